@@ -1,0 +1,44 @@
+// The application state that the run dialog sets and the simulation and the
+// report writers read: the live farm record, the four output switches, the
+// results flag, the stop request, the three table choices and the output
+// title. One run or re-summary at a time touches them, on the one thread.
+#pragma once
+
+#include <string>
+
+#include "farmdata/farmrecord.h"
+#include "model/table.h"
+
+// The one live farm record (owned by the main frame; tests and the headless
+// driver own their own). Every dialog, the run dialog and the loaders reach
+// the record through it.
+inline FarmRecord* CurrentFarmRecord = nullptr;
+
+// Output switches, set by the run dialog before a run.
+inline int OptionalOutputEnabled = 0;
+inline int ReportOutputEnabled = 0;
+inline int SummaryOutputEnabled = 0;
+inline int ParameterOutputEnabled = 0;
+
+// Set when a run's reports are complete.
+inline int ResultsAvailable = 0;
+
+// Set by the run dialog's Cancel during a run; the simulation never reads it.
+inline int RunStopRequested = 0;
+
+// Which tables each report file holds (1 selects) and, last, whether the file
+// is appended to. The parameter choice holds four tables, the append flag and
+// one entry that nothing reads. Not stored: every start-up resets them.
+inline Table<int, 9> ReportTableChoice{};
+inline Table<int, 8> SummaryTableChoice{};
+inline Table<int, 6> ParameterTableChoice{};
+
+// The run's output title (at most 80 characters), printed by the report writers.
+inline std::string OutputTitle;
+
+// Sets the three table choices to their start-up defaults.
+inline void SetDefaultTableChoices() {
+    ReportTableChoice = {{0, 0, 0, 1, 1, 1, 1, 1, 0}};
+    SummaryTableChoice = {{0, 1, 0, 1, 1, 1, 1, 0}};
+    ParameterTableChoice = {{1, 1, 1, 1, 0, 1}};
+}

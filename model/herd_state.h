@@ -1,0 +1,58 @@
+// Shared herd, feeding and weather state of the simulation.
+//
+// One block that lives for the whole program beside the model records. The
+// run initialisation (`InitModelState`) clears it before every run; the
+// yearly, per-period and per-call writers set what they own before any
+// reader uses it in a run. Indices count from 1.
+#pragma once
+
+#include <type_traits>
+
+#include "model/table.h"
+
+// Rows of the dairy ration and diet tables of one feeding period.
+inline constexpr int kRationRows = 15;
+
+struct HerdState {
+    int YearStartFlag;        // 1 at the top of every simulated year; the pasture soil raises it
+    float TotalAnimals;       // head count of the farm (0 on crop farms)
+    int HerdBreedRow;         // row of the breed tables: 1 crop and dairy, the beef breed on beef farms
+    float OlderCowShare;      // 1 - FirstLactationPercent / 100
+    // Body weights of the herd's classes [kg].
+    float YoungHeiferWeight;
+    float OlderHeiferWeight;
+    float MatureCowWeight;
+    float FeederCattleWeight;
+    float FinishedCattleWeight;
+    float CalfWeight;
+    float DaysPregnant;       // of the lactating herd under seasonal calving [days]
+    float GroupDaysPregnant;  // of the group being fed or evaluated [days]
+    float CalfBirthWeight;    // of the dairy herd [kg]
+    Table<float, 6> GroupLossRates;        // loss fraction by group
+    float ExtraCalfRate;                   // extra calves per cow (0 on beef farms)
+    float PhosphorusSupplement;            // mineral phosphorus fed [kg/year]
+    Table<float, 6> GroupPhosphorusRequirement; // [g/animal/day]
+    float IntakeAdjustmentRatio;           // adjusted to predicted intake of the dairy group
+    float DietTdnShare;                    // digestible share of the last group's diet
+    float MicrobialProtein;                // of the last group evaluated [kg/day]
+    Table<float, 12> MonthlyMaxTemperature;  // [degC]
+    Table<float, 12> MonthlyMeanTemperature; // [degC]
+    Table<float, 12> MonthlyMinTemperature;  // [degC]
+    Table<float, 13> IntakeStressFactor;     // by month; element 13 stays 1.0
+    Table<float, kYearSlots> HerdMilkByYear; // [kg]
+    Table<float, 13> StartStock;             // each feed's stock at the start of the feeding year [kg DM]
+    Table2<float, 13, kRationRows> RationTable; // [feed][row] kg DM per animal and day
+    Table2<float, 19, kRationRows> DietTable;   // [column][row]
+    int TableRow;                            // row counter of the ration and diet tables
+    // [table][group][month]: animals, intakes, energy intake, body weight and
+    // diet sums by animal group and month.
+    Table3<float, 12, 6, 12> GroupMonthTables;
+    Table<float, 13> MonthlyUrine;           // [m3] months 1-12, 13 the year
+    Table2<float, 13, 2> MonthlyExcretedN;   // [kg N/day] 1 fecal, 2 total; month 13 the sums
+    Table3<float, 22, 13, 6> BeefGroupTables; // [table][month][group]
+    Table3<float, 6, 12, 6> BeefTransfers;   // [table][month][group]
+};
+
+static_assert(std::is_trivially_copyable_v<HerdState>);
+
+inline HerdState Herd{};

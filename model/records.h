@@ -1,0 +1,405 @@
+// The simulation's three shared records and the record types they share.
+//
+// `FDCOW` holds the herd, its animal groups and the feeds; `GENERAL` the site:
+// soil, one year of weather, run control, farm type and housing, pasture,
+// forage stores, water, energy and footprint tables; `MANURE` the manure
+// systems' inputs and every manure, nutrient, carbon and emission result,
+// including the seven daily emission records. Every model routine reaches
+// them directly as program-wide objects; nothing owns or copies one.
+//
+// Members follow the model's order, types, shapes and units. Indices count
+// from 1 (see table.h). An annual table of n rows has 26 year slots, written
+// in the slot of the simulated year (`SimulationYear`); a daily array has 365
+// days. The blocks of shared model state that live beside the records are in
+// herd_state.h, soil_state.h and manure_state.h.
+//
+// The manure chain and the reports know some members by other names; where
+// two names exist the one here is the model's and the other is an alias:
+//
+//   name here (model)              also known as (manure chain, reports)
+//   -----------------------------  -------------------------------------
+//   FDCOW.HousedLiveWeight          HousedManureFactor
+//   FDCOW.GroupNutrientTotals       HerdIntakeTotals (row 1..5, column 7 = herd)
+//   FDCOW.GroupTdnTotals(1, 7)      the herd's total digested dry matter
+//   FDCOW.MilkCorrectionFactor      CorrectedMilkFactor
+//   Herd.PhosphorusSupplement       SupplementPhosphorus
+//   GENERAL.ForageYearRows          ForageProductionRows
+//   GENERAL.ForageYearStats         ForageProductionStats
+//   GENERAL.OptionalTableFlags      the optional-table words
+//   GENERAL.SilageHerdCode          the feeding code (farm line 48, value 6)
+//   GENERAL.MonthlyPasture(1, m)    the monthly pasture growth values
+//   MANURE.ManureGroupValues        ManureTypeMoisture (water fraction by manure type)
+//   MANURE.SystemShare              ManureSystemShare
+//   MANURE.FlareEfficiency          FlareShare
+//   MANURE.ManureExportForm         ExportForm
+//   MANURE.ImportExportValues(1..6) ImportedManure; (7) ExportPercent
+//   Soil.ParticleDensity            MediumParticleDensity
+//
+// The nitrogen balance has 35 rows: the manure chain writes row 31, beyond
+// the 30 rows the herd model alone would need.
+#pragma once
+
+#include <cstring>
+#include <type_traits>
+
+#include "model/table.h"
+
+// ---------------------------------------------------------------------------
+// Numbering of the model's tables
+// ---------------------------------------------------------------------------
+
+// Feeds of `FeedPropertyTable`: 1-8 come from the farm's stocks, 9-13 are
+// bought without limit.
+namespace Feed {
+enum : int {
+    Pasture = 1,         // grazed pasture
+    HqSilage = 2,        // high-quality silage
+    LqSilage = 3,        // low-quality silage
+    HqHay = 4,           // high-quality hay
+    LqHay = 5,           // low-quality hay
+    GrainCropSilage = 6, // grain-crop (corn) silage
+    HmGrain = 7,         // high-moisture grain
+    DryGrain = 8,        // dry grain
+    PurchasedGrain = 9,
+    PurchasedForage = 10,
+    CpSupplement = 11,   // crude-protein supplement
+    UdpSupplement = 12,  // undegradable-protein supplement
+    Fat = 13,
+};
+inline constexpr int kCount = 13;
+}  // namespace Feed
+
+// Properties of `FeedPropertyTable` (fractions of dry matter unless stated).
+namespace FeedProperty {
+enum : int {
+    Stock = 1,            // t DM at the start of a year, kg during the feeding year
+    CrudeProtein = 2,
+    NetEnergy = 3,        // Mcal per kg DM
+    Ndf = 4,              // neutral detergent fibre
+    Carbohydrate1 = 5,
+    Carbohydrate2 = 6,
+    Tdn = 7,              // total digestible nutrients
+    Degradability = 8,    // fraction of crude protein
+    Adip = 9,             // acid detergent insoluble protein, fraction of CP
+    EffectiveNdf = 10,
+    EffectiveParticles = 11,
+    Fill = 12,
+    EffectiveFibre = 13,
+    Moisture = 14,        // 1 - it is the dry-matter share as fed
+    YearUse = 15,         // t DM
+    Phosphorus = 16,
+    Potassium = 17,
+    MostFed = 18,         // kg DM per animal and day
+};
+inline constexpr int kCount = 18;
+}  // namespace FeedProperty
+
+// Animal groups. Dairy: 1 early, 2 mid, 3 late lactation, 4 dry cows,
+// 5 young heifers, 6 older heifers. Beef: 1 suckling calves, 2 young heifers,
+// 3 cows, 4 stocker cattle, 5 yearling replacement heifers (backgrounding
+// cattle on farm type 4), 6 finishing cattle.
+inline constexpr int kAnimalGroups = 6;
+
+// The seven daily emission records, in this order in `MANURE.Emissions`.
+namespace Gas {
+enum : int {
+    Ammonia = 1,
+    HydrogenSulfide = 2,
+    Methane = 3,
+    NitrousOxide = 4,
+    CarbonDioxide = 5,       // net biogenic
+    Co2Equivalent = 6,       // 27 x methane + 273 x nitrous oxide
+    Voc = 7,                 // ozone-weighted volatile organic compounds
+};
+inline constexpr int kCount = 7;
+}  // namespace Gas
+
+// The six series (sources) of a daily emission record. The VOC record uses
+// its own meanings (see VocSource); nitrous oxide keeps its indirect emission
+// in 5.
+namespace Source {
+enum : int {
+    Housing = 1,
+    Storage = 2,
+    Field = 3,
+    Grazing = 4,
+    HousingAndStorage = 5,
+    WholeFarm = 6,
+};
+inline constexpr int kCount = 6;
+}  // namespace Source
+
+namespace VocSource {
+enum : int {
+    Silo = 1,
+    SilageFeeding = 2,
+    HousingManure = 3,
+    ManureStorage = 4,
+    FieldAndPasture = 5,
+    WholeFarm = 6,
+};
+}  // namespace VocSource
+
+// Farm types.
+namespace FarmTypes {
+enum : int { Crop = 1, Dairy = 2, Beef = 3, BeefBackgrounding = 4 };
+}
+
+// `MediumCode` of the layered-medium routines.
+namespace Medium {
+enum : int {
+    PastureSoil = 6,
+    LotOrBedding = 7,   // bedding or lot surface of a barn
+    Stack = 8,          // manure stack
+    MethaneResponse = 9 // methane parameters of the water-filled-pore-space response
+};
+}
+
+// ---------------------------------------------------------------------------
+// Shared record types
+// ---------------------------------------------------------------------------
+
+// Run control (in GENERAL).
+struct RunControl {
+    int UnitSystem;       // 1 metric, 2 English
+    int SimulationYear;   // 1 .. NumberOfYears, set by the driver
+    int FirstWeatherYear; // year of the weather file used for simulated year 1
+    int NumberOfYears;
+};
+
+// One model year of daily weather (in GENERAL), days 1-365.
+struct WeatherYear {
+    DailySeries DateCode;        // YYDDD
+    DailySeries SolarRadiation;  // [MJ/m2/day]
+    DailySeries MeanTemperature; // [degC]
+    DailySeries MaxTemperature;  // [degC]
+    DailySeries MinTemperature;  // [degC]
+    DailySeries Precipitation;   // [mm]
+    DailySeries Wind;            // as the weather file gives it
+};
+
+// 18 properties of each of the 13 feeds: `FeedPropertyTable(property, feed)`.
+using FeedPropertyTable = Table2<float, FeedProperty::kCount, Feed::kCount>;
+
+// One gas's results: the yearly maximum (row 2k-1) and mean (row 2k) of each
+// series k, then the 6 series of daily values [kg/day for the whole farm].
+struct DailyEmissionRecord {
+    Table2<float, 2 * Source::kCount, kYearSlots> Head;
+    Table2<float, Source::kCount, kDaysPerYear> Series;
+};
+
+// Codes of the two manure systems (in MANURE), [6 codes][2 systems].
+struct ManureSystemCodes {
+    Table<int, 2> CollectionMethod;   // 1 none .. 6 flush
+    Table<int, 2> ApplicationMethod;  // 1 injection .. 4 irrigation
+    Table<int, 2> StoragePeriod;      // 1 none .. 5 twelve months
+    Table<int, 2> StorageType;        // 1 stack .. 7 enclosed tank and flare
+    Table<float, 2> StorageArea;      // [m2]
+    Table<float, 2> StorageVolume;    // [m3]
+};
+
+// Soil properties by soil type (in MANURE): `SoilTypeTable(row, soilType)`.
+// Rows 1-12 and 19-22 from the farm file, 13-18 stay 0: 1 plant-available
+// water of the profile [mm], 2 fraction of available water below which
+// transpiration is limited, 3 bare-soil albedo, 4 stage-1 evaporation limit
+// [mm], 5 bulk density [g/cm3], 6 organic matter [%], 7 overwritten by the
+// profile set-up, 8 silt [%], 9 clay [%], 10 sand [%], 11 curve number,
+// 12 drainage coefficient [1/day], 20 humus rate, 21 soil pH.
+using SoilTypeTable = Table2<float, 22, 12>;
+
+// ---------------------------------------------------------------------------
+// FDCOW: herd, animal groups and feeds
+// ---------------------------------------------------------------------------
+struct FdcowRecord {
+    int NumberOfCows;
+    float TargetMilkYield;             // [kg/cow/year]
+    float FirstLactationPercent;       // [% of cows]
+    float BarnMethaneFactor;           // 1 - barn methane capture / 100
+    Table<float, 6> DietCrudeProteinTarget; // by group [fraction of DM]; 0 = balance by fractions
+    int DairyBreed;                    // 1-7; beef farms: beef breed row 1-10
+    int CalvingStrategy;               // 0 random, 1 spring, 2 fall, 3 from a file only
+    int HerdOption;                    // no routine reads it
+    int NumberOfOlderHeifers;          // beef: yearling heifers; farm type 4: backgrounding cattle
+    int NumberOfYoungHeifers;
+    int FeedNutrientTableFlag;         // 1 = write the feed nutrient table
+    int RationTableFlag;               // 1 = write the ration and diet tables
+    Table<float, 12> FeedCostValue;    // cost value of feeds 2 to 13
+    // Traits by [trait][group][slot]: slots 1 first lactation, 2 later
+    // lactations, 3 group value; traits 1 animals, 2 milk [kg/cow/day],
+    // 3 milk fat [%], 4 body weight [kg], 5 fibre intake capacity [% of BW],
+    // 6 body weight change [kg/day], 7 milk fed [kg/cow/day].
+    Table3<float, 7, 6, 3> GroupTraits;
+    Table<float, 6> MilkRequirementFactors; // by group
+    ::FeedPropertyTable FeedPropertyTable;
+    Table<float, 4> LactationGroupShares;   // [% of the 56-week cycle] in groups 1-4
+    float HousedLiveWeight;            // share of the herd's live weight kept in housing
+    int OtherSupplementCode;           // 0 HQ forage, 1 grain, 2 grain and oil
+    int CoolingLevel;                  // 0-3
+    Table2<float, 5, 7> GroupNutrientTotals; // [t/year] DM, N, P, K eaten, fecal N; columns groups 1-6, 7 herd
+    Table2<float, 5, 7> GroupTdnTotals;      // row 1 TDN eaten [t/year]
+    Table<float, 6> GroupAnimals;      // animals in the current feeding period
+    Table<float, 6> GroupPlannedMilk;  // [kg/cow/day]
+    AnnualTable<20> FeedUseRows;       // feed produced, eaten, sold or bought
+    Table2<float, 3, 20> FeedUseStats; // mean, SD, CV of the 20 rows
+    float MilkCorrectionFactor;        // milk -> fat- and protein-corrected milk
+    int ForageUseCode;                 // 0 high, 1 low
+    float MinimumHayShare;             // fraction
+    float PhosphorusFeedingLevel;      // fraction of the requirement
+    float ProteinFeedingLevel;         // fraction of the recommendation
+    float HerdOptionValue4;            // farm line 51, value 4, as a fraction
+    float FinishingFibreFactor;
+    int NumberOfStockers;
+    int NumberOfFinishing;
+    int CalvingDay;                    // day of the year
+    int WeaningAge;                    // [months]
+    int StockerPeriod;                 // [months]
+    float FinishingPeriod;             // [months]
+    float BackgroundingPeriod;         // [months]
+    // [option][beef group] 0/1: 1 grazed, 2 grain fed, 3 grain-crop silage fed,
+    // 4 growth implant, 5 ionophore.
+    Table2<int, 5, 6> BeefManagement;
+    // [value][breed]: 1 mature cow weight [kg], 2 peak milk [kg/day], 3 calf
+    // birth weight [kg], 4 maintenance energy factor, 5 fibre intake capacity
+    // factor, 6 carcass leanness factor.
+    Table2<float, 6, 10> BeefBreedTable;
+    float InitialFinishWeight;         // [kg]
+    float FinalFinishWeight;           // [kg]
+    // [row][breed]: 1 mature cow weight [kg], 2 milk fat [%], 3 intake capacity factor.
+    Table2<float, 3, 9> DairyBreedTable;
+    // [row][feed]: 1 carbon footprint, 2 fossil energy, 3 water / 1000.
+    Table2<float, 3, 12> PurchasedFeedFootprints;
+    Table<float, 12> FeedAmounts;      // feeds 1-12 available for the year [t DM]
+    float ExtraHeiferRate;             // extra heifers per cow
+    float MiscElectricityUse;          // [kWh/cow/year]
+    float WeaningWeightGoal;           // [kg]; 0 = none
+    float FeedDigestibilityAdjustment;
+    float FeedEfficiencyAdjustment;
+    float ConfinedMethaneAdjustment;
+    float GrazingMethaneAdjustment;
+    float BetaAgonist;                 // 0 or 1
+    float BetaAgonistValue;
+    Table2<float, 2, 5> BeefAssignedDiet; // [kg DM/head/day] backgrounding, finishing x 5 feeds
+    Table<float, 9> IrrigationWater;   // feeds 1-9 [cm]
+    float CattleMortalityFactor;
+};
+
+// ---------------------------------------------------------------------------
+// GENERAL: site and general data
+// ---------------------------------------------------------------------------
+
+// Rows of the water block (annual table of 12 rows, tonnes).
+namespace WaterRow {
+enum : int {
+    Irrigation = 2,
+    Drinking = 6,
+    Cleaning = 7,
+    Cooling = 8,
+    ExportedFeed = 11,
+};
+}
+
+struct GeneralRecord {
+    int SoilType;                       // 1-12, column of SoilTypeTable
+    ::WeatherYear WeatherYear;
+    ::RunControl RunControl;
+    Table2<float, 10, 7> MediumNutrientTable; // [column][medium]; only (8, 7) is used
+    Table<float, 8> MediumArea;         // [ha] by MediumCode: 5, 6 pasture, 7 lot or pack, 8 stack
+    int FarmType;                       // see FarmTypes
+    int HeiferHousing;                  // housing code 0-8
+    int CowHousing;                     // housing code 0-8
+    Table<int, 6> OptionalTableFlags;   // 4 weather summaries, 5 VOC groups
+    Table2<float, 17, 5> GrainCropProperties; // no routine reads them
+    int LactationGroupCount;            // 1-3
+    int SilageHerdCode;
+    AnnualTable<20> ForageYearRows;     // feeds 2-5 in rows 1, 6, 11, 16
+    Table2<float, 3, 20> ForageYearStats;
+    float CarbonSequestration;          // [t C/year]
+    float PastureAvailable;             // [t DM/year]
+    Table2<float, 15, 31> PastureSeasonTable; // columns 27-31: the five seasons
+    int PastureGrowthCurve;             // 1-7; 0 on crop farms
+    Table2<float, 14, 12> MonthlyPasture; // [property][month]; property 1 growth [kg DM]
+    int GrazingGroupsCode;              // 0-8
+    int GrazingTimeCode;                // 1-4
+    AnnualTable<12> WaterBlock;         // water use by source [t]; rows in WaterRow
+    Table<float, kYearSlots> FeedProductionEnergyByYear; // [MJ]
+    Table<float, kYearSlots> FeedingEnergyByYear;        // [MJ]
+    Table<float, kYearSlots> ManureEnergyByYear;         // [MJ]
+    Table<float, kYearSlots> MilkingEnergyByYear;        // [MJ]
+    Table<float, kYearSlots> HousingEnergyByYear;        // [MJ]
+    Table<float, kYearSlots> DieselUseByYear;            // [L]
+    Table<float, kYearSlots> OtherFuelByYear;            // [L]
+    Table<float, kYearSlots> PurchasedElectricityByYear; // [kWh]
+    AnnualTable<10> WaterUseRows;
+    AnnualTable<20> FossilEnergyRows;
+    Table<int, 8> ForageStoreType;      // 0 none .. 5 bale
+    Table2<float, 8, 8> ForageStoreData; // [store][value]: 2 width or diameter, 3 depth or height [m]
+    float SolarPanels;
+    float ElectricalEfficiencyAdjustment;
+    float NitrificationAdjustment;
+    float PastureIrrigation;
+    float OwnStrawSupply;               // the year's own straw supply [t]; no routine forms it yet
+};
+
+// ---------------------------------------------------------------------------
+// MANURE: manure data and results
+// ---------------------------------------------------------------------------
+struct ManureRecord {
+    ::ManureSystemCodes ManureSystemCodes;
+    // Bedding and manure quantities of the housing set-up (the manure chain's).
+    Table<float, 16> ManureSetUpValues;
+    AnnualTable<20> ManureAnnualRows;   // 1 housed manure DM [t], 2 mass handled [t], 3-5 N, P2O5, K2O [fraction of DM]
+    Table<float, kYearSlots> PastureManureByYear; // manure DM dropped outside housing [t]
+    AnnualTable<3> ManureYearRows;      // further yearly manure quantities of the manure chain
+    Table<int, 2> ManureType;           // 1-5
+    Table2<int, 6, 2> BeddingType;      // [group][system]: 1 none .. 6 chopped straw
+    Table<float, 2> BeddingAmount;      // [kg/mature animal/day]
+    Table<float, 5> ManureGroupValues;  // water fraction of manure types 1-5
+    Table<int, 2> IncorporationCode;    // 1-4
+    Table<float, 3> ManureFactors;
+    AnnualTable<35> NitrogenBalanceRows; // [kg N]
+    AnnualTable<37> ManureFlowRows;
+    float ManureTanFraction;
+    Table<float, 10> ImportExportValues;
+    int ManureExportForm;               // 0 raw, 1 separated solids, 2 compost
+    AnnualTable<14> NutrientFlowRows;
+    Table<float, kYearSlots> ManurePhosphorusIndex;
+    AnnualTable<3> PhosphorusRows;      // phosphorus terms of the manure chain
+    Table<DailyEmissionRecord, Gas::kCount> Emissions; // in Gas order
+    Table<float, 10> VocGroupTotals;    // the year's VOC by group
+    AnnualTable<30> CarbonBalanceRows;  // kg C during the year; rows 1-16 in t after it closes
+    AnnualTable<22> GhgFootprintRows;
+    AnnualTable<10> ResourceGhgRows;
+    AnnualTable<10> ResourceEnergyRows;
+    int ManureOption;
+    int DigesterFlag;                   // 1 = digester
+    Table<float, 10> DigesterParameters;
+    int SoilAcidity;                    // 1-6
+    Table<float, 2> SystemShare;        // share of the manure going to each system
+    Table<int, 5> StackOptions;
+    float StackTargetMoisture;          // [%]
+    float StackTargetCarbonNitrogen;
+    int StackAddedMaterial;             // 0 none .. 4 user-defined
+    Table<float, 4> AddedMaterialValues; // N [%], C:N, moisture [%], density
+    ::SoilTypeTable SoilTypeTable;
+    Table<float, 4> SoilSiteValues;     // 3: mineralisation rate of soil organic matter
+    float RainNitrogen;                 // [mg/L]
+    float AcidificationFactor;          // 1.0, or 0.33 with acidification
+    float FlareEfficiency;              // [% of methane burnt]
+    float SolidsRemoved;                // [%]
+};
+
+static_assert(std::is_trivially_copyable_v<FdcowRecord>);
+static_assert(std::is_trivially_copyable_v<GeneralRecord>);
+static_assert(std::is_trivially_copyable_v<ManureRecord>);
+
+// The three program-wide records.
+inline FdcowRecord FDCOW{};
+inline GeneralRecord GENERAL{};
+inline ManureRecord MANURE{};
+
+// Sets every byte of the three records to zero, so every member reads 0.
+inline void ClearModelRecords(FdcowRecord& fdcow, GeneralRecord& general, ManureRecord& manure) {
+    std::memset(static_cast<void*>(&fdcow), 0, sizeof fdcow);
+    std::memset(static_cast<void*>(&general), 0, sizeof general);
+    std::memset(static_cast<void*>(&manure), 0, sizeof manure);
+}

@@ -1,0 +1,78 @@
+// The model records: one-based tables and clearing.
+#include "model/records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+template <typename Record>
+bool AllBytesZero(const Record& record) {
+    std::vector<unsigned char> zero(sizeof record, 0);
+    return std::memcmp(&record, zero.data(), sizeof record) == 0;
+}
+
+TEST(ModelRecords, ClearModelRecordsZeroesEveryByteOfAllThree) {
+    std::memset(static_cast<void*>(&FDCOW), 0xA5, sizeof FDCOW);
+    std::memset(static_cast<void*>(&GENERAL), 0xA5, sizeof GENERAL);
+    std::memset(static_cast<void*>(&MANURE), 0xA5, sizeof MANURE);
+
+    ClearModelRecords(FDCOW, GENERAL, MANURE);
+
+    EXPECT_TRUE(AllBytesZero(FDCOW));
+    EXPECT_TRUE(AllBytesZero(GENERAL));
+    EXPECT_TRUE(AllBytesZero(MANURE));
+    // Zero is a meaningful code for these, and they read it.
+    EXPECT_EQ(FDCOW.CalvingStrategy, 0);
+    EXPECT_EQ(FDCOW.ForageUseCode, 0);
+    EXPECT_EQ(FDCOW.OtherSupplementCode, 0);
+    EXPECT_EQ(GENERAL.RunControl.NumberOfYears, 0);
+    EXPECT_EQ(MANURE.Emissions(Gas::Voc).Series(Source::WholeFarm, kDaysPerYear), 0.0f);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(35, kYearSlots), 0.0f);
+}
+
+TEST(OneBasedTables, IndexFromOneWithTheInnerIndexFastest) {
+    Table2<float, 3, 4> t{};
+    t(1, 1) = 1;
+    t(1, 2) = 2;
+    t(2, 1) = 5;
+    t(3, 4) = 12;
+    EXPECT_EQ(t.data()[0], 1);
+    EXPECT_EQ(t.data()[1], 2);
+    EXPECT_EQ(t.data()[4], 5);
+    EXPECT_EQ(t.data()[11], 12);
+    EXPECT_EQ(t.row(2)[0], 5);
+
+    Table2<float, 13, 8, 0> fromZero{};
+    fromZero(0, 0) = 3;
+    fromZero(12, 7) = 4;
+    EXPECT_EQ(fromZero.data()[0], 3);
+    EXPECT_EQ(fromZero.data()[13 * 8 - 1], 4);
+
+    Table3<int, 2, 3, 4> cube{};
+    cube(2, 3, 4) = 9;
+    cube(1, 2, 1) = 7;
+    EXPECT_EQ(cube.data()[23], 9);
+    EXPECT_EQ(cube.data()[4], 7);
+}
+
+TEST(ModelRecords, DailyEmissionRecordsFollowTheGasOrder) {
+    ClearModelRecords(FDCOW, GENERAL, MANURE);
+    MANURE.Emissions(Gas::Methane).Series(Source::Storage, 100) = 3.5f;
+    const auto* base = reinterpret_cast<const unsigned char*>(&MANURE.Emissions(1));
+    const auto* methane = reinterpret_cast<const unsigned char*>(&MANURE.Emissions(Gas::Methane));
+    EXPECT_EQ(methane - base, 2 * static_cast<long>(sizeof(DailyEmissionRecord)));
+    EXPECT_EQ(MANURE.Emissions(3).Series.row(2)[99], 3.5f);
+}
+
+#ifndef NDEBUG
+TEST(OneBasedTablesDeathTest, IndexZeroIsCaughtInDebugBuilds) {
+    Table<float, 4> t{};
+    EXPECT_DEATH((void)t(0), "out of range");
+    EXPECT_DEATH((void)t(5), "out of range");
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,67 @@
+// Helpers shared by the tests: a recorder of message boxes, a scratch folder
+// that becomes the current folder, and locale pinning.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "farmdata/platform.h"
+
+namespace testing_support {
+
+// Records every message box shown while it lives, and restores the previous
+// handler afterwards.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    const std::vector<std::string>& messages() const { return messages_; }
+    void clear() { messages_.clear(); }
+
+private:
+    std::vector<std::string> messages_;
+    platform::MessageHandler previous_;
+};
+
+// A fresh, empty folder under the system's temporary folder. It becomes the
+// current folder while the object lives (the previous one is restored) and is
+// removed afterwards.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(bool makeCurrent = true);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+    bool current_;
+};
+
+// Sets LC_ALL for its lifetime and restores "C" afterwards. `available()` is
+// false when the machine lacks the locale.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name);
+    ~ScopedLocale();
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+    bool available() const { return available_; }
+
+private:
+    bool available_;
+};
+
+// Whole file as a string (binary).
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace testing_support
