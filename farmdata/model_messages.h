@@ -1,0 +1,40 @@
+// Numbered model messages: looks a message number up in the message file and
+// either stops the run (fatal kind) or appends a warning line for the year.
+//
+// Called by: the simulation routines (ModelMessage), GetRunFileNames
+// (ReportModelMessage). Calls: platform::ShowMessage, platform::ProgDir, the
+// warning file of warning_file.h.
+//
+// The message file "Ostravin.err" lives in the program folder. One message a
+// line: the kind (0 fatal, anything else a warning) and the message number
+// as two whole numbers, then the message text from the seventh character on:
+//
+//     0   2 The weather file was not found ...
+//     1  40 No feasible ration for animal group
+//
+// A fatal message is shown in a message box and ends the run with
+// CUserException; a warning becomes the line "Year <year>: <message>" of the
+// open warning file and the run goes on.
+#pragma once
+
+#include <string_view>
+
+// File name of the message file, in the program folder.
+inline constexpr const char* kMessageFileName = "Ostravin.err";
+
+// Length of the caller text that is added to a message.
+inline constexpr int kExtraTextLength = 27;
+
+// The simulation's message routine: passes number, value, year and text on to
+// ReportModelMessage. The text length is not used; a text that starts with a
+// blank adds nothing to the message. May throw CUserException.
+void ModelMessage(int number, int value, int year, const char* text, int textLength);
+
+// Looks message `number` up in the message file and acts on its kind. A value
+// other than 0 and the caller text (its first 27 characters, unless it starts
+// with a blank) are added to the line's text. May throw CUserException.
+void ReportModelMessage(int number, int value, int year, std::string_view text);
+
+// Forgets that a missing message file has already been reported in a message
+// box, so that the next run reports it again. Called by the run initialisation.
+void ResetModelMessageState();

@@ -1,0 +1,222 @@
+// Model messages: lookup in the message file, fatal and warning outcomes, the
+// warning file, a missing or unusable message file, and the shipped file.
+#include "farmdata/model_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "farmdata/warning_file.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::MessageRecorder;
+using testing_support::ReadFile;
+using testing_support::ScratchFolder;
+using testing_support::WriteFile;
+
+// A message file of our own. Message 5 is there twice (the first counts),
+// line "1  13" is too short to reach the text column, the line of message 50
+// is longer than a piece, and the last line has no numbers, so it keeps kind
+// 0 of the line before it.
+std::string TestMessageFile() {
+    const std::string longLine = "1  50 " + std::string(200, 'x') + "\n";
+    return "0  43 Fatal forty-three\n"
+           "1  40 Group warning\n"
+           "1   5 First five\n"
+           "0   5 Second five\n"
+           "1  13\n" +
+           longLine +
+           "0  61 Fatal sixty-one\n"
+           "plain trailing text line\n";
+}
+
+// Runs each test in a scratch folder that is also the program folder, with
+// an open warning file.
+class ModelMessageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedProgDir_ = platform::ProgDir();
+        platform::SetProgDir(folder_.path().string());
+        WriteFile(folder_.file(kMessageFileName), TestMessageFile());
+        ResetModelMessageState();
+        OpenWarnings();
+    }
+    void TearDown() override {
+        CloseWarnings();
+        platform::SetProgDir(savedProgDir_);
+        ResetModelMessageState();
+    }
+
+    void OpenWarnings() {
+        WarningFile = std::fopen(kWarningFileName, "w");
+        ASSERT_NE(WarningFile, nullptr);
+        WarningFileState = kWarningFileOpened;
+    }
+    void CloseWarnings() {
+        if (WarningFile != nullptr) std::fclose(WarningFile);
+        WarningFile = nullptr;
+        WarningFileState = 0;
+    }
+    // The warning file's contents so far.
+    std::string Warnings() {
+        std::fflush(WarningFile);
+        return ReadFile(kWarningFileName);
+    }
+
+    ScratchFolder folder_;
+    MessageRecorder boxes_;
+
+private:
+    std::string savedProgDir_;
+};
+
+struct LookupCase {
+    const char* name;
+    int number;
+    int value;
+    int year;
+    std::string text;
+    std::optional<std::string> box;  // a fatal message shows this box
+    std::string warning;             // else this line is appended
+};
+
+TEST_F(ModelMessageTest, LooksTheNumberUpAndActsOnItsKind) {
+    const std::vector<LookupCase> cases = {
+        {"fatal kind shows the text and a blank", 43, 0, 0, " ", "Fatal forty-three ", ""},
+        {"warning with value and year", 40, 3, 2, " ", std::nullopt, "Year 2: Group warning 3 \n"},
+        {"a value of 0 is left out", 40, 0, 7, " ", std::nullopt, "Year 7: Group warning \n"},
+        {"negative value", 40, -2, 1, " ", std::nullopt, "Year 1: Group warning -2 \n"},
+        {"the first of two lines counts", 5, 0, 1, " ", std::nullopt, "Year 1: First five \n"},
+        {"a caller text that starts with a letter", 40, 0, 3, "cow group", std::nullopt,
+         "Year 3: Group warning cow group\n"},
+        {"only 27 characters of it", 40, 4, 3, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", std::nullopt,
+         "Year 3: Group warning 4 ABCDEFGHIJKLMNOPQRSTUVWXYZ0\n"},
+        {"the same text after a blank adds nothing", 40, 4, 3, " ABCDEFGHIJKLMNOPQRSTUVWXYZ", std::nullopt,
+         "Year 3: Group warning 4 \n"},
+        {"an empty caller text", 40, 0, 3, "", std::nullopt, "Year 3: Group warning \n"},
+        {"a line too short for a text", 13, 0, 4, " ", std::nullopt, "Year 4:  \n"},
+        {"a long line keeps its first 198 characters", 50, 0, 0, " ", std::nullopt,
+         "Year 0: " + std::string(192, 'x') + " \n"},
+        // No line carries 77: the last line decides, with its own text from
+        // the seventh character and the kind of the numbered line before it,
+        // without value or caller text.
+        {"no match uses the last line", 77, 9, 1, "caller", "trailing text line", ""},
+    };
+    for (const LookupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        const std::string before = Warnings();
+        if (c.box) {
+            EXPECT_THROW(ReportModelMessage(c.number, c.value, c.year, c.text), CUserException);
+            ASSERT_EQ(boxes_.messages().size(), 1u);
+            EXPECT_EQ(boxes_.messages()[0], *c.box);
+            EXPECT_EQ(Warnings(), before);
+        } else {
+            ReportModelMessage(c.number, c.value, c.year, c.text);
+            EXPECT_TRUE(boxes_.messages().empty());
+            EXPECT_EQ(Warnings(), before + c.warning);
+            EXPECT_EQ(WarningFileState, kWarningWritten);
+        }
+    }
+}
+
+TEST_F(ModelMessageTest, ModelMessagePassesItsArgumentsOn) {
+    ModelMessage(40, 3, 2, " ", 1);
+    ModelMessage(40, 0, 2, "ration", 6);
+    ModelMessage(40, 0, 2, nullptr, 0);
+    EXPECT_EQ(Warnings(), "Year 2: Group warning 3 \nYear 2: Group warning ration\nYear 2: Group warning \n");
+    EXPECT_THROW(ModelMessage(43, 0, 0, " ", 1), CUserException);
+    EXPECT_EQ(boxes_.messages(), std::vector<std::string>{"Fatal forty-three "});
+}
+
+TEST_F(ModelMessageTest, AWarningWhileTheWarningFileIsClosedLeavesNoTrace) {
+    CloseWarnings();
+    WarningFileState = kWarningFileOpened;
+    ReportModelMessage(40, 3, 2, " ");
+    EXPECT_EQ(WarningFileState, kWarningFileOpened);
+    EXPECT_TRUE(boxes_.messages().empty());
+}
+
+TEST_F(ModelMessageTest, ReadsACrlfMessageFileWithoutCarriageReturns) {
+    WriteFile(kMessageFileName, "1  40 Group warning\r\n1  41 Row warning\r\n");
+    ReportModelMessage(41, 6, 1, " ");
+    ReportModelMessage(99, 6, 1, " ");
+    EXPECT_EQ(Warnings(), "Year 1: Row warning 6 \nYear 1: Row warning\n");
+}
+
+TEST_F(ModelMessageTest, UnnumberedFirstLinesNeverMatch) {
+    WriteFile(kMessageFileName, "Messages of the model\n\n0   0 Zero is fatal\n");
+    EXPECT_THROW(ReportModelMessage(0, 0, 0, " "), CUserException);
+    EXPECT_EQ(boxes_.messages(), std::vector<std::string>{"Zero is fatal "});
+}
+
+// A message file that is missing, empty or without a single numbered line
+// cannot say what a message is: the run goes on, one message box a run says
+// so, and every such message leaves a line in the warning file.
+TEST_F(ModelMessageTest, AnUnusableMessageFileStillLeavesATrace) {
+    const std::string path = folder_.file(kMessageFileName).string();
+    struct Case {
+        const char* name;
+        std::optional<std::string> contents;  // none: no file
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "not found"},
+        {"empty", "", "holds no messages"},
+        {"no numbered line", "Messages\nof the model\n", "holds no messages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        if (c.contents) WriteFile(path, *c.contents);
+        ResetModelMessageState();
+        boxes_.clear();
+        CloseWarnings();
+        OpenWarnings();
+
+        ReportModelMessage(2, 0, 0, "");  // would have been fatal
+        ReportModelMessage(40, 3, 2, " ");
+        EXPECT_EQ(boxes_.messages(), std::vector<std::string>{"Message File: " + path + " " + c.problem +
+                                                              ".\nModel message 2 could not be shown."});
+        EXPECT_EQ(Warnings(), "Year 0: Model message 2 (value 0): message file " + path + " " + c.problem +
+                                  "\nYear 2: Model message 40 (value 3): message file " + path + " " +
+                                  c.problem + "\n");
+        EXPECT_EQ(WarningFileState, kWarningWritten);
+    }
+}
+
+// The message file that ships with the program: message 2 stops the run,
+// every other message in use is a warning with a text of its own, and a
+// number it does not know falls to its last line, a warning.
+TEST_F(ModelMessageTest, TheShippedMessageFileKnowsEveryMessageInUse) {
+    platform::SetProgDir(FARM_EXAMPLES_DIR);
+    EXPECT_THROW(ReportModelMessage(2, 0, 0, ""), CUserException);
+    ASSERT_EQ(boxes_.messages().size(), 1u);
+    EXPECT_NE(boxes_.messages()[0].find("eather file"), std::string::npos);
+
+    ReportModelMessage(12345, 0, 0, " ");
+    const std::string unknown = Warnings();
+    EXPECT_EQ(unknown.rfind("Year 0: ", 0), 0u);
+    EXPECT_NE(unknown.find("not in the message file"), std::string::npos);
+
+    std::vector<std::string> texts;
+    for (const int number : {40, 41, 42, 43, 44, 45, 46, 68, 72, 73}) {
+        SCOPED_TRACE(number);
+        const std::string before = Warnings();
+        ReportModelMessage(number, 0, 1, " ");
+        const std::string line = Warnings().substr(before.size());
+        EXPECT_EQ(line.rfind("Year 1: ", 0), 0u) << line;
+        EXPECT_EQ(line.find("not in the message file"), std::string::npos) << line;
+        for (const std::string& other : texts) EXPECT_NE(line, other);
+        texts.push_back(line);
+    }
+    EXPECT_EQ(boxes_.messages().size(), 1u);
+}
+
+}  // namespace
