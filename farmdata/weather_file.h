@@ -1,0 +1,73 @@
+// The weather file: counting its years, reading one model year of daily
+// weather into GENERAL, and the modification time of a file.
+//
+// Called by: the run dialog, start-up and the input selection
+// (CountWeatherYears), SimulateFarm (ReadWeatherYear every simulated year),
+// the input dialog and the report writer (FormatFileTime). Calls:
+// platform::ShowMessage, numio::Scan, the weather-summary hook.
+//
+// A weather file (*.wth) is read in binary mode. Its first line, the header,
+// is 37 bytes long with its line break; after 5 skipped characters it holds
+// five numbers: 1 and 3 are handed to the caller, 2 is not used, the whole
+// part of 4 is the southern-hemisphere flag (1 southern) and 5 is the
+// nitrogen concentration of rain [mg/L]. Then one record line per day, 365 a
+// year, all of the length of the first record, line break included:
+//
+//   31 bytes: date code, solar radiation, maximum, minimum temperature,
+//             precipitation (no mean temperature, no wind)
+//   43 bytes: date code, solar radiation, mean, maximum, minimum temperature,
+//             precipitation, wind
+//
+// Date code YYDDD (two-digit year, day of year), radiation [MJ/m2/day],
+// temperatures [degC], precipitation [mm/day]. Years have no leap day. In a
+// southern-hemisphere file every model year starts 182 records after the
+// start of its file year, so that it runs from July to June.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/records.h"
+
+// Length of the header line [bytes, line break included].
+inline constexpr int kWeatherHeaderLength = 37;
+// The two record lengths [bytes, line break included].
+inline constexpr int kShortWeatherRecord = 31;
+inline constexpr int kLongWeatherRecord = 43;
+// Records skipped at the start of each file year of a southern file.
+inline constexpr int kSouthernShiftRecords = 182;
+
+// 1 for a southern-hemisphere weather file, else the header's flag (0 for a
+// northern file). Set by CountWeatherYears only, for the last file it read
+// successfully; read by ReadWeatherYear, the optional tables and the plots.
+inline int SouthernHemisphere = 0;
+
+// Reads the header and the first record of the weather file and returns the
+// number of whole model years it holds (one less for a southern file). Sets
+// header values 1, 3 and 5 and SouthernHemisphere. Returns 0 and changes
+// nothing when the file cannot be opened, is too short for its header, has a
+// header without five numbers, or a first record that is neither 31 nor 43
+// bytes long.
+int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
+                      float& headerValue5);
+
+// Reads the 365 daily records of simulated year `simulationYear` (from 1)
+// into general.WeatherYear: file year firstWeatherYear + simulationYear - 1
+// (both counted from 1), shifted by half a year in a southern file. Then,
+// when the weather summaries are chosen (OptionalTableFlags 4 above 0), calls
+// the weather-summary hook. A file that cannot be opened or read shows a
+// "Weather file reading problem" message and throws CUserException.
+void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,
+                     int firstWeatherYear);
+
+// The last-modification time of a file as "MM/DD/YYYY hh:mm:ss" in local
+// time, or a single blank when the file's status cannot be read.
+void FormatFileTime(const std::string& fileName, std::string& text);
+
+// The optional file's weather summary, which ReadWeatherYear writes after each
+// year it reads. The report writers install it; until then nothing is written.
+using WeatherSummaryHook = std::function<void(GeneralRecord& general)>;
+
+// Installs the weather-summary writer and returns the previous one. An empty
+// hook writes nothing.
+WeatherSummaryHook SetWeatherSummaryHook(WeatherSummaryHook hook);

@@ -1,0 +1,386 @@
+// The weather file: year counts, reading model years from generated files of
+// both record lengths, both line ends and both hemispheres, the reading
+// errors, the weather-summary hook, file times and the bundled files.
+#include "farmdata/weather_file.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "tools/weather_generator.h"
+
+namespace {
+
+namespace wg = weather_generator;
+using testing_support::MessageRecorder;
+using testing_support::ReadFile;
+using testing_support::ScratchFolder;
+using testing_support::WriteFile;
+
+const wg::SiteClimate& North() {
+    return *wg::FindSite("dairy_region");
+}
+const wg::SiteClimate& South() {
+    return *wg::FindSite("southern_pasture");
+}
+
+wg::WeatherFileOptions Options(const wg::SiteClimate& site, int years, int recordLength, bool crlf) {
+    wg::WeatherFileOptions options;
+    options.site = &site;
+    options.firstYear = 2001;
+    options.years = years;
+    options.recordLength = recordLength;
+    options.crlf = crlf;
+    return options;
+}
+
+// The generator's days of the whole file, in file order.
+std::vector<wg::Day> FileDays(const wg::WeatherFileOptions& options) {
+    wg::Generator generator(*options.site);
+    std::vector<wg::Day> days;
+    for (int y = 0; y < options.years; ++y) {
+        for (int d = 1; d <= 365; ++d) days.push_back(generator.Next(options.firstYear + y, d));
+    }
+    return days;
+}
+
+// Keeps SouthernHemisphere and the summary hook as the test found them.
+class WeatherFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedHemisphere_ = SouthernHemisphere;
+        savedHook_ = SetWeatherSummaryHook({});
+    }
+    void TearDown() override {
+        SouthernHemisphere = savedHemisphere_;
+        SetWeatherSummaryHook(savedHook_);
+    }
+
+    std::unique_ptr<GeneralRecord> general_ = std::make_unique<GeneralRecord>();
+    ScratchFolder folder_;
+    MessageRecorder messages_;
+
+private:
+    int savedHemisphere_ = 0;
+    WeatherSummaryHook savedHook_;
+};
+
+// ---------------------------------------------------------------------------
+// Reading generated files
+// ---------------------------------------------------------------------------
+
+struct LayoutCase {
+    const char* name;
+    bool southern;
+    int recordLength;
+    bool crlf;
+};
+
+void PrintTo(const LayoutCase& layout, std::ostream* out) {
+    *out << layout.name;
+}
+
+class WeatherLayoutTest : public WeatherFileTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// Counts the years of a five-year file, then reads every model year and
+// compares each day with the generated weather: the header, the record
+// layout, the offsets of the years and the southern shift all show here.
+TEST_P(WeatherLayoutTest, CountsYearsAndReadsEveryModelYear) {
+    const LayoutCase& layout = GetParam();
+    const auto options = Options(layout.southern ? South() : North(), 5, layout.recordLength, layout.crlf);
+    WriteFile("site.wth", wg::MakeWeatherFile(options));
+    const std::vector<wg::Day> days = FileDays(options);
+
+    float value1 = 0, value3 = 0, value5 = 0;
+    SouthernHemisphere = 7;
+    const int years = CountWeatherYears("site.wth", value1, value3, value5);
+    EXPECT_EQ(years, layout.southern ? 4 : 5);
+    EXPECT_EQ(SouthernHemisphere, layout.southern ? 1 : 0);
+    EXPECT_FLOAT_EQ(value1, options.site->latitude);
+    EXPECT_FLOAT_EQ(value3, options.site->elevation);
+    EXPECT_FLOAT_EQ(value5, options.site->rainNitrogen);
+
+    const int shift = layout.southern ? kSouthernShiftRecords : 0;
+    const ::WeatherYear& weather = general_->WeatherYear;
+    for (int year = 1; year <= years; ++year) {
+        general_->WeatherYear.Wind.v[0] = -1.0f;  // a 31-byte record leaves the wind alone
+        ReadWeatherYear("site.wth", *general_, year, 1);
+        ASSERT_TRUE(messages_.messages().empty()) << messages_.messages().front();
+        for (int d = 1; d <= 365; ++d) {
+            const wg::Day& day = days[static_cast<std::size_t>((year - 1) * 365 + shift + d - 1)];
+            SCOPED_TRACE(testing::Message() << "year " << year << " day " << d);
+            ASSERT_FLOAT_EQ(weather.DateCode(d), static_cast<float>(day.dateCode));
+            EXPECT_NEAR(weather.SolarRadiation(d), wg::Tenths(day.solarRadiation), 1e-4);
+            EXPECT_NEAR(weather.MaxTemperature(d), wg::Tenths(day.maxTemperature), 1e-4);
+            EXPECT_NEAR(weather.MinTemperature(d), wg::Tenths(day.minTemperature), 1e-4);
+            EXPECT_NEAR(weather.Precipitation(d), wg::Tenths(day.precipitation), 1e-4);
+            if (layout.recordLength == kLongWeatherRecord) {
+                EXPECT_NEAR(weather.MeanTemperature(d), wg::Tenths(day.meanTemperature), 1e-4);
+                EXPECT_NEAR(weather.Wind(d), wg::Tenths(day.wind), 1e-4);
+            } else {
+                EXPECT_EQ(weather.MeanTemperature(d),
+                          (weather.MaxTemperature(d) + weather.MinTemperature(d)) / 2);
+            }
+        }
+        if (layout.recordLength == kShortWeatherRecord) {
+            EXPECT_EQ(weather.Wind(1), -1.0f);
+            EXPECT_EQ(weather.Wind(365), 0.0f);
+        }
+    }
+}
+
+const LayoutCase kLayouts[] = {
+    {"North31Lf", false, 31, false},  {"North31Crlf", false, 31, true}, {"North43Lf", false, 43, false},
+    {"North43Crlf", false, 43, true}, {"South31Lf", true, 31, false},   {"South43Crlf", true, 43, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WeatherLayoutTest, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeatherFileTest, FirstWeatherYearShiftsTheFileYear) {
+    // Simulated year 2 with first weather year 4 reads file year 5; in a
+    // southern file that model year starts on 2 July (day 183) of file year 5
+    // and ends on 1 July of file year 6.
+    WriteFile("north.wth", wg::MakeWeatherFile(Options(North(), 6, 43, true)));
+    WriteFile("south.wth", wg::MakeWeatherFile(Options(South(), 6, 43, true)));
+    float v1, v3, v5;
+
+    ASSERT_EQ(CountWeatherYears("north.wth", v1, v3, v5), 6);
+    ReadWeatherYear("north.wth", *general_, 2, 4);
+    EXPECT_EQ(general_->WeatherYear.DateCode(1), 5001.0f);
+    EXPECT_EQ(general_->WeatherYear.DateCode(365), 5365.0f);
+
+    ASSERT_EQ(CountWeatherYears("south.wth", v1, v3, v5), 5);
+    ReadWeatherYear("south.wth", *general_, 2, 4);
+    EXPECT_EQ(general_->WeatherYear.DateCode(1), 5183.0f);
+    EXPECT_EQ(general_->WeatherYear.DateCode(183), 5365.0f);
+    EXPECT_EQ(general_->WeatherYear.DateCode(184), 6001.0f);
+    EXPECT_EQ(general_->WeatherYear.DateCode(365), 6182.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Counting years of files that are not whole weather files
+// ---------------------------------------------------------------------------
+
+struct CountCase {
+    const char* name;
+    std::string bytes;
+    int years;
+    int hemisphere;  // expected SouthernHemisphere; -5 = left unchanged
+};
+
+std::string Header(int flag) {
+    return numio::Format("SITE1%7.2f%7.2f%7.1f%3d%6.2f\r\n", 40.5, -77.9, 350.0, flag, 1.25);
+}
+std::string Records(int count, int length) {
+    std::string line = numio::Format("%05d%6.1f%6.1f%6.1f%6.1f", 1001, 10.0, 20.0, 5.0, 0.0);
+    line.resize(static_cast<std::size_t>(length) - 2, ' ');
+    line += "\r\n";
+    std::string all;
+    for (int i = 0; i < count; ++i) all += line;
+    return all;
+}
+
+TEST_F(WeatherFileTest, CountsWholeYearsAndRejectsFilesThatAreNoWeatherFile) {
+    const std::vector<CountCase> cases = {
+        {"three northern years", Header(0) + Records(3 * 365, 31), 3, 0},
+        {"the same, southern", Header(1) + Records(3 * 365, 31), 2, 1},
+        {"a part year is not counted", Header(0) + Records(3 * 365 - 1, 43), 2, 0},
+        {"a southern file under a year", Header(1) + Records(200, 43), 0, 1},
+        {"empty file", "", 0, -5},
+        {"shorter than its header", Header(0).substr(0, 20), 0, -5},
+        {"header only", Header(0), 0, -5},
+        {"empty second line", Header(0) + "\r\n" + Records(365, 31), 0, -5},
+        {"odd second line", Header(1) + Records(365, 30), 0, -5},
+        {"header with three numbers", "SITE1  40.50 -77.90  350.0\r\n" + Records(365, 31), 0, -5},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("case.wth", c.bytes);
+        SouthernHemisphere = -5;
+        float v1 = -1, v3 = -1, v5 = -1;
+        EXPECT_EQ(CountWeatherYears("case.wth", v1, v3, v5), c.years);
+        EXPECT_EQ(SouthernHemisphere, c.hemisphere);
+        if (c.hemisphere == -5) {
+            EXPECT_EQ(v1, -1);
+            EXPECT_EQ(v3, -1);
+            EXPECT_EQ(v5, -1);
+        } else {
+            EXPECT_FLOAT_EQ(v1, 40.5f);
+            EXPECT_FLOAT_EQ(v3, 350.0f);
+            EXPECT_FLOAT_EQ(v5, 1.25f);
+        }
+    }
+    SouthernHemisphere = 3;
+    float v1 = -1, v3 = -1, v5 = -1;
+    EXPECT_EQ(CountWeatherYears("missing.wth", v1, v3, v5), 0);
+    EXPECT_EQ(SouthernHemisphere, 3);
+    EXPECT_EQ(v1, -1);
+}
+
+// ---------------------------------------------------------------------------
+// Reading errors
+// ---------------------------------------------------------------------------
+
+// Replaces the record of file day `day` (from 1) of a file with records of
+// `length` bytes.
+std::string WithRecord(std::string file, int length, int day, const std::string& record) {
+    file.replace(static_cast<std::size_t>(37 + length * (day - 1)), static_cast<std::size_t>(length), record);
+    return file;
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string bytes;
+    int simulationYear;
+    int firstWeatherYear;
+    const char* message;
+    int daysRead;  // days of the year stored before the error
+};
+
+TEST_F(WeatherFileTest, EachReadingErrorStopsTheRunWithItsMessage) {
+    const std::string short2 = wg::MakeWeatherFile(Options(North(), 2, 31, true));
+    const std::string long2 = wg::MakeWeatherFile(Options(North(), 2, 43, false));
+    std::string unixShort = short2;  // what a CRLF-to-LF conversion makes of it
+    for (std::size_t at; (at = unixShort.find("\r\n")) != std::string::npos;) unixShort.erase(at, 1);
+
+    const std::vector<ErrorCase> cases = {
+        {"record one byte short", WithRecord(short2, 31, 100, short2.substr(37 + 99 * 31, 29) + "\n"), 1, 1,
+         "Weather file reading problem: 01\nRecord length", 99},
+        {"line ends converted", unixShort, 1, 1, "Weather file reading problem: 01\nRecord length", 0},
+        {"31-byte record with four numbers",
+         WithRecord(short2, 31, 365 + 10, short2.substr(37 + 374 * 31, 23) + "      \r\n"), 2, 1,
+         "Weather file reading problem: 02\nData values per record", 9},
+        {"43-byte record with six numbers",
+         WithRecord(long2, 43, 365, long2.substr(37 + 364 * 43, 36) + "      \n"), 1, 1,
+         "Weather file reading problem: 03\nData values per record", 364},
+        {"year beyond the file", long2, 2, 2, "Weather file reading problem: 04\nYear not in file", 0},
+        {"file cut short", long2.substr(0, 37 + 43 * 500), 2, 1,
+         "Weather file reading problem: 04\nYear not in file", 135},
+        {"first weather year 0", long2, 1, 0, "Weather file reading problem: 04\nYear not in file", 0},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("bad.wth", c.bytes);
+        SouthernHemisphere = 0;
+        general_->WeatherYear = {};
+        messages_.clear();
+        EXPECT_THROW(ReadWeatherYear("bad.wth", *general_, c.simulationYear, c.firstWeatherYear),
+                     CUserException);
+        ASSERT_EQ(messages_.messages().size(), 1u);
+        EXPECT_EQ(messages_.messages()[0], c.message);
+        // The days read before the error stay.
+        if (c.daysRead > 0) {
+            EXPECT_NE(general_->WeatherYear.DateCode(c.daysRead), 0.0f);
+        }
+        if (c.daysRead + 2 <= 365) {
+            EXPECT_EQ(general_->WeatherYear.DateCode(c.daysRead + 2), 0.0f);
+        }
+    }
+
+    messages_.clear();
+    EXPECT_THROW(ReadWeatherYear("missing.wth", *general_, 1, 1), CUserException);
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.messages()[0], "Weather file reading problem: 00\nCould not open missing.wth");
+}
+
+// ---------------------------------------------------------------------------
+// The weather-summary hook
+// ---------------------------------------------------------------------------
+
+TEST_F(WeatherFileTest, CallsTheWeatherSummaryOnlyWhenItIsChosen) {
+    WriteFile("site.wth", wg::MakeWeatherFile(Options(North(), 1, 43, true)));
+    int calls = 0;
+    float firstDate = 0;
+    SetWeatherSummaryHook([&](GeneralRecord& general) {
+        ++calls;
+        firstDate = general.WeatherYear.DateCode(1);
+    });
+
+    general_->OptionalTableFlags(4) = 0;
+    ReadWeatherYear("site.wth", *general_, 1, 1);
+    EXPECT_EQ(calls, 0);
+
+    general_->OptionalTableFlags(4) = 1;
+    ReadWeatherYear("site.wth", *general_, 1, 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(firstDate, 1001.0f);  // called after the year is read
+}
+
+// ---------------------------------------------------------------------------
+// File times
+// ---------------------------------------------------------------------------
+
+TEST_F(WeatherFileTest, FormatsTheModificationTimeInLocalTime) {
+    WriteFile("dated.txt", "x");
+    std::tm local{};
+    local.tm_year = 2021 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 4;
+    local.tm_hour = 5;
+    local.tm_min = 6;
+    local.tm_sec = 7;
+    local.tm_isdst = -1;
+    const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+    std::filesystem::last_write_time("dated.txt", std::chrono::file_clock::from_sys(when));
+
+    std::string text = "old";
+    FormatFileTime("dated.txt", text);
+    EXPECT_EQ(text, "03/04/2021 05:06:07");
+
+    FormatFileTime("missing.txt", text);
+    EXPECT_EQ(text, " ");
+}
+
+// ---------------------------------------------------------------------------
+// The bundled weather files
+// ---------------------------------------------------------------------------
+
+TEST(BundledWeatherFiles, AreWhatTheGeneratorWrites) {
+    for (const wg::BundledFile& bundled : wg::kBundledFiles) {
+        SCOPED_TRACE(bundled.fileName);
+        const std::string path = std::string(FARM_EXAMPLES_DIR) + "/" + bundled.fileName;
+        EXPECT_TRUE(ReadFile(path) == wg::MakeBundledFile(bundled))
+            << "regenerate with: make_weather --bundled examples";
+    }
+}
+
+// Mean of the daily mean temperature over days [first, last] of the model year.
+float MeanTemperature(const GeneralRecord& general, int first, int last) {
+    float sum = 0;
+    for (int d = first; d <= last; ++d) sum += general.WeatherYear.MeanTemperature(d);
+    return sum / static_cast<float>(last - first + 1);
+}
+
+TEST_F(WeatherFileTest, BundledFilesRunFromWinterToSummerInTheirOwnHemisphere) {
+    // The default file holds 26 northern years of 43-byte records; its model
+    // year is the calendar year. The southern file's model year starts in
+    // July, its winter.
+    const std::string examples = FARM_EXAMPLES_DIR;
+    float v1, v3, v5;
+    ASSERT_EQ(CountWeatherYears(examples + "/dairy_region.wth", v1, v3, v5), 26);
+    ReadWeatherYear(examples + "/dairy_region.wth", *general_, 26, 1);
+    const float january = MeanTemperature(*general_, 1, 31);
+    const float july = MeanTemperature(*general_, 182, 212);
+    EXPECT_GT(july - january, 15.0f);
+    float rain = 0;
+    for (int d = 1; d <= 365; ++d) rain += general_->WeatherYear.Precipitation(d);
+    EXPECT_GT(rain, 500.0f);
+    EXPECT_LT(rain, 1400.0f);
+
+    ASSERT_EQ(CountWeatherYears(examples + "/southern_pasture.wth", v1, v3, v5), 5);
+    ASSERT_EQ(SouthernHemisphere, 1);
+    ReadWeatherYear(examples + "/southern_pasture.wth", *general_, 1, 1);
+    EXPECT_LT(MeanTemperature(*general_, 1, 31) + 5.0f, MeanTemperature(*general_, 183, 213));
+
+    ASSERT_EQ(CountWeatherYears(examples + "/dairy_region_31.wth", v1, v3, v5), 5);
+    EXPECT_EQ(SouthernHemisphere, 0);
+}
+
+}  // namespace
