@@ -586,24 +586,30 @@ void FarmFootprints(const int& year, float& milkShare) {
     ghg(6) = resourceGhg(9);
     ghg(7) = ghg(1) + ghg(2) + ghg(3) + ghg(4) + ghg(5) + ghg(6);
     ghg(8) = ghg(1) + ghg(2) + ghg(3) + ghg(5) + ghg(6);
-    if (dairy) {
-        // The part of the burden carried by calves and culled cows, and the replacement animals the
-        // farm raised beyond its needs, are taken off the milk. Row 9 keeps the value without the
-        // biogenic carbon dioxide.
-        const float notMilk = -(1.0f - milk);
-        const bool noCows = FDCOW.NumberOfCows == 0;
-        ghg(9) = notMilk * ghg(7) + std::min(0.0f, resourceGhg(8));
-        ghg(10) = noCows ? Quotient(-ghg(7), replacementWeight) : Quotient(ghg(7) + ghg(9), correctedMilk);
-        ghg(9) = notMilk * ghg(8) + std::min(0.0f, resourceGhg(8));
-        ghg(11) = noCows ? Quotient(-ghg(8), replacementWeight) : Quotient(ghg(8) + ghg(9), correctedMilk);
-    } else if (beef) {
-        ghg(10) = Quotient(ghg(7), milkPerCow);
-        ghg(11) = Quotient(ghg(8), milkPerCow);
-    } else {
-        ghg(10) = 0.0f;
-        ghg(11) = 0.0f;
-    }
-    const float cropDryMatter = carbon(13) / kCropDryMatterCarbon;  // [kg] on a crop farm
+
+    // On a dairy farm the part of the burden carried by calves sold and cows culled, and the burden of
+    // the heifers raised beyond the herd's needs, is not allocated to milk. The footprint per kg of
+    // product: corrected milk net of that part; replacement live weight on a dairy farm without cows;
+    // net weight sold on a beef farm; crop dry matter on a crop farm.
+    const bool noCows = FDCOW.NumberOfCows == 0;
+    const float cropDryMatter = carbon(13) / kCropDryMatterCarbon;  // [kg]
+    auto notForMilk = [milk](float total, float surplusHeifers) {
+        return -(1.0f - milk) * total + std::min(0.0f, surplusHeifers);
+    };
+    auto perKgOfProduct = [&](float total, float notAllocated) {
+        if (dairy)
+            return noCows ? Quotient(-total, replacementWeight)
+                          : Quotient(total + notAllocated, correctedMilk);
+        if (beef) return Quotient(total, milkPerCow);
+        return Quotient(total, cropDryMatter);
+    };
+
+    // Carbon footprint per kg; row 9 keeps the part without the biogenic carbon dioxide. A crop farm
+    // reports none.
+    if (dairy) ghg(9) = notForMilk(ghg(7), resourceGhg(8));
+    ghg(10) = farmType == FarmTypes::Crop ? 0.0f : perKgOfProduct(ghg(7), ghg(9));
+    if (dairy) ghg(9) = notForMilk(ghg(8), resourceGhg(8));
+    ghg(11) = farmType == FarmTypes::Crop ? 0.0f : perKgOfProduct(ghg(8), ghg(9));
 
     // Water footprint [t]
     water(1) = IrrigationWaterByYear(y) - ExportedFeedWaterByYear(y);
@@ -612,15 +618,8 @@ void FarmFootprints(const int& year, float& milkShare) {
     water(4) = CleaningWaterByYear(y);
     water(5) = seedWater + purchasedWater + std::max(0.0f, animalWater);
     water(7) = water(1) + water(2) + water(3) + water(4) + water(5);
-    if (dairy) {
-        water(6) = -(1.0f - milk) * water(7) + std::min(0.0f, animalWater);
-        water(8) = FDCOW.NumberOfCows == 0 ? Quotient(-water(7), replacementWeight)
-                                           : Quotient(water(7) + water(6), correctedMilk);
-    } else if (beef) {
-        water(8) = Quotient(water(7), milkPerCow);
-    } else {
-        water(8) = Quotient(water(7), cropDryMatter);
-    }
+    if (dairy) water(6) = notForMilk(water(7), animalWater);
+    water(8) = perKgOfProduct(water(7), water(6));
 
     // Fossil-energy footprint [MJ]
     energy(1) = GENERAL.FeedProductionEnergyByYear(y) * onFarmShare;
@@ -630,15 +629,8 @@ void FarmFootprints(const int& year, float& milkShare) {
     energy(5) = GENERAL.HousingEnergyByYear(y);
     energy(6) = resourceEnergy(9);
     energy(8) = energy(1) + energy(2) + energy(3) + energy(4) + energy(5) + energy(6);
-    if (dairy) {
-        energy(7) = -(1.0f - milk) * energy(8) + std::min(0.0f, resourceEnergy(8));
-        energy(9) = FDCOW.NumberOfCows == 0 ? Quotient(-energy(8), replacementWeight)
-                                            : Quotient(energy(8) + energy(7), correctedMilk);
-    } else if (beef) {
-        energy(9) = Quotient(energy(8), milkPerCow);
-    } else {
-        energy(9) = Quotient(energy(8), cropDryMatter);
-    }
+    if (dairy) energy(7) = notForMilk(energy(8), resourceEnergy(8));
+    energy(9) = perKgOfProduct(energy(8), energy(7));
 
     // Shares of the sources [%]; biogenic carbon dioxide counts only when the farm gives it off
     const float ghgBase = ghg(1) + ghg(2) + ghg(3) + ghg(5) + ghg(6) + std::max(0.0f, ghg(4));
