@@ -25,6 +25,11 @@
 //   Herd.PhosphorusSupplement       SupplementPhosphorus
 //   GENERAL.ForageYearRows          ForageProductionRows
 //   GENERAL.ForageYearStats         ForageProductionStats
+//   MANURE.ManureAnnualRows(1, y)   CollectedManureYear(y)     (accessors below
+//   MANURE.ManureAnnualRows(2, y)   CollectedWetManureYear(y)   give the manure
+//   MANURE.ManureAnnualRows(2+k, y) ManureNutrientContent(k, y) production year's
+//   MANURE.ManureAnnualRows(6, y)   CollectedDmShare(y)         names to the same
+//   MANURE.PastureManureByYear(y)   PastureManureYear(y)        storage)
 //   GENERAL.OptionalTableFlags      the optional-table words
 //   GENERAL.SilageHerdCode          the feeding code (farm line 48, value 6)
 //   GENERAL.MonthlyPasture(1, m)    the monthly pasture growth values
@@ -240,7 +245,7 @@ struct FdcowRecord {
     Table<float, 6> GroupAnimals;      // animals in the current feeding period
     Table<float, 6> GroupPlannedMilk;  // [kg/cow/day]
     AnnualTable<20> FeedUseRows;       // feed produced, eaten, sold or bought
-    Table2<float, 3, 20> FeedUseStats; // mean, SD, CV of the 20 rows
+    Table2<float, 20, 3> FeedUseStats; // [row][1 mean, 2 SD, 3 CV] of the 20 rows over the years
     float MilkCorrectionFactor;        // milk -> fat- and protein-corrected milk
     int ForageUseCode;                 // 0 high, 1 low
     float MinimumHayShare;             // fraction
@@ -312,7 +317,7 @@ struct GeneralRecord {
     int LactationGroupCount;            // 1-3
     int SilageHerdCode;
     AnnualTable<20> ForageYearRows;     // feeds 2-5 in rows 1, 6, 11, 16
-    Table2<float, 3, 20> ForageYearStats;
+    Table2<float, 20, 3> ForageYearStats; // [row][1 mean, 2 SD, 3 CV] over the years
     float CarbonSequestration;          // [t C/year]
     float PastureAvailable;             // [t DM/year]
     Table2<float, 15, 31> PastureSeasonTable; // columns 27-31: the five seasons
@@ -347,7 +352,8 @@ struct ManureRecord {
     ::ManureSystemCodes ManureSystemCodes;
     // Bedding and manure quantities of the housing set-up (the manure chain's).
     Table<float, 16> ManureSetUpValues;
-    AnnualTable<20> ManureAnnualRows;   // 1 housed manure DM [t], 2 mass handled [t], 3-5 N, P2O5, K2O [fraction of DM]
+    AnnualTable<20> ManureAnnualRows;   // 1 housed manure DM [t], 2 mass handled [t], 3-5 N, P2O5, K2O [fraction of DM],
+                                        // 6 DM share of the collected manure [fraction]
     Table<float, kYearSlots> PastureManureByYear; // manure DM dropped outside housing [t]
     AnnualTable<3> ManureYearRows;      // further yearly manure quantities of the manure chain
     Table<int, 2> ManureType;           // 1-5
@@ -386,6 +392,19 @@ struct ManureRecord {
     float AcidificationFactor;          // 1.0, or 0.33 with acidification
     float FlareEfficiency;              // [% of methane burnt]
     float SolidsRemoved;                // [%]
+
+    // The manure production year's names for its yearly quantities, views of
+    // the rows above (year slot y, nutrient k: 1 N, 2 P2O5, 3 K2O).
+    float& CollectedManureYear(int y) { return ManureAnnualRows(1, y); }         // [t DM]
+    float& CollectedWetManureYear(int y) { return ManureAnnualRows(2, y); }      // [t]
+    float& ManureNutrientContent(int k, int y) { return ManureAnnualRows(2 + k, y); } // [fraction of DM]
+    float& CollectedDmShare(int y) { return ManureAnnualRows(6, y); }            // [fraction]
+    float& PastureManureYear(int y) { return PastureManureByYear(y); }           // [t DM]
+    float CollectedManureYear(int y) const { return ManureAnnualRows(1, y); }
+    float CollectedWetManureYear(int y) const { return ManureAnnualRows(2, y); }
+    float ManureNutrientContent(int k, int y) const { return ManureAnnualRows(2 + k, y); }
+    float CollectedDmShare(int y) const { return ManureAnnualRows(6, y); }
+    float PastureManureYear(int y) const { return PastureManureByYear(y); }
 };
 
 static_assert(std::is_trivially_copyable_v<FdcowRecord>);

@@ -1,0 +1,199 @@
+// The daily chart data file: CChartDataFile and the run's series.
+// Called by: WriteSummary, the daily emission chart window.
+// Calls: report_format, the C runtime's file and number-conversion functions.
+#include "reports/chart_data_file.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+#include "reports/report_format.h"
+
+namespace {
+
+// Lines of one series: four full lines and a last one of 46 values.
+constexpr int kLinesPerSeries = 5;
+
+int ValuesOnLine(int line) {
+    const int first = line * kChartValuesPerLine;
+    const int left = kChartSeriesValues - first;
+    return left < kChartValuesPerLine ? left : kChartValuesPerLine;
+}
+
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// How a daily value [kg/day] is stored in the file.
+enum class ChartScale {
+    Hundredfold,   // kg/day x 100
+    LargeTenths,   // kg/day x 100 below 99999 kg/day, else kg/day / 10
+    PositiveOnly,  // kg/day x 100 when above 0, else 0
+};
+
+struct ChartSource {
+    int gas;
+    int source;
+    ChartScale scale;
+};
+
+// Series 0-13; 14-16 are all 0.
+constexpr ChartSource kChartSources[] = {
+    {Gas::Methane, Source::HousingAndStorage, ChartScale::Hundredfold},
+    {Gas::Methane, Source::WholeFarm, ChartScale::Hundredfold},
+    {Gas::Voc, VocSource::Silo, ChartScale::Hundredfold},
+    {Gas::Voc, VocSource::WholeFarm, ChartScale::Hundredfold},
+    {Gas::CarbonDioxide, Source::HousingAndStorage, ChartScale::LargeTenths},
+    {Gas::CarbonDioxide, Source::WholeFarm, ChartScale::PositiveOnly},
+    {Gas::Co2Equivalent, Source::HousingAndStorage, ChartScale::LargeTenths},
+    {Gas::Co2Equivalent, Source::WholeFarm, ChartScale::LargeTenths},
+    {Gas::CarbonDioxide, Source::HousingAndStorage, ChartScale::LargeTenths},
+    {Gas::CarbonDioxide, Source::WholeFarm, ChartScale::PositiveOnly},
+    {Gas::Ammonia, Source::HousingAndStorage, ChartScale::Hundredfold},
+    {Gas::Ammonia, Source::WholeFarm, ChartScale::Hundredfold},
+    {Gas::HydrogenSulfide, Source::HousingAndStorage, ChartScale::Hundredfold},
+    {Gas::HydrogenSulfide, Source::WholeFarm, ChartScale::Hundredfold},
+};
+constexpr int kDailySeriesCount = sizeof kChartSources / sizeof kChartSources[0];
+
+// Daily amount from which series 4, 6, 7 and 8 store tenths of kilograms.
+constexpr double kLargeDailyKilograms = 99999.0;
+constexpr float kHundredfold = 100.0f;
+constexpr float kTenth = 10.0f;
+
+float StoredValue(float kg, ChartScale scale) {
+    switch (scale) {
+        case ChartScale::Hundredfold:
+            return kg * kHundredfold;
+        case ChartScale::LargeTenths:
+            return static_cast<double>(kg) < kLargeDailyKilograms ? kg * kHundredfold : kg / kTenth;
+        case ChartScale::PositiveOnly:
+            return kg > 0.0f ? kg * kHundredfold : 0.0f;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+CChartDataFile::CChartDataFile(std::string path) : m_path(std::move(path)) {}
+
+CChartDataFile::~CChartDataFile() {
+    if (m_file != nullptr) std::fclose(m_file);
+}
+
+bool CChartDataFile::CreateWithTitle(std::string_view title) {
+    if (m_file != nullptr) return false;
+    // An old file must never be taken for this run's.
+    std::remove(m_path.c_str());
+    m_file = std::fopen(m_path.c_str(), "w+");
+    if (m_file == nullptr) return false;
+    return PutText(m_file, title.substr(0, kChartTitleLength)) && PutText(m_file, "\n");
+}
+
+bool CChartDataFile::OpenWithTitle(std::string& title) {
+    if (m_file != nullptr) return false;
+    m_file = std::fopen(m_path.c_str(), "r");
+    if (m_file == nullptr) return false;
+    std::string line;
+    if (!ReadLine(line)) {
+        Close();
+        return false;
+    }
+    title = line.substr(0, kChartTitleLength);
+    return true;
+}
+
+bool CChartDataFile::WriteSeries(const ChartSeries& values) {
+    if (m_file == nullptr) return false;
+    std::string line;
+    for (int k = 0; k < kLinesPerSeries; ++k) {
+        line.clear();
+        const int first = k * kChartValuesPerLine;
+        const int count = ValuesOnLine(k);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) line += ' ';
+            AppendText(line, "%10.2f", static_cast<double>(values[first + i]));
+        }
+        line += '\n';
+        if (!PutText(m_file, line)) return false;
+    }
+    return true;
+}
+
+bool CChartDataFile::ReadLine(std::string& line) {
+    line.clear();
+    int c;
+    while ((c = std::getc(m_file)) != EOF) {
+        if (c == '\n') return true;
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
+
+bool CChartDataFile::ReadSeries(ChartSeries& values) {
+    values.fill(0.0f);
+    if (m_file == nullptr) return false;
+    std::string line;
+    for (int k = 0; k < kLinesPerSeries; ++k) {
+        if (!ReadLine(line)) {
+            values.fill(0.0f);
+            return false;
+        }
+        // Exactly the line's count of numbers, blank-separated, nothing else.
+        const char* p = line.c_str();
+        const int first = k * kChartValuesPerLine;
+        const int count = ValuesOnLine(k);
+        for (int i = 0; i < count; ++i) {
+            char* end = nullptr;
+            const float v = std::strtof(p, &end);
+            if (end == p || (*end != '\0' && !IsBlank(*end))) {
+                values.fill(0.0f);
+                return false;
+            }
+            values[first + i] = v;
+            p = end;
+        }
+        while (*p != '\0' && IsBlank(*p)) ++p;
+        if (*p != '\0') {
+            values.fill(0.0f);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CChartDataFile::Close() {
+    if (m_file == nullptr) return false;
+    const bool ok = std::ferror(m_file) == 0;
+    const bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    return ok && closed;
+}
+
+void FillChartSeries(int series, const ManureRecord& manure, ChartSeries& values) {
+    // Reads: the daily series of MANURE.Emissions (the last simulated year).
+    values.fill(0.0f);
+    if (series < 0 || series >= kDailySeriesCount) return;
+    const ChartSource& from = kChartSources[series];
+    const DailyEmissionRecord& record = manure.Emissions(from.gas);
+    for (int day = 1; day <= kDaysPerYear; ++day)
+        values[day - 1] = StoredValue(record.Series(from.source, day), from.scale);
+}
+
+bool WriteChartDataFile(const std::string& path, std::string_view title, const ManureRecord& manure) {
+    CChartDataFile file(path);
+    if (!file.CreateWithTitle(title)) {
+        file.Close();
+        std::remove(path.c_str());
+        return false;
+    }
+    ChartSeries values;
+    bool ok = true;
+    for (int series = 0; series < kChartSeriesCount && ok; ++series) {
+        FillChartSeries(series, manure, values);
+        ok = file.WriteSeries(values);
+    }
+    ok = file.Close() && ok;
+    if (!ok) std::remove(path.c_str());
+    return ok;
+}

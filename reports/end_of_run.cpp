@@ -1,0 +1,124 @@
+// The end of a run: WriteSummary and the warning file.
+// Called by: SimulateFarm, ReissueSummary, the run dialog.
+// Calls: unit_conversion, year_stats, report_file, summary_file, chart_data_file.
+#include "reports/end_of_run.h"
+
+#include <cstdio>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/warning_file.h"
+#include "reports/chart_data_file.h"
+#include "reports/report_file.h"
+#include "reports/summary_file.h"
+#include "reports/unit_conversion.h"
+#include "reports/year_stats.h"
+
+namespace {
+
+// Converts the records back to metric once: at step 5, or while a writer's
+// exception unwinds, so the records never stay in English units.
+class BackToMetric {
+public:
+    BackToMetric(int unitSystem, int numberOfYears, GeneralRecord& general, FdcowRecord& fdcow,
+                 ManureRecord& manure)
+        : m_units(unitSystem), m_years(numberOfYears), m_general(general), m_fdcow(fdcow), m_manure(manure) {}
+    BackToMetric(const BackToMetric&) = delete;
+    BackToMetric& operator=(const BackToMetric&) = delete;
+    ~BackToMetric() { Convert(); }
+
+    void Convert() {
+        if (m_done) return;
+        m_done = true;
+        ConvertGeneralToMetric(m_units, m_years, m_general);
+        ConvertFdcowToMetric(m_units, m_years, m_fdcow);
+        ConvertManureToMetric(m_units, m_years, m_manure);
+    }
+
+private:
+    int m_units;
+    int m_years;
+    GeneralRecord& m_general;
+    FdcowRecord& m_fdcow;
+    ManureRecord& m_manure;
+    bool m_done = false;
+};
+
+bool Chosen(int entry) {
+    return ReportTableChoice(entry) == 1;
+}
+
+void WriteReportTables(int units, int years, FdcowRecord& fdcow, ManureRecord& manure) {
+    if (Chosen(1)) WriteFeedUseTable(units, years, fdcow);
+    if (Chosen(2)) WriteManureProductionTable(units, years, ManureProductionYears, ManureProductionStats);
+    if (Chosen(3)) {
+        ComputeCarbonBalanceStats(years, manure);
+        WriteNitrogenBalanceTable(units, years, manure, NitrogenBalanceStats);
+        WriteCarbonBalanceTable(units, years, manure, CarbonBalanceStats);
+    }
+    if (Chosen(4)) WriteAmmoniaTable(units, years, manure, AmmoniaStats);
+    if (Chosen(5)) WriteHydrogenSulfideTable(units, years, manure, HydrogenSulfideStats);
+    if (Chosen(6)) WriteVocTable(units, years, manure, VocStats);
+    if (Chosen(7)) {
+        WriteMethaneTable(units, years, manure, MethaneStats);
+        WriteNitrousOxideTable(units, years, manure, NitrousOxideStats);
+        WriteBiogenicCo2Table(units, years, manure, BiogenicCo2Stats);
+    }
+    // Entry 8 selects nothing; entry 9 is the report file's append flag.
+}
+
+}  // namespace
+
+void WriteSummary(const std::string& outputBase, const int& unitSystem, const int& numberOfYears,
+                  GeneralRecord& general, FdcowRecord& fdcow, ManureRecord& manure) {
+    // Reads: the annual tables of the three records, ReportOutputEnabled,
+    // ReportTableChoice, OutputTitle. Writes: the statistics arrays,
+    // ManureProductionYears, ResultsAvailable; the records only in between.
+    const int units = unitSystem;
+    const int years = numberOfYears;
+
+    // 1. The run's units (the manure step also derives the manure production table).
+    BackToMetric backToMetric(units, years, general, fdcow, manure);
+    ConvertGeneralToEnglish(units, years, general);
+    ConvertFdcowToEnglish(units, years, fdcow);
+    ConvertManureToEnglish(units, years, manure, ManureProductionYears);
+
+    // 2. Statistics over the simulated years.
+    ComputeSummaryStats(years, general, fdcow, manure, ManureProductionYears);
+
+    // 3. The report file.
+    OpenReportFile(outputBase);
+    if (ReportOutputEnabled) WriteReportTables(units, years, fdcow, manure);
+    CloseReportFile();
+
+    // 4. The summary file.
+    WriteSummaryFile(general, fdcow, manure, outputBase);
+
+    // 5. Back to metric.
+    backToMetric.Convert();
+
+    // 6.
+    ResultsAvailable = 1;
+
+    // 7. The daily chart data file; a failure leaves no file, so no plot
+    // shows an earlier run's series as this run's.
+    WriteChartDataFile(kChartDataFileName, OutputTitle, manure);
+}
+
+void OpenWarningFile() {
+    CloseWarningFile();
+    WarningFileState = 0;  // nothing of an earlier run carries over
+    std::remove(kWarningFileName);
+    WarningFile = std::fopen(kWarningFileName, "w+");
+    if (WarningFile == nullptr) {
+        platform::ShowMessage("Could not open Warning Output file!");
+        return;
+    }
+    WarningFileState = kWarningFileOpened;
+}
+
+void CloseWarningFile() {
+    if (WarningFile == nullptr) return;
+    std::fclose(WarningFile);
+    WarningFile = nullptr;
+}

@@ -1,0 +1,202 @@
+// Conversion of the annual results to English units and back.
+// Called by: WriteSummary. Calls: nothing outside this unit.
+#include "reports/unit_conversion.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr int kEnglish = 2;
+
+enum class Direction { ToEnglish, ToMetric };
+
+int ClampYears(int years) {
+    return years < 0 ? 0 : (years > kYearSlots ? kYearSlots : years);
+}
+
+template <int Rows>
+void ScaleRow(AnnualTable<Rows>& table, int row, int slots, float factor, Direction direction) {
+    for (int y = 1; y <= slots; ++y) {
+        if (direction == Direction::ToEnglish)
+            table(row, y) *= factor;
+        else
+            table(row, y) /= factor;
+    }
+}
+
+template <int Rows>
+void ScaleRows(AnnualTable<Rows>& table, int first, int last, int slots, float factor, Direction direction) {
+    for (int row = first; row <= last; ++row) ScaleRow(table, row, slots, factor, direction);
+}
+
+// The converted values of each record, with their factors; `years` limits the
+// tables converted over the simulated years only.
+void ScaleGeneral(GeneralRecord& g, int years, Direction d) {
+    for (int column : {1, 6, 11, 16}) ScaleRow(g.ForageYearRows, column, years, kTonneToShortTon, d);
+    ScaleRows(g.WaterUseRows, 1, 7, kYearSlots, kTonneToShortTon, d);
+    ScaleRows(g.FossilEnergyRows, 1, 8, kYearSlots, kMegajouleToKiloBtu, d);
+    ScaleRow(g.FossilEnergyRows, 9, kYearSlots, kMjPerKgToKiloBtuPerLb, d);
+}
+
+void ScaleFdcow(FdcowRecord& f, int years, Direction d) {
+    ScaleRows(f.FeedUseRows, 1, 15, years, kTonneToShortTon, d);
+    ScaleRow(f.FeedUseRows, 16, years, kKilogramToPound, d);
+    ScaleRows(f.FeedUseRows, 17, 18, years, kTonneToShortTon, d);
+}
+
+void ScaleManure(ManureRecord& m, Direction d) {
+    // Row 20 is the animal nitrogen efficiency, a percentage.
+    ScaleRows(m.NitrogenBalanceRows, 1, 19, kYearSlots, kKilogramToPound, d);
+    ScaleRows(m.NitrogenBalanceRows, 21, 30, kYearSlots, kKilogramToPound, d);
+    ScaleRows(m.CarbonBalanceRows, 1, 15, kYearSlots, kTonneToShortTon, d);
+    for (int gas = 1; gas <= Gas::kCount; ++gas)
+        ScaleRows(m.Emissions(gas).Head, 1, 2 * Source::kCount, kYearSlots, kKilogramToPound, d);
+    ScaleRows(m.GhgFootprintRows, 1, 9, kYearSlots, kKilogramToPound, d);
+    ScaleRows(m.ResourceGhgRows, 1, 10, kYearSlots, kKilogramToPound, d);
+    ScaleRows(m.ResourceEnergyRows, 1, 10, kYearSlots, kMegajouleToKiloBtu, d);
+}
+
+// Copies of the converted tables, kept between the way out and the way back.
+struct GeneralCopy {
+    const GeneralRecord* source = nullptr;
+    AnnualTable<20> forage;
+    AnnualTable<10> water;
+    AnnualTable<20> energy;
+
+    void Take(const GeneralRecord& g) {
+        source = &g;
+        forage = g.ForageYearRows;
+        water = g.WaterUseRows;
+        energy = g.FossilEnergyRows;
+    }
+    void Restore(GeneralRecord& g) {
+        g.ForageYearRows = forage;
+        g.WaterUseRows = water;
+        g.FossilEnergyRows = energy;
+        source = nullptr;
+    }
+};
+
+struct FdcowCopy {
+    const FdcowRecord* source = nullptr;
+    AnnualTable<20> feedUse;
+
+    void Take(const FdcowRecord& f) {
+        source = &f;
+        feedUse = f.FeedUseRows;
+    }
+    void Restore(FdcowRecord& f) {
+        f.FeedUseRows = feedUse;
+        source = nullptr;
+    }
+};
+
+struct ManureCopy {
+    const ManureRecord* source = nullptr;
+    decltype(ManureRecord::NitrogenBalanceRows) nitrogen;
+    decltype(ManureRecord::CarbonBalanceRows) carbon;
+    Table<decltype(DailyEmissionRecord::Head), Gas::kCount> heads;
+    decltype(ManureRecord::GhgFootprintRows) ghg;
+    decltype(ManureRecord::ResourceGhgRows) resourceGhg;
+    decltype(ManureRecord::ResourceEnergyRows) resourceEnergy;
+
+    void Take(const ManureRecord& m) {
+        source = &m;
+        nitrogen = m.NitrogenBalanceRows;
+        carbon = m.CarbonBalanceRows;
+        for (int gas = 1; gas <= Gas::kCount; ++gas) heads(gas) = m.Emissions(gas).Head;
+        ghg = m.GhgFootprintRows;
+        resourceGhg = m.ResourceGhgRows;
+        resourceEnergy = m.ResourceEnergyRows;
+    }
+    void Restore(ManureRecord& m) {
+        m.NitrogenBalanceRows = nitrogen;
+        m.CarbonBalanceRows = carbon;
+        for (int gas = 1; gas <= Gas::kCount; ++gas) m.Emissions(gas).Head = heads(gas);
+        m.GhgFootprintRows = ghg;
+        m.ResourceGhgRows = resourceGhg;
+        m.ResourceEnergyRows = resourceEnergy;
+        source = nullptr;
+    }
+};
+
+struct ConversionState {
+    GeneralCopy general;
+    FdcowCopy fdcow;
+    ManureCopy manure;
+};
+
+ConversionState& State() {
+    static ConversionState state;
+    return state;
+}
+
+}  // namespace
+
+void ConvertGeneralToEnglish(int unitSystem, int numberOfYears, GeneralRecord& general) {
+    if (unitSystem != kEnglish) return;
+    State().general.Take(general);
+    ScaleGeneral(general, ClampYears(numberOfYears), Direction::ToEnglish);
+}
+
+void ConvertGeneralToMetric(int unitSystem, int numberOfYears, GeneralRecord& general) {
+    if (unitSystem != kEnglish) return;
+    GeneralCopy& copy = State().general;
+    if (copy.source == &general)
+        copy.Restore(general);
+    else
+        ScaleGeneral(general, ClampYears(numberOfYears), Direction::ToMetric);
+}
+
+void ConvertFdcowToEnglish(int unitSystem, int numberOfYears, FdcowRecord& fdcow) {
+    if (unitSystem != kEnglish) return;
+    State().fdcow.Take(fdcow);
+    ScaleFdcow(fdcow, ClampYears(numberOfYears), Direction::ToEnglish);
+}
+
+void ConvertFdcowToMetric(int unitSystem, int numberOfYears, FdcowRecord& fdcow) {
+    if (unitSystem != kEnglish) return;
+    FdcowCopy& copy = State().fdcow;
+    if (copy.source == &fdcow)
+        copy.Restore(fdcow);
+    else
+        ScaleFdcow(fdcow, ClampYears(numberOfYears), Direction::ToMetric);
+}
+
+void ConvertManureToEnglish(int unitSystem, int numberOfYears, ManureRecord& manure,
+                            AnnualTable<24>& manureProductionYears) {
+    // Reads: MANURE.CollectedManureYear, CollectedWetManureYear, PastureManureYear,
+    // ManureNutrientContent, CollectedDmShare. Writes: manureProductionYears.
+    const int years = ClampYears(numberOfYears);
+    const float f = unitSystem == kEnglish ? kTonneToShortTon : 1.0f;
+    manureProductionYears = {};
+    for (int y = 1; y <= years; ++y) {
+        const float collected = manure.CollectedManureYear(y);
+        const float pasture = manure.PastureManureYear(y);
+        manureProductionYears(1, y) = collected * f;
+        manureProductionYears(2, y) = manure.CollectedWetManureYear(y) * f;
+        manureProductionYears(3, y) = pasture * f;
+        manureProductionYears(4, y) = (collected + pasture) * f;
+        for (int k = 1; k <= 3; ++k) manureProductionYears(4 + k, y) = manure.ManureNutrientContent(k, y) * 100.0f;
+        manureProductionYears(8, y) = manure.CollectedDmShare(y) * 100.0f;
+    }
+
+    if (unitSystem != kEnglish) return;
+    State().manure.Take(manure);
+    ScaleManure(manure, Direction::ToEnglish);
+}
+
+void ConvertManureToMetric(int unitSystem, int /*numberOfYears*/, ManureRecord& manure) {
+    if (unitSystem != kEnglish) return;
+    ManureCopy& copy = State().manure;
+    if (copy.source == &manure)
+        copy.Restore(manure);
+    else
+        ScaleManure(manure, Direction::ToMetric);
+}
+
+void ResetUnitConversionState() {
+    State().general.source = nullptr;
+    State().fdcow.source = nullptr;
+    State().manure.source = nullptr;
+}

@@ -1,0 +1,68 @@
+// Statistics over the simulated years: the mean, standard deviation and
+// coefficient of variation of every column of the annual result tables, and
+// the statistics arrays that hold them for the reports, the bar graph and the
+// footprint window.
+//
+// Called by: WriteSummary (end_of_run.cpp).
+// Calls: nothing outside this unit.
+#pragma once
+
+#include "model/records.h"
+
+// A statistics array: [column][entry], entry 1 the mean, 2 the standard
+// deviation, 3 the coefficient of variation [%]. Columns follow the annual
+// table they summarise; values hold the run's units (metric or English).
+template <int Columns>
+using YearStats = Table2<float, Columns, 3>;
+
+namespace StatEntry {
+enum : int { Mean = 1, StandardDeviation = 2, CoefficientOfVariation = 3 };
+}
+
+// Statistics of `columnCount` columns of `table` (column c, counted from 0,
+// has its year y at c * stride + y - 1) over years 1..numberOfYears, written
+// to `stats` (column c's entries at c * 3 .. c * 3 + 2). Each year counts
+// equally; the standard deviation divides by the number of years. The
+// coefficient of variation is 0 when the mean is exactly 0. With no years
+// every statistic is 0; years beyond the stride are never read.
+void ComputeYearStats(int columnCount, const float* table, int numberOfYears, float* stats,
+                      int stride = kYearSlots);
+
+// The same over the first `Columns` rows of an annual table.
+template <int Columns, int Rows, int Slots>
+void ComputeYearStats(const Table2<float, Rows, Slots>& table, int numberOfYears, YearStats<Columns>& stats) {
+    static_assert(Columns <= Rows, "more statistics columns than table rows");
+    ComputeYearStats(Columns, table.data(), numberOfYears, stats.data(), Slots);
+}
+
+// The statistics arrays of the last summary. `ForageProductionStats` and
+// `FeedUseStats` are members of the records (GENERAL.ForageYearStats,
+// FDCOW.FeedUseStats). Gas arrays: column 2k-1 the annual maximum daily
+// emission of series k, column 2k its annual mean [kg/day or lb/day].
+inline YearStats<24> ManureProductionStats{};
+inline YearStats<30> NitrogenBalanceStats{};
+inline YearStats<12> AmmoniaStats{};
+inline YearStats<12> HydrogenSulfideStats{};
+inline YearStats<12> MethaneStats{};
+inline YearStats<12> NitrousOxideStats{};
+inline YearStats<12> BiogenicCo2Stats{};
+inline YearStats<12> VocStats{};
+inline YearStats<22> GhgFootprintStats{};
+inline YearStats<10> WaterUseStats{};
+inline YearStats<20> FossilEnergyStats{};
+inline YearStats<10> ResourceGhgStats{};
+inline YearStats<10> ResourceEnergyStats{};
+// Computed only when the report's balance tables are written.
+inline YearStats<15> CarbonBalanceStats{};
+
+// Computes the statistics of every annual result table, in the summary's
+// order: forage production, manure production, feed use, nitrogen balance,
+// the six gases (ammonia, hydrogen sulfide, methane, nitrous oxide, biogenic
+// carbon dioxide, VOC), greenhouse-gas footprint, water use, fossil energy,
+// resource greenhouse gases and resource energy. Writes GENERAL.ForageYearStats,
+// FDCOW.FeedUseStats and the arrays above except `CarbonBalanceStats`.
+void ComputeSummaryStats(int numberOfYears, GeneralRecord& general, FdcowRecord& fdcow,
+                         const ManureRecord& manure, const AnnualTable<24>& manureProductionYears);
+
+// Statistics of the first 15 carbon balance rows into `CarbonBalanceStats`.
+void ComputeCarbonBalanceStats(int numberOfYears, const ManureRecord& manure);

@@ -1,0 +1,131 @@
+// Statistics over the simulated years: mean, population standard deviation
+// and coefficient of variation per column.
+#include "reports/year_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct StatsCase {
+    std::string name;
+    std::vector<float> years;  // slots 1..n
+    int numberOfYears;
+    float mean, sd, cv;
+};
+
+void PrintTo(const StatsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class YearStatsCases : public ::testing::TestWithParam<StatsCase> {};
+
+TEST_P(YearStatsCases, MeanSdAndCv) {
+    const StatsCase& c = GetParam();
+    // Slots behind the simulated years hold NaN: any read of them would show.
+    AnnualTable<1> table;
+    for (float& v : table.v[0]) v = std::numeric_limits<float>::quiet_NaN();
+    for (std::size_t i = 0; i < c.years.size(); ++i) table(1, static_cast<int>(i) + 1) = c.years[i];
+
+    YearStats<1> stats{};
+    ComputeYearStats(table, c.numberOfYears, stats);
+
+    // Tolerance: single-precision rounding of the sums.
+    EXPECT_NEAR(stats(1, StatEntry::Mean), c.mean, 1e-5f * (1 + std::fabs(c.mean)));
+    EXPECT_NEAR(stats(1, StatEntry::StandardDeviation), c.sd, 1e-5f * (1 + c.sd));
+    EXPECT_NEAR(stats(1, StatEntry::CoefficientOfVariation), c.cv, 1e-4f * (1 + c.cv));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, YearStatsCases,
+    ::testing::Values(
+        StatsCase{"OneYear", {42.5f}, 1, 42.5f, 0.0f, 0.0f},
+        StatsCase{"PopulationSdDividesByN", {10.0f, 30.0f}, 2, 20.0f, 10.0f, 50.0f},
+        StatsCase{"AllZeros", {0.0f, 0.0f, 0.0f}, 3, 0.0f, 0.0f, 0.0f},
+        StatsCase{"NegativeMeanGivesPositiveCv", {-10.0f, -30.0f}, 2, -20.0f, 10.0f, 50.0f},
+        StatsCase{"SlotsBeyondTheYearsIgnored", {1.0f, 2.0f, 3.0f, 1000.0f, -7.0f}, 3, 2.0f,
+                  0.81649658f, 40.824829f},
+        StatsCase{"NoYearsGivesZerosNotNaN", {}, 0, 0.0f, 0.0f, 0.0f},
+        StatsCase{"ZeroMeanWithSpreadHasCvZero", {-5.0f, 5.0f}, 2, 0.0f, 5.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<StatsCase>& info) { return info.param.name; });
+
+TEST(YearStats, ColumnsAreIndependentAndLaidOutColumnByThree) {
+    // Column c, year y at c * 26 + y - 1; stats of column c at c * 3.
+    AnnualTable<3> table{};
+    for (int y = 1; y <= 4; ++y) {
+        table(1, y) = 1.0f;
+        table(2, y) = static_cast<float>(y);  // 1 2 3 4
+        table(3, y) = 100.0f * y;
+    }
+    YearStats<2> stats{};
+    ComputeYearStats(table, 4, stats);  // only the first two columns
+    EXPECT_EQ(stats(1, 1), 1.0f);
+    EXPECT_EQ(stats(1, 2), 0.0f);
+    EXPECT_EQ(stats(2, 1), 2.5f);
+    EXPECT_FLOAT_EQ(stats(2, 2), std::sqrt(1.25f));
+    EXPECT_EQ(stats.data()[3], 2.5f);
+
+    float raw[2 * 5] = {2, 4, 99, 99, 99, 6, 8, 99, 99, 99};
+    float out[6] = {};
+    ComputeYearStats(2, raw, 2, out, 5);
+    EXPECT_EQ(out[0], 3.0f);
+    EXPECT_EQ(out[3], 7.0f);
+    EXPECT_EQ(out[4], 1.0f);
+}
+
+TEST(YearStats, SummaryFillsEveryArrayFromItsTable) {
+    auto general = std::make_unique<GeneralRecord>();
+    auto fdcow = std::make_unique<FdcowRecord>();
+    auto manure = std::make_unique<ManureRecord>();
+    AnnualTable<24> manureYears{};
+    // Two years whose values encode where they come from.
+    for (int y = 1; y <= 2; ++y) {
+        const float k = y == 1 ? 1.0f : 3.0f;  // mean 2 x the base value
+        general->ForageYearRows(16, y) = 10 * k;
+        manureYears(24, y) = 20 * k;
+        fdcow->FeedUseRows(20, y) = 30 * k;
+        manure->NitrogenBalanceRows(30, y) = 40 * k;
+        manure->Emissions(Gas::Ammonia).Head(12, y) = 50 * k;
+        manure->Emissions(Gas::HydrogenSulfide).Head(1, y) = 60 * k;
+        manure->Emissions(Gas::Methane).Head(2, y) = 70 * k;
+        manure->Emissions(Gas::NitrousOxide).Head(3, y) = 80 * k;
+        manure->Emissions(Gas::CarbonDioxide).Head(4, y) = 90 * k;
+        manure->Emissions(Gas::Voc).Head(5, y) = 100 * k;
+        manure->GhgFootprintRows(22, y) = 110 * k;
+        general->WaterUseRows(10, y) = 120 * k;
+        general->FossilEnergyRows(20, y) = 130 * k;
+        manure->ResourceGhgRows(10, y) = 140 * k;
+        manure->ResourceEnergyRows(10, y) = 150 * k;
+        manure->CarbonBalanceRows(15, y) = 160 * k;
+        manure->CarbonBalanceRows(16, y) = 1e9f;  // beyond the 15 summarised rows
+    }
+    ComputeSummaryStats(2, *general, *fdcow, *manure, manureYears);
+    EXPECT_EQ(general->ForageYearStats(16, 1), 20.0f);
+    EXPECT_EQ(ManureProductionStats(24, 1), 40.0f);
+    EXPECT_EQ(fdcow->FeedUseStats(20, 1), 60.0f);
+    EXPECT_EQ(NitrogenBalanceStats(30, 1), 80.0f);
+    EXPECT_EQ(AmmoniaStats(12, 1), 100.0f);
+    EXPECT_EQ(HydrogenSulfideStats(1, 1), 120.0f);
+    EXPECT_EQ(MethaneStats(2, 1), 140.0f);
+    EXPECT_EQ(NitrousOxideStats(3, 1), 160.0f);
+    EXPECT_EQ(BiogenicCo2Stats(4, 1), 180.0f);
+    EXPECT_EQ(VocStats(5, 1), 200.0f);
+    EXPECT_EQ(GhgFootprintStats(22, 1), 220.0f);
+    EXPECT_EQ(WaterUseStats(10, 1), 240.0f);
+    EXPECT_EQ(FossilEnergyStats(20, 1), 260.0f);
+    EXPECT_EQ(ResourceGhgStats(10, 1), 280.0f);
+    EXPECT_EQ(ResourceEnergyStats(10, 1), 300.0f);
+
+    CarbonBalanceStats = {};
+    ComputeCarbonBalanceStats(2, *manure);
+    EXPECT_EQ(CarbonBalanceStats(15, 1), 320.0f);
+    EXPECT_EQ(CarbonBalanceStats(15, 3), 50.0f);
+}
+
+}  // namespace
