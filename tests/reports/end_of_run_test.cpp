@@ -1,0 +1,194 @@
+// The end of a run: WriteSummary's units, statistics and chart data file,
+// and the warning file.
+#include "reports/end_of_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "farmdata/run_state.h"
+#include "farmdata/warning_file.h"
+#include "reports/chart_data_file.h"
+#include "reports/unit_conversion.h"
+#include "reports/year_stats.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::MessageRecorder;
+using testing_support::ReadFile;
+using testing_support::ScopedLocale;
+using testing_support::ScratchFolder;
+using testing_support::WriteFile;
+
+template <typename R>
+std::unique_ptr<R> ByteCopy(const R& r) {
+    auto copy = std::make_unique<R>();
+    std::memcpy(static_cast<void*>(copy.get()), &r, sizeof r);
+    return copy;
+}
+
+template <typename R>
+bool SameBytes(const R& a, const R& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class EndOfRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetUnitConversionState();
+        ReportOutputEnabled = 1;
+        ReportTableChoice = {{1, 1, 1, 1, 1, 1, 1, 1, 0}};
+        ResultsAvailable = 0;
+        OutputTitle = "Three years";
+
+        // Three simulated years of results; the values do not survive x * f / f.
+        for (int y = 1; y <= 3; ++y) {
+            const float k = static_cast<float>(y);
+            general->ForageYearRows(1, y) = 101.3f * k;
+            general->WaterUseRows(1, y) = 4321.7f + 0.37f * k;
+            general->FossilEnergyRows(9, y) = 3.3f + 0.1f * k;
+            fdcow->FeedUseRows(16, y) = 9123.1f + 7.7f * k;
+            manure->NitrogenBalanceRows(1, y) = 1234.56f * k;
+            manure->NitrogenBalanceRows(20, y) = 25.0f;
+            manure->CarbonBalanceRows(1, y) = 11.11f * k;
+            manure->Emissions(Gas::Ammonia).Head(2, y) = 10.0f * (2 * k - 1);  // 10, 30, 50
+            manure->Emissions(Gas::Methane).Head(12, y) = 333.3f + k;
+            manure->GhgFootprintRows(1, y) = 700000.7f * k;
+            manure->CollectedManureYear(y) = 300.0f + k;
+            manure->CollectedDmShare(y) = 0.125f;
+        }
+        for (int day = 1; day <= kDaysPerYear; ++day)
+            manure->Emissions(Gas::Ammonia).Series(Source::WholeFarm, day) = 12.5f;
+    }
+    void TearDown() override {
+        ReportOutputEnabled = 0;
+        ReportTableChoice = {};
+        ResultsAvailable = 0;
+        OutputTitle.clear();
+        ResetUnitConversionState();
+    }
+
+    void Summarise(int units) { WriteSummary("farm", units, 3, *general, *fdcow, *manure); }
+
+    ScratchFolder folder;
+    ScopedLocale locale{"C"};
+    std::unique_ptr<GeneralRecord> general = std::make_unique<GeneralRecord>();
+    std::unique_ptr<FdcowRecord> fdcow = std::make_unique<FdcowRecord>();
+    std::unique_ptr<ManureRecord> manure = std::make_unique<ManureRecord>();
+};
+
+TEST_F(EndOfRun, EnglishSummaryLeavesTheRecordsByteIdentical) {
+    const auto g0 = ByteCopy(*general);
+    const auto f0 = ByteCopy(*fdcow);
+    const auto m0 = ByteCopy(*manure);
+
+    Summarise(2);
+
+    // Apart from the two statistics members the summary writes, every byte is back.
+    g0->ForageYearStats = general->ForageYearStats;
+    f0->FeedUseStats = fdcow->FeedUseStats;
+    EXPECT_TRUE(SameBytes(*general, *g0));
+    EXPECT_TRUE(SameBytes(*fdcow, *f0));
+    EXPECT_TRUE(SameBytes(*manure, *m0));
+    // The statistics hold the run's units (float rounding of the sums aside).
+    EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::Mean), 30.0f * 2.2046f);
+    EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::CoefficientOfVariation), 100.0f * std::sqrt(800.0f / 3) / 30.0f);
+    EXPECT_FLOAT_EQ(general->ForageYearStats(1, StatEntry::Mean), 202.6f * 1.1023f);
+    EXPECT_FLOAT_EQ(fdcow->FeedUseStats(16, StatEntry::Mean), (9123.1f + 15.4f) * 2.2046f);
+    EXPECT_FLOAT_EQ(NitrogenBalanceStats(20, StatEntry::Mean), 25.0f);
+    EXPECT_FLOAT_EQ(FossilEnergyStats(9, StatEntry::Mean), 3.5f * 0.42991924f);
+    EXPECT_FLOAT_EQ(CarbonBalanceStats(1, StatEntry::Mean), 22.22f * 1.1023f);
+    EXPECT_FLOAT_EQ(ManureProductionStats(1, StatEntry::Mean), 302.0f * 1.1023f);
+    EXPECT_FLOAT_EQ(ManureProductionStats(8, StatEntry::Mean), 12.5f);
+    EXPECT_EQ(ResultsAvailable, 1);
+}
+
+TEST_F(EndOfRun, AMetricResummaryReportsWhatAMetricRunReports) {
+    Summarise(1);
+    const YearStats<12> methane = MethaneStats;
+    const YearStats<20> feedUse = fdcow->FeedUseStats;
+    const YearStats<22> ghg = GhgFootprintStats;
+    const std::string chart = ReadFile(kChartDataFileName);
+
+    Summarise(2);
+    EXPECT_NE(std::memcmp(&MethaneStats, &methane, sizeof methane), 0);
+    Summarise(1);
+    EXPECT_EQ(std::memcmp(&MethaneStats, &methane, sizeof methane), 0);
+    EXPECT_EQ(std::memcmp(&fdcow->FeedUseStats, &feedUse, sizeof feedUse), 0);
+    EXPECT_EQ(std::memcmp(&GhgFootprintStats, &ghg, sizeof ghg), 0);
+    EXPECT_EQ(ReadFile(kChartDataFileName), chart);
+}
+
+TEST_F(EndOfRun, ChartDataFileIsWrittenInMetricWhateverTheSwitches) {
+    ReportOutputEnabled = 0;
+    CarbonBalanceStats(1, 1) = -1.0f;  // only the report's balance tables compute it
+    WriteFile(kChartDataFileName, "stale");
+
+    Summarise(2);
+
+    EXPECT_EQ(ResultsAvailable, 1);
+    EXPECT_EQ(CarbonBalanceStats(1, 1), -1.0f);
+    std::istringstream in(ReadFile(kChartDataFileName));
+    std::string line;
+    int count = 0;
+    std::string title, ammonia;
+    while (std::getline(in, line)) {
+        if (count == 0) title = line;
+        if (count == 1 + 11 * 5) ammonia = line;  // series 11, whole-farm ammonia
+        ++count;
+    }
+    EXPECT_EQ(count, 86);
+    EXPECT_EQ(title, "Three years");
+    EXPECT_EQ(ammonia.substr(0, 21), "   1250.00    1250.00");
+}
+
+TEST_F(EndOfRun, NoYearsGivesZeroStatisticsAndStillAChartFile) {
+    WriteSummary("farm", 1, 0, *general, *fdcow, *manure);
+    EXPECT_EQ(AmmoniaStats(2, StatEntry::Mean), 0.0f);
+    EXPECT_EQ(AmmoniaStats(2, StatEntry::CoefficientOfVariation), 0.0f);
+    EXPECT_TRUE(std::filesystem::exists(kChartDataFileName));
+}
+
+class WarningFileTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CloseWarningFile();
+        WarningFileState = 0;
+    }
+    ScratchFolder folder;
+    MessageRecorder messages;
+};
+
+TEST_F(WarningFileTest, EachRunStartsWithAFreshEmptyFile) {
+    WriteFile(kWarningFileName, "Year 1: an earlier run's warning\n");
+    WarningFileState = kWarningWritten;  // the earlier run wrote a warning
+
+    OpenWarningFile();
+    ASSERT_NE(WarningFile, nullptr);
+    EXPECT_EQ(WarningFileState, kWarningFileOpened);
+    CloseWarningFile();
+    EXPECT_EQ(WarningFile, nullptr);
+    CloseWarningFile();  // closing twice is harmless
+    EXPECT_EQ(ReadFile(kWarningFileName), "");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(WarningFileTest, AFileThatCannotBeCreatedIsReportedAndNoOldStateShows) {
+    std::filesystem::create_directories(std::string(kWarningFileName) + "/blocked");
+    WarningFileState = kWarningWritten;
+
+    OpenWarningFile();
+
+    EXPECT_EQ(WarningFile, nullptr);
+    EXPECT_NE(WarningFileState, kWarningWritten);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], "Could not open Warning Output file!");
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Conversion of the annual results to English units and back, and the
+// manure production table.
+#include "reports/unit_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Deterministic, varied values: most of them do not survive x * f / f.
+struct Filler {
+    std::uint32_t state = 12345u;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 4096.0f - 2000.0f;
+    }
+    template <typename T>
+    void Fill(T& table) {
+        float* p = table.data();
+        for (std::size_t i = 0; i < sizeof table / sizeof(float); ++i) p[i] = Next();
+    }
+};
+
+struct Records {
+    std::unique_ptr<GeneralRecord> general = std::make_unique<GeneralRecord>();
+    std::unique_ptr<FdcowRecord> fdcow = std::make_unique<FdcowRecord>();
+    std::unique_ptr<ManureRecord> manure = std::make_unique<ManureRecord>();
+
+    Records() {
+        Filler f;
+        f.Fill(general->ForageYearRows);
+        f.Fill(general->WaterUseRows);
+        f.Fill(general->FossilEnergyRows);
+        f.Fill(fdcow->FeedUseRows);
+        f.Fill(manure->NitrogenBalanceRows);
+        f.Fill(manure->CarbonBalanceRows);
+        for (int gas = 1; gas <= Gas::kCount; ++gas) {
+            f.Fill(manure->Emissions(gas).Head);
+            f.Fill(manure->Emissions(gas).Series);
+        }
+        f.Fill(manure->GhgFootprintRows);
+        f.Fill(manure->ResourceGhgRows);
+        f.Fill(manure->ResourceEnergyRows);
+        f.Fill(manure->ManureAnnualRows);
+        f.Fill(manure->PastureManureByYear);
+    }
+
+    // Byte copies, so that any change of any byte shows.
+    template <typename R>
+    static std::unique_ptr<R> Copy(const R& r) {
+        auto copy = std::make_unique<R>();
+        std::memcpy(static_cast<void*>(copy.get()), &r, sizeof r);
+        return copy;
+    }
+    template <typename R>
+    static bool SameBytes(const R& a, const R& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+};
+
+void ToEnglish(int units, int years, Records& r, AnnualTable<24>& manureYears) {
+    ConvertGeneralToEnglish(units, years, *r.general);
+    ConvertFdcowToEnglish(units, years, *r.fdcow);
+    ConvertManureToEnglish(units, years, *r.manure, manureYears);
+}
+
+void ToMetric(int units, int years, Records& r) {
+    ConvertGeneralToMetric(units, years, *r.general);
+    ConvertFdcowToMetric(units, years, *r.fdcow);
+    ConvertManureToMetric(units, years, *r.manure);
+}
+
+class UnitConversion : public ::testing::Test {
+protected:
+    void SetUp() override { ResetUnitConversionState(); }
+    void TearDown() override { ResetUnitConversionState(); }
+};
+
+TEST_F(UnitConversion, MetricRunLeavesEveryRecordByteAlone) {
+    Records r;
+    const auto general = Records::Copy(*r.general);
+    const auto fdcow = Records::Copy(*r.fdcow);
+    const auto manure = Records::Copy(*r.manure);
+    AnnualTable<24> manureYears{};
+
+    ToEnglish(1, 3, r, manureYears);
+    EXPECT_TRUE(Records::SameBytes(*r.general, *general));
+    EXPECT_TRUE(Records::SameBytes(*r.fdcow, *fdcow));
+    EXPECT_TRUE(Records::SameBytes(*r.manure, *manure));
+    ToMetric(1, 3, r);
+    EXPECT_TRUE(Records::SameBytes(*r.manure, *manure));
+    EXPECT_EQ(manureYears(1, 3), r.manure->CollectedManureYear(3));
+}
+
+TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
+    Records r;
+    const int years = 3;
+    r.general->FossilEnergyRows(9, 2) = 5.0f;     // MJ per kg
+    r.manure->NitrogenBalanceRows(20, 2) = 25.0f;  // animal N efficiency [%]
+    const auto g0 = Records::Copy(*r.general);
+    const auto f0 = Records::Copy(*r.fdcow);
+    const auto m0 = Records::Copy(*r.manure);
+    AnnualTable<24> manureYears{};
+
+    ToEnglish(2, years, r, manureYears);
+
+    const GeneralRecord& g = *r.general;
+    const FdcowRecord& f = *r.fdcow;
+    const ManureRecord& m = *r.manure;
+    EXPECT_EQ(g.FossilEnergyRows(9, 2), 5.0f * 0.42991924f);
+    EXPECT_EQ(m.NitrogenBalanceRows(20, 2), 25.0f);
+    for (int y = 1; y <= kYearSlots; ++y) {
+        const bool simulated = y <= years;
+        // Forage columns 1, 6, 11, 16 of the simulated years only; other columns never.
+        EXPECT_EQ(g.ForageYearRows(6, y), simulated ? g0->ForageYearRows(6, y) * 1.1023f : g0->ForageYearRows(6, y));
+        EXPECT_EQ(g.ForageYearRows(2, y), g0->ForageYearRows(2, y));
+        EXPECT_EQ(g.WaterUseRows(7, y), g0->WaterUseRows(7, y) * 1.1023f);
+        EXPECT_EQ(g.WaterUseRows(8, y), g0->WaterUseRows(8, y));
+        EXPECT_EQ(g.FossilEnergyRows(8, y), g0->FossilEnergyRows(8, y) * 0.9478f);
+        EXPECT_EQ(g.FossilEnergyRows(10, y), g0->FossilEnergyRows(10, y));
+        EXPECT_EQ(f.FeedUseRows(15, y), simulated ? f0->FeedUseRows(15, y) * 1.1023f : f0->FeedUseRows(15, y));
+        EXPECT_EQ(f.FeedUseRows(16, y), simulated ? f0->FeedUseRows(16, y) * 2.2046f : f0->FeedUseRows(16, y));
+        EXPECT_EQ(f.FeedUseRows(18, y), simulated ? f0->FeedUseRows(18, y) * 1.1023f : f0->FeedUseRows(18, y));
+        EXPECT_EQ(f.FeedUseRows(19, y), f0->FeedUseRows(19, y));
+        EXPECT_EQ(f.FeedUseRows(20, y), f0->FeedUseRows(20, y));
+        EXPECT_EQ(m.NitrogenBalanceRows(30, y), m0->NitrogenBalanceRows(30, y) * 2.2046f);
+        EXPECT_EQ(m.NitrogenBalanceRows(31, y), m0->NitrogenBalanceRows(31, y));
+        EXPECT_EQ(m.CarbonBalanceRows(15, y), m0->CarbonBalanceRows(15, y) * 1.1023f);
+        EXPECT_EQ(m.CarbonBalanceRows(16, y), m0->CarbonBalanceRows(16, y));
+        for (int gas = 1; gas <= Gas::kCount; ++gas)
+            EXPECT_EQ(m.Emissions(gas).Head(12, y), m0->Emissions(gas).Head(12, y) * 2.2046f);
+        EXPECT_EQ(m.GhgFootprintRows(9, y), m0->GhgFootprintRows(9, y) * 2.2046f);
+        EXPECT_EQ(m.GhgFootprintRows(11, y), m0->GhgFootprintRows(11, y));
+        EXPECT_EQ(m.ResourceGhgRows(10, y), m0->ResourceGhgRows(10, y) * 2.2046f);
+        EXPECT_EQ(m.ResourceEnergyRows(10, y), m0->ResourceEnergyRows(10, y) * 0.9478f);
+    }
+    // Daily series stay metric.
+    EXPECT_EQ(std::memcmp(&m.Emissions(Gas::Methane).Series, &m0->Emissions(Gas::Methane).Series,
+                          sizeof m.Emissions(Gas::Methane).Series),
+              0);
+}
+
+TEST_F(UnitConversion, TheWayBackRestoresEveryByte) {
+    Records r;
+    const auto general = Records::Copy(*r.general);
+    const auto fdcow = Records::Copy(*r.fdcow);
+    const auto manure = Records::Copy(*r.manure);
+    // The fixture holds values that dividing back would not restore.
+    int notRestoredByDivision = 0;
+    for (float x : general->WaterUseRows.v[0]) notRestoredByDivision += (x * 1.1023f) / 1.1023f != x;
+    ASSERT_GT(notRestoredByDivision, 0);
+
+    AnnualTable<24> manureYears{};
+    for (int pass = 0; pass < 3; ++pass) {  // repeated re-summaries do not drift
+        ToEnglish(2, 26, r, manureYears);
+        ToMetric(2, 26, r);
+    }
+    EXPECT_TRUE(Records::SameBytes(*r.general, *general));
+    EXPECT_TRUE(Records::SameBytes(*r.fdcow, *fdcow));
+    EXPECT_TRUE(Records::SameBytes(*r.manure, *manure));
+}
+
+TEST_F(UnitConversion, WithoutAKeptCopyTheWayBackDivides) {
+    Records r;
+    r.general->FossilEnergyRows(9, 1) = 5.0f * 0.42991924f;
+    r.manure->NitrogenBalanceRows(20, 1) = 25.0f;
+    r.manure->NitrogenBalanceRows(1, 1) = 2.2046f * 10.0f;
+    ToMetric(2, 1, r);
+    EXPECT_NEAR(r.general->FossilEnergyRows(9, 1), 5.0f, 1e-6f);
+    EXPECT_EQ(r.manure->NitrogenBalanceRows(20, 1), 25.0f);
+    EXPECT_NEAR(r.manure->NitrogenBalanceRows(1, 1), 10.0f, 1e-6f);
+}
+
+TEST_F(UnitConversion, ManureProductionTableInBothUnits) {
+    auto manure = std::make_unique<ManureRecord>();
+    ManureRecord& m = *manure;
+    m.CollectedManureYear(1) = 100.0f;
+    m.CollectedWetManureYear(1) = 800.0f;
+    m.PastureManureYear(1) = 20.0f;
+    m.ManureNutrientContent(1, 1) = 0.045f;
+    m.ManureNutrientContent(2, 1) = 0.0125f;
+    m.ManureNutrientContent(3, 1) = 0.03f;
+    m.CollectedDmShare(1) = 0.125f;
+    m.CollectedManureYear(2) = 999.0f;  // behind the simulated years
+
+    AnnualTable<24> table{};
+    table(20, 1) = 7.0f;  // derived afresh: an old value does not stay
+    ConvertManureToEnglish(1, 1, m, table);
+    const float metric[8] = {100.0f, 800.0f, 20.0f, 120.0f, 0.045f * 100.0f, 0.0125f * 100.0f, 0.03f * 100.0f, 12.5f};
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
+    EXPECT_EQ(table(1, 2), 0.0f);
+    EXPECT_EQ(table(20, 1), 0.0f);
+
+    ConvertManureToEnglish(2, 1, m, table);
+    ConvertManureToMetric(2, 1, m);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(table(c, 1), metric[c - 1] * 1.1023f) << "column " << c;
+    for (int c = 5; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
+    // The table stays in the run's units; the records are metric again.
+    EXPECT_EQ(m.CollectedManureYear(1), 100.0f);
+}
+
+}  // namespace
