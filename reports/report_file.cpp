@@ -10,7 +10,8 @@ void CloseReportFile() {
     // not yet simulated
 }
 
-void WriteFeedUseTable(const int& /*unitSystem*/, const int& /*numberOfYears*/, const FdcowRecord& /*fdcow*/) {
+void WriteFeedUseTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
+                       const FdcowRecord& /*fdcow*/) {
     // not yet simulated
 }
 
@@ -21,7 +22,8 @@ void WriteManureProductionTable(const int& /*unitSystem*/, const int& /*numberOf
 }
 
 void WriteNitrogenBalanceTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                               const ManureRecord& /*manure*/, const YearStats<30>& /*nitrogenBalanceStats*/) {
+                               const ManureRecord& /*manure*/,
+                               const YearStats<30>& /*nitrogenBalanceStats*/) {
     // not yet simulated
 }
 
@@ -30,13 +32,14 @@ void WriteCarbonBalanceTable(const int& /*unitSystem*/, const int& /*numberOfYea
     // not yet simulated
 }
 
-void WriteAmmoniaTable(const int& /*unitSystem*/, const int& /*numberOfYears*/, const ManureRecord& /*manure*/,
-                       const YearStats<12>& /*ammoniaStats*/) {
+void WriteAmmoniaTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
+                       const ManureRecord& /*manure*/, const YearStats<12>& /*ammoniaStats*/) {
     // not yet simulated
 }
 
 void WriteHydrogenSulfideTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                               const ManureRecord& /*manure*/, const YearStats<12>& /*hydrogenSulfideStats*/) {
+                               const ManureRecord& /*manure*/,
+                               const YearStats<12>& /*hydrogenSulfideStats*/) {
     // not yet simulated
 }
 
@@ -45,8 +48,8 @@ void WriteVocTable(const int& /*unitSystem*/, const int& /*numberOfYears*/, cons
     // not yet simulated
 }
 
-void WriteMethaneTable(const int& /*unitSystem*/, const int& /*numberOfYears*/, const ManureRecord& /*manure*/,
-                       const YearStats<12>& /*methaneStats*/) {
+void WriteMethaneTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
+                       const ManureRecord& /*manure*/, const YearStats<12>& /*methaneStats*/) {
     // not yet simulated
 }
 

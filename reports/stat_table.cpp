@@ -20,7 +20,8 @@ void CheckFormat(const std::string& format, const char* routine) {
 }
 
 std::string BuiltFormat(int width, int precision, const char* routine) {
-    if (width < 1 || precision < 0) throw std::invalid_argument(std::string(routine) + ": bad width or precision");
+    if (width < 1 || precision < 0)
+        throw std::invalid_argument(std::string(routine) + ": bad width or precision");
     return FormatText("%%%d.%df ", width, precision);
 }
 
@@ -147,7 +148,8 @@ void CStatTable::Write() {
     for (int year = 1; year <= rows; ++year) {
         std::string line = FormatText("\t%4d ", year);
         for (int i = 0; i < m_columnCount; ++i)
-            AppendCell(line, i, m_columnFormats[i], m_table[static_cast<long>(m_columnIndex[i]) * m_stride + year - 1]);
+            AppendCell(line, i, m_columnFormats[i],
+                       m_table[static_cast<long>(m_columnIndex[i]) * m_stride + year - 1]);
         line += '\n';
         PutText(m_file, line);
     }

@@ -177,7 +177,8 @@ void ConvertManureToEnglish(int unitSystem, int numberOfYears, ManureRecord& man
         manureProductionYears(2, y) = manure.CollectedWetManureYear(y) * f;
         manureProductionYears(3, y) = pasture * f;
         manureProductionYears(4, y) = (collected + pasture) * f;
-        for (int k = 1; k <= 3; ++k) manureProductionYears(4 + k, y) = manure.ManureNutrientContent(k, y) * 100.0f;
+        for (int k = 1; k <= 3; ++k)
+            manureProductionYears(4 + k, y) = manure.ManureNutrientContent(k, y) * 100.0f;
         manureProductionYears(8, y) = manure.CollectedDmShare(y) * 100.0f;
     }
 

@@ -38,7 +38,8 @@ int CountFields(const std::string& line) {
 std::vector<ChartSeries> SampleSeries() {
     std::vector<ChartSeries> all(kChartSeriesCount);
     for (int s = 0; s < kChartSeriesCount; ++s)
-        for (int i = 0; i < kChartSeriesValues; ++i) all[s][i] = 0.25f * static_cast<float>((s * 1000 + i * 37) % 4001 - 2000);
+        for (int i = 0; i < kChartSeriesValues; ++i)
+            all[s][i] = 0.25f * static_cast<float>((s * 1000 + i * 37) % 4001 - 2000);
     for (int i = 80; i < 160; ++i) all[3][i] = i % 7 ? 1.0e30f : -3.5e9f;
     all[16][365] = 1.0e8f;
     all[0][0] = -0.5f;
@@ -223,11 +224,20 @@ TEST(ChartSeries, EachSeriesShowsItsRecordAndSource) {
                 manure->Emissions(gas).Series(s, day) = static_cast<float>(gas * 10 + s);
 
     const SeriesSource table[] = {
-        {0, Gas::Methane, 5},        {1, Gas::Methane, 6},        {2, Gas::Voc, 1},
-        {3, Gas::Voc, 6},            {4, Gas::CarbonDioxide, 5},  {5, Gas::CarbonDioxide, 6},
-        {6, Gas::Co2Equivalent, 5},  {7, Gas::Co2Equivalent, 6},  {8, Gas::CarbonDioxide, 5},
-        {9, Gas::CarbonDioxide, 6},  {10, Gas::Ammonia, 5},       {11, Gas::Ammonia, 6},
-        {12, Gas::HydrogenSulfide, 5}, {13, Gas::HydrogenSulfide, 6},
+        {0, Gas::Methane, 5},
+        {1, Gas::Methane, 6},
+        {2, Gas::Voc, 1},
+        {3, Gas::Voc, 6},
+        {4, Gas::CarbonDioxide, 5},
+        {5, Gas::CarbonDioxide, 6},
+        {6, Gas::Co2Equivalent, 5},
+        {7, Gas::Co2Equivalent, 6},
+        {8, Gas::CarbonDioxide, 5},
+        {9, Gas::CarbonDioxide, 6},
+        {10, Gas::Ammonia, 5},
+        {11, Gas::Ammonia, 6},
+        {12, Gas::HydrogenSulfide, 5},
+        {13, Gas::HydrogenSulfide, 6},
     };
     ChartSeries values;
     for (const SeriesSource& t : table) {
@@ -254,17 +264,18 @@ TEST(ChartSeries, CarbonDioxideThresholdAndClipping) {
         float values[5];
     };
     const Expected expected[] = {
-        {4, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},   // housing and storage
-        {8, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},   // its copy
-        {5, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, 0.0f}}, // whole farm: above 0 only
+        {4, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},     // housing and storage
+        {8, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},     // its copy
+        {5, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, 0.0f}},  // whole farm: above 0 only
         {9, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, 0.0f}},
-        {6, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},   // CO2e
-        {7, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},   // whole farm, not clipped
+        {6, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},  // CO2e
+        {7, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},  // whole farm, not clipped
     };
     ChartSeries values;
     for (const Expected& e : expected) {
         FillChartSeries(e.series, *manure, values);
-        for (int d = 0; d < 5; ++d) EXPECT_EQ(values[d], e.values[d]) << "series " << e.series << " day " << d + 1;
+        for (int d = 0; d < 5; ++d)
+            EXPECT_EQ(values[d], e.values[d]) << "series " << e.series << " day " << d + 1;
     }
 }
 

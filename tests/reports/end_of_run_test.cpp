@@ -98,7 +98,8 @@ TEST_F(EndOfRun, EnglishSummaryLeavesTheRecordsByteIdentical) {
     EXPECT_TRUE(SameBytes(*manure, *m0));
     // The statistics hold the run's units (float rounding of the sums aside).
     EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::Mean), 30.0f * 2.2046f);
-    EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::CoefficientOfVariation), 100.0f * std::sqrt(800.0f / 3) / 30.0f);
+    EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::CoefficientOfVariation),
+                    100.0f * std::sqrt(800.0f / 3) / 30.0f);
     EXPECT_FLOAT_EQ(general->ForageYearStats(1, StatEntry::Mean), 202.6f * 1.1023f);
     EXPECT_FLOAT_EQ(fdcow->FeedUseStats(16, StatEntry::Mean), (9123.1f + 15.4f) * 2.2046f);
     EXPECT_FLOAT_EQ(NitrogenBalanceStats(20, StatEntry::Mean), 25.0f);

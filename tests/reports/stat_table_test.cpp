@@ -71,8 +71,7 @@ TEST(StatTable, ThreeYearsTwoColumnsOneHeaderByHand) {
     table.SetHeader(0, "\t Year   First   Second\n");
     table.SetSeparator(kSeparator);
 
-    const std::string expected = std::string(kSeparator) +
-                                 "\t Year   First   Second\n" + kSeparator +
+    const std::string expected = std::string(kSeparator) + "\t Year   First   Second\n" + kSeparator +
                                  "\t   1      1.0     10.5 \n"
                                  "\t   2      2.0    -20.3 \n"
                                  "\t   3      3.0   1234.6 \n" +
@@ -110,8 +109,9 @@ TEST(StatTable, TooWideNumbersAreCutAtTheirCellsEnd) {
 
 TEST(StatTable, EveryLineKeepsItsWidthWhateverTheValue) {
     ScopedLocale c("C");
-    const float values[] = {-FLT_MAX, FLT_MAX, std::numeric_limits<float>::quiet_NaN(),
-                            -std::numeric_limits<float>::infinity(), 0.0f, -0.004f};
+    const float values[] = {
+        -FLT_MAX, FLT_MAX, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+        0.0f,     -0.004f};
     const int n = static_cast<int>(sizeof values / sizeof values[0]);
     // Three columns of widths 4, 9 and 6; every year row and statistic row is
     // 6 + (5 + 10 + 7) characters long.
@@ -154,7 +154,7 @@ TEST(StatTable, TitlesHeadersAndColumnMap) {
     t.SetColumnIndex(1, 0);
     t.SetData(table, stats);
     t.SetTitle(0, "\n\tTITLE 100% (%s)\n");  // percent signs print as they stand
-    t.SetTitle(2, "\tsecond title\n");      // line 1 left empty: skipped
+    t.SetTitle(2, "\tsecond title\n");       // line 1 left empty: skipped
     t.SetHeader(1, "\t  (% DM)\n");
     t.SetSeparator("=\n");
 

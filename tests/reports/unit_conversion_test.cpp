@@ -98,7 +98,7 @@ TEST_F(UnitConversion, MetricRunLeavesEveryRecordByteAlone) {
 TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
     Records r;
     const int years = 3;
-    r.general->FossilEnergyRows(9, 2) = 5.0f;     // MJ per kg
+    r.general->FossilEnergyRows(9, 2) = 5.0f;      // MJ per kg
     r.manure->NitrogenBalanceRows(20, 2) = 25.0f;  // animal N efficiency [%]
     const auto g0 = Records::Copy(*r.general);
     const auto f0 = Records::Copy(*r.fdcow);
@@ -115,15 +115,19 @@ TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
     for (int y = 1; y <= kYearSlots; ++y) {
         const bool simulated = y <= years;
         // Forage columns 1, 6, 11, 16 of the simulated years only; other columns never.
-        EXPECT_EQ(g.ForageYearRows(6, y), simulated ? g0->ForageYearRows(6, y) * 1.1023f : g0->ForageYearRows(6, y));
+        EXPECT_EQ(g.ForageYearRows(6, y),
+                  simulated ? g0->ForageYearRows(6, y) * 1.1023f : g0->ForageYearRows(6, y));
         EXPECT_EQ(g.ForageYearRows(2, y), g0->ForageYearRows(2, y));
         EXPECT_EQ(g.WaterUseRows(7, y), g0->WaterUseRows(7, y) * 1.1023f);
         EXPECT_EQ(g.WaterUseRows(8, y), g0->WaterUseRows(8, y));
         EXPECT_EQ(g.FossilEnergyRows(8, y), g0->FossilEnergyRows(8, y) * 0.9478f);
         EXPECT_EQ(g.FossilEnergyRows(10, y), g0->FossilEnergyRows(10, y));
-        EXPECT_EQ(f.FeedUseRows(15, y), simulated ? f0->FeedUseRows(15, y) * 1.1023f : f0->FeedUseRows(15, y));
-        EXPECT_EQ(f.FeedUseRows(16, y), simulated ? f0->FeedUseRows(16, y) * 2.2046f : f0->FeedUseRows(16, y));
-        EXPECT_EQ(f.FeedUseRows(18, y), simulated ? f0->FeedUseRows(18, y) * 1.1023f : f0->FeedUseRows(18, y));
+        EXPECT_EQ(f.FeedUseRows(15, y),
+                  simulated ? f0->FeedUseRows(15, y) * 1.1023f : f0->FeedUseRows(15, y));
+        EXPECT_EQ(f.FeedUseRows(16, y),
+                  simulated ? f0->FeedUseRows(16, y) * 2.2046f : f0->FeedUseRows(16, y));
+        EXPECT_EQ(f.FeedUseRows(18, y),
+                  simulated ? f0->FeedUseRows(18, y) * 1.1023f : f0->FeedUseRows(18, y));
         EXPECT_EQ(f.FeedUseRows(19, y), f0->FeedUseRows(19, y));
         EXPECT_EQ(f.FeedUseRows(20, y), f0->FeedUseRows(20, y));
         EXPECT_EQ(m.NitrogenBalanceRows(30, y), m0->NitrogenBalanceRows(30, y) * 2.2046f);
@@ -189,7 +193,8 @@ TEST_F(UnitConversion, ManureProductionTableInBothUnits) {
     AnnualTable<24> table{};
     table(20, 1) = 7.0f;  // derived afresh: an old value does not stay
     ConvertManureToEnglish(1, 1, m, table);
-    const float metric[8] = {100.0f, 800.0f, 20.0f, 120.0f, 0.045f * 100.0f, 0.0125f * 100.0f, 0.03f * 100.0f, 12.5f};
+    const float metric[8] = {100.0f,          800.0f,           20.0f,          120.0f,
+                             0.045f * 100.0f, 0.0125f * 100.0f, 0.03f * 100.0f, 12.5f};
     for (int c = 1; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
     EXPECT_EQ(table(1, 2), 0.0f);
     EXPECT_EQ(table(20, 1), 0.0f);

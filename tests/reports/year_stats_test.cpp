@@ -44,15 +44,18 @@ TEST_P(YearStatsCases, MeanSdAndCv) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, YearStatsCases,
-    ::testing::Values(
-        StatsCase{"OneYear", {42.5f}, 1, 42.5f, 0.0f, 0.0f},
-        StatsCase{"PopulationSdDividesByN", {10.0f, 30.0f}, 2, 20.0f, 10.0f, 50.0f},
-        StatsCase{"AllZeros", {0.0f, 0.0f, 0.0f}, 3, 0.0f, 0.0f, 0.0f},
-        StatsCase{"NegativeMeanGivesPositiveCv", {-10.0f, -30.0f}, 2, -20.0f, 10.0f, 50.0f},
-        StatsCase{"SlotsBeyondTheYearsIgnored", {1.0f, 2.0f, 3.0f, 1000.0f, -7.0f}, 3, 2.0f,
-                  0.81649658f, 40.824829f},
-        StatsCase{"NoYearsGivesZerosNotNaN", {}, 0, 0.0f, 0.0f, 0.0f},
-        StatsCase{"ZeroMeanWithSpreadHasCvZero", {-5.0f, 5.0f}, 2, 0.0f, 5.0f, 0.0f}),
+    ::testing::Values(StatsCase{"OneYear", {42.5f}, 1, 42.5f, 0.0f, 0.0f},
+                      StatsCase{"PopulationSdDividesByN", {10.0f, 30.0f}, 2, 20.0f, 10.0f, 50.0f},
+                      StatsCase{"AllZeros", {0.0f, 0.0f, 0.0f}, 3, 0.0f, 0.0f, 0.0f},
+                      StatsCase{"NegativeMeanGivesPositiveCv", {-10.0f, -30.0f}, 2, -20.0f, 10.0f, 50.0f},
+                      StatsCase{"SlotsBeyondTheYearsIgnored",
+                                {1.0f, 2.0f, 3.0f, 1000.0f, -7.0f},
+                                3,
+                                2.0f,
+                                0.81649658f,
+                                40.824829f},
+                      StatsCase{"NoYearsGivesZerosNotNaN", {}, 0, 0.0f, 0.0f, 0.0f},
+                      StatsCase{"ZeroMeanWithSpreadHasCvZero", {-5.0f, 5.0f}, 2, 0.0f, 5.0f, 0.0f}),
     [](const ::testing::TestParamInfo<StatsCase>& info) { return info.param.name; });
 
 TEST(YearStats, ColumnsAreIndependentAndLaidOutColumnByThree) {
