@@ -25,20 +25,23 @@
 //   Herd.PhosphorusSupplement       SupplementPhosphorus
 //   GENERAL.ForageYearRows          ForageProductionRows
 //   GENERAL.ForageYearStats         ForageProductionStats
-//   MANURE.ManureAnnualRows(1, y)   CollectedManureYear(y)     (accessors below
-//   MANURE.ManureAnnualRows(2, y)   CollectedWetManureYear(y)   give the manure
-//   MANURE.ManureAnnualRows(2+k, y) ManureNutrientContent(k, y) production year's
-//   MANURE.ManureAnnualRows(6, y)   CollectedDmShare(y)         names to the same
-//   MANURE.PastureManureByYear(y)   PastureManureYear(y)        storage)
 //   GENERAL.OptionalTableFlags      the optional-table words
 //   GENERAL.SilageHerdCode          the feeding code (farm line 48, value 6)
 //   GENERAL.MonthlyPasture(1, m)    the monthly pasture growth values
+//   MANURE.ManureAnnualRows(1, y)   CollectedManureYear(y)
+//   MANURE.ManureAnnualRows(2, y)   CollectedWetManureYear(y)
+//   MANURE.ManureAnnualRows(2+k, y) ManureNutrientContent(k, y), k 1 N, 2 P2O5, 3 K2O
+//   MANURE.ManureAnnualRows(6, y)   CollectedDmShare(y)
+//   MANURE.PastureManureByYear(y)   PastureManureYear(y)
 //   MANURE.ManureGroupValues        ManureTypeMoisture (water fraction by manure type)
 //   MANURE.SystemShare              ManureSystemShare
 //   MANURE.FlareEfficiency          FlareShare
 //   MANURE.ManureExportForm         ExportForm
 //   MANURE.ImportExportValues(1..6) ImportedManure; (7) ExportPercent
 //   Soil.ParticleDensity            MediumParticleDensity
+//
+// The manure production year's names are accessors of MANURE on the same
+// storage, so both names read and write one value.
 //
 // The nitrogen balance has 35 rows: the manure chain writes row 31, beyond
 // the 30 rows the herd model alone would need.
