@@ -1,0 +1,120 @@
+// The farm parameter file (*.frm): its reader and writer, class CNexulFarm.
+//
+// Called by: the main frame's farm-file commands (start-up, command line,
+// input selection, save) and the headless tools and tests.
+// Calls: numio::Scan / numio::Format, platform::ShowMessage.
+//
+// A farm file is a text file of 119 lines at fixed places: line 1 the file
+// title, seven section titles (lines 2, 10, 28, 37, 47, 70, 111) and 111 data
+// lines. Lines 3 and 4 hold the weather file name (followed by a colon) and
+// the output base name; every other data line holds twelve numbers in one of
+// four fixed-width layouts. One table of the 111 data lines (farm_file.cpp)
+// says, line by line and column by column, which FarmRecord member a value
+// belongs to, how it is scaled and how the line is written and scanned; the
+// reader and the writer both work from it.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "farmdata/farmrecord.h"
+
+// Line 1 of every farm file; the reader compares its first 8 characters.
+inline constexpr std::string_view FarmFileTitle = "NEXUL FARM INPUT FILE";
+// The section titles, on lines 2, 10, 28, 37, 47, 70 and 111.
+inline constexpr std::string_view SimulationSectionTitle = "SIMULATION INFORMATION";
+inline constexpr std::string_view SoilSectionTitle = "SOIL INFORMATION";
+inline constexpr std::string_view PastureSectionTitle = "PASTURE INFORMATION";
+inline constexpr std::string_view StorageSectionTitle = "STORAGE INFORMATION";
+inline constexpr std::string_view HerdSectionTitle = "HERD INFORMATION";
+inline constexpr std::string_view FeedSectionTitle = "FEED INFORMATION";
+inline constexpr std::string_view ManureSectionTitle = "MANURE INFORMATION";
+
+// The name given to both user-defined supplements by every read that gets
+// past line 107.
+inline constexpr std::string_view UserDefinedFeedName = "User defined feed";
+
+class CNexulFarm {
+public:
+    CNexulFarm();
+    // Keeps the name for the messages; opens nothing. Nothing calls it.
+    explicit CNexulFarm(std::string fileName);
+    virtual ~CNexulFarm();
+    CNexulFarm(const CNexulFarm&) = delete;
+    CNexulFarm& operator=(const CNexulFarm&) = delete;
+
+    // Reads the farm file into `record`, section by section. Shows a message
+    // and returns false at the first problem; the record then keeps every
+    // line stored before the failing one.
+    bool Read(const std::string& fileName, FarmRecord* record);
+
+    // Writes `record` as a farm file. The file is first written beside the
+    // target under a temporary name and then renamed over it, so a failed
+    // save never leaves a damaged or half-written farm file behind. Returns
+    // false (after "%s could not be opened for writing!") when the target
+    // is read-only or cannot be created or written. After a successful save,
+    // one message names every value that will not read back as written.
+    bool Write(const std::string& fileName, const FarmRecord* record);
+
+    void Close();
+
+    // The title that stands on a title line: FarmFileTitle for 1, the
+    // section titles for 2, 10, 28, 37, 47, 70 and 111, else empty.
+    static std::string_view SectionName(int line);
+
+    // Message boxes. File-error codes: 0 not found, 1 not a valid farm file,
+    // 2 not compatible with this version.
+    void ReportFileError(const std::string& fileName, int code);
+    // "Only %d of %d values found in line %d of %s " with found, required,
+    // the line within the section and the section's title.
+    void ReportShortLine(int titleLine, int required, int found, int lineInSection);
+    // Two further messages of the class that the reader does not use.
+    void ReportFieldCount(int titleLine, int required, int found, int lineInSection);
+    void ReportBadTitle(int titleLine);
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    // Reader
+    bool CheckHeader();
+    bool SeekSection(int titleLine);
+    bool ReadSimulation();
+    bool ReadSoil();
+    bool ReadPasture();
+    bool ReadStorage();
+    bool ReadHerd();
+    bool ReadFeed();
+    bool ReadManure();
+    bool ReadSection(int titleLine);
+    bool ReadLine(std::string& line);
+
+    // Writer
+    bool OpenForWriting();
+    bool CommitWrite();
+    void WriteSectionHeader(int titleLine);
+    void WriteSimulation();
+    void WriteSoil();
+    void WritePasture();
+    void WriteStorage();
+    void WriteHerd();
+    void WriteFeed();
+    void WriteManure();
+    void WriteSection(int titleLine);
+    void WriteText(std::string_view text);
+
+    std::unique_ptr<std::FILE, FileCloser> m_file;
+    std::string m_fileName;
+    // The record given to the last Read or Write (not owned).
+    const FarmRecord* m_record = nullptr;
+    // The record the current Read fills; null outside Read.
+    FarmRecord* m_target = nullptr;
+    // While writing: the temporary file that replaces m_fileName, and the
+    // fields found so far that will not read back as written.
+    std::string m_temporaryName;
+    std::vector<std::string> m_unreadableFields;
+};

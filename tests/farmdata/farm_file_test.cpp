@@ -1,0 +1,1102 @@
+// The farm parameter file: where each column of the 111 data lines goes, the
+// reader's messages and partial fills, the writer's layouts, the round trip,
+// and saving without ever damaging the farm file.
+#include "farmdata/farm_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "farmdata/text.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::MessageRecorder;
+using testing_support::ReadFile;
+using testing_support::ScratchFolder;
+using testing_support::WriteFile;
+
+// ---- A farm file whose every value says where it stands --------------------------
+//
+// On integer lines column c of line L holds L * 100 + c; on real lines it
+// holds L.cc (line 57, column 3 holds 57.03). A member read from the wrong
+// line or column therefore shows it.
+
+const std::set<int> kIntegerLines = {5, 6, 7, 30, 31, 38, 48, 49, 59, 60, 61, 112, 113, 114, 115};
+
+const std::map<int, std::string> kTitles = {{1, "NEXUL FARM INPUT FILE"}, {2, "SIMULATION INFORMATION"},
+                                            {10, "SOIL INFORMATION"},     {28, "PASTURE INFORMATION"},
+                                            {37, "STORAGE INFORMATION"},  {47, "HERD INFORMATION"},
+                                            {70, "FEED INFORMATION"},     {111, "MANURE INFORMATION"}};
+
+int I(int line, int column) {
+    return line * 100 + column;
+}
+
+std::int8_t B(int line, int column) {
+    return static_cast<std::int8_t>(I(line, column));  // the low byte
+}
+
+double F(int line, int column) {
+    return line + column / 100.0;
+}
+
+std::string RealText(int line, int column) {
+    return std::to_string(line) + "." + (column < 10 ? "0" : "") + std::to_string(column);
+}
+
+std::string NumberLine(int line, int count = 12) {
+    std::string text;
+    for (int c = 1; c <= count; ++c) {
+        if (c > 1) text += ' ';
+        text += kIntegerLines.count(line) ? std::to_string(I(line, c)) : RealText(line, c);
+    }
+    return text;
+}
+
+// Lines 1-119 of the encoded farm, without line ends; index 0 is line 1.
+std::vector<std::string> EncodedLines() {
+    std::vector<std::string> lines;
+    for (int line = 1; line <= 119; ++line) {
+        if (kTitles.count(line)) {
+            lines.push_back(kTitles.at(line));
+        } else if (line == 3) {
+            lines.push_back("site.wth:");
+        } else if (line == 4) {
+            lines.push_back("base                                    ");
+        } else {
+            lines.push_back(NumberLine(line));
+        }
+    }
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines, const std::string& end = "\n") {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+// ---- Records ---------------------------------------------------------------------
+
+constexpr unsigned char kSentinelByte = 0x41;
+
+// A record whose every byte is the sentinel, so that untouched members show.
+FarmRecord SentinelRecord() {
+    FarmRecord record;
+    std::memset(&record, kSentinelByte, sizeof record);
+    return record;
+}
+
+template <typename T>
+bool Untouched(const T& member) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&member);
+    for (std::size_t i = 0; i < sizeof member; ++i) {
+        if (bytes[i] != kSentinelByte) return false;
+    }
+    return true;
+}
+
+// Offset of the first byte in which two records differ, or -1.
+long FirstDifference(const FarmRecord& a, const FarmRecord& b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    for (std::size_t i = 0; i < sizeof(FarmRecord); ++i) {
+        if (x[i] != y[i]) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+struct ReadResult {
+    bool ok;
+    FarmRecord record;
+    std::vector<std::string> messages;
+};
+
+ReadResult ReadInto(const fs::path& path) {
+    MessageRecorder recorder;
+    CNexulFarm farm;
+    ReadResult result{false, SentinelRecord(), {}};
+    result.ok = farm.Read(path.string(), &result.record);
+    result.messages = recorder.messages();
+    return result;
+}
+
+ReadResult ReadText(const ScratchFolder& folder, const std::string& text) {
+    const fs::path path = folder.file("farm.frm");
+    WriteFile(path, text);
+    return ReadInto(path);
+}
+
+std::string WriteToText(const ScratchFolder& folder, const FarmRecord& record,
+                        std::vector<std::string>* messages) {
+    MessageRecorder recorder;
+    CNexulFarm farm;
+    const fs::path path = folder.file("written.frm");
+    EXPECT_TRUE(farm.Write(path.string(), &record));
+    if (messages) *messages = recorder.messages();
+    return ReadFile(path);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+std::string Repeat(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// ---- Reading: every column into its member ------------------------------------------
+
+// A member as read and the value its line and column stand for.
+struct ColumnCase {
+    template <typename A, typename E>
+    ColumnCase(const char* name, A actualValue, E expectedValue)
+        : member(name),
+          actual(static_cast<double>(actualValue)),
+          expected(static_cast<double>(expectedValue)) {}
+    const char* member;
+    double actual;
+    double expected;
+};
+
+TEST(FarmFileReader, PutsEveryColumnIntoItsMember) {
+    ScratchFolder folder;
+    const ReadResult read = ReadText(folder, Join(EncodedLines()));
+    ASSERT_TRUE(read.ok);
+    EXPECT_TRUE(read.messages.empty());
+    const FarmRecord& r = read.record;
+
+    const ColumnCase cases[] = {
+        {"RequestedYears", r.RequestedYears, I(5, 1)},
+        {"FirstWeatherYear", r.FirstWeatherYear, I(5, 2)},
+        {"WeatherFileYears", r.WeatherFileYears, I(5, 3)},
+        {"UnitSystem", r.UnitSystem, B(5, 6)},
+        {"SpareSimulationCode", r.SpareSimulationCode, B(5, 7)},
+        {"FarmType", r.FarmType, I(5, 8)},
+        {"SoilType", r.SoilType, B(5, 9)},
+        {"OptionalTables(1)", r.OptionalTables(1), I(6, 1)},
+        {"OptionalTables(7)", r.OptionalTables(7), I(6, 7)},
+        {"SolarPanels", r.SolarPanels, F(8, 1)},
+        {"ElectricalEfficiencyAdjustment", r.ElectricalEfficiencyAdjustment, F(8, 2)},
+        {"NitrificationAdjustment", r.NitrificationAdjustment, F(8, 3)},
+        {"SoilTable(1,1)", r.SoilTable(1, 1), F(11, 1)},
+        {"SoilTable(3,5)", r.SoilTable(3, 5), F(13, 5)},
+        {"SoilTable(16,12)", r.SoilTable(16, 12), F(26, 12)},
+        {"SoilSiteValues(1)", r.SoilSiteValues(1), F(27, 1)},
+        {"SoilSiteValues(4)", r.SoilSiteValues(4), F(27, 4)},
+        {"PastureAvailable", r.PastureAvailable, 10 * F(29, 1)},
+        {"CarbonSequestration", r.CarbonSequestration, 10 * F(29, 2)},
+        {"PastureIrrigation", r.PastureIrrigation, F(29, 3)},
+        {"PastureGrowingSeason", r.PastureGrowingSeason, I(30, 1)},
+        {"GrazingAnimals", r.GrazingAnimals, I(30, 2)},
+        {"TimeOnPasture", r.TimeOnPasture, I(30, 3)},
+        {"SparePastureCodes(1)", r.SparePastureCodes(1), I(31, 1)},
+        {"SparePastureCodes(12)", r.SparePastureCodes(12), I(31, 12)},
+        {"PastureQuality(1,1)", r.PastureQuality(1, 1), F(32, 1)},
+        {"PastureQuality(5,11)", r.PastureQuality(5, 11), F(36, 11)},
+        {"ForageStoreType(1)", r.ForageStoreType(1), I(38, 1)},
+        {"ForageStoreType(8)", r.ForageStoreType(8), I(38, 8)},
+        {"ForageStoreData(1,1)", r.ForageStoreData(1, 1), F(39, 1)},
+        {"ForageStoreData(8,7)", r.ForageStoreData(8, 7), F(46, 7)},
+        {"Cows", r.Cows, I(48, 1)},
+        {"OlderHeifers", r.OlderHeifers, I(48, 2)},
+        {"YoungHeifers", r.YoungHeifers, I(48, 3)},
+        {"Breed", r.Breed, I(48, 4)},
+        {"LactationGroupCount", r.LactationGroupCount, B(48, 5)},
+        {"SilageHerdCode", r.SilageHerdCode, B(48, 6)},
+        {"SpareHerdCode", r.SpareHerdCode, B(48, 7)},
+        {"ForageUse", r.ForageUse, B(48, 8)},
+        {"CowHousing", r.CowHousing, B(48, 10)},
+        {"HeiferHousing", r.HeiferHousing, B(48, 11)},
+        {"CrudeProteinSupplement", r.CrudeProteinSupplement, I(49, 1)},
+        {"UndegradableSupplement", r.UndegradableSupplement, I(49, 2)},
+        {"OtherSupplement", r.OtherSupplement, I(49, 3)},
+        {"CalvingStrategy", r.CalvingStrategy, I(49, 4)},
+        {"HerdOption", r.HerdOption, I(49, 5)},
+        {"CoolingLevel", r.CoolingLevel, I(49, 6)},
+        {"LactationGroupShares(1)", r.LactationGroupShares(1), F(50, 1)},
+        {"LactationGroupShares(4)", r.LactationGroupShares(4), F(50, 4)},
+        {"FirstLactationPercent", r.FirstLactationPercent, F(50, 5)},
+        {"TargetMilk", r.TargetMilk, F(50, 6)},
+        {"DietCrudeProteinTarget(1)", r.DietCrudeProteinTarget(1), F(50, 7)},
+        {"DietCrudeProteinTarget(6)", r.DietCrudeProteinTarget(6), F(50, 12)},
+        {"HerdPercent1", r.HerdPercent1, F(51, 1)},
+        {"HerdPercent2", r.HerdPercent2, F(51, 2)},
+        {"ProteinFeedingLevel", r.ProteinFeedingLevel, F(51, 3)},
+        {"HerdPercent4", r.HerdPercent4, F(51, 4)},
+        {"GroupHerdFactors(1)", r.GroupHerdFactors(1), F(51, 5)},
+        {"GroupHerdFactors(6)", r.GroupHerdFactors(6), F(51, 10)},
+        {"FinishingFibreFactor", r.FinishingFibreFactor, F(51, 11)},
+        {"FeedDigestibilityAdjustment", r.FeedDigestibilityAdjustment, F(51, 12)},
+        {"HeiferTraits(1,1)", r.HeiferTraits(1, 1), F(52, 1)},
+        {"HeiferTraits(2,6)", r.HeiferTraits(2, 6), F(53, 6)},
+        {"DairyBreedTable(1,1)", r.DairyBreedTable(1, 1), F(54, 1)},
+        {"DairyBreedTable(3,7)", r.DairyBreedTable(3, 7), F(56, 7)},
+        {"SpareHerdValue", r.SpareHerdValue, F(57, 1)},
+        {"SpareHerdAmounts(1)", r.SpareHerdAmounts(1), 1000 * F(57, 2)},
+        {"SpareHerdAmounts(5)", r.SpareHerdAmounts(5), 1000 * F(57, 6)},
+        {"SpareHerdFactors(1)", r.SpareHerdFactors(1), F(57, 7)},
+        {"SpareHerdFactors(3)", r.SpareHerdFactors(3), F(57, 9)},
+        {"FeedEfficiencyAdjustment", r.FeedEfficiencyAdjustment, F(57, 10)},
+        {"ConfinedMethaneAdjustment", r.ConfinedMethaneAdjustment, F(57, 11)},
+        {"GrazingMethaneAdjustment", r.GrazingMethaneAdjustment, F(57, 12)},
+        {"SpareHerdFactors(4)", r.SpareHerdFactors(4), F(58, 1)},
+        {"SpareHerdFactors(8)", r.SpareHerdFactors(8), F(58, 5)},
+        {"Stockers", r.Stockers, I(59, 1)},
+        {"FinishingCattle", r.FinishingCattle, I(59, 2)},
+        {"CalvingMonth", r.CalvingMonth, I(59, 3)},
+        {"WeaningAge", r.WeaningAge, I(59, 4)},
+        {"StockerPeriod", r.StockerPeriod, I(59, 5)},
+        {"BeefManagement(1,1)", r.BeefManagement(1, 1), I(59, 7)},
+        {"BeefManagement(1,6)", r.BeefManagement(1, 6), I(59, 12)},
+        {"BeefManagement(2,1)", r.BeefManagement(2, 1), I(60, 1)},
+        {"BeefManagement(3,6)", r.BeefManagement(3, 6), I(60, 12)},
+        {"BeefManagement(4,1)", r.BeefManagement(4, 1), I(61, 1)},
+        {"BeefManagement(5,6)", r.BeefManagement(5, 6), I(61, 12)},
+        {"BeefBreedTable(1,1)", r.BeefBreedTable(1, 1), F(62, 1)},
+        {"BeefBreedTable(6,10)", r.BeefBreedTable(6, 10), F(67, 10)},
+        {"InitialFinishWeight", r.InitialFinishWeight, F(68, 1)},
+        {"FinalFinishWeight", r.FinalFinishWeight, F(68, 2)},
+        {"ExtraHeiferRate", r.ExtraHeiferRate, F(68, 3)},
+        {"MiscElectricityUse", r.MiscElectricityUse, F(68, 4)},
+        {"BackgroundingPeriod", r.BackgroundingPeriod, F(68, 5)},
+        {"WeaningWeight", r.WeaningWeight, F(68, 6)},
+        {"BetaAgonist", r.BetaAgonist, F(68, 7)},
+        {"BetaAgonistValue", r.BetaAgonistValue, F(68, 8)},
+        {"BarnMethaneCapture", r.BarnMethaneCapture, F(68, 9)},
+        {"CattleMortalityFactor", r.CattleMortalityFactor, F(68, 10)},
+        {"FinishingPeriod", r.FinishingPeriod, F(68, 11)},  // not from line 69
+        {"BeefAssignedDiet(1,1)", r.BeefAssignedDiet(1, 1), F(69, 1)},
+        {"BeefAssignedDiet(2,5)", r.BeefAssignedDiet(2, 5), F(69, 10)},
+        {"FeedAmounts(1)", r.FeedAmounts(1), 10 * F(71, 1)},
+        {"FeedAmounts(12)", r.FeedAmounts(12), 10 * F(71, 12)},
+        {"FeedProperties(1,1)", r.FeedProperties(1, 1), F(72, 1)},
+        {"FeedProperties(10,12)", r.FeedProperties(10, 12), F(81, 12)},
+        {"GrainCropProperties(1,1)", r.GrainCropProperties(1, 1), F(82, 1)},
+        {"GrainCropProperties(5,12)", r.GrainCropProperties(5, 12), F(86, 12)},
+        {"CrudeProteinSupplements(1,0)", r.CrudeProteinSupplements(1, 0), F(87, 1)},
+        {"CrudeProteinSupplements(5,3)", r.CrudeProteinSupplements(5, 3), F(90, 5)},
+        {"CrudeProteinSupplements(12,7)", r.CrudeProteinSupplements(12, 7), F(94, 12)},
+        {"UndegradableSupplements(1,0)", r.UndegradableSupplements(1, 0), F(95, 1)},
+        {"UndegradableSupplements(7,4)", r.UndegradableSupplements(7, 4), F(99, 7)},
+        {"UndegradableSupplements(12,12)", r.UndegradableSupplements(12, 12), F(107, 12)},
+        {"PurchasedFeedFootprints(1,1)", r.PurchasedFeedFootprints(1, 1), F(108, 1)},
+        {"PurchasedFeedFootprints(3,12)", r.PurchasedFeedFootprints(3, 12), F(110, 12)},
+        {"CollectionMethod", r.CollectionMethod, B(112, 1)},
+        {"ApplicationMethod", r.ApplicationMethod, B(112, 2)},
+        {"ManureType", r.ManureType, B(112, 3)},
+        {"StoragePeriod", r.StoragePeriod, B(112, 4)},
+        {"StorageType", r.StorageType, I(112, 5)},
+        {"Incorporation", r.Incorporation, I(112, 6)},
+        {"ExportForm", r.ExportForm, I(112, 7)},
+        {"ImportType", r.ImportType, I(112, 8)},
+        {"Digester", r.Digester, I(112, 9)},
+        {"SoilAcidity", r.SoilAcidity, I(112, 10)},
+        {"ManureOption", r.ManureOption, I(112, 11)},
+        {"CollectionMethod2", r.CollectionMethod2, B(112, 12)},
+        {"BeddingType(1)", r.BeddingType(1), B(113, 1)},
+        {"BeddingType(6)", r.BeddingType(6), B(113, 6)},
+        {"BeddingType2(1)", r.BeddingType2(1), B(113, 7)},
+        {"BeddingType2(6)", r.BeddingType2(6), B(113, 12)},
+        {"ApplicationMethod2", r.ApplicationMethod2, B(114, 1)},
+        {"ManureType2", r.ManureType2, B(114, 2)},
+        {"StoragePeriod2", r.StoragePeriod2, B(114, 3)},
+        {"StorageType2", r.StorageType2, I(114, 4)},
+        {"Incorporation2", r.Incorporation2, I(114, 5)},
+        {"TurningTemperatureMax", r.TurningTemperatureMax, I(114, 7)},
+        {"TurningTemperatureMin", r.TurningTemperatureMin, I(114, 8)},
+        {"StackCover", r.StackCover, I(114, 11)},
+        {"CompostStartMonth", r.CompostStartMonth, I(114, 12)},
+        {"PileTurned", r.PileTurned, I(115, 1)},
+        {"TargetMoisture", r.TargetMoisture, I(115, 2)},
+        {"TargetCarbonNitrogen", r.TargetCarbonNitrogen, I(115, 3)},
+        {"AddedMaterial", r.AddedMaterial, I(115, 4)},
+        {"ManureAcidification", r.ManureAcidification, B(115, 5)},
+        {"FlareEfficiency", r.FlareEfficiency, I(115, 6)},
+        {"SolidsRemoved", r.SolidsRemoved, I(115, 7)},
+        {"StorageDiameter", r.StorageDiameter, F(116, 1)},
+        {"StorageDepth", r.StorageDepth, F(116, 2)},
+        {"ImportedManure", r.ImportedManure, F(116, 3)},
+        {"ImportedDryMatter", r.ImportedDryMatter, F(116, 4)},
+        {"ImportedNitrogen", r.ImportedNitrogen, F(116, 5)},
+        {"ImportedOrganicNitrogen", r.ImportedOrganicNitrogen, F(116, 6)},
+        {"ImportedPhosphorus", r.ImportedPhosphorus, F(116, 7)},
+        {"ImportedPotassium", r.ImportedPotassium, F(116, 8)},
+        {"ExportedManure", r.ExportedManure, F(116, 9)},
+        {"ImportExportExtra(1)", r.ImportExportExtra(1), F(116, 10)},
+        {"ImportExportExtra(3)", r.ImportExportExtra(3), F(116, 12)},
+        {"BeddingAmount", r.BeddingAmount, F(117, 1)},
+        {"ManureFactors(1)", r.ManureFactors(1), F(117, 2)},
+        {"ManureFactors(3)", r.ManureFactors(3), F(117, 4)},
+        {"ManureGroupValues(1)", r.ManureGroupValues(1), F(117, 5)},
+        {"ManureGroupValues(5)", r.ManureGroupValues(5), F(117, 9)},
+        {"DigesterParameters(1)", r.DigesterParameters(1), F(117, 10)},
+        {"DigesterParameters(2)", r.DigesterParameters(2), F(117, 11)},
+        {"DigesterParameters(3)", r.DigesterParameters(3), F(117, 12)},
+        {"DigesterParameters(4)", r.DigesterParameters(4), F(118, 1)},
+        {"DigesterParameters(10)", r.DigesterParameters(10), F(118, 7)},
+        {"StorageDiameter2", r.StorageDiameter2, F(118, 8)},
+        {"StorageDepth2", r.StorageDepth2, F(118, 9)},
+        {"BeddingAmount2", r.BeddingAmount2, F(118, 10)},
+        {"SecondSystemShare", r.SecondSystemShare, F(118, 11)},
+        {"AddedMaterialNitrogen", r.AddedMaterialNitrogen, F(118, 12)},
+        {"AddedMaterialCarbonNitrogen", r.AddedMaterialCarbonNitrogen, F(119, 1)},
+        {"AddedMaterialMoisture", r.AddedMaterialMoisture, F(119, 2)},
+        {"AddedMaterialDensity", r.AddedMaterialDensity, F(119, 3)},
+    };
+    for (const ColumnCase& c : cases) {
+        // Reals are single precision: a relative 1e-6 tells 57.01 from 57.02.
+        EXPECT_NEAR(c.actual, c.expected, 1e-6 * std::fabs(c.expected)) << c.member;
+    }
+
+    EXPECT_EQ(FieldText(r.WeatherFileName), "site.wth");
+    EXPECT_EQ(FieldText(r.OutputBaseName), "base");
+    for (int choice = 0; choice <= 7; ++choice) EXPECT_EQ(r.CrudeProteinSupplements(0, choice), 0.0f);
+    for (int choice = 0; choice <= 12; ++choice) EXPECT_EQ(r.UndegradableSupplements(0, choice), 0.0f);
+    EXPECT_EQ(FieldText(r.UserCrudeProteinName), "User defined feed");
+    EXPECT_EQ(FieldText(r.UserUndegradableName), "User defined feed");
+
+    // Members that are not in the file keep what the record held.
+    EXPECT_TRUE(Untouched(r.NumberOfYears));
+    EXPECT_TRUE(Untouched(r.WeatherHeaderValue1));
+    EXPECT_TRUE(Untouched(r.WeatherHeaderValue3));
+    EXPECT_TRUE(Untouched(r.RainNitrogen));
+    EXPECT_TRUE(Untouched(r.ProducedFeedKind));
+    EXPECT_TRUE(Untouched(r.PastureQuality(1, 12)));
+    EXPECT_TRUE(Untouched(r.PastureQuality(6, 1)));
+    EXPECT_TRUE(Untouched(r.DairyBreedTable(1, 8)));
+}
+
+// Single lines changed in the encoded farm, and what the reader makes of them.
+TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
+    struct Case {
+        const char* what;
+        std::map<int, std::string> lines;  // replaced lines
+        std::function<void(const FarmRecord&)> check;
+    };
+    const std::string zeroLine = "0 0 0 0 0 0 0 0 0 0 0 0";
+    const std::vector<Case> cases = {
+        {"a byte code of 200 is kept as its low byte",
+         {{5, "3 1 3 0 0 200 0 2 4 0 0 0"}, {48, "100 40 40 2 200 0 0 0 0 5 4 0"}},
+         [](const FarmRecord& r) {
+             EXPECT_EQ(r.UnitSystem, -56);
+             EXPECT_EQ(r.LactationGroupCount, -56);
+             EXPECT_EQ(r.CowHousing, 5);
+         }},
+        {"a dairy farm has no stocker or finishing cattle",
+         {{5, "3 1 3 0 0 1 0 2 4 0 0 0"}, {59, "30 40 5 7 6 0 0 0 0 0 0 0"}},
+         [](const FarmRecord& r) {
+             EXPECT_EQ(r.Stockers, 0);
+             EXPECT_EQ(r.FinishingCattle, 0);
+             EXPECT_EQ(r.CalvingMonth, 5);
+         }},
+        {"a beef farm keeps them",
+         {{5, "3 1 3 0 0 1 0 3 4 0 0 0"}, {59, "30 40 5 7 6 0 0 0 0 0 0 0"}},
+         [](const FarmRecord& r) {
+             EXPECT_EQ(r.Stockers, 30);
+             EXPECT_EQ(r.FinishingCattle, 40);
+         }},
+        {"zeros that stand for defaults",
+         {{51, zeroLine}, {57, zeroLine}, {68, zeroLine}, {115, zeroLine}, {117, zeroLine}, {118, zeroLine}},
+         [](const FarmRecord& r) {
+             EXPECT_EQ(r.FeedDigestibilityAdjustment, 1.0f);
+             EXPECT_EQ(r.FeedEfficiencyAdjustment, 1.0f);
+             EXPECT_EQ(r.ConfinedMethaneAdjustment, 1.0f);
+             EXPECT_EQ(r.GrazingMethaneAdjustment, 1.0f);
+             EXPECT_EQ(r.CattleMortalityFactor, 1.0f);
+             EXPECT_EQ(r.DigesterParameters(2), 0.32f);
+             EXPECT_EQ(r.DigesterParameters(3), 0.9f);
+             EXPECT_EQ(r.DigesterParameters(10), 20.0f);
+             EXPECT_EQ(r.FlareEfficiency, 80.0f);
+             // Zeros without a default stay zeros.
+             EXPECT_EQ(r.HerdPercent1, 0.0f);
+             EXPECT_EQ(r.SpareHerdValue, 0.0f);
+             EXPECT_EQ(r.FinishingPeriod, 0.0f);
+             EXPECT_EQ(r.SolidsRemoved, 0.0f);
+             EXPECT_EQ(r.DigesterParameters(1), 0.0f);
+             EXPECT_EQ(r.DigesterParameters(4), 0.0f);
+         }},
+        {"1000.000 after 1.000 runs into it on a line separated by white space",
+         {{11, "   1.0001000.000" + Repeat("   2.000", 10)}},
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.SoilTable(1, 1), 1.0001f);
+             EXPECT_EQ(r.SoilTable(1, 2), 0.0f);
+             EXPECT_EQ(r.SoilTable(1, 3), 2.0f);
+         }},
+        {"zero-padded numbers that touch are read field by field",
+         {{29, "0012.0000002.125-012.500" + Repeat("0000.000", 9)},
+          {71, "0001.200-003.500" + Repeat("0000.000", 10)}},
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.PastureAvailable, 120.0f);
+             EXPECT_FLOAT_EQ(r.CarbonSequestration, 21.25f);
+             EXPECT_FLOAT_EQ(r.PastureIrrigation, -12.5f);
+             EXPECT_FLOAT_EQ(r.FeedAmounts(1), 12.0f);
+             EXPECT_FLOAT_EQ(r.FeedAmounts(2), -35.0f);
+         }},
+        {"an 8-character field counts after the blanks before it",
+         {{68, "   0.0001000.000" + Repeat("   3.000", 10)}},
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.InitialFinishWeight, 0.0001f);
+             EXPECT_EQ(r.FinalFinishWeight, 0.0f);
+             EXPECT_EQ(r.ExtraHeiferRate, 3.0f);
+         }},
+        {"text after the twelfth number is ignored",
+         {{116, NumberLine(116) + " 99 98 junk"}},
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.ImportExportExtra(3), static_cast<float>(F(116, 12)));
+         }},
+        {"line 27 needs only its four values",
+         {{27, "1.5 2.5 3.5 4.5"}},
+         [](const FarmRecord& r) { EXPECT_EQ(r.SoilSiteValues(4), 4.5f); }},
+        {"lines 95-110 pass with eleven values; the twelfth keeps the line before's",
+         {{96, NumberLine(96, 11)}, {110, NumberLine(110, 11)}},
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.UndegradableSupplements(11, 1), static_cast<float>(F(96, 11)));
+             EXPECT_FLOAT_EQ(r.UndegradableSupplements(12, 1), static_cast<float>(F(95, 12)));
+             EXPECT_FLOAT_EQ(r.PurchasedFeedFootprints(3, 12), static_cast<float>(F(109, 12)));
+         }},
+        {"a first line that starts like the title passes",
+         {{1, "NEXUL FAxyz"}},
+         [](const FarmRecord& r) { EXPECT_EQ(r.Cows, I(48, 1)); }},
+        {"a title followed by blanks and a tab passes",
+         {{10, "SOIL INFORMATION   \t"}, {47, "HERD INFORMATION" + std::string(300, ' ')}},
+         [](const FarmRecord& r) { EXPECT_EQ(r.Cows, I(48, 1)); }},
+        {"a number line longer than any buffer is read whole",
+         {{50, "1" + std::string(60, ' ') + "2" + std::string(60, ' ') + "3" + std::string(60, ' ') + "4" +
+                   std::string(60, ' ') + "5 6 7 8 9 10 11 12"}},
+         [](const FarmRecord& r) { EXPECT_EQ(r.DietCrudeProteinTarget(6), 12.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = EncodedLines();
+        for (const auto& [line, text] : c.lines) lines[static_cast<std::size_t>(line - 1)] = text;
+        ScratchFolder folder;
+        const ReadResult read = ReadText(folder, Join(lines) + "lines after 119 are ignored\n");
+        ASSERT_TRUE(read.ok);
+        EXPECT_TRUE(read.messages.empty());
+        c.check(read.record);
+    }
+}
+
+TEST(FarmFileReader, TakesTheNamesAsTheirLinesGiveThem) {
+    struct Case {
+        std::string line3;
+        std::string line4;
+        std::string eol;
+        std::string weather;
+        std::string base;
+    };
+    const Case cases[] = {
+        {"site.wth:", "base   ", "\n", "site.wth", "base"},
+        {"C:\\site.wth:", "   base rest", "\n", "C", "base"},
+        {"::site.wth:tail", "base", "\n", "site.wth", "base\n"},  // no blank: the line break belongs to it
+        {"site.wth", "base", "\r\n", "site.wth\n", "base\n"},     // no colon; CR LF counts as one break
+        {"", "        ", "\n", "\n", "\n"},
+        {std::string(39, 'w') + ":", std::string(39, 'b') + " ", "\n", std::string(39, 'w'),
+         std::string(39, 'b')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line3 + " / " + c.line4);
+        std::vector<std::string> lines = EncodedLines();
+        lines[2] = c.line3;
+        lines[3] = c.line4;
+        ScratchFolder folder;
+        const ReadResult read = ReadText(folder, Join(lines, c.eol));
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ(FieldText(read.record.WeatherFileName), c.weather);
+        EXPECT_EQ(FieldText(read.record.OutputBaseName), c.base);
+    }
+}
+
+TEST(FarmFileReader, ReadsWindowsLineEndsLikeUnixOnes) {
+    ScratchFolder folder;
+    const ReadResult unix = ReadText(folder, Join(EncodedLines(), "\n"));
+    const ReadResult windows = ReadText(folder, Join(EncodedLines(), "\r\n"));
+    ASSERT_TRUE(unix.ok);
+    ASSERT_TRUE(windows.ok);
+    EXPECT_EQ(FirstDifference(unix.record, windows.record), -1);
+}
+
+// ---- Reading: failures and what the record keeps ----------------------------------------
+
+TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> spoil;
+        std::string message;  // "%s" stands for the file's path
+        std::function<void(const FarmRecord&)> check;
+    };
+    auto replace = [](int line, std::string text) {
+        return [line, text](std::vector<std::string>& lines) {
+            lines[static_cast<std::size_t>(line - 1)] = text;
+        };
+    };
+    auto endAfter = [](int line) {
+        return [line](std::vector<std::string>& lines) { lines.resize(static_cast<std::size_t>(line)); };
+    };
+    const std::vector<Case> cases = {
+        {"an empty file", [](std::vector<std::string>& lines) { lines.clear(); }, "Farm File: %s not found.",
+         [](const FarmRecord& r) { EXPECT_EQ(FirstDifference(r, SentinelRecord()), -1); }},
+        {"a title line in small letters", replace(1, "nexul farm input file"),
+         "Farm File: %s is not compatible with the current version of Ostravin.",
+         [](const FarmRecord& r) { EXPECT_EQ(FirstDifference(r, SentinelRecord()), -1); }},
+        {"a misspelt section title", replace(28, "PASTURE INFORMATON"),
+         "Problem in PASTURE INFORMATION data section of farm file",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.SoilSiteValues(4), static_cast<float>(F(27, 4)));
+             EXPECT_TRUE(Untouched(r.PastureAvailable));
+             EXPECT_TRUE(Untouched(r.Cows));
+         }},
+        {"a missing section title", [](std::vector<std::string>& lines) { lines.erase(lines.begin() + 46); },
+         "Problem in HERD INFORMATION data section of farm file",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.ForageStoreData(8, 7), static_cast<float>(F(46, 7)));
+             EXPECT_TRUE(Untouched(r.Cows));
+         }},
+        {"a section title with a leading blank", replace(70, " FEED INFORMATION"),
+         "Problem in FEED INFORMATION data section of farm file",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.BeefAssignedDiet(2, 5), static_cast<float>(F(69, 10)));
+             EXPECT_TRUE(Untouched(r.FeedAmounts));
+         }},
+        {"a file that ends after line 100", endAfter(100),
+         "Only 0 of 11 values found in line 31 of FEED INFORMATION ",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.UndegradableSupplements(12, 5), static_cast<float>(F(100, 12)));
+             EXPECT_TRUE(Untouched(r.UndegradableSupplements(1, 6)));
+             EXPECT_TRUE(Untouched(r.UserCrudeProteinName));
+             EXPECT_TRUE(Untouched(r.CollectionMethod));
+         }},
+        {"a file that ends after line 108: the supplement names are set", endAfter(108),
+         "Only 0 of 11 values found in line 39 of FEED INFORMATION ",
+         [](const FarmRecord& r) {
+             EXPECT_EQ(FieldText(r.UserCrudeProteinName), "User defined feed");
+             EXPECT_EQ(FieldText(r.UserUndegradableName), "User defined feed");
+             EXPECT_FLOAT_EQ(r.PurchasedFeedFootprints(1, 12), static_cast<float>(F(108, 12)));
+             EXPECT_TRUE(Untouched(r.PurchasedFeedFootprints(2, 1)));
+         }},
+        {"a line one value short", replace(50, NumberLine(50, 11)),
+         "Only 11 of 12 values found in line 3 of HERD INFORMATION ",
+         [](const FarmRecord& r) {
+             EXPECT_EQ(r.CoolingLevel, I(49, 6));
+             EXPECT_TRUE(Untouched(r.LactationGroupShares));
+         }},
+        {"line 27 with three values", replace(27, "1.0 2.0 3.0"),
+         "Only 3 of 4 values found in line 17 of SOIL INFORMATION ",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.SoilTable(16, 12), static_cast<float>(F(26, 12)));
+             EXPECT_TRUE(Untouched(r.SoilSiteValues));
+         }},
+        {"a line that starts with text", replace(5, "three 1 3 0 0 1 0 2 4 0 0 0"),
+         "Only 0 of 12 values found in line 3 of SIMULATION INFORMATION ",
+         [](const FarmRecord& r) {
+             EXPECT_EQ(FieldText(r.OutputBaseName), "base");
+             EXPECT_TRUE(Untouched(r.RequestedYears));
+         }},
+        {"a weather file name of 40 characters", replace(3, std::string(40, 'w') + ":"),
+         "Farm File: %s not a valid farm file.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.WeatherFileName)); }},
+        {"an output base name of 40 characters", replace(4, std::string(40, 'b')),
+         "Farm File: %s not a valid farm file.",
+         [](const FarmRecord& r) {
+             EXPECT_EQ(FieldText(r.WeatherFileName), "site.wth");
+             EXPECT_TRUE(Untouched(r.OutputBaseName));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = EncodedLines();
+        c.spoil(lines);
+        ScratchFolder folder;
+        const ReadResult read = ReadText(folder, Join(lines));
+        EXPECT_FALSE(read.ok);
+        std::string expected = c.message;
+        if (const std::size_t at = expected.find("%s"); at != std::string::npos) {
+            expected.replace(at, 2, folder.file("farm.frm").string());
+        }
+        EXPECT_EQ(read.messages, std::vector<std::string>{expected});
+        c.check(read.record);
+    }
+}
+
+TEST(FarmFileReader, ReportsAMissingFileAndLeavesTheRecord) {
+    ScratchFolder folder;
+    const ReadResult read = ReadInto(folder.file("absent.frm"));
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.messages,
+              std::vector<std::string>{"Farm File: " + folder.file("absent.frm").string() + " not found."});
+    EXPECT_EQ(FirstDifference(read.record, SentinelRecord()), -1);
+}
+
+TEST(FarmFileReader, CanReadAgainAfterAFailure) {
+    ScratchFolder folder;
+    std::vector<std::string> lines = EncodedLines();
+    WriteFile(folder.file("good.frm"), Join(lines));
+    lines.resize(60);
+    WriteFile(folder.file("short.frm"), Join(lines));
+
+    MessageRecorder recorder;
+    CNexulFarm farm;
+    FarmRecord record = SentinelRecord();
+    EXPECT_FALSE(farm.Read(folder.file("short.frm").string(), &record));
+    EXPECT_TRUE(farm.Read(folder.file("good.frm").string(), &record));
+    EXPECT_FLOAT_EQ(record.AddedMaterialDensity, static_cast<float>(F(119, 3)));
+    // The file is closed after the failure and after the read: it can go.
+    EXPECT_TRUE(fs::remove(folder.file("short.frm")));
+    EXPECT_EQ(recorder.messages().size(), 1u);
+}
+
+// ---- Writing ---------------------------------------------------------------------------
+
+TEST(FarmFileWriter, WritesTheFourLayoutsColumnByColumn) {
+    FarmRecord record{};
+    CopyText(record.WeatherFileName, "site.wth");
+    CopyText(record.OutputBaseName, "farm");
+    record.UnitSystem = -56;
+    record.FarmType = 2;
+    record.OptionalTables(7) = 1;
+    record.SoilTable(1, 2) = 1000.0f;
+    record.SoilSiteValues(4) = 2.25f;
+    record.PastureAvailable = 120.0f;
+    record.CarbonSequestration = 0.5f;
+    record.PastureIrrigation = 12.5f;
+    record.ForageStoreType(8) = 5;
+    record.Cows = 100;
+    record.OlderHeifers = 40;
+    record.HeiferHousing = 4;
+    record.SpareHerdAmounts(1) = 2500.0f;
+    record.FinishingPeriod = 7.5f;
+    record.FeedAmounts(1) = 12.0f;
+    record.FeedAmounts(2) = -125.0f;
+    record.UndegradableSupplements(12, 12) = 3.25f;
+    record.FlareEfficiency = 79.9f;
+    record.SolidsRemoved = -3.7f;
+
+    ScratchFolder folder;
+    const std::string text = WriteToText(folder, record, nullptr);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    const std::vector<std::string> lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 119u);
+    for (const auto& [line, title] : kTitles) EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], title);
+
+    const std::string i0 = "       0";
+    const std::string f0 = "   0.000";
+    const std::string z0 = "0000.000";
+    const std::map<int, std::string> expected = {
+        {3, "site.wth:"},
+        {4, "farm" + std::string(36, ' ')},
+        {5, "   0" + Repeat(i0, 4) + "     -56" + i0 + "       2" + Repeat(i0, 4)},
+        {6, "   0" + Repeat(i0, 5) + "       1" + Repeat(i0, 5)},
+        {7, "   0" + Repeat(i0, 11)},
+        {9, Repeat(f0, 12)},
+        {11, f0 + "1000.000" + Repeat(f0, 10)},
+        {27, Repeat(f0, 3) + "   2.250" + Repeat(f0, 8)},
+        {29, "0012.0000000.0500012.500" + Repeat(z0, 9)},
+        {38, "   0" + Repeat(i0, 6) + "       5" + Repeat(i0, 4)},
+        {48, "  100     40" + Repeat(i0, 8) + "       4" + i0},
+        {57, z0 + "0002.500" + Repeat(z0, 10)},
+        {68, Repeat(f0, 10) + "   7.500" + f0},
+        {69, Repeat(f0, 10) + "   7.500" + f0},
+        {71, "0001.200-012.500" + Repeat(z0, 10)},
+        {107, Repeat(f0, 11) + "   3.250"},
+        {115, "   0" + Repeat(i0, 4) + "      79      -3" + Repeat(i0, 5)},
+        {118, Repeat(z0, 12)},
+    };
+    for (const auto& [line, want] : expected) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], want) << "line " << line;
+    }
+}
+
+TEST(FarmFileWriter, WritesNamesUpToALineBreak) {
+    struct Case {
+        const char* weather;
+        const char* base;
+        std::string line3;
+        std::string line4;
+    };
+    const Case cases[] = {
+        {"", "abcd", ":", "abcd" + std::string(36, ' ')},
+        {"site.wth\n", "base\r\n", "site.wth:", "base" + std::string(36, ' ')},
+        {"a\nb", "\n", "a:", std::string(40, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weather);
+        FarmRecord record{};
+        CopyText(record.WeatherFileName, c.weather);
+        CopyText(record.OutputBaseName, c.base);
+        ScratchFolder folder;
+        std::vector<std::string> messages;
+        const std::vector<std::string> lines = SplitLines(WriteToText(folder, record, &messages));
+        ASSERT_EQ(lines.size(), 119u);
+        EXPECT_EQ(lines[2], c.line3);
+        EXPECT_EQ(lines[3], c.line4);
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
+// ---- The round trip ------------------------------------------------------------------------
+
+// Fills members with varied values that the file keeps exactly: reals are
+// multiples of 1/8 between -89.5 and 899.875 (three decimals, no field
+// overflow), integers up to five digits, some negative; no value is 0, so
+// no default replaces one.
+class Filler {
+public:
+    float Real() {
+        ++n_;
+        if (n_ % 6 == 0) return -static_cast<float>(n_ % 90) - 0.5f;
+        return static_cast<float>((n_ * 37) % 900) + static_cast<float>(n_ % 7 + 1) / 8.0f;
+    }
+    void operator()(float& value) { value = Real(); }
+    void operator()(std::int32_t& value) {
+        ++n_;
+        value = n_ % 5 == 0 ? -(n_ * 13 % 9999) : n_ * 7919 % 99999 + 1;
+    }
+    void operator()(std::int8_t& value) {
+        ++n_;
+        value = static_cast<std::int8_t>(n_ * 37 % 255 - 127);
+    }
+    template <typename T, int N, int Base>
+    void operator()(Table<T, N, Base>& table) {
+        for (T& value : table) (*this)(value);
+    }
+    template <typename T, int R, int C, int Base>
+    void operator()(Table2<T, R, C, Base>& table) {
+        for (int k = 0; k < R * C; ++k) (*this)(table.data()[k]);
+    }
+
+private:
+    int n_ = 0;
+};
+
+// Every member of the record, by name, with a value of its own.
+FarmRecord FilledRecord() {
+    FarmRecord r = SentinelRecord();
+    Filler fill;
+    CopyText(r.WeatherFileName, "weather/site-07.wth");
+    CopyText(r.OutputBaseName, "Dairy_2024-run");
+    fill(r.RequestedYears);
+    fill(r.NumberOfYears);
+    fill(r.FirstWeatherYear);
+    fill(r.WeatherFileYears);
+    fill(r.UnitSystem);
+    fill(r.SpareSimulationCode);
+    fill(r.WeatherHeaderValue1);
+    fill(r.WeatherHeaderValue3);
+    fill(r.RainNitrogen);
+    r.FarmType = 4;  // a beef farm keeps its stocker and finishing counts
+    fill(r.SoilType);
+    fill(r.OptionalTables);
+    fill(r.SolarPanels);
+    fill(r.ElectricalEfficiencyAdjustment);
+    fill(r.NitrificationAdjustment);
+
+    r.PastureAvailable = 10 * fill.Real();
+    fill(r.PastureGrowingSeason);
+    fill(r.GrazingAnimals);
+    fill(r.PastureQuality);
+    fill(r.TimeOnPasture);
+    fill(r.SparePastureCodes);
+    r.CarbonSequestration = 10 * fill.Real();
+    fill(r.PastureIrrigation);
+
+    fill(r.ForageStoreType);
+    fill(r.ForageStoreData);
+
+    fill(r.Cows);
+    fill(r.OlderHeifers);
+    fill(r.YoungHeifers);
+    fill(r.LactationGroupCount);
+    fill(r.SilageHerdCode);
+    fill(r.SpareHerdCode);
+    fill(r.CowHousing);
+    fill(r.HeiferHousing);
+    fill(r.ForageUse);
+    fill(r.LactationGroupShares);
+    fill(r.FirstLactationPercent);
+    fill(r.TargetMilk);
+    fill(r.Breed);
+    fill(r.CalvingStrategy);
+    fill(r.HerdOption);
+    fill(r.OtherSupplement);
+    fill(r.CoolingLevel);
+    fill(r.GroupHerdFactors);
+    fill(r.HeiferTraits);
+    fill(r.DairyBreedTable);
+    fill(r.SpareHerdValue);
+    for (float& amount : r.SpareHerdAmounts) amount = 1000 * fill.Real();
+    fill(r.SpareHerdFactors);
+    fill(r.CrudeProteinSupplement);
+    fill(r.UndegradableSupplement);
+    fill(r.HerdPercent1);
+    fill(r.HerdPercent2);
+    fill(r.ProteinFeedingLevel);
+    fill(r.HerdPercent4);
+    fill(r.FinishingFibreFactor);
+    fill(r.DietCrudeProteinTarget);
+    fill(r.FeedDigestibilityAdjustment);
+    fill(r.FeedEfficiencyAdjustment);
+    fill(r.BarnMethaneCapture);
+    fill(r.ConfinedMethaneAdjustment);
+    fill(r.GrazingMethaneAdjustment);
+    fill(r.BetaAgonist);
+    fill(r.BetaAgonistValue);
+    fill(r.Stockers);
+    fill(r.FinishingCattle);
+    fill(r.CalvingMonth);
+    fill(r.WeaningAge);
+    fill(r.StockerPeriod);
+    fill(r.FinishingPeriod);
+    fill(r.BackgroundingPeriod);
+    fill(r.BeefManagement);
+    fill(r.BeefBreedTable);
+    fill(r.InitialFinishWeight);
+    fill(r.FinalFinishWeight);
+    fill(r.ExtraHeiferRate);
+    fill(r.MiscElectricityUse);
+    fill(r.WeaningWeight);
+    fill(r.BeefAssignedDiet);
+    fill(r.CattleMortalityFactor);
+
+    fill(r.CrudeProteinSupplements);
+    fill(r.UndegradableSupplements);
+    for (int choice = 0; choice <= 7; ++choice) r.CrudeProteinSupplements(0, choice) = 0.0f;
+    for (int choice = 0; choice <= 12; ++choice) r.UndegradableSupplements(0, choice) = 0.0f;
+    fill(r.GrainCropProperties);
+    for (float& amount : r.FeedAmounts) amount = 10 * fill.Real();
+    fill(r.FeedProperties);
+    CopyText(r.UserCrudeProteinName, "User defined feed");
+    CopyText(r.UserUndegradableName, "User defined feed");
+    fill(r.PurchasedFeedFootprints);
+    fill(r.ProducedFeedKind);
+
+    fill(r.CollectionMethod);
+    fill(r.ApplicationMethod);
+    fill(r.ManureType);
+    fill(r.StoragePeriod);
+    fill(r.StorageType);
+    fill(r.Incorporation);
+    fill(r.ExportForm);
+    fill(r.ImportType);
+    fill(r.ManureOption);
+    fill(r.Digester);
+    fill(r.BeddingType);
+    fill(r.StorageDiameter);
+    fill(r.StorageDepth);
+    fill(r.ImportedManure);
+    fill(r.ImportedDryMatter);
+    fill(r.ImportedNitrogen);
+    fill(r.ImportedOrganicNitrogen);
+    fill(r.ImportedPhosphorus);
+    fill(r.ImportedPotassium);
+    fill(r.ExportedManure);
+    fill(r.ImportExportExtra);
+    fill(r.BeddingAmount);
+    fill(r.ManureFactors);
+    fill(r.ManureGroupValues);
+    fill(r.DigesterParameters);
+    fill(r.SoilAcidity);
+    fill(r.CollectionMethod2);
+    fill(r.ApplicationMethod2);
+    fill(r.ManureType2);
+    fill(r.StoragePeriod2);
+    fill(r.StorageType2);
+    fill(r.Incorporation2);
+    fill(r.BeddingType2);
+    fill(r.StorageDiameter2);
+    fill(r.StorageDepth2);
+    fill(r.BeddingAmount2);
+    fill(r.SecondSystemShare);
+    fill(r.TurningTemperatureMax);
+    fill(r.TurningTemperatureMin);
+    fill(r.StackCover);
+    fill(r.CompostStartMonth);
+    fill(r.PileTurned);
+    fill(r.TargetMoisture);
+    fill(r.TargetCarbonNitrogen);
+    fill(r.AddedMaterial);
+    fill(r.AddedMaterialNitrogen);
+    fill(r.AddedMaterialCarbonNitrogen);
+    fill(r.AddedMaterialMoisture);
+    fill(r.AddedMaterialDensity);
+    fill(r.ManureAcidification);
+    r.FlareEfficiency = 75.0f;  // whole numbers in the file
+    r.SolidsRemoved = -12.0f;
+
+    fill(r.SoilTable);
+    fill(r.SoilSiteValues);
+    return r;
+}
+
+// Copies the members that the file does not hold.
+void CopyMembersNotInTheFile(const FarmRecord& from, FarmRecord& to) {
+    to.NumberOfYears = from.NumberOfYears;
+    to.WeatherHeaderValue1 = from.WeatherHeaderValue1;
+    to.WeatherHeaderValue3 = from.WeatherHeaderValue3;
+    to.RainNitrogen = from.RainNitrogen;
+    to.ProducedFeedKind = from.ProducedFeedKind;
+    for (int season = 1; season <= 15; ++season) {
+        for (int property = 1; property <= 31; ++property) {
+            if (season > 5 || property > 11)
+                to.PastureQuality(season, property) = from.PastureQuality(season, property);
+        }
+    }
+    for (int row = 1; row <= 3; ++row) {
+        to.DairyBreedTable(row, 8) = from.DairyBreedTable(row, 8);
+        to.DairyBreedTable(row, 9) = from.DairyBreedTable(row, 9);
+    }
+}
+
+TEST(FarmFileRoundTrip, AWrittenFarmReadsBackMemberForMember) {
+    const FarmRecord original = FilledRecord();
+    ScratchFolder folder;
+    std::vector<std::string> messages;
+    const std::string first = WriteToText(folder, original, &messages);
+    EXPECT_TRUE(messages.empty());
+
+    ReadResult back = ReadInto(folder.file("written.frm"));
+    ASSERT_TRUE(back.ok);
+    CopyMembersNotInTheFile(original, back.record);
+    EXPECT_EQ(FirstDifference(original, back.record), -1) << "first differing byte of the record";
+
+    // Written again, the record gives the same file.
+    EXPECT_EQ(WriteToText(folder, back.record, nullptr), first);
+}
+
+TEST(FarmFileRoundTrip, WholeNumberColumnsLoseTheirFractions) {
+    FarmRecord record = FilledRecord();
+    record.FlareEfficiency = 79.9f;
+    record.SolidsRemoved = -3.7f;
+    ScratchFolder folder;
+    WriteToText(folder, record, nullptr);
+    const ReadResult back = ReadInto(folder.file("written.frm"));
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.record.FlareEfficiency, 79.0f);
+    EXPECT_EQ(back.record.SolidsRemoved, -3.0f);
+}
+
+TEST(FarmFileRoundTrip, IsTheSameUnderADecimalCommaLocale) {
+    testing_support::ScopedLocale locale("de_DE.utf8");
+    if (!locale.available()) GTEST_SKIP() << "no de_DE.utf8 locale";
+    const FarmRecord original = FilledRecord();
+    ScratchFolder folder;
+    const std::string text = WriteToText(folder, original, nullptr);
+    EXPECT_EQ(text.find(','), std::string::npos);
+    ReadResult back = ReadInto(folder.file("written.frm"));
+    ASSERT_TRUE(back.ok);
+    CopyMembersNotInTheFile(original, back.record);
+    EXPECT_EQ(FirstDifference(original, back.record), -1);
+}
+
+// ---- Values that do not fit their fields -----------------------------------------------------
+
+TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
+    FarmRecord record{};
+    record.FarmType = 2;
+    CopyText(record.WeatherFileName, "C:\\site.wth");  // read back as "C"
+    CopyText(record.OutputBaseName, "my farm");        // read back as "my"
+    record.SoilTable(1, 2) = 1000.0f;                  // runs into column 1
+    record.PastureAvailable = 100000.0f;               // 10000.000: nine characters on a zero-padded line
+    record.CarbonSequestration = 21.25f;
+    record.MiscElectricityUse = 1500.0f;  // runs into column 3
+    record.FeedAmounts(1) = 99999.0f;     // 9999.900 still fits
+
+    ScratchFolder folder;
+    std::vector<std::string> messages;
+    const std::string text = WriteToText(folder, record, &messages);
+    const std::string path = folder.file("written.frm").string();
+    const std::vector<std::string> expected = {
+        "Farm File: " + path +
+        " was written, but these values do not fit their fields and will not read back as written:\n"
+        "line 3 (WeatherFileName)\n"
+        "line 4 (OutputBaseName)\n"
+        "line 11, column 1 (SoilTable(1,1))\n"
+        "line 11, column 2 (SoilTable(1,2))\n"
+        "line 29, column 2 (CarbonSequestration)\n"
+        "line 29, column 3 (PastureIrrigation)\n"
+        "line 68, column 3 (ExtraHeiferRate)\n"
+        "line 68, column 4 (MiscElectricityUse)"};
+    EXPECT_EQ(messages, expected);
+
+    // The values are written as they are.
+    const std::vector<std::string> lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 119u);
+    EXPECT_EQ(lines[28].substr(0, 17), "10000.0000002.125");
+}
+
+// ---- Saving never damages the farm file --------------------------------------------------------
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FarmFileWriter, ReplacesAnExistingFileAndKeepsItsPermissions) {
+    ScratchFolder folder;
+    const fs::path target = folder.file("farm.frm");
+    WriteFile(target, "old farm\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WriteFile(folder.file("farm.frm.saving"), "a file of the user's\n");
+
+    MessageRecorder recorder;
+    CNexulFarm farm;
+    FarmRecord record{};
+    record.Cows = 120;
+    ASSERT_TRUE(farm.Write(target.string(), &record));
+    EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_EQ(SplitLines(ReadFile(target)).size(), 119u);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(ReadFile(folder.file("farm.frm.saving")), "a file of the user's\n");
+    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"farm.frm", "farm.frm.saving"}));
+}
+
+TEST(FarmFileWriter, RefusesATargetItCannotWriteAndLeavesItAlone) {
+    ScratchFolder folder;
+    const fs::path readOnly = folder.file("locked.frm");
+    WriteFile(readOnly, "the user's farm\n");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(folder.file("a folder.frm"));
+
+    const std::string targets[] = {readOnly.string(), folder.file("missing/farm.frm").string(),
+                                   folder.file("a folder.frm").string()};
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        MessageRecorder recorder;
+        CNexulFarm farm;
+        FarmRecord record{};
+        EXPECT_FALSE(farm.Write(target, &record));
+        EXPECT_EQ(recorder.messages(),
+                  std::vector<std::string>{target + " could not be opened for writing!"});
+    }
+    EXPECT_EQ(ReadFile(readOnly), "the user's farm\n");
+    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"a folder.frm", "locked.frm"}));
+    EXPECT_TRUE(fs::is_empty(folder.file("a folder.frm")));
+}
+
+}  // namespace
