@@ -13,6 +13,45 @@
 // Rows of the dairy ration and diet tables of one feeding period.
 inline constexpr int kRationRows = 15;
 
+// Rows of `DairyRequirementRows` (per animal and day), the right-hand sides of
+// the ration programme of a dairy group.
+namespace DairyRequirementRow {
+enum : int {
+    IntakeCapacity = 1,      // fill the group can eat
+    NetEnergy = 2,           // [Mcal]
+    DegradableProtein = 3,   // [kg]
+    UndegradableProtein = 4, // [kg]; or the crude-protein target amount
+    Intake = 5,              // predicted dry-matter intake [kg DM]
+};
+inline constexpr int kCount = 5;
+}  // namespace DairyRequirementRow
+
+// Tables of `BeefGroupTables`, each [month 1-13][group 1-6].
+namespace BeefTable {
+enum : int {
+    Animals = 1,                 // [head]
+    PlannedWeight = 2,           // [kg]
+    BodyWeight = 3,              // current shrunk weight [kg]
+    TargetGain = 4,              // [kg/day]
+    FiberCapacity = 5,           // [% of body weight]
+    GrainFed = 6,                // 1.0 when the group is fed grain
+    Grazed = 7,                  // 1.0 when the group grazes
+    AgeDays = 10,                // [days]; cows: days since calving
+    MilkYield = 11,              // [kg/cow/day], cows only
+    IntakeCapacity = 12,         // requirement rows of the ration, 12-16
+    EnergyNeed = 13,             // [Mcal/day]
+    DegradableProteinNeed = 14,  // [kg/day]
+    UndegradableProteinNeed = 15, // [kg/day]
+    PredictedIntake = 16,        // [kg DM/day]
+    AnimalsToFeed = 17,          // [head] not yet fed in the month
+    FatFreeWeight = 18,          // fat-free empty body weight [kg]
+    FatFreeGainShare = 19,       // 0-1
+    GainRatio = 20,              // share of the target gain the last ration supports
+    MeanGainRatio = 21,          // animal-weighted mean of GainRatio over the month
+    PhosphorusNeed = 22,         // [g/animal/day]
+};
+}  // namespace BeefTable
+
 struct HerdState {
     int YearStartFlag;        // 1 at the top of every simulated year; the pasture soil raises it
     float TotalAnimals;       // head count of the farm (0 on crop farms)
@@ -33,6 +72,9 @@ struct HerdState {
     float PhosphorusSupplement;            // mineral phosphorus fed [kg/year]
     Table<float, 6> GroupPhosphorusRequirement; // [g/animal/day]
     float IntakeAdjustmentRatio;           // adjusted to predicted intake of the dairy group
+    // Right-hand sides of a dairy group's ration programme, [row][group]
+    // (rows in DairyRequirementRow); written by DairyRequirements.
+    Table2<float, DairyRequirementRow::kCount, 6> DairyRequirementRows;
     float DietTdnShare;                    // digestible share of the last group's diet
     float MicrobialProtein;                // of the last group evaluated [kg/day]
     Table<float, 12> MonthlyMaxTemperature;  // [degC]

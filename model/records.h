@@ -108,6 +108,21 @@ inline constexpr int kCount = 18;
 // cattle on farm type 4), 6 finishing cattle.
 inline constexpr int kAnimalGroups = 6;
 
+// Traits of `GroupTraits(trait, group, slot)`; slot 3 holds the group value
+// (slot 1 first-lactation, slot 2 later-lactation cows).
+namespace Trait {
+enum : int {
+    Animals = 1,
+    Milk = 2,           // planned milk [kg/cow/day]
+    MilkFat = 3,        // [%]
+    BodyWeight = 4,     // [kg]
+    FibreCapacity = 5,  // fibre intake capacity [% of body weight]
+    WeightChange = 6,   // [kg/day]
+    MilkFed = 7,        // [kg/cow/day], slot 3
+};
+inline constexpr int kGroupSlot = 3;
+}  // namespace Trait
+
 // The seven daily emission records, in this order in `MANURE.Emissions`.
 namespace Gas {
 enum : int {
