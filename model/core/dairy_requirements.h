@@ -12,5 +12,5 @@
 // factor; sets IntakeAdjustmentRatio, DietTdnShare, MicrobialProtein and the
 // group's phosphorus requirement in the herd state.
 void DairyRequirements(const int& group, const int& period, const int& intakeMode, const float& grazingShare,
-                       const float& energyDensity, const float& milk, float& fecalProtein, const float& intake,
-                       Table2<float, 5, 6>& rows, float& levelFactor);
+                       const float& energyDensity, const float& milk, float& fecalProtein,
+                       const float& intake, Table2<float, 5, 6>& rows, float& levelFactor);

@@ -37,14 +37,14 @@ constexpr double kLevelTolerance = 1e-11;
 // Ration constants
 // ---------------------------------------------------------------------------
 
-constexpr int kMaxIntakeChecks = 10;     // dairy fixed-point solutions per call
-constexpr int kMaxBeefPasses = 100;      // beef requirement evaluations per call
-constexpr float kMilkStep = 0.995f;      // milk target kept per infeasible try
-constexpr float kLowestMilk = 1.0f;      // [kg/day] no milk steps at or below
-constexpr float kGainStep = 0.95f;       // gain ratio kept per step
-constexpr float kLowestGainRatio = 0.3f; // no infeasibility steps at or below
+constexpr int kMaxIntakeChecks = 10;      // dairy fixed-point solutions per call
+constexpr int kMaxBeefPasses = 100;       // beef requirement evaluations per call
+constexpr float kMilkStep = 0.995f;       // milk target kept per infeasible try
+constexpr float kLowestMilk = 1.0f;       // [kg/day] no milk steps at or below
+constexpr float kGainStep = 0.95f;        // gain ratio kept per step
+constexpr float kLowestGainRatio = 0.3f;  // no infeasibility steps at or below
 constexpr float kLowestGrainGainRatio = 0.1f;
-constexpr double kIntakeChange = 0.01;   // relative intake change that repeats the requirements
+constexpr double kIntakeChange = 0.01;  // relative intake change that repeats the requirements
 constexpr float kIonophoreEnergy = 1.12f;
 constexpr float kNoLimit = 100.0f;       // [kg DM/day] limit of a feed without a maximum
 constexpr float kNoRequirement = 1e-5f;  // calf requirement treated as none
@@ -90,21 +90,21 @@ bool ArtificialLeft(int rowCount, const LpRowValues& b, const LpColumnValues& c,
 constexpr int kSlots = 8;
 
 struct FeedSlotValues {
-    float netEnergy;   // [Mcal/kg DM]
+    float netEnergy;  // [Mcal/kg DM]
     float fill;
-    float fibre;       // effective fibre
+    float fibre;  // effective fibre
     float crudeProtein;
     float degradableProtein;
-    float undegradableProtein; // digestible undegradable protein
+    float undegradableProtein;  // digestible undegradable protein
     float proteinFactor;
 };
 
 // Coefficients of the five columns x1..x5 (x1 the forage mix).
 struct RationColumns {
     Table<FeedSlotValues, kLpStructural> feed;
-    Table<double, kLpStructural> cost;   // c1..c5, maximised
-    float fatNetEnergy;                  // NE of slot 8, for the dairy fat column
-    float fatCrudeProtein;               // CP of slot 8
+    Table<double, kLpStructural> cost;  // c1..c5, maximised
+    float fatNetEnergy;                 // NE of slot 8, for the dairy fat column
+    float fatCrudeProtein;              // CP of slot 8
 };
 
 FeedSlotValues SlotValues(int slot, int feed, int group, bool beefFarm) {
@@ -137,9 +137,9 @@ RationColumns GatherColumns(int group, const float shares[4], const int slotFeed
     // Objective weights of the forage slots: forage is favoured, except under
     // low forage use for the groups that are meant to eat grain instead.
     const int farmType = GENERAL.FarmType;
-    const bool lowForageGroup = (dairyFarm && group <= 3) || (beefFarm && group == 6) ||
-                                (farmType == FarmTypes::BeefBackgrounding && group == 5 &&
-                                 FDCOW.NumberOfFinishing == 0);
+    const bool lowForageGroup =
+        (dairyFarm && group <= 3) || (beefFarm && group == 6) ||
+        (farmType == FarmTypes::BeefBackgrounding && group == 5 && FDCOW.NumberOfFinishing == 0);
     float weight[4] = {-3.0f, 0.0f, 0.0f, 0.0f};
     if (FDCOW.ForageUseCode == 1 && lowForageGroup) std::fill(weight, weight + 4, 1.0f);
 
@@ -183,11 +183,11 @@ RationColumns GatherColumns(int group, const float shares[4], const int slotFeed
 // Right-hand sides and settings of one solution.
 struct ProgrammeSettings {
     double capacity, energy, degradableProtein, protein;  // rows 1, 3, 4, 5
-    Table<double, 4> limits;                             // rows 6-9
-    double fibreMinimum;                                 // q
-    double levelFactor;                                  // k
-    bool proteinTarget;                                  // row 5 is crude protein, =
-    bool dairyFat;                                       // the dairy fat column
+    Table<double, 4> limits;                              // rows 6-9
+    double fibreMinimum;                                  // q
+    double levelFactor;                                   // k
+    bool proteinTarget;                                   // row 5 is crude protein, =
+    bool dairyFat;                                        // the dairy fat column
 };
 
 // One solution's structural amounts [kg DM/animal/day], x(1)..x(5).
@@ -204,7 +204,8 @@ int SolveRation(const RationColumns& columns, const ProgrammeSettings& set, Rati
     LpColumnValues c{};
     LpRowIndex basis{};
     LpRowIndex ownColumn{};
-    LpRowIndex rowTypes{{RowType::LessOrEqual, RowType::GreaterOrEqual, RowType::Equal, RowType::GreaterOrEqual,
+    LpRowIndex rowTypes{{RowType::LessOrEqual, RowType::GreaterOrEqual, RowType::Equal,
+                         RowType::GreaterOrEqual,
                          set.proteinTarget ? RowType::Equal : RowType::GreaterOrEqual, RowType::LessOrEqual,
                          RowType::LessOrEqual, RowType::LessOrEqual, RowType::LessOrEqual}};
 
@@ -232,7 +233,8 @@ int SolveRation(const RationColumns& columns, const ProgrammeSettings& set, Rati
     for (int i = 1; i <= 4; ++i) b(5 + i) = set.limits(i);
 
     int columnCount = kLpStructural;
-    for (int row = 1; row <= kLpRows; ++row) AddSlackColumns(A, b, c, basis, ownColumn, rowTypes, row, columnCount);
+    for (int row = 1; row <= kLpRows; ++row)
+        AddSlackColumns(A, b, c, basis, ownColumn, rowTypes, row, columnCount);
     int status = 0;
     SolveSimplex(kLpRows, columnCount, A, b, c, basis, ownColumn, rowTypes, status);
 
@@ -257,8 +259,8 @@ bool IntakeMoved(double intake, float predicted) {
 // The dairy loop: requirements and solution until the intake settles, the
 // milk target of a lactating group lowered while no ration exists.
 // Returns the milk fed [kg/cow/day]; x holds the ration.
-float DairyRation(int group, int period, float pastureShare, const RationColumns& columns, float energyDensity,
-                  float& requirementOutput, RationAmounts& x) {
+float DairyRation(int group, int period, float pastureShare, const RationColumns& columns,
+                  float energyDensity, float& requirementOutput, RationAmounts& x) {
     auto& rows = Herd.DairyRequirementRows;
     const float plannedMilk = FDCOW.GroupTraits(Trait::Milk, group, Trait::kGroupSlot);
     const float purchasedGrainMost = FDCOW.FeedPropertyTable(FeedProperty::MostFed, Feed::PurchasedGrain);
@@ -273,8 +275,8 @@ float DairyRation(int group, int period, float pastureShare, const RationColumns
     float levelFactor = 0.0f;
     for (int checks = 1;; ++checks) {
         for (;;) {
-            InstalledRoutines().dairy(group, period, mode, pastureShare, energyDensity, milk, requirementOutput,
-                                      intake, rows, levelFactor);
+            InstalledRoutines().dairy(group, period, mode, pastureShare, energyDensity, milk,
+                                      requirementOutput, intake, rows, levelFactor);
             // Supplement limits scale with the ratio of adjusted to predicted intake.
             const double ratio = Herd.IntakeAdjustmentRatio;
             ProgrammeSettings set{};
@@ -358,8 +360,9 @@ float BeefRation(int group, int month, float pastureShare, const RationColumns& 
     set.limits(2) = cpSupplementMost > 0.0f ? cpSupplementMost : kNoLimit;
     set.limits(3) = udpSupplementMost > 0.0f ? udpSupplementMost : kNoLimit;
     set.limits(4) = group == 6 && supplementCode == 2 ? feeds(FeedProperty::MostFed, Feed::Fat) : 0.0f;
-    const bool finishingDiet = FDCOW.ForageUseCode == 1 &&
-                               (group == 6 || (group == 5 && GENERAL.FarmType == FarmTypes::BeefBackgrounding));
+    const bool finishingDiet =
+        FDCOW.ForageUseCode == 1 &&
+        (group == 6 || (group == 5 && GENERAL.FarmType == FarmTypes::BeefBackgrounding));
     set.fibreMinimum = finishingDiet ? 0.077 * FDCOW.FinishingFibreFactor : 0.2;
     set.levelFactor = 1.0;
     set.proteinTarget = FDCOW.DietCrudeProteinTarget(group) != 0.0f;
@@ -372,7 +375,8 @@ float BeefRation(int group, int month, float pastureShare, const RationColumns& 
     int mode = 0;
     float intake = 0.0f;
     for (int passes = 1;; ++passes) {
-        InstalledRoutines().beef(group, month, mode, pastureShare, energyDensity, milk, requirementOutput, intake);
+        InstalledRoutines().beef(group, month, mode, pastureShare, energyDensity, milk, requirementOutput,
+                                 intake);
 
         if (const float* diet = SpecifiedDiet(group)) {
             // The specified diet is fed as it is, whatever it misses.
@@ -425,8 +429,8 @@ float BeefRation(int group, int month, float pastureShare, const RationColumns& 
 // ---------------------------------------------------------------------------
 // AddSlackColumns
 // ---------------------------------------------------------------------------
-void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex& basis, LpRowIndex& ownColumn,
-                     LpRowIndex& rowTypes, const int& row, int& columnCount) {
+void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex& basis,
+                     LpRowIndex& ownColumn, LpRowIndex& rowTypes, const int& row, int& columnCount) {
     ++columnCount;
     basis(row) = columnCount;
     ownColumn(row) = columnCount;
@@ -445,32 +449,33 @@ void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex
     }
 
     switch (rowTypes(row)) {
-    case RowType::LessOrEqual:  // slack
-        A(row, columnCount) = 1.0;
-        c(columnCount) = 0.0;
-        break;
-    case RowType::Equal:  // artificial
-        A(row, columnCount) = 1.0;
-        c(columnCount) = ArtificialPenalty;
-        break;
-    case RowType::GreaterOrEqual:  // artificial, then surplus
-        A(row, columnCount) = 1.0;
-        c(columnCount) = ArtificialPenalty;
-        ++columnCount;
-        A(row, columnCount) = -1.0;
-        c(columnCount) = 0.0;
-        break;
-    default:
-        Message(kUnknownRowType, row, 0);
-        break;
+        case RowType::LessOrEqual:  // slack
+            A(row, columnCount) = 1.0;
+            c(columnCount) = 0.0;
+            break;
+        case RowType::Equal:  // artificial
+            A(row, columnCount) = 1.0;
+            c(columnCount) = ArtificialPenalty;
+            break;
+        case RowType::GreaterOrEqual:  // artificial, then surplus
+            A(row, columnCount) = 1.0;
+            c(columnCount) = ArtificialPenalty;
+            ++columnCount;
+            A(row, columnCount) = -1.0;
+            c(columnCount) = 0.0;
+            break;
+        default:
+            Message(kUnknownRowType, row, 0);
+            break;
     }
 }
 
 // ---------------------------------------------------------------------------
 // SolveSimplex
 // ---------------------------------------------------------------------------
-void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpRowValues& b, LpColumnValues& c,
-                  LpRowIndex& basis, LpRowIndex& /*ownColumn*/, LpRowIndex& /*rowTypes*/, int& status) {
+void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpRowValues& b,
+                  LpColumnValues& c, LpRowIndex& basis, LpRowIndex& /*ownColumn*/, LpRowIndex& /*rowTypes*/,
+                  int& status) {
     const int m = rowCount;
     const int n = columnCount;
     const int passLimit = 4 * m + 1;
@@ -588,9 +593,9 @@ void FormulateRation(const int& group, const int& period, const float& silageSha
 
     // --- Set-up: the five columns from the feeds on hand
     const float shares[4] = {pastureShare, silageShare, hayShare, grainCropSilageShare};
-    const int slotFeeds[kSlots] = {Feed::Pasture,      silageFeed,          hayFeed,
-                                   Feed::GrainCropSilage, grainFeed,        Feed::CpSupplement,
-                                   Feed::UdpSupplement, Feed::Fat};
+    const int slotFeeds[kSlots] = {Feed::Pasture,         silageFeed, hayFeed,
+                                   Feed::GrainCropSilage, grainFeed,  Feed::CpSupplement,
+                                   Feed::UdpSupplement,   Feed::Fat};
     const RationColumns columns = GatherColumns(group, shares, slotFeeds, dairyFarm, beefFarm);
 
     // --- Starting energy density of the diet

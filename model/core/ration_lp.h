@@ -40,16 +40,17 @@ inline constexpr double ArtificialPenalty = static_cast<double>(-9.0e9f);
 // the row; columnCount grows by one or two. A negative right-hand side is
 // reported (message 42) and the row is negated with its sense flipped; an
 // unknown row type is reported (message 41).
-void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex& basis, LpRowIndex& ownColumn,
-                     LpRowIndex& rowTypes, const int& row, int& columnCount);
+void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex& basis,
+                     LpRowIndex& ownColumn, LpRowIndex& rowTypes, const int& row, int& columnCount);
 
 // Maximises c x over the tableau in place (dense big-M simplex, most
 // negative reduced cost enters, minimum ratio leaves with a lexicographic
 // tie-break). status 0: a solution (or message 43, 45, 46 with a feasible
 // basis); -1: infeasible (an artificial left at a non-zero level) or the
 // pass limit reached (message 44). On return basis(i) has the value b(i).
-void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpRowValues& b, LpColumnValues& c,
-                  LpRowIndex& basis, LpRowIndex& ownColumn, LpRowIndex& rowTypes, int& status);
+void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpRowValues& b,
+                  LpColumnValues& c, LpRowIndex& basis, LpRowIndex& ownColumn, LpRowIndex& rowTypes,
+                  int& status);
 
 // ---------------------------------------------------------------------------
 // The ration
@@ -79,9 +80,9 @@ void FormulateRation(const int& group, const int& period, const float& silageSha
 // BeefRequirements unless replaced. Tests put stand-ins in their place to
 // pose programmes with known right-hand sides.
 using DairyRequirementRoutine = void (*)(const int& group, const int& period, const int& intakeMode,
-                                         const float& grazingShare, const float& energyDensity, const float& milk,
-                                         float& fecalProtein, const float& intake, Table2<float, 5, 6>& rows,
-                                         float& levelFactor);
+                                         const float& grazingShare, const float& energyDensity,
+                                         const float& milk, float& fecalProtein, const float& intake,
+                                         Table2<float, 5, 6>& rows, float& levelFactor);
 using BeefRequirementRoutine = void (*)(const int& group, const int& month, const int& mode,
                                         const float& pastureShare, const float& energyDensity, float& milk,
                                         float& requirementOutput, const float& intake);
