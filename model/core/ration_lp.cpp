@@ -46,6 +46,7 @@ constexpr float kLowestGainRatio = 0.3f;  // no infeasibility steps at or below
 constexpr float kLowestGrainGainRatio = 0.1f;
 constexpr double kIntakeChange = 0.01;  // relative intake change that repeats the requirements
 constexpr float kIonophoreEnergy = 1.12f;
+constexpr int kIonophoreOption = 5;      // row of BeefManagement
 constexpr float kNoLimit = 100.0f;       // [kg DM/day] limit of a feed without a maximum
 constexpr float kNoRequirement = 1e-5f;  // calf requirement treated as none
 constexpr float kLeastIntake = 1e-5f;    // smallest intake written to the diet table
@@ -103,15 +104,13 @@ struct FeedSlotValues {
 struct RationColumns {
     Table<FeedSlotValues, kLpStructural> feed;
     Table<double, kLpStructural> cost;  // c1..c5, maximised
-    float fatNetEnergy;                 // NE of slot 8, for the dairy fat column
-    float fatCrudeProtein;              // CP of slot 8
 };
 
 FeedSlotValues SlotValues(int slot, int feed, int group, bool beefFarm) {
     const auto& table = FDCOW.FeedPropertyTable;
     FeedSlotValues v{};
     v.netEnergy = FDCOW.FeedEfficiencyAdjustment * table(FeedProperty::NetEnergy, feed);
-    if (beefFarm && FDCOW.BeefManagement(5, group) == 1) v.netEnergy *= kIonophoreEnergy;
+    if (beefFarm && FDCOW.BeefManagement(kIonophoreOption, group) == 1) v.netEnergy *= kIonophoreEnergy;
     v.fill = table(FeedProperty::Fill, feed) / FDCOW.FeedDigestibilityAdjustment;
     v.fibre = table(FeedProperty::EffectiveFibre, feed);
     v.crudeProtein = table(FeedProperty::CrudeProtein, feed);
@@ -175,10 +174,14 @@ RationColumns GatherColumns(int group, const float shares[4], const int slotFeed
         columns.feed(j) = slot(j + 3);
         columns.cost(j) = -costWeight[j - 2];
     }
-    columns.fatNetEnergy = slot(8).netEnergy;
-    columns.fatCrudeProtein = slot(8).crudeProtein;
     return columns;
 }
+
+// Senses of the nine rows: fill <=, fibre >=, energy =, degradable protein
+// >=, protein >= (= on crude protein under a target), four limits <=.
+constexpr LpRowIndex kRationRowTypes{{RowType::LessOrEqual, RowType::GreaterOrEqual, RowType::Equal,
+                                      RowType::GreaterOrEqual, RowType::GreaterOrEqual, RowType::LessOrEqual,
+                                      RowType::LessOrEqual, RowType::LessOrEqual, RowType::LessOrEqual}};
 
 // Right-hand sides and settings of one solution.
 struct ProgrammeSettings {
@@ -204,10 +207,8 @@ int SolveRation(const RationColumns& columns, const ProgrammeSettings& set, Rati
     LpColumnValues c{};
     LpRowIndex basis{};
     LpRowIndex ownColumn{};
-    LpRowIndex rowTypes{{RowType::LessOrEqual, RowType::GreaterOrEqual, RowType::Equal,
-                         RowType::GreaterOrEqual,
-                         set.proteinTarget ? RowType::Equal : RowType::GreaterOrEqual, RowType::LessOrEqual,
-                         RowType::LessOrEqual, RowType::LessOrEqual, RowType::LessOrEqual}};
+    LpRowIndex rowTypes = kRationRowTypes;
+    if (set.proteinTarget) rowTypes(5) = RowType::Equal;
 
     const double k = set.levelFactor;
     for (int j = 1; j <= kLpStructural; ++j) {
@@ -221,10 +222,10 @@ int SolveRation(const RationColumns& columns, const ProgrammeSettings& set, Rati
     }
     for (int j = 2; j <= kLpStructural; ++j) A(4 + j, j) = 1.0;
     if (set.dairyFat) {
-        const double ne = columns.fatNetEnergy;
+        const double ne = columns.feed(5).netEnergy;
         A(3, 5) = ne - 0.0206 * ne * k;
         A(4, 5) = 6.25 * ne * 0.01 / 0.9;
-        A(5, 5) = set.proteinTarget ? static_cast<double>(columns.fatCrudeProtein) : -0.04 * ne;
+        A(5, 5) = set.proteinTarget ? static_cast<double>(columns.feed(5).crudeProtein) : -0.04 * ne;
     }
     b(1) = set.capacity;
     b(3) = set.energy;
