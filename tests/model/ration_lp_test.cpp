@@ -46,7 +46,7 @@ void PrintTo(const Message& m, std::ostream* os) {
 
 class MessageLog {
 public:
-    MessageLog() : previousProgDir_(platform::ProgDir()) {
+    MessageLog() : previousProgDir_(platform::ProgDir()), previousState_(WarningFileState) {
         std::string lines;
         for (int number = 40; number <= 46; ++number)
             lines += "1  " + std::to_string(number) + " M" + std::to_string(number) + "\n";
@@ -58,6 +58,7 @@ public:
     ~MessageLog() {
         Close();
         platform::SetProgDir(previousProgDir_);
+        WarningFileState = previousState_;
     }
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
@@ -90,6 +91,7 @@ private:
 
     ScratchFolder folder_;
     std::string previousProgDir_;
+    int previousState_;
 };
 
 // ---------------------------------------------------------------------------
