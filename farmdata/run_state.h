@@ -14,6 +14,16 @@
 // the record through it.
 inline FarmRecord* CurrentFarmRecord = nullptr;
 
+// The live farm record, or an all-zero record while none is loaded.
+inline const FarmRecord& CurrentFarm() {
+    static const FarmRecord none{};
+    return CurrentFarmRecord != nullptr ? *CurrentFarmRecord : none;
+}
+
+// The loaded farm file's name and extension, without its folder (the
+// application's m_farmFileName), printed in the report file's header.
+inline std::string FarmFileName;
+
 // Output switches, set by the run dialog before a run.
 inline int OptionalOutputEnabled = 0;
 inline int ReportOutputEnabled = 0;

@@ -1,64 +1,362 @@
-// The report file (.RPT).
-// Called by: WriteSummary, the run dialog. Calls: CStatTable.
+// The report file (.RPT): header, the annual tables and their statistics.
+// Called by: WriteSummary, the run dialog. Calls: CStatTable, ComputeYearStats,
+// platform::Now, platform::ShowMessage.
 #include "reports/report_file.h"
 
-void OpenReportFile(const std::string& /*outputBase*/) {
-    // not yet simulated
+#include <cstdio>
+#include <ctime>
+#include <initializer_list>
+#include <string_view>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "reports/report_format.h"
+#include "reports/stat_table.h"
+#include "reports/unit_conversion.h"
+
+namespace {
+
+// The open report file, or none: every table writer returns at once without it.
+std::FILE* ReportFile = nullptr;
+
+constexpr int kEnglish = 2;
+constexpr std::size_t kBaseNameLength = 39;
+
+// `ReportTableChoice` entry 9: add to an existing file instead of replacing it.
+constexpr int kAppendEntry = 9;
+
+// A separator line: a tab, a row of underscores and an empty line.
+std::string Separator(std::size_t underscores) {
+    return "\t" + std::string(underscores, '_') + "\n\n";
+}
+const std::string kFeedSeparator = Separator(131);
+const std::string kManureSeparator = Separator(76);
+const std::string kNitrogenAndGasSeparator = Separator(114);
+const std::string kCarbonSeparator = Separator(106);
+
+const char* Pick(int unitSystem, const char* metric, const char* english) {
+    return unitSystem == kEnglish ? english : metric;
+}
+
+int Clamp(int years) {
+    return years < 0 ? 0 : (years > kYearSlots ? kYearSlots : years);
+}
+
+// A table of the report: the CStatTable set for the open file, the simulated
+// years and the 26-slot stride; the caller adds texts, formats and data.
+CStatTable NewTable(int numberOfYears, int columnCount) {
+    CStatTable table;
+    table.SetFile(ReportFile);
+    table.SetSize(numberOfYears, columnCount);
+    table.SetStride(kYearSlots);
+    return table;
+}
+
+// Every column with the same column and statistic formats.
+void SetAllFormats(CStatTable& table, int columnCount, const char* columnFormat, const char* statFormat) {
+    for (int i = 0; i < columnCount; ++i) {
+        table.SetColumnFormat(i, columnFormat);
+        table.SetStatFormat(i, statFormat);
+    }
+}
+
+// One emission table: head rows 1-12 of the gas's record. Header 1 names the
+// sources of this gas; header 2 and the separator are those of every gas.
+void WriteEmissionTable(int numberOfYears, const DailyEmissionRecord& record, const YearStats<12>& stats,
+                        const std::string& title, const char* header1, const char* columnFormat,
+                        const char* statFormat) {
+    if (ReportFile == nullptr) return;
+    constexpr int kColumns = 12;
+    CStatTable table = NewTable(numberOfYears, kColumns);
+    table.SetTitle(0, title);
+    table.SetHeader(0, header1);
+    table.SetHeader(1,
+                    "\t Year   Maximum  Mean     Maximum  Mean      Maximum  Mean     Maximum  Mean    "
+                    "Maximum  Mean     Maximum   Mean  \n");
+    table.SetSeparator(kNitrogenAndGasSeparator);
+    SetAllFormats(table, kColumns, columnFormat, statFormat);
+    table.SetData(record.Head.data(), stats.data());
+    table.Write();
+}
+
+const char* const kMethaneSources =
+    "\t           Housing       Manure storage          Field            Grazing      Housing+storage         "
+    "Total \n";
+
+}  // namespace
+
+std::string ReportFileName(const std::string& outputBase) {
+    return outputBase.substr(0, kBaseNameLength) + ".RPT";
+}
+
+std::string FormatDate() {
+    static const char* const kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    const std::time_t now = platform::Now();
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr) return {};
+    const int weekday = local->tm_wday >= 0 && local->tm_wday < 7 ? local->tm_wday : 0;
+    return FormatText("%02d/%02d/%4d %s", local->tm_mon + 1, local->tm_mday, local->tm_year + 1900,
+                      kWeekdays[weekday]);
+}
+
+std::string FormatTimeOfDay() {
+    const std::time_t now = platform::Now();
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr) return {};
+    // 00:30 stays "00:30 AM"; noon is "12 PM"; the afternoon counts from 1.
+    const int hour = local->tm_hour;
+    const int shown = hour > 12 ? hour - 12 : hour;
+    return FormatText("%02d:%02d:%02d %s", shown, local->tm_min, local->tm_sec, hour < 12 ? "AM" : "PM");
+}
+
+void OpenReportFile(const std::string& outputBase) {
+    // Reads: ReportOutputEnabled, ReportTableChoice(9), FarmFileName, the farm
+    // record's weather file name, OutputTitle. Writes: ReportFile.
+    CloseReportFile();  // a file left open by a failed run is closed, not lost
+    const std::string name = ReportFileName(outputBase);
+
+    if (!ReportOutputEnabled) {
+        std::remove(name.c_str());
+        return;
+    }
+    ReportFile = std::fopen(name.c_str(), ReportTableChoice(kAppendEntry) == 1 ? "a+" : "w+");
+    if (ReportFile == nullptr) {
+        platform::ShowMessage("Could not open Report Output file!");
+        return;
+    }
+    PrintTo(ReportFile, "\n\tDate: %s  Time: %s\n", FormatDate().c_str(), FormatTimeOfDay().c_str());
+    PrintTo(ReportFile, "\t   Farm File: %12s\n", FarmFileName.c_str());
+    const std::string weather(FieldText(CurrentFarm().WeatherFileName));
+    PrintTo(ReportFile, "\tWeather File: %12s\n", weather.c_str());
+    if (!OutputTitle.empty()) PrintTo(ReportFile, "\tOutput Title: %s\n", OutputTitle.c_str());
 }
 
 void CloseReportFile() {
-    // not yet simulated
+    if (ReportFile == nullptr) return;
+    std::fclose(ReportFile);
+    ReportFile = nullptr;
 }
 
-void WriteFeedUseTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                       const FdcowRecord& /*fdcow*/) {
-    // not yet simulated
+void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow) {
+    // Reads: FDCOW.FeedUseRows columns 1-16, FeedUseStats, MilkCorrectionFactor
+    // (CorrectedMilkFactor), the herd counts; the farm record's farm type.
+    if (ReportFile == nullptr) return;
+    constexpr int kColumns = 16;
+    constexpr int kMilkColumn = 16;
+    constexpr int kWidths[kColumns] = {8, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 6, 6, 6, 6, 8};
+    const char* dryMatter = Pick(unitSystem, " t ", "ton");
+    const char* milk = Pick(unitSystem, "kg/cow", "lb/cow");
+    const char* weight = Pick(unitSystem, "kg", "lb");
+    const bool dairyForm = CurrentFarm().FarmType < FarmTypes::Beef;
+
+    // The table printed: the stored rows untouched, column 16 of a copy scaled
+    // to corrected milk on the dairy form (year values, mean and SD; the CV is
+    // the same for both).
+    AnnualTable<20> rows = fdcow.FeedUseRows;
+    YearStats<20> stats = fdcow.FeedUseStats;
+
+    CStatTable table = NewTable(numberOfYears, kColumns);
+    if (dairyForm) {
+        table.SetTitle(0, FormatText("\n\tFEED USE AND MILK PRODUCTION:  Dry matter (%3s) consumed by %3d lactating "
+                                     "cows, %3d yearling heifers, and %3d heifers over 1 year old\n",
+                                     dryMatter, fdcow.NumberOfCows, fdcow.NumberOfYoungHeifers,
+                                     fdcow.NumberOfOlderHeifers));
+        table.SetTitle(1, FormatText("\t                               and energy corrected milk production (%2s).\n",
+                                     milk));
+        table.SetHeader(0, "\t       ----- Feeds produced on the farm -----      -------------- Feeds sold (negative "
+                           "if purchased) -------------   Feed   EC milk\n");
+        table.SetHeader(1, "\t Year  FORAGE     GS      HMG     DG    GRAZE      SLG     HAY     GS      HMG     DG  "
+                           "   CPS    UPS    MNRL   FAT  intake   prod.\n");
+        const float factor = fdcow.MilkCorrectionFactor;
+        for (int y = 1; y <= Clamp(numberOfYears); ++y) rows(kMilkColumn, y) *= factor;
+        stats(kMilkColumn, StatEntry::Mean) *= factor;
+        stats(kMilkColumn, StatEntry::StandardDeviation) *= factor;
+    } else {
+        const int youngStock = fdcow.NumberOfYoungHeifers + fdcow.NumberOfOlderHeifers + fdcow.NumberOfStockers;
+        table.SetTitle(0, FormatText("\n\tFEED USE AND NET ANIMAL GAIN:  Dry matter (%3s) consumed and net animal "
+                                     "weight sold (%2s) for %3d cows, %3d young stock,\n",
+                                     dryMatter, weight, fdcow.NumberOfCows, youngStock));
+        table.SetTitle(1, FormatText("  \t                               and %3d feeders.\n", fdcow.NumberOfFinishing));
+        table.SetHeader(0, "\tYear   ----- Feeds produced on the farm -----      -------------- Feeds sold (negative "
+                           "if purchased) -------------   Feed   Weight\n");
+        table.SetHeader(1, "\t       FORAGE     GS      HMG     DG    GRAZE      SLG     HAY     GS      HMG     DG  "
+                           "   CPS    UPS    MNRL   FAT  intake   sold\n");
+    }
+    table.SetSeparator(kFeedSeparator);
+    for (int i = 0; i < kColumns; ++i) {
+        const int precision = i < 14 ? 1 : 0;
+        table.SetColumnFormat(i, kWidths[i], precision);
+        table.SetStatFormat(i, kWidths[i], precision + 1);
+    }
+    table.SetData(rows.data(), stats.data());
+    table.Write();
 }
 
-void WriteManureProductionTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                                const AnnualTable<24>& /*manureProductionYears*/,
-                                const YearStats<24>& /*manureProductionStats*/) {
-    // not yet simulated
+void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
+                                const AnnualTable<24>& manureProductionYears,
+                                const YearStats<24>& manureProductionStats) {
+    // Reads: the derived manure production table, columns 1-8, and its statistics.
+    if (ReportFile == nullptr) return;
+    constexpr int kColumns = 8;
+    constexpr int kWidths[kColumns] = {9, 8, 8, 8, 8, 8, 8, 7};
+    constexpr int kPrecisions[kColumns] = {0, 0, 0, 0, 2, 2, 2, 2};
+    constexpr int kStatPrecisions[kColumns] = {1, 1, 1, 1, 2, 2, 2, 2};
+    const char* mass = Pick(unitSystem, " t ", "ton");
+
+    CStatTable table = NewTable(numberOfYears, kColumns);
+    table.SetTitle(0, "\n\tMANURE PRODUCTION:  Manure produced and handled and nutrient contents.\n");
+    table.SetHeader(0, "\t Year            Manure production               Nutrient and DM contents \n");
+    table.SetHeader(1, "\t         Housing  Housing  Pasture   Total    ----------- (% DM) -----------  \n");
+    table.SetHeader(2, FormatText("\t         DM(%3s)  WM(%3s)  DM(%3s)  DM(%3s)    N       P2O5      K2O     DM \n",
+                                  mass, mass, mass, mass));
+    table.SetSeparator(kManureSeparator);
+    for (int i = 0; i < kColumns; ++i) {
+        table.SetColumnFormat(i, kWidths[i], kPrecisions[i]);
+        table.SetStatFormat(i, kWidths[i], kStatPrecisions[i]);
+    }
+    table.SetData(manureProductionYears.data(), manureProductionStats.data());
+    table.Write();
 }
 
-void WriteNitrogenBalanceTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                               const ManureRecord& /*manure*/,
-                               const YearStats<30>& /*nitrogenBalanceStats*/) {
-    // not yet simulated
+void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
+                               const YearStats<30>& nitrogenBalanceStats) {
+    // Reads: MANURE.NitrogenBalanceRows rows 13, 1-6, 15, 16, 18, 20 and their statistics.
+    if (ReportFile == nullptr) return;
+    constexpr int kColumns = 11;
+    constexpr int kRows[kColumns] = {13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20};
+
+    CStatTable table = NewTable(numberOfYears, kColumns);
+    table.SetTitle(0, FormatText("\n\tNITROGEN BALANCE:  Major annual nitrogen imports, exports, and volatile losses "
+                                 "from the farm (%2s).\n",
+                                 Pick(unitSystem, "kg", "lb")));
+    table.SetHeader(0, "\t          N      Manure N    --------- Volatile losses ---------   N avail.  Leached   "
+                       "Deni-     Milk &   Animal N\n");
+    table.SetHeader(1, "\tYear     fed     produced    Housing  Storage   Field    Pasture   to crops            "
+                       "trified   meat N   eff. (%)\n");
+    table.SetSeparator(kNitrogenAndGasSeparator);
+    SetAllFormats(table, kColumns - 1, "%9.0f ", "%9.1f ");
+    table.SetColumnFormat(kColumns - 1, "%9.1f ");  // the nitrogen efficiency [%]
+    table.SetStatFormat(kColumns - 1, "%9.2f ");
+    for (int i = 0; i < kColumns; ++i) table.SetColumnIndex(i, kRows[i] - 1);
+    table.SetData(manure.NitrogenBalanceRows.data(), nitrogenBalanceStats.data());
+    table.Write();
 }
 
-void WriteCarbonBalanceTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                             const ManureRecord& /*manure*/, const YearStats<15>& /*carbonBalanceStats*/) {
-    // not yet simulated
+// The carbon balance's columns 1, 2, 4, 5, 7, 8 and 9 are rows 1 (imported
+// manure), 2 (feed), 6 (manure respiration), 7 (animal respiration), 14
+// (excreted manure), 10 (milk and animals) and 11 (exported manure). The other
+// three are chosen so that every year row balances:
+//   column 3, respiration of feed: row 5. The model keeps no respiration of
+//     stored feed and never fills the row, so the column shows 0 instead of a
+//     flow that does not belong there;
+//   column 6, methane: rows 15 + 16, the carbon of the enteric and of the
+//     manure methane. Row 16 lies beyond the rows converted to English units
+//     (1-15), so it is converted here;
+//   column 10, net farm balance: the carbon that stays on the farm, imported
+//     manure + feed - the respiration of feed, manure and animals - methane -
+//     milk and animals - exported manure.
+// So columns 1 + 2 = columns 3 + 4 + 5 + 6 + 8 + 9 + 10 in every year; the
+// excreted manure (7) is a flow inside the farm and takes no part. Columns 3,
+// 6 and 10 get their statistics from their own year values.
+void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
+                             const YearStats<15>& carbonBalanceStats) {
+    // Reads: MANURE.CarbonBalanceRows rows 1, 2, 5, 6, 7, 10, 11, 14, 15, 16
+    // and the statistics of rows 1-15.
+    if (ReportFile == nullptr) return;
+    constexpr int kColumns = 10;
+    constexpr int kFeedRespiration = 3, kMethane = 6, kNetBalance = 10;
+    // Row shown by each column (1-based); 0 for the two computed columns.
+    constexpr int kRows[kColumns] = {1, 2, 5, 6, 7, 0, 14, 10, 11, 0};
+    constexpr int kEnteric = 15, kManureMethane = 16;
+    const float methaneFactor = unitSystem == kEnglish ? kTonneToShortTon : 1.0f;
+    const auto& c = manure.CarbonBalanceRows;
+
+    AnnualTable<kColumns> columns{};
+    YearStats<kColumns> stats{};
+    for (int i = 1; i <= kColumns; ++i) {
+        if (kRows[i - 1] == 0) continue;
+        for (int y = 1; y <= kYearSlots; ++y) columns(i, y) = c(kRows[i - 1], y);
+        for (int e = 1; e <= 3; ++e) stats(i, e) = carbonBalanceStats(kRows[i - 1], e);
+    }
+    for (int y = 1; y <= kYearSlots; ++y) {
+        columns(kMethane, y) = c(kEnteric, y) + c(kManureMethane, y) * methaneFactor;
+        float net = columns(1, y) + columns(2, y);
+        for (int i : {kFeedRespiration, 4, 5, kMethane, 8, 9}) net -= columns(i, y);
+        columns(kNetBalance, y) = net;
+    }
+    for (int i : {kMethane, kNetBalance}) ComputeYearStats(1, columns.row(i), numberOfYears, stats.row(i));
+
+    CStatTable table = NewTable(numberOfYears, kColumns);
+    table.SetTitle(0, FormatText("\n\tCARBON BALANCE:  Major annual carbon imports, exports, and emissions from the "
+                                 "production system (%3s).\n",
+                                 Pick(unitSystem, "tonne", "ton")));
+    table.SetHeader(0, "\t       Imported                Respiration Emissions     Methane   Excreted   Milk &   "
+                       "Exported  Net farm \n");
+    table.SetHeader(1, "\tYear    manure      Feed     Feed     Manure    Animal  emissions   manure    animal    "
+                       "manure   balance\n");
+    table.SetSeparator(kCarbonSeparator);
+    SetAllFormats(table, kColumns, "%9.0f ", "%9.1f ");
+    table.SetData(columns.data(), stats.data());
+    table.Write();
 }
 
-void WriteAmmoniaTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                       const ManureRecord& /*manure*/, const YearStats<12>& /*ammoniaStats*/) {
-    // not yet simulated
+void WriteAmmoniaTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
+                       const YearStats<12>& ammoniaStats) {
+    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::Ammonia), ammoniaStats,
+                       FormatText("\n\tAMMONIA EMISSIONS:  Maximum and average daily ammonia emissions from the "
+                                  "production system (%2s).\n",
+                                  Pick(unitSystem, "kg", "lb")),
+                       "\t          Housing        Manure storage          Field            Grazing      "
+                       "Housing+storage         Total \n",
+                       "%8.1f ", "%8.1f ");
 }
 
-void WriteHydrogenSulfideTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                               const ManureRecord& /*manure*/,
-                               const YearStats<12>& /*hydrogenSulfideStats*/) {
-    // not yet simulated
+void WriteHydrogenSulfideTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
+                               const YearStats<12>& hydrogenSulfideStats) {
+    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::HydrogenSulfide), hydrogenSulfideStats,
+                       FormatText("\n\tHYDROGEN SULFIDE EMISSIONS:  Maximum and average daily hydrogen sulfide "
+                                  "emissions from the production system (%2s).\n",
+                                  Pick(unitSystem, "kg", "lb")),
+                       "\t          Housing        Manure storage    Field application      Grazing      "
+                       "Housing+storage         Total \n",
+                       "%8.2f ", "%8.2f ");
 }
 
-void WriteVocTable(const int& /*unitSystem*/, const int& /*numberOfYears*/, const ManureRecord& /*manure*/,
-                   const YearStats<12>& /*vocStats*/) {
-    // not yet simulated
+void WriteVocTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
+                   const YearStats<12>& vocStats) {
+    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::Voc), vocStats,
+                       FormatText("\n\tVOLATILE ORGANIC COMPOUND EMISSIONS:  Maximum and average daily smog forming "
+                                  "VOC emissions from production system (%2s).\n",
+                                  Pick(unitSystem, "kg", "lb")),
+                       "\t            Silo         Silage feeding     Housing manure    Manure storage  Field "
+                       "application        Total \n",
+                       "%8.2f ", "%8.2f ");
 }
 
-void WriteMethaneTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                       const ManureRecord& /*manure*/, const YearStats<12>& /*methaneStats*/) {
-    // not yet simulated
+void WriteMethaneTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
+                       const YearStats<12>& methaneStats) {
+    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::Methane), methaneStats,
+                       FormatText("\n\tMETHANE EMISSIONS:  Maximum and average daily emissions from the production "
+                                  "system (%2s).\n",
+                                  Pick(unitSystem, "kg", "lb")),
+                       kMethaneSources, "%8.1f ", "%8.1f ");
 }
 
-void WriteNitrousOxideTable(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                            const ManureRecord& /*manure*/, const YearStats<12>& /*nitrousOxideStats*/) {
-    // not yet simulated
+void WriteNitrousOxideTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
+                            const YearStats<12>& nitrousOxideStats) {
+    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::NitrousOxide), nitrousOxideStats,
+                       FormatText("\n\tNITROUS OXIDE EMISSIONS:  Maximum and average daily emissions from the "
+                                  "production system (%2s).\n",
+                                  Pick(unitSystem, "kg", "lb")),
+                       kMethaneSources, "%8.2f ", "%8.2f ");
 }
 
-void WriteBiogenicCo2Table(const int& /*unitSystem*/, const int& /*numberOfYears*/,
-                           const ManureRecord& /*manure*/, const YearStats<12>& /*biogenicCo2Stats*/) {
-    // not yet simulated
+void WriteBiogenicCo2Table(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
+                           const YearStats<12>& biogenicCo2Stats) {
+    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::CarbonDioxide), biogenicCo2Stats,
+                       FormatText("\n\tBIOGENIC CARBON DIOXIDE EMISSIONS:  Maximum and average daily net emissions "
+                                  "from the production system (%2s).\n",
+                                  Pick(unitSystem, "kg", "lb")),
+                       kMethaneSources, "%8.0f ", "%8.1f ");
 }

@@ -3,8 +3,9 @@
 // coefficient of variation, for the tables `ReportTableChoice` selects.
 //
 // Called by: WriteSummary (end_of_run.cpp); the run dialog closes the file
-// after a failed run.
-// Calls: CStatTable.
+// after a failed run; the parameter file prints its header with FormatDate and
+// FormatTimeOfDay.
+// Calls: CStatTable, ComputeYearStats, platform::Now, platform::ShowMessage.
 #pragma once
 
 #include <string>
@@ -12,22 +13,46 @@
 #include "model/records.h"
 #include "reports/year_stats.h"
 
-// Opens the report file and writes its header, or deletes an old report file
-// when the full report is switched off.
+// The report file's name: the first 39 characters of the output base name
+// and ".RPT", in the current folder.
+std::string ReportFileName(const std::string& outputBase);
+
+// With `ReportOutputEnabled` set: opens the report file ("a+" when
+// `ReportTableChoice` entry 9 is 1, else "w+") and writes the header of the
+// run (date, time, farm file, weather file, output title); a file that cannot
+// be opened is reported ("Could not open Report Output file!") and the run
+// goes on without it. Otherwise deletes an old report file.
 void OpenReportFile(const std::string& outputBase);
 
-// Closes the report file if it is open.
+// Closes the report file if it is open; safe to call at any time.
 void CloseReportFile();
 
-// The tables, each written only while the report file is open.
+// The clock's local date as "MM/DD/YYYY DAY" (weekday "SUN" .. "SAT") and
+// time as "HH:MM:SS AM" (hours 0-11 as they are with AM, 12 with PM, 13-23
+// less 12 with PM).
+std::string FormatDate();
+std::string FormatTimeOfDay();
+
+// The tables, each written only while the report file is open. The unit
+// system (1 metric, 2 English) only picks the unit words of the titles: the
+// tables and statistics already hold the run's units.
+//
+// Feed use: `FDCOW.FeedUseRows` columns 1-16 and `FDCOW.FeedUseStats`; the
+// dairy form (farm types below 3) shows column 16 times `CorrectedMilkFactor`.
 void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow);
+// Manure production: columns 1-8 of the derived manure production table.
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
                                 const AnnualTable<24>& manureProductionYears,
                                 const YearStats<24>& manureProductionStats);
+// Nitrogen balance: rows 13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20.
 void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                                const YearStats<30>& nitrogenBalanceStats);
+// Carbon balance: rows 1, 2, 5, 6, 7, 15 + 16, 14, 10, 11 and the net farm
+// balance; report_file.cpp says why for columns 3, 6 and 10.
 void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                              const YearStats<15>& carbonBalanceStats);
+// Emission tables: head rows 1-12 (maximum and mean daily emission of the six
+// series) of the gas's daily emission record.
 void WriteAmmoniaTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                        const YearStats<12>& ammoniaStats);
 void WriteHydrogenSulfideTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,

@@ -1,8 +1,494 @@
-// The summary file (.SMR).
-// Called by: WriteSummary. Calls: nothing outside the reports.
+// The summary file (.SMR): feed use, emissions per animal and per farm, and
+// the footprints, as means (and SDs) over the simulated years.
+// Called by: WriteSummary. Calls: platform::ShowMessage.
 #include "reports/summary_file.h"
 
-void WriteSummaryFile(const GeneralRecord& /*general*/, const FdcowRecord& /*fdcow*/,
-                      const ManureRecord& /*manure*/, const std::string& /*outputBase*/) {
-    // not yet simulated
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "reports/report_format.h"
+#include "reports/year_stats.h"
+
+namespace {
+
+// `UnitSystem` of the run, for the section writers: 1 metric, otherwise English.
+int SummaryUnits = 1;
+
+// `SummaryTableChoice` entries.
+namespace Entry {
+enum : int {
+    FeedUse = 1,
+    Ammonia = 2,
+    HydrogenSulfide = 3,
+    Voc = 4,
+    Greenhouse = 5,
+    CarbonDioxide = 6,  // no rows of its own
+    Footprints = 7,
+    Append = 8,
+};
+}
+
+// Section headings.
+constexpr int kFeedUseHeading = 2;
+constexpr int kEmissionHeading = 3;
+
+constexpr float kMilkDensity = 1.032f;  // [kg/L]
+constexpr float kDaysPerYearF = 365.0f;
+// Feed amounts within this of 0 are not worth a row of their own [t or ton].
+constexpr float kSmallAmount = 0.49f;
+constexpr std::size_t kFootprintLabelWidth = 40;
+
+const std::string kLongSeparator = "\t" + std::string(81, '_') + "\n\n";
+const std::string kFootprintSeparator = "\n\t" + std::string(81, '_') + "\n";
+
+struct UnitTexts {
+    const char* dryMatter;
+    const char* weight;
+    const char* milk;
+    const char* correctedMilk;
+    const char* manure;
+    const char* water;
+    const char* greenhouseGas;
+    const char* energy;
+    const char* perFeed;
+    const char* perFpcm;
+    const char* perBw;
+    const char* energyPerFeed;
+    const char* energyPerFpcm;
+    const char* energyPerBw;
+};
+
+constexpr UnitTexts kMetricTexts{"  t DM",     "  kg   ",    " kg/cow",      "  t    ",      "  t    ",
+                                 " Mg",        " kg",        " MJ ",         "kg/kg feed",   "kg/kg FPCM",
+                                 " kg/kg BW ", " MJ/kg feed ", " MJ/kg FPCM ", "  MJ/kg BW  "};
+constexpr UnitTexts kEnglishTexts{"ton DM",     "lb     ",    "lb/cow",       "ton    ",      "ton    ",
+                                  "ton",        " lb",        "MBtu",         "lb/lb feed",   "lb/lb FPCM",
+                                  " lb/lb BW ", "MBtu/lb feed", "MBtu/lb FPCM", "MBtu/lb BW  "};
+
+const UnitTexts& Units() {
+    return SummaryUnits == 1 ? kMetricTexts : kEnglishTexts;
+}
+
+// The milk unit: litres in metric units, pounds in English units.
+const char* MilkUnit() {
+    return SummaryUnits == 1 ? "  L/cow" : "lb/cow";
+}
+
+float Mean(const float* statsRow) {
+    return statsRow[StatEntry::Mean - 1];
+}
+float Sd(const float* statsRow) {
+    return statsRow[StatEntry::StandardDeviation - 1];
+}
+
+bool HasCows() {
+    return CurrentFarm().Cows >= 1;
+}
+
+// The divisor of every per-animal value: the cows when there is at least one;
+// otherwise the young stock of the farm type. A count of 0 becomes 1.
+int AnimalCount() {
+    const FarmRecord& farm = CurrentFarm();
+    int n;
+    if (farm.Cows >= 1)
+        n = farm.Cows;
+    else if (farm.FarmType == FarmTypes::Beef)
+        n = farm.OlderHeifers + farm.Stockers + farm.FinishingCattle;
+    else if (farm.FarmType == FarmTypes::BeefBackgrounding)
+        n = static_cast<int>(static_cast<float>(farm.Stockers) * farm.BackgroundingPeriod / 12.0f) +
+            static_cast<int>(static_cast<float>(farm.FinishingCattle) * farm.FinishingPeriod / 12.0f);
+    else
+        n = farm.OlderHeifers + farm.YoungHeifers;
+    return n == 0 ? 1 : n;
+}
+
+// "<name> purchased" for a supplement code of the farm. Code 0, and any code
+// outside the list, gives the general label.
+std::string SupplementLabel(int code, bool undegradable) {
+    static const char* const kCrudeProtein[] = {"Canola seed meal",  "Corn gluten meal",  "Cotton seed meal",
+                                                "Soybean meal, 44%", "Soybean meal, 48%", "Urea"};
+    static const char* const kUndegradable[] = {
+        "Blood meal",   "Brewers grain",      "Corn gluten meal, 60%",   "Cotton seed",       "Distillers grain",
+        "Feather meal", "Fish meal",          "Meat and bone meal",      "Soybean meal, expellers",
+        "Soybean seed, raw", "Soybean seed, roasted"};
+    constexpr int kCrudeProteinUser = 7, kUndegradableUser = 12;
+    const FarmRecord& farm = CurrentFarm();
+    if (!undegradable) {
+        if (code >= 1 && code < kCrudeProteinUser) return std::string(kCrudeProtein[code - 1]) + " purchased";
+        if (code == kCrudeProteinUser) return std::string(FieldText(farm.UserCrudeProteinName)) + " purchased";
+        return "Crude Protein supplement purchased";
+    }
+    if (code >= 1 && code < kUndegradableUser) return std::string(kUndegradable[code - 1]) + " purchased";
+    if (code == kUndegradableUser) return std::string(FieldText(farm.UserUndegradableName)) + " purchased";
+    return "Undegradable protein supplement purchased";
+}
+
+std::string FootprintLabel(std::string_view label) {
+    std::string padded(label);
+    if (padded.size() < kFootprintLabelWidth) padded.resize(kFootprintLabelWidth, ' ');
+    return padded;
+}
+
+void WriteSummaryHeading(std::FILE* file, int kind) {
+    if (kind == kFeedUseHeading) {
+        PutText(file, "\t                                 ANNUAL FEED USE\n");
+        PutText(file, kLongSeparator);
+        PutText(file, "\t                                                Unit         Mean          SD\n");
+        PutText(file, kLongSeparator);
+    } else if (kind == kEmissionHeading) {
+        PutText(file, "\t                                GASEOUS EMISSIONS\n");
+        PutText(file, kLongSeparator);
+        PutText(file, "\t                                   Average daily                Total annual\n");
+        const char* animal = HasCows() ? "cow " : "head";
+        if (SummaryUnits == 1)
+            PrintTo(file, "\t                                 kg/%4s       kg             kg/%4s       kg\n", animal,
+                    animal);
+        else
+            PrintTo(file, "\t                                 lb/%4s       lb             lb/%4s       lb\n", animal,
+                    animal);
+        PutText(file, kLongSeparator);
+    }
+}
+
+void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const FdcowRecord& fdcow) {
+    // Reads: GENERAL.ForageYearStats (ForageProductionStats), FDCOW.FeedUseStats,
+    // MilkCorrectionFactor and the herd counts, ManureProductionStats; the farm
+    // record's farm type, supplement codes and names and other-supplement option.
+    const UnitTexts& u = Units();
+    const FarmRecord& farm = CurrentFarm();
+    auto feed = [&](int column) { return fdcow.FeedUseStats.row(column); };
+    auto sold = [](float mean) { return mean >= 0.0f ? "sold     " : "purchased"; };
+
+    // 1. Forages and feeds produced.
+    struct Produced {
+        const float* stats;
+        const char* label;
+    };
+    const Produced produced[] = {
+        {general.ForageYearStats.row(11), "High-quality hay produced             "},
+        {general.ForageYearStats.row(16), "Low-quality hay produced              "},
+        {general.ForageYearStats.row(1), "High-quality silage produced          "},
+        {general.ForageYearStats.row(6), "Low-quality silage produced           "},
+        {feed(2), "Grain crop silage produced            "},
+        {feed(3), "High-moisture grain produced          "},
+        {feed(4), "Dry grain produced                    "},
+    };
+    for (const Produced& p : produced)
+        if (Mean(p.stats) != 0.0f)
+            PrintTo(file, "\t    %s      %6s  %9.0f   %9.0f\n", p.label, u.dryMatter, Mean(p.stats), Sd(p.stats));
+
+    // 2. A farm without animals has nothing more to show.
+    const int animals = fdcow.NumberOfCows + fdcow.NumberOfOlderHeifers + fdcow.NumberOfYoungHeifers +
+                        fdcow.NumberOfStockers + fdcow.NumberOfFinishing;
+    if (animals >= 1) {
+        // 3. Grazing.
+        if (Mean(feed(5)) != 0.0f)
+            PrintTo(file, "\t    Grazed forage consumed                      %6s  %9.0f   %9.0f\n", u.dryMatter,
+                    Mean(feed(5)), Sd(feed(5)));
+        // 4. Forage sold or bought.
+        PrintTo(file, "\t    Forage %-10s                           %6s  %9.0f   %9.0f\n", sold(Mean(feed(17))),
+                u.dryMatter, std::fabs(Mean(feed(17))), Sd(feed(17)));
+        // 5. Grain (or high-quality forage) sold or bought.
+        const float other = Mean(feed(18));
+        if (std::fabs(other) > kSmallAmount) {
+            if (farm.OtherSupplement > 0)
+                PrintTo(file, "\t    Grain %s                             %6s  %9.0f   %9.0f\n", sold(other),
+                        u.dryMatter, std::fabs(other), Sd(feed(18)));
+            else
+                PrintTo(file, "\t    High quality forage %s               %6s  %9.0f   %9.0f\n", sold(other),
+                        u.dryMatter, std::fabs(other), Sd(feed(18)));
+        }
+        // 6-7. Protein supplements bought, or soybeans sold.
+        if (Mean(feed(11)) < -kSmallAmount)
+            PrintTo(file, "\t    %-35s         %6s  %9.0f   %9.0f\n",
+                    SupplementLabel(farm.CrudeProteinSupplement, false).c_str(), u.dryMatter, -Mean(feed(11)),
+                    Sd(feed(11)));
+        if (Mean(feed(12)) < -kSmallAmount)
+            PrintTo(file, "\t    %-42s  %6s  %9.0f   %9.0f\n",
+                    SupplementLabel(farm.UndegradableSupplement, true).c_str(), u.dryMatter, -Mean(feed(12)),
+                    Sd(feed(12)));
+        else if (Mean(feed(12)) > kSmallAmount)
+            PrintTo(file, "\t    %-42s  %6s  %9.0f   %9.0f\n", "Soybeans sold", u.dryMatter, Mean(feed(12)),
+                    Sd(feed(12)));
+        // 8. Minerals.
+        PrintTo(file, "\t    Mineral and vitamin mix purchased           %6s  %9.0f   %9.0f\n", u.dryMatter,
+                -Mean(feed(13)), Sd(feed(13)));
+        // 9. Fat.
+        if (Mean(feed(14)) < 0.0f)
+            PrintTo(file, "\t    Animal/vegetable oil Purchased          %10s  %9.0f   %9.0f\n", u.dryMatter,
+                    -Mean(feed(14)), Sd(feed(14)));
+
+        // 10. Milk or weight sold.
+        const float product = Mean(feed(16));
+        if (product > 0.0f) {
+            // 11.
+            const float productSd = Sd(feed(16));
+            if (farm.FarmType < FarmTypes::Beef) {
+                const float litres = SummaryUnits == 1 ? kMilkDensity : 1.0f;
+                const float factor = fdcow.MilkCorrectionFactor;
+                PrintTo(file, "\t    Milk production                            %7s  %9.0f   %9.0f\n", MilkUnit(),
+                        product / litres, productSd / litres);
+                PrintTo(file, "\t    Fat and protein corrected milk production  %7s  %9.0f   %9.0f\n",
+                        u.correctedMilk, product * factor, productSd * factor);
+            } else {
+                PrintTo(file, "\t    Net animal weight sold                       %7s%9.0f   %9.0f\n", u.weight,
+                        product, productSd);
+            }
+            // 12. Forage share of the feed, when there is any feed to share.
+            const float forage =
+                Mean(feed(1)) + Mean(feed(2)) + Mean(feed(5)) - Mean(feed(6)) - Mean(feed(7)) - Mean(feed(8));
+            float concentrate = Mean(feed(3)) + Mean(feed(4));
+            for (int column : {9, 10, 11, 12, 13, 14, 20}) concentrate -= Mean(feed(column));
+            if (forage + concentrate != 0.0f) {
+                const float share = 100.0f * forage / (forage + concentrate);
+                if (share > 0.0f && std::isfinite(share))
+                    PrintTo(file, "\t    Forage portion of feed                         %%    %9.1f\n", share);
+            }
+            PrintTo(file, "\t    Manure handled                               %7s%9.0f   %9.0f\n", u.manure,
+                    Mean(ManureProductionStats.row(2)), Sd(ManureProductionStats.row(2)));
+        }
+    }
+
+    // 13.
+    PutText(file, kLongSeparator);
+    PutText(file, "\n\n");
+    std::fflush(file);
+}
+
+// One row of a gas: its label, the series and whether it shows only when the
+// series' mean daily emission is above 0.
+struct GasRow {
+    const char* label;
+    int series;
+    bool onlyAboveZero;
+};
+
+// The gas line, then a row per series: m / N, m, 365 m / N and 365 m, m being
+// the mean of the series' annual mean daily emission.
+template <std::size_t Count>
+void WriteGasRows(std::FILE* file, const char* gasLine, const YearStats<12>& stats, const GasRow (&rows)[Count],
+                  bool wideLabels) {
+    const float n = static_cast<float>(AnimalCount());
+    PutText(file, gasLine);
+    for (const GasRow& row : rows) {
+        const float m = stats(2 * row.series, StatEntry::Mean);
+        if (row.onlyAboveZero && !(m > 0.0f)) continue;
+        if (wideLabels)
+            PrintTo(file, "\t    %-24s %9.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m, kDaysPerYearF * m / n,
+                    kDaysPerYearF * m);
+        else
+            PrintTo(file, "\t    %-21s %12.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m, kDaysPerYearF * m / n,
+                    kDaysPerYearF * m);
+    }
+}
+
+void WriteSummaryAmmonia(std::FILE* file) {
+    static const GasRow rows[] = {{"Housing facility    ", Source::Housing, true},
+                                  {"Manure storage      ", Source::Storage, true},
+                                  {"Field               ", Source::Field, true},
+                                  {"Grazing             ", Source::Grazing, true},
+                                  {"   Total farm       ", Source::WholeFarm, true}};
+    WriteGasRows(file, "\tAmmonia\n", AmmoniaStats, rows, false);
+}
+
+void WriteSummaryHydrogenSulfide(std::FILE* file) {
+    static const GasRow rows[] = {{"Housing facility    ", Source::Housing, false},
+                                  {"Manure storage      ", Source::Storage, false},
+                                  {"Field applied manure", Source::Field, false},
+                                  {"Grazing             ", Source::Grazing, true},
+                                  {"   Total farm       ", Source::WholeFarm, false}};
+    WriteGasRows(file, "\n\tHydrogen Sulfide\n", HydrogenSulfideStats, rows, false);
+}
+
+void WriteSummaryVoc(std::FILE* file) {
+    static const GasRow rows[] = {{"Silo face           ", VocSource::Silo, false},
+                                  {"Silage feeding      ", VocSource::SilageFeeding, false},
+                                  {"Housing manure      ", VocSource::HousingManure, false},
+                                  {"Manure storage      ", VocSource::ManureStorage, true},
+                                  {"Field applied manure", VocSource::FieldAndPasture, true},
+                                  {"   Total farm       ", VocSource::WholeFarm, false}};
+    WriteGasRows(file, "\n\tVOC (Ozone Equivalents)\n", VocStats, rows, false);
+}
+
+void WriteSummaryMethane(std::FILE* file) {
+    static const GasRow rows[] = {{"Housed animals      ", Source::Housing, true},
+                                  {"Manure storage      ", Source::Storage, true},
+                                  {"Field applied manure", Source::Field, true},
+                                  {"Grazing animals     ", Source::Grazing, true},
+                                  {"   Total emission   ", Source::WholeFarm, false}};
+    WriteGasRows(file, "\n\tMethane\n", MethaneStats, rows, false);
+}
+
+void WriteSummaryNitrousOxide(std::FILE* file) {
+    // Series 5 of nitrous oxide holds the indirect emissions.
+    static const GasRow rows[] = {{"Animal                  ", Source::Grazing, true},
+                                  {"Housing manure          ", Source::Housing, true},
+                                  {"Manure storage          ", Source::Storage, true},
+                                  {"Farmland                ", Source::Field, true},
+                                  {"Indirect sources        ", Source::HousingAndStorage, true},
+                                  {"   Total emission       ", Source::WholeFarm, false}};
+    WriteGasRows(file, "\n\tNitrous Oxide\n", NitrousOxideStats, rows, true);
+}
+
+void WriteSummaryCarbonDioxide(std::FILE* file) {
+    // Reads: GhgFootprintStats row 5, the anthropogenic carbon dioxide of a year.
+    const float a = GhgFootprintStats(5, StatEntry::Mean);
+    if (!(a > 0.0f)) return;
+    const float n = static_cast<float>(AnimalCount());
+    PrintTo(file, "\n\tAnthropogenic Carbon Dioxide %9.3f%12.0f%17.1f%12.0f\n", a / n / kDaysPerYearF,
+            a / kDaysPerYearF, a / n, a);
+}
+
+// One footprint row when its mean is not 0: the label padded to 40
+// characters, the unit, the mean and the SD. Energy rows sit one blank closer.
+void WriteFootprintRow(std::FILE* file, const char* label, const char* unit, const float* statsRow,
+                       bool energy = false) {
+    if (Mean(statsRow) == 0.0f) return;
+    const std::string padded = FootprintLabel(label);
+    if (energy)
+        PrintTo(file, "\n\t   %s    %s     %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow), Sd(statsRow));
+    else
+        PrintTo(file, "\n\t   %s    %s      %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow), Sd(statsRow));
+}
+
+void WriteSummaryFootprints(std::FILE* file) {
+    // Reads: WaterUseStats rows 1-6 and 8, FossilEnergyStats rows 1-7 and 9,
+    // GhgFootprintStats rows 1-3, 5, 6 and 9-11; the farm record's farm type and cows.
+    const UnitTexts& u = Units();
+    const int farmType = CurrentFarm().FarmType;
+    const bool milkFarm = farmType == FarmTypes::Dairy && HasCows();
+
+    // 1. Heading.
+    PutText(file, "\n\n\t                        ANNUAL ENVIRONMENTAL FOOTPRINTS\n");
+    PutText(file, kFootprintSeparator);
+    PutText(file, "\n\t                                               Unit          Mean          SD");
+    PutText(file, kFootprintSeparator);
+
+    // 2. Water.
+    PutText(file, "\n\tWater Use");
+    const char* const waterLabels[] = {"Feed production",
+                                       "Drinking",
+                                       "Animal cooling",
+                                       "Parlor and equipment cleaning",
+                                       "Purchased feed and resource inputs",
+                                       "Not allocated to milk production"};
+    for (int row = 1; row <= 6; ++row) WriteFootprintRow(file, waterLabels[row - 1], u.water, WaterUseStats.row(row));
+    const float* blueWater = WaterUseStats.row(8);
+    PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(), u.perFpcm,
+            1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
+
+    // 3. Fossil energy.
+    PutText(file, "\n\n\tFossil energy Use");
+    const char* const energyLabels[] = {"Feed production",
+                                        "Animal feeding",
+                                        "Manure handling",
+                                        "Milking and milk cooling",
+                                        "Animal housing ventilation and lighting",
+                                        "Production of resource inputs",
+                                        "Not allocated to milk production"};
+    for (int row = 1; row <= 7; ++row)
+        WriteFootprintRow(file, energyLabels[row - 1], u.energy, FossilEnergyStats.row(row), true);
+    const char* energyUnit =
+        farmType == FarmTypes::Crop ? u.energyPerFeed : (milkFarm ? u.energyPerFpcm : u.energyPerBw);
+    const float* energyFootprint = FossilEnergyStats.row(9);
+    PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(), energyUnit,
+            Mean(energyFootprint), Sd(energyFootprint));
+
+    // 4. Greenhouse gases; row 4 (net biogenic carbon dioxide) is not shown.
+    PutText(file, "\n\n\tGreenhouse Gas Emissions (CO2e)");
+    const std::pair<int, const char*> ghgRows[] = {{1, "Animal emissions"},
+                                                   {2, "Manure emissions"},
+                                                   {3, "Direct and indirect land emissions"},
+                                                   {5, "Anthropogenic carbon dioxide emission"},
+                                                   {6, "Production of resource inputs"},
+                                                   {9, "Not allocated to milk production"}};
+    for (const auto& [row, label] : ghgRows) WriteFootprintRow(file, label, u.greenhouseGas, GhgFootprintStats.row(row));
+
+    // 5. Carbon footprint.
+    const float* carbon = GhgFootprintStats.row(11);
+    const std::string carbonLabel = FootprintLabel("  Carbon footprint");
+    if (farmType == FarmTypes::Crop) {
+        const float* withBiogenic = GhgFootprintStats.row(10);
+        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), u.perFeed, Mean(carbon), Sd(carbon));
+        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", FootprintLabel("  Carbon footprint with biogenic CO2").c_str(),
+                u.perFeed, Mean(withBiogenic), Sd(withBiogenic));
+    } else if (farmType == FarmTypes::Dairy) {
+        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), milkFarm ? u.perFpcm : u.perBw,
+                Mean(carbon), Sd(carbon));
+    } else {
+        PrintTo(file, "\n\t    %s %s %10.1f   %9.2f", carbonLabel.c_str(), u.perBw, Mean(carbon), Sd(carbon));
+    }
+
+    // 6-7. Closing note, without a line end.
+    PutText(file, kFootprintSeparator);
+    if (milkFarm)
+        PrintTo(file, "\tFPCM is fat and protein corrected milk (4.0%% fat and 3.3%% protein)");
+    else if (farmType != FarmTypes::Crop)
+        PutText(file, "\tBW is net body weight sold");
+    std::fflush(file);
+}
+
+}  // namespace
+
+void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, const ManureRecord& /*manure*/,
+                      const std::string& outputBase) {
+    // Reads: GENERAL.RunControl.UnitSystem, SummaryOutputEnabled,
+    // SummaryTableChoice, OutputTitle and the statistics arrays.
+    // Writes: SummaryUnits.
+
+    // 1-2. Name and units; a summary switched off leaves no old file behind.
+    const std::string name = outputBase + ".SMR";
+    SummaryUnits = general.RunControl.UnitSystem;
+    if (!SummaryOutputEnabled) {
+        std::remove(name.c_str());
+        return;
+    }
+
+    // 3.
+    std::FILE* file = std::fopen(name.c_str(), SummaryTableChoice(Entry::Append) == 1 ? "a+" : "w+");
+    if (file == nullptr) {
+        platform::ShowMessage("Could not open Summary Output file!");
+        return;
+    }
+    // Closes the file also when a writer throws.
+    struct Closer {
+        std::FILE* file;
+        ~Closer() { std::fclose(file); }
+    } closer{file};
+    auto chosen = [](int entry) { return SummaryTableChoice(entry) == 1; };
+
+    // 4. Title.
+    if (!OutputTitle.empty()) PrintTo(file, "\t %s\n\n", OutputTitle.c_str());
+    PutText(file, "\n");
+
+    // 5. Feed use.
+    if (chosen(Entry::FeedUse)) {
+        WriteSummaryHeading(file, kFeedUseHeading);
+        WriteSummaryFeedUse(file, general, fdcow);
+    }
+
+    // 6. Emissions.
+    bool emissionHeading = false;
+    for (int entry = Entry::Ammonia; entry <= Entry::CarbonDioxide; ++entry)
+        emissionHeading = emissionHeading || SummaryTableChoice(entry) != 0;
+    if (emissionHeading) WriteSummaryHeading(file, kEmissionHeading);
+    if (chosen(Entry::Ammonia)) WriteSummaryAmmonia(file);
+    if (chosen(Entry::HydrogenSulfide)) WriteSummaryHydrogenSulfide(file);
+    if (chosen(Entry::Voc)) WriteSummaryVoc(file);
+    if (chosen(Entry::Greenhouse)) {
+        WriteSummaryMethane(file);
+        WriteSummaryNitrousOxide(file);
+        WriteSummaryCarbonDioxide(file);
+    }
+    if (emissionHeading) PutText(file, kLongSeparator);
+
+    // 7. Footprints.
+    if (chosen(Entry::Footprints)) WriteSummaryFootprints(file);
+
+    // 8.
+    PutText(file, "\n\n");
 }
