@@ -62,20 +62,37 @@ struct UnitTexts {
     const char* energyPerBw;
 };
 
-constexpr UnitTexts kMetricTexts{"  t DM",     "  kg   ",    " kg/cow",      "  t    ",      "  t    ",
-                                 " Mg",        " kg",        " MJ ",         "kg/kg feed",   "kg/kg FPCM",
-                                 " kg/kg BW ", " MJ/kg feed ", " MJ/kg FPCM ", "  MJ/kg BW  "};
-constexpr UnitTexts kEnglishTexts{"ton DM",     "lb     ",    "lb/cow",       "ton    ",      "ton    ",
-                                  "ton",        " lb",        "MBtu",         "lb/lb feed",   "lb/lb FPCM",
-                                  " lb/lb BW ", "MBtu/lb feed", "MBtu/lb FPCM", "MBtu/lb BW  "};
+constexpr UnitTexts kMetricTexts{.dryMatter = "  t DM",
+                                 .weight = "  kg   ",
+                                 .milk = "  L/cow",
+                                 .correctedMilk = " kg/cow",
+                                 .manure = "  t    ",
+                                 .water = " Mg",
+                                 .greenhouseGas = " kg",
+                                 .energy = " MJ ",
+                                 .perFeed = "kg/kg feed",
+                                 .perFpcm = "kg/kg FPCM",
+                                 .perBw = " kg/kg BW ",
+                                 .energyPerFeed = " MJ/kg feed ",
+                                 .energyPerFpcm = " MJ/kg FPCM ",
+                                 .energyPerBw = "  MJ/kg BW  "};
+constexpr UnitTexts kEnglishTexts{.dryMatter = "ton DM",
+                                  .weight = "lb     ",
+                                  .milk = "lb/cow",
+                                  .correctedMilk = "lb/cow",
+                                  .manure = "ton    ",
+                                  .water = "ton",
+                                  .greenhouseGas = " lb",
+                                  .energy = "MBtu",
+                                  .perFeed = "lb/lb feed",
+                                  .perFpcm = "lb/lb FPCM",
+                                  .perBw = " lb/lb BW ",
+                                  .energyPerFeed = "MBtu/lb feed",
+                                  .energyPerFpcm = "MBtu/lb FPCM",
+                                  .energyPerBw = "MBtu/lb BW  "};
 
 const UnitTexts& Units() {
     return SummaryUnits == 1 ? kMetricTexts : kEnglishTexts;
-}
-
-// The milk unit: litres in metric units, pounds in English units.
-const char* MilkUnit() {
-    return SummaryUnits == 1 ? "  L/cow" : "lb/cow";
 }
 
 float Mean(const float* statsRow) {
@@ -230,7 +247,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
             if (farm.FarmType < FarmTypes::Beef) {
                 const float litres = SummaryUnits == 1 ? kMilkDensity : 1.0f;
                 const float factor = fdcow.MilkCorrectionFactor;
-                PrintTo(file, "\t    Milk production                            %7s  %9.0f   %9.0f\n", MilkUnit(),
+                PrintTo(file, "\t    Milk production                            %7s  %9.0f   %9.0f\n", u.milk,
                         product / litres, productSd / litres);
                 PrintTo(file, "\t    Fat and protein corrected milk production  %7s  %9.0f   %9.0f\n",
                         u.correctedMilk, product * factor, productSd * factor);
