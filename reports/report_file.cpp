@@ -81,7 +81,8 @@ void WriteEmissionTable(int numberOfYears, const DailyEmissionRecord& record, co
 }
 
 const char* const kMethaneSources =
-    "\t           Housing       Manure storage          Field            Grazing      Housing+storage         "
+    "\t           Housing       Manure storage          Field            Grazing      Housing+storage        "
+    " "
     "Total \n";
 
 }  // namespace
@@ -158,30 +159,43 @@ void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const Fd
 
     CStatTable table = NewTable(numberOfYears, kColumns);
     if (dairyForm) {
-        table.SetTitle(0, FormatText("\n\tFEED USE AND MILK PRODUCTION:  Dry matter (%3s) consumed by %3d lactating "
-                                     "cows, %3d yearling heifers, and %3d heifers over 1 year old\n",
-                                     dryMatter, fdcow.NumberOfCows, fdcow.NumberOfYoungHeifers,
-                                     fdcow.NumberOfOlderHeifers));
-        table.SetTitle(1, FormatText("\t                               and energy corrected milk production (%2s).\n",
-                                     milk));
-        table.SetHeader(0, "\t       ----- Feeds produced on the farm -----      -------------- Feeds sold (negative "
-                           "if purchased) -------------   Feed   EC milk\n");
-        table.SetHeader(1, "\t Year  FORAGE     GS      HMG     DG    GRAZE      SLG     HAY     GS      HMG     DG  "
-                           "   CPS    UPS    MNRL   FAT  intake   prod.\n");
+        table.SetTitle(
+            0, FormatText("\n\tFEED USE AND MILK PRODUCTION:  Dry matter (%3s) consumed by %3d lactating "
+                          "cows, %3d yearling heifers, and %3d heifers over 1 year old\n",
+                          dryMatter, fdcow.NumberOfCows, fdcow.NumberOfYoungHeifers,
+                          fdcow.NumberOfOlderHeifers));
+        table.SetTitle(
+            1, FormatText("\t                               and energy corrected milk production (%2s).\n",
+                          milk));
+        table.SetHeader(
+            0,
+            "\t       ----- Feeds produced on the farm -----      -------------- Feeds sold (negative "
+            "if purchased) -------------   Feed   EC milk\n");
+        table.SetHeader(
+            1,
+            "\t Year  FORAGE     GS      HMG     DG    GRAZE      SLG     HAY     GS      HMG     DG  "
+            "   CPS    UPS    MNRL   FAT  intake   prod.\n");
         const float factor = fdcow.MilkCorrectionFactor;
         for (int y = 1; y <= Clamp(numberOfYears); ++y) rows(kMilkColumn, y) *= factor;
         stats(kMilkColumn, StatEntry::Mean) *= factor;
         stats(kMilkColumn, StatEntry::StandardDeviation) *= factor;
     } else {
-        const int youngStock = fdcow.NumberOfYoungHeifers + fdcow.NumberOfOlderHeifers + fdcow.NumberOfStockers;
-        table.SetTitle(0, FormatText("\n\tFEED USE AND NET ANIMAL GAIN:  Dry matter (%3s) consumed and net animal "
-                                     "weight sold (%2s) for %3d cows, %3d young stock,\n",
-                                     dryMatter, weight, fdcow.NumberOfCows, youngStock));
-        table.SetTitle(1, FormatText("  \t                               and %3d feeders.\n", fdcow.NumberOfFinishing));
-        table.SetHeader(0, "\tYear   ----- Feeds produced on the farm -----      -------------- Feeds sold (negative "
-                           "if purchased) -------------   Feed   Weight\n");
-        table.SetHeader(1, "\t       FORAGE     GS      HMG     DG    GRAZE      SLG     HAY     GS      HMG     DG  "
-                           "   CPS    UPS    MNRL   FAT  intake   sold\n");
+        const int youngStock =
+            fdcow.NumberOfYoungHeifers + fdcow.NumberOfOlderHeifers + fdcow.NumberOfStockers;
+        table.SetTitle(
+            0, FormatText("\n\tFEED USE AND NET ANIMAL GAIN:  Dry matter (%3s) consumed and net animal "
+                          "weight sold (%2s) for %3d cows, %3d young stock,\n",
+                          dryMatter, weight, fdcow.NumberOfCows, youngStock));
+        table.SetTitle(
+            1, FormatText("  \t                               and %3d feeders.\n", fdcow.NumberOfFinishing));
+        table.SetHeader(
+            0,
+            "\tYear   ----- Feeds produced on the farm -----      -------------- Feeds sold (negative "
+            "if purchased) -------------   Feed   Weight\n");
+        table.SetHeader(
+            1,
+            "\t       FORAGE     GS      HMG     DG    GRAZE      SLG     HAY     GS      HMG     DG  "
+            "   CPS    UPS    MNRL   FAT  intake   sold\n");
     }
     table.SetSeparator(kFeedSeparator);
     for (int i = 0; i < kColumns; ++i) {
@@ -208,8 +222,9 @@ void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
     table.SetTitle(0, "\n\tMANURE PRODUCTION:  Manure produced and handled and nutrient contents.\n");
     table.SetHeader(0, "\t Year            Manure production               Nutrient and DM contents \n");
     table.SetHeader(1, "\t         Housing  Housing  Pasture   Total    ----------- (% DM) -----------  \n");
-    table.SetHeader(2, FormatText("\t         DM(%3s)  WM(%3s)  DM(%3s)  DM(%3s)    N       P2O5      K2O     DM \n",
-                                  mass, mass, mass, mass));
+    table.SetHeader(
+        2, FormatText("\t         DM(%3s)  WM(%3s)  DM(%3s)  DM(%3s)    N       P2O5      K2O     DM \n",
+                      mass, mass, mass, mass));
     table.SetSeparator(kManureSeparator);
     for (int i = 0; i < kColumns; ++i) {
         table.SetColumnFormat(i, kWidths[i], kPrecisions[i]);
@@ -227,13 +242,18 @@ void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, 
     constexpr int kRows[kColumns] = {13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20};
 
     CStatTable table = NewTable(numberOfYears, kColumns);
-    table.SetTitle(0, FormatText("\n\tNITROGEN BALANCE:  Major annual nitrogen imports, exports, and volatile losses "
-                                 "from the farm (%2s).\n",
-                                 Pick(unitSystem, "kg", "lb")));
-    table.SetHeader(0, "\t          N      Manure N    --------- Volatile losses ---------   N avail.  Leached   "
-                       "Deni-     Milk &   Animal N\n");
-    table.SetHeader(1, "\tYear     fed     produced    Housing  Storage   Field    Pasture   to crops            "
-                       "trified   meat N   eff. (%)\n");
+    table.SetTitle(
+        0, FormatText("\n\tNITROGEN BALANCE:  Major annual nitrogen imports, exports, and volatile losses "
+                      "from the farm (%2s).\n",
+                      Pick(unitSystem, "kg", "lb")));
+    table.SetHeader(
+        0,
+        "\t          N      Manure N    --------- Volatile losses ---------   N avail.  Leached   "
+        "Deni-     Milk &   Animal N\n");
+    table.SetHeader(
+        1,
+        "\tYear     fed     produced    Housing  Storage   Field    Pasture   to crops            "
+        "trified   meat N   eff. (%)\n");
     table.SetSeparator(kNitrogenAndGasSeparator);
     SetAllFormats(table, kColumns - 1, "%9.0f ", "%9.1f ");
     table.SetColumnFormat(kColumns - 1, "%9.1f ");  // the nitrogen efficiency [%]
@@ -288,13 +308,18 @@ void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, co
     for (int i : {kMethane, kNetBalance}) ComputeYearStats(1, columns.row(i), numberOfYears, stats.row(i));
 
     CStatTable table = NewTable(numberOfYears, kColumns);
-    table.SetTitle(0, FormatText("\n\tCARBON BALANCE:  Major annual carbon imports, exports, and emissions from the "
-                                 "production system (%3s).\n",
-                                 Pick(unitSystem, "tonne", "ton")));
-    table.SetHeader(0, "\t       Imported                Respiration Emissions     Methane   Excreted   Milk &   "
-                       "Exported  Net farm \n");
-    table.SetHeader(1, "\tYear    manure      Feed     Feed     Manure    Animal  emissions   manure    animal    "
-                       "manure   balance\n");
+    table.SetTitle(
+        0, FormatText("\n\tCARBON BALANCE:  Major annual carbon imports, exports, and emissions from the "
+                      "production system (%3s).\n",
+                      Pick(unitSystem, "tonne", "ton")));
+    table.SetHeader(
+        0,
+        "\t       Imported                Respiration Emissions     Methane   Excreted   Milk &   "
+        "Exported  Net farm \n");
+    table.SetHeader(
+        1,
+        "\tYear    manure      Feed     Feed     Manure    Animal  emissions   manure    animal    "
+        "manure   balance\n");
     table.SetSeparator(kCarbonSeparator);
     SetAllFormats(table, kColumns, "%9.0f ", "%9.1f ");
     table.SetData(columns.data(), stats.data());
@@ -303,60 +328,66 @@ void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, co
 
 void WriteAmmoniaTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                        const YearStats<12>& ammoniaStats) {
-    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::Ammonia), ammoniaStats,
-                       FormatText("\n\tAMMONIA EMISSIONS:  Maximum and average daily ammonia emissions from the "
-                                  "production system (%2s).\n",
-                                  Pick(unitSystem, "kg", "lb")),
-                       "\t          Housing        Manure storage          Field            Grazing      "
-                       "Housing+storage         Total \n",
-                       "%8.1f ", "%8.1f ");
+    WriteEmissionTable(
+        numberOfYears, manure.Emissions(Gas::Ammonia), ammoniaStats,
+        FormatText("\n\tAMMONIA EMISSIONS:  Maximum and average daily ammonia emissions from the "
+                   "production system (%2s).\n",
+                   Pick(unitSystem, "kg", "lb")),
+        "\t          Housing        Manure storage          Field            Grazing      "
+        "Housing+storage         Total \n",
+        "%8.1f ", "%8.1f ");
 }
 
 void WriteHydrogenSulfideTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                                const YearStats<12>& hydrogenSulfideStats) {
-    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::HydrogenSulfide), hydrogenSulfideStats,
-                       FormatText("\n\tHYDROGEN SULFIDE EMISSIONS:  Maximum and average daily hydrogen sulfide "
-                                  "emissions from the production system (%2s).\n",
-                                  Pick(unitSystem, "kg", "lb")),
-                       "\t          Housing        Manure storage    Field application      Grazing      "
-                       "Housing+storage         Total \n",
-                       "%8.2f ", "%8.2f ");
+    WriteEmissionTable(
+        numberOfYears, manure.Emissions(Gas::HydrogenSulfide), hydrogenSulfideStats,
+        FormatText("\n\tHYDROGEN SULFIDE EMISSIONS:  Maximum and average daily hydrogen sulfide "
+                   "emissions from the production system (%2s).\n",
+                   Pick(unitSystem, "kg", "lb")),
+        "\t          Housing        Manure storage    Field application      Grazing      "
+        "Housing+storage         Total \n",
+        "%8.2f ", "%8.2f ");
 }
 
 void WriteVocTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                    const YearStats<12>& vocStats) {
-    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::Voc), vocStats,
-                       FormatText("\n\tVOLATILE ORGANIC COMPOUND EMISSIONS:  Maximum and average daily smog forming "
-                                  "VOC emissions from production system (%2s).\n",
-                                  Pick(unitSystem, "kg", "lb")),
-                       "\t            Silo         Silage feeding     Housing manure    Manure storage  Field "
-                       "application        Total \n",
-                       "%8.2f ", "%8.2f ");
+    WriteEmissionTable(
+        numberOfYears, manure.Emissions(Gas::Voc), vocStats,
+        FormatText("\n\tVOLATILE ORGANIC COMPOUND EMISSIONS:  Maximum and average daily smog forming "
+                   "VOC emissions from production system (%2s).\n",
+                   Pick(unitSystem, "kg", "lb")),
+        "\t            Silo         Silage feeding     Housing manure    Manure storage  Field "
+        "application        Total \n",
+        "%8.2f ", "%8.2f ");
 }
 
 void WriteMethaneTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                        const YearStats<12>& methaneStats) {
-    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::Methane), methaneStats,
-                       FormatText("\n\tMETHANE EMISSIONS:  Maximum and average daily emissions from the production "
-                                  "system (%2s).\n",
-                                  Pick(unitSystem, "kg", "lb")),
-                       kMethaneSources, "%8.1f ", "%8.1f ");
+    WriteEmissionTable(
+        numberOfYears, manure.Emissions(Gas::Methane), methaneStats,
+        FormatText("\n\tMETHANE EMISSIONS:  Maximum and average daily emissions from the production "
+                   "system (%2s).\n",
+                   Pick(unitSystem, "kg", "lb")),
+        kMethaneSources, "%8.1f ", "%8.1f ");
 }
 
 void WriteNitrousOxideTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                             const YearStats<12>& nitrousOxideStats) {
-    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::NitrousOxide), nitrousOxideStats,
-                       FormatText("\n\tNITROUS OXIDE EMISSIONS:  Maximum and average daily emissions from the "
-                                  "production system (%2s).\n",
-                                  Pick(unitSystem, "kg", "lb")),
-                       kMethaneSources, "%8.2f ", "%8.2f ");
+    WriteEmissionTable(
+        numberOfYears, manure.Emissions(Gas::NitrousOxide), nitrousOxideStats,
+        FormatText("\n\tNITROUS OXIDE EMISSIONS:  Maximum and average daily emissions from the "
+                   "production system (%2s).\n",
+                   Pick(unitSystem, "kg", "lb")),
+        kMethaneSources, "%8.2f ", "%8.2f ");
 }
 
 void WriteBiogenicCo2Table(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                            const YearStats<12>& biogenicCo2Stats) {
-    WriteEmissionTable(numberOfYears, manure.Emissions(Gas::CarbonDioxide), biogenicCo2Stats,
-                       FormatText("\n\tBIOGENIC CARBON DIOXIDE EMISSIONS:  Maximum and average daily net emissions "
-                                  "from the production system (%2s).\n",
-                                  Pick(unitSystem, "kg", "lb")),
-                       kMethaneSources, "%8.0f ", "%8.1f ");
+    WriteEmissionTable(
+        numberOfYears, manure.Emissions(Gas::CarbonDioxide), biogenicCo2Stats,
+        FormatText("\n\tBIOGENIC CARBON DIOXIDE EMISSIONS:  Maximum and average daily net emissions "
+                   "from the production system (%2s).\n",
+                   Pick(unitSystem, "kg", "lb")),
+        kMethaneSources, "%8.0f ", "%8.1f ");
 }

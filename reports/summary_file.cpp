@@ -129,14 +129,16 @@ std::string SupplementLabel(int code, bool undegradable) {
     static const char* const kCrudeProtein[] = {"Canola seed meal",  "Corn gluten meal",  "Cotton seed meal",
                                                 "Soybean meal, 44%", "Soybean meal, 48%", "Urea"};
     static const char* const kUndegradable[] = {
-        "Blood meal",   "Brewers grain",      "Corn gluten meal, 60%",   "Cotton seed",       "Distillers grain",
-        "Feather meal", "Fish meal",          "Meat and bone meal",      "Soybean meal, expellers",
+        "Blood meal",        "Brewers grain",        "Corn gluten meal, 60%",
+        "Cotton seed",       "Distillers grain",     "Feather meal",
+        "Fish meal",         "Meat and bone meal",   "Soybean meal, expellers",
         "Soybean seed, raw", "Soybean seed, roasted"};
     constexpr int kCrudeProteinUser = 7, kUndegradableUser = 12;
     const FarmRecord& farm = CurrentFarm();
     if (!undegradable) {
         if (code >= 1 && code < kCrudeProteinUser) return std::string(kCrudeProtein[code - 1]) + " purchased";
-        if (code == kCrudeProteinUser) return std::string(FieldText(farm.UserCrudeProteinName)) + " purchased";
+        if (code == kCrudeProteinUser)
+            return std::string(FieldText(farm.UserCrudeProteinName)) + " purchased";
         return "Crude Protein supplement purchased";
     }
     if (code >= 1 && code < kUndegradableUser) return std::string(kUndegradable[code - 1]) + " purchased";
@@ -162,11 +164,11 @@ void WriteSummaryHeading(std::FILE* file, int kind) {
         PutText(file, "\t                                   Average daily                Total annual\n");
         const char* animal = HasCows() ? "cow " : "head";
         if (SummaryUnits == 1)
-            PrintTo(file, "\t                                 kg/%4s       kg             kg/%4s       kg\n", animal,
-                    animal);
+            PrintTo(file, "\t                                 kg/%4s       kg             kg/%4s       kg\n",
+                    animal, animal);
         else
-            PrintTo(file, "\t                                 lb/%4s       lb             lb/%4s       lb\n", animal,
-                    animal);
+            PrintTo(file, "\t                                 lb/%4s       lb             lb/%4s       lb\n",
+                    animal, animal);
         PutText(file, kLongSeparator);
     }
 }
@@ -196,7 +198,8 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
     };
     for (const Produced& p : produced)
         if (Mean(p.stats) != 0.0f)
-            PrintTo(file, "\t    %s      %6s  %9.0f   %9.0f\n", p.label, u.dryMatter, Mean(p.stats), Sd(p.stats));
+            PrintTo(file, "\t    %s      %6s  %9.0f   %9.0f\n", p.label, u.dryMatter, Mean(p.stats),
+                    Sd(p.stats));
 
     // 2. A farm without animals has nothing more to show.
     const int animals = fdcow.NumberOfCows + fdcow.NumberOfOlderHeifers + fdcow.NumberOfYoungHeifers +
@@ -204,11 +207,11 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
     if (animals >= 1) {
         // 3. Grazing.
         if (Mean(feed(5)) != 0.0f)
-            PrintTo(file, "\t    Grazed forage consumed                      %6s  %9.0f   %9.0f\n", u.dryMatter,
-                    Mean(feed(5)), Sd(feed(5)));
+            PrintTo(file, "\t    Grazed forage consumed                      %6s  %9.0f   %9.0f\n",
+                    u.dryMatter, Mean(feed(5)), Sd(feed(5)));
         // 4. Forage sold or bought.
-        PrintTo(file, "\t    Forage %-10s                           %6s  %9.0f   %9.0f\n", sold(Mean(feed(17))),
-                u.dryMatter, std::fabs(Mean(feed(17))), Sd(feed(17)));
+        PrintTo(file, "\t    Forage %-10s                           %6s  %9.0f   %9.0f\n",
+                sold(Mean(feed(17))), u.dryMatter, std::fabs(Mean(feed(17))), Sd(feed(17)));
         // 5. Grain (or high-quality forage) sold or bought.
         const float other = Mean(feed(18));
         if (std::fabs(other) > kSmallAmount) {
@@ -252,8 +255,8 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
                 PrintTo(file, "\t    Fat and protein corrected milk production  %7s  %9.0f   %9.0f\n",
                         u.correctedMilk, product * factor, productSd * factor);
             } else {
-                PrintTo(file, "\t    Net animal weight sold                       %7s%9.0f   %9.0f\n", u.weight,
-                        product, productSd);
+                PrintTo(file, "\t    Net animal weight sold                       %7s%9.0f   %9.0f\n",
+                        u.weight, product, productSd);
             }
             // 12. Forage share of the feed, when there is any feed to share.
             const float forage =
@@ -263,7 +266,8 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
             if (forage + concentrate != 0.0f) {
                 const float share = 100.0f * forage / (forage + concentrate);
                 if (share > 0.0f && std::isfinite(share))
-                    PrintTo(file, "\t    Forage portion of feed                         %%    %9.1f\n", share);
+                    PrintTo(file, "\t    Forage portion of feed                         %%    %9.1f\n",
+                            share);
             }
             PrintTo(file, "\t    Manure handled                               %7s%9.0f   %9.0f\n", u.manure,
                     Mean(ManureProductionStats.row(2)), Sd(ManureProductionStats.row(2)));
@@ -287,8 +291,8 @@ struct GasRow {
 // The gas line, then a row per series: m / N, m, 365 m / N and 365 m, m being
 // the mean of the series' annual mean daily emission.
 template <std::size_t Count>
-void WriteGasRows(std::FILE* file, const char* gasLine, const YearStats<12>& stats, const GasRow (&rows)[Count],
-                  bool wideLabels) {
+void WriteGasRows(std::FILE* file, const char* gasLine, const YearStats<12>& stats,
+                  const GasRow (&rows)[Count], bool wideLabels) {
     const float n = static_cast<float>(AnimalCount());
     PutText(file, gasLine);
     for (const GasRow& row : rows) {
@@ -298,8 +302,8 @@ void WriteGasRows(std::FILE* file, const char* gasLine, const YearStats<12>& sta
             PrintTo(file, "\t    %-24s %9.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m, kDaysPerYearF * m / n,
                     kDaysPerYearF * m);
         else
-            PrintTo(file, "\t    %-21s %12.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m, kDaysPerYearF * m / n,
-                    kDaysPerYearF * m);
+            PrintTo(file, "\t    %-21s %12.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m,
+                    kDaysPerYearF * m / n, kDaysPerYearF * m);
     }
 }
 
@@ -367,9 +371,11 @@ void WriteFootprintRow(std::FILE* file, const char* label, const char* unit, con
     if (Mean(statsRow) == 0.0f) return;
     const std::string padded = FootprintLabel(label);
     if (energy)
-        PrintTo(file, "\n\t   %s    %s     %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow), Sd(statsRow));
+        PrintTo(file, "\n\t   %s    %s     %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow),
+                Sd(statsRow));
     else
-        PrintTo(file, "\n\t   %s    %s      %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow), Sd(statsRow));
+        PrintTo(file, "\n\t   %s    %s      %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow),
+                Sd(statsRow));
 }
 
 void WriteSummaryFootprints(std::FILE* file) {
@@ -393,7 +399,8 @@ void WriteSummaryFootprints(std::FILE* file) {
                                        "Parlor and equipment cleaning",
                                        "Purchased feed and resource inputs",
                                        "Not allocated to milk production"};
-    for (int row = 1; row <= 6; ++row) WriteFootprintRow(file, waterLabels[row - 1], u.water, WaterUseStats.row(row));
+    for (int row = 1; row <= 6; ++row)
+        WriteFootprintRow(file, waterLabels[row - 1], u.water, WaterUseStats.row(row));
     const float* blueWater = WaterUseStats.row(8);
     PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(), u.perFpcm,
             1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
@@ -412,8 +419,8 @@ void WriteSummaryFootprints(std::FILE* file) {
     const char* energyUnit =
         farmType == FarmTypes::Crop ? u.energyPerFeed : (milkFarm ? u.energyPerFpcm : u.energyPerBw);
     const float* energyFootprint = FossilEnergyStats.row(9);
-    PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(), energyUnit,
-            Mean(energyFootprint), Sd(energyFootprint));
+    PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
+            energyUnit, Mean(energyFootprint), Sd(energyFootprint));
 
     // 4. Greenhouse gases; row 4 (net biogenic carbon dioxide) is not shown.
     PutText(file, "\n\n\tGreenhouse Gas Emissions (CO2e)");
@@ -423,16 +430,19 @@ void WriteSummaryFootprints(std::FILE* file) {
                                                    {5, "Anthropogenic carbon dioxide emission"},
                                                    {6, "Production of resource inputs"},
                                                    {9, "Not allocated to milk production"}};
-    for (const auto& [row, label] : ghgRows) WriteFootprintRow(file, label, u.greenhouseGas, GhgFootprintStats.row(row));
+    for (const auto& [row, label] : ghgRows)
+        WriteFootprintRow(file, label, u.greenhouseGas, GhgFootprintStats.row(row));
 
     // 5. Carbon footprint.
     const float* carbon = GhgFootprintStats.row(11);
     const std::string carbonLabel = FootprintLabel("  Carbon footprint");
     if (farmType == FarmTypes::Crop) {
         const float* withBiogenic = GhgFootprintStats.row(10);
-        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), u.perFeed, Mean(carbon), Sd(carbon));
-        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", FootprintLabel("  Carbon footprint with biogenic CO2").c_str(),
-                u.perFeed, Mean(withBiogenic), Sd(withBiogenic));
+        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), u.perFeed, Mean(carbon),
+                Sd(carbon));
+        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f",
+                FootprintLabel("  Carbon footprint with biogenic CO2").c_str(), u.perFeed, Mean(withBiogenic),
+                Sd(withBiogenic));
     } else if (farmType == FarmTypes::Dairy) {
         PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), milkFarm ? u.perFpcm : u.perBw,
                 Mean(carbon), Sd(carbon));

@@ -149,11 +149,9 @@ TEST(ReportClock, HoursTwelveHourStyleAndWeekdays) {
         const char* time;
     };
     const Case cases[] = {
-        {5, 0, 30, "03/05/2024 TUE", "00:30:07 AM"},   // half past midnight keeps hour 0
-        {5, 11, 59, "03/05/2024 TUE", "11:59:07 AM"},
-        {3, 12, 5, "03/03/2024 SUN", "12:05:07 PM"},
-        {9, 13, 0, "03/09/2024 SAT", "01:00:07 PM"},
-        {4, 23, 59, "03/04/2024 MON", "11:59:07 PM"},
+        {5, 0, 30, "03/05/2024 TUE", "00:30:07 AM"},  // half past midnight keeps hour 0
+        {5, 11, 59, "03/05/2024 TUE", "11:59:07 AM"}, {3, 12, 5, "03/03/2024 SUN", "12:05:07 PM"},
+        {9, 13, 0, "03/09/2024 SAT", "01:00:07 PM"},  {4, 23, 59, "03/04/2024 MON", "11:59:07 PM"},
     };
     for (const Case& c : cases) {
         const std::time_t t = LocalTime(2024, 3, c.day, c.hour, c.minute, 7);
@@ -221,7 +219,8 @@ protected:
             for (int r = 1; r <= 35; ++r) manure->NitrogenBalanceRows(r, y) = 100.0f * r + y;
             for (int r = 1; r <= 30; ++r) manure->CarbonBalanceRows(r, y) = 100.0f * r + y;
             for (int gas = 1; gas <= Gas::kCount; ++gas)
-                for (int r = 1; r <= 12; ++r) manure->Emissions(gas).Head(r, y) = 10000.0f * gas + 100.0f * r + y;
+                for (int r = 1; r <= 12; ++r)
+                    manure->Emissions(gas).Head(r, y) = 10000.0f * gas + 100.0f * r + y;
         }
         fdcow->NumberOfCows = 120;
         fdcow->NumberOfYoungHeifers = 40;
@@ -262,10 +261,14 @@ TEST_F(ReportTables, EveryTableReadsBackInItsRowsAndColumns) {
     auto gas = [](int g) { return [g](int i, int y) { return 10000.0 * g + 100.0 * (i + 1) + y; }; };
     const int nitrogenRows[] = {13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20};
     const TableCase cases[] = {
-        {"feed use (dairy)", "FEED USE AND MILK PRODUCTION", {8, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 6, 6, 6, 6, 8},
+        {"feed use (dairy)",
+         "FEED USE AND MILK PRODUCTION",
+         {8, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 6, 6, 6, 6, 8},
          [](int i, int y) { return i == 15 ? 2.0 * (1600 + y) : 100.0 * (i + 1) + y; },
          [](int u, int n, ReportTables& t) { WriteFeedUseTable(u, n, *t.fdcow); }},
-        {"manure production", "MANURE PRODUCTION", {9, 8, 8, 8, 8, 8, 8, 7},
+        {"manure production",
+         "MANURE PRODUCTION",
+         {9, 8, 8, 8, 8, 8, 8, 7},
          [](int i, int y) { return 100.0 * (i + 1) + y; },
          [](int u, int n, ReportTables& t) {
              WriteManureProductionTable(u, n, t.productionYears, t.productionStats);
@@ -276,7 +279,7 @@ TEST_F(ReportTables, EveryTableReadsBackInItsRowsAndColumns) {
         {"carbon balance, direct columns", "CARBON BALANCE", std::vector<int>(10, 9),
          [](int i, int y) {
              const int rows[] = {1, 2, 5, 6, 7, 0, 14, 10, 11, 0};
-             if (i == 5) return 3100.0 + 2 * y;  // methane: rows 15 + 16
+             if (i == 5) return 3100.0 + 2 * y;                    // methane: rows 15 + 16
              if (i == 9) return 300.0 + 2 * y - (7000.0 + 7 * y);  // net farm balance
              return 100.0 * rows[i] + y;
          },
@@ -284,15 +287,21 @@ TEST_F(ReportTables, EveryTableReadsBackInItsRowsAndColumns) {
         {"ammonia", "AMMONIA EMISSIONS", gasWidths, gas(Gas::Ammonia),
          [](int u, int n, ReportTables& t) { WriteAmmoniaTable(u, n, *t.manure, t.gasStats[Gas::Ammonia]); }},
         {"hydrogen sulfide", "HYDROGEN SULFIDE EMISSIONS", gasWidths, gas(Gas::HydrogenSulfide),
-         [](int u, int n, ReportTables& t) { WriteHydrogenSulfideTable(u, n, *t.manure, t.gasStats[Gas::HydrogenSulfide]); }},
+         [](int u, int n, ReportTables& t) {
+             WriteHydrogenSulfideTable(u, n, *t.manure, t.gasStats[Gas::HydrogenSulfide]);
+         }},
         {"VOC", "VOLATILE ORGANIC COMPOUND EMISSIONS", gasWidths, gas(Gas::Voc),
          [](int u, int n, ReportTables& t) { WriteVocTable(u, n, *t.manure, t.gasStats[Gas::Voc]); }},
         {"methane", "METHANE EMISSIONS", gasWidths, gas(Gas::Methane),
          [](int u, int n, ReportTables& t) { WriteMethaneTable(u, n, *t.manure, t.gasStats[Gas::Methane]); }},
         {"nitrous oxide", "NITROUS OXIDE EMISSIONS", gasWidths, gas(Gas::NitrousOxide),
-         [](int u, int n, ReportTables& t) { WriteNitrousOxideTable(u, n, *t.manure, t.gasStats[Gas::NitrousOxide]); }},
+         [](int u, int n, ReportTables& t) {
+             WriteNitrousOxideTable(u, n, *t.manure, t.gasStats[Gas::NitrousOxide]);
+         }},
         {"biogenic CO2", "BIOGENIC CARBON DIOXIDE EMISSIONS", gasWidths, gas(Gas::CarbonDioxide),
-         [](int u, int n, ReportTables& t) { WriteBiogenicCo2Table(u, n, *t.manure, t.gasStats[Gas::CarbonDioxide]); }},
+         [](int u, int n, ReportTables& t) {
+             WriteBiogenicCo2Table(u, n, *t.manure, t.gasStats[Gas::CarbonDioxide]);
+         }},
     };
 
     for (const TableCase& c : cases) {
@@ -309,7 +318,8 @@ TEST_F(ReportTables, EveryTableReadsBackInItsRowsAndColumns) {
             EXPECT_EQ(line.substr(0, 6), "\t   " + std::to_string(y) + " ");
             const std::vector<double> cells = Cells(line, c.widths);
             for (std::size_t i = 0; i < cells.size(); ++i)
-                EXPECT_DOUBLE_EQ(cells[i], c.value(static_cast<int>(i), y)) << "column " << i + 1 << ", year " << y;
+                EXPECT_DOUBLE_EQ(cells[i], c.value(static_cast<int>(i), y))
+                    << "column " << i + 1 << ", year " << y;
         }
         for (const std::string& line : table.stats) EXPECT_EQ(line.size(), LineLength(c.widths)) << line;
         // The mean of years 1, 2, 3 is the year-2 value.
@@ -345,9 +355,11 @@ TEST_F(ReportTables, BeefFormCountsYoungStockAndPrintsWeightUnscaled) {
     WriteFeedUseTable(1, kYears, *fdcow);
     CloseReportFile();
     const std::string text = Report();
-    EXPECT_NE(text.find("\n\tFEED USE AND NET ANIMAL GAIN:  Dry matter ( t ) consumed and net animal weight sold "
-                        "(kg) for 120 cows,  87 young stock,\n  \t                               and   7 feeders.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "\n\tFEED USE AND NET ANIMAL GAIN:  Dry matter ( t ) consumed and net animal weight sold "
+            "(kg) for 120 cows,  87 young stock,\n  \t                               and   7 feeders.\n"),
+        std::string::npos);
     const std::vector<int> widths = {8, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 6, 6, 6, 6, 8};
     const PrintedTable table = FindTable(Lines(text), "FEED USE AND NET ANIMAL GAIN", kYears);
     ASSERT_EQ(table.years.size(), 3u);
@@ -390,7 +402,8 @@ TEST_F(ReportTables, EnglishUnitWordsInTheTitles) {
     CloseReportFile();
     const std::string text = Report();
     for (const char* expected : {
-             "Dry matter (ton) consumed by 120 lactating cows,  40 yearling heifers, and  35 heifers over 1 year old\n",
+             "Dry matter (ton) consumed by 120 lactating cows,  40 yearling heifers, and  35 heifers over 1 "
+             "year old\n",
              "and energy corrected milk production (lb/cow).\n",
              "\t         DM(ton)  WM(ton)  DM(ton)  DM(ton)    N       P2O5      K2O     DM \n",
              "volatile losses from the farm (lb).\n",
