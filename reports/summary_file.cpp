@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"

@@ -2,14 +2,20 @@
 // per animal and per farm, and the footprints, as means over the years.
 //
 // Called by: WriteSummary (end_of_run.cpp).
-// Calls: nothing outside the reports.
+// Calls: platform::ShowMessage; reads the statistics arrays (year_stats.h),
+// the live farm record and the run state (run_state.h).
 #pragma once
 
 #include <string>
 
 #include "model/records.h"
 
-// Writes the whole summary file from the statistics arrays, or deletes an old
-// summary file when the summary report is switched off.
+// With `SummaryOutputEnabled` set: writes the summary file (output base name
+// + ".SMR"; "a+" when `SummaryTableChoice` entry 8 is 1, else "w+") from the
+// statistics arrays, in the units of GENERAL's run control, with the sections
+// the choice selects; a file that cannot be opened is reported ("Could not
+// open Summary Output file!"). Otherwise deletes an old summary file.
+// Per-animal values divide by the farm record's animal count: its cows, else
+// the young stock of its farm type, never less than 1.
 void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, const ManureRecord& manure,
                       const std::string& outputBase);
