@@ -1,0 +1,579 @@
+// Filling FDCOW, GENERAL and MANURE from the live farm record.
+//
+// Called by: LoadModelParameters (run start and re-summary). Calls:
+// ReportModelMessage for a supplement choice or calving month outside its
+// list.
+#include "farmdata/model_loaders.h"
+
+#include <cassert>
+#include <cstdio>
+#include <string>
+
+#include "farmdata/farmrecord.h"
+#include "farmdata/model_messages.h"
+#include "farmdata/run_state.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Feed constants
+// ---------------------------------------------------------------------------
+
+// Feed lines of the farm record (rows of FeedProperties) for the model's
+// feeds: feeds 2 to 10 are rows 1 to 9, fat is row 10.
+constexpr int kFeedLineRows = 10;
+constexpr int kPurchasedGrainRow = 8;
+constexpr int kPurchasedForageRow = 9;
+constexpr int kFatRow = 10;
+
+// Columns of a feed line or supplement entry.
+constexpr int kFeedColumns = 11;  // columns that go into properties
+constexpr int kCostColumn = 12;
+constexpr int kCarbonFootprintColumn = 7;
+constexpr int kWaterColumn = 8;  // water footprint, or irrigation [cm] of a produced feed
+
+// Property of FeedPropertyTable that column c (1 to 11) of a feed line fills.
+constexpr int kColumnProperty[kFeedColumns + 1] = {
+    0,
+    FeedProperty::CrudeProtein,        // 1 crude protein [% DM]
+    FeedProperty::NetEnergy,           // 2 net energy [Mcal/kg DM], never divided
+    FeedProperty::Ndf,                 // 3 NDF [% DM]
+    FeedProperty::Tdn,                 // 4 TDN [% DM]
+    FeedProperty::Degradability,       // 5 degradable protein [% CP]
+    FeedProperty::Adip,                // 6 ADIP [% CP]
+    FeedProperty::EffectiveNdf,        // 7 carbon footprint of a purchased feed
+    FeedProperty::EffectiveParticles,  // 8 irrigation [cm] or water footprint
+    FeedProperty::Phosphorus,          // 9 phosphorus [% DM]
+    FeedProperty::Potassium,           // 10 potassium, never divided
+    FeedProperty::MostFed,             // 11 most fed [kg DM/animal/day], never divided
+};
+
+// Properties held in percent in the farm record and divided by 100 once all
+// feed lines and supplements are in the table.
+constexpr int kPercentProperties[] = {
+    FeedProperty::CrudeProtein,       FeedProperty::Ndf,        FeedProperty::Tdn,
+    FeedProperty::Degradability,      FeedProperty::Adip,       FeedProperty::EffectiveNdf,
+    FeedProperty::EffectiveParticles, FeedProperty::Phosphorus,
+};
+constexpr float kPercent = 100.0f;
+
+// Built-in properties 5, 6 and 14 of feeds 1 to 12 (fat receives none).
+constexpr int kBuiltInFeeds = 12;
+constexpr float kBuiltInCarbohydrate1[kBuiltInFeeds + 1] = {
+    0.0f, 0.37f, 0.31f, 0.42f, 0.31f, 0.42f, 0.28f, 0.004f, 0.036f, 0.036f, 0.37f, 0.0f, 0.0f};
+constexpr float kBuiltInCarbohydrate2[kBuiltInFeeds + 1] = {0.0f,  0.15f, 0.23f, 0.2f,  0.17f, 0.13f, 0.31f,
+                                                            0.52f, 0.68f, 0.68f, 0.15f, 0.0f,  0.0f};
+constexpr float kBuiltInMoisture[kBuiltInFeeds + 1] = {0.0f,  0.8f,  0.65f, 0.65f, 0.12f, 0.12f, 0.65f,
+                                                       0.28f, 0.15f, 0.15f, 0.12f, 0.15f, 0.15f};
+
+// Carbohydrate fractions of the silages, hays and grain-crop silage from
+// their fibre N and crude protein P (fractions): property 5 = a N, property
+// 6 = b (1 - N - P - c), with one set of factors up to N = 0.5 and another
+// above it.
+struct CarbohydrateFactors {
+    float lowFibreA, lowFibreB;    // N <= kFibreThreshold
+    float highFibreA, highFibreB;  // N > kFibreThreshold
+    float offset;
+};
+constexpr float kFibreThreshold = 0.5f;
+constexpr CarbohydrateFactors kSilageFactors = {0.82f, 0.89f, 0.64f, 0.65f, 0.12f};
+constexpr CarbohydrateFactors kHayFactors = {0.78f, 0.64f, 0.61f, 0.45f, 0.11f};
+constexpr CarbohydrateFactors kGrainCropSilageFactors = {0.62f, 0.8f, 0.62f, 0.8f, 0.07f};
+
+// Milk: hundreds of litres to kilograms.
+constexpr float kHundredLitres = 100.0f;
+constexpr float kMilkDensity = 1.032f;  // [kg/L]
+
+// Calving day of a month: month x 30.4 - 15 (double precision).
+constexpr double kCalvingMonthLength = 30.4;
+constexpr double kCalvingMidMonth = 15.0;
+
+// Purchased-feed footprint rows of the farm record refreshed from the feed
+// lines, and the entries 1 to 5 they fill.
+constexpr int kCarbonFootprintRow = 1;
+constexpr int kWaterFootprintRow = 3;
+constexpr int kRefreshedEntries = 5;
+constexpr float kWaterFootprintScale = 1000.0f;  // kg water -> t
+
+// ---------------------------------------------------------------------------
+// Crop, pasture and store constants
+// ---------------------------------------------------------------------------
+
+// Property of GrainCropProperties that column c (1 to 12) of a grain-crop
+// line fills, and whether it is divided by 100; columns 4 and 5 give way to
+// the built-in values below.
+constexpr int kGrainCropColumns = 12;
+constexpr int kGrainCropRows = 5;
+constexpr int kGrainCropProperty[kGrainCropColumns + 1] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17};
+constexpr bool kGrainCropPercent[kGrainCropColumns + 1] = {false, true, false, true, false, false, true,
+                                                           true,  true, true,  true, false, false};
+constexpr float kGrainCropCarbohydrate1[kGrainCropRows + 1] = {0.0f, 0.28f, 0.004f, 0.036f, 0.036f, 0.036f};
+constexpr float kGrainCropCarbohydrate2[kGrainCropRows + 1] = {0.0f, 0.31f, 0.52f, 0.68f, 0.68f, 0.68f};
+
+// Pasture season table: rows 1 to 13 are cleared, then season s fills
+// column 26 + s from its pasture-quality line. Row 8 takes column 3 a second
+// time; column 7 of the line is not used.
+constexpr int kPastureSeasons = 5;
+constexpr int kFirstSeasonColumn = 26;
+constexpr int kClearedSeasonRows = 13;
+struct SeasonEntry {
+    int row;     // row of PastureSeasonTable
+    int column;  // column of the season's pasture-quality line
+    bool percent;
+};
+constexpr SeasonEntry kSeasonEntries[] = {
+    {2, 1, true}, {3, 2, false}, {4, 3, true},  {5, 4, true},   {6, 5, true},   {7, 6, true},
+    {8, 3, true}, {9, 8, true},  {10, 9, true}, {14, 10, true}, {15, 11, true},
+};
+
+constexpr int kForageStores = 8;
+constexpr int kForageStoreValues = 7;
+
+// Store geometry of a round manure store (single precision, pi as 3.1416).
+constexpr float kStorePi = 3.1416f;
+
+// Stack targets by list position 0 to 4.
+constexpr int kStackTargetChoices = 5;
+constexpr float kStackTargetMoisture[kStackTargetChoices] = {45.0f, 50.0f, 55.0f, 60.0f, 65.0f};  // [%]
+constexpr float kStackTargetCarbonNitrogen[kStackTargetChoices] = {20.0f, 25.0f, 30.0f, 35.0f, 40.0f};
+
+constexpr float kAcidifiedFactor = 0.33f;
+constexpr float kNoAcidificationFactor = 1.0f;
+
+// Soil table: farm rows 1-12 fill rows 1-12, farm rows 13-16 fill rows 19-22.
+constexpr int kSoilTypes = 12;
+constexpr int kDirectSoilRows = 12;
+constexpr int kFurtherSoilRows = 4;
+constexpr int kFurtherSoilOffset = 6;
+
+// The warning of an out-of-range code is reported against the first
+// simulated year, the first the value affects.
+constexpr int kSetUpYear = 1;
+
+// ---------------------------------------------------------------------------
+// Helpers
+// ---------------------------------------------------------------------------
+
+FarmRecord& LiveFarm() {
+    assert(CurrentFarmRecord != nullptr && "the loaders need a farm record");
+    return *CurrentFarmRecord;
+}
+
+// A list code inside first..last, or `first` with a warning naming the field.
+int CheckedCode(int code, int first, int last, const char* field) {
+    if (code >= first && code <= last) return code;
+    ReportModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear,
+                       std::string(field) + " " + std::to_string(code));
+    return first;
+}
+
+// Row of the farm record's FeedProperties for model feeds 2 to 10 and 13.
+int FeedLineRow(int feed) {
+    return feed == Feed::Fat ? kFatRow : feed - 1;
+}
+
+// The farm-record feeds whose lines go into the table as they stand.
+constexpr int kLineFeeds[] = {Feed::HqSilage,        Feed::LqSilage, Feed::HqHay,    Feed::LqHay,
+                              Feed::GrainCropSilage, Feed::HmGrain,  Feed::DryGrain, Feed::PurchasedGrain,
+                              Feed::PurchasedForage, Feed::Fat};
+static_assert(sizeof kLineFeeds / sizeof kLineFeeds[0] == kFeedLineRows);
+
+void SetCarbohydrates(FeedPropertyTable& table, int feed, const CarbohydrateFactors& f) {
+    const float fibre = table(FeedProperty::Ndf, feed);
+    const float protein = table(FeedProperty::CrudeProtein, feed);
+    const bool lowFibre = fibre <= kFibreThreshold;
+    const float a = lowFibre ? f.lowFibreA : f.highFibreA;
+    const float b = lowFibre ? f.lowFibreB : f.highFibreB;
+    table(FeedProperty::Carbohydrate1, feed) = a * fibre;
+    float rest = b * (1.0f - fibre - protein - f.offset);
+    if (rest < 0.0f) rest = 0.0f;
+    table(FeedProperty::Carbohydrate2, feed) = rest;
+}
+
+float StoreArea(float diameter) {
+    const float radius = diameter / 2.0f;
+    return kStorePi * radius * radius;
+}
+
+float StoreVolume(float diameter, float depth) {
+    const float radius = diameter / 2.0f;
+    return kStorePi * depth * radius * radius;
+}
+
+}  // namespace
+
+int CalvingDayOfMonth(int month) {
+    return static_cast<int>(month * kCalvingMonthLength - kCalvingMidMonth);
+}
+
+// ---------------------------------------------------------------------------
+// LoadHerdInputs
+// ---------------------------------------------------------------------------
+// Reads the herd, feed and beef members of the farm record; writes FDCOW's
+// input members and entries 1-5 of rows 1 and 3 of the farm record's
+// PurchasedFeedFootprints.
+void LoadHerdInputs(FdcowRecord& fdcow) {
+    FarmRecord& farm = LiveFarm();
+
+    // The chosen supplements index their tables: a choice outside a table
+    // is taken as "None" (choice 0), whose entry is copied like any other.
+    const int cpChoice =
+        CheckedCode(farm.CrudeProteinSupplement, 0, kLastCrudeProteinChoice, "CP supplement");
+    const int udpChoice =
+        CheckedCode(farm.UndegradableSupplement, 0, kLastUndegradableChoice, "UDP supplement");
+    const auto cpColumn = [&](int c) { return farm.CrudeProteinSupplements(c, cpChoice); };
+    const auto udpColumn = [&](int c) { return farm.UndegradableSupplements(c, udpChoice); };
+
+    // H1. Herd scalars.
+    fdcow.NumberOfCows = farm.Cows;
+    fdcow.TargetMilkYield = farm.TargetMilk * kHundredLitres * kMilkDensity;
+    fdcow.FirstLactationPercent = farm.FirstLactationPercent;
+    fdcow.BarnMethaneFactor = 1.0f - farm.BarnMethaneCapture / kPercent;
+    fdcow.DairyBreed = farm.Breed;
+    fdcow.CalvingStrategy = farm.CalvingStrategy;
+    fdcow.HerdOption = farm.HerdOption;
+    fdcow.NumberOfOlderHeifers = farm.OlderHeifers;
+    fdcow.NumberOfYoungHeifers = farm.YoungHeifers;
+
+    // H2. Diet crude-protein targets (already fractions).
+    for (int g = 1; g <= kAnimalGroups; ++g) fdcow.DietCrudeProteinTarget(g) = farm.DietCrudeProteinTarget(g);
+
+    // H3. Optional-table switches of the herd.
+    fdcow.FeedNutrientTableFlag = farm.OptionalTables(1);
+    fdcow.RationTableFlag = farm.OptionalTables(2);
+
+    // H4. Cost values of feeds 2 to 13 (entry feed - 1).
+    for (int f = Feed::HqSilage; f <= Feed::PurchasedForage; ++f)
+        fdcow.FeedCostValue(f - 1) = farm.FeedProperties(FeedLineRow(f), kCostColumn);
+    fdcow.FeedCostValue(Feed::CpSupplement - 1) = cpColumn(kCostColumn);
+    fdcow.FeedCostValue(Feed::UdpSupplement - 1) = udpColumn(kCostColumn);
+    fdcow.FeedCostValue(Feed::Fat - 1) = farm.FeedProperties(kFatRow, kCostColumn);
+
+    // H5. Group-mean traits 1-6 of the young (5) and older (6) heifers.
+    constexpr int kGroupMeanSlot = 3;
+    constexpr int kHeiferTraits = 6;
+    for (int k = 1; k <= kHeiferTraits; ++k) {
+        fdcow.GroupTraits(k, 5, kGroupMeanSlot) = farm.HeiferTraits(1, k);
+        fdcow.GroupTraits(k, 6, kGroupMeanSlot) = farm.HeiferTraits(2, k);
+    }
+
+    // H6. Milk requirement factors.
+    for (int g = 1; g <= kAnimalGroups; ++g) fdcow.MilkRequirementFactors(g) = farm.GroupHerdFactors(g);
+
+    FeedPropertyTable& table = fdcow.FeedPropertyTable;
+
+    // H7. Built-in moisture shares of feeds 1 to 12.
+    for (int f = 1; f <= kBuiltInFeeds; ++f) table(FeedProperty::Moisture, f) = kBuiltInMoisture[f];
+
+    // H8. Feed amounts 1-11 and the feed lines as entered (undivided).
+    for (int c = 1; c <= kFeedColumns; ++c) {
+        fdcow.FeedAmounts(c) = farm.FeedAmounts(c);
+        for (int f : kLineFeeds) table(kColumnProperty[c], f) = farm.FeedProperties(FeedLineRow(f), c);
+    }
+
+    // H9. Irrigation of feeds 1-9 [cm], taken before the division below; the
+    // pasture's own from the pasture inputs.
+    for (int f = 1; f <= 9; ++f) fdcow.IrrigationWater(f) = table(FeedProperty::EffectiveParticles, f);
+    fdcow.IrrigationWater(Feed::Pasture) = farm.PastureIrrigation;
+
+    // H10. The chosen supplements become feeds 11 and 12.
+    for (int c = 1; c <= kFeedColumns; ++c) {
+        table(kColumnProperty[c], Feed::CpSupplement) = cpColumn(c);
+        table(kColumnProperty[c], Feed::UdpSupplement) = udpColumn(c);
+    }
+
+    // H11. Refresh the farm record's purchased-feed footprints, entries 1-5
+    // of row 1 (carbon) and row 3 (water), from the purchased feeds' lines.
+    const float carbon[kRefreshedEntries] = {
+        farm.FeedProperties(kPurchasedGrainRow, kCarbonFootprintColumn),
+        farm.FeedProperties(kPurchasedForageRow, kCarbonFootprintColumn),
+        cpColumn(kCarbonFootprintColumn),
+        udpColumn(kCarbonFootprintColumn),
+        farm.FeedProperties(kFatRow, kCarbonFootprintColumn),
+    };
+    const float water[kRefreshedEntries] = {
+        farm.FeedProperties(kPurchasedGrainRow, kWaterColumn),
+        farm.FeedProperties(kPurchasedForageRow, kWaterColumn),
+        cpColumn(kWaterColumn),
+        udpColumn(kWaterColumn),
+        farm.FeedProperties(kFatRow, kWaterColumn),
+    };
+    for (int e = 1; e <= kRefreshedEntries; ++e) {
+        farm.PurchasedFeedFootprints(kCarbonFootprintRow, e) = carbon[e - 1];
+        farm.PurchasedFeedFootprints(kWaterFootprintRow, e) = water[e - 1];
+    }
+
+    // H12. Percentages to fractions for feeds 2-13; built-in carbohydrate
+    // fractions for feeds 1-12.
+    for (int f = Feed::HqSilage; f <= Feed::kCount; ++f)
+        for (int p : kPercentProperties) table(p, f) = table(p, f) / kPercent;
+    for (int f = 1; f <= kBuiltInFeeds; ++f) {
+        table(FeedProperty::Carbohydrate1, f) = kBuiltInCarbohydrate1[f];
+        table(FeedProperty::Carbohydrate2, f) = kBuiltInCarbohydrate2[f];
+    }
+
+    // H13. Carbohydrate fractions of the silages, hays and grain-crop silage.
+    SetCarbohydrates(table, Feed::HqSilage, kSilageFactors);
+    SetCarbohydrates(table, Feed::LqSilage, kSilageFactors);
+    SetCarbohydrates(table, Feed::HqHay, kHayFactors);
+    SetCarbohydrates(table, Feed::LqHay, kHayFactors);
+    SetCarbohydrates(table, Feed::GrainCropSilage, kGrainCropSilageFactors);
+
+    // H14. More herd, beef and adjustment values.
+    for (int k = 1; k <= 4; ++k) fdcow.LactationGroupShares(k) = farm.LactationGroupShares(k);
+    fdcow.OtherSupplementCode = farm.OtherSupplement;
+    fdcow.CoolingLevel = farm.CoolingLevel;
+    fdcow.ForageUseCode = farm.ForageUse;
+    fdcow.MinimumHayShare = farm.HerdPercent1 / kPercent;
+    fdcow.PhosphorusFeedingLevel = farm.HerdPercent2 / kPercent;
+    fdcow.ProteinFeedingLevel = farm.ProteinFeedingLevel / kPercent;
+    fdcow.HerdOptionValue4 = farm.HerdPercent4 / kPercent;
+    fdcow.FinishingFibreFactor = farm.FinishingFibreFactor;
+    fdcow.NumberOfStockers = farm.Stockers;
+    fdcow.NumberOfFinishing = farm.FinishingCattle;
+    fdcow.CalvingDay = CalvingDayOfMonth(CheckedCode(farm.CalvingMonth, 1, 12, "calving month"));
+    fdcow.WeaningAge = farm.WeaningAge;
+    fdcow.StockerPeriod = farm.StockerPeriod;
+    fdcow.FinishingPeriod = farm.FinishingPeriod;
+    fdcow.BackgroundingPeriod = farm.BackgroundingPeriod;
+    fdcow.WeaningWeightGoal = farm.WeaningWeight;
+    fdcow.FeedDigestibilityAdjustment = farm.FeedDigestibilityAdjustment;
+    fdcow.FeedEfficiencyAdjustment = farm.FeedEfficiencyAdjustment;
+    fdcow.ConfinedMethaneAdjustment = farm.ConfinedMethaneAdjustment;
+    fdcow.GrazingMethaneAdjustment = farm.GrazingMethaneAdjustment;
+    fdcow.BetaAgonist = farm.BetaAgonist;
+    fdcow.BetaAgonistValue = farm.BetaAgonistValue;
+
+    // H15-H17. Assigned beef diets, beef management switches, beef breeds:
+    // the record's tables have the model's shape.
+    fdcow.BeefAssignedDiet = farm.BeefAssignedDiet;
+    fdcow.BeefManagement = farm.BeefManagement;
+    fdcow.BeefBreedTable = farm.BeefBreedTable;
+
+    // H18. Finishing goals, extra heifers and electricity.
+    fdcow.InitialFinishWeight = farm.InitialFinishWeight;
+    fdcow.FinalFinishWeight = farm.FinalFinishWeight;
+    fdcow.ExtraHeiferRate = farm.ExtraHeiferRate;
+    fdcow.MiscElectricityUse = farm.MiscElectricityUse;
+
+    // H19. Dairy breeds, all nine columns as the record holds them.
+    fdcow.DairyBreedTable = farm.DairyBreedTable;
+
+    // H20. Purchased-feed footprints after the refresh; water in tonnes.
+    for (int e = 1; e <= fdcow.PurchasedFeedFootprints.columns(); ++e) {
+        fdcow.PurchasedFeedFootprints(1, e) = farm.PurchasedFeedFootprints(1, e);
+        fdcow.PurchasedFeedFootprints(2, e) = farm.PurchasedFeedFootprints(2, e);
+        fdcow.PurchasedFeedFootprints(3, e) = farm.PurchasedFeedFootprints(3, e) / kWaterFootprintScale;
+    }
+
+    // H21. Mortality.
+    fdcow.CattleMortalityFactor = farm.CattleMortalityFactor;
+}
+
+// ---------------------------------------------------------------------------
+// LoadCropInputs
+// ---------------------------------------------------------------------------
+// Reads the run, site, crop, pasture, store and energy members of the farm
+// record; writes GENERAL's input members (not SimulationYear).
+void LoadCropInputs(GeneralRecord& general) {
+    const FarmRecord& farm = LiveFarm();
+
+    // C1. Run control and soil type.
+    general.RunControl.NumberOfYears = farm.NumberOfYears;
+    general.RunControl.FirstWeatherYear = farm.FirstWeatherYear;
+    general.RunControl.UnitSystem = farm.UnitSystem;
+    general.SoilType = farm.SoilType;
+
+    // C2. The first six optional-table switches.
+    for (int k = 1; k <= general.OptionalTableFlags.size(); ++k)
+        general.OptionalTableFlags(k) = farm.OptionalTables(k);
+
+    // C3. Farm type and housing.
+    general.FarmType = farm.FarmType;
+    general.HeiferHousing = farm.HeiferHousing;
+    general.CowHousing = farm.CowHousing;
+
+    // C4. Grain-crop rows, then their built-in carbohydrate fractions.
+    for (int r = 1; r <= kGrainCropRows; ++r) {
+        for (int c = 1; c <= kGrainCropColumns; ++c) {
+            const float value = farm.GrainCropProperties(r, c);
+            general.GrainCropProperties(kGrainCropProperty[c], r) =
+                kGrainCropPercent[c] ? value / kPercent : value;
+        }
+        general.GrainCropProperties(FeedProperty::Carbohydrate1, r) = kGrainCropCarbohydrate1[r];
+        general.GrainCropProperties(FeedProperty::Carbohydrate2, r) = kGrainCropCarbohydrate2[r];
+    }
+
+    // C5. Lactation groups and the silage herd code.
+    general.LactationGroupCount = farm.LactationGroupCount;
+    general.SilageHerdCode = farm.SilageHerdCode;
+
+    // C6. Pasture scalars.
+    general.CarbonSequestration = farm.CarbonSequestration;
+    general.PastureAvailable = farm.PastureAvailable;
+    general.PastureGrowthCurve = farm.PastureGrowingSeason;
+    general.GrazingGroupsCode = farm.GrazingAnimals;
+    general.GrazingTimeCode = farm.TimeOnPasture;
+
+    // C7. Pasture season table: rows 1-13 cleared, then the five seasons.
+    Table2<float, 15, 31>& season = general.PastureSeasonTable;
+    for (int r = 1; r <= kClearedSeasonRows; ++r)
+        for (int c = 1; c <= season.columns(); ++c) season(r, c) = 0.0f;
+    for (int s = 1; s <= kPastureSeasons; ++s) {
+        for (const SeasonEntry& e : kSeasonEntries) {
+            const float value = farm.PastureQuality(s, e.column);
+            season(e.row, kFirstSeasonColumn + s) = e.percent ? value / kPercent : value;
+        }
+    }
+
+    // C8. Forage stores: type and values 1-7 (value 8 receives nothing).
+    for (int k = 1; k <= kForageStores; ++k) {
+        general.ForageStoreType(k) = farm.ForageStoreType(k);
+        for (int v = 1; v <= kForageStoreValues; ++v)
+            general.ForageStoreData(k, v) = farm.ForageStoreData(k, v);
+    }
+
+    // C9. Energy inputs and pasture irrigation.
+    general.SolarPanels = farm.SolarPanels;
+    general.ElectricalEfficiencyAdjustment = farm.ElectricalEfficiencyAdjustment;
+    general.NitrificationAdjustment = farm.NitrificationAdjustment;
+    general.PastureIrrigation = farm.PastureIrrigation;
+}
+
+// ---------------------------------------------------------------------------
+// LoadManureInputs
+// ---------------------------------------------------------------------------
+// Reads the manure and soil members of the farm record and RainNitrogen;
+// writes MANURE's input members. Codes keep the record's numbering.
+void LoadManureInputs(ManureRecord& manure) {
+    const FarmRecord& farm = LiveFarm();
+    ManureSystemCodes& codes = manure.ManureSystemCodes;
+
+    // M1. Codes of systems 1 and 2.
+    codes.CollectionMethod(1) = farm.CollectionMethod;
+    codes.CollectionMethod(2) = farm.CollectionMethod2;
+    codes.ApplicationMethod(1) = farm.ApplicationMethod;
+    codes.ApplicationMethod(2) = farm.ApplicationMethod2;
+    codes.StorageType(1) = farm.StorageType;
+    codes.StorageType(2) = farm.StorageType2;
+    codes.StoragePeriod(1) = farm.StoragePeriod;
+    codes.StoragePeriod(2) = farm.StoragePeriod2;
+
+    // M2. Manure types and the export form.
+    manure.ManureType(1) = farm.ManureType;
+    manure.ManureType(2) = farm.ManureType2;
+    manure.ManureExportForm = farm.ExportForm;
+
+    // M3. Round-store area [m2] and volume [m3].
+    codes.StorageArea(1) = StoreArea(farm.StorageDiameter);
+    codes.StorageArea(2) = StoreArea(farm.StorageDiameter2);
+    codes.StorageVolume(1) = StoreVolume(farm.StorageDiameter, farm.StorageDepth);
+    codes.StorageVolume(2) = StoreVolume(farm.StorageDiameter2, farm.StorageDepth2);
+
+    // M4. Import and export values.
+    const float importExport[10] = {
+        farm.ImportedManure,          farm.ImportedDryMatter,    farm.ImportedNitrogen,
+        farm.ImportedOrganicNitrogen, farm.ImportedPhosphorus,   farm.ImportedPotassium,
+        farm.ExportedManure,          farm.ImportExportExtra(1), farm.ImportExportExtra(2),
+        farm.ImportExportExtra(3),
+    };
+    for (int k = 1; k <= 10; ++k) manure.ImportExportValues(k) = importExport[k - 1];
+
+    // M5. Bedding of each animal group in each system.
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        manure.BeddingType(g, 1) = farm.BeddingType(g);
+        manure.BeddingType(g, 2) = farm.BeddingType2(g);
+    }
+
+    // M6. Bedding amounts, incorporation, manure values.
+    manure.BeddingAmount(1) = farm.BeddingAmount;
+    manure.BeddingAmount(2) = farm.BeddingAmount2;
+    manure.IncorporationCode(1) = farm.Incorporation;
+    manure.IncorporationCode(2) = farm.Incorporation2;
+    manure.ManureGroupValues = farm.ManureGroupValues;
+    manure.ManureFactors = farm.ManureFactors;
+
+    // M7. Manure option, digester, soil acidity.
+    manure.ManureOption = farm.ManureOption;
+    manure.DigesterFlag = farm.Digester;
+    manure.DigesterParameters = farm.DigesterParameters;
+    manure.SoilAcidity = farm.SoilAcidity;
+
+    // M8. Shares of the two systems.
+    manure.SystemShare(1) = 1.0f - farm.SecondSystemShare / kPercent;
+    manure.SystemShare(2) = farm.SecondSystemShare / kPercent;
+
+    // M9. Stack and compost options; the targets from their list positions
+    // (a position outside the list leaves the target as it was).
+    manure.StackOptions(1) = farm.TurningTemperatureMax;
+    manure.StackOptions(2) = farm.TurningTemperatureMin;
+    manure.StackOptions(3) = farm.StackCover;
+    manure.StackOptions(4) = farm.CompostStartMonth;
+    manure.StackOptions(5) = farm.PileTurned;
+    if (farm.TargetMoisture >= 0 && farm.TargetMoisture < kStackTargetChoices)
+        manure.StackTargetMoisture = kStackTargetMoisture[farm.TargetMoisture];
+    if (farm.TargetCarbonNitrogen >= 0 && farm.TargetCarbonNitrogen < kStackTargetChoices)
+        manure.StackTargetCarbonNitrogen = kStackTargetCarbonNitrogen[farm.TargetCarbonNitrogen];
+    manure.StackAddedMaterial = farm.AddedMaterial;
+    manure.AddedMaterialValues(1) = farm.AddedMaterialNitrogen;
+    manure.AddedMaterialValues(2) = farm.AddedMaterialCarbonNitrogen;
+    manure.AddedMaterialValues(3) = farm.AddedMaterialMoisture;
+    manure.AddedMaterialValues(4) = farm.AddedMaterialDensity;
+
+    // M10. Soil table (rows 13-18 are not filled here) and site values.
+    for (int t = 1; t <= kSoilTypes; ++t) {
+        for (int r = 1; r <= kDirectSoilRows; ++r) manure.SoilTypeTable(r, t) = farm.SoilTable(r, t);
+        for (int r = kDirectSoilRows + 1; r <= kDirectSoilRows + kFurtherSoilRows; ++r)
+            manure.SoilTypeTable(r + kFurtherSoilOffset, t) = farm.SoilTable(r, t);
+    }
+    manure.SoilSiteValues = farm.SoilSiteValues;
+
+    // M11. Flare, solids removed and the rain's nitrogen.
+    manure.FlareEfficiency = farm.FlareEfficiency;
+    manure.SolidsRemoved = farm.SolidsRemoved;
+    manure.RainNitrogen = farm.RainNitrogen;
+
+    // M12. Acidification.
+    manure.AcidificationFactor = farm.ManureAcidification == 0 ? kNoAcidificationFactor : kAcidifiedFactor;
+}
+
+// ---------------------------------------------------------------------------
+// Diagnostic files
+// ---------------------------------------------------------------------------
+
+void WriteEmissionsDebugFile(const FdcowRecord& fdcow, const ManureRecord& manure) {
+    std::FILE* file = std::fopen("Emissions.dat", "w");
+    if (file == nullptr) return;
+    constexpr float kGrams = 1000.0f;
+    const DailyEmissionRecord& ammonia = manure.Emissions(Gas::Ammonia);
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float perCow =
+            fdcow.NumberOfCows > 0 ? kGrams * ammonia.Series(Source::Housing, d) / fdcow.NumberOfCows : 0.0f;
+        std::fprintf(file, "%10.2f\n", perCow);
+    }
+    std::fclose(file);
+}
+
+void WriteManureInfoDebugFile(const ManureRecord& manure) {
+    std::FILE* file = std::fopen("manureinfo.dat", "w");
+    if (file == nullptr) return;
+    const ManureSystemCodes& codes = manure.ManureSystemCodes;
+    const auto code = [file](const char* label, int first, int second) {
+        std::fprintf(file, "\t  %s%7d%11d\n", label, first, second);
+    };
+    const auto value = [file](const char* label, float first, float second) {
+        std::fprintf(file, "\t  %s%10.2f%11.2f \n", label, first, second);
+    };
+    code("Collection method    ", codes.CollectionMethod(1), codes.CollectionMethod(2));
+    code("Application method   ", codes.ApplicationMethod(1), codes.ApplicationMethod(2));
+    code("Storage period       ", codes.StoragePeriod(1), codes.StoragePeriod(2));
+    code("Storage type         ", codes.StorageType(1), codes.StorageType(2));
+    value("Storage area (m2)    ", codes.StorageArea(1), codes.StorageArea(2));
+    value("Storage volume (m3)  ", codes.StorageVolume(1), codes.StorageVolume(2));
+    code("Manure type          ", manure.ManureType(1), manure.ManureType(2));
+    code("Incorporation        ", manure.IncorporationCode(1), manure.IncorporationCode(2));
+    code("Bedding type         ", manure.BeddingType(1, 1), manure.BeddingType(1, 2));
+    value("Bedding amount (kg)  ", manure.BeddingAmount(1), manure.BeddingAmount(2));
+    value("System share         ", manure.SystemShare(1), manure.SystemShare(2));
+    std::fclose(file);
+}

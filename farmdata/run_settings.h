@@ -1,0 +1,56 @@
+// The run settings: what the run dialog stores into the farm record before a
+// run or a re-summary, shared by the run dialog, the tests and the benchmarks.
+//
+// Called by: the run dialog (Determine Emissions, Show Output, Location,
+// Cancel), the headless run tools, tests and benchmarks. Calls:
+// CountWeatherYears, platform::ShowMessage.
+#pragma once
+
+#include <string>
+
+#include "farmdata/farmrecord.h"
+#include "model/table.h"
+
+// Longest weather file or output base name the farm record holds.
+inline constexpr int kRunNameLength = kFileNameLength - 1;
+
+// A run simulates at most as many years as the annual tables have slots.
+inline constexpr int kMostSimulatedYears = kYearSlots;
+
+// What the run dialog holds: the weather file name (as the run looks it up,
+// relative to the current folder), the output base name, the year count the
+// user asked for and the unit choice (1 metric, 2 English).
+struct RunSettings {
+    std::string WeatherFileName;
+    std::string OutputBaseName;
+    int RequestedYears = 0;
+    int UnitSystem = 1;
+};
+
+// What counting a weather file gives: its whole model years (0 when it cannot
+// be read) and header values 1, 3 and 5 (0 when it cannot be read).
+struct WeatherFileInfo {
+    int Years = 0;
+    float HeaderValue1 = 0.0f;
+    float HeaderValue3 = 0.0f;
+    float HeaderValue5 = 0.0f;  // nitrogen in rain [mg/L]
+};
+
+// Counts the weather file's years and reads its header values; also sets
+// SouthernHemisphere when the file can be read.
+WeatherFileInfo CountWeatherFile(const std::string& fileName);
+
+// The years a run simulates: the requested count, but no more than the file
+// holds and no more than 26; never below 0.
+int SimulatedYears(int requestedYears, int fileYears);
+
+// Stores the settings into the farm record: both names, WeatherFileYears,
+// NumberOfYears (SimulatedYears), FirstWeatherYear (the run uses the last
+// years of the file), UnitSystem, |header value 1|, header value 3 and
+// RainNitrogen (header value 5). RequestedYears is never written. A name
+// longer than 39 characters shows "Enter no more than 39 characters." and
+// nothing is stored; the result tells whether the settings were stored.
+bool StoreRunSettings(FarmRecord& farm, const RunSettings& settings, const WeatherFileInfo& weather);
+
+// Counts the settings' weather file, then stores the settings as above.
+bool ApplyRunSettings(FarmRecord& farm, const RunSettings& settings);

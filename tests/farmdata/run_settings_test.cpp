@@ -1,0 +1,115 @@
+// The run settings stored into the farm record: the year count capped at the
+// weather file's years and at 26, the first weather year, the units, the
+// weather header values and the two names.
+#include "farmdata/run_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "farmdata/text.h"
+#include "farmdata/weather_file.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::MessageRecorder;
+using testing_support::ScratchFolder;
+
+TEST(RunSettings, SimulatedYearsAndFirstWeatherYear) {
+    const struct {
+        int requested, fileYears, years, first;
+    } cases[] = {
+        {10, 26, 10, 17},                   // the run uses the last years of the file
+        {26, 26, 26, 1},  {40, 26, 26, 1},  // no more than the file holds
+        {30, 31, 26, 6},                    // and no more than the 26 year slots
+        {5, 3, 3, 1},     {5, 0, 0, 1},     // no weather file: nothing to simulate
+        {-2, 26, 0, 27},
+    };
+    for (const auto& c : cases) {
+        FarmRecord farm{};
+        RunSettings settings{"site.wth", "run", c.requested, 1};
+        WeatherFileInfo weather{c.fileYears, 0.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(StoreRunSettings(farm, settings, weather));
+        EXPECT_EQ(farm.WeatherFileYears, c.fileYears);
+        EXPECT_EQ(farm.NumberOfYears, c.years) << c.requested << " of " << c.fileYears;
+        EXPECT_EQ(farm.FirstWeatherYear, c.first) << c.requested << " of " << c.fileYears;
+    }
+}
+
+// The bundled weather file counted from the current folder: its years and
+// header values reach the record; the requested years stay as the file had
+// them.
+TEST(RunSettings, ApplyCountsTheWeatherFile) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(std::string(FARM_EXAMPLES_DIR) + "/dairy_region.wth", "dairy_region.wth");
+    const int savedHemisphere = SouthernHemisphere;
+
+    FarmRecord farm{};
+    farm.RequestedYears = 7;
+    ASSERT_TRUE(ApplyRunSettings(farm, {"dairy_region.wth", "CONFINED", 30, 2}));
+    EXPECT_EQ(FieldText(farm.WeatherFileName), "dairy_region.wth");
+    EXPECT_EQ(FieldText(farm.OutputBaseName), "CONFINED");
+    EXPECT_EQ(farm.WeatherFileYears, 26);
+    EXPECT_EQ(farm.NumberOfYears, 26);
+    EXPECT_EQ(farm.FirstWeatherYear, 1);
+    EXPECT_EQ(farm.UnitSystem, 2);
+    EXPECT_EQ(farm.RequestedYears, 7);
+    EXPECT_FLOAT_EQ(farm.WeatherHeaderValue1, 43.6f);
+    EXPECT_FLOAT_EQ(farm.WeatherHeaderValue3, 300.0f);
+    EXPECT_FLOAT_EQ(farm.RainNitrogen, 0.9f);
+    SouthernHemisphere = savedHemisphere;
+}
+
+// A southern file has one year less; its negative latitude is kept as its
+// absolute value.
+TEST(RunSettings, SouthernFile) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(std::string(FARM_EXAMPLES_DIR) + "/southern_pasture.wth", "south.wth");
+    const int savedHemisphere = SouthernHemisphere;
+    FarmRecord farm{};
+    ASSERT_TRUE(ApplyRunSettings(farm, {"south.wth", "SOUTH", 3, 1}));
+    EXPECT_EQ(farm.WeatherFileYears, 5);
+    EXPECT_EQ(farm.NumberOfYears, 3);
+    EXPECT_EQ(farm.FirstWeatherYear, 3);
+    EXPECT_FLOAT_EQ(farm.WeatherHeaderValue1, 37.8f);
+    EXPECT_FLOAT_EQ(farm.RainNitrogen, 0.5f);
+    SouthernHemisphere = savedHemisphere;
+}
+
+TEST(RunSettings, MissingWeatherFileGivesNoYears) {
+    ScratchFolder folder;
+    FarmRecord farm{};
+    farm.RainNitrogen = 3.0f;
+    ASSERT_TRUE(ApplyRunSettings(farm, {"absent.wth", "RUN", 10, 1}));
+    EXPECT_EQ(farm.WeatherFileYears, 0);
+    EXPECT_EQ(farm.NumberOfYears, 0);
+    EXPECT_EQ(farm.FirstWeatherYear, 1);
+    EXPECT_FLOAT_EQ(farm.RainNitrogen, 0.0f);
+}
+
+// A name the record cannot hold is refused whole: nothing is stored.
+TEST(RunSettings, NamesLongerThan39CharactersAreRefused) {
+    MessageRecorder boxes;
+    const std::string fits(39, 'w');
+    const std::string tooLong(40, 'w');
+    for (const auto& [weather, base] :
+         {std::pair{tooLong, std::string("RUN")}, std::pair{std::string("a.wth"), tooLong}}) {
+        FarmRecord farm{};
+        EXPECT_FALSE(StoreRunSettings(farm, {weather, base, 5, 2}, {10, 1.0f, 2.0f, 3.0f}));
+        EXPECT_EQ(FieldText(farm.WeatherFileName), "");
+        EXPECT_EQ(farm.NumberOfYears, 0);
+        EXPECT_EQ(farm.UnitSystem, 0);
+    }
+    ASSERT_EQ(boxes.messages().size(), 2u);
+    EXPECT_EQ(boxes.messages()[0], "Enter no more than 39 characters.");
+
+    FarmRecord farm{};
+    EXPECT_TRUE(StoreRunSettings(farm, {fits, fits, 5, 1}, {10, 1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(FieldText(farm.WeatherFileName), fits);
+    EXPECT_EQ(FieldText(farm.OutputBaseName), fits);
+}
+
+}  // namespace
