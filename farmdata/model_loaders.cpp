@@ -159,11 +159,14 @@ FarmRecord& LiveFarm() {
     return *CurrentFarmRecord;
 }
 
-// A list code inside first..last, or `first` with a warning naming the field.
-int CheckedCode(int code, int first, int last, const char* field) {
+// A list code inside first..last, or else `first`, with a warning naming the
+// field when the farm uses it.
+int CheckedCode(int code, int first, int last, bool used, const char* field) {
     if (code >= first && code <= last) return code;
-    ReportModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear,
-                       std::string(field) + " " + std::to_string(code));
+    if (used) {
+        ReportModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear,
+                           std::string(field) + " " + std::to_string(code));
+    }
     return first;
 }
 
@@ -217,10 +220,15 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
 
     // The chosen supplements index their tables: a choice outside a table
     // is taken as "None" (choice 0), whose entry is copied like any other.
+    // Only a herd is fed supplements, and only a beef herd calves in a chosen
+    // month: a crop farm's choices and a dairy's calving month are put right
+    // without a warning.
+    const bool hasHerd = farm.FarmType != FarmTypes::Crop;
+    const bool isBeef = farm.FarmType >= FarmTypes::Beef;
     const int cpChoice =
-        CheckedCode(farm.CrudeProteinSupplement, 0, kLastCrudeProteinChoice, "CP supplement");
+        CheckedCode(farm.CrudeProteinSupplement, 0, kLastCrudeProteinChoice, hasHerd, "CP supplement");
     const int udpChoice =
-        CheckedCode(farm.UndegradableSupplement, 0, kLastUndegradableChoice, "UDP supplement");
+        CheckedCode(farm.UndegradableSupplement, 0, kLastUndegradableChoice, hasHerd, "UDP supplement");
     const auto cpColumn = [&](int c) { return farm.CrudeProteinSupplements(c, cpChoice); };
     const auto udpColumn = [&](int c) { return farm.UndegradableSupplements(c, udpChoice); };
 
@@ -331,7 +339,7 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     fdcow.FinishingFibreFactor = farm.FinishingFibreFactor;
     fdcow.NumberOfStockers = farm.Stockers;
     fdcow.NumberOfFinishing = farm.FinishingCattle;
-    fdcow.CalvingDay = CalvingDayOfMonth(CheckedCode(farm.CalvingMonth, 1, 12, "calving month"));
+    fdcow.CalvingDay = CalvingDayOfMonth(CheckedCode(farm.CalvingMonth, 1, 12, isBeef, "calving month"));
     fdcow.WeaningAge = farm.WeaningAge;
     fdcow.StockerPeriod = farm.StockerPeriod;
     fdcow.FinishingPeriod = farm.FinishingPeriod;

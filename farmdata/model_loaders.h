@@ -3,8 +3,8 @@
 //
 // Called by: LoadModelParameters (at the start of every run and in every
 // re-summary, in the order LoadHerdInputs, LoadCropInputs, LoadManureInputs).
-// Calls: ReportModelMessage (an out-of-range supplement choice or calving
-// month).
+// Calls: ReportModelMessage (a supplement choice outside its list on a farm
+// with a herd, a calving month outside 1-12 on a beef farm).
 //
 // The loaders read the farm record through `CurrentFarmRecord`. On the way
 // they turn the values from the form the user edits (percentages, hundreds of
