@@ -22,6 +22,11 @@
 //   FDCOW.GroupNutrientTotals       HerdIntakeTotals (row 1..5, column 7 = herd)
 //   FDCOW.GroupTdnTotals(1, 7)      the herd's total digested dry matter
 //   FDCOW.MilkCorrectionFactor      CorrectedMilkFactor
+//   FDCOW.ForageUseCode             the animal-type code (0 or 1)
+//   FDCOW.HerdOptionValue4          the feed sulfur factor (farm line 51, value 4 / 100)
+//   FDCOW.FirstLactationPercent     the replacement percent
+//   FDCOW.StockerPeriod             the stocker cattle's months on the farm (int)
+//   FDCOW.FinishingPeriod, .BackgroundingPeriod  the finishing cattle's and heifers' months (float)
 //   Herd.PhosphorusSupplement       SupplementPhosphorus
 //   GENERAL.ForageYearRows          ForageProductionRows
 //   GENERAL.ForageYearStats         ForageProductionStats
@@ -38,6 +43,7 @@
 //   MANURE.FlareEfficiency          FlareShare
 //   MANURE.ManureExportForm         ExportForm
 //   MANURE.ImportExportValues(1..6) ImportedManure; (7) ExportPercent
+//   MANURE.StackOptions(3)          StackCover (farm line 114, value 11)
 //   Soil.ParticleDensity            MediumParticleDensity
 //
 // The manure production year's names are accessors of MANURE on the same
