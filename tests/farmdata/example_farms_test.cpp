@@ -7,17 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/model_loaders.h"
-#include "farmdata/model_messages.h"
 #include "farmdata/run_settings.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
-#include "farmdata/warning_file.h"
 #include "farmdata/weather_file.h"
 #include "test_support.h"
 
@@ -28,6 +25,7 @@ using example_farms::kExampleFarms;
 using testing_support::MessageRecorder;
 using testing_support::ReadFile;
 using testing_support::ScratchFolder;
+using testing_support::ShippedMessages;
 
 std::string ExamplePath(const char* fileName) {
     return std::string(FARM_EXAMPLES_DIR) + "/" + fileName;
@@ -35,30 +33,18 @@ std::string ExamplePath(const char* fileName) {
 
 class ExampleFarmTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedFarm_ = CurrentFarmRecord;
-        savedProgDir_ = platform::ProgDir();
-        platform::SetProgDir(FARM_EXAMPLES_DIR);
-        ResetModelMessageState();
-        WarningFile = std::fopen(kWarningFileName, "w");
-        ASSERT_NE(WarningFile, nullptr);
-        WarningFileState = kWarningFileOpened;
-    }
+    void SetUp() override { savedFarm_ = CurrentFarmRecord; }
     void TearDown() override {
-        std::fclose(WarningFile);
-        WarningFile = nullptr;
-        WarningFileState = 0;
-        platform::SetProgDir(savedProgDir_);
         CurrentFarmRecord = savedFarm_;
         ClearModelRecords(FDCOW, GENERAL, MANURE);
     }
 
     ScratchFolder folder_;
+    ShippedMessages messages_;
     MessageRecorder boxes_;
 
 private:
     FarmRecord* savedFarm_ = nullptr;
-    std::string savedProgDir_;
 };
 
 // The checked-in files are the writer's output for the definitions, byte for
@@ -96,8 +82,7 @@ TEST_F(ExampleFarmTest, EveryFarmReadsLoadsAndSavesBackUnchanged) {
         ASSERT_TRUE(farmFile.Write("saved.frm", &farm));
         EXPECT_TRUE(ReadFile("saved.frm") == original);
     }
-    std::fflush(WarningFile);
-    EXPECT_EQ(ReadFile(kWarningFileName), "");
+    EXPECT_EQ(messages_.Warnings(), "");
     EXPECT_TRUE(boxes_.messages().empty()) << boxes_.messages().front();
 }
 

@@ -7,13 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
-#include "farmdata/model_messages.h"
 #include "farmdata/run_state.h"
-#include "farmdata/warning_file.h"
 #include "test_support.h"
 
 namespace {
@@ -21,6 +18,7 @@ namespace {
 using testing_support::MessageRecorder;
 using testing_support::ReadFile;
 using testing_support::ScratchFolder;
+using testing_support::ShippedMessages;
 
 // A value no loader writes, to see which members a load leaves alone.
 constexpr float kUntouched = -7.5f;
@@ -95,34 +93,21 @@ protected:
         savedFarm_ = CurrentFarmRecord;
         CurrentFarmRecord = &farm_;
         ClearModelRecords(FDCOW, GENERAL, MANURE);
-        savedProgDir_ = platform::ProgDir();
-        platform::SetProgDir(FARM_EXAMPLES_DIR);  // the shipped message file
-        ResetModelMessageState();
-        WarningFile = std::fopen(kWarningFileName, "w");
-        ASSERT_NE(WarningFile, nullptr);
-        WarningFileState = kWarningFileOpened;
     }
     void TearDown() override {
-        std::fclose(WarningFile);
-        WarningFile = nullptr;
-        WarningFileState = 0;
-        platform::SetProgDir(savedProgDir_);
         CurrentFarmRecord = savedFarm_;
         ClearModelRecords(FDCOW, GENERAL, MANURE);
     }
-    std::string Warnings() {
-        std::fflush(WarningFile);
-        return ReadFile(kWarningFileName);
-    }
+    std::string Warnings() const { return messages_.Warnings(); }
     float Property(int property, int feed) const { return FDCOW.FeedPropertyTable(property, feed); }
 
     ScratchFolder folder_;
+    ShippedMessages messages_;
     MessageRecorder boxes_;
     FarmRecord farm_;
 
 private:
     FarmRecord* savedFarm_ = nullptr;
-    std::string savedProgDir_;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,16 @@
 #include "test_support.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <clocale>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
+
+#include "farmdata/model_messages.h"
+#include "farmdata/warning_file.h"
 
 namespace testing_support {
 
@@ -42,6 +47,27 @@ ScopedLocale::ScopedLocale(const char* name) {
 
 ScopedLocale::~ScopedLocale() {
     std::setlocale(LC_ALL, "C");
+}
+
+ShippedMessages::ShippedMessages() : savedProgDir_(platform::ProgDir()) {
+    platform::SetProgDir(FARM_EXAMPLES_DIR);
+    ResetModelMessageState();
+    WarningFile = std::fopen(kWarningFileName, "w");
+    if (WarningFile == nullptr) throw std::runtime_error("cannot open the warning file");
+    WarningFileState = kWarningFileOpened;
+}
+
+ShippedMessages::~ShippedMessages() {
+    std::fclose(WarningFile);
+    WarningFile = nullptr;
+    WarningFileState = 0;
+    ResetModelMessageState();
+    platform::SetProgDir(savedProgDir_);
+}
+
+std::string ShippedMessages::Warnings() const {
+    std::fflush(WarningFile);
+    return ReadFile(kWarningFileName);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

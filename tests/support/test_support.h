@@ -60,6 +60,24 @@ private:
     bool available_;
 };
 
+// While it lives, model messages come from the shipped message file (the
+// program folder is examples/) and warnings go to a fresh warning file in the
+// current folder; afterwards the file is closed and the program folder and
+// warning state are as before.
+class ShippedMessages {
+public:
+    ShippedMessages();
+    ~ShippedMessages();
+    ShippedMessages(const ShippedMessages&) = delete;
+    ShippedMessages& operator=(const ShippedMessages&) = delete;
+
+    // The warning lines written so far.
+    std::string Warnings() const;
+
+private:
+    std::string savedProgDir_;
+};
+
 // Whole file as a string (binary).
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
