@@ -291,24 +291,25 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     }
 
     // H11. Refresh the farm record's purchased-feed footprints, entries 1-5
-    // of row 1 (carbon) and row 3 (water), from the purchased feeds' lines.
-    const float carbon[kRefreshedEntries] = {
-        farm.FeedProperties(kPurchasedGrainRow, kCarbonFootprintColumn),
-        farm.FeedProperties(kPurchasedForageRow, kCarbonFootprintColumn),
-        cpColumn(kCarbonFootprintColumn),
-        udpColumn(kCarbonFootprintColumn),
-        farm.FeedProperties(kFatRow, kCarbonFootprintColumn),
-    };
-    const float water[kRefreshedEntries] = {
-        farm.FeedProperties(kPurchasedGrainRow, kWaterColumn),
-        farm.FeedProperties(kPurchasedForageRow, kWaterColumn),
-        cpColumn(kWaterColumn),
-        udpColumn(kWaterColumn),
-        farm.FeedProperties(kFatRow, kWaterColumn),
+    // of row 1 (carbon) and row 3 (water), from the lines of purchased grain,
+    // purchased forage, the two chosen supplements and fat.
+    const auto purchasedColumn = [&](int entry, int c) {
+        switch (entry) {
+            case 1:
+                return farm.FeedProperties(kPurchasedGrainRow, c);
+            case 2:
+                return farm.FeedProperties(kPurchasedForageRow, c);
+            case 3:
+                return cpColumn(c);
+            case 4:
+                return udpColumn(c);
+            default:
+                return farm.FeedProperties(kFatRow, c);
+        }
     };
     for (int e = 1; e <= kRefreshedEntries; ++e) {
-        farm.PurchasedFeedFootprints(kCarbonFootprintRow, e) = carbon[e - 1];
-        farm.PurchasedFeedFootprints(kWaterFootprintRow, e) = water[e - 1];
+        farm.PurchasedFeedFootprints(kCarbonFootprintRow, e) = purchasedColumn(e, kCarbonFootprintColumn);
+        farm.PurchasedFeedFootprints(kWaterFootprintRow, e) = purchasedColumn(e, kWaterColumn);
     }
 
     // H12. Percentages to fractions for feeds 2-13; built-in carbohydrate
