@@ -1,0 +1,579 @@
+// Daily carbon and nitrogen cycling of dry lots, bedded packs and manure stacks.
+//
+// Called by: DryLotAmmonia, BeddedPackAmmonia, HousingEmissions, ManureStack.
+// Calls: ArctanResponse, WfpsResponse, TraceGasModifier, TemperatureResponse,
+// HerdSizeFactor, NitrateLeaching, BeddedPackGases, StackGasTransport, SoilN2O.
+#include "model/soil/nutrient_cycling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "model/soil/nitrate_movement.h"
+#include "model/soil/response_functions.h"
+#include "model/soil/soil_nitrogen.h"
+#include "model/soil/stack_gas.h"
+#include "model/soil_state.h"
+
+namespace {
+
+constexpr int kLotMedium = 7;
+constexpr int kStackMedium = 8;
+constexpr int kPackLayers = 4;
+constexpr int kStackLayers = 5;
+constexpr int kLotSoilType = 12;
+constexpr int kRowOrganicMatter = 6;
+
+constexpr float kLotBulkDensity = 1.7f;        // [g/cm3]
+constexpr float kLotParticleDensity = 1.89f;   // [g/cm3]
+constexpr float kLotOrganicBase = 22.093023f;  // [%]
+constexpr float kLotStartingNitrate = 150.0f;  // [kg N/ha] in each layer group of a dry lot
+constexpr float kManureCarbonNitrogen = 15.0f;
+constexpr float kManurePerFecalN = 83.037506f;      // the side's M to manure N, with / 12
+constexpr float kMicrobialCarbonPerN = 23.809525f;  // decomposed C per unit of microbial N demand (1 / 0.042)
+constexpr float kMicrobialDemand = 0.042f;          // N per unit of decomposed carbon
+constexpr float kLotDecay = 0.052f;                 // daily carbon decay of lot manure at full rate
+constexpr float kLotNitrification = 0.4f;           // daily share of the ammonium nitrified
+constexpr float kFreeStallLotFactor = 0.7f;         // flows of a free-stall housing with a dry lot
+constexpr float kStackCo2Carbon = 7.0f;             // [mg C/kg] of a stack layer without CO2
+constexpr float kCo2ToCarbon = 2.727f;              // kg CO2/ha to mg C/kg x thickness x BD / 10
+constexpr int kFreeStallsAndLot = 4;                // housing code
+
+// Mode of the nitrate movement.
+constexpr int kTransportLot = 1;
+constexpr int kTransportLayers = 2;
+
+struct CyclingState {
+    int Medium;              // MediumCode of the last call
+    int TransportMode;       // 1 dry lot, 2 pack or stack
+    int LayerCount;          // 4 pack, 5 stack
+    float BulkDensity;       // [g/cm3]
+    float StartingMineralN;  // N0 [kg N/ha] of the last lot or pack set-up
+    float OffSeasonLeached;  // sums over the off-season days [kg N/ha]
+    float OffSeasonGaseous;
+    float LeachedBelow;                  // Lb: nitrate leached below the medium [kg N/ha]
+    float OrganicInputTotal;             // organic N added by the callers since the set-up [kg N/ha]
+    float AreaFactor;                    // F of the daily flows and the layer gases
+    Table<float, kMaxLayers> Nitrified;  // [kg N/ha] today; a dry lot's in entry 1
+    float Leached;       // L: moved from a dry lot's upper to its lower layers today [kg N/ha]
+    float Denitrified1;  // D1: a dry lot's upper group, previous call [kg N/ha]
+    float Denitrified2;  // D2: its lower layer
+    float WaterFactor;   // W of a dry lot
+    // Daily flows of the whole medium [kg N/day], added into the annual rows
+    // at the medium's year end.
+    DailySeries DailyLeached;
+    DailySeries DailyGaseous;
+    DailySeries DailyRemoved;
+    DailySeries DailyRain;
+};
+CyclingState state{};
+
+bool BeefFarm() {
+    return GENERAL.FarmType == FarmTypes::Beef || GENERAL.FarmType == FarmTypes::BeefBackgrounding;
+}
+
+int CurrentLotKind() {
+    const int side = Chain.Pack.HousingSide;
+    return side >= 1 && side <= 3 ? Chain.Pack.SideLotKind(side) : 0;
+}
+
+// Stores a housing nitrogen fraction of the side being simulated (never for
+// the stack or pasture side).
+void SetHousingFraction(int day, int kind, float value) {
+    const int side = Chain.Pack.HousingSide;
+    if (side == 1 || side == 2) Soil.HousingNitrogenFractions(day, side, kind) = value;
+}
+
+// num / den, or 0 when there is nothing to divide.
+float ShareOf(float num, float den) {
+    return den > 0.0f ? num / den : 0.0f;
+}
+
+float Sum(const Table<float, kMaxLayers>& t, int n) {
+    float s = 0.0f;
+    for (int i = 1; i <= n; ++i) s += t(i);
+    return s;
+}
+
+// Whether this call closes the medium's year.
+bool MediumYearEnds(int day, int mediumCode) {
+    if (mediumCode == kLotMedium) return day == kDaysPerYear;
+    const PackState& pack = Chain.Pack;
+    if (mediumCode != kStackMedium || pack.StackPeriod != pack.StackPeriodCount) return false;
+    if (pack.StackPeriod < 1 || pack.StackPeriod > kStackPeriods) return false;
+    const StackPeriodRange& range = pack.StackPeriodRanges(pack.StackPeriod);
+    if (range.Count < 1 || range.Count > 2) return false;
+    return day == range.Days(range.Count, 2);
+}
+
+// Set-up of a lot or pack on its first day.
+void SetUpLotOrPack(bool dryLot, int& out) {
+    LayerPools& pools = Soil.Pools;
+    const int year = GENERAL.RunControl.SimulationYear;
+    const float area = GENERAL.MediumArea(kLotMedium);
+    const float lotN = GENERAL.MediumNutrientTable(8, kLotMedium);  // Ln [kg N/ha]
+    const float tanShare = MANURE.ManureTanFraction;
+
+    MANURE.NitrogenBalanceRows(11, year) += (1.0f - tanShare) * lotN * area;
+    MANURE.NitrogenBalanceRows(12, year) += tanShare * lotN * area;
+    pools.ManureOrganicN = (1.0f - tanShare) * 0.5f * lotN;
+    pools.ManureOrganicC = kManureCarbonNitrogen * pools.ManureOrganicN;
+    state.StartingMineralN = 20.0f * std::min(1.0f, lotN / 200.0f);
+
+    const float nitrate = dryLot ? kLotStartingNitrate : 0.5f * state.StartingMineralN;
+    pools.NitrateUpper = nitrate;
+    pools.NitrateLower = nitrate;
+    pools.Ammonium = 0.0f;
+    pools.SoilOrganicMatter =
+        dryLot ? ((MANURE.SoilTypeTable(kRowOrganicMatter, kLotSoilType) + kLotOrganicBase) / 2.0f) *
+                     1000.0f * state.BulkDensity * 30.0f / 0.6f
+               : 0.0f;
+    if (!dryLot) {
+        for (int i = 1; i <= kPackLayers; ++i) {
+            pools.LayerAmmonium(i) = 0.0f;
+            pools.LayerNitrate(i) = 0.0f;
+        }
+        pools.NitrateLower = 0.0f;
+    }
+    for (int x = 1; x <= 6; ++x) {
+        pools.NitrateInput(x) = 0.0f;
+        pools.AmmoniumInput(x) = 0.0f;
+        pools.OrganicNInput(x) = 0.0f;
+    }
+    pools.ManureMineralizedTotal = 0.0f;
+    state.OrganicInputTotal = 0.0f;
+    state.OffSeasonLeached = 0.0f;
+    state.OffSeasonGaseous = 0.0f;
+    state.Denitrified1 = 0.0f;
+    state.Denitrified2 = 0.0f;
+    pools.DayGaseousN = 0.0f;
+    Soil.AmmoniumNitricOxideN = 0.0f;
+    out = 0;
+}
+
+// The day's manure (and bedding) on a lot or pack replaces yesterday's pools.
+void LoadDayManure(bool dryLot) {
+    LayerPools& pools = Soil.Pools;
+    PackState& pack = Chain.Pack;
+    const float area = GENERAL.MediumArea(kLotMedium);
+    const float m = pack.LotFecalNitrogen;
+    if (dryLot) {
+        const float n = (m * kManurePerFecalN / 12.0f) / area;
+        pools.ManureOrganicN = n;
+        pools.ManureOrganicC = kManureCarbonNitrogen * n;
+        return;
+    }
+
+    // Bedded pack: the manure factor grows with organic bedding.
+    const int side = pack.HousingSide;
+    const bool beef = BeefFarm();
+    float factor = beef ? 1.035f : 1.0004f;
+    if (MANURE.BeddingType(1, side) > 3) {
+        factor = 1.0f + (beef ? 0.0355f : 0.0155f) * MANURE.BeddingAmount(side);
+    }
+    const float manureN = m * kManurePerFecalN * factor / 12.0f;
+    const float beddingN = pack.PackBeddingDryMatter * pack.BeddingNitrogenContent;
+    const float n = (manureN + beddingN) / area;
+    const float carbon =
+        (kManureCarbonNitrogen * manureN + beddingN * pack.BeddingCarbonNitrogenRatio) / area;
+    pack.PackManureCarbonShare =
+        ShareOf(kManureCarbonNitrogen * manureN,
+                kManureCarbonNitrogen * manureN + beddingN * pack.BeddingCarbonNitrogenRatio);
+    for (int i = 1; i <= kPackLayers; ++i) {
+        const float share = ShareOf(Soil.Profile.LayerThickness(i), pack.PackDepth);
+        pools.LayerOrganicN(i) = n * share;
+        pools.LayerManureN(i) = n * share;
+        pools.LayerCarbon(i) = carbon * share;
+    }
+    pools.ManureOrganicN = n;
+    pools.ManureOrganicC = carbon;
+}
+
+// A stack's layers from the period tables, at a segment start or a re-mix.
+void ReloadStack() {
+    LayerPools& pools = Soil.Pools;
+    const PackState& pack = Chain.Pack;
+    const SoilProfile& profile = Soil.Profile;
+    const float area = GENERAL.MediumArea(kStackMedium);
+    const int p = pack.StackPeriod;
+    const float upperThickness = Sum(profile.LayerThickness, 4);
+    auto load = [&](Table<float, kMaxLayers>& layers, const StackPeriodTable& table) {
+        for (int i = 1; i <= 4; ++i) {
+            layers(i) =
+                area > 0.0f ? ShareOf(table(p, 1) * profile.LayerThickness(i), upperThickness) / area : 0.0f;
+        }
+        layers(5) = ShareOf(table(p, 2), area);
+    };
+    load(pools.LayerOrganicN, pack.StackOrganicN);
+    load(pools.LayerAmmonium, pack.StackTan);
+    load(pools.LayerNitrate, pack.StackNitrateN);
+    load(pools.LayerCarbon, pack.StackCarbon1);
+    pools.Ammonium = Sum(pools.LayerAmmonium, kStackLayers);
+    pools.NitrateUpper = Sum(pools.LayerNitrate, kStackLayers);
+    pools.ManureOrganicC = Sum(pools.LayerCarbon, kStackLayers);
+
+    // The decomposers are mixed through the stack, or start afresh on its first day.
+    const float thickness = Sum(profile.LayerThickness, kStackLayers);
+    const float microbialN = Sum(pools.LayerMicrobialN, kStackLayers);
+    const float microbialC = Sum(pools.LayerMicrobialC, kStackLayers);
+    for (int i = 1; i <= kStackLayers; ++i) {
+        const float share = ShareOf(profile.LayerThickness(i), thickness);
+        pools.LayerMicrobialN(i) = Soil.MediumDayCount == 1 ? 0.0f : microbialN * share;
+        pools.LayerMicrobialC(i) = Soil.MediumDayCount == 1 ? 0.0f : microbialC * share;
+    }
+}
+
+}  // namespace
+
+void ResetNutrientCyclingState() {
+    state = {};
+}
+
+// Reads: GENERAL (WeatherYear, SimulationYear, FarmType, housing codes,
+// MediumArea 7 and 8, MediumNutrientTable(8, 7)), MANURE (ManureTanFraction,
+// BeddingType, BeddingAmount, RainNitrogen, SoilSiteValues(3), StackOptions(3),
+// SoilTypeTable), FDCOW head counts, Soil.Profile, Soil.MediumDayCount,
+// Chain.Pack (side, lot kind, pack and stack values, period tables).
+// Writes: Soil.Pools, Soil.HousingNitrogenFractions, Soil.ParticleDensity,
+// Soil.Profile.PropertySoilType, NitrogenBalanceRows rows 11-12 and (through
+// SoilN2O) 23-26, ManureFlowRows rows 5-7 and 9, Chain.Pack (HousingSide and
+// SideLotKind(3) for a stack, PackManureCarbonShare).
+void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, const int& mediumCode,
+                          int& out) {
+    PackState& pack = Chain.Pack;
+    LayerPools& pools = Soil.Pools;
+    SoilProfile& profile = Soil.Profile;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    const int year = GENERAL.RunControl.SimulationYear;
+    const bool stack = mediumCode == kStackMedium;
+
+    // 1. Medium selection.
+    state.Medium = mediumCode;
+    bool dryLot = false;
+    if (stack) {
+        state.BulkDensity = pack.StackDryBulkDensity / 1000.0f;
+        state.TransportMode = kTransportLayers;
+        state.LayerCount = kStackLayers;
+        // The stack is treated like a bedded pack on side 3.
+        pack.HousingSide = 3;
+        pack.SideLotKind(3) = 2;
+    } else if (CurrentLotKind() == 1) {
+        dryLot = true;
+        state.BulkDensity = kLotBulkDensity;
+        Soil.ParticleDensity = kLotParticleDensity;
+        state.TransportMode = kTransportLot;
+    } else {
+        state.BulkDensity = pack.StackDryBulkDensity / 1000.0f;
+        state.TransportMode = kTransportLayers;
+        state.LayerCount = kPackLayers;
+    }
+    const bool layered = !dryLot;  // pack or stack
+    const int n = state.LayerCount;
+    const float bd = state.BulkDensity;
+    profile.PropertySoilType = kLotSoilType;
+    const float area = GENERAL.MediumArea(mediumCode);
+
+    // 2. Set-up on the medium's first day.
+    if (day == startDay) {
+        if (!stack) {
+            SetUpLotOrPack(dryLot, out);
+        } else {
+            pools.DayGaseousN = 0.0f;
+            state.Denitrified1 = 0.0f;
+            state.Denitrified2 = 0.0f;
+        }
+    }
+
+    // 3. Additions of the caller.
+    if (inputIndex > 0) {
+        if (layered) {
+            pools.LayerAmmonium(1) += pools.AmmoniumInput(inputIndex);
+        } else {
+            pools.NitrateUpper += pools.NitrateInput(inputIndex);
+            pools.Ammonium += pools.AmmoniumInput(inputIndex);
+            pools.ManureOrganicN += pools.OrganicNInput(inputIndex);
+            pools.ManureOrganicC += kManureCarbonNitrogen * pools.OrganicNInput(inputIndex);
+            state.OrganicInputTotal += pools.OrganicNInput(inputIndex);
+        }
+    }
+
+    // 4. The day's manure on a lot or pack.
+    if (!stack && GENERAL.MediumArea(kLotMedium) > 0.0f) LoadDayManure(dryLot);
+
+    // 5. The stack's layers from its period tables.
+    if (stack && (day == startDay || pack.PileFormed > 0)) ReloadStack();
+
+    // 6. Temperature factor from the last five days, folded at 30.
+    pools.FiveDayTemperature = 0.0f;
+    for (int k = std::max(1, day - 4); k <= day; ++k) {
+        pools.FiveDayTemperature += (weather.MaxTemperature(k) + weather.MinTemperature(k)) / 10.0f;
+    }
+    const float te =
+        pools.FiveDayTemperature > 30.0f ? 60.0f - pools.FiveDayTemperature : pools.FiveDayTemperature;
+    const float arrhenius = 1.68e9f * std::exp(-13.0f / (0.00199f * (te + 273.0f)));
+
+    // 7. Water factor of a dry lot.
+    const float saturation = profile.Saturation;
+    float wfps = 0.0f;
+    float wfpsLower = 0.0f;
+    if (dryLot) {
+        const float d1 = profile.LayerThickness(1), d2 = profile.LayerThickness(2),
+                    d3 = profile.LayerThickness(3);
+        wfps =
+            ShareOf((profile.LayerWater(1) * d1 + profile.LayerWater(2) * d2 + profile.LayerWater(3) * d3) *
+                        100.0f / (d1 + d2 + d3),
+                    saturation);
+        wfpsLower = ShareOf(profile.LayerWater(4) * 100.0f, saturation);
+        state.WaterFactor = WfpsResponse(kLotMedium, wfps);
+    }
+
+    // 8-9. Decomposition and mineralisation of the lot's or pack's manure.
+    Table<float, kMaxLayers> mineralised{};  // gross N of each pack layer [kg N/ha]
+    if (!stack) {
+        const bool inputLeft =
+            state.OrganicInputTotal == 0.0f || pools.ManureMineralizedTotal < state.OrganicInputTotal;
+        if (pools.ManureOrganicN > 0.0f && inputLeft) {
+            if (dryLot) {
+                const float carbon = pools.ManureOrganicC;
+                const float perCarbon =
+                    carbon > 0.0f ? std::max(0.0f, 1.0f / (carbon / pools.ManureOrganicN) - kMicrobialDemand)
+                                  : 0.0f;
+                const float decomposed = std::min(carbon, kLotDecay * carbon * arrhenius * state.WaterFactor);
+                pools.ManureMineralization =
+                    std::min(pools.ManureOrganicN,
+                             std::min(pools.NitrateUpper + pools.Ammonium, decomposed * perCarbon));
+                pools.ManureOrganicC -= decomposed;
+                pools.ManureOrganicN -= pools.ManureMineralization;
+                SetHousingFraction(day, 1,
+                                   std::min(1.0f, pools.ManureMineralization /
+                                                      (pools.ManureOrganicN + pools.ManureMineralization)));
+            } else {
+                const float manureShare = pack.PackManureCarbonShare;
+                float gross = 0.0f;
+                for (int i = 1; i <= kPackLayers; ++i) {
+                    const float ti = pack.StackNodeTemperature(i + 1);
+                    const float composting = std::max(
+                        0.0f, (std::pow(1.066f, ti + 20.0f) - std::pow(1.21f, ti - 20.0f)) * 0.0013461539f);
+                    const float g = TraceGasModifier(day, 2, profile.LayerWater(i), kLotMedium);
+                    const float ci = pools.LayerCarbon(i);
+                    const float decomposed =
+                        std::min(ci, ci * composting * g * manureShare +
+                                         ci * (composting * 4.9f / 18.5f) * g * (1.0f - manureShare));
+                    mineralised(i) =
+                        std::min(pools.LayerManureN(i),
+                                 std::min(ci, ci * composting * g * manureShare) / kManureCarbonNitrogen);
+                    const float net = std::max(0.0f, mineralised(i) - decomposed / kMicrobialCarbonPerN);
+                    pools.LayerAmmonium(i) += net;
+                    pools.LayerCarbon(i) -= decomposed;
+                    pools.LayerManureN(i) -= mineralised(i);
+                    gross += mineralised(i);
+                }
+                pools.ManureMineralization = gross;
+                SetHousingFraction(
+                    day, 1, std::min(1.0f, ShareOf(gross, Sum(pools.LayerManureN, kPackLayers) + gross)));
+            }
+            pools.ManureMineralizedTotal += pools.ManureMineralization;
+        } else {
+            pools.ManureMineralization = 0.0f;
+        }
+        pools.SoilMineralization =
+            MANURE.SoilSiteValues(3) * 1e-06f * pools.SoilOrganicMatter * arrhenius * state.WaterFactor;
+
+        // 9. Mineralised nitrogen returns as ammonium.
+        if (dryLot) {
+            pools.SoilOrganicMatter = std::max(
+                0.0f, pools.SoilOrganicMatter - pools.SoilMineralization + 0.2f * pools.ManureMineralization);
+            pools.Ammonium =
+                std::max(0.0f, pools.Ammonium + pools.SoilMineralization + 0.8f * pools.ManureMineralization);
+        } else {
+            for (int i = 1; i <= kPackLayers; ++i) {
+                pools.LayerAmmonium(i) = std::max(0.0f, pools.LayerAmmonium(i) + mineralised(i));
+            }
+            pools.Ammonium = Sum(pools.LayerAmmonium, kPackLayers);
+        }
+    }
+
+    // 10. Nitrification.
+    const float ph = ArctanResponse(7.5f, 5.0f, 0.56f, 1.0f, 0.45f);
+    if (dryLot) {
+        const float nitrified = std::min(
+            pools.Ammonium, kLotNitrification * pools.Ammonium * WfpsResponse(kLotMedium, wfps) * ph);
+        pools.Ammonium = std::max(0.0f, pools.Ammonium - nitrified);
+        state.Nitrified(1) = nitrified;
+        SetHousingFraction(day, 2,
+                           nitrified + pools.Ammonium <= 0.0f
+                               ? 1.0f
+                               : std::min(1.0f, nitrified / (nitrified + pools.Ammonium)));
+    } else {
+        for (int i = 1; i <= n; ++i) {
+            const float ammonium = pools.LayerAmmonium(i);
+            const float ti = pack.StackNodeTemperature(i + 1);
+            float nitrified;
+            if (stack) {
+                float temperatureFactor = 0.0f;
+                if (ti <= 28.0f) {
+                    temperatureFactor = TemperatureResponse(ti, 32.6f, 71.0f, 20.1f, 0.326f);
+                } else if (ti <= 60.0f) {
+                    temperatureFactor = TemperatureResponse(ti, 32.6f, 59.8f, 20.1f, 0.326f);
+                }
+                float moisture = 100.0f * pack.LayerMoistureFraction(i);
+                nitrified =
+                    std::min(ammonium, (0.4f / 1.5f) * ammonium * WfpsResponse(kStackMedium, moisture) *
+                                           temperatureFactor * ph);
+                if (Soil.MediumDayCount > 1 && pack.LayerOxygenFraction(i) < 0.05f) nitrified = 0.0f;
+            } else {
+                const float temperatureFactor = TemperatureResponse(ti, 35.0f, -25.0f, 1.5f, 18.0f);
+                float layerWfps = ShareOf(100.0f * profile.LayerWater(i), saturation);
+                nitrified = std::min(ammonium, (0.4f / 1500.0f) * ammonium * temperatureFactor *
+                                                   WfpsResponse(kLotMedium, layerWfps) * ph);
+            }
+            state.Nitrified(i) = nitrified;
+        }
+        for (int i = 1; i <= n; ++i) {
+            pools.LayerAmmonium(i) = std::max(0.0f, pools.LayerAmmonium(i) - state.Nitrified(i));
+        }
+        pools.Ammonium = Sum(pools.LayerAmmonium, n);
+        if (!stack) {
+            const float nitrified = Sum(state.Nitrified, kPackLayers);
+            SetHousingFraction(
+                day, 2,
+                std::min(1.0f, ShareOf(nitrified, nitrified + Sum(pools.LayerAmmonium, kPackLayers))));
+        }
+    }
+
+    // 11. Nitrate movement with the water.
+    float bottomRemoval = 0.0f;
+    NitrateLeaching(day, startDay, state.TransportMode, state.LayerCount, bd, state.Leached, bottomRemoval,
+                    state.Denitrified2, mediumCode);
+
+    // 12. The stack's layer-mass removal is nothing in every run.
+
+    // 13. Nitrogen in rain; none under a pack's roof or on a covered stack of system 2.
+    float rainN = MANURE.RainNitrogen * 0.01f * weather.Precipitation(day);
+    if (!dryLot && !stack) rainN = 0.0f;
+    if (stack && pack.StackSystem == 2 && MANURE.StackOptions(3) > 0) rainN = 0.0f;
+
+    // 14. Nitrate pools.
+    if (dryLot) {
+        pools.NitrateUpper = std::max(
+            0.0f, pools.NitrateUpper + state.Nitrified(1) - state.Denitrified1 - state.Leached + rainN);
+        pools.NitrateLower =
+            std::max(0.0f, pools.NitrateLower - state.LeachedBelow + state.Leached - state.Denitrified2);
+    } else {
+        for (int i = 1; i <= n; ++i) {
+            pools.LayerNitrate(i) =
+                std::max(0.0f, pools.LayerNitrate(i) + state.Nitrified(i) - pools.LayerDenitrified(i));
+        }
+        pools.NitrateUpper = Sum(pools.LayerNitrate, n);
+        pools.NitrateLower = 0.0f;
+    }
+
+    // 15. Off-season sums and the year-end excess of mineral N, booked as gas.
+    if (day > 280 || day < 100) {
+        state.OffSeasonLeached += state.LeachedBelow;
+        state.OffSeasonGaseous += pools.DayGaseousN;
+    }
+    if (day == kDaysPerYear) {
+        const float excess =
+            std::max(0.0f, pools.NitrateUpper + pools.NitrateLower + pools.Ammonium - state.StartingMineralN);
+        const float offSeason = state.OffSeasonLeached + state.OffSeasonGaseous;
+        if (offSeason > 0.0f) {
+            state.LeachedBelow += excess * state.OffSeasonLeached / offSeason;
+            pools.DayGaseousN += excess * state.OffSeasonGaseous / offSeason;
+        } else {
+            // No off-season losses to split by: as the leaching sum never
+            // grows, the share of the gases tends to 1.
+            pools.DayGaseousN += excess;
+        }
+    }
+    const bool yearEnds = MediumYearEnds(day, mediumCode);
+
+    // 16. Area factor and the day's flows of the whole medium.
+    float factor = 1.0f;
+    if (!stack) {
+        if (GENERAL.CowHousing == kFreeStallsAndLot && FDCOW.NumberOfCows > 0) factor *= kFreeStallLotFactor;
+        if (GENERAL.HeiferHousing == kFreeStallsAndLot &&
+            FDCOW.NumberOfOlderHeifers + FDCOW.NumberOfYoungHeifers + FDCOW.NumberOfStockers +
+                    FDCOW.NumberOfFinishing >
+                0) {
+            factor *= kFreeStallLotFactor;
+        }
+    }
+    state.AreaFactor = factor;
+    state.DailyLeached(day) = factor * area * state.LeachedBelow;
+    state.DailyGaseous(day) = factor * area * pools.DayGaseousN;
+    state.DailyRemoved(day) = factor * area * 0.0f;
+    state.DailyRain(day) = factor * area * rainN;
+    pools.DayGaseousN = 0.0f;
+
+    // 17. Nitrous oxide and dinitrogen of each layer.
+    struct GasLayer {
+        float Thickness, Nitrified, Nitrate, Wfps, Co2;
+    };
+    Table<GasLayer, kMaxLayers> layers{};
+    int count;
+    if (dryLot) {
+        count = 2;
+        float upperCo2, lowerCo2;
+        HerdSizeFactor(kLotMedium, day, profile.LayerWater(1), 1, upperCo2);
+        HerdSizeFactor(kLotMedium, day, profile.LayerWater(4), 2, lowerCo2);
+        layers(1) = {profile.LayerThickness(1) + profile.LayerThickness(2) + profile.LayerThickness(3),
+                     state.Nitrified(1), pools.NitrateUpper, wfps, upperCo2};
+        layers(2) = {profile.LayerThickness(4), 0.0f, pools.NitrateLower, wfpsLower, lowerCo2};
+    } else {
+        count = n;
+        if (stack) {
+            StackGasTransport(day, startDay);
+        } else {
+            BeddedPackGases(day);
+        }
+        for (int i = 1; i <= n; ++i) {
+            layers(i) = {profile.LayerThickness(i), state.Nitrified(i), pools.LayerNitrate(i),
+                         ShareOf(100.0f * profile.LayerWater(i), saturation),
+                         Soil.LayerDayRecord(i, day, mediumCode)};
+        }
+    }
+    for (int k = 1; k <= count; ++k) {
+        const GasLayer& layer = layers(k);
+        // Concentrations [mg/kg] from the amounts per hectare; a layer without
+        // thickness or solids holds none.
+        const bool massive = layer.Thickness > 0.0f && bd > 0.0f;
+        Table<float, 5> gasState;
+        gasState(LayerGasState::Nitrified) = layer.Nitrified;
+        gasState(LayerGasState::Nitrate) = massive ? layer.Nitrate * 10.0f / layer.Thickness / bd : 0.0f;
+        gasState(LayerGasState::Co2Carbon) = massive ? layer.Co2 * kCo2ToCarbon / layer.Thickness / bd : 0.0f;
+        if (stack && layer.Co2 <= 0.0f) gasState(LayerGasState::Co2Carbon) = kStackCo2Carbon;
+        gasState(LayerGasState::Wfps) = std::min(100.0f, layer.Wfps);
+        gasState(LayerGasState::Thickness) = layer.Thickness;
+        SoilN2O(mediumCode, day, state.AreaFactor, gasState, 1, k);
+
+        const float gases = Soil.SoilGasNitrogenTotal;
+        const float lost = std::max(0.0f, gases - Soil.AmmoniumNitricOxideN);
+        if (dryLot) {
+            (k == 1 ? state.Denitrified1 : state.Denitrified2) = lost;
+        } else {
+            pools.LayerDenitrified(k) = lost;
+        }
+        pools.DayGaseousN += gases;
+    }
+
+    // 18. Share of the nitrate denitrified.
+    if (dryLot) {
+        SetHousingFraction(day, 3, std::min(1.0f, ShareOf(state.Denitrified1, pools.NitrateUpper)));
+    } else if (!stack) {
+        SetHousingFraction(day, 3,
+                           std::min(1.0f, ShareOf(Sum(pools.LayerDenitrified, kPackLayers),
+                                                  Sum(pools.LayerNitrate, kPackLayers))));
+    }
+
+    // 19. The medium's year end: the daily flows into the annual rows.
+    if (yearEnds) {
+        for (int k = 1; k <= kDaysPerYear; ++k) {
+            MANURE.ManureFlowRows(5, year) += state.DailyLeached(k);
+            MANURE.ManureFlowRows(6, year) += state.DailyGaseous(k);
+            MANURE.ManureFlowRows(7, year) += state.DailyRemoved(k);
+            MANURE.ManureFlowRows(9, year) += state.DailyRain(k);
+        }
+    }
+}

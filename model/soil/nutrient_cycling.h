@@ -1,0 +1,22 @@
+// Daily carbon and nitrogen cycling of a layered manure medium: a dry lot or
+// bedded pack of a barn (MediumCode 7) or a manure stack (MediumCode 8).
+// Decomposition and mineralisation, nitrification, nitrate movement, rain
+// nitrogen, and each layer's nitrous oxide and dinitrogen.
+//
+// Called by: DryLotAmmonia, BeddedPackAmmonia, HousingEmissions (the pack's
+// set-up) and ManureStack of the manure chain.
+// Calls: ArctanResponse, WfpsResponse, TraceGasModifier, TemperatureResponse,
+// HerdSizeFactor, NitrateLeaching, BeddedPackGases, StackGasTransport, SoilN2O.
+#pragma once
+
+// One day of the medium `mediumCode` (7 or 8). The call with day == startDay
+// sets a lot or pack up (a stack then only clears its day's gases); `inputIndex`
+// above 0 adds the entries of Soil.Pools.NitrateInput, AmmoniumInput and
+// OrganicNInput of that index. `out` is set to 0 on the set-up of a lot or pack.
+void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, const int& mediumCode,
+                          int& out);
+
+// Clears the state the cycling keeps for the run: the medium's bulk density,
+// starting mineral N, off-season sums, leaching term, area factor, the day's
+// amounts and the daily arrays of leached, gaseous, removed and rain N.
+void ResetNutrientCyclingState();

@@ -1,0 +1,51 @@
+// Dimensionless response functions of temperature, water-filled pore space,
+// recent rain and herd size that scale the microbial and trace-gas rates of
+// the layered media.
+//
+// Called by: PastureSoil, SoilN2O, LayerNutrientCycling, StackGasTransport,
+// BeddedPackGases and the manure chain (pasture deposits, silage VOC).
+// Calls: nothing outside this unit.
+#pragma once
+
+// A sigmoid rise of height `step` centred on x0:
+// y0 + (step / pi) * atan(pi * slope * (x - x0)), with pi = 3.14159.
+float ArctanResponse(const float& x, const float& x0, const float& y0, const float& step, const float& slope);
+
+// A skewed bell curve of temperature [degC]: 1 at Topt, 0 at T0 and beyond it.
+float TemperatureResponse(const float& t, const float& tOpt, const float& t0, const float& a, const float& b);
+
+// Response of nitrification-type activity to the water-filled pore space
+// `wfps` [%], which is capped at 100 in the caller's variable. `mediumCode` 9
+// selects the methane curve. Never negative.
+float WfpsResponse(const int& mediumCode, float& wfps);
+
+// Combined temperature, moisture and rain modifier of a trace-gas rate on
+// `day`. Kind 1 takes the top layer's water of the current profile; kind 2 the
+// volumetric `water` given.
+float TraceGasModifier(const int& day, const int& kind, const float& water, const int& mediumCode);
+
+// Seven-day rain pulse of soil nitrous oxide on `day`, written to `result`.
+void RainPulse(const int& day, float& result);
+
+// Four-day rain pulse on `day`.
+float ShortRainPulse(const int& day);
+
+// Rate factor that falls with herd size, times TraceGasModifier. Kind 1 scales
+// the herd-size base by the year's fecal N; kind 2, called right after kind 1
+// on the same day, works on the product kind 1 left. The factor goes to `result`.
+void HerdSizeFactor(const int& mediumCode, const int& day, const float& water, const int& kind,
+                    float& result);
+
+// The largest 30-day mean of the daily maximum air temperature of the year
+// [degC], never below 0.
+float MonthlyTmaxTable();
+
+// Clears the state the herd-size factor and the sand selections keep between calls.
+void ResetResponseFunctionState();
+
+// True while the housing side being simulated is a bedded pack (a stack
+// counts as one). Shared by the layered-medium routines.
+bool CurrentSideIsPack();
+
+// The sand content [%] of a soil type of `SoilTypeTable`.
+float SoilSand(int soilType);

@@ -1,0 +1,24 @@
+// One day inside a manure stack of five layers: oxygen moving down through the
+// pore air in sub-daily steps, aerobic decomposition of each layer's carbon
+// with the decomposers' nitrogen uptake, the carbon dioxide produced, and the
+// methane produced in each layer and oxidised on its way to the surface.
+//
+// Called by: LayerNutrientCycling (MediumCode 8).
+// Calls: TemperatureResponse, WfpsResponse.
+#pragma once
+
+// Upper limit of the sub-daily oxygen steps of a day.
+inline constexpr int kMaxStackSubSteps = 1440;
+
+// One day of the stack. `startDay` is accepted and not used.
+// Reads: Chain.Pack (aeration, temperatures, moisture, flags, period),
+// GENERAL.MediumArea(8), Soil.Profile.LayerThickness, MANURE.StackOptions(5).
+// Writes: Soil.Pools layer pools, Soil.LayerDayRecord and LayerDayTotals of
+// medium 8, Chain.Pack (oxygen, LayerOxygenFraction, LayerOxygenFactor,
+// LayerWaterGain, the period tables, StackPeriodMass), the methane series 2, 5
+// and 6 and CarbonBalanceRows row 16.
+void StackGasTransport(const int& day, const int& startDay);
+
+// Clears the days since turning and the last step's respired carbon, pathway
+// amounts and temperature.
+void ResetStackGasState();
