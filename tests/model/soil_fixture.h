@@ -1,0 +1,153 @@
+// Shared set-up of the layered-medium tests: a cleared model, a small soil
+// table, generated weather years and a finiteness check of whole blocks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "model/herd_state.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "model/soil/nutrient_cycling.h"
+#include "model/soil/pasture_soil.h"
+#include "model/soil/response_functions.h"
+#include "model/soil/soil_nitrogen.h"
+#include "model/soil/soil_water.h"
+#include "model/soil/stack_gas.h"
+#include "model/soil_state.h"
+
+namespace soil_test {
+
+// The site soil of the tests (a loam) and the lot soil (type 12).
+inline constexpr int kSiteSoil = 3;
+
+struct SoilColumn {
+    float AvailableWater, TranspirationLimit, Albedo, Stage1Limit, BulkDensity, OrganicMatter, Silt, Clay,
+        Sand, CurveNumber, Drainage;
+};
+
+inline void SetSoilColumn(int type, const SoilColumn& c) {
+    SoilTypeTable& t = MANURE.SoilTypeTable;
+    t(1, type) = c.AvailableWater;
+    t(2, type) = c.TranspirationLimit;
+    t(3, type) = c.Albedo;
+    t(4, type) = c.Stage1Limit;
+    t(5, type) = c.BulkDensity;
+    t(6, type) = c.OrganicMatter;
+    t(8, type) = c.Silt;
+    t(9, type) = c.Clay;
+    t(10, type) = c.Sand;
+    t(11, type) = c.CurveNumber;
+    t(12, type) = c.Drainage;
+}
+
+inline constexpr SoilColumn kLoam{150.0f, 0.5f, 0.13f, 6.0f, 1.4f, 2.5f, 40.0f, 20.0f, 40.0f, 75.0f, 0.5f};
+inline constexpr SoilColumn kLoamySand{60.0f, 0.5f, 0.2f, 8.0f, 1.5f, 1.5f, 12.0f, 8.0f, 80.0f, 70.0f, 0.6f};
+
+// Weather of a generated year.
+enum class Climate { Temperate, NoRain, DailyDownpour, FrozenWinter, Hot };
+
+inline const char* ClimateName(Climate c) {
+    switch (c) {
+        case Climate::Temperate: return "Temperate";
+        case Climate::NoRain: return "NoRain";
+        case Climate::DailyDownpour: return "DailyDownpour";
+        case Climate::FrozenWinter: return "FrozenWinter";
+        case Climate::Hot: return "Hot";
+    }
+    return "";
+}
+
+// A deterministic year: a seasonal temperature wave and showers drawn from a
+// small linear congruential generator.
+inline void GenerateWeather(Climate climate, std::uint32_t seed = 12345u) {
+    WeatherYear& w = GENERAL.WeatherYear;
+    std::uint32_t r = seed;
+    auto next = [&r]() {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(r >> 8) / 16777216.0f;  // [0, 1)
+    };
+    float mean = 10.0f, amplitude = 12.0f;
+    if (climate == Climate::FrozenWinter) {
+        mean = -8.0f;
+        amplitude = 25.0f;
+    } else if (climate == Climate::Hot) {
+        mean = 30.0f;
+        amplitude = 10.0f;
+    }
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float season = std::sin(2.0f * 3.1415927f * (static_cast<float>(d) - 110.0f) / 365.0f);
+        const float t = mean + amplitude * season + 3.0f * (next() - 0.5f);
+        w.DateCode(d) = static_cast<float>(1000 + d);
+        w.MeanTemperature(d) = t;
+        w.MaxTemperature(d) = t + 6.0f;
+        w.MinTemperature(d) = t - 6.0f;
+        w.SolarRadiation(d) = 14.0f + 10.0f * season;
+        w.Wind(d) = 10.0f;
+        float rain = next() < 0.35f ? 25.0f * next() * next() : 0.0f;
+        if (climate == Climate::NoRain) rain = 0.0f;
+        if (climate == Climate::DailyDownpour) rain = 80.0f;
+        w.Precipitation(d) = rain;
+    }
+}
+
+// A cleared model with the soil table, a dairy herd and the year's weather.
+inline void ResetSoilModel(Climate climate = Climate::Temperate) {
+    ClearModelRecords(FDCOW, GENERAL, MANURE);
+    Soil = {};
+    Chain = {};
+    Herd = {};
+    ResetResponseFunctionState();
+    ResetSoilWaterState();
+    ResetSoilNitrogenState();
+    ResetPastureSoilState();
+    ResetNutrientCyclingState();
+    ResetStackGasState();
+
+    SetSoilColumn(kSiteSoil, kLoam);
+    SetSoilColumn(12, kLoamySand);
+    GENERAL.SoilType = kSiteSoil;
+    GENERAL.FarmType = FarmTypes::Dairy;
+    GENERAL.RunControl.SimulationYear = 1;
+    GENERAL.RunControl.NumberOfYears = 1;
+    FDCOW.NumberOfCows = 100;
+    FDCOW.NumberOfOlderHeifers = 40;
+    FDCOW.NumberOfYoungHeifers = 45;
+    Herd.MonthlyExcretedN(13, 1) = 12.0f * 20.0f;  // the year's sum of the monthly fecal N [kg N/day]
+    MANURE.RainNitrogen = 1.0f;
+    MANURE.SoilSiteValues(3) = 1.0f;
+    MANURE.ManureTanFraction = 0.5f;
+    for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = 1.0f;
+    GenerateWeather(climate);
+}
+
+// Offsets (in 4-byte words) of the values of a block that are not finite.
+// The blocks checked hold floats and small non-negative integer codes, which
+// read as finite values.
+template <typename Block>
+std::string NonFiniteWords(const Block& block) {
+    static_assert(sizeof(Block) % sizeof(float) == 0);
+    std::string found;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&block);
+    for (std::size_t i = 0; i < sizeof(Block) / sizeof(float); ++i) {
+        float v;
+        std::memcpy(&v, bytes + i * sizeof(float), sizeof v);
+        if (!std::isfinite(v) && found.size() < 200) found += std::to_string(i) + " ";
+    }
+    return found;
+}
+
+// Water held by the profile [mm].
+inline float ProfileWater() {
+    float mm = 0.0f;
+    for (int i = 1; i <= Soil.Profile.LayerCount; ++i) {
+        mm += Soil.Profile.LayerWater(i) * Soil.Profile.LayerThickness(i) * 10.0f;
+    }
+    return mm;
+}
+
+}  // namespace soil_test
