@@ -175,12 +175,16 @@ void StackGasTransport(const int& day, const int& startDay) {
                     const float released = std::min(organic, decomposed / kManureCarbonNitrogen / area);
                     organic = std::max(0.0f, organic - released);
                     const float unmet = std::max(0.0f, demand - nitrate);
+                    const float nitrateBefore = nitrate;
                     nitrate = std::max(0.0f, nitrate - demand);
                     if (released >= unmet) {
                         ammonium += released - unmet;
                         uptake = demand;
                     } else {
-                        uptake = std::max(0.0f, demand + released - unmet);
+                        // demand + released - unmet, which is the nitrate and the
+                        // released N the decomposers could take, without the
+                        // cancellation of the large demand.
+                        uptake = nitrateBefore + released;
                         decomposed = std::max(0.0f, decomposed - (cd - yc * uptake) * area);
                     }
                 } else if (organic > 0.0f) {
