@@ -45,6 +45,7 @@
 //   MANURE.ImportExportValues(1..6) ImportedManure; (7) ExportPercent
 //   MANURE.StackOptions(3)          StackCover (farm line 114, value 11)
 //   Soil.ParticleDensity            MediumParticleDensity
+//   (the other names of the layered-medium state are listed in soil_state.h)
 //
 // The manure production year's names are accessors of MANURE on the same
 // storage, so both names read and write one value.

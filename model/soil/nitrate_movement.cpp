@@ -104,8 +104,9 @@ void NitrateLeaching(const int& day, const int& startDay, const int& mode, const
 void BeddedPackGases(const int& day) {
     const PackState& pack = Chain.Pack;
     const int side = pack.HousingSide;
-    const float amount = MANURE.BeddingAmount(side);
-    const int bedding = MANURE.BeddingType(1, side);
+    const bool housing = side == 1 || side == 2;  // a pack belongs to the cows' or the heifers' housing
+    const float amount = housing ? MANURE.BeddingAmount(side) : 0.0f;
+    const int bedding = housing ? MANURE.BeddingType(1, side) : kBeddingNone;
     const float area = GENERAL.MediumArea(kPackMedium);
 
     // A pack without bedding has no production fractions (no regression row

@@ -169,7 +169,7 @@ void LoadDayManure(bool dryLot) {
     const int side = pack.HousingSide;
     const bool beef = BeefFarm();
     float factor = beef ? 1.035f : 1.0004f;
-    if (MANURE.BeddingType(1, side) > 3) {
+    if ((side == 1 || side == 2) && MANURE.BeddingType(1, side) > 3) {
         factor = 1.0f + (beef ? 0.0355f : 0.0155f) * MANURE.BeddingAmount(side);
     }
     const float manureN = m * kManurePerFecalN * factor / 12.0f;

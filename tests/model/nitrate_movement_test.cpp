@@ -36,7 +36,8 @@ TEST_F(NitrateMovement, LayerNitrateFollowsTheWaterFlux) {
         }
         float leached = -7.0f;
         NitrateLeaching(10, 1, 2, c.layers, 1.0f, leached, 0.0f, 0.0f, c.code);
-        for (int i = 1; i <= 5; ++i) EXPECT_NEAR(Soil.Pools.LayerNitrate(i), c.expected(i), 1e-5f) << c.name << i;
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_NEAR(Soil.Pools.LayerNitrate(i), c.expected(i), 1e-5f) << c.name << i;
         EXPECT_EQ(leached, -7.0f) << c.name;  // not written for layered media
     }
 }
@@ -75,7 +76,8 @@ TEST_F(NitrateMovement, BeddedPackGasesByFarmBeddingAndAmount) {
         {"dairy, manure solids, ln 1 = 0", FarmTypes::Dairy, 2, 1.0f, 1.0004f, 0.01f, 0.0143f},
         {"dairy, sand", FarmTypes::Dairy, 3, 2.0f, 1.0004f, 0.0170137f, 0.0119942f},
         {"dairy, straw: quadratic lower layers", FarmTypes::Dairy, 5, 2.0f, 1.031f, 0.0042137f, 0.0195f},
-        {"dairy, a negative fraction is 0", FarmTypes::Dairy, 2, 20.0f, 1.0004f, 0.0f, 0.0143f - 0.0008f * 2.9957323f},
+        {"dairy, a negative fraction is 0", FarmTypes::Dairy, 2, 20.0f, 1.0004f, 0.0f,
+         0.0143f - 0.0008f * 2.9957323f},
         {"beef, chopped straw", FarmTypes::BeefBackgrounding, 6, 3.0f, 1.1065f, 0.0036f, 0.01393f},
         {"no bedding", FarmTypes::Dairy, 1, 2.0f, 0.0f, 0.0f, 0.0f},
         {"dairy without an amount", FarmTypes::Dairy, 4, 0.0f, 0.0f, 0.0f, 0.0f},
@@ -89,7 +91,8 @@ TEST_F(NitrateMovement, BeddedPackGasesByFarmBeddingAndAmount) {
         const float carbon = (20.0f * 83.037506f * c.manureFactor / 12.0f * 15.0f + 42.0f) / 0.1f;
         for (int k = 1; k <= 4; ++k) {
             const float expected = carbon * (k <= 2 ? c.upper : c.lower) * 0.5431018f;
-            EXPECT_NEAR(Soil.LayerDayRecord(k, 40, 7), expected, 1e-5f * (1.0f + expected)) << c.name << " " << k;
+            EXPECT_NEAR(Soil.LayerDayRecord(k, 40, 7), expected, 1e-5f * (1.0f + expected))
+                << c.name << " " << k;
         }
     }
 }

@@ -13,8 +13,8 @@ namespace {
 using soil_test::Climate;
 using soil_test::ResetSoilModel;
 
-constexpr float kLotArea = 0.5f;    // [ha]
-constexpr float kStackArea = 0.002f; // [ha]
+constexpr float kLotArea = 0.5f;      // [ha]
+constexpr float kStackArea = 0.002f;  // [ha]
 
 // The lot's profile at half saturation, without drainage.
 void DryLotSide() {
@@ -191,7 +191,8 @@ TEST_F(LayerCycling, PackLayersTakeTheDaysManureAndBeddingByThickness) {
         EXPECT_NEAR(Soil.Pools.LayerManureN(i), n * thickness[i - 1] / 40.0f, 1e-3f) << i;
         EXPECT_NEAR(Soil.Pools.LayerCarbon(i), carbon * thickness[i - 1] / 40.0f, 1e-2f) << i;
     }
-    EXPECT_NEAR(Chain.Pack.PackManureCarbonShare, 15.0f * manureN / (15.0f * manureN + beddingN * 105.0f), 1e-6f);
+    EXPECT_NEAR(Chain.Pack.PackManureCarbonShare, 15.0f * manureN / (15.0f * manureN + beddingN * 105.0f),
+                1e-6f);
     EXPECT_EQ(Soil.Pools.NitrateLower, 0.0f);
     EXPECT_EQ(Soil.HousingNitrogenFractions(10, 1, 1), 0.0f);
     EXPECT_EQ(Soil.HousingNitrogenFractions(10, 1, 3), 0.0f);  // no nitrate yet: nothing to divide
@@ -230,10 +231,11 @@ TEST_F(LayerCycling, StackNitrificationStopsWhenHotOrWithoutOxygen) {
         Cycle(10, 1, 0, 8);
         // The day's nitrified N is the layers' nitrate (none moved, none before).
         float wfps = 60.0f;
-        const float expected = c.nitrifies ? 10.0f * (0.4f / 1.5f) * WfpsResponse(8, wfps) *
-                                                 TemperatureResponse(c.temperature, 32.6f, 71.0f, 20.1f, 0.326f) *
-                                                 ArctanResponse(7.5f, 5.0f, 0.56f, 1.0f, 0.45f)
-                                           : 0.0f;
+        const float expected = c.nitrifies
+                                   ? 10.0f * (0.4f / 1.5f) * WfpsResponse(8, wfps) *
+                                         TemperatureResponse(c.temperature, 32.6f, 71.0f, 20.1f, 0.326f) *
+                                         ArctanResponse(7.5f, 5.0f, 0.56f, 1.0f, 0.45f)
+                                   : 0.0f;
         for (int k = 1; k <= 5; ++k) {
             EXPECT_NEAR(Soil.Pools.LayerNitrate(k), expected, 1e-5f) << c.name << " layer " << k;
         }
@@ -267,8 +269,8 @@ TEST_F(LayerCycling, StackReloadsItsLayersFromThePeriodTables) {
         Soil.MediumDayCount = dayCount;
         Chain.Pack.StackPeriod = 2;
         Chain.Pack.StackPeriodCount = 2;
-        Chain.Pack.StackOrganicN(2, 1) = 33.4f;   // layers 1-4, 33.4 cm together
-        Chain.Pack.StackOrganicN(2, 2) = 10.0f;   // layer 5
+        Chain.Pack.StackOrganicN(2, 1) = 33.4f;  // layers 1-4, 33.4 cm together
+        Chain.Pack.StackOrganicN(2, 2) = 10.0f;  // layer 5
         Chain.Pack.StackTan(2, 1) = 66.8f;
         Chain.Pack.StackTan(2, 2) = 4.0f;
         for (int k = 1; k <= 5; ++k) {

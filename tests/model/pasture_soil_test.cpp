@@ -18,9 +18,7 @@ protected:
         Herd.YearStartFlag = 1;
     }
     // The day's carbon dioxide divided by its trace-gas modifier: the base curve.
-    static float Base(int day) {
-        return Soil.LayerDayTotals(day, 6) / TraceGasModifier(day, 1, 0.0f, 0);
-    }
+    static float Base(int day) { return Soil.LayerDayTotals(day, 6) / TraceGasModifier(day, 1, 0.0f, 0); }
 };
 
 TEST_F(PastureSoilTest, PastureAreaIsFiveTimesTheHeadCount) {
@@ -47,9 +45,8 @@ TEST_F(PastureSoilTest, YearlySetUpRunsTheWaterBalanceOnceAndKeepsEachDay) {
     // The profile is left at day 365 of the yearly run.
     const SoilProfile& p = Soil.Profile;
     const float bd = MANURE.SoilTypeTable(5, soil_test::kSiteSoil);
-    const float wfps = 100.0f *
-                       (p.LayerWater(1) * 3.0f + p.LayerWater(2) * 4.6f + p.LayerWater(3) * 7.6f) / 15.2f /
-                       (1.0f - bd / 2.65f);
+    const float wfps = 100.0f * (p.LayerWater(1) * 3.0f + p.LayerWater(2) * 4.6f + p.LayerWater(3) * 7.6f) /
+                       15.2f / (1.0f - bd / 2.65f);
     EXPECT_NEAR(Soil.PastureSoilDaily(1, 365), wfps, 1e-4f);
     EXPECT_EQ(Soil.PastureSoilDaily(2, 365), p.FieldCapacity);
     EXPECT_EQ(Soil.PastureSoilDaily(3, 365), p.Saturation);

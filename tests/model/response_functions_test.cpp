@@ -44,19 +44,20 @@ TEST_F(ResponseFunctions, TemperatureResponseIsABellThatEndsAtItsZeroTemperature
         float t, tOpt, t0, a, b, expected;
     };
     const Case cases[] = {
-        {35.0f, 35.0f, -5.0f, 4.5f, 7.0f, 1.0f},          // exactly 1 at the optimum
-        {-5.0f, 35.0f, -5.0f, 4.5f, 7.0f, 0.0f},          // exactly 0 at T0
-        {-12.0f, 35.0f, -5.0f, 4.5f, 7.0f, 0.0f},         // and beyond it
-        {20.0f, 35.0f, -5.0f, 4.5f, 7.0f, 0.2240004f},    // x = 0.625
-        {20.0f, 20.0f, 20.0f, 4.5f, 7.0f, 0.0f},          // Topt equals T0
-        {28.0f, 32.6f, 71.0f, 20.1f, 0.326f, 0.9584276f}, // stack nitrification up to 28 degC
+        {35.0f, 35.0f, -5.0f, 4.5f, 7.0f, 1.0f},           // exactly 1 at the optimum
+        {-5.0f, 35.0f, -5.0f, 4.5f, 7.0f, 0.0f},           // exactly 0 at T0
+        {-12.0f, 35.0f, -5.0f, 4.5f, 7.0f, 0.0f},          // and beyond it
+        {20.0f, 35.0f, -5.0f, 4.5f, 7.0f, 0.2240004f},     // x = 0.625
+        {20.0f, 20.0f, 20.0f, 4.5f, 7.0f, 0.0f},           // Topt equals T0
+        {28.0f, 32.6f, 71.0f, 20.1f, 0.326f, 0.9584276f},  // stack nitrification up to 28 degC
         {28.0001f, 32.6f, 59.8f, 20.1f, 0.326f, 0.9218623f},
         {60.0f, 32.6f, 59.8f, 20.1f, 0.326f, 0.0f},
         {10.0f, 28.0f, -25.0f, 4.0f, 10.0f, 0.2819333f},  // methane oxidation
     };
     for (const Case& c : cases) {
         // Single precision with exponents near 20: a few parts in a million.
-        EXPECT_NEAR(TemperatureResponse(c.t, c.tOpt, c.t0, c.a, c.b), c.expected, 1e-5f) << c.t << " " << c.tOpt;
+        EXPECT_NEAR(TemperatureResponse(c.t, c.tOpt, c.t0, c.a, c.b), c.expected, 1e-5f)
+            << c.t << " " << c.tOpt;
     }
 }
 
@@ -69,13 +70,13 @@ TEST_F(ResponseFunctions, WfpsResponseFollowsTheMediumsSandAndCapsItsArgument) {
         float wfps, expected;
     };
     const Case cases[] = {
-        {6, 0, 60.0f, 0.9812169f},    // sand 40: the fine-texture curve
-        {7, 0, 60.0f, 0.9380999f},    // lot sand 71: the coarse curve
-        {6, 2, 60.0f, 0.9380999f},    // a pack side takes sand 60
-        {8, 2, 60.0f, 0.9812169f},    // the stack rule comes last: sand 50
-        {6, 0, 120.0f, 0.2847239f},   // capped at 100
-        {9, 0, 50.0f, 0.1438376f},    // methane curve
-        {9, 0, 95.0f, 0.0f},          // its negative tail is floored
+        {6, 0, 60.0f, 0.9812169f},   // sand 40: the fine-texture curve
+        {7, 0, 60.0f, 0.9380999f},   // lot sand 71: the coarse curve
+        {6, 2, 60.0f, 0.9380999f},   // a pack side takes sand 60
+        {8, 2, 60.0f, 0.9812169f},   // the stack rule comes last: sand 50
+        {6, 0, 120.0f, 0.2847239f},  // capped at 100
+        {9, 0, 50.0f, 0.1438376f},   // methane curve
+        {9, 0, 95.0f, 0.0f},         // its negative tail is floored
     };
     Chain.Pack.HousingSide = 3;
     for (const Case& c : cases) {
@@ -190,10 +191,10 @@ TEST_F(ResponseFunctions, HerdSizeFactorScalesByHerdAndFecalNitrogen) {
         float base;
     };
     const Case cases[] = {
-        {FarmTypes::Dairy, 30000, 0, 6.370387f},    // capped at 20000 cows
+        {FarmTypes::Dairy, 30000, 0, 6.370387f},  // capped at 20000 cows
         {FarmTypes::Dairy, 100, 0, 187.01f - 18.24f * std::log(100.0f)},
-        {FarmTypes::Beef, 0, 10000, 30.967f},       // N = 10000: still the linear branch
-        {FarmTypes::Beef, 0, 120000, 1.8304397f},   // capped at 99500
+        {FarmTypes::Beef, 0, 10000, 30.967f},      // N = 10000: still the linear branch
+        {FarmTypes::Beef, 0, 120000, 1.8304397f},  // capped at 99500
     };
     for (const Case& c : cases) {
         GENERAL.FarmType = c.farmType;

@@ -53,11 +53,16 @@ enum class Climate { Temperate, NoRain, DailyDownpour, FrozenWinter, Hot };
 
 inline const char* ClimateName(Climate c) {
     switch (c) {
-        case Climate::Temperate: return "Temperate";
-        case Climate::NoRain: return "NoRain";
-        case Climate::DailyDownpour: return "DailyDownpour";
-        case Climate::FrozenWinter: return "FrozenWinter";
-        case Climate::Hot: return "Hot";
+        case Climate::Temperate:
+            return "Temperate";
+        case Climate::NoRain:
+            return "NoRain";
+        case Climate::DailyDownpour:
+            return "DailyDownpour";
+        case Climate::FrozenWinter:
+            return "FrozenWinter";
+        case Climate::Hot:
+            return "Hot";
     }
     return "";
 }

@@ -50,12 +50,11 @@ TEST_F(SoilNitrogen, GasDiffusivityOfDryWetAndPartlyFilledMedia) {
         float fieldCapacity, wfps, porosity, expected;
     };
     const Case cases[] = {
-        {0.26f, 0.0f, 0.47f, 0.1911716f},  // dry medium
-        {0.26f, 0.4f, 0.47f, 0.1423670f},
-        {0.26f, 0.8f, 0.47f, 0.0115447f},  // water between the aggregates
-        {0.26f, 1.0f, 0.47f, 0.0f},        // saturated: no gas path
-        {0.3f, 0.5f, 0.3f, 0.0f},          // no pores between the aggregates
-        {0.0f, 0.5f, 0.0f, 0.0f},          // no pores at all
+        {0.26f, 0.0f, 0.47f, 0.1911716f},                                    // dry medium
+        {0.26f, 0.4f, 0.47f, 0.1423670f}, {0.26f, 0.8f, 0.47f, 0.0115447f},  // water between the aggregates
+        {0.26f, 1.0f, 0.47f, 0.0f},                                          // saturated: no gas path
+        {0.3f, 0.5f, 0.3f, 0.0f},  // no pores between the aggregates
+        {0.0f, 0.5f, 0.0f, 0.0f},  // no pores at all
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(SoilGasDiffusivity(c.fieldCapacity, c.wfps, c.porosity), c.expected, 2e-6f) << c.wfps;

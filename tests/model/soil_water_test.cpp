@@ -75,12 +75,12 @@ TEST_F(SoilWater, StartingWaterFollowsTheAutumnRain) {
     struct Case {
         float autumnRain;  // each of days 276-365 [mm]
         int startDay;
-        float fill;        // share of the available range
+        float fill;  // share of the available range
     };
     const Case cases[] = {
-        {0.0f, 1, 0.0f},     // a dry autumn starts at the wilting point
-        {20.0f, 1, 1.0f},    // enough rain starts at field capacity
-        {0.0f, 200, 0.3f},   // a start after day 150: 30 % whatever the rain
+        {0.0f, 1, 0.0f},    // a dry autumn starts at the wilting point
+        {20.0f, 1, 1.0f},   // enough rain starts at field capacity
+        {0.0f, 200, 0.3f},  // a start after day 150: 30 % whatever the rain
         {20.0f, 200, 0.3f},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,8 @@ TEST_F(SoilWater, CurveNumberRunoff) {
     for (const Case& c : cases) {
         for (int i = 1; i <= 5; ++i) water(i) = c.theta;
         float runoff = -1.0f;
-        CurveNumberRunoff(c.code, kCn1, kCn2, kCn3, c.fixedCn, 5, thickness, water, sat, fc, wp, c.input, runoff);
+        CurveNumberRunoff(c.code, kCn1, kCn2, kCn3, c.fixedCn, 5, thickness, water, sat, fc, wp, c.input,
+                          runoff);
         EXPECT_NEAR(runoff, c.expected, 2e-4f * (1.0f + c.expected)) << c.name;
     }
 }
@@ -159,11 +160,13 @@ struct BalanceCase {
     const char* name;
     int code;
     Climate climate;
-    float drainage;      // drainage coefficient of the profile's soil
-    float liquidInput;   // put on the lot each day [mm]
+    float drainage;     // drainage coefficient of the profile's soil
+    float liquidInput;  // put on the lot each day [mm]
 };
 
-void PrintTo(const BalanceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BalanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SoilWaterYear : public ::testing::TestWithParam<BalanceCase> {};
 
@@ -185,7 +188,8 @@ TEST_P(SoilWaterYear, WaterBalanceClosesEveryDay) {
         Step(d, 1, c.code, leafArea);
         const SoilWaterDay& day = LastSoilWaterDay();
         const SoilProfile& p = Soil.Profile;
-        const float expected = day.Input - day.Runoff - p.BottomDrainage - p.SoilEvaporationToday - day.Uptake;
+        const float expected =
+            day.Input - day.Runoff - p.BottomDrainage - p.SoilEvaporationToday - day.Uptake;
         ASSERT_NEAR(ProfileWater() - before, expected, 5e-3f) << c.name << " day " << d;
         ASSERT_GE(p.BottomDrainage, 0.0f);
         for (int i = 1; i <= p.LayerCount; ++i) {
@@ -201,7 +205,8 @@ TEST_P(SoilWaterYear, WaterBalanceClosesEveryDay) {
 INSTANTIATE_TEST_SUITE_P(
     PastureAndLot, SoilWaterYear,
     ::testing::Values(BalanceCase{"pasture", 6, Climate::Temperate, 0.5f, 0.0f},
-                      BalanceCase{"pasture in downpours, slow drainage", 6, Climate::DailyDownpour, 0.05f, 0.0f},
+                      BalanceCase{"pasture in downpours, slow drainage", 6, Climate::DailyDownpour, 0.05f,
+                                  0.0f},
                       BalanceCase{"pasture in a frozen winter", 6, Climate::FrozenWinter, 0.5f, 0.0f},
                       BalanceCase{"lot with urine", 7, Climate::Temperate, 0.6f, 3.0f},
                       BalanceCase{"lot in downpours, slow drainage", 7, Climate::DailyDownpour, 0.05f, 10.0f},

@@ -21,11 +21,16 @@ enum class Medium { Pasture, BareSoil, DryLot, BeddedPack, Stack };
 
 const char* MediumName(Medium m) {
     switch (m) {
-        case Medium::Pasture: return "Pasture";
-        case Medium::BareSoil: return "BareSoil";
-        case Medium::DryLot: return "DryLot";
-        case Medium::BeddedPack: return "BeddedPack";
-        case Medium::Stack: return "Stack";
+        case Medium::Pasture:
+            return "Pasture";
+        case Medium::BareSoil:
+            return "BareSoil";
+        case Medium::DryLot:
+            return "DryLot";
+        case Medium::BeddedPack:
+            return "BeddedPack";
+        case Medium::Stack:
+            return "Stack";
     }
     return "";
 }
@@ -112,13 +117,15 @@ void BeddedPackYear(bool saturated) {
     p.FieldCapacity = 0.5f * p.Saturation;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         Soil.MediumDayCount = d == 1 ? 1 : 2;
-        const float wet = saturated ? 1.0f : std::min(1.0f, 0.3f + GENERAL.WeatherYear.Precipitation(d) / 40.0f);
+        const float wet =
+            saturated ? 1.0f : std::min(1.0f, 0.3f + GENERAL.WeatherYear.Precipitation(d) / 40.0f);
         for (int k = 1; k <= 4; ++k) {
             p.LayerWater(k) = wet * p.Saturation;
             Soil.LayerWaterFlux(k) = (d % 2 == 0 ? 1.0f : -1.0f) * 0.5f * static_cast<float>(k);
         }
         pack.PackWaterFilledFraction = wet;
-        for (int k = 1; k <= 6; ++k) pack.StackNodeTemperature(k) = MeanTemperature(d) + 4.0f * static_cast<float>(k);
+        for (int k = 1; k <= 6; ++k)
+            pack.StackNodeTemperature(k) = MeanTemperature(d) + 4.0f * static_cast<float>(k);
         Soil.Pools.AmmoniumInput(1) = 20.0f;
         int out;
         LayerNutrientCycling(d, 1, 1, 7, out);
@@ -168,7 +175,8 @@ void StackYear(bool saturated) {
             p.LayerWater(k) = saturated ? p.Saturation : 0.3f;
             Soil.LayerWaterFlux(k) = 0.8f;
         }
-        for (int k = 1; k <= 6; ++k) pack.StackNodeTemperature(k) = MeanTemperature(d) + 8.0f * static_cast<float>(k);
+        for (int k = 1; k <= 6; ++k)
+            pack.StackNodeTemperature(k) = MeanTemperature(d) + 8.0f * static_cast<float>(k);
         int out;
         LayerNutrientCycling(d, 1, 0, 8, out);
     }
@@ -195,11 +203,21 @@ TEST_P(LayeredMediumYear, StaysFiniteAndNonNegative) {
         MANURE.SoilTypeTable(12, 12) = 0.0f;
     }
     switch (c.medium) {
-        case Medium::Pasture: PastureYear(); break;
-        case Medium::BareSoil: BareSoilYear(); break;
-        case Medium::DryLot: DryLotYear(); break;
-        case Medium::BeddedPack: BeddedPackYear(saturated); break;
-        case Medium::Stack: StackYear(saturated); break;
+        case Medium::Pasture:
+            PastureYear();
+            break;
+        case Medium::BareSoil:
+            BareSoilYear();
+            break;
+        case Medium::DryLot:
+            DryLotYear();
+            break;
+        case Medium::BeddedPack:
+            BeddedPackYear(saturated);
+            break;
+        case Medium::Stack:
+            StackYear(saturated);
+            break;
     }
 
     EXPECT_EQ(soil_test::NonFiniteWords(Soil), "");

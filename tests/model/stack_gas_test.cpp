@@ -15,8 +15,8 @@ using soil_test::ResetSoilModel;
 constexpr float kArea = 0.002f;  // A8 [ha]
 constexpr int kDay = 150;
 constexpr float kCo2PerC = 3.6666667f;
-constexpr float kRate30 = 0.0084569f;  // composting rate at 30 degC
-constexpr float kRateMax = 0.0419465f; // the rate after a turning
+constexpr float kRate30 = 0.0084569f;   // composting rate at 30 degC
+constexpr float kRateMax = 0.0419465f;  // the rate after a turning
 
 // A well-aerated stack: plenty of oxygen, one step a day unless stated.
 void AeratedStack(float temperature) {
@@ -45,13 +45,18 @@ void SetLayers(float carbon, float organic, float ammonium, float nitrate) {
     }
 }
 
-float Co2(int layer) { return Soil.LayerDayRecord(layer, kDay, 8); }
-float Methane() { return MANURE.Emissions(Gas::Methane).Series(Source::Storage, kDay); }
+float Co2(int layer) {
+    return Soil.LayerDayRecord(layer, kDay, 8);
+}
+float Methane() {
+    return MANURE.Emissions(Gas::Methane).Series(Source::Storage, kDay);
+}
 
 float StackNitrogen() {
     const LayerPools& p = Soil.Pools;
     float n = 0.0f;
-    for (int k = 1; k <= 5; ++k) n += p.LayerOrganicN(k) + p.LayerAmmonium(k) + p.LayerNitrate(k) + p.LayerMicrobialN(k);
+    for (int k = 1; k <= 5; ++k)
+        n += p.LayerOrganicN(k) + p.LayerAmmonium(k) + p.LayerNitrate(k) + p.LayerMicrobialN(k);
     return n;
 }
 
@@ -115,7 +120,8 @@ TEST(StackGas, DecompositionSpeedsUpTwoDaysAfterTurning) {
         StackGasTransport(kDay + 1, 1);
         SetLayers(1000.0f, 100.0f, 100.0f, 100.0f);
         StackGasTransport(kDay, 1);  // two days after turning
-        const float rate = std::max(0.0f, 0.00237f * (std::pow(1.066f, t - 10.0f) - std::pow(1.21f, t - 50.0f)));
+        const float rate =
+            std::max(0.0f, 0.00237f * (std::pow(1.066f, t - 10.0f) - std::pow(1.21f, t - 50.0f)));
         EXPECT_NEAR(Co2(1), 1000.0f * rate * 0.88f * kCo2PerC, 2e-3f) << t;
     }
 }
@@ -155,7 +161,8 @@ TEST(StackGas, DecompositionConservesNitrogenAndCarbon) {
             }
             EXPECT_GT(microbial, 0.0f) << c.name;
             EXPECT_NEAR(left + microbial + Soil.Pools.LayerAmmonium(1) + Soil.Pools.LayerAmmonium(2) +
-                            Soil.Pools.LayerAmmonium(3) + Soil.Pools.LayerAmmonium(4) + Soil.Pools.LayerAmmonium(5),
+                            Soil.Pools.LayerAmmonium(3) + Soil.Pools.LayerAmmonium(4) +
+                            Soil.Pools.LayerAmmonium(5),
                         organic, 1e-5f * organic)
                 << c.name;
         }
