@@ -33,23 +33,10 @@ void DryLotSide() {
 
 // A pack of four layers on the cows' side.
 void PackSide(float temperature) {
-    PackState& pack = Chain.Pack;
-    pack.HousingSide = 1;
-    pack.SideLotKind(1) = 2;
-    GENERAL.CowHousing = 2;
-    GENERAL.MediumArea(7) = 0.2f;
-    pack.PackDepth = 40.0f;
-    pack.StackDryBulkDensity = 250.0f;
-    pack.PackWaterFilledFraction = 0.5f;
-    pack.LotFecalNitrogen = 10.0f;
-    pack.PackBeddingDryMatter = 50.0f;
-    pack.BeddingNitrogenContent = 0.004f;
-    pack.BeddingCarbonNitrogenRatio = 105.0f;
-    MANURE.BeddingType(1, 1) = 5;  // straw
-    MANURE.BeddingAmount(1) = 3.0f;
-    for (int k = 1; k <= 6; ++k) pack.StackNodeTemperature(k) = temperature;
+    soil_test::PlaceBeddedPack(1);
+    Chain.Pack.PackWaterFilledFraction = 0.5f;
+    for (int k = 1; k <= 6; ++k) Chain.Pack.StackNodeTemperature(k) = temperature;
     SoilProfile& p = Soil.Profile;
-    p.LayerThickness = Table<float, kMaxLayers>{{7.0f, 8.0f, 12.5f, 12.5f, 0.0f}};
     p.Saturation = 0.7f;
     p.FieldCapacity = 0.35f;
     for (int i = 1; i <= 4; ++i) p.LayerWater(i) = 0.35f;
@@ -57,22 +44,12 @@ void PackSide(float temperature) {
 
 // A stack of five layers in its only storage period, without air or carbon.
 void StackMedium(float temperature) {
+    soil_test::PlaceStack(kStackArea);
     PackState& pack = Chain.Pack;
     pack.StackSystem = 1;
-    pack.StackDryBulkDensity = 400.0f;
-    pack.StackPeriod = 1;
-    pack.StackPeriodCount = 1;
-    pack.StackPeriodRanges(1).Count = 1;
-    pack.StackPeriodRanges(1).Days(1, 1) = 1;
-    pack.StackPeriodRanges(1).Days(1, 2) = kDaysPerYear;
-    GENERAL.MediumArea(8) = kStackArea;
     Soil.MediumDayCount = 2;
-    SoilProfile& p = Soil.Profile;
-    p.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};
-    p.Saturation = 0.6f;
-    p.FieldCapacity = 0.3f;
     for (int k = 1; k <= 5; ++k) {
-        p.LayerWater(k) = 0.3f;
+        Soil.Profile.LayerWater(k) = 0.3f;
         pack.LayerMoistureFraction(k) = 0.6f;
         pack.LayerOxygenFraction(k) = 0.21f;
     }

@@ -130,6 +130,40 @@ inline void ResetSoilModel(Climate climate = Climate::Temperate) {
     GenerateWeather(climate);
 }
 
+// A bedded pack of four layers on housing side `side` (straw bedding, 40 cm
+// deep, 0.2 ha), with the manure chain's values for the day.
+inline void PlaceBeddedPack(int side) {
+    PackState& pack = Chain.Pack;
+    pack.HousingSide = side;
+    pack.SideLotKind(side) = 2;
+    (side == 1 ? GENERAL.CowHousing : GENERAL.HeiferHousing) = 2;
+    GENERAL.MediumArea(7) = 0.2f;
+    pack.PackDepth = 40.0f;
+    pack.StackDryBulkDensity = 250.0f;
+    pack.LotFecalNitrogen = 10.0f;
+    pack.PackBeddingDryMatter = 50.0f;
+    pack.BeddingNitrogenContent = 0.004f;
+    pack.BeddingCarbonNitrogenRatio = 105.0f;
+    MANURE.BeddingType(1, side) = 5;  // straw
+    MANURE.BeddingAmount(side) = 3.0f;
+    Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{7.0f, 8.0f, 12.5f, 12.5f, 0.0f}};
+}
+
+// A stack of five layers (66.8 cm) in the only storage period of the year.
+inline void PlaceStack(float area) {
+    PackState& pack = Chain.Pack;
+    pack.StackPeriod = 1;
+    pack.StackPeriodCount = 1;
+    pack.StackPeriodRanges(1).Count = 1;
+    pack.StackPeriodRanges(1).Days(1, 1) = 1;
+    pack.StackPeriodRanges(1).Days(1, 2) = kDaysPerYear;
+    pack.StackDryBulkDensity = 400.0f;
+    GENERAL.MediumArea(8) = area;
+    Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};
+    Soil.Profile.Saturation = 0.6f;
+    Soil.Profile.FieldCapacity = 0.3f;
+}
+
 // Offsets (in 4-byte words) of the values of a block that are not finite.
 // The blocks checked hold floats and small non-negative integer codes, which
 // read as finite values.

@@ -98,21 +98,9 @@ void DryLotYear() {
 
 // A bedded pack whose water and temperature follow the weather.
 void BeddedPackYear(bool saturated) {
+    soil_test::PlaceBeddedPack(2);
     PackState& pack = Chain.Pack;
-    pack.HousingSide = 2;
-    pack.SideLotKind(2) = 2;
-    GENERAL.HeiferHousing = 2;
-    GENERAL.MediumArea(7) = 0.2f;
-    pack.PackDepth = 40.0f;
-    pack.StackDryBulkDensity = 250.0f;
-    pack.LotFecalNitrogen = 10.0f;
-    pack.PackBeddingDryMatter = 50.0f;
-    pack.BeddingNitrogenContent = 0.004f;
-    pack.BeddingCarbonNitrogenRatio = 105.0f;
-    MANURE.BeddingType(1, 2) = 5;
-    MANURE.BeddingAmount(2) = 3.0f;
     SoilProfile& p = Soil.Profile;
-    p.LayerThickness = Table<float, kMaxLayers>{{7.0f, 8.0f, 12.5f, 12.5f, 0.0f}};
     p.Saturation = 1.0f - 0.25f / 1.04f;
     p.FieldCapacity = 0.5f * p.Saturation;
     for (int d = 1; d <= kDaysPerYear; ++d) {
@@ -134,17 +122,11 @@ void BeddedPackYear(bool saturated) {
 
 // A stack of one storage period, turned monthly, warmed by its decomposition.
 void StackYear(bool saturated) {
+    soil_test::PlaceStack(0.003f);
     PackState& pack = Chain.Pack;
     pack.StackSystem = 2;
     MANURE.StackOptions(3) = 1;
-    pack.StackPeriod = 1;
-    pack.StackPeriodCount = 1;
-    pack.StackPeriodRanges(1).Count = 1;
-    pack.StackPeriodRanges(1).Days(1, 1) = 1;
-    pack.StackPeriodRanges(1).Days(1, 2) = kDaysPerYear;
     pack.PileManagement = 1;
-    GENERAL.MediumArea(8) = 0.003f;
-    pack.StackDryBulkDensity = 400.0f;
     pack.StackOrganicN(1, 1) = 300.0f;
     pack.StackOrganicN(1, 2) = 300.0f;
     pack.StackTan(1, 1) = 100.0f;
@@ -157,9 +139,6 @@ void StackYear(bool saturated) {
     pack.StackPeriodMass(1, 2) = 5000.0f;
     pack.StackSectionFactor = 0.5f;
     SoilProfile& p = Soil.Profile;
-    p.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};
-    p.Saturation = 0.6f;
-    p.FieldCapacity = 0.3f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         Soil.MediumDayCount = d == 1 ? 1 : 2;
         pack.PileFormed = d % 30 == 1 ? 1 : 0;
