@@ -9,6 +9,7 @@
 
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil/response_functions.h"
 #include "model/soil_state.h"
 
@@ -19,10 +20,6 @@ constexpr float kSandMoveShare = 0.2f;  // extra share per unit sand fraction (d
 constexpr float kReferenceFlux = 1.0f;  // [mm]
 constexpr int kPackLayers = 4;
 constexpr int kPackMedium = 7;
-
-// Manure carbon of the day's fecal N: N to manure and carbon to N of manure.
-constexpr float kManurePerFecalN = 83.037506f;
-constexpr float kManureCarbonNitrogen = 15.0f;
 
 // Regression coefficients of the layer production fractions:
 // a2, a1, a0 for layers 1-2, then for layers 3-4. Rows 1-5 dairy, 6-10 beef,
@@ -141,7 +138,8 @@ void BeddedPackGases(const int& day) {
 
     // Carbon of the day's manure and bedding per area.
     const float carbon =
-        ((pack.LotFecalNitrogen * kManurePerFecalN * multiplier) / 12.0f * kManureCarbonNitrogen +
+        ((pack.LotFecalNitrogen * medium::kManurePerFecalN * multiplier) / 12.0f *
+             medium::kManureCarbonNitrogen +
          pack.PackBeddingDryMatter * pack.BeddingNitrogenContent * pack.BeddingCarbonNitrogenRatio) /
         area;
 

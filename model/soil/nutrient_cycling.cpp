@@ -10,6 +10,7 @@
 
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil/nitrate_movement.h"
 #include "model/soil/response_functions.h"
 #include "model/soil/soil_nitrogen.h"
@@ -22,15 +23,8 @@ constexpr int kLotMedium = 7;
 constexpr int kStackMedium = 8;
 constexpr int kPackLayers = 4;
 constexpr int kStackLayers = 5;
-constexpr int kLotSoilType = 12;
-constexpr int kRowOrganicMatter = 6;
 
-constexpr float kLotBulkDensity = 1.7f;        // [g/cm3]
-constexpr float kLotParticleDensity = 1.89f;   // [g/cm3]
-constexpr float kLotOrganicBase = 22.093023f;  // [%]
-constexpr float kLotStartingNitrate = 150.0f;  // [kg N/ha] in each layer group of a dry lot
-constexpr float kManureCarbonNitrogen = 15.0f;
-constexpr float kManurePerFecalN = 83.037506f;      // the side's M to manure N, with / 12
+constexpr float kLotStartingNitrate = 150.0f;       // [kg N/ha] in each layer group of a dry lot
 constexpr float kMicrobialCarbonPerN = 23.809525f;  // decomposed C per unit of microbial N demand (1 / 0.042)
 constexpr float kMicrobialDemand = 0.042f;          // N per unit of decomposed carbon
 constexpr float kLotDecay = 0.052f;                 // daily carbon decay of lot manure at full rate
@@ -118,17 +112,18 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     MANURE.NitrogenBalanceRows(11, year) += (1.0f - tanShare) * lotN * area;
     MANURE.NitrogenBalanceRows(12, year) += tanShare * lotN * area;
     pools.ManureOrganicN = (1.0f - tanShare) * 0.5f * lotN;
-    pools.ManureOrganicC = kManureCarbonNitrogen * pools.ManureOrganicN;
+    pools.ManureOrganicC = medium::kManureCarbonNitrogen * pools.ManureOrganicN;
     state.StartingMineralN = 20.0f * std::min(1.0f, lotN / 200.0f);
 
     const float nitrate = dryLot ? kLotStartingNitrate : 0.5f * state.StartingMineralN;
     pools.NitrateUpper = nitrate;
     pools.NitrateLower = nitrate;
     pools.Ammonium = 0.0f;
-    pools.SoilOrganicMatter =
-        dryLot ? ((MANURE.SoilTypeTable(kRowOrganicMatter, kLotSoilType) + kLotOrganicBase) / 2.0f) *
-                     1000.0f * state.BulkDensity * 30.0f / 0.6f
-               : 0.0f;
+    pools.SoilOrganicMatter = dryLot ? ((MANURE.SoilTypeTable(SoilRow::OrganicMatter, medium::kLotSoilType) +
+                                         medium::kLotOrganicBase) /
+                                        2.0f) *
+                                           1000.0f * state.BulkDensity * 30.0f / 0.6f
+                                     : 0.0f;
     if (!dryLot) {
         for (int i = 1; i <= kPackLayers; ++i) {
             pools.LayerAmmonium(i) = 0.0f;
@@ -159,9 +154,9 @@ void LoadDayManure(bool dryLot) {
     const float area = GENERAL.MediumArea(kLotMedium);
     const float m = pack.LotFecalNitrogen;
     if (dryLot) {
-        const float n = (m * kManurePerFecalN / 12.0f) / area;
+        const float n = (m * medium::kManurePerFecalN / 12.0f) / area;
         pools.ManureOrganicN = n;
-        pools.ManureOrganicC = kManureCarbonNitrogen * n;
+        pools.ManureOrganicC = medium::kManureCarbonNitrogen * n;
         return;
     }
 
@@ -172,14 +167,14 @@ void LoadDayManure(bool dryLot) {
     if ((side == 1 || side == 2) && MANURE.BeddingType(1, side) > 3) {
         factor = 1.0f + (beef ? 0.0355f : 0.0155f) * MANURE.BeddingAmount(side);
     }
-    const float manureN = m * kManurePerFecalN * factor / 12.0f;
+    const float manureN = m * medium::kManurePerFecalN * factor / 12.0f;
     const float beddingN = pack.PackBeddingDryMatter * pack.BeddingNitrogenContent;
     const float n = (manureN + beddingN) / area;
     const float carbon =
-        (kManureCarbonNitrogen * manureN + beddingN * pack.BeddingCarbonNitrogenRatio) / area;
+        (medium::kManureCarbonNitrogen * manureN + beddingN * pack.BeddingCarbonNitrogenRatio) / area;
     pack.PackManureCarbonShare =
-        ShareOf(kManureCarbonNitrogen * manureN,
-                kManureCarbonNitrogen * manureN + beddingN * pack.BeddingCarbonNitrogenRatio);
+        ShareOf(medium::kManureCarbonNitrogen * manureN,
+                medium::kManureCarbonNitrogen * manureN + beddingN * pack.BeddingCarbonNitrogenRatio);
     for (int i = 1; i <= kPackLayers; ++i) {
         const float share = ShareOf(Soil.Profile.LayerThickness(i), pack.PackDepth);
         pools.LayerOrganicN(i) = n * share;
@@ -260,8 +255,8 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         pack.SideLotKind(3) = 2;
     } else if (CurrentLotKind() == 1) {
         dryLot = true;
-        state.BulkDensity = kLotBulkDensity;
-        Soil.ParticleDensity = kLotParticleDensity;
+        state.BulkDensity = medium::kLotBulkDensity;
+        Soil.ParticleDensity = medium::kLotParticleDensity;
         state.TransportMode = kTransportLot;
     } else {
         state.BulkDensity = pack.StackDryBulkDensity / 1000.0f;
@@ -271,7 +266,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     const bool layered = !dryLot;  // pack or stack
     const int n = state.LayerCount;
     const float bd = state.BulkDensity;
-    profile.PropertySoilType = kLotSoilType;
+    profile.PropertySoilType = medium::kLotSoilType;
     const float area = GENERAL.MediumArea(mediumCode);
 
     // 2. Set-up on the medium's first day.
@@ -293,7 +288,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
             pools.NitrateUpper += pools.NitrateInput(inputIndex);
             pools.Ammonium += pools.AmmoniumInput(inputIndex);
             pools.ManureOrganicN += pools.OrganicNInput(inputIndex);
-            pools.ManureOrganicC += kManureCarbonNitrogen * pools.OrganicNInput(inputIndex);
+            pools.ManureOrganicC += medium::kManureCarbonNitrogen * pools.OrganicNInput(inputIndex);
             state.OrganicInputTotal += pools.OrganicNInput(inputIndex);
         }
     }
@@ -361,8 +356,8 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
                         std::min(ci, ci * composting * g * manureShare +
                                          ci * (composting * 4.9f / 18.5f) * g * (1.0f - manureShare));
                     mineralised(i) =
-                        std::min(pools.LayerManureN(i),
-                                 std::min(ci, ci * composting * g * manureShare) / kManureCarbonNitrogen);
+                        std::min(pools.LayerManureN(i), std::min(ci, ci * composting * g * manureShare) /
+                                                            medium::kManureCarbonNitrogen);
                     const float net = std::max(0.0f, mineralised(i) - decomposed / kMicrobialCarbonPerN);
                     pools.LayerAmmonium(i) += net;
                     pools.LayerCarbon(i) -= decomposed;

@@ -10,16 +10,14 @@
 #include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil/response_functions.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kAreaPerHead = 5.0f;           // pasture area per head
-constexpr float kSoilParticleDensity = 2.65f;  // [g/cm3]
-constexpr int kRowBulkDensity = 5;
+constexpr float kAreaPerHead = 5.0f;  // pasture area per head
 constexpr int kPastureMedium = 6;
 constexpr int kSiteSoilModifier = 0;  // trace-gas modifier with the site soil's sand
 
@@ -36,7 +34,7 @@ PastureState state{};
 // Leaf area index of the pasture on day d: a bell curve peaking on day 200.
 float PastureLeafArea(int d) {
     const float r = (static_cast<float>(d) - 200.0f) / 65.0f;
-    return std::max(0.8f, 12.0f * std::exp(-(r * r) / 2.0f) / std::sqrt(2.0f * kPi));
+    return std::max(0.8f, 12.0f * std::exp(-(r * r) / 2.0f) / std::sqrt(2.0f * medium::kPi));
 }
 
 // Head count of the farm for the pasture area.
@@ -61,7 +59,7 @@ void SetUpPastureYear(int day, int startDay) {
     GENERAL.MediumArea(6) = area;
     GENERAL.MediumArea(5) = area;
 
-    const float bd = MANURE.SoilTypeTable(kRowBulkDensity, GENERAL.SoilType);
+    const float bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, GENERAL.SoilType);
     const SoilProfile& p = Soil.Profile;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float leafArea = PastureLeafArea(d);
@@ -71,7 +69,7 @@ void SetUpPastureYear(int day, int startDay) {
         const float t1 = p.LayerThickness(1), t2 = p.LayerThickness(2), t3 = p.LayerThickness(3);
         Soil.PastureSoilDaily(1, d) = 100.0f *
                                       (p.LayerWater(1) * t1 + p.LayerWater(2) * t2 + p.LayerWater(3) * t3) /
-                                      (t1 + t2 + t3) / (1.0f - bd / kSoilParticleDensity);
+                                      (t1 + t2 + t3) / (1.0f - bd / medium::kSoilParticleDensity);
         Soil.PastureSoilDaily(2, d) = p.FieldCapacity;
         Soil.PastureSoilDaily(3, d) = p.Saturation;
         Soil.PastureSoilDaily(4, d) = p.LayerWater(1);

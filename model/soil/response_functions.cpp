@@ -12,6 +12,7 @@
 #include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil_state.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr float kArctanPi = 3.14159f;
 
 // Sand content of the lot surface: the mean of 62 % and the sand of soil type 12.
 constexpr float kLotSandBase = 62.0f;
-constexpr int kLotSoilType = 12;
 constexpr float kPackSand = 60.0f;
 constexpr float kStackSand = 50.0f;
 constexpr float kCoarseSandLimit = 55.0f;  // above it the coarse-texture curves apply
@@ -65,7 +65,7 @@ bool CurrentSideIsPack() {
 }
 
 float SoilSand(int soilType) {
-    return MANURE.SoilTypeTable(10, soilType);
+    return MANURE.SoilTypeTable(SoilRow::Sand, soilType);
 }
 
 float ArctanResponse(const float& x, const float& x0, const float& y0, const float& step,
@@ -90,7 +90,7 @@ float WfpsResponse(const int& mediumCode, float& wfps) {
     if (mediumCode < 7) {
         state.WfpsSand = SoilSand(GENERAL.SoilType);
     } else if (mediumCode == 7) {
-        state.WfpsSand = (kLotSandBase + SoilSand(kLotSoilType)) / 2.0f;
+        state.WfpsSand = (kLotSandBase + SoilSand(medium::kLotSoilType)) / 2.0f;
     }
     if (CurrentSideIsPack()) state.WfpsSand = kPackSand;
     if (mediumCode == 8) state.WfpsSand = kStackSand;
@@ -147,7 +147,7 @@ float TraceGasModifier(const int& day, const int& kind, const float& water, cons
     if (mediumCode < 7) {
         state.TraceSand = SoilSand(GENERAL.SoilType);
     } else if (mediumCode == 7) {
-        state.TraceSand = (kLotSandBase + SoilSand(kLotSoilType)) / 2.0f;
+        state.TraceSand = (kLotSandBase + SoilSand(medium::kLotSoilType)) / 2.0f;
     }
     if (pack) {
         state.TraceSand = kPackSand;

@@ -10,12 +10,12 @@
 
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil/response_functions.h"
 #include "model/soil_state.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kNitrifiedN2oShare = 0.01f;          // share of the nitrified N emitted as N2O-N
 constexpr float kN2oPerN = 1.571f;                   // kg N2O per kg N
 constexpr float kNPerN2o = 0.6364f;                  // kg N per kg N2O
@@ -23,10 +23,7 @@ constexpr float kAreaPerConcentration = 0.1f;        // kg/ha = mg/kg x BD [g/cm
 constexpr float kN2oAreaPerConcentration = 0.1571f;  // the same for N2O from N2O-N
 constexpr float kMinNitrate = 0.1f;                  // [mg/kg] below it nothing denitrifies
 constexpr float kResidualNitrate = 0.05f;            // [mg/kg] left behind by denitrification
-constexpr float kSoilParticleDensity = 2.65f;        // [g/cm3]
 constexpr float kDryLotN2oDensity = 1.25f;  // bulk density of a dry lot's denitrification N2O [g/cm3]
-constexpr int kRowBulkDensity = 5;
-constexpr int kLotSoilType = 12;
 
 // Ammonium pool of mode 2: starts at 0 and nothing fills it.
 float privateAmmonium = 0.0f;
@@ -96,9 +93,9 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     // 1. Bulk density of the medium.
     float bd;
     if (soil) {
-        bd = MANURE.SoilTypeTable(kRowBulkDensity, GENERAL.SoilType);
+        bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, GENERAL.SoilType);
     } else if (dryLotSide) {
-        bd = MANURE.SoilTypeTable(kRowBulkDensity, kLotSoilType);
+        bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, medium::kLotSoilType);
     } else {
         bd = pack.StackDryBulkDensity / 1000.0f;
     }
@@ -127,14 +124,15 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     state(Nitrate) = std::max(0.0f, state(Nitrate) - nitrificationN2o / n2oPerConcentration);
 
     // 4. Gas diffusivity.
-    const float porosity = soil ? 1.0f - bd / kSoilParticleDensity : Soil.Profile.Saturation;
+    const float porosity = soil ? 1.0f - bd / medium::kSoilParticleDensity : Soil.Profile.Saturation;
     const float fieldCapacity = Soil.Profile.FieldCapacity;
     const float diffusivity = SoilGasDiffusivity(fieldCapacity, state(Wfps) / 100.0f, porosity);
 
     // 5. Nitric oxide to nitrous oxide ratio of nitrification.
-    const float noRatio = state(Nitrified) > 0.0f
-                              ? 8.0f + (18.0f / kPi) * std::atan(kPi * 0.75f * (10.0f * diffusivity - 1.86f))
-                              : 0.0f;
+    const float noRatio =
+        state(Nitrified) > 0.0f
+            ? 8.0f + (18.0f / medium::kPi) * std::atan(medium::kPi * 0.75f * (10.0f * diffusivity - 1.86f))
+            : 0.0f;
 
     // 6. Rain pulse; none under a pack's roof or on a covered stack of system 2.
     float rainPulse;
@@ -187,7 +185,8 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
 
     // 12. Water factor; a stack layer's from its oxygen.
     const float x = std::max(0.0f, 9.0f - m * state(Co2Carbon));
-    float waterFactor = std::max(0.0f, std::atan(kPi * 0.6f * (0.1f * state(Wfps) - x)) / kPi + 0.45f);
+    float waterFactor =
+        std::max(0.0f, std::atan(medium::kPi * 0.6f * (0.1f * state(Wfps) - x)) / medium::kPi + 0.45f);
     if (mediumCode == 8) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
 
     // 13. Carbon- and nitrate-limited denitrification.
@@ -195,7 +194,9 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const float nitrateLimit =
         state(Nitrate) < kMinNitrate
             ? 0.0f
-            : std::max(0.0f, (76.91f / kPi) * std::atan(kPi * 0.00222f * (state(Nitrate) - 9.23f)) + 1.556f);
+            : std::max(0.0f,
+                       (76.91f / medium::kPi) * std::atan(medium::kPi * 0.00222f * (state(Nitrate) - 9.23f)) +
+                           1.556f);
 
     // 14. N2:N2O ratio.
     if (mediumCode == 8 && state(Co2Carbon) == 0.0f) k = 0.16f * kMax;

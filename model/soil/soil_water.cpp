@@ -9,32 +9,16 @@
 #include <cmath>
 
 #include "model/records.h"
+#include "model/soil/medium_constants.h"
 
 namespace {
 
-// SoilTypeTable rows.
-constexpr int kRowAvailableWater = 1;      // plant-available water of the profile [mm]
-constexpr int kRowTranspirationLimit = 2;  // share of the capacity below which transpiration is limited
-constexpr int kRowAlbedo = 3;
-constexpr int kRowStage1Limit = 4;    // [mm]
-constexpr int kRowBulkDensity = 5;    // [g/cm3]
-constexpr int kRowOrganicMatter = 6;  // [%]
-constexpr int kRowClay = 9;           // [%]
-constexpr int kRowSand = 10;          // [%]
-constexpr int kRowCurveNumber = 11;
-constexpr int kRowDrainage = 12;  // share of the water above field capacity drained a day
-
-constexpr int kLotSoilType = 12;
-constexpr float kLotBulkDensity = 1.7f;        // [g/cm3]
-constexpr float kLotParticleDensity = 1.89f;   // [g/cm3]
-constexpr float kSoilParticleDensity = 2.65f;  // [g/cm3]
-constexpr float kLotOrganicBase = 22.093023f;  // [%] mixed with the lot soil's organic matter
-constexpr float kOrganicFraction = 0.0172f;    // organic matter [%] to the fraction used here
-constexpr float kUpperSoilLayers = 35.2f;      // [cm] layers 1-4 of the soil profile
-constexpr float kUpperLotLayers = 15.2f;       // [cm] layers 1-3 of the lot profile
-constexpr float kMaxProfileDepth = 100.0f;     // [cm]
-constexpr float kMinLayerThickness = 1.0f;     // [cm] a shallow soil's last layer at least
-constexpr float kDrainThreshold = 0.003f;      // water above field capacity that does not drain
+constexpr float kOrganicFraction = 0.0172f;  // organic matter [%] to the fraction used here
+constexpr float kUpperSoilLayers = 35.2f;    // [cm] layers 1-4 of the soil profile
+constexpr float kUpperLotLayers = 15.2f;     // [cm] layers 1-3 of the lot profile
+constexpr float kMaxProfileDepth = 100.0f;   // [cm]
+constexpr float kMinLayerThickness = 1.0f;   // [cm] a shallow soil's last layer at least
+constexpr float kDrainThreshold = 0.003f;    // water above field capacity that does not drain
 constexpr float kMmPerCm = 10.0f;
 
 constexpr Table<float, kMaxLayers> kSoilLayers{{3.0f, 4.6f, 7.6f, 20.0f, 100.0f}};
@@ -52,7 +36,7 @@ struct WaterState {
 };
 WaterState state{};
 
-float SoilRow(int row) {
+float ProfileSoil(int row) {
     return MANURE.SoilTypeTable(row, Soil.Profile.PropertySoilType);
 }
 
@@ -147,13 +131,13 @@ void SetUpProfile(int startDay, int mediumCode) {
     // Layers and the soil type whose properties apply.
     p.LayerThickness = lot ? kLotLayers : kSoilLayers;
     p.LayerCount = lot ? 4 : 5;
-    p.PropertySoilType = lot ? kLotSoilType : GENERAL.SoilType;
+    p.PropertySoilType = lot ? medium::kLotSoilType : GENERAL.SoilType;
 
     // Hydraulic properties.
     if (!lot) {
-        const float sand = SoilRow(kRowSand);
-        const float clay = SoilRow(kRowClay);
-        Soil.ParticleDensity = kSoilParticleDensity;
+        const float sand = ProfileSoil(SoilRow::Sand);
+        const float clay = ProfileSoil(SoilRow::Clay);
+        Soil.ParticleDensity = medium::kSoilParticleDensity;
         // A soil without clay has no clay term (its logarithm is not defined).
         const float clayTerm = clay > 0.0f ? 0.1276f * std::log10(clay) : 0.0f;
         p.Saturation = 0.332f - 0.0007251f * sand + clayTerm;
@@ -163,9 +147,10 @@ void SetUpProfile(int startDay, int mediumCode) {
         p.FieldCapacity = std::pow(0.3333f / a, 1.0f / b);
         p.WiltingPoint = std::pow(15.0f / a, 1.0f / b);
     } else {
-        const float organic = (SoilRow(kRowOrganicMatter) + kLotOrganicBase) / 2.0f * kOrganicFraction;
-        Soil.ParticleDensity = kLotParticleDensity;
-        const float porosity = 1.0f - kLotBulkDensity / kLotParticleDensity;
+        const float organic =
+            (ProfileSoil(SoilRow::OrganicMatter) + medium::kLotOrganicBase) / 2.0f * kOrganicFraction;
+        Soil.ParticleDensity = medium::kLotParticleDensity;
+        const float porosity = 1.0f - medium::kLotBulkDensity / medium::kLotParticleDensity;
         p.WiltingPoint = 0.0f;
         p.Saturation = porosity + 0.4f * organic;
         p.FieldCapacity = 0.5f * p.Saturation;
@@ -174,9 +159,9 @@ void SetUpProfile(int startDay, int mediumCode) {
     // Depth of the profile.
     if (!lot) {
         const float range = p.FieldCapacity - p.WiltingPoint;
-        p.ProfileDepth = range > 0.0f
-                             ? std::min(kMaxProfileDepth, SoilRow(kRowAvailableWater) / range / kMmPerCm)
-                             : kMaxProfileDepth;
+        p.ProfileDepth =
+            range > 0.0f ? std::min(kMaxProfileDepth, ProfileSoil(SoilRow::AvailableWater) / range / kMmPerCm)
+                         : kMaxProfileDepth;
         p.LayerThickness(5) = p.ProfileDepth - kUpperSoilLayers;
         if (p.LayerThickness(5) <= 0.0f) {
             // Too shallow for five layers: the last keeps a minimum thickness.
@@ -212,7 +197,7 @@ void SetUpProfile(int startDay, int mediumCode) {
     p.Stage2Evaporation = 0.0f;
 
     // Curve numbers of the soil.
-    const float cn2 = 1.882f * SoilRow(kRowCurveNumber) - 86.6f;
+    const float cn2 = 1.882f * ProfileSoil(SoilRow::CurveNumber) - 86.6f;
     float cn1 = cn2 - 20.0f * (100.0f - cn2) / (100.0f - cn2 + std::exp(2.533f - 0.0636f * (100.0f - cn2)));
     cn1 = std::max(cn1, 0.4f * cn2);
     state.AverageCurveNumber = cn2;
@@ -279,13 +264,13 @@ void SoilEvaporation(const int& day, const int& mediumCode, const float& leafAre
     const float lai = leafAreaIndex;
 
     // Potential evapotranspiration under the canopy's albedo.
-    const float albedo = 0.23f - (0.23f - SoilRow(kRowAlbedo)) * std::exp(-0.75f * lai);
+    const float albedo = 0.23f - (0.23f - ProfileSoil(SoilRow::Albedo)) * std::exp(-0.75f * lai);
     const float pet = PotentialEvapotranspiration(day, albedo);
     potentialEvapotranspiration = pet;
 
     // Stage of the surface from the top layer's water.
     const float eos = pet * std::exp(-4.5f * lai);
-    const float u = SoilRow(kRowStage1Limit);
+    const float u = ProfileSoil(SoilRow::Stage1Limit);
     const float range = p.FieldCapacity - p.WiltingPoint;
     const float relative = std::max(0.0f, (p.LayerWater(1) - p.WiltingPoint) / range);
     if (relative >= 1.0f) {
@@ -309,7 +294,7 @@ void SoilEvaporation(const int& day, const int& mediumCode, const float& leafAre
     // Transpiration, limited by yesterday's available water.
     float ep = std::min(pet, pet * (0.7f * std::max(std::sqrt(lai), 0.3f) - 0.2100001f));
     const float limitWater =
-        SoilRow(kRowTranspirationLimit) * (p.TopAvailableCapacity + p.LowerAvailableCapacity);
+        ProfileSoil(SoilRow::TranspirationLimit) * (p.TopAvailableCapacity + p.LowerAvailableCapacity);
     if (limitWater > 0.0f) ep = std::min(ep, pet * p.TotalAvailableWater / limitWater);
     if (ep + p.SoilEvaporationToday > pet) ep = pet - p.SoilEvaporationToday;
     ep = std::max(ep, 0.01f) * (1.24f - 0.237f * lai / (lai + 0.378f));
@@ -334,7 +319,7 @@ void BeddingEvaporation(const int& day, const int& mediumCode, float& potentialE
                         const float& lowerLimitFactor, float& infiltration) {
     (void)mediumCode;
     SoilProfile& p = Soil.Profile;
-    const float pet = PotentialEvapotranspiration(day, SoilRow(kRowAlbedo));
+    const float pet = PotentialEvapotranspiration(day, ProfileSoil(SoilRow::Albedo));
     potentialEvapotranspiration = pet;
 
     // Stage of the surface from the water-filled pore space of the top layer.
@@ -387,7 +372,7 @@ void SoilWaterBalance(const int& day, const int& startDay, const int& mediumCode
     // Filling from the top and drainage of each layer above field capacity.
     // The water passed on out of a layer is its drainage; what leaves the
     // last layer leaves the profile.
-    const float drainShare = SoilRow(kRowDrainage);
+    const float drainShare = ProfileSoil(SoilRow::Drainage);
     float passing = 0.1f * infiltration;  // [cm]
     for (int i = 1; i <= p.LayerCount; ++i) {
         const float t = p.LayerThickness(i);

@@ -9,6 +9,7 @@
 
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil/response_functions.h"
 #include "model/soil_state.h"
 
@@ -26,7 +27,6 @@ constexpr float kReferenceMaxTemperature = 60.0f;
 constexpr float kBoostDelay = 2.0f;       // [days] after turning
 constexpr float kBoostDecay = 0.1f;       // [1/day]
 constexpr float kHotTemperature = 40.0f;  // [degC] the thermophilic decomposers' range
-constexpr float kManureCarbonNitrogen = 15.0f;
 constexpr float kCo2PerCarbon = 3.6666667f;
 constexpr float kWaterDensity = 1000.0f;  // [kg/m3]
 constexpr float kHectare = 10000.0f;      // [m2/ha]
@@ -172,7 +172,8 @@ void StackGasTransport(const int& day, const int& startDay) {
                 const float demand = cd / yc;
                 float uptake;
                 if (organic > 0.0f && nitrate + ammonium > 0.0f) {
-                    const float released = std::min(organic, decomposed / kManureCarbonNitrogen / area);
+                    const float released =
+                        std::min(organic, decomposed / medium::kManureCarbonNitrogen / area);
                     organic = std::max(0.0f, organic - released);
                     const float unmet = std::max(0.0f, demand - nitrate);
                     const float nitrateBefore = nitrate;
@@ -188,7 +189,7 @@ void StackGasTransport(const int& day, const int& startDay) {
                         decomposed = std::max(0.0f, decomposed - (cd - yc * uptake) * area);
                     }
                 } else if (organic > 0.0f) {
-                    const float q = std::min(organic, decomposed / kManureCarbonNitrogen / area);
+                    const float q = std::min(organic, decomposed / medium::kManureCarbonNitrogen / area);
                     // The decomposers' N comes out of the organic N in both
                     // branches, so the stack's nitrogen is conserved.
                     organic = std::max(0.0f, organic - q);

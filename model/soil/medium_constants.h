@@ -1,0 +1,38 @@
+// Constants shared by the layered-medium routines, in the types they use.
+//
+// Included by: the units of model/soil.
+#pragma once
+
+namespace medium {
+
+inline constexpr float kPi = 3.1415927f;
+
+// The lot surface takes the properties of soil type 12 ("Shallow loamy sand").
+inline constexpr int kLotSoilType = 12;
+inline constexpr float kLotBulkDensity = 1.7f;        // [g/cm3]
+inline constexpr float kLotParticleDensity = 1.89f;   // [g/cm3]
+inline constexpr float kLotOrganicBase = 22.093023f;  // [%] averaged with the lot soil's organic matter
+inline constexpr float kSoilParticleDensity = 2.65f;  // [g/cm3]
+
+// Manure on a lot, pack or stack: the side's daily quantity M times 83.037506
+// / 12 is its nitrogen, and its organic carbon is 15 times its organic N.
+inline constexpr float kManurePerFecalN = 83.037506f;
+inline constexpr float kManureCarbonNitrogen = 15.0f;
+
+}  // namespace medium
+
+// Rows of `SoilTypeTable` read by the layered-medium routines.
+namespace SoilRow {
+enum : int {
+    AvailableWater = 1,      // plant-available water of the profile [mm]
+    TranspirationLimit = 2,  // share of the capacity below which transpiration is limited
+    Albedo = 3,              // of the bare soil
+    Stage1Limit = 4,         // stage-1 evaporation limit [mm]
+    BulkDensity = 5,         // [g/cm3]
+    OrganicMatter = 6,       // [%]
+    Clay = 9,                // [%]
+    Sand = 10,               // [%]
+    CurveNumber = 11,
+    Drainage = 12,  // share of the water above field capacity drained a day
+};
+}  // namespace SoilRow
