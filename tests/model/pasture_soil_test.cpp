@@ -14,7 +14,7 @@ using soil_test::ResetSoilModel;
 class PastureSoilTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSoilModel(soil_test::Climate::Temperate);
+        ResetSoilModel(soil_test::Climate::DairyRegion);
         Herd.YearStartFlag = 1;
     }
     // The day's carbon dioxide divided by its trace-gas modifier: the base curve.

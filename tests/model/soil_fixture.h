@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "model/soil/soil_water.h"
 #include "model/soil/stack_gas.h"
 #include "model/soil_state.h"
+#include "tools/weather_generator.h"
 
 namespace soil_test {
 
@@ -48,13 +48,16 @@ inline void SetSoilColumn(int type, const SoilColumn& c) {
 inline constexpr SoilColumn kLoam{150.0f, 0.5f, 0.13f, 6.0f, 1.4f, 2.5f, 40.0f, 20.0f, 40.0f, 75.0f, 0.5f};
 inline constexpr SoilColumn kLoamySand{60.0f, 0.5f, 0.2f, 8.0f, 1.5f, 1.5f, 12.0f, 8.0f, 80.0f, 70.0f, 0.6f};
 
-// Weather of a generated year.
-enum class Climate { Temperate, NoRain, DailyDownpour, FrozenWinter, Hot };
+// Weather of a year: a generated year of one of the bundled sites, or the
+// dairy region's year pushed to an extreme.
+enum class Climate { DairyRegion, SouthernPasture, NoRain, DailyDownpour, FrozenWinter, Hot };
 
 inline const char* ClimateName(Climate c) {
     switch (c) {
-        case Climate::Temperate:
-            return "Temperate";
+        case Climate::DairyRegion:
+            return "DairyRegion";
+        case Climate::SouthernPasture:
+            return "SouthernPasture";
         case Climate::NoRain:
             return "NoRain";
         case Climate::DailyDownpour:
@@ -67,41 +70,35 @@ inline const char* ClimateName(Climate c) {
     return "";
 }
 
-// A deterministic year: a seasonal temperature wave and showers drawn from a
-// small linear congruential generator.
-inline void GenerateWeather(Climate climate, std::uint32_t seed = 12345u) {
+inline void GenerateWeather(Climate climate) {
+    const weather_generator::SiteClimate* site = weather_generator::FindSite(
+        climate == Climate::SouthernPasture ? "southern_pasture" : "dairy_region");
+    weather_generator::Generator generator(*site);
     WeatherYear& w = GENERAL.WeatherYear;
-    std::uint32_t r = seed;
-    auto next = [&r]() {
-        r = r * 1664525u + 1013904223u;
-        return static_cast<float>(r >> 8) / 16777216.0f;  // [0, 1)
-    };
-    float mean = 10.0f, amplitude = 12.0f;
-    if (climate == Climate::FrozenWinter) {
-        mean = -8.0f;
-        amplitude = 25.0f;
-    } else if (climate == Climate::Hot) {
-        mean = 30.0f;
-        amplitude = 10.0f;
-    }
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const float season = std::sin(2.0f * 3.1415927f * (static_cast<float>(d) - 110.0f) / 365.0f);
-        const float t = mean + amplitude * season + 3.0f * (next() - 0.5f);
-        w.DateCode(d) = static_cast<float>(1000 + d);
-        w.MeanTemperature(d) = t;
-        w.MaxTemperature(d) = t + 6.0f;
-        w.MinTemperature(d) = t - 6.0f;
-        w.SolarRadiation(d) = 14.0f + 10.0f * season;
-        w.Wind(d) = 10.0f;
-        float rain = next() < 0.35f ? 25.0f * next() * next() : 0.0f;
-        if (climate == Climate::NoRain) rain = 0.0f;
-        if (climate == Climate::DailyDownpour) rain = 80.0f;
-        w.Precipitation(d) = rain;
+        const weather_generator::Day day = generator.Next(2001, d);
+        w.DateCode(d) = static_cast<float>(day.dateCode);
+        w.SolarRadiation(d) = static_cast<float>(day.solarRadiation);
+        w.MeanTemperature(d) = static_cast<float>(day.meanTemperature);
+        w.MaxTemperature(d) = static_cast<float>(day.maxTemperature);
+        w.MinTemperature(d) = static_cast<float>(day.minTemperature);
+        w.Precipitation(d) = static_cast<float>(day.precipitation);
+        w.Wind(d) = static_cast<float>(day.wind);
+
+        // The extremes.
+        float shift = 0.0f;
+        if (climate == Climate::FrozenWinter && (d <= 90 || d >= 305)) shift = -25.0f;  // about -30 degC
+        if (climate == Climate::Hot) shift = 15.0f;  // summer maxima above 40 degC
+        w.MeanTemperature(d) += shift;
+        w.MaxTemperature(d) += shift;
+        w.MinTemperature(d) += shift;
+        if (climate == Climate::NoRain) w.Precipitation(d) = 0.0f;
+        if (climate == Climate::DailyDownpour) w.Precipitation(d) = 80.0f;
     }
 }
 
 // A cleared model with the soil table, a dairy herd and the year's weather.
-inline void ResetSoilModel(Climate climate = Climate::Temperate) {
+inline void ResetSoilModel(Climate climate = Climate::DairyRegion) {
     ClearModelRecords(FDCOW, GENERAL, MANURE);
     Soil = {};
     Chain = {};

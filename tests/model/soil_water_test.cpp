@@ -204,11 +204,12 @@ TEST_P(SoilWaterYear, WaterBalanceClosesEveryDay) {
 
 INSTANTIATE_TEST_SUITE_P(
     PastureAndLot, SoilWaterYear,
-    ::testing::Values(BalanceCase{"pasture", 6, Climate::Temperate, 0.5f, 0.0f},
+    ::testing::Values(BalanceCase{"pasture", 6, Climate::DairyRegion, 0.5f, 0.0f},
+                      BalanceCase{"southern pasture", 6, Climate::SouthernPasture, 0.5f, 0.0f},
                       BalanceCase{"pasture in downpours, slow drainage", 6, Climate::DailyDownpour, 0.05f,
                                   0.0f},
                       BalanceCase{"pasture in a frozen winter", 6, Climate::FrozenWinter, 0.5f, 0.0f},
-                      BalanceCase{"lot with urine", 7, Climate::Temperate, 0.6f, 3.0f},
+                      BalanceCase{"lot with urine", 7, Climate::DairyRegion, 0.6f, 3.0f},
                       BalanceCase{"lot in downpours, slow drainage", 7, Climate::DailyDownpour, 0.05f, 10.0f},
                       BalanceCase{"dry lot without rain", 7, Climate::NoRain, 0.6f, 0.0f}),
     [](const ::testing::TestParamInfo<BalanceCase>& info) {

@@ -236,8 +236,8 @@ TEST_P(LayeredMediumYear, StaysFiniteAndNonNegative) {
 std::vector<YearCase> AllYearCases() {
     std::vector<YearCase> cases;
     for (Medium m : {Medium::Pasture, Medium::BareSoil, Medium::DryLot, Medium::BeddedPack, Medium::Stack}) {
-        for (Climate c : {Climate::Temperate, Climate::NoRain, Climate::DailyDownpour, Climate::FrozenWinter,
-                          Climate::Hot}) {
+        for (Climate c : {Climate::DairyRegion, Climate::SouthernPasture, Climate::NoRain,
+                          Climate::DailyDownpour, Climate::FrozenWinter, Climate::Hot}) {
             cases.push_back({m, c});
         }
     }
