@@ -184,6 +184,32 @@ TEST_F(LayerCycling, PackLayersTakeTheDaysManureAndBeddingByThickness) {
     EXPECT_GT(Soil.Pools.Ammonium, 0.0f);
 }
 
+TEST_F(LayerCycling, PackSetUpWithTheHousingPlaceholderValuesStaysFinite) {
+    // The housing routine sets a pack up once a year with placeholder layers
+    // of 0.00001 cm, a depth of 1, bulk density 100 and one unit of manure.
+    soil_test::PlaceBeddedPack(1);
+    PackState& pack = Chain.Pack;
+    pack.PackDepth = 1.0f;
+    pack.StackDryBulkDensity = 100.0f;
+    pack.PackBeddingDryMatter = 1.0f;
+    pack.BeddingNitrogenContent = 0.005f;
+    pack.LotFecalNitrogen = 1.0f;
+    GENERAL.MediumArea(7) = 1.0f;
+    GENERAL.MediumNutrientTable(8, 7) = 120.0f;
+    for (int i = 1; i <= 4; ++i) {
+        Soil.Profile.LayerThickness(i) = 0.00001f;
+        Soil.LayerDayRecord(i, 1, 7) = 1.0f;
+    }
+    Soil.Profile.Saturation = 1.0f;
+    Soil.Profile.FieldCapacity = 0.5f;
+    int out = 99;
+    LayerNutrientCycling(1, 1, 1, 7, out);
+    EXPECT_EQ(out, 0);
+    EXPECT_EQ(soil_test::NonFiniteWords(Soil), "");
+    EXPECT_EQ(soil_test::NonFiniteWords(MANURE), "");
+    EXPECT_EQ(soil_test::NonFiniteWords(Chain), "");
+}
+
 TEST_F(LayerCycling, StackNitrificationStopsWhenHotOrWithoutOxygen) {
     struct Case {
         const char* name;
