@@ -59,10 +59,10 @@ float Logarithmic(const float (&c)[3], float x) {
 // Reads: Soil.Pools.NitrateUpper, Soil.Profile (Layer3Drainage,
 // PropertySoilType), MANURE.SoilTypeTable (sand), Soil.LayerWaterFlux.
 // Writes: Soil.Pools.LayerNitrate (mode 2).
-void NitrateLeaching(const int& day, const int& startDay, const int& mode, const int& layerCount,
-                     const float& bulkDensity, float& leached, const float& bottomRemoval,
-                     const float& spreadRemoval, const int& mediumCode) {
-    (void)day, (void)startDay, (void)bulkDensity, (void)bottomRemoval, (void)spreadRemoval;
+void NitrateLeaching([[maybe_unused]] const int& day, [[maybe_unused]] const int& startDay, const int& mode,
+                     const int& layerCount, [[maybe_unused]] const float& bulkDensity, float& leached,
+                     [[maybe_unused]] const float& bottomRemoval, [[maybe_unused]] const float& spreadRemoval,
+                     const int& mediumCode) {
     if (mode == 1) {
         // Dry lot: the upper group's nitrate moves with the drainage out of layer 3.
         const SoilProfile& p = Soil.Profile;

@@ -89,8 +89,7 @@ void ResetPastureSoilState() {
 // FDCOW head counts, MANURE.SoilTypeTable, Soil.Profile.
 // Writes: GENERAL.MediumArea(5, 6), Soil.PastureSoilDaily, Soil.LayerDayTotals(day, 6),
 // Herd.YearStartFlag.
-void PastureSoil(const int& day, const int& startDay, const int& mediumCode) {
-    (void)mediumCode;
+void PastureSoil(const int& day, const int& startDay, [[maybe_unused]] const int& mediumCode) {
     if (Herd.YearStartFlag == 1) SetUpPastureYear(day, startDay);
 
     // Base value of the day's carbon dioxide production.

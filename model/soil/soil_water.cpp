@@ -257,9 +257,8 @@ void CurveNumberRunoff(const int& mediumCode, const float& dryCurveNumber, const
 
 // Reads: GENERAL.WeatherYear, MANURE.SoilTypeTable rows 2-4, Soil.Profile.
 // Writes: Soil.Profile layer water, stage sums and SoilEvaporationToday.
-void SoilEvaporation(const int& day, const int& mediumCode, const float& leafAreaIndex,
+void SoilEvaporation(const int& day, [[maybe_unused]] const int& mediumCode, const float& leafAreaIndex,
                      float& potentialEvapotranspiration, const float& lowerLimitFactor, float& infiltration) {
-    (void)mediumCode;
     SoilProfile& p = Soil.Profile;
     const float lai = leafAreaIndex;
 
@@ -315,9 +314,9 @@ void SoilEvaporation(const int& day, const int& mediumCode, const float& leafAre
 
 // Reads: GENERAL.WeatherYear, MANURE.SoilTypeTable row 3, Soil.Profile.
 // Writes: Soil.Profile layer 1 water, stage sums and SoilEvaporationToday.
-void BeddingEvaporation(const int& day, const int& mediumCode, float& potentialEvapotranspiration,
-                        const float& lowerLimitFactor, float& infiltration) {
-    (void)mediumCode;
+void BeddingEvaporation(const int& day, [[maybe_unused]] const int& mediumCode,
+                        float& potentialEvapotranspiration, const float& lowerLimitFactor,
+                        float& infiltration) {
     SoilProfile& p = Soil.Profile;
     const float pet = PotentialEvapotranspiration(day, ProfileSoil(SoilRow::Albedo));
     potentialEvapotranspiration = pet;

@@ -65,8 +65,7 @@ void ResetStackGasState() {
     state = {};
 }
 
-void StackGasTransport(const int& day, const int& startDay) {
-    (void)startDay;
+void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
     PackState& pack = Chain.Pack;
     LayerPools& pools = Soil.Pools;
     const SoilProfile& profile = Soil.Profile;
