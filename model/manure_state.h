@@ -3,7 +3,23 @@
 // Static state that lives for the whole run: the daily manure handed from
 // housing to the storages, the confinement fraction of every day, the bedded
 // pack and stack state, the silo state and one block of scalars. The run
-// initialisation clears all of it once per run.
+// initialisation clears all of it once per run. The processes hand manure on
+// through it in the order of the manure year: housing, digester, pit, each
+// system's storage or stack and field application, pasture.
+//
+// Names used elsewhere for the same values:
+//
+//   name here                         also known as
+//   --------------------------------  ------------------------------------------
+//   Chain.Manure.NetImportedManureN   the farm balance's further manure N input
+//   Chain.Manure.BeddingBought        the year's purchased bedding of the footprints
+//   Soil.LotLiquidInput               FloorUrineDepth (urine on a lot or pack floor)
+//   Soil.MediumDayCount               MediumDayCount of the bedding or lot medium
+//   Chain.Pack.HousingSide            HousingSide (1 cows, 2 heifers, 3 pasture or stack)
+//   Chain.Pack.SideLotKind            SideLotKind (1 dry lot, 2 bedded pack, 0 none)
+//
+// The pH constants of the chain (floor during flushing, field-applied manure,
+// pasture deposits) are constants in model/manure/manure_codes.h, not state.
 #pragma once
 
 #include <type_traits>
@@ -18,13 +34,34 @@ struct ManureState {
     float ImportedManureN;        // [kg]
     float ImportedManureP;        // [kg]
     float ImportedManureK;        // [kg]
-    float NetImportedManureN;     // [kg]
-    float FurtherManureN;         // a further manure nitrogen input [kg]
-    float OrganicBedding;         // [t]
-    float BeddingBought;          // [t]; 0 when none is bought
-    float DigesterElectricity;    // [kWh]; 0 without a digester
-    float DigesterHeat;           // [kWh]; 0 without a digester
+    float NetImportedManureN;     // imported minus exported nitrogen [kg]
+    float OrganicBedding;         // the year's housing bedding DM when it is sawdust or straw, else 0 [t]
+    float BeddingBought;          // organic bedding bought beyond the farm's own straw [t]; 0 when none
+    float DigesterElectricity;    // net electricity generated this year [kWh]; 0 without a digester
+    float DigesterHeat;           // biogas energy used for water heating this year [kWh]
     Table2<float, kDaysPerYear, 12> DailyTable; // cleared by BeginYear every year
+
+    // Field application.
+    float FieldNitrogenFraction;  // a share of the year's manure nitrogen; 0.2 at each manure year start
+    float FieldLossShare;         // 0 at each manure year start and in a year without manure
+    // Export, import and the year's manure.
+    float ExportedManureDm;       // manure dry matter exported this year [t]
+    float PastureManureVolume;    // yearly manure deposited outside housing, from the set-up [kg DM]
+    float ManureOrganicNitrogen;  // organic N of the year's manure [t N]
+    // Volatile solids of the housed manure.
+    float VolatileSolidsShare;    // volatile solids per kg of manure dry matter [kg/kg]
+    float DailyHousingVolatileSolids; // of the day's housed manure; the last day's value stays [kg]
+    float DegradableVolatileSolids;   // 0.2, set each day; the digester rewrites it [fraction]
+    float TotalVolatileSolids;        // 0.48, set each day [fraction]
+    // Sulfur and sulfide.
+    float ManureSulfurContent;    // sulfur per t of manure at 15 % dry matter [kg S/t]
+    float SulfideProductionBase;  // sulfur left in the housed manure per t at 15 % dry matter [kg S/t]
+    float SulfideAtEmptying;      // sulfide concentration of the stored manure at its emptyings [kg S/m3]
+    float SulfideAtYearEnd;       // [kg S/m3]
+    // Ammoniacal nitrogen handed to field application, per manure system.
+    Table<float, 2> LotResidualTan;   // the year's TAN left on lots and packs after their loss [kg N]
+    Table<float, 2> TanAtMidEmptying; // [kg N]
+    Table<float, 2> TanAtYearEnd;     // [kg N]
 };
 
 // The stack's storage periods and their day ranges.
@@ -103,6 +140,15 @@ struct ManureChainState {
     SilageState Silage;
     SystemDailyManure Daily;
     DailySeries ConfinementFraction;  // share of each day's manure and time in housing
+    // Water fraction (wet basis) of the collected manure of system 1, of
+    // system 2 and of both together; written by the housing set-up.
+    Table<float, 3> ManureMoisture;
+    // VOC concentration of the manure leaving a stage, by manure VOC group
+    // [kg per t of manure]; written by housing, then the pit and the storage.
+    Table<float, 5> ManureVocConcentration;
+    // TAN that a dry lot's soil or a bedded pack has taken up by the end of
+    // each day, [day][side 1 cows, 2 heifers, 3 unused] [kg N].
+    Table2<float, kDaysPerYear, 3> LotTanToStorage;
 };
 
 static_assert(std::is_trivially_copyable_v<ManureChainState>);

@@ -45,6 +45,17 @@
 //   MANURE.ImportExportValues(1..6) ImportedManure; (7) ExportPercent
 //   MANURE.StackOptions(3)          StackCover (farm line 114, value 11)
 //   Soil.ParticleDensity            MediumParticleDensity
+//   MANURE.ManureSetUpValues(1..6)  GroupBedding(g); (7) YearBeddingDryMatter; (8) TotalManureHandled
+//   MANURE.ManureYearRows(k, y)     ManureNutrientYear(k, y), k 1 N, 2 P2O5, 3 K2O
+//   MANURE.NutrientFlowRows(11, y)  AnimalPhosphorusYear(y)
+//   MANURE.ManureTanFraction        ManureMineralNShare
+//   MANURE.ManureFactors(1..3)      the finishing switch, rate and weight of the manure chain
+//   FDCOW.HerdOptionValue4          the feed sulfur factor
+//   FDCOW.ForageUseCode             the animal-type code of the manure chain (0 or 1)
+//   GENERAL.PastureGrowthCurve      the grazing-season code (1-7: 4, 5, 6, 7, 8, 9, 12 months)
+//   GENERAL.OwnStrawSupply          the year's own straw supply S
+//   Herd.MatureCowWeight, OlderHeiferWeight, YoungHeiferWeight, FeederCattleWeight,
+//     FinishedCattleWeight, CalfWeight   the class weights W1..W6 of the live weight sold
 //   (the other names of the layered-medium state are listed in soil_state.h)
 //
 // The manure production year's names are accessors of MANURE on the same
@@ -430,6 +441,21 @@ struct ManureRecord {
     float ManureNutrientContent(int k, int y) const { return ManureAnnualRows(2 + k, y); }
     float CollectedDmShare(int y) const { return ManureAnnualRows(6, y); }
     float PastureManureYear(int y) const { return PastureManureByYear(y); }
+
+    // The housing set-up's names for its bedding and manure quantities, and
+    // the production year's further names (group g, year slot y, nutrient k).
+    float& GroupBedding(int g) { return ManureSetUpValues(g); }                // [t DM/year]
+    float& YearBeddingDryMatter() { return ManureSetUpValues(7); }             // [t DM]
+    float& TotalManureHandled() { return ManureSetUpValues(8); }               // [kg DM/year]
+    float& ManureNutrientYear(int k, int y) { return ManureYearRows(k, y); }   // [t N, P2O5, K2O]
+    float& AnimalPhosphorusYear(int y) { return NutrientFlowRows(11, y); }     // [kg P]
+    float& ManureMineralNShare() { return ManureTanFraction; }                 // [fraction]
+    float GroupBedding(int g) const { return ManureSetUpValues(g); }
+    float YearBeddingDryMatter() const { return ManureSetUpValues(7); }
+    float TotalManureHandled() const { return ManureSetUpValues(8); }
+    float ManureNutrientYear(int k, int y) const { return ManureYearRows(k, y); }
+    float AnimalPhosphorusYear(int y) const { return NutrientFlowRows(11, y); }
+    float ManureMineralNShare() const { return ManureTanFraction; }
 };
 
 static_assert(std::is_trivially_copyable_v<FdcowRecord>);

@@ -206,7 +206,7 @@ TEST_F(ModelMessageTest, TheShippedMessageFileKnowsEveryMessageInUse) {
     EXPECT_NE(unknown.find("not in the message file"), std::string::npos);
 
     std::vector<std::string> texts;
-    for (const int number : {40, 41, 42, 43, 44, 45, 46, 68, 72, 73}) {
+    for (const int number : {40, 41, 42, 43, 44, 45, 46, 68, 72, 73, 74}) {
         SCOPED_TRACE(number);
         const std::string before = Warnings();
         ReportModelMessage(number, 0, 1, " ");

@@ -1,0 +1,268 @@
+// Housing and bedding set-up of a run.
+//
+// Called by: SimulateFarm (SetUpHousing); ManureProductionYear and the
+// housing emissions (the side shares). Calls: ModelMessage.
+#include "model/manure/housing_setup.h"
+
+#include <algorithm>
+
+#include "farmdata/model_messages.h"
+#include "model/herd_state.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+
+namespace {
+
+// Message numbers of the set-up.
+constexpr int kNoPackBeddingMessage = 72;
+constexpr int kManureMoistureMessage = 74;
+
+// Manure dry matter excreted per kg of live weight and day [kg DM].
+constexpr float kManurePerLiveWeight = 0.0116f;
+// Bedding per kg of live weight: the bedding rate [kg per animal and day]
+// over this figure [kg].
+constexpr float kBeddingLiveWeight = 635.6f;
+constexpr float kDaysPerMonth = 30.4f;
+// Manure volume factors: high-forage herds, feedlots of finishing cattle.
+constexpr float kHighForageManureFactor = 1.1f;
+constexpr float kFeedlotManureFactor = 0.5f;
+// Liquid-slurry systems lose half of their share of the manure without bedding.
+constexpr float kLiquidSlurryKept = 0.5f;
+// Highest water fraction of collected manure.
+constexpr float kMaxManureMoisture = 0.99f;
+// Manure sulfur per unit of the feed sulfur factor [kg S per t at 15 % DM].
+constexpr float kSulfurPerFeedFactor = 0.6f;
+
+// Whole share of the herd's manure that a housing code puts on its lot or pack.
+float LotShareOfHousing(int housingCode) {
+    switch (housingCode) {
+        case HousingCode::DryLot:
+        case HousingCode::BeddedPack:
+            return 1.0f;
+        case HousingCode::FreeStallAndLot:
+            return 0.5f;
+        default:
+            return 0.0f;
+    }
+}
+
+void Message(int number) {
+    ModelMessage(number, 0, 0, " ", 1);
+}
+
+// 1. A bedded-pack side takes the bedding of the other manure system when its
+// own system has none.
+void BeddingForBeddedPacks() {
+    auto copyBedding = [](int from, int to) {
+        MANURE.BeddingAmount(to) = MANURE.BeddingAmount(from);
+        for (int g = 1; g <= kAnimalGroups; ++g) MANURE.BeddingType(g, to) = MANURE.BeddingType(g, from);
+    };
+    if (GENERAL.CowHousing == HousingCode::BeddedPack && MANURE.BeddingAmount(1) == 0.0f) {
+        if (MANURE.BeddingAmount(2) > 0.0f) {
+            copyBedding(2, 1);
+        } else {
+            Message(kNoPackBeddingMessage);
+        }
+    }
+    if (GENERAL.HeiferHousing == HousingCode::BeddedPack && MANURE.BeddingAmount(2) == 0.0f) {
+        if (MANURE.BeddingAmount(1) > 0.0f) {
+            copyBedding(1, 2);
+        } else {
+            Message(kNoPackBeddingMessage);
+        }
+    }
+}
+
+// A water fraction kept within 0 and 0.99; `outside` is set when it was not.
+float WithinMoistureBounds(float moisture, bool& outside) {
+    if (moisture >= 0.0f && moisture <= kMaxManureMoisture) return moisture;
+    outside = true;
+    return moisture > kMaxManureMoisture ? kMaxManureMoisture : 0.0f;
+}
+
+// Water fraction of collected manure whose manure alone has the dry-matter
+// share `dryShare`, with bedding Vb beside manure Vx. Without manure the
+// bedding has nothing to dilute and the manure's own water fraction stands.
+float CollectedManureMoisture(float vx, float vb, float dryShare) {
+    if (!(vx > 0.0f)) return 1.0f - dryShare;
+    return 1.0f - (vx + vb) / (vx / dryShare);
+}
+
+}  // namespace
+
+float CowManureShare() {
+    const int farmType = GENERAL.FarmType;
+    if (farmType == FarmTypes::BeefBackgrounding) return 0.0f;
+    if (farmType >= FarmTypes::Beef && GENERAL.CowHousing == HousingCode::None) return 0.0f;
+    const float cows = static_cast<float>(FDCOW.NumberOfCows);
+    const float youngStock =
+        static_cast<float>(FDCOW.NumberOfOlderHeifers) +
+        static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f +
+        static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
+    const float weighted = 0.6f * cows + 0.4f * (static_cast<float>(FDCOW.NumberOfYoungHeifers) + youngStock);
+    return weighted > 0.0f ? 0.6f * cows / weighted : 0.0f;
+}
+
+float LotManureShare() {
+    const float f = CowManureShare();
+    return LotShareOfHousing(GENERAL.CowHousing) * f + LotShareOfHousing(GENERAL.HeiferHousing) * (1.0f - f);
+}
+
+// ---------------------------------------------------------------------------
+// Reads: GENERAL housing codes, FarmType, PastureAvailable, PastureGrowthCurve
+//        (grazing season), GrazingTimeCode, GrazingGroupsCode; Herd.TotalAnimals,
+//        MatureCowWeight, HerdBreedRow, BeefGroupTables (animals, body weight);
+//        FDCOW.GroupTraits, BeefBreedTable, ForageUseCode (animal type), head
+//        counts, HerdOptionValue4 (feed sulfur factor); MANURE bedding amounts
+//        and codes, ManureType, ManureSystemCodes, SystemShare,
+//        ManureGroupValues (water fraction by manure type), ImportExportValues.
+// Writes: MANURE GroupBedding, YearBeddingDryMatter, TotalManureHandled, the
+//         stacks' storage volume and area, bedding of a pack without it,
+//         both collection codes of a farm without animals;
+//         Chain.ManureMoisture; Chain.Manure.PastureManureVolume,
+//         ManureSulfurContent.
+// ---------------------------------------------------------------------------
+void SetUpHousing() {
+    ManureRecord& m = MANURE;
+    ManureSystemCodes& codes = m.ManureSystemCodes;
+    ManureState& state = Chain.Manure;
+    const int farmType = GENERAL.FarmType;
+    const float share1 = m.SystemShare(1);
+    const float share2 = m.SystemShare(2);
+    auto typeMoisture = [&m](int system) { return m.ManureGroupValues(m.ManureType(system)); };
+
+    // 1. Bedding for bedded packs
+    BeddingForBeddedPacks();
+
+    float am = 0.0f;   // the herd's animal mass [kg]
+    float vm = 0.0f;   // yearly manure volume [kg DM]
+    bool moistureOutside = false;
+    state.PastureManureVolume = 0.0f;
+
+    if (Herd.TotalAnimals == 0.0f) {
+        // 2. Farm without animals: the manure is the imported manure
+        codes.CollectionMethod(1) = CollectionCode::None;
+        codes.CollectionMethod(2) = CollectionCode::None;
+        m.YearBeddingDryMatter() = 0.0f;
+        const float imported =
+            std::min(1.0f - m.ImportExportValues(ImportExport::ImportedDryMatter) / 100.0f, kMaxManureMoisture);
+        for (int i = 1; i <= 3; ++i) Chain.ManureMoisture(i) = WithinMoistureBounds(imported, moistureOutside);
+    } else {
+        // 3. Bedding per group
+        for (int g = 1; g <= kAnimalGroups; ++g) m.GroupBedding(g) = 0.0f;
+        m.YearBeddingDryMatter() = 0.0f;
+        const float rb = share1 * m.BeddingAmount(1) + share2 * m.BeddingAmount(2);   // bedding rate
+        if (farmType != FarmTypes::Dairy) {
+            const int breed = Herd.HerdBreedRow;
+            const float breedWeight =
+                breed >= 1 && breed <= FDCOW.BeefBreedTable.columns() ? FDCOW.BeefBreedTable(1, breed) : 0.0f;
+            const float wr = std::max(Herd.MatureCowWeight, breedWeight);
+            for (int g = 1; g <= kAnimalGroups; ++g) {
+                for (int month = 1; month <= 12; ++month) {
+                    const float heads = Herd.BeefGroupTables(1, month, g);
+                    const float weight = Herd.BeefGroupTables(3, month, g);
+                    am += heads * weight / 12.0f;
+                    if (m.BeddingType(g, 1) > BeddingCode::ManureSolids && wr > 0.0f) {
+                        m.GroupBedding(g) += (heads * weight / wr) * rb * kDaysPerMonth / 1000.0f;
+                    }
+                }
+                m.YearBeddingDryMatter() += m.GroupBedding(g);
+            }
+        } else {
+            float wr = 0.0f;
+            for (int g : {1, 2, 5, 6}) wr = std::max(wr, FDCOW.GroupTraits(4, g, 3));
+            for (int g = 1; g <= kAnimalGroups; ++g) {
+                const float heads = FDCOW.GroupTraits(1, g, 1) + FDCOW.GroupTraits(1, g, 2);
+                const float mass = heads * FDCOW.GroupTraits(4, g, 3);
+                am += mass;
+                if (m.BeddingType(g, 1) > BeddingCode::ManureSolids && wr > 0.0f) {
+                    m.GroupBedding(g) = (mass / wr) * rb * static_cast<float>(kDaysPerYear) / 1000.0f;
+                }
+                m.YearBeddingDryMatter() += m.GroupBedding(g);
+            }
+        }
+
+        // 4. Manure volume
+        vm = am * (kManurePerLiveWeight + rb / kBeddingLiveWeight) * static_cast<float>(kDaysPerYear);
+        if (FDCOW.ForageUseCode == 0) vm *= kHighForageManureFactor;
+        if (farmType >= FarmTypes::Beef && FDCOW.ForageUseCode == 1 &&
+            FDCOW.NumberOfFinishing > FDCOW.NumberOfCows + FDCOW.NumberOfStockers) {
+            vm *= kFeedlotManureFactor;
+        }
+
+        // 5. Volume deposited outside housing
+        if (GENERAL.PastureAvailable > 0.0f) {
+            float outside = 0.8f * vm * 0.083f * static_cast<float>(GENERAL.PastureGrowthCurve + 3);
+            if (farmType == FarmTypes::Dairy) {
+                const int time = GENERAL.GrazingTimeCode;
+                if (time != 4) {
+                    if (GENERAL.GrazingGroupsCode < 4) {
+                        outside *= 0.4f;
+                    } else if (GENERAL.GrazingGroupsCode == 4) {
+                        outside *= 0.2f;
+                    }
+                    outside /= static_cast<float>(4 - time);
+                } else {
+                    outside = 0.85f * vm;
+                }
+            } else if (farmType >= FarmTypes::Beef &&
+                       ((GENERAL.CowHousing == HousingCode::None && GENERAL.HeiferHousing == HousingCode::None) ||
+                        codes.CollectionMethod(1) == CollectionCode::None)) {
+                outside = vm;
+            }
+            state.PastureManureVolume = outside;
+        }
+
+        // 6. Volumes without and with bedding
+        const float days = static_cast<float>(kDaysPerYear);
+        float vx = kManurePerLiveWeight * am * days;
+        float vb = days * am * rb / kBeddingLiveWeight;
+
+        // 7. Liquid slurry
+        for (int s = 1; s <= 2; ++s) {
+            if (m.ManureType(s) != ManureTypeCode::LiquidSlurry) continue;
+            const float share = m.SystemShare(s);
+            vm -= kLiquidSlurryKept * vx * share;
+            vx *= 1.0f - kLiquidSlurryKept * share;
+            vb *= 1.0f - kLiquidSlurryKept * share;
+        }
+
+        // 8. Water fractions
+        const float dryShare = (1.0f - typeMoisture(1)) * share1 + (1.0f - typeMoisture(2)) * share2;
+        Chain.ManureMoisture(3) = WithinMoistureBounds(CollectedManureMoisture(vx, vb, dryShare), moistureOutside);
+        for (int s = 1; s <= 2; ++s) {
+            Chain.ManureMoisture(s) =
+                WithinMoistureBounds(CollectedManureMoisture(vx, vb, 1.0f - typeMoisture(s)), moistureOutside);
+        }
+    }
+    if (moistureOutside) Message(kManureMoistureMessage);
+
+    // 9. Manure handled in the year
+    const float pasture = state.PastureManureVolume;
+    m.TotalManureHandled() = (1.0f - m.ImportExportValues(ImportExport::ExportPercent) / 100.0f) * (vm - pasture) +
+                             1000.0f * m.ImportExportValues(ImportExport::ImportedAmount) *
+                                 m.ImportExportValues(ImportExport::ImportedDryMatter) +
+                             pasture;
+
+    // 10. Stacks, sized for the collected manure of their storage period
+    for (int s = 1; s <= 2; ++s) {
+        if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
+        if (codes.CollectionMethod(1) != CollectionCode::None) {
+            const float collected = m.SystemShare(s) * (vm - pasture) / (1.0f - Chain.ManureMoisture(s)) / 1000.0f;
+            float k = 0.0f;
+            switch (codes.StoragePeriod(s)) {
+                case StoragePeriodCode::TwelveMonths: k = 1.0f; break;
+                case StoragePeriodCode::NineMonths: k = 0.75f; break;
+                case StoragePeriodCode::FourMonths:
+                case StoragePeriodCode::SixMonths: k = 0.5833333f; break;
+                default: k = 0.0f; break;
+            }
+            codes.StorageVolume(s) = k * collected;
+        }
+        codes.StorageArea(s) = codes.StorageVolume(s) / 2.0f;
+    }
+
+    // 11. Sulfur content of the manure
+    state.ManureSulfurContent = kSulfurPerFeedFactor * FDCOW.HerdOptionValue4;
+}

@@ -1,0 +1,171 @@
+// Codes and constants of the manure chain.
+//
+// The meaning of every code value that the manure routines read from
+// GENERAL and MANURE, and the few constants they share. The codes reach the
+// records from the farm file and the dialogs; a dialog stores a combo box's
+// list index plus the shift noted at each code.
+//
+// Used by every file of model/manure.
+#pragma once
+
+// Housing of the cows' side and of the heifers' side (GENERAL.CowHousing,
+// GENERAL.HeiferHousing): the list index. The heifers' list words code 7
+// "Free stall with low emission floor"; it is the same floor as the cows' 7.
+namespace HousingCode {
+enum : int {
+    None = 0,               // no floor emissions; a dairy farm's cows still get a floor area
+    DryLot = 1,             // open lot only
+    BeddedPack = 2,         // bedded pack only
+    TieStall = 3,           // barn floor
+    FreeStallAndLot = 4,    // barn floor and open lot, half of the side's excreta on each
+    FreeStallNatural = 5,   // free stall barn, naturally ventilated
+    FreeStallMechanical = 6, // mechanically ventilated; barn methane capture applies
+    LowEmissionFloor = 7,   // half the floor area emits
+    SlattedFloorPit = 8,    // barn floor (half emits) over a pit
+};
+}  // namespace HousingCode
+
+// Kind of lot on a housing side (`SideLotKind`).
+namespace LotKind {
+enum : int { None = 0, DryLot = 1, BeddedPack = 2 };
+}
+
+// The lot kind that a housing code makes of its side: codes 1 and 4 a dry
+// lot, code 2 a bedded pack, the others none.
+constexpr int LotKindOfHousing(int housingCode) {
+    switch (housingCode) {
+        case HousingCode::DryLot:
+        case HousingCode::FreeStallAndLot:
+            return LotKind::DryLot;
+        case HousingCode::BeddedPack:
+            return LotKind::BeddedPack;
+        default:
+            return LotKind::None;
+    }
+}
+
+// Sides of the housing (`HousingSide`).
+namespace HousingSideCode {
+enum : int { Cows = 1, Heifers = 2, Pasture = 3 };
+}
+
+// Collection method of a manure system: list index + 2; 1 means no
+// collection (a farm without animals).
+namespace CollectionCode {
+enum : int {
+    None = 1,
+    HandScraping = 2,       // hand scraping and gutter cleaners
+    ScraperLoader = 3,
+    ScraperVacuum = 4,
+    ScraperSlurryPump = 5,
+    Flush = 6,
+};
+}
+
+// Field application method: list index + 1.
+namespace ApplicationCode {
+enum : int { Injection = 1, Band = 2, Broadcast = 3, Irrigation = 4 };
+}
+
+// Storage period: list index + 1.
+namespace StoragePeriodCode {
+enum : int { None = 1, FourMonths = 2, SixMonths = 3, NineMonths = 4, TwelveMonths = 5 };
+}
+
+// Storage type: list index + 1 (system 2 words 1 "Stack or compost").
+namespace StorageTypeCode {
+enum : int {
+    Stack = 1,
+    LinedEarthenPit = 2,    // top loaded lined earthen pit
+    TopLoadedTank = 3,
+    BottomLoadedPit = 4,
+    BottomLoadedTank = 5,
+    CoveredTankOrPit = 6,
+    EnclosedTankFlare = 7,  // enclosed tank and flare
+};
+inline constexpr int kCount = 7;
+}  // namespace StorageTypeCode
+
+// Manure type: list index + 1.
+namespace ManureTypeCode {
+enum : int {
+    Dry = 1,          // 70 % DM
+    Solid = 2,        // 20 % DM
+    SemiSolid = 3,    // 12-14 % DM
+    Slurry = 4,       // 8-10 % DM
+    LiquidSlurry = 5, // 5-7 % DM
+};
+inline constexpr int kCount = 5;
+}  // namespace ManureTypeCode
+
+// Bedding of an animal group: list index + 1.
+namespace BeddingCode {
+enum : int { None = 1, ManureSolids = 2, Sand = 3, Sawdust = 4, Straw = 5, ChoppedStraw = 6 };
+}
+
+// Incorporation of field-applied manure: list index + 1.
+namespace IncorporationTime {
+enum : int { SameDay = 1, WithinTwoDays = 2, WithinWeek = 3, None = 4 };
+}
+
+// Form of the exported manure (MANURE.ManureExportForm); form 3 exports
+// nothing but leaves the pasture share out like form 1.
+namespace ExportFormCode {
+enum : int { RawManure = 0, SeparatedSolids = 1, Compost = 2, NoExport = 3 };
+}
+
+// Entries of MANURE.ImportExportValues.
+namespace ImportExport {
+enum : int {
+    ImportedAmount = 1,      // [hundreds of t of manure]
+    ImportedDryMatter = 2,   // [% of the wet mass]
+    ImportedNitrogen = 3,    // [% of DM]
+    ImportedOrganicN = 4,    // [% of the total N]
+    ImportedPhosphorus = 5,  // [% of DM]
+    ImportedPotassium = 6,   // [% of DM]
+    ExportPercent = 7,       // [% of the collected manure solids]
+    ExportNitrogen = 8,      // export nutrient percents; 0 keeps the built-in shares
+    ExportPhosphorus = 9,
+    ExportPotassium = 10,
+};
+}  // namespace ImportExport
+
+// The surface of the ammonia and hydrogen sulfide flux kernels; it selects
+// the extra resistance of crusts and covers.
+namespace SurfaceKind {
+enum : int {
+    BarnFloor = 1,
+    SecondBarnFloor = 2,   // the heifers' floor; treated like kind 1
+    LiquidStorage = 3,
+    FieldApplied = 4,
+    Pasture = 5,
+    SlattedFloorPit = 6,   // manure pit under a slatted floor
+};
+}  // namespace SurfaceKind
+
+// The five manure VOC groups, in the order of every manure VOC array.
+namespace ManureVocGroup {
+enum : int { Acids1 = 1, Acids2 = 2, Alcohols = 3, AromaticAcids = 4, Aromatics = 5 };
+inline constexpr int kCount = 5;
+// Group g adds its emission to VocGroupTotals entry g + kTotalsOffset.
+inline constexpr int kTotalsOffset = 4;
+}  // namespace ManureVocGroup
+
+// Ozone weights of the manure VOC groups 1-3 (groups 4 and 5 weigh 0).
+inline constexpr float kVocOzoneWeight1 = 0.27f;
+inline constexpr float kVocOzoneWeight2 = 0.46f;
+inline constexpr float kVocOzoneWeight3 = 0.571f;
+
+// Ammonia from ammonia nitrogen [kg NH3 per kg N].
+inline constexpr float kAmmoniaPerNitrogen = 1.216f;
+
+// Nitrogen of nitrous oxide [kg N per kg N2O].
+inline constexpr float kNitrogenPerNitrousOxide = 28.0f / 44.0f;
+
+// pH of a barn floor during flushing, cows' and heifers' side; outside
+// flushing the floor is 0.7 higher.
+inline constexpr float kFloorFlushPh = 7.3f;
+inline constexpr float kFloorPhRiseOutsideFlushing = 0.7f;
+// pH of field-applied manure and of dung and urine on pasture.
+inline constexpr float kFieldManurePh = 7.8f;
+inline constexpr float kPastureManurePh = 7.5f;

@@ -1,0 +1,22 @@
+// Manure production year and nitrogen export: turns one year of herd
+// results into the year's manure (bedding, dry and wet manure collected in
+// housing and deposited on pasture, its nitrogen, phosphorus, potassium,
+// sulfur and carbon), runs the daily manure chain, settles manure export and
+// import, sizes next year's stacks and checks each liquid storage.
+//
+// Called by: SimulateFarm once a simulated year, after SetUpSilos and before
+// FarmBalanceYear. Calls: ManureYear, ManureNitrogenBalance, ModelMessage.
+#pragma once
+
+// One year of manure production. Changes the herd's MonthlyExcretedN in
+// place (bedding nitrogen, finishing adjustment) before the chain reads it.
+// Reports message 68 for a liquid storage too small for the manure of its
+// storage period, once for each manure system.
+void ManureProductionYear();
+
+// Export and import of manure at the end of the production year: adjusts
+// the year's manure dry matter [t], nitrogen, phosphorus and potassium [kg]
+// in place for what is exported and imported. mineralShare is not read.
+// Reports message 73 when compost is exported but neither system has a stack.
+void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, float& potassium,
+                           float& mineralShare);

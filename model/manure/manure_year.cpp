@@ -1,0 +1,222 @@
+// Daily manure chain of one simulated year.
+//
+// Called by: ManureProductionYear. Calls: HousingEmissions, Digester,
+// SlattedFloorPit, LiquidStorage, ManureStack, FieldApplication,
+// PastureDeposits, WriteVocGroupTable.
+#include "model/manure/manure_year.h"
+
+#include <algorithm>
+
+#include "model/manure/digester.h"
+#include "model/manure/field_application.h"
+#include "model/manure/housing_emissions.h"
+#include "model/manure/liquid_storage.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure/pasture_deposits.h"
+#include "model/manure/slatted_pit.h"
+#include "model/manure/stacked_manure.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "model/soil_state.h"
+#include "reports/optional_file.h"
+
+namespace {
+
+// Daily dry matter fed to the digester [kg DM], system 1's share of the
+// housed manure; rebuilt every year.
+DailySeries DigesterFeed{};
+
+// Confinement of an unhoused herd that grazes full days all year.
+constexpr float kYearRoundGrazingConfinement = 0.15f;
+// A dry-manure system keeps this share of its proportional TAN when it is
+// system 2, and system 2 this share of its own when system 1 is the dry one.
+constexpr float kDrySystemTanShare = 0.2f;
+constexpr float kBesideDrySystemTanShare = 0.8f;
+
+int MonthOfDay(int day) {
+    return 1 + static_cast<int>(static_cast<float>(day) / 30.5f);
+}
+
+// Sum of the TAN reaching both systems over the year [kg N].
+float YearTan() {
+    float sum = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        sum += Chain.Daily.AmmoniacalN(d, 1) + Chain.Daily.AmmoniacalN(d, 2);
+    }
+    return sum;
+}
+
+// Storage or stack, then field application, of manure system s.
+void RunSystem(int s, float& fieldExtra) {
+    const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+    const float share = MANURE.SystemShare(s);
+    const int y = GENERAL.RunControl.SimulationYear;
+    const bool stored = codes.StoragePeriod(s) > StoragePeriodCode::None && codes.StorageArea(s) > 0.0f;
+    if (YearTan() * share > 0.0f && stored && codes.StorageType(s) >= StorageTypeCode::LinedEarthenPit) {
+        LiquidStorage(s);
+    }
+    if (share > 0.0f && stored && codes.StorageType(s) == StorageTypeCode::Stack) ManureStack(s);
+    const bool spread = MANURE.CollectedManureYear(y) * share + fieldExtra > 0.0f;
+    if ((s == 1 || share != 0.0f) && spread) FieldApplication(fieldExtra, s);
+}
+
+// The stack medium's daily gas records start empty for the second system.
+void ClearStackMedium() {
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        Soil.LayerDayTotals(d, Medium::Stack) = 0.0f;
+        for (int layer = 1; layer <= kMaxLayers; ++layer) Soil.LayerDayRecord(layer, d, Medium::Stack) = 0.0f;
+    }
+}
+
+}  // namespace
+
+int PastureMonthCount() {
+    int n = 0;
+    for (int month = 1; month <= 12; ++month) {
+        if (GENERAL.MonthlyPasture(1, month) > 0.0f) ++n;
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Reads: GENERAL.FarmType, CowHousing, HeiferHousing, GrazingTimeCode,
+//        MonthlyPasture (growth); FDCOW.HousedLiveWeight.
+// Writes: Chain.ConfinementFraction, all 365 days.
+// ---------------------------------------------------------------------------
+void SetConfinementFractions(int pastureMonths) {
+    const float h = FDCOW.HousedLiveWeight;
+    const bool beef = GENERAL.FarmType == FarmTypes::Beef || GENERAL.FarmType == FarmTypes::BeefBackgrounding;
+    const bool unhousedAllYear = GENERAL.CowHousing == HousingCode::None &&
+                                 GENERAL.HeiferHousing == HousingCode::None && GENERAL.GrazingTimeCode == 4;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        float fraction = 1.0f;
+        if (beef) {
+            fraction = h;
+        } else if (unhousedAllYear) {
+            fraction = kYearRoundGrazingConfinement;
+        } else if (GENERAL.MonthlyPasture(1, MonthOfDay(d)) > 0.0f) {
+            // Over the year the fractions average H; a herd housed for less
+            // than the months without pasture is simply out all grazing days.
+            fraction = 1.0f + 12.0f * (h - 1.0f) / static_cast<float>(pastureMonths);
+        }
+        Chain.ConfinementFraction(d) = std::clamp(fraction, 0.0f, 1.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reads: MANURE.ManureType, SystemShare; Chain.Daily system 1's dry matter
+//        and TAN as housing left them.
+// Writes: Chain.Daily dry matter and TAN of both systems; digesterFeed.
+// ---------------------------------------------------------------------------
+void SplitManureBetweenSystems(DailySeries& digesterFeed) {
+    const float share1 = MANURE.SystemShare(1);
+    const float share2 = MANURE.SystemShare(2);
+    const bool dry1 = MANURE.ManureType(1) == ManureTypeCode::Dry;
+    const bool dry2 = MANURE.ManureType(2) == ManureTypeCode::Dry;
+    SystemDailyManure& daily = Chain.Daily;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float t1 = daily.AmmoniacalN(d, 1);
+        if (dry2 && share2 > 0.0f) {
+            daily.AmmoniacalN(d, 2) = kDrySystemTanShare * t1 * share2;
+        } else if (dry1 && share1 > 0.0f) {
+            daily.AmmoniacalN(d, 2) = kBesideDrySystemTanShare * t1 * share2;
+        } else {
+            daily.AmmoniacalN(d, 2) = t1 * share2;
+        }
+        daily.AmmoniacalN(d, 1) = t1 - daily.AmmoniacalN(d, 2);
+        daily.DryMatter(d, 2) = daily.DryMatter(d, 1) * share2;
+        daily.DryMatter(d, 1) = daily.DryMatter(d, 1) * share1;
+        digesterFeed(d) = daily.DryMatter(d, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reads: MANURE.ManureSystemCodes storage periods, SystemShare;
+//        Chain.Manure.LotResidualTan(1), the farm total housing left.
+// Writes: Chain.Manure.LotResidualTan of both systems.
+// ---------------------------------------------------------------------------
+void SplitLotResidualTan() {
+    Table<float, 2>& lot = Chain.Manure.LotResidualTan;
+    const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+    if (codes.StoragePeriod(2) == StoragePeriodCode::None) lot(2) = lot(1) * MANURE.SystemShare(2);
+    lot(1) = codes.StoragePeriod(1) == StoragePeriodCode::None ? lot(1) * MANURE.SystemShare(1) : 0.0f;
+}
+
+void ResetManureYearState() {
+    DigesterFeed = {};
+}
+
+// ---------------------------------------------------------------------------
+// Reads: GENERAL.RunControl.SimulationYear, housing codes, OptionalTableFlags(5);
+//        MANURE.DigesterFlag, ManureSystemCodes, SystemShare,
+//        CollectedManureYear, VocGroupTotals.
+// Writes: Chain.Daily (cleared, then split), Chain.ConfinementFraction,
+//         Chain.Manure FieldNitrogenFraction, FieldLossShare,
+//         TanAtMidEmptying, TanAtYearEnd, LotResidualTan, DigesterElectricity,
+//         DigesterHeat, SulfideAtEmptying and SulfideAtYearEnd (year 1);
+//         Soil.LayerDayRecord and LayerDayTotals of the stack medium; and
+//         whatever the processes it calls write.
+// ---------------------------------------------------------------------------
+void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
+    ManureState& state = Chain.Manure;
+    const int y = GENERAL.RunControl.SimulationYear;
+
+    // The year's daily manure starts empty, so a year whose housing hands
+    // nothing on never passes last year's manure to the storages.
+    Chain.Daily = {};
+
+    // 1. Year start
+    state.FieldNitrogenFraction = 0.2f;
+    state.FieldLossShare = 0.0f;
+    state.TanAtMidEmptying = {};
+    state.TanAtYearEnd = {};
+
+    // 2. Pasture months
+    const int pastureMonths = PastureMonthCount();
+
+    // 3. Confinement
+    SetConfinementFractions(pastureMonths);
+
+    // 4. Housing
+    HousingEmissions();
+
+    // 5. Split between the systems
+    DigesterFeed = {};
+    SplitManureBetweenSystems(DigesterFeed);
+
+    // 6. Lot TAN for daily hauling
+    SplitLotResidualTan();
+
+    // 7. Digester energy of the year
+    state.DigesterElectricity = 0.0f;
+    state.DigesterHeat = 0.0f;
+
+    // 8. Digester
+    if (MANURE.DigesterFlag == 1) Digester(DigesterFeed, manureDm);
+
+    // 9. Pit under a slatted floor
+    if (GENERAL.CowHousing == HousingCode::SlattedFloorPit || GENERAL.HeiferHousing == HousingCode::SlattedFloorPit) {
+        SlattedFloorPit();
+    }
+
+    // 10. Sulfide of stored manure starts the run empty
+    if (y == 1) {
+        state.SulfideAtEmptying = 0.0f;
+        state.SulfideAtYearEnd = 0.0f;
+    }
+
+    // 11. System 1
+    RunSystem(1, fieldExtra);
+
+    // 12. The stack medium is cleared for the second system
+    ClearStackMedium();
+
+    // 13. System 2
+    RunSystem(2, fieldExtra);
+
+    // 14. Pasture
+    if (pastureMonths >= 1) PastureDeposits();
+
+    // 15. VOC table
+    if (GENERAL.OptionalTableFlags(5) >= 1) WriteVocGroupTable(y, MANURE.VocGroupTotals);
+}

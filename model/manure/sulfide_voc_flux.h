@@ -1,0 +1,45 @@
+// Hydrogen sulfide and VOC surface flux: two stateless two-film kernels.
+//
+// SulfideFlux gives the hourly hydrogen sulfide emission per square metre
+// of a manure surface; VocFlux the mass of each of the five manure VOC
+// groups that leaves a liquid layer of given depth over one time step, with
+// first-order depletion of the layer.
+//
+// Called by: the barn floors, the slatted-floor pit, liquid storage, field
+// application (VocFlux only) and pasture deposits. Calls: the transfer
+// coefficients of ammonia_flux.h.
+#pragma once
+
+#include "model/table.h"
+
+// Cover resistance to hydrogen sulfide by storage type 1-7 [s/m].
+inline constexpr Table<float, 7> SulfideCoverResistance{
+    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 920000.0f, 9200000.0f}};
+
+// The five manure VOC groups: acids (groups 1 and 2), alcohols, aromatic
+// acids, aromatics. pKa (100: does not dissociate) and the liquid-over-gas
+// Henry's constant, log10 H = A - B / T.
+inline constexpr Table<float, 5> VocGroupPka{{4.83f, 4.84f, 100.0f, 4.31f, 100.0f}};
+inline constexpr Table<float, 5> VocHenryA{{-3.652f, 4.673f, -5.576f, 5.76f, 4.33f}};
+inline constexpr Table<float, 5> VocHenryB{{-2596.0f, 0.0f, -2757.0f, 0.0f, 0.0f}};
+
+// A value for each manure VOC group.
+using VocGroupValues = Table<float, 5>;
+
+// Hydrogen sulfide emitted in one hour per square metre [kg/m2/h], never
+// negative. kind: SurfaceKind 1-6; sulfide: dissolved sulfide of the manure
+// liquid [kg S/m3]; air and liquid temperature [degC]; wind [m/s]; pH of
+// the liquid; system: manure system 1 or 2, read only for kind 3 (its
+// storage type and manure moisture).
+float SulfideFlux(const int& kind, const float& sulfide, const float& airTemperature,
+                  const float& liquidTemperature, const float& wind, const float& pH, const int& system);
+
+// Mass of each manure VOC group emitted per square metre over one step of
+// `timeStep` seconds from a liquid layer `depth` metres deep [kg/m2], into
+// `emissions`. temperature of the surface [degC]; wind [m/s];
+// concentrations of the groups in the liquid [kg/m3]; pH of the liquid;
+// resistance: an extra transfer resistance [s/m]. A layer of no depth
+// emits nothing.
+void VocFlux(const float& temperature, const float& wind, const VocGroupValues& concentrations,
+             const float& pH, const float& depth, const float& resistance, const float& timeStep,
+             VocGroupValues& emissions);
