@@ -40,9 +40,9 @@ float LiquidFilmCoefficient(float kelvin) {
 
 float GasFilmCoefficient(float kelvin, float wind) {
     const float frictionVelocity = 0.02f * std::pow(wind, 1.5f);
-    const float diffusivity = 1.139e-9f * std::pow(kelvin, 1.75f);   // ammonia in air [m2/s]
-    const float viscosity = 3.768e-7f * std::pow(kelvin, 0.683f);    // dynamic viscosity of air
-    const float density = 353.0f / kelvin;                           // air density [kg/m3]
+    const float diffusivity = 1.139e-9f * std::pow(kelvin, 1.75f);  // ammonia in air [m2/s]
+    const float viscosity = 3.768e-7f * std::pow(kelvin, 0.683f);   // dynamic viscosity of air
+    const float density = 353.0f / kelvin;                          // air density [kg/m3]
     const float schmidt = (viscosity / density) / diffusivity;
     return 0.001f + 0.0462f * frictionVelocity * std::pow(schmidt, -0.67f);
 }
@@ -64,7 +64,7 @@ float AmmoniaFlux(const int& kind, const float& temperature, const float& wind, 
     // Share of the TAN present as free ammonia.
     const float ka = std::pow(10.0f, 0.05f - 2788.0f / t);
     const float freeShare = 1.0f / (1.0f + std::pow(10.0f, -pH) / (kAmmoniumActivity * ka));
-    const float freeAmmonia = 1000.0f * freeShare * tan;   // [kg N/m3]
+    const float freeAmmonia = 1000.0f * freeShare * tan;  // [kg N/m3]
 
     const float kg = GasFilmCoefficient(t, wind);
     const float overall = 1.0f / (henryInverse / kg + 1.0f / kl + r);

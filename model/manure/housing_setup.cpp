@@ -96,10 +96,9 @@ float CowManureShare() {
     if (farmType == FarmTypes::BeefBackgrounding) return 0.0f;
     if (farmType >= FarmTypes::Beef && GENERAL.CowHousing == HousingCode::None) return 0.0f;
     const float cows = static_cast<float>(FDCOW.NumberOfCows);
-    const float youngStock =
-        static_cast<float>(FDCOW.NumberOfOlderHeifers) +
-        static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f +
-        static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
+    const float youngStock = static_cast<float>(FDCOW.NumberOfOlderHeifers) +
+                             static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f +
+                             static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
     const float weighted = 0.6f * cows + 0.4f * (static_cast<float>(FDCOW.NumberOfYoungHeifers) + youngStock);
     return weighted > 0.0f ? 0.6f * cows / weighted : 0.0f;
 }
@@ -135,8 +134,8 @@ void SetUpHousing() {
     // 1. Bedding for bedded packs
     BeddingForBeddedPacks();
 
-    float am = 0.0f;   // the herd's animal mass [kg]
-    float vm = 0.0f;   // yearly manure volume [kg DM]
+    float am = 0.0f;  // the herd's animal mass [kg]
+    float vm = 0.0f;  // yearly manure volume [kg DM]
     bool moistureOutside = false;
     state.PastureManureVolume = 0.0f;
 
@@ -145,14 +144,15 @@ void SetUpHousing() {
         codes.CollectionMethod(1) = CollectionCode::None;
         codes.CollectionMethod(2) = CollectionCode::None;
         m.YearBeddingDryMatter() = 0.0f;
-        const float imported =
-            std::min(1.0f - m.ImportExportValues(ImportExport::ImportedDryMatter) / 100.0f, kMaxManureMoisture);
-        for (int i = 1; i <= 3; ++i) Chain.ManureMoisture(i) = WithinMoistureBounds(imported, moistureOutside);
+        const float imported = std::min(1.0f - m.ImportExportValues(ImportExport::ImportedDryMatter) / 100.0f,
+                                        kMaxManureMoisture);
+        for (int i = 1; i <= 3; ++i)
+            Chain.ManureMoisture(i) = WithinMoistureBounds(imported, moistureOutside);
     } else {
         // 3. Bedding per group
         for (int g = 1; g <= kAnimalGroups; ++g) m.GroupBedding(g) = 0.0f;
         m.YearBeddingDryMatter() = 0.0f;
-        const float rb = share1 * m.BeddingAmount(1) + share2 * m.BeddingAmount(2);   // bedding rate
+        const float rb = share1 * m.BeddingAmount(1) + share2 * m.BeddingAmount(2);  // bedding rate
         if (farmType != FarmTypes::Dairy) {
             const int breed = Herd.HerdBreedRow;
             const float breedWeight =
@@ -206,9 +206,9 @@ void SetUpHousing() {
                 } else {
                     outside = 0.85f * vm;
                 }
-            } else if (farmType >= FarmTypes::Beef &&
-                       ((GENERAL.CowHousing == HousingCode::None && GENERAL.HeiferHousing == HousingCode::None) ||
-                        codes.CollectionMethod(1) == CollectionCode::None)) {
+            } else if (farmType >= FarmTypes::Beef && ((GENERAL.CowHousing == HousingCode::None &&
+                                                        GENERAL.HeiferHousing == HousingCode::None) ||
+                                                       codes.CollectionMethod(1) == CollectionCode::None)) {
                 outside = vm;
             }
             state.PastureManureVolume = outside;
@@ -230,33 +230,44 @@ void SetUpHousing() {
 
         // 8. Water fractions
         const float dryShare = (1.0f - typeMoisture(1)) * share1 + (1.0f - typeMoisture(2)) * share2;
-        Chain.ManureMoisture(3) = WithinMoistureBounds(CollectedManureMoisture(vx, vb, dryShare), moistureOutside);
+        Chain.ManureMoisture(3) =
+            WithinMoistureBounds(CollectedManureMoisture(vx, vb, dryShare), moistureOutside);
         for (int s = 1; s <= 2; ++s) {
-            Chain.ManureMoisture(s) =
-                WithinMoistureBounds(CollectedManureMoisture(vx, vb, 1.0f - typeMoisture(s)), moistureOutside);
+            Chain.ManureMoisture(s) = WithinMoistureBounds(
+                CollectedManureMoisture(vx, vb, 1.0f - typeMoisture(s)), moistureOutside);
         }
     }
     if (moistureOutside) Message(kManureMoistureMessage);
 
     // 9. Manure handled in the year
     const float pasture = state.PastureManureVolume;
-    m.TotalManureHandled() = (1.0f - m.ImportExportValues(ImportExport::ExportPercent) / 100.0f) * (vm - pasture) +
-                             1000.0f * m.ImportExportValues(ImportExport::ImportedAmount) *
-                                 m.ImportExportValues(ImportExport::ImportedDryMatter) +
-                             pasture;
+    m.TotalManureHandled() =
+        (1.0f - m.ImportExportValues(ImportExport::ExportPercent) / 100.0f) * (vm - pasture) +
+        1000.0f * m.ImportExportValues(ImportExport::ImportedAmount) *
+            m.ImportExportValues(ImportExport::ImportedDryMatter) +
+        pasture;
 
     // 10. Stacks, sized for the collected manure of their storage period
     for (int s = 1; s <= 2; ++s) {
         if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
         if (codes.CollectionMethod(1) != CollectionCode::None) {
-            const float collected = m.SystemShare(s) * (vm - pasture) / (1.0f - Chain.ManureMoisture(s)) / 1000.0f;
+            const float collected =
+                m.SystemShare(s) * (vm - pasture) / (1.0f - Chain.ManureMoisture(s)) / 1000.0f;
             float k = 0.0f;
             switch (codes.StoragePeriod(s)) {
-                case StoragePeriodCode::TwelveMonths: k = 1.0f; break;
-                case StoragePeriodCode::NineMonths: k = 0.75f; break;
+                case StoragePeriodCode::TwelveMonths:
+                    k = 1.0f;
+                    break;
+                case StoragePeriodCode::NineMonths:
+                    k = 0.75f;
+                    break;
                 case StoragePeriodCode::FourMonths:
-                case StoragePeriodCode::SixMonths: k = 0.5833333f; break;
-                default: k = 0.0f; break;
+                case StoragePeriodCode::SixMonths:
+                    k = 0.5833333f;
+                    break;
+                default:
+                    k = 0.0f;
+                    break;
             }
             codes.StorageVolume(s) = k * collected;
         }

@@ -13,15 +13,15 @@
 // "Free stall with low emission floor"; it is the same floor as the cows' 7.
 namespace HousingCode {
 enum : int {
-    None = 0,               // no floor emissions; a dairy farm's cows still get a floor area
-    DryLot = 1,             // open lot only
-    BeddedPack = 2,         // bedded pack only
-    TieStall = 3,           // barn floor
-    FreeStallAndLot = 4,    // barn floor and open lot, half of the side's excreta on each
-    FreeStallNatural = 5,   // free stall barn, naturally ventilated
-    FreeStallMechanical = 6, // mechanically ventilated; barn methane capture applies
-    LowEmissionFloor = 7,   // half the floor area emits
-    SlattedFloorPit = 8,    // barn floor (half emits) over a pit
+    None = 0,                 // no floor emissions; a dairy farm's cows still get a floor area
+    DryLot = 1,               // open lot only
+    BeddedPack = 2,           // bedded pack only
+    TieStall = 3,             // barn floor
+    FreeStallAndLot = 4,      // barn floor and open lot, half of the side's excreta on each
+    FreeStallNatural = 5,     // free stall barn, naturally ventilated
+    FreeStallMechanical = 6,  // mechanically ventilated; barn methane capture applies
+    LowEmissionFloor = 7,     // half the floor area emits
+    SlattedFloorPit = 8,      // barn floor (half emits) over a pit
 };
 }  // namespace HousingCode
 
@@ -54,7 +54,7 @@ enum : int { Cows = 1, Heifers = 2, Pasture = 3 };
 namespace CollectionCode {
 enum : int {
     None = 1,
-    HandScraping = 2,       // hand scraping and gutter cleaners
+    HandScraping = 2,  // hand scraping and gutter cleaners
     ScraperLoader = 3,
     ScraperVacuum = 4,
     ScraperSlurryPump = 5,
@@ -76,7 +76,7 @@ enum : int { None = 1, FourMonths = 2, SixMonths = 3, NineMonths = 4, TwelveMont
 namespace StorageTypeCode {
 enum : int {
     Stack = 1,
-    LinedEarthenPit = 2,    // top loaded lined earthen pit
+    LinedEarthenPit = 2,  // top loaded lined earthen pit
     TopLoadedTank = 3,
     BottomLoadedPit = 4,
     BottomLoadedTank = 5,
@@ -89,11 +89,11 @@ inline constexpr int kCount = 7;
 // Manure type: list index + 1.
 namespace ManureTypeCode {
 enum : int {
-    Dry = 1,          // 70 % DM
-    Solid = 2,        // 20 % DM
-    SemiSolid = 3,    // 12-14 % DM
-    Slurry = 4,       // 8-10 % DM
-    LiquidSlurry = 5, // 5-7 % DM
+    Dry = 1,           // 70 % DM
+    Solid = 2,         // 20 % DM
+    SemiSolid = 3,     // 12-14 % DM
+    Slurry = 4,        // 8-10 % DM
+    LiquidSlurry = 5,  // 5-7 % DM
 };
 inline constexpr int kCount = 5;
 }  // namespace ManureTypeCode
@@ -135,11 +135,11 @@ enum : int {
 namespace SurfaceKind {
 enum : int {
     BarnFloor = 1,
-    SecondBarnFloor = 2,   // the heifers' floor; treated like kind 1
+    SecondBarnFloor = 2,  // the heifers' floor; treated like kind 1
     LiquidStorage = 3,
     FieldApplied = 4,
     Pasture = 5,
-    SlattedFloorPit = 6,   // manure pit under a slatted floor
+    SlattedFloorPit = 6,  // manure pit under a slatted floor
 };
 }  // namespace SurfaceKind
 

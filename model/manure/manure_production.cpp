@@ -56,7 +56,8 @@ void Message(int number, int year) {
 float HousingStorageNitrousOxide() {
     const DailyEmissionRecord& n2o = MANURE.Emissions(Gas::NitrousOxide);
     float sum = 0.0f;
-    for (int d = 1; d <= kDaysPerYear; ++d) sum += n2o.Series(Source::Housing, d) + n2o.Series(Source::Storage, d);
+    for (int d = 1; d <= kDaysPerYear; ++d)
+        sum += n2o.Series(Source::Housing, d) + n2o.Series(Source::Storage, d);
     return sum;
 }
 
@@ -92,9 +93,9 @@ float LiveWeightSold() {
 // the year's collected manure nitrogen that lands on lots and packs over the
 // lot area, when the farm has a lot and the year has manure nitrogen.
 void SetLotNitrogen(float manureN) {
-    const float lotArea = GENERAL.MediumArea(Medium::LotOrBedding);   // [ha]
+    const float lotArea = GENERAL.MediumArea(Medium::LotOrBedding);  // [ha]
     if (!(lotArea > 0.0f && manureN > 0.0f)) return;
-    const float lotN = FDCOW.HousedLiveWeight * manureN * LotManureShare();   // [kg N]
+    const float lotN = FDCOW.HousedLiveWeight * manureN * LotManureShare();  // [kg N]
     GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN / lotArea;
 }
 
@@ -149,13 +150,13 @@ void ManureProductionYear() {
     auto typeMoisture = [&m](int type) { return m.ManureGroupValues(type); };
     auto bedding = [&m](int system) { return m.BeddingType(1, system); };
 
-    const float intake = FDCOW.GroupNutrientTotals(1, 7);       // I [t DM]
-    const float nitrogenIntake = FDCOW.GroupNutrientTotals(2, 7);  // [t N]
-    const float phosphorusIntake = FDCOW.GroupNutrientTotals(3, 7); // [t P]
-    const float potassiumIntake = FDCOW.GroupNutrientTotals(4, 7);  // [t K]
-    const float fecalN = FDCOW.GroupNutrientTotals(5, 7);        // [t N]
-    const float digested = FDCOW.GroupTdnTotals(1, 7);           // [t DM]
-    const float straw = GENERAL.OwnStrawSupply;                  // S [t]
+    const float intake = FDCOW.GroupNutrientTotals(1, 7);            // I [t DM]
+    const float nitrogenIntake = FDCOW.GroupNutrientTotals(2, 7);    // [t N]
+    const float phosphorusIntake = FDCOW.GroupNutrientTotals(3, 7);  // [t P]
+    const float potassiumIntake = FDCOW.GroupNutrientTotals(4, 7);   // [t K]
+    const float fecalN = FDCOW.GroupNutrientTotals(5, 7);            // [t N]
+    const float digested = FDCOW.GroupTdnTotals(1, 7);               // [t DM]
+    const float straw = GENERAL.OwnStrawSupply;                      // S [t]
 
     // 1. Bedding
     float groupBedding = 0.0f;
@@ -165,8 +166,9 @@ void ManureProductionYear() {
     float beddingN = kStrawBeddingN;
     float beddingP = kStrawBeddingP;
     float beddingC = kStrawBeddingC;
-    float ob = 0.0f;   // organic bedding [t DM]
-    if ((bedding(1) > BeddingCode::Sand && share1 > 0.0f) || (bedding(2) > BeddingCode::Sand && share2 > 0.0f)) {
+    float ob = 0.0f;  // organic bedding [t DM]
+    if ((bedding(1) > BeddingCode::Sand && share1 > 0.0f) ||
+        (bedding(2) > BeddingCode::Sand && share2 > 0.0f)) {
         ob = yb;
         if ((bedding(2) == BeddingCode::Sawdust && share2 > 0.0f) ||
             (bedding(1) == BeddingCode::Sawdust && share1 > 0.0f)) {
@@ -178,10 +180,10 @@ void ManureProductionYear() {
     state.OrganicBedding = ob;
 
     // 2. Manure quantities
-    float mx = 0.0f;   // excreted dry matter [t]
-    const bool hasManure = Herd.TotalAnimals > 0.0f &&
-                           ((dairy && codes.CollectionMethod(1) != CollectionCode::None) ||
-                            farmType >= FarmTypes::Beef);
+    float mx = 0.0f;  // excreted dry matter [t]
+    const bool hasManure =
+        Herd.TotalAnimals > 0.0f &&
+        ((dairy && codes.CollectionMethod(1) != CollectionCode::None) || farmType >= FarmTypes::Beef);
     if (hasManure) {
         mx = intake - digested + 0.03f * intake + 0.057f * Herd.MonthlyUrine(13);
         m.CollectedManureYear(y) = h * (mx + yb);
@@ -205,21 +207,21 @@ void ManureProductionYear() {
         m.PastureManureYear(y) = 0.0f;
         m.CollectedDmShare(y) = 1.0f;
     }
-    const float collectedDm = m.CollectedManureYear(y);   // Dc, for next year's stacks
+    const float collectedDm = m.CollectedManureYear(y);  // Dc, for next year's stacks
 
     // 3. Nutrients entering the manure
-    const float nIn = 1.03f * nitrogenIntake + beddingN * ob;   // [t N]
-    const float nx = 0.03f * nitrogenIntake + beddingN * ob;    // [t N]
+    const float nIn = 1.03f * nitrogenIntake + beddingN * ob;  // [t N]
+    const float nx = 0.03f * nitrogenIntake + beddingN * ob;   // [t N]
     state.ManureOrganicNitrogen = fecalN + nx;
     m.NitrogenBalanceRows(30, y) = 1000.0f * beddingN * ob;
-    const float pIn = 1030.0f * phosphorusIntake + Herd.PhosphorusSupplement + beddingP * ob;   // [kg P]
+    const float pIn = 1030.0f * phosphorusIntake + Herd.PhosphorusSupplement + beddingP * ob;  // [kg P]
     m.CarbonBalanceRows(20, y) = 1000.0f * beddingC * ob;
 
     // 4. Milk and animals
-    float milk = 0.0f;        // [kg]
-    float milkN = 0.0f;       // [kg N]
-    float beefGain = 0.0f;    // [kg]
-    float beefN = 0.0f;       // [kg N]
+    float milk = 0.0f;      // [kg]
+    float milkN = 0.0f;     // [kg N]
+    float beefGain = 0.0f;  // [kg]
+    float beefN = 0.0f;     // [kg N]
     if (farmType < FarmTypes::Beef) {
         for (int g = 1; g <= 3; ++g) {
             const float heads = FDCOW.GroupTraits(1, g, 1) + FDCOW.GroupTraits(1, g, 2);
@@ -236,18 +238,20 @@ void ManureProductionYear() {
         beefN = beefGain * protein / 625.0f;
     }
     const float lw = LiveWeightSold();
-    float an = milkN + 0.028f * lw;                       // nitrogen leaving in milk and animals [kg]
-    const float ap = 0.0009f * 0.9f * milk + 0.0072f * lw;   // [kg P]
-    const float ak = 0.0014f * milk + 0.002f * lw;           // [kg K]
-    const float as = 0.0003f * milk + 0.0015f * lw;          // [kg S]
+    float an = milkN + 0.028f * lw;                         // nitrogen leaving in milk and animals [kg]
+    const float ap = 0.0009f * 0.9f * milk + 0.0072f * lw;  // [kg P]
+    const float ak = 0.0014f * milk + 0.002f * lw;          // [kg K]
+    const float as = 0.0003f * milk + 0.0015f * lw;         // [kg S]
 
     // 5. Beef finishing adjustment
     Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
     if (m.ManureFactors(1) > 0.0f) {
-        const float nf = m.ManureFactors(2) * m.ManureFactors(3) * static_cast<float>(FDCOW.NumberOfFinishing);
+        const float nf =
+            m.ManureFactors(2) * m.ManureFactors(3) * static_cast<float>(FDCOW.NumberOfFinishing);
         if (farmType == FarmTypes::Beef) {
             for (int month = 1; month <= 12; ++month) {
-                if (Herd.BeefGroupTables(1, month, 1) > 0.0f) excreted(month, 2) -= nf / 1000.0f / kDaysPerMonth;
+                if (Herd.BeefGroupTables(1, month, 1) > 0.0f)
+                    excreted(month, 2) -= nf / 1000.0f / kDaysPerMonth;
             }
         } else if (farmType == FarmTypes::BeefBackgrounding) {
             for (int month = 1; month <= 12; ++month) {
@@ -269,8 +273,8 @@ void ManureProductionYear() {
     excreted(13, 2) += 1000.0f * nx / kDaysPerMonth;
 
     // 7. Flows of bedding, feed and animals
-    const float bought = std::max(0.0f, ob - straw);    // BP [t]
-    const float surplus = std::max(0.0f, straw - ob);   // BS [t]
+    const float bought = std::max(0.0f, ob - straw);   // BP [t]
+    const float surplus = std::max(0.0f, straw - ob);  // BS [t]
     state.BeddingBought = bought;
     m.ManureFlowRows(1, y) = 1000.0f * beddingN * bought;
     m.ManureFlowRows(2, y) += an;
@@ -291,10 +295,10 @@ void ManureProductionYear() {
     }
 
     // 9. The manure year
-    float manureDm = m.CollectedManureYear(y) + m.PastureManureYear(y);   // M [t]
-    float nitrogen = 0.0f;     // N [kg]
-    float phosphorus = 0.0f;   // P [kg]
-    float potassium = 0.0f;    // K [kg]
+    float manureDm = m.CollectedManureYear(y) + m.PastureManureYear(y);  // M [t]
+    float nitrogen = 0.0f;                                               // N [kg]
+    float phosphorus = 0.0f;                                             // P [kg]
+    float potassium = 0.0f;                                              // K [kg]
     float mineralShare = 0.0f;
     if (manureDm > 0.0f) {
         an += beefN;
@@ -309,10 +313,11 @@ void ManureProductionYear() {
         nitrogen = std::max(0.0f, m.NitrogenBalanceRows(1, y) - SumRows(kManureLossRows, y) -
                                       kNitrogenPerNitrousOxide * HousingStorageNitrousOxide());
         if (nitrogen > 0.0f) {
-            m.ManureMineralNShare() = std::max(0.0f, (nitrogen - 1000.0f * state.ManureOrganicNitrogen) / nitrogen);
+            m.ManureMineralNShare() =
+                std::max(0.0f, (nitrogen - 1000.0f * state.ManureOrganicNitrogen) / nitrogen);
         }
         phosphorus = pIn - ap - 0.00093f * beefGain;
-        const float feedPotassium = (dairy ? 0.01f : 0.006f) * intake;   // Ks
+        const float feedPotassium = (dairy ? 0.01f : 0.006f) * intake;  // Ks
         const float kIn = std::max(feedPotassium, potassiumIntake) + 0.024f * ob + 0.03f * potassiumIntake;
         potassium = 1000.0f * kIn - ak - 0.0015f * beefGain;
     } else {
@@ -338,9 +343,9 @@ void ManureProductionYear() {
     }
 
     // 12. Contents and sulfur
-    const float sulfurIn = 1.03f * (dairy ? kDairySulfurIntake : kBeefSulfurIntake) * FDCOW.HerdOptionValue4 *
-                               intake +
-                           kBeddingSulfur * ob;
+    const float sulfurIn =
+        1.03f * (dairy ? kDairySulfurIntake : kBeefSulfurIntake) * FDCOW.HerdOptionValue4 * intake +
+        kBeddingSulfur * ob;
     const float referenceManure = mx / kSulfurReferenceDm + ob;
     if (manureDm > 0.0f) {
         m.ManureNutrientContent(1, y) = 0.001f * nitrogen / manureDm;
@@ -365,7 +370,8 @@ void ManureProductionYear() {
     // 14. Liquid-storage capacity
     for (int s = 1; s <= 2; ++s) {
         const int period = codes.StoragePeriod(s);
-        const float days = period == StoragePeriodCode::FourMonths ? 120.0f : 90.0f * static_cast<float>(period) - 90.0f;
+        const float days =
+            period == StoragePeriodCode::FourMonths ? 120.0f : 90.0f * static_cast<float>(period) - 90.0f;
         if (codes.StorageType(s) > StorageTypeCode::Stack && period > StoragePeriodCode::None &&
             m.CollectedWetManureYear(y) * m.SystemShare(s) > 360.0f * codes.StorageVolume(s) / days) {
             Message(kStorageTooSmallMessage, y);
@@ -389,13 +395,14 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     ManureState& state = Chain.Manure;
     const int y = GENERAL.RunControl.SimulationYear;
     const float h = FDCOW.HousedLiveWeight;
-    const float imported = m.ImportExportValues(ImportExport::ImportedAmount);   // [hundreds of t]
+    const float imported = m.ImportExportValues(ImportExport::ImportedAmount);  // [hundreds of t]
     const float importedDm = m.ImportExportValues(ImportExport::ImportedDryMatter);
     float& exportPercent = m.ImportExportValues(ImportExport::ExportPercent);
     const int form = m.ManureExportForm;
 
     // 1. Imported nutrients
-    state.ImportedManureN = 1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedNitrogen) / 100.0f;
+    state.ImportedManureN =
+        1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedNitrogen) / 100.0f;
     state.ImportedManureP =
         1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPhosphorus) / 100.0f;
     state.ImportedManureK =
@@ -410,7 +417,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     // 3. Export
     const float collected = m.CollectedManureYear(y);
     const float pasture = m.PastureManureYear(y);
-    float exported = 0.0f;   // E [t DM]
+    float exported = 0.0f;  // E [t DM]
     if (collected > 0.0f && exportPercent > 0.0f) {
         if (form == ExportFormCode::SeparatedSolids) exportPercent = std::min(exportPercent, 99.0f);
         exported = collected * exportPercent / 100.0f;
@@ -476,7 +483,8 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
 
     // 4. Organic nitrogen
     const float total = collected + pasture;
-    float organic = m.ImportExportValues(ImportExport::ImportedOrganicN) / 100.0f * state.ImportedManureN / 1000.0f;
+    float organic =
+        m.ImportExportValues(ImportExport::ImportedOrganicN) / 100.0f * state.ImportedManureN / 1000.0f;
     if (total > 0.0f) organic += state.ManureOrganicNitrogen * (1.0f - exported / total);
     state.ManureOrganicNitrogen = organic;
 
@@ -489,7 +497,8 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     // 6. Manure nutrients after export and import
     nitrogen = std::max(0.0f, nitrogen + state.ImportedManureN - state.ExportedManureN);
     if (nitrogen > 0.0f) {
-        m.ManureMineralNShare() = std::max(0.0f, (nitrogen - 1000.0f * state.ManureOrganicNitrogen) / nitrogen);
+        m.ManureMineralNShare() =
+            std::max(0.0f, (nitrogen - 1000.0f * state.ManureOrganicNitrogen) / nitrogen);
     }
     phosphorus = std::max(0.0f, phosphorus + state.ImportedManureP - state.ExportedManureP);
     potassium = std::max(0.0f, potassium + state.ImportedManureK - state.ExportedManureK);

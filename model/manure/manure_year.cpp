@@ -195,7 +195,8 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     if (MANURE.DigesterFlag == 1) Digester(DigesterFeed, manureDm);
 
     // 9. Pit under a slatted floor
-    if (GENERAL.CowHousing == HousingCode::SlattedFloorPit || GENERAL.HeiferHousing == HousingCode::SlattedFloorPit) {
+    if (GENERAL.CowHousing == HousingCode::SlattedFloorPit ||
+        GENERAL.HeiferHousing == HousingCode::SlattedFloorPit) {
         SlattedFloorPit();
     }
 

@@ -21,7 +21,7 @@ constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kPitSulfideResistance = 9200000.0f;
 // A bottom-loaded store whose manure is drier than this keeps a crust.
 constexpr float kBottomLoadedCrustMoisture = 0.93f;
-constexpr float kBottomLoadedCrustResistance = 460000.0f;   // [s/m]
+constexpr float kBottomLoadedCrustResistance = 460000.0f;  // [s/m]
 
 // Wind from which the liquid film is stirred by the wind [m/s].
 constexpr float kWindDrivenLiquidFilm = 3.25f;
@@ -44,7 +44,8 @@ float SulfideResistance(int kind, int system) {
     if (bottomLoaded && Chain.ManureMoisture(system) < kBottomLoadedCrustMoisture) {
         return kBottomLoadedCrustResistance;
     }
-    if (storageType >= 1 && storageType <= StorageTypeCode::kCount) return SulfideCoverResistance(storageType);
+    if (storageType >= 1 && storageType <= StorageTypeCode::kCount)
+        return SulfideCoverResistance(storageType);
     return 0.0f;
 }
 
@@ -62,7 +63,8 @@ float SulfideFlux(const int& kind, const float& sulfide, const float& airTempera
     const float r = SulfideResistance(kind, system);
 
     // Humid air at a relative humidity of 0.5 and 760 mm of mercury.
-    const float density = (353.0f / ta) * (760.0f - 0.3783f * 0.5f * std::exp(0.0596f * ta - 14.6135f)) / 760.0f;
+    const float density =
+        (353.0f / ta) * (760.0f - 0.3783f * 0.5f * std::exp(0.0596f * ta - 14.6135f)) / 760.0f;
     // Viscosity of air (Sutherland) and of water.
     const float airViscosity = 1.8325e-5f * (416.16f / (ta + 120.0f)) * std::pow(ta / 296.16f, 1.5f);
     const float tr = tl / 647.1f;
@@ -87,8 +89,7 @@ float SulfideFlux(const int& kind, const float& sulfide, const float& airTempera
                          : (2.605e-9f * kFetchToDepth + 1.277e-7f) * (wind * wind) * diffusivityRatio;
 
     // Henry's constant (liquid over gas) and dissociation.
-    const float henry =
-        std::pow(10.0f, -149.873f - 0.02587f * tl + 5749.0f / tl + 56.055f * std::log10(tl));
+    const float henry = std::pow(10.0f, -149.873f - 0.02587f * tl + 5749.0f / tl + 56.055f * std::log10(tl));
     const float ka = std::exp(std::log(1.26e-7f) - 2606.6655f * (1.0f / tl - 0.00335401646f));
     const float hydrogen = std::pow(10.0f, -pH);
     const float undissociated = hydrogen / (hydrogen + ka / kHydrosulfideActivity);
@@ -119,7 +120,7 @@ void VocFlux(const float& temperature, const float& wind, const VocGroupValues& 
         const float volatileShare = 1.0f - ka / (kVocAnionActivity * hydrogen + ka);
         const float henry = std::pow(10.0f, VocHenryA(g) - VocHenryB(g) / tk);
         const float overall = 1.0f / (henry / kg + 1.0f / kl + resistance);
-        emissions(g) =
-            concentrations(g) * depth * (1.0f - std::exp(-volatileShare * timeStep * overall / depth));
+        // 1 - exp(-x), evaluated without the cancellation of a short step.
+        emissions(g) = concentrations(g) * depth * -std::expm1(-volatileShare * timeStep * overall / depth);
     }
 }

@@ -1,0 +1,73 @@
+// The surface flux kernels and the hourly air temperature over a year of
+// hours, as the hourly loops of the barn floors, storages and pasture call
+// them.
+#include <benchmark/benchmark.h>
+
+#include "model/manure/ammonia_flux.h"
+#include "model/manure/hourly_temperature.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure/sulfide_voc_flux.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+
+namespace {
+
+void YearOfWeather() {
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        GENERAL.WeatherYear.MaxTemperature(d) = 12.0f + 0.03f * static_cast<float>(d % 180);
+        GENERAL.WeatherYear.MinTemperature(d) = 2.0f + 0.02f * static_cast<float>(d % 180);
+    }
+    MANURE.ManureType(1) = ManureTypeCode::Slurry;
+    MANURE.ManureSystemCodes.StorageType(1) = StorageTypeCode::BottomLoadedTank;
+    Chain.ManureMoisture(1) = 0.9f;
+}
+
+void BM_AmmoniaFluxYearOfHours(benchmark::State& state) {
+    YearOfWeather();
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            for (int h = 1; h <= 24; ++h) {
+                const float t = HourlyAirTemperature(d, h);
+                sum += AmmoniaFlux(SurfaceKind::LiquidStorage, t, 3.0f, 0.002f, 7.8f, 1);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_AmmoniaFluxYearOfHours);
+
+void BM_SulfideFluxYearOfHours(benchmark::State& state) {
+    YearOfWeather();
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            for (int h = 1; h <= 24; ++h) {
+                const float t = HourlyAirTemperature(d, h);
+                sum += SulfideFlux(SurfaceKind::LiquidStorage, 0.05f, t, 12.0f, 2.5f, 7.5f, 1);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SulfideFluxYearOfHours);
+
+void BM_VocFluxYearOfHours(benchmark::State& state) {
+    YearOfWeather();
+    const VocGroupValues concentrations{{2.0f, 1.0f, 0.5f, 0.3f, 0.1f}};
+    VocGroupValues out{};
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            for (int h = 1; h <= 24; ++h) {
+                const float t = HourlyAirTemperature(d, h);
+                VocFlux(t, 2.0f, concentrations, 7.5f, 0.05f, 0.0f, 3600.0f, out);
+                sum += out(3);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_VocFluxYearOfHours);
+
+}  // namespace

@@ -1,0 +1,276 @@
+// Housing and bedding set-up of a run: bedding of bedded packs, bedding per
+// group, the herd's manure volume and the part outside housing, the water
+// fractions of the collected manure, stacks and sulfur.
+#include "model/manure/housing_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "manure_test_support.h"
+#include "model/manure/manure_codes.h"
+
+namespace {
+
+// Sums of a few hundred thousand kilograms in single precision: a relative
+// 1e-5 holds the rounding and catches any wrong factor.
+void ExpectRelative(float actual, double expected, const char* what) {
+    EXPECT_NEAR(actual, expected, 1e-5 * std::fabs(expected) + 1e-6) << what;
+}
+
+class HousingSetUpTest : public ManureChainTest {
+protected:
+    // A dairy herd of 185 head: groups 1-4 cows, 5 young and 6 older heifers.
+    // Group 4 (dry cows) is the heaviest but never sets the reference weight.
+    static void DairyHerd() {
+        GENERAL.FarmType = FarmTypes::Dairy;
+        const float heads[6][2] = {{10, 20}, {0, 30}, {0, 20}, {0, 20}, {0, 40}, {0, 35}};
+        const float weight[6] = {600, 650, 680, 700, 300, 500};
+        for (int g = 1; g <= 6; ++g) {
+            FDCOW.GroupTraits(1, g, 1) = heads[g - 1][0];
+            FDCOW.GroupTraits(1, g, 2) = heads[g - 1][1];
+            FDCOW.GroupTraits(4, g, 3) = weight[g - 1];
+        }
+        Herd.TotalAnimals = 185.0f;
+        FDCOW.NumberOfCows = 100;
+        FDCOW.ForageUseCode = 0;
+        FDCOW.HerdOptionValue4 = 1.0f;
+        MANURE.SystemShare(1) = 0.75f;
+        MANURE.SystemShare(2) = 0.25f;
+        MANURE.BeddingAmount(1) = 2.0f;
+        MANURE.BeddingAmount(2) = 4.0f;
+        const int bedding[6] = {BeddingCode::Sawdust, BeddingCode::Straw, BeddingCode::ManureSolids,
+                                BeddingCode::None,    BeddingCode::Sand,  BeddingCode::ChoppedStraw};
+        for (int g = 1; g <= 6; ++g) MANURE.BeddingType(g, 1) = bedding[g - 1];
+        MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+        MANURE.ManureType(1) = ManureTypeCode::Slurry;
+        MANURE.ManureType(2) = ManureTypeCode::Solid;
+        ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+        codes.CollectionMethod(1) = CollectionCode::ScraperLoader;
+        codes.CollectionMethod(2) = CollectionCode::ScraperLoader;
+        codes.StorageType(1) = StorageTypeCode::TopLoadedTank;
+        codes.StoragePeriod(1) = StoragePeriodCode::SixMonths;
+        codes.StorageArea(1) = 700.0f;
+        codes.StorageVolume(1) = 2800.0f;
+        codes.StorageType(2) = StorageTypeCode::Stack;
+        codes.StoragePeriod(2) = StoragePeriodCode::NineMonths;
+        // Half-day grazing of the older heifers over a six-month season.
+        GENERAL.PastureAvailable = 100.0f;
+        GENERAL.PastureGrowthCurve = 3;
+        GENERAL.GrazingTimeCode = 2;
+        GENERAL.GrazingGroupsCode = 1;
+        // 10 % of the collected solids exported, 50 t of manure at 20 % DM imported.
+        MANURE.ImportExportValues(ImportExport::ExportPercent) = 10.0f;
+        MANURE.ImportExportValues(ImportExport::ImportedAmount) = 0.5f;
+        MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 20.0f;
+    }
+};
+
+TEST_F(HousingSetUpTest, DairyHerdGetsItsBeddingManureAndWaterFractions) {
+    DairyHerd();
+    SetUpHousing();
+
+    // Bedding rate 0.75 x 2 + 0.25 x 4 = 2.5 kg; reference weight 650 kg;
+    // groups bedded with none or manure solids get nothing, sand does.
+    const double bedding[6] = {25.269230769230766, 27.375, 0.0, 0.0, 16.846153846153843, 24.56730769230769};
+    for (int g = 1; g <= 6; ++g) ExpectRelative(MANURE.GroupBedding(g), bedding[g - 1], "group bedding");
+    ExpectRelative(MANURE.YearBeddingDryMatter(), 94.0576923076923, "year's bedding");
+
+    // Vm = 94600 kg x (0.0116 + 2.5 / 635.6) x 365 x 1.1 = 589984 kg; half-day
+    // grazing of heifers in a six-month season puts 0.8 x 0.083 x 6 x 0.4 / 2 of it outside.
+    ExpectRelative(Chain.Manure.PastureManureVolume, 47009.91872955368, "outside housing");
+    ExpectRelative(MANURE.TotalManureHandled(), 545686.5196917092, "manure handled");
+
+    ExpectRelative(Chain.ManureMoisture(1), 0.8660923157049543, "system 1 water");
+    ExpectRelative(Chain.ManureMoisture(2), 0.7321846314099086, "system 2 water");
+    ExpectRelative(Chain.ManureMoisture(3), 0.8326153946311929, "both systems' water");
+
+    // System 2's nine-month stack holds 0.75 of its collected manure; system
+    // 1's tank keeps the dimensions of the farm file.
+    ExpectRelative(MANURE.ManureSystemCodes.StorageVolume(2), 380.1410865119999, "stack volume");
+    ExpectRelative(MANURE.ManureSystemCodes.StorageArea(2), 190.07054325599995, "stack area");
+    EXPECT_EQ(MANURE.ManureSystemCodes.StorageVolume(1), 2800.0f);
+    EXPECT_EQ(MANURE.ManureSystemCodes.StorageArea(1), 700.0f);
+
+    EXPECT_FLOAT_EQ(Chain.Manure.ManureSulfurContent, 0.6f);
+    EXPECT_EQ(Warnings("Year"), 0);
+}
+
+TEST_F(HousingSetUpTest, StacksAreSizedForTheirStoragePeriod) {
+    const struct {
+        int period;
+        double share;  // of the year's collected manure of the system
+    } cases[] = {
+        {StoragePeriodCode::TwelveMonths, 1.0},
+        {StoragePeriodCode::NineMonths, 0.75},
+        {StoragePeriodCode::SixMonths, 0.5833333},
+        {StoragePeriodCode::FourMonths, 0.5833333},
+        {StoragePeriodCode::None, 0.0},
+    };
+    for (const auto& c : cases) {
+        ResetRecords();
+        DairyHerd();
+        MANURE.ManureSystemCodes.StoragePeriod(2) = c.period;
+        SetUpHousing();
+        ExpectRelative(MANURE.ManureSystemCodes.StorageVolume(2), 380.1410865119999 / 0.75 * c.share,
+                       "stack volume by period");
+    }
+}
+
+TEST_F(HousingSetUpTest, LiquidSlurryLosesHalfItsShareOfTheManureWithoutBedding) {
+    DairyHerd();
+    MANURE.ManureType(1) = ManureTypeCode::LiquidSlurry;
+    GENERAL.PastureAvailable = 0.0f;
+    SetUpHousing();
+    // Vm - 0.5 Vx share(1) with Vx = 0.0116 x 94600 x 365; the water fraction
+    // keeps its form with Vx and Vb both scaled by 1 - 0.5 x 0.75.
+    const double vm = 589983.9197986154 - 0.5 * 0.0116 * 94600 * 365 * 0.75;
+    ExpectRelative(MANURE.TotalManureHandled(), 0.9 * vm + 10000.0, "manure handled");
+    ExpectRelative(Chain.ManureMoisture(1), 1.0 - 0.06 * 1.3390768428198567, "liquid-slurry water");
+}
+
+TEST_F(HousingSetUpTest, BeddedPackTakesTheBeddingOfTheOtherSystem) {
+    DairyHerd();
+    GENERAL.CowHousing = HousingCode::BeddedPack;
+    GENERAL.HeiferHousing = HousingCode::BeddedPack;
+    MANURE.BeddingAmount(1) = 0.0f;
+    for (int g = 1; g <= 6; ++g) MANURE.BeddingType(g, 2) = BeddingCode::Straw;
+    SetUpHousing();
+    EXPECT_EQ(MANURE.BeddingAmount(1), 4.0f);
+    for (int g = 1; g <= 6; ++g) EXPECT_EQ(MANURE.BeddingType(g, 1), BeddingCode::Straw) << g;
+    EXPECT_EQ(Warnings("pack-without-bedding"), 0);
+
+    // Heifers on a pack with bedding only in system 1.
+    ResetRecords();
+    DairyHerd();
+    GENERAL.HeiferHousing = HousingCode::BeddedPack;
+    MANURE.BeddingAmount(2) = 0.0f;
+    SetUpHousing();
+    EXPECT_EQ(MANURE.BeddingAmount(2), 2.0f);
+    EXPECT_EQ(MANURE.BeddingType(1, 2), BeddingCode::Sawdust);
+    EXPECT_EQ(MANURE.BeddingType(3, 2), BeddingCode::ManureSolids);
+}
+
+TEST_F(HousingSetUpTest, BeddedPacksWithoutAnyBeddingAreReportedOncePerSide) {
+    DairyHerd();
+    GENERAL.CowHousing = HousingCode::BeddedPack;
+    GENERAL.HeiferHousing = HousingCode::BeddedPack;
+    MANURE.BeddingAmount(1) = 0.0f;
+    MANURE.BeddingAmount(2) = 0.0f;
+    SetUpHousing();
+    EXPECT_EQ(Warnings("pack-without-bedding"), 2);
+    EXPECT_EQ(MANURE.YearBeddingDryMatter(), 0.0f);
+}
+
+TEST_F(HousingSetUpTest, WaterFractionStaysWithinBoundsWithAWarning) {
+    // Dry manure (30 % water) under 5 kg of bedding a head would be wetter
+    // than nothing: 1 - 0.7 (1 + 5 / 7.37296) = -0.175.
+    DairyHerd();
+    MANURE.ManureType(1) = ManureTypeCode::Dry;
+    MANURE.ManureType(2) = ManureTypeCode::Dry;
+    MANURE.BeddingAmount(1) = 5.0f;
+    MANURE.BeddingAmount(2) = 5.0f;
+    SetUpHousing();
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Chain.ManureMoisture(i), 0.0f) << i;
+    EXPECT_EQ(Warnings("moisture-outside"), 1);
+
+    // Manure of no dry matter would divide the stack by zero.
+    ResetRecords();
+    DairyHerd();
+    MANURE.ManureGroupValues(ManureTypeCode::Solid) = 1.0f;
+    SetUpHousing();
+    EXPECT_FLOAT_EQ(Chain.ManureMoisture(2), 0.99f);
+    EXPECT_TRUE(std::isfinite(MANURE.ManureSystemCodes.StorageVolume(2)));
+    EXPECT_EQ(Warnings("moisture-outside"), 2);  // one more
+}
+
+TEST_F(HousingSetUpTest, FarmWithoutAnimalsTakesItsManureFromImports) {
+    MANURE.ManureSystemCodes.CollectionMethod(1) = CollectionCode::Flush;
+    MANURE.ManureSystemCodes.CollectionMethod(2) = CollectionCode::HandScraping;
+    MANURE.ImportExportValues(ImportExport::ImportedAmount) = 2.0f;
+    MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 25.0f;
+    SetUpHousing();
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(1), CollectionCode::None);
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), CollectionCode::None);
+    for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(Chain.ManureMoisture(i), 0.75f) << i;
+    EXPECT_FLOAT_EQ(MANURE.TotalManureHandled(), 50000.0f);
+
+    // Imported manure with no dry matter given is held at 0.99.
+    MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 0.0f;
+    SetUpHousing();
+    EXPECT_FLOAT_EQ(Chain.ManureMoisture(3), 0.99f);
+    EXPECT_EQ(Warnings("moisture-outside"), 0);
+}
+
+TEST_F(HousingSetUpTest, GrazingRulesSetTheManureOutsideHousing) {
+    const double vm = 589983.9197986154;
+    const double season = 0.8 * vm * 0.083 * 6;
+    const struct {
+        const char* name;
+        int time, groups;
+        double expected;
+    } cases[] = {
+        {"quarter days, heifers", 1, 0, season * 0.4 / 3},
+        {"full days in the season, all heifers and dry cows", 3, 3, season * 0.4 / 1},
+        {"half days, dry cows", 2, 4, season * 0.2 / 2},
+        {"half days, all cows", 2, 6, season / 2},
+        {"full days all year", 4, 8, 0.85 * vm},
+    };
+    for (const auto& c : cases) {
+        ResetRecords();
+        DairyHerd();
+        GENERAL.GrazingTimeCode = c.time;
+        GENERAL.GrazingGroupsCode = c.groups;
+        SetUpHousing();
+        ExpectRelative(Chain.Manure.PastureManureVolume, c.expected, c.name);
+    }
+}
+
+TEST_F(HousingSetUpTest, BeefHerdCountsItsMonthlyGroups) {
+    GENERAL.FarmType = FarmTypes::Beef;
+    Herd.TotalAnimals = 60.0f;
+    Herd.HerdBreedRow = 2;
+    Herd.MatureCowWeight = 550.0f;
+    FDCOW.BeefBreedTable(1, 2) = 600.0f;  // the reference weight
+    FDCOW.ForageUseCode = 1;
+    FDCOW.NumberOfCows = 40;
+    FDCOW.NumberOfFinishing = 20;
+    MANURE.SystemShare(1) = 1.0f;
+    MANURE.BeddingAmount(1) = 3.0f;
+    MANURE.BeddingType(3, 1) = BeddingCode::Straw;  // only the cows are bedded
+    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    MANURE.ManureType(1) = ManureTypeCode::Solid;
+    MANURE.ManureType(2) = ManureTypeCode::Solid;
+    for (int month = 1; month <= 12; ++month) {
+        Herd.BeefGroupTables(1, month, 3) = 40.0f;  // cows
+        Herd.BeefGroupTables(3, month, 3) = 600.0f;
+        Herd.BeefGroupTables(1, month, 6) = month <= 6 ? 20.0f : 0.0f;  // finishing cattle
+        Herd.BeefGroupTables(3, month, 6) = 450.0f;
+    }
+    SetUpHousing();
+    // Cows: 40 x 600 / 600 x 3 kg x 30.4 days a month over 12 months.
+    ExpectRelative(MANURE.GroupBedding(3), 12 * 40 * 3 * 30.4 / 1000, "cows' bedding");
+    EXPECT_EQ(MANURE.GroupBedding(6), 0.0f);
+    // Am = 40 x 600 + 6 months x 20 x 450 / 12 = 28500 kg; finishing cattle
+    // do not outnumber the cows, so the volume stays whole.
+    ExpectRelative(MANURE.TotalManureHandled(), 28500 * (0.0116 + 3 / 635.6) * 365, "manure handled");
+}
+
+TEST(CowManureShare, SplitsTheExcretionBetweenTheSides) {
+    ClearModelRecords(FDCOW, GENERAL, MANURE);
+    GENERAL.FarmType = FarmTypes::Dairy;
+    GENERAL.CowHousing = HousingCode::DryLot;
+    GENERAL.HeiferHousing = HousingCode::FreeStallAndLot;
+    FDCOW.NumberOfCows = 100;
+    FDCOW.NumberOfOlderHeifers = 40;
+    FDCOW.NumberOfYoungHeifers = 35;
+    // f = 0.6 x 100 / (0.6 x 100 + 0.4 x 75) = 2 / 3.
+    EXPECT_FLOAT_EQ(CowManureShare(), 2.0f / 3.0f);
+    EXPECT_FLOAT_EQ(LotManureShare(), 2.0f / 3.0f + 0.5f / 3.0f);
+
+    GENERAL.FarmType = FarmTypes::BeefBackgrounding;
+    EXPECT_EQ(CowManureShare(), 0.0f);
+    EXPECT_FLOAT_EQ(LotManureShare(), 0.5f);
+}
+
+}  // namespace

@@ -1,0 +1,447 @@
+// Manure production year and nitrogen export: a year of a 100-cow dairy
+// farm through the manure chain, whose nitrogen, phosphorus and potassium
+// close, and the export, import, capacity and edge cases of the year.
+#include "model/manure/manure_production.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "manure_test_support.h"
+#include "model/manure/housing_setup.h"
+#include "model/manure/manure_codes.h"
+
+namespace {
+
+// Flows of some ten thousand kilograms summed in single precision: 1e-5 of
+// the value (a few tenths of a kilogram of nitrogen) covers the rounding.
+void ExpectRelative(float actual, double expected, const char* what) {
+    EXPECT_NEAR(actual, expected, 1e-5 * std::fabs(expected) + 1e-5) << what;
+}
+
+// The herd outputs of a 100-cow dairy herd of about 11,000 kg of milk a cow,
+// 40 older and 45 young heifers, as the herd and feeding year leaves them:
+// group traits, the year's intakes and digested dry matter, urine, excreted
+// nitrogen by month, the monthly group tables and the class weights.
+void HundredCowDairyHerd() {
+    GENERAL.FarmType = FarmTypes::Dairy;
+    FDCOW.NumberOfCows = 100;
+    FDCOW.NumberOfOlderHeifers = 40;
+    FDCOW.NumberOfYoungHeifers = 45;
+    FDCOW.FirstLactationPercent = 35.0f;
+    FDCOW.ForageUseCode = 0;
+    FDCOW.HerdOptionValue4 = 1.0f;  // feed sulfur as recommended
+    FDCOW.HousedLiveWeight = 1.0f;
+    Herd.TotalAnimals = 185.0f;
+
+    // Traits by group: first- and later-lactation heads, milk [kg/day], fat [%], body weight [kg].
+    const float traits[6][5] = {{15, 25, 42, 3.5f, 600}, {10, 20, 34, 3.7f, 640}, {5, 10, 25, 4.0f, 670},
+                                {0, 15, 0, 0, 700},      {0, 45, 0, 0, 280},      {0, 40, 0, 0, 500}};
+    const float intake[6] = {24.5f, 22.0f, 19.0f, 13.0f, 6.5f, 10.0f};  // [kg DM/day]
+    for (int g = 1; g <= 6; ++g) {
+        const float* t = traits[g - 1];
+        FDCOW.GroupTraits(1, g, 1) = t[0];
+        FDCOW.GroupTraits(1, g, 2) = t[1];
+        FDCOW.GroupTraits(1, g, 3) = t[0] + t[1];
+        FDCOW.GroupTraits(2, g, 3) = t[2];
+        FDCOW.GroupTraits(3, g, 3) = t[3];
+        FDCOW.GroupTraits(4, g, 3) = t[4];
+        for (int month = 1; month <= 12; ++month) {
+            Herd.GroupMonthTables(1, g, month) = t[0] + t[1];
+            Herd.GroupMonthTables(2, g, month) = 0.55f * intake[g - 1];
+            Herd.GroupMonthTables(3, g, month) = 0.40f * intake[g - 1];
+            Herd.GroupMonthTables(4, g, month) = 0.55f / 0.40f;
+            Herd.GroupMonthTables(5, g, month) = 11.5f * intake[g - 1];
+            Herd.GroupMonthTables(6, g, month) = intake[g - 1];
+            Herd.GroupMonthTables(7, g, month) = t[4];
+        }
+    }
+    Herd.GroupMonthTables(8, 1, 1) = 1.0f;  // the tables hold monthly values
+
+    // The year's intakes of the herd [t]: dry matter, N, P, K, fecal N; digested dry matter.
+    const float totals[5] = {1080.0f, 28.5f, 4.2f, 13.5f, 10.2f};
+    for (int row = 1; row <= 5; ++row) FDCOW.GroupNutrientTotals(row, 7) = totals[row - 1];
+    FDCOW.GroupTdnTotals(1, 7) = 745.0f;
+    for (int month = 1; month <= 12; ++month) {
+        Herd.MonthlyUrine(month) = 100.0f;
+        Herd.MonthlyExcretedN(month, 1) = 27.5f;
+        Herd.MonthlyExcretedN(month, 2) = 62.0f;
+    }
+    Herd.MonthlyUrine(13) = 1200.0f;
+    Herd.MonthlyExcretedN(13, 1) = 330.0f;
+    Herd.MonthlyExcretedN(13, 2) = 744.0f;
+    Herd.PhosphorusSupplement = 150.0f;
+    Herd.MatureCowWeight = 680.0f;
+    Herd.OlderHeiferWeight = 520.0f;
+    Herd.YoungHeiferWeight = 300.0f;
+    Herd.CalfWeight = 43.0f;
+    GENERAL.OwnStrawSupply = 20.0f;
+}
+
+// The example dairy farm's manure side: free stalls on both sides, scraped
+// slurry in a six-month tank 30 m across and 4 m deep, sawdust bedding, 10 %
+// of the collected solids exported as raw manure, 50 t of manure imported.
+void ExampleDairyManure() {
+    GENERAL.CowHousing = HousingCode::FreeStallNatural;
+    GENERAL.HeiferHousing = HousingCode::FreeStallNatural;
+    ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+    codes.CollectionMethod(1) = CollectionCode::ScraperLoader;
+    codes.ApplicationMethod(1) = ApplicationCode::Broadcast;
+    codes.StoragePeriod(1) = StoragePeriodCode::SixMonths;
+    codes.StorageType(1) = StorageTypeCode::TopLoadedTank;
+    codes.StorageArea(1) = 3.1416f * 15.0f * 15.0f;
+    codes.StorageVolume(1) = codes.StorageArea(1) * 4.0f;
+    codes.CollectionMethod(2) = CollectionCode::ScraperLoader;
+    MANURE.ManureType(1) = ManureTypeCode::Slurry;
+    MANURE.ManureType(2) = ManureTypeCode::Slurry;
+    MANURE.SystemShare(1) = 1.0f;
+    MANURE.SystemShare(2) = 0.0f;
+    for (int g = 1; g <= 6; ++g) {
+        MANURE.BeddingType(g, 1) = BeddingCode::Sawdust;
+        MANURE.BeddingType(g, 2) = BeddingCode::None;
+    }
+    MANURE.BeddingAmount(1) = 1.5f;
+    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    MANURE.ImportExportValues = {{0.5f, 10.0f, 5.0f, 40.0f, 1.0f, 3.0f, 10.0f, 0.0f, 0.0f, 0.0f}};
+    MANURE.ManureExportForm = ExportFormCode::RawManure;
+}
+
+class ManureProductionTest : public ManureChainTest {
+protected:
+    static constexpr int kYear = 1;
+    static float NRow(int row) { return MANURE.NitrogenBalanceRows(row, kYear); }
+    static float FlowRow(int row) { return MANURE.ManureFlowRows(row, kYear); }
+
+    // Nitrogen lost on the way from excretion to the field: the volatile and
+    // gaseous rows and the nitrous oxide of housing and storage [kg N].
+    static double ManureNitrogenLosses() {
+        double sum = 0.0;
+        for (int row : {2, 3, 4, 5, 23, 24, 25, 26, 31}) sum += NRow(row);
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            sum += 28.0 / 44.0 *
+                   (MANURE.Emissions(Gas::NitrousOxide).Series(Source::Housing, d) +
+                    MANURE.Emissions(Gas::NitrousOxide).Series(Source::Storage, d));
+        }
+        return sum;
+    }
+};
+
+TEST_F(ManureProductionTest, ExampleDairyYearClosesItsNitrogenPhosphorusAndPotassium) {
+    HundredCowDairyHerd();
+    ExampleDairyManure();
+    SetUpHousing();
+    ManureProductionYear();
+    const ManureState& state = Chain.Manure;
+
+    // The year's manure, worked out by hand: Mx = 1080 - 745 + 0.03 x 1080 +
+    // 0.057 x 1200 = 435.8 t excreted, plus 82.42 t of sawdust.
+    ExpectRelative(MANURE.YearBeddingDryMatter(), 82.4244140625, "bedding");
+    ExpectRelative(MANURE.CollectedManureYear(kYear), 518.2244140625, "collected dry matter");
+    ExpectRelative(MANURE.CollectedWetManureYear(kYear), 4440.424414062499, "collected wet manure");
+    EXPECT_EQ(MANURE.PastureManureYear(kYear), 0.0f);
+    ExpectRelative(MANURE.CollectedDmShare(kYear), 0.13201308262108039, "dry-matter share with imports");
+    // Milk of 1122375 kg carries 5895 kg N; 30265 kg of animals leave.
+    ExpectRelative(FlowRow(2), 6742.398840125392, "N in milk and animals");
+    ExpectRelative(NRow(1), 22695.02557393711, "manure N produced");
+    ExpectRelative(NRow(30), 82.4244140625, "bedding N");
+    ExpectRelative(FlowRow(1), 62.4244140625, "N of the bedding bought beyond 20 t of straw");
+    ExpectRelative(state.BeddingBought, 62.4244140625, "bedding bought");
+    ExpectRelative(state.ExportedManureN, 2269.502557393711, "N exported");
+    ExpectRelative(NRow(6), 20675.523016543397, "N left for the crops");
+    ExpectRelative(MANURE.ManureMineralNShare(), 0.5103542500687482, "mineral share of the manure N");
+    ExpectRelative(MANURE.ManureNutrientContent(1, kYear), 0.04432983612567561, "N of the manure DM");
+    ExpectRelative(MANURE.ManureNutrientContent(2, kYear), 0.015183229060099002, "P2O5 of the manure DM");
+    ExpectRelative(MANURE.ManureNutrientContent(3, kYear), 0.033386302643227755, "K2O of the manure DM");
+    ExpectRelative(state.ManureSulfurContent, 0.6553691246869633, "sulfur content");
+
+    // Nitrogen: eaten (x 1.03 for what the herd takes in beyond the ration),
+    // in bedding and in imported manure = milk and animals + losses + exported
+    // + what the manure holds for the crops.
+    const double nIn = 1030.0 * 28.5 + NRow(30) + state.ImportedManureN;
+    const double nOut = FlowRow(2) + ManureNitrogenLosses() + state.ExportedManureN + NRow(6);
+    EXPECT_NEAR(nIn, nOut, 1e-5 * nIn) << "nitrogen";
+
+    // Phosphorus: eaten, the mineral supplement, sawdust at 0.2 kg P/t and
+    // imports = milk and animals + exported + what the manure holds.
+    const double pIn = 1030.0 * 4.2 + 150.0 + 0.2 * MANURE.YearBeddingDryMatter() + state.ImportedManureP;
+    const double pOut = MANURE.AnimalPhosphorusYear(kYear) + state.ExportedManureP +
+                        MANURE.ManureNutrientYear(2, kYear) / 0.0023;
+    EXPECT_NEAR(pIn, pOut, 1e-5 * pIn) << "phosphorus";
+
+    // Potassium: eaten (x 1.03), bedding at 24 kg K/t and imports = milk and
+    // animals + exported + what the manure holds.
+    const double kIn = 1030.0 * 13.5 + 24.0 * MANURE.YearBeddingDryMatter() + state.ImportedManureK;
+    const double kOut = FlowRow(20) + state.ExportedManureK + MANURE.ManureNutrientYear(3, kYear) / 0.0012;
+    EXPECT_NEAR(kIn, kOut, 1e-5 * kIn) << "potassium";
+
+    // The tank holds the 180 days of manure of its period: no warning.
+    EXPECT_EQ(Warnings("storage-too-small"), 0);
+}
+
+TEST_F(ManureProductionTest, GrazingHerdExportingSeparatedSolidsStillCloses) {
+    HundredCowDairyHerd();
+    ExampleDairyManure();
+    FDCOW.HousedLiveWeight = 0.8f;
+    GENERAL.MonthlyPasture(1, 6) = 900.0f;
+    GENERAL.MonthlyPasture(1, 7) = 900.0f;
+    MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
+    MANURE.ImportExportValues(ImportExport::ExportPercent) = 100.0f;
+    MANURE.ImportExportValues(ImportExport::ExportPhosphorus) = 0.5f;  // 0.5 % P in the solids
+    SetUpHousing();
+    ManureProductionYear();
+    const ManureState& state = Chain.Manure;
+
+    // Separated solids: at most 99 % of the collected solids leave, with the
+    // built-in 1.4 % N and 0.4 % K of non-sand bedding and the given 0.5 % P.
+    EXPECT_EQ(MANURE.ImportExportValues(ImportExport::ExportPercent), 99.0f);
+    const float exported = 0.99f * MANURE.CollectedManureYear(kYear);
+    ExpectRelative(state.ExportedManureDm, exported, "solids exported");
+    ExpectRelative(state.ExportedManureN, 14.0 * exported, "N exported");
+    ExpectRelative(state.ExportedManureP, 5.0 * exported, "P exported");
+    ExpectRelative(state.ExportedManureK, 4.0 * exported, "K exported");
+    // The chain ran with 1 + 12 (0.8 - 1) / 2 = -0.2, kept at 0, in June and July.
+    EXPECT_EQ(Chain.ConfinementFraction(170), 0.0f);
+    EXPECT_EQ(Chain.ConfinementFraction(100), 1.0f);
+
+    // What fell on pasture (1 - H of the manure's N after losses) leaves the
+    // manure that is handled; the rest closes as before.
+    const double produced = NRow(1) - ManureNitrogenLosses();
+    const double onPasture = (1.0 - 0.8) * produced;
+    const double nIn = 1030.0 * 28.5 + NRow(30) + state.ImportedManureN;
+    const double nOut = FlowRow(2) + ManureNitrogenLosses() + state.ExportedManureN + NRow(6) + onPasture;
+    EXPECT_NEAR(nIn, nOut, 1e-5 * nIn) << "nitrogen";
+    EXPECT_GT(MANURE.PastureManureYear(kYear), 0.0f);
+}
+
+TEST_F(ManureProductionTest, BeddingNitrogenJoinsTheExcretedNitrogen) {
+    HundredCowDairyHerd();
+    ExampleDairyManure();
+    Herd.MonthlyExcretedN(8, 1) = 0.0f;  // a month without excretion stays without
+    Herd.MonthlyExcretedN(8, 2) = 0.0f;
+    SetUpHousing();
+    ManureProductionYear();
+    // Nx = 0.03 x 28.5 + 0.001 x 82.42 t: 1000 Nx / 365 a day in each month.
+    const double perDay = 1000.0 * (0.03 * 28.5 + 0.001 * 82.4244140625) / 365.0;
+    ExpectRelative(Herd.MonthlyExcretedN(1, 1), 27.5 + perDay, "fecal N of January");
+    ExpectRelative(Herd.MonthlyExcretedN(12, 2), 62.0 + perDay, "total N of December");
+    EXPECT_EQ(Herd.MonthlyExcretedN(8, 2), 0.0f);
+    ExpectRelative(Herd.MonthlyExcretedN(13, 2), 744.0 + perDay * 365.0 / 30.4, "the year's sum");
+}
+
+TEST_F(ManureProductionTest, LiquidStorageTooSmallForItsPeriodIsReportedPerSystem) {
+    const struct {
+        const char* name;
+        int period;
+        int warnings;
+    } cases[] = {
+        {"six months: 180 days of manure fit", StoragePeriodCode::SixMonths, 0},
+        {"twelve months: 360 days do not", StoragePeriodCode::TwelveMonths, 1},
+        {"daily hauling is never checked", StoragePeriodCode::None, 0},
+    };
+    int reported = 0;
+    for (const auto& c : cases) {
+        ResetRecords();
+        HundredCowDairyHerd();
+        ExampleDairyManure();
+        MANURE.ManureSystemCodes.StoragePeriod(1) = c.period;
+        SetUpHousing();
+        ManureProductionYear();
+        reported += c.warnings;
+        EXPECT_EQ(Warnings("Year 1: storage-too-small"), reported) << c.name;
+    }
+
+    // Both systems too small: once each.
+    ResetRecords();
+    HundredCowDairyHerd();
+    ExampleDairyManure();
+    MANURE.SystemShare(1) = 0.5f;
+    MANURE.SystemShare(2) = 0.5f;
+    for (int s = 1; s <= 2; ++s) {
+        MANURE.ManureSystemCodes.StoragePeriod(s) = StoragePeriodCode::TwelveMonths;
+        MANURE.ManureSystemCodes.StorageType(s) = StorageTypeCode::BottomLoadedTank;
+        MANURE.ManureSystemCodes.StorageVolume(s) = 1000.0f;
+    }
+    SetUpHousing();
+    ManureProductionYear();
+    EXPECT_EQ(Warnings("storage-too-small"), reported + 2);
+}
+
+TEST_F(ManureProductionTest, LiquidSlurryIsWetAsSlurry) {
+    HundredCowDairyHerd();
+    ExampleDairyManure();
+    MANURE.ManureType(1) = ManureTypeCode::LiquidSlurry;
+    MANURE.ManureType(2) = ManureTypeCode::Solid;
+    MANURE.SystemShare(1) = 0.6f;
+    MANURE.SystemShare(2) = 0.4f;
+    SetUpHousing();
+    ManureProductionYear();
+    // Wc = 435.8 / (0.6 x 0.06 + 0.4 x 0.2) + YB; system 1 then counts as
+    // slurry of 10 % dry matter.
+    const double mx = 435.8;
+    const double yb = MANURE.YearBeddingDryMatter();
+    const double wc = mx / (0.6 * 0.06 + 0.4 * 0.2) + yb;
+    ExpectRelative(MANURE.CollectedWetManureYear(kYear), wc * 0.4 + 0.6 * (mx / 0.1 + yb), "wet manure");
+}
+
+TEST_F(ManureProductionTest, FarmWithoutAnimalsSkipsTheChain) {
+    GENERAL.FarmType = FarmTypes::Crop;
+    MANURE.SystemShare(1) = 1.0f;
+    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    Chain.Manure.ManureSulfurContent = 0.5f;
+    SetUpHousing();
+    ManureProductionYear();
+    EXPECT_EQ(MANURE.CollectedManureYear(kYear), 0.0f);
+    EXPECT_EQ(MANURE.PastureManureYear(kYear), 0.0f);
+    EXPECT_EQ(MANURE.CollectedDmShare(kYear), 1.0f);
+    EXPECT_FLOAT_EQ(MANURE.ManureMineralNShare(), 0.3f);
+    EXPECT_EQ(NRow(1), 0.0f);
+    EXPECT_EQ(NRow(6), 0.0f);
+    EXPECT_EQ(Chain.Manure.ManureSulfurContent, 0.0f);
+    // The chain did not run: the confinement fractions keep their cleared values.
+    EXPECT_EQ(Chain.ConfinementFraction(1), 0.0f);
+    EXPECT_EQ(Chain.Manure.FieldNitrogenFraction, 0.0f);
+}
+
+TEST_F(ManureProductionTest, BackgroundingFarmWithoutManureKeepsItsSulfurContent) {
+    GENERAL.FarmType = FarmTypes::BeefBackgrounding;
+    MANURE.SystemShare(1) = 1.0f;
+    Chain.Manure.ManureSulfurContent = 0.45f;
+    ManureProductionYear();  // no animals this year: nothing to refer the sulfur to
+    EXPECT_FLOAT_EQ(Chain.Manure.ManureSulfurContent, 0.45f);
+}
+
+TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlong) {
+    GENERAL.FarmType = FarmTypes::BeefBackgrounding;
+    Herd.TotalAnimals = 300.0f;
+    FDCOW.HousedLiveWeight = 1.0f;
+    FDCOW.NumberOfFinishing = 200;
+    FDCOW.GroupNutrientTotals(1, 7) = 900.0f;
+    FDCOW.GroupNutrientTotals(2, 7) = 20.0f;
+    FDCOW.GroupTdnTotals(1, 7) = 600.0f;
+    MANURE.SystemShare(1) = 1.0f;
+    MANURE.ManureType(1) = ManureTypeCode::Solid;
+    MANURE.ManureType(2) = ManureTypeCode::Solid;
+    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    MANURE.ManureFactors = {{1.0f, 0.025f, 400.0f}};  // switch, rate, weight: Nf = 2000 kg
+    for (int month = 1; month <= 12; ++month) Herd.MonthlyExcretedN(month, 2) = 50.0f;
+    Herd.MonthlyExcretedN(13, 2) = 600.0f;
+    ManureProductionYear();
+    // Every month loses 2000 / 1000 / 365; the year's row 2000 / 1000 / 12;
+    // the animals take 2 kg more N (then 0.03 x 20 t of N from the ration joins).
+    const double nx = 1000.0 * 0.03 * 20.0;
+    ExpectRelative(Herd.MonthlyExcretedN(5, 2), 50.0 - 2.0 / 365.0 + nx / 365.0, "a month's total N");
+    ExpectRelative(Herd.MonthlyExcretedN(13, 2), 600.0 - 2.0 / 12.0 + nx / 30.4, "the year's total N");
+    ExpectRelative(FlowRow(2), 2.0, "N leaving with the animals");
+    ExpectRelative(NRow(1), 1000.0 * 1.03 * 20.0 - 2.0, "manure N produced");
+}
+
+TEST_F(ManureProductionTest, LotNitrogenIsTheLotsShareOverTheLotArea) {
+    HundredCowDairyHerd();
+    ExampleDairyManure();
+    GENERAL.CowHousing = HousingCode::DryLot;
+    GENERAL.RunControl.SimulationYear = 2;
+    GENERAL.MediumArea(Medium::LotOrBedding) = 0.6f;  // as last year's lot left it
+    SetUpHousing();
+    ManureProductionYear();
+    // The cows' side f = 60 / (60 + 0.4 x 85) of the herd's excretion lies on the lot.
+    const double f = 60.0 / (60.0 + 0.4 * 85.0);
+    ExpectRelative(GENERAL.MediumNutrientTable(8, Medium::LotOrBedding),
+                   MANURE.NitrogenBalanceRows(1, 2) * f / 0.6, "lot N [kg/ha]");
+}
+
+// --- Export and import -------------------------------------------------------
+
+class NitrogenBalanceTest : public ManureProductionTest {
+protected:
+    void SetUp() override {
+        ManureProductionTest::SetUp();
+        FDCOW.HousedLiveWeight = 1.0f;
+        MANURE.CollectedManureYear(kYear) = 400.0f;
+        MANURE.CollectedWetManureYear(kYear) = 4000.0f;
+        MANURE.CollectedDmShare(kYear) = 0.1f;
+        MANURE.NitrogenBalanceRows(1, kYear) = 20000.0f;
+        MANURE.NitrogenBalanceRows(2, kYear) = 2000.0f;  // housing ammonia
+        MANURE.SystemShare(1) = 1.0f;
+        MANURE.ImportExportValues(ImportExport::ExportPercent) = 25.0f;
+        Chain.Manure.ManureOrganicNitrogen = 9.0f;
+    }
+    static void Balance(float& dm, float& n, float& p, float& k) {
+        float mineralShare = 0.0f;
+        ManureNitrogenBalance(dm, n, p, k, mineralShare);
+    }
+};
+
+TEST_F(NitrogenBalanceTest, RawManureLeavesWithItsNutrients) {
+    MANURE.ManureExportForm = ExportFormCode::RawManure;
+    float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
+    Balance(dm, n, p, k);
+    // A quarter of the collected manure, with the N left after housing
+    // (20000 - 2000) and a quarter of P and K.
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureDm, 100.0f);
+    EXPECT_FLOAT_EQ(dm, 300.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 4500.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureP, 750.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureK, 3000.0f);
+    EXPECT_FLOAT_EQ(n, 13500.0f);
+    EXPECT_FLOAT_EQ(p, 2250.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.NetImportedManureN, -4500.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ManureOrganicNitrogen, 6.75f);
+    EXPECT_FLOAT_EQ(MANURE.ManureMineralNShare(), (13500.0f - 6750.0f) / 13500.0f);
+    // The manure handled: 300 t DM in 3000 t of wet manure.
+    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 400.0f / 3000.0f);
+}
+
+TEST_F(NitrogenBalanceTest, SeparatedSolidsOfSandBeddingCarryLessNitrogen) {
+    MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
+    MANURE.BeddingType(1, 1) = BeddingCode::Sand;
+    MANURE.ImportExportValues(ImportExport::ExportNitrogen) = 1.0f;  // given: 1 % N
+    float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
+    Balance(dm, n, p, k);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 1000.0f);  // 1000 x 100 t x 0.01
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureP, 150.0f);   // sand: 0.0015
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureK, 400.0f);
+    // The solids leave the wet manure: (0.1 x 4000 - 100) / 4000.
+    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 400.0f / (300.0f / 0.075f));
+}
+
+TEST_F(NitrogenBalanceTest, CompostNeedsAStack) {
+    MANURE.ManureExportForm = ExportFormCode::Compost;
+    Chain.Manure.ExportedManureN = 321.0f;  // last year's
+    Chain.Manure.ExportedManureP = 54.0f;
+    Chain.Manure.ExportedManureK = 76.0f;
+    float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
+    Balance(dm, n, p, k);
+    EXPECT_EQ(Warnings("Year 0: compost-without-stack"), 1);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 321.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureP, 54.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureK, 76.0f);
+
+    // With a stack in system 2 compost leaves like raw manure.
+    MANURE.SystemShare(2) = 0.3f;
+    MANURE.ManureSystemCodes.StorageType(2) = StorageTypeCode::Stack;
+    MANURE.ManureSystemCodes.StoragePeriod(2) = StoragePeriodCode::SixMonths;
+    dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
+    Balance(dm, n, p, k);
+    EXPECT_EQ(Warnings("compost-without-stack"), 1);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 4500.0f);
+}
+
+TEST_F(NitrogenBalanceTest, ImportedManureJoinsTheFarmsManure) {
+    MANURE.ImportExportValues = {{2.0f, 25.0f, 4.0f, 50.0f, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
+    Chain.Manure.ExportedManureN = 99.0f;  // nothing exported this year
+    float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
+    Balance(dm, n, p, k);
+    // 200 t of manure at 25 % DM: 50 t DM with 4 % N, 1 % P, 2 % K.
+    EXPECT_FLOAT_EQ(Chain.Manure.ImportedManureN, 2000.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ImportedManureP, 500.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ImportedManureK, 1000.0f);
+    EXPECT_EQ(Chain.Manure.ExportedManureN, 0.0f);
+    EXPECT_FLOAT_EQ(n, 20000.0f);
+    EXPECT_FLOAT_EQ(p, 3500.0f);
+    EXPECT_FLOAT_EQ(k, 13000.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.NetImportedManureN, 2000.0f);
+    EXPECT_FLOAT_EQ(Chain.Manure.ManureOrganicNitrogen, 9.0f + 1.0f);
+    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 400.0f / (4000.0f + 200.0f));
+}
+
+}  // namespace
