@@ -22,51 +22,39 @@ void YearOfWeather() {
     Chain.ManureMoisture(1) = 0.9f;
 }
 
-void BM_AmmoniaFluxYearOfHours(benchmark::State& state) {
+// Calls `kernel(temperature)` for every hour of the year and sums what it returns.
+template <typename Kernel>
+void YearOfHours(benchmark::State& state, Kernel kernel) {
     YearOfWeather();
     for (auto _ : state) {
         float sum = 0.0f;
         for (int d = 1; d <= kDaysPerYear; ++d) {
-            for (int h = 1; h <= 24; ++h) {
-                const float t = HourlyAirTemperature(d, h);
-                sum += AmmoniaFlux(SurfaceKind::LiquidStorage, t, 3.0f, 0.002f, 7.8f, 1);
-            }
+            for (int h = 1; h <= 24; ++h) sum += kernel(HourlyAirTemperature(d, h));
         }
         benchmark::DoNotOptimize(sum);
     }
+}
+
+void BM_AmmoniaFluxYearOfHours(benchmark::State& state) {
+    YearOfHours(state,
+                [](float t) { return AmmoniaFlux(SurfaceKind::LiquidStorage, t, 3.0f, 0.002f, 7.8f, 1); });
 }
 BENCHMARK(BM_AmmoniaFluxYearOfHours);
 
 void BM_SulfideFluxYearOfHours(benchmark::State& state) {
-    YearOfWeather();
-    for (auto _ : state) {
-        float sum = 0.0f;
-        for (int d = 1; d <= kDaysPerYear; ++d) {
-            for (int h = 1; h <= 24; ++h) {
-                const float t = HourlyAirTemperature(d, h);
-                sum += SulfideFlux(SurfaceKind::LiquidStorage, 0.05f, t, 12.0f, 2.5f, 7.5f, 1);
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    YearOfHours(state, [](float t) {
+        return SulfideFlux(SurfaceKind::LiquidStorage, 0.05f, t, 12.0f, 2.5f, 7.5f, 1);
+    });
 }
 BENCHMARK(BM_SulfideFluxYearOfHours);
 
 void BM_VocFluxYearOfHours(benchmark::State& state) {
-    YearOfWeather();
     const VocGroupValues concentrations{{2.0f, 1.0f, 0.5f, 0.3f, 0.1f}};
-    VocGroupValues out{};
-    for (auto _ : state) {
-        float sum = 0.0f;
-        for (int d = 1; d <= kDaysPerYear; ++d) {
-            for (int h = 1; h <= 24; ++h) {
-                const float t = HourlyAirTemperature(d, h);
-                VocFlux(t, 2.0f, concentrations, 7.5f, 0.05f, 0.0f, 3600.0f, out);
-                sum += out(3);
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    YearOfHours(state, [&concentrations](float t) {
+        VocGroupValues out{};
+        VocFlux(t, 2.0f, concentrations, 7.5f, 0.05f, 0.0f, 3600.0f, out);
+        return out(3);
+    });
 }
 BENCHMARK(BM_VocFluxYearOfHours);
 
