@@ -50,8 +50,6 @@
 //   MANURE.NutrientFlowRows(11, y)  AnimalPhosphorusYear(y)
 //   MANURE.ManureTanFraction        ManureMineralNShare
 //   MANURE.ManureFactors(1..3)      the finishing switch, rate and weight of the manure chain
-//   FDCOW.HerdOptionValue4          the feed sulfur factor
-//   FDCOW.ForageUseCode             the animal-type code of the manure chain (0 or 1)
 //   GENERAL.PastureGrowthCurve      the grazing-season code (1-7: 4, 5, 6, 7, 8, 9, 12 months)
 //   GENERAL.OwnStrawSupply          the year's own straw supply S
 //   Herd.MatureCowWeight, OlderHeiferWeight, YoungHeiferWeight, FeederCattleWeight,
