@@ -1,0 +1,50 @@
+// The herd and feeding year: feeds, weather means and heat stress of the
+// year, twelve feeding periods of the dairy herd or months of the beef herd,
+// and the year's feed production, use, purchases and sales.
+//
+// Called by: SimulateFarm, once every simulated year after BeginYear.
+// Calls: UpdateDairyHerd and FeedDairyHerd (dairy), FeedBeefHerd (beef).
+#pragma once
+
+#include "model/table.h"
+
+// Length of a dairy feeding period and of a beef feeding month [days].
+inline constexpr float kFeedingPeriodDays = 30.4166f;
+
+// Length of a month in the monthly weather means [days]: day d belongs to
+// month int(d / 30.42) + 1, and each month's sum is divided by 30.42 whatever
+// its number of days.
+inline constexpr float kWeatherMonthDays = 30.42f;
+
+// Runs the herd and feeding part of one simulated year.
+// Reads: FarmType, SimulationYear, WeatherYear (max, mean, min temperature),
+//        FeedPropertyTable, MonthlyPasture, PastureAvailable,
+//        PastureGrowthCurve, GroupTraits, NumberOfCows, CalvingStrategy,
+//        CalvingDay, HeiferHousing, CoolingLevel, BeefGroupTables,
+//        BeefTransfers, HerdMilkByYear, PhosphorusSupplement, TotalAnimals.
+// Writes: CarbonBalanceRows 2 and 13, SilageState stocks, ForageYearRows 1,
+//        6, 11, 16, the monthly temperature means, IntakeStressFactor, the
+//        beef year-start tables, GroupTraits slot 3, FeedPropertyTable
+//        (derived fibre, merged forages, stocks in kg, use), StartStock,
+//        GroupAnimals, GroupPlannedMilk, the year's herd accumulators,
+//        FeedUseRows 1-19.
+void SimulateHerdYear();
+
+// Forgets the derived-fibre fraction that the year-1 feed set-up carries from
+// one feed to the next. Called by InitModelState.
+void ResetHerdYearState();
+
+// The feeding routines SimulateHerdYear calls. They are the model's own unless
+// replaced; tests put stand-ins in their place to watch the feeding calendar
+// and the pasture bookkeeping.
+struct HerdFeedingRoutines {
+    void (*UpdateDairyHerd)(const int& period);
+    void (*FeedDairyHerd)(const int& farmType, const int& year, const int& period, const float& periodDays,
+                          Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks);
+    void (*FeedBeefHerd)(const int& farmType, const int& year, const int& month, const float& days,
+                         float& pasture);
+};
+
+// Installs the routines and returns the previous ones; a null entry stands for
+// the model's own routine.
+HerdFeedingRoutines SetHerdFeedingRoutines(const HerdFeedingRoutines& routines);

@@ -1,0 +1,380 @@
+// The simulation's main routine, the re-summary and the run set-up.
+//
+// Called by: the run dialog and the headless driver (SimulateFarm,
+// ReissueSummary).
+// Calls: the loaders (model_loaders.h), WriteParameterFile, OpenOptionalFile,
+// SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, ReadWeatherYear,
+// SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
+// WriteSummary, CloseOptionalFile (through the installed
+// SimulationRoutines), ReportModelMessage, and the state resets of every unit
+// that keeps state between calls.
+#include "model/core/simulate_farm.h"
+
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+#include <system_error>
+
+#include "farmdata/farmrecord.h"
+#include "farmdata/model_loaders.h"
+#include "farmdata/model_messages.h"
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "farmdata/weather_file.h"
+#include "model/core/beef_herd.h"
+#include "model/core/dairy_herd.h"
+#include "model/core/farm_balance.h"
+#include "model/core/herd_year.h"
+#include "model/herd_state.h"
+#include "model/manure/housing_setup.h"
+#include "model/manure/manure_production.h"
+#include "model/manure/silos.h"
+#include "model/manure_state.h"
+#include "model/soil_state.h"
+#include "reports/end_of_run.h"
+#include "reports/optional_file.h"
+#include "reports/parameter_file.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+constexpr int kWeatherNotFound = 2;          // model message: weather file found nowhere
+constexpr int kLactatingShares = 3;          // shares of cow groups 1-3 set by the group count
+constexpr int kMonths = 12;
+constexpr int kMediaEntries = 8;
+constexpr float kDefaultBetaAgonistValue = 0.175f;
+constexpr float kKgPerTonne = 1000.0f;
+
+// Lactation-group shares of cow groups 1-3 [% of the 56-week cycle] by
+// LactationGroupCount 1-3.
+constexpr Table2<float, 3, kLactatingShares> kLactationShares{{{0, 85, 0}, {0, 42, 43}, {16, 23, 46}}};
+
+// The monthly pasture: properties filled from season rows 2-9 (row r goes to
+// property r up to 4 and to r + 2 from 5), the season row of property 14,
+// and the June season and its phosphorus and potassium rows.
+constexpr int kFirstSeasonRow = 2;
+constexpr int kLastSeasonRow = 9;
+constexpr int kMoistureSeasonRow = 10;
+constexpr int kPhosphorusSeasonRow = 14;
+constexpr int kPotassiumSeasonRow = 15;
+constexpr int kJuneSeason = 28;
+constexpr float kSolubleShare = 0.55f;     // property 5 / property 4
+constexpr float kNonFibreShare = 0.48f;    // property 6 / non-fibre, non-protein rest
+constexpr float kAshAndFat = 0.14f;
+constexpr float kFillRestFibre = 0.4f;     // fill from the fibre of the rest of the pasture
+constexpr float kEffectiveRestFibre = 0.7f;
+
+// ---------------------------------------------------------------------------
+// State kept between calls
+// ---------------------------------------------------------------------------
+
+// The pasture fibre of the rest (F of the monthly pasture), kept from the
+// month before when a month's effective particles are 1 or more.
+float pastureRestFibre = 0.0f;
+
+SimulationRoutines installed{};
+
+template <typename F>
+F Pick(F installedRoutine, F own) {
+    return installedRoutine ? installedRoutine : own;
+}
+
+SimulationRoutines Routines() {
+    return {Pick(installed.LoadHerdInputs, &LoadHerdInputs),
+            Pick(installed.LoadCropInputs, &LoadCropInputs),
+            Pick(installed.LoadManureInputs, &LoadManureInputs),
+            Pick(installed.WriteParameterFile, &WriteParameterFile),
+            Pick(installed.OpenOptionalFile, &OpenOptionalFile),
+            Pick(installed.SetUpDairyHerd, &SetUpDairyHerd),
+            Pick(installed.SetUpBeefHerd, &SetUpBeefHerd),
+            Pick(installed.SetUpHousing, &SetUpHousing),
+            Pick(installed.ReadWeatherYear, &ReadWeatherYear),
+            Pick(installed.SimulateHerdYear, &SimulateHerdYear),
+            Pick(installed.SetUpSilos, &SetUpSilos),
+            Pick(installed.ManureProductionYear, &ManureProductionYear),
+            Pick(installed.FarmBalanceYear, &FarmBalanceYear),
+            Pick(installed.WriteSummary, &WriteSummary),
+            Pick(installed.CloseOptionalFile, &CloseOptionalFile)};
+}
+
+const FarmRecord& Farm() {
+    assert(CurrentFarmRecord != nullptr && "the run needs a farm record");
+    return *CurrentFarmRecord;
+}
+
+// A file of that name exists (a folder does not count). Nothing is opened.
+bool FileExists(const std::string& name) {
+    std::error_code error;
+    const auto status = std::filesystem::status(name, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// The text of a farm-record name field, at most 39 characters.
+std::string NameField(const char (&field)[kFileNameLength]) {
+    return std::string(FieldText(field).substr(0, kFileNameLength - 1));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Pasture tables
+// ---------------------------------------------------------------------------
+
+float PastureGrowthShare(int curve, int month) {
+    if (curve < 1 || curve > PastureGrowthShares.rows()) return 0.0f;
+    return PastureGrowthShares(curve, month);
+}
+
+int PastureSeasonColumn(int month) {
+    switch (month) {
+        case 4:
+        case 5:
+            return 27;
+        case 6:
+            return 28;
+        case 7:
+        case 8:
+            return 29;
+        case 9:
+        case 10:
+        case 11:
+            return 30;
+        default:
+            return 31;  // December to March
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The run
+// ---------------------------------------------------------------------------
+
+void SimulateFarm() {
+    const SimulationRoutines routines = Routines();
+    RunControl& run = GENERAL.RunControl;
+
+    // 1-5. Run set-up.
+    InitModelState();
+    GetRunFileNames(RunFiles.RunWeatherPath, RunFiles.RunOutputBase);
+    LoadModelParameters();
+    InitFarmType();
+    ResetAnnualSummaries();
+
+    // 6-7. The parameter file and the optional file.
+    routines.WriteParameterFile(RunFiles.RunOutputBase);
+    routines.OpenOptionalFile(RunFiles.RunOutputBase);
+
+    // 8-9. The herd and the housing.
+    if (GENERAL.FarmType == FarmTypes::Dairy) routines.SetUpDairyHerd();
+    if (GENERAL.FarmType >= FarmTypes::Beef) routines.SetUpBeefHerd();
+    routines.SetUpHousing();
+
+    // 10. The year count, read once. The annual tables hold 26 year slots:
+    //     a longer run simulates the first 26 years.
+    if (run.NumberOfYears > kYearSlots) run.NumberOfYears = kYearSlots;
+    const int years = run.NumberOfYears;
+    RunFiles.LastRunYears = years;
+    RunFiles.LastFirstWeatherYear = run.FirstWeatherYear;
+    run.SimulationYear = 1;
+
+    // 11. The year loop.
+    while (run.SimulationYear <= years) {
+        Herd.YearStartFlag = 1;
+        routines.ReadWeatherYear(RunFiles.RunWeatherPath, GENERAL, run.SimulationYear, run.FirstWeatherYear);
+        BeginYear();
+        routines.SimulateHerdYear();
+        routines.SetUpSilos();
+        routines.ManureProductionYear();
+        routines.FarmBalanceYear();
+        run.SimulationYear = run.SimulationYear + 1;
+    }
+
+    // 12-13. The summary and the optional file.
+    routines.WriteSummary(RunFiles.RunOutputBase, run.UnitSystem, run.NumberOfYears, GENERAL, FDCOW, MANURE);
+    routines.CloseOptionalFile();
+}
+
+void ReissueSummary() {
+    const SimulationRoutines routines = Routines();
+    GetRunFileNames(RunFiles.ReissueWeatherPath, RunFiles.ReissueOutputBase);
+    LoadModelParameters();
+    // The stored results are those of the years the last run simulated,
+    // whatever year count the farm record holds now.
+    RunControl& run = GENERAL.RunControl;
+    run.NumberOfYears = RunFiles.LastRunYears;
+    run.FirstWeatherYear = RunFiles.LastFirstWeatherYear;
+    routines.WriteSummary(RunFiles.ReissueOutputBase, run.UnitSystem, run.NumberOfYears, GENERAL, FDCOW, MANURE);
+}
+
+// ---------------------------------------------------------------------------
+// Run set-up
+// ---------------------------------------------------------------------------
+
+void InitModelState() {
+    // The three records and the shared blocks of the herd, the manure chain
+    // and the layered media.
+    ClearModelRecords(FDCOW, GENERAL, MANURE);
+    Herd = HerdState{};
+    Chain = ManureChainState{};
+    Soil = SoilState{};
+    RunFiles = RunFileState{};
+
+    // What routines keep for themselves from one call to the next.
+    pastureRestFibre = 0.0f;
+    ResetHerdYearState();
+    ResetDairyHerdState();
+    ResetBeefHerdState();
+    ResetModelMessageState();
+}
+
+void LoadModelParameters() {
+    const SimulationRoutines routines = Routines();
+    routines.LoadHerdInputs(FDCOW);
+    routines.LoadCropInputs(GENERAL);
+    routines.LoadManureInputs(MANURE);
+}
+
+void GetRunFileNames(std::string& weatherName, std::string& outputBase) {
+    const FarmRecord& farm = Farm();
+    weatherName = NameField(farm.WeatherFileName);
+    if (!FileExists(weatherName)) {
+        const std::string inProgramFolder = platform::ProgDir() + weatherName;
+        if (FileExists(inProgramFolder)) {
+            weatherName = inProgramFolder;
+        } else {
+            ReportModelMessage(kWeatherNotFound, 0, 0, "");
+        }
+    }
+    outputBase = NameField(farm.OutputBaseName);
+}
+
+void InitFarmType() {
+    FdcowRecord& herd = FDCOW;
+    ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+    const int farmType = GENERAL.FarmType;
+
+    if (farmType == FarmTypes::Crop) {
+        Herd.HerdBreedRow = 1;
+        herd.NumberOfCows = 0;
+        herd.NumberOfOlderHeifers = 0;
+        herd.NumberOfYoungHeifers = 0;
+        GENERAL.LactationGroupCount = 1;
+        herd.ForageUseCode = 1;
+        herd.HerdOption = 0;
+        herd.DairyBreed = 1;
+        herd.LactationGroupShares = {};
+        herd.FirstLactationPercent = 0.0f;
+        herd.TargetMilkYield = 0.0f;
+        herd.OtherSupplementCode = 1;
+        herd.MinimumHayShare = 0.0f;
+        herd.PhosphorusFeedingLevel = 1.0f;
+        for (float& factor : herd.MilkRequirementFactors) factor = 1.0f;
+        herd.GroupTraits = {};
+        for (int system = 1; system <= 2; ++system) {
+            codes.CollectionMethod(system) = 1;
+            MANURE.ManureType(system) = 1;
+            codes.StorageType(system) = 1;
+            for (int g = 1; g <= kAnimalGroups; ++g) MANURE.BeddingType(g, system) = 1;
+            MANURE.BeddingAmount(system) = 0.0f;
+        }
+        MANURE.ManureFactors = {};
+        GENERAL.PastureGrowthCurve = 0;
+        Herd.TotalAnimals = 0.0f;
+        GENERAL.MediumArea = {};
+    } else if (farmType == FarmTypes::Dairy) {
+        Herd.HerdBreedRow = 1;
+        herd.NumberOfStockers = 0;
+        herd.NumberOfFinishing = 0;
+        Herd.FeederCattleWeight = 0.0f;
+        Herd.FinishedCattleWeight = 0.0f;
+        Herd.TotalAnimals = static_cast<float>(herd.NumberOfCows + herd.NumberOfOlderHeifers + herd.NumberOfYoungHeifers);
+        GENERAL.MediumArea = {};
+    } else if (farmType >= FarmTypes::Beef) {
+        Herd.TotalAnimals = static_cast<float>(herd.NumberOfCows + herd.NumberOfOlderHeifers +
+                                               herd.NumberOfYoungHeifers + herd.NumberOfStockers +
+                                               herd.NumberOfFinishing);
+        if (herd.NumberOfStockers == 0 && herd.NumberOfFinishing == 0 && GENERAL.CowHousing == 0) {
+            codes.CollectionMethod(1) = 1;
+            codes.CollectionMethod(2) = 1;
+        }
+        if (herd.BetaAgonist > 0 && herd.BetaAgonistValue == 0.0f) herd.BetaAgonistValue = kDefaultBetaAgonistValue;
+        GENERAL.MediumArea = {};
+
+        if (farmType == FarmTypes::BeefBackgrounding) {
+            // The stockers are the backgrounding cattle, kept in the yearling places.
+            constexpr int kStockers = 4;
+            constexpr int kBackgrounding = 5;
+            herd.NumberOfOlderHeifers = herd.NumberOfStockers;
+            for (int option = 2; option <= 5; ++option) {
+                herd.BeefManagement(option, kBackgrounding) = herd.BeefManagement(option, kStockers);
+            }
+            herd.NumberOfStockers = 0;
+            for (int option = 2; option <= 5; ++option) herd.BeefManagement(option, kStockers) = 0;
+        }
+    }
+
+    Herd.GroupMonthTables = {};
+}
+
+void ResetAnnualSummaries() {
+    for (int y = 1; y <= kYearSlots; ++y) {
+        for (int row = 1; row <= 17; ++row) FDCOW.FeedUseRows(row, y) = 0.0f;
+        for (int row = 1; row <= 20; ++row) MANURE.ManureAnnualRows(row, y) = 0.0f;
+    }
+    const int groups = GENERAL.LactationGroupCount;
+    if (groups >= 1 && groups <= kLactationShares.rows()) {
+        for (int g = 1; g <= kLactatingShares; ++g) FDCOW.LactationGroupShares(g) = kLactationShares(groups, g);
+    }
+}
+
+void BeginYear() {
+    const int year = GENERAL.RunControl.SimulationYear;
+    FeedPropertyTable& feeds = FDCOW.FeedPropertyTable;
+
+    // 1. Feed stocks [t DM].
+    for (int f = 1; f <= FDCOW.FeedAmounts.size(); ++f) feeds(FeedProperty::Stock, f) = FDCOW.FeedAmounts(f);
+    feeds(FeedProperty::Stock, Feed::Fat) = 0.0f;
+
+    // 2. This year's forage rows.
+    for (int row = 1; row <= GENERAL.ForageYearRows.rows(); ++row) GENERAL.ForageYearRows(row, year) = 0.0f;
+
+    // 3. The monthly pasture.
+    const int curve = GENERAL.PastureGrowthCurve;
+    for (int m = 1; m <= kMonths; ++m) {
+        const int s = PastureSeasonColumn(m);
+        auto P = [m](int property) -> float& { return GENERAL.MonthlyPasture(property, m); };
+        P(1) = kKgPerTonne * GENERAL.PastureAvailable * PastureGrowthShare(curve, m);
+        for (int r = kFirstSeasonRow; r <= kLastSeasonRow; ++r) {
+            P(r <= 4 ? r : r + 2) = GENERAL.PastureSeasonTable(r, s);
+        }
+        P(5) = kSolubleShare * P(4);
+        P(6) = kNonFibreShare * std::max(0.0f, 1.0f - P(4) - P(2) - kAshAndFat);
+        P(14) = GENERAL.PastureSeasonTable(kMoistureSeasonRow, s);
+        if (P(11) < 1.0f) pastureRestFibre = (P(4) - P(10) * P(11)) / (1.0f - P(11));
+        const float F = pastureRestFibre;
+        P(12) = P(10) * P(11) + kFillRestFibre * (1.0f - P(11)) * F;
+        P(13) = P(10) * P(11) + kEffectiveRestFibre * (1.0f - P(11)) * F;
+    }
+
+    // 4. The pasture's phosphorus and potassium: the June season's values,
+    //    already fractions of dry matter from the loader.
+    feeds(FeedProperty::Phosphorus, Feed::Pasture) = GENERAL.PastureSeasonTable(kPhosphorusSeasonRow, kJuneSeason);
+    feeds(FeedProperty::Potassium, Feed::Pasture) = GENERAL.PastureSeasonTable(kPotassiumSeasonRow, kJuneSeason);
+
+    // 5. The daily series of every record but the CO2 equivalents, which the
+    //    year balance rewrites whole.
+    for (int gas = 1; gas <= Gas::kCount; ++gas) {
+        if (gas != Gas::Co2Equivalent) MANURE.Emissions(gas).Series = {};
+    }
+
+    // 6. The manure chain's daily table.
+    Chain.Manure.DailyTable = {};
+}
+
+SimulationRoutines SetSimulationRoutines(const SimulationRoutines& routines) {
+    const SimulationRoutines previous = installed;
+    installed = routines;
+    return previous;
+}

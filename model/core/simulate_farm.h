@@ -1,0 +1,145 @@
+// The simulation's main routine and its run set-up: one call of SimulateFarm
+// is one complete run of the farm held in the live farm record.
+//
+// Called by: the run dialog ("Determine Emissions": SimulateFarm; "Show
+// Output": ReissueSummary) and the headless driver of the tests.
+// Calls: InitModelState, GetRunFileNames, LoadModelParameters (the three
+// loaders), InitFarmType, ResetAnnualSummaries, WriteParameterFile,
+// OpenOptionalFile, SetUpDairyHerd or SetUpBeefHerd, SetUpHousing; each year
+// ReadWeatherYear, BeginYear, SimulateHerdYear, SetUpSilos,
+// ManureProductionYear, FarmBalanceYear; at the end WriteSummary and
+// CloseOptionalFile.
+//
+// A fatal model message or a weather-file error shows its message box and
+// throws CUserException out of SimulateFarm and ReissueSummary, with no
+// further step (no summary, the optional file left for the caller to close).
+// Both entry points must therefore be called inside the same exception frame.
+#pragma once
+
+#include <string>
+
+#include "model/records.h"
+#include "model/table.h"
+
+// ---------------------------------------------------------------------------
+// Run state
+// ---------------------------------------------------------------------------
+
+// The file names of the run and of the last re-summary, and the years the
+// last run simulated. The names are kept whole: a weather file found in the
+// program folder carries that folder's path.
+struct RunFileState {
+    std::string RunWeatherPath;      // the weather file that the run reads every year
+    std::string RunOutputBase;       // the output base name of the run
+    std::string ReissueWeatherPath;  // the re-summary's weather-name twin (nothing reads it)
+    std::string ReissueOutputBase;   // the output base name of the last re-summary
+    int LastRunYears;                // years the last run simulated
+    int LastFirstWeatherYear;        // the weather-file year of its simulated year 1
+};
+
+inline RunFileState RunFiles{};
+
+// Share of the year's pasture growth in each calendar month, by grazing-season
+// curve 1-7 (`PastureGrowthCurve`). Curve 3 sums to 1.02.
+inline constexpr Table2<float, 7, 12> PastureGrowthShares{{
+    {0, 0, 0, 0, 0.25f, 0.25f, 0.25f, 0.25f, 0, 0, 0, 0},
+    {0, 0, 0, 0.16f, 0.22f, 0.22f, 0.2f, 0.2f, 0, 0, 0, 0},
+    {0, 0, 0, 0.13f, 0.19f, 0.19f, 0.17f, 0.16f, 0.18f, 0, 0, 0},
+    {0, 0, 0, 0.13f, 0.16f, 0.15f, 0.14f, 0.14f, 0.14f, 0.14f, 0, 0},
+    {0, 0, 0, 0.13f, 0.14f, 0.13f, 0.12f, 0.12f, 0.12f, 0.13f, 0.11f, 0},
+    {0, 0, 0, 0.13f, 0.12f, 0.11f, 0.11f, 0.11f, 0.11f, 0.12f, 0.11f, 0.08f},
+    {0.05f, 0.06f, 0.07f, 0.09f, 0.12f, 0.11f, 0.1f, 0.09f, 0.09f, 0.08f, 0.07f, 0.07f},
+}};
+
+// The share of curve `curve` in calendar month `month`; 0 for a curve outside
+// 1-7 (a crop farm has curve 0): no pasture grows.
+float PastureGrowthShare(int curve, int month);
+
+// The column of `PastureSeasonTable` that holds calendar month `month`:
+// 27 April and May, 28 June, 29 July and August, 30 September to November,
+// 31 December to March.
+int PastureSeasonColumn(int month);
+
+// ---------------------------------------------------------------------------
+// Entry points
+// ---------------------------------------------------------------------------
+
+// One complete run of the farm in `CurrentFarmRecord`: clears the model, loads
+// the records, sets up the farm type, the herd and the housing, simulates
+// `NumberOfYears` weather years (at most the 26 year slots of the annual
+// tables) and writes the summary. After a normal end `SimulationYear` holds
+// the year count + 1; with no year to simulate the summary is still written.
+void SimulateFarm();
+
+// Writes the reports again from the results of the last run, in the unit
+// system now chosen in the farm record, without simulating: looks the
+// weather file up again, reloads the records' inputs from the farm record
+// and calls WriteSummary for the years the last run simulated.
+void ReissueSummary();
+
+// ---------------------------------------------------------------------------
+// Run set-up
+// ---------------------------------------------------------------------------
+
+// Returns the whole model to zero before a run: the three records, the shared
+// herd, manure-chain and soil blocks, and the private state of every routine
+// that keeps something from one call to the next (including the model-message
+// lookup's), so that a run never depends on the run before it.
+void InitModelState();
+
+// Fills the input members of FDCOW, GENERAL and MANURE from the farm record
+// (LoadHerdInputs, LoadCropInputs, LoadManureInputs, in this order).
+void LoadModelParameters();
+
+// The run's weather file and output base name from the farm record. A weather
+// file that is not found under its own name is looked for in the program
+// folder and then named with that folder's path; when it is in neither place
+// model message 2 is reported and the farm record's name is kept.
+void GetRunFileNames(std::string& weatherName, std::string& outputBase);
+
+// Adjusts the freshly loaded inputs to the farm type: clears the herd of a crop
+// farm, counts `TotalAnimals`, moves the stockers of a farm type 4 farm into
+// the backgrounding places, and clears `GroupMonthTables`.
+void InitFarmType();
+
+// Clears the annual feed-use and manure rows of every year slot and sets the
+// first three lactation-group shares by `LactationGroupCount`.
+void ResetAnnualSummaries();
+
+// The start of a simulated year: feed stocks from `FeedAmounts` (tonnes), this
+// year's forage rows cleared, the monthly pasture built from the season
+// table and the growth curve, the pasture's phosphorus and potassium, and the
+// daily emission series (all but the CO2-equivalent record) and the manure
+// chain's daily table cleared.
+void BeginYear();
+
+// ---------------------------------------------------------------------------
+// Routines of other units that the run calls
+// ---------------------------------------------------------------------------
+
+// The routines SimulateFarm and ReissueSummary call outside this unit. They
+// are the model's own unless replaced; tests put recording stand-ins in their
+// place to watch the order of a run.
+struct SimulationRoutines {
+    void (*LoadHerdInputs)(FdcowRecord& fdcow);
+    void (*LoadCropInputs)(GeneralRecord& general);
+    void (*LoadManureInputs)(ManureRecord& manure);
+    void (*WriteParameterFile)(const std::string& outputBase);
+    void (*OpenOptionalFile)(const std::string& outputBase);
+    void (*SetUpDairyHerd)();
+    void (*SetUpBeefHerd)();
+    void (*SetUpHousing)();
+    void (*ReadWeatherYear)(const std::string& fileName, GeneralRecord& general, int simulationYear,
+                            int firstWeatherYear);
+    void (*SimulateHerdYear)();
+    void (*SetUpSilos)();
+    void (*ManureProductionYear)();
+    void (*FarmBalanceYear)();
+    void (*WriteSummary)(const std::string& outputBase, const int& unitSystem, const int& numberOfYears,
+                         GeneralRecord& general, FdcowRecord& fdcow, ManureRecord& manure);
+    void (*CloseOptionalFile)();
+};
+
+// Installs the routines and returns the previous ones; a null entry stands for
+// the model's own routine.
+SimulationRoutines SetSimulationRoutines(const SimulationRoutines& routines);
