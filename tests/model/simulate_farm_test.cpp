@@ -1,0 +1,663 @@
+// The simulation driver and the run set-up.
+#include "model/core/simulate_farm.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "farmdata/farmrecord.h"
+#include "farmdata/model_messages.h"
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "farmdata/warning_file.h"
+#include "model/herd_state.h"
+#include "model/manure_state.h"
+#include "model/soil_state.h"
+#include "model/records.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::MessageRecorder;
+using testing_support::ScratchFolder;
+
+// ---------------------------------------------------------------------------
+// Recording stand-ins for the routines a run calls outside the driver
+// ---------------------------------------------------------------------------
+
+// What the stand-in loaders put into the records.
+struct LoadedFarm {
+    int farmType = FarmTypes::Dairy;
+    int years = 1;
+    int firstWeatherYear = 1;
+    int unitSystem = 1;
+    int cows = 100;
+};
+
+LoadedFarm loaded;
+std::vector<std::string> calls;
+bool recordsWereClearWhenLoaded = false;
+bool yearStartFlagSet = true;
+bool stocksFromBeginYear = true;
+int failInYear = 0;  // ReadWeatherYear of this year fails like an unreadable weather file
+
+std::string InYear(const char* name) {
+    return std::string(name) + " " + std::to_string(GENERAL.RunControl.SimulationYear);
+}
+
+bool AllZero(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] != 0) return false;
+    }
+    return true;
+}
+
+constexpr float kHqSilageAmount = 7.0f;  // [t DM] loaded into FeedAmounts
+
+SimulationRoutines RecordingRoutines() {
+    SimulationRoutines r{};
+    r.LoadHerdInputs = +[](FdcowRecord& fdcow) {
+        recordsWereClearWhenLoaded = AllZero(&FDCOW, sizeof FDCOW) && AllZero(&GENERAL, sizeof GENERAL) &&
+                                     AllZero(&MANURE, sizeof MANURE);
+        calls.push_back("LoadHerdInputs");
+        fdcow.NumberOfCows = loaded.cows;
+        fdcow.FeedAmounts(Feed::HqSilage) = kHqSilageAmount;
+    };
+    r.LoadCropInputs = +[](GeneralRecord& general) {
+        calls.push_back("LoadCropInputs");
+        general.FarmType = loaded.farmType;
+        general.RunControl.UnitSystem = loaded.unitSystem;
+        general.RunControl.FirstWeatherYear = loaded.firstWeatherYear;
+        general.RunControl.NumberOfYears = loaded.years;
+    };
+    r.LoadManureInputs = +[](ManureRecord&) { calls.push_back("LoadManureInputs"); };
+    r.WriteParameterFile = +[](const std::string& base) { calls.push_back("WriteParameterFile " + base); };
+    r.OpenOptionalFile = +[](const std::string& base) { calls.push_back("OpenOptionalFile " + base); };
+    r.SetUpDairyHerd = +[] { calls.push_back("SetUpDairyHerd"); };
+    r.SetUpBeefHerd = +[] { calls.push_back("SetUpBeefHerd"); };
+    r.SetUpHousing = +[] { calls.push_back("SetUpHousing"); };
+    r.ReadWeatherYear = +[](const std::string&, GeneralRecord&, int year, int firstYear) {
+        if (Herd.YearStartFlag != 1) yearStartFlagSet = false;
+        calls.push_back("ReadWeatherYear " + std::to_string(year) + " from " + std::to_string(firstYear));
+        if (year == failInYear) {
+            platform::ShowMessage("Weather file reading problem");
+            throw CUserException();
+        }
+    };
+    r.SimulateHerdYear = +[] {
+        if (FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage) != kHqSilageAmount) {
+            stocksFromBeginYear = false;
+        }
+        // Like the real herd year, leave the stocks in kilograms and the pasture flag raised.
+        FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage) *= 1000.0f;
+        Herd.YearStartFlag = 2;
+        calls.push_back(InYear("SimulateHerdYear"));
+    };
+    r.SetUpSilos = +[] { calls.push_back(InYear("SetUpSilos")); };
+    r.ManureProductionYear = +[] { calls.push_back(InYear("ManureProductionYear")); };
+    r.FarmBalanceYear = +[] {
+        FDCOW.FeedUseRows(16, GENERAL.RunControl.SimulationYear) = 1000.0f * GENERAL.RunControl.SimulationYear;
+        calls.push_back(InYear("FarmBalanceYear"));
+    };
+    r.WriteSummary = +[](const std::string& base, const int& units, const int& years, GeneralRecord& general,
+                         FdcowRecord& fdcow, ManureRecord& manure) {
+        EXPECT_EQ(&general, &GENERAL);
+        EXPECT_EQ(&fdcow, &FDCOW);
+        EXPECT_EQ(&manure, &MANURE);
+        calls.push_back("WriteSummary " + base + " units " + std::to_string(units) + " years " +
+                        std::to_string(years) + " from " + std::to_string(general.RunControl.FirstWeatherYear));
+    };
+    r.CloseOptionalFile = +[] { calls.push_back("CloseOptionalFile"); };
+    return r;
+}
+
+// A run environment: a scratch folder as the current folder holding the
+// weather file, the message file's folder as the program folder, a farm
+// record and the recording stand-ins.
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::WriteFile(scratch_.file("site.wth"), "weather");
+        std::memset(static_cast<void*>(&farm_), 0, sizeof farm_);
+        CopyText(farm_.WeatherFileName, "site.wth");
+        CopyText(farm_.OutputBaseName, "base");
+        previousFarm_ = CurrentFarmRecord;
+        CurrentFarmRecord = &farm_;
+        previousProgDir_ = platform::ProgDir();
+        platform::SetProgDir(FARM_EXAMPLES_DIR "/");
+        loaded = LoadedFarm{};
+        calls.clear();
+        recordsWereClearWhenLoaded = false;
+        yearStartFlagSet = true;
+        stocksFromBeginYear = true;
+        failInYear = 0;
+        SetSimulationRoutines(RecordingRoutines());
+    }
+
+    void TearDown() override {
+        SetSimulationRoutines({});
+        CurrentFarmRecord = previousFarm_;
+        platform::SetProgDir(previousProgDir_);
+    }
+
+    // Garbage in every record and block, so that a run that does not clear
+    // them shows.
+    static void DirtyTheModel() {
+        std::memset(static_cast<void*>(&FDCOW), 0x41, sizeof FDCOW);
+        std::memset(static_cast<void*>(&GENERAL), 0x41, sizeof GENERAL);
+        std::memset(static_cast<void*>(&MANURE), 0x41, sizeof MANURE);
+        std::memset(static_cast<void*>(&Herd), 0x41, sizeof Herd);
+        std::memset(static_cast<void*>(&Chain), 0x41, sizeof Chain);
+        std::memset(static_cast<void*>(&Soil), 0x41, sizeof Soil);
+    }
+
+    ScratchFolder scratch_;
+    FarmRecord farm_;
+    FarmRecord* previousFarm_ = nullptr;
+    std::string previousProgDir_;
+};
+
+std::vector<std::string> YearCalls(int year) {
+    const std::string y = std::to_string(year);
+    return {"ReadWeatherYear " + y + " from 5", "SimulateHerdYear " + y, "SetUpSilos " + y,
+            "ManureProductionYear " + y, "FarmBalanceYear " + y};
+}
+
+// ---------------------------------------------------------------------------
+// SimulateFarm
+// ---------------------------------------------------------------------------
+
+TEST_F(RunTest, RunsTheStepsInOrderForZeroOneAndThreeYears) {
+    struct Case {
+        int farmType;
+        int years;
+        const char* herdSetUp;  // null: no herd
+    };
+    const Case cases[] = {
+        {FarmTypes::Dairy, 0, "SetUpDairyHerd"}, {FarmTypes::Dairy, 1, "SetUpDairyHerd"},
+        {FarmTypes::Dairy, 3, "SetUpDairyHerd"}, {FarmTypes::Crop, 1, nullptr},
+        {FarmTypes::Beef, 3, "SetUpBeefHerd"},   {FarmTypes::BeefBackgrounding, 1, "SetUpBeefHerd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("farm type " + std::to_string(c.farmType) + ", " + std::to_string(c.years) + " years");
+        DirtyTheModel();
+        calls.clear();
+        loaded.farmType = c.farmType;
+        loaded.years = c.years;
+        loaded.firstWeatherYear = 5;
+
+        SimulateFarm();
+
+        std::vector<std::string> expected = {"LoadHerdInputs", "LoadCropInputs", "LoadManureInputs",
+                                             "WriteParameterFile base", "OpenOptionalFile base"};
+        if (c.herdSetUp) expected.push_back(c.herdSetUp);
+        expected.push_back("SetUpHousing");
+        for (int y = 1; y <= c.years; ++y) {
+            const auto year = YearCalls(y);
+            expected.insert(expected.end(), year.begin(), year.end());
+        }
+        expected.push_back("WriteSummary base units 1 years " + std::to_string(c.years) + " from 5");
+        expected.push_back("CloseOptionalFile");
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(GENERAL.RunControl.SimulationYear, c.years + 1);
+        EXPECT_TRUE(recordsWereClearWhenLoaded);
+    }
+    // Every year started with the pasture flag raised and BeginYear's stocks.
+    EXPECT_TRUE(yearStartFlagSet);
+    EXPECT_TRUE(stocksFromBeginYear);
+}
+
+TEST_F(RunTest, ReadsTheYearCountOnceAndNeverPassesTheYearSlots) {
+    // A year balance that changes the member does not change the run.
+    SimulationRoutines r = RecordingRoutines();
+    r.FarmBalanceYear = +[] {
+        calls.push_back(InYear("FarmBalanceYear"));
+        GENERAL.RunControl.NumberOfYears = 1;
+    };
+    SetSimulationRoutines(r);
+    loaded.years = 3;
+    SimulateFarm();
+    EXPECT_EQ(GENERAL.RunControl.SimulationYear, 4);
+
+    // More years than the annual tables hold: the first 26 run.
+    SetSimulationRoutines(RecordingRoutines());
+    calls.clear();
+    loaded.years = 30;
+    SimulateFarm();
+    EXPECT_EQ(GENERAL.RunControl.SimulationYear, kYearSlots + 1);
+    EXPECT_EQ(calls.back(), "CloseOptionalFile");
+    EXPECT_EQ(calls[calls.size() - 2], "WriteSummary base units 1 years 26 from 1");
+}
+
+TEST_F(RunTest, AFatalErrorInAYearUnwindsTheRunWithoutTheSummary) {
+    MessageRecorder messages;
+    loaded.years = 3;
+    loaded.firstWeatherYear = 5;
+    failInYear = 2;
+    EXPECT_THROW(SimulateFarm(), CUserException);
+
+    std::vector<std::string> expected = {"LoadHerdInputs",          "LoadCropInputs",       "LoadManureInputs",
+                                         "WriteParameterFile base", "OpenOptionalFile base", "SetUpDairyHerd",
+                                         "SetUpHousing"};
+    const auto year1 = YearCalls(1);
+    expected.insert(expected.end(), year1.begin(), year1.end());
+    expected.push_back("ReadWeatherYear 2 from 5");
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(messages.messages(), std::vector<std::string>{"Weather file reading problem"});
+    // What the run wrote by then stays in the records.
+    EXPECT_EQ(FDCOW.FeedUseRows(16, 1), 1000.0f);
+}
+
+TEST_F(RunTest, AWeatherFileFoundNowhereStopsTheRunBeforeAnythingIsLoaded) {
+    MessageRecorder messages;
+    CopyText(farm_.WeatherFileName, "nowhere.wth");
+    EXPECT_THROW(SimulateFarm(), CUserException);
+    EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].rfind("Weather file not found", 0), 0u) << messages.messages()[0];
+}
+
+// ---------------------------------------------------------------------------
+// ReissueSummary
+// ---------------------------------------------------------------------------
+
+TEST_F(RunTest, TheReissueReportsTheYearsOfTheLastRunInTheNewUnits) {
+    loaded.years = 3;
+    loaded.firstWeatherYear = 5;
+    SimulateFarm();
+
+    // The dialog has since changed the unit choice and the year count.
+    calls.clear();
+    loaded.unitSystem = 2;
+    loaded.years = 7;
+    loaded.firstWeatherYear = 1;
+    CopyText(farm_.OutputBaseName, "again");
+    ReissueSummary();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"LoadHerdInputs", "LoadCropInputs", "LoadManureInputs",
+                                               "WriteSummary again units 2 years 3 from 5"}));
+    EXPECT_EQ(RunFiles.ReissueOutputBase, "again");
+    // Results are reported, not simulated again: they stay as the run left them.
+    EXPECT_EQ(FDCOW.FeedUseRows(16, 3), 3000.0f);
+    EXPECT_EQ(GENERAL.RunControl.SimulationYear, 4);
+}
+
+TEST_F(RunTest, AWeatherFileGoneBeforeTheReissueStopsItBeforeAnythingIsWritten) {
+    MessageRecorder messages;
+    loaded.years = 2;
+    SimulateFarm();
+    std::filesystem::remove(scratch_.file("site.wth"));
+    calls.clear();
+
+    EXPECT_THROW(ReissueSummary(), CUserException);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// InitModelState: a run never depends on the run before it
+// ---------------------------------------------------------------------------
+
+TEST_F(RunTest, TheSameFarmRunTwiceGivesIdenticalRecords) {
+    // A pasture whose December-to-March season has effective particles above
+    // 1 carries the pasture fibre of the month before into January.
+    SimulationRoutines r = RecordingRoutines();
+    r.LoadCropInputs = +[](GeneralRecord& general) {
+        general.FarmType = FarmTypes::Dairy;
+        general.RunControl.NumberOfYears = 1;
+        general.RunControl.FirstWeatherYear = 1;
+        general.PastureAvailable = 50.0f;
+        general.PastureGrowthCurve = 7;
+        for (int s = 27; s <= 31; ++s) {
+            general.PastureSeasonTable(2, s) = 0.2f;
+            general.PastureSeasonTable(4, s) = 0.45f;
+            general.PastureSeasonTable(8, s) = 0.3f + 0.01f * s;  // property 10
+            general.PastureSeasonTable(9, s) = 0.5f;              // property 11
+        }
+        general.PastureSeasonTable(9, 31) = 1.25f;
+    };
+    SetSimulationRoutines(r);
+
+    auto snapshot = [] {
+        std::vector<unsigned char> bytes;
+        auto add = [&bytes](const void* data, std::size_t size) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            bytes.insert(bytes.end(), p, p + size);
+        };
+        add(&FDCOW, sizeof FDCOW);
+        add(&GENERAL, sizeof GENERAL);
+        add(&MANURE, sizeof MANURE);
+        add(&Herd, sizeof Herd);
+        add(&Chain, sizeof Chain);
+        add(&Soil, sizeof Soil);
+        return bytes;
+    };
+    SimulateFarm();
+    const auto first = snapshot();
+    const float januaryFill = GENERAL.MonthlyPasture(12, 1);
+    SimulateFarm();
+    EXPECT_TRUE(first == snapshot());
+    // In a fresh run January has no fibre of the month before.
+    EXPECT_FLOAT_EQ(januaryFill, GENERAL.MonthlyPasture(10, 1) * 1.25f);
+}
+
+// ---------------------------------------------------------------------------
+// GetRunFileNames
+// ---------------------------------------------------------------------------
+
+TEST_F(RunTest, TheWeatherFileIsFoundInTheCurrentFolderThenInTheProgramFolder) {
+    std::string weather;
+    std::string base;
+    GetRunFileNames(weather, base);
+    EXPECT_EQ(weather, "site.wth");
+    EXPECT_EQ(base, "base");
+
+    // Only in the program folder: named with that folder's whole path, even
+    // when that is far longer than a farm-file name.
+    ScratchFolder programFolder(false);
+    const auto deep = programFolder.path() / "a-program-folder-with-a-long-name" / "bin";
+    std::filesystem::create_directories(deep);
+    testing_support::WriteFile(deep / "regional.wth", "weather");
+    platform::SetProgDir(deep.string() + "/");
+    CopyText(farm_.WeatherFileName, "regional.wth");
+    GetRunFileNames(weather, base);
+    EXPECT_EQ(weather, deep.string() + "/regional.wth");
+    EXPECT_GT(weather.size(), 39u);
+
+    // A folder of that name in the current folder is not a weather file.
+    std::filesystem::create_directory(scratch_.file("regional.wth"));
+    GetRunFileNames(weather, base);
+    EXPECT_EQ(weather, deep.string() + "/regional.wth");
+}
+
+TEST_F(RunTest, AWeatherFileFoundNowhereIsModelMessageTwo) {
+    // With a message file that makes message 2 a warning the run goes on
+    // with the farm record's name.
+    ScratchFolder programFolder(false);
+    testing_support::WriteFile(programFolder.file("Ostravin.err"), "1   2 No weather file\n");
+    platform::SetProgDir(programFolder.path().string() + "/");
+    FILE* warnings = std::tmpfile();
+    WarningFile = warnings;
+    CopyText(farm_.WeatherFileName, "nowhere.wth");
+    CopyText(farm_.OutputBaseName, "out");
+
+    std::string weather;
+    std::string base;
+    GetRunFileNames(weather, base);
+    WarningFile = nullptr;
+    EXPECT_EQ(weather, "nowhere.wth");
+    EXPECT_EQ(base, "out");
+    std::rewind(warnings);
+    char line[80] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, warnings), nullptr);
+    EXPECT_STREQ(line, "Year 0: No weather file \n");
+    std::fclose(warnings);
+}
+
+// ---------------------------------------------------------------------------
+// InitFarmType
+// ---------------------------------------------------------------------------
+
+class FarmTypeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearModelRecords(FDCOW, GENERAL, MANURE);
+        Herd = {};
+        FDCOW.NumberOfCows = 100;
+        FDCOW.NumberOfOlderHeifers = 40;
+        FDCOW.NumberOfYoungHeifers = 45;
+        FDCOW.NumberOfStockers = 30;
+        FDCOW.NumberOfFinishing = 20;
+        Herd.HerdBreedRow = 7;
+        Herd.FeederCattleWeight = 300.0f;
+        Herd.FinishedCattleWeight = 600.0f;
+        Herd.GroupMonthTables(4, 2, 6) = 9.0f;
+        GENERAL.MediumArea(7) = 2.0f;
+        GENERAL.CowHousing = 3;
+        for (int system = 1; system <= 2; ++system) MANURE.ManureSystemCodes.CollectionMethod(system) = 4;
+    }
+};
+
+TEST_F(FarmTypeTest, CountsTheAnimalsOfEachFarmType) {
+    struct Case {
+        int farmType;
+        float totalAnimals;
+        int olderHeifers;
+        int stockers;
+        int finishing;
+        int breedRow;
+    };
+    const Case cases[] = {
+        {FarmTypes::Crop, 0, 0, 30, 20, 1},
+        {FarmTypes::Dairy, 185, 40, 0, 0, 1},
+        {FarmTypes::Beef, 235, 40, 30, 20, 7},
+        // The stockers are the backgrounding cattle, carried in the yearling places.
+        {FarmTypes::BeefBackgrounding, 235, 30, 0, 20, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("farm type " + std::to_string(c.farmType));
+        SetUp();
+        GENERAL.FarmType = c.farmType;
+        InitFarmType();
+        EXPECT_EQ(Herd.TotalAnimals, c.totalAnimals);
+        EXPECT_EQ(FDCOW.NumberOfOlderHeifers, c.olderHeifers);
+        EXPECT_EQ(FDCOW.NumberOfStockers, c.stockers);
+        EXPECT_EQ(FDCOW.NumberOfFinishing, c.finishing);
+        EXPECT_EQ(Herd.HerdBreedRow, c.breedRow);
+        EXPECT_EQ(Herd.GroupMonthTables(4, 2, 6), 0.0f);
+        EXPECT_EQ(GENERAL.MediumArea(7), 0.0f);
+        // Housed beef cattle keep their manure collection.
+        EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), c.farmType == FarmTypes::Crop ? 1 : 4);
+    }
+}
+
+TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
+    GENERAL.FarmType = FarmTypes::Crop;
+    GENERAL.LactationGroupCount = 3;
+    GENERAL.PastureGrowthCurve = 4;
+    FDCOW.DairyBreed = 5;
+    FDCOW.TargetMilkYield = 9000.0f;
+    FDCOW.MilkRequirementFactors(6) = 0.5f;
+    FDCOW.GroupTraits(2, 1, 3) = 30.0f;
+    FDCOW.LactationGroupShares(4) = 15.0f;
+    MANURE.ManureType(2) = 4;
+    MANURE.ManureSystemCodes.StorageType(2) = 5;
+    MANURE.BeddingType(6, 2) = 5;
+    MANURE.BeddingAmount(1) = 3.0f;
+    MANURE.ManureFactors(3) = 0.2f;
+
+    InitFarmType();
+
+    EXPECT_EQ(FDCOW.NumberOfCows, 0);
+    EXPECT_EQ(FDCOW.NumberOfYoungHeifers, 0);
+    EXPECT_EQ(GENERAL.LactationGroupCount, 1);
+    EXPECT_EQ(GENERAL.PastureGrowthCurve, 0);
+    EXPECT_EQ(FDCOW.DairyBreed, 1);
+    EXPECT_EQ(FDCOW.ForageUseCode, 1);
+    EXPECT_EQ(FDCOW.OtherSupplementCode, 1);
+    EXPECT_EQ(FDCOW.TargetMilkYield, 0.0f);
+    EXPECT_EQ(FDCOW.PhosphorusFeedingLevel, 1.0f);
+    EXPECT_EQ(FDCOW.MilkRequirementFactors(6), 1.0f);
+    EXPECT_EQ(FDCOW.GroupTraits(2, 1, 3), 0.0f);
+    EXPECT_EQ(FDCOW.LactationGroupShares(4), 0.0f);
+    EXPECT_EQ(MANURE.ManureType(2), 1);
+    EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(2), 1);
+    EXPECT_EQ(MANURE.BeddingType(6, 2), 1);
+    EXPECT_EQ(MANURE.BeddingAmount(1), 0.0f);
+    EXPECT_EQ(MANURE.ManureFactors(3), 0.0f);
+}
+
+TEST_F(FarmTypeTest, BeefFarmsSettleCollectionBetaAgonistAndBackgroundingManagement) {
+    // A cow-calf farm without housing hauls no manure.
+    GENERAL.FarmType = FarmTypes::Beef;
+    GENERAL.CowHousing = 0;
+    FDCOW.NumberOfStockers = 0;
+    FDCOW.NumberOfFinishing = 0;
+    FDCOW.BetaAgonist = 1.0f;
+    InitFarmType();
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(1), 1);
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), 1);
+    EXPECT_FLOAT_EQ(FDCOW.BetaAgonistValue, 0.175f);
+
+    // A value given stays; the stockers' options 2-5 move to the backgrounding group.
+    SetUp();
+    GENERAL.FarmType = FarmTypes::BeefBackgrounding;
+    FDCOW.BetaAgonist = 1.0f;
+    FDCOW.BetaAgonistValue = 0.2f;
+    for (int option = 1; option <= 5; ++option) FDCOW.BeefManagement(option, 4) = 1;
+    InitFarmType();
+    EXPECT_FLOAT_EQ(FDCOW.BetaAgonistValue, 0.2f);
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(1), 4);
+    EXPECT_EQ(FDCOW.BeefManagement(1, 4), 1);  // grazing stays with group 4
+    EXPECT_EQ(FDCOW.BeefManagement(1, 5), 0);
+    for (int option = 2; option <= 5; ++option) {
+        EXPECT_EQ(FDCOW.BeefManagement(option, 4), 0) << option;
+        EXPECT_EQ(FDCOW.BeefManagement(option, 5), 1) << option;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// ResetAnnualSummaries
+// ---------------------------------------------------------------------------
+
+TEST(ResetAnnualSummaries, SetsTheLactationSharesByGroupCount) {
+    struct Case {
+        int groups;
+        float shares[4];
+    };
+    const Case cases[] = {
+        {1, {0, 85, 0, 15}}, {2, {0, 42, 43, 15}}, {3, {16, 23, 46, 15}},
+        {0, {10, 20, 30, 15}}, {4, {10, 20, 30, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("groups " + std::to_string(c.groups));
+        ClearModelRecords(FDCOW, GENERAL, MANURE);
+        FDCOW.LactationGroupShares = {{10, 20, 30, 15}};
+        GENERAL.LactationGroupCount = c.groups;
+        ResetAnnualSummaries();
+        for (int g = 1; g <= 4; ++g) EXPECT_EQ(FDCOW.LactationGroupShares(g), c.shares[g - 1]) << g;
+    }
+}
+
+TEST(ResetAnnualSummaries, ClearsFeedUseRowsOneToSeventeenAndAllManureRows) {
+    ClearModelRecords(FDCOW, GENERAL, MANURE);
+    for (int y = 1; y <= kYearSlots; ++y) {
+        for (int row = 1; row <= 20; ++row) {
+            FDCOW.FeedUseRows(row, y) = 1.0f;
+            MANURE.ManureAnnualRows(row, y) = 1.0f;
+        }
+    }
+    ResetAnnualSummaries();
+    for (int y : {1, 13, kYearSlots}) {
+        EXPECT_EQ(FDCOW.FeedUseRows(17, y), 0.0f);
+        EXPECT_EQ(FDCOW.FeedUseRows(18, y), 1.0f);
+        EXPECT_EQ(MANURE.ManureAnnualRows(20, y), 0.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// BeginYear
+// ---------------------------------------------------------------------------
+
+class BeginYearTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitModelState();
+        GENERAL.RunControl.SimulationYear = 2;
+        GENERAL.PastureAvailable = 40.0f;  // [t DM]
+        GENERAL.PastureGrowthCurve = 1;
+        // Each season's values tell the season and the row apart.
+        for (int s = 27; s <= 31; ++s) {
+            for (int r = 1; r <= 15; ++r) GENERAL.PastureSeasonTable(r, s) = 0.01f * r + 0.001f * (s - 26);
+        }
+    }
+
+    static float P(int property, int month) { return GENERAL.MonthlyPasture(property, month); }
+};
+
+TEST_F(BeginYearTest, BuildsEveryMonthsPastureFromItsSeason) {
+    BeginYear();
+    // Season column of each calendar month.
+    const int season[13] = {0, 31, 31, 31, 27, 27, 28, 29, 29, 30, 30, 30, 31};
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE("month " + std::to_string(m));
+        const int s = season[m];
+        auto row = [s](int r) { return GENERAL.PastureSeasonTable(r, s); };
+        EXPECT_EQ(P(2, m), row(2));
+        EXPECT_EQ(P(3, m), row(3));
+        EXPECT_EQ(P(4, m), row(4));
+        for (int r = 5; r <= 9; ++r) EXPECT_EQ(P(r + 2, m), row(r)) << r;
+        EXPECT_EQ(P(14, m), row(10));
+        EXPECT_FLOAT_EQ(P(5, m), 0.55f * row(4));
+        EXPECT_FLOAT_EQ(P(6, m), 0.48f * (1.0f - row(4) - row(2) - 0.14f));
+        const double F = (row(4) - double(row(8)) * row(9)) / (1.0 - row(9));
+        EXPECT_NEAR(P(12, m), row(8) * row(9) + 0.4 * (1.0 - row(9)) * F, 1e-6);
+        EXPECT_NEAR(P(13, m), row(8) * row(9) + 0.7 * (1.0 - row(9)) * F, 1e-6);
+    }
+}
+
+TEST_F(BeginYearTest, GrowsPastureByTheCurvesMonths) {
+    struct Case {
+        int curve;
+        float growth[12];  // [kg DM] of 40 t
+    };
+    const Case cases[] = {
+        {1, {0, 0, 0, 0, 10000, 10000, 10000, 10000, 0, 0, 0, 0}},
+        {7, {2000, 2400, 2800, 3600, 4800, 4400, 4000, 3600, 3600, 3200, 2800, 2800}},
+        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // a crop farm
+    };
+    for (const Case& c : cases) {
+        GENERAL.PastureGrowthCurve = c.curve;
+        BeginYear();
+        for (int m = 1; m <= 12; ++m) EXPECT_FLOAT_EQ(P(1, m), c.growth[m - 1]) << c.curve << " " << m;
+    }
+}
+
+TEST_F(BeginYearTest, KeepsThePastureFibreOfTheMonthBeforeWhenParticlesReachOne) {
+    // December to March: effective particles 1.25, so F is not formed there.
+    GENERAL.PastureSeasonTable(9, 31) = 1.25f;
+    BeginYear();
+    // A fresh run has no fibre from before in January ...
+    EXPECT_FLOAT_EQ(P(12, 1), P(10, 1) * 1.25f);
+    // ... December keeps November's, and next year's January December's.
+    const auto november = [](int r) { return GENERAL.PastureSeasonTable(r, 30); };
+    const float F = (november(4) - november(8) * november(9)) / (1.0f - november(9));
+    EXPECT_NEAR(P(12, 12), P(10, 12) * 1.25f + 0.4f * (1.0f - 1.25f) * F, 1e-6);
+    BeginYear();
+    EXPECT_NEAR(P(13, 1), P(10, 1) * 1.25f + 0.7f * (1.0f - 1.25f) * F, 1e-6);
+}
+
+TEST_F(BeginYearTest, ResetsStocksPastureMineralsAndTheYearsSeries) {
+    for (int f = 1; f <= 12; ++f) FDCOW.FeedAmounts(f) = 10.0f * f;
+    FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat) = -500.0f;
+    GENERAL.PastureSeasonTable(14, 28) = 0.004f;  // phosphorus, already a fraction
+    GENERAL.PastureSeasonTable(15, 28) = 0.025f;
+    for (int y = 1; y <= 3; ++y) GENERAL.ForageYearRows(20, y) = 5.0f;
+    for (int gas = 1; gas <= Gas::kCount; ++gas) {
+        MANURE.Emissions(gas).Series(6, 365) = 1.0f;
+        MANURE.Emissions(gas).Head(12, 1) = 2.0f;
+    }
+    Chain.Manure.DailyTable(365, 12) = 3.0f;
+
+    BeginYear();
+
+    for (int f = 1; f <= 12; ++f) EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, f), 10.0f * f);
+    EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat), 0.0f);
+    EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Phosphorus, Feed::Pasture), 0.004f);
+    EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Potassium, Feed::Pasture), 0.025f);
+    EXPECT_EQ(GENERAL.ForageYearRows(20, 1), 5.0f);
+    EXPECT_EQ(GENERAL.ForageYearRows(20, 2), 0.0f);
+    EXPECT_EQ(GENERAL.ForageYearRows(20, 3), 5.0f);
+    for (int gas = 1; gas <= Gas::kCount; ++gas) {
+        EXPECT_EQ(MANURE.Emissions(gas).Series(6, 365), gas == Gas::Co2Equivalent ? 1.0f : 0.0f) << gas;
+        EXPECT_EQ(MANURE.Emissions(gas).Head(12, 1), 2.0f) << gas;
+    }
+    EXPECT_EQ(Chain.Manure.DailyTable(365, 12), 0.0f);
+}
+
+}  // namespace
