@@ -207,16 +207,18 @@ void FarmBalanceYear() {
         fertiliserN += Nf;
     }
 
-    // 15. Cropland ammonia and nitrous oxide. The ammonia's nitrogen never
-    //     exceeds the nitrogen it comes from (the larger of fertiliser and
-    //     crop-available manure nitrogen): the rate rises with the manure
-    //     nitrogen, and unbounded it would pass the manure nitrogen itself.
+    // 15. Cropland ammonia and nitrous oxide. R scales both to the manure
+    //     nitrogen when there is more of it than fertiliser nitrogen. The
+    //     cropland ammonia never carries more nitrogen than the base B it comes
+    //     from (the crop-available manure nitrogen whenever R is above 1), in
+    //     the ammonia series nor in the nitrogen balance: the loss rate rises
+    //     with R, and unbounded the loss would pass the manure nitrogen itself.
     const float A6 = NB(6);
     const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
     const float rate = R > 1.0f ? kBaseAmmoniaRate + kAmmoniaRateRise * (R - 1.0f) : kBaseAmmoniaRate;
     const float B = std::max(fertiliserN, A6);
     const float Q = std::min(std::trunc(kAmmoniaPerN * rate * B * R), std::trunc(kAmmoniaPerN * B));
-    NB(4) += R * Q;
+    NB(4) += std::min(R * Q, B);
     AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliserN2O / kDays);
     AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliserN2O / kDays);
     AddEveryDay(Gas::Ammonia, Source::Field, Q / kDays);
