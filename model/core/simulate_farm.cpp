@@ -35,6 +35,7 @@
 #include "reports/end_of_run.h"
 #include "reports/optional_file.h"
 #include "reports/parameter_file.h"
+#include "reports/unit_conversion.h"
 
 namespace {
 
@@ -227,6 +228,7 @@ void InitModelState() {
     ResetDairyHerdState();
     ResetBeefHerdState();
     ResetModelMessageState();
+    ResetUnitConversionState();
 }
 
 void LoadModelParameters() {
