@@ -185,8 +185,8 @@ void FarmBalanceYear() {
     NB(19) = chain.ExportedManureN;
     NF(12) = chain.ExportedManureP;
 
-    // 12. Manure nitrogen with rain and the further manure input.
-    MF(3) = NB(1) + NB(9) + chain.FurtherManureN;
+    // 12. Manure nitrogen with rain and the net imported manure nitrogen.
+    MF(3) = NB(1) + NB(9) + chain.NetImportedManureN;
 
     // 13. Volatile losses; leaching (replaced in step 16) and denitrification.
     MF(4) += NB(2) + NB(3) + NB(4) + NB(5);

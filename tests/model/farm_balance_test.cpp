@@ -110,7 +110,7 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     Chain.Manure.ExportedManureN = 600;
     Chain.Manure.ExportedManureP = 90;
     Chain.Manure.ExportedManureK = 150;
-    Chain.Manure.FurtherManureN = 70;
+    Chain.Manure.NetImportedManureN = 70;  // the further manure N input
     MANURE.ImportExportValues(1) = 50;    // imported manure [t]
     MANURE.ImportExportValues(2) = 0.2f;  // its dry-matter fraction
     MANURE.ImportExportValues(7) = 10;    // export [%]
