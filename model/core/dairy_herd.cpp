@@ -9,8 +9,9 @@ void UpdateDairyHerd(const int& /*period*/) {
     // not yet simulated
 }
 
-void FeedDairyHerd(const int& /*farmType*/, const int& /*year*/, const int& /*period*/, const float& /*periodDays*/,
-                   Table<float, kYearSlots>& /*herdMilkByYear*/, Table<float, 13>& /*startStocks*/) {
+void FeedDairyHerd(const int& /*farmType*/, const int& /*year*/, const int& /*period*/,
+                   const float& /*periodDays*/, Table<float, kYearSlots>& /*herdMilkByYear*/,
+                   Table<float, 13>& /*startStocks*/) {
     // not yet simulated
 }
 

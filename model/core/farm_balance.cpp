@@ -27,9 +27,9 @@ constexpr float kProteinPerNitrogen = 6.25f;  // crude protein / nitrogen
 constexpr float kDays = static_cast<float>(kDaysPerYear);
 
 // Carbon content of feed dry matter [kg C/kg DM].
-constexpr float kFeedCarbon = 0.4f;        // feeds 1 to 10
-constexpr float kSupplementCarbon = 0.45f; // protein supplements 11 and 12
-constexpr float kFatCarbon = 0.7f;         // fat, feed 13
+constexpr float kFeedCarbon = 0.4f;         // feeds 1 to 10
+constexpr float kSupplementCarbon = 0.45f;  // protein supplements 11 and 12
+constexpr float kFatCarbon = 0.7f;          // fat, feed 13
 
 // Fertiliser and its nitrous oxide: fertiliser nitrogen per unit of the
 // nitrogen a crop holds, nitrous oxide per unit of its nitrogen (44/28), the
@@ -240,12 +240,13 @@ void FarmBalanceYear() {
     const float uptake = -(carbonOut * kCo2PerCarbon / kCarbonMass / kDays);
     for (int d = 1; d <= kDaysPerYear; ++d) {
         co2(Source::Field, d) = uptake;
-        co2(Source::WholeFarm, d) = co2(Source::HousingAndStorage, d) + co2(Source::Grazing, d) + co2(Source::Field, d);
+        co2(Source::WholeFarm, d) =
+            co2(Source::HousingAndStorage, d) + co2(Source::Grazing, d) + co2(Source::Field, d);
     }
 
     // 19. Indirect nitrous oxide of the volatilised and leached nitrogen.
-    const float indirect = std::max(0.0f, kIndirectVolatilised * (NB(14) - NB(9) / 2.0f) +
-                                              kIndirectLeached * (NB(15) - NB(9) / 2.0f));
+    const float indirect = std::max(
+        0.0f, kIndirectVolatilised * (NB(14) - NB(9) / 2.0f) + kIndirectLeached * (NB(15) - NB(9) / 2.0f));
     AddEveryDay(Gas::NitrousOxide, Source::HousingAndStorage, indirect / kDays);
     AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, indirect / kDays);
 

@@ -24,7 +24,8 @@ void FarmBalanceYear();
 
 // The annual maximum (head row 2k - 1) and mean (head row 2k) of each series
 // k of one daily emission record, in the column `SimulationYear`.
-void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series, decltype(DailyEmissionRecord::Head)& head);
+void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
+                       decltype(DailyEmissionRecord::Head)& head);
 
 // The footprint routine FarmBalanceYear calls: FarmFootprints unless replaced.
 // Tests put a stand-in in its place to see what the footprints read.

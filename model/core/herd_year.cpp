@@ -59,7 +59,7 @@ constexpr float kFineForageParticles = 0.55f;
 constexpr float kCoarseParticles = 0.7f;
 constexpr float kGrainSilageParticleFibre = 0.74f;
 constexpr float kGrainSilageParticles = 0.5f;
-constexpr float kFineHayParticleFibre = 1.47f;     // p10 / NDF of a fine purchased forage
+constexpr float kFineHayParticleFibre = 1.47f;  // p10 / NDF of a fine purchased forage
 constexpr float kFineHayParticles = 0.5f;
 // Two qualities of a forage are fed as one when either's roughage value
 // (p10 x p11) is below this.
@@ -160,7 +160,8 @@ void IntakeStress() {
     for (int m = 1; m <= kMonths; ++m) {
         const float T = Herd.MonthlyMeanTemperature(m);
         const float I = 27.88f - 0.456f * T + 0.010754f * T * T - 0.4905f * RH + 0.00088f * RH * RH +
-                        1.1507f * W - 0.126447f * W * W + 0.019876f * T * RH - 0.046313f * T * W + 0.4167f * S;
+                        1.1507f * W - 0.126447f * W * W + 0.019876f * T * RH - 0.046313f * T * W +
+                        0.4167f * S;
         const float F = (119.62f - 0.9708f * I) / 100.0f;
         if (Herd.MonthlyMinTemperature(m) >= kWarmNightTemperature) {
             Herd.IntakeStressFactor(m) = kWarmNightFactor * F;
@@ -193,7 +194,8 @@ void StartDairyYear() {
         const float animals = traits(1, g, 1) + traits(1, g, 2);
         traits(1, g, 3) = animals;
         if (g <= kLactatingGroups && animals > 0) {
-            traits(2, g, 3) = (traits(1, g, 1) * traits(2, g, 1) + traits(1, g, 2) * traits(2, g, 2)) / animals;
+            traits(2, g, 3) =
+                (traits(1, g, 1) * traits(2, g, 1) + traits(1, g, 2) * traits(2, g, 2)) / animals;
         } else {
             traits(2, g, 3) = 0.0f;
         }
@@ -323,13 +325,16 @@ void TdnOfStoredForages() {
 void OfferPasture(int m) {
     const float leftOver = 1.0f * Stock(Feed::Pasture);
     if (GENERAL.PastureAvailable > 0) {
-        for (int p = 1; p <= GENERAL.MonthlyPasture.rows(); ++p) Property(p, Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
+        for (int p = 1; p <= GENERAL.MonthlyPasture.rows(); ++p) {
+            Property(p, Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
+        }
     }
     if (PastureGrowthShare(GENERAL.PastureGrowthCurve, m) > 0) {
         Stock(Feed::Pasture) = Stock(Feed::Pasture) + leftOver;
     }
     if (Property(FeedProperty::NetEnergy, Feed::Pasture) > 0) {
-        Property(FeedProperty::Tdn, Feed::Pasture) = TdnFromEnergy(Property(FeedProperty::NetEnergy, Feed::Pasture));
+        Property(FeedProperty::Tdn, Feed::Pasture) =
+            TdnFromEnergy(Property(FeedProperty::NetEnergy, Feed::Pasture));
     }
 }
 
@@ -374,7 +379,8 @@ void FeedBeefYear(int year) {
     float liveWeight = 0.0f;
     for (int g = 1; g <= kAnimalGroups; ++g) {
         for (int m = 1; m <= kMonths; ++m) {
-            liveWeight += Herd.BeefGroupTables(kBeefAnimals, m, g) * Herd.BeefGroupTables(kBeefBodyWeight, m, g);
+            liveWeight +=
+                Herd.BeefGroupTables(kBeefAnimals, m, g) * Herd.BeefGroupTables(kBeefBodyWeight, m, g);
         }
     }
     // A herd without live weight housed nothing.
@@ -429,10 +435,11 @@ void FeedUse(int year) {
     auto row = [year](int r) -> float& { return FDCOW.FeedUseRows(r, year); };
     auto sold = [](int f) { return Stock(f) / kKgPerTonne; };
     const float intake = FDCOW.GroupNutrientTotals(1, 7);  // [t DM]
-    const float minerals = -(kMineralsPerIntake * intake + kMineralsPerPhosphorus * Herd.PhosphorusSupplement);
+    const float minerals =
+        -(kMineralsPerIntake * intake + kMineralsPerPhosphorus * Herd.PhosphorusSupplement);
 
-    row(1) = (Herd.StartStock(Feed::HqSilage) + Herd.StartStock(Feed::LqSilage) + Herd.StartStock(Feed::HqHay) +
-              Herd.StartStock(Feed::LqHay)) /
+    row(1) = (Herd.StartStock(Feed::HqSilage) + Herd.StartStock(Feed::LqSilage) +
+              Herd.StartStock(Feed::HqHay) + Herd.StartStock(Feed::LqHay)) /
              kKgPerTonne;
     row(2) = Herd.StartStock(Feed::GrainCropSilage) / kKgPerTonne;
     row(3) = Herd.StartStock(Feed::HmGrain) / kKgPerTonne;
@@ -464,7 +471,8 @@ void CarbonOfFeedUsed(int year) {
         used += kFeedCarbon * Property(FeedProperty::YearUse, f) * kKgPerTonne;
     }
     used -= kFatCarbon * Stock(Feed::Fat);
-    MANURE.CarbonBalanceRows(13, year) += kFeedCarbon * Property(FeedProperty::YearUse, Feed::Pasture) * kKgPerTonne;
+    MANURE.CarbonBalanceRows(13, year) +=
+        kFeedCarbon * Property(FeedProperty::YearUse, Feed::Pasture) * kKgPerTonne;
 }
 
 }  // namespace

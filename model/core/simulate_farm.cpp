@@ -42,10 +42,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr int kWeatherNotFound = 2;          // model message: weather file found nowhere
-constexpr int kLactatingShares = 3;          // shares of cow groups 1-3 set by the group count
+constexpr int kWeatherNotFound = 2;  // model message: weather file found nowhere
+constexpr int kLactatingShares = 3;  // shares of cow groups 1-3 set by the group count
 constexpr int kMonths = 12;
-constexpr int kMediaEntries = 8;
 constexpr float kDefaultBetaAgonistValue = 0.175f;
 constexpr float kKgPerTonne = 1000.0f;
 
@@ -62,10 +61,10 @@ constexpr int kMoistureSeasonRow = 10;
 constexpr int kPhosphorusSeasonRow = 14;
 constexpr int kPotassiumSeasonRow = 15;
 constexpr int kJuneSeason = 28;
-constexpr float kSolubleShare = 0.55f;     // property 5 / property 4
-constexpr float kNonFibreShare = 0.48f;    // property 6 / non-fibre, non-protein rest
+constexpr float kSolubleShare = 0.55f;   // property 5 / property 4
+constexpr float kNonFibreShare = 0.48f;  // property 6 / non-fibre, non-protein rest
 constexpr float kAshAndFat = 0.14f;
-constexpr float kFillRestFibre = 0.4f;     // fill from the fibre of the rest of the pasture
+constexpr float kFillRestFibre = 0.4f;  // fill from the fibre of the rest of the pasture
 constexpr float kEffectiveRestFibre = 0.7f;
 
 // ---------------------------------------------------------------------------
@@ -206,7 +205,8 @@ void ReissueSummary() {
     RunControl& run = GENERAL.RunControl;
     run.NumberOfYears = RunFiles.LastRunYears;
     run.FirstWeatherYear = RunFiles.LastFirstWeatherYear;
-    routines.WriteSummary(RunFiles.ReissueOutputBase, run.UnitSystem, run.NumberOfYears, GENERAL, FDCOW, MANURE);
+    routines.WriteSummary(RunFiles.ReissueOutputBase, run.UnitSystem, run.NumberOfYears, GENERAL, FDCOW,
+                          MANURE);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,17 +291,20 @@ void InitFarmType() {
         herd.NumberOfFinishing = 0;
         Herd.FeederCattleWeight = 0.0f;
         Herd.FinishedCattleWeight = 0.0f;
-        Herd.TotalAnimals = static_cast<float>(herd.NumberOfCows + herd.NumberOfOlderHeifers + herd.NumberOfYoungHeifers);
+        Herd.TotalAnimals =
+            static_cast<float>(herd.NumberOfCows + herd.NumberOfOlderHeifers + herd.NumberOfYoungHeifers);
         GENERAL.MediumArea = {};
     } else if (farmType >= FarmTypes::Beef) {
-        Herd.TotalAnimals = static_cast<float>(herd.NumberOfCows + herd.NumberOfOlderHeifers +
-                                               herd.NumberOfYoungHeifers + herd.NumberOfStockers +
-                                               herd.NumberOfFinishing);
+        Herd.TotalAnimals =
+            static_cast<float>(herd.NumberOfCows + herd.NumberOfOlderHeifers + herd.NumberOfYoungHeifers +
+                               herd.NumberOfStockers + herd.NumberOfFinishing);
         if (herd.NumberOfStockers == 0 && herd.NumberOfFinishing == 0 && GENERAL.CowHousing == 0) {
             codes.CollectionMethod(1) = 1;
             codes.CollectionMethod(2) = 1;
         }
-        if (herd.BetaAgonist > 0 && herd.BetaAgonistValue == 0.0f) herd.BetaAgonistValue = kDefaultBetaAgonistValue;
+        if (herd.BetaAgonist > 0 && herd.BetaAgonistValue == 0.0f) {
+            herd.BetaAgonistValue = kDefaultBetaAgonistValue;
+        }
         GENERAL.MediumArea = {};
 
         if (farmType == FarmTypes::BeefBackgrounding) {
@@ -327,7 +330,9 @@ void ResetAnnualSummaries() {
     }
     const int groups = GENERAL.LactationGroupCount;
     if (groups >= 1 && groups <= kLactationShares.rows()) {
-        for (int g = 1; g <= kLactatingShares; ++g) FDCOW.LactationGroupShares(g) = kLactationShares(groups, g);
+        for (int g = 1; g <= kLactatingShares; ++g) {
+            FDCOW.LactationGroupShares(g) = kLactationShares(groups, g);
+        }
     }
 }
 
@@ -362,8 +367,10 @@ void BeginYear() {
 
     // 4. The pasture's phosphorus and potassium: the June season's values,
     //    already fractions of dry matter from the loader.
-    feeds(FeedProperty::Phosphorus, Feed::Pasture) = GENERAL.PastureSeasonTable(kPhosphorusSeasonRow, kJuneSeason);
-    feeds(FeedProperty::Potassium, Feed::Pasture) = GENERAL.PastureSeasonTable(kPotassiumSeasonRow, kJuneSeason);
+    feeds(FeedProperty::Phosphorus, Feed::Pasture) =
+        GENERAL.PastureSeasonTable(kPhosphorusSeasonRow, kJuneSeason);
+    feeds(FeedProperty::Potassium, Feed::Pasture) =
+        GENERAL.PastureSeasonTable(kPotassiumSeasonRow, kJuneSeason);
 
     // 5. The daily series of every record but the CO2 equivalents, which the
     //    year balance rewrites whole.

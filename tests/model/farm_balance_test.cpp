@@ -96,12 +96,11 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
         float* row;
         float value;
     } rows[] = {
-        {&NB(1), 20000}, {&NB(2), 2000}, {&NB(3), 1000},   {&NB(4), 500},    {&NB(5), 300},
-        {&NB(6), 3000},  {&NB(22), 100}, {&MF(1), 150},    {&MF(2), 5000},   {&MF(5), 400},
-        {&MF(6), 250},   {&MF(9), 30},   {&MF(10), 1200},  {&MF(11), 800},   {&MF(19), 3000},
-        {&MF(20), 1500}, {&NF(11), 100}, {&CB(1), 50},     {&CB(2), 7000},   {&CB(6), 1000},
-        {&CB(7), 20000}, {&CB(10), 3000}, {&CB(13), 60000}, {&CB(15), 40000}, {&CB(16), 5000},
-        {&CB(21), 500},
+        {&NB(1), 20000}, {&NB(2), 2000}, {&NB(3), 1000},  {&NB(4), 500},   {&NB(5), 300},    {&NB(6), 3000},
+        {&NB(22), 100},  {&MF(1), 150},  {&MF(2), 5000},  {&MF(5), 400},   {&MF(6), 250},    {&MF(9), 30},
+        {&MF(10), 1200}, {&MF(11), 800}, {&MF(19), 3000}, {&MF(20), 1500}, {&NF(11), 100},   {&CB(1), 50},
+        {&CB(2), 7000},  {&CB(6), 1000}, {&CB(7), 20000}, {&CB(10), 3000}, {&CB(13), 60000}, {&CB(15), 40000},
+        {&CB(16), 5000}, {&CB(21), 500},
     };
     for (const auto& r : rows) *r.row = r.value;
     Chain.Manure.ImportedManureN = 400;
@@ -111,10 +110,10 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     Chain.Manure.ExportedManureP = 90;
     Chain.Manure.ExportedManureK = 150;
     Chain.Manure.NetImportedManureN = 70;  // the further manure N input
-    MANURE.ImportExportValues(1) = 50;    // imported manure [t]
-    MANURE.ImportExportValues(2) = 0.2f;  // its dry-matter fraction
-    MANURE.ImportExportValues(7) = 10;    // export [%]
-    GENERAL.CarbonSequestration = 2;      // [t C/year]
+    MANURE.ImportExportValues(1) = 50;     // imported manure [t]
+    MANURE.ImportExportValues(2) = 0.2f;   // its dry-matter fraction
+    MANURE.ImportExportValues(7) = 10;     // export [%]
+    GENERAL.CarbonSequestration = 2;       // [t C/year]
     for (int d = 1; d <= kDaysPerYear; ++d) {
         Series(Gas::Methane)(1, d) = 2.0f;
         Series(Gas::NitrousOxide)(1, d) = 0.01f;
@@ -130,8 +129,8 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
         double value;
     } nitrogen[] = {
         {4, 608},  // + cropland ammonia 108 (F 4454 kg fertiliser N > A6, so R = 1)
-        {8, 686}, {9, 30}, {12, 30}, {13, 5976}, {14, 3800}, {15, 975.5137}, {16, 250},
-        {17, 128}, {18, 5000}, {19, 600}, {20, 83.668}, {29, 150},
+        {8, 686},  {9, 30},   {12, 30},   {13, 5976}, {14, 3800},   {15, 975.5137},
+        {16, 250}, {17, 128}, {18, 5000}, {19, 600},  {20, 83.668}, {29, 150},
     };
     for (const auto& n : nitrogen) ExpectClose(NB(n.row), n.value, "nitrogen row " + std::to_string(n.row));
 
@@ -140,9 +139,8 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
         int row;
         double value;
     } flows[] = {
-        {1, 1116}, {2, 5728},  {3, 20100},  {4, 3800},  {9, -9987}, {10, 1390}, {11, 905},
-        {17, 485}, {19, 3280}, {20, 1750},  {23, 1530}, {25, 4050}, {26, 11470}, {27, 21500},
-        {28, 45000}, {36, 5000},
+        {1, 1116},  {2, 5728},  {3, 20100}, {4, 3800},  {9, -9987},  {10, 1390},  {11, 905},   {17, 485},
+        {19, 3280}, {20, 1750}, {23, 1530}, {25, 4050}, {26, 11470}, {27, 21500}, {28, 45000}, {36, 5000},
     };
     for (const auto& f : flows) ExpectClose(MF(f.row), f.value, "flow row " + std::to_string(f.row));
     ExpectClose(NF(1), 80, "imported P");
@@ -191,7 +189,8 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
     const Case cases[] = {
         {"only low-fibre grass: no fertiliser", false, 10000, 243, 243, 0},
         {"manure N twice the fertiliser N: R 2, rate 0.12", true, 3480.000244f, 1015, 2030, 0.14982389},
-        {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 17400.001953, 0.74911940},
+        {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 17400.001953,
+         0.74911940},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

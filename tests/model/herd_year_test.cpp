@@ -31,8 +31,9 @@ float& Prop(int property, int feed) {
 }
 
 // Eats half of the pasture offered.
-void FeedHalfThePasture(const int& /*farmType*/, const int& /*year*/, const int& period, const float& /*days*/,
-                        Table<float, kYearSlots>& /*milk*/, Table<float, 13>& startStocks) {
+void FeedHalfThePasture(const int& /*farmType*/, const int& /*year*/, const int& period,
+                        const float& /*days*/, Table<float, kYearSlots>& /*milk*/,
+                        Table<float, 13>& startStocks) {
     fed.push_back({period, Stock(Feed::Pasture), startStocks(1)});
     Stock(Feed::Pasture) -= 0.5f * Stock(Feed::Pasture);
 }
@@ -150,7 +151,8 @@ TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
     for (int p = CrudeProtein; p <= Moisture; ++p) {
         EXPECT_EQ(Prop(p, Feed::HqSilage), Prop(p, Feed::LqSilage)) << p;
     }
-    EXPECT_NEAR(Prop(EffectiveNdf, Feed::HqSilage), (100 * 0.55 * 0.54 + 50 * 0.7 * 0.55) / (55.0 + 35.0), 1e-6);
+    EXPECT_NEAR(Prop(EffectiveNdf, Feed::HqSilage), (100 * 0.55 * 0.54 + 50 * 0.7 * 0.55) / (55.0 + 35.0),
+                1e-6);
     EXPECT_NEAR(Prop(EffectiveParticles, Feed::HqSilage), 0.6, 1e-6);
     EXPECT_NEAR(Prop(CrudeProtein, Feed::HqSilage), (100 * 0.18 + 50 * 0.12) / 150.0, 1e-6);
 
@@ -257,7 +259,7 @@ void FeedAPeriod(const int&, const int& year, const int& period, const float&, T
     Stock(Feed::Fat) -= 10.0f;
     FDCOW.GroupNutrientTotals(1, 1) += 1.5f;  // [t DM]
     FDCOW.GroupTdnTotals(1, 2) += 1.0f;
-    Herd.PhosphorusSupplement += 2.0f;        // [kg]
+    Herd.PhosphorusSupplement += 2.0f;  // [kg]
     milk(year) += 60000.0f;
     Herd.MonthlyUrine(period) += 3.0f;
     Herd.MonthlyExcretedN(period, 1) += 1.0f;
@@ -279,8 +281,8 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     SetHerdFeedingRoutines(r);
     SimulateHerdYear();
 
-    const float expected[20] = {120, 30, 5, 8, 0, 88, 20, 30, 5, 2, -1.2f, 0, -0.2172f, -0.12f,
-                                18.2172f, 7200, 138, 7, 0, 0};
+    const float expected[20] = {120,   30, 5,        8,      0,        88,   20,  30, 5, 2,
+                                -1.2f, 0,  -0.2172f, -0.12f, 18.2172f, 7200, 138, 7,  0, 0};
     for (int row = 1; row <= 20; ++row) {
         EXPECT_NEAR(FDCOW.FeedUseRows(row, 1), expected[row - 1], 1e-4) << "row " << row;
     }

@@ -109,7 +109,8 @@ TEST(RunFarm, AFatalErrorInTheRunEndsWithStatusOne) {
     std::filesystem::create_directory(scratch.file("out"));
     EXPECT_EQ(RunDriver({"farm.frm", "--dir", "out"}), run_farm::kFailure);
     ASSERT_FALSE(messages.messages().empty());
-    EXPECT_EQ(messages.messages().back(), "Fatal Error: Please fix the problem before rerunning the simulation!");
+    EXPECT_EQ(messages.messages().back(),
+              "Fatal Error: Please fix the problem before rerunning the simulation!");
     // The driver leaves the caller's folder as it found it.
     EXPECT_EQ(std::filesystem::current_path(), scratch.path());
 }
@@ -126,7 +127,8 @@ TEST(RunFarm, TheExampleDairyFarmRunsSeveralYearsWithFiniteResults) {
     if (!std::filesystem::exists(farm)) GTEST_SKIP() << "TEMPORARY: example farm not there yet";
     ScratchFolder scratch;
     MessageRecorder messages;
-    ASSERT_EQ(RunDriver({farm.string(), "--years", "3", "--dir", scratch.path().string()}), run_farm::kSuccess)
+    ASSERT_EQ(RunDriver({farm.string(), "--years", "3", "--dir", scratch.path().string()}),
+              run_farm::kSuccess)
         << ::testing::PrintToString(messages.messages());
     EXPECT_EQ(GENERAL.RunControl.NumberOfYears, 3);
     EXPECT_EQ(GENERAL.RunControl.SimulationYear, 4);

@@ -16,8 +16,8 @@
 #include "farmdata/warning_file.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/soil_state.h"
 #include "model/records.h"
+#include "model/soil_state.h"
 #include "test_support.h"
 
 namespace {
@@ -101,7 +101,8 @@ SimulationRoutines RecordingRoutines() {
     r.SetUpSilos = +[] { calls.push_back(InYear("SetUpSilos")); };
     r.ManureProductionYear = +[] { calls.push_back(InYear("ManureProductionYear")); };
     r.FarmBalanceYear = +[] {
-        FDCOW.FeedUseRows(16, GENERAL.RunControl.SimulationYear) = 1000.0f * GENERAL.RunControl.SimulationYear;
+        FDCOW.FeedUseRows(16, GENERAL.RunControl.SimulationYear) =
+            1000.0f * GENERAL.RunControl.SimulationYear;
         calls.push_back(InYear("FarmBalanceYear"));
     };
     r.WriteSummary = +[](const std::string& base, const int& units, const int& years, GeneralRecord& general,
@@ -110,7 +111,8 @@ SimulationRoutines RecordingRoutines() {
         EXPECT_EQ(&fdcow, &FDCOW);
         EXPECT_EQ(&manure, &MANURE);
         calls.push_back("WriteSummary " + base + " units " + std::to_string(units) + " years " +
-                        std::to_string(years) + " from " + std::to_string(general.RunControl.FirstWeatherYear));
+                        std::to_string(years) + " from " +
+                        std::to_string(general.RunControl.FirstWeatherYear));
     };
     r.CloseOptionalFile = +[] { calls.push_back("CloseOptionalFile"); };
     return r;
@@ -241,9 +243,9 @@ TEST_F(RunTest, AFatalErrorInAYearUnwindsTheRunWithoutTheSummary) {
     failInYear = 2;
     EXPECT_THROW(SimulateFarm(), CUserException);
 
-    std::vector<std::string> expected = {"LoadHerdInputs",          "LoadCropInputs",       "LoadManureInputs",
-                                         "WriteParameterFile base", "OpenOptionalFile base", "SetUpDairyHerd",
-                                         "SetUpHousing"};
+    std::vector<std::string> expected = {
+        "LoadHerdInputs",        "LoadCropInputs", "LoadManureInputs", "WriteParameterFile base",
+        "OpenOptionalFile base", "SetUpDairyHerd", "SetUpHousing"};
     const auto year1 = YearCalls(1);
     expected.insert(expected.end(), year1.begin(), year1.end());
     expected.push_back("ReadWeatherYear 2 from 5");
@@ -531,7 +533,7 @@ TEST(ResetAnnualSummaries, SetsTheLactationSharesByGroupCount) {
         float shares[4];
     };
     const Case cases[] = {
-        {1, {0, 85, 0, 15}}, {2, {0, 42, 43, 15}}, {3, {16, 23, 46, 15}},
+        {1, {0, 85, 0, 15}},   {2, {0, 42, 43, 15}},  {3, {16, 23, 46, 15}},
         {0, {10, 20, 30, 15}}, {4, {10, 20, 30, 15}},
     };
     for (const Case& c : cases) {
