@@ -69,12 +69,8 @@ constexpr float kSeparateRoughage = 0.3f;
 constexpr float kMineralsPerIntake = 0.005f;
 constexpr float kMineralsPerPhosphorus = 0.0053f;
 
-// Tables of BeefGroupTables and BeefTransfers used here.
-constexpr int kBeefAnimals = 1;
-constexpr int kBeefBodyWeight = 3;
-constexpr int kBeefAnimalsToFeed = 17;
-constexpr int kBeefGainRatio = 20;
-constexpr int kBeefMeanGainRatio = 21;
+// Tables of BeefTransfers: head and body weight [kg] of the cattle sold and
+// bought (tables 3 and 6 are reserved).
 constexpr int kSoldHead = 1;
 constexpr int kSoldWeight = 2;
 constexpr int kBoughtHead = 4;
@@ -179,11 +175,12 @@ void StartBeefYear() {
         for (int g = 1; g <= kAnimalGroups; ++g) {
             for (int t = 1; t <= kTransferTables; ++t) Herd.BeefTransfers(t, m, g) = 0.0f;
             if (g == kBeefCowGroup) {
-                Herd.BeefGroupTables(kBeefAnimals, m, g) = static_cast<float>(FDCOW.NumberOfCows);
+                Herd.BeefGroupTables(BeefTable::Animals, m, g) = static_cast<float>(FDCOW.NumberOfCows);
             }
-            Herd.BeefGroupTables(kBeefAnimalsToFeed, m, g) = Herd.BeefGroupTables(kBeefAnimals, m, g);
-            Herd.BeefGroupTables(kBeefGainRatio, m, g) = 1.0f;
-            Herd.BeefGroupTables(kBeefMeanGainRatio, m, g) = 1.0f;
+            Herd.BeefGroupTables(BeefTable::AnimalsToFeed, m, g) =
+                Herd.BeefGroupTables(BeefTable::Animals, m, g);
+            Herd.BeefGroupTables(BeefTable::GainRatio, m, g) = 1.0f;
+            Herd.BeefGroupTables(BeefTable::MeanGainRatio, m, g) = 1.0f;
         }
     }
 }
@@ -295,8 +292,8 @@ void StocksToKilograms() {
 
 void StartGroupsAndAccumulators(int year) {
     for (int g = 1; g <= kAnimalGroups; ++g) {
-        FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(1, g, 3);
-        FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(2, g, 3);
+        FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(Trait::Animals, g, Trait::kGroupSlot);
+        FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot);
     }
     FDCOW.GroupNutrientTotals = {};
     FDCOW.GroupTdnTotals = {};
@@ -379,8 +376,8 @@ void FeedBeefYear(int year) {
     float liveWeight = 0.0f;
     for (int g = 1; g <= kAnimalGroups; ++g) {
         for (int m = 1; m <= kMonths; ++m) {
-            liveWeight +=
-                Herd.BeefGroupTables(kBeefAnimals, m, g) * Herd.BeefGroupTables(kBeefBodyWeight, m, g);
+            liveWeight += Herd.BeefGroupTables(BeefTable::Animals, m, g) *
+                          Herd.BeefGroupTables(BeefTable::BodyWeight, m, g);
         }
     }
     // A herd without live weight housed nothing.

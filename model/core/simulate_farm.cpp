@@ -29,8 +29,15 @@
 #include "model/herd_state.h"
 #include "model/manure/housing_setup.h"
 #include "model/manure/manure_production.h"
+#include "model/manure/manure_year.h"
 #include "model/manure/silos.h"
 #include "model/manure_state.h"
+#include "model/soil/nutrient_cycling.h"
+#include "model/soil/pasture_soil.h"
+#include "model/soil/response_functions.h"
+#include "model/soil/soil_nitrogen.h"
+#include "model/soil/soil_water.h"
+#include "model/soil/stack_gas.h"
 #include "model/soil_state.h"
 #include "reports/end_of_run.h"
 #include "reports/optional_file.h"
@@ -229,6 +236,13 @@ void InitModelState() {
     ResetBeefHerdState();
     ResetModelMessageState();
     ResetUnitConversionState();
+    ResetManureYearState();
+    ResetResponseFunctionState();
+    ResetSoilWaterState();
+    ResetSoilNitrogenState();
+    ResetNutrientCyclingState();
+    ResetPastureSoilState();
+    ResetStackGasState();
 }
 
 void LoadModelParameters() {

@@ -124,7 +124,6 @@ TEST(RunFarm, AMissingOutputFolderIsABadArgument) {
 
 TEST(RunFarm, TheExampleDairyFarmRunsSeveralYearsWithFiniteResults) {
     const std::filesystem::path farm = FARM_EXAMPLES_DIR "/dairy_confined.frm";
-    if (!std::filesystem::exists(farm)) GTEST_SKIP() << "TEMPORARY: example farm not there yet";
     ScratchFolder scratch;
     MessageRecorder messages;
     ASSERT_EQ(RunDriver({farm.string(), "--years", "3", "--dir", scratch.path().string()}),
@@ -136,6 +135,25 @@ TEST(RunFarm, TheExampleDairyFarmRunsSeveralYearsWithFiniteResults) {
     EXPECT_TRUE(NonFiniteWords(GENERAL).empty()) << ::testing::PrintToString(NonFiniteWords(GENERAL));
     EXPECT_TRUE(NonFiniteWords(MANURE).empty()) << ::testing::PrintToString(NonFiniteWords(MANURE));
     EXPECT_TRUE(std::filesystem::exists(scratch.file("ChartData.cdt")));
+    const std::string report = testing_support::ReadFile(scratch.file("confined.RPT"));
+    EXPECT_NE(report.find("Farm File: dairy_confined.frm"), std::string::npos);
+    EXPECT_NE(report.find("Weather File: dairy_region.wth"), std::string::npos);
+}
+
+TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
+    for (const char* name :
+         {"dairy_grazing.frm", "beef_cow_calf.frm", "beef_backgrounding.frm", "crop_farm.frm"}) {
+        SCOPED_TRACE(name);
+        ScratchFolder scratch;
+        MessageRecorder messages;
+        const std::string farm = std::string(FARM_EXAMPLES_DIR "/") + name;
+        ASSERT_EQ(RunDriver({farm, "--years", "2", "--dir", scratch.path().string()}), run_farm::kSuccess)
+            << ::testing::PrintToString(messages.messages());
+        EXPECT_EQ(GENERAL.RunControl.SimulationYear, 3);
+        EXPECT_TRUE(NonFiniteWords(FDCOW).empty());
+        EXPECT_TRUE(NonFiniteWords(GENERAL).empty());
+        EXPECT_TRUE(NonFiniteWords(MANURE).empty());
+    }
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
 
     // Every output on, as the run dialog's check boxes can ask for.
     CurrentFarmRecord = farm.get();
+    FarmFileName = std::filesystem::path(options.farmFile).filename().string();
     OptionalOutputEnabled = 1;
     ReportOutputEnabled = 1;
     SummaryOutputEnabled = 1;
