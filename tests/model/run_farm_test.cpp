@@ -156,4 +156,34 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
     }
 }
 
+TEST(RunFarm, TheSameFarmRunTwiceGivesIdenticalRecordsAndFiles) {
+    const auto previousClock = platform::SetClock([] { return std::time_t{1700000000}; });
+    const std::string farm = FARM_EXAMPLES_DIR "/dairy_confined.frm";
+    auto runInto = [&farm](const ScratchFolder& folder) {
+        MessageRecorder messages;
+        EXPECT_EQ(RunDriver({farm, "--years", "2", "--dir", folder.path().string()}), run_farm::kSuccess);
+        std::string records;
+        records.append(reinterpret_cast<const char*>(&FDCOW), sizeof FDCOW);
+        records.append(reinterpret_cast<const char*>(&GENERAL), sizeof GENERAL);
+        records.append(reinterpret_cast<const char*>(&MANURE), sizeof MANURE);
+        return records;
+    };
+    ScratchFolder first(false);
+    ScratchFolder second(false);
+    const std::string firstRecords = runInto(first);
+    const std::string secondRecords = runInto(second);
+    platform::SetClock(previousClock);
+
+    EXPECT_TRUE(firstRecords == secondRecords);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(first.path())) {
+        const auto name = entry.path().filename();
+        SCOPED_TRACE(name.string());
+        EXPECT_TRUE(testing_support::ReadFile(entry.path()) ==
+                    testing_support::ReadFile(second.path() / name));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
 }  // namespace
