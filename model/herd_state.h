@@ -10,8 +10,12 @@
 
 #include "model/table.h"
 
-// Rows of the dairy ration and diet tables of one feeding period.
-inline constexpr int kRationRows = 15;
+// Most portions one animal group can be fed in within a period: one for each
+// home-grown feed (1-8) that runs out, and the last.
+inline constexpr int kMostPortionsPerGroup = 9;
+// Rows of the ration and diet tables of one feeding period (dairy) or month
+// (beef): every portion of the six groups has its own row.
+inline constexpr int kRationRows = 6 * kMostPortionsPerGroup;
 
 // Rows of `DairyRequirementRows` (per animal and day), the right-hand sides of
 // the ration programme of a dairy group.
@@ -96,5 +100,8 @@ struct HerdState {
 };
 
 static_assert(std::is_trivially_copyable_v<HerdState>);
+
+using RationTableType = decltype(HerdState::RationTable);  // [feed][row]
+using DietTableType = decltype(HerdState::DietTable);      // [column][row]
 
 inline HerdState Herd{};

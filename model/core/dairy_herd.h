@@ -4,17 +4,36 @@
 // Called by: SimulateFarm (SetUpDairyHerd), SimulateHerdYear (UpdateDairyHerd,
 // FeedDairyHerd), InitModelState (ResetDairyHerdState).
 // Calls: FeedDairyGroup and the optional-file tables.
+//
+// Groups: 1 early, 2 mid, 3 late lactation, 4 dry cows, 5 young heifers,
+// 6 older heifers. Slots of GroupTraits: 1 first-lactation cows, 2 later
+// lactations, 3 the group (sum of animals, animal-weighted traits).
 #pragma once
 
 #include "model/table.h"
 
+// Weeks of the lactation cycle, from calving to the next calving.
+inline constexpr int kLactationCycleWeeks = 56;
+
 // Sets up the dairy herd for the run: group sizes, loss rates, lactation
 // weeks of the groups and their milk, fat, body weight and intake capacity.
 // Called once per run on a dairy farm, after ResetAnnualSummaries.
+// Reads: NumberOfCows, NumberOfOlderHeifers, NumberOfYoungHeifers,
+// TargetMilkYield, FirstLactationPercent, DairyBreed, DairyBreedTable,
+// CalvingStrategy, LactationGroupShares, ExtraHeiferRate,
+// CattleMortalityFactor, the heifer traits of GroupTraits slot 3.
+// Writes: NumberOfOlderHeifers, GroupTraits traits 1-6, GroupLossRates,
+// ExtraCalfRate, CalfBirthWeight, CalfWeight, YoungHeiferWeight,
+// OlderHeiferWeight, MatureCowWeight; repairs out-of-range farm codes that
+// the herd routines index tables with (see CheckDairyHerdCodes).
 void SetUpDairyHerd();
 
 // The seasonal herd of feeding period `period` (1-12) under spring or fall
 // calving: the groups' lactation weeks, animals and planned milk.
+// Reads: the herd inputs of SetUpDairyHerd, GroupTraits milk fed of group 1.
+// Writes: GroupTraits of groups 1-4 and slot 3 of the heifers, GroupAnimals,
+// GroupPlannedMilk, DaysPregnant, CalfBirthWeight and, up to lactation week
+// 37, YoungHeiferWeight, OlderHeiferWeight, MatureCowWeight, CalfWeight.
 void UpdateDairyHerd(const int& period);
 
 // Feeds the six groups for one feeding period of `periodDays` days, drawing
@@ -22,9 +41,19 @@ void UpdateDairyHerd(const int& period);
 // adding the period's milk to `herdMilkByYear(year)`. `startStocks`: entry 1
 // the pasture offered at the start of the period, entries 2-13 the feeds'
 // stocks at the start of the year [kg DM]; read only.
+// Reads: GroupAnimals, GroupPlannedMilk, FeedNutrientTableFlag,
+// RationTableFlag. Writes: GroupTraits slot 3 (animals, milk), the ration and
+// diet tables (cleared at the end), and what FeedDairyGroup writes.
 void FeedDairyHerd(const int& farmType, const int& year, const int& period, const float& periodDays,
                    Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks);
 
-// Forgets what the dairy herd routines keep from one call to the next, so
-// that a run never depends on the run before it. Called by InitModelState.
+// Forgets what the dairy herd and group-feeding routines keep from one call
+// to the next, so that a run never depends on the run before it. Called by
+// InitModelState.
 void ResetDairyHerdState();
+
+// Checks the farm codes the dairy routines index tables with: DairyBreed
+// (1-7), GrazingGroupsCode (0-9) and GrazingTimeCode (1-4). A code out of
+// range is reported (message 80, a warning) and replaced by its first choice.
+// Called by SetUpDairyHerd.
+void CheckDairyHerdCodes();

@@ -56,9 +56,6 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
 // The ration
 // ---------------------------------------------------------------------------
 
-using RationTableType = decltype(HerdState::RationTable);  // [feed][row]
-using DietTableType = decltype(HerdState::DietTable);      // [column][row]
-
 // Formulates the ration of `group` for `period` (dairy feeding period or beef
 // month): the forage mix of pasture, silage, hay and grain-crop silage in
 // the given shares, the grain feed, both protein supplements and fat. Raises

@@ -1,0 +1,49 @@
+// Feeding of one dairy group for one feeding period: the forages and grain
+// chosen from the farm's stocks, the ration of each portion of the group,
+// and what the animals eat, drink and excrete.
+//
+// Called by: FeedDairyHerd (dairy_herd.cpp), InitModelState through
+// ResetDairyHerdState (ResetDairyFeedingState).
+// Calls: FormulateRation (ration_lp.cpp), ModelMessage.
+#pragma once
+
+#include "model/herd_state.h"
+#include "model/table.h"
+
+// Feeds group `group` (1-6) for period `period` (1-12, also the month of the
+// monthly tables) of `periodDays` days, in portions: each portion chooses its
+// feeds, has its ration formulated into the next row of the ration and diet
+// tables, and feeds as many of the group's remaining animals as the stocks of
+// feeds 1-8 allow for the whole period. A feed that runs out is set to 0 and
+// the next portion does without it. Called only for a group with animals.
+// `startStocks`: entry 1 the pasture at the start of the period, 2-13 the
+// stocks at the start of the year [kg DM]; read only.
+// Reads: GroupAnimals, GroupTraits slot 3, FeedPropertyTable, CalvingStrategy,
+// DaysPregnant, NumberOfCows, GroupPhosphorusRequirement, CowHousing,
+// HeiferHousing, GrazingGroupsCode, GrazingTimeCode, MonthlyPasture,
+// MonthlyMaxTemperature, SimulationYear.
+// Writes: GroupDaysPregnant, feed stocks (property 1), GroupTraits animals
+// (counted down to 0) and milk fed, GroupNutrientTotals, GroupTdnTotals,
+// PhosphorusSupplement, HousedLiveWeight, the drinking-water row of the water
+// block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN,
+// GroupMonthTables tables 1-8, the table rows it fills.
+void FeedDairyGroup(const int& group, const int& period, const float& periodDays,
+                    const Table<float, 13>& startStocks, int& tableRow, RationTableType& rationTable,
+                    DietTableType& dietTable);
+
+// Chooses the feeds of the next portion of group `group`: the shares of the
+// forage taken as silage, grain-crop silage, grazing and hay (fractions), and
+// the silage, hay and grain feeds (feed numbers). A stock at or below 0 counts
+// as empty. Reads: GroupAnimals and GroupTraits slot 3 of all groups,
+// ForageUseCode, MinimumHayShare, CalvingStrategy, the feed stocks and fill
+// values, PastureAvailable, GrazingGroupsCode, GrazingTimeCode.
+void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& silageShare,
+                 float& grainCropSilageShare, float& grazingShare, float& hayShare, int& silageFeed,
+                 int& hayFeed, int& grainFeed);
+
+// Whether group `group` grazes under the farm's GrazingGroupsCode (0-9).
+bool GroupGrazes(int group);
+
+// Forgets the pasture fill and the herd live weight carried from one call to
+// the next. Called by ResetDairyHerdState.
+void ResetDairyFeedingState();
