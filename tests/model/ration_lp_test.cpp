@@ -27,72 +27,8 @@ using testing_support::ReadFile;
 using testing_support::ScratchFolder;
 using testing_support::WriteFile;
 
-// ---------------------------------------------------------------------------
-// Model messages, caught through a message file of warnings and the warning
-// file: each number's text is "M<number>", so a warning line reads
-// "Year <year>: M<number> <value> ".
-// ---------------------------------------------------------------------------
-
-struct Message {
-    int number;
-    int value;
-    int year;
-    bool operator==(const Message&) const = default;
-};
-
-void PrintTo(const Message& m, std::ostream* os) {
-    *os << "{" << m.number << ", " << m.value << ", " << m.year << "}";
-}
-
-class MessageLog {
-public:
-    MessageLog() : previousProgDir_(platform::ProgDir()), previousState_(WarningFileState) {
-        std::string lines;
-        for (int number = 40; number <= 46; ++number)
-            lines += "1  " + std::to_string(number) + " M" + std::to_string(number) + "\n";
-        WriteFile(folder_.file("Ostravin.err"), lines);
-        platform::SetProgDir(folder_.path().string() + "/");
-        WarningFile = std::fopen("warning.msg", "w");
-        WarningFileState = kWarningFileOpened;
-    }
-    ~MessageLog() {
-        Close();
-        platform::SetProgDir(previousProgDir_);
-        WarningFileState = previousState_;
-    }
-    MessageLog(const MessageLog&) = delete;
-    MessageLog& operator=(const MessageLog&) = delete;
-
-    // Every message reported so far; the log starts afresh.
-    std::vector<Message> Take() {
-        Close();
-        std::vector<Message> messages;
-        const std::string text = ReadFile(folder_.file("warning.msg"));
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = text.find('\n', start);
-            const std::string line = text.substr(start, end - start);
-            Message m{0, 0, 0};
-            if (std::sscanf(line.c_str(), "Year %d: M%d %d", &m.year, &m.number, &m.value) >= 2) {
-                messages.push_back(m);
-            }
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        WarningFile = std::fopen("warning.msg", "w");
-        return messages;
-    }
-
-private:
-    void Close() {
-        if (WarningFile) std::fclose(WarningFile);
-        WarningFile = nullptr;
-    }
-
-    ScratchFolder folder_;
-    std::string previousProgDir_;
-    int previousState_;
-};
+using Message = testing_support::LoggedMessage;
+using MessageLog = testing_support::ModelMessageLog;
 
 // ---------------------------------------------------------------------------
 // Small programmes posed straight to AddSlackColumns and SolveSimplex

@@ -84,4 +84,51 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     out << text;
 }
 
+void PrintTo(const LoggedMessage& m, std::ostream* os) {
+    *os << "{" << m.number << ", " << m.value << ", " << m.year << "}";
+}
+
+ModelMessageLog::ModelMessageLog() : previousProgDir_(platform::ProgDir()), previousState_(WarningFileState) {
+    std::string lines;
+    for (int number = 1; number <= 999; ++number) {
+        char line[32];
+        std::snprintf(line, sizeof line, "1 %3d M%d\n", number, number);  // text from the 7th character
+        lines += line;
+    }
+    WriteFile(folder_.file("Ostravin.err"), lines);
+    platform::SetProgDir(folder_.path().string() + "/");
+    WarningFile = std::fopen("warning.msg", "w");
+    WarningFileState = kWarningFileOpened;
+}
+
+ModelMessageLog::~ModelMessageLog() {
+    Close();
+    platform::SetProgDir(previousProgDir_);
+    WarningFileState = previousState_;
+}
+
+std::vector<LoggedMessage> ModelMessageLog::Take() {
+    Close();
+    std::vector<LoggedMessage> messages;
+    const std::string text = ReadFile(folder_.file("warning.msg"));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        LoggedMessage m{0, 0, 0};
+        if (std::sscanf(line.c_str(), "Year %d: M%d %d", &m.year, &m.number, &m.value) >= 2) {
+            messages.push_back(m);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    WarningFile = std::fopen("warning.msg", "w");
+    return messages;
+}
+
+void ModelMessageLog::Close() {
+    if (WarningFile) std::fclose(WarningFile);
+    WarningFile = nullptr;
+}
+
 }  // namespace testing_support

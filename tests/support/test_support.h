@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,5 +82,37 @@ private:
 // Whole file as a string (binary).
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+// A model message as the warning file logged it.
+struct LoggedMessage {
+    int number;
+    int value;
+    int year;
+    bool operator==(const LoggedMessage&) const = default;
+};
+void PrintTo(const LoggedMessage& m, std::ostream* os);
+
+// Catches model messages while it lives: a message file in a scratch folder
+// (which becomes the current folder and the program folder) makes every
+// message number 1-999 a warning whose text is "M<number>", and an open
+// warning file takes the lines "Year <year>: M<number> <value> ...". The
+// previous program folder and warning-file state are restored afterwards.
+class ModelMessageLog {
+public:
+    ModelMessageLog();
+    ~ModelMessageLog();
+    ModelMessageLog(const ModelMessageLog&) = delete;
+    ModelMessageLog& operator=(const ModelMessageLog&) = delete;
+
+    // Every message reported so far; the log starts afresh.
+    std::vector<LoggedMessage> Take();
+
+private:
+    void Close();
+
+    ScratchFolder folder_;
+    std::string previousProgDir_;
+    int previousState_;
+};
 
 }  // namespace testing_support
