@@ -166,6 +166,11 @@ float DaysPregnantOf(int g) {
     }
 }
 
+// Whether group g grazes under the farm's GrazingGroupsCode (0-9).
+bool GroupGrazes(int g) {
+    return kGrazingGroups(GENERAL.GrazingGroupsCode + 1, g) == 1;
+}
+
 // The housed share of the herd's live weight, added to portion by portion.
 void BookConfinement(int g, int p, float D, float n, float BW) {
     float& housed = FDCOW.HousedLiveWeight;
@@ -195,10 +200,6 @@ void ClearTableRow(int r, RationTableType& rationTable, DietTableType& dietTable
 }
 
 }  // namespace
-
-bool GroupGrazes(int group) {
-    return kGrazingGroups(GENERAL.GrazingGroupsCode + 1, group) == 1;
-}
 
 // ---------------------------------------------------------------------------
 // FeedDairyGroup

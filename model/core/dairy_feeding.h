@@ -41,9 +41,6 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
                  float& grainCropSilageShare, float& grazingShare, float& hayShare, int& silageFeed,
                  int& hayFeed, int& grainFeed);
 
-// Whether group `group` grazes under the farm's GrazingGroupsCode (0-9).
-bool GroupGrazes(int group);
-
 // Forgets the pasture fill and the herd live weight carried from one call to
 // the next. Called by ResetDairyHerdState.
 void ResetDairyFeedingState();

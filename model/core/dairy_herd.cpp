@@ -180,16 +180,14 @@ int CheckedCode(int code, int first, int last, const char* name) {
     return first;
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// CheckDairyHerdCodes
-// ---------------------------------------------------------------------------
+// The farm codes the dairy routines index tables with.
 void CheckDairyHerdCodes() {
     FDCOW.DairyBreed = CheckedCode(FDCOW.DairyBreed, 1, 7, "dairy breed");
     GENERAL.GrazingGroupsCode = CheckedCode(GENERAL.GrazingGroupsCode, 0, 9, "grazing animals");
     GENERAL.GrazingTimeCode = CheckedCode(GENERAL.GrazingTimeCode, 1, 4, "time on pasture");
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // SetUpDairyHerd

@@ -24,8 +24,10 @@ inline constexpr int kLactationCycleWeeks = 56;
 // CattleMortalityFactor, the heifer traits of GroupTraits slot 3.
 // Writes: NumberOfOlderHeifers, GroupTraits traits 1-6, GroupLossRates,
 // ExtraCalfRate, CalfBirthWeight, CalfWeight, YoungHeiferWeight,
-// OlderHeiferWeight, MatureCowWeight; repairs out-of-range farm codes that
-// the herd routines index tables with (see CheckDairyHerdCodes).
+// OlderHeiferWeight, MatureCowWeight. The farm codes the dairy routines index
+// tables with, DairyBreed (1-7), GrazingGroupsCode (0-9) and GrazingTimeCode
+// (1-4), are checked first: a code out of range is reported (message 80, a
+// warning) and replaced by its first choice.
 void SetUpDairyHerd();
 
 // The seasonal herd of feeding period `period` (1-12) under spring or fall
@@ -51,9 +53,3 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
 // to the next, so that a run never depends on the run before it. Called by
 // InitModelState.
 void ResetDairyHerdState();
-
-// Checks the farm codes the dairy routines index tables with: DairyBreed
-// (1-7), GrazingGroupsCode (0-9) and GrazingTimeCode (1-4). A code out of
-// range is reported (message 80, a warning) and replaced by its first choice.
-// Called by SetUpDairyHerd.
-void CheckDairyHerdCodes();
