@@ -1,0 +1,432 @@
+// Start-up, shut-down and the main frame: the profile, the farm named there or
+// on the command line, the weather check, the commands and the placement.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "support/ui_support.h"
+#include "test_support.h"
+#include "ui/file_names.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
+#include "ui/profile.h"
+#include "ui/report_view.h"
+
+using namespace ui_testing;
+using testing_support::ScratchFolder;
+
+namespace {
+
+const QString kWeatherMissing = QStringLiteral("Weather file not found: %1; please select another weather file.");
+const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
+const QString kSelectFarm = QStringLiteral("Please Select a Farm File");
+
+// One start of the application on a profile sandbox; shut down on destruction.
+struct Started {
+    explicit Started(const QStringList& arguments = {}) {
+        app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")} + arguments);
+        ok = app->InitInstance();
+    }
+    ~Started() { ShutDown(); }
+    void ShutDown() {
+        if (!app) return;
+        app->MainFrame()->close();
+        app->ExitInstance();
+        app.reset();
+    }
+    CMainFrame& frame() const { return *app->MainFrame(); }
+
+    std::unique_ptr<CNexulApp> app;
+    bool ok = false;
+};
+
+QString Folder(const ScratchFolder& folder) {
+    return QString::fromStdString(folder.path().string()) + QLatin1Char('/');
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_profile = std::make_unique<ProfileSandbox>();
+        m_watcher = std::make_unique<ModalWatcher>();
+    }
+    void cleanup() {
+        m_watcher.reset();
+        m_profile.reset();
+    }
+
+    // The start-up matrix: which farm ends up loaded, the messages on the
+    // way, FarmLoaded and the toolbar.
+    void startUp_data() {
+        QTest::addColumn<int>("profileFarmType");      // 0: no profile farm
+        QTest::addColumn<int>("commandLineFarmType");  // 0: no command line
+        QTest::addColumn<bool>("profileWeather");
+        QTest::addColumn<bool>("commandLineWeather");
+        QTest::addColumn<QStringList>("messages");      // %P stands for the program folder
+        QTest::addColumn<int>("farmLoaded");
+        QTest::addColumn<int>("toolBar");
+        QTest::addColumn<int>("cows");
+
+        const QString missing = kWeatherMissing.arg("%Pabsent.wth");
+        QTest::newRow("nothing") << 0 << 0 << true << true << QStringList{kSelectFarm} << 0 << 128 << 0;
+        QTest::newRow("profile dairy") << 2 << 0 << true << true << QStringList{} << 1 << 128 << 100;
+        QTest::newRow("profile beef") << 3 << 0 << true << true << QStringList{} << 1 << 130 << 100;
+        QTest::newRow("profile crop") << 1 << 0 << true << true << QStringList{} << 1 << 128 << 100;
+        QTest::newRow("command line only") << 0 << 2 << true << true << QStringList{kSelectFarm} << 1 << 128 << 60;
+        QTest::newRow("command line replaces profile") << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60;
+        QTest::newRow("profile weather missing") << 2 << 0 << false << true << QStringList{missing} << 0 << 128
+                                                 << 100;
+        QTest::newRow("command line weather missing")
+            << 0 << 2 << true << false << QStringList{missing, kFatal, kSelectFarm} << 1 << 128 << 60;
+        QTest::newRow("both checks fail") << 2 << 2 << true << false << QStringList{missing, kFatal, missing} << 0
+                                          << 128 << 60;
+    }
+    void startUp() {
+        QFETCH(int, profileFarmType);
+        QFETCH(int, commandLineFarmType);
+        QFETCH(bool, profileWeather);
+        QFETCH(bool, commandLineWeather);
+        QFETCH(QStringList, messages);
+        QFETCH(int, farmLoaded);
+        QFETCH(int, toolBar);
+        QFETCH(int, cows);
+
+        ScratchFolder data;
+        ScratchFolder other(false);
+        QVERIFY(CopyExampleWeather(Folder(data)));
+        if (profileFarmType != 0) {
+            const char* weather = profileWeather ? "dairy_region.wth" : "absent.wth";
+            QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm(weather, "PROF", profileFarmType, 100, 3)));
+        }
+        SetProfileFolders(Folder(data));
+        QStringList arguments;
+        if (commandLineFarmType != 0) {
+            QVERIFY(CopyExampleWeather(Folder(other)));
+            const char* weather = commandLineWeather ? "dairy_region.wth" : "absent.wth";
+            QVERIFY(WriteFarm(Folder(other) + "cmd.frm", SmallFarm(weather, "CMD", commandLineFarmType, 60, 3)));
+            arguments << Folder(other) + "cmd.frm";
+        }
+        // Table choices changed in an earlier session are back at their defaults.
+        ReportTableChoice(1) = 1;
+
+        Started started(arguments);
+        QVERIFY(started.ok);
+        QStringList expected;
+        for (const QString& message : messages) expected << QString(message).replace("%P", TestProgramFolder());
+        QCOMPARE(m_watcher->messages(), expected);
+        QCOMPARE(FarmLoaded, farmLoaded);
+        QCOMPARE(started.frame().ToolBarResource(), toolBar);
+        QCOMPARE(started.frame().m_farmRecord.Cows, cows);
+        QCOMPARE(ReportTableChoice(1), 0);
+        QCOMPARE(ReportTableChoice(4), 1);
+        QCOMPARE(CurrentFarmRecord, &started.frame().m_farmRecord);
+        QCOMPARE(started.frame().Action(Command::Calculate)->isEnabled(), farmLoaded == 1);
+    }
+
+    // A farm file that fails to read never replaces the farm in use.
+    void failedReadKeepsTheFarm() {
+        ScratchFolder data;
+        QVERIFY(CopyExampleWeather(Folder(data)));
+        QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3)));
+        testing_support::WriteFile(data.file("broken.frm"), "NEXUL FARM INPUT FILE\nSIMULATION INFORMATION\n");
+        SetProfileFolders(Folder(data));
+
+        Started started({Folder(data) + "broken.frm"});
+        QCOMPARE(FarmLoaded, 0);
+        QCOMPARE(started.frame().m_farmRecord.Cows, 100);
+        QCOMPARE(QString::fromLatin1(FieldText(started.frame().m_farmRecord.OutputBaseName).data(), 4),
+                 QStringLiteral("PROF"));
+        QVERIFY(!m_watcher->messages().isEmpty());
+    }
+
+    void brokenProfileFarmIsNotLoaded() {
+        ScratchFolder data;
+        testing_support::WriteFile(data.file("FARM.FRM"), "not a farm\n");
+        SetProfileFolders(Folder(data));
+
+        Started started;
+        QCOMPARE(FarmLoaded, 0);
+        QCOMPARE(started.frame().m_farmRecord.FarmType, 0);
+        QCOMPARE(m_watcher->messages().last(), kSelectFarm);
+        QVERIFY(!started.frame().Action(Command::SaveFarmFile)->isEnabled());
+    }
+
+    // Names written on Windows may differ in case from the files on disk.
+    void namesMatchWithoutCaseOnlyWhenMissing() {
+        ScratchFolder data;
+        QVERIFY(CopyExampleWeather(Folder(data)));
+        QVERIFY(WriteFarm(Folder(data) + "farm.frm", SmallFarm("DAIRY_REGION.WTH", "PROF", 2, 100, 3)));
+        SetProfileFolders(Folder(data));
+
+        Started started;
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(QString::fromStdString(std::string(FieldText(started.frame().m_farmRecord.WeatherFileName))),
+                 QStringLiteral("dairy_region.wth"));
+        QCOMPARE(started.frame().GetFarmFilePath(), QStringLiteral("farm.frm"));
+        QCOMPARE(ResolveFileName(Folder(data) + "dairy_region.wth"), Folder(data) + "dairy_region.wth");
+    }
+
+    // The profile's settings come back after a restart.
+    void profileRoundTrip() {
+        ScratchFolder data;
+        QVERIFY(CopyExampleWeather(Folder(data)));
+        QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3)));
+        SetProfileFolders(Folder(data));
+        WriteProfileInt("VELK Simulation", "BarGraphCtrl", 1);
+        WriteProfileString("Window Size", "Rect", "0100 0080 0700 0500");
+        WriteProfileInt("Window Size", "tool", 0);
+        WriteProfileInt("Settings", "TabStops", 8);
+        WriteProfileInt("Font", "Height", -15);
+        WriteProfileInt("Font", "Weight", 700);
+        WriteProfileString("Font", "FaceName", "DejaVu Sans Mono");
+        {
+            Started started;
+            QCOMPARE(SoundCtrl, 1);
+            QCOMPARE(BarGraphCtrl, 1);
+            QCOMPARE(started.frame().geometry(), QRect(QPoint(100, 80), QPoint(699, 499)));
+            QVERIFY(started.frame().findChild<QToolBar*>("mainToolBar")->isHidden());
+            QCOMPARE(CNexulView::m_defaultTabStops, 8);
+            QCOMPARE(CNexulView::m_defaultFont.FaceName, QStringLiteral("DejaVu Sans Mono"));
+            QCOMPARE(CNexulView::m_defaultFont.Weight, 700);
+            started.frame().Action(Command::Sound)->trigger();
+            started.frame().Action(Command::Toolbar)->trigger();
+            started.frame().setGeometry(QRect(QPoint(120, 90), QPoint(719, 509)));
+        }
+        QCOMPARE(GetProfileInt("VELK Simulation", "SoundCtrl", -1), 0);
+        QCOMPARE(GetProfileInt("VELK Simulation", "BarGraphCtrl", -1), 1);
+        QCOMPARE(GetProfileString("VELK Simulation", "FarmFile"), QStringLiteral("FARM.FRM"));
+        QCOMPARE(GetProfileString("VELK Simulation", "DataDir"), Folder(data));
+        QCOMPARE(GetProfileString("Window Size", "Rect"), QStringLiteral("0120 0090 0720 0510"));
+        QCOMPARE(GetProfileInt("Window Size", "tool", -1), 1);
+        QCOMPARE(GetProfileInt("Window Size", "max", -1), 0);
+        QCOMPARE(GetProfileInt("Settings", "TabStops", -1), 8);
+        QCOMPARE(GetProfileInt("Font", "Height", 0), -15);
+        QCOMPARE(GetProfileString("Font", "FaceName"), QStringLiteral("DejaVu Sans Mono"));
+    }
+
+    // Without profile values the report views use Courier New, -13, 400 and
+    // tab stops 16, and exit writes them; a "Height" of 0 counts as absent.
+    void reportViewDefaults_data() {
+        QTest::addColumn<bool>("zeroHeight");
+        QTest::newRow("empty profile") << false;
+        QTest::newRow("height 0") << true;
+    }
+    void reportViewDefaults() {
+        QFETCH(bool, zeroHeight);
+        ScratchFolder data;
+        SetProfileFolders(Folder(data));
+        if (zeroHeight) {
+            WriteProfileInt("Font", "Height", 0);
+            WriteProfileString("Font", "FaceName", "Arial");
+            WriteProfileInt("Font", "Weight", 700);
+        }
+        {
+            Started started;
+            QCOMPARE(CNexulView::m_defaultFont.FaceName, QStringLiteral("Courier New"));
+            CNexulView view;
+            QCOMPARE(view.m_displayFont.pixelSize(), 13);
+            QCOMPARE(view.m_displayFont.weight(), QFont::Normal);
+            QVERIFY(view.m_displayFont.fixedPitch());
+            QCOMPARE(view.tabStopDistance(), 16 / 4.0 * QFontMetricsF(view.m_displayFont).averageCharWidth());
+        }
+        QCOMPARE(GetProfileInt("Font", "Height", 0), -13);
+        QCOMPARE(GetProfileInt("Font", "Weight", 0), 400);
+        QCOMPARE(GetProfileInt("Font", "PitchAndFamily", 0), 0x31);
+        QCOMPARE(GetProfileString("Font", "FaceName"), QStringLiteral("Courier New"));
+        QCOMPARE(GetProfileInt("Settings", "TabStops", 0), 16);
+    }
+
+    void windowRect_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("parsed");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("profile format") << "0050 0050 0900 0600" << true << QRect(QPoint(50, 50), QPoint(899, 599));
+        QTest::newRow("negative, five digits") << "-1000 0020 10000 0600" << true
+                                               << QRect(QPoint(-1000, 20), QPoint(9999, 599));
+        QTest::newRow("three numbers") << "0050 0050 0900" << false << QRect();
+        QTest::newRow("not numbers") << "left top right bottom" << false << QRect();
+    }
+    void windowRect() {
+        QFETCH(QString, text);
+        QFETCH(bool, parsed);
+        QFETCH(QRect, rect);
+        QRect read;
+        QCOMPARE(ParseWindowRect(text, read), parsed);
+        if (!parsed) return;
+        QCOMPARE(read, rect);
+        QCOMPARE(FormatWindowRect(read), text);
+    }
+
+    void offScreenWindowComesBack() {
+        const QRect screen(0, 0, 1920, 1080);
+        const QRect fallback(QPoint(50, 50), QPoint(899, 599));
+        QCOMPARE(VisibleWindowRect(QRect(-5000, -5000, 800, 600), screen, fallback), fallback);
+        QCOMPARE(VisibleWindowRect(QRect(1800, 900, 800, 600), screen, fallback), QRect(1800, 900, 800, 600));
+        QCOMPARE(VisibleWindowRect(QRect(10, 10, 20, 20), screen, fallback), fallback);
+    }
+
+    void commandRules_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("farmLoaded");
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<bool>("enabled");
+        for (int command : {int(Command::Calculate), int(Command::SaveFarmFile), int(Command::Figures)}) {
+            QTest::addRow("%d without farm", command) << command << 0 << 2 << false;
+            QTest::addRow("%d crop farm", command) << command << 1 << 1 << true;
+        }
+        for (int command : {int(Command::FeedInformation), int(Command::HerdInformation)}) {
+            QTest::addRow("%d without farm", command) << command << 0 << 2 << false;
+            QTest::addRow("%d crop farm", command) << command << 1 << 1 << false;
+            QTest::addRow("%d beef farm", command) << command << 1 << 3 << true;
+        }
+        QTest::newRow("manure without farm") << int(Command::ManureInformation) << 0 << 0 << true;
+        QTest::newRow("tables without farm") << int(Command::Tables) << 0 << 0 << true;
+        QTest::newRow("output data without farm") << int(Command::ShowOutputData) << 0 << 0 << true;
+    }
+    void commandRules() {
+        QFETCH(int, command);
+        QFETCH(int, farmLoaded);
+        QFETCH(int, farmType);
+        QFETCH(bool, enabled);
+        QCOMPARE(CommandEnabledByRule(command, farmLoaded, farmType), enabled);
+    }
+
+    void farmPane_data() {
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("crop") << 1 << "A.FRM" << "Crop:   A.FRM  ";
+        QTest::newRow("dairy") << 2 << "A.FRM" << "Dairy:   A.FRM  ";
+        QTest::newRow("beef") << 3 << "A.FRM" << "Beef:   A.FRM  ";
+        QTest::newRow("beef with backgrounding") << 4 << "A.FRM" << "   A.FRM  ";
+        QTest::newRow("no farm file") << 2 << "" << "None";
+    }
+    void farmPane() {
+        QFETCH(int, farmType);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QCOMPARE(FarmPaneText(farmType, name), text);
+    }
+
+    void clockFormat() {
+        // 14:05:09 on Wednesday 2 July 2025, local time.
+        std::tm local{};
+        local.tm_year = 125;
+        local.tm_mon = 6;
+        local.tm_mday = 2;
+        local.tm_hour = 14;
+        local.tm_min = 5;
+        local.tm_sec = 9;
+        local.tm_isdst = -1;
+        QCOMPARE(ClockText(std::mktime(&local)), QStringLiteral("02 05 09 PM Wednesday, Jul 02, 2025 "));
+    }
+
+    void metricUnitsToggle() {
+        ScratchFolder data;
+        QVERIFY(CopyExampleWeather(Folder(data)));
+        QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3)));
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        QAction* units = frame.Action(Command::MetricUnits);
+        QVERIFY(units->isChecked());
+        units->trigger();
+        QCOMPARE(frame.m_units, 2);
+        QCOMPARE(int(frame.m_farmRecord.UnitSystem), 2);
+        QVERIFY(!units->isChecked());
+        units->trigger();
+        QCOMPARE(frame.m_units, 1);
+        QCOMPARE(int(frame.m_farmRecord.UnitSystem), 1);
+        QCOMPARE(frame.FarmPane()->text(), QStringLiteral("Dairy:   FARM.FRM  "));
+    }
+
+    // "S&ave Farm File" writes where the user chose and makes that folder current.
+    void saveFarmFile() {
+        ScratchFolder data;
+        ScratchFolder target(false);
+        QVERIFY(CopyExampleWeather(Folder(data)));
+        QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3)));
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        m_watcher->clear();
+        QString proposed;
+        const FileChooser previous = SetFileChooser([&](const FileRequest& request) {
+            proposed = request.initialName;
+            return Folder(target) + "copy.frm";
+        });
+        frame.m_farmRecord.Cows = 123;
+        frame.Action(Command::SaveFarmFile)->trigger();
+        QCOMPARE(proposed, QStringLiteral("FARM.FRM"));
+        QCOMPARE(m_watcher->messages(), QStringList{"Farm File: copy.frm written successfully!"});
+        QCOMPARE(QDir::currentPath() + "/", Folder(target));
+        QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
+        QCOMPARE(started.app->m_farmFileName, QStringLiteral("copy.frm"));
+        FarmRecord back{};
+        QVERIFY(frame.ReadFarmFile(Folder(target) + "copy.frm", back));
+        QCOMPARE(back.Cows, 123);
+
+        // A target that cannot be written: the message, and the name stays.
+        QVERIFY(QDir(Folder(target)).mkdir("taken.frm"));
+        SetFileChooser([&](const FileRequest&) { return Folder(target) + "taken.frm"; });
+        m_watcher->clear();
+        frame.Action(Command::SaveFarmFile)->trigger();
+        QCOMPARE(m_watcher->messages().last(), QStringLiteral("Farm File: taken.frm was not written successfully!"));
+        QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
+        SetFileChooser(previous);
+    }
+
+    // Close All and closing the main window ask about modified documents;
+    // Cancel stops closing and keeps the edits.
+    void closingAsksAboutEdits() {
+        ScratchFolder data;
+        testing_support::WriteFile(data.file("A.SMR"), "alpha\n");
+        testing_support::WriteFile(data.file("B.SMR"), "beta\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        CNexulDoc* first = frame.OpenReportDocument(Folder(data) + "A.SMR");
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "B.SMR") != nullptr);
+        QVERIFY(first != nullptr);
+        qobject_cast<CNexulView*>(first->parent())->appendPlainText("edited");
+        m_watcher->clear();
+
+        m_watcher->answerNext(QMessageBox::Cancel);
+        QVERIFY(!frame.CloseAllWindows());
+        QCOMPARE(m_watcher->messages(), QStringList{"Save changes to A.SMR?"});
+        QCOMPARE(frame.Documents().size(), 1);
+
+        m_watcher->answerNext(QMessageBox::Cancel);
+        QVERIFY(!frame.close());
+        QVERIFY(frame.isVisible());
+        QCOMPARE(frame.Documents().size(), 1);
+
+        m_watcher->answerNext(QMessageBox::Yes);
+        QVERIFY(frame.CloseAllWindows());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.Documents().size(), 0);
+        QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file("A.SMR"))),
+                 QStringLiteral("alpha\n\nedited"));
+    }
+
+private:
+    std::unique_ptr<ProfileSandbox> m_profile;
+    std::unique_ptr<ModalWatcher> m_watcher;
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"

@@ -1,0 +1,100 @@
+#include "ui_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "farmdata/farm_file.h"
+#include "farmdata/text.h"
+#include "ui/profile.h"
+
+namespace ui_testing {
+
+ProfileSandbox::ProfileSandbox() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
+}
+
+ProfileSandbox::~ProfileSandbox() = default;
+
+ModalWatcher::ModalWatcher() {
+    connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::poll);
+    m_timer.start(10);
+}
+
+ModalWatcher::~ModalWatcher() = default;
+
+void ModalWatcher::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == m_handled) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        m_handled = box;
+        m_messages.append(box->text());
+        QMessageBox::StandardButton answer = QMessageBox::NoButton;
+        if (!m_answers.empty()) {
+            answer = m_answers.front();
+            m_answers.pop_front();
+        } else {
+            answer = box->button(QMessageBox::Ok) != nullptr ? QMessageBox::Ok : QMessageBox::Yes;
+        }
+        if (QAbstractButton* button = box->button(answer)) {
+            button->click();
+        } else {
+            box->reject();
+        }
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        m_handled = dialog;
+        ++m_dialogsSeen;
+        if (!m_dialogActions.empty()) {
+            auto action = std::move(m_dialogActions.front());
+            m_dialogActions.pop_front();
+            action(dialog);
+        } else {
+            dialog->reject();
+        }
+    }
+}
+
+FarmRecord SmallFarm(const char* weatherFile, const char* baseName, int farmType, int cows, int years) {
+    FarmRecord farm{};
+    CopyText(farm.WeatherFileName, weatherFile);
+    CopyText(farm.OutputBaseName, baseName);
+    farm.RequestedYears = years;
+    farm.UnitSystem = 1;
+    farm.FarmType = farmType;
+    farm.SoilType = 1;
+    farm.Cows = cows;
+    return farm;
+}
+
+bool WriteFarm(const QString& path, const FarmRecord& farm) {
+    CNexulFarm file;
+    return file.Write(path.toStdString(), &farm);
+}
+
+bool CopyExampleWeather(const QString& folder, const QString& name) {
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    return QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_region.wth"), target);
+}
+
+QString TestProgramFolder() {
+    return QStringLiteral(FARM_UI_TEST_BIN_DIR "/");
+}
+
+void SetProfileFolders(const QString& dataFolder, const QString& farmFile) {
+    WriteProfileString("VELK Simulation", "ProgDir", TestProgramFolder());
+    QString data = dataFolder;
+    if (!data.endsWith(QLatin1Char('/'))) data += QLatin1Char('/');
+    WriteProfileString("VELK Simulation", "DataDir", data);
+    if (!farmFile.isEmpty()) WriteProfileString("VELK Simulation", "FarmFile", farmFile);
+    // No start-up sound in the tests.
+    WriteProfileInt("VELK Simulation", "SoundCtrl", 1);
+}
+
+}  // namespace ui_testing

@@ -1,0 +1,76 @@
+// Helpers of the UI tests: a profile in a scratch folder, an answering
+// service for modal message boxes and dialogs, farm and weather fixtures.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "farmdata/farmrecord.h"
+
+namespace ui_testing {
+
+// Points QSettings at an empty folder of its own while it lives, so that
+// every test starts without a profile.
+class ProfileSandbox {
+public:
+    ProfileSandbox();
+    ~ProfileSandbox();
+    ProfileSandbox(const ProfileSandbox&) = delete;
+    ProfileSandbox& operator=(const ProfileSandbox&) = delete;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// Watches for modal windows while it lives. Each message box that opens is
+// recorded (its text) and answered with the next scripted button, or with OK
+// (Yes for a question) when nothing is scripted. Other modal dialogs are
+// handed to the next scripted dialog action, or closed with reject().
+class ModalWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    ModalWatcher();
+    ~ModalWatcher() override;
+
+    const QStringList& messages() const { return m_messages; }
+    void clear() { m_messages.clear(); }
+    void answerNext(QMessageBox::StandardButton button) { m_answers.push_back(button); }
+    void onNextDialog(std::function<void(QWidget*)> action) { m_dialogActions.push_back(std::move(action)); }
+    int dialogsSeen() const { return m_dialogsSeen; }
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    QStringList m_messages;
+    std::deque<QMessageBox::StandardButton> m_answers;
+    std::deque<std::function<void(QWidget*)>> m_dialogActions;
+    QPointer<QWidget> m_handled;
+    int m_dialogsSeen = 0;
+};
+
+// A small dairy (or other) farm record with the given files and herd.
+FarmRecord SmallFarm(const char* weatherFile, const char* baseName, int farmType, int cows, int years);
+
+// Writes a farm record as a farm file; false when it cannot be written.
+bool WriteFarm(const QString& path, const FarmRecord& farm);
+
+// Copies the bundled weather file into a folder under the given name.
+bool CopyExampleWeather(const QString& folder, const QString& name = QStringLiteral("dairy_region.wth"));
+
+// Sets the profile's folders so that the program folder holds the message
+// file (the test program's folder) and the data folder is `dataFolder`.
+void SetProfileFolders(const QString& dataFolder, const QString& farmFile = {});
+
+// The program folder of the tests (holds "Ostravin.err"), ending in "/".
+QString TestProgramFolder();
+
+}  // namespace ui_testing

@@ -1,0 +1,79 @@
+// File chooser seam and file-name matching.
+// Called by: CMainFrame, CRunSim. Calls: QFileDialog, QDir.
+#include "ui/file_names.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <utility>
+
+namespace {
+
+QString ShowFileDialog(const FileRequest& request) {
+    QFileDialog dialog(request.parent, request.caption, QDir::currentPath(), request.filter);
+    dialog.setAcceptMode(request.kind == FileRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.kind == FileRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.initialName.isEmpty() && !request.initialName.contains(QLatin1Char('*')))
+        dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+FileChooser& Chooser() {
+    static FileChooser chooser = ShowFileDialog;
+    return chooser;
+}
+
+}  // namespace
+
+QString ChooseFile(const FileRequest& request) {
+    QString path = Chooser()(request);
+    if (path.isEmpty()) return {};
+    path = QFileInfo(path).absoluteFilePath();
+    QDir::setCurrent(FolderOf(path));
+    return path;
+}
+
+FileChooser SetFileChooser(FileChooser chooser) {
+    if (!chooser) chooser = ShowFileDialog;
+    return std::exchange(Chooser(), std::move(chooser));
+}
+
+QString ResolveFileName(const QString& name) {
+    if (name.isEmpty() || QFileInfo::exists(name)) return name;
+    const QFileInfo info(name);
+    const QDir folder = info.dir();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0) {
+            // Keep the folder part as the caller wrote it.
+            const qsizetype cut = name.size() - info.fileName().size();
+            return name.left(cut) + entry;
+        }
+    }
+    return name;
+}
+
+bool FileFound(const QString& name) {
+    return !name.isEmpty() && QFileInfo(ResolveFileName(name)).isFile();
+}
+
+QString FolderOf(const QString& path) {
+    QString folder = QFileInfo(path).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
+}
+
+QString FileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+bool SameFolder(const QString& a, const QString& b) {
+    auto canonical = [](const QString& folder) {
+        const QFileInfo info(folder);
+        const QString resolved = info.canonicalFilePath();
+        return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
+    };
+    return canonical(a) == canonical(b);
+}

@@ -1,0 +1,53 @@
+// Files and folders as the application sees them: the file chooser (a seam
+// that tests replace), and the name matching of a case-sensitive file system.
+//
+// Windows file dialogs moved the current folder to the folder of the chosen
+// file, and the program relies on that: a chosen file is then used by its name
+// alone. Qt's dialogs do not, so ChooseFile makes the chosen folder current
+// itself. Folders are compared exactly; a file name is matched without regard
+// to case only when no file has the exact name (farm files written on Windows
+// may name "WEATHER.WTH" for "weather.wth").
+//
+// Called by: CMainFrame (save, output files), CRunSim (weather file).
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What a file dialog asks for.
+struct FileRequest {
+    enum Kind { Open, Save };
+    Kind kind = Open;
+    QWidget* parent = nullptr;
+    QString caption;
+    QString initialName;    // proposed name, or a pattern such as "*.wth"
+    QString filter;         // "Farm Files (*.frm)"
+    QString defaultSuffix;  // without the dot
+};
+
+// Shows a file dialog; returns the chosen absolute path, or an empty string
+// when the user cancelled. A chosen file's folder becomes the current folder.
+QString ChooseFile(const FileRequest& request);
+
+// Replaces the dialog (tests answer without showing one); an empty function
+// restores the file dialog. Returns the previous chooser.
+using FileChooser = std::function<QString(const FileRequest&)>;
+FileChooser SetFileChooser(FileChooser chooser);
+
+// The name as it can be opened: `name` itself when such a file exists
+// (relative names from the current folder), else the one file of its folder
+// whose name equals it ignoring case, else `name` unchanged.
+QString ResolveFileName(const QString& name);
+
+// True when a file of that name exists, exactly or ignoring case.
+bool FileFound(const QString& name);
+
+// The folder of a path with a final "/", and the file name without folder.
+QString FolderOf(const QString& path);
+QString FileNameOf(const QString& path);
+
+// True when both name the same folder (after resolving "." and "..", and
+// links where the folders exist); letters must match in case.
+bool SameFolder(const QString& a, const QString& b);

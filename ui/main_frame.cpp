@@ -1,0 +1,843 @@
+// CMainFrame: the main window, its commands, profile and placement.
+// Called by: CNexulApp, CRunSim, the report views. Calls: CNexulFarm, CRunSim,
+// the report documents, the profile, ChooseFile, platform::ShowMessage.
+#include "ui/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWhatsThis>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "ui/file_names.h"
+#include "ui/nexul_app.h"
+#include "ui/profile.h"
+#include "ui/report_view.h"
+#include "ui/run_sim.h"
+
+namespace {
+
+constexpr const char* kSimulationSection = "VELK Simulation";
+constexpr const char* kWindowSection = "Window Size";
+constexpr const char* kDefaultFarmFile = "FARM.FRM";
+// The window's rectangle when the profile holds none (left, top, right, bottom).
+const QRect kDefaultWindowRect(QPoint(50, 50), QPoint(900 - 1, 600 - 1));
+constexpr int kStatusIntervalMs = 1000;
+constexpr int kClockSeconds = 10;
+constexpr int kDairyToolBar = 128;
+constexpr int kBeefToolBar = 130;
+constexpr int kCropFarm = 1;
+constexpr int kDairyFarm = 2;
+constexpr int kBeefFarm = 3;
+
+// Commands whose dialogs or windows come with later work: present, disabled.
+bool CommandAvailable(int command) {
+    switch (command) {
+        case Command::SelectInputFiles:
+        case Command::FeedInformation:
+        case Command::HerdInformation:
+        case Command::ManureInformation:
+        case Command::Figures:
+        case Command::ShowFootprints:
+        case Command::About:
+        case Command::Print:
+        case Command::PrintSetup:
+        case Command::UserHelp:
+        case Command::ReferenceManual:
+        case Command::HelpContents:
+        case Command::Help:
+        case Command::WindowArrange:
+            return false;
+        default:
+            return true;
+    }
+}
+
+QString FieldString(const char (&field)[kFileNameLength]) {
+    const std::string_view text = FieldText(field);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Toolbar images: a rounded tile in the toolbar's colour with a short glyph.
+QIcon ToolBarIcon(const QString& glyph, bool beef) {
+    constexpr int kSize = 24;
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(beef ? QColor(0x8b, 0x45, 0x13) : QColor(0x2f, 0x6f, 0xb3));
+    painter.drawRoundedRect(QRectF(1, 1, kSize - 2, kSize - 2), 4, 4);
+    QFont font = painter.font();
+    font.setPixelSize(glyph.size() > 2 ? 9 : 11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+// ---- Pure helpers ------------------------------------------------------------
+
+QString FormatWindowRect(const QRect& rect) {
+    return QString::asprintf("%04d %04d %04d %04d", rect.left(), rect.top(), rect.left() + rect.width(),
+                             rect.top() + rect.height());
+}
+
+bool ParseWindowRect(const QString& text, QRect& rect) {
+    const QStringList fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() != 4) return false;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = fields[i].toInt(&ok);
+        if (!ok) return false;
+    }
+    rect = QRect(QPoint(values[0], values[1]), QPoint(values[2] - 1, values[3] - 1));
+    return true;
+}
+
+QRect VisibleWindowRect(const QRect& rect, const QRect& available, const QRect& fallback) {
+    if (!rect.isValid() || rect.width() < 100 || rect.height() < 100) return fallback;
+    if (available.isValid() && !available.intersects(rect)) return fallback;
+    return rect;
+}
+
+bool CommandEnabledByRule(int command, int farmLoaded, int farmType) {
+    switch (command) {
+        case Command::FeedInformation:
+        case Command::HerdInformation:
+            return farmLoaded != 0 && farmType != kCropFarm;
+        case Command::SaveFarmFile:
+        case Command::Calculate:
+        case Command::Figures:
+            return farmLoaded != 0;
+        default:
+            return true;
+    }
+}
+
+QString FarmPaneText(int farmType, const QString& farmFileName) {
+    if (farmFileName.isEmpty()) return QStringLiteral("None");
+    const char* prefix = "";
+    if (farmType == kCropFarm) prefix = "Crop:";
+    if (farmType == kDairyFarm) prefix = "Dairy:";
+    if (farmType == kBeefFarm) prefix = "Beef:";
+    return QString::fromLatin1(prefix) + QStringLiteral("   ") + farmFileName + QStringLiteral("  ");
+}
+
+QString ClockText(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[128];
+    const std::size_t length = std::strftime(text, sizeof text, "%I %M %S %p %A, %b %d, %Y ", &local);
+    return QString::fromLocal8Bit(text, static_cast<qsizetype>(length));
+}
+
+// ---- Construction ---------------------------------------------------------------
+
+CMainFrame::CMainFrame() {
+    setObjectName("mainFrame");
+    setWindowTitle(QString::fromLatin1(kApplicationName));
+    // A. The profile and the farm it names.
+    LoadProfile();
+    m_units = 1;
+    CurrentFarmRecord = &m_farmRecord;
+
+    // B. Creation: the document area, commands, menus, toolbar, status bar.
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName("mdiArea");
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    CreateActions();
+    CreateMenus();
+    m_wndToolBar = addToolBar(QStringLiteral("Standard"));
+    m_wndToolBar->setObjectName("mainToolBar");
+    LoadToolBar(kDairyToolBar);
+    CreateStatusBar();
+
+    m_runSimDialog = new CRunSim(this);
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() {
+    // E2 and E3: placement and profile.
+    SaveWindowPlacement();
+    SaveProfile();
+    if (CurrentFarmRecord == &m_farmRecord) CurrentFarmRecord = nullptr;
+}
+
+void CMainFrame::LoadProfile() {
+    // 1.
+    FarmLoaded = 0;
+    ProfileFarmFound = 0;
+    // 2. Program and data folders.
+    m_progDir = GetProfileString(kSimulationSection, "ProgDir");
+    m_dataDir = GetProfileString(kSimulationSection, "DataDir");
+    if (m_progDir.isEmpty()) {
+        m_progDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        m_dataDir = m_progDir;
+    }
+    if (!m_progDir.endsWith(QLatin1Char('/'))) m_progDir += QLatin1Char('/');
+    if (!m_dataDir.isEmpty() && !m_dataDir.endsWith(QLatin1Char('/'))) m_dataDir += QLatin1Char('/');
+    platform::SetProgDir(m_progDir.toStdString());
+    // 3. The start-up farm.
+    m_farmFileName = GetProfileString(kSimulationSection, "FarmFile", kDefaultFarmFile);
+    const QString farmPath = ResolveFileName(m_dataDir + m_farmFileName);
+    // 4. Read it when it is there; a farm that fails to read is not loaded.
+    if (!m_farmFileName.isEmpty() && QFileInfo(farmPath).isFile() && ReadFarmFile(farmPath, m_farmRecord)) {
+        FarmLoaded = 1;
+        ProfileFarmFound = 1;
+        m_farmFileName = FileNameOf(farmPath);
+        if (theApp != nullptr) theApp->m_farmFileName = m_farmFileName;
+    }
+    // 5. The data folder becomes current.
+    if (!m_dataDir.isEmpty()) QDir::setCurrent(m_dataDir);
+    // 6.
+    SoundCtrl = GetProfileInt(kSimulationSection, "SoundCtrl", 0);
+    BarGraphCtrl = GetProfileInt(kSimulationSection, "BarGraphCtrl", 0);
+}
+
+void CMainFrame::SaveProfile() {
+    WriteProfileString(kSimulationSection, "ProgDir", m_progDir);
+    WriteProfileString(kSimulationSection, "DataDir", m_dataDir);
+    WriteProfileString(kSimulationSection, "FarmFile", FileNameOf(m_farmFileName));
+    WriteProfileInt(kSimulationSection, "SoundCtrl", SoundCtrl);
+    WriteProfileInt(kSimulationSection, "BarGraphCtrl", BarGraphCtrl);
+}
+
+void CMainFrame::SetDataDir(const QString& folder) {
+    m_dataDir = folder;
+    if (!m_dataDir.isEmpty() && !m_dataDir.endsWith(QLatin1Char('/'))) m_dataDir += QLatin1Char('/');
+}
+
+QAction* CMainFrame::AddAction(int command, const QString& text, const QString& statusTip) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QStringLiteral("command%1").arg(command));
+    action->setStatusTip(statusTip);
+    m_actions.insert(command, action);
+    return action;
+}
+
+void CMainFrame::CreateActions() {
+    struct Entry {
+        int command;
+        const char* text;
+        const char* tip;
+        void (CMainFrame::*handler)();
+    };
+    const Entry entries[] = {
+        {Command::SelectInputFiles, "&Select Input Files", "Select the farm and weather files",
+         &CMainFrame::OnSelectInputFiles},
+        {Command::FeedInformation, "Feed Information", "Modify the feed and pasture information",
+         &CMainFrame::OnFeedInformation},
+        {Command::HerdInformation, "Herd Information", "Modify the animal and facility information",
+         &CMainFrame::OnHerdInformation},
+        {Command::ManureInformation, "Manure Information", "Modify the manure handling information",
+         &CMainFrame::OnManureInformation},
+        {Command::SaveFarmFile, "S&ave Farm File", "Save the farm parameters in a farm file",
+         &CMainFrame::OnSaveFarmFile},
+        {Command::Calculate, "&Calculate", "Run the simulation", &CMainFrame::OnCalculate},
+        {Command::Tables, "Tables", "Open an output file", &CMainFrame::OnTables},
+        {Command::Figures, "Figures", "Plot the daily emissions", &CMainFrame::OnFigures},
+        {Command::ShowOutputData, "Show Output Data", "Open the output files of the last run",
+         &CMainFrame::OnShowOutputData},
+        {Command::ShowFootprints, "Show Environmental Footprints", "Show the footprints of the last run",
+         &CMainFrame::OnShowFootprints},
+        {Command::BarGraph, "Bar Graph", "Show the bar graph after a run", &CMainFrame::OnBarGraph},
+        {Command::Sound, "&Sound", "Switch the sounds on or off", &CMainFrame::OnSound},
+        {Command::MetricUnits, "Metric &Units", "Switch between metric and English units",
+         &CMainFrame::OnMetricUnits},
+        {Command::Toolbar, "&Toolbar", "Show or hide the toolbar", &CMainFrame::OnToolbar},
+        {Command::StatusBar, "Status &Bar", "Show or hide the status bar", &CMainFrame::OnStatusBar},
+        {Command::UserHelp, "&User Help", "Help on using the program", &CMainFrame::OnUserHelp},
+        {Command::ReferenceManual, "&Reference Manual", "The model's reference manual",
+         &CMainFrame::OnReferenceManual},
+        {Command::HelpContents, "Help Contents", "List the help topics", &CMainFrame::OnHelpContents},
+        {Command::About, "&About the Model", "Program information, version and copyright", &CMainFrame::OnAbout},
+    };
+    for (const Entry& entry : entries) {
+        QAction* action = AddAction(entry.command, QString::fromLatin1(entry.text), QString::fromLatin1(entry.tip));
+        const auto handler = entry.handler;
+        connect(action, &QAction::triggered, this, [this, handler] {
+            (this->*handler)();
+            UpdateCommandUI();
+        });
+    }
+    for (int command : {Command::BarGraph, Command::Sound, Command::MetricUnits, Command::Toolbar,
+                        Command::StatusBar})
+        m_actions.value(command)->setCheckable(true);
+
+    // Files and windows.
+    connect(AddAction(Command::FileClose, "&Close", "Close the active document"), &QAction::triggered, this, [this] {
+        if (CChildFrame* child = ActiveChild()) child->OnFileClose();
+        UpdateCommandUI();
+    });
+    connect(AddAction(Command::CloseAll, "Close &All", "Close all documents"), &QAction::triggered, this,
+            [this] { CloseAllWindows(); });
+    AddAction(Command::Print, "&Print...\tCtrl+P", "Print the active document")->setShortcut(QKeySequence::Print);
+    AddAction(Command::PrintSetup, "P&rint Setup...", "Change the printer and printing options");
+    connect(AddAction(Command::Exit, "E&xit", "Quit the application"), &QAction::triggered, this,
+            &QWidget::close);
+    QAction* newDocument = AddAction(Command::FileNew, "&New", "Create a new document");
+    newDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(newDocument, &QAction::triggered, this, [this] {
+        auto* child = new CChildFrame;
+        child->GetDocument()->SetTitle(QStringLiteral("Ravo%1").arg(m_mdiArea->subWindowList().size() + 1));
+        m_mdiArea->addSubWindow(child);
+        child->show();
+    });
+    QAction* open = AddAction(Command::FileOpen, "&Open...", "Open an existing document");
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, [this] {
+        FileRequest request;
+        request.parent = this;
+        request.caption = QStringLiteral("Open");
+        request.filter = QStringLiteral("All Files (*)");
+        const QString path = ChooseFile(request);
+        if (!path.isEmpty()) OpenReportDocument(path);
+    });
+    QAction* save = AddAction(Command::FileSave, "&Save\tCtrl+S", "Save the active document");
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] {
+        if (CChildFrame* child = ActiveChild()) child->GetDocument()->DoFileSave();
+    });
+    connect(AddAction(Command::FileSaveAs, "Save &As...", "Save the active document with a new name"),
+            &QAction::triggered, this, [this] {
+                if (CChildFrame* child = ActiveChild()) child->GetDocument()->DoSave(QString());
+            });
+    addAction(newDocument);
+    addAction(open);
+    addAction(save);
+
+    // The edit commands of the report views.
+    struct EditEntry {
+        int command;
+        const char* text;
+        const char* tip;
+        QKeySequence::StandardKey key;
+        void (QPlainTextEdit::*slot)();
+    };
+    const EditEntry edits[] = {
+        {Command::EditUndo, "&Undo\tCtrl+Z", "Undo the last action", QKeySequence::Undo, &QPlainTextEdit::undo},
+        {Command::EditCut, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard", QKeySequence::Cut,
+         &QPlainTextEdit::cut},
+        {Command::EditCopy, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", QKeySequence::Copy,
+         &QPlainTextEdit::copy},
+        {Command::EditPaste, "&Paste\tCtrl+V", "Insert Clipboard contents", QKeySequence::Paste,
+         &QPlainTextEdit::paste},
+        {Command::EditSelectAll, "Select &All", "Select the entire document", QKeySequence::SelectAll,
+         &QPlainTextEdit::selectAll},
+    };
+    for (const EditEntry& entry : edits) {
+        QAction* action = AddAction(entry.command, QString::fromLatin1(entry.text), QString::fromLatin1(entry.tip));
+        const auto slot = entry.slot;
+        connect(action, &QAction::triggered, this, [this, slot] {
+            if (CChildFrame* child = ActiveChild()) (child->GetView()->*slot)();
+        });
+    }
+    connect(AddAction(Command::EditClear, "&Delete\tDel", "Erase the selection"), &QAction::triggered, this,
+            [this] {
+                if (CChildFrame* child = ActiveChild()) child->GetView()->textCursor().removeSelectedText();
+            });
+    auto findDialog = [this](bool replace) {
+        CChildFrame* child = ActiveChild();
+        if (child == nullptr) return;
+        auto* dialog = new CFindReplaceDialog(child->GetView(), replace, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    };
+    connect(AddAction(Command::EditFind, "&Find...", "Find the specified text"), &QAction::triggered, this,
+            [findDialog] { findDialog(false); });
+    connect(AddAction(Command::EditReplace, "&Replace...", "Replace specific text with different text"),
+            &QAction::triggered, this, [findDialog] { findDialog(true); });
+    QAction* findNext = AddAction(Command::EditRepeat, "Find &Next\tF3", "Repeat the last find");
+    findNext->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(findNext, &QAction::triggered, this, [this] {
+        if (auto* dialog = findChild<CFindReplaceDialog*>()) dialog->FindNext();
+    });
+    connect(AddAction(Command::WindowCascade, "&Cascade", "Arrange windows so they overlap"), &QAction::triggered,
+            m_mdiArea, [this] { m_mdiArea->cascadeSubWindows(); });
+    connect(AddAction(Command::WindowTile, "&Tile", "Arrange windows as non-overlapping tiles"),
+            &QAction::triggered, this, [this] { m_mdiArea->tileSubWindows(); });
+    AddAction(Command::WindowArrange, "&Arrange Icons", "Arrange icons at the bottom of the window");
+    QAction* contextHelp = AddAction(Command::ContextHelp, "Context Help", "Display help for clicked on buttons, menus and windows");
+    contextHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(contextHelp, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
+    addAction(contextHelp);
+}
+
+void CMainFrame::CreateMenus() {
+    auto action = [this](int command) { return m_actions.value(command); };
+    auto addMenu = [this](QList<QMenu*>& list, const QString& title) {
+        auto* menu = new QMenu(title, this);
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+        list.append(menu);
+        return menu;
+    };
+    auto addOptions = [&](QList<QMenu*>& list, const QString& title) {
+        QMenu* options = addMenu(list, title);
+        for (int command : {Command::BarGraph, Command::Sound, Command::MetricUnits, Command::Toolbar,
+                            Command::StatusBar})
+            options->addAction(action(command));
+    };
+    auto addHelp = [&](QList<QMenu*>& list) {
+        QMenu* help = addMenu(list, QStringLiteral("&Help"));
+        help->addAction(action(Command::UserHelp));
+        help->addAction(action(Command::ReferenceManual));
+        help->addAction(action(Command::About));
+    };
+
+    // Menu 128 of the main frame.
+    QMenu* files = addMenu(m_mainMenus, QStringLiteral("&Files"));
+    files->addAction(action(Command::FileClose));
+    files->addAction(action(Command::CloseAll));
+    files->addAction(action(Command::Print));
+    files->addAction(action(Command::PrintSetup));
+    files->addSeparator();
+    files->addAction(action(Command::Exit));
+    QMenu* input = addMenu(m_mainMenus, QStringLiteral("&Input"));
+    input->addAction(action(Command::SelectInputFiles));
+    QMenu* modify = input->addMenu(QStringLiteral("Modify &Farm Parameters "));
+    modify->addAction(action(Command::FeedInformation));
+    modify->addAction(action(Command::HerdInformation));
+    modify->addAction(action(Command::ManureInformation));
+    input->addAction(action(Command::SaveFarmFile));
+    // "&Calculate" stands on the menu bar itself (no menu).
+    m_mainMenus.append(nullptr);
+    QMenu* output = addMenu(m_mainMenus, QStringLiteral("O&utput"));
+    output->addAction(action(Command::Tables));
+    output->addAction(action(Command::Figures));
+    addOptions(m_mainMenus, QStringLiteral("&Options"));
+    addHelp(m_mainMenus);
+
+    // Menu 129 of the report frames.
+    QMenu* reportFiles = addMenu(m_reportMenus, QStringLiteral("&Files"));
+    QAction* openReports = reportFiles->addAction(QStringLiteral("&Open Reports"));
+    openReports->setStatusTip(action(Command::Tables)->statusTip());
+    connect(openReports, &QAction::triggered, action(Command::Tables), &QAction::trigger);
+    reportFiles->addAction(action(Command::FileClose));
+    reportFiles->addAction(action(Command::FileSave));
+    reportFiles->addAction(action(Command::FileSaveAs));
+    reportFiles->addAction(action(Command::Print));
+    reportFiles->addAction(action(Command::PrintSetup));
+    reportFiles->addSeparator();
+    reportFiles->addAction(action(Command::Exit));
+    QMenu* edit = addMenu(m_reportMenus, QStringLiteral("&Edit"));
+    for (int command : std::initializer_list<int>{Command::EditUndo, 0, Command::EditCut, Command::EditCopy, Command::EditPaste,
+                        Command::EditClear, 0, Command::EditFind, Command::EditRepeat, Command::EditReplace, 0,
+                        Command::EditSelectAll}) {
+        if (command == 0)
+            edit->addSeparator();
+        else
+            edit->addAction(action(command));
+    }
+    addOptions(m_reportMenus, QStringLiteral("&Options"));
+    QMenu* window = addMenu(m_reportMenus, QStringLiteral("&Window"));
+    window->addAction(action(Command::WindowCascade));
+    window->addAction(action(Command::WindowTile));
+    window->addAction(action(Command::WindowArrange));
+    QAction* closeAll = window->addAction(QStringLiteral("C&lose All"));
+    closeAll->setStatusTip(action(Command::CloseAll)->statusTip());
+    connect(closeAll, &QAction::triggered, action(Command::CloseAll), &QAction::trigger);
+    addHelp(m_reportMenus);
+
+    ShowReportMenus(false);
+}
+
+void CMainFrame::ShowReportMenus(bool report) {
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (QMenu* menu : report ? m_reportMenus : m_mainMenus) {
+        if (menu == nullptr)
+            bar->addAction(m_actions.value(Command::Calculate));
+        else
+            bar->addMenu(menu);
+    }
+}
+
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+    ShowReportMenus(qobject_cast<CChildFrame*>(window) != nullptr);
+    UpdateCommandUI();
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("statusBar");
+    // Farm and clock panes stand right of a stretch; menu and toolbar tips
+    // cover all three while they show.
+    bar->addWidget(new QWidget(bar), 1);
+    m_farmPane = new QLabel(bar);
+    m_farmPane->setObjectName("farmPane");
+    m_farmPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_clockPane = new QLabel(bar);
+    m_clockPane->setObjectName("clockPane");
+    m_clockPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addWidget(m_farmPane);
+    bar->addWidget(m_clockPane);
+    // Both timers run the idle-time update that refreshes the panes.
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->start(kStatusIntervalMs);
+    connect(m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->start(kClockSeconds * 1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::LoadToolBar(int resource) {
+    m_toolBarResource = resource;
+    const bool beef = resource == kBeefToolBar;
+    m_wndToolBar->clear();
+    struct Button {
+        int command;  // 0: separator
+        const char* glyph;
+    };
+    // Toolbar 130 has one more separator than 128.
+    const Button buttons[] = {
+        {Command::SelectInputFiles, "In"}, {Command::SaveFarmFile, "Sv"}, {0, nullptr},
+        {Command::MetricUnits, "kg"},      {0, nullptr},                  {Command::FeedInformation, "Fd"},
+        {Command::HerdInformation, "Hd"},  {Command::ManureInformation, "Mn"}, {0, nullptr},
+        {Command::Calculate, "\u25B6"},    {0, nullptr},                  {Command::ShowFootprints, "FP"},
+        {Command::ShowOutputData, "Out"},  {-1, nullptr},                 {Command::Figures, "Fig"},
+        {0, nullptr},                      {Command::CloseAll, "X"},      {Command::Print, "Pr"},
+        {0, nullptr},                      {Command::HelpContents, "?"},  {Command::ContextHelp, "?\u25B8"},
+    };
+    for (const Button& button : buttons) {
+        if (button.command == 0 || (button.command == -1 && beef)) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        if (button.command == -1) continue;
+        QAction* action = m_actions.value(button.command);
+        action->setIcon(ToolBarIcon(QString(button.glyph), beef));
+        m_wndToolBar->addAction(action);
+    }
+}
+
+void CMainFrame::LoadToolBarForFarm() {
+    LoadToolBar(m_farmRecord.FarmType < kBeefFarm ? kDairyToolBar : kBeefToolBar);
+}
+
+// ---- C. Command update and status panes ---------------------------------------------
+
+void CMainFrame::UpdateCommandUI() {
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const int command = it.key();
+        it.value()->setEnabled(CommandAvailable(command) && CommandEnabledByRule(command, FarmLoaded, m_farmType));
+    }
+    const bool child = ActiveChild() != nullptr;
+    for (int command : {Command::FileClose, Command::FileSave, Command::FileSaveAs, Command::EditUndo,
+                        Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditClear,
+                        Command::EditFind, Command::EditRepeat, Command::EditReplace, Command::EditSelectAll})
+        m_actions.value(command)->setEnabled(child);
+    m_actions.value(Command::BarGraph)->setChecked(BarGraphCtrl == 0);
+    m_actions.value(Command::Sound)->setChecked(SoundCtrl == 0);
+    m_actions.value(Command::MetricUnits)->setChecked(m_units == 1);
+    m_actions.value(Command::Toolbar)->setChecked(!m_wndToolBar->isHidden());
+    m_actions.value(Command::StatusBar)->setChecked(!statusBar()->isHidden());
+    // The panes.
+    const QString farmName = theApp != nullptr ? theApp->m_farmFileName : m_farmFileName;
+    m_farmPane->setText(FarmPaneText(m_farmType, farmName));
+    const QString clock = ClockText(platform::Now());
+    m_clockPane->setMinimumWidth(m_clockPane->fontMetrics().horizontalAdvance(clock) + 8);
+    m_clockPane->setText(clock);
+}
+
+// ---- Farm file services ----------------------------------------------------------------
+
+bool CMainFrame::ReadFarmFile(const QString& path, FarmRecord& target) {
+    auto copy = std::make_unique<FarmRecord>(target);
+    if (!m_farmFile.Read(path.toStdString(), copy.get())) return false;
+    target = *copy;
+    m_farmType = target.FarmType;
+    return true;
+}
+
+bool CMainFrame::WriteFarmFile(const QString& path, const FarmRecord& source) {
+    try {
+        return m_farmFile.Write(path.toStdString(), &source);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CMainFrame::ReplaceFarmRecord(const FarmRecord& farm) {
+    m_farmRecord = farm;
+    m_farmType = farm.FarmType;
+    m_units = farm.UnitSystem;
+    ResultsAvailable = 0;
+}
+
+void CMainFrame::CheckWeatherFile() {
+    // Reads and may write: the weather file name (line 3).
+    const QString current = QDir::currentPath();
+    const QString name = FieldString(m_farmRecord.WeatherFileName);
+    if (FileFound(name)) {
+        const QString found = ResolveFileName(name);
+        if (found != name) CopyText(m_farmRecord.WeatherFileName, found.toStdString());
+        return;
+    }
+    const QString path = m_progDir + name;
+    if (FileFound(path)) {
+        CopyText(m_farmRecord.WeatherFileName, ResolveFileName(path).toStdString());
+        return;
+    }
+    QDir::setCurrent(current);
+    platform::ShowMessage(
+        ("Weather file not found: " + path + "; please select another weather file.").toStdString());
+    throw CUserException();
+}
+
+// ---- E. Placement -------------------------------------------------------------------
+
+void CMainFrame::ShowFirstTime() {
+    if (m_firstShow == 0) {
+        show();
+        return;
+    }
+    m_firstShow = 0;
+    QRect rect = kDefaultWindowRect;
+    const QString text = GetProfileString(kWindowSection, "Rect");
+    if (!text.isEmpty() && !ParseWindowRect(text, rect)) rect = kDefaultWindowRect;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    rect = VisibleWindowRect(rect, screen != nullptr ? screen->availableVirtualGeometry() : QRect(),
+                             kDefaultWindowRect);
+    const bool icon = GetProfileInt(kWindowSection, "icon", 0) != 0;
+    const bool max = GetProfileInt(kWindowSection, "max", 0) != 0;
+    m_wndToolBar->setVisible(GetProfileInt(kWindowSection, "tool", 1) != 0);
+    statusBar()->setVisible(GetProfileInt(kWindowSection, "status", 1) != 0);
+    setGeometry(rect);
+    Qt::WindowStates state = Qt::WindowNoState;
+    if (icon) state = max ? (Qt::WindowMinimized | Qt::WindowMaximized) : Qt::WindowMinimized;
+    else if (max) state = Qt::WindowMaximized;
+    setWindowState(state);
+    show();
+}
+
+void CMainFrame::SaveWindowPlacement() {
+    const Qt::WindowStates state = windowState();
+    const bool minimized = state.testFlag(Qt::WindowMinimized);
+    const bool maximized = state.testFlag(Qt::WindowMaximized);
+    QRect rect = (minimized || maximized) ? normalGeometry() : geometry();
+    if (!rect.isValid()) rect = geometry();
+    WriteProfileString(kWindowSection, "Rect", FormatWindowRect(rect));
+    WriteProfileInt(kWindowSection, "icon", minimized ? 1 : 0);
+    WriteProfileInt(kWindowSection, "max", maximized ? 1 : 0);
+    WriteProfileInt(kWindowSection, "tool", m_wndToolBar->isHidden() ? 0 : 1);
+    WriteProfileInt(kWindowSection, "status", statusBar()->isHidden() ? 0 : 1);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Closing the main window closes every document first; a Cancel on a save
+    // question keeps the program running.
+    if (!CloseAllWindows()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+// ---- Documents ------------------------------------------------------------------------
+
+CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
+    auto* child = new CChildFrame;
+    if (!child->GetDocument()->OnOpenDocument(path)) {
+        delete child;
+        return nullptr;
+    }
+    m_mdiArea->addSubWindow(child);
+    child->show();
+    return child->GetDocument();
+}
+
+QList<CNexulDoc*> CMainFrame::Documents() const {
+    QList<CNexulDoc*> documents;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        // A closed window stays in the list until it is deleted.
+        auto* child = qobject_cast<CChildFrame*>(window);
+        if (child != nullptr && !child->isHidden()) documents.append(child->GetDocument());
+    }
+    return documents;
+}
+
+CChildFrame* CMainFrame::ActiveChild() const {
+    return qobject_cast<CChildFrame*>(m_mdiArea->activeSubWindow());
+}
+
+bool CMainFrame::CloseAllWindows() {
+    // I. A hidden bar graph window shows again.
+    if (m_runSimDialog->m_pBargraph) m_runSimDialog->m_pBargraph->show();
+    // The active (topmost) window first, as the user sees them.
+    QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    std::reverse(windows.begin(), windows.end());
+    for (QMdiSubWindow* window : windows) {
+        if (window->isHidden()) continue;
+        if (auto* child = qobject_cast<CChildFrame*>(window)) {
+            if (!child->GetDocument()->SaveModified()) return false;
+            child->OnFileClose();
+        } else {
+            window->close();
+        }
+    }
+    return true;
+}
+
+QString CMainFrame::ChooseOutputFile() {
+    FileRequest request;
+    request.kind = FileRequest::Open;
+    request.parent = this;
+    request.caption = QStringLiteral("Open");
+    // File names on disk may be upper or lower case.
+    request.filter = QStringLiteral("Output Files (*.smr *.rpt *.par *.opt *.SMR *.RPT *.PAR *.OPT)");
+    return ChooseFile(request);
+}
+
+void CMainFrame::HideResultWindows(bool footprintsToo) {
+    if (m_runSimDialog->m_pBargraph) m_runSimDialog->m_pBargraph->hide();
+    if (footprintsToo && m_runSimDialog->m_pFootPrint) m_runSimDialog->m_pFootPrint->hide();
+}
+
+// ---- Commands ---------------------------------------------------------------------------
+
+void CMainFrame::OnSelectInputFiles() {
+    // not yet simulated: the input selection dialog comes with its own issue
+}
+
+void CMainFrame::OnFeedInformation() {
+    // not yet simulated: the feed and pasture sheet comes with its own issue
+}
+
+void CMainFrame::OnHerdInformation() {
+    // not yet simulated: the herd and facility sheet comes with its own issue
+}
+
+void CMainFrame::OnManureInformation() {
+    // not yet simulated: the manure sheet comes with its own issue
+}
+
+void CMainFrame::OnSaveFarmFile() {
+    FileRequest request;
+    request.kind = FileRequest::Save;
+    request.parent = this;
+    request.caption = QStringLiteral("Save As");
+    request.initialName = FileNameOf(m_farmFileName);
+    request.filter = QStringLiteral("Farm Files (*.frm)");
+    request.defaultSuffix = QStringLiteral("FRM");
+    // The chooser makes the chosen folder current, so the name alone names the file.
+    const QString path = ChooseFile(request);
+    if (path.isEmpty()) return;
+    const QString name = FileNameOf(path);
+    if (WriteFarmFile(name, m_farmRecord)) {
+        platform::ShowMessage(("Farm File: " + name + " written successfully!").toStdString());
+        m_farmFileName = name;
+        if (theApp != nullptr) theApp->m_farmFileName = name;
+    } else {
+        platform::ShowMessage(("Farm File: " + name + " was not written successfully!").toStdString());
+    }
+}
+
+void CMainFrame::OnCalculate() {
+    CRunSim& dialog = *m_runSimDialog;
+    dialog.m_farmName = m_farmFileName;
+    dialog.m_weatherName = FieldString(m_farmRecord.WeatherFileName);
+    const QString base = FieldString(m_farmRecord.OutputBaseName);
+    dialog.m_summaryName = base + ".SMR";
+    dialog.m_reportName = base + ".RPT";
+    dialog.m_optionalName = base + ".OPT";
+    dialog.DoModal();
+}
+
+void CMainFrame::OnTables() {
+    HideResultWindows(true);
+    const QString current = QDir::currentPath();
+    const QString path = ChooseOutputFile();
+    if (!path.isEmpty()) OpenReportDocument(path);
+    QDir::setCurrent(current);
+}
+
+void CMainFrame::OnFigures() {
+    // not yet simulated: the daily emission plots come with their own issue
+}
+
+void CMainFrame::OnShowOutputData() {
+    HideResultWindows(true);
+    CRunSim outputs(this);
+    const QString base = FieldString(m_farmRecord.OutputBaseName);
+    outputs.m_summaryName = base + ".SMR";
+    outputs.m_reportName = base + ".RPT";
+    outputs.m_optionalName = base + ".OPT";
+    outputs.m_parameterName = base + ".PAR";
+    outputs.OpenOutputsFromFrame();
+}
+
+void CMainFrame::OnShowFootprints() {
+    HideResultWindows(false);
+    m_runSimDialog->ShowFootprints();
+}
+
+void CMainFrame::OnBarGraph() {
+    if (BarGraphCtrl <= 0) {
+        if (m_runSimDialog->m_pBargraph) m_runSimDialog->m_pBargraph->hide();
+        BarGraphCtrl = 1;
+    } else {
+        BarGraphCtrl = 0;
+    }
+}
+
+void CMainFrame::OnSound() {
+    SoundCtrl = SoundCtrl >= 1 ? 0 : 1;
+}
+
+void CMainFrame::OnMetricUnits() {
+    m_units = m_units + 1;
+    if (m_units == 3) m_units = 1;
+    m_farmRecord.UnitSystem = static_cast<std::int8_t>(m_units);
+}
+
+void CMainFrame::OnToolbar() {
+    m_wndToolBar->setVisible(m_wndToolBar->isHidden());
+}
+
+void CMainFrame::OnStatusBar() {
+    statusBar()->setVisible(statusBar()->isHidden());
+}
+
+void CMainFrame::WinHelp(int /*topic*/) {
+    // not yet simulated: the help viewer comes with the help pages
+}
+
+void CMainFrame::OnUserHelp() {
+    WinHelp(98337);
+}
+
+void CMainFrame::OnReferenceManual() {
+    WinHelp(98339);
+}
+
+void CMainFrame::OnHelpContents() {
+    WinHelp(98351);
+}
+
+void CMainFrame::OnAbout() {
+    if (theApp != nullptr) theApp->OnAppAbout();
+}

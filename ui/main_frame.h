@@ -1,0 +1,233 @@
+// CMainFrame, the application's main window: a multiple-document frame with
+// the menus, the dairy or beef toolbar, a status bar with a farm pane and a
+// clock, and the program's commands. It owns the one live farm record and the
+// farm-file reader and writer, keeps the program and data folders and the
+// current farm file, loads and saves the profile settings, checks that a
+// farm's weather file can be found, and restores and saves its placement.
+//
+// Called by: CNexulApp (start-up), CRunSim (data folder, units, documents),
+// the report views (Close All). Calls: CNexulFarm, CRunSim, the report
+// documents, the profile, ChooseFile.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+#include <ctime>
+
+#include "farmdata/farm_file.h"
+#include "farmdata/farmrecord.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class CChildFrame;
+class CNexulDoc;
+class CRunSim;
+
+// 1 when a farm is loaded: enables the farm commands.
+inline int FarmLoaded = 0;
+// 1 when the profile's farm file was read at start-up.
+inline int ProfileFarmFound = 0;
+// 0: sounds play (profile "SoundCtrl").
+inline int SoundCtrl = 0;
+// 0: the bar graph is shown after a run (profile "BarGraphCtrl").
+inline int BarGraphCtrl = 0;
+
+// Command identifiers of the menus and toolbars.
+namespace Command {
+enum : int {
+    // Main frame
+    SelectInputFiles = 32777,
+    FeedInformation = 32807,
+    HerdInformation = 32776,
+    ManureInformation = 32779,
+    SaveFarmFile = 32788,
+    Calculate = 32782,
+    Tables = 32802,
+    Figures = 32793,
+    ShowOutputData = 32805,
+    ShowFootprints = 32810,
+    BarGraph = 32806,
+    Sound = 32787,
+    MetricUnits = 32804,
+    Toolbar = 32789,
+    StatusBar = 32791,
+    UserHelp = 32801,
+    ReferenceManual = 32803,
+    HelpContents = 32815,
+    CloseAll = 32800,
+    // The framework's
+    FileNew = 57600,
+    FileOpen = 57601,
+    FileClose = 57602,
+    FileSave = 57603,
+    FileSaveAs = 57604,
+    PrintSetup = 57606,
+    Print = 57607,
+    EditClear = 57632,
+    EditCopy = 57634,
+    EditCut = 57635,
+    EditFind = 57636,
+    EditPaste = 57637,
+    EditRepeat = 57640,
+    EditReplace = 57641,
+    EditSelectAll = 57642,
+    EditUndo = 57643,
+    WindowArrange = 57649,
+    WindowCascade = 57650,
+    WindowTile = 57651,
+    About = 57664,
+    Exit = 57665,
+    ContextHelp = 57669,
+    Help = 57670,
+};
+}
+
+// The window rectangle of the profile key "Rect": "%04d %04d %04d %04d" with
+// left, top, right and bottom. Reading takes four whitespace-separated
+// numbers, so that negative and five-digit coordinates read back; false when
+// the text does not hold four numbers.
+QString FormatWindowRect(const QRect& rect);
+bool ParseWindowRect(const QString& text, QRect& rect);
+// The rectangle when it shows at least a corner of `available`, else `fallback`.
+QRect VisibleWindowRect(const QRect& rect, const QRect& available, const QRect& fallback);
+
+// The command-update rule of a command for the given farm state: true when
+// it is enabled.
+bool CommandEnabledByRule(int command, int farmLoaded, int farmType);
+
+// The farm pane's text: "Crop:", "Dairy:" or "Beef:" by farm type (none for
+// other types), then the farm file name, or "None" without a farm file.
+QString FarmPaneText(int farmType, const QString& farmFileName);
+
+// The clock pane's text: the local time as "%I %M %S %p %A, %b %d, %Y ".
+QString ClockText(std::time_t time);
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // ---- Services for the other windows -----------------------------------
+    QString GetProgDir() const { return m_progDir; }
+    QString GetDataDir() const { return m_dataDir; }
+    void SetDataDir(const QString& folder);
+    void SetFarmFilePath(const QString& name) { m_farmFileName = name; }
+    QString GetFarmFilePath() const { return m_farmFileName; }
+    void SetFarmLoaded(int loaded) { FarmLoaded = loaded; }
+    bool IsCropFarm() const { return m_farmType == 1; }
+    int FarmType() const { return m_farmType; }
+
+    // Reads a farm file into `target`. The file is read into a copy that
+    // replaces `target` only when the whole file was read, so a failed read
+    // never leaves a half-read farm behind (the reader has shown its message).
+    bool ReadFarmFile(const QString& path, FarmRecord& target);
+    bool WriteFarmFile(const QString& path, const FarmRecord& source);
+    // Makes `farm` the farm in use: the live record, its type and units; the
+    // results of an earlier run no longer belong to it.
+    void ReplaceFarmRecord(const FarmRecord& farm);
+
+    // Finds the record's weather file, in the current folder or else in the
+    // program folder (then the record names that path). Not found: "Weather
+    // file not found: ...; please select another weather file." and
+    // CUserException.
+    void CheckWeatherFile();
+
+    // Closes every document window, asking to save each modified document;
+    // false when the user cancelled (the rest stay open).
+    bool CloseAllWindows();
+    QString ChooseOutputFile();
+    void WinHelp(int topic);
+
+    // The report document type: opens a file as a new report document in a
+    // child window; null when it cannot be read.
+    CNexulDoc* OpenReportDocument(const QString& path);
+    // The open report documents, in the order they were opened.
+    QList<CNexulDoc*> Documents() const;
+    CChildFrame* ActiveChild() const;
+
+    // Loads toolbar 128 (crop and dairy farms) or 130 (beef farms).
+    void LoadToolBar(int resource);
+    int ToolBarResource() const { return m_toolBarResource; }
+    // The toolbar for the record's farm type.
+    void LoadToolBarForFarm();
+
+    // First showing: the placement and bars of the profile.
+    void ShowFirstTime();
+    // Writes "Rect", "icon", "max", "tool" and "status".
+    void SaveWindowPlacement();
+    void SaveProfile();
+
+    // The idle-time command update: enable states, check marks, status panes.
+    void UpdateCommandUI();
+    QAction* Action(int command) const { return m_actions.value(command); }
+    CRunSim* RunSimDialog() const { return m_runSimDialog; }
+    QLabel* FarmPane() const { return m_farmPane; }
+    QLabel* ClockPane() const { return m_clockPane; }
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+
+    // ---- Command handlers ---------------------------------------------------
+    void OnSelectInputFiles();
+    void OnFeedInformation();
+    void OnHerdInformation();
+    void OnManureInformation();
+    void OnSaveFarmFile();
+    void OnCalculate();
+    void OnTables();
+    void OnFigures();
+    void OnShowOutputData();
+    void OnShowFootprints();
+    void OnBarGraph();
+    void OnSound();
+    void OnMetricUnits();
+    void OnToolbar();
+    void OnStatusBar();
+    void OnUserHelp();
+    void OnReferenceManual();
+    void OnHelpContents();
+    void OnAbout();
+
+    // ---- Members ------------------------------------------------------------
+    FarmRecord m_farmRecord{};
+    int m_units = 1;
+    int m_firstShow = 1;
+    QString m_progDir;
+    QString m_dataDir;
+    QString m_farmFileName;
+    int m_farmType = 0;
+    CNexulFarm m_farmFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void LoadProfile();
+    void CreateActions();
+    void CreateMenus();
+    void CreateStatusBar();
+    QAction* AddAction(int command, const QString& text, const QString& statusTip);
+    void OnSubWindowActivated(QMdiSubWindow* window);
+    void ShowReportMenus(bool report);
+    void HideResultWindows(bool footprintsToo);
+
+    QMdiArea* m_mdiArea;
+    QToolBar* m_wndToolBar;
+    int m_toolBarResource = 0;
+    QLabel* m_farmPane;
+    QLabel* m_clockPane;
+    QTimer* m_statusTimer;
+    QTimer* m_clockTimer;
+    QHash<int, QAction*> m_actions;
+    QList<QMenu*> m_mainMenus;
+    QList<QMenu*> m_reportMenus;
+    CRunSim* m_runSimDialog;
+};

@@ -1,0 +1,163 @@
+// CNexulApp: start-up and shut-down of the application.
+// Called by: main(), the UI tests. Calls: CMainFrame, CNexulView, CountWeatherYears,
+// platform::SetMessageHandler, QSoundEffect.
+#include "ui/nexul_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <clocale>
+
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "farmdata/weather_file.h"
+#include "ui/file_names.h"
+#include "ui/main_frame.h"
+#include "ui/profile.h"
+#include "ui/report_view.h"
+
+namespace {
+
+constexpr const char* kFatalError = "Fatal Error: Please fix the problem before rerunning the simulation!";
+constexpr const char* kHelpFileName = "Ostravin.chm";
+constexpr const char* kStartSound = "CowMoo.wav";
+// Longest wait for the start-up sound to end [ms].
+constexpr int kSoundTimeoutMs = 10000;
+constexpr int kPortrait = 1;
+
+// Plays a sound file and returns when it has ended (or could not play).
+void PlaySoundAndWait(const QString& path) {
+    if (!QFileInfo(path).isFile()) return;
+    QSoundEffect sound;
+    QEventLoop loop;
+    QObject::connect(&sound, &QSoundEffect::playingChanged, &loop, [&] {
+        if (!sound.isPlaying()) loop.quit();
+    });
+    QObject::connect(&sound, &QSoundEffect::statusChanged, &loop, [&] {
+        if (sound.status() == QSoundEffect::Error) loop.quit();
+        if (sound.status() == QSoundEffect::Ready) sound.play();
+    });
+    QTimer::singleShot(kSoundTimeoutMs, &loop, &QEventLoop::quit);
+    sound.setSource(QUrl::fromLocalFile(path));
+    loop.exec();
+}
+
+}  // namespace
+
+void ShowModalMessage(const std::string& text) {
+    QWidget* owner = theApp != nullptr ? theApp->MainFrame() : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationName), QString::fromStdString(text),
+                    QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+CNexulApp::CNexulApp(const QStringList& arguments)
+    : m_commandLine(arguments), m_pageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()) {
+    theApp = this;
+}
+
+CNexulApp::~CNexulApp() {
+    // The frame saves its placement and the profile as it goes.
+    m_pMainWnd.reset();
+    if (m_previousHandler) platform::SetMessageHandler(m_previousHandler);
+    theApp = nullptr;
+}
+
+bool CNexulApp::InitInstance() {
+    // 1. The C runtime's locale is the user's (the report files follow it).
+    std::setlocale(LC_ALL, "");
+    // 2. The first argument after the program is a farm file.
+    const QString commandLineFarm = m_commandLine.size() > 1 ? m_commandLine.at(1) : QString();
+    // 3. The profile's key.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    // 4. Table choices and names.
+    SetDefaultTableChoices();
+    m_farmFileName.clear();
+    m_chartDataFileName.clear();
+    // The simulation's message boxes: modal, owned by the main window.
+    m_previousHandler = platform::SetMessageHandler(ShowModalMessage);
+
+    // 5.-6. The main frame with its report document type; it loads the profile.
+    m_pMainWnd = std::make_unique<CMainFrame>();
+    CMainFrame& frame = *m_pMainWnd;
+
+    // 7.-8. A farm named on the command line.
+    if (!commandLineFarm.isEmpty()) OpenCommandLineFarm(commandLineFarm);
+    // 9. The toolbar of the farm type.
+    frame.LoadToolBarForFarm();
+    // 10.
+    frame.ShowFirstTime();
+    // 11.
+    CNexulView::LoadSettings();
+    // 12. The printer starts in portrait.
+    m_printOrientation = kPortrait;
+    SetPrinterOrientation(kPortrait);
+    // 13. The weather file of the profile's farm.
+    if (ProfileFarmFound == 1) {
+        try {
+            frame.CheckWeatherFile();
+        } catch (const CUserException&) {
+            FarmLoaded = 0;
+            frame.UpdateCommandUI();
+            return true;
+        }
+        frame.m_units = frame.m_farmRecord.UnitSystem;
+    } else {
+        platform::ShowMessage("Please Select a Farm File");
+    }
+    // 14. The help file.
+    m_helpFilePath = frame.GetProgDir() + QString::fromLatin1(kHelpFileName);
+    // 15. Sets SouthernHemisphere for the month tables.
+    float header1 = 0.0f;
+    float header3 = 0.0f;
+    float header5 = 0.0f;
+    CountWeatherYears(std::string(FieldText(frame.m_farmRecord.WeatherFileName)), header1, header3, header5);
+    // 16. The start-up sound.
+    if (SoundCtrl == 0) PlaySoundAndWait(ResolveFileName(frame.GetProgDir() + QString::fromLatin1(kStartSound)));
+    frame.UpdateCommandUI();
+    return true;
+}
+
+void CNexulApp::OpenCommandLineFarm(const QString& path) {
+    CMainFrame& frame = *m_pMainWnd;
+    const QString file = ResolveFileName(path);
+    if (!frame.ReadFarmFile(file, frame.m_farmRecord)) {
+        FarmLoaded = 0;
+        return;
+    }
+    // The farm's folder becomes current and is the data folder from now on,
+    // where its weather file is chosen and its outputs are written.
+    QDir::setCurrent(FolderOf(file));
+    frame.SetDataDir(FolderOf(file));
+    FarmLoaded = 1;
+    ResultsAvailable = 0;
+    try {
+        frame.CheckWeatherFile();
+    } catch (const CUserException&) {
+        platform::ShowMessage(kFatalError);
+    }
+    frame.m_units = frame.m_farmRecord.UnitSystem;
+    m_farmFileName = FileNameOf(file);
+    frame.SetFarmFilePath(m_farmFileName);
+}
+
+void CNexulApp::SetPrinterOrientation(int orientation) {
+    m_pageLayout.setOrientation(orientation == kPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+void CNexulApp::OnAppAbout() {
+    // not yet simulated: the about box comes with its own issue
+}
+
+int CNexulApp::ExitInstance() {
+    CNexulView::SaveSettings();
+    return 0;
+}

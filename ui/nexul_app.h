@@ -1,0 +1,58 @@
+// CNexulApp, the application object: it sets up the profile, the default
+// table choices, the main frame and the run dialog, fills in the platform
+// seams of the simulation (message boxes, program folder), loads a farm named
+// on the command line, checks the weather file of the farm found at start-up
+// and plays the start-up sound. At exit it saves the report views' settings.
+//
+// Called by: main() and the UI tests. Calls: CMainFrame, CNexulView,
+// CountWeatherYears, platform::SetMessageHandler.
+#pragma once
+
+#include <QObject>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "farmdata/platform.h"
+
+class CMainFrame;
+
+class CNexulApp : public QObject {
+    Q_OBJECT
+
+public:
+    // `arguments` as QCoreApplication::arguments() gives them (program first).
+    explicit CNexulApp(const QStringList& arguments);
+    ~CNexulApp() override;
+
+    // The start-up steps; false only when the main frame cannot be created.
+    bool InitInstance();
+    // Saves the report views' settings.
+    int ExitInstance();
+    void OpenCommandLineFarm(const QString& path);
+    void SetPrinterOrientation(int orientation);
+    void OnAppAbout();
+
+    CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
+    // The framework's page settings for printing.
+    const QPageLayout& PageLayout() const { return m_pageLayout; }
+
+    QString m_farmFileName;       // current farm file, name and extension
+    QString m_chartDataFileName;  // the chart data file of the plots
+    int m_printOrientation = 0;   // 1 portrait, else landscape
+    QString m_helpFilePath;
+
+private:
+    QStringList m_commandLine;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
+    QPageLayout m_pageLayout;
+    platform::MessageHandler m_previousHandler;
+};
+
+// The one application object while it exists.
+inline CNexulApp* theApp = nullptr;
+
+// Shows a message as a modal box owned by the main window (the text alone and
+// an OK button); the simulation's message seam.
+void ShowModalMessage(const std::string& text);

@@ -1,0 +1,110 @@
+// CNumEdit: numeric edit control.
+// Called by: the parameter dialogs. Calls: QLineEdit, QFontMetrics.
+#include "ui/num_edit.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+CNumEdit::CNumEdit(QWidget* parent) : CNumEdit(0, parent) {}
+
+CNumEdit::CNumEdit(int decimals, QWidget* parent) : QLineEdit(parent), m_decimals(decimals) {
+    // Paste and drop would pass around the character filter.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+}
+
+int CNumEdit::FieldWidth(float value) {
+    const float a = std::fabs(value);
+    if (std::isnan(a)) return 8;
+    if (a < 10.0f) return 2;
+    if (a < 100.0f) return 3;
+    if (a < 1000.0f) return 4;
+    if (a < 10000.0f) return 5;
+    if (a < 100000.0f) return 6;
+    if (a < 1000000.0f) return 7;
+    return 8;
+}
+
+QString CNumEdit::FormatFixed(float value, int width, int decimals) {
+    // QString::asprintf formats in the C locale, whatever the user's.
+    return QString::asprintf("%*.*f", width, decimals, static_cast<double>(value));
+}
+
+float CNumEdit::ParseNumber(const QString& text) {
+    const std::string bytes = text.left(kTextLength).toStdString();
+    std::size_t start = 0;
+    while (start < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[start]))) ++start;
+    const char* first = bytes.data() + start;
+    const char* last = bytes.data() + bytes.size();
+    // from_chars takes no leading "+", which the C library's conversion does.
+    if (first != last && *first == '+') ++first;
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec != std::errc()) return 0.0f;
+    return static_cast<float>(value);
+}
+
+void CNumEdit::SetValue(float value) {
+    // 1. Decimals and width.
+    const int decimals = m_decimals > 0 ? m_decimals : 0;
+    int width = FieldWidth(value);
+    if (decimals > 0) width += decimals + 1;
+    // 2. Blanks that fill the control in its font.
+    const QString text = FormatFixed(value, width, decimals);
+    const QFontMetrics metrics(font());
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    int padding = 0;
+    if (blank > 0) padding = (contentsRect().width() - 4 - metrics.horizontalAdvance(text)) / blank;
+    if (padding < 0) padding = 0;
+    // 3. The value right-aligned behind them.
+    setText(FormatFixed(value, width + padding, decimals));
+}
+
+float CNumEdit::GetValue() const {
+    return ParseNumber(text());
+}
+
+bool CNumEdit::AcceptsKey(const QKeyEvent& event) const {
+    // Copy, cut and paste are dropped with every other control character.
+    if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
+        event.matches(QKeySequence::Paste))
+        return false;
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            break;
+    }
+    const QString text = event.text();
+    // Keys without a character (arrows, Home, End, function keys) move or do nothing.
+    if (text.isEmpty()) return true;
+    if (text.size() != 1) return false;
+    const QChar c = text.front();
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
+    return c == QLatin1Char('.') && m_decimals > 0;
+}
+
+void CNumEdit::keyPressEvent(QKeyEvent* event) {
+    if (!AcceptsKey(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CNumEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    m_value = GetValue();
+    SetValue(m_value);
+}

@@ -1,0 +1,302 @@
+// Report documents, views and child frames.
+// Called by: CMainFrame, CRunSim, CNexulApp. Calls: the profile, QPlainTextEdit,
+// ChooseFile, platform::ShowMessage.
+#include "ui/report_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "farmdata/platform.h"
+#include "ui/file_names.h"
+#include "ui/profile.h"
+
+namespace {
+
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kFontSection = "Font";
+constexpr int kDefaultTabStops = 16;
+// Bits of the pitch-and-family byte.
+constexpr int kFixedPitch = 0x01;
+constexpr int kFamilyMask = 0xF0;
+constexpr int kModernFamily = 0x30;
+constexpr int kSwissFamily = 0x20;
+constexpr int kRomanFamily = 0x10;
+constexpr int kFaceNameLength = 31;
+
+}  // namespace
+
+// ---- ReportFont --------------------------------------------------------------
+
+QFont ReportFont::ToQFont() const {
+    QFont font(FaceName);
+    // A negative height is the character height, a positive one the cell
+    // height; both become the pixel size.
+    font.setPixelSize(Height < 0 ? -Height : (Height > 0 ? Height : 13));
+    font.setWeight(static_cast<QFont::Weight>(qBound(1, Weight == 0 ? 400 : Weight, 1000)));
+    font.setItalic(Italic != 0);
+    font.setUnderline(Underline != 0);
+    font.setFixedPitch((PitchAndFamily & kFixedPitch) != 0);
+    switch (PitchAndFamily & kFamilyMask) {
+        case kModernFamily: font.setStyleHint(QFont::TypeWriter); break;
+        case kSwissFamily: font.setStyleHint(QFont::SansSerif); break;
+        case kRomanFamily: font.setStyleHint(QFont::Serif); break;
+        default: break;
+    }
+    return font;
+}
+
+// ---- CNexulDoc ---------------------------------------------------------------
+
+CNexulDoc::CNexulDoc(CNexulView* view) : QObject(view), m_view(view) {}
+
+bool CNexulDoc::OnOpenDocument(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::ShowMessage("Failed to open document.");
+        return false;
+    }
+    // Raw bytes both ways, so that saving gives back exactly what was read.
+    m_view->setPlainText(QString::fromLatin1(file.readAll()));
+    m_view->document()->setModified(false);
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+bool CNexulDoc::OnSaveDocument(const QString& path) {
+    QFile file(path);
+    const QByteArray bytes = m_view->toPlainText().toLatin1();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        platform::ShowMessage(("Failed to save document " + path + ".").toStdString());
+        return false;
+    }
+    m_view->document()->setModified(false);
+    return true;
+}
+
+void CNexulDoc::SetTitle(const QString& title) {
+    m_title = title;
+    emit titleChanged(title);
+}
+
+bool CNexulDoc::IsModified() const {
+    return m_view->document()->isModified();
+}
+
+bool CNexulDoc::DoSave(const QString& path, bool replace) {
+    QString target = path;
+    if (target.isEmpty()) {
+        FileRequest request;
+        request.kind = FileRequest::Save;
+        request.parent = m_view;
+        request.caption = QStringLiteral("Save As");
+        request.initialName = m_pathName.isEmpty() ? m_title : m_pathName;
+        request.filter = QStringLiteral("All Files (*)");
+        target = ChooseFile(request);
+        if (target.isEmpty()) return false;
+    }
+    if (!OnSaveDocument(target)) return false;
+    if (replace) {
+        m_pathName = QFileInfo(target).absoluteFilePath();
+        SetTitle(QFileInfo(target).fileName());
+    }
+    return true;
+}
+
+bool CNexulDoc::DoFileSave() {
+    return DoSave(m_pathName);
+}
+
+bool CNexulDoc::SaveModified() {
+    if (!IsModified()) return true;
+    const auto answer =
+        QMessageBox::question(m_view, QString::fromLatin1(kApplicationName),
+                              QStringLiteral("Save changes to %1?").arg(m_title),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel) return false;
+    if (answer == QMessageBox::No) return true;
+    return DoFileSave();
+}
+
+// ---- CNexulView --------------------------------------------------------------
+
+int CNexulView::m_defaultTabStops = kDefaultTabStops;
+ReportFont CNexulView::m_defaultFont;
+
+CNexulView::CNexulView(QWidget* parent) : QPlainTextEdit(parent), m_document(new CNexulDoc(this)) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The view's font, also used for printing.
+    m_displayFont = m_defaultFont.ToQFont();
+    setFont(m_displayFont);
+    // Tab stops in quarters of the average character width.
+    const qreal average = QFontMetricsF(m_displayFont).averageCharWidth();
+    setTabStopDistance(m_defaultTabStops * average / 4.0);
+}
+
+void CNexulView::LoadSettings() {
+    m_defaultTabStops = GetProfileInt(kSettingsSection, "TabStops", kDefaultTabStops);
+    const int height = GetProfileInt(kFontSection, "Height", 0);
+    if (height == 0) {
+        m_defaultFont = ReportFont{};
+        return;
+    }
+    m_defaultFont.Height = height;
+    m_defaultFont.Weight = GetProfileInt(kFontSection, "Weight", 0);
+    m_defaultFont.Italic = GetProfileInt(kFontSection, "Italic", 0);
+    m_defaultFont.Underline = GetProfileInt(kFontSection, "Underline", 0);
+    m_defaultFont.PitchAndFamily = GetProfileInt(kFontSection, "PitchAndFamily", 0);
+    m_defaultFont.FaceName = GetProfileString(kFontSection, "FaceName", "System").left(kFaceNameLength);
+}
+
+void CNexulView::SaveSettings() {
+    WriteProfileInt(kSettingsSection, "TabStops", m_defaultTabStops);
+    WriteProfileInt(kFontSection, "Height", m_defaultFont.Height);
+    WriteProfileInt(kFontSection, "Weight", m_defaultFont.Weight);
+    WriteProfileInt(kFontSection, "Italic", m_defaultFont.Italic);
+    WriteProfileInt(kFontSection, "Underline", m_defaultFont.Underline);
+    WriteProfileInt(kFontSection, "PitchAndFamily", m_defaultFont.PitchAndFamily);
+    WriteProfileString(kFontSection, "FaceName", m_defaultFont.FaceName);
+}
+
+// ---- CFindReplaceDialog ------------------------------------------------------
+
+CFindReplaceDialog::CFindReplaceDialog(CNexulView* view, bool replace, QWidget* parent)
+    : QDialog(parent), m_view(view) {
+    setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    m_findText = new QLineEdit(this);
+    m_findText->setObjectName("findText");
+    m_replaceText = new QLineEdit(this);
+    m_replaceText->setObjectName("replaceText");
+    m_matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    m_wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    m_searchUp = new QCheckBox(QStringLiteral("Search &up"), this);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Fi&nd what:"), m_findText);
+    if (replace) fields->addRow(QStringLiteral("Re&place with:"), m_replaceText);
+    m_replaceText->setVisible(replace);
+    auto* options = new QVBoxLayout;
+    options->addLayout(fields);
+    options->addWidget(m_wholeWord);
+    options->addWidget(m_matchCase);
+    if (!replace) options->addWidget(m_searchUp);
+    m_searchUp->setVisible(!replace);
+
+    auto* buttons = new QVBoxLayout;
+    auto* findNext = new QPushButton(QStringLiteral("&Find Next"), this);
+    findNext->setDefault(true);
+    buttons->addWidget(findNext);
+    connect(findNext, &QPushButton::clicked, this, [this] { FindNext(); });
+    if (replace) {
+        auto* replaceOne = new QPushButton(QStringLiteral("&Replace"), this);
+        auto* replaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
+        buttons->addWidget(replaceOne);
+        buttons->addWidget(replaceAll);
+        connect(replaceOne, &QPushButton::clicked, this, [this] { ReplaceCurrent(); });
+        connect(replaceAll, &QPushButton::clicked, this, [this] { ReplaceAll(); });
+    }
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(options);
+    layout->addLayout(buttons);
+}
+
+bool CFindReplaceDialog::FindNext() {
+    const QString text = m_findText->text();
+    if (text.isEmpty()) return false;
+    QTextDocument::FindFlags flags;
+    if (m_matchCase->isChecked()) flags |= QTextDocument::FindCaseSensitively;
+    if (m_wholeWord->isChecked()) flags |= QTextDocument::FindWholeWords;
+    if (m_searchUp->isVisible() && m_searchUp->isChecked()) flags |= QTextDocument::FindBackward;
+    if (m_view->find(text, flags)) return true;
+    QApplication::beep();
+    return false;
+}
+
+void CFindReplaceDialog::ReplaceCurrent() {
+    QTextCursor cursor = m_view->textCursor();
+    const Qt::CaseSensitivity sensitivity = m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (cursor.hasSelection() && cursor.selectedText().compare(m_findText->text(), sensitivity) == 0)
+        cursor.insertText(m_replaceText->text());
+    FindNext();
+}
+
+int CFindReplaceDialog::ReplaceAll() {
+    const QString text = m_findText->text();
+    if (text.isEmpty()) return 0;
+    QTextDocument::FindFlags flags;
+    if (m_matchCase->isChecked()) flags |= QTextDocument::FindCaseSensitively;
+    if (m_wholeWord->isChecked()) flags |= QTextDocument::FindWholeWords;
+    QTextCursor cursor(m_view->document());
+    cursor.beginEditBlock();
+    int count = 0;
+    for (QTextCursor found = m_view->document()->find(text, 0, flags); !found.isNull();
+         found = m_view->document()->find(text, found, flags)) {
+        found.insertText(m_replaceText->text());
+        ++count;
+    }
+    cursor.endEditBlock();
+    return count;
+}
+
+// ---- CChildFrame -------------------------------------------------------------
+
+CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* inner = new QMainWindow;
+    inner->setWindowFlags(Qt::Widget);
+    m_view = new CNexulView(inner);
+    inner->setCentralWidget(m_view);
+
+    // Toolbar 129: Cut, Copy, Paste, Print.
+    m_wndToolBar = inner->addToolBar(QStringLiteral("Report"));
+    m_wndToolBar->setObjectName("reportToolBar");
+    QStyle* style = QApplication::style();
+    QAction* cut = m_wndToolBar->addAction(style->standardIcon(QStyle::SP_DialogDiscardButton), "Cut");
+    QAction* copy = m_wndToolBar->addAction(style->standardIcon(QStyle::SP_FileDialogContentsView), "Copy");
+    QAction* paste = m_wndToolBar->addAction(style->standardIcon(QStyle::SP_DialogApplyButton), "Paste");
+    QAction* print = m_wndToolBar->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), "Print");
+    cut->setStatusTip("Cut the selection and put it on the Clipboard");
+    copy->setStatusTip("Copy the selection and put it on the Clipboard");
+    paste->setStatusTip("Insert Clipboard contents");
+    print->setStatusTip("Print the active document");
+    print->setEnabled(false);  // printing comes with its own dialogs
+    connect(cut, &QAction::triggered, m_view, &QPlainTextEdit::cut);
+    connect(copy, &QAction::triggered, m_view, &QPlainTextEdit::copy);
+    connect(paste, &QAction::triggered, m_view, &QPlainTextEdit::paste);
+
+    setWidget(inner);
+    connect(GetDocument(), &CNexulDoc::titleChanged, this, &QWidget::setWindowTitle);
+}
+
+void CChildFrame::OnFileClose() {
+    m_discard = true;
+    close();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (!m_discard && !GetDocument()->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}

@@ -1,0 +1,138 @@
+// Report documents: the run's output files (optional, report, summary and
+// parameter files, and the warning file) shown as plain text in child windows
+// of the main frame. A document (CNexulDoc) holds the file's path and title;
+// its text lives in its view (CNexulView, a plain-text editor in the font and
+// tab stops of the user's profile); the child frame (CChildFrame) carries the
+// view and a toolbar of Cut, Copy, Paste and Print.
+//
+// Called by: CMainFrame (opening, closing, the report menu), CRunSim (the
+// run's documents), CNexulApp (the shared view settings).
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QLineEdit;
+class QToolBar;
+class CNexulView;
+
+// The font description of the report views, as the profile holds it.
+struct ReportFont {
+    int Height = -13;              // negative: character height [pixels]
+    int Weight = 400;              // 100 thin .. 400 normal .. 700 bold .. 900
+    int Italic = 0;
+    int Underline = 0;
+    int PitchAndFamily = 0x31;     // low bits 1 fixed pitch; 0x30 modern family
+    QString FaceName = QStringLiteral("Courier New");
+
+    QFont ToQFont() const;
+};
+
+class CNexulDoc : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CNexulDoc(CNexulView* view);
+
+    // Reads the file's raw text into the view; false (after "Failed to open
+    // document.") when the file cannot be read.
+    bool OnOpenDocument(const QString& path);
+    // Writes the view's raw text to a file; false (after a message) on failure.
+    bool OnSaveDocument(const QString& path);
+
+    QString GetTitle() const { return m_title; }
+    void SetTitle(const QString& title);
+    QString GetPathName() const { return m_pathName; }
+    bool IsModified() const;
+
+    // The framework's save commands: "&Save" (Save As when the document has
+    // no file yet) and "Save &As...". False when nothing was saved.
+    bool DoFileSave();
+    bool DoSave(const QString& path, bool replace = true);
+
+    // Asks "Save changes to <title>?" for a modified document: Yes saves, No
+    // discards; false when the user cancelled (or the save failed), so that
+    // the caller stops closing.
+    bool SaveModified();
+
+signals:
+    void titleChanged(const QString& title);
+
+private:
+    CNexulView* m_view;
+    QString m_pathName;
+    QString m_title;
+};
+
+class CNexulView : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit CNexulView(QWidget* parent = nullptr);
+
+    CNexulDoc* GetDocument() const { return m_document; }
+
+    // The settings every report view shares (profile sections "Settings"
+    // and "Font"); read at start-up, written back at exit.
+    static void LoadSettings();
+    static void SaveSettings();
+    static int m_defaultTabStops;       // quarters of the average character width
+    static ReportFont m_defaultFont;
+
+    QFont m_displayFont;
+
+private:
+    CNexulDoc* m_document;
+};
+
+// The find and replace dialog of a report view (the edit view's own commands).
+class CFindReplaceDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    CFindReplaceDialog(CNexulView* view, bool replace, QWidget* parent = nullptr);
+
+    // Finds the next occurrence after the cursor (before it when searching
+    // up); false, with a beep, when there is none.
+    bool FindNext();
+    void ReplaceCurrent();
+    int ReplaceAll();
+
+    QLineEdit* m_findText;
+    QLineEdit* m_replaceText;
+    QCheckBox* m_matchCase;
+    QCheckBox* m_wholeWord;
+    QCheckBox* m_searchUp;
+
+private:
+    CNexulView* m_view;
+};
+
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    explicit CChildFrame(QWidget* parent = nullptr);
+
+    CNexulView* GetView() const { return m_view; }
+    CNexulDoc* GetDocument() const { return m_view->GetDocument(); }
+
+    // Closes the window without asking to save ("&Close").
+    void OnFileClose();
+
+    QToolBar* m_wndToolBar;
+
+protected:
+    // The close box: a modified document asks whether to save; Cancel keeps
+    // the window open.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CNexulView* m_view;
+    bool m_discard = false;
+};

@@ -1,0 +1,669 @@
+// CRunSim: the run dialog, its settings, the run and its results.
+// Called by: CMainFrame. Calls: SimulateFarm, ReissueSummary, CountWeatherYears,
+// OpenWarningFile, CloseWarningFile, CloseReportFile, CloseOptionalFile,
+// CMainFrame::OpenReportDocument, ChooseFile, platform::ShowMessage.
+#include "ui/run_sim.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "farmdata/warning_file.h"
+#include "farmdata/weather_file.h"
+#include "reports/end_of_run.h"
+#include "reports/optional_file.h"
+#include "reports/report_file.h"
+#include "reports/year_stats.h"
+#include "ui/file_names.h"
+#include "ui/main_frame.h"
+#include "ui/profile.h"
+#include "ui/report_view.h"
+
+// The simulation driver. Declared weak until the driver is part of every
+// build: a program linked without it reports that instead of running.
+[[gnu::weak]] void SimulateFarm();
+[[gnu::weak]] void ReissueSummary();
+
+namespace {
+
+// The value every construction gives the four output switches (on).
+constexpr int kOutputOn = 6;
+// SetRunCursor's state for the wait cursor.
+constexpr int kWaitCursor = 6;
+// Longest output base name [characters].
+constexpr int kBaseNameLength = 8;
+// Longest weather and farm file names the record holds [characters].
+constexpr int kNameLength = kFileNameLength - 1;
+// Longest output title [characters].
+constexpr int kTitleLength = 80;
+constexpr float kDaysPerYearF = 365.0f;
+
+// Output document kinds of SetOutputDocTitle.
+enum OutputKind { kOptional = 1, kReport = 2, kSummary = 3, kWarning = 4, kParameters = 5 };
+
+constexpr const char* kFatalError = "Fatal Error: Please fix the problem before rerunning the simulation!";
+
+// The table-choice dialogs come with their own issue; their buttons stay
+// disabled until then.
+constexpr bool kTableDialogsBuilt = false;
+
+QString FieldString(const char (&field)[kFileNameLength]) {
+    const std::string_view text = FieldText(field);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void RunSimulation() {
+    if (SimulateFarm == nullptr) {
+        platform::ShowMessage("The simulation is not part of this build.");
+        throw CUserException();
+    }
+    SimulateFarm();
+}
+
+void RunReissueSummary() {
+    if (ReissueSummary == nullptr) {
+        platform::ShowMessage("The simulation is not part of this build.");
+        throw CUserException();
+    }
+    ReissueSummary();
+}
+
+}  // namespace
+
+// ---- Bar graph values ----------------------------------------------------------
+
+int BarGraphAnimalCount(const FarmRecord& farm) {
+    int count = farm.YoungHeifers;
+    if (farm.Cows > 0) {
+        count = farm.Cows;
+    } else if (farm.FinishingCattle > 0) {
+        count = farm.FinishingCattle;
+    } else if (farm.OlderHeifers + farm.Stockers > 0) {
+        count = farm.OlderHeifers + farm.Stockers;
+    }
+    return count > 0 ? count : 1;
+}
+
+void FillBarGraphValues(const FarmRecord& farm) {
+    // Reads: herd counts (48/1-3, 59/1-2), AmmoniaStats, MethaneStats,
+    // NitrousOxideStats. Writes: BarGraphValues.
+    const float count = static_cast<float>(BarGraphAnimalCount(farm));
+    for (int gas = 1; gas <= 3; ++gas)
+        for (int slot = 1; slot <= 4; ++slot) BarGraphValues(2, gas, slot) = BarGraphValues(1, gas, slot);
+
+    const YearStats<12>* stats[3] = {&AmmoniaStats, &MethaneStats, &NitrousOxideStats};
+    for (int gas = 1; gas <= 3; ++gas) {
+        const YearStats<12>& s = *stats[gas - 1];
+        auto mean = [&s](int row) { return s(row, StatEntry::Mean); };
+        BarGraphValues(1, gas, 1) = kDaysPerYearF * mean(2) / count;  // housing
+        BarGraphValues(1, gas, 2) = kDaysPerYearF * mean(4) / count;  // manure storage
+        // Field; nitrous oxide adds the indirect emission kept in series 5.
+        const float field = gas == 3 ? mean(6) + mean(10) : mean(6);
+        BarGraphValues(1, gas, 3) = kDaysPerYearF * field / count;
+        BarGraphValues(1, gas, 4) = kDaysPerYearF * mean(8) / count;  // grazing
+    }
+}
+
+QString CleanBaseName(const QString& text) {
+    QString name = text.left(kBaseNameLength);
+    qsizetype end = name.size();
+    // A dot or blank in the first place is kept; the first one further on ends the name.
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot > 0) end = std::min(end, dot);
+    const qsizetype blank = name.indexOf(QLatin1Char(' '));
+    if (blank > 0) end = std::min(end, blank);
+    // A folder separator anywhere ends it: the files stay in the current folder.
+    const qsizetype separator = name.indexOf(QRegularExpression(QStringLiteral("[/\\\\]")));
+    if (separator >= 0) end = std::min(end, separator);
+    return name.left(end);
+}
+
+// ---- Construction ----------------------------------------------------------------
+
+CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
+    // Every construction switches the four outputs on and clears the stop request.
+    OptionalOutputEnabled = kOutputOn;
+    ReportOutputEnabled = kOutputOn;
+    SummaryOutputEnabled = kOutputOn;
+    ParameterOutputEnabled = kOutputOn;
+    RunStopRequested = 0;
+
+    setWindowTitle(QStringLiteral("Determine Emissions"));
+    setObjectName("runSimDialog");
+
+    auto makeEdit = [this](const char* name, bool readOnly, int maxLength) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setReadOnly(readOnly);
+        if (maxLength > 0) edit->setMaxLength(maxLength);
+        return edit;
+    };
+    auto makeButton = [this](const char* name, const QString& text) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        return button;
+    };
+    auto makeCheck = [this](const char* name, const QString& text) {
+        auto* check = new QCheckBox(text, this);
+        check->setObjectName(name);
+        return check;
+    };
+
+    m_farmNameEdit = makeEdit("farmName", true, kNameLength);
+    m_location = makeButton("location", QStringLiteral("Location  "));
+    m_weatherNameEdit = makeEdit("weatherName", true, kNameLength);
+    m_baseNameEdit = makeEdit("baseName", false, 0);
+    m_metric = new QRadioButton(QStringLiteral("Metric"), this);
+    m_metric->setObjectName("metric");
+    m_english = new QRadioButton(QStringLiteral("English"), this);
+    m_english->setObjectName("english");
+    m_summaryReport = makeCheck("summaryReport", QStringLiteral("Summary report"));
+    m_fullReport = makeCheck("fullReport", QStringLiteral("Full report"));
+    m_inputParameters = makeCheck("inputParameters", QStringLiteral("Input parameters"));
+    m_optionalDetails = makeCheck("optionalDetails", QStringLiteral("Optional details"));
+    m_summaryNameEdit = makeEdit("summaryName", true, 0);
+    m_reportNameEdit = makeEdit("reportName", true, 0);
+    m_parameterNameEdit = makeEdit("parameterName", true, 0);
+    m_optionalNameEdit = makeEdit("optionalName", true, 0);
+    m_summaryTables = makeButton("summaryTables", QStringLiteral("Summary tables"));
+    m_reportTables = makeButton("reportTables", QStringLiteral("Report tables"));
+    m_parameterTables = makeButton("parameterTables", QStringLiteral("Parameter tables"));
+    m_optionalTables = makeButton("optionalTables", QStringLiteral("Optional tables"));
+    m_outputTitleEdit = makeEdit("outputTitle", false, kTitleLength);
+    m_determineEmissions = makeButton("determineEmissions", QStringLiteral("Determine Emissions"));
+    m_determineEmissions->setDefault(true);
+    m_showOutput = makeButton("showOutput", QStringLiteral("Show Output"));
+    m_cancel = makeButton("cancel", QStringLiteral("Cancel"));
+    for (QPushButton* tables : {m_summaryTables, m_reportTables, m_parameterTables, m_optionalTables})
+        tables->setEnabled(kTableDialogsBuilt);
+
+    // Layout: files, units, outputs with their tables, title, buttons.
+    auto* files = new QGroupBox(QStringLiteral(" Files Selected"), this);
+    auto* filesGrid = new QGridLayout(files);
+    filesGrid->addWidget(new QLabel(QStringLiteral("Farm "), files), 0, 0);
+    filesGrid->addWidget(m_farmNameEdit, 0, 1);
+    filesGrid->addWidget(m_location, 1, 0);
+    filesGrid->addWidget(m_weatherNameEdit, 1, 1);
+    filesGrid->addWidget(new QLabel(QStringLiteral("Output"), files), 2, 0);
+    filesGrid->addWidget(m_baseNameEdit, 2, 1);
+
+    auto* units = new QGroupBox(QStringLiteral(" Measurement Units "), this);
+    auto* unitsLayout = new QVBoxLayout(units);
+    unitsLayout->addWidget(m_metric);
+    unitsLayout->addWidget(m_english);
+    unitsLayout->addStretch();
+
+    auto* outputs = new QGroupBox(QStringLiteral(" Output Requested"), this);
+    auto* outputsGrid = new QGridLayout(outputs);
+    const std::initializer_list<std::tuple<QCheckBox*, QLineEdit*, QPushButton*>> rows = {
+        {m_summaryReport, m_summaryNameEdit, m_summaryTables},
+        {m_fullReport, m_reportNameEdit, m_reportTables},
+        {m_inputParameters, m_parameterNameEdit, m_parameterTables},
+        {m_optionalDetails, m_optionalNameEdit, m_optionalTables}};
+    int row = 0;
+    for (const auto& [check, edit, tables] : rows) {
+        outputsGrid->addWidget(check, row, 0);
+        outputsGrid->addWidget(edit, row, 1);
+        outputsGrid->addWidget(tables, row, 2);
+        ++row;
+    }
+
+    auto* title = new QGroupBox(QStringLiteral(" Output Title "), this);
+    auto* titleLayout = new QVBoxLayout(title);
+    titleLayout->addWidget(m_outputTitleEdit);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(files, 3);
+    top->addWidget(units, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_determineEmissions);
+    buttons->addWidget(m_showOutput);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(outputs);
+    layout->addWidget(title);
+    layout->addLayout(buttons);
+
+    // Message map.
+    connect(m_determineEmissions, &QPushButton::clicked, this, &CRunSim::OnDetermineEmissions);
+    connect(m_showOutput, &QPushButton::clicked, this, &CRunSim::OnShowOutput);
+    connect(m_optionalTables, &QPushButton::clicked, this, &CRunSim::OnOptionalTables);
+    connect(m_reportTables, &QPushButton::clicked, this, &CRunSim::OnReportTables);
+    connect(m_summaryTables, &QPushButton::clicked, this, &CRunSim::OnSummaryTables);
+    connect(m_parameterTables, &QPushButton::clicked, this, &CRunSim::OnParameterTables);
+    connect(m_location, &QPushButton::clicked, this, &CRunSim::OnLocation);
+    connect(m_cancel, &QPushButton::clicked, this, &CRunSim::OnCancelButton);
+    connect(m_optionalDetails, &QCheckBox::clicked, this, &CRunSim::OnOptionalDetails);
+    connect(m_fullReport, &QCheckBox::clicked, this, &CRunSim::OnFullReport);
+    connect(m_summaryReport, &QCheckBox::clicked, this, &CRunSim::OnSummaryReport);
+    connect(m_inputParameters, &QCheckBox::clicked, this, &CRunSim::OnInputParameters);
+    connect(m_metric, &QRadioButton::clicked, this, &CRunSim::OnMetric);
+    connect(m_english, &QRadioButton::clicked, this, &CRunSim::OnEnglish);
+    m_baseNameEdit->installEventFilter(this);
+    // The base name is typed in upper case.
+    connect(m_baseNameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text) return;
+        const int cursor = m_baseNameEdit->cursorPosition();
+        m_baseNameEdit->setText(upper);
+        m_baseNameEdit->setCursorPosition(cursor);
+    });
+}
+
+CMainFrame* CRunSim::MainFrame() const {
+    return qobject_cast<CMainFrame*>(parentWidget());
+}
+
+// ---- Data exchange -----------------------------------------------------------------
+
+void CRunSim::FillControls() {
+    m_farmNameEdit->setText(m_farmName);
+    m_weatherNameEdit->setText(m_weatherName);
+    m_baseNameEdit->setText(m_baseName);
+    m_summaryNameEdit->setText(m_summaryName);
+    m_reportNameEdit->setText(m_reportName);
+    m_optionalNameEdit->setText(m_optionalName);
+    m_parameterNameEdit->setText(m_parameterName);
+    m_outputTitleEdit->setText(m_outputTitle);
+    // No radio button is checked for a choice outside the group.
+    m_metric->setAutoExclusive(false);
+    m_english->setAutoExclusive(false);
+    m_metric->setChecked(m_unitChoice == 0);
+    m_english->setChecked(m_unitChoice == 1);
+    m_metric->setAutoExclusive(true);
+    m_english->setAutoExclusive(true);
+}
+
+void CRunSim::ReadControls() {
+    m_farmName = m_farmNameEdit->text();
+    m_weatherName = m_weatherNameEdit->text();
+    m_baseName = m_baseNameEdit->text();
+    m_summaryName = m_summaryNameEdit->text();
+    m_reportName = m_reportNameEdit->text();
+    m_optionalName = m_optionalNameEdit->text();
+    m_parameterName = m_parameterNameEdit->text();
+    m_outputTitle = m_outputTitleEdit->text();
+    m_unitChoice = m_metric->isChecked() ? 0 : (m_english->isChecked() ? 1 : -1);
+}
+
+// ---- A. Opening --------------------------------------------------------------------
+
+int CRunSim::DoModal() {
+    OnInitDialog();
+    return exec();
+}
+
+void CRunSim::OnInitDialog() {
+    // 1. The record's settings.
+    LoadRunSettings();
+    // 2. Only the summary report is asked for at every opening.
+    m_summaryReport->setChecked(true);
+    m_fullReport->setChecked(false);
+    m_inputParameters->setChecked(false);
+    m_optionalDetails->setChecked(false);
+    // 3. The weather file's years and header values.
+    m_weatherName = m_weatherNameEdit->text();
+    m_yearsAvailable = CountWeatherYears(m_weatherName.toStdString(), m_weatherHeader[0], m_weatherHeader[1],
+                                         m_weatherHeader[2]);
+    // 4. Names, placement, focus.
+    FillControls();
+    MakeOutputFileNames();
+    if (QWidget* owner = parentWidget()) {
+        adjustSize();
+        move(owner->geometry().center() - rect().center());
+    }
+    m_farmNameEdit->setFocus();
+}
+
+void CRunSim::LoadRunSettings() {
+    // Reads: weather file name (line 3), output base name (line 4),
+    // RequestedYears (5/1), UnitSystem (5/6).
+    if (CurrentFarmRecord == nullptr) return;
+    const FarmRecord& farm = *CurrentFarmRecord;
+    m_weatherName = FieldString(farm.WeatherFileName);
+    m_baseName = FieldString(farm.OutputBaseName);
+    m_summaryName = m_baseName + ".SMR";
+    m_reportName = m_baseName + ".RPT";
+    m_optionalName = m_baseName + ".OPT";
+    m_parameterName = m_baseName + ".PAR";
+    m_requestedYears = farm.RequestedYears;
+    m_unitChoice = farm.UnitSystem - 1;
+    if (ResultsAvailable == 0) m_storedUnits = m_unitChoice + 1;
+    FillControls();
+}
+
+// ---- B. File names -----------------------------------------------------------------
+
+QString CRunSim::ChooseInputFile(int kind) {
+    if (kind != 1) return {};
+    FileRequest request;
+    request.kind = FileRequest::Open;
+    request.parent = this;
+    request.caption = QStringLiteral("Open");
+    request.initialName = QStringLiteral("*.wth");
+    request.filter = QStringLiteral("Weather Files (*.wth)");
+    request.defaultSuffix = QStringLiteral("WTH");
+    const QString path = ChooseFile(request);
+    if (path.isEmpty()) return {};
+    const CMainFrame* frame = MainFrame();
+    if (frame == nullptr || !SameFolder(FolderOf(path), frame->GetDataDir())) {
+        platform::ShowMessage("Please select a location file from the same folder as the farm file");
+        return {};
+    }
+    const QString name = FileNameOf(path);
+    // The record holds 39 characters; a longer name would name another file.
+    if (name.toUtf8().size() > kNameLength) {
+        platform::ShowMessage("Enter no more than 39 characters.");
+        return {};
+    }
+    return name;
+}
+
+void CRunSim::OnLocation() {
+    const QString current = QDir::currentPath();
+    const QString name = ChooseInputFile(1);
+    if (!name.isEmpty()) {
+        m_weatherNameEdit->setText(name);
+        m_yearsAvailable = CountWeatherYears(name.toStdString(), m_weatherHeader[0], m_weatherHeader[1],
+                                             m_weatherHeader[2]);
+        ReadControls();
+        StoreRunSettings();
+    }
+    QDir::setCurrent(current);
+}
+
+void CRunSim::MakeOutputFileNames() {
+    m_baseName = CleanBaseName(m_baseNameEdit->text());
+    m_summaryName = m_baseName + ".SMR";
+    m_reportName = m_baseName + ".RPT";
+    m_parameterName = m_baseName + ".PAR";
+    m_optionalName = m_baseName + ".OPT";
+    // Only the name controls are refilled: text typed elsewhere stays.
+    m_baseNameEdit->setText(m_baseName);
+    m_summaryNameEdit->setText(m_summaryName);
+    m_reportNameEdit->setText(m_reportName);
+    m_parameterNameEdit->setText(m_parameterName);
+    m_optionalNameEdit->setText(m_optionalName);
+    EnableNameEdits();
+}
+
+void CRunSim::EnableNameEdits() {
+    m_optionalNameEdit->setEnabled(m_optionalDetails->isChecked());
+    m_summaryNameEdit->setEnabled(m_summaryReport->isChecked());
+    m_parameterNameEdit->setEnabled(m_inputParameters->isChecked());
+    m_reportNameEdit->setEnabled(m_fullReport->isChecked());
+}
+
+void CRunSim::OnOptionalDetails() {
+    m_optionalNameEdit->setEnabled(m_optionalDetails->isChecked());
+}
+
+void CRunSim::OnFullReport() {
+    m_reportNameEdit->setEnabled(m_fullReport->isChecked());
+}
+
+void CRunSim::OnSummaryReport() {
+    m_summaryNameEdit->setEnabled(m_summaryReport->isChecked());
+}
+
+void CRunSim::OnInputParameters() {
+    m_parameterNameEdit->setEnabled(m_inputParameters->isChecked());
+}
+
+// ---- C. Storing the settings -------------------------------------------------------
+
+void CRunSim::StoreRunSettings() {
+    // Writes: weather file name, output base name, WeatherFileYears,
+    // NumberOfYears, FirstWeatherYear, UnitSystem and the three weather-header
+    // fields. RequestedYears is never written.
+    if (CurrentFarmRecord == nullptr) return;
+    FarmRecord& farm = *CurrentFarmRecord;
+    // 1.
+    CopyText(farm.WeatherFileName, m_weatherName.toStdString());
+    CopyText(farm.OutputBaseName, m_baseName.toStdString());
+    // 2.-4. The run uses the last years of the file, at most as many as the
+    // annual tables have slots.
+    farm.WeatherFileYears = m_yearsAvailable;
+    farm.NumberOfYears = std::max(0, std::min({m_requestedYears, m_yearsAvailable, kYearSlots}));
+    farm.FirstWeatherYear = m_yearsAvailable - farm.NumberOfYears + 1;
+    // 5.
+    m_storedUnits = m_unitChoice + 1;
+    farm.UnitSystem = static_cast<std::int8_t>(m_storedUnits);
+    // 6.
+    farm.WeatherHeaderValue1 = std::fabs(m_weatherHeader[0]);
+    farm.WeatherHeaderValue3 = m_weatherHeader[1];
+    farm.RainNitrogen = m_weatherHeader[2];
+}
+
+void CRunSim::OnMetric() {
+    ReadControls();
+    if (CurrentFarmRecord != nullptr) CurrentFarmRecord->UnitSystem = static_cast<std::int8_t>(m_unitChoice + 1);
+    if (CMainFrame* frame = MainFrame()) frame->m_units = m_unitChoice + 1;
+}
+
+void CRunSim::OnEnglish() {
+    OnMetric();
+}
+
+// ---- D. The run --------------------------------------------------------------------
+
+void CRunSim::LockControls() {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_optionalDetails, m_fullReport, m_summaryReport, m_inputParameters, m_location, m_determineEmissions,
+             m_baseNameEdit, m_metric, m_english, m_showOutput, m_optionalTables, m_reportTables, m_summaryTables,
+             m_parameterTables})
+        control->setEnabled(false);
+    m_running = 1;
+    repaint();
+}
+
+void CRunSim::UnlockControls() {
+    m_running = 0;
+    for (QWidget* control : std::initializer_list<QWidget*>{m_optionalDetails, m_fullReport, m_summaryReport,
+                                                            m_inputParameters, m_location, m_determineEmissions,
+                                                            m_baseNameEdit, m_metric, m_english, m_showOutput})
+        control->setEnabled(true);
+    for (QPushButton* tables : {m_optionalTables, m_reportTables, m_summaryTables, m_parameterTables})
+        tables->setEnabled(kTableDialogsBuilt);
+    repaint();
+}
+
+void CRunSim::SetRunCursor(int state) {
+    if (state == kWaitCursor) {
+        if (QApplication::overrideCursor() == nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+    }
+}
+
+template <typename Step>
+bool CRunSim::Guarded(Step step) {
+    // A fatal model message or a weather-file error has shown its own box
+    // before throwing; nothing may leave the button's handler.
+    try {
+        step();
+        return true;
+    } catch (const CUserException&) {
+    } catch (const std::exception&) {
+    } catch (...) {
+    }
+    EndFailedRun();
+    return false;
+}
+
+void CRunSim::EndFailedRun() {
+    if (RunStopRequested == 0) platform::ShowMessage(kFatalError);
+    RunStopRequested = 0;
+    CloseOptionalFile();
+    CloseReportFile();
+    CloseWarningFile();
+    SetRunCursor(0);
+    UnlockControls();
+}
+
+void CRunSim::OnDetermineEmissions() {
+    // 1. The settings into the record.
+    ReadControls();
+    StoreRunSettings();
+    OutputTitle = m_outputTitle.left(kTitleLength).toStdString();
+    // 2. The output switches.
+    ReportOutputEnabled = m_fullReport->isChecked() ? 1 : 0;
+    OptionalOutputEnabled = m_optionalDetails->isChecked() ? 1 : 0;
+    SummaryOutputEnabled = m_summaryReport->isChecked() ? 1 : 0;
+    ParameterOutputEnabled = m_inputParameters->isChecked() ? 1 : 0;
+    // 3. The run.
+    const bool finished = Guarded([this] {
+        LockControls();
+        ResultsAvailable = 0;
+        SetRunCursor(kWaitCursor);
+        OpenWarningFile();
+        RunSimulation();
+        CloseWarningFile();
+        SetRunCursor(0);
+        UnlockControls();
+    });
+    if (!finished) return;  // 4. the dialog stays open
+    if (BarGraphCtrl == 0) ShowBarGraph();
+    OpenOutputDocuments();
+}
+
+// ---- E. Bar graph, H. footprints ------------------------------------------------------
+
+void CRunSim::ShowBarGraph() {
+    accept();
+    if (CurrentFarmRecord != nullptr) FillBarGraphValues(*CurrentFarmRecord);
+    if (m_pBargraph) delete m_pBargraph;
+    CreateBarGraphWindow();
+}
+
+void CRunSim::CreateBarGraphWindow() {
+    // not yet simulated: the bar graph window comes with the chart windows
+}
+
+void CRunSim::ShowFootprints() {
+    if (m_pFootPrint) delete m_pFootPrint;
+    CreateFootprintWindow();
+}
+
+void CRunSim::CreateFootprintWindow() {
+    // not yet simulated: the footprint window comes with the chart windows
+}
+
+// ---- F. Output documents ------------------------------------------------------------
+
+void CRunSim::SetOutputDocTitle(CNexulDoc* document, int kind) {
+    static const char* const kPrefixes[] = {"", "OPTIONAL OUTPUT - ", "FULL OUTPUT - ", "SUMMARY OUTPUT - ",
+                                            "WARNING MESSAGES - ", "INPUT PARAMETERS - "};
+    if (document == nullptr || kind < kOptional || kind > kParameters) return;
+    document->SetTitle(QString::fromLatin1(kPrefixes[kind]) + document->GetTitle());
+}
+
+void CRunSim::OpenOutputDocuments() {
+    accept();
+    ReadControls();
+    OpenOutputsFromFrame();
+}
+
+void CRunSim::OpenOutputsFromFrame() {
+    CMainFrame* frame = MainFrame();
+    if (frame == nullptr) return;
+    const std::pair<const QString*, int> outputs[] = {
+        {&m_optionalName, kOptional}, {&m_reportName, kReport}, {&m_summaryName, kSummary}, {&m_parameterName, kParameters}};
+    for (const auto& [name, kind] : outputs) {
+        if (!QFileInfo(*name).isFile()) continue;
+        SetOutputDocTitle(frame->OpenReportDocument(*name), kind);
+    }
+    if (WarningFileState == kWarningWritten && QFileInfo(QString::fromLatin1(kWarningFileName)).isFile())
+        SetOutputDocTitle(frame->OpenReportDocument(QString::fromLatin1(kWarningFileName)), kWarning);
+}
+
+// ---- G. Show Output --------------------------------------------------------------------
+
+void CRunSim::OnShowOutput() {
+    if (ResultsAvailable == 1) {
+        ReadControls();
+        if (m_storedUnits != m_unitChoice + 1) {
+            StoreRunSettings();
+            const bool done = Guarded([this] {
+                SetRunCursor(kWaitCursor);
+                RunReissueSummary();
+                SetRunCursor(0);
+            });
+            if (!done) return;
+        }
+    }
+    accept();
+    OpenOutputsFromFrame();
+}
+
+// ---- I. Cancel, J. table choices ---------------------------------------------------------
+
+void CRunSim::OnCancelButton() {
+    if (m_running != 1) {
+        ReadControls();
+        accept();
+        StoreRunSettings();
+        return;
+    }
+    const auto answer = QMessageBox::question(this, QString::fromLatin1(kApplicationName),
+                                              QStringLiteral("Do you really want to stop the simulation?"),
+                                              QMessageBox::Yes | QMessageBox::No);
+    repaint();
+    if (answer == QMessageBox::Yes) {
+        UnlockControls();
+        RunStopRequested = 1;
+    }
+}
+
+void CRunSim::OnOptionalTables() {
+    // not yet simulated: the table-choice dialogs come with their own issue
+}
+
+void CRunSim::OnReportTables() {
+    // not yet simulated: the table-choice dialogs come with their own issue
+}
+
+void CRunSim::OnSummaryTables() {
+    // not yet simulated: the table-choice dialogs come with their own issue
+}
+
+void CRunSim::OnParameterTables() {
+    // not yet simulated: the table-choice dialogs come with their own issue
+}
+
+// ---- Keys ------------------------------------------------------------------------------
+
+void CRunSim::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CRunSim::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_baseNameEdit && event->type() == QEvent::FocusOut) MakeOutputFileNames();
+    return QDialog::eventFilter(watched, event);
+}

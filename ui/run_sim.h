@@ -1,0 +1,154 @@
+// CRunSim, the run dialog "Determine Emissions": it shows the farm and weather
+// files of the run, lets the user choose the weather file, the output base
+// name and title, the unit system and the output files, runs the whole
+// simulation synchronously inside its "Determine Emissions" button, and then
+// opens the output files as report documents. "Show Output" re-summarises the
+// last run in another unit system without simulating again.
+//
+// Called by: CMainFrame (&Calculate, Show Output Data, Show Environmental
+// Footprints, Close All). Calls: SimulateFarm, ReissueSummary,
+// CountWeatherYears, OpenWarningFile, CloseWarningFile, CloseReportFile,
+// CloseOptionalFile, the report documents.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include "farmdata/farmrecord.h"
+#include "model/table.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class CMainFrame;
+class CNexulDoc;
+
+// Annual emission per animal of the bar graph: [run 1 current, 2 previous]
+// [gas 1 ammonia, 2 methane, 3 nitrous oxide][slot 1 housing, 2 manure
+// storage, 3 field, 4 grazing, 5 unused] [kg or lb per animal and year].
+inline Table3<float, 2, 3, 5> BarGraphValues{};
+
+// The head count that the bar graph divides by: cows, else finishing cattle,
+// else older heifers plus stockers, else young heifers; never below 1.
+int BarGraphAnimalCount(const FarmRecord& farm);
+
+// Moves the current run's bars to the previous run's and fills the current
+// run's from the statistics of the last summary (the Mean of the annual mean
+// daily emission of housing, storage, field (nitrous oxide: plus the indirect
+// emission) and grazing, times 365, per animal).
+void FillBarGraphValues(const FarmRecord& farm);
+
+// The output base name that the base-name edit's text gives: at most 8
+// characters, cut before the first "." or blank that is not the first
+// character, and before the first "/" or "\" anywhere, so that the output
+// files always land in the current folder.
+QString CleanBaseName(const QString& text);
+
+class CRunSim : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CRunSim(QWidget* parent = nullptr);
+
+    // Shows the dialog modally, starting from the farm record (OnInitDialog).
+    int DoModal();
+
+    void LoadRunSettings();
+    void StoreRunSettings();
+    void LockControls();
+    void UnlockControls();
+    void SetRunCursor(int state);
+    void ShowBarGraph();
+    void ShowFootprints();
+    void OpenOutputDocuments();
+    void OpenOutputsFromFrame();
+    static void SetOutputDocTitle(CNexulDoc* document, int kind);
+    QString ChooseInputFile(int kind);
+    void MakeOutputFileNames();
+
+    // The unit system (1 metric, 2 English) of the settings last stored, and
+    // so of the results of the last run or re-summary.
+    int ResultsUnits() const { return m_storedUnits; }
+
+    // Handlers
+    void OnInitDialog();
+    void OnDetermineEmissions();
+    void OnShowOutput();
+    void OnLocation();
+    void OnCancelButton();
+    void OnMetric();
+    void OnEnglish();
+    void OnOptionalDetails();
+    void OnFullReport();
+    void OnSummaryReport();
+    void OnInputParameters();
+    void OnOptionalTables();
+    void OnReportTables();
+    void OnSummaryTables();
+    void OnParameterTables();
+
+    // Controls
+    QCheckBox* m_inputParameters;   // 1044
+    QCheckBox* m_fullReport;        // 1042
+    QCheckBox* m_summaryReport;     // 1041
+    QCheckBox* m_optionalDetails;   // 1043
+
+    // Data exchange members
+    QString m_farmName;
+    QString m_weatherName;
+    QString m_reportName;
+    QString m_summaryName;
+    QString m_optionalName;
+    QString m_baseName;
+    QString m_outputTitle;
+    QString m_parameterName;
+    int m_unitChoice = -1;          // 0 metric, 1 English, -1 none
+    int m_requestedYears = 0;
+    int m_running = 0;
+    int m_storedUnits = 0;
+    float m_weatherHeader[3] = {0.0f, 0.0f, 0.0f};
+    QPointer<QWidget> m_pBargraph;
+    QPointer<QWidget> m_pFootPrint;
+    int m_yearsAvailable = 0;
+
+    QLineEdit* m_farmNameEdit;        // 1031
+    QLineEdit* m_weatherNameEdit;     // 1033
+    QLineEdit* m_baseNameEdit;        // 1037
+    QLineEdit* m_summaryNameEdit;     // 1144
+    QLineEdit* m_reportNameEdit;      // 1145
+    QLineEdit* m_optionalNameEdit;    // 1146
+    QLineEdit* m_parameterNameEdit;   // 1147
+    QLineEdit* m_outputTitleEdit;     // 1017
+    QRadioButton* m_metric;           // 1010
+    QRadioButton* m_english;          // 1011
+    QPushButton* m_location;          // 1000
+    QPushButton* m_summaryTables;     // 1021
+    QPushButton* m_reportTables;      // 1018
+    QPushButton* m_parameterTables;   // 1022
+    QPushButton* m_optionalTables;    // 1020
+    QPushButton* m_determineEmissions;  // 1015
+    QPushButton* m_showOutput;        // 1016
+    QPushButton* m_cancel;            // 1004
+
+protected:
+    // Enter moves the focus to the next control; only the buttons act.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Data exchange: members to controls and back.
+    void FillControls();
+    void ReadControls();
+    // The end of a failed run or re-summary: the fatal-error box (unless a
+    // stop was asked for), the output files closed, the controls back.
+    void EndFailedRun();
+    // Runs `step` inside the run's exception guard; false when it failed.
+    template <typename Step>
+    bool Guarded(Step step);
+    void EnableNameEdits();
+    void CreateBarGraphWindow();
+    void CreateFootprintWindow();
+    CMainFrame* MainFrame() const;
+};
