@@ -31,8 +31,14 @@ int CNumEdit::FieldWidth(float value) {
 }
 
 QString CNumEdit::FormatFixed(float value, int width, int decimals) {
-    // QString::asprintf formats in the C locale, whatever the user's.
-    return QString::asprintf("%*.*f", width, decimals, static_cast<double>(value));
+    // The digits of printf's "%.*f" (exact, ties to even), but always with a
+    // point: to_chars ignores the user's locale.
+    char digits[400];
+    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                                      std::chars_format::fixed, decimals);
+    QString text = QString::fromLatin1(digits, result.ptr - digits);
+    if (text.size() < width) text.prepend(QString(width - text.size(), QLatin1Char(' ')));
+    return text;
 }
 
 float CNumEdit::ParseNumber(const QString& text) {

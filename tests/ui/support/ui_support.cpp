@@ -29,9 +29,10 @@ ModalWatcher::~ModalWatcher() = default;
 
 void ModalWatcher::poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == m_handled) return;
+    if (modal == nullptr || m_handled.contains(modal)) return;
+    m_handled.removeAll(nullptr);
+    m_handled.append(modal);
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        m_handled = box;
         m_messages.append(box->text());
         QMessageBox::StandardButton answer = QMessageBox::NoButton;
         if (!m_answers.empty()) {
@@ -48,7 +49,6 @@ void ModalWatcher::poll() {
         return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-        m_handled = dialog;
         ++m_dialogsSeen;
         if (!m_dialogActions.empty()) {
             auto action = std::move(m_dialogActions.front());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -53,7 +54,7 @@ private:
     QStringList m_messages;
     std::deque<QMessageBox::StandardButton> m_answers;
     std::deque<std::function<void(QWidget*)>> m_dialogActions;
-    QPointer<QWidget> m_handled;
+    QList<QPointer<QWidget>> m_handled;
     int m_dialogsSeen = 0;
 };
 

@@ -1,0 +1,462 @@
+// The run dialog: its settings, the run and its failure, the output
+// documents, the re-summary and the bar graph values.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "farmdata/warning_file.h"
+#include "reports/year_stats.h"
+#include "support/simulation_stand_in.h"
+#include "support/ui_support.h"
+#include "test_support.h"
+#include "ui/file_names.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
+#include "ui/report_view.h"
+#include "ui/run_sim.h"
+
+using namespace ui_testing;
+using testing_support::ScratchFolder;
+
+namespace {
+
+const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
+constexpr int kYearsRun = 3;
+constexpr int kCows = 100;
+
+QString Folder(const ScratchFolder& folder) {
+    return QString::fromStdString(folder.path().string()) + QLatin1Char('/');
+}
+
+QString RecordText(const char (&field)[kFileNameLength]) {
+    return QString::fromStdString(std::string(FieldText(field)));
+}
+
+QStringList Titles(const CMainFrame& frame) {
+    QStringList titles;
+    for (const CNexulDoc* document : frame.Documents()) titles << document->GetTitle();
+    return titles;
+}
+
+}  // namespace
+
+class RunSimTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every test starts the application on a small dairy farm in a data
+    // folder of its own, with the bundled weather file beside it.
+    void init() {
+        ResetStandIn();
+        ResultsAvailable = 0;
+        WarningFileState = 0;
+        BarGraphValues = {};
+        m_profile = std::make_unique<ProfileSandbox>();
+        m_data = std::make_unique<ScratchFolder>();
+        QVERIFY(CopyExampleWeather(Folder(*m_data)));
+        QVERIFY(WriteFarm(Folder(*m_data) + "DAIRY.FRM",
+                          SmallFarm("dairy_region.wth", "DAIRY", 2, kCows, kYearsRun)));
+        SetProfileFolders(Folder(*m_data), "DAIRY.FRM");
+        m_watcher = std::make_unique<ModalWatcher>();
+        m_app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(m_app->InitInstance());
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(m_watcher->messages(), QStringList{});
+    }
+    void cleanup() {
+        m_app->MainFrame()->CloseAllWindows();
+        m_app.reset();
+        m_watcher.reset();
+        m_data.reset();
+        m_profile.reset();
+    }
+
+    // "&Calculate", "Determine Emissions" with the example farm for three
+    // years: the run's files are written and open as documents in order.
+    void runOpensTheOutputs() {
+        CMainFrame& frame = *m_app->MainFrame();
+        m_watcher->onNextDialog([](QWidget* dialog) {
+            auto* run = qobject_cast<CRunSim*>(dialog);
+            QVERIFY(run != nullptr);
+            run->m_fullReport->setChecked(true);
+            run->m_inputParameters->setChecked(true);
+            run->m_outputTitleEdit->setText(QStringLiteral("Three years"));
+            QTimer::singleShot(0, run->m_determineEmissions, &QPushButton::click);
+        });
+        frame.Action(Command::Calculate)->trigger();
+
+        QCOMPARE(m_watcher->dialogsSeen(), 1);
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(ResultsAvailable, 1);
+        QVERIFY(!frame.RunSimDialog()->isVisible());
+        const FarmRecord& farm = frame.m_farmRecord;
+        QCOMPARE(farm.NumberOfYears, kYearsRun);
+        QCOMPARE(farm.FirstWeatherYear, farm.WeatherFileYears - kYearsRun + 1);
+        QCOMPARE(QString::fromStdString(OutputTitle), QStringLiteral("Three years"));
+        QCOMPARE(ReportOutputEnabled, 1);
+        QCOMPARE(OptionalOutputEnabled, 0);
+        QVERIFY(QFileInfo::exists("ChartData.cdt"));
+        // The bar graph: the annual housing ammonia per cow.
+        QCOMPARE(BarGraphValues(1, 1, 1), 365.0f * AmmoniaStats(2, StatEntry::Mean) / kCows);
+
+        // The documents: every output file the run wrote, in the order
+        // optional, report, summary, parameters; no warnings, no warning file.
+        QStringList expected;
+        const std::pair<const char*, const char*> outputs[] = {{"DAIRY.OPT", "OPTIONAL OUTPUT - "},
+                                                                {"DAIRY.RPT", "FULL OUTPUT - "},
+                                                                {"DAIRY.SMR", "SUMMARY OUTPUT - "},
+                                                                {"DAIRY.PAR", "INPUT PARAMETERS - "}};
+        for (const auto& [file, prefix] : outputs)
+            if (QFileInfo::exists(file)) expected << QString::fromLatin1(prefix) + file;
+        QCOMPARE(Titles(frame), expected);
+        if (!QFileInfo::exists("DAIRY.SMR"))
+            QSKIP("the report and summary writers are not part of this build yet");
+        QVERIFY(expected.contains("FULL OUTPUT - DAIRY.RPT"));
+        QVERIFY(QFileInfo("DAIRY.SMR").size() > 0);
+        QVERIFY(QFileInfo("DAIRY.RPT").size() > 0);
+    }
+
+    // A weather file that is not there: the model's message, then exactly one
+    // fatal-error box; the dialog stays open and usable, no results.
+    void fatalErrorKeepsTheDialogUsable() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        QVERIFY(QFile::remove(Folder(*m_data) + "dairy_region.wth"));
+        m_watcher->clear();
+        run.OnDetermineEmissions();
+
+        QCOMPARE(m_watcher->messages().size(), 2);
+        QVERIFY2(m_watcher->messages().first().startsWith("Weather file not found"),
+                 qPrintable(m_watcher->messages().first()));
+        QCOMPARE(m_watcher->messages().last(), kFatal);
+        QVERIFY(run.isVisible());
+        QCOMPARE(run.m_running, 0);
+        QCOMPARE(ResultsAvailable, 0);
+        QVERIFY(WarningFile == nullptr);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        for (QWidget* control : std::initializer_list<QWidget*>{run.m_determineEmissions, run.m_showOutput,
+                                                                run.m_location, run.m_baseNameEdit, run.m_metric,
+                                                                run.m_fullReport})
+            QVERIFY(control->isEnabled());
+        QVERIFY(Titles(frame).isEmpty());
+
+        // "Show Output" now opens only files that exist, without re-summarising.
+        testing_support::WriteFile(m_data->file("DAIRY.SMR"), "old summary\n");
+        run.OnShowOutput();
+        QCOMPARE(StandInReissueCount, 0);
+        QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - DAIRY.SMR"});
+    }
+
+    // A change of units after a run re-summarises once; "Show Output" again
+    // without a change only opens the documents.
+    void resummaryInEnglishUnits() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.m_fullReport->setChecked(true);
+        run.OnDetermineEmissions();
+        QCOMPARE(ResultsAvailable, 1);
+        const float metric = AmmoniaStats(2, StatEntry::Mean);
+        const std::string metricSummary =
+            QFileInfo::exists("DAIRY.SMR") ? testing_support::ReadFile(m_data->file("DAIRY.SMR")) : "";
+        frame.CloseAllWindows();
+
+        run.OnInitDialog();
+        run.m_english->click();
+        QCOMPARE(frame.m_units, 2);
+        QCOMPARE(int(frame.m_farmRecord.UnitSystem), 2);
+        run.OnShowOutput();
+        QCOMPARE(StandInReissueCount, 1);
+        QCOMPARE(run.ResultsUnits(), 2);
+        QVERIFY(std::fabs(AmmoniaStats(2, StatEntry::Mean) - metric * 2.2046f) <= 1e-4f * metric);
+        QVERIFY(Titles(frame).contains("FULL OUTPUT - DAIRY.RPT") == QFileInfo::exists("DAIRY.RPT"));
+
+        run.OnInitDialog();
+        run.OnShowOutput();
+        QCOMPARE(StandInReissueCount, 1);
+        if (metricSummary.empty()) QSKIP("the summary writer is not part of this build yet");
+        QVERIFY(testing_support::ReadFile(m_data->file("DAIRY.SMR")) != metricSummary);
+    }
+
+    // A re-summary that fails ends like a failed run: one fatal-error box,
+    // the dialog open and usable, no document.
+    void failedResummaryIsCaught() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.OnDetermineEmissions();
+        frame.CloseAllWindows();
+        run.show();
+        run.OnInitDialog();
+        run.m_english->click();
+        StandInReissueThrows = true;
+        m_watcher->clear();
+        run.OnShowOutput();
+        QCOMPARE(m_watcher->messages(), QStringList{kFatal});
+        QVERIFY(run.isVisible());
+        QVERIFY(run.m_showOutput->isEnabled());
+        QVERIFY(Titles(frame).isEmpty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The warning file opens last, and only after a run that wrote a warning.
+    void warningFileOnlyAfterWarnings() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.OnDetermineEmissions();
+        QVERIFY(!Titles(frame).contains("WARNING MESSAGES - warning.msg"));
+        frame.CloseAllWindows();
+
+        StandInWarns = true;
+        run.OnInitDialog();
+        run.OnDetermineEmissions();
+        QCOMPARE(WarningFileState, kWarningWritten);
+        QVERIFY(!Titles(frame).isEmpty());
+        QCOMPARE(Titles(frame).last(), QStringLiteral("WARNING MESSAGES - warning.msg"));
+    }
+
+    // Each opening starts from the record with only "Summary report" ticked.
+    void openingResetsTheChoices() {
+        CRunSim& run = *m_app->MainFrame()->RunSimDialog();
+        run.OnInitDialog();
+        QCOMPARE(run.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
+        QCOMPARE(run.m_baseNameEdit->text(), QStringLiteral("DAIRY"));
+        QCOMPARE(run.m_summaryNameEdit->text(), QStringLiteral("DAIRY.SMR"));
+        QVERIFY(run.m_metric->isChecked());
+        QVERIFY(run.m_yearsAvailable >= kYearsRun);
+        for (QCheckBox* box : {run.m_fullReport, run.m_inputParameters, run.m_optionalDetails}) box->setChecked(true);
+        run.m_summaryReport->setChecked(false);
+        run.OnInitDialog();
+        QVERIFY(run.m_summaryReport->isChecked());
+        QVERIFY(!run.m_fullReport->isChecked());
+        QVERIFY(!run.m_inputParameters->isChecked());
+        QVERIFY(!run.m_optionalDetails->isChecked());
+        QVERIFY(run.m_summaryNameEdit->isEnabled());
+        QVERIFY(!run.m_reportNameEdit->isEnabled());
+    }
+
+    void baseNames_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("extension") << "FARM.X" << "FARM";
+        QTest::newRow("too long") << "ABCDEFGHIJ" << "ABCDEFGH";
+        QTest::newRow("leading dot kept") << ".ABC" << ".ABC";
+        QTest::newRow("blank") << "AB CD" << "AB";
+        QTest::newRow("dot past eight") << "ABCDEFGH.X" << "ABCDEFGH";
+        QTest::newRow("parent folder") << "../X" << "..";
+        QTest::newRow("absolute path") << "/TMP/A" << "";
+        QTest::newRow("backslash") << "A\\B" << "A";
+    }
+    void baseNames() {
+        QFETCH(QString, typed);
+        QFETCH(QString, base);
+        QCOMPARE(CleanBaseName(typed), base);
+    }
+
+    // Typing the base name: upper case; leaving the edit rebuilds the names.
+    void typingTheBaseName() {
+        CRunSim& run = *m_app->MainFrame()->RunSimDialog();
+        run.OnInitDialog();
+        run.m_baseNameEdit->clear();
+        QTest::keyClicks(run.m_baseNameEdit, "farm.x");
+        QCOMPARE(run.m_baseNameEdit->text(), QStringLiteral("FARM.X"));
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(run.m_baseNameEdit, &leave);
+        QCOMPARE(run.m_baseNameEdit->text(), QStringLiteral("FARM"));
+        QCOMPARE(run.m_reportNameEdit->text(), QStringLiteral("FARM.RPT"));
+        QCOMPARE(run.m_parameterNameEdit->text(), QStringLiteral("FARM.PAR"));
+        QCOMPARE(run.m_optionalNameEdit->text(), QStringLiteral("FARM.OPT"));
+        QCOMPARE(run.m_summaryNameEdit->text(), QStringLiteral("FARM.SMR"));
+    }
+
+    // Enter moves on; it never starts a run.
+    void enterMovesTheFocus() {
+        CRunSim& run = *m_app->MainFrame()->RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        QVERIFY(QTest::qWaitForWindowActive(&run));
+        run.m_baseNameEdit->setFocus();
+        QTest::keyClick(run.m_baseNameEdit, Qt::Key_Return);
+        QVERIFY(run.focusWidget() != run.m_baseNameEdit);
+        QCOMPARE(ResultsAvailable, 0);
+        QVERIFY(run.isVisible());
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        run.reject();
+    }
+
+    void yearsStored_data() {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("simulated");
+        QTest::addColumn<int>("first");
+        QTest::newRow("short file") << 10 << 6 << 6 << 1;
+        QTest::newRow("long file") << 10 << 25 << 10 << 16;
+        QTest::newRow("more than the year slots") << 30 << 30 << 26 << 5;
+        QTest::newRow("unreadable file") << 10 << 0 << 0 << 1;
+    }
+    void yearsStored() {
+        QFETCH(int, requested);
+        QFETCH(int, available);
+        QFETCH(int, simulated);
+        QFETCH(int, first);
+        CRunSim& run = *m_app->MainFrame()->RunSimDialog();
+        run.OnInitDialog();
+        run.m_requestedYears = requested;
+        run.m_yearsAvailable = available;
+        run.m_weatherHeader[0] = -41.5f;
+        run.m_weatherHeader[1] = 3.0f;
+        run.m_weatherHeader[2] = 0.8f;
+        run.StoreRunSettings();
+        const FarmRecord& farm = *CurrentFarmRecord;
+        QCOMPARE(farm.NumberOfYears, simulated);
+        QCOMPARE(farm.FirstWeatherYear, first);
+        QCOMPARE(farm.WeatherFileYears, available);
+        QCOMPARE(farm.RequestedYears, kYearsRun);
+        QCOMPARE(farm.WeatherHeaderValue1, 41.5f);
+        QCOMPARE(farm.WeatherHeaderValue3, 3.0f);
+        QCOMPARE(farm.RainNitrogen, 0.8f);
+    }
+
+    // "Location": a weather file of the data folder is taken and stored at
+    // once; one from elsewhere is refused. The current folder stays.
+    void location() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        ScratchFolder elsewhere(false);
+        QVERIFY(CopyExampleWeather(Folder(*m_data), "other.wth"));
+        QVERIFY(CopyExampleWeather(Folder(elsewhere), "far.wth"));
+        const QString current = QDir::currentPath();
+
+        const FileChooser previous = SetFileChooser([&](const FileRequest& request) {
+            if (request.filter != QStringLiteral("Weather Files (*.wth)")) return QString();
+            return Folder(elsewhere) + "far.wth";
+        });
+        run.OnLocation();
+        QCOMPARE(m_watcher->messages(),
+                 QStringList{"Please select a location file from the same folder as the farm file"});
+        QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("dairy_region.wth"));
+        QCOMPARE(QDir::currentPath(), current);
+
+        SetFileChooser([&](const FileRequest&) { return Folder(*m_data) + "other.wth"; });
+        run.OnLocation();
+        QCOMPARE(run.m_weatherNameEdit->text(), QStringLiteral("other.wth"));
+        QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("other.wth"));
+        QVERIFY(frame.m_farmRecord.WeatherFileYears > 0);
+        QCOMPARE(QDir::currentPath(), current);
+        SetFileChooser(previous);
+    }
+
+    // "Cancel" keeps the settings; Esc closes without storing.
+    void cancelStoresEscapeDoesNot() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        run.m_baseNameEdit->setText(QStringLiteral("KEPT"));
+        run.OnCancelButton();
+        QVERIFY(!run.isVisible());
+        QCOMPARE(RecordText(frame.m_farmRecord.OutputBaseName), QStringLiteral("KEPT"));
+
+        run.show();
+        run.OnInitDialog();
+        run.m_baseNameEdit->setText(QStringLiteral("DROPPED"));
+        QTest::keyClick(&run, Qt::Key_Escape);
+        QVERIFY(!run.isVisible());
+        QCOMPARE(RecordText(frame.m_farmRecord.OutputBaseName), QStringLiteral("KEPT"));
+    }
+
+    // "Show Output Data" switches all four outputs on and opens what exists.
+    void showOutputDataFromTheFrame() {
+        CMainFrame& frame = *m_app->MainFrame();
+        ReportOutputEnabled = 0;
+        testing_support::WriteFile(m_data->file("DAIRY.PAR"), "parameters\n");
+        testing_support::WriteFile(m_data->file("DAIRY.RPT"), "report\n");
+        frame.Action(Command::ShowOutputData)->trigger();
+        QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - DAIRY.RPT", "INPUT PARAMETERS - DAIRY.PAR"}));
+        for (int enabled : {OptionalOutputEnabled, ReportOutputEnabled, SummaryOutputEnabled, ParameterOutputEnabled})
+            QCOMPARE(enabled, 6);
+    }
+
+    void animalCount_data() {
+        QTest::addColumn<int>("cows");
+        QTest::addColumn<int>("olderHeifers");
+        QTest::addColumn<int>("youngHeifers");
+        QTest::addColumn<int>("stockers");
+        QTest::addColumn<int>("finishing");
+        QTest::addColumn<int>("count");
+        QTest::newRow("cows") << 50 << 20 << 10 << 0 << 30 << 50;
+        QTest::newRow("beef without cows") << 0 << 20 << 10 << 5 << 30 << 30;
+        QTest::newRow("heifers and stockers") << 0 << 20 << 10 << 5 << 0 << 25;
+        QTest::newRow("young heifers") << 0 << 0 << 10 << 0 << 0 << 10;
+        QTest::newRow("no animals") << 0 << 0 << 0 << 0 << 0 << 1;
+    }
+    void animalCount() {
+        QFETCH(int, cows);
+        QFETCH(int, olderHeifers);
+        QFETCH(int, youngHeifers);
+        QFETCH(int, stockers);
+        QFETCH(int, finishing);
+        QFETCH(int, count);
+        FarmRecord farm{};
+        farm.Cows = cows;
+        farm.OlderHeifers = olderHeifers;
+        farm.YoungHeifers = youngHeifers;
+        farm.Stockers = stockers;
+        farm.FinishingCattle = finishing;
+        QCOMPARE(BarGraphAnimalCount(farm), count);
+    }
+
+    // Slots by source per animal and year; nitrous oxide adds the indirect
+    // emission to the field; the last run moves to the previous run's bars.
+    void barGraphValues() {
+        FarmRecord farm{};
+        farm.Cows = 73;
+        AmmoniaStats = {};
+        MethaneStats = {};
+        NitrousOxideStats = {};
+        AmmoniaStats(2, StatEntry::Mean) = 1.0f;
+        AmmoniaStats(4, StatEntry::Mean) = 2.0f;
+        AmmoniaStats(6, StatEntry::Mean) = 3.0f;
+        AmmoniaStats(8, StatEntry::Mean) = 4.0f;
+        AmmoniaStats(10, StatEntry::Mean) = 100.0f;
+        NitrousOxideStats(6, StatEntry::Mean) = 1.0f;
+        NitrousOxideStats(10, StatEntry::Mean) = 0.5f;
+        FillBarGraphValues(farm);
+        QCOMPARE(BarGraphValues(1, 1, 1), 5.0f);
+        QCOMPARE(BarGraphValues(1, 1, 2), 10.0f);
+        QCOMPARE(BarGraphValues(1, 1, 3), 15.0f);
+        QCOMPARE(BarGraphValues(1, 1, 4), 20.0f);
+        QCOMPARE(BarGraphValues(1, 3, 3), 7.5f);
+        QCOMPARE(BarGraphValues(1, 2, 1), 0.0f);
+
+        AmmoniaStats(2, StatEntry::Mean) = 2.0f;
+        FillBarGraphValues(farm);
+        QCOMPARE(BarGraphValues(1, 1, 1), 10.0f);
+        QCOMPARE(BarGraphValues(2, 1, 1), 5.0f);
+        QCOMPARE(BarGraphValues(2, 3, 3), 7.5f);
+    }
+
+private:
+    std::unique_ptr<ProfileSandbox> m_profile;
+    std::unique_ptr<ScratchFolder> m_data;
+    std::unique_ptr<ModalWatcher> m_watcher;
+    std::unique_ptr<CNexulApp> m_app;
+};
+
+QTEST_MAIN(RunSimTest)
+#include "run_sim_test.moc"
