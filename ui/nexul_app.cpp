@@ -66,6 +66,7 @@ CNexulApp::CNexulApp(const QStringList& arguments)
 CNexulApp::~CNexulApp() {
     // The frame saves its placement and the profile as it goes.
     m_pMainWnd.reset();
+    FlushProfile();
     if (m_previousHandler) platform::SetMessageHandler(m_previousHandler);
     theApp = nullptr;
 }
@@ -159,5 +160,6 @@ void CNexulApp::OnAppAbout() {
 
 int CNexulApp::ExitInstance() {
     CNexulView::SaveSettings();
+    FlushProfile();
     return 0;
 }

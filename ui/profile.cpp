@@ -3,6 +3,7 @@
 #include "ui/profile.h"
 
 #include <QSettings>
+#include <memory>
 
 namespace {
 
@@ -10,26 +11,42 @@ QString KeyPath(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
 
+// One open profile between flushes: every QSettings object would otherwise
+// read and rewrite the whole file.
+std::unique_ptr<QSettings>& OpenProfile() {
+    static std::unique_ptr<QSettings> settings;
+    return settings;
+}
+
+QSettings& Profile() {
+    std::unique_ptr<QSettings>& settings = OpenProfile();
+    if (!settings) settings = std::make_unique<QSettings>(kRegistryKey, kApplicationName);
+    return *settings;
+}
+
 }  // namespace
 
+void FlushProfile() {
+    std::unique_ptr<QSettings>& settings = OpenProfile();
+    if (!settings) return;
+    settings->sync();
+    settings.reset();
+}
+
 QString GetProfileString(const QString& section, const QString& key, const QString& defaultValue) {
-    QSettings settings(kRegistryKey, kApplicationName);
-    return settings.value(KeyPath(section, key), defaultValue).toString();
+    return Profile().value(KeyPath(section, key), defaultValue).toString();
 }
 
 int GetProfileInt(const QString& section, const QString& key, int defaultValue) {
-    QSettings settings(kRegistryKey, kApplicationName);
     bool ok = false;
-    const int value = settings.value(KeyPath(section, key)).toInt(&ok);
+    const int value = Profile().value(KeyPath(section, key)).toInt(&ok);
     return ok ? value : defaultValue;
 }
 
 void WriteProfileString(const QString& section, const QString& key, const QString& value) {
-    QSettings settings(kRegistryKey, kApplicationName);
-    settings.setValue(KeyPath(section, key), value);
+    Profile().setValue(KeyPath(section, key), value);
 }
 
 void WriteProfileInt(const QString& section, const QString& key, int value) {
-    QSettings settings(kRegistryKey, kApplicationName);
-    settings.setValue(KeyPath(section, key), value);
+    Profile().setValue(KeyPath(section, key), value);
 }

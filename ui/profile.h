@@ -15,6 +15,11 @@ inline constexpr const char* kApplicationName = "Ostravin";
 QString GetProfileString(const QString& section, const QString& key, const QString& defaultValue = {});
 int GetProfileInt(const QString& section, const QString& key, int defaultValue);
 
-// Writes a key of a section at once.
+// Writes a key of a section; the profile is saved by FlushProfile (and by the
+// event loop soon after).
 void WriteProfileString(const QString& section, const QString& key, const QString& value);
 void WriteProfileInt(const QString& section, const QString& key, int value);
+
+// Saves what was written and lets go of the profile, so that the next access
+// reads it afresh (also from another place set with QSettings::setPath).
+void FlushProfile();

@@ -14,11 +14,14 @@
 namespace ui_testing {
 
 ProfileSandbox::ProfileSandbox() {
+    FlushProfile();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
 }
 
-ProfileSandbox::~ProfileSandbox() = default;
+ProfileSandbox::~ProfileSandbox() {
+    FlushProfile();
+}
 
 ModalWatcher::ModalWatcher() {
     connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::poll);
