@@ -234,6 +234,8 @@ void CMainFrame::SetDataDir(const QString& folder) {
 QAction* CMainFrame::AddAction(int command, const QString& text, const QString& statusTip) {
     auto* action = new QAction(text, this);
     action->setObjectName(QStringLiteral("command%1").arg(command));
+    // Toolbar images stay out of the menus.
+    action->setIconVisibleInMenu(false);
     action->setStatusTip(statusTip);
     m_actions.insert(command, action);
     return action;
@@ -423,7 +425,13 @@ void CMainFrame::CreateMenus() {
     modify->addAction(action(Command::HerdInformation));
     modify->addAction(action(Command::ManureInformation));
     input->addAction(action(Command::SaveFarmFile));
-    // "&Calculate" stands on the menu bar itself (no menu).
+    // "&Calculate" stands on the menu bar itself (no menu), without the
+    // toolbar's image.
+    m_calculateOnMenuBar = new QAction(action(Command::Calculate)->text(), this);
+    m_calculateOnMenuBar->setObjectName("calculateOnMenuBar");
+    m_calculateOnMenuBar->setStatusTip(action(Command::Calculate)->statusTip());
+    connect(m_calculateOnMenuBar, &QAction::triggered, action(Command::Calculate), &QAction::trigger);
+    connect(action(Command::Calculate), &QAction::enabledChanged, m_calculateOnMenuBar, &QAction::setEnabled);
     m_mainMenus.append(nullptr);
     QMenu* output = addMenu(m_mainMenus, QStringLiteral("O&utput"));
     output->addAction(action(Command::Tables));
@@ -470,7 +478,7 @@ void CMainFrame::ShowReportMenus(bool report) {
     bar->clear();
     for (QMenu* menu : report ? m_reportMenus : m_mainMenus) {
         if (menu == nullptr)
-            bar->addAction(m_actions.value(Command::Calculate));
+            bar->addAction(m_calculateOnMenuBar);
         else
             bar->addMenu(menu);
     }

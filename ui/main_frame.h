@@ -229,5 +229,6 @@ private:
     QHash<int, QAction*> m_actions;
     QList<QMenu*> m_mainMenus;
     QList<QMenu*> m_reportMenus;
+    QAction* m_calculateOnMenuBar;
     CRunSim* m_runSimDialog;
 };

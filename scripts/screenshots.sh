@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Takes the documentation's screenshots (docs/main_window.png and
+# docs/run_dialog.png) of the application on the bundled dairy farm, in a
+# virtual X server.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+# shellcheck source=scripts/deps.sh
+source scripts/deps.sh
+
+farm_install_missing
+cmake -S . -B build/screenshots -G Ninja -DCMAKE_BUILD_TYPE=Release -DFARM_BUILD_BENCH=OFF
+cmake --build build/screenshots -j "$(farm_jobs)" --target ui_screenshots
+farm=()
+[ -e examples/dairy_confined.frm ] && farm=("$root/examples/dairy_confined.frm")
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+  build/screenshots/tests/ui/ui_screenshots "$root/docs" "${farm[@]}"
