@@ -209,7 +209,7 @@ void CMainFrame::LoadProfile() {
         FarmLoaded = 1;
         ProfileFarmFound = 1;
         m_farmFileName = FileNameOf(farmPath);
-        if (theApp != nullptr) theApp->m_farmFileName = m_farmFileName;
+        FarmFileName = m_farmFileName.toStdString();
     }
     // 5. The data folder becomes current.
     if (!m_dataDir.isEmpty()) QDir::setCurrent(m_dataDir);
@@ -564,8 +564,7 @@ void CMainFrame::UpdateCommandUI() {
     m_actions.value(Command::Toolbar)->setChecked(!m_wndToolBar->isHidden());
     m_actions.value(Command::StatusBar)->setChecked(!statusBar()->isHidden());
     // The panes.
-    const QString farmName = theApp != nullptr ? theApp->m_farmFileName : m_farmFileName;
-    m_farmPane->setText(FarmPaneText(m_farmType, farmName));
+    m_farmPane->setText(FarmPaneText(m_farmType, QString::fromStdString(FarmFileName)));
     const QString clock = ClockText(platform::Now());
     m_clockPane->setMinimumWidth(m_clockPane->fontMetrics().horizontalAdvance(clock) + 8);
     m_clockPane->setText(clock);
@@ -758,7 +757,7 @@ void CMainFrame::OnSaveFarmFile() {
     if (WriteFarmFile(name, m_farmRecord)) {
         platform::ShowMessage(("Farm File: " + name + " written successfully!").toStdString());
         m_farmFileName = name;
-        if (theApp != nullptr) theApp->m_farmFileName = name;
+        FarmFileName = name.toStdString();
     } else {
         platform::ShowMessage(("Farm File: " + name + " was not written successfully!").toStdString());
     }

@@ -81,7 +81,7 @@ bool CNexulApp::InitInstance() {
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
     // 4. Table choices and names.
     SetDefaultTableChoices();
-    m_farmFileName.clear();
+    FarmFileName.clear();
     m_chartDataFileName.clear();
     // The simulation's message boxes: modal, owned by the main window.
     m_previousHandler = platform::SetMessageHandler(ShowModalMessage);
@@ -146,8 +146,8 @@ void CNexulApp::OpenCommandLineFarm(const QString& path) {
         platform::ShowMessage(kFatalError);
     }
     frame.m_units = frame.m_farmRecord.UnitSystem;
-    m_farmFileName = FileNameOf(file);
-    frame.SetFarmFilePath(m_farmFileName);
+    FarmFileName = FileNameOf(file).toStdString();
+    frame.SetFarmFilePath(FileNameOf(file));
 }
 
 void CNexulApp::SetPrinterOrientation(int orientation) {

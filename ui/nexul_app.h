@@ -34,11 +34,12 @@ public:
     void SetPrinterOrientation(int orientation);
     void OnAppAbout();
 
+    // The current farm file's name and extension is FarmFileName
+    // (farmdata/run_state.h): the report file prints it.
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
     // The framework's page settings for printing.
     const QPageLayout& PageLayout() const { return m_pageLayout; }
 
-    QString m_farmFileName;       // current farm file, name and extension
     QString m_chartDataFileName;  // the chart data file of the plots
     int m_printOrientation = 0;   // 1 portrait, else landscape
     QString m_helpFilePath;

@@ -24,6 +24,7 @@
 #include <exception>
 
 #include "farmdata/platform.h"
+#include "farmdata/run_settings.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/warning_file.h"
@@ -438,22 +439,17 @@ void CRunSim::StoreRunSettings() {
     // NumberOfYears, FirstWeatherYear, UnitSystem and the three weather-header
     // fields. RequestedYears is never written.
     if (CurrentFarmRecord == nullptr) return;
-    FarmRecord& farm = *CurrentFarmRecord;
-    // 1.
-    CopyText(farm.WeatherFileName, m_weatherName.toStdString());
-    CopyText(farm.OutputBaseName, m_baseName.toStdString());
-    // 2.-4. The run uses the last years of the file, at most as many as the
-    // annual tables have slots.
-    farm.WeatherFileYears = m_yearsAvailable;
-    farm.NumberOfYears = std::max(0, std::min({m_requestedYears, m_yearsAvailable, kYearSlots}));
-    farm.FirstWeatherYear = m_yearsAvailable - farm.NumberOfYears + 1;
-    // 5.
-    m_storedUnits = m_unitChoice + 1;
-    farm.UnitSystem = static_cast<std::int8_t>(m_storedUnits);
-    // 6.
-    farm.WeatherHeaderValue1 = std::fabs(m_weatherHeader[0]);
-    farm.WeatherHeaderValue3 = m_weatherHeader[1];
-    farm.RainNitrogen = m_weatherHeader[2];
+    RunSettings settings;
+    settings.WeatherFileName = m_weatherName.toStdString();
+    settings.OutputBaseName = m_baseName.toStdString();
+    settings.RequestedYears = m_requestedYears;
+    settings.UnitSystem = m_unitChoice + 1;
+    WeatherFileInfo weather;
+    weather.Years = m_yearsAvailable;
+    weather.HeaderValue1 = m_weatherHeader[0];
+    weather.HeaderValue3 = m_weatherHeader[1];
+    weather.HeaderValue5 = m_weatherHeader[2];
+    if (::StoreRunSettings(*CurrentFarmRecord, settings, weather)) m_storedUnits = settings.UnitSystem;
 }
 
 void CRunSim::OnMetric() {

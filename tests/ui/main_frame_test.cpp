@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(m_watcher->messages(), QStringList{"Farm File: copy.frm written successfully!"});
         QCOMPARE(QDir::currentPath() + "/", Folder(target));
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
-        QCOMPARE(started.app->m_farmFileName, QStringLiteral("copy.frm"));
+        QCOMPARE(FarmFileName, std::string("copy.frm"));
         FarmRecord back{};
         QVERIFY(frame.ReadFarmFile(Folder(target) + "copy.frm", back));
         QCOMPARE(back.Cows, 123);

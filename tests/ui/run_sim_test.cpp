@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -82,15 +83,29 @@ private slots:
         m_profile.reset();
     }
 
-    // "&Calculate", "Determine Emissions" with the example farm for three
-    // years: the run's files are written and open as documents in order.
-    void runOpensTheOutputs() {
+    // The application started on the example dairy farm, "&Calculate",
+    // "Determine Emissions" for three years: the report and summary files are
+    // written and open as documents, in the order of the run's outputs.
+    void exampleFarmRunOpensTheOutputs() {
+        m_app.reset();
+        ScratchFolder farmFolder(false);
+        const QString farmFile = Folder(farmFolder) + "dairy_confined.frm";
+        QVERIFY(QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"), farmFile));
+        QVERIFY(CopyExampleWeather(Folder(farmFolder)));
+        m_app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions"), farmFile});
+        QVERIFY(m_app->InitInstance());
         CMainFrame& frame = *m_app->MainFrame();
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(QDir::currentPath() + "/", Folder(farmFolder));
+        QCOMPARE(FarmFileName, std::string("dairy_confined.frm"));
+        frame.m_farmRecord.RequestedYears = kYearsRun;
+        m_watcher->clear();
+
         m_watcher->onNextDialog([](QWidget* dialog) {
             auto* run = qobject_cast<CRunSim*>(dialog);
             QVERIFY(run != nullptr);
-            run->m_fullReport->setChecked(true);
-            run->m_inputParameters->setChecked(true);
+            QCOMPARE(run->m_farmNameEdit->text(), QStringLiteral("dairy_confined.frm"));
+            run->m_fullReport->click();
             run->m_outputTitleEdit->setText(QStringLiteral("Three years"));
             QTimer::singleShot(0, run->m_determineEmissions, &QPushButton::click);
         });
@@ -108,23 +123,17 @@ private slots:
         QCOMPARE(OptionalOutputEnabled, 0);
         QVERIFY(QFileInfo::exists("ChartData.cdt"));
         // The bar graph: the annual housing ammonia per cow.
-        QCOMPARE(BarGraphValues(1, 1, 1), 365.0f * AmmoniaStats(2, StatEntry::Mean) / kCows);
+        QCOMPARE(BarGraphValues(1, 1, 1),
+                 365.0f * AmmoniaStats(2, StatEntry::Mean) / static_cast<float>(BarGraphAnimalCount(farm)));
 
-        // The documents: every output file the run wrote, in the order
-        // optional, report, summary, parameters; no warnings, no warning file.
-        QStringList expected;
-        const std::pair<const char*, const char*> outputs[] = {{"DAIRY.OPT", "OPTIONAL OUTPUT - "},
-                                                                {"DAIRY.RPT", "FULL OUTPUT - "},
-                                                                {"DAIRY.SMR", "SUMMARY OUTPUT - "},
-                                                                {"DAIRY.PAR", "INPUT PARAMETERS - "}};
-        for (const auto& [file, prefix] : outputs)
-            if (QFileInfo::exists(file)) expected << QString::fromLatin1(prefix) + file;
-        QCOMPARE(Titles(frame), expected);
-        if (!QFileInfo::exists("DAIRY.SMR"))
-            QSKIP("the report and summary writers are not part of this build yet");
-        QVERIFY(expected.contains("FULL OUTPUT - DAIRY.RPT"));
-        QVERIFY(QFileInfo("DAIRY.SMR").size() > 0);
-        QVERIFY(QFileInfo("DAIRY.RPT").size() > 0);
+        // The run asked for the summary and the full report, so those two
+        // files are written and open; no warning was written.
+        QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - confined.RPT", "SUMMARY OUTPUT - confined.SMR"}));
+        const std::string report = testing_support::ReadFile(farmFolder.file("confined.RPT"));
+        QVERIFY(report.find("Farm File: dairy_confined.frm") != std::string::npos);
+        QVERIFY(report.find("Output Title: Three years") != std::string::npos);
+        QVERIFY(QFileInfo(Folder(farmFolder) + "confined.SMR").size() > 0);
+        QCOMPARE(frame.Documents().at(1)->GetPathName(), Folder(farmFolder) + "confined.SMR");
     }
 
     // A weather file that is not there: the model's message, then exactly one
@@ -170,8 +179,9 @@ private slots:
         run.OnDetermineEmissions();
         QCOMPARE(ResultsAvailable, 1);
         const float metric = AmmoniaStats(2, StatEntry::Mean);
-        const std::string metricSummary =
-            QFileInfo::exists("DAIRY.SMR") ? testing_support::ReadFile(m_data->file("DAIRY.SMR")) : "";
+        const std::string metricSummary = testing_support::ReadFile(m_data->file("DAIRY.SMR"));
+        QVERIFY(metricSummary.find("kg/cow") != std::string::npos);
+        QVERIFY(metricSummary.find("lb/cow") == std::string::npos);
         frame.CloseAllWindows();
 
         run.OnInitDialog();
@@ -182,13 +192,14 @@ private slots:
         QCOMPARE(StandInReissueCount, 1);
         QCOMPARE(run.ResultsUnits(), 2);
         QVERIFY(std::fabs(AmmoniaStats(2, StatEntry::Mean) - metric * 2.2046f) <= 1e-4f * metric);
-        QVERIFY(Titles(frame).contains("FULL OUTPUT - DAIRY.RPT") == QFileInfo::exists("DAIRY.RPT"));
+        QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - DAIRY.RPT", "SUMMARY OUTPUT - DAIRY.SMR"}));
+        const std::string englishSummary = testing_support::ReadFile(m_data->file("DAIRY.SMR"));
+        QVERIFY(englishSummary.find("lb/cow") != std::string::npos);
+        QVERIFY(englishSummary.find("kg/cow") == std::string::npos);
 
         run.OnInitDialog();
         run.OnShowOutput();
         QCOMPARE(StandInReissueCount, 1);
-        if (metricSummary.empty()) QSKIP("the summary writer is not part of this build yet");
-        QVERIFY(testing_support::ReadFile(m_data->file("DAIRY.SMR")) != metricSummary);
     }
 
     // A re-summary that fails ends like a failed run: one fatal-error box,

@@ -1,6 +1,6 @@
 // A stand-in for the simulation driver, linked into the UI tests only until
 // the driver is part of model_core. It does what the run dialog relies on:
-// the missing-weather-file message (a fatal model message that ends the run),
+// the records' inputs from the farm record, the missing-weather-file message (a fatal model message that ends the run),
 // the weather years read, a known ammonia emission of the housing (10 kg/day
 // in every simulated year), optionally a warning a year, and the end-of-run
 // summary in the record's units.
@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "farmdata/model_loaders.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
@@ -23,6 +24,13 @@ namespace {
 constexpr float kHousingAmmonia = 10.0f;  // [kg/day]
 constexpr int kWarningMessage = 40;       // a warning of the message file
 
+// The records' inputs from the farm record, as the driver fills them.
+void LoadInputs() {
+    LoadHerdInputs(FDCOW);
+    LoadCropInputs(GENERAL);
+    LoadManureInputs(MANURE);
+}
+
 void Summarise() {
     const FarmRecord& farm = *CurrentFarmRecord;
     const int units = farm.UnitSystem;
@@ -35,6 +43,7 @@ void Summarise() {
 void SimulateFarm() {
     const FarmRecord& farm = *CurrentFarmRecord;
     ClearModelRecords(FDCOW, GENERAL, MANURE);
+    LoadInputs();
     std::string weather(FieldText(farm.WeatherFileName));
     if (!std::filesystem::exists(weather)) {
         weather = platform::ProgDir() + weather;
@@ -51,5 +60,6 @@ void SimulateFarm() {
 void ReissueSummary() {
     ++ui_testing::StandInReissueCount;
     if (ui_testing::StandInReissueThrows) throw std::runtime_error("re-summary failed");
+    LoadInputs();
     Summarise();
 }
