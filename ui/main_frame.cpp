@@ -14,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -32,6 +31,7 @@
 #include "ui/profile.h"
 #include "ui/report_view.h"
 #include "ui/run_sim.h"
+#include "ui/toolbar_icons.h"
 
 namespace {
 
@@ -74,25 +74,6 @@ bool CommandAvailable(int command) {
 QString FieldString(const char (&field)[kFileNameLength]) {
     const std::string_view text = FieldText(field);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Toolbar images: a rounded tile in the toolbar's colour with a short glyph.
-QIcon ToolBarIcon(const QString& glyph, bool beef) {
-    constexpr int kSize = 24;
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(beef ? QColor(0x8b, 0x45, 0x13) : QColor(0x2f, 0x6f, 0xb3));
-    painter.drawRoundedRect(QRectF(1, 1, kSize - 2, kSize - 2), 4, 4);
-    QFont font = painter.font();
-    font.setPixelSize(glyph.size() > 2 ? 9 : 11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -159,6 +140,7 @@ QString ClockText(std::time_t time) {
 CMainFrame::CMainFrame() {
     setObjectName("mainFrame");
     setWindowTitle(QString::fromLatin1(kApplicationName));
+    setWindowIcon(TileIcon(QStringLiteral("O"), kDairyTileColour));
     // A. The profile and the farm it names.
     LoadProfile();
     m_units = 1;
@@ -537,7 +519,7 @@ void CMainFrame::LoadToolBar(int resource) {
         }
         if (button.command == -1) continue;
         QAction* action = m_actions.value(button.command);
-        action->setIcon(ToolBarIcon(QString(button.glyph), beef));
+        action->setIcon(TileIcon(QString(button.glyph), beef ? kBeefTileColour : kDairyTileColour));
         m_wndToolBar->addAction(action);
     }
 }
@@ -673,6 +655,11 @@ CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
         return nullptr;
     }
     m_mdiArea->addSubWindow(child);
+    // A new document window takes most of the area, a step below and right
+    // of the one before.
+    constexpr int kCascadeStep = 24;
+    const int step = kCascadeStep * (static_cast<int>(m_mdiArea->subWindowList().size() - 1) % 8);
+    child->setGeometry(step, step, m_mdiArea->width() * 3 / 4, m_mdiArea->height() * 3 / 4);
     child->show();
     return child->GetDocument();
 }

@@ -16,7 +16,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "farmdata/platform.h"
 #include "ui/file_names.h"
 #include "ui/profile.h"
+#include "ui/toolbar_icons.h"
 
 namespace {
 
@@ -262,6 +262,7 @@ int CFindReplaceDialog::ReplaceAll() {
 
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(TileIcon(QStringLiteral("\u2261"), kReportTileColour));
     auto* inner = new QMainWindow;
     inner->setWindowFlags(Qt::Widget);
     m_view = new CNexulView(inner);
@@ -270,11 +271,10 @@ CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     // Toolbar 129: Cut, Copy, Paste, Print.
     m_wndToolBar = inner->addToolBar(QStringLiteral("Report"));
     m_wndToolBar->setObjectName("reportToolBar");
-    QStyle* style = QApplication::style();
-    QAction* cut = m_wndToolBar->addAction(style->standardIcon(QStyle::SP_DialogDiscardButton), "Cut");
-    QAction* copy = m_wndToolBar->addAction(style->standardIcon(QStyle::SP_FileDialogContentsView), "Copy");
-    QAction* paste = m_wndToolBar->addAction(style->standardIcon(QStyle::SP_DialogApplyButton), "Paste");
-    QAction* print = m_wndToolBar->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), "Print");
+    QAction* cut = m_wndToolBar->addAction(TileIcon("Cut", kReportTileColour), "Cut");
+    QAction* copy = m_wndToolBar->addAction(TileIcon("Cp", kReportTileColour), "Copy");
+    QAction* paste = m_wndToolBar->addAction(TileIcon("Ps", kReportTileColour), "Paste");
+    QAction* print = m_wndToolBar->addAction(TileIcon("Pr", kReportTileColour), "Print");
     cut->setStatusTip("Cut the selection and put it on the Clipboard");
     copy->setStatusTip("Copy the selection and put it on the Clipboard");
     paste->setStatusTip("Insert Clipboard contents");

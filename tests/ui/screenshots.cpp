@@ -50,6 +50,7 @@ int main(int argc, char* argv[]) {
     if (!app.InitInstance()) return 1;
     CMainFrame& frame = *app.MainFrame();
     frame.resize(1000, 680);
+    frame.m_farmRecord.RequestedYears = 3;
 
     // The run dialog as it opens, then a run with the full report.
     bool grabbed = false;
@@ -63,10 +64,13 @@ int main(int argc, char* argv[]) {
         });
     });
     frame.Action(Command::Calculate)->trigger();
-    QTimer::singleShot(500, &application, &QApplication::quit);
+    // The main window once the documents have painted (quitting closes it).
+    bool saved = false;
+    QTimer::singleShot(500, &application, [&] {
+        saved = frame.grab().save(output + "/main_window.png");
+        frame.CloseAllWindows();
+        QApplication::quit();
+    });
     QApplication::exec();
-    const bool saved = frame.grab().save(output + "/main_window.png");
-    frame.CloseAllWindows();
-    std::printf("%s\n", watcher.messages().join("\n").toLocal8Bit().constData());
     return grabbed && saved ? 0 : 1;
 }
