@@ -11,7 +11,8 @@ template <std::size_t N>
 bool CopyText(char (&field)[N], std::string_view text) {
     static_assert(N > 0);
     const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(field, text.data(), n);
+    // An empty view may have no storage at all: memcpy must not see its null pointer.
+    if (n > 0) std::memcpy(field, text.data(), n);
     std::memset(field + n, 0, N - n);
     return n == text.size();
 }

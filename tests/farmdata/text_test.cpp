@@ -16,6 +16,10 @@ TEST(BoundedText, CopiesWithinTheFieldAndReportsACut) {
 
     char full[4] = {'a', 'b', 'c', 'd'};  // no NUL: never read past the end
     EXPECT_EQ(FieldText(full), "abcd");
+
+    // An empty view without storage (a missing line) clears the field.
+    EXPECT_TRUE(CopyText(field, std::string_view()));
+    EXPECT_EQ(FieldText(field), "");
 }
 
 }  // namespace
