@@ -1,4 +1,4 @@
-// File chooser seam and file-name matching.
+// File chooser seam, file-name matching and the record's file-name fields.
 // Called by: CMainFrame, CRunSim. Calls: QFileDialog, QDir.
 #include "ui/file_names.h"
 
@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "farmdata/text.h"
+
 namespace {
 
 QString ShowFileDialog(const FileRequest& request) {
     QFileDialog dialog(request.parent, request.caption, QDir::currentPath(), request.filter);
-    dialog.setAcceptMode(request.kind == FileRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(request.kind == FileRequest::Save ? QFileDialog::AcceptSave
+                                                           : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.kind == FileRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.initialName.isEmpty() && !request.initialName.contains(QLatin1Char('*')))
@@ -76,4 +79,9 @@ bool SameFolder(const QString& a, const QString& b) {
         return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
     };
     return canonical(a) == canonical(b);
+}
+
+QString FieldFileName(const char (&field)[kFileNameLength]) {
+    const std::string_view text = FieldText(field);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

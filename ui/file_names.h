@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+#include "farmdata/farmrecord.h"
+
 class QWidget;
 
 // What a file dialog asks for.
@@ -47,6 +49,10 @@ bool FileFound(const QString& name);
 // The folder of a path with a final "/", and the file name without folder.
 QString FolderOf(const QString& path);
 QString FileNameOf(const QString& path);
+
+// A file name held in a fixed-length field of the farm record (the weather
+// file, the output base name).
+QString FieldFileName(const char (&field)[kFileNameLength]);
 
 // True when both name the same folder (after resolving "." and "..", and
 // links where the folders exist); letters must match in case.

@@ -71,11 +71,6 @@ bool CommandAvailable(int command) {
     }
 }
 
-QString FieldString(const char (&field)[kFileNameLength]) {
-    const std::string_view text = FieldText(field);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 // ---- Pure helpers ------------------------------------------------------------
@@ -258,28 +253,32 @@ void CMainFrame::CreateActions() {
         {Command::ReferenceManual, "&Reference Manual", "The model's reference manual",
          &CMainFrame::OnReferenceManual},
         {Command::HelpContents, "Help Contents", "List the help topics", &CMainFrame::OnHelpContents},
-        {Command::About, "&About the Model", "Program information, version and copyright", &CMainFrame::OnAbout},
+        {Command::About, "&About the Model", "Program information, version and copyright",
+         &CMainFrame::OnAbout},
     };
     for (const Entry& entry : entries) {
-        QAction* action = AddAction(entry.command, QString::fromLatin1(entry.text), QString::fromLatin1(entry.tip));
+        QAction* action =
+            AddAction(entry.command, QString::fromLatin1(entry.text), QString::fromLatin1(entry.tip));
         const auto handler = entry.handler;
         connect(action, &QAction::triggered, this, [this, handler] {
             (this->*handler)();
             UpdateCommandUI();
         });
     }
-    for (int command : {Command::BarGraph, Command::Sound, Command::MetricUnits, Command::Toolbar,
-                        Command::StatusBar})
+    for (int command :
+         {Command::BarGraph, Command::Sound, Command::MetricUnits, Command::Toolbar, Command::StatusBar})
         m_actions.value(command)->setCheckable(true);
 
     // Files and windows.
-    connect(AddAction(Command::FileClose, "&Close", "Close the active document"), &QAction::triggered, this, [this] {
-        if (CChildFrame* child = ActiveChild()) child->OnFileClose();
-        UpdateCommandUI();
-    });
+    connect(AddAction(Command::FileClose, "&Close", "Close the active document"), &QAction::triggered, this,
+            [this] {
+                if (CChildFrame* child = ActiveChild()) child->OnFileClose();
+                UpdateCommandUI();
+            });
     connect(AddAction(Command::CloseAll, "Close &All", "Close all documents"), &QAction::triggered, this,
             [this] { CloseAllWindows(); });
-    AddAction(Command::Print, "&Print...\tCtrl+P", "Print the active document")->setShortcut(QKeySequence::Print);
+    AddAction(Command::Print, "&Print...\tCtrl+P", "Print the active document")
+        ->setShortcut(QKeySequence::Print);
     AddAction(Command::PrintSetup, "P&rint Setup...", "Change the printer and printing options");
     connect(AddAction(Command::Exit, "E&xit", "Quit the application"), &QAction::triggered, this,
             &QWidget::close);
@@ -323,18 +322,20 @@ void CMainFrame::CreateActions() {
         void (QPlainTextEdit::*slot)();
     };
     const EditEntry edits[] = {
-        {Command::EditUndo, "&Undo\tCtrl+Z", "Undo the last action", QKeySequence::Undo, &QPlainTextEdit::undo},
+        {Command::EditUndo, "&Undo\tCtrl+Z", "Undo the last action", QKeySequence::Undo,
+         &QPlainTextEdit::undo},
         {Command::EditCut, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard", QKeySequence::Cut,
          &QPlainTextEdit::cut},
-        {Command::EditCopy, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard", QKeySequence::Copy,
-         &QPlainTextEdit::copy},
+        {Command::EditCopy, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard",
+         QKeySequence::Copy, &QPlainTextEdit::copy},
         {Command::EditPaste, "&Paste\tCtrl+V", "Insert Clipboard contents", QKeySequence::Paste,
          &QPlainTextEdit::paste},
         {Command::EditSelectAll, "Select &All", "Select the entire document", QKeySequence::SelectAll,
          &QPlainTextEdit::selectAll},
     };
     for (const EditEntry& entry : edits) {
-        QAction* action = AddAction(entry.command, QString::fromLatin1(entry.text), QString::fromLatin1(entry.tip));
+        QAction* action =
+            AddAction(entry.command, QString::fromLatin1(entry.text), QString::fromLatin1(entry.tip));
         const auto slot = entry.slot;
         connect(action, &QAction::triggered, this, [this, slot] {
             if (CChildFrame* child = ActiveChild()) (child->GetView()->*slot)();
@@ -360,12 +361,13 @@ void CMainFrame::CreateActions() {
     connect(findNext, &QAction::triggered, this, [this] {
         if (auto* dialog = findChild<CFindReplaceDialog*>()) dialog->FindNext();
     });
-    connect(AddAction(Command::WindowCascade, "&Cascade", "Arrange windows so they overlap"), &QAction::triggered,
-            m_mdiArea, [this] { m_mdiArea->cascadeSubWindows(); });
+    connect(AddAction(Command::WindowCascade, "&Cascade", "Arrange windows so they overlap"),
+            &QAction::triggered, m_mdiArea, [this] { m_mdiArea->cascadeSubWindows(); });
     connect(AddAction(Command::WindowTile, "&Tile", "Arrange windows as non-overlapping tiles"),
             &QAction::triggered, this, [this] { m_mdiArea->tileSubWindows(); });
     AddAction(Command::WindowArrange, "&Arrange Icons", "Arrange icons at the bottom of the window");
-    QAction* contextHelp = AddAction(Command::ContextHelp, "Context Help", "Display help for clicked on buttons, menus and windows");
+    QAction* contextHelp = AddAction(Command::ContextHelp, "Context Help",
+                                     "Display help for clicked on buttons, menus and windows");
     contextHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     connect(contextHelp, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
     addAction(contextHelp);
@@ -381,8 +383,8 @@ void CMainFrame::CreateMenus() {
     };
     auto addOptions = [&](QList<QMenu*>& list, const QString& title) {
         QMenu* options = addMenu(list, title);
-        for (int command : {Command::BarGraph, Command::Sound, Command::MetricUnits, Command::Toolbar,
-                            Command::StatusBar})
+        for (int command :
+             {Command::BarGraph, Command::Sound, Command::MetricUnits, Command::Toolbar, Command::StatusBar})
             options->addAction(action(command));
     };
     auto addHelp = [&](QList<QMenu*>& list) {
@@ -434,9 +436,10 @@ void CMainFrame::CreateMenus() {
     reportFiles->addSeparator();
     reportFiles->addAction(action(Command::Exit));
     QMenu* edit = addMenu(m_reportMenus, QStringLiteral("&Edit"));
-    for (int command : std::initializer_list<int>{Command::EditUndo, 0, Command::EditCut, Command::EditCopy, Command::EditPaste,
-                        Command::EditClear, 0, Command::EditFind, Command::EditRepeat, Command::EditReplace, 0,
-                        Command::EditSelectAll}) {
+    for (int command :
+         std::initializer_list<int>{Command::EditUndo, 0, Command::EditCut, Command::EditCopy,
+                                    Command::EditPaste, Command::EditClear, 0, Command::EditFind,
+                                    Command::EditRepeat, Command::EditReplace, 0, Command::EditSelectAll}) {
         if (command == 0)
             edit->addSeparator();
         else
@@ -504,13 +507,27 @@ void CMainFrame::LoadToolBar(int resource) {
     };
     // Toolbar 130 has one more separator than 128.
     const Button buttons[] = {
-        {Command::SelectInputFiles, "In"}, {Command::SaveFarmFile, "Sv"}, {0, nullptr},
-        {Command::MetricUnits, "kg"},      {0, nullptr},                  {Command::FeedInformation, "Fd"},
-        {Command::HerdInformation, "Hd"},  {Command::ManureInformation, "Mn"}, {0, nullptr},
-        {Command::Calculate, "\u25B6"},    {0, nullptr},                  {Command::ShowFootprints, "FP"},
-        {Command::ShowOutputData, "Out"},  {-1, nullptr},                 {Command::Figures, "Fig"},
-        {0, nullptr},                      {Command::CloseAll, "X"},      {Command::Print, "Pr"},
-        {0, nullptr},                      {Command::HelpContents, "?"},  {Command::ContextHelp, "?\u25B8"},
+        {Command::SelectInputFiles, "In"},
+        {Command::SaveFarmFile, "Sv"},
+        {0, nullptr},
+        {Command::MetricUnits, "kg"},
+        {0, nullptr},
+        {Command::FeedInformation, "Fd"},
+        {Command::HerdInformation, "Hd"},
+        {Command::ManureInformation, "Mn"},
+        {0, nullptr},
+        {Command::Calculate, "\u25B6"},
+        {0, nullptr},
+        {Command::ShowFootprints, "FP"},
+        {Command::ShowOutputData, "Out"},
+        {-1, nullptr},
+        {Command::Figures, "Fig"},
+        {0, nullptr},
+        {Command::CloseAll, "X"},
+        {Command::Print, "Pr"},
+        {0, nullptr},
+        {Command::HelpContents, "?"},
+        {Command::ContextHelp, "?\u25B8"},
     };
     for (const Button& button : buttons) {
         if (button.command == 0 || (button.command == -1 && beef)) {
@@ -533,7 +550,8 @@ void CMainFrame::LoadToolBarForFarm() {
 void CMainFrame::UpdateCommandUI() {
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const int command = it.key();
-        it.value()->setEnabled(CommandAvailable(command) && CommandEnabledByRule(command, FarmLoaded, m_farmType));
+        it.value()->setEnabled(CommandAvailable(command) &&
+                               CommandEnabledByRule(command, FarmLoaded, m_farmType));
     }
     const bool child = ActiveChild() != nullptr;
     for (int command : {Command::FileClose, Command::FileSave, Command::FileSaveAs, Command::EditUndo,
@@ -580,7 +598,7 @@ void CMainFrame::ReplaceFarmRecord(const FarmRecord& farm) {
 void CMainFrame::CheckWeatherFile() {
     // Reads and may write: the weather file name (line 3).
     const QString current = QDir::currentPath();
-    const QString name = FieldString(m_farmRecord.WeatherFileName);
+    const QString name = FieldFileName(m_farmRecord.WeatherFileName);
     if (FileFound(name)) {
         const QString found = ResolveFileName(name);
         if (found != name) CopyText(m_farmRecord.WeatherFileName, found.toStdString());
@@ -617,8 +635,10 @@ void CMainFrame::ShowFirstTime() {
     statusBar()->setVisible(GetProfileInt(kWindowSection, "status", 1) != 0);
     setGeometry(rect);
     Qt::WindowStates state = Qt::WindowNoState;
-    if (icon) state = max ? (Qt::WindowMinimized | Qt::WindowMaximized) : Qt::WindowMinimized;
-    else if (max) state = Qt::WindowMaximized;
+    if (icon)
+        state = max ? (Qt::WindowMinimized | Qt::WindowMaximized) : Qt::WindowMinimized;
+    else if (max)
+        state = Qt::WindowMaximized;
     setWindowState(state);
     show();
 }
@@ -753,8 +773,8 @@ void CMainFrame::OnSaveFarmFile() {
 void CMainFrame::OnCalculate() {
     CRunSim& dialog = *m_runSimDialog;
     dialog.m_farmName = m_farmFileName;
-    dialog.m_weatherName = FieldString(m_farmRecord.WeatherFileName);
-    const QString base = FieldString(m_farmRecord.OutputBaseName);
+    dialog.m_weatherName = FieldFileName(m_farmRecord.WeatherFileName);
+    const QString base = FieldFileName(m_farmRecord.OutputBaseName);
     dialog.m_summaryName = base + ".SMR";
     dialog.m_reportName = base + ".RPT";
     dialog.m_optionalName = base + ".OPT";
@@ -776,7 +796,7 @@ void CMainFrame::OnFigures() {
 void CMainFrame::OnShowOutputData() {
     HideResultWindows(true);
     CRunSim outputs(this);
-    const QString base = FieldString(m_farmRecord.OutputBaseName);
+    const QString base = FieldFileName(m_farmRecord.OutputBaseName);
     outputs.m_summaryName = base + ".SMR";
     outputs.m_reportName = base + ".RPT";
     outputs.m_optionalName = base + ".OPT";

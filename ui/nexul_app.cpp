@@ -59,7 +59,8 @@ void ShowModalMessage(const std::string& text) {
 }
 
 CNexulApp::CNexulApp(const QStringList& arguments)
-    : m_commandLine(arguments), m_pageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()) {
+    : m_commandLine(arguments),
+      m_pageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()) {
     theApp = this;
 }
 
@@ -122,7 +123,8 @@ bool CNexulApp::InitInstance() {
     float header5 = 0.0f;
     CountWeatherYears(std::string(FieldText(frame.m_farmRecord.WeatherFileName)), header1, header3, header5);
     // 16. The start-up sound.
-    if (SoundCtrl == 0) PlaySoundAndWait(ResolveFileName(frame.GetProgDir() + QString::fromLatin1(kStartSound)));
+    if (SoundCtrl == 0)
+        PlaySoundAndWait(ResolveFileName(frame.GetProgDir() + QString::fromLatin1(kStartSound)));
     frame.UpdateCommandUI();
     return true;
 }

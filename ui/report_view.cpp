@@ -52,10 +52,17 @@ QFont ReportFont::ToQFont() const {
     font.setUnderline(Underline != 0);
     font.setFixedPitch((PitchAndFamily & kFixedPitch) != 0);
     switch (PitchAndFamily & kFamilyMask) {
-        case kModernFamily: font.setStyleHint(QFont::TypeWriter); break;
-        case kSwissFamily: font.setStyleHint(QFont::SansSerif); break;
-        case kRomanFamily: font.setStyleHint(QFont::Serif); break;
-        default: break;
+        case kModernFamily:
+            font.setStyleHint(QFont::TypeWriter);
+            break;
+        case kSwissFamily:
+            font.setStyleHint(QFont::SansSerif);
+            break;
+        case kRomanFamily:
+            font.setStyleHint(QFont::Serif);
+            break;
+        default:
+            break;
     }
     return font;
 }
@@ -124,10 +131,9 @@ bool CNexulDoc::DoFileSave() {
 
 bool CNexulDoc::SaveModified() {
     if (!IsModified()) return true;
-    const auto answer =
-        QMessageBox::question(m_view, QString::fromLatin1(kApplicationName),
-                              QStringLiteral("Save changes to %1?").arg(m_title),
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto answer = QMessageBox::question(
+        m_view, QString::fromLatin1(kApplicationName), QStringLiteral("Save changes to %1?").arg(m_title),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel) return false;
     if (answer == QMessageBox::No) return true;
     return DoFileSave();
@@ -234,7 +240,8 @@ bool CFindReplaceDialog::FindNext() {
 
 void CFindReplaceDialog::ReplaceCurrent() {
     QTextCursor cursor = m_view->textCursor();
-    const Qt::CaseSensitivity sensitivity = m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity sensitivity =
+        m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (cursor.hasSelection() && cursor.selectedText().compare(m_findText->text(), sensitivity) == 0)
         cursor.insertText(m_replaceText->text());
     FindNext();

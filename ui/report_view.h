@@ -23,11 +23,11 @@ class CNexulView;
 
 // The font description of the report views, as the profile holds it.
 struct ReportFont {
-    int Height = -13;              // negative: character height [pixels]
-    int Weight = 400;              // 100 thin .. 400 normal .. 700 bold .. 900
+    int Height = -13;  // negative: character height [pixels]
+    int Weight = 400;  // 100 thin .. 400 normal .. 700 bold .. 900
     int Italic = 0;
     int Underline = 0;
-    int PitchAndFamily = 0x31;     // low bits 1 fixed pitch; 0x30 modern family
+    int PitchAndFamily = 0x31;  // low bits 1 fixed pitch; 0x30 modern family
     QString FaceName = QStringLiteral("Courier New");
 
     QFont ToQFont() const;
@@ -81,7 +81,7 @@ public:
     // and "Font"); read at start-up, written back at exit.
     static void LoadSettings();
     static void SaveSettings();
-    static int m_defaultTabStops;       // quarters of the average character width
+    static int m_defaultTabStops;  // quarters of the average character width
     static ReportFont m_defaultFont;
 
     QFont m_displayFont;

@@ -66,11 +66,6 @@ constexpr const char* kFatalError = "Fatal Error: Please fix the problem before 
 // disabled until then.
 constexpr bool kTableDialogsBuilt = false;
 
-QString FieldString(const char (&field)[kFileNameLength]) {
-    const std::string_view text = FieldText(field);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void RunSimulation() {
     if (SimulateFarm == nullptr) {
         platform::ShowMessage("The simulation is not part of this build.");
@@ -342,8 +337,8 @@ void CRunSim::LoadRunSettings() {
     // RequestedYears (5/1), UnitSystem (5/6).
     if (CurrentFarmRecord == nullptr) return;
     const FarmRecord& farm = *CurrentFarmRecord;
-    m_weatherName = FieldString(farm.WeatherFileName);
-    m_baseName = FieldString(farm.OutputBaseName);
+    m_weatherName = FieldFileName(farm.WeatherFileName);
+    m_baseName = FieldFileName(farm.OutputBaseName);
     m_summaryName = m_baseName + ".SMR";
     m_reportName = m_baseName + ".RPT";
     m_optionalName = m_baseName + ".OPT";
@@ -386,8 +381,8 @@ void CRunSim::OnLocation() {
     const QString name = ChooseInputFile(1);
     if (!name.isEmpty()) {
         m_weatherNameEdit->setText(name);
-        m_yearsAvailable = CountWeatherYears(name.toStdString(), m_weatherHeader[0], m_weatherHeader[1],
-                                             m_weatherHeader[2]);
+        m_yearsAvailable =
+            CountWeatherYears(name.toStdString(), m_weatherHeader[0], m_weatherHeader[1], m_weatherHeader[2]);
         ReadControls();
         StoreRunSettings();
     }
@@ -454,7 +449,8 @@ void CRunSim::StoreRunSettings() {
 
 void CRunSim::OnMetric() {
     ReadControls();
-    if (CurrentFarmRecord != nullptr) CurrentFarmRecord->UnitSystem = static_cast<std::int8_t>(m_unitChoice + 1);
+    if (CurrentFarmRecord != nullptr)
+        CurrentFarmRecord->UnitSystem = static_cast<std::int8_t>(m_unitChoice + 1);
     if (CMainFrame* frame = MainFrame()) frame->m_units = m_unitChoice + 1;
 }
 
@@ -466,9 +462,9 @@ void CRunSim::OnEnglish() {
 
 void CRunSim::LockControls() {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             m_optionalDetails, m_fullReport, m_summaryReport, m_inputParameters, m_location, m_determineEmissions,
-             m_baseNameEdit, m_metric, m_english, m_showOutput, m_optionalTables, m_reportTables, m_summaryTables,
-             m_parameterTables})
+             m_optionalDetails, m_fullReport, m_summaryReport, m_inputParameters, m_location,
+             m_determineEmissions, m_baseNameEdit, m_metric, m_english, m_showOutput, m_optionalTables,
+             m_reportTables, m_summaryTables, m_parameterTables})
         control->setEnabled(false);
     m_running = 1;
     repaint();
@@ -476,9 +472,9 @@ void CRunSim::LockControls() {
 
 void CRunSim::UnlockControls() {
     m_running = 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{m_optionalDetails, m_fullReport, m_summaryReport,
-                                                            m_inputParameters, m_location, m_determineEmissions,
-                                                            m_baseNameEdit, m_metric, m_english, m_showOutput})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_optionalDetails, m_fullReport, m_summaryReport, m_inputParameters, m_location,
+             m_determineEmissions, m_baseNameEdit, m_metric, m_english, m_showOutput})
         control->setEnabled(true);
     for (QPushButton* tables : {m_optionalTables, m_reportTables, m_summaryTables, m_parameterTables})
         tables->setEnabled(kTableDialogsBuilt);
@@ -569,8 +565,12 @@ void CRunSim::CreateFootprintWindow() {
 // ---- F. Output documents ------------------------------------------------------------
 
 void CRunSim::SetOutputDocTitle(CNexulDoc* document, int kind) {
-    static const char* const kPrefixes[] = {"", "OPTIONAL OUTPUT - ", "FULL OUTPUT - ", "SUMMARY OUTPUT - ",
-                                            "WARNING MESSAGES - ", "INPUT PARAMETERS - "};
+    static const char* const kPrefixes[] = {"",
+                                            "OPTIONAL OUTPUT - ",
+                                            "FULL OUTPUT - ",
+                                            "SUMMARY OUTPUT - ",
+                                            "WARNING MESSAGES - ",
+                                            "INPUT PARAMETERS - "};
     if (document == nullptr || kind < kOptional || kind > kParameters) return;
     document->SetTitle(QString::fromLatin1(kPrefixes[kind]) + document->GetTitle());
 }
@@ -584,8 +584,10 @@ void CRunSim::OpenOutputDocuments() {
 void CRunSim::OpenOutputsFromFrame() {
     CMainFrame* frame = MainFrame();
     if (frame == nullptr) return;
-    const std::pair<const QString*, int> outputs[] = {
-        {&m_optionalName, kOptional}, {&m_reportName, kReport}, {&m_summaryName, kSummary}, {&m_parameterName, kParameters}};
+    const std::pair<const QString*, int> outputs[] = {{&m_optionalName, kOptional},
+                                                      {&m_reportName, kReport},
+                                                      {&m_summaryName, kSummary},
+                                                      {&m_parameterName, kParameters}};
     for (const auto& [name, kind] : outputs) {
         if (!QFileInfo(*name).isFile()) continue;
         SetOutputDocTitle(frame->OpenReportDocument(*name), kind);

@@ -90,10 +90,10 @@ public:
     void OnParameterTables();
 
     // Controls
-    QCheckBox* m_inputParameters;   // 1044
-    QCheckBox* m_fullReport;        // 1042
-    QCheckBox* m_summaryReport;     // 1041
-    QCheckBox* m_optionalDetails;   // 1043
+    QCheckBox* m_inputParameters;  // 1044
+    QCheckBox* m_fullReport;       // 1042
+    QCheckBox* m_summaryReport;    // 1041
+    QCheckBox* m_optionalDetails;  // 1043
 
     // Data exchange members
     QString m_farmName;
@@ -104,7 +104,7 @@ public:
     QString m_baseName;
     QString m_outputTitle;
     QString m_parameterName;
-    int m_unitChoice = -1;          // 0 metric, 1 English, -1 none
+    int m_unitChoice = -1;  // 0 metric, 1 English, -1 none
     int m_requestedYears = 0;
     int m_running = 0;
     int m_storedUnits = 0;
@@ -113,24 +113,24 @@ public:
     QPointer<QWidget> m_pFootPrint;
     int m_yearsAvailable = 0;
 
-    QLineEdit* m_farmNameEdit;        // 1031
-    QLineEdit* m_weatherNameEdit;     // 1033
-    QLineEdit* m_baseNameEdit;        // 1037
-    QLineEdit* m_summaryNameEdit;     // 1144
-    QLineEdit* m_reportNameEdit;      // 1145
-    QLineEdit* m_optionalNameEdit;    // 1146
-    QLineEdit* m_parameterNameEdit;   // 1147
-    QLineEdit* m_outputTitleEdit;     // 1017
-    QRadioButton* m_metric;           // 1010
-    QRadioButton* m_english;          // 1011
-    QPushButton* m_location;          // 1000
-    QPushButton* m_summaryTables;     // 1021
-    QPushButton* m_reportTables;      // 1018
-    QPushButton* m_parameterTables;   // 1022
-    QPushButton* m_optionalTables;    // 1020
+    QLineEdit* m_farmNameEdit;          // 1031
+    QLineEdit* m_weatherNameEdit;       // 1033
+    QLineEdit* m_baseNameEdit;          // 1037
+    QLineEdit* m_summaryNameEdit;       // 1144
+    QLineEdit* m_reportNameEdit;        // 1145
+    QLineEdit* m_optionalNameEdit;      // 1146
+    QLineEdit* m_parameterNameEdit;     // 1147
+    QLineEdit* m_outputTitleEdit;       // 1017
+    QRadioButton* m_metric;             // 1010
+    QRadioButton* m_english;            // 1011
+    QPushButton* m_location;            // 1000
+    QPushButton* m_summaryTables;       // 1021
+    QPushButton* m_reportTables;        // 1018
+    QPushButton* m_parameterTables;     // 1022
+    QPushButton* m_optionalTables;      // 1020
     QPushButton* m_determineEmissions;  // 1015
-    QPushButton* m_showOutput;        // 1016
-    QPushButton* m_cancel;            // 1004
+    QPushButton* m_showOutput;          // 1016
+    QPushButton* m_cancel;              // 1004
 
 protected:
     // Enter moves the focus to the next control; only the buttons act.

@@ -1,5 +1,7 @@
 // Start-up, shut-down and the main frame: the profile, the farm named there or
 // on the command line, the weather check, the commands and the placement.
+#include "ui/main_frame.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,6 @@
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/file_names.h"
-#include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
@@ -26,7 +27,8 @@ using testing_support::ScratchFolder;
 
 namespace {
 
-const QString kWeatherMissing = QStringLiteral("Weather file not found: %1; please select another weather file.");
+const QString kWeatherMissing =
+    QStringLiteral("Weather file not found: %1; please select another weather file.");
 const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
 const QString kSelectFarm = QStringLiteral("Please Select a Farm File");
 
@@ -53,6 +55,15 @@ QString Folder(const ScratchFolder& folder) {
     return QString::fromStdString(folder.path().string()) + QLatin1Char('/');
 }
 
+// The profile names a dairy farm of 100 cows, "FARM.FRM", in `data`, beside
+// its weather file.
+bool ProfileDairyFarm(const ScratchFolder& data) {
+    if (!CopyExampleWeather(Folder(data))) return false;
+    if (!WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3))) return false;
+    SetProfileFolders(Folder(data));
+    return true;
+}
+
 }  // namespace
 
 class MainFrameTest : public QObject {
@@ -75,7 +86,7 @@ private slots:
         QTest::addColumn<int>("commandLineFarmType");  // 0: no command line
         QTest::addColumn<bool>("profileWeather");
         QTest::addColumn<bool>("commandLineWeather");
-        QTest::addColumn<QStringList>("messages");      // %P stands for the program folder
+        QTest::addColumn<QStringList>("messages");  // %P stands for the program folder
         QTest::addColumn<int>("farmLoaded");
         QTest::addColumn<int>("toolBar");
         QTest::addColumn<int>("cows");
@@ -85,14 +96,16 @@ private slots:
         QTest::newRow("profile dairy") << 2 << 0 << true << true << QStringList{} << 1 << 128 << 100;
         QTest::newRow("profile beef") << 3 << 0 << true << true << QStringList{} << 1 << 130 << 100;
         QTest::newRow("profile crop") << 1 << 0 << true << true << QStringList{} << 1 << 128 << 100;
-        QTest::newRow("command line only") << 0 << 2 << true << true << QStringList{kSelectFarm} << 1 << 128 << 60;
-        QTest::newRow("command line replaces profile") << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60;
-        QTest::newRow("profile weather missing") << 2 << 0 << false << true << QStringList{missing} << 0 << 128
-                                                 << 100;
+        QTest::newRow("command line only")
+            << 0 << 2 << true << true << QStringList{kSelectFarm} << 1 << 128 << 60;
+        QTest::newRow("command line replaces profile")
+            << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60;
+        QTest::newRow("profile weather missing")
+            << 2 << 0 << false << true << QStringList{missing} << 0 << 128 << 100;
         QTest::newRow("command line weather missing")
             << 0 << 2 << true << false << QStringList{missing, kFatal, kSelectFarm} << 1 << 128 << 60;
-        QTest::newRow("both checks fail") << 2 << 2 << true << false << QStringList{missing, kFatal, missing} << 0
-                                          << 128 << 60;
+        QTest::newRow("both checks fail")
+            << 2 << 2 << true << false << QStringList{missing, kFatal, missing} << 0 << 128 << 60;
     }
     void startUp() {
         QFETCH(int, profileFarmType);
@@ -109,14 +122,16 @@ private slots:
         QVERIFY(CopyExampleWeather(Folder(data)));
         if (profileFarmType != 0) {
             const char* weather = profileWeather ? "dairy_region.wth" : "absent.wth";
-            QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm(weather, "PROF", profileFarmType, 100, 3)));
+            QVERIFY(
+                WriteFarm(Folder(data) + "FARM.FRM", SmallFarm(weather, "PROF", profileFarmType, 100, 3)));
         }
         SetProfileFolders(Folder(data));
         QStringList arguments;
         if (commandLineFarmType != 0) {
             QVERIFY(CopyExampleWeather(Folder(other)));
             const char* weather = commandLineWeather ? "dairy_region.wth" : "absent.wth";
-            QVERIFY(WriteFarm(Folder(other) + "cmd.frm", SmallFarm(weather, "CMD", commandLineFarmType, 60, 3)));
+            QVERIFY(
+                WriteFarm(Folder(other) + "cmd.frm", SmallFarm(weather, "CMD", commandLineFarmType, 60, 3)));
             arguments << Folder(other) + "cmd.frm";
         }
         // Table choices changed in an earlier session are back at their defaults.
@@ -125,7 +140,8 @@ private slots:
         Started started(arguments);
         QVERIFY(started.ok);
         QStringList expected;
-        for (const QString& message : messages) expected << QString(message).replace("%P", TestProgramFolder());
+        for (const QString& message : messages)
+            expected << QString(message).replace("%P", TestProgramFolder());
         QCOMPARE(m_watcher->messages(), expected);
         QCOMPARE(FarmLoaded, farmLoaded);
         QCOMPARE(started.frame().ToolBarResource(), toolBar);
@@ -139,10 +155,9 @@ private slots:
     // A farm file that fails to read never replaces the farm in use.
     void failedReadKeepsTheFarm() {
         ScratchFolder data;
-        QVERIFY(CopyExampleWeather(Folder(data)));
-        QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3)));
-        testing_support::WriteFile(data.file("broken.frm"), "NEXUL FARM INPUT FILE\nSIMULATION INFORMATION\n");
-        SetProfileFolders(Folder(data));
+        QVERIFY(ProfileDairyFarm(data));
+        testing_support::WriteFile(data.file("broken.frm"),
+                                   "NEXUL FARM INPUT FILE\nSIMULATION INFORMATION\n");
 
         Started started({Folder(data) + "broken.frm"});
         QCOMPARE(FarmLoaded, 0);
@@ -183,9 +198,7 @@ private slots:
     // The profile's settings come back after a restart.
     void profileRoundTrip() {
         ScratchFolder data;
-        QVERIFY(CopyExampleWeather(Folder(data)));
-        QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3)));
-        SetProfileFolders(Folder(data));
+        QVERIFY(ProfileDairyFarm(data));
         WriteProfileInt("VELK Simulation", "BarGraphCtrl", 1);
         WriteProfileString("Window Size", "Rect", "0100 0080 0700 0500");
         WriteProfileInt("Window Size", "tool", 0);
@@ -254,9 +267,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("parsed");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("profile format") << "0050 0050 0900 0600" << true << QRect(QPoint(50, 50), QPoint(899, 599));
-        QTest::newRow("negative, five digits") << "-1000 0020 10000 0600" << true
-                                               << QRect(QPoint(-1000, 20), QPoint(9999, 599));
+        QTest::newRow("profile format")
+            << "0050 0050 0900 0600" << true << QRect(QPoint(50, 50), QPoint(899, 599));
+        QTest::newRow("negative, five digits")
+            << "-1000 0020 10000 0600" << true << QRect(QPoint(-1000, 20), QPoint(9999, 599));
         QTest::newRow("three numbers") << "0050 0050 0900" << false << QRect();
         QTest::newRow("not numbers") << "left top right bottom" << false << QRect();
     }
@@ -309,11 +323,16 @@ private slots:
         QTest::addColumn<int>("farmType");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("crop") << 1 << "A.FRM" << "Crop:   A.FRM  ";
-        QTest::newRow("dairy") << 2 << "A.FRM" << "Dairy:   A.FRM  ";
-        QTest::newRow("beef") << 3 << "A.FRM" << "Beef:   A.FRM  ";
-        QTest::newRow("beef with backgrounding") << 4 << "A.FRM" << "   A.FRM  ";
-        QTest::newRow("no farm file") << 2 << "" << "None";
+        QTest::newRow("crop") << 1 << "A.FRM"
+                              << "Crop:   A.FRM  ";
+        QTest::newRow("dairy") << 2 << "A.FRM"
+                               << "Dairy:   A.FRM  ";
+        QTest::newRow("beef") << 3 << "A.FRM"
+                              << "Beef:   A.FRM  ";
+        QTest::newRow("beef with backgrounding") << 4 << "A.FRM"
+                                                 << "   A.FRM  ";
+        QTest::newRow("no farm file") << 2 << ""
+                                      << "None";
     }
     void farmPane() {
         QFETCH(int, farmType);
@@ -337,9 +356,7 @@ private slots:
 
     void metricUnitsToggle() {
         ScratchFolder data;
-        QVERIFY(CopyExampleWeather(Folder(data)));
-        QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3)));
-        SetProfileFolders(Folder(data));
+        QVERIFY(ProfileDairyFarm(data));
         Started started;
         CMainFrame& frame = started.frame();
         QAction* units = frame.Action(Command::MetricUnits);
@@ -358,9 +375,7 @@ private slots:
     void saveFarmFile() {
         ScratchFolder data;
         ScratchFolder target(false);
-        QVERIFY(CopyExampleWeather(Folder(data)));
-        QVERIFY(WriteFarm(Folder(data) + "FARM.FRM", SmallFarm("dairy_region.wth", "PROF", 2, 100, 3)));
-        SetProfileFolders(Folder(data));
+        QVERIFY(ProfileDairyFarm(data));
         Started started;
         CMainFrame& frame = started.frame();
         m_watcher->clear();
@@ -385,7 +400,8 @@ private slots:
         SetFileChooser([&](const FileRequest&) { return Folder(target) + "taken.frm"; });
         m_watcher->clear();
         frame.Action(Command::SaveFarmFile)->trigger();
-        QCOMPARE(m_watcher->messages().last(), QStringLiteral("Farm File: taken.frm was not written successfully!"));
+        QCOMPARE(m_watcher->messages().last(),
+                 QStringLiteral("Farm File: taken.frm was not written successfully!"));
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
         SetFileChooser(previous);
     }

@@ -1,5 +1,7 @@
 // The numeric edit control: formatting, the character filter, re-formatting
 // on leaving the field, and the point as decimal sign under any locale.
+#include "ui/num_edit.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLocale>
@@ -8,7 +10,6 @@
 #include <limits>
 
 #include "test_support.h"
-#include "ui/num_edit.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ private slots:
         QVERIFY(wide.text().endsWith(text));
         const int blanks = wide.text().size() - text.size();
         const QFontMetrics metrics(wide.font());
-        QVERIFY(metrics.horizontalAdvance(wide.text()) <= wide.contentsRect().width() - 4 + metrics.horizontalAdvance(' '));
+        QVERIFY(metrics.horizontalAdvance(wide.text()) <=
+                wide.contentsRect().width() - 4 + metrics.horizontalAdvance(' '));
         QVERIFY(blanks > 0);
 
         CNumEdit narrow(decimals);
@@ -85,11 +87,21 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<float>("value");
-        QTest::newRow("letters and sign dropped") << 0 << "a-1.2" << "12" << "12" << 12.0f;
-        QTest::newRow("decimals round on leaving") << 1 << "2.46" << "2.46" << "2.5" << 2.5f;
-        QTest::newRow("second point is typed, not read") << 1 << "1.2.3" << "1.2.3" << "1.2" << 1.2f;
-        QTest::newRow("plus and blank dropped") << 2 << "+ 7" << "7" << "7.00" << 7.0f;
-        QTest::newRow("empty field") << 2 << "" << "" << "0.00" << 0.0f;
+        QTest::newRow("letters and sign dropped") << 0 << "a-1.2"
+                                                  << "12"
+                                                  << "12" << 12.0f;
+        QTest::newRow("decimals round on leaving") << 1 << "2.46"
+                                                   << "2.46"
+                                                   << "2.5" << 2.5f;
+        QTest::newRow("second point is typed, not read") << 1 << "1.2.3"
+                                                         << "1.2.3"
+                                                         << "1.2" << 1.2f;
+        QTest::newRow("plus and blank dropped") << 2 << "+ 7"
+                                                << "7"
+                                                << "7.00" << 7.0f;
+        QTest::newRow("empty field") << 2 << ""
+                                     << ""
+                                     << "0.00" << 0.0f;
     }
     void typing() {
         QFETCH(int, decimals);

@@ -1,5 +1,7 @@
 // Report documents: opening, saving, closing with and without asking, and
 // find and replace in a view.
+#include "ui/report_view.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -10,7 +12,6 @@
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/file_names.h"
-#include "ui/report_view.h"
 
 using namespace ui_testing;
 using testing_support::ReadFile;
@@ -35,7 +36,9 @@ private slots:
 
     // The text comes back byte for byte, tabs and all, under a new name.
     void openEditSaveAs() {
-        const std::string text = "\tTitle\t\xB0" "C\r\n\tRow\t1.5\n";
+        const std::string text =
+            "\tTitle\t\xB0"
+            "C\r\n\tRow\t1.5\n";
         WriteFile(m_folder->file("R.RPT"), text);
         CChildFrame* child = Open("R.RPT");
         QVERIFY(child != nullptr);
@@ -44,13 +47,13 @@ private slots:
         QCOMPARE(child->windowTitle(), QStringLiteral("R.RPT"));
         QVERIFY(!document->IsModified());
 
-        const FileChooser previous =
-            SetFileChooser([this](const FileRequest&) { return Path("copy.txt"); });
+        const FileChooser previous = SetFileChooser([this](const FileRequest&) { return Path("copy.txt"); });
         QVERIFY(document->DoSave(QString()));
         SetFileChooser(previous);
         QCOMPARE(document->GetTitle(), QStringLiteral("copy.txt"));
         // The edit view keeps lines, not line ends: a CR LF comes back as LF.
-        QCOMPARE(ReadFile(m_folder->file("copy.txt")), std::string("\tTitle\t\xB0" "C\n\tRow\t1.5\n"));
+        QCOMPARE(ReadFile(m_folder->file("copy.txt")), std::string("\tTitle\t\xB0"
+                                                                   "C\n\tRow\t1.5\n"));
 
         child->GetView()->appendPlainText("more");
         QVERIFY(document->IsModified());
@@ -104,7 +107,8 @@ private slots:
         replace.m_replaceText->setText(QStringLiteral("diet"));
         replace.m_wholeWord->setChecked(true);
         QCOMPARE(replace.ReplaceAll(), 2);
-        QCOMPARE(child->GetView()->toPlainText(), QStringLiteral("Year 1: diet\nYear 2: diet\nYear 3: rations\n"));
+        QCOMPARE(child->GetView()->toPlainText(),
+                 QStringLiteral("Year 1: diet\nYear 2: diet\nYear 3: rations\n"));
     }
 
 private:

@@ -1,5 +1,7 @@
 // The run dialog: its settings, the run and its failure, the output
 // documents, the re-summary and the bar graph values.
+#include "ui/run_sim.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -25,7 +27,6 @@
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/report_view.h"
-#include "ui/run_sim.h"
 
 using namespace ui_testing;
 using testing_support::ScratchFolder;
@@ -156,9 +157,9 @@ private slots:
         QCOMPARE(ResultsAvailable, 0);
         QVERIFY(WarningFile == nullptr);
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        for (QWidget* control : std::initializer_list<QWidget*>{run.m_determineEmissions, run.m_showOutput,
-                                                                run.m_location, run.m_baseNameEdit, run.m_metric,
-                                                                run.m_fullReport})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{run.m_determineEmissions, run.m_showOutput, run.m_location,
+                                             run.m_baseNameEdit, run.m_metric, run.m_fullReport})
             QVERIFY(control->isEnabled());
         QVERIFY(Titles(frame).isEmpty());
 
@@ -200,6 +201,26 @@ private slots:
         run.OnInitDialog();
         run.OnShowOutput();
         QCOMPARE(StandInReissueCount, 1);
+    }
+
+    // Another farm loaded after a run: its results are gone, so a change of
+    // units no longer re-summarises the old run with the new farm's inputs.
+    void anotherFarmDropsTheResults() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.OnDetermineEmissions();
+        QCOMPARE(ResultsAvailable, 1);
+        frame.CloseAllWindows();
+
+        frame.ReplaceFarmRecord(SmallFarm("dairy_region.wth", "BEEF", 3, 0, kYearsRun));
+        QCOMPARE(ResultsAvailable, 0);
+        QCOMPARE(frame.FarmType(), 3);
+        run.OnInitDialog();
+        run.m_english->click();
+        run.OnShowOutput();
+        QCOMPARE(StandInReissueCount, 0);
+        QVERIFY(Titles(frame).isEmpty());
     }
 
     // A re-summary that fails ends like a failed run: one fatal-error box,
@@ -249,7 +270,8 @@ private slots:
         QCOMPARE(run.m_summaryNameEdit->text(), QStringLiteral("DAIRY.SMR"));
         QVERIFY(run.m_metric->isChecked());
         QVERIFY(run.m_yearsAvailable >= kYearsRun);
-        for (QCheckBox* box : {run.m_fullReport, run.m_inputParameters, run.m_optionalDetails}) box->setChecked(true);
+        for (QCheckBox* box : {run.m_fullReport, run.m_inputParameters, run.m_optionalDetails})
+            box->setChecked(true);
         run.m_summaryReport->setChecked(false);
         run.OnInitDialog();
         QVERIFY(run.m_summaryReport->isChecked());
@@ -263,14 +285,22 @@ private slots:
     void baseNames_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("base");
-        QTest::newRow("extension") << "FARM.X" << "FARM";
-        QTest::newRow("too long") << "ABCDEFGHIJ" << "ABCDEFGH";
-        QTest::newRow("leading dot kept") << ".ABC" << ".ABC";
-        QTest::newRow("blank") << "AB CD" << "AB";
-        QTest::newRow("dot past eight") << "ABCDEFGH.X" << "ABCDEFGH";
-        QTest::newRow("parent folder") << "../X" << "..";
-        QTest::newRow("absolute path") << "/TMP/A" << "";
-        QTest::newRow("backslash") << "A\\B" << "A";
+        QTest::newRow("extension") << "FARM.X"
+                                   << "FARM";
+        QTest::newRow("too long") << "ABCDEFGHIJ"
+                                  << "ABCDEFGH";
+        QTest::newRow("leading dot kept") << ".ABC"
+                                          << ".ABC";
+        QTest::newRow("blank") << "AB CD"
+                               << "AB";
+        QTest::newRow("dot past eight") << "ABCDEFGH.X"
+                                        << "ABCDEFGH";
+        QTest::newRow("parent folder") << "../X"
+                                       << "..";
+        QTest::newRow("absolute path") << "/TMP/A"
+                                       << "";
+        QTest::newRow("backslash") << "A\\B"
+                                   << "A";
     }
     void baseNames() {
         QFETCH(QString, typed);
@@ -399,7 +429,8 @@ private slots:
         testing_support::WriteFile(m_data->file("DAIRY.RPT"), "report\n");
         frame.Action(Command::ShowOutputData)->trigger();
         QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - DAIRY.RPT", "INPUT PARAMETERS - DAIRY.PAR"}));
-        for (int enabled : {OptionalOutputEnabled, ReportOutputEnabled, SummaryOutputEnabled, ParameterOutputEnabled})
+        for (int enabled :
+             {OptionalOutputEnabled, ReportOutputEnabled, SummaryOutputEnabled, ParameterOutputEnabled})
             QCOMPARE(enabled, 6);
     }
 

@@ -1,9 +1,8 @@
 // A stand-in for the simulation driver, linked into the UI tests only until
 // the driver is part of model_core. It does what the run dialog relies on:
-// the records' inputs from the farm record, the missing-weather-file message (a fatal model message that ends the run),
-// the weather years read, a known ammonia emission of the housing (10 kg/day
-// in every simulated year), optionally a warning a year, and the end-of-run
-// summary in the record's units.
+// the records' inputs from the farm record, the missing-weather-file message (a fatal model message that ends
+// the run), the weather years read, a known ammonia emission of the housing (10 kg/day in every simulated
+// year), optionally a warning a year, and the end-of-run summary in the record's units.
 #include "simulation_stand_in.h"
 
 #include <filesystem>

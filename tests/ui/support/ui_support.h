@@ -2,8 +2,8 @@
 // service for modal message boxes and dialogs, farm and weather fixtures.
 #pragma once
 
-#include <QMessageBox>
 #include <QList>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
