@@ -16,8 +16,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QWhatsThis>
 #include <algorithm>
 #include <cstdio>
@@ -60,10 +62,6 @@ bool CommandAvailable(int command) {
         case Command::About:
         case Command::Print:
         case Command::PrintSetup:
-        case Command::UserHelp:
-        case Command::ReferenceManual:
-        case Command::HelpContents:
-        case Command::Help:
         case Command::WindowArrange:
             return false;
         default:
@@ -132,7 +130,14 @@ QString ClockText(std::time_t time) {
 
 // ---- Construction ---------------------------------------------------------------
 
+// The help pages live in a resource of the static ui library, which must be
+// registered by hand.
+static void RegisterHelpPages() {
+    Q_INIT_RESOURCE(help);
+}
+
 CMainFrame::CMainFrame() {
+    RegisterHelpPages();
     setObjectName("mainFrame");
     setWindowTitle(QString::fromLatin1(kApplicationName));
     setWindowIcon(TileIcon(QStringLiteral("O"), kDairyTileColour));
@@ -158,6 +163,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+    delete m_helpWindow;
     // E2 and E3: placement and profile.
     SaveWindowPlacement();
     SaveProfile();
@@ -366,6 +372,10 @@ void CMainFrame::CreateActions() {
     connect(AddAction(Command::WindowTile, "&Tile", "Arrange windows as non-overlapping tiles"),
             &QAction::triggered, this, [this] { m_mdiArea->tileSubWindows(); });
     AddAction(Command::WindowArrange, "&Arrange Icons", "Arrange icons at the bottom of the window");
+    QAction* help = AddAction(Command::Help, "Help", "Display the help contents");
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] { WinHelp(0); });
+    addAction(help);
     QAction* contextHelp = AddAction(Command::ContextHelp, "Context Help",
                                      "Display help for clicked on buttons, menus and windows");
     contextHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
@@ -836,8 +846,21 @@ void CMainFrame::OnStatusBar() {
     statusBar()->setVisible(statusBar()->isHidden());
 }
 
-void CMainFrame::WinHelp(int /*topic*/) {
-    // not yet simulated: the help viewer comes with the help pages
+void CMainFrame::WinHelp(int topic) {
+    // The help pages are built into the program; an unknown topic shows the contents.
+    QString page = QStringLiteral(":/help/%1.html").arg(topic);
+    if (!QFileInfo::exists(page)) page = QStringLiteral(":/help/0.html");
+    if (!m_helpWindow) {
+        m_helpWindow = new QTextBrowser;
+        m_helpWindow->setObjectName("helpWindow");
+        m_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_helpWindow->setWindowTitle(QString::fromLatin1(kApplicationName) + QStringLiteral(" Help"));
+        m_helpWindow->setWindowIcon(windowIcon());
+        m_helpWindow->resize(640, 520);
+    }
+    m_helpWindow->setSource(QUrl(QStringLiteral("qrc") + page));
+    m_helpWindow->show();
+    m_helpWindow->raise();
 }
 
 void CMainFrame::OnUserHelp() {

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <ctime>
@@ -25,6 +26,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QTextBrowser;
 class QTimer;
 class QToolBar;
 class CChildFrame;
@@ -146,6 +148,8 @@ public:
     // false when the user cancelled (the rest stay open).
     bool CloseAllWindows();
     QString ChooseOutputFile();
+    // Shows a help topic (98337 user help, 98339 reference manual, 98351 and
+    // 0 the contents) in the help window.
     void WinHelp(int topic);
 
     // The report document type: opens a file as a new report document in a
@@ -230,5 +234,6 @@ private:
     QList<QMenu*> m_mainMenus;
     QList<QMenu*> m_reportMenus;
     QAction* m_calculateOnMenuBar;
+    QPointer<QTextBrowser> m_helpWindow;
     CRunSim* m_runSimDialog;
 };

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr const char* kFatalError = "Fatal Error: Please fix the problem before rerunning the simulation!";
-constexpr const char* kHelpFileName = "Ostravin.chm";
 constexpr const char* kStartSound = "CowMoo.wav";
 // Longest wait for the start-up sound to end [ms].
 constexpr int kSoundTimeoutMs = 10000;
@@ -115,8 +114,7 @@ bool CNexulApp::InitInstance() {
     } else {
         platform::ShowMessage("Please Select a Farm File");
     }
-    // 14. The help file.
-    m_helpFilePath = frame.GetProgDir() + QString::fromLatin1(kHelpFileName);
+    // 14. The help pages are built into the program (CMainFrame::WinHelp).
     // 15. Sets SouthernHemisphere for the month tables.
     float header1 = 0.0f;
     float header3 = 0.0f;

@@ -42,7 +42,6 @@ public:
 
     QString m_chartDataFileName;  // the chart data file of the plots
     int m_printOrientation = 0;   // 1 portrait, else landscape
-    QString m_helpFilePath;
 
 private:
     QStringList m_commandLine;

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <memory>
 
@@ -369,6 +370,29 @@ private slots:
         QCOMPARE(frame.m_units, 1);
         QCOMPARE(int(frame.m_farmRecord.UnitSystem), 1);
         QCOMPARE(frame.FarmPane()->text(), QStringLiteral("Dairy:   FARM.FRM  "));
+    }
+
+    // The help commands show their topics in the help window.
+    void helpTopics() {
+        ScratchFolder data;
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        const std::pair<int, const char*> topics[] = {{Command::UserHelp, "User help"},
+                                                      {Command::ReferenceManual, "Reference manual"},
+                                                      {Command::HelpContents, "Ostravin help"},
+                                                      {Command::Help, "Ostravin help"}};
+        for (const auto& [command, heading] : topics) {
+            QVERIFY(frame.Action(command)->isEnabled());
+            frame.Action(command)->trigger();
+            QList<QTextBrowser*> browsers;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* browser = qobject_cast<QTextBrowser*>(widget)) browsers << browser;
+            QCOMPARE(browsers.size(), 1);
+            QVERIFY(browsers.front()->isVisible());
+            QVERIFY2(browsers.front()->toPlainText().startsWith(QString::fromLatin1(heading)),
+                     qPrintable(browsers.front()->toPlainText().left(40)));
+        }
     }
 
     // "S&ave Farm File" writes where the user chose and makes that folder current.
