@@ -11,7 +11,5 @@ source scripts/deps.sh
 farm_install_missing
 cmake -S . -B build/screenshots -G Ninja -DCMAKE_BUILD_TYPE=Release -DFARM_BUILD_BENCH=OFF
 cmake --build build/screenshots -j "$(farm_jobs)" --target ui_screenshots
-farm=()
-[ -e examples/dairy_confined.frm ] && farm=("$root/examples/dairy_confined.frm")
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build/screenshots/tests/ui/ui_screenshots "$root/docs" "${farm[@]}"
+  build/screenshots/tests/ui/ui_screenshots "$root/docs" "$root/examples/dairy_confined.frm"

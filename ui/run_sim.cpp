@@ -29,6 +29,7 @@
 #include "farmdata/text.h"
 #include "farmdata/warning_file.h"
 #include "farmdata/weather_file.h"
+#include "model/core/simulate_farm.h"
 #include "reports/end_of_run.h"
 #include "reports/optional_file.h"
 #include "reports/report_file.h"
@@ -37,11 +38,6 @@
 #include "ui/main_frame.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
-
-// The simulation driver. Declared weak until the driver is part of every
-// build: a program linked without it reports that instead of running.
-[[gnu::weak]] void SimulateFarm();
-[[gnu::weak]] void ReissueSummary();
 
 namespace {
 
@@ -65,22 +61,6 @@ constexpr const char* kFatalError = "Fatal Error: Please fix the problem before 
 // The table-choice dialogs come with their own issue; their buttons stay
 // disabled until then.
 constexpr bool kTableDialogsBuilt = false;
-
-void RunSimulation() {
-    if (SimulateFarm == nullptr) {
-        platform::ShowMessage("The simulation is not part of this build.");
-        throw CUserException();
-    }
-    SimulateFarm();
-}
-
-void RunReissueSummary() {
-    if (ReissueSummary == nullptr) {
-        platform::ShowMessage("The simulation is not part of this build.");
-        throw CUserException();
-    }
-    ReissueSummary();
-}
 
 }  // namespace
 
@@ -530,7 +510,7 @@ void CRunSim::OnDetermineEmissions() {
         ResultsAvailable = 0;
         SetRunCursor(kWaitCursor);
         OpenWarningFile();
-        RunSimulation();
+        SimulateFarm();
         CloseWarningFile();
         SetRunCursor(0);
         UnlockControls();
@@ -605,7 +585,7 @@ void CRunSim::OnShowOutput() {
             StoreRunSettings();
             const bool done = Guarded([this] {
                 SetRunCursor(kWaitCursor);
-                RunReissueSummary();
+                ReissueSummary();
                 SetRunCursor(0);
             });
             if (!done) return;

@@ -20,7 +20,6 @@
 #include "farmdata/text.h"
 #include "farmdata/warning_file.h"
 #include "reports/year_stats.h"
-#include "support/simulation_stand_in.h"
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/file_names.h"
@@ -35,7 +34,6 @@ namespace {
 
 const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
 constexpr int kYearsRun = 3;
-constexpr int kCows = 100;
 
 QString Folder(const ScratchFolder& folder) {
     return QString::fromStdString(folder.path().string()) + QLatin1Char('/');
@@ -57,24 +55,25 @@ class RunSimTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every test starts the application on a small dairy farm in a data
-    // folder of its own, with the bundled weather file beside it.
+    // Every test starts the application on the example dairy farm (output
+    // name "confined") in a data folder of its own, with the bundled weather
+    // file beside it, for runs of three years.
     void init() {
-        ResetStandIn();
         ResultsAvailable = 0;
         WarningFileState = 0;
         BarGraphValues = {};
         m_profile = std::make_unique<ProfileSandbox>();
         m_data = std::make_unique<ScratchFolder>();
         QVERIFY(CopyExampleWeather(Folder(*m_data)));
-        QVERIFY(WriteFarm(Folder(*m_data) + "DAIRY.FRM",
-                          SmallFarm("dairy_region.wth", "DAIRY", 2, kCows, kYearsRun)));
-        SetProfileFolders(Folder(*m_data), "DAIRY.FRM");
+        QVERIFY(QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"),
+                            Folder(*m_data) + "dairy_confined.frm"));
+        SetProfileFolders(Folder(*m_data), "dairy_confined.frm");
         m_watcher = std::make_unique<ModalWatcher>();
         m_app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
         QVERIFY(m_app->InitInstance());
         QCOMPARE(FarmLoaded, 1);
         QCOMPARE(m_watcher->messages(), QStringList{});
+        m_app->MainFrame()->m_farmRecord.RequestedYears = kYearsRun;
     }
     void cleanup() {
         m_app->MainFrame()->CloseAllWindows();
@@ -164,10 +163,10 @@ private slots:
         QVERIFY(Titles(frame).isEmpty());
 
         // "Show Output" now opens only files that exist, without re-summarising.
-        testing_support::WriteFile(m_data->file("DAIRY.SMR"), "old summary\n");
+        testing_support::WriteFile(m_data->file("confined.SMR"), "old summary\n");
         run.OnShowOutput();
-        QCOMPARE(StandInReissueCount, 0);
-        QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - DAIRY.SMR"});
+        QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - confined.SMR"});
+        QCOMPARE(testing_support::ReadFile(m_data->file("confined.SMR")), std::string("old summary\n"));
     }
 
     // A change of units after a run re-summarises once; "Show Output" again
@@ -176,11 +175,11 @@ private slots:
         CMainFrame& frame = *m_app->MainFrame();
         CRunSim& run = *frame.RunSimDialog();
         run.OnInitDialog();
-        run.m_fullReport->setChecked(true);
+        run.m_fullReport->click();
         run.OnDetermineEmissions();
         QCOMPARE(ResultsAvailable, 1);
         const float metric = AmmoniaStats(2, StatEntry::Mean);
-        const std::string metricSummary = testing_support::ReadFile(m_data->file("DAIRY.SMR"));
+        const std::string metricSummary = testing_support::ReadFile(m_data->file("confined.SMR"));
         QVERIFY(metricSummary.find("kg/cow") != std::string::npos);
         QVERIFY(metricSummary.find("lb/cow") == std::string::npos);
         frame.CloseAllWindows();
@@ -190,17 +189,21 @@ private slots:
         QCOMPARE(frame.m_units, 2);
         QCOMPARE(int(frame.m_farmRecord.UnitSystem), 2);
         run.OnShowOutput();
-        QCOMPARE(StandInReissueCount, 1);
+        QCOMPARE(m_watcher->messages(), QStringList{});
         QCOMPARE(run.ResultsUnits(), 2);
-        QVERIFY(std::fabs(AmmoniaStats(2, StatEntry::Mean) - metric * 2.2046f) <= 1e-4f * metric);
-        QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - DAIRY.RPT", "SUMMARY OUTPUT - DAIRY.SMR"}));
-        const std::string englishSummary = testing_support::ReadFile(m_data->file("DAIRY.SMR"));
+        QVERIFY(std::fabs(AmmoniaStats(2, StatEntry::Mean) - metric * 2.2046f) <= 1e-4f * std::fabs(metric));
+        QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - confined.RPT", "SUMMARY OUTPUT - confined.SMR"}));
+        const std::string englishSummary = testing_support::ReadFile(m_data->file("confined.SMR"));
         QVERIFY(englishSummary.find("lb/cow") != std::string::npos);
         QVERIFY(englishSummary.find("kg/cow") == std::string::npos);
+        frame.CloseAllWindows();
 
+        // No further change: the documents open, nothing is written again.
+        QVERIFY(QFile::remove(Folder(*m_data) + "confined.SMR"));
         run.OnInitDialog();
         run.OnShowOutput();
-        QCOMPARE(StandInReissueCount, 1);
+        QVERIFY(!QFileInfo::exists("confined.SMR"));
+        QCOMPARE(Titles(frame), QStringList{"FULL OUTPUT - confined.RPT"});
     }
 
     // Another farm loaded after a run: its results are gone, so a change of
@@ -219,7 +222,7 @@ private slots:
         run.OnInitDialog();
         run.m_english->click();
         run.OnShowOutput();
-        QCOMPARE(StandInReissueCount, 0);
+        QVERIFY(!QFileInfo::exists("BEEF.SMR"));
         QVERIFY(Titles(frame).isEmpty());
     }
 
@@ -230,35 +233,39 @@ private slots:
         CRunSim& run = *frame.RunSimDialog();
         run.OnInitDialog();
         run.OnDetermineEmissions();
+        QCOMPARE(ResultsAvailable, 1);
         frame.CloseAllWindows();
         run.show();
         run.OnInitDialog();
         run.m_english->click();
-        StandInReissueThrows = true;
+        QVERIFY(QFile::remove(Folder(*m_data) + "dairy_region.wth"));
         m_watcher->clear();
         run.OnShowOutput();
-        QCOMPARE(m_watcher->messages(), QStringList{kFatal});
+        QCOMPARE(m_watcher->messages().size(), 2);
+        QVERIFY(m_watcher->messages().first().startsWith("Weather file not found"));
+        QCOMPARE(m_watcher->messages().last(), kFatal);
         QVERIFY(run.isVisible());
         QVERIFY(run.m_showOutput->isEnabled());
         QVERIFY(Titles(frame).isEmpty());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
-    // The warning file opens last, and only after a run that wrote a warning.
+    // The warning file opens last, and only when the run wrote a warning.
     void warningFileOnlyAfterWarnings() {
         CMainFrame& frame = *m_app->MainFrame();
         CRunSim& run = *frame.RunSimDialog();
         run.OnInitDialog();
-        run.OnDetermineEmissions();
-        QVERIFY(!Titles(frame).contains("WARNING MESSAGES - warning.msg"));
+        testing_support::WriteFile(m_data->file("confined.SMR"), "summary\n");
+        testing_support::WriteFile(m_data->file("warning.msg"), "Year 1: an old warning\n");
+        WarningFileState = kWarningFileOpened;
+        run.OpenOutputsFromFrame();
+        QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - confined.SMR"});
         frame.CloseAllWindows();
 
-        StandInWarns = true;
-        run.OnInitDialog();
-        run.OnDetermineEmissions();
-        QCOMPARE(WarningFileState, kWarningWritten);
-        QVERIFY(!Titles(frame).isEmpty());
-        QCOMPARE(Titles(frame).last(), QStringLiteral("WARNING MESSAGES - warning.msg"));
+        WarningFileState = kWarningWritten;
+        run.OpenOutputsFromFrame();
+        QCOMPARE(Titles(frame),
+                 (QStringList{"SUMMARY OUTPUT - confined.SMR", "WARNING MESSAGES - warning.msg"}));
     }
 
     // Each opening starts from the record with only "Summary report" ticked.
@@ -266,8 +273,8 @@ private slots:
         CRunSim& run = *m_app->MainFrame()->RunSimDialog();
         run.OnInitDialog();
         QCOMPARE(run.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
-        QCOMPARE(run.m_baseNameEdit->text(), QStringLiteral("DAIRY"));
-        QCOMPARE(run.m_summaryNameEdit->text(), QStringLiteral("DAIRY.SMR"));
+        QCOMPARE(run.m_baseNameEdit->text(), QStringLiteral("confined"));
+        QCOMPARE(run.m_summaryNameEdit->text(), QStringLiteral("confined.SMR"));
         QVERIFY(run.m_metric->isChecked());
         QVERIFY(run.m_yearsAvailable >= kYearsRun);
         for (QCheckBox* box : {run.m_fullReport, run.m_inputParameters, run.m_optionalDetails})
@@ -366,7 +373,7 @@ private slots:
         QCOMPARE(farm.NumberOfYears, simulated);
         QCOMPARE(farm.FirstWeatherYear, first);
         QCOMPARE(farm.WeatherFileYears, available);
-        QCOMPARE(farm.RequestedYears, kYearsRun);
+        QCOMPARE(farm.RequestedYears, kYearsRun);  // never written
         QCOMPARE(farm.WeatherHeaderValue1, 41.5f);
         QCOMPARE(farm.WeatherHeaderValue3, 3.0f);
         QCOMPARE(farm.RainNitrogen, 0.8f);
@@ -425,10 +432,11 @@ private slots:
     void showOutputDataFromTheFrame() {
         CMainFrame& frame = *m_app->MainFrame();
         ReportOutputEnabled = 0;
-        testing_support::WriteFile(m_data->file("DAIRY.PAR"), "parameters\n");
-        testing_support::WriteFile(m_data->file("DAIRY.RPT"), "report\n");
+        testing_support::WriteFile(m_data->file("confined.PAR"), "parameters\n");
+        testing_support::WriteFile(m_data->file("confined.RPT"), "report\n");
         frame.Action(Command::ShowOutputData)->trigger();
-        QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - DAIRY.RPT", "INPUT PARAMETERS - DAIRY.PAR"}));
+        QCOMPARE(Titles(frame),
+                 (QStringList{"FULL OUTPUT - confined.RPT", "INPUT PARAMETERS - confined.PAR"}));
         for (int enabled :
              {OptionalOutputEnabled, ReportOutputEnabled, SummaryOutputEnabled, ParameterOutputEnabled})
             QCOMPARE(enabled, 6);

@@ -4,8 +4,9 @@
 //   ui_screenshots <output folder> [farm file]
 //
 // Run it under a display (xvfb-run -a ... for a virtual one). Without a farm
-// file it writes a small dairy farm beside the bundled weather file. The
-// profile lives in a temporary folder, so the user's own stays untouched.
+// file it takes the bundled dairy farm; the farm runs for three years beside
+// the bundled weather file. The profile lives in a temporary folder, so the
+// user's own stays untouched.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -34,14 +35,10 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(output);
     QTemporaryDir data;
     ProfileSandbox profile;
-    QString farm = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QString();
-    if (farm.isEmpty()) {
-        farm = data.filePath("dairy_confined.frm");
-        if (!WriteFarm(farm, SmallFarm("dairy_region.wth", "DAIRY", 2, 100, 3))) return 1;
-    } else {
-        QFile::copy(farm, data.filePath(QFileInfo(farm).fileName()));
-        farm = data.filePath(QFileInfo(farm).fileName());
-    }
+    QString farm = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
+                            : QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm");
+    QFile::copy(farm, data.filePath(QFileInfo(farm).fileName()));
+    farm = data.filePath(QFileInfo(farm).fileName());
     CopyExampleWeather(data.path());
     SetProfileFolders(data.path());
 
