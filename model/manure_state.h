@@ -84,6 +84,10 @@ struct PackState {
     int StackSystem;              // manure system of the stack, 1 or 2
     float PackWaterFilledFraction; // water-filled fraction of the pack's pore space
     float LotFecalNitrogen;       // the side's daily manure quantity M (see the layered cycling)
+    // Of a bedded-pack side, by HousingSide 1-2: the animals on the pack
+    // [head] and the side's share of the herd's excretion.
+    Table<float, 2> SideHeadCount;
+    Table<float, 2> SideManureShare;
     Table<float, 6> StackNodeTemperature; // 1 surface, k + 1 layer k [degC]
     Table<float, 5> LayerMoistureFraction; // water share of each layer's wet mass
 

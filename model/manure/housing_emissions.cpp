@@ -1,8 +1,493 @@
-// Housing emissions of one year.
+// Housing emissions of one year: set-up, the hourly ammonia passes of the
+// cows' and the heifers' sides, then the barn gases.
 //
-// Called by: ManureYear. Calls: nothing yet.
+// Called by: ManureYear. Calls: SoilWaterBalance, LayerNutrientCycling,
+// HourlyAirTemperature, AmmoniaFlux, DryLotAmmonia, BeddedPackAmmonia,
+// BarnMethaneAndCarbonDioxide, BarnHydrogenSulfide, BarnVoc.
 #include "model/manure/housing_emissions.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "model/herd_state.h"
+#include "model/manure/ammonia_flux.h"
+#include "model/manure/barn_gases.h"
+#include "model/manure/bedded_pack.h"
+#include "model/manure/dry_lot.h"
+#include "model/manure/hourly_temperature.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "model/soil/nutrient_cycling.h"
+#include "model/soil/soil_water.h"
+#include "model/soil_state.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+// Floor and lot areas per head [m2].
+constexpr float kCowLotArea = 60.0f;             // dry lot, cows and dairy young stock
+constexpr float kBeefYoungStockLotArea = 25.0f;  // dry lot, beef young stock
+constexpr float kCowPackArea = 5.0f;             // bedded pack, cows
+constexpr float kYoungStockPackArea = 3.0f;      // bedded pack, young stock
+constexpr float kCowTieStallArea = 1.2f;
+constexpr float kCowFreeStallArea = 3.5f;
+constexpr float kOlderHeiferTieStallArea = 1.0f;
+constexpr float kYoungHeiferTieStallArea = 0.8f;
+constexpr float kOlderHeiferFreeStallArea = 2.5f;
+constexpr float kYoungHeiferFreeStallArea = 2.0f;
+constexpr float kBeefYoungStockFloorArea = 2.4f;
+constexpr float kBeefYoungStockTieStallArea = 1.2f;
+
+// Share of the emitting floor of a low-emission or slatted floor.
+constexpr float kHalfEmittingFloor = 0.5f;
+// Share of a floor's TAN pool removed at each cleaning: scraped, flushed.
+constexpr float kScrapedRemoval = 0.9f;
+constexpr float kFlushedRemoval = 0.98f;
+
+// Weights of the cows and the young stock in the cows' share of the excretion.
+constexpr float kCowWeight = 0.6f;
+constexpr float kYoungStockWeight = 0.4f;
+
+// The excreta: urea is 0.7 of the urine N; TAN of 0.09 of the fecal N and
+// 0.01 of the urine N; organic N 0.91 of the fecal and 0.29 of the urine N;
+// the lot takes 0.99 of the urine N.
+constexpr float kUreaShareOfUrineN = 0.7f;
+constexpr float kTanShareOfFecalN = 0.09f;
+constexpr float kTanShareOfUrineN = 0.01f;
+constexpr float kOrganicShareOfFecalN = 0.91f;
+constexpr float kOrganicShareOfUrineN = 0.29f;
+constexpr float kLotShareOfUrineN = 0.99f;
+// A flush system adds this much water to the floor's urine.
+constexpr float kFlushUrineFactor = 1.2f;
+// Dry-matter share of the fresh manure on the floor.
+constexpr float kFreshManureDryMatter = 0.2f;
+// The heifers' pass hands on at least this share of the day's TAN.
+constexpr float kMinimumTanShare = 0.01f;
+
+// Urea hydrolysis: Michaelis-Menten maximum rate and half-saturation
+// constant, each A exp(-B / T).
+constexpr float kUreaseVmaxFactor = 3.915e9f;
+constexpr float kUreaseVmaxEnergy = 6463.0f;  // [K]
+constexpr float kUreaseKmFactor = 3.371e8f;
+constexpr float kUreaseKmEnergy = 5914.0f;  // [K]
+constexpr float kCelsiusToKelvin = 273.15f;
+
+// Floor temperature and air speed in the barn.
+constexpr float kFloorTemperatureSlope = 0.63f;
+constexpr float kFloorTemperatureOffset = 6.0f;
+constexpr float kFloorTemperatureMinimum = -5.0f;  // [degC]
+constexpr float kBarnWindShare = 0.5f;
+constexpr float kBarnAirSpeedPerDegree = 0.1f;  // [m/s per degC]
+constexpr float kBarnAirSpeedMinimum = 0.3f;    // [m/s]
+
+constexpr float kDaysPerMonth = 30.4f;
+constexpr float kDaysPerMonthForMonthOfDay = 30.5f;
+constexpr float kHoursPerDay = 24.0f;
+
+// ---------------------------------------------------------------------------
+// State kept from one call to the next
+// ---------------------------------------------------------------------------
+HousingLayout layout{};
+DailySeries tanDay{};           // the day's excreted TAN of the housed herd [kg N]
+DailySeries cowTanLoss{};       // the cows' side's TAN loss of the day [kg N]
+DailySeries housingAmmoniaN{};  // the day's housing ammonia of both sides [kg N]
+
+// Codes whose barn air moves with the temperature rather than the wind.
+bool VentilatedFloor(int code) {
+    return code == HousingCode::TieStall || code == HousingCode::FreeStallMechanical ||
+           code == HousingCode::LowEmissionFloor || code == HousingCode::SlattedFloorPit;
+}
+
+bool LotOrPack(int code) {
+    return code == HousingCode::DryLot || code == HousingCode::BeddedPack ||
+           code == HousingCode::FreeStallAndLot;
+}
+
+bool FlushSystem() {
+    return MANURE.ManureSystemCodes.CollectionMethod(1) == CollectionCode::Flush;
+}
+
+int MonthOfDay(int day) {
+    return static_cast<int>(static_cast<float>(day) / kDaysPerMonthForMonthOfDay) + 1;
+}
+
+// The lot or pack medium of the year: its water profile, and for a bedded
+// pack its carbon and nitrogen from one unit of manure and bedding.
+void SetUpLotMedium() {
+    PackState& pack = Chain.Pack;
+    pack.LotFecalNitrogen = 0.0f;
+    GENERAL.MediumArea(Medium::LotOrBedding) = 1.0f;
+    float profileWater = 0.0f;
+    float topWater = 0.0f;
+    float evapotranspiration = 0.0f;
+    SoilWaterBalance(1, 1, Medium::LotOrBedding, profileWater, topWater, 0.0f, evapotranspiration);
+    if (pack.SideLotKind(1) != LotKind::BeddedPack && pack.SideLotKind(2) != LotKind::BeddedPack) return;
+
+    SoilProfile& profile = Soil.Profile;
+    for (int layer = 1; layer <= 4; ++layer) {
+        profile.LayerThickness(layer) = 1e-5f;
+        Soil.LayerDayRecord(layer, 1, Medium::LotOrBedding) = 1.0f;
+    }
+    pack.StackDryBulkDensity = 100.0f;
+    profile.Saturation = 1.0f;
+    profile.FieldCapacity = 0.5f;
+    pack.PackDepth = 1.0f;
+    pack.PackBeddingDryMatter = 1.0f;
+    pack.BeddingNitrogenContent = 0.005f;
+    pack.LotFecalNitrogen = 1.0f;
+    int out = 0;
+    LayerNutrientCycling(1, 1, 1, Medium::LotOrBedding, out);
+}
+
+// The heifers' pass starts the medium's daily gas records afresh.
+void ClearLotMediumRecords() {
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        Soil.LayerDayTotals(d, Medium::LotOrBedding) = 0.0f;
+        for (int layer = 1; layer <= 4; ++layer) Soil.LayerDayRecord(layer, d, Medium::LotOrBedding) = 0.0f;
+    }
+}
+
+}  // namespace
+
+float UreaHydrolysis(float temperature, float urea) {
+    const float kelvin = temperature + kCelsiusToKelvin;
+    const float vmax = kUreaseVmaxFactor * std::exp(-kUreaseVmaxEnergy / kelvin);
+    const float km = kUreaseKmFactor * std::exp(-kUreaseKmEnergy / kelvin);
+    return std::min(vmax * urea / (km + urea), urea);
+}
+
+const HousingLayout& CurrentHousingLayout() {
+    return layout;
+}
+
+void ResetHousingEmissionsState() {
+    layout = {};
+    tanDay = {};
+    cowTanLoss = {};
+    housingAmmoniaN = {};
+}
+
+// ---------------------------------------------------------------------------
+// Reads: GENERAL FarmType and housing codes; FDCOW head counts, StockerPeriod,
+//        FinishingPeriod, BackgroundingPeriod; MANURE collection code of
+//        system 1.
+// Writes: the layout; Chain.Manure.LotResidualTan; Chain.Pack HousingSide,
+//         SideLotKind, SideHeadCount, SideManureShare and, with a lot or
+//         pack, LotFecalNitrogen and the pack placeholders; GENERAL.MediumArea(7);
+//         and what the medium's set-up writes.
+// ---------------------------------------------------------------------------
+const HousingLayout& SetUpHousingYear() {
+    const int farmType = GENERAL.FarmType;
+    const bool beef = farmType == FarmTypes::Beef || farmType == FarmTypes::BeefBackgrounding;
+    const int cowCode = GENERAL.CowHousing;
+    const int heiferCode = GENERAL.HeiferHousing;
+    const float floorRemoval = FlushSystem() ? kFlushedRemoval : kScrapedRemoval;
+    PackState& pack = Chain.Pack;
+    layout = {};
+
+    // 1. Young stock and the cows' share
+    const float cows = static_cast<float>(FDCOW.NumberOfCows);
+    const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    const float stockers = static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
+    const float finishing = static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
+    float f = 0.0f;
+    float y = 0.0f;
+    if (farmType == FarmTypes::BeefBackgrounding) {
+        y = olderHeifers * FDCOW.BackgroundingPeriod / 12.0f + stockers + finishing;
+    } else {
+        y = olderHeifers + stockers + finishing;
+        const float weighted = kCowWeight * cows + kYoungStockWeight * (youngHeifers + y);
+        if (weighted > 0.0f) f = kCowWeight * cows / weighted;
+    }
+
+    // 2. Emitting-area factors; the year's areas and lot TAN start at zero
+    layout.EmittingAreaFactor = {{cowCode > HousingCode::FreeStallMechanical ? kHalfEmittingFloor : 1.0f,
+                                  heiferCode > HousingCode::FreeStallMechanical ? kHalfEmittingFloor : 1.0f,
+                                  1.0f, 1.0f}};
+    Chain.Manure.LotResidualTan = {};
+    GENERAL.MediumArea(Medium::LotOrBedding) = 0.0f;
+    pack.SideLotKind(1) = LotKindOfHousing(cowCode);
+    pack.SideLotKind(2) = LotKindOfHousing(heiferCode);
+    Table<float, 4>& area = layout.HousingAreas;
+
+    // 3. Cows' side (lot and pack pools are never cleaned)
+    switch (cowCode) {
+        case HousingCode::DryLot:
+            area(3) = kCowLotArea * cows;
+            pack.HousingSide = HousingSideCode::Cows;
+            break;
+        case HousingCode::BeddedPack:
+            area(3) = kCowPackArea * cows;
+            pack.SideHeadCount(1) = cows;
+            pack.SideManureShare(1) = f;
+            pack.HousingSide = HousingSideCode::Cows;
+            break;
+        case HousingCode::TieStall:
+            layout.FloorRemovalShare(1) = kFlushedRemoval;
+            area(1) = kCowTieStallArea * cows;
+            break;
+        case HousingCode::SlattedFloorPit:
+            layout.FloorRemovalShare(1) = kScrapedRemoval;
+            area(1) = kCowFreeStallArea * cows;
+            break;
+        default:  // none, free stalls, free stalls and dry lot, low-emission floor
+            layout.FloorRemovalShare(1) = floorRemoval;
+            if (cowCode > HousingCode::None) area(1) = kCowFreeStallArea * cows;
+            if (cowCode == HousingCode::FreeStallAndLot) {
+                area(3) = kCowLotArea * cows;
+                pack.HousingSide = HousingSideCode::Cows;
+            }
+            break;
+    }
+    if (farmType == FarmTypes::Dairy && cowCode == HousingCode::None) area(1) = kCowFreeStallArea * cows;
+
+    // 4. Heifers' side
+    const float heifers = olderHeifers + youngHeifers;
+    const float lotArea = beef ? kBeefYoungStockLotArea * y : kCowLotArea * heifers;
+    const float freeStallArea =
+        kOlderHeiferFreeStallArea * olderHeifers + kYoungHeiferFreeStallArea * youngHeifers;
+    switch (heiferCode) {
+        case HousingCode::DryLot:
+            area(4) = lotArea;
+            pack.HousingSide = HousingSideCode::Heifers;
+            break;
+        case HousingCode::BeddedPack:
+            area(4) = kYoungStockPackArea * (beef ? y : heifers);
+            pack.SideHeadCount(2) = beef ? y : heifers;
+            pack.SideManureShare(2) = 1.0f - f;
+            pack.HousingSide = HousingSideCode::Heifers;
+            break;
+        case HousingCode::TieStall:
+            layout.FloorRemovalShare(2) = kScrapedRemoval;
+            area(2) = kOlderHeiferTieStallArea * olderHeifers + kYoungHeiferTieStallArea * youngHeifers;
+            break;
+        case HousingCode::SlattedFloorPit:
+            layout.FloorRemovalShare(2) = kScrapedRemoval;
+            area(2) = freeStallArea;
+            break;
+        default:
+            layout.FloorRemovalShare(2) = floorRemoval;
+            if (heiferCode > HousingCode::None) area(2) = freeStallArea;
+            if (heiferCode == HousingCode::FreeStallAndLot) {
+                area(4) = lotArea;
+                pack.HousingSide = HousingSideCode::Heifers;
+            }
+            break;
+    }
+
+    // 5. Beef farms: the young stock's floor; unhoused cows leave all excretion to the heifers' side
+    if (beef) {
+        if (heiferCode == HousingCode::BeddedPack || heiferCode > HousingCode::TieStall) {
+            area(2) = kBeefYoungStockFloorArea * y;
+        } else if (heiferCode == HousingCode::TieStall) {
+            area(2) = kBeefYoungStockTieStallArea * y;
+        }
+        if (cowCode == HousingCode::None) f = 0.0f;
+    }
+    layout.CowManureShare = f;
+    layout.YoungStock = y;
+
+    // 6. Emitting areas
+    for (int i = 1; i <= 4; ++i) area(i) *= layout.EmittingAreaFactor(i);
+
+    // 7. Lot or pack medium
+    if (LotOrPack(cowCode) || LotOrPack(heiferCode)) SetUpLotMedium();
+    return layout;
+}
+
+// ---------------------------------------------------------------------------
+// Reads: GENERAL housing codes, WeatherYear wind, SimulationYear;
+//        FDCOW.HousedLiveWeight; Herd MonthlyExcretedN and MonthlyUrine;
+//        MANURE CollectedManureYear, PastureManureYear, YearBeddingDryMatter,
+//        collection code of system 1, SystemShare; Chain.ConfinementFraction.
+// Writes: Chain.Daily TAN of system 1 and organic N of both systems; the
+//         ammonia record's series 1, 5 and 6; Chain.Manure.LotResidualTan(1);
+//         Chain.Pack HousingSide and LotFecalNitrogen; Soil.MediumDayCount and
+//         (heifers) medium 7 of the layer day records; NitrogenBalanceRows
+//         row 2 (heifers).
+// ---------------------------------------------------------------------------
+void HousingAmmoniaPass(int side, const HousingLayout& set) {
+    const bool cowsSide = side == HousingSideCode::Cows;
+    const int code = cowsSide ? GENERAL.CowHousing : GENERAL.HeiferHousing;
+    const float g = cowsSide ? set.CowManureShare : 1.0f - set.CowManureShare;
+    const float floorArea = set.HousingAreas(side);
+    const float lotArea = set.HousingAreas(side + 2);
+    const float factor = set.EmittingAreaFactor(side);
+    const float removal = set.FloorRemovalShare(side);
+    const int floorKind = cowsSide ? SurfaceKind::BarnFloor : SurfaceKind::SecondBarnFloor;
+    const bool flush = FlushSystem();
+    const float share1 = MANURE.SystemShare(1);
+    const float share2 = MANURE.SystemShare(2);
+    const float housed = FDCOW.HousedLiveWeight;
+    const int year = GENERAL.RunControl.SimulationYear;
+    const float collected = MANURE.CollectedManureYear(year);
+    const float manureAndPasture = collected + MANURE.PastureManureYear(year);
+    const float bedding = MANURE.YearBeddingDryMatter();
+    float fecalYear = 0.0f;
+    for (int month = 1; month <= 12; ++month) fecalYear += Herd.MonthlyExcretedN(month, 1);
+    const DailySeries& confinement = Chain.ConfinementFraction;
+    SystemDailyManure& daily = Chain.Daily;
+    DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
+    PackState& pack = Chain.Pack;
+
+    float floorPool = 0.0f;  // P: TAN on the barn floor [kg N]
+    float lotPool = 0.0f;    // Q: TAN on the lot or pack surface [kg N]
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        // 1. The medium's day count; the heifers' pass clears its gas records
+        if (d == 1) {
+            Soil.MediumDayCount = 1;
+            if (!cowsSide) ClearLotMediumRecords();
+        }
+
+        // 2. The day's excreta
+        const float wind = GENERAL.WeatherYear.Wind(d);
+        const int m = MonthOfDay(d);
+        const float cf = confinement(d);
+        const float fecalN = Herd.MonthlyExcretedN(m, 1);
+        const float urineN = Herd.MonthlyExcretedN(m, 2) - fecalN;
+        const float urea = kUreaShareOfUrineN * urineN;
+        const float excretedTan = kTanShareOfFecalN * fecalN + kTanShareOfUrineN * urineN;
+        if (cowsSide) tanDay(d) = (excretedTan + urea) * cf;
+        float loss = 0.0f;      // L: the side's TAN loss [kg N]
+        float ammoniaN = 0.0f;  // N: the side's ammonia N [kg N]
+        float lotSoilN = 0.0f;  // O: ammonia N of the lot or pack beyond its surface pool [kg N]
+
+        // 3. The hours of a housed day with urine
+        const float monthUrine = Herd.MonthlyUrine(m);
+        if (floorArea + lotArea > 0.0f && monthUrine > 0.0f) {
+            float urine = factor * cf * monthUrine * g / kDaysPerMonth;
+            if (flush) urine = urine * share2 + kFlushUrineFactor * urine * share1;
+            const float organicN = kOrganicShareOfFecalN * fecalN + kOrganicShareOfUrineN * urineN;
+            daily.OrganicN(d, 1) = cf * share1 * organicN;
+            daily.OrganicN(d, 2) = cf * share2 * organicN;
+            const float manure = (cf / housed) * (collected - bedding) * g / 365.0f / kFreshManureDryMatter;
+            float added = factor * cf * excretedTan * g;
+            if (code == HousingCode::FreeStallAndLot) added *= 0.5f;
+            floorPool = added + (1.0f - removal) * floorPool;
+            lotPool = added + lotPool;
+            const float urea0 = factor * urea /
+                                (factor * monthUrine / kDaysPerMonth +
+                                 (manureAndPasture - bedding) / 365.0f / kFreshManureDryMatter);
+            float ureaNow = urea0;
+            float urineSoFar = 0.0f;   // Va [t]
+            float manureSoFar = 0.0f;  // Wa [t]
+            pack.LotFecalNitrogen = fecalYear * g * cf;
+            const float lotUrineN = kLotShareOfUrineN * urineN * g * cf;
+
+            for (int h = 1; h <= 24; ++h) {
+                float temperature = HourlyAirTemperature(d, h);
+                const float hydrolysed = UreaHydrolysis(temperature, ureaNow);
+                ureaNow = (ureaNow * static_cast<float>(h - 1) + urea0) / static_cast<float>(h) - hydrolysed;
+                urineSoFar += urine / kHoursPerDay;
+                manureSoFar += manure / kHoursPerDay;
+                const float pH = flush && (h == 1 || h == 8 || h == 16)
+                                     ? kFloorFlushPh
+                                     : kFloorFlushPh + kFloorPhRiseOutsideFlushing;
+                floorPool += manureSoFar * hydrolysed;
+                // A day without urine on the floor has no liquid to emit from.
+                const float tanConcentration = urineSoFar > 0.0f ? floorPool / urineSoFar / 1000.0f : 0.0f;
+                float airSpeed = kBarnWindShare * wind;
+                if (VentilatedFloor(code)) {
+                    airSpeed = std::max(kBarnAirSpeedPerDegree * temperature, kBarnAirSpeedMinimum);
+                }
+                const float floorTemperature = std::max(
+                    kFloorTemperatureSlope * temperature + kFloorTemperatureOffset, kFloorTemperatureMinimum);
+
+                float surfaceN = 0.0f;  // out1: from the wetted surface [kg N]
+                float beyondN = 0.0f;   // out2: from the rest of the lot or pack [kg N]
+                if (code == HousingCode::DryLot || code == HousingCode::BeddedPack) {
+                    pack.HousingSide = side;
+                    if (code == HousingCode::DryLot) {
+                        DryLotAmmonia(d, code, h, lotUrineN, lotPool, temperature, wind, lotArea, urine,
+                                      surfaceN, beyondN);
+                    } else {
+                        BeddedPackAmmonia(d, code, h, lotUrineN, lotPool, temperature, wind, lotArea, urine,
+                                          surfaceN, beyondN);
+                    }
+                    lotPool -= surfaceN;
+                    loss += surfaceN;
+                    lotSoilN += beyondN;
+                    ammoniaN = loss + lotSoilN;
+                } else if (code == HousingCode::FreeStallAndLot) {
+                    pack.HousingSide = side;
+                    DryLotAmmonia(d, 1, h, lotUrineN / 2.0f, lotPool, temperature, wind, lotArea,
+                                  urine / 2.0f, surfaceN, beyondN);
+                    const float floorN = std::min(cf * floorArea *
+                                                      AmmoniaFlux(SurfaceKind::BarnFloor, floorTemperature,
+                                                                  airSpeed, tanConcentration, pH, 1),
+                                                  floorPool);
+                    floorPool -= floorN;
+                    lotPool -= surfaceN;
+                    loss += surfaceN + floorN;
+                    lotSoilN += beyondN;
+                    ammoniaN = loss + lotSoilN;
+                } else {
+                    const float floorN = std::min(
+                        cf * floorArea *
+                            AmmoniaFlux(floorKind, floorTemperature, airSpeed, tanConcentration, pH, 1),
+                        floorPool);
+                    floorPool -= floorN;
+                    ammoniaN = loss + floorN;
+                    loss = ammoniaN;
+                }
+            }
+            // The TAN left on lots and packs, for daily hauling.
+            if (code == HousingCode::DryLot || code == HousingCode::BeddedPack) {
+                Chain.Manure.LotResidualTan(1) += std::max(0.0f, g * tanDay(d) - loss);
+            }
+        } else {
+            // 4. No housed urine: the pools start again empty
+            floorPool = 0.0f;
+            lotPool = 0.0f;
+        }
+
+        // 5. TAN to the manure systems
+        if (cowsSide) {
+            daily.AmmoniacalN(d, 1) = tanDay(d) - loss;
+            cowTanLoss(d) = loss;
+        } else {
+            daily.AmmoniacalN(d, 1) =
+                std::max(tanDay(d) - cowTanLoss(d) - loss, kMinimumTanShare * tanDay(d));
+        }
+
+        // 6. Ammonia record and the day's housing ammonia N
+        const float nh3 = kAmmoniaPerNitrogen * ammoniaN;
+        ammonia.Series(Source::Housing, d) += nh3;
+        ammonia.Series(Source::HousingAndStorage, d) += nh3;
+        ammonia.Series(Source::WholeFarm, d) += nh3;
+        housingAmmoniaN(d) = cowsSide ? ammoniaN : housingAmmoniaN(d) + ammoniaN;
+    }
+
+    // Close of the heifers' pass: the year's housing volatile loss.
+    if (!cowsSide) {
+        float sum = 0.0f;
+        for (int d = 1; d <= kDaysPerYear; ++d) sum += housingAmmoniaN(d);
+        MANURE.NitrogenBalanceRows(2, year) = sum;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reads and writes: see the header.
+// ---------------------------------------------------------------------------
 void HousingEmissions() {
-    // not yet simulated
+    // 1. Set-up
+    const HousingLayout& set = SetUpHousingYear();
+    const Table<float, 4>& area = set.HousingAreas;
+    if (!(FDCOW.HousedLiveWeight > 0.0f) || !(area(1) + area(2) + area(3) + area(4) > 0.0f)) return;
+
+    // 2-3. Ammonia of the cows' side, then of the heifers' side
+    HousingAmmoniaPass(HousingSideCode::Cows, set);
+    HousingAmmoniaPass(HousingSideCode::Heifers, set);
+
+    // 4. Manure, volatile solids, methane and carbon dioxide
+    BarnMethaneAndCarbonDioxide(set);
+    // 5. Hydrogen sulfide
+    BarnHydrogenSulfide(set);
+    // 6. Volatile organic compounds
+    BarnVoc(set);
 }

@@ -1,0 +1,475 @@
+// Barn methane, carbon dioxide, hydrogen sulfide and VOC of one year.
+//
+// Called by: HousingEmissions. Calls: HourlyAirTemperature, SulfideFlux,
+// VocFlux.
+#include "model/manure/barn_gases.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/herd_state.h"
+#include "model/manure/hourly_temperature.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure/sulfide_voc_flux.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+// Tables of Herd.GroupMonthTables read here.
+namespace GroupTable {
+enum : int {
+    Animals = 1,
+    DietValue = 2,      // the diet quantity above the ratio of table 4
+    DietRatio = 4,      // diet factor of the methane rate
+    EnergyIntake = 5,   // [MJ/head/day]
+    Intake = 6,         // dry matter [kg/head/day]
+    BodyWeight = 7,     // [kg]
+    MonthlyValues = 8,  // first entry above 0 when the tables hold monthly values
+    BeefDiet1 = 9,      // the beef diet values of the backgrounding equation
+    BeefDiet2 = 10,
+    BeefDiet3 = 11,
+};
+}  // namespace GroupTable
+
+// Maximum methane energy by FarmType 1-4 [MJ/day].
+constexpr Table<float, 4> kMaxMethaneEnergy{{45.98f, 45.98f, 36.8f, 36.8f}};
+// Methane rate of the energy intake: 0.0045 - 0.0011 x the diet ratio.
+constexpr float kMethaneRateBase = 0.0045f;
+constexpr float kMethaneRatePerRatio = 0.0011f;
+constexpr float kMethanePerEnergy = 0.018f;  // [kg CH4 per MJ]
+// Volatile-solids share of the excreted dry matter by animal group.
+constexpr Table<float, 6> kVolatileSolidsShare{{0.84f, 0.84f, 0.84f, 0.86f, 0.87f, 0.87f}};
+constexpr float kCarbonPerMethane = 12.0f / 16.0f;
+constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
+
+// Tie stalls capture barn methane only while the animals are in, days 61-329.
+constexpr int kTieStallFirstDay = 61;
+constexpr int kTieStallLastDay = 329;
+
+// Housed manure: degradable and total volatile solids shares.
+constexpr float kDegradableVolatileSolids = 0.2f;
+constexpr float kTotalVolatileSolids = 0.48f;
+// Methane potential of volatile solids [m3 CH4/kg VS] and methane density [kg/m3].
+constexpr float kMethanePotential = 0.24f;
+constexpr float kMethaneDensity = 0.67f;
+// Share of a side's volatile solids in a bedded pack, and on the lot of free
+// stalls with a dry lot.
+constexpr float kPackVolatileSolids = 0.6f;
+constexpr float kHalf = 0.5f;
+constexpr float kMaxPackConversion = 80.0f;  // [%]
+
+// Sulfide: area factor of a floor by housing code 0-8; a dry lot's area counts 0.2.
+constexpr Table<float, 9, 0> kSulfideAreaFactor{{1.0f, 0.2f, 1.5f, 1.0f, 0.0f, 1.0f, 1.0f, 0.7f, 0.7f}};
+constexpr float kLotSulfideAreaFactor = 0.2f;
+constexpr float kCodeFourFloorSulfideFactor = 1.0f;
+constexpr float kManurePh = 8.0f;
+constexpr float kReferenceDryMatter = 0.15f;  // sulfur is given per t of manure at 15 % DM
+constexpr float kSulfurPerSulfide = 0.941f;   // [kg S per kg H2S]
+
+// VOC content of the manure by manure VOC group [kg per t of manure DM].
+constexpr VocGroupValues kVocContent{{20.0f, 5.0f, 0.2f, 3.0f, 0.2f}};
+constexpr float kVocManureDryMatter = 0.14f;  // dry-matter share of the day's wet manure
+constexpr float kLotVocFactor = 0.7f;         // per side with free stalls and a dry lot
+constexpr float kVocLayerDepth = 0.05f;       // [m]
+constexpr float kSecondsPerHour = 3600.0f;
+
+// Barn air and floor.
+constexpr float kFloorTemperatureSlope = 0.63f;
+constexpr float kFloorTemperatureOffset = 6.0f;
+constexpr float kFloorTemperatureMinimum = -5.0f;
+constexpr float kBarnWindShare = 0.5f;
+constexpr float kBarnAirSpeedPerDegree = 0.1f;
+constexpr float kBarnAirSpeedMinimum = 0.3f;
+
+constexpr float kHoursPerDay = 24.0f;
+
+bool VentilatedFloor(int code) {
+    return code == HousingCode::TieStall || code == HousingCode::FreeStallMechanical ||
+           code == HousingCode::LowEmissionFloor || code == HousingCode::SlattedFloorPit;
+}
+
+bool FlushSystem() {
+    return MANURE.ManureSystemCodes.CollectionMethod(1) == CollectionCode::Flush;
+}
+
+float FloorTemperature(float air) {
+    return std::max(kFloorTemperatureSlope * air + kFloorTemperatureOffset, kFloorTemperatureMinimum);
+}
+
+float GroupValue(int table, int group, int month) {
+    return Herd.GroupMonthTables(table, group, month);
+}
+
+// 1 when the group tables hold monthly values, else every day reads month 1.
+bool MonthlyTables() {
+    return GroupValue(GroupTable::MonthlyValues, 1, 1) != 0.0f;
+}
+
+// Whether a side's barn methane capture works on day d: mechanically
+// ventilated barns every day, tie stalls from day 61 to day 329.
+bool CapturesMethane(int code, int d) {
+    return code == HousingCode::FreeStallMechanical ||
+           (code == HousingCode::TieStall && d >= kTieStallFirstDay && d <= kTieStallLastDay);
+}
+
+// Manure methane of one side [kg CH4/day]: share of the volatile solids on
+// its lot or pack, or the floor rate over its floor area.
+// packTemperature: the temperature that drives a bedded pack's conversion.
+float SideManureMethane(int code, float share, float floorArea, float volatileSolids, float packTemperature,
+                        float lotConversion, float floorRate, float captureFactor) {
+    switch (code) {
+        case HousingCode::DryLot:
+            return share * volatileSolids * kMethanePotential * kMethaneDensity * lotConversion / 100.0f;
+        case HousingCode::BeddedPack: {
+            const float packConversion =
+                std::min(kMaxPackConversion, std::max(0.0f, 7.114f * std::exp(0.0884f * packTemperature)));
+            return share * kPackVolatileSolids * volatileSolids * kMethanePotential * kMethaneDensity *
+                   packConversion / 100.0f;
+        }
+        case HousingCode::FreeStallAndLot:
+            return floorRate * kHalf * floorArea / 1000.0f + share * kHalf * volatileSolids *
+                                                                 kMethanePotential * kMethaneDensity *
+                                                                 lotConversion / 100.0f;
+        default: {
+            const float methane = floorRate * floorArea / 1000.0f;
+            const bool captured = code == HousingCode::TieStall || code == HousingCode::FreeStallMechanical;
+            return captured ? methane * captureFactor : methane;
+        }
+    }
+}
+
+// Section 4, part 1: housed manure, volatile solids and methane.
+void ManureAndMethane(const HousingLayout& layout) {
+    ManureState& state = Chain.Manure;
+    SystemDailyManure& daily = Chain.Daily;
+    DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);
+    const int year = GENERAL.RunControl.SimulationYear;
+    const int cowCode = GENERAL.CowHousing;
+    const int heiferCode = GENERAL.HeiferHousing;
+    const float adjustment = FDCOW.ConfinedMethaneAdjustment;
+    const float capture = FDCOW.BarnMethaneFactor;
+    const float housed = FDCOW.HousedLiveWeight;
+    const float f = layout.CowManureShare;
+    const float cowFloor = layout.HousingAreas(1);
+    const float heiferFloor = layout.HousingAreas(2);
+    const bool monthly = MonthlyTables();
+    // Organic bedding leaves housing with the manure; sand and manure solids do not.
+    const bool organicBedding = MANURE.BeddingType(1, 1) > BeddingCode::Sand;
+    const float collected = MANURE.CollectedManureYear(year);
+    const float leaving = organicBedding ? collected : collected - MANURE.YearBeddingDryMatter();
+
+    state.VolatileSolidsShare = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float cf = Chain.ConfinementFraction(d);
+
+        // 1. Month of the group tables
+        const int month = monthly ? std::min(d / 30 + 1, 12) : 1;
+
+        // 2. Enteric methane
+        float enteric = 0.0f;       // Ec [kg CH4/day]
+        float adjustedAway = 0.0f;  // Ac: carbon of the methane the adjustment removed [kg C/day]
+        float intake = 0.0f;        // S1 [kg DM/day]
+        float solids = 0.0f;        // S2 [kg VS/day]
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            const float animals = GroupValue(GroupTable::Animals, g, month);
+            const float groupIntake = GroupValue(GroupTable::Intake, g, month);
+            intake += animals * groupIntake;
+            solids += animals * groupIntake * kVolatileSolidsShare(g);
+            if (animals == 0.0f) continue;
+            const float q = EntericMethane(g, month);
+            adjustedAway += (1.0f - adjustment) * q * animals * kCarbonPerMethane;
+            const int code = g <= 4 ? cowCode : heiferCode;
+            enteric += q * animals * (CapturesMethane(code, d) ? capture : 1.0f);
+        }
+        solids += adjustedAway;
+
+        // 3. Volatile solids share and the day's housed manure dry matter
+        if (intake > 0.0f) {
+            state.VolatileSolidsShare = solids / intake;
+            daily.DryMatter(d, 1) = cf * 1000.0f * leaving / housed / 365.0f;
+        }
+
+        // 4. Volatile solids of the day
+        const float volatileSolids = state.VolatileSolidsShare * daily.DryMatter(d, 1);
+        state.DailyHousingVolatileSolids = volatileSolids;
+        state.DegradableVolatileSolids = kDegradableVolatileSolids;
+        state.TotalVolatileSolids = kTotalVolatileSolids;
+
+        // 5. Manure methane of both sides
+        const float air = GENERAL.WeatherYear.MeanTemperature(d);
+        const float manureTemperature = std::max(0.0f, 0.9f * air + 5.0f);
+        const float lotConversion = std::max(0.0f, 0.0625f * air + 0.25f);  // [%]
+        const float floorRate = std::max(0.0f, 0.13f * manureTemperature);  // [g CH4/m2/day]
+        const float manureMethane =
+            SideManureMethane(cowCode, f, cowFloor, volatileSolids, air, lotConversion, floorRate, capture) +
+            SideManureMethane(heiferCode, 1.0f - f, heiferFloor, volatileSolids, manureTemperature,
+                              lotConversion, floorRate, capture);
+
+        // 6. Methane record
+        const float housing = (enteric + manureMethane) * cf;
+        methane.Series(Source::Housing, d) = housing;
+        methane.Series(Source::HousingAndStorage, d) = housing + methane.Series(Source::Grazing, d);
+        methane.Series(Source::WholeFarm, d) = housing + methane.Series(Source::Grazing, d);
+
+        // 7. Carbon rows
+        MANURE.CarbonBalanceRows(15, year) += enteric * cf * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(16, year) += manureMethane * cf * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(19, year) += manureMethane * cf * kCarbonPerMethane;
+    }
+}
+
+// Section 4, part 2: carbon dioxide of respiration and of the housed manure.
+void CarbonDioxide() {
+    DailyEmissionRecord& co2 = MANURE.Emissions(Gas::CarbonDioxide);
+    const int year = GENERAL.RunControl.SimulationYear;
+    const float collected = MANURE.CollectedManureYear(year);
+    const float housed = FDCOW.HousedLiveWeight;
+    const bool monthly = MonthlyTables();
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float cf = Chain.ConfinementFraction(d);
+        // 1. Month of the group tables
+        const int month = monthly ? static_cast<int>(static_cast<float>(d) / 30.5f) + 1 : 1;
+
+        // 2. Respiration [kg CO2/day]
+        float respiration = 0.0f;
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            respiration += (0.42f * GroupValue(GroupTable::Intake, g, month) - 1.4f +
+                            0.045f * std::pow(GroupValue(GroupTable::BodyWeight, g, month), 0.75f)) *
+                           GroupValue(GroupTable::Animals, g, month);
+        }
+
+        // 3. Manure carbon dioxide [kg CO2/day]
+        float manure = 0.0f;
+        if (respiration > 0.0f) {
+            const float dryMatter = collected * 1000.0f * cf / housed / 365.0f;
+            const float air = GENERAL.WeatherYear.MeanTemperature(d);
+            manure = std::max(0.0f, 19.2f * air + 6.5f) * 0.46f * dryMatter / 1000.0f;
+        }
+
+        // 4. Carbon dioxide record
+        co2.Series(Source::Housing, d) = (respiration + manure) * cf;
+        co2.Series(Source::HousingAndStorage, d) = co2.Series(Source::Housing, d);
+
+        // 5. Carbon rows
+        MANURE.CarbonBalanceRows(6, year) += manure * cf * kCarbonPerCarbonDioxide;
+        MANURE.CarbonBalanceRows(7, year) += respiration * cf * kCarbonPerCarbonDioxide;
+    }
+}
+
+}  // namespace
+
+float EntericMethane(int group, int month) {
+    const auto t = [group, month](int table) { return GroupValue(table, group, month); };
+    const float animals = t(GroupTable::Animals);
+    if (animals == 0.0f) return 0.0f;
+    const int farmType = GENERAL.FarmType;
+    const float adjustment = FDCOW.ConfinedMethaneAdjustment;
+    if (farmType == FarmTypes::BeefBackgrounding && FDCOW.ForageUseCode == 1) {
+        const float intake = t(GroupTable::Intake);
+        float grams = 0.21f * t(GroupTable::BodyWeight) + 10.1f + 0.36f * intake * intake -
+                      69.2f * t(GroupTable::BeefDiet3);
+        // The two diet terms divide by the third beef diet value; a group
+        // whose diet has none of it goes without them.
+        const float divisor = t(GroupTable::BeefDiet2);
+        if (divisor != 0.0f) {
+            grams += 13.0f * t(GroupTable::BeefDiet1) / divisor - 4.9f * t(GroupTable::DietValue) / divisor;
+        }
+        return adjustment * grams / 1000.0f;
+    }
+    if (farmType == FarmTypes::BeefBackgrounding) {
+        const float intake = t(GroupTable::Intake);
+        const float diet = t(GroupTable::BeefDiet3);
+        return adjustment *
+               (0.12f * t(GroupTable::BodyWeight) + 71.5f + 0.1f * intake * intake * intake -
+                244.8f * diet * diet * diet) /
+               1000.0f;
+    }
+    const float rate = kMethaneRateBase - kMethaneRatePerRatio * t(GroupTable::DietRatio);
+    const int type = std::clamp(farmType, 1, 4);
+    return adjustment * kMaxMethaneEnergy(type) * (1.0f - std::exp(-rate * t(GroupTable::EnergyIntake))) *
+           kMethanePerEnergy;
+}
+
+// ---------------------------------------------------------------------------
+// Reads and writes: see the header.
+// ---------------------------------------------------------------------------
+void BarnMethaneAndCarbonDioxide(const HousingLayout& layout) {
+    ManureAndMethane(layout);
+    CarbonDioxide();
+}
+
+// ---------------------------------------------------------------------------
+// Reads and writes: see the header.
+// ---------------------------------------------------------------------------
+void BarnHydrogenSulfide(const HousingLayout& layout) {
+    ManureState& state = Chain.Manure;
+    DailyEmissionRecord& sulfide = MANURE.Emissions(Gas::HydrogenSulfide);
+    const int cowCode = GENERAL.CowHousing;
+    const int heiferCode = GENERAL.HeiferHousing;
+    const float sulfur = state.ManureSulfurContent;
+    const bool flush = FlushSystem();
+    const float share1 = MANURE.SystemShare(1);
+    const float share2 = MANURE.SystemShare(2);
+    const Table<float, 4>& area = layout.HousingAreas;
+
+    // 3. Emitting floor and lot areas [m2]
+    float floorArea = kSulfideAreaFactor(cowCode) * area(1) + kSulfideAreaFactor(heiferCode) * area(2);
+    float lotArea = 0.0f;
+    if (cowCode == HousingCode::DryLot) lotArea += kLotSulfideAreaFactor * area(3);
+    if (heiferCode == HousingCode::DryLot) lotArea += kLotSulfideAreaFactor * area(4);
+    if (cowCode == HousingCode::FreeStallAndLot) {
+        floorArea += kCodeFourFloorSulfideFactor * area(1) / 2.0f;
+        lotArea += kLotSulfideAreaFactor * area(3) / 2.0f;
+    }
+    if (heiferCode == HousingCode::FreeStallAndLot) {
+        floorArea += kCodeFourFloorSulfideFactor * area(2) / 2.0f;
+        lotArea += kLotSulfideAreaFactor * area(4) / 2.0f;
+    }
+
+    state.SulfideProductionBase = 0.0f;
+    float housedDryMatter = 0.0f;  // the year's housed manure dry matter [kg]
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float cf = Chain.ConfinementFraction(d);
+        const float wind = GENERAL.WeatherYear.Wind(d);
+
+        // 1. Manure temperature and sulfide concentration [kg S/m3]
+        const float manureTemperature =
+            std::max(0.0f, 0.63f * GENERAL.WeatherYear.MeanTemperature(d) + 11.0f);
+        const float warmth = (manureTemperature + 5.0f) * 0.0033f;
+        float concentration =
+            sulfur * warmth * warmth * (1.0f - std::exp(0.75f * (manureTemperature - 45.0f)));
+        if (flush) {
+            concentration = concentration * share2 + sulfur * (0.0074f * manureTemperature + 0.125f) * share1;
+        }
+
+        // 2. The hours' flux of floors and lots [kg/m2/day]; an area that
+        // emits nothing needs no flux.
+        float floorFlux = 0.0f;
+        float lotFlux = 0.0f;
+        for (int h = 1; h <= 24; ++h) {
+            const float air = HourlyAirTemperature(d, h);
+            if (floorArea > 0.0f) {
+                const float speed = VentilatedFloor(cowCode)
+                                        ? std::max(kBarnAirSpeedPerDegree * air, kBarnAirSpeedMinimum)
+                                        : kBarnWindShare * wind;
+                floorFlux += SulfideFlux(SurfaceKind::BarnFloor, concentration, FloorTemperature(air),
+                                         manureTemperature, speed, kManurePh, 1);
+            }
+            if (lotArea > 0.0f) {
+                lotFlux += SulfideFlux(SurfaceKind::BarnFloor, concentration, air, manureTemperature, wind,
+                                       kManurePh, 1);
+            }
+        }
+
+        // 4. The day's hydrogen sulfide [kg/day]
+        const float h2s = cf * (floorArea * floorFlux + lotArea * lotFlux);
+
+        // 5. Sulfur left in the manure
+        const float dryMatter = Chain.Daily.DryMatter(d, 1);
+        state.SulfideProductionBase +=
+            (sulfur / kReferenceDryMatter) * 0.001f * dryMatter - kSulfurPerSulfide * h2s;
+        housedDryMatter += dryMatter;
+
+        // 6. Hydrogen sulfide record
+        sulfide.Series(Source::Housing, d) = h2s;
+        sulfide.Series(Source::HousingAndStorage, d) = h2s;
+        sulfide.Series(Source::WholeFarm, d) = h2s;
+    }
+
+    // Sulfur left per t of housed manure at 15 % dry matter; a year that
+    // housed no manure leaves none.
+    const float housedManure = housedDryMatter / kReferenceDryMatter / 1000.0f;
+    state.SulfideProductionBase = housedManure > 0.0f ? state.SulfideProductionBase / housedManure : 0.0f;
+}
+
+// ---------------------------------------------------------------------------
+// Reads and writes: see the header.
+// ---------------------------------------------------------------------------
+void BarnVoc(const HousingLayout& layout) {
+    DailyEmissionRecord& voc = MANURE.Emissions(Gas::Voc);
+    const int year = GENERAL.RunControl.SimulationYear;
+    const int cowCode = GENERAL.CowHousing;
+    const int heiferCode = GENERAL.HeiferHousing;
+    const bool flush = FlushSystem();
+    const float share1 = MANURE.SystemShare(1);
+    const float share2 = MANURE.SystemShare(2);
+    const float housed = FDCOW.HousedLiveWeight;
+    const float manureYear = MANURE.CollectedManureYear(year) - MANURE.YearBeddingDryMatter();
+    const float floorArea = layout.HousingAreas(1) + layout.HousingAreas(2);
+    const float lotArea = layout.HousingAreas(3) + layout.HousingAreas(4);
+    float factor = 1.0f;
+    if (cowCode == HousingCode::FreeStallAndLot) factor *= kLotVocFactor;
+    if (heiferCode == HousingCode::FreeStallAndLot) factor *= kLotVocFactor;
+
+    // One surface's hour: the emission per m2, capped by the pool over the
+    // area, leaves the pool.
+    const auto emit = [factor](VocGroupValues& out, VocGroupValues& pool, VocGroupValues& emitted,
+                               float area) {
+        for (int k = 1; k <= ManureVocGroup::kCount; ++k) {
+            out(k) = factor * std::min(out(k), pool(k) / area);
+            pool(k) -= out(k) * area;
+            emitted(k) += out(k) * area;
+        }
+    };
+
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        // 1. The day starts with an empty pool
+        VocGroupValues pool{};
+        VocGroupValues emitted{};
+        float manureSoFar = 0.0f;  // Wa [t]
+        const float wind = GENERAL.WeatherYear.Wind(d);
+        float speed = kBarnWindShare * wind;
+
+        // 2. Wet manure of the day [t]
+        const float manure =
+            (Chain.ConfinementFraction(d) / housed) * manureYear / 365.0f / kVocManureDryMatter;
+
+        // 3. The hours
+        for (int h = 1; h <= 24; ++h) {
+            const float pH = flush && (h == 1 || h == 8 || h == 16)
+                                 ? kManurePh * share2 + kFloorFlushPh * share1
+                                 : kManurePh;
+            const float air = HourlyAirTemperature(d, h);
+            if (VentilatedFloor(cowCode))
+                speed = std::max(kBarnAirSpeedPerDegree * air, kBarnAirSpeedMinimum);
+            manureSoFar += manure / kHoursPerDay;
+            VocGroupValues concentration{};
+            for (int k = 1; k <= ManureVocGroup::kCount; ++k) {
+                pool(k) += kVocManureDryMatter * kVocContent(k) * manure / kHoursPerDay;
+                // No manure yet, nothing dissolved.
+                concentration(k) = manureSoFar > 0.0f ? pool(k) / manureSoFar : 0.0f;
+            }
+            VocGroupValues out{};
+            if (floorArea > 0.0f) {
+                VocFlux(FloorTemperature(air), speed, concentration, pH, kVocLayerDepth, 0.0f,
+                        kSecondsPerHour, out);
+                emit(out, pool, emitted, floorArea);
+            }
+            if (lotArea > 0.0f) {
+                VocFlux(air, wind, concentration, pH, kVocLayerDepth, 0.0f, kSecondsPerHour, out);
+                emit(out, pool, emitted, lotArea);
+            }
+        }
+
+        // 4. Concentration of the manure leaving housing [kg/t]
+        for (int k = 1; k <= ManureVocGroup::kCount; ++k) {
+            Chain.ManureVocConcentration(k) = manureSoFar > 0.0f ? pool(k) / manureSoFar : 0.0f;
+        }
+
+        // 5. VOC record, ozone-weighted
+        const float weighted =
+            kVocOzoneWeight1 * emitted(1) + kVocOzoneWeight2 * emitted(2) + kVocOzoneWeight3 * emitted(3);
+        voc.Series(VocSource::HousingManure, d) = weighted;
+        voc.Series(VocSource::WholeFarm, d) += weighted;
+
+        // 6. The year's group totals
+        for (int k = 1; k <= ManureVocGroup::kCount; ++k) {
+            MANURE.VocGroupTotals(k + ManureVocGroup::kTotalsOffset) += emitted(k);
+        }
+    }
+}

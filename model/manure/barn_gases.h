@@ -1,0 +1,49 @@
+// Barn methane, carbon dioxide, hydrogen sulfide and VOC of one year: the
+// daily housed manure and its volatile solids, the enteric methane of the
+// housed animals, the methane of floors, lots and packs, the carbon dioxide
+// of respiration and manure, and the hourly hydrogen sulfide and VOC of
+// floors and lots.
+//
+// Called by: HousingEmissions, after the ammonia passes. Calls:
+// HourlyAirTemperature, SulfideFlux, VocFlux.
+#pragma once
+
+#include "model/manure/housing_emissions.h"
+
+// Enteric methane of one head of animal group `group` (1-6) in month `month`
+// of the group tables [kg CH4 per head and day], before any barn capture; 0
+// for a group without animals.
+// Reads: Herd.GroupMonthTables; GENERAL.FarmType; FDCOW.ForageUseCode (the
+//        animal type of beef herds), ConfinedMethaneAdjustment.
+float EntericMethane(int group, int month);
+
+// Daily housed manure dry matter, volatile solids, enteric and manure
+// methane, then respiration and manure carbon dioxide.
+// Reads: Herd.GroupMonthTables; GENERAL (FarmType, housing codes,
+//        WeatherYear, SimulationYear); FDCOW (HousedLiveWeight,
+//        ConfinedMethaneAdjustment, BarnMethaneFactor, ForageUseCode);
+//        MANURE (CollectedManureYear, YearBeddingDryMatter, bedding of
+//        group 1 in system 1); Chain.ConfinementFraction.
+// Writes: Chain.Daily dry matter of system 1; Chain.Manure VolatileSolidsShare,
+//         DailyHousingVolatileSolids, DegradableVolatileSolids,
+//         TotalVolatileSolids; series 1, 5 and 6 of the methane record and 1
+//         and 5 of the carbon dioxide record; CarbonBalanceRows 6, 7, 15, 16, 19.
+void BarnMethaneAndCarbonDioxide(const HousingLayout& layout);
+
+// Daily hydrogen sulfide of floors and lots with an hourly transfer.
+// Reads: Chain.Manure.ManureSulfurContent, Chain.Daily dry matter of system 1,
+//        Chain.ConfinementFraction; GENERAL housing codes and WeatherYear;
+//        MANURE collection code of system 1 and SystemShare.
+// Writes: series 1, 5 and 6 of the hydrogen sulfide record;
+//         Chain.Manure.SulfideProductionBase.
+void BarnHydrogenSulfide(const HousingLayout& layout);
+
+// The five manure VOC groups of floors and lots with an hourly transfer from
+// the day's manure pool.
+// Reads: GENERAL housing codes, WeatherYear and SimulationYear;
+//        FDCOW.HousedLiveWeight; MANURE (CollectedManureYear,
+//        YearBeddingDryMatter, collection code of system 1, SystemShare);
+//        Chain.ConfinementFraction.
+// Writes: series 3 and 6 of the VOC record; MANURE.VocGroupTotals 5-9;
+//         Chain.ManureVocConcentration.
+void BarnVoc(const HousingLayout& layout);

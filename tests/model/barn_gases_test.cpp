@@ -1,0 +1,303 @@
+// Barn methane, carbon dioxide, hydrogen sulfide and VOC: the enteric
+// methane equations, barn capture, manure methane of each housing kind, the
+// housed manure and its volatile solids, the carbon rows beside the series,
+// the sulfur left in the manure and the VOC pool of the day.
+#include "model/manure/barn_gases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "housing_test_support.h"
+#include "model/manure/housing_emissions.h"
+
+namespace {
+
+using namespace housing_test;
+
+class BarnGasesTest : public ManureChainTest {
+protected:
+    void SetUp() override {
+        ManureChainTest::SetUp();
+        ResetHousingEmissionsState();
+        ResetSoilWaterState();
+        ResetNutrientCyclingState();
+    }
+
+    // One group of 100 cows eating 20 kg DM a day at 600 kg, no enteric
+    // methane (adjustment 0), 790 t of manure DM with 60 t of sand bedding:
+    // 2000 kg of housed manure DM a day with 0.84 of it volatile solids.
+    static void OneGroupNoEnteric(float mean) {
+        HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::None);
+        for (int g = 1; g <= 6; ++g) SetGroup(g, {0, 0, 0, 0, 0});
+        SetGroup(1, {100, 20.0f, 600, 1.375f, 250});
+        FDCOW.ConfinedMethaneAdjustment = 0.0f;
+        MANURE.CollectedManureYear(1) = 790.0f;
+        ConstantWeather(mean, 10.0f, 3.0f);
+    }
+
+    static HousingLayout Layout(float f, float a1, float a2, float a3 = 0.0f, float a4 = 0.0f) {
+        HousingLayout set{};
+        set.CowManureShare = f;
+        set.HousingAreas = {{a1, a2, a3, a4}};
+        set.EmittingAreaFactor = {{1, 1, 1, 1}};
+        return set;
+    }
+};
+
+TEST_F(BarnGasesTest, EntericMethaneFollowsTheFarmsEquation) {
+    struct Case {
+        const char* name;
+        int farmType, animalType;
+        float adjustment;
+        // tables 1 animals, 2, 4 diet ratio, 5 energy intake, 6 intake, 7 body weight, 9, 10, 11
+        float t1, t2, t4, t5, t6, t7, t9, t10, t11;
+        float expected;  // [kg CH4 per head and day]
+    };
+    const Case cases[] = {
+        // 45.98 (1 - exp(-(0.0045 - 0.0011 x 1.375) 250)) 0.018
+        {"dairy", 2, 0, 1.0f, 50, 0, 1.375f, 250, 20, 620, 0, 0, 0, 0.43546692f},
+        {"dairy, adjusted", 2, 0, 0.9f, 50, 0, 1.375f, 250, 20, 620, 0, 0, 0, 0.39192023f},
+        // 36.8 (1 - exp(-(0.0045 - 0.0022) 120)) 0.018
+        {"beef cow-calf", 3, 1, 1.0f, 80, 0, 2.0f, 120, 12, 550, 0, 0, 0, 0.15976231f},
+        // (0.21 x 350 + 10.1 + 0.36 x 64 - 69.2 x 0.05 + 13 x 0.6 / 0.3 - 4.9 x 1.2 / 0.3) / 1000
+        {"backgrounding, type 1", 4, 1, 1.0f, 30, 1.2f, 0, 0, 8, 350, 0.6f, 0.3f, 0.05f, 0.10958f},
+        // The same diet without its divisor goes without the two diet terms.
+        {"backgrounding, type 1, no divisor", 4, 1, 1.0f, 30, 1.2f, 0, 0, 8, 350, 0.6f, 0.0f, 0.05f,
+         0.10318f},
+        // (0.12 x 350 + 71.5 + 0.1 x 512 - 244.8 x 0.000125) / 1000
+        {"backgrounding, type 0", 4, 0, 1.0f, 30, 1.2f, 0, 0, 8, 350, 0.6f, 0.3f, 0.05f, 0.1646694f},
+        {"no animals", 2, 0, 1.0f, 0, 0, 1.375f, 250, 20, 620, 0, 0, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        ResetRecords();
+        GENERAL.FarmType = c.farmType;
+        FDCOW.ForageUseCode = c.animalType;
+        FDCOW.ConfinedMethaneAdjustment = c.adjustment;
+        const float values[12] = {c.t1, c.t2, 0, c.t4, c.t5, c.t6, c.t7, 0, c.t9, c.t10, c.t11, 0};
+        for (int table = 1; table <= 12; ++table) Herd.GroupMonthTables(table, 3, 7) = values[table - 1];
+        EXPECT_NEAR(EntericMethane(3, 7), c.expected, 2e-6f) << c.name;
+    }
+}
+
+TEST_F(BarnGasesTest, BarnCaptureTakesTieStallMethaneInWinterOnlyAndVentilatedBarnsAlways) {
+    HousedDairyFarm(HousingCode::TieStall, HousingCode::TieStall);
+    ConstantWeather(10.0f, 10.0f, 3.0f);
+    FDCOW.BarnMethaneFactor = 0.6f;
+    BarnMethaneAndCarbonDioxide(SetUpHousingYear());
+    float enteric = 0.0f;  // of the whole herd, uncaptured [kg CH4/day]
+    for (int g = 1; g <= 6; ++g) enteric += EntericMethane(g, 1) * kDairyGroups[g - 1].Animals;
+    const auto methane = [](int d) { return MANURE.Emissions(Gas::Methane).Series(Source::Housing, d); };
+    EXPECT_NEAR(methane(60) - methane(61), 0.4f * enteric, 1e-4f);
+    EXPECT_NEAR(methane(330) - methane(329), 0.4f * enteric, 1e-4f);
+    EXPECT_EQ(methane(61), methane(329));
+
+    // Mechanically ventilated barns capture the enteric and the floor methane every day.
+    const auto ventilated = [](float factor) {
+        ResetRecords();
+        HousedDairyFarm(HousingCode::FreeStallMechanical, HousingCode::FreeStallMechanical);
+        FDCOW.BarnMethaneFactor = factor;
+        BarnMethaneAndCarbonDioxide(SetUpHousingYear());
+        return MANURE.Emissions(Gas::Methane).Series;
+    };
+    const auto uncaptured = ventilated(1.0f);
+    const auto captured = ventilated(0.6f);
+    for (int d : {1, 60, 61, 200, 329, 330, 365}) {
+        EXPECT_NEAR(captured(Source::Housing, d), 0.6f * uncaptured(Source::Housing, d), 1e-4f) << d;
+    }
+}
+
+TEST_F(BarnGasesTest, ManureMethaneOfEachKindOfHousing) {
+    struct Case {
+        const char* name;
+        int cowCode, heiferCode;
+        float mean;  // air temperature of every day [degC]
+        float areas[4];
+        float capture;
+        float expected;  // [kg CH4/day]
+    };
+    // f = 0.6; 1680 kg of volatile solids a day; at 10 degC the lot's conversion
+    // is 0.875 %, the floor rate 0.13 x 14 = 1.82 g/m2.
+    const Case cases[] = {
+        // 1680 x 0.24 x 0.67 x 0.875 / 100 for both lot sides together
+        {"dry lots", 1, 1, 10.0f, {0, 0, 6000, 5100}, 1.0f, 2.36376f},
+        // Packs: the cows' conversion 7.114 exp(0.0884 x 10) = 17.22 %, the
+        // heifers' at the manure temperature 14 degC 24.50 %.
+        {"bedded packs", 2, 2, 10.0f, {0, 0, 500, 255}, 1.0f, 32.646878f},
+        // At 30 degC both conversions stop at 80 %: 0.6 x 1680 x 0.1608 x 0.8.
+        {"warm bedded packs", 2, 2, 30.0f, {0, 0, 500, 255}, 1.0f, 129.66912f},
+        // Half the floor rate over each floor, half the volatile solids on each lot.
+        {"free stalls and dry lots", 4, 4, 10.0f, {350, 190, 6000, 5100}, 1.0f, 1.67328f},
+        {"free stalls", 5, 0, 10.0f, {350, 0, 0, 0}, 1.0f, 0.637f},
+        // Floors of tie stalls and ventilated barns are captured on every day.
+        {"tie stalls and a ventilated barn", 3, 6, 10.0f, {120, 190, 0, 0}, 0.5f, 0.2821f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRecords();
+        OneGroupNoEnteric(c.mean);
+        GENERAL.CowHousing = c.cowCode;
+        GENERAL.HeiferHousing = c.heiferCode;
+        FDCOW.BarnMethaneFactor = c.capture;
+        BarnMethaneAndCarbonDioxide(Layout(0.6f, c.areas[0], c.areas[1], c.areas[2], c.areas[3]));
+        EXPECT_NEAR(Chain.Manure.DailyHousingVolatileSolids, 1680.0f, 0.01f);
+        for (int d : {1, 200, 365}) {
+            EXPECT_NEAR(MANURE.Emissions(Gas::Methane).Series(Source::Housing, d), c.expected,
+                        2e-5f * c.expected)
+                << d;
+        }
+    }
+}
+
+TEST_F(BarnGasesTest, CarbonRowsMatchTheSeriesAndRespirationIsWorkedByHand) {
+    // Respiration of 100 cows at 20 kg DM and 600 kg: 100 (0.42 x 20 - 1.4 +
+    // 0.045 x 600^0.75) = 1245.539 kg CO2; manure (19.2 x 10 + 6.5) x 0.46 x
+    // 790 / 365 = 197.630 kg CO2.
+    OneGroupNoEnteric(10.0f);
+    BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
+    EXPECT_NEAR(MANURE.Emissions(Gas::CarbonDioxide).Series(Source::Housing, 100), 1443.169f, 0.01f);
+
+    // A whole dairy herd, with grazing days and what other sources left in the records.
+    ResetRecords();
+    HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);
+    for (int d = 150; d <= 250; ++d) Chain.ConfinementFraction(d) = 0.4f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        MANURE.Emissions(Gas::Methane).Series(Source::Grazing, d) = 3.0f;
+        MANURE.Emissions(Gas::CarbonDioxide).Series(Source::WholeFarm, d) = 5.0f;
+    }
+    BarnMethaneAndCarbonDioxide(SetUpHousingYear());
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const auto& ch4 = MANURE.Emissions(Gas::Methane).Series;
+        const auto& co2 = MANURE.Emissions(Gas::CarbonDioxide).Series;
+        EXPECT_EQ(ch4(Source::HousingAndStorage, d), ch4(Source::Housing, d) + 3.0f) << d;
+        EXPECT_EQ(ch4(Source::WholeFarm, d), ch4(Source::Housing, d) + 3.0f) << d;
+        EXPECT_EQ(co2(Source::HousingAndStorage, d), co2(Source::Housing, d)) << d;
+        EXPECT_EQ(co2(Source::WholeFarm, d), 5.0f) << d;  // the farm balance writes it
+    }
+    // Carbon summed in single precision over the year: 1e-5 of the total.
+    const auto& rows = MANURE.CarbonBalanceRows;
+    const double methaneC = (rows(15, 1) + rows(16, 1)) * 16.0 / 12.0;
+    EXPECT_NEAR(methaneC, YearSum(Gas::Methane, Source::Housing), 1e-5 * methaneC);
+    EXPECT_EQ(rows(16, 1), rows(19, 1));
+    const double co2C = (rows(6, 1) + rows(7, 1)) * 44.0 / 12.0;
+    EXPECT_NEAR(co2C, YearSum(Gas::CarbonDioxide, Source::Housing), 1e-5 * co2C);
+    // Enteric methane dominates the barn: some 400 g a day for a lactating cow.
+    EXPECT_GT(rows(15, 1), 2.0f * rows(16, 1));
+}
+
+TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutIntake) {
+    struct Case {
+        const char* name;
+        int bedding;
+        float housed, confinement;
+        float expected;  // housed manure DM of a day [kg]
+    };
+    const Case cases[] = {
+        {"sand stays", BeddingCode::Sand, 1.0f, 1.0f, 1000.0f * 730.0f / 365.0f},
+        {"no bedding", BeddingCode::None, 1.0f, 1.0f, 1000.0f * 730.0f / 365.0f},
+        {"straw leaves with the manure", BeddingCode::Straw, 1.0f, 1.0f, 1000.0f * 790.0f / 365.0f},
+        {"part of the year housed", BeddingCode::Sand, 0.8f, 0.5f, 0.5f * 1000.0f * 730.0f / 0.8f / 365.0f},
+    };
+    for (const Case& c : cases) {
+        ResetRecords();
+        OneGroupNoEnteric(10.0f);
+        MANURE.BeddingType(1, 1) = c.bedding;
+        FDCOW.HousedLiveWeight = c.housed;
+        for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = c.confinement;
+        BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
+        EXPECT_NEAR(Chain.Daily.DryMatter(120, 1), c.expected, 1e-3f * c.expected) << c.name;
+    }
+
+    // March's tables hold no intake: its days (60-89) keep what they had.
+    ResetRecords();
+    OneGroupNoEnteric(10.0f);
+    for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.DryMatter(d, 1) = 7.0f;
+    Herd.GroupMonthTables(1, 1, 3) = 0.0f;
+    BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
+    EXPECT_NEAR(Chain.Daily.DryMatter(59, 1), 2000.0f, 0.01f);
+    EXPECT_EQ(Chain.Daily.DryMatter(60, 1), 7.0f);
+    EXPECT_EQ(Chain.Daily.DryMatter(89, 1), 7.0f);
+    EXPECT_NEAR(Chain.Daily.DryMatter(90, 1), 2000.0f, 0.01f);
+    EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, 0.84f, 1e-6f);
+}
+
+TEST_F(BarnGasesTest, SulfurLeftInTheManureIsWhatTheBarnDidNotEmit) {
+    HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);
+    const HousingLayout& set = SetUpHousingYear();
+    BarnMethaneAndCarbonDioxide(set);
+    BarnHydrogenSulfide(set);
+    double dryMatter = 0.0;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        dryMatter += Chain.Daily.DryMatter(d, 1);
+        const auto& h2s = MANURE.Emissions(Gas::HydrogenSulfide).Series;
+        EXPECT_EQ(h2s(Source::HousingAndStorage, d), h2s(Source::Housing, d));
+        EXPECT_EQ(h2s(Source::WholeFarm, d), h2s(Source::Housing, d));
+    }
+    const double manure = dryMatter / 0.15 / 1000.0;  // [t at 15 % DM]
+    const double emittedS = 0.941 * YearSum(Gas::HydrogenSulfide, Source::Housing);
+    EXPECT_GT(emittedS, 0.0);
+    // Summed daily in single precision: 1e-5 of the year's sulfur.
+    const double sulfur = 0.9 * manure;
+    EXPECT_NEAR(Chain.Manure.SulfideProductionBase * manure + emittedS, sulfur, 1e-5 * sulfur);
+
+    // A year without housed manure leaves no sulfur.
+    ResetRecords();
+    HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);
+    MANURE.CollectedManureYear(1) = 0.0f;
+    MANURE.YearBeddingDryMatter() = 0.0f;
+    BarnHydrogenSulfide(SetUpHousingYear());
+    EXPECT_EQ(Chain.Manure.SulfideProductionBase, 0.0f);
+}
+
+TEST_F(BarnGasesTest, SulfideAreasCountHalfOfAFloorAndALotBesideIt) {
+    // Free stalls with a dry lot count half the floor (at factor 1) and half
+    // the lot (at 0.2): the same as a free-stall floor and a dry lot of half
+    // the size.
+    const auto yearSulfide = [](int code, const HousingLayout& set) {
+        ResetRecords();
+        HousedDairyFarm(code, HousingCode::None);
+        BarnHydrogenSulfide(set);
+        return YearSum(Gas::HydrogenSulfide, Source::Housing);
+    };
+    const double codeFourFloor = yearSulfide(HousingCode::FreeStallAndLot, Layout(1.0f, 400, 0));
+    const double freeStalls = yearSulfide(HousingCode::FreeStallNatural, Layout(1.0f, 200, 0));
+    EXPECT_GT(freeStalls, 0.0);
+    EXPECT_NEAR(codeFourFloor, freeStalls, 1e-6 * freeStalls);
+    const double codeFourLot = yearSulfide(HousingCode::FreeStallAndLot, Layout(1.0f, 0, 0, 3000));
+    const double dryLot = yearSulfide(HousingCode::DryLot, Layout(1.0f, 0, 0, 1500));
+    EXPECT_GT(dryLot, 0.0);
+    EXPECT_NEAR(codeFourLot, dryLot, 1e-6 * dryLot);
+}
+
+TEST_F(BarnGasesTest, VocLeavesTheDaysManurePoolAndWeighsThreeGroups) {
+    HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallAndLot);
+    ConstantWeather(18.0f, 10.0f, 3.0f);
+    for (int d = 1; d <= kDaysPerYear; ++d) MANURE.Emissions(Gas::Voc).Series(VocSource::WholeFarm, d) = 2.0f;
+    MANURE.VocGroupTotals(1) = 5.0f;  // silage acids
+    BarnVoc(SetUpHousingYear());
+
+    const auto& totals = MANURE.VocGroupTotals;
+    const double weighted = 0.27 * totals(5) + 0.46 * totals(6) + 0.571 * totals(7);
+    EXPECT_NEAR(YearSum(Gas::Voc, VocSource::HousingManure), weighted, 1e-5 * weighted);
+    EXPECT_EQ(totals(1), 5.0f);
+    EXPECT_GT(totals(8), 0.0f);  // aromatic acids and aromatics count, unweighted
+    EXPECT_GT(totals(9), 0.0f);
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const auto& voc = MANURE.Emissions(Gas::Voc).Series;
+        EXPECT_EQ(voc(VocSource::WholeFarm, d), 2.0f + voc(VocSource::HousingManure, d)) << d;
+    }
+
+    // Every day alike: the last day's emission plus what stays in its manure
+    // is the VOC the day's manure brought in.
+    const float wetManure = (kCollectedManure - 60.0f) / 365.0f / 0.14f;  // [t/day]
+    const float content[5] = {20.0f, 5.0f, 0.2f, 3.0f, 0.2f};             // [kg/t DM]
+    for (int k = 1; k <= 5; ++k) {
+        const double brought = 0.14 * content[k - 1] * wetManure;
+        EXPECT_NEAR(Chain.ManureVocConcentration(k) * wetManure + totals(k + 4) / 365.0, brought,
+                    1e-4 * brought)
+            << k;
+        EXPECT_LT(totals(k + 4) / 365.0, brought) << k;
+    }
+}
+
+}  // namespace
