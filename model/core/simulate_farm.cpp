@@ -27,6 +27,7 @@
 #include "model/core/farm_balance.h"
 #include "model/core/herd_year.h"
 #include "model/herd_state.h"
+#include "model/manure/housing_emissions.h"
 #include "model/manure/housing_setup.h"
 #include "model/manure/manure_production.h"
 #include "model/manure/manure_year.h"
@@ -237,6 +238,7 @@ void InitModelState() {
     ResetModelMessageState();
     ResetUnitConversionState();
     ResetManureYearState();
+    ResetHousingEmissionsState();
     ResetResponseFunctionState();
     ResetSoilWaterState();
     ResetSoilNitrogenState();
