@@ -1,0 +1,69 @@
+// A year of housing emissions of a 100-cow dairy farm in free stalls: two
+// hourly ammonia passes, then the barn methane, carbon dioxide, hydrogen
+// sulfide and VOC.
+#include <benchmark/benchmark.h>
+
+#include "model/herd_state.h"
+#include "model/manure/housing_emissions.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+
+namespace {
+
+void FreeStallDairyYear(int cowCode, int heiferCode) {
+    ClearModelRecords(FDCOW, GENERAL, MANURE);
+    Herd = {};
+    Chain = {};
+    ResetHousingEmissionsState();
+    GENERAL.RunControl.SimulationYear = 1;
+    GENERAL.FarmType = FarmTypes::Dairy;
+    GENERAL.CowHousing = cowCode;
+    GENERAL.HeiferHousing = heiferCode;
+    FDCOW.NumberOfCows = 100;
+    FDCOW.NumberOfOlderHeifers = 40;
+    FDCOW.NumberOfYoungHeifers = 45;
+    FDCOW.HousedLiveWeight = 1.0f;
+    FDCOW.ConfinedMethaneAdjustment = 1.0f;
+    FDCOW.BarnMethaneFactor = 1.0f;
+    MANURE.SystemShare(1) = 1.0f;
+    MANURE.ManureSystemCodes.CollectionMethod(1) = CollectionCode::Flush;
+    MANURE.CollectedManureYear(1) = 900.0f;
+    Chain.Manure.ManureSulfurContent = 0.9f;
+    for (int month = 1; month <= 12; ++month) {
+        Herd.MonthlyUrine(month) = 100.0f;
+        Herd.MonthlyExcretedN(month, 1) = 27.5f;
+        Herd.MonthlyExcretedN(month, 2) = 62.0f;
+        for (int g = 1; g <= 6; ++g) {
+            Herd.GroupMonthTables(1, g, month) = 30.0f;
+            Herd.GroupMonthTables(4, g, month) = 1.4f;
+            Herd.GroupMonthTables(5, g, month) = 200.0f;
+            Herd.GroupMonthTables(6, g, month) = 18.0f;
+            Herd.GroupMonthTables(7, g, month) = 600.0f;
+        }
+    }
+    Herd.GroupMonthTables(8, 1, 1) = 1.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        Chain.ConfinementFraction(d) = 1.0f;
+        GENERAL.WeatherYear.MeanTemperature(d) = 8.0f + 0.05f * static_cast<float>(d % 180);
+        GENERAL.WeatherYear.MaxTemperature(d) = 13.0f + 0.05f * static_cast<float>(d % 180);
+        GENERAL.WeatherYear.MinTemperature(d) = 3.0f + 0.05f * static_cast<float>(d % 180);
+        GENERAL.WeatherYear.Wind(d) = 3.0f;
+    }
+}
+
+void BM_HousingEmissionsYear(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreeStallDairyYear(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        state.ResumeTiming();
+        HousingEmissions();
+        benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(2, 1));
+    }
+}
+// Free stalls on both sides; tie stalls beside low-emission floors, whose air
+// moves with the temperature.
+BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::FreeStallNatural, HousingCode::FreeStallNatural});
+BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::TieStall, HousingCode::LowEmissionFloor});
+
+}  // namespace
