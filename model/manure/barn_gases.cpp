@@ -78,28 +78,7 @@ constexpr float kLotVocFactor = 0.7f;         // per side with free stalls and a
 constexpr float kVocLayerDepth = 0.05f;       // [m]
 constexpr float kSecondsPerHour = 3600.0f;
 
-// Barn air and floor.
-constexpr float kFloorTemperatureSlope = 0.63f;
-constexpr float kFloorTemperatureOffset = 6.0f;
-constexpr float kFloorTemperatureMinimum = -5.0f;
-constexpr float kBarnWindShare = 0.5f;
-constexpr float kBarnAirSpeedPerDegree = 0.1f;
-constexpr float kBarnAirSpeedMinimum = 0.3f;
-
 constexpr float kHoursPerDay = 24.0f;
-
-bool VentilatedFloor(int code) {
-    return code == HousingCode::TieStall || code == HousingCode::FreeStallMechanical ||
-           code == HousingCode::LowEmissionFloor || code == HousingCode::SlattedFloorPit;
-}
-
-bool FlushSystem() {
-    return MANURE.ManureSystemCodes.CollectionMethod(1) == CollectionCode::Flush;
-}
-
-float FloorTemperature(float air) {
-    return std::max(kFloorTemperatureSlope * air + kFloorTemperatureOffset, kFloorTemperatureMinimum);
-}
 
 float GroupValue(int table, int group, int month) {
     return Herd.GroupMonthTables(table, group, month);
@@ -312,7 +291,7 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
     const int cowCode = GENERAL.CowHousing;
     const int heiferCode = GENERAL.HeiferHousing;
     const float sulfur = state.ManureSulfurContent;
-    const bool flush = FlushSystem();
+    const bool flush = FlushCleaned();
     const float share1 = MANURE.SystemShare(1);
     const float share2 = MANURE.SystemShare(2);
     const Table<float, 4>& area = layout.HousingAreas;
@@ -354,10 +333,8 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
         for (int h = 1; h <= 24; ++h) {
             const float air = HourlyAirTemperature(d, h);
             if (floorArea > 0.0f) {
-                const float speed = VentilatedFloor(cowCode)
-                                        ? std::max(kBarnAirSpeedPerDegree * air, kBarnAirSpeedMinimum)
-                                        : kBarnWindShare * wind;
-                floorFlux += SulfideFlux(SurfaceKind::BarnFloor, concentration, FloorTemperature(air),
+                const float speed = BarnAirSpeed(cowCode, air, wind);
+                floorFlux += SulfideFlux(SurfaceKind::BarnFloor, concentration, BarnFloorTemperature(air),
                                          manureTemperature, speed, kManurePh, 1);
             }
             if (lotArea > 0.0f) {
@@ -395,7 +372,7 @@ void BarnVoc(const HousingLayout& layout) {
     const int year = GENERAL.RunControl.SimulationYear;
     const int cowCode = GENERAL.CowHousing;
     const int heiferCode = GENERAL.HeiferHousing;
-    const bool flush = FlushSystem();
+    const bool flush = FlushCleaned();
     const float share1 = MANURE.SystemShare(1);
     const float share2 = MANURE.SystemShare(2);
     const float housed = FDCOW.HousedLiveWeight;
@@ -423,7 +400,6 @@ void BarnVoc(const HousingLayout& layout) {
         VocGroupValues emitted{};
         float manureSoFar = 0.0f;  // Wa [t]
         const float wind = GENERAL.WeatherYear.Wind(d);
-        float speed = kBarnWindShare * wind;
 
         // 2. Wet manure of the day [t]
         const float manure =
@@ -435,8 +411,7 @@ void BarnVoc(const HousingLayout& layout) {
                                  ? kManurePh * share2 + kFloorFlushPh * share1
                                  : kManurePh;
             const float air = HourlyAirTemperature(d, h);
-            if (VentilatedFloor(cowCode))
-                speed = std::max(kBarnAirSpeedPerDegree * air, kBarnAirSpeedMinimum);
+            const float speed = BarnAirSpeed(cowCode, air, wind);
             manureSoFar += manure / kHoursPerDay;
             VocGroupValues concentration{};
             for (int k = 1; k <= ManureVocGroup::kCount; ++k) {
@@ -446,7 +421,7 @@ void BarnVoc(const HousingLayout& layout) {
             }
             VocGroupValues out{};
             if (floorArea > 0.0f) {
-                VocFlux(FloorTemperature(air), speed, concentration, pH, kVocLayerDepth, 0.0f,
+                VocFlux(BarnFloorTemperature(air), speed, concentration, pH, kVocLayerDepth, 0.0f,
                         kSecondsPerHour, out);
                 emit(out, pool, emitted, floorArea);
             }

@@ -96,19 +96,9 @@ DailySeries tanDay{};           // the day's excreted TAN of the housed herd [kg
 DailySeries cowTanLoss{};       // the cows' side's TAN loss of the day [kg N]
 DailySeries housingAmmoniaN{};  // the day's housing ammonia of both sides [kg N]
 
-// Codes whose barn air moves with the temperature rather than the wind.
-bool VentilatedFloor(int code) {
-    return code == HousingCode::TieStall || code == HousingCode::FreeStallMechanical ||
-           code == HousingCode::LowEmissionFloor || code == HousingCode::SlattedFloorPit;
-}
-
 bool LotOrPack(int code) {
     return code == HousingCode::DryLot || code == HousingCode::BeddedPack ||
            code == HousingCode::FreeStallAndLot;
-}
-
-bool FlushSystem() {
-    return MANURE.ManureSystemCodes.CollectionMethod(1) == CollectionCode::Flush;
 }
 
 int MonthOfDay(int day) {
@@ -153,6 +143,22 @@ void ClearLotMediumRecords() {
 
 }  // namespace
 
+float BarnFloorTemperature(float air) {
+    return std::max(kFloorTemperatureSlope * air + kFloorTemperatureOffset, kFloorTemperatureMinimum);
+}
+
+float BarnAirSpeed(int housingCode, float air, float wind) {
+    const bool airMovesWithTemperature =
+        housingCode == HousingCode::TieStall || housingCode == HousingCode::FreeStallMechanical ||
+        housingCode == HousingCode::LowEmissionFloor || housingCode == HousingCode::SlattedFloorPit;
+    return airMovesWithTemperature ? std::max(kBarnAirSpeedPerDegree * air, kBarnAirSpeedMinimum)
+                                   : kBarnWindShare * wind;
+}
+
+bool FlushCleaned() {
+    return MANURE.ManureSystemCodes.CollectionMethod(1) == CollectionCode::Flush;
+}
+
 float UreaHydrolysis(float temperature, float urea) {
     const float kelvin = temperature + kCelsiusToKelvin;
     const float vmax = kUreaseVmaxFactor * std::exp(-kUreaseVmaxEnergy / kelvin);
@@ -185,7 +191,7 @@ const HousingLayout& SetUpHousingYear() {
     const bool beef = farmType == FarmTypes::Beef || farmType == FarmTypes::BeefBackgrounding;
     const int cowCode = GENERAL.CowHousing;
     const int heiferCode = GENERAL.HeiferHousing;
-    const float floorRemoval = FlushSystem() ? kFlushedRemoval : kScrapedRemoval;
+    const float floorRemoval = FlushCleaned() ? kFlushedRemoval : kScrapedRemoval;
     PackState& pack = Chain.Pack;
     layout = {};
 
@@ -320,7 +326,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     const float factor = set.EmittingAreaFactor(side);
     const float removal = set.FloorRemovalShare(side);
     const int floorKind = cowsSide ? SurfaceKind::BarnFloor : SurfaceKind::SecondBarnFloor;
-    const bool flush = FlushSystem();
+    const bool flush = FlushCleaned();
     const float share1 = MANURE.SystemShare(1);
     const float share2 = MANURE.SystemShare(2);
     const float housed = FDCOW.HousedLiveWeight;
@@ -391,12 +397,8 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
                 floorPool += manureSoFar * hydrolysed;
                 // A day without urine on the floor has no liquid to emit from.
                 const float tanConcentration = urineSoFar > 0.0f ? floorPool / urineSoFar / 1000.0f : 0.0f;
-                float airSpeed = kBarnWindShare * wind;
-                if (VentilatedFloor(code)) {
-                    airSpeed = std::max(kBarnAirSpeedPerDegree * temperature, kBarnAirSpeedMinimum);
-                }
-                const float floorTemperature = std::max(
-                    kFloorTemperatureSlope * temperature + kFloorTemperatureOffset, kFloorTemperatureMinimum);
+                const float airSpeed = BarnAirSpeed(code, temperature, wind);
+                const float floorTemperature = BarnFloorTemperature(temperature);
 
                 float surfaceN = 0.0f;  // out1: from the wetted surface [kg N]
                 float beyondN = 0.0f;   // out2: from the rest of the lot or pack [kg N]

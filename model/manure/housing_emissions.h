@@ -58,5 +58,14 @@ void HousingAmmoniaPass(int side, const HousingLayout& layout);
 // than the urea there is [kg N/t].
 float UreaHydrolysis(float temperature, float urea);
 
+// The barn climate shared by the floor gases: the floor temperature at air
+// temperature `air` [degC], never below -5 degC; the air speed over the floor
+// of a side housed on `housingCode` [m/s], half the wind, or for tie stalls,
+// ventilated barns and low-emission and slatted floors 0.1 m/s per degree of
+// air temperature, at least 0.3 m/s; and whether system 1 is flushed clean.
+float BarnFloorTemperature(float air);
+float BarnAirSpeed(int housingCode, float air, float wind);
+bool FlushCleaned();
+
 // Clears the set-up and the daily arrays the housing keeps between calls.
 void ResetHousingEmissionsState();

@@ -15,15 +15,8 @@ namespace {
 
 using namespace housing_test;
 
-class BarnGasesTest : public ManureChainTest {
+class BarnGasesTest : public HousingTest {
 protected:
-    void SetUp() override {
-        ManureChainTest::SetUp();
-        ResetHousingEmissionsState();
-        ResetSoilWaterState();
-        ResetNutrientCyclingState();
-    }
-
     // One group of 100 cows eating 20 kg DM a day at 600 kg, no enteric
     // methane (adjustment 0), 790 t of manure DM with 60 t of sand bedding:
     // 2000 kg of housed manure DM a day with 0.84 of it volatile solids.

@@ -15,17 +15,7 @@ namespace {
 
 using namespace housing_test;
 
-class HousingEmissionsTest : public ManureChainTest {
-protected:
-    void SetUp() override {
-        ManureChainTest::SetUp();
-        ResetHousingEmissionsState();
-        ResetSoilWaterState();
-        ResetNutrientCyclingState();
-        ResetSoilNitrogenState();
-        ResetResponseFunctionState();
-    }
-};
+using HousingEmissionsTest = HousingTest;
 
 TEST(UreaHydrolysis, FollowsTheMichaelisMentenRateAndNeverExceedsTheUrea) {
     // Worked by hand: Vmax = 3.915e9 exp(-6463 / T), Km = 3.371e8 exp(-5914 / T),

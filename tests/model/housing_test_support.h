@@ -3,6 +3,7 @@
 #pragma once
 
 #include "manure_test_support.h"
+#include "model/manure/housing_emissions.h"
 #include "model/manure/manure_codes.h"
 #include "soil_fixture.h"
 
@@ -93,5 +94,19 @@ inline double YearSum(int gas, int series) {
     for (int d = 1; d <= kDaysPerYear; ++d) sum += MANURE.Emissions(gas).Series(series, d);
     return sum;
 }
+
+// The manure-chain fixture with the housing's and the layered media's kept
+// state cleared as well.
+class HousingTest : public ManureChainTest {
+protected:
+    void SetUp() override {
+        ManureChainTest::SetUp();
+        ResetHousingEmissionsState();
+        ResetSoilWaterState();
+        ResetNutrientCyclingState();
+        ResetSoilNitrogenState();
+        ResetResponseFunctionState();
+    }
+};
 
 }  // namespace housing_test
