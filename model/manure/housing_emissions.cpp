@@ -117,6 +117,8 @@ void SetUpLotMedium() {
     SoilWaterBalance(1, 1, Medium::LotOrBedding, profileWater, topWater, 0.0f, evapotranspiration);
     if (pack.SideLotKind(1) != LotKind::BeddedPack && pack.SideLotKind(2) != LotKind::BeddedPack) return;
 
+    // A pack of one unit of manure and bedding in four thin layers, until the
+    // pack's own first day builds it from the year's manure and bedding.
     SoilProfile& profile = Soil.Profile;
     for (int layer = 1; layer <= 4; ++layer) {
         profile.LayerThickness(layer) = 1e-5f;
