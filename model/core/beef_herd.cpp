@@ -1,15 +1,852 @@
-// The beef herd by months.
+// The beef herd by months: set-up of the calendar and growth curves, body
+// composition and fibre capacity, the monthly feeding driver and the moves of
+// the groups into the next month.
+//
+// Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
+// InitModelState (ResetBeefHerdState).
+// Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
+// UpdateBeefGroup, ModelMessage, WriteFeedNutrientTable, WriteRationTable,
+// WriteDietTable.
 #include "model/core/beef_herd.h"
 
-void SetUpBeefHerd() {
-    // not yet simulated
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "farmdata/model_messages.h"
+#include "model/core/beef_feeding.h"
+#include "model/core/ration_lp.h"
+#include "model/herd_state.h"
+#include "model/records.h"
+#include "reports/optional_file.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Groups, options and constants
+// ---------------------------------------------------------------------------
+
+constexpr int kCalves = 1;
+constexpr int kYoungHeifers = 2;
+constexpr int kCows = 3;
+constexpr int kStockers = 4;
+constexpr int kYearlings = 5;  // backgrounding cattle on farm type 4
+constexpr int kFinishing = 6;
+
+// Rows of BeefManagement.
+constexpr int kGrazedOption = 1;
+constexpr int kGrainFedOption = 2;
+constexpr int kGrainCropSilageOption = 3;
+constexpr int kImplantOption = 4;
+constexpr int kIonophoreOption = 5;
+constexpr int kOptions = 5;
+
+constexpr int kBreeds = 10;            // columns of BeefBreedTable
+constexpr int kCodeOutOfRange = 80;    // model message of a farm code outside its list
+constexpr int kSetUpYear = 1;
+
+// Growth model.
+constexpr float kCurveExponent = 1.0f;          // c
+constexpr float kCowMilkCondition = 5.0f;       // condition value of the milk curve's peak
+constexpr float kMaturityThreshold = 0.7f;      // share of mature empty weight where fattening starts
+constexpr float kEmptyBodyShare = 0.891f;       // empty body weight per kg shrunk weight
+constexpr float kFatPerScore = 0.0377f;         // body fat share per condition score
+constexpr float kMilkCurveRate = 0.11764706f;   // per week; the peak falls in week 8.5
+constexpr float kCalfScale = 1.05f;             // s1 without a weaning-weight goal
+constexpr int kYearDays = 365;
+constexpr float kPostWeaningTargetAge = 730.0f;  // [days] age at 0.8 of mature weight
+constexpr float kFinishingGainFall = 0.9f;       // each finishing month gains 0.9 of the last
+// N(n): mean of 0.9^j over the first n finishing months, so that falling gains
+// still add up to the planned total.
+constexpr float kFinishingGainNormaliser[8] = {1.0f, 0.95f, 0.903f, 0.86f, 0.819f, 0.781f, 0.745f, 0.712f};
+constexpr int kLastFallingGainMonths = 6;        // longer periods gain evenly
+constexpr float kShortFinishingAge = 21.0f;      // [months] older cattle gain evenly
+constexpr float kCalfScoreMonths = 3.0f;         // calves score 3.5 while m < cm + 3
+constexpr int kCowGrainFedFlag = kGrainFedOption;
+
+// Gain caps of the feeding month [kg/day].
+constexpr float kFinishingGainCap = 3.0f;
+constexpr float kGainCap = 1.6f;
+// Cow body condition: target score 5.5 as weight per kg fat-free empty weight.
+constexpr float kScoreFiveAndAHalfShare = 0.7062511f;  // 0.891 (1 - 0.0377 x 5.5)
+constexpr int kCowCatchUpMonths = 9;   // the target applies within this many months of calving
+constexpr float kCalfFeedingAge = 60.0f;  // [days] calves eat feed from this age on
+
+// Tables of BeefTransfers.
+constexpr int kSoldHead = 1;
+constexpr int kSoldWeight = 2;
+constexpr int kBoughtHead = 4;
+constexpr int kBoughtWeight = 5;
+
+// ---------------------------------------------------------------------------
+// State kept for the run
+// ---------------------------------------------------------------------------
+
+struct BeefHerdState {
+    BeefHerdValues values;
+    // The month's ration and diet tables and their row counter.
+    RationTableType rationTable;
+    DietTableType dietTable;
+    int tableRow;
+};
+
+BeefHerdState state{};
+
+// ---------------------------------------------------------------------------
+// Table access, [month][group]
+// ---------------------------------------------------------------------------
+
+float& T(int table, int m, int g) {
+    return Herd.BeefGroupTables(table, m, g);
+}
+float& N(int m, int g) {
+    return T(BeefTable::Animals, m, g);
+}
+float& W(int m, int g) {
+    return T(BeefTable::BodyWeight, m, g);
+}
+float& Planned(int m, int g) {
+    return T(BeefTable::PlannedWeight, m, g);
+}
+float& Gain(int m, int g) {
+    return T(BeefTable::TargetGain, m, g);
+}
+float& Age(int m, int g) {
+    return T(BeefTable::AgeDays, m, g);
+}
+float& FatFree(int m, int g) {
+    return T(BeefTable::FatFreeWeight, m, g);
+}
+float& GainShare(int m, int g) {
+    return T(BeefTable::FatFreeGainShare, m, g);
+}
+float& Transfer(int table, int m, int g) {
+    return Herd.BeefTransfers(table, m, g);
 }
 
-void FeedBeefHerd(const int& /*farmType*/, const int& /*year*/, const int& /*month*/, const float& /*days*/,
-                  float& /*pasture*/) {
-    // not yet simulated
+// Group `to` takes group `from`'s weight, age, fat-free weight and gain share
+// of month m.
+void TakeOver(int to, int from, int m) {
+    W(m, to) = W(m, from);
+    Age(m, to) = Age(m, from);
+    FatFree(m, to) = FatFree(m, from);
+    GainShare(m, to) = GainShare(m, from);
+}
+
+float Flag(int option, int g) {
+    return static_cast<float>(FDCOW.BeefManagement(option, g));
+}
+
+// ---------------------------------------------------------------------------
+// The growth curve W(t) = Wb + s MW (1 - exp(-k t))^c
+// ---------------------------------------------------------------------------
+struct GrowthCurve {
+    float birthWeight;   // Wb [kg]
+    float matureWeight;  // MW [kg]
+    float rate;          // k [1/day]
+
+    float Maturity(float t) const { return std::pow(1.0f - std::exp(-rate * t), kCurveExponent); }
+    float Weight(float t, float scale = 1.0f) const { return birthWeight + scale * matureWeight * Maturity(t); }
+    // Daily gain over the `span` days from t.
+    float Gain(float t, float span, float divisor, float scale = 1.0f) const {
+        return scale * matureWeight * (Maturity(t + span) - Maturity(t)) / divisor;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Checks of the farm's codes that the herd uses as indexes
+// ---------------------------------------------------------------------------
+void ReportCode(const std::string& what, int code) {
+    const std::string text = what + " " + std::to_string(code);
+    ModelMessage(kCodeOutOfRange, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
+}
+
+void CheckBeefCodes() {
+    if (FDCOW.DairyBreed < 1 || FDCOW.DairyBreed > kBreeds) {
+        ReportCode("beef breed", FDCOW.DairyBreed);
+        FDCOW.DairyBreed = 1;
+    }
+    for (int option = 1; option <= kOptions; ++option) {
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            int& flag = FDCOW.BeefManagement(option, g);
+            if (flag == 0 || flag == 1) continue;
+            ReportCode("beef option " + std::to_string(option) + " group " + std::to_string(g), flag);
+            flag = 0;
+        }
+    }
+}
+
+// Body composition and fibre capacity shared by BeefGrowth and
+// BeefMonthlyGrowth.
+float FibreBase(float fatFree, float matureEmpty) {
+    const float frame = 0.8f * matureEmpty;
+    return ((frame - fatFree) * 0.0066f / frame + 0.0148f) * fatFree;
+}
+
+float FatFactor(float fatShare) {
+    return fatShare <= 0.2f ? 1.0f : (0.36f - fatShare) * 0.2f / 0.16f + 0.8f;
+}
+
+float LactationAddition(int g, int m, float base) {
+    if (g != kCows || Age(m, g) >= 210.0f) return 0.0f;
+    return std::min(0.122f * T(BeefTable::MilkYield, m, g), 0.3f * base);
+}
+
+float TreatmentFactor(int g) {
+    const float ionophoreCut = g == kFinishing ? 0.03f : 0.06f;
+    return (1.0f - ionophoreCut * Flag(kIonophoreOption, g)) * (1.0f + 0.1f * Flag(kImplantOption, g));
+}
+
+// Fat-free share of the empty-body gain above the maturity threshold, moved a
+// month's way from `share` toward its mature value.
+float MatureGainShare(float share, float maturity) {
+    const float mature = std::max(0.12f, 1.0f - (0.814f * maturity - 0.157f));
+    return share + (mature - share) * 0.01f * kBeefMonthDays;
+}
+
+// Lean share of the gain at fat-free weight F and daily gain.
+float LeanShare(float fatFree, float matureEmpty, float gain, float leanness) {
+    const float q = leanness * std::exp(-0.956f * gain);
+    return std::max(0.2f, 0.95f * (1.0f - std::pow(fatFree / (0.75f * matureEmpty), q)));
+}
+
+// Mean of the months' intake stress factors over the k months before m.
+float StressMean(int m) {
+    const int k = static_cast<int>(FDCOW.FinishingPeriod + 0.5f);
+    if (k < 1) return 0.0f;
+    float sum = 0.0f;
+    for (int j = 1; j <= k; ++j) sum += Herd.IntakeStressFactor(WrapMonth(m - j));
+    return sum / static_cast<float>(k);
+}
+
+}  // namespace
+
+int CalvingMonth() {
+    return WrapMonth(FDCOW.CalvingDay / 30 + 1);
+}
+
+BeefHerdValues& BeefHerdRunValues() {
+    return state.values;
 }
 
 void ResetBeefHerdState() {
-    // not yet simulated
+    state = {};
+    ResetBeefFeedingState();
+}
+
+// ---------------------------------------------------------------------------
+// SetUpBeefHerd
+// ---------------------------------------------------------------------------
+// Reads: FDCOW herd counts, CalvingDay, WeaningAge, StockerPeriod,
+// FinishingPeriod, BackgroundingPeriod, the finishing weights,
+// WeaningWeightGoal, ForageUseCode, ExtraHeiferRate, CattleMortalityFactor,
+// DairyBreed (the beef breed), BeefManagement, BeefBreedTable; FarmType.
+// Writes: BeefGroupTables 1-22, HerdBreedRow, OlderCowShare, GroupLossRates,
+// ExtraCalfRate, the six class weights, NumberOfYoungHeifers, the default
+// finishing weights, BeefManagement of group 2, the run values.
+void SetUpBeefHerd() {
+    auto& herd = FDCOW;
+    const int farmType = GENERAL.FarmType;
+    const bool backgrounding = farmType == FarmTypes::BeefBackgrounding;
+    CheckBeefCodes();
+
+    // --- 1. Loss rates (per year, or per stocker, backgrounding or finishing period)
+    const float f = herd.CattleMortalityFactor;
+    auto& loss = Herd.GroupLossRates;
+    loss(kCalves) = f * (1.0f - 0.844f / (herd.ExtraHeiferRate + 1.0f));
+    loss(kYoungHeifers) = 0.005f * f;
+    loss(kCows) = 0.02f * f;
+    loss(kStockers) = 0.002f * f * static_cast<float>(herd.StockerPeriod);
+    loss(kYearlings) = backgrounding ? 0.0026f * f * herd.BackgroundingPeriod : 0.02f * f;
+    loss(kFinishing) = 0.0026f * f * herd.FinishingPeriod;
+    Herd.ExtraCalfRate = 0.0f;
+
+    // --- 2. Young heifers: the yearlings of next year
+    herd.NumberOfYoungHeifers = backgrounding ? 0 : herd.NumberOfOlderHeifers;
+
+    // --- 3. Young heifers are managed as the yearlings; grain only when calves get it
+    for (int option : {kGrazedOption, kGrainCropSilageOption, kImplantOption, kIonophoreOption}) {
+        herd.BeefManagement(option, kYoungHeifers) = herd.BeefManagement(option, kYearlings);
+    }
+    herd.BeefManagement(kGrainFedOption, kYoungHeifers) =
+        herd.BeefManagement(kGrainFedOption, kCalves) == 1 ? herd.BeefManagement(kGrainFedOption, kYearlings) : 0;
+
+    // --- 4. Breed and cow ages
+    const int b = herd.DairyBreed;
+    Herd.HerdBreedRow = b;
+    const float so = 1.0f - herd.FirstLactationPercent / 100.0f;
+    Herd.OlderCowShare = so;
+    const float mw = herd.BeefBreedTable(1, b);
+    const float peakMilk = herd.BeefBreedTable(2, b);
+    const float wb = herd.BeefBreedTable(3, b);
+
+    // --- 5. Finishing weights by default from the mature weight
+    if (herd.FinalFinishWeight == 0.0f) herd.FinalFinishWeight = 1.05f * mw;
+    if (herd.InitialFinishWeight == 0.0f) herd.InitialFinishWeight = 0.62f * herd.FinalFinishWeight;
+    const float initialFinish = herd.InitialFinishWeight;
+    const float finalFinish = herd.FinalFinishWeight;
+
+    // --- 6. Weaning age
+    const int w = static_cast<int>(static_cast<float>(herd.WeaningAge) * kBeefMonthDays + 0.5f);
+    const float wf = static_cast<float>(w);
+
+    // --- 7. Growth rate: 0.8 of mature weight at two years
+    GrowthCurve curve{wb, mw, 0.0f};
+    curve.rate = -std::log(1.0f - std::pow((0.8f * mw - wb) / mw, 1.0f / kCurveExponent)) /
+                 kPostWeaningTargetAge;
+
+    // --- 8. Weaning and yearling weights, calf scale
+    float weaningWeight = wb + kCalfScale * curve.matureWeight * curve.Maturity(wf);
+    float yearling = curve.Weight(kYearDays);
+    float s1 = kCalfScale;
+    if (herd.WeaningWeightGoal > 0.0f) {
+        weaningWeight = herd.WeaningWeightGoal;
+        yearling = 0.95f * herd.WeaningWeightGoal;
+        s1 = (herd.WeaningWeightGoal - wb) / (mw * curve.Maturity(wf));
+    }
+
+    // --- 9. Gain after weaning
+    const float stockerMonths = static_cast<float>(herd.StockerPeriod);
+    float gp = 0.0f;
+    if (stockerMonths + herd.BackgroundingPeriod > 0.0f) {
+        gp = (initialFinish - weaningWeight) / ((stockerMonths + herd.BackgroundingPeriod) * kBeefMonthDays);
+    }
+    if (farmType == FarmTypes::Beef && herd.NumberOfStockers == 0) {
+        gp = (0.8f * mw - weaningWeight) / (kPostWeaningTargetAge - wf);
+    }
+
+    // --- 10. Finishing gain and age; no finishing period, no finishing gain
+    const bool finishing = herd.FinishingPeriod > 0.0f;
+    const float finishGain =
+        finishing ? (finalFinish - initialFinish) / (herd.FinishingPeriod * kBeefMonthDays) : 0.0f;
+    const float finishAge = static_cast<float>(herd.WeaningAge + herd.StockerPeriod) + herd.FinishingPeriod;
+    const int finishMonths = static_cast<int>(herd.FinishingPeriod);
+
+    // --- 11. Clear the tables and the class weights
+    for (int table = 1; table <= 22; ++table) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int g = 1; g <= kAnimalGroups; ++g) T(table, m, g) = 0.0f;
+        }
+    }
+    Herd.YoungHeiferWeight = 0.0f;
+    Herd.OlderHeiferWeight = 0.0f;
+    Herd.MatureCowWeight = 0.0f;
+    Herd.FeederCattleWeight = 0.0f;
+    Herd.FinishedCattleWeight = 0.0f;
+    Herd.CalfWeight = 0.0f;
+
+    // --- 12. The calendar of the first five groups, from the month after calving
+    const int cm = CalvingMonth();
+    const float calves = static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(kCalves));
+    const float youngHeifers = static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(kYoungHeifers));
+    const float stockers = static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(kStockers));
+    const float yearlings = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(kYearlings));
+    const float cowWeight = (1.0f - so) * 0.8f * mw + so * 0.72f * mw / 0.79265f;
+    const float p = herd.FirstLactationPercent;
+    const float damAge = (0.74f * p + 0.88f * p + (100.0f - 2.0f * p)) / 100.0f;
+    const float peak = (0.375f + 0.125f * kCowMilkCondition) * peakMilk;
+    const float milkCurve = 1.0f / (kMilkCurveRate * peak * std::exp(1.0f));
+    const float ionophoreGrowth = 1.0f + 0.06f * Flag(kIonophoreOption, kYearlings);
+    for (int i = 1; i <= 12; ++i) {
+        const int m = WrapMonth(cm + i);
+
+        // Calves, born in the calving month (i = 12, age 0)
+        int t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
+        if (t > 360) t -= kYearDays;
+        float tf = static_cast<float>(t);
+        N(m, kCalves) = t <= w ? calves : 0.0f;
+        if (t > 0) {
+            Planned(m, kCalves) = W(m, kCalves) = curve.Weight(tf, s1);
+            Gain(m, kCalves) = curve.Gain(tf, 30.0f, kBeefMonthDays, s1);
+            Age(m, kCalves) = tf;
+        }
+        if (t >= w) {
+            Planned(m, kCalves) = W(m, kCalves) = weaningWeight + gp * std::max(0.0f, tf - wf);
+            Gain(m, kCalves) = gp;
+            Age(m, kCalves) = tf;
+        }
+
+        // Young heifers, weaned and growing toward their first year
+        N(m, kYoungHeifers) = t > w ? youngHeifers : 0.0f;
+        Planned(m, kYoungHeifers) = W(m, kYoungHeifers) = curve.Weight(tf);
+        if (m == cm) {
+            Planned(m, kYoungHeifers) = curve.Weight(kYearDays);
+            W(m, kYoungHeifers) = wb;
+        }
+        Gain(m, kYoungHeifers) = curve.Gain(tf, 30.0f, kBeefMonthDays);
+        Age(m, kYoungHeifers) = tf;
+
+        // Cows: days since calving and the lactation curve
+        t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
+        if (t >= kYearDays) t -= kYearDays;
+        tf = static_cast<float>(t);
+        float milk = 0.0f;
+        if (t <= w) milk = (tf / 7.0f) / (milkCurve * std::exp(kMilkCurveRate * tf / 7.0f)) * damAge;
+        T(BeefTable::MilkYield, m, kCows) = milk;
+        N(m, kCows) = static_cast<float>(herd.NumberOfCows);
+        Planned(m, kCows) = W(m, kCows) = cowWeight;
+        Gain(m, kCows) = 0.0f;
+        Age(m, kCows) = tf;
+
+        // Stocker cattle, from weaning for the stocker period
+        t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
+        if (t < w) t += kYearDays;
+        if (t > 600) t -= kYearDays;
+        tf = static_cast<float>(t);
+        N(m, kStockers) = w < t && tf < wf + 31.0f * stockerMonths ? stockers : 0.0f;
+        Planned(m, kStockers) = W(m, kStockers) = weaningWeight + gp * std::max(0.0f, tf - wf);
+        Gain(m, kStockers) = gp;
+        Age(m, kStockers) = tf;
+
+        // Yearling heifers, in their second year
+        t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 365.5f);
+        tf = static_cast<float>(t);
+        N(m, kYearlings) = yearlings;
+        Planned(m, kYearlings) = W(m, kYearlings) = yearling + ionophoreGrowth * (curve.Weight(tf) - yearling);
+        if (m == cm) W(m, kYearlings) = yearling + ionophoreGrowth * (curve.Weight(kYearDays) - yearling);
+        Gain(m, kYearlings) = ionophoreGrowth * curve.Gain(tf - 15.0f, 30.0f, 30.0f);
+        Age(m, kYearlings) = tf;
+    }
+    if (herd.NumberOfYoungHeifers == 0) W(cm, kYearlings) = yearling;
+
+    // --- 13. Finishing cattle on farm type 3
+    const int fs = WrapMonth(cm + herd.WeaningAge + herd.StockerPeriod + 1);
+    if (farmType == FarmTypes::Beef && finishing) {
+        const float ageLimit = finishAge >= 24.0f ? 760.0f : 699.0f;
+        const float finishing6 = static_cast<float>(herd.NumberOfFinishing) * (1.0f - 0.5f * loss(kFinishing));
+        const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
+        // Falling gains over whole months; never fewer than one month.
+        const int fallingMonths = std::max(finishMonths, 1);
+        const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
+        float day = static_cast<float>(weanedMonths - 1) * kBeefMonthDays + 0.5f;
+        for (int j = fs; j <= fs + 11; ++j) {
+            const int n = j - fs;
+            const int m = WrapMonth(j);
+            const int pm = PrevMonth(m);
+            day += kBeefMonthDays;
+            int t = static_cast<int>(day);
+            if (t > 730) t -= kYearDays;
+            if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
+            const float tf = static_cast<float>(t);
+            Age(m, kFinishing) = tf;
+            if (j == fs) {
+                Planned(pm, kFinishing) = weaningWeight + gp * std::max(0.0f, tf - wf);
+                if (initialFinish > 0.0f) Planned(pm, kFinishing) = initialFinish;
+                Gain(pm, kFinishing) = gp;
+            }
+            N(m, kFinishing) = t / 30 >= weanedMonths && tf <= 30.0f * finishAge ? finishing6 : 0.0f;
+            if (finishAge > kShortFinishingAge) {
+                Gain(m, kFinishing) = finishGain;
+            } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
+                Gain(pm, kFinishing) = finishGain;
+            } else {
+                Gain(pm, kFinishing) = ((finalFinish - initialFinish) /
+                                        (static_cast<float>(fallingMonths) * kBeefMonthDays)) *
+                                       std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
+            }
+            Planned(m, kFinishing) = Planned(pm, kFinishing) + Gain(pm, kFinishing) * kBeefMonthDays;
+            W(m, kFinishing) = Planned(m, kFinishing);
+        }
+    }
+
+    // --- 14. Backgrounding and finishing cattle on farm type 4: a steady throughput
+    if (backgrounding) {
+        const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(kYearlings)) *
+                                   herd.BackgroundingPeriod / 12.0f;
+        const float inFinishing = static_cast<float>(herd.NumberOfFinishing) * (1.0f - 0.5f * loss(kFinishing)) *
+                                  herd.FinishingPeriod / 12.0f;
+        for (int m = 1; m <= 12; ++m) {
+            N(m, kYearlings) = inBackground;
+            Planned(m, kYearlings) = W(m, kYearlings) = (initialFinish + weaningWeight) / 2.0f;
+            if (herd.BackgroundingPeriod > 0.0f) {
+                Gain(m, kYearlings) = ((initialFinish - weaningWeight) / herd.BackgroundingPeriod) / kBeefMonthDays;
+            }
+            Age(m, kYearlings) = 240.0f;
+            N(m, kFinishing) = inFinishing;
+            Planned(m, kFinishing) = W(m, kFinishing) = (finalFinish + initialFinish) / 2.0f;
+            Gain(m, kFinishing) =
+                finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kBeefMonthDays : 0.0f;
+            Age(m, kFinishing) = 400.0f;
+        }
+    }
+
+    // --- 15. Grain and grazing flags
+    for (int m = 1; m <= 12; ++m) {
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            T(BeefTable::GrainFed, m, g) = Flag(kGrainFedOption, g);
+            if (g == kFinishing && herd.ForageUseCode == 1) T(BeefTable::GrainFed, m, g) = 1.0f;
+            T(BeefTable::Grazed, m, g) = Flag(kGrazedOption, g);
+        }
+    }
+
+    state.values = {w, weaningWeight, yearling, fs};
+
+    // --- 16. Body composition and fibre capacity
+    BeefGrowth();
+}
+
+// ---------------------------------------------------------------------------
+// BeefGrowth
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables 3, 4, 10, 11; BeefBreedTable; BeefManagement.
+// Writes: BeefGroupTables 5, 18, 19 of months 1-12.
+void BeefGrowth() {
+    const int b = Herd.HerdBreedRow;
+    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
+    const float fibreFactor = FDCOW.BeefBreedTable(5, b);
+    const float leanness = FDCOW.BeefBreedTable(6, b);
+    const float so = Herd.OlderCowShare;
+    const int cm = CalvingMonth();
+    for (int m = 1; m <= 12; ++m) {
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            const float w = W(m, g);
+            // An entry without weight (calves in the calving month) has no body.
+            if (w <= 0.0f) {
+                T(BeefTable::FiberCapacity, m, g) = 0.0f;
+                FatFree(m, g) = 0.0f;
+                GainShare(m, g) = 0.0f;
+                continue;
+            }
+            // 1. Condition score
+            float score = 5.0f;
+            if (g == kCalves && cm < m && static_cast<float>(m) < static_cast<float>(cm) + kCalfScoreMonths) {
+                score = 3.5f;
+            }
+            if (g == kCows && m == cm) score = so * 5.5f + (1.0f - so) * 6.5f;
+            // 2. Empty and fat-free weight, maturity
+            const float empty = kEmptyBodyShare * w;
+            const float fatFree = empty * (1.0f - kFatPerScore * score);
+            FatFree(m, g) = fatFree;
+            const float maturity = empty / matureEmpty;
+            // 3-4. Fat-free share of the gain
+            const float lean = LeanShare(fatFree, matureEmpty, Gain(m, g), leanness);
+            if (maturity >= kMaturityThreshold) {
+                GainShare(m, g) = MatureGainShare(lean * fatFree / w, maturity);
+            } else {
+                GainShare(m, g) = lean * fatFree / empty;
+            }
+            // 5-9. Fibre intake capacity [% of body weight]
+            const float base = FibreBase(std::trunc(fatFree), matureEmpty);
+            const float fat = FatFactor(kFatPerScore * score);
+            T(BeefTable::FiberCapacity, m, g) =
+                fibreFactor * 100.0f * TreatmentFactor(g) * (base * fat + LactationAddition(g, m, base)) / w;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// BeefMonthlyGrowth
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables 3, 4, 10, 11, 18, 19, 21 of the month.
+// Writes: table 19 of the month; tables 3, 5, 18, 19 of the next month.
+void BeefMonthlyGrowth(const int& group, const int& month) {
+    const int g = group;
+    const int m = month;
+    const float w = W(m, g);
+    if (w <= 0.0f) return;
+    const int n = NextMonth(m);
+    const int b = Herd.HerdBreedRow;
+    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
+
+    // 1-2. Maturity and the fat the body tends to at it
+    const float empty = kEmptyBodyShare * w;
+    const float maturity = empty / matureEmpty;
+    const float a1 = std::exp(-10.0f * (maturity - 0.6f));
+    const float a2 = std::exp(10.0f * (maturity - 0.6f));
+    const float targetFat = (3.0f * a1 + (41.9f * maturity - 16.8f) * a2) / (a1 + a2);  // [%]
+    const float targetFatFree = empty * (1.0f - targetFat / 100.0f);
+
+    // 3. Gain the rations supported
+    const float meanRatio = T(BeefTable::MeanGainRatio, m, g);
+    const float gain = g == kCows ? Gain(m, g) - (1.0f - meanRatio) : Gain(m, g) * meanRatio;
+
+    // 4-5. Fat-free share of the gain
+    const float fatFree = FatFree(m, g);
+    if (maturity >= kMaturityThreshold) {
+        GainShare(m, g) = MatureGainShare(GainShare(m, g), maturity);
+    } else {
+        GainShare(m, g) = LeanShare(fatFree, matureEmpty, gain, FDCOW.BeefBreedTable(6, b)) * fatFree / empty;
+    }
+
+    // 6-7. Next month's weights, the composition moving toward its target
+    const float rate = std::max(0.001f, (std::min(maturity, 1.0f) - kMaturityThreshold) * 0.002f /
+                                            (1.0f - kMaturityThreshold) +
+                                            0.001f);
+    const float dailyFatFree = GainShare(m, g) * gain * kEmptyBodyShare + rate * (targetFatFree - fatFree);
+    FatFree(n, g) = fatFree + kBeefMonthDays * dailyFatFree;
+    GainShare(n, g) = GainShare(m, g);
+    W(n, g) = w + kBeefMonthDays * gain;
+
+    // 8. Next month's fibre intake capacity
+    const float nextFatFree = FatFree(n, g);
+    const float nextWeight = W(n, g);
+    if (nextFatFree <= 0.0f || nextWeight <= 0.0f) {
+        T(BeefTable::FiberCapacity, n, g) = 0.0f;
+        return;
+    }
+    const float base = FibreBase(nextFatFree, matureEmpty);
+    const float fat = FatFactor((kEmptyBodyShare * nextWeight - nextFatFree) / nextFatFree);
+    T(BeefTable::FiberCapacity, n, g) = FDCOW.BeefBreedTable(5, b) * 100.0f * TreatmentFactor(g) *
+                                        (base * fat + LactationAddition(g, n, base)) / nextWeight;
+}
+
+// ---------------------------------------------------------------------------
+// UpdateBeefGroup
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables, the herd counts and periods, the run values,
+// GroupLossRates, OlderCowShare, ExtraCalfRate, IntakeStressFactor.
+// Writes: BeefGroupTables 1, 3, 10, 17, 18, 19 (and through growth 5),
+// BeefTransfers, the six class weights, FinishingStartMonth.
+void UpdateBeefGroup(const int& group, const int& month) {
+    const auto& herd = FDCOW;
+    const int g = group;
+    const int m = month;
+    const int n = NextMonth(m);
+    const int p = PrevMonth(m);
+    const bool beefFarm = GENERAL.FarmType == FarmTypes::Beef;
+    BeefHerdValues& v = state.values;
+    const int cm = CalvingMonth();
+    const int t2 = WrapMonth((herd.CalvingDay + v.WeaningDay) / 30 + 2);
+    const float calvingMonths = static_cast<float>(herd.CalvingDay) / 30.0f + 0.5f;
+    const int mw = WrapMonth(static_cast<int>(calvingMonths + static_cast<float>(herd.WeaningAge)));
+    const int c0 = WrapMonth(static_cast<int>(calvingMonths));
+    const int c1 = PrevMonth(c0);
+    const auto& loss = Herd.GroupLossRates;
+    const float so = Herd.OlderCowShare;
+    const float cows = static_cast<float>(herd.NumberOfCows);
+    const float youngHeifers = static_cast<float>(herd.NumberOfYoungHeifers);
+    const float olderHeifers = static_cast<float>(herd.NumberOfOlderHeifers);
+    const float stockers = static_cast<float>(herd.NumberOfStockers);
+    const float finishing = static_cast<float>(herd.NumberOfFinishing);
+    const float calvesSurviving = cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(kCalves));
+    auto sell = [](int month, int group, float head, float weight) {
+        Transfer(kSoldHead, month, group) = head;
+        Transfer(kSoldWeight, month, group) = weight;
+    };
+    auto buy = [](int month, int group, float head, float weight) {
+        Transfer(kBoughtHead, month, group) = head;
+        Transfer(kBoughtWeight, month, group) = weight;
+    };
+    auto clearSales = [](int group) {
+        for (int j = 1; j <= 12; ++j) Transfer(kSoldHead, j, group) = 0.0f;
+    };
+
+    // --- 1. Mean intake stress over the finishing period
+    const float stress = StressMean(m);
+
+    // --- 2. The cows start the calving month at their planned weight
+    if (m == cm) W(m, kCows) = Planned(m, kCows);
+
+    // --- 3. Growth into next month
+    if (beefFarm && !(g == kStockers && m == mw)) BeefMonthlyGrowth(g, m);
+
+    // --- 4. Calves: weaning into young heifers and stockers, the rest sold
+    if (g == kCalves) {
+        if (Age(m, kCalves) < static_cast<float>(v.WeaningDay)) {
+            N(n, kCalves) = N(m, kCalves);
+        } else {
+            if (herd.NumberOfYoungHeifers > 0) {
+                N(n, kYoungHeifers) = youngHeifers * (1.0f - 0.5f * loss(kYoungHeifers));
+                TakeOver(kYoungHeifers, kCalves, n);
+            }
+            if (herd.NumberOfStockers > 0) {
+                N(n, kStockers) = stockers * (1.0f - 0.5f * loss(kStockers));
+                TakeOver(kStockers, kCalves, n);
+            }
+            const float kept = herd.NumberOfStockers == 0 ? finishing : stockers;
+            sell(m, kCalves, std::max(0.0f, N(m, kCalves) - youngHeifers - kept), W(m, kCalves));
+            N(n, kCalves) = 0.0f;
+            Herd.CalfWeight = W(m, kCalves);
+        }
+    }
+
+    // --- 5. Young heifers: yearlings from the calving month; heifer calves bought
+    if (g == kYoungHeifers) {
+        if (m == cm) {
+            N(n, kYearlings) = olderHeifers * (1.0f - 0.5f * loss(kYearlings));
+            TakeOver(kYearlings, kYoungHeifers, n);
+            sell(m, kYoungHeifers, std::max(0.0f, youngHeifers - olderHeifers), W(m, kYoungHeifers));
+            N(n, kYoungHeifers) = 0.0f;
+            Herd.YoungHeiferWeight = W(m, kYoungHeifers);
+        } else {
+            N(n, kYoungHeifers) = N(m, kYoungHeifers);
+        }
+        if (m == t2) {
+            buy(p, kYoungHeifers, std::max(0.0f, youngHeifers - calvesSurviving), W(p, kCalves));
+            Herd.CalfWeight = W(p, kCalves);
+        }
+    }
+
+    // --- 6. Stockers: grow until the finishing weight, then move to finishing
+    if (g == kStockers) {
+        if (W(m, kStockers) < herd.InitialFinishWeight - 1.0f && m != mw) {
+            N(n, kStockers) = N(m, kStockers);
+            if (beefFarm) N(n, kFinishing) = 0.0f;
+        } else {
+            N(m, kFinishing) = finishing * (1.0f - 0.5f * loss(kFinishing));
+            TakeOver(kFinishing, kStockers, m);
+            clearSales(kStockers);
+            sell(m, kStockers, std::max(0.0f, (1.0f - loss(kStockers)) * stockers - finishing), W(m, kStockers));
+            Herd.FeederCattleWeight = W(m, kStockers);
+            if (herd.NumberOfCows == 0) W(mw, kStockers) = Planned(mw, kStockers);
+            v.FinishingStartMonth = m;
+        }
+        if (static_cast<int>(Age(m, kStockers) / 30.0f) == v.WeaningDay / 30 + 1) {
+            buy(p, kStockers, std::max(0.0f, stockers + youngHeifers - calvesSurviving), W(p, kStockers));
+            Herd.YoungHeiferWeight = W(p, kStockers);
+        }
+    }
+
+    // --- 7. Yearling heifers on farm type 3: surplus sold before calving
+    if (g == kYearlings && beefFarm) {
+        N(n, kYearlings) = N(m, kYearlings);
+        if (m == c1) {
+            clearSales(kYearlings);
+            sell(m, kYearlings, std::max(0.0f, (1.0f - loss(kYearlings)) * olderHeifers - (1.0f - so) * cows),
+                 W(m, kYearlings));
+            Herd.OlderHeiferWeight = W(m, kYearlings);
+            if (herd.NumberOfYoungHeifers == 0) TakeOver(kYearlings, kYoungHeifers, n);
+        } else if (m == cm) {
+            buy(m, kYearlings, std::max(0.0f, olderHeifers - youngHeifers), W(m, kYearlings));
+            Herd.YoungHeiferWeight = W(m, kYearlings);
+        }
+    }
+
+    // --- 8. Finishing cattle on farm type 3: sold at the final weight
+    if (g == kFinishing && beefFarm) {
+        if (W(m, kFinishing) < herd.FinalFinishWeight - 1.0f) {
+            N(n, kFinishing) = N(m, kFinishing);
+        } else {
+            clearSales(kFinishing);
+            sell(m, kFinishing, N(m, kFinishing) * (1.0f - 0.5f * loss(kFinishing)), W(m, kFinishing));
+            Herd.FinishedCattleWeight = W(m, kFinishing);
+            for (int k = 0; k < 5; ++k) {
+                const int month5 = WrapMonth(n + k);
+                if (month5 != v.FinishingStartMonth) N(month5, kFinishing) = 0.0f;
+            }
+        }
+        if (m == v.FinishingStartMonth) {
+            const float bought = herd.NumberOfStockers == 0
+                                     ? std::max(0.0f, finishing - calvesSurviving)
+                                     : std::max(0.0f, finishing - (1.0f - loss(kStockers)) * stockers);
+            buy(m, kStockers, bought, W(m, kStockers));
+            Herd.FeederCattleWeight = W(m, kStockers);
+        }
+    }
+
+    // --- 9. Farm type 4: a twelfth of the year's throughput every month
+    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
+        N(m, kYearlings) = olderHeifers * (1.0f - 0.5f * loss(kYearlings)) * herd.BackgroundingPeriod / 12.0f;
+        W(m, kYearlings) = Planned(m, kYearlings);
+        N(m, kFinishing) = finishing * (1.0f - 0.5f * loss(kFinishing)) * herd.FinishingPeriod / 12.0f;
+        W(m, kFinishing) = Planned(m, kFinishing) * Herd.IntakeStressFactor(m);
+        if (herd.NumberOfOlderHeifers > 0) {
+            buy(m, kYearlings, olderHeifers / 12.0f, v.WeaningWeight);
+            Herd.YoungHeiferWeight = v.WeaningWeight;
+        }
+        buy(m, kFinishing,
+            std::max(0.0f, finishing - (1.0f - loss(kYearlings)) * olderHeifers - (1.0f - loss(kStockers)) * stockers) /
+                12.0f,
+            herd.InitialFinishWeight);
+        sell(m, kYearlings,
+             std::max(0.0f, (1.0f - loss(kYearlings)) * olderHeifers / 12.0f - (1.0f + loss(kFinishing)) * finishing / 12.0f),
+             herd.InitialFinishWeight);
+        Herd.FeederCattleWeight = herd.InitialFinishWeight;
+        Herd.FinishedCattleWeight = herd.FinalFinishWeight * stress;
+        sell(m, kFinishing, (1.0f - loss(kFinishing)) * finishing / 12.0f, Herd.FinishedCattleWeight);
+    }
+
+    // --- 10. The cows stay
+    N(n, kCows) = N(m, kCows);
+
+    // --- 11. Cows: culled after weaning; replacements bought for the calving
+    if (g == kCows) {
+        const float age = Age(m, kCows);
+        if (age > 216.0f && age <= 246.0f) {
+            const float culled = ((1.0f - so) - loss(kCows)) * N(m, kCows);
+            sell(m, kCows, culled, FDCOW.BeefBreedTable(1, Herd.HerdBreedRow));
+            N(n, kCows) = N(m, kCows) - culled;
+            const float score = so * 5.5f + (1.0f - so) * 6.5f;
+            FatFree(n, kCows) = W(n, kCows) * kEmptyBodyShare * (1.0f - kFatPerScore * score);
+            Herd.MatureCowWeight = W(m, kCows);
+        }
+        // The month before the calving month, January calving included.
+        if (m == WrapMonth(herd.CalvingDay / 30)) {
+            buy(m, kYearlings, std::max(0.0f, (1.0f - so) * cows - (1.0f - loss(kYearlings)) * olderHeifers),
+                W(m, kYearlings));
+            Herd.OlderHeiferWeight = W(m, kYearlings);
+        }
+    }
+
+    // --- 12. Animals to feed next month
+    for (int j = 1; j <= kAnimalGroups; ++j) T(BeefTable::AnimalsToFeed, n, j) = N(n, j);
+}
+
+// ---------------------------------------------------------------------------
+// FeedBeefHerd
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables, CalvingDay, BeefManagement, the optional-table flags.
+// Writes: BeefGroupTables 4 and 6 (gain caps, cow condition), and through the
+// routines it calls the feed stocks, intakes, excretion, transfers and the
+// next month's groups.
+void FeedBeefHerd(const int& farmType, const int& year, const int& month, const float& days, float& pasture) {
+    const int m = month;
+    const int n = NextMonth(m);
+    const int cm = CalvingMonth();
+
+    // --- 1. Target gains: at least the planned weight of next month, capped
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        if (m != cm) Gain(m, g) = std::max(Gain(m, g), (Planned(n, g) - W(m, g)) / kBeefMonthDays);
+        Gain(m, g) = std::min(Gain(m, g), g == kFinishing ? kFinishingGainCap : kGainCap);
+    }
+
+    // --- 2. Pasture and silage for the month
+    AllocateBeefPasture(m);
+
+    // --- 3. Cows, with a condition target before calving
+    auto& rationTable = state.rationTable;
+    auto& dietTable = state.dietTable;
+    int& tableRow = state.tableRow;
+    if (N(m, kCows) > 0.0f) {
+        const float empty = kEmptyBodyShare * W(m, kCows);
+        const float score = ((empty - FatFree(m, kCows)) / empty) / kFatPerScore;
+        const float daysToCalving = static_cast<float>(kYearDays) - Age(m, kCows);
+        const int monthsToCalving = static_cast<int>(daysToCalving / kBeefMonthDays);
+        Gain(m, kCows) = 0.0f;
+        T(BeefTable::GrainFed, m, kCows) = Flag(kCowGrainFedFlag, kCows);
+        if (monthsToCalving < kCowCatchUpMonths && score < 5.6f - 0.2f * static_cast<float>(monthsToCalving)) {
+            const float targetWeight = FatFree(m, kCows) / kScoreFiveAndAHalfShare;
+            const float catchUp = monthsToCalving <= 2 ? 1.0f : 2.0f;
+            Gain(m, kCows) = (targetWeight - W(m, kCows)) * catchUp / daysToCalving;
+            T(BeefTable::GrainFed, m, kCows) = 1.0f;
+        }
+        FeedBeefGroup(kCows, m, days, pasture, tableRow, rationTable, dietTable);
+    }
+
+    // --- 4. Calves old enough to eat, then the growing groups
+    if (N(m, kCalves) > 0.0f && Age(m, kCalves) >= kCalfFeedingAge) {
+        FeedBeefGroup(kCalves, m, days, pasture, tableRow, rationTable, dietTable);
+    }
+    for (int g : {kYoungHeifers, kYearlings, kStockers, kFinishing}) {
+        if (N(m, g) > 0.0f) FeedBeefGroup(g, m, days, pasture, tableRow, rationTable, dietTable);
+    }
+
+    // --- 5. Into next month
+    for (int g : {kStockers, kFinishing, kYearlings, kYoungHeifers, kCalves, kCows}) {
+        if (N(m, g) > 0.0f) UpdateBeefGroup(g, m);
+    }
+
+    // --- 6. Optional tables
+    if (FDCOW.FeedNutrientTableFlag == 1 && year == 1 && m == 6) {
+        WriteFeedNutrientTable(farmType, year, dietTable, FDCOW.FeedPropertyTable);
+    }
+    if (FDCOW.RationTableFlag == 1) {
+        WriteRationTable(farmType, month, year, days, rationTable, dietTable);
+        WriteDietTable(farmType, year, dietTable, FDCOW.FeedPropertyTable);
+    }
+
+    // --- 7. The tables live for one month
+    rationTable = {};
+    dietTable = {};
+    tableRow = 0;
 }

@@ -3,15 +3,32 @@
 // Called by: FormulateRation. Calls: nothing.
 #pragma once
 
+#include <algorithm>
+
 #include "model/table.h"
 
-// Milk fat [% of milk] by beef breed 1-9.
+// Milk fat and milk protein [% of milk] by beef breed 1-9.
 inline constexpr Table<float, 9> BreedMilkFat{{3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f}};
+inline constexpr Table<float, 9> BreedMilkProtein{{3.3f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f}};
+
+// Entry of the milk tables for a beef breed row: the breed tables of the farm
+// hold ten breeds, the milk tables nine; breed 10 (a second user-defined
+// breed) takes the values of breeds 2 to 9.
+constexpr int BreedMilkEntry(int breed) {
+    return std::clamp(breed, 1, BreedMilkFat.size());
+}
 
 // Writes the requirement tables (BeefTable::IntakeCapacity to
-// PredictedIntake) and the phosphorus need of `group` at `month`. mode 0 is a
-// first evaluation, 1 a re-evaluation after a gain-ratio change, 2 one with
-// the given `intake`. Returns the group's milk [kg/cow/day] (calves: the milk
-// they drink). `pastureShare` and `requirementOutput` are not used.
+// PredictedIntake) and the phosphorus need of `group` at `month`, and the
+// model values GroupDaysPregnant, DietTdnShare and MicrobialProtein of the
+// herd state. `energyDensity` is the diet's net energy [Mcal/kg DM]. mode 0
+// is a first evaluation, 1 a re-evaluation after a gain-ratio change, 2 one
+// with the given `intake` [kg DM/day]. Returns through `milk` the group's
+// milk [kg/cow/day] (calves: the milk they drink). `pastureShare` and
+// `requirementOutput` are not used.
+// Reads: BeefGroupTables (weights, age, gains, capacity, grazing, milk),
+//        HerdBreedRow, BeefBreedTable, FinalFinishWeight, BeefManagement,
+//        ProteinFeedingLevel, PhosphorusFeedingLevel, DietCrudeProteinTarget,
+//        CoolingLevel, FarmType, housing codes, monthly temperatures.
 void BeefRequirements(const int& group, const int& month, const int& mode, const float& pastureShare,
                       const float& energyDensity, float& milk, float& requirementOutput, const float& intake);

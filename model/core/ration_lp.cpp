@@ -634,7 +634,7 @@ void FormulateRation(const int& group, const int& period, const float& silageSha
     if (dairyFarm) {
         FDCOW.GroupTraits(Trait::MilkFed, group, Trait::kGroupSlot) = milk;
     } else {
-        const int breed = std::clamp(Herd.HerdBreedRow, 1, BreedMilkFat.size());
+        const int breed = BreedMilkEntry(Herd.HerdBreedRow);
         dietTable(kDietMilkFat, r) = milk > 0.0f ? BreedMilkFat(breed) : 0.0f;
     }
 }

@@ -1,0 +1,484 @@
+// Feeding of the beef groups in one month: pasture and silage allocation,
+// feed choice, and the portions of a group with their intakes, excretion,
+// water and urine.
+//
+// Called by: FeedBeefHerd. Calls: FormulateRation (with BeefRequirements).
+#include "model/core/beef_feeding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/herd_state.h"
+#include "model/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Groups, options and constants
+// ---------------------------------------------------------------------------
+
+constexpr int kCalves = 1;
+constexpr int kCows = 3;
+constexpr int kStockers = 4;
+constexpr int kFinishing = 6;
+
+constexpr int kGrazedOption = 1;  // rows of BeefManagement
+constexpr int kGrainCropSilageOption = 3;
+
+constexpr float kMonthDays = 30.4f;         // days of a month in the forage demand
+constexpr float kUrineMonthDays = 30.416f;  // days of a month in the urine volume
+constexpr float kLeastFedAmount = 0.0005f;  // [kg DM/day] smaller amounts never limit a portion
+constexpr float kSupplyMargin = 1.1f;       // stores are offered 10 % beyond their share
+constexpr float kProteinNitrogen = 6.25f;   // kg protein per kg nitrogen
+constexpr float kFractionRatioCap = 3.03f;  // cap of GroupMonthTables table 4
+constexpr int kLastFarmFeed = Feed::DryGrain; // feeds 1-8 come from the farm's stocks
+
+// Diet-table columns.
+namespace Diet {
+enum : int {
+    Group = 1,
+    Portion = 2,
+    Forage = 3,
+    NetEnergy = 4,
+    Ndf = 5,
+    Roughage = 6,
+    CrudeProtein = 7,
+    Degradability = 8,
+    DegradableProtein = 9,
+    UndegradableProtein = 10,
+    Adip = 11,
+    Phosphorus = 12,
+    BodyWeight = 13,
+    Gain = 14,
+    FiberCapacity = 15,
+    Intake = 16,
+    DryMatterShare = 19,
+};
+}
+
+// Tables of GroupMonthTables, [table][group][month].
+namespace MonthTable {
+enum : int {
+    Animals = 1,
+    Fraction6 = 2,
+    Fraction5 = 3,
+    FractionRatio = 4,
+    EnergyIntake = 5,    // [MJ/animal/day]
+    Intake = 6,          // [kg DM]
+    BodyWeight = 7,
+    FedAfterFirstMonth = 8,
+    CrudeProtein = 9,    // [kg]
+    Ndf = 10,            // [kg]
+    Fat = 11,            // [kg]
+};
+}
+
+// Rows of GroupNutrientTotals.
+namespace Nutrient {
+enum : int { DryMatter = 1, Nitrogen = 2, Phosphorus = 3, Potassium = 4, FecalNitrogen = 5 };
+}
+
+BeefPastureState allocation{};
+
+float& T(int table, int m, int g) {
+    return Herd.BeefGroupTables(table, m, g);
+}
+float& Stock(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
+}
+float Property(int property, int feed) {
+    return FDCOW.FeedPropertyTable(property, feed);
+}
+bool HasStock(int feed) {
+    return Stock(feed) > 0.0f;
+}
+
+// Forage demand of group g in month j [kg TDN]; `cows` is the cow count used.
+float ForageDemand(int g, int j, float cows) {
+    const float planned = T(BeefTable::PlannedWeight, j, g);
+    const float animals = T(BeefTable::Animals, j, g);
+    if (g == kCalves) return animals * 0.018f * planned * kMonthDays;
+    if (g == kCows) {
+        const float matureWeight = FDCOW.BeefBreedTable(1, Herd.HerdBreedRow);
+        return ((2.34f * matureWeight + 651.0f) * 1.1f * cows) / 12.0f;
+    }
+    const float gain = T(BeefTable::TargetGain, j, g);
+    float need = 0.0187f * planned + 8.09f - 7.69f * gain;
+    if (g == kFinishing && FDCOW.ForageUseCode > 0) need *= 0.1f;
+    return need * 0.85f * animals * gain * kMonthDays;
+}
+
+// The silage (feed 2 or 3) or hay (4 or 5) of a pair: the preferred one, or
+// its partner when only the partner has stock.
+int AvailableOfPair(int preferred, int first) {
+    const int second = first + 1;
+    int feed = preferred;
+    if (feed == first && !HasStock(first) && HasStock(second)) feed = second;
+    if (feed == second && !HasStock(second) && HasStock(first)) feed = first;
+    return feed;
+}
+
+}  // namespace
+
+BeefPastureState& BeefPastureAllocation() {
+    return allocation;
+}
+
+void ResetBeefFeedingState() {
+    allocation = {};
+}
+
+// ---------------------------------------------------------------------------
+// AllocateBeefPasture
+// ---------------------------------------------------------------------------
+// Writes: BeefForageDemandByMonth, SilageSupply, GrainCropSilageSupply,
+// StoredForageCoverage (calving month); BeefGrazingShare, SilageReserve.
+void AllocateBeefPasture(const int& month) {
+    const int m = month;
+    const float tdn = Property(FeedProperty::Tdn, Feed::Pasture);
+    auto growth = [](int j) { return GENERAL.MonthlyPasture(1, j); };
+    BeefPastureState& a = allocation;
+
+    // --- 1. In the calving month: the year's demand against pasture and stores
+    if (m == static_cast<int>(static_cast<float>(FDCOW.CalvingDay) / 30.4f + 1.0f)) {
+        const float cows = static_cast<float>(FDCOW.NumberOfCows);
+        float pasture = 0.0f;
+        float total = 0.0f;
+        for (int j = 1; j <= 12; ++j) {
+            pasture += growth(j) * tdn;
+            float monthDemand = 0.0f;
+            for (int g = 1; g <= kAnimalGroups; ++g) monthDemand += ForageDemand(g, j, cows);
+            a.BeefForageDemandByMonth(j) = monthDemand;
+            total += monthDemand;
+        }
+        a.SilageSupply = Stock(Feed::HqSilage) * Property(FeedProperty::Tdn, Feed::HqSilage) +
+                         Stock(Feed::LqSilage) * Property(FeedProperty::Tdn, Feed::LqSilage);
+        a.GrainCropSilageSupply = Stock(Feed::GrainCropSilage) * Property(FeedProperty::Tdn, Feed::GrainCropSilage);
+        const float stores = a.SilageSupply + a.GrainCropSilageSupply;
+        const float beyondPasture = total - pasture;
+        if (beyondPasture != 0.0f) {
+            a.StoredForageCoverage = std::clamp(stores / beyondPasture, 0.0f, 1.0f);
+        } else {
+            // The pasture meets the demand exactly: any store covers the nothing left.
+            a.StoredForageCoverage = stores > 0.0f ? 1.0f : 0.0f;
+        }
+        if (a.SilageSupply == 0.0f && a.GrainCropSilageSupply > 0.0f) a.StoredForageCoverage = 1.0f;
+    }
+
+    // --- 2. Every month: each group's share of the pasture, the silage deficit
+    float monthDemand = 0.0f;
+    float deficit = 0.0f;
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        monthDemand += ForageDemand(g, m, T(BeefTable::Animals, m, kCows));
+        float share = 0.0f;
+        float demand = 0.0f;
+        for (int j = 1; j <= 12; ++j) {
+            demand = ForageDemand(g, j, T(BeefTable::Animals, j, kCows));
+            if (a.BeefForageDemandByMonth(j) > 0.0f) {
+                share += growth(j) * tdn * demand / a.BeefForageDemandByMonth(j);
+            }
+        }
+        // The demand of month 12, as the loop over the months leaves it.
+        if (FDCOW.BeefManagement(kGrainCropSilageOption, g) == 0) deficit += std::max(0.0f, demand - share);
+    }
+
+    // --- 3. The pasture's share of the month's demand
+    const float offered = Stock(Feed::Pasture) * tdn;
+    if (monthDemand > 0.0f) {
+        a.BeefGrazingShare = std::min(1.0f, offered / monthDemand);
+    } else {
+        // No demand this month: any pasture there is covers it.
+        a.BeefGrazingShare = offered > 0.0f ? 1.0f : 0.0f;
+    }
+
+    // --- 4. Silage held for the groups without grain-crop silage
+    a.SilageReserve = std::min(deficit, a.SilageSupply);
+}
+
+// ---------------------------------------------------------------------------
+// SelectBeefFeeds
+// ---------------------------------------------------------------------------
+// Reads: the stocks and TDN of feeds 1-8, BeefManagement, the allocation.
+// Writes: SilageReserve.
+void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, float& grainCropSilageShare,
+                     float& pastureShare, float& hayShare, int& silageFeed, int& hayFeed, int& grainFeed,
+                     const int& /*month*/) {
+    const int g = group;
+    BeefPastureState& a = allocation;
+    const float silage = kSupplyMargin * (Stock(Feed::HqSilage) * Property(FeedProperty::Tdn, Feed::HqSilage) +
+                                          Stock(Feed::LqSilage) * Property(FeedProperty::Tdn, Feed::LqSilage));
+    const float grainCropSilage =
+        kSupplyMargin * Stock(Feed::GrainCropSilage) * Property(FeedProperty::Tdn, Feed::GrainCropSilage);
+    const float coverage = a.StoredForageCoverage;
+
+    // --- 1. Grazing
+    pastureShare = 0.0f;
+    if (HasStock(Feed::Pasture) && FDCOW.BeefManagement(kGrazedOption, g) != 0) pastureShare = a.BeefGrazingShare;
+    const float rest = 1.0f - pastureShare;
+
+    // --- 2. Silage on hand limits the reserve
+    a.SilageReserve = std::min(a.SilageReserve, silage);
+
+    // --- 3-4. Silage and grain-crop silage shares
+    if (grainCropSilage > 0.0f && FDCOW.BeefManagement(kGrainCropSilageOption, g) > 0) {
+        const float r = silage + grainCropSilage - a.SilageReserve;
+        if (r <= 0.0f) {
+            silageShare = 0.0f;
+            grainCropSilageShare = 0.0f;
+        } else if (coverage == 0.0f && pastureShare == 0.0f) {
+            silageShare = std::min(1.0f, kSupplyMargin * (silage - a.SilageReserve) / r);
+            grainCropSilageShare = std::min(1.0f, kSupplyMargin * grainCropSilage / r);
+        } else {
+            silageShare = rest * std::min(1.0f, kSupplyMargin * coverage * (silage - a.SilageReserve) / r);
+            grainCropSilageShare = rest * std::min(1.0f, kSupplyMargin * coverage * grainCropSilage / r);
+        }
+        // The two stores together never take more than the forage left after
+        // grazing: the mix must add up to one.
+        const float stored = silageShare + grainCropSilageShare;
+        if (stored > rest) {
+            silageShare *= rest / stored;
+            grainCropSilageShare = rest - silageShare;
+        }
+    } else {
+        grainCropSilageShare = 0.0f;
+        if (silage <= 0.0f) {
+            silageShare = 0.0f;
+        } else if (coverage == 0.0f && pastureShare == 0.0f) {
+            silageShare = 1.0f;
+        } else {
+            silageShare = rest * std::min(1.0f, kSupplyMargin * coverage);
+        }
+    }
+
+    // --- 5. Hay makes up the rest
+    hayShare = std::max(0.0f, 1.0f - pastureShare - silageShare - grainCropSilageShare);
+
+    // --- 6-8. The feeds: silage, hay, grain
+    const int preferredSilage = g == kCows || g == kStockers ? Feed::LqSilage : Feed::HqSilage;
+    silageFeed = preferredSilage;
+    if (Stock(Feed::HqSilage) + Stock(Feed::LqSilage) > 0.0f) {
+        silageFeed = AvailableOfPair(preferredSilage, Feed::HqSilage);
+    }
+    if (Stock(Feed::HqHay) + Stock(Feed::LqHay) <= 0.0f) {
+        hayFeed = Feed::PurchasedForage;
+    } else {
+        hayFeed = AvailableOfPair(preferredSilage + 2, Feed::HqHay);
+    }
+    if (HasStock(Feed::HmGrain)) {
+        grainFeed = Feed::HmGrain;
+    } else if (HasStock(Feed::DryGrain)) {
+        grainFeed = Feed::DryGrain;
+    } else {
+        grainFeed = Feed::PurchasedGrain;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// FeedBeefGroup
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables of the month, FeedPropertyTable, housing and manure
+// collection codes, MonthlyPasture, monthly temperatures, DietTdnShare,
+// MicrobialProtein, SimulationYear.
+// Writes: the stocks, GroupNutrientTotals and GroupTdnTotals (column g),
+// PhosphorusSupplement, BeefMeanGainRatio, BeefAnimalsToFeed,
+// HousedLiveWeight, the ration and diet rows, MonthlyExcretedN,
+// MonthlyUrine, the drinking water and manure phosphorus index of the year,
+// GroupMonthTables.
+void FeedBeefGroup(const int& group, const int& month, const float& days, float& pasture, int& tableRow,
+                   RationTableType& rationTable, DietTableType& dietTable) {
+    const int g = group;
+    const int m = month;
+    const int year = GENERAL.RunControl.SimulationYear;
+    const float animals = T(BeefTable::Animals, m, g);
+    float& toFeed = T(BeefTable::AnimalsToFeed, m, g);
+    const float w = T(BeefTable::BodyWeight, m, g);
+    const float milk = T(BeefTable::MilkYield, m, g);
+    const float targetGain = T(BeefTable::TargetGain, m, g);
+    auto monthTable = [&](int table) -> float& { return Herd.GroupMonthTables(table, g, m); };
+
+    while (toFeed > 0.0f) {
+        // A month's table holds a row for every group and every farm feed that
+        // runs out; should it ever be full, the last row takes the portion.
+        if (tableRow >= kRationRows) {
+            --tableRow;
+            for (int f = 1; f <= Feed::kCount; ++f) rationTable(f, kRationRows) = 0.0f;
+            for (int c = 1; c <= 19; ++c) dietTable(c, kRationRows) = 0.0f;
+        }
+
+        // --- 1. Feeds and ration of this portion
+        float silageShare = 0.0f;
+        float grainCropSilageShare = 0.0f;
+        float pastureShare = 0.0f;
+        float hayShare = 0.0f;
+        int silageFeed = Feed::HqSilage;
+        int hayFeed = Feed::HqHay;
+        int grainFeed = Feed::PurchasedGrain;
+        SelectBeefFeeds(g, pasture, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed, hayFeed,
+                        grainFeed, m);
+        float requirementOutput = 0.0f;
+        FormulateRation(g, m, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed, hayFeed,
+                        grainFeed, tableRow, rationTable, dietTable, requirementOutput);
+        const int q = tableRow;
+        auto r = [&](int f) { return rationTable(f, q); };
+        const float intake = dietTable(Diet::Intake, q);
+
+        // --- 2. Animals the farm's stocks feed for the whole month
+        float n = toFeed;
+        int limiting = 0;
+        for (int f = 1; f <= kLastFarmFeed; ++f) {
+            if (r(f) <= kLeastFedAmount) continue;
+            const float lasts = Stock(f) / (days * r(f));
+            if (lasts < n) {
+                n = lasts;
+                limiting = f;
+            }
+        }
+        if (n <= 0.0f) {
+            // The ration needs a farm feed that has run out and the choice of
+            // feeds offers no other: the animals left are not fed this month.
+            for (int f = 1; f <= Feed::kCount; ++f) rationTable(f, q) = 0.0f;
+            for (int c = 1; c <= 19; ++c) dietTable(c, q) = 0.0f;
+            --tableRow;
+            break;
+        }
+
+        // --- 3. Live weight kept in housing
+        const bool grazing = T(BeefTable::Grazed, m, g) > 0.0f && GENERAL.MonthlyPasture(1, m) > 0.0f;
+        if (!grazing && ((g >= 5 && GENERAL.HeiferHousing > 0) || (g < 4 && GENERAL.CowHousing > 0))) {
+            FDCOW.HousedLiveWeight += n * w;
+        }
+        const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;
+        if (collection(1) == 1 && collection(2) == 1) FDCOW.HousedLiveWeight = 0.0f;
+
+        // --- 4. Feeds drawn from the stocks and the group's intakes [t]
+        float nitrogen = 0.0f;    // [t]
+        float phosphorus = 0.0f;  // [kg]
+        for (int f = 1; f <= Feed::kCount; ++f) {
+            const float a = r(f) * days * n;
+            Stock(f) -= a;
+            FDCOW.GroupNutrientTotals(Nutrient::DryMatter, g) += a / 1000.0f;
+            FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / 1000.0f;
+            nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinNitrogen / 1000.0f;
+            FDCOW.GroupNutrientTotals(Nutrient::Phosphorus, g) += a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
+            phosphorus += a * Property(FeedProperty::Phosphorus, f);
+            FDCOW.GroupNutrientTotals(Nutrient::Potassium, g) += a * Property(FeedProperty::Potassium, f) / 1000.0f;
+        }
+        FDCOW.GroupNutrientTotals(Nutrient::Nitrogen, g) += nitrogen;
+
+        // --- 5. Mineral phosphorus to meet the need [kg]
+        const float mineral =
+            std::max(0.0f, T(BeefTable::PhosphorusNeed, m, g) * days * n / 1000.0f - phosphorus);
+        Herd.PhosphorusSupplement += mineral;
+
+        // --- 6. Animal-weighted mean gain ratio of the month
+        const float fedBefore = animals - toFeed;
+        float& meanRatio = T(BeefTable::MeanGainRatio, m, g);
+        const float gainRatio = T(BeefTable::GainRatio, m, g);
+        meanRatio = (meanRatio * fedBefore + gainRatio * n) / (fedBefore + n);
+
+        // --- 7. Animals left; the feed that ran out is gone
+        toFeed -= n;
+        if (toFeed > 0.0f && limiting > 0) Stock(limiting) = 0.0f;
+
+        // --- 8. Diet constituents of the portion
+        auto mean = [&](auto term, int last = Feed::kCount) {
+            float sum = 0.0f;
+            for (int f = 1; f <= last; ++f) sum += term(f) * r(f);
+            return sum / intake;
+        };
+        float forage = 0.0f;
+        for (int f = Feed::Pasture; f <= Feed::GrainCropSilage; ++f) forage += r(f);
+        forage += r(Feed::PurchasedForage);
+        dietTable(Diet::Group, q) = static_cast<float>(g);
+        dietTable(Diet::Portion, q) = 100.0f * n / animals;
+        dietTable(Diet::Forage, q) = 100.0f * forage / intake;
+        dietTable(Diet::NetEnergy, q) = mean([](int f) { return Property(FeedProperty::NetEnergy, f); });
+        dietTable(Diet::Ndf, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Ndf, f); });
+        dietTable(Diet::Roughage, q) = 100.0f * mean([](int f) {
+            return Property(FeedProperty::EffectiveNdf, f) * Property(FeedProperty::EffectiveParticles, f);
+        });
+        dietTable(Diet::CrudeProtein, q) = 100.0f * mean([](int f) { return Property(FeedProperty::CrudeProtein, f); });
+        dietTable(Diet::Degradability, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::Degradability, f); });
+        dietTable(Diet::DegradableProtein, q) = 100.0f * mean([](int f) {
+            return Property(FeedProperty::Degradability, f) * Property(FeedProperty::CrudeProtein, f);
+        });
+        dietTable(Diet::UndegradableProtein, q) = 100.0f * mean([](int f) {
+            return (1.0f - Property(FeedProperty::Degradability, f)) * Property(FeedProperty::CrudeProtein, f);
+        });
+        dietTable(Diet::Adip, q) = 100.0f * mean([](int f) {
+            return Property(FeedProperty::Adip, f) * Property(FeedProperty::CrudeProtein, f);
+        });
+        dietTable(Diet::Phosphorus, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
+                                         mineral * 100.0f / (n * days * intake);
+        dietTable(Diet::BodyWeight, q) = w;
+        dietTable(Diet::Gain, q) = g == kCows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        dietTable(Diet::FiberCapacity, q) = T(BeefTable::FiberCapacity, m, g);
+        dietTable(Diet::DryMatterShare, q) = mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
+        // Energy intake [MJ/day] from the net energy of every feed but fat.
+        const float energy12 = mean([](int f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
+        const float energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
+
+        // --- 9. Fecal and total nitrogen excreted
+        const float crudeProtein = dietTable(Diet::CrudeProtein, q) / 100.0f;
+        const float adip = dietTable(Diet::Adip, q) / 100.0f;
+        const float undigested = (1.0f - dietTable(Diet::Degradability, q) / 100.0f) * crudeProtein - adip;
+        const float endogenous = std::pow(w, 0.6f) * 0.0002f / 0.67f;
+        const float microbial = 0.26f * Herd.MicrobialProtein;
+        const float dietary = (0.13f * undigested + adip) * intake;
+        const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
+        const float fecal = (endogenous + microbial + dietary + indigestible) / kProteinNitrogen;  // [kg N/day]
+        FDCOW.GroupNutrientTotals(Nutrient::FecalNitrogen, g) += days * n * fecal / 1000.0f;
+        Herd.MonthlyExcretedN(m, 1) += n * fecal;
+        Herd.MonthlyExcretedN(m, 2) += nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
+
+        // --- 10. Drinking water [m3]
+        const float t = std::max(0.0f, Herd.MonthlyMeanTemperature(m));
+        const float dryShare = dietTable(Diet::DryMatterShare, q);
+        const float feedWater = dryShare > 0.0f ? intake * (1.0f - dryShare) / dryShare : 0.0f;
+        float need;
+        if (g == kCows && T(BeefTable::MilkYield, m, kCows) > 0.0f) {
+            need = 37.0f + 1.2f * t + 0.00088f * t * t;
+        } else if (g == kCows) {
+            need = 39.0f - 0.034f * w - 0.013f * t + 0.026f * t * t;
+        } else {
+            need = 0.9f + 0.067f * w + 0.0034f * t + 0.017f * t * t;
+        }
+        const float drinking = std::max(0.0f, 1.05f * need - feedWater);
+        GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / 1000.0f;
+
+        // --- 11. Urine [m3]; per 454 kg of body weight B, multiplied out
+        const float urine = 3.55f * (w / 454.0f) + 0.16f * intake +
+                            6.73f * (dietTable(Diet::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
+        Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / 1000.0f;
+
+        // --- 12. Manure phosphorus index
+        MANURE.ManurePhosphorusIndex(year) = 2.0f;
+
+        // --- 13. The month's tables of the group for the manure chain
+        const float portion = dietTable(Diet::Portion, q) / 100.0f;
+        float fraction6 = 0.0f;
+        float fraction5 = 0.0f;
+        float protein = 0.0f;
+        float ndf = 0.0f;
+        for (int f = 1; f <= Feed::kCount; ++f) {
+            fraction6 += r(f) * Property(FeedProperty::Carbohydrate2, f);
+            fraction5 += r(f) * Property(FeedProperty::Carbohydrate1, f);
+            protein += r(f) * Property(FeedProperty::CrudeProtein, f);
+            ndf += r(f) * Property(FeedProperty::Ndf, f);
+        }
+        monthTable(MonthTable::Animals) = animals;
+        monthTable(MonthTable::Fraction6) += fraction6 * portion;
+        monthTable(MonthTable::Fraction5) += fraction5 * portion;
+        const float f5 = monthTable(MonthTable::Fraction5);
+        monthTable(MonthTable::FractionRatio) =
+            f5 == 0.0f ? kFractionRatioCap : std::min(monthTable(MonthTable::Fraction6) / f5, kFractionRatioCap);
+        monthTable(MonthTable::EnergyIntake) = energyIntake;
+        monthTable(MonthTable::Intake) += intake * portion;
+        monthTable(MonthTable::BodyWeight) = w;
+        monthTable(MonthTable::CrudeProtein) += protein * portion;
+        monthTable(MonthTable::Ndf) += ndf * portion;
+        monthTable(MonthTable::Fat) += r(Feed::Fat) * portion;
+        if (m > 1) Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) = 1.0f;
+    }
+}
