@@ -7,13 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "beef_test_farm.h"
-#include "farmdata/platform.h"
-#include "farmdata/warning_file.h"
 #include "model/herd_state.h"
 #include "model/records.h"
 #include "test_support.h"
@@ -316,46 +313,21 @@ TEST_F(BeefHerdTest, FibreCapacityIsAPlausibleShareOfBodyWeight) {
     }
 }
 
-// Warnings of the checked codes, through a message file of our own.
-class MessageCatcher {
-public:
-    MessageCatcher() : previousDir_(platform::ProgDir()), previousState_(WarningFileState) {
-        testing_support::WriteFile(folder_.file("Ostravin.err"), "1  80 CODE\n");
-        platform::SetProgDir(folder_.path().string() + "/");
-        WarningFile = std::fopen("warning.msg", "w");
-        WarningFileState = kWarningFileOpened;
-    }
-    ~MessageCatcher() {
-        Close();
-        platform::SetProgDir(previousDir_);
-        WarningFileState = previousState_;
-    }
-    std::string Text() {
-        Close();
-        return testing_support::ReadFile(folder_.file("warning.msg"));
-    }
-
-private:
-    void Close() {
-        if (WarningFile) std::fclose(WarningFile);
-        WarningFile = nullptr;
-    }
-    testing_support::ScratchFolder folder_;
-    std::string previousDir_;
-    int previousState_;
-};
-
 TEST_F(BeefHerdTest, BreedAndOptionCodesOutsideTheirListsAreReportedAndReplaced) {
-    MessageCatcher messages;
+    testing_support::ScratchFolder folder;
+    testing_support::ShippedMessages messages;
     FDCOW.DairyBreed = 11;
     FDCOW.BeefManagement(5, 4) = 2;
     SetUpBeefHerd();
     EXPECT_EQ(Herd.HerdBreedRow, 1);
     EXPECT_EQ(FDCOW.BeefManagement(5, 4), 0);
     ExpectAllFinite();
-    const std::string text = messages.Text();
-    EXPECT_NE(text.find("CODE beef breed 11"), std::string::npos) << text;
-    EXPECT_NE(text.find("CODE beef option 5 group 4 2"), std::string::npos) << text;
+    const std::string text = messages.Warnings();
+    EXPECT_NE(text.find("Year 1: A code of the farm file is out of range; its first choice is used instead: beef "
+                        "breed 11\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("instead: beef option 5 group 4 2\n"), std::string::npos) << text;
 
     // The tenth breed is a breed of the farm's table.
     SetCowCalfFarm();
