@@ -379,15 +379,22 @@ TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMon
     ExpectAllFinite();
     const float l5 = Herd.GroupLossRates(5);
     const float l6 = Herd.GroupLossRates(6);
+    float leastStress = 1.0f;
+    for (int m = 1; m <= 12; ++m) leastStress = std::min(leastStress, Herd.IntakeStressFactor(m));
+    EXPECT_LT(leastStress, 1.0f);  // the summer's heat lowers the intake of the open pens
     for (int m = 1; m <= 12; ++m) {
-        // No growth from month to month: the groups keep their planned weights.
+        // No growth from month to month: the groups keep their planned
+        // weights, the finishing cattle's lowered by the month's heat stress.
         EXPECT_FLOAT_EQ(Weight(m, 5), (ifw + ww) / 2.0f);
-        EXPECT_FLOAT_EQ(Weight(m, 6), (ffw + ifw) / 2.0f);
+        EXPECT_NEAR(Weight(m, 6), (ffw + ifw) / 2.0f * Herd.IntakeStressFactor(m), 1e-3f);
         EXPECT_FLOAT_EQ(Bought(m, 5), 10.0f);
         EXPECT_FLOAT_EQ(Herd.BeefTransfers(5, m, 5), ww);
         EXPECT_NEAR(Sold(m, 5), (1.0f - l5) * 10.0f - (1.0f + l6) * 100.0f / 12.0f, 1e-4f);
         EXPECT_NEAR(Sold(m, 6), (1.0f - l6) * 100.0f / 12.0f, 1e-4f);
-        EXPECT_FLOAT_EQ(SoldWeight(m, 6), ffw);  // no heat stress in the four months before
+        // Sold at the final weight times the stress of the four finishing months before.
+        float stress = 0.0f;
+        for (int j = 1; j <= 4; ++j) stress += Herd.IntakeStressFactor(WrapMonth(m - j)) / 4.0f;
+        EXPECT_NEAR(SoldWeight(m, 6), ffw * stress, 1e-3f);
     }
     EXPECT_GT(FDCOW.GroupNutrientTotals(1, 5), 0.0f);
     EXPECT_GT(FDCOW.GroupNutrientTotals(1, 6), 0.0f);

@@ -1,13 +1,14 @@
 // A small beef farm for the beef herd tests: the records as the loaders and
-// the year's set-up leave them for a cow-calf farm with finishing cattle, and
-// a stand-in of the herd year's beef steps (year-start tables, stocks in kg,
-// the month's pasture, twelve feeding months from the calving month).
+// the year's set-up leave them for a cow-calf farm with stockers and
+// finishing cattle, and its years run through the herd and feeding year.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/core/beef_feeding.h"
 #include "model/core/beef_herd.h"
+#include "model/core/herd_year.h"
 #include "model/herd_state.h"
 #include "model/records.h"
 
@@ -120,6 +121,7 @@ inline void SetPasture(float scale = 1.0f) {
         p(14, m) = 0.80f;  // moisture
     }
     GENERAL.PastureAvailable = 390.0f * scale;
+    GENERAL.PastureGrowthCurve = 4;  // April to October
     FDCOW.FeedPropertyTable(FeedProperty::Phosphorus, Feed::Pasture) = 0.0035f;
     FDCOW.FeedPropertyTable(FeedProperty::Potassium, Feed::Pasture) = 0.025f;
 }
@@ -185,52 +187,25 @@ inline void SetCowCalfFarm(int calvingMonth = 3) {
                                            h.NumberOfFinishing);
 }
 
-// The herd year's beef steps for `year`: year-start tables, the stocks in kg,
-// twelve months from the calving month with the month's pasture, and the
-// housed share of the live weight.
+// One year of the herd for `year`: the year's stocks [t DM] and daily
+// temperatures from the monthly values as the year's start leaves them, then
+// the herd and feeding year itself.
 inline void RunBeefYear(int year) {
     GENERAL.RunControl.SimulationYear = year;
     auto& t = FDCOW.FeedPropertyTable;
-    auto& beef = Herd.BeefGroupTables;
-    for (int g = 1; g <= 6; ++g) {
-        for (int m = 1; m <= 12; ++m) {
-            for (int k = 1; k <= 6; ++k) Herd.BeefTransfers(k, m, g) = 0.0f;
-            if (g == 3) beef(BeefTable::Animals, m, g) = static_cast<float>(FDCOW.NumberOfCows);
-            beef(BeefTable::AnimalsToFeed, m, g) = beef(BeefTable::Animals, m, g);
-            beef(BeefTable::GainRatio, m, g) = 1.0f;
-            beef(BeefTable::MeanGainRatio, m, g) = 1.0f;
-        }
-    }
-    for (int f = 1; f <= 12; ++f) t(FeedProperty::Stock, f) = YearStocks[f] * 1000.0f;
+    for (int f = 1; f <= 12; ++f) t(FeedProperty::Stock, f) = YearStocks[f];
     t(FeedProperty::Stock, Feed::Fat) = 0.0f;
-    FDCOW.GroupNutrientTotals = {};
-    FDCOW.GroupTdnTotals = {};
-    Herd.MonthlyUrine = {};
-    Herd.MonthlyExcretedN = {};
-    Herd.GroupMonthTables = {};
-    Herd.PhosphorusSupplement = 0.0f;
-    FDCOW.HousedLiveWeight = 0.0f;
-    for (int f = Feed::HqSilage; f <= Feed::GrainCropSilage; ++f) {
-        if (t(FeedProperty::NetEnergy, f) > 0.0f) {
-            t(FeedProperty::Tdn, f) = std::min(1.0f, (0.12f + t(FeedProperty::NetEnergy, f)) / 0.0245f / 100.0f);
-        }
+    const Table<float, 12> mean = Herd.MonthlyMeanTemperature;
+    const Table<float, 12> warmest = Herd.MonthlyMaxTemperature;
+    const Table<float, 12> coolest = Herd.MonthlyMinTemperature;
+    auto& weather = GENERAL.WeatherYear;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const int m = std::min(12, static_cast<int>(static_cast<float>(d) / 30.42f) + 1);
+        weather.MeanTemperature(d) = mean(m);
+        weather.MaxTemperature(d) = warmest(m);
+        weather.MinTemperature(d) = coolest(m);
     }
-    const float days = 30.4166f;
-    for (int i = 1; i <= 12; ++i) {
-        const int m = WrapMonth(i + FDCOW.CalvingDay / 30);
-        const float leftOver = t(FeedProperty::Stock, Feed::Pasture);
-        for (int p = 1; p <= 14; ++p) t(p, Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
-        if (GENERAL.MonthlyPasture(1, m) > 0.0f) t(FeedProperty::Stock, Feed::Pasture) += leftOver;
-        t(FeedProperty::Tdn, Feed::Pasture) =
-            std::min(1.0f, (0.12f + t(FeedProperty::NetEnergy, Feed::Pasture)) / 0.0245f / 100.0f);
-        float offered = t(FeedProperty::Stock, Feed::Pasture);
-        FeedBeefHerd(GENERAL.FarmType, year, m, days, offered);
-    }
-    float liveWeight = 0.0f;
-    for (int g = 1; g <= 6; ++g) {
-        for (int m = 1; m <= 12; ++m) liveWeight += beef(BeefTable::Animals, m, g) * beef(BeefTable::BodyWeight, m, g);
-    }
-    FDCOW.HousedLiveWeight = liveWeight > 0.0f ? FDCOW.HousedLiveWeight / liveWeight : 0.0f;
+    SimulateHerdYear();
 }
 
 }  // namespace beef_test
