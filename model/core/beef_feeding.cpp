@@ -25,13 +25,13 @@ constexpr int kFinishing = 6;
 constexpr int kGrazedOption = 1;  // rows of BeefManagement
 constexpr int kGrainCropSilageOption = 3;
 
-constexpr float kMonthDays = 30.4f;         // days of a month in the forage demand
-constexpr float kUrineMonthDays = 30.416f;  // days of a month in the urine volume
-constexpr float kLeastFedAmount = 0.0005f;  // [kg DM/day] smaller amounts never limit a portion
-constexpr float kSupplyMargin = 1.1f;       // stores are offered 10 % beyond their share
-constexpr float kProteinNitrogen = 6.25f;   // kg protein per kg nitrogen
-constexpr float kFractionRatioCap = 3.03f;  // cap of GroupMonthTables table 4
-constexpr int kLastFarmFeed = Feed::DryGrain; // feeds 1-8 come from the farm's stocks
+constexpr float kMonthDays = 30.4f;            // days of a month in the forage demand
+constexpr float kUrineMonthDays = 30.416f;     // days of a month in the urine volume
+constexpr float kLeastFedAmount = 0.0005f;     // [kg DM/day] smaller amounts never limit a portion
+constexpr float kSupplyMargin = 1.1f;          // stores are offered 10 % beyond their share
+constexpr float kProteinNitrogen = 6.25f;      // kg protein per kg nitrogen
+constexpr float kFractionRatioCap = 3.03f;     // cap of GroupMonthTables table 4
+constexpr int kLastFarmFeed = Feed::DryGrain;  // feeds 1-8 come from the farm's stocks
 
 // Diet-table columns.
 namespace Diet {
@@ -63,13 +63,13 @@ enum : int {
     Fraction6 = 2,
     Fraction5 = 3,
     FractionRatio = 4,
-    EnergyIntake = 5,    // [MJ/animal/day]
-    Intake = 6,          // [kg DM]
+    EnergyIntake = 5,  // [MJ/animal/day]
+    Intake = 6,        // [kg DM]
     BodyWeight = 7,
     FedAfterFirstMonth = 8,
-    CrudeProtein = 9,    // [kg]
-    Ndf = 10,            // [kg]
-    Fat = 11,            // [kg]
+    CrudeProtein = 9,  // [kg]
+    Ndf = 10,          // [kg]
+    Fat = 11,          // [kg]
 };
 }
 
@@ -153,7 +153,8 @@ void AllocateBeefPasture(const int& month) {
         }
         a.SilageSupply = Stock(Feed::HqSilage) * Property(FeedProperty::Tdn, Feed::HqSilage) +
                          Stock(Feed::LqSilage) * Property(FeedProperty::Tdn, Feed::LqSilage);
-        a.GrainCropSilageSupply = Stock(Feed::GrainCropSilage) * Property(FeedProperty::Tdn, Feed::GrainCropSilage);
+        a.GrainCropSilageSupply =
+            Stock(Feed::GrainCropSilage) * Property(FeedProperty::Tdn, Feed::GrainCropSilage);
         const float stores = a.SilageSupply + a.GrainCropSilageSupply;
         const float beyondPasture = total - pasture;
         if (beyondPasture != 0.0f) {
@@ -205,15 +206,17 @@ void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, f
                      const int& /*month*/) {
     const int g = group;
     BeefPastureState& a = allocation;
-    const float silage = kSupplyMargin * (Stock(Feed::HqSilage) * Property(FeedProperty::Tdn, Feed::HqSilage) +
-                                          Stock(Feed::LqSilage) * Property(FeedProperty::Tdn, Feed::LqSilage));
+    const float silage =
+        kSupplyMargin * (Stock(Feed::HqSilage) * Property(FeedProperty::Tdn, Feed::HqSilage) +
+                         Stock(Feed::LqSilage) * Property(FeedProperty::Tdn, Feed::LqSilage));
     const float grainCropSilage =
         kSupplyMargin * Stock(Feed::GrainCropSilage) * Property(FeedProperty::Tdn, Feed::GrainCropSilage);
     const float coverage = a.StoredForageCoverage;
 
     // --- 1. Grazing
     pastureShare = 0.0f;
-    if (HasStock(Feed::Pasture) && FDCOW.BeefManagement(kGrazedOption, g) != 0) pastureShare = a.BeefGrazingShare;
+    if (HasStock(Feed::Pasture) && FDCOW.BeefManagement(kGrazedOption, g) != 0)
+        pastureShare = a.BeefGrazingShare;
     const float rest = 1.0f - pastureShare;
 
     // --- 2. Silage on hand limits the reserve
@@ -313,8 +316,8 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         int silageFeed = Feed::HqSilage;
         int hayFeed = Feed::HqHay;
         int grainFeed = Feed::PurchasedGrain;
-        SelectBeefFeeds(g, pasture, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed, hayFeed,
-                        grainFeed, m);
+        SelectBeefFeeds(g, pasture, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed,
+                        hayFeed, grainFeed, m);
         float requirementOutput = 0.0f;
         FormulateRation(g, m, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed, hayFeed,
                         grainFeed, tableRow, rationTable, dietTable, requirementOutput);
@@ -359,9 +362,11 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
             FDCOW.GroupNutrientTotals(Nutrient::DryMatter, g) += a / 1000.0f;
             FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / 1000.0f;
             nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinNitrogen / 1000.0f;
-            FDCOW.GroupNutrientTotals(Nutrient::Phosphorus, g) += a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
+            FDCOW.GroupNutrientTotals(Nutrient::Phosphorus, g) +=
+                a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
             phosphorus += a * Property(FeedProperty::Phosphorus, f);
-            FDCOW.GroupNutrientTotals(Nutrient::Potassium, g) += a * Property(FeedProperty::Potassium, f) / 1000.0f;
+            FDCOW.GroupNutrientTotals(Nutrient::Potassium, g) +=
+                a * Property(FeedProperty::Potassium, f) / 1000.0f;
         }
         FDCOW.GroupNutrientTotals(Nutrient::Nitrogen, g) += nitrogen;
 
@@ -395,28 +400,37 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         dietTable(Diet::NetEnergy, q) = mean([](int f) { return Property(FeedProperty::NetEnergy, f); });
         dietTable(Diet::Ndf, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Ndf, f); });
         dietTable(Diet::Roughage, q) = 100.0f * mean([](int f) {
-            return Property(FeedProperty::EffectiveNdf, f) * Property(FeedProperty::EffectiveParticles, f);
-        });
-        dietTable(Diet::CrudeProtein, q) = 100.0f * mean([](int f) { return Property(FeedProperty::CrudeProtein, f); });
+                                           return Property(FeedProperty::EffectiveNdf, f) *
+                                                  Property(FeedProperty::EffectiveParticles, f);
+                                       });
+        dietTable(Diet::CrudeProtein, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::CrudeProtein, f); });
         dietTable(Diet::Degradability, q) =
             100.0f * mean([](int f) { return Property(FeedProperty::Degradability, f); });
-        dietTable(Diet::DegradableProtein, q) = 100.0f * mean([](int f) {
-            return Property(FeedProperty::Degradability, f) * Property(FeedProperty::CrudeProtein, f);
-        });
-        dietTable(Diet::UndegradableProtein, q) = 100.0f * mean([](int f) {
-            return (1.0f - Property(FeedProperty::Degradability, f)) * Property(FeedProperty::CrudeProtein, f);
-        });
-        dietTable(Diet::Adip, q) = 100.0f * mean([](int f) {
-            return Property(FeedProperty::Adip, f) * Property(FeedProperty::CrudeProtein, f);
-        });
-        dietTable(Diet::Phosphorus, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
-                                         mineral * 100.0f / (n * days * intake);
+        dietTable(Diet::DegradableProtein, q) =
+            100.0f * mean([](int f) {
+                return Property(FeedProperty::Degradability, f) * Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(Diet::UndegradableProtein, q) =
+            100.0f * mean([](int f) {
+                return (1.0f - Property(FeedProperty::Degradability, f)) *
+                       Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(Diet::Adip, q) =
+            100.0f * mean([](int f) {
+                return Property(FeedProperty::Adip, f) * Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(Diet::Phosphorus, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
+            mineral * 100.0f / (n * days * intake);
         dietTable(Diet::BodyWeight, q) = w;
         dietTable(Diet::Gain, q) = g == kCows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
         dietTable(Diet::FiberCapacity, q) = T(BeefTable::FiberCapacity, m, g);
-        dietTable(Diet::DryMatterShare, q) = mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
+        dietTable(Diet::DryMatterShare, q) =
+            mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
         // Energy intake [MJ/day] from the net energy of every feed but fat.
-        const float energy12 = mean([](int f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
+        const float energy12 =
+            mean([](int f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
         const float energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
 
         // --- 9. Fecal and total nitrogen excreted
@@ -427,10 +441,12 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         const float microbial = 0.26f * Herd.MicrobialProtein;
         const float dietary = (0.13f * undigested + adip) * intake;
         const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
-        const float fecal = (endogenous + microbial + dietary + indigestible) / kProteinNitrogen;  // [kg N/day]
+        const float fecal =
+            (endogenous + microbial + dietary + indigestible) / kProteinNitrogen;  // [kg N/day]
         FDCOW.GroupNutrientTotals(Nutrient::FecalNitrogen, g) += days * n * fecal / 1000.0f;
         Herd.MonthlyExcretedN(m, 1) += n * fecal;
-        Herd.MonthlyExcretedN(m, 2) += nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
+        Herd.MonthlyExcretedN(m, 2) +=
+            nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
 
         // --- 10. Drinking water [m3]
         const float t = std::max(0.0f, Herd.MonthlyMeanTemperature(m));
@@ -472,7 +488,8 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         monthTable(MonthTable::Fraction5) += fraction5 * portion;
         const float f5 = monthTable(MonthTable::Fraction5);
         monthTable(MonthTable::FractionRatio) =
-            f5 == 0.0f ? kFractionRatioCap : std::min(monthTable(MonthTable::Fraction6) / f5, kFractionRatioCap);
+            f5 == 0.0f ? kFractionRatioCap
+                       : std::min(monthTable(MonthTable::Fraction6) / f5, kFractionRatioCap);
         monthTable(MonthTable::EnergyIntake) = energyIntake;
         monthTable(MonthTable::Intake) += intake * portion;
         monthTable(MonthTable::BodyWeight) = w;

@@ -15,8 +15,8 @@ struct BeefPastureState {
     float StoredForageCoverage;  // share of the year's demand beyond pasture the stores cover, 0-1
     float SilageReserve;         // silage kept for the groups not fed grain-crop silage [kg TDN]
     Table<float, 12> BeefForageDemandByMonth;  // forage demand of the herd [kg TDN]
-    float SilageSupply;          // S1: silage stocks of the calving month [kg TDN]
-    float GrainCropSilageSupply; // S2: grain-crop silage stock of the calving month [kg TDN]
+    float SilageSupply;                        // S1: silage stocks of the calving month [kg TDN]
+    float GrainCropSilageSupply;               // S2: grain-crop silage stock of the calving month [kg TDN]
 };
 
 // The allocation of the current run (tests may set it).

@@ -41,27 +41,27 @@ constexpr int kImplantOption = 4;
 constexpr int kIonophoreOption = 5;
 constexpr int kOptions = 5;
 
-constexpr int kBreeds = 10;            // columns of BeefBreedTable
-constexpr int kCodeOutOfRange = 80;    // model message of a farm code outside its list
+constexpr int kBreeds = 10;          // columns of BeefBreedTable
+constexpr int kCodeOutOfRange = 80;  // model message of a farm code outside its list
 constexpr int kSetUpYear = 1;
 
 // Growth model.
-constexpr float kCurveExponent = 1.0f;          // c
-constexpr float kCowMilkCondition = 5.0f;       // condition value of the milk curve's peak
-constexpr float kMaturityThreshold = 0.7f;      // share of mature empty weight where fattening starts
-constexpr float kEmptyBodyShare = 0.891f;       // empty body weight per kg shrunk weight
-constexpr float kFatPerScore = 0.0377f;         // body fat share per condition score
-constexpr float kMilkCurveRate = 0.11764706f;   // per week; the peak falls in week 8.5
-constexpr float kCalfScale = 1.05f;             // s1 without a weaning-weight goal
+constexpr float kCurveExponent = 1.0f;         // c
+constexpr float kCowMilkCondition = 5.0f;      // condition value of the milk curve's peak
+constexpr float kMaturityThreshold = 0.7f;     // share of mature empty weight where fattening starts
+constexpr float kEmptyBodyShare = 0.891f;      // empty body weight per kg shrunk weight
+constexpr float kFatPerScore = 0.0377f;        // body fat share per condition score
+constexpr float kMilkCurveRate = 0.11764706f;  // per week; the peak falls in week 8.5
+constexpr float kCalfScale = 1.05f;            // s1 without a weaning-weight goal
 constexpr int kYearDays = 365;
 constexpr float kPostWeaningTargetAge = 730.0f;  // [days] age at 0.8 of mature weight
 constexpr float kFinishingGainFall = 0.9f;       // each finishing month gains 0.9 of the last
 // N(n): mean of 0.9^j over the first n finishing months, so that falling gains
 // still add up to the planned total.
 constexpr float kFinishingGainNormaliser[8] = {1.0f, 0.95f, 0.903f, 0.86f, 0.819f, 0.781f, 0.745f, 0.712f};
-constexpr int kLastFallingGainMonths = 6;        // longer periods gain evenly
-constexpr float kShortFinishingAge = 21.0f;      // [months] older cattle gain evenly
-constexpr float kCalfScoreMonths = 3.0f;         // calves score 3.5 while m < cm + 3
+constexpr int kLastFallingGainMonths = 6;    // longer periods gain evenly
+constexpr float kShortFinishingAge = 21.0f;  // [months] older cattle gain evenly
+constexpr float kCalfScoreMonths = 3.0f;     // calves score 3.5 while m < cm + 3
 constexpr int kCowGrainFedFlag = kGrainFedOption;
 
 // Gain caps of the feeding month [kg/day].
@@ -69,7 +69,7 @@ constexpr float kFinishingGainCap = 3.0f;
 constexpr float kGainCap = 1.6f;
 // Cow body condition: target score 5.5 as weight per kg fat-free empty weight.
 constexpr float kScoreFiveAndAHalfShare = 0.7062511f;  // 0.891 (1 - 0.0377 x 5.5)
-constexpr int kCowCatchUpMonths = 9;   // the target applies within this many months of calving
+constexpr int kCowCatchUpMonths = 9;      // the target applies within this many months of calving
 constexpr float kCalfFeedingAge = 60.0f;  // [days] calves eat feed from this age on
 
 // Tables of BeefTransfers.
@@ -146,7 +146,9 @@ struct GrowthCurve {
     float rate;          // k [1/day]
 
     float Maturity(float t) const { return std::pow(1.0f - std::exp(-rate * t), kCurveExponent); }
-    float Weight(float t, float scale = 1.0f) const { return birthWeight + scale * matureWeight * Maturity(t); }
+    float Weight(float t, float scale = 1.0f) const {
+        return birthWeight + scale * matureWeight * Maturity(t);
+    }
     // Daily gain over the `span` days from t.
     float Gain(float t, float span, float divisor, float scale = 1.0f) const {
         return scale * matureWeight * (Maturity(t + span) - Maturity(t)) / divisor;
@@ -269,7 +271,8 @@ void SetUpBeefHerd() {
         herd.BeefManagement(option, kYoungHeifers) = herd.BeefManagement(option, kYearlings);
     }
     herd.BeefManagement(kGrainFedOption, kYoungHeifers) =
-        herd.BeefManagement(kGrainFedOption, kCalves) == 1 ? herd.BeefManagement(kGrainFedOption, kYearlings) : 0;
+        herd.BeefManagement(kGrainFedOption, kCalves) == 1 ? herd.BeefManagement(kGrainFedOption, kYearlings)
+                                                           : 0;
 
     // --- 4. Breed and cow ages
     const int b = herd.DairyBreed;
@@ -292,8 +295,8 @@ void SetUpBeefHerd() {
 
     // --- 7. Growth rate: 0.8 of mature weight at two years
     GrowthCurve curve{wb, mw, 0.0f};
-    curve.rate = -std::log(1.0f - std::pow((0.8f * mw - wb) / mw, 1.0f / kCurveExponent)) /
-                 kPostWeaningTargetAge;
+    curve.rate =
+        -std::log(1.0f - std::pow((0.8f * mw - wb) / mw, 1.0f / kCurveExponent)) / kPostWeaningTargetAge;
 
     // --- 8. Weaning and yearling weights, calf scale
     float weaningWeight = wb + kCalfScale * curve.matureWeight * curve.Maturity(wf);
@@ -337,8 +340,10 @@ void SetUpBeefHerd() {
 
     // --- 12. The calendar of the first five groups, from the month after calving
     const int cm = CalvingMonth();
-    const float calves = static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(kCalves));
-    const float youngHeifers = static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(kYoungHeifers));
+    const float calves =
+        static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(kCalves));
+    const float youngHeifers =
+        static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(kYoungHeifers));
     const float stockers = static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(kStockers));
     const float yearlings = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(kYearlings));
     const float cowWeight = (1.0f - so) * 0.8f * mw + so * 0.72f * mw / 0.79265f;
@@ -402,7 +407,8 @@ void SetUpBeefHerd() {
         t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 365.5f);
         tf = static_cast<float>(t);
         N(m, kYearlings) = yearlings;
-        Planned(m, kYearlings) = W(m, kYearlings) = yearling + ionophoreGrowth * (curve.Weight(tf) - yearling);
+        Planned(m, kYearlings) = W(m, kYearlings) =
+            yearling + ionophoreGrowth * (curve.Weight(tf) - yearling);
         if (m == cm) W(m, kYearlings) = yearling + ionophoreGrowth * (curve.Weight(kYearDays) - yearling);
         Gain(m, kYearlings) = ionophoreGrowth * curve.Gain(tf - 15.0f, 30.0f, 30.0f);
         Age(m, kYearlings) = tf;
@@ -413,7 +419,8 @@ void SetUpBeefHerd() {
     const int fs = WrapMonth(cm + herd.WeaningAge + herd.StockerPeriod + 1);
     if (farmType == FarmTypes::Beef && finishing) {
         const float ageLimit = finishAge >= 24.0f ? 760.0f : 699.0f;
-        const float finishing6 = static_cast<float>(herd.NumberOfFinishing) * (1.0f - 0.5f * loss(kFinishing));
+        const float finishing6 =
+            static_cast<float>(herd.NumberOfFinishing) * (1.0f - 0.5f * loss(kFinishing));
         const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
         // Falling gains over whole months; never fewer than one month.
         const int fallingMonths = std::max(finishMonths, 1);
@@ -440,9 +447,9 @@ void SetUpBeefHerd() {
             } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
                 Gain(pm, kFinishing) = finishGain;
             } else {
-                Gain(pm, kFinishing) = ((finalFinish - initialFinish) /
-                                        (static_cast<float>(fallingMonths) * kBeefMonthDays)) *
-                                       std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
+                Gain(pm, kFinishing) =
+                    ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kBeefMonthDays)) *
+                    std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
             }
             Planned(m, kFinishing) = Planned(pm, kFinishing) + Gain(pm, kFinishing) * kBeefMonthDays;
             W(m, kFinishing) = Planned(m, kFinishing);
@@ -451,15 +458,16 @@ void SetUpBeefHerd() {
 
     // --- 14. Backgrounding and finishing cattle on farm type 4: a steady throughput
     if (backgrounding) {
-        const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(kYearlings)) *
-                                   herd.BackgroundingPeriod / 12.0f;
-        const float inFinishing = static_cast<float>(herd.NumberOfFinishing) * (1.0f - 0.5f * loss(kFinishing)) *
-                                  herd.FinishingPeriod / 12.0f;
+        const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
+                                   (1.0f - 0.5f * loss(kYearlings)) * herd.BackgroundingPeriod / 12.0f;
+        const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
+                                  (1.0f - 0.5f * loss(kFinishing)) * herd.FinishingPeriod / 12.0f;
         for (int m = 1; m <= 12; ++m) {
             N(m, kYearlings) = inBackground;
             Planned(m, kYearlings) = W(m, kYearlings) = (initialFinish + weaningWeight) / 2.0f;
             if (herd.BackgroundingPeriod > 0.0f) {
-                Gain(m, kYearlings) = ((initialFinish - weaningWeight) / herd.BackgroundingPeriod) / kBeefMonthDays;
+                Gain(m, kYearlings) =
+                    ((initialFinish - weaningWeight) / herd.BackgroundingPeriod) / kBeefMonthDays;
             }
             Age(m, kYearlings) = 240.0f;
             N(m, kFinishing) = inFinishing;
@@ -569,9 +577,9 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     }
 
     // 6-7. Next month's weights, the composition moving toward its target
-    const float rate = std::max(0.001f, (std::min(maturity, 1.0f) - kMaturityThreshold) * 0.002f /
-                                            (1.0f - kMaturityThreshold) +
-                                            0.001f);
+    const float rate = std::max(
+        0.001f,
+        (std::min(maturity, 1.0f) - kMaturityThreshold) * 0.002f / (1.0f - kMaturityThreshold) + 0.001f);
     const float dailyFatFree = GainShare(m, g) * gain * kEmptyBodyShare + rate * (targetFatFree - fatFree);
     FatFree(n, g) = fatFree + kBeefMonthDays * dailyFatFree;
     GainShare(n, g) = GainShare(m, g);
@@ -686,7 +694,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
             N(m, kFinishing) = finishing * (1.0f - 0.5f * loss(kFinishing));
             TakeOver(kFinishing, kStockers, m);
             clearSales(kStockers);
-            sell(m, kStockers, std::max(0.0f, (1.0f - loss(kStockers)) * stockers - finishing), W(m, kStockers));
+            sell(m, kStockers, std::max(0.0f, (1.0f - loss(kStockers)) * stockers - finishing),
+                 W(m, kStockers));
             Herd.FeederCattleWeight = W(m, kStockers);
             if (herd.NumberOfCows == 0) W(mw, kStockers) = Planned(mw, kStockers);
             v.FinishingStartMonth = m;
@@ -745,11 +754,13 @@ void UpdateBeefGroup(const int& group, const int& month) {
             Herd.YoungHeiferWeight = v.WeaningWeight;
         }
         buy(m, kFinishing,
-            std::max(0.0f, finishing - (1.0f - loss(kYearlings)) * olderHeifers - (1.0f - loss(kStockers)) * stockers) /
+            std::max(0.0f, finishing - (1.0f - loss(kYearlings)) * olderHeifers -
+                               (1.0f - loss(kStockers)) * stockers) /
                 12.0f,
             herd.InitialFinishWeight);
         sell(m, kYearlings,
-             std::max(0.0f, (1.0f - loss(kYearlings)) * olderHeifers / 12.0f - (1.0f + loss(kFinishing)) * finishing / 12.0f),
+             std::max(0.0f, (1.0f - loss(kYearlings)) * olderHeifers / 12.0f -
+                                (1.0f + loss(kFinishing)) * finishing / 12.0f),
              herd.InitialFinishWeight);
         Herd.FeederCattleWeight = herd.InitialFinishWeight;
         Herd.FinishedCattleWeight = herd.FinalFinishWeight * stress;
@@ -814,7 +825,8 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
         const int monthsToCalving = static_cast<int>(daysToCalving / kBeefMonthDays);
         Gain(m, kCows) = 0.0f;
         T(BeefTable::GrainFed, m, kCows) = Flag(kCowGrainFedFlag, kCows);
-        if (monthsToCalving < kCowCatchUpMonths && score < 5.6f - 0.2f * static_cast<float>(monthsToCalving)) {
+        if (monthsToCalving < kCowCatchUpMonths &&
+            score < 5.6f - 0.2f * static_cast<float>(monthsToCalving)) {
             const float targetWeight = FatFree(m, kCows) / kScoreFiveAndAHalfShare;
             const float catchUp = monthsToCalving <= 2 ? 1.0f : 2.0f;
             Gain(m, kCows) = (targetWeight - W(m, kCows)) * catchUp / daysToCalving;

@@ -46,9 +46,9 @@ struct InsulationConstants {
     float heatProduction;
     float mudFactor;
     float hideFactor;
-    float hairDepth;          // [cm]
-    float windSpeed;          // V
-    float relativeHumidity;   // RH [%]
+    float hairDepth;         // [cm]
+    float windSpeed;         // V
+    float relativeHumidity;  // RH [%]
 };
 constexpr InsulationConstants BeefInsulationConstants{5.0f, 1.0f, 1.0f, 0.64f, 0.4444f, 50.0f};
 
@@ -61,24 +61,24 @@ constexpr int kCows = 3;
 constexpr int kYearlings = 5;
 constexpr int kFinishing = 6;
 
-constexpr int kGrainFedOption = 2;   // rows of BeefManagement
+constexpr int kGrainFedOption = 2;  // rows of BeefManagement
 constexpr int kIonophoreOption = 5;
 constexpr float kIonophoreEnergy = 1.12f;
 
-constexpr float kEmptyBodyShare = 0.891f;   // empty body weight per kg shrunk weight
-constexpr float kFatPerScore = 0.0377f;     // body fat share per condition score
-constexpr float kShrinkShare = 0.96f;       // shrunk weight per kg full weight
+constexpr float kEmptyBodyShare = 0.891f;     // empty body weight per kg shrunk weight
+constexpr float kFatPerScore = 0.0377f;       // body fat share per condition score
+constexpr float kShrinkShare = 0.96f;         // shrunk weight per kg full weight
 constexpr float kComfortTemperature = 20.0f;  // [degC] above it the heat index applies
 constexpr int kLateLactationDays = 210;
-constexpr int kNoPreferenceBreed = 2;        // breed whose cow maintenance keeps its lactation value
-constexpr int kEfficientBreed = 9;           // breed with lower maintenance and no heat factor
-constexpr float kCowAge = 400.0f;            // [days] age of a cow for her tissue insulation
-constexpr float kCowPregnancyStart = 85.0f;  // [days after calving]
-constexpr float kHeiferPregnancyStart = 450.0f;  // [days of age]
-constexpr float kLatePregnancy = 187.0f;     // [days] phosphorus for the foetus from here on
+constexpr int kNoPreferenceBreed = 2;             // breed whose cow maintenance keeps its lactation value
+constexpr int kEfficientBreed = 9;                // breed with lower maintenance and no heat factor
+constexpr float kCowAge = 400.0f;                 // [days] age of a cow for her tissue insulation
+constexpr float kCowPregnancyStart = 85.0f;       // [days after calving]
+constexpr float kHeiferPregnancyStart = 450.0f;   // [days of age]
+constexpr float kLatePregnancy = 187.0f;          // [days] phosphorus for the foetus from here on
 constexpr float kMatureReferenceWeight = 478.0f;  // standard reference weights [kg]
 constexpr float kGrowingReferenceWeight = 462.0f;
-constexpr float kMilkDryMatter = 0.123f;     // kg DM per kg milk
+constexpr float kMilkDryMatter = 0.123f;  // kg DM per kg milk
 constexpr float kPhosphorusAbsorption = 0.68f;
 constexpr float kMicrobialShareOfFinishing = 0.736f;
 constexpr float kLeastProteinNeed = 1e-8f;

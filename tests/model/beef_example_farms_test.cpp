@@ -81,7 +81,8 @@ TEST(BeefExampleFarms, CowCalfFarmWeansCalvesOfPublishedWeightAndGain) {
     EXPECT_GE(preWeaningGain, 0.8f);
     EXPECT_LE(preWeaningGain, 1.2f);
     // Weaned calves and culled cows are sold every year.
-    for (int year = 1; year <= kYears; ++year) EXPECT_GT(FDCOW.FeedUseRows(16, year), 0.0f) << "year " << year;
+    for (int year = 1; year <= kYears; ++year)
+        EXPECT_GT(FDCOW.FeedUseRows(16, year), 0.0f) << "year " << year;
     // Growing heifers eat 2.0-2.5 % of their weight.
     for (int g : {2, 5}) {
         EXPECT_GE(IntakeShare(g), 1.9f) << "group " << g;
@@ -110,7 +111,8 @@ TEST(BeefExampleFarms, BackgroundingFarmFinishesCattleOfPublishedWeightGainAndIn
     // of their weight.
     float gain = 0.0f;
     for (int m = 1; m <= 12; ++m) {
-        gain += Herd.BeefGroupTables(BeefTable::TargetGain, m, 6) * Herd.BeefGroupTables(BeefTable::MeanGainRatio, m, 6);
+        gain += Herd.BeefGroupTables(BeefTable::TargetGain, m, 6) *
+                Herd.BeefGroupTables(BeefTable::MeanGainRatio, m, 6);
     }
     gain /= 12.0f;
     EXPECT_GE(gain, 1.3f);

@@ -163,8 +163,8 @@ TEST_F(BeefFeedingTest, ForageSharesAlwaysMakeUpTheWholeMix) {
     for (const StockCase& c : cases) {
         SCOPED_TRACE(c.name);
         PrepareMonth(6);
-        const float stocks[9] = {0, c.pasture, c.hqSilage, c.lqSilage, c.hqHay, c.lqHay, c.grainCropSilage,
-                                 c.hmGrain, c.dryGrain};
+        const float stocks[9] = {0,       c.pasture,         c.hqSilage, c.lqSilage, c.hqHay,
+                                 c.lqHay, c.grainCropSilage, c.hmGrain,  c.dryGrain};
         for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
         BeefPastureState& a = BeefPastureAllocation();
         a.StoredForageCoverage = c.coverage;
@@ -305,12 +305,12 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
     Stock(Feed::Pasture) = 50e3f;
     Tables t;
     for (int g : {3, 1, 5, 6}) Feed(g, 6, t);
-    float eatenPerDay = 0.0f;   // [kg N/day]
+    float eatenPerDay = 0.0f;  // [kg N/day]
     float keptPerDay = 0.0f;
     for (int g : {3, 1, 5, 6}) {
         eatenPerDay += FDCOW.GroupNutrientTotals(2, g) * 1000.0f / 30.4166f;
-        keptPerDay += Beef(BeefTable::Animals, 6, g) *
-                      (0.0055f * Beef(BeefTable::MilkYield, 6, g) + 0.0275f * Beef(BeefTable::TargetGain, 6, g));
+        keptPerDay += Beef(BeefTable::Animals, 6, g) * (0.0055f * Beef(BeefTable::MilkYield, 6, g) +
+                                                        0.0275f * Beef(BeefTable::TargetGain, 6, g));
     }
     EXPECT_NEAR(Herd.MonthlyExcretedN(6, 2), eatenPerDay - keptPerDay, 1e-3f * eatenPerDay);
     EXPECT_GT(Herd.MonthlyExcretedN(6, 1), 0.2f * Herd.MonthlyExcretedN(6, 2));

@@ -67,8 +67,9 @@ void ExpectAllFinite() {
     check(FDCOW.GroupNutrientTotals.data(), 35, "GroupNutrientTotals");
     check(&FDCOW.HousedLiveWeight, 1, "HousedLiveWeight");
     check(GENERAL.WaterBlock.data(), 12 * kYearSlots, "WaterBlock");
-    for (float w : {Herd.YoungHeiferWeight, Herd.OlderHeiferWeight, Herd.MatureCowWeight, Herd.FeederCattleWeight,
-                    Herd.FinishedCattleWeight, Herd.CalfWeight, Herd.PhosphorusSupplement}) {
+    for (float w :
+         {Herd.YoungHeiferWeight, Herd.OlderHeiferWeight, Herd.MatureCowWeight, Herd.FeederCattleWeight,
+          Herd.FinishedCattleWeight, Herd.CalfWeight, Herd.PhosphorusSupplement}) {
         check(&w, 1, "class weight or phosphorus");
     }
 }
@@ -84,7 +85,7 @@ protected:
 
 struct CalendarCase {
     int calvingMonth;
-    std::vector<int> sucklingMonths;   // calves present, the calving month first
+    std::vector<int> sucklingMonths;  // calves present, the calving month first
     int weaningMonth;
     std::vector<int> finishingMonths;  // finishing cattle present
 };
@@ -122,8 +123,8 @@ TEST_F(BeefHerdTest, CalendarStartsAfterTheCalvingMonthAndWrapsOverTheYearEnd) {
 
         // Calves suckle until weaning, cows milk until then.
         for (int m = 1; m <= 12; ++m) {
-            const bool suckling = std::find(c.sucklingMonths.begin(), c.sucklingMonths.end(), m) !=
-                                  c.sucklingMonths.end();
+            const bool suckling =
+                std::find(c.sucklingMonths.begin(), c.sucklingMonths.end(), m) != c.sucklingMonths.end();
             EXPECT_EQ(Animals(m, 1) > 0.0f, suckling) << "calves in month " << m;
             EXPECT_EQ(Table(BeefTable::MilkYield, m, 3) > 0.0f, suckling && m != cm) << "milk in month " << m;
             EXPECT_EQ(Animals(m, 2) > 0.0f, !suckling) << "young heifers in month " << m;
@@ -131,8 +132,8 @@ TEST_F(BeefHerdTest, CalendarStartsAfterTheCalvingMonthAndWrapsOverTheYearEnd) {
         EXPECT_FLOAT_EQ(Weight(c.weaningMonth, 1), BeefHerdRunValues().WeaningWeight);
 
         for (int m = 1; m <= 12; ++m) {
-            const bool finishing = std::find(c.finishingMonths.begin(), c.finishingMonths.end(), m) !=
-                                   c.finishingMonths.end();
+            const bool finishing =
+                std::find(c.finishingMonths.begin(), c.finishingMonths.end(), m) != c.finishingMonths.end();
             EXPECT_EQ(Animals(m, 6) > 0.0f, finishing) << "finishing cattle in month " << m;
         }
         EXPECT_EQ(BeefHerdRunValues().FinishingStartMonth, c.finishingMonths.front());
@@ -323,9 +324,10 @@ TEST_F(BeefHerdTest, BreedAndOptionCodesOutsideTheirListsAreReportedAndReplaced)
     EXPECT_EQ(FDCOW.BeefManagement(5, 4), 0);
     ExpectAllFinite();
     const std::string text = messages.Warnings();
-    EXPECT_NE(text.find("Year 1: A code of the farm file is out of range; its first choice is used instead: beef "
-                        "breed 11\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Year 1: A code of the farm file is out of range; its first choice is used instead: beef "
+                  "breed 11\n"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("instead: beef option 5 group 4 2\n"), std::string::npos) << text;
 
@@ -423,9 +425,9 @@ TEST_F(BeefHerdTest, MonthlyGrowthAddsTheGainTheRationsSupported) {
         float weightChange;  // [kg] into next month
     };
     const Case cases[] = {
-        {4, 12, 1.0f, 0.5f, 15.2f},   // half the target gain
-        {5, 6, 0.4f, 1.0f, 12.16f},   // all of it
-        {3, 6, 0.0f, 0.8f, -6.08f},   // cows lose what the ration lacks: 0 - (1 - 0.8)
+        {4, 12, 1.0f, 0.5f, 15.2f},  // half the target gain
+        {5, 6, 0.4f, 1.0f, 12.16f},  // all of it
+        {3, 6, 0.0f, 0.8f, -6.08f},  // cows lose what the ration lacks: 0 - (1 - 0.8)
     };
     for (const Case& c : cases) {
         const int n = NextMonth(c.month);
@@ -457,7 +459,8 @@ void FeedMonth(int m) {
         t(BeefTable::GainRatio, m, g) = 1.0f;
         t(BeefTable::MeanGainRatio, m, g) = 1.0f;
     }
-    for (int f = 1; f <= 12; ++f) FDCOW.FeedPropertyTable(FeedProperty::Stock, f) = beef_test::YearStocks[f] * 1000.0f;
+    for (int f = 1; f <= 12; ++f)
+        FDCOW.FeedPropertyTable(FeedProperty::Stock, f) = beef_test::YearStocks[f] * 1000.0f;
     float pasture = 0.0f;
     FeedBeefHerd(GENERAL.FarmType, 1, m, 30.4166f, pasture);
 }

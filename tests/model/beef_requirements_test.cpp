@@ -17,12 +17,12 @@ namespace {
 struct Animal {
     int group;
     int month;
-    float weight;     // [kg]
-    float score;      // body condition
-    float age;        // [days]
-    float gain;       // target [kg/day]
+    float weight;  // [kg]
+    float score;   // body condition
+    float age;     // [days]
+    float gain;    // target [kg/day]
     float gainRatio;
-    float fibre;      // capacity [% of body weight]
+    float fibre;  // capacity [% of body weight]
     float grazed;
     float milkYield;  // of the group [kg/day]
     float cowMilk;    // of the cows in the month [kg/day]
@@ -91,13 +91,14 @@ struct WorkedCase {
     std::string name;
     Animal animal;
     int farmType;
-    float density;       // [Mcal/kg DM]
+    float density;  // [Mcal/kg DM]
     bool ionophore;
-    bool dryLot;          // the group's housing is a dry lot (cooling level 1)
+    bool dryLot;  // the group's housing is a dry lot (cooling level 1)
     Result expected;
 };
 
 TEST_F(BeefRequirementsTest, WorkedCasesOfEveryKindOfAnimal) {
+    // clang-format off
     const WorkedCase cases[] = {
         {"housed steer growing 0.9 kg/day",
          {4, 10, 350.0f, 5.0f, 400.0f, 0.9f, 1.0f, 1.4f, 0.0f, 0.0f, 0.0f},
@@ -128,6 +129,7 @@ TEST_F(BeefRequirementsTest, WorkedCasesOfEveryKindOfAnimal) {
          4, 1.3f, false, false,
          {5.25f, 10.3995035f, 0.7341483f, 0.0629740f, 8.4287983f, 13.3821332f, 0.0f, 0.0f}},
     };
+    // clang-format on
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.name);
         GENERAL.FarmType = c.farmType;
@@ -185,8 +187,8 @@ TEST_F(BeefRequirementsTest, PregnancyStartsAfterEightyFiveDaysForCowsAndFourHun
         float daysPregnant;
     };
     const Case cases[] = {
-        {3, 3, 85.0f, 0.0f},  {3, 3, 100.0f, 15.0f}, {5, 3, 450.0f, 0.0f},
-        {5, 3, 500.0f, 50.0f}, {5, 4, 700.0f, 0.0f},   {4, 3, 700.0f, 0.0f},
+        {3, 3, 85.0f, 0.0f},   {3, 3, 100.0f, 15.0f}, {5, 3, 450.0f, 0.0f},
+        {5, 3, 500.0f, 50.0f}, {5, 4, 700.0f, 0.0f},  {4, 3, 700.0f, 0.0f},
     };
     for (const Case& c : cases) {
         GENERAL.FarmType = c.farmType;
@@ -227,7 +229,8 @@ TEST_F(BeefRequirementsTest, CrudeProteinTargetSetsTheProteinRowFromTheIntake) {
 TEST_F(BeefRequirementsTest, DietWithoutEnergyGivesFiniteRequirements) {
     const Animal steer{4, 10, 350.0f, 5.0f, 400.0f, 0.9f, 1.0f, 1.4f, 0.0f, 0.0f, 0.0f};
     const Result r = Evaluate(steer, 0.0f);
-    for (float v : {r.energy, r.degradable, r.undegradable, r.predicted, r.phosphorus}) EXPECT_TRUE(std::isfinite(v));
+    for (float v : {r.energy, r.degradable, r.undegradable, r.predicted, r.phosphorus})
+        EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST(BreedMilkEntry, TenthBreedTakesTheValuesOfTheLaterBreeds) {

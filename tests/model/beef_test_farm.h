@@ -16,9 +16,9 @@ namespace beef_test {
 
 struct FeedLine {
     int feed;
-    float stock;        // [t DM]
+    float stock;  // [t DM]
     float crudeProtein;
-    float netEnergy;    // [Mcal/kg DM]
+    float netEnergy;  // [Mcal/kg DM]
     float ndf;
     float tdn;
     float degradability;
@@ -91,7 +91,8 @@ inline void SetFeeds() {
     const float b12[13] = {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f};
     const float a13[13] = {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0};
     const float b13[13] = {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f};
-    for (int f = Feed::HqSilage; f <= Feed::Fat; ++f) DeriveFibre(f, a12[f - 1], b12[f - 1], a13[f - 1], b13[f - 1]);
+    for (int f = Feed::HqSilage; f <= Feed::Fat; ++f)
+        DeriveFibre(f, a12[f - 1], b12[f - 1], a13[f - 1], b13[f - 1]);
     // Costs of feeds 2-13.
     FDCOW.FeedCostValue(Feed::DryGrain - 1) = 180.0f;
     FDCOW.FeedCostValue(Feed::PurchasedGrain - 1) = 220.0f;
@@ -106,9 +107,9 @@ inline void SetPasture(float scale = 1.0f) {
     auto& p = GENERAL.MonthlyPasture;
     for (int m = 1; m <= 12; ++m) {
         p(1, m) = scale * growth[m - 1];
-        p(2, m) = 0.20f;   // crude protein
-        p(3, m) = 1.45f;   // net energy
-        p(4, m) = 0.48f;   // NDF
+        p(2, m) = 0.20f;  // crude protein
+        p(3, m) = 1.45f;  // net energy
+        p(4, m) = 0.48f;  // NDF
         p(5, m) = 0.26f;
         p(6, m) = 0.10f;
         p(8, m) = 0.72f;   // degradability
@@ -175,8 +176,8 @@ inline void SetCowCalfFarm(int calvingMonth = 3) {
     h.ForageUseCode = 1;
     h.OtherSupplementCode = 1;
     // Options by group 1-6: grazed, grain fed, grain-crop silage, implant, ionophore.
-    const int options[5][6] = {{1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1}, {0, 0, 0, 1, 0, 1},
-                               {0, 0, 0, 0, 0, 1}};
+    const int options[5][6] = {
+        {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1}, {0, 0, 0, 1, 0, 1}, {0, 0, 0, 0, 0, 1}};
     for (int o = 1; o <= 5; ++o) {
         for (int g = 1; g <= 6; ++g) h.BeefManagement(o, g) = options[o - 1][g - 1];
     }
