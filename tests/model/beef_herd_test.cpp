@@ -302,6 +302,43 @@ TEST_F(BeefHerdTest, SetUpDerivesLossesHeifersManagementAndFinishingWeights) {
     EXPECT_FLOAT_EQ(FDCOW.InitialFinishWeight, 330.0f);
 }
 
+TEST_F(BeefHerdTest, BodyCompositionAndFibreCapacityOfWorkedCases) {
+    // Values worked out by hand for the 560 kg breed (leanness 7, fibre
+    // factor 1), calving in March.
+    struct Case {
+        std::string name;
+        int group;
+        int month;
+        float weight, gain, age, milk;
+        float fatFree, gainShare, capacity;
+    };
+    const Case cases[] = {
+        {"stocker with an implant, immature", 4, 8, 300.0f, 0.9f, 300.0f, 0.0f, 216.91395f, 0.6175544f,
+         1.4120229f},
+        {"finishing steer with implant and ionophore, mature", 6, 8, 520.0f, 1.2f, 450.0f, 0.0f, 375.98418f,
+         0.2225955f, 1.1695656f},
+        {"cow two months after calving, milking", 3, 5, 497.75f, 0.0f, 61.0f, 8.0f, 359.89640f, 0.2460662f,
+         1.3114276f},
+        {"calf the month after calving, lean", 1, 4, 80.0f, 1.0f, 30.0f, 0.0f, 61.874604f, 0.8181470f,
+         1.5548444f},
+    };
+    SetUpBeefHerd();
+    auto& t = Herd.BeefGroupTables;
+    for (const Case& c : cases) {
+        t(BeefTable::BodyWeight, c.month, c.group) = c.weight;
+        t(BeefTable::TargetGain, c.month, c.group) = c.gain;
+        t(BeefTable::AgeDays, c.month, c.group) = c.age;
+        t(BeefTable::MilkYield, c.month, c.group) = c.milk;
+    }
+    BeefGrowth();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(Table(BeefTable::FatFreeWeight, c.month, c.group), c.fatFree, 1e-3f);
+        EXPECT_NEAR(Table(BeefTable::FatFreeGainShare, c.month, c.group), c.gainShare, 1e-5f);
+        EXPECT_NEAR(Table(BeefTable::FiberCapacity, c.month, c.group), c.capacity, 1e-5f);
+    }
+}
+
 TEST_F(BeefHerdTest, FibreCapacityIsAPlausibleShareOfBodyWeight) {
     SetUpBeefHerd();
     for (int g = 1; g <= 6; ++g) {
