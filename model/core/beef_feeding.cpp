@@ -25,13 +25,13 @@ constexpr int kFinishing = 6;
 constexpr int kGrazedOption = 1;  // rows of BeefManagement
 constexpr int kGrainCropSilageOption = 3;
 
-constexpr float kMonthDays = 30.4f;            // days of a month in the forage demand
-constexpr float kUrineMonthDays = 30.416f;     // days of a month in the urine volume
-constexpr float kLeastFedAmount = 0.0005f;     // [kg DM/day] smaller amounts never limit a portion
-constexpr float kSupplyMargin = 1.1f;          // stores are offered 10 % beyond their share
-constexpr float kProteinNitrogen = 6.25f;      // kg protein per kg nitrogen
-constexpr float kFractionRatioCap = 3.03f;     // cap of GroupMonthTables table 4
-constexpr int kLastFarmFeed = Feed::DryGrain;  // feeds 1-8 come from the farm's stocks
+constexpr float kMonthDays = 30.4f;             // days of a month in the forage demand
+constexpr float kUrineMonthDays = 30.416f;      // days of a month in the urine volume
+constexpr float kLeastFedAmount = 0.0005f;      // [kg DM/day] smaller amounts never limit a portion
+constexpr float kSupplyMargin = 1.1f;           // stores are offered 10 % beyond their share
+constexpr float kProteinNitrogen = 6.25f;       // kg protein per kg nitrogen
+constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table 4
+constexpr int kLastFarmFeed = Feed::DryGrain;   // feeds 1-8 come from the farm's stocks
 
 // Diet-table columns.
 namespace Diet {
@@ -60,9 +60,9 @@ enum : int {
 namespace MonthTable {
 enum : int {
     Animals = 1,
-    Fraction6 = 2,
-    Fraction5 = 3,
-    FractionRatio = 4,
+    Carbohydrate2Intake = 2,  // [kg DM]
+    Carbohydrate1Intake = 3,  // [kg DM]
+    CarbohydrateRatio = 4,
     EnergyIntake = 5,  // [MJ/animal/day]
     Intake = 6,        // [kg DM]
     BodyWeight = 7,
@@ -473,23 +473,23 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
 
         // --- 13. The month's tables of the group for the manure chain
         const float portion = dietTable(Diet::Portion, q) / 100.0f;
-        float fraction6 = 0.0f;
-        float fraction5 = 0.0f;
+        float carbohydrate2 = 0.0f;
+        float carbohydrate1 = 0.0f;
         float protein = 0.0f;
         float ndf = 0.0f;
         for (int f = 1; f <= Feed::kCount; ++f) {
-            fraction6 += r(f) * Property(FeedProperty::Carbohydrate2, f);
-            fraction5 += r(f) * Property(FeedProperty::Carbohydrate1, f);
+            carbohydrate2 += r(f) * Property(FeedProperty::Carbohydrate2, f);
+            carbohydrate1 += r(f) * Property(FeedProperty::Carbohydrate1, f);
             protein += r(f) * Property(FeedProperty::CrudeProtein, f);
             ndf += r(f) * Property(FeedProperty::Ndf, f);
         }
         monthTable(MonthTable::Animals) = animals;
-        monthTable(MonthTable::Fraction6) += fraction6 * portion;
-        monthTable(MonthTable::Fraction5) += fraction5 * portion;
-        const float f5 = monthTable(MonthTable::Fraction5);
-        monthTable(MonthTable::FractionRatio) =
-            f5 == 0.0f ? kFractionRatioCap
-                       : std::min(monthTable(MonthTable::Fraction6) / f5, kFractionRatioCap);
+        monthTable(MonthTable::Carbohydrate2Intake) += carbohydrate2 * portion;
+        monthTable(MonthTable::Carbohydrate1Intake) += carbohydrate1 * portion;
+        const float f5 = monthTable(MonthTable::Carbohydrate1Intake);
+        monthTable(MonthTable::CarbohydrateRatio) =
+            f5 == 0.0f ? kCarbohydrateRatioCap
+                       : std::min(monthTable(MonthTable::Carbohydrate2Intake) / f5, kCarbohydrateRatioCap);
         monthTable(MonthTable::EnergyIntake) = energyIntake;
         monthTable(MonthTable::Intake) += intake * portion;
         monthTable(MonthTable::BodyWeight) = w;

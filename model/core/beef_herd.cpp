@@ -62,7 +62,6 @@ constexpr float kFinishingGainNormaliser[8] = {1.0f, 0.95f, 0.903f, 0.86f, 0.819
 constexpr int kLastFallingGainMonths = 6;    // longer periods gain evenly
 constexpr float kShortFinishingAge = 21.0f;  // [months] older cattle gain evenly
 constexpr float kCalfScoreMonths = 3.0f;     // calves score 3.5 while m < cm + 3
-constexpr int kCowGrainFedFlag = kGrainFedOption;
 
 // Gain caps of the feeding month [kg/day].
 constexpr float kFinishingGainCap = 3.0f;
@@ -824,7 +823,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
         const float daysToCalving = static_cast<float>(kYearDays) - Age(m, kCows);
         const int monthsToCalving = static_cast<int>(daysToCalving / kBeefMonthDays);
         Gain(m, kCows) = 0.0f;
-        T(BeefTable::GrainFed, m, kCows) = Flag(kCowGrainFedFlag, kCows);
+        T(BeefTable::GrainFed, m, kCows) = Flag(kGrainFedOption, kCows);
         if (monthsToCalving < kCowCatchUpMonths &&
             score < 5.6f - 0.2f * static_cast<float>(monthsToCalving)) {
             const float targetWeight = FatFree(m, kCows) / kScoreFiveAndAHalfShare;
