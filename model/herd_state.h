@@ -56,6 +56,25 @@ enum : int {
 };
 }  // namespace BeefTable
 
+// Beef animal groups: the group index of BeefGroupTables, BeefTransfers and
+// BeefManagement on farm types 3 and 4.
+namespace BeefGroup {
+enum : int {
+    Calves = 1,        // suckling calves
+    YoungHeifers = 2,
+    Cows = 3,
+    Stockers = 4,
+    Yearlings = 5,     // yearling replacement heifers; backgrounding cattle on farm type 4
+    Finishing = 6,
+};
+}  // namespace BeefGroup
+
+// Rows of BeefManagement: 0/1 flags of each beef group.
+namespace BeefOption {
+enum : int { Grazed = 1, GrainFed = 2, GrainCropSilage = 3, Implant = 4, Ionophore = 5 };
+inline constexpr int kCount = 5;
+}  // namespace BeefOption
+
 struct HerdState {
     int YearStartFlag;        // 1 at the top of every simulated year; the pasture soil raises it
     float TotalAnimals;       // head count of the farm (0 on crop farms)

@@ -14,16 +14,8 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// Groups, options and constants
+// Constants
 // ---------------------------------------------------------------------------
-
-constexpr int kCalves = 1;
-constexpr int kCows = 3;
-constexpr int kStockers = 4;
-constexpr int kFinishing = 6;
-
-constexpr int kGrazedOption = 1;  // rows of BeefManagement
-constexpr int kGrainCropSilageOption = 3;
 
 constexpr float kMonthDays = 30.4f;             // days of a month in the forage demand
 constexpr float kUrineMonthDays = 30.416f;      // days of a month in the urine volume
@@ -97,14 +89,14 @@ bool HasStock(int feed) {
 float ForageDemand(int g, int j, float cows) {
     const float planned = T(BeefTable::PlannedWeight, j, g);
     const float animals = T(BeefTable::Animals, j, g);
-    if (g == kCalves) return animals * 0.018f * planned * kMonthDays;
-    if (g == kCows) {
+    if (g == BeefGroup::Calves) return animals * 0.018f * planned * kMonthDays;
+    if (g == BeefGroup::Cows) {
         const float matureWeight = FDCOW.BeefBreedTable(1, Herd.HerdBreedRow);
         return ((2.34f * matureWeight + 651.0f) * 1.1f * cows) / 12.0f;
     }
     const float gain = T(BeefTable::TargetGain, j, g);
     float need = 0.0187f * planned + 8.09f - 7.69f * gain;
-    if (g == kFinishing && FDCOW.ForageUseCode > 0) need *= 0.1f;
+    if (g == BeefGroup::Finishing && FDCOW.ForageUseCode > 0) need *= 0.1f;
     return need * 0.85f * animals * gain * kMonthDays;
 }
 
@@ -170,17 +162,18 @@ void AllocateBeefPasture(const int& month) {
     float monthDemand = 0.0f;
     float deficit = 0.0f;
     for (int g = 1; g <= kAnimalGroups; ++g) {
-        monthDemand += ForageDemand(g, m, T(BeefTable::Animals, m, kCows));
+        monthDemand += ForageDemand(g, m, T(BeefTable::Animals, m, BeefGroup::Cows));
         float share = 0.0f;
         float demand = 0.0f;
         for (int j = 1; j <= 12; ++j) {
-            demand = ForageDemand(g, j, T(BeefTable::Animals, j, kCows));
+            demand = ForageDemand(g, j, T(BeefTable::Animals, j, BeefGroup::Cows));
             if (a.BeefForageDemandByMonth(j) > 0.0f) {
                 share += growth(j) * tdn * demand / a.BeefForageDemandByMonth(j);
             }
         }
         // The demand of month 12, as the loop over the months leaves it.
-        if (FDCOW.BeefManagement(kGrainCropSilageOption, g) == 0) deficit += std::max(0.0f, demand - share);
+        if (FDCOW.BeefManagement(BeefOption::GrainCropSilage, g) == 0)
+            deficit += std::max(0.0f, demand - share);
     }
 
     // --- 3. The pasture's share of the month's demand
@@ -215,7 +208,7 @@ void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, f
 
     // --- 1. Grazing
     pastureShare = 0.0f;
-    if (HasStock(Feed::Pasture) && FDCOW.BeefManagement(kGrazedOption, g) != 0)
+    if (HasStock(Feed::Pasture) && FDCOW.BeefManagement(BeefOption::Grazed, g) != 0)
         pastureShare = a.BeefGrazingShare;
     const float rest = 1.0f - pastureShare;
 
@@ -223,7 +216,7 @@ void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, f
     a.SilageReserve = std::min(a.SilageReserve, silage);
 
     // --- 3-4. Silage and grain-crop silage shares
-    if (grainCropSilage > 0.0f && FDCOW.BeefManagement(kGrainCropSilageOption, g) > 0) {
+    if (grainCropSilage > 0.0f && FDCOW.BeefManagement(BeefOption::GrainCropSilage, g) > 0) {
         const float r = silage + grainCropSilage - a.SilageReserve;
         if (r <= 0.0f) {
             silageShare = 0.0f;
@@ -257,7 +250,8 @@ void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, f
     hayShare = std::max(0.0f, 1.0f - pastureShare - silageShare - grainCropSilageShare);
 
     // --- 6-8. The feeds: silage, hay, grain
-    const int preferredSilage = g == kCows || g == kStockers ? Feed::LqSilage : Feed::HqSilage;
+    const int preferredSilage =
+        g == BeefGroup::Cows || g == BeefGroup::Stockers ? Feed::LqSilage : Feed::HqSilage;
     silageFeed = preferredSilage;
     if (Stock(Feed::HqSilage) + Stock(Feed::LqSilage) > 0.0f) {
         silageFeed = AvailableOfPair(preferredSilage, Feed::HqSilage);
@@ -424,7 +418,8 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
             100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
             mineral * 100.0f / (n * days * intake);
         dietTable(Diet::BodyWeight, q) = w;
-        dietTable(Diet::Gain, q) = g == kCows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        dietTable(Diet::Gain, q) =
+            g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
         dietTable(Diet::FiberCapacity, q) = T(BeefTable::FiberCapacity, m, g);
         dietTable(Diet::DryMatterShare, q) =
             mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
@@ -453,9 +448,9 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         const float dryShare = dietTable(Diet::DryMatterShare, q);
         const float feedWater = dryShare > 0.0f ? intake * (1.0f - dryShare) / dryShare : 0.0f;
         float need;
-        if (g == kCows && T(BeefTable::MilkYield, m, kCows) > 0.0f) {
+        if (g == BeefGroup::Cows && T(BeefTable::MilkYield, m, BeefGroup::Cows) > 0.0f) {
             need = 37.0f + 1.2f * t + 0.00088f * t * t;
-        } else if (g == kCows) {
+        } else if (g == BeefGroup::Cows) {
             need = 39.0f - 0.034f * w - 0.013f * t + 0.026f * t * t;
         } else {
             need = 0.9f + 0.067f * w + 0.0034f * t + 0.017f * t * t;

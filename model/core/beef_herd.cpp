@@ -23,23 +23,8 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// Groups, options and constants
+// Constants
 // ---------------------------------------------------------------------------
-
-constexpr int kCalves = 1;
-constexpr int kYoungHeifers = 2;
-constexpr int kCows = 3;
-constexpr int kStockers = 4;
-constexpr int kYearlings = 5;  // backgrounding cattle on farm type 4
-constexpr int kFinishing = 6;
-
-// Rows of BeefManagement.
-constexpr int kGrazedOption = 1;
-constexpr int kGrainFedOption = 2;
-constexpr int kGrainCropSilageOption = 3;
-constexpr int kImplantOption = 4;
-constexpr int kIonophoreOption = 5;
-constexpr int kOptions = 5;
 
 constexpr int kBreeds = 10;          // columns of BeefBreedTable
 constexpr int kCodeOutOfRange = 80;  // model message of a farm code outside its list
@@ -49,8 +34,6 @@ constexpr int kSetUpYear = 1;
 constexpr float kCurveExponent = 1.0f;         // c
 constexpr float kCowMilkCondition = 5.0f;      // condition value of the milk curve's peak
 constexpr float kMaturityThreshold = 0.7f;     // share of mature empty weight where fattening starts
-constexpr float kEmptyBodyShare = 0.891f;      // empty body weight per kg shrunk weight
-constexpr float kFatPerScore = 0.0377f;        // body fat share per condition score
 constexpr float kMilkCurveRate = 0.11764706f;  // per week; the peak falls in week 8.5
 constexpr float kCalfScale = 1.05f;            // s1 without a weaning-weight goal
 constexpr int kYearDays = 365;
@@ -167,7 +150,7 @@ void CheckBeefCodes() {
         ReportCode("beef breed", FDCOW.DairyBreed);
         FDCOW.DairyBreed = 1;
     }
-    for (int option = 1; option <= kOptions; ++option) {
+    for (int option = 1; option <= BeefOption::kCount; ++option) {
         for (int g = 1; g <= kAnimalGroups; ++g) {
             int& flag = FDCOW.BeefManagement(option, g);
             if (flag == 0 || flag == 1) continue;
@@ -189,13 +172,14 @@ float FatFactor(float fatShare) {
 }
 
 float LactationAddition(int g, int m, float base) {
-    if (g != kCows || Age(m, g) >= 210.0f) return 0.0f;
+    if (g != BeefGroup::Cows || Age(m, g) >= 210.0f) return 0.0f;
     return std::min(0.122f * T(BeefTable::MilkYield, m, g), 0.3f * base);
 }
 
 float TreatmentFactor(int g) {
-    const float ionophoreCut = g == kFinishing ? 0.03f : 0.06f;
-    return (1.0f - ionophoreCut * Flag(kIonophoreOption, g)) * (1.0f + 0.1f * Flag(kImplantOption, g));
+    const float ionophoreCut = g == BeefGroup::Finishing ? 0.03f : 0.06f;
+    return (1.0f - ionophoreCut * Flag(BeefOption::Ionophore, g)) *
+           (1.0f + 0.1f * Flag(BeefOption::Implant, g));
 }
 
 // Fat-free share of the empty-body gain above the maturity threshold, moved a
@@ -254,24 +238,27 @@ void SetUpBeefHerd() {
     // --- 1. Loss rates (per year, or per stocker, backgrounding or finishing period)
     const float f = herd.CattleMortalityFactor;
     auto& loss = Herd.GroupLossRates;
-    loss(kCalves) = f * (1.0f - 0.844f / (herd.ExtraHeiferRate + 1.0f));
-    loss(kYoungHeifers) = 0.005f * f;
-    loss(kCows) = 0.02f * f;
-    loss(kStockers) = 0.002f * f * static_cast<float>(herd.StockerPeriod);
-    loss(kYearlings) = backgrounding ? 0.0026f * f * herd.BackgroundingPeriod : 0.02f * f;
-    loss(kFinishing) = 0.0026f * f * herd.FinishingPeriod;
+    loss(BeefGroup::Calves) = f * (1.0f - 0.844f / (herd.ExtraHeiferRate + 1.0f));
+    loss(BeefGroup::YoungHeifers) = 0.005f * f;
+    loss(BeefGroup::Cows) = 0.02f * f;
+    loss(BeefGroup::Stockers) = 0.002f * f * static_cast<float>(herd.StockerPeriod);
+    loss(BeefGroup::Yearlings) = backgrounding ? 0.0026f * f * herd.BackgroundingPeriod : 0.02f * f;
+    loss(BeefGroup::Finishing) = 0.0026f * f * herd.FinishingPeriod;
     Herd.ExtraCalfRate = 0.0f;
 
     // --- 2. Young heifers: the yearlings of next year
     herd.NumberOfYoungHeifers = backgrounding ? 0 : herd.NumberOfOlderHeifers;
 
     // --- 3. Young heifers are managed as the yearlings; grain only when calves get it
-    for (int option : {kGrazedOption, kGrainCropSilageOption, kImplantOption, kIonophoreOption}) {
-        herd.BeefManagement(option, kYoungHeifers) = herd.BeefManagement(option, kYearlings);
+    for (int option :
+         {BeefOption::Grazed, BeefOption::GrainCropSilage, BeefOption::Implant, BeefOption::Ionophore}) {
+        herd.BeefManagement(option, BeefGroup::YoungHeifers) =
+            herd.BeefManagement(option, BeefGroup::Yearlings);
     }
-    herd.BeefManagement(kGrainFedOption, kYoungHeifers) =
-        herd.BeefManagement(kGrainFedOption, kCalves) == 1 ? herd.BeefManagement(kGrainFedOption, kYearlings)
-                                                           : 0;
+    herd.BeefManagement(BeefOption::GrainFed, BeefGroup::YoungHeifers) =
+        herd.BeefManagement(BeefOption::GrainFed, BeefGroup::Calves) == 1
+            ? herd.BeefManagement(BeefOption::GrainFed, BeefGroup::Yearlings)
+            : 0;
 
     // --- 4. Breed and cow ages
     const int b = herd.DairyBreed;
@@ -339,18 +326,20 @@ void SetUpBeefHerd() {
 
     // --- 12. The calendar of the first five groups, from the month after calving
     const int cm = CalvingMonth();
-    const float calves =
-        static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(kCalves));
+    const float calves = static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) *
+                         (1.0f - loss(BeefGroup::Calves));
     const float youngHeifers =
-        static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(kYoungHeifers));
-    const float stockers = static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(kStockers));
-    const float yearlings = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(kYearlings));
+        static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(BeefGroup::YoungHeifers));
+    const float stockers =
+        static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(BeefGroup::Stockers));
+    const float yearlings =
+        static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
     const float cowWeight = (1.0f - so) * 0.8f * mw + so * 0.72f * mw / 0.79265f;
     const float p = herd.FirstLactationPercent;
     const float damAge = (0.74f * p + 0.88f * p + (100.0f - 2.0f * p)) / 100.0f;
     const float peak = (0.375f + 0.125f * kCowMilkCondition) * peakMilk;
     const float milkCurve = 1.0f / (kMilkCurveRate * peak * std::exp(1.0f));
-    const float ionophoreGrowth = 1.0f + 0.06f * Flag(kIonophoreOption, kYearlings);
+    const float ionophoreGrowth = 1.0f + 0.06f * Flag(BeefOption::Ionophore, BeefGroup::Yearlings);
     for (int i = 1; i <= 12; ++i) {
         const int m = WrapMonth(cm + i);
 
@@ -358,27 +347,28 @@ void SetUpBeefHerd() {
         int t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
         if (t > 360) t -= kYearDays;
         float tf = static_cast<float>(t);
-        N(m, kCalves) = t <= w ? calves : 0.0f;
+        N(m, BeefGroup::Calves) = t <= w ? calves : 0.0f;
         if (t > 0) {
-            Planned(m, kCalves) = W(m, kCalves) = curve.Weight(tf, s1);
-            Gain(m, kCalves) = curve.Gain(tf, 30.0f, kBeefMonthDays, s1);
-            Age(m, kCalves) = tf;
+            Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) = curve.Weight(tf, s1);
+            Gain(m, BeefGroup::Calves) = curve.Gain(tf, 30.0f, kBeefMonthDays, s1);
+            Age(m, BeefGroup::Calves) = tf;
         }
         if (t >= w) {
-            Planned(m, kCalves) = W(m, kCalves) = weaningWeight + gp * std::max(0.0f, tf - wf);
-            Gain(m, kCalves) = gp;
-            Age(m, kCalves) = tf;
+            Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) =
+                weaningWeight + gp * std::max(0.0f, tf - wf);
+            Gain(m, BeefGroup::Calves) = gp;
+            Age(m, BeefGroup::Calves) = tf;
         }
 
         // Young heifers, weaned and growing toward their first year
-        N(m, kYoungHeifers) = t > w ? youngHeifers : 0.0f;
-        Planned(m, kYoungHeifers) = W(m, kYoungHeifers) = curve.Weight(tf);
+        N(m, BeefGroup::YoungHeifers) = t > w ? youngHeifers : 0.0f;
+        Planned(m, BeefGroup::YoungHeifers) = W(m, BeefGroup::YoungHeifers) = curve.Weight(tf);
         if (m == cm) {
-            Planned(m, kYoungHeifers) = curve.Weight(kYearDays);
-            W(m, kYoungHeifers) = wb;
+            Planned(m, BeefGroup::YoungHeifers) = curve.Weight(kYearDays);
+            W(m, BeefGroup::YoungHeifers) = wb;
         }
-        Gain(m, kYoungHeifers) = curve.Gain(tf, 30.0f, kBeefMonthDays);
-        Age(m, kYoungHeifers) = tf;
+        Gain(m, BeefGroup::YoungHeifers) = curve.Gain(tf, 30.0f, kBeefMonthDays);
+        Age(m, BeefGroup::YoungHeifers) = tf;
 
         // Cows: days since calving and the lactation curve
         t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
@@ -386,40 +376,42 @@ void SetUpBeefHerd() {
         tf = static_cast<float>(t);
         float milk = 0.0f;
         if (t <= w) milk = (tf / 7.0f) / (milkCurve * std::exp(kMilkCurveRate * tf / 7.0f)) * damAge;
-        T(BeefTable::MilkYield, m, kCows) = milk;
-        N(m, kCows) = static_cast<float>(herd.NumberOfCows);
-        Planned(m, kCows) = W(m, kCows) = cowWeight;
-        Gain(m, kCows) = 0.0f;
-        Age(m, kCows) = tf;
+        T(BeefTable::MilkYield, m, BeefGroup::Cows) = milk;
+        N(m, BeefGroup::Cows) = static_cast<float>(herd.NumberOfCows);
+        Planned(m, BeefGroup::Cows) = W(m, BeefGroup::Cows) = cowWeight;
+        Gain(m, BeefGroup::Cows) = 0.0f;
+        Age(m, BeefGroup::Cows) = tf;
 
         // Stocker cattle, from weaning for the stocker period
         t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
         if (t < w) t += kYearDays;
         if (t > 600) t -= kYearDays;
         tf = static_cast<float>(t);
-        N(m, kStockers) = w < t && tf < wf + 31.0f * stockerMonths ? stockers : 0.0f;
-        Planned(m, kStockers) = W(m, kStockers) = weaningWeight + gp * std::max(0.0f, tf - wf);
-        Gain(m, kStockers) = gp;
-        Age(m, kStockers) = tf;
+        N(m, BeefGroup::Stockers) = w < t && tf < wf + 31.0f * stockerMonths ? stockers : 0.0f;
+        Planned(m, BeefGroup::Stockers) = W(m, BeefGroup::Stockers) =
+            weaningWeight + gp * std::max(0.0f, tf - wf);
+        Gain(m, BeefGroup::Stockers) = gp;
+        Age(m, BeefGroup::Stockers) = tf;
 
         // Yearling heifers, in their second year
         t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 365.5f);
         tf = static_cast<float>(t);
-        N(m, kYearlings) = yearlings;
-        Planned(m, kYearlings) = W(m, kYearlings) =
+        N(m, BeefGroup::Yearlings) = yearlings;
+        Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
             yearling + ionophoreGrowth * (curve.Weight(tf) - yearling);
-        if (m == cm) W(m, kYearlings) = yearling + ionophoreGrowth * (curve.Weight(kYearDays) - yearling);
-        Gain(m, kYearlings) = ionophoreGrowth * curve.Gain(tf - 15.0f, 30.0f, 30.0f);
-        Age(m, kYearlings) = tf;
+        if (m == cm)
+            W(m, BeefGroup::Yearlings) = yearling + ionophoreGrowth * (curve.Weight(kYearDays) - yearling);
+        Gain(m, BeefGroup::Yearlings) = ionophoreGrowth * curve.Gain(tf - 15.0f, 30.0f, 30.0f);
+        Age(m, BeefGroup::Yearlings) = tf;
     }
-    if (herd.NumberOfYoungHeifers == 0) W(cm, kYearlings) = yearling;
+    if (herd.NumberOfYoungHeifers == 0) W(cm, BeefGroup::Yearlings) = yearling;
 
     // --- 13. Finishing cattle on farm type 3
     const int fs = WrapMonth(cm + herd.WeaningAge + herd.StockerPeriod + 1);
     if (farmType == FarmTypes::Beef && finishing) {
         const float ageLimit = finishAge >= 24.0f ? 760.0f : 699.0f;
         const float finishing6 =
-            static_cast<float>(herd.NumberOfFinishing) * (1.0f - 0.5f * loss(kFinishing));
+            static_cast<float>(herd.NumberOfFinishing) * (1.0f - 0.5f * loss(BeefGroup::Finishing));
         const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
         // Falling gains over whole months; never fewer than one month.
         const int fallingMonths = std::max(finishMonths, 1);
@@ -434,55 +426,60 @@ void SetUpBeefHerd() {
             if (t > 730) t -= kYearDays;
             if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
             const float tf = static_cast<float>(t);
-            Age(m, kFinishing) = tf;
+            Age(m, BeefGroup::Finishing) = tf;
             if (j == fs) {
-                Planned(pm, kFinishing) = weaningWeight + gp * std::max(0.0f, tf - wf);
-                if (initialFinish > 0.0f) Planned(pm, kFinishing) = initialFinish;
-                Gain(pm, kFinishing) = gp;
+                Planned(pm, BeefGroup::Finishing) = weaningWeight + gp * std::max(0.0f, tf - wf);
+                if (initialFinish > 0.0f) Planned(pm, BeefGroup::Finishing) = initialFinish;
+                Gain(pm, BeefGroup::Finishing) = gp;
             }
-            N(m, kFinishing) = t / 30 >= weanedMonths && tf <= 30.0f * finishAge ? finishing6 : 0.0f;
+            N(m, BeefGroup::Finishing) =
+                t / 30 >= weanedMonths && tf <= 30.0f * finishAge ? finishing6 : 0.0f;
             if (finishAge > kShortFinishingAge) {
-                Gain(m, kFinishing) = finishGain;
+                Gain(m, BeefGroup::Finishing) = finishGain;
             } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
-                Gain(pm, kFinishing) = finishGain;
+                Gain(pm, BeefGroup::Finishing) = finishGain;
             } else {
-                Gain(pm, kFinishing) =
+                Gain(pm, BeefGroup::Finishing) =
                     ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kBeefMonthDays)) *
                     std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
             }
-            Planned(m, kFinishing) = Planned(pm, kFinishing) + Gain(pm, kFinishing) * kBeefMonthDays;
-            W(m, kFinishing) = Planned(m, kFinishing);
+            Planned(m, BeefGroup::Finishing) =
+                Planned(pm, BeefGroup::Finishing) + Gain(pm, BeefGroup::Finishing) * kBeefMonthDays;
+            W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing);
         }
     }
 
     // --- 14. Backgrounding and finishing cattle on farm type 4: a steady throughput
     if (backgrounding) {
         const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
-                                   (1.0f - 0.5f * loss(kYearlings)) * herd.BackgroundingPeriod / 12.0f;
+                                   (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod /
+                                   12.0f;
         const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
-                                  (1.0f - 0.5f * loss(kFinishing)) * herd.FinishingPeriod / 12.0f;
+                                  (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
         for (int m = 1; m <= 12; ++m) {
-            N(m, kYearlings) = inBackground;
-            Planned(m, kYearlings) = W(m, kYearlings) = (initialFinish + weaningWeight) / 2.0f;
+            N(m, BeefGroup::Yearlings) = inBackground;
+            Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
+                (initialFinish + weaningWeight) / 2.0f;
             if (herd.BackgroundingPeriod > 0.0f) {
-                Gain(m, kYearlings) =
+                Gain(m, BeefGroup::Yearlings) =
                     ((initialFinish - weaningWeight) / herd.BackgroundingPeriod) / kBeefMonthDays;
             }
-            Age(m, kYearlings) = 240.0f;
-            N(m, kFinishing) = inFinishing;
-            Planned(m, kFinishing) = W(m, kFinishing) = (finalFinish + initialFinish) / 2.0f;
-            Gain(m, kFinishing) =
+            Age(m, BeefGroup::Yearlings) = 240.0f;
+            N(m, BeefGroup::Finishing) = inFinishing;
+            Planned(m, BeefGroup::Finishing) = W(m, BeefGroup::Finishing) =
+                (finalFinish + initialFinish) / 2.0f;
+            Gain(m, BeefGroup::Finishing) =
                 finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kBeefMonthDays : 0.0f;
-            Age(m, kFinishing) = 400.0f;
+            Age(m, BeefGroup::Finishing) = 400.0f;
         }
     }
 
     // --- 15. Grain and grazing flags
     for (int m = 1; m <= 12; ++m) {
         for (int g = 1; g <= kAnimalGroups; ++g) {
-            T(BeefTable::GrainFed, m, g) = Flag(kGrainFedOption, g);
-            if (g == kFinishing && herd.ForageUseCode == 1) T(BeefTable::GrainFed, m, g) = 1.0f;
-            T(BeefTable::Grazed, m, g) = Flag(kGrazedOption, g);
+            T(BeefTable::GrainFed, m, g) = Flag(BeefOption::GrainFed, g);
+            if (g == BeefGroup::Finishing && herd.ForageUseCode == 1) T(BeefTable::GrainFed, m, g) = 1.0f;
+            T(BeefTable::Grazed, m, g) = Flag(BeefOption::Grazed, g);
         }
     }
 
@@ -516,10 +513,11 @@ void BeefGrowth() {
             }
             // 1. Condition score
             float score = 5.0f;
-            if (g == kCalves && cm < m && static_cast<float>(m) < static_cast<float>(cm) + kCalfScoreMonths) {
+            if (g == BeefGroup::Calves && cm < m &&
+                static_cast<float>(m) < static_cast<float>(cm) + kCalfScoreMonths) {
                 score = 3.5f;
             }
-            if (g == kCows && m == cm) score = so * 5.5f + (1.0f - so) * 6.5f;
+            if (g == BeefGroup::Cows && m == cm) score = so * 5.5f + (1.0f - so) * 6.5f;
             // 2. Empty and fat-free weight, maturity
             const float empty = kEmptyBodyShare * w;
             const float fatFree = empty * (1.0f - kFatPerScore * score);
@@ -565,7 +563,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
 
     // 3. Gain the rations supported
     const float meanRatio = T(BeefTable::MeanGainRatio, m, g);
-    const float gain = g == kCows ? Gain(m, g) - (1.0f - meanRatio) : Gain(m, g) * meanRatio;
+    const float gain = g == BeefGroup::Cows ? Gain(m, g) - (1.0f - meanRatio) : Gain(m, g) * meanRatio;
 
     // 4-5. Fat-free share of the gain
     const float fatFree = FatFree(m, g);
@@ -625,7 +623,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
     const float olderHeifers = static_cast<float>(herd.NumberOfOlderHeifers);
     const float stockers = static_cast<float>(herd.NumberOfStockers);
     const float finishing = static_cast<float>(herd.NumberOfFinishing);
-    const float calvesSurviving = cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(kCalves));
+    const float calvesSurviving = cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(BeefGroup::Calves));
     auto sell = [](int month, int group, float head, float weight) {
         Transfer(kSoldHead, month, group) = head;
         Transfer(kSoldWeight, month, group) = weight;
@@ -642,149 +640,164 @@ void UpdateBeefGroup(const int& group, const int& month) {
     const float stress = StressMean(m);
 
     // --- 2. The cows start the calving month at their planned weight
-    if (m == cm) W(m, kCows) = Planned(m, kCows);
+    if (m == cm) W(m, BeefGroup::Cows) = Planned(m, BeefGroup::Cows);
 
     // --- 3. Growth into next month
-    if (beefFarm && !(g == kStockers && m == mw)) BeefMonthlyGrowth(g, m);
+    if (beefFarm && !(g == BeefGroup::Stockers && m == mw)) BeefMonthlyGrowth(g, m);
 
     // --- 4. Calves: weaning into young heifers and stockers, the rest sold
-    if (g == kCalves) {
-        if (Age(m, kCalves) < static_cast<float>(v.WeaningDay)) {
-            N(n, kCalves) = N(m, kCalves);
+    if (g == BeefGroup::Calves) {
+        if (Age(m, BeefGroup::Calves) < static_cast<float>(v.WeaningDay)) {
+            N(n, BeefGroup::Calves) = N(m, BeefGroup::Calves);
         } else {
             if (herd.NumberOfYoungHeifers > 0) {
-                N(n, kYoungHeifers) = youngHeifers * (1.0f - 0.5f * loss(kYoungHeifers));
-                TakeOver(kYoungHeifers, kCalves, n);
+                N(n, BeefGroup::YoungHeifers) = youngHeifers * (1.0f - 0.5f * loss(BeefGroup::YoungHeifers));
+                TakeOver(BeefGroup::YoungHeifers, BeefGroup::Calves, n);
             }
             if (herd.NumberOfStockers > 0) {
-                N(n, kStockers) = stockers * (1.0f - 0.5f * loss(kStockers));
-                TakeOver(kStockers, kCalves, n);
+                N(n, BeefGroup::Stockers) = stockers * (1.0f - 0.5f * loss(BeefGroup::Stockers));
+                TakeOver(BeefGroup::Stockers, BeefGroup::Calves, n);
             }
             const float kept = herd.NumberOfStockers == 0 ? finishing : stockers;
-            sell(m, kCalves, std::max(0.0f, N(m, kCalves) - youngHeifers - kept), W(m, kCalves));
-            N(n, kCalves) = 0.0f;
-            Herd.CalfWeight = W(m, kCalves);
+            sell(m, BeefGroup::Calves, std::max(0.0f, N(m, BeefGroup::Calves) - youngHeifers - kept),
+                 W(m, BeefGroup::Calves));
+            N(n, BeefGroup::Calves) = 0.0f;
+            Herd.CalfWeight = W(m, BeefGroup::Calves);
         }
     }
 
     // --- 5. Young heifers: yearlings from the calving month; heifer calves bought
-    if (g == kYoungHeifers) {
+    if (g == BeefGroup::YoungHeifers) {
         if (m == cm) {
-            N(n, kYearlings) = olderHeifers * (1.0f - 0.5f * loss(kYearlings));
-            TakeOver(kYearlings, kYoungHeifers, n);
-            sell(m, kYoungHeifers, std::max(0.0f, youngHeifers - olderHeifers), W(m, kYoungHeifers));
-            N(n, kYoungHeifers) = 0.0f;
-            Herd.YoungHeiferWeight = W(m, kYoungHeifers);
+            N(n, BeefGroup::Yearlings) = olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
+            TakeOver(BeefGroup::Yearlings, BeefGroup::YoungHeifers, n);
+            sell(m, BeefGroup::YoungHeifers, std::max(0.0f, youngHeifers - olderHeifers),
+                 W(m, BeefGroup::YoungHeifers));
+            N(n, BeefGroup::YoungHeifers) = 0.0f;
+            Herd.YoungHeiferWeight = W(m, BeefGroup::YoungHeifers);
         } else {
-            N(n, kYoungHeifers) = N(m, kYoungHeifers);
+            N(n, BeefGroup::YoungHeifers) = N(m, BeefGroup::YoungHeifers);
         }
         if (m == t2) {
-            buy(p, kYoungHeifers, std::max(0.0f, youngHeifers - calvesSurviving), W(p, kCalves));
-            Herd.CalfWeight = W(p, kCalves);
+            buy(p, BeefGroup::YoungHeifers, std::max(0.0f, youngHeifers - calvesSurviving),
+                W(p, BeefGroup::Calves));
+            Herd.CalfWeight = W(p, BeefGroup::Calves);
         }
     }
 
     // --- 6. Stockers: grow until the finishing weight, then move to finishing
-    if (g == kStockers) {
-        if (W(m, kStockers) < herd.InitialFinishWeight - 1.0f && m != mw) {
-            N(n, kStockers) = N(m, kStockers);
-            if (beefFarm) N(n, kFinishing) = 0.0f;
+    if (g == BeefGroup::Stockers) {
+        if (W(m, BeefGroup::Stockers) < herd.InitialFinishWeight - 1.0f && m != mw) {
+            N(n, BeefGroup::Stockers) = N(m, BeefGroup::Stockers);
+            if (beefFarm) N(n, BeefGroup::Finishing) = 0.0f;
         } else {
-            N(m, kFinishing) = finishing * (1.0f - 0.5f * loss(kFinishing));
-            TakeOver(kFinishing, kStockers, m);
-            clearSales(kStockers);
-            sell(m, kStockers, std::max(0.0f, (1.0f - loss(kStockers)) * stockers - finishing),
-                 W(m, kStockers));
-            Herd.FeederCattleWeight = W(m, kStockers);
-            if (herd.NumberOfCows == 0) W(mw, kStockers) = Planned(mw, kStockers);
+            N(m, BeefGroup::Finishing) = finishing * (1.0f - 0.5f * loss(BeefGroup::Finishing));
+            TakeOver(BeefGroup::Finishing, BeefGroup::Stockers, m);
+            clearSales(BeefGroup::Stockers);
+            sell(m, BeefGroup::Stockers,
+                 std::max(0.0f, (1.0f - loss(BeefGroup::Stockers)) * stockers - finishing),
+                 W(m, BeefGroup::Stockers));
+            Herd.FeederCattleWeight = W(m, BeefGroup::Stockers);
+            if (herd.NumberOfCows == 0) W(mw, BeefGroup::Stockers) = Planned(mw, BeefGroup::Stockers);
             v.FinishingStartMonth = m;
         }
-        if (static_cast<int>(Age(m, kStockers) / 30.0f) == v.WeaningDay / 30 + 1) {
-            buy(p, kStockers, std::max(0.0f, stockers + youngHeifers - calvesSurviving), W(p, kStockers));
-            Herd.YoungHeiferWeight = W(p, kStockers);
+        if (static_cast<int>(Age(m, BeefGroup::Stockers) / 30.0f) == v.WeaningDay / 30 + 1) {
+            buy(p, BeefGroup::Stockers, std::max(0.0f, stockers + youngHeifers - calvesSurviving),
+                W(p, BeefGroup::Stockers));
+            Herd.YoungHeiferWeight = W(p, BeefGroup::Stockers);
         }
     }
 
     // --- 7. Yearling heifers on farm type 3: surplus sold before calving
-    if (g == kYearlings && beefFarm) {
-        N(n, kYearlings) = N(m, kYearlings);
+    if (g == BeefGroup::Yearlings && beefFarm) {
+        N(n, BeefGroup::Yearlings) = N(m, BeefGroup::Yearlings);
         if (m == c1) {
-            clearSales(kYearlings);
-            sell(m, kYearlings, std::max(0.0f, (1.0f - loss(kYearlings)) * olderHeifers - (1.0f - so) * cows),
-                 W(m, kYearlings));
-            Herd.OlderHeiferWeight = W(m, kYearlings);
-            if (herd.NumberOfYoungHeifers == 0) TakeOver(kYearlings, kYoungHeifers, n);
+            clearSales(BeefGroup::Yearlings);
+            sell(m, BeefGroup::Yearlings,
+                 std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers - (1.0f - so) * cows),
+                 W(m, BeefGroup::Yearlings));
+            Herd.OlderHeiferWeight = W(m, BeefGroup::Yearlings);
+            if (herd.NumberOfYoungHeifers == 0) TakeOver(BeefGroup::Yearlings, BeefGroup::YoungHeifers, n);
         } else if (m == cm) {
-            buy(m, kYearlings, std::max(0.0f, olderHeifers - youngHeifers), W(m, kYearlings));
-            Herd.YoungHeiferWeight = W(m, kYearlings);
+            buy(m, BeefGroup::Yearlings, std::max(0.0f, olderHeifers - youngHeifers),
+                W(m, BeefGroup::Yearlings));
+            Herd.YoungHeiferWeight = W(m, BeefGroup::Yearlings);
         }
     }
 
     // --- 8. Finishing cattle on farm type 3: sold at the final weight
-    if (g == kFinishing && beefFarm) {
-        if (W(m, kFinishing) < herd.FinalFinishWeight - 1.0f) {
-            N(n, kFinishing) = N(m, kFinishing);
+    if (g == BeefGroup::Finishing && beefFarm) {
+        if (W(m, BeefGroup::Finishing) < herd.FinalFinishWeight - 1.0f) {
+            N(n, BeefGroup::Finishing) = N(m, BeefGroup::Finishing);
         } else {
-            clearSales(kFinishing);
-            sell(m, kFinishing, N(m, kFinishing) * (1.0f - 0.5f * loss(kFinishing)), W(m, kFinishing));
-            Herd.FinishedCattleWeight = W(m, kFinishing);
+            clearSales(BeefGroup::Finishing);
+            sell(m, BeefGroup::Finishing,
+                 N(m, BeefGroup::Finishing) * (1.0f - 0.5f * loss(BeefGroup::Finishing)),
+                 W(m, BeefGroup::Finishing));
+            Herd.FinishedCattleWeight = W(m, BeefGroup::Finishing);
             for (int k = 0; k < 5; ++k) {
                 const int month5 = WrapMonth(n + k);
-                if (month5 != v.FinishingStartMonth) N(month5, kFinishing) = 0.0f;
+                if (month5 != v.FinishingStartMonth) N(month5, BeefGroup::Finishing) = 0.0f;
             }
         }
         if (m == v.FinishingStartMonth) {
-            const float bought = herd.NumberOfStockers == 0
-                                     ? std::max(0.0f, finishing - calvesSurviving)
-                                     : std::max(0.0f, finishing - (1.0f - loss(kStockers)) * stockers);
-            buy(m, kStockers, bought, W(m, kStockers));
-            Herd.FeederCattleWeight = W(m, kStockers);
+            const float bought =
+                herd.NumberOfStockers == 0
+                    ? std::max(0.0f, finishing - calvesSurviving)
+                    : std::max(0.0f, finishing - (1.0f - loss(BeefGroup::Stockers)) * stockers);
+            buy(m, BeefGroup::Stockers, bought, W(m, BeefGroup::Stockers));
+            Herd.FeederCattleWeight = W(m, BeefGroup::Stockers);
         }
     }
 
     // --- 9. Farm type 4: a twelfth of the year's throughput every month
     if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
-        N(m, kYearlings) = olderHeifers * (1.0f - 0.5f * loss(kYearlings)) * herd.BackgroundingPeriod / 12.0f;
-        W(m, kYearlings) = Planned(m, kYearlings);
-        N(m, kFinishing) = finishing * (1.0f - 0.5f * loss(kFinishing)) * herd.FinishingPeriod / 12.0f;
-        W(m, kFinishing) = Planned(m, kFinishing) * Herd.IntakeStressFactor(m);
+        N(m, BeefGroup::Yearlings) =
+            olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
+        W(m, BeefGroup::Yearlings) = Planned(m, BeefGroup::Yearlings);
+        N(m, BeefGroup::Finishing) =
+            finishing * (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+        W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing) * Herd.IntakeStressFactor(m);
         if (herd.NumberOfOlderHeifers > 0) {
-            buy(m, kYearlings, olderHeifers / 12.0f, v.WeaningWeight);
+            buy(m, BeefGroup::Yearlings, olderHeifers / 12.0f, v.WeaningWeight);
             Herd.YoungHeiferWeight = v.WeaningWeight;
         }
-        buy(m, kFinishing,
-            std::max(0.0f, finishing - (1.0f - loss(kYearlings)) * olderHeifers -
-                               (1.0f - loss(kStockers)) * stockers) /
+        buy(m, BeefGroup::Finishing,
+            std::max(0.0f, finishing - (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers -
+                               (1.0f - loss(BeefGroup::Stockers)) * stockers) /
                 12.0f,
             herd.InitialFinishWeight);
-        sell(m, kYearlings,
-             std::max(0.0f, (1.0f - loss(kYearlings)) * olderHeifers / 12.0f -
-                                (1.0f + loss(kFinishing)) * finishing / 12.0f),
+        sell(m, BeefGroup::Yearlings,
+             std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers / 12.0f -
+                                (1.0f + loss(BeefGroup::Finishing)) * finishing / 12.0f),
              herd.InitialFinishWeight);
         Herd.FeederCattleWeight = herd.InitialFinishWeight;
         Herd.FinishedCattleWeight = herd.FinalFinishWeight * stress;
-        sell(m, kFinishing, (1.0f - loss(kFinishing)) * finishing / 12.0f, Herd.FinishedCattleWeight);
+        sell(m, BeefGroup::Finishing, (1.0f - loss(BeefGroup::Finishing)) * finishing / 12.0f,
+             Herd.FinishedCattleWeight);
     }
 
     // --- 10. The cows stay
-    N(n, kCows) = N(m, kCows);
+    N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows);
 
     // --- 11. Cows: culled after weaning; replacements bought for the calving
-    if (g == kCows) {
-        const float age = Age(m, kCows);
+    if (g == BeefGroup::Cows) {
+        const float age = Age(m, BeefGroup::Cows);
         if (age > 216.0f && age <= 246.0f) {
-            const float culled = ((1.0f - so) - loss(kCows)) * N(m, kCows);
-            sell(m, kCows, culled, FDCOW.BeefBreedTable(1, Herd.HerdBreedRow));
-            N(n, kCows) = N(m, kCows) - culled;
+            const float culled = ((1.0f - so) - loss(BeefGroup::Cows)) * N(m, BeefGroup::Cows);
+            sell(m, BeefGroup::Cows, culled, FDCOW.BeefBreedTable(1, Herd.HerdBreedRow));
+            N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows) - culled;
             const float score = so * 5.5f + (1.0f - so) * 6.5f;
-            FatFree(n, kCows) = W(n, kCows) * kEmptyBodyShare * (1.0f - kFatPerScore * score);
-            Herd.MatureCowWeight = W(m, kCows);
+            FatFree(n, BeefGroup::Cows) =
+                W(n, BeefGroup::Cows) * kEmptyBodyShare * (1.0f - kFatPerScore * score);
+            Herd.MatureCowWeight = W(m, BeefGroup::Cows);
         }
         // The month before the calving month, January calving included.
         if (m == WrapMonth(herd.CalvingDay / 30)) {
-            buy(m, kYearlings, std::max(0.0f, (1.0f - so) * cows - (1.0f - loss(kYearlings)) * olderHeifers),
-                W(m, kYearlings));
-            Herd.OlderHeiferWeight = W(m, kYearlings);
+            buy(m, BeefGroup::Yearlings,
+                std::max(0.0f, (1.0f - so) * cows - (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers),
+                W(m, BeefGroup::Yearlings));
+            Herd.OlderHeiferWeight = W(m, BeefGroup::Yearlings);
         }
     }
 
@@ -807,7 +820,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
     // --- 1. Target gains: at least the planned weight of next month, capped
     for (int g = 1; g <= kAnimalGroups; ++g) {
         if (m != cm) Gain(m, g) = std::max(Gain(m, g), (Planned(n, g) - W(m, g)) / kBeefMonthDays);
-        Gain(m, g) = std::min(Gain(m, g), g == kFinishing ? kFinishingGainCap : kGainCap);
+        Gain(m, g) = std::min(Gain(m, g), g == BeefGroup::Finishing ? kFinishingGainCap : kGainCap);
     }
 
     // --- 2. Pasture and silage for the month
@@ -817,33 +830,34 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
     auto& rationTable = state.rationTable;
     auto& dietTable = state.dietTable;
     int& tableRow = state.tableRow;
-    if (N(m, kCows) > 0.0f) {
-        const float empty = kEmptyBodyShare * W(m, kCows);
-        const float score = ((empty - FatFree(m, kCows)) / empty) / kFatPerScore;
-        const float daysToCalving = static_cast<float>(kYearDays) - Age(m, kCows);
+    if (N(m, BeefGroup::Cows) > 0.0f) {
+        const float empty = kEmptyBodyShare * W(m, BeefGroup::Cows);
+        const float score = ((empty - FatFree(m, BeefGroup::Cows)) / empty) / kFatPerScore;
+        const float daysToCalving = static_cast<float>(kYearDays) - Age(m, BeefGroup::Cows);
         const int monthsToCalving = static_cast<int>(daysToCalving / kBeefMonthDays);
-        Gain(m, kCows) = 0.0f;
-        T(BeefTable::GrainFed, m, kCows) = Flag(kGrainFedOption, kCows);
+        Gain(m, BeefGroup::Cows) = 0.0f;
+        T(BeefTable::GrainFed, m, BeefGroup::Cows) = Flag(BeefOption::GrainFed, BeefGroup::Cows);
         if (monthsToCalving < kCowCatchUpMonths &&
             score < 5.6f - 0.2f * static_cast<float>(monthsToCalving)) {
-            const float targetWeight = FatFree(m, kCows) / kScoreFiveAndAHalfShare;
+            const float targetWeight = FatFree(m, BeefGroup::Cows) / kScoreFiveAndAHalfShare;
             const float catchUp = monthsToCalving <= 2 ? 1.0f : 2.0f;
-            Gain(m, kCows) = (targetWeight - W(m, kCows)) * catchUp / daysToCalving;
-            T(BeefTable::GrainFed, m, kCows) = 1.0f;
+            Gain(m, BeefGroup::Cows) = (targetWeight - W(m, BeefGroup::Cows)) * catchUp / daysToCalving;
+            T(BeefTable::GrainFed, m, BeefGroup::Cows) = 1.0f;
         }
-        FeedBeefGroup(kCows, m, days, pasture, tableRow, rationTable, dietTable);
+        FeedBeefGroup(BeefGroup::Cows, m, days, pasture, tableRow, rationTable, dietTable);
     }
 
     // --- 4. Calves old enough to eat, then the growing groups
-    if (N(m, kCalves) > 0.0f && Age(m, kCalves) >= kCalfFeedingAge) {
-        FeedBeefGroup(kCalves, m, days, pasture, tableRow, rationTable, dietTable);
+    if (N(m, BeefGroup::Calves) > 0.0f && Age(m, BeefGroup::Calves) >= kCalfFeedingAge) {
+        FeedBeefGroup(BeefGroup::Calves, m, days, pasture, tableRow, rationTable, dietTable);
     }
-    for (int g : {kYoungHeifers, kYearlings, kStockers, kFinishing}) {
+    for (int g : {BeefGroup::YoungHeifers, BeefGroup::Yearlings, BeefGroup::Stockers, BeefGroup::Finishing}) {
         if (N(m, g) > 0.0f) FeedBeefGroup(g, m, days, pasture, tableRow, rationTable, dietTable);
     }
 
     // --- 5. Into next month
-    for (int g : {kStockers, kFinishing, kYearlings, kYoungHeifers, kCalves, kCows}) {
+    for (int g : {BeefGroup::Stockers, BeefGroup::Finishing, BeefGroup::Yearlings, BeefGroup::YoungHeifers,
+                  BeefGroup::Calves, BeefGroup::Cows}) {
         if (N(m, g) > 0.0f) UpdateBeefGroup(g, m);
     }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/core/beef_herd.h"
 #include "model/herd_state.h"
 #include "model/records.h"
 
@@ -56,17 +57,8 @@ constexpr InsulationConstants BeefInsulationConstants{5.0f, 1.0f, 1.0f, 0.64f, 0
 // Model constants
 // ---------------------------------------------------------------------------
 
-constexpr int kCalves = 1;
-constexpr int kCows = 3;
-constexpr int kYearlings = 5;
-constexpr int kFinishing = 6;
-
-constexpr int kGrainFedOption = 2;  // rows of BeefManagement
-constexpr int kIonophoreOption = 5;
 constexpr float kIonophoreEnergy = 1.12f;
 
-constexpr float kEmptyBodyShare = 0.891f;     // empty body weight per kg shrunk weight
-constexpr float kFatPerScore = 0.0377f;       // body fat share per condition score
 constexpr float kShrinkShare = 0.96f;         // shrunk weight per kg full weight
 constexpr float kComfortTemperature = 20.0f;  // [degC] above it the heat index applies
 constexpr int kLateLactationDays = 210;
@@ -132,7 +124,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
 
     // --- 2. Maintenance coefficient [Mcal/kg^0.75]
     float a1;
-    if (g == kCows) {
+    if (g == BeefGroup::Cows) {
         a1 = 0.084f * breed(4, b);
         if (age > kLateLactationDays && b != kNoPreferenceBreed) a1 = 0.07f * breed(4, b);
     } else {
@@ -148,7 +140,8 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
         kind = kGrazing;
         exposure = kGrazedExposure;
     }
-    const bool dryLot = (g >= 4 && GENERAL.HeiferHousing == 1) || (g == kCows && GENERAL.CowHousing == 1);
+    const bool dryLot =
+        (g >= 4 && GENERAL.HeiferHousing == 1) || (g == BeefGroup::Cows && GENERAL.CowHousing == 1);
     if (dryLot) {
         kind = kDryLot;
         exposure = std::clamp(FDCOW.CoolingLevel + 1, 1, HeatRadiationTable.size());
@@ -179,7 +172,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     const float area = 0.09f * std::pow(w, 0.67f);
     const float external =
         (7.36f - 0.296f * ins.windSpeed + 2.55f * ins.hairDepth) * ins.mudFactor * ins.hideFactor;
-    const float insulationAge = g == kCows ? kCowAge : age;
+    const float insulationAge = g == BeefGroup::Cows ? kCowAge : age;
     float tissue;
     if (insulationAge < 30.0f) {
         tissue = 2.5f;
@@ -209,10 +202,11 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     // --- 11. Pregnancy of cows and replacement heifers
     const float calfBirthWeight = breed(3, b);
     float daysPregnant = 0.0f;
-    if (g == kCows) {
-        daysPregnant = std::max(0.0f, tables(BeefTable::AgeDays, m, kCows) - kCowPregnancyStart);
-    } else if (g == kYearlings && beefFarm) {
-        daysPregnant = std::max(0.0f, tables(BeefTable::AgeDays, m, kYearlings) - kHeiferPregnancyStart);
+    if (g == BeefGroup::Cows) {
+        daysPregnant = std::max(0.0f, tables(BeefTable::AgeDays, m, BeefGroup::Cows) - kCowPregnancyStart);
+    } else if (g == BeefGroup::Yearlings && beefFarm) {
+        daysPregnant =
+            std::max(0.0f, tables(BeefTable::AgeDays, m, BeefGroup::Yearlings) - kHeiferPregnancyStart);
     }
     Herd.GroupDaysPregnant = daysPregnant;
     float pregnancy = 0.0f;
@@ -226,14 +220,14 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     }
 
     // --- 12. Growth, or the energy of tissue lost
-    const bool matureFrame = g == kCows || (g == kYearlings && beefFarm);
+    const bool matureFrame = g == BeefGroup::Cows || (g == BeefGroup::Yearlings && beefFarm);
     const float referenceWeight = matureFrame ? kMatureReferenceWeight : kGrowingReferenceWeight;
     const float finalWeight = matureFrame ? breed(1, b) : FDCOW.FinalFinishWeight;
     const float equivalentShrunk = w * referenceWeight / finalWeight;
     const float equivalentEmpty = kEmptyBodyShare * equivalentShrunk;
     const float gainRatio = tables(BeefTable::GainRatio, m, g);
     const float targetGain = tables(BeefTable::TargetGain, m, g);
-    const float gain = g == kCows ? targetGain - (1.0f - gainRatio) : gainRatio * targetGain;
+    const float gain = g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : gainRatio * targetGain;
     float retained = 0.0f;       // RE [Mcal/day]
     float growthProtein = 0.0f;  // NPg [g/day]
     if (gain > 0.0f) {
@@ -248,25 +242,25 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
 
     // --- 14. Intake that meets the energy needs
     const float d = std::max(energyDensity, kLeastEnergyDensity);
-    const float ionophore = FDCOW.BeefManagement(kIonophoreOption, g) == 1 ? kIonophoreEnergy : 1.0f;
+    const float ionophore = FDCOW.BeefManagement(BeefOption::Ionophore, g) == 1 ? kIonophoreEnergy : 1.0f;
     const float fg = 0.9067f * d / ionophore - 0.4578f;
     const float fm = 1.095f * d / ionophore + 0.751f;
     float required = maintenance / d + (pregnancy + tissueLost + lactation) / fm;
     if (retained > 0.0f) required += retained / fg;
-    if (g == kYearlings && beefFarm && pregnancy > 0.0f) required += 0.13f * pregnancy / fg;
+    if (g == BeefGroup::Yearlings && beefFarm && pregnancy > 0.0f) required += 0.13f * pregnancy / fg;
     const float used = mode == 2 ? intake : required;
 
     // --- 15. Microbial protein
     Herd.DietTdnShare = 0.31f * d / ionophore + 0.2f;
     float microbial = 0.13f * Herd.DietTdnShare * used;
-    if (g == kFinishing) microbial *= kMicrobialShareOfFinishing;
+    if (g == BeefGroup::Finishing) microbial *= kMicrobialShareOfFinishing;
 
     // --- 16. Calves: the milk they drink
     float milkEnergy = 0.0f;
     float milkProteinCredit = 0.0f;  // [kg/day]
     float feedIntake = used;
-    if (g == kCalves) {
-        milk = tables(BeefTable::MilkYield, m, kCows);
+    if (g == BeefGroup::Calves) {
+        milk = tables(BeefTable::MilkYield, m, BeefGroup::Cows);
         const float milkDm = kMilkDryMatter * milk;
         const float x = 0.82f * (0.3512f + 0.0962f * milkFat) / kMilkDryMatter;
         milkEnergy = milkDm * std::max(0.0f, 1.37f * x - 0.138f * x * x + 0.0105f * x * x * x - 1.12f);
@@ -278,19 +272,22 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
 
     // --- 17. Phosphorus [g/day]
     const float pMaintenance = 0.016f * w / kPhosphorusAbsorption;
-    const float pLactation = g == kCows ? 0.9f * milk / kPhosphorusAbsorption : 0.0f;
-    const float pPregnancy = (g == kCows || g == kYearlings) && daysPregnant > kLatePregnancy
-                                 ? 0.08444444f * calfBirthWeight / kPhosphorusAbsorption
-                                 : 0.0f;
+    const float pLactation = g == BeefGroup::Cows ? 0.9f * milk / kPhosphorusAbsorption : 0.0f;
+    const float pPregnancy =
+        (g == BeefGroup::Cows || g == BeefGroup::Yearlings) && daysPregnant > kLatePregnancy
+            ? 0.08444444f * calfBirthWeight / kPhosphorusAbsorption
+            : 0.0f;
     const float pGrowth = 0.039f * growthProtein / kPhosphorusAbsorption;
     tables(BeefTable::PhosphorusNeed, m, g) =
-        g == kCalves ? 0.0f
-                     : FDCOW.PhosphorusFeedingLevel * (pMaintenance + pLactation + pPregnancy + pGrowth);
+        g == BeefGroup::Calves
+            ? 0.0f
+            : FDCOW.PhosphorusFeedingLevel * (pMaintenance + pLactation + pPregnancy + pGrowth);
 
     // --- 18. Right-hand sides of the ration programme
     const float pl = FDCOW.ProteinFeedingLevel;
     float capacity = tables(BeefTable::FiberCapacity, m, g) / 100.0f * w / kShrinkShare;
-    if (g == kFinishing && FDCOW.BeefManagement(kGrainFedOption, kFinishing) == 0) capacity = 100.0f;
+    if (g == BeefGroup::Finishing && FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::Finishing) == 0)
+        capacity = 100.0f;
     tables(BeefTable::IntakeCapacity, m, g) = capacity;
     tables(BeefTable::EnergyNeed, m, g) =
         std::max(0.0f, d * required - milkEnergy - 0.7f * pl * (mp / 1000.0f + 0.471f * microbial));
