@@ -2,12 +2,14 @@
 // feed choice, and the portions of a group with their intakes, excretion,
 // water and urine.
 //
-// Called by: FeedBeefHerd. Calls: FormulateRation (with BeefRequirements).
+// Called by: FeedBeefHerd. Calls: FormulateRation (with BeefRequirements),
+// ModelMessage.
 #include "model/core/beef_feeding.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "farmdata/model_messages.h"
 #include "model/herd_state.h"
 #include "model/records.h"
 
@@ -24,6 +26,7 @@ constexpr float kSupplyMargin = 1.1f;           // stores are offered 10 % beyon
 constexpr float kProteinNitrogen = 6.25f;       // kg protein per kg nitrogen
 constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table 4
 constexpr int kLastFarmFeed = Feed::DryGrain;   // feeds 1-8 come from the farm's stocks
+constexpr int kGroupNotFed = 47;                // model message: the stocks cannot feed the rest of the group
 
 // Diet-table columns.
 namespace Diet {
@@ -294,12 +297,11 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
     auto monthTable = [&](int table) -> float& { return Herd.GroupMonthTables(table, g, m); };
 
     while (toFeed > 0.0f) {
-        // A month's table holds a row for every group and every farm feed that
-        // runs out; should it ever be full, the last row takes the portion.
+        // The month's tables hold every portion the stocks can cause; never
+        // write past them.
         if (tableRow >= kRationRows) {
-            --tableRow;
-            for (int f = 1; f <= Feed::kCount; ++f) rationTable(f, kRationRows) = 0.0f;
-            for (int c = 1; c <= 19; ++c) dietTable(c, kRationRows) = 0.0f;
+            ModelMessage(kGroupNotFed, g, year, " ", 1);
+            break;
         }
 
         // --- 1. Feeds and ration of this portion
@@ -330,12 +332,13 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
                 limiting = f;
             }
         }
-        if (n <= 0.0f) {
-            // The ration needs a farm feed that has run out and the choice of
-            // feeds offers no other: the animals left are not fed this month.
+        if (!(n > 0.0f)) {
+            // The ration needs a farm feed that has run out: the animals left
+            // are not fed this month, and the pass leaves no row.
             for (int f = 1; f <= Feed::kCount; ++f) rationTable(f, q) = 0.0f;
             for (int c = 1; c <= 19; ++c) dietTable(c, q) = 0.0f;
             --tableRow;
+            ModelMessage(kGroupNotFed, g, year, " ", 1);
             break;
         }
 

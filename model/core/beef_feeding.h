@@ -2,7 +2,8 @@
 // the groups, the choice of forages and grain, and the group's portions with
 // what the animals eat and excrete.
 //
-// Called by: FeedBeefHerd. Calls: FormulateRation (with BeefRequirements).
+// Called by: FeedBeefHerd. Calls: FormulateRation (with BeefRequirements),
+// ModelMessage.
 #pragma once
 
 #include "model/core/ration_lp.h"

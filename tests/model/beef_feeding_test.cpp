@@ -11,6 +11,7 @@
 #include "beef_test_farm.h"
 #include "model/herd_state.h"
 #include "model/records.h"
+#include "test_support.h"
 
 namespace {
 
@@ -296,6 +297,24 @@ TEST_F(BeefFeedingTest, GroupIsFedInPortionsAsTheFarmsFeedsRunOut) {
     for (int r = 1; r <= t.row; ++r) intake += t.diet(16, r) * t.diet(2, r) / 100.0f;
     EXPECT_NEAR(Herd.GroupMonthTables(6, 3, 12), intake, 1e-4f);
     EXPECT_NEAR(drawn, intake * 30.4166f * Beef(BeefTable::Animals, 12, 3), 1e-3f * drawn);
+}
+
+TEST_F(BeefFeedingTest, GroupWithoutARowLeftIsReportedAndTheLoopEnds) {
+    testing_support::ScratchFolder folder;
+    testing_support::ShippedMessages messages;
+    PrepareMonth(12);
+    AllocateBeefPasture(CalvingMonth());
+    AllocateBeefPasture(12);
+    Tables t;
+    t.row = kRationRows;  // every row of the month already taken
+    const float before = Stock(Feed::LqHay);
+    Feed(3, 12, t);
+    EXPECT_EQ(t.row, kRationRows);
+    EXPECT_EQ(Stock(Feed::LqHay), before);
+    EXPECT_EQ(FDCOW.GroupNutrientTotals(1, 3), 0.0f);
+    EXPECT_EQ(Beef(BeefTable::AnimalsToFeed, 12, 3), Beef(BeefTable::Animals, 12, 3));
+    EXPECT_EQ(messages.Warnings(),
+              "Year 1: The feed stocks cannot feed the rest of the period's animals of group 3 \n");
 }
 
 TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkKeep) {
