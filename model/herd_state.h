@@ -75,6 +75,57 @@ enum : int { Grazed = 1, GrainFed = 2, GrainCropSilage = 3, Implant = 4, Ionopho
 inline constexpr int kCount = 5;
 }  // namespace BeefOption
 
+// Columns of the diet table (`DietTable(column, row)`), one row per portion of
+// a group; the optional file prints all but 3 and 19.
+namespace DietColumn {
+enum : int {
+    Group = 1,                // animal group of the row; 0 = row not used
+    Portion = 2,              // portion of the group [%]
+    Forage = 3,               // forage share [%]
+    NetEnergy = 4,            // [Mcal/kg DM]
+    Ndf = 5,
+    Roughage = 6,             // roughage value
+    CrudeProtein = 7,
+    Degradability = 8,
+    DegradableProtein = 9,
+    UndegradableProtein = 10,
+    Adip = 11,
+    Phosphorus = 12,
+    BodyWeight = 13,          // [kg]
+    Gain = 14,                // body weight change [kg/day]
+    FibreCapacity = 15,       // intake capacity [% of BW]
+    Intake = 16,              // dry matter intake [kg/day]
+    Milk = 17,                // [kg/day]
+    MilkFat = 18,             // [%]
+    DryMatterShare = 19,      // dry-matter share of the ration as fed
+};
+}  // namespace DietColumn
+
+// Tables of `GroupMonthTables(table, group, month)`, handed to the manure chain.
+namespace MonthTable {
+enum : int {
+    Animals = 1,
+    Carbohydrate2Intake = 2,  // [kg DM/animal/day]
+    Carbohydrate1Intake = 3,  // [kg DM/animal/day]
+    CarbohydrateRatio = 4,    // table 2 / table 3: the diet factor of enteric methane
+    EnergyIntake = 5,         // [MJ/animal/day]
+    Intake = 6,               // dry matter [kg/animal/day]
+    BodyWeight = 7,           // [kg]
+    FedAfterFirstMonth = 8,   // first entry above 0 when the tables hold monthly values
+    CrudeProtein = 9,         // beef diet values of the backgrounding methane equation [kg]
+    Ndf = 10,                 // [kg]
+    Fat = 11,                 // [kg]
+};
+}  // namespace MonthTable
+
+// Rows of `GroupNutrientTotals` (and `GroupTdnTotals` row 1) [t/year].
+namespace NutrientRow {
+enum : int { DryMatter = 1, Nitrogen = 2, Phosphorus = 3, Potassium = 4, FecalNitrogen = 5 };
+}
+
+// Model message: the feed stocks cannot feed the rest of a group's animals.
+inline constexpr int kGroupNotFedMessage = 47;
+
 struct HerdState {
     int YearStartFlag;        // 1 at the top of every simulated year; the pasture soil raises it
     float TotalAnimals;       // head count of the farm (0 on crop farms)

@@ -26,52 +26,6 @@ constexpr float kSupplyMargin = 1.1f;           // stores are offered 10 % beyon
 constexpr float kProteinNitrogen = 6.25f;       // kg protein per kg nitrogen
 constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table 4
 constexpr int kLastFarmFeed = Feed::DryGrain;   // feeds 1-8 come from the farm's stocks
-constexpr int kGroupNotFed = 47;                // model message: the stocks cannot feed the rest of the group
-
-// Diet-table columns.
-namespace Diet {
-enum : int {
-    Group = 1,
-    Portion = 2,
-    Forage = 3,
-    NetEnergy = 4,
-    Ndf = 5,
-    Roughage = 6,
-    CrudeProtein = 7,
-    Degradability = 8,
-    DegradableProtein = 9,
-    UndegradableProtein = 10,
-    Adip = 11,
-    Phosphorus = 12,
-    BodyWeight = 13,
-    Gain = 14,
-    FiberCapacity = 15,
-    Intake = 16,
-    DryMatterShare = 19,
-};
-}
-
-// Tables of GroupMonthTables, [table][group][month].
-namespace MonthTable {
-enum : int {
-    Animals = 1,
-    Carbohydrate2Intake = 2,  // [kg DM]
-    Carbohydrate1Intake = 3,  // [kg DM]
-    CarbohydrateRatio = 4,
-    EnergyIntake = 5,  // [MJ/animal/day]
-    Intake = 6,        // [kg DM]
-    BodyWeight = 7,
-    FedAfterFirstMonth = 8,
-    CrudeProtein = 9,  // [kg]
-    Ndf = 10,          // [kg]
-    Fat = 11,          // [kg]
-};
-}
-
-// Rows of GroupNutrientTotals.
-namespace Nutrient {
-enum : int { DryMatter = 1, Nitrogen = 2, Phosphorus = 3, Potassium = 4, FecalNitrogen = 5 };
-}
 
 BeefPastureState allocation{};
 
@@ -300,7 +254,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         // The month's tables hold every portion the stocks can cause; never
         // write past them.
         if (tableRow >= kRationRows) {
-            ModelMessage(kGroupNotFed, g, year, " ", 1);
+            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
             break;
         }
 
@@ -319,7 +273,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
                         grainFeed, tableRow, rationTable, dietTable, requirementOutput);
         const int q = tableRow;
         auto r = [&](int f) { return rationTable(f, q); };
-        const float intake = dietTable(Diet::Intake, q);
+        const float intake = dietTable(DietColumn::Intake, q);
 
         // --- 2. Animals the farm's stocks feed for the whole month
         float n = toFeed;
@@ -338,7 +292,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
             for (int f = 1; f <= Feed::kCount; ++f) rationTable(f, q) = 0.0f;
             for (int c = 1; c <= 19; ++c) dietTable(c, q) = 0.0f;
             --tableRow;
-            ModelMessage(kGroupNotFed, g, year, " ", 1);
+            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
             break;
         }
 
@@ -356,16 +310,16 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         for (int f = 1; f <= Feed::kCount; ++f) {
             const float a = r(f) * days * n;
             Stock(f) -= a;
-            FDCOW.GroupNutrientTotals(Nutrient::DryMatter, g) += a / 1000.0f;
+            FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / 1000.0f;
             FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / 1000.0f;
             nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinNitrogen / 1000.0f;
-            FDCOW.GroupNutrientTotals(Nutrient::Phosphorus, g) +=
+            FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, g) +=
                 a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
             phosphorus += a * Property(FeedProperty::Phosphorus, f);
-            FDCOW.GroupNutrientTotals(Nutrient::Potassium, g) +=
+            FDCOW.GroupNutrientTotals(NutrientRow::Potassium, g) +=
                 a * Property(FeedProperty::Potassium, f) / 1000.0f;
         }
-        FDCOW.GroupNutrientTotals(Nutrient::Nitrogen, g) += nitrogen;
+        FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) += nitrogen;
 
         // --- 5. Mineral phosphorus to meet the need [kg]
         const float mineral =
@@ -391,40 +345,40 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         float forage = 0.0f;
         for (int f = Feed::Pasture; f <= Feed::GrainCropSilage; ++f) forage += r(f);
         forage += r(Feed::PurchasedForage);
-        dietTable(Diet::Group, q) = static_cast<float>(g);
-        dietTable(Diet::Portion, q) = 100.0f * n / animals;
-        dietTable(Diet::Forage, q) = 100.0f * forage / intake;
-        dietTable(Diet::NetEnergy, q) = mean([](int f) { return Property(FeedProperty::NetEnergy, f); });
-        dietTable(Diet::Ndf, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Ndf, f); });
-        dietTable(Diet::Roughage, q) = 100.0f * mean([](int f) {
+        dietTable(DietColumn::Group, q) = static_cast<float>(g);
+        dietTable(DietColumn::Portion, q) = 100.0f * n / animals;
+        dietTable(DietColumn::Forage, q) = 100.0f * forage / intake;
+        dietTable(DietColumn::NetEnergy, q) = mean([](int f) { return Property(FeedProperty::NetEnergy, f); });
+        dietTable(DietColumn::Ndf, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Ndf, f); });
+        dietTable(DietColumn::Roughage, q) = 100.0f * mean([](int f) {
                                            return Property(FeedProperty::EffectiveNdf, f) *
                                                   Property(FeedProperty::EffectiveParticles, f);
                                        });
-        dietTable(Diet::CrudeProtein, q) =
+        dietTable(DietColumn::CrudeProtein, q) =
             100.0f * mean([](int f) { return Property(FeedProperty::CrudeProtein, f); });
-        dietTable(Diet::Degradability, q) =
+        dietTable(DietColumn::Degradability, q) =
             100.0f * mean([](int f) { return Property(FeedProperty::Degradability, f); });
-        dietTable(Diet::DegradableProtein, q) =
+        dietTable(DietColumn::DegradableProtein, q) =
             100.0f * mean([](int f) {
                 return Property(FeedProperty::Degradability, f) * Property(FeedProperty::CrudeProtein, f);
             });
-        dietTable(Diet::UndegradableProtein, q) =
+        dietTable(DietColumn::UndegradableProtein, q) =
             100.0f * mean([](int f) {
                 return (1.0f - Property(FeedProperty::Degradability, f)) *
                        Property(FeedProperty::CrudeProtein, f);
             });
-        dietTable(Diet::Adip, q) =
+        dietTable(DietColumn::Adip, q) =
             100.0f * mean([](int f) {
                 return Property(FeedProperty::Adip, f) * Property(FeedProperty::CrudeProtein, f);
             });
-        dietTable(Diet::Phosphorus, q) =
+        dietTable(DietColumn::Phosphorus, q) =
             100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
             mineral * 100.0f / (n * days * intake);
-        dietTable(Diet::BodyWeight, q) = w;
-        dietTable(Diet::Gain, q) =
+        dietTable(DietColumn::BodyWeight, q) = w;
+        dietTable(DietColumn::Gain, q) =
             g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
-        dietTable(Diet::FiberCapacity, q) = T(BeefTable::FiberCapacity, m, g);
-        dietTable(Diet::DryMatterShare, q) =
+        dietTable(DietColumn::FibreCapacity, q) = T(BeefTable::FiberCapacity, m, g);
+        dietTable(DietColumn::DryMatterShare, q) =
             mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
         // Energy intake [MJ/day] from the net energy of every feed but fat.
         const float energy12 =
@@ -432,23 +386,23 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         const float energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
 
         // --- 9. Fecal and total nitrogen excreted
-        const float crudeProtein = dietTable(Diet::CrudeProtein, q) / 100.0f;
-        const float adip = dietTable(Diet::Adip, q) / 100.0f;
-        const float undigested = (1.0f - dietTable(Diet::Degradability, q) / 100.0f) * crudeProtein - adip;
+        const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
+        const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
+        const float undigested = (1.0f - dietTable(DietColumn::Degradability, q) / 100.0f) * crudeProtein - adip;
         const float endogenous = std::pow(w, 0.6f) * 0.0002f / 0.67f;
         const float microbial = 0.26f * Herd.MicrobialProtein;
         const float dietary = (0.13f * undigested + adip) * intake;
         const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
         const float fecal =
             (endogenous + microbial + dietary + indigestible) / kProteinNitrogen;  // [kg N/day]
-        FDCOW.GroupNutrientTotals(Nutrient::FecalNitrogen, g) += days * n * fecal / 1000.0f;
+        FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / 1000.0f;
         Herd.MonthlyExcretedN(m, 1) += n * fecal;
         Herd.MonthlyExcretedN(m, 2) +=
             nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
 
         // --- 10. Drinking water [m3]
         const float t = std::max(0.0f, Herd.MonthlyMeanTemperature(m));
-        const float dryShare = dietTable(Diet::DryMatterShare, q);
+        const float dryShare = dietTable(DietColumn::DryMatterShare, q);
         const float feedWater = dryShare > 0.0f ? intake * (1.0f - dryShare) / dryShare : 0.0f;
         float need;
         if (g == BeefGroup::Cows && T(BeefTable::MilkYield, m, BeefGroup::Cows) > 0.0f) {
@@ -463,14 +417,14 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
 
         // --- 11. Urine [m3]; per 454 kg of body weight B, multiplied out
         const float urine = 3.55f * (w / 454.0f) + 0.16f * intake +
-                            6.73f * (dietTable(Diet::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
+                            6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
         Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / 1000.0f;
 
         // --- 12. Manure phosphorus index
         MANURE.ManurePhosphorusIndex(year) = 2.0f;
 
         // --- 13. The month's tables of the group for the manure chain
-        const float portion = dietTable(Diet::Portion, q) / 100.0f;
+        const float portion = dietTable(DietColumn::Portion, q) / 100.0f;
         float carbohydrate2 = 0.0f;
         float carbohydrate1 = 0.0f;
         float protein = 0.0f;

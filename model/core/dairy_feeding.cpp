@@ -81,52 +81,6 @@ constexpr int kHalfDayGrazing = 2;
 // fed carries the fraction it is divided by).
 constexpr float kMostCarbohydrateRatio = 3.03f;
 
-// Message: the stocks could not feed the rest of the group.
-constexpr int kGroupNotFed = 47;
-
-// Diet-table columns.
-namespace Col {
-enum : int {
-    Group = 1,
-    Portion = 2,
-    Forage = 3,
-    NetEnergy = 4,
-    Ndf = 5,
-    Roughage = 6,
-    CrudeProtein = 7,
-    Degradability = 8,
-    Dip = 9,
-    Uip = 10,
-    Adip = 11,
-    Phosphorus = 12,
-    BodyWeight = 13,
-    WeightChange = 14,
-    FibreCapacity = 15,
-    Intake = 16,
-    MilkFat = 18,
-    DryMatter = 19,
-};
-}
-
-// Tables of GroupMonthTables written here.
-namespace MonthTable {
-enum : int {
-    Animals = 1,
-    Carbohydrate2 = 2,
-    Carbohydrate1 = 3,
-    CarbohydrateRatio = 4,
-    EnergyIntake = 5,
-    Intake = 6,
-    BodyWeight = 7,
-    FedAfterFirstMonth = 8,
-};
-}
-
-// Rows of GroupNutrientTotals.
-namespace Nutrient {
-enum : int { DryMatter = 1, Nitrogen = 2, Phosphorus = 3, Potassium = 4, FecalNitrogen = 5 };
-}
-
 // ---------------------------------------------------------------------------
 // State carried from call to call
 // ---------------------------------------------------------------------------
@@ -228,7 +182,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
     while (animalsLeft > 0.0f) {
         // Rows are sized for every portion the stocks can cause; never write past them.
         if (tableRow >= kRationRows) {
-            ModelMessage(kGroupNotFed, g, year, " ", 1);
+            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
             animalsLeft = 0.0f;
             break;
         }
@@ -248,7 +202,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
                         grainFeed, tableRow, rationTable, dietTable, fecalProtein);
         const int r = tableRow;
         const auto a = [&](int k) { return rationTable(k, r); };
-        const float I = dietTable(Col::Intake, r);
+        const float I = dietTable(DietColumn::Intake, r);
         const float m = traits(Trait::MilkFed, g, kGroup);
         const float Pf = fecalProtein;
 
@@ -268,7 +222,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             // A chosen feed has nothing left: the rest of the group goes unfed.
             ClearTableRow(r, rationTable, dietTable);
             --tableRow;
-            ModelMessage(kGroupNotFed, g, year, " ", 1);
+            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
             animalsLeft = 0.0f;
             break;
         }
@@ -287,16 +241,16 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             float& stock = feeds(FeedProperty::Stock, k);
             stock -= A;
             if (k <= kHomeGrownFeeds && stock < 0.0f) stock = 0.0f;
-            totals(Nutrient::DryMatter, g) += A / kKgPerTonne;
+            totals(NutrientRow::DryMatter, g) += A / kKgPerTonne;
             FDCOW.GroupTdnTotals(1, g) += A * feeds(FeedProperty::Tdn, k) / e / kKgPerTonne;
             Nf += A * feeds(FeedProperty::CrudeProtein, k) / kProteinPerN / kKgPerTonne;
-            totals(Nutrient::Phosphorus, g) += A * feeds(FeedProperty::Phosphorus, k) / kKgPerTonne;
+            totals(NutrientRow::Phosphorus, g) += A * feeds(FeedProperty::Phosphorus, k) / kKgPerTonne;
             const bool forage = k <= 5 || k == Feed::PurchasedForage;
             Pa += A * feeds(FeedProperty::Phosphorus, k) * (forage ? kForageAbsorbableP : kOtherAbsorbableP);
-            totals(Nutrient::Potassium, g) += A * feeds(FeedProperty::Potassium, k) / kKgPerTonne;
+            totals(NutrientRow::Potassium, g) += A * feeds(FeedProperty::Potassium, k) / kKgPerTonne;
         }
-        totals(Nutrient::Nitrogen, g) += Nf;
-        totals(Nutrient::FecalNitrogen, g) += D * n * Pf / kProteinPerN / kKgPerTonne;
+        totals(NutrientRow::Nitrogen, g) += Nf;
+        totals(NutrientRow::FecalNitrogen, g) += D * n * Pf / kProteinPerN / kKgPerTonne;
 
         // --- 2.7 Mineral phosphorus [kg]
         const float Ps = std::max(0.0f, Herd.GroupPhosphorusRequirement(g) * D * n / kKgPerTonne - Pa) /
@@ -313,44 +267,44 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         milkSum += n * m;
 
         // --- 2.11 Diet constituents of the row
-        dietTable(Col::Group, r) = static_cast<float>(g);
-        dietTable(Col::Portion, r) = 100.0f * n / groupAnimals;
-        dietTable(Col::Forage, r) = 100.0f * (a(1) + a(2) + a(3) + a(4) + a(5) + a(6) + a(10)) / I;
+        dietTable(DietColumn::Group, r) = static_cast<float>(g);
+        dietTable(DietColumn::Portion, r) = 100.0f * n / groupAnimals;
+        dietTable(DietColumn::Forage, r) = 100.0f * (a(1) + a(2) + a(3) + a(4) + a(5) + a(6) + a(10)) / I;
         float Ei = 0.0f;  // energy intake [MJ ME/animal/day], feeds 1-12
         for (int k = 1; k <= Feed::kCount; ++k) {
             const float cp = feeds(FeedProperty::CrudeProtein, k);
             const float deg = feeds(FeedProperty::Degradability, k);
-            dietTable(Col::NetEnergy, r) += feeds(FeedProperty::NetEnergy, k) * a(k) / I;
-            dietTable(Col::Ndf, r) += 100.0f * feeds(FeedProperty::Ndf, k) * a(k) / I;
-            dietTable(Col::Roughage, r) += 100.0f * feeds(FeedProperty::EffectiveNdf, k) *
+            dietTable(DietColumn::NetEnergy, r) += feeds(FeedProperty::NetEnergy, k) * a(k) / I;
+            dietTable(DietColumn::Ndf, r) += 100.0f * feeds(FeedProperty::Ndf, k) * a(k) / I;
+            dietTable(DietColumn::Roughage, r) += 100.0f * feeds(FeedProperty::EffectiveNdf, k) *
                                            feeds(FeedProperty::EffectiveParticles, k) * a(k) / I;
-            dietTable(Col::CrudeProtein, r) += 100.0f * cp * a(k) / I;
-            dietTable(Col::Degradability, r) += 100.0f * deg * a(k) / I;
-            dietTable(Col::Dip, r) += 100.0f * deg * cp * a(k) / I;
-            dietTable(Col::Uip, r) += 100.0f * (1.0f - deg) * cp * a(k) / I;
-            dietTable(Col::Adip, r) += 100.0f * feeds(FeedProperty::Adip, k) * cp * a(k) / I;
-            dietTable(Col::Phosphorus, r) += 100.0f * feeds(FeedProperty::Phosphorus, k) * a(k) / I;
-            dietTable(Col::DryMatter, r) += (1.0f - feeds(FeedProperty::Moisture, k)) * a(k) / I;
+            dietTable(DietColumn::CrudeProtein, r) += 100.0f * cp * a(k) / I;
+            dietTable(DietColumn::Degradability, r) += 100.0f * deg * a(k) / I;
+            dietTable(DietColumn::DegradableProtein, r) += 100.0f * deg * cp * a(k) / I;
+            dietTable(DietColumn::UndegradableProtein, r) += 100.0f * (1.0f - deg) * cp * a(k) / I;
+            dietTable(DietColumn::Adip, r) += 100.0f * feeds(FeedProperty::Adip, k) * cp * a(k) / I;
+            dietTable(DietColumn::Phosphorus, r) += 100.0f * feeds(FeedProperty::Phosphorus, k) * a(k) / I;
+            dietTable(DietColumn::DryMatterShare, r) += (1.0f - feeds(FeedProperty::Moisture, k)) * a(k) / I;
             if (k == Feed::UdpSupplement)
-                Ei = dietTable(Col::NetEnergy, r) * I * kMcalToMj / kMetabolizableToNet;
+                Ei = dietTable(DietColumn::NetEnergy, r) * I * kMcalToMj / kMetabolizableToNet;
         }
-        dietTable(Col::Phosphorus, r) += 100.0f * Ps / (n * D * I);
-        dietTable(Col::BodyWeight, r) = BW;
-        dietTable(Col::WeightChange, r) = G;
-        dietTable(Col::FibreCapacity, r) = traits(Trait::FibreCapacity, g, kGroup);
-        dietTable(Col::MilkFat, r) = traits(Trait::MilkFat, g, kGroup);
+        dietTable(DietColumn::Phosphorus, r) += 100.0f * Ps / (n * D * I);
+        dietTable(DietColumn::BodyWeight, r) = BW;
+        dietTable(DietColumn::Gain, r) = G;
+        dietTable(DietColumn::FibreCapacity, r) = traits(Trait::FibreCapacity, g, kGroup);
+        dietTable(DietColumn::MilkFat, r) = traits(Trait::MilkFat, g, kGroup);
 
         // --- 2.12 Drinking water [L/animal/day -> m3]
         const float Tx = Herd.MonthlyMaxTemperature(p);
         const float water = g <= 3 ? 1.58f * I + 16.0f + 0.9f * m + 0.11000001f * I + 1.2f * Tx
-                                   : 0.69f * I + 28.0f * dietTable(Col::DryMatter, r) + 0.85f * Tx;
+                                   : 0.69f * I + 28.0f * dietTable(DietColumn::DryMatterShare, r) + 0.85f * Tx;
         GENERAL.WaterBlock(WaterRow::Drinking, year) += water * kWaterAllowance * n * D / kKgPerTonne;
 
         // --- 2.13 Urine [m3]; a group without a body weight has no urine model
         if (BW > 0.0f) {
             const float u = BW / kUrineReferenceWeight;
             const float U = (3.55f + 0.16f * I / u +
-                             6.73f * (dietTable(Col::CrudeProtein, r) * I / u / 100.0f) - 0.35f * m / u) *
+                             6.73f * (dietTable(DietColumn::CrudeProtein, r) * I / u / 100.0f) - 0.35f * m / u) *
                             u * n;
             Herd.MonthlyUrine(p) += U * kUrineMonthDays / kKgPerTonne;
         }
@@ -358,12 +312,12 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         // --- 2.14 Manure phosphorus index of the cows
         if (g <= 4 && FDCOW.NumberOfCows > 0) {
             MANURE.ManurePhosphorusIndex(year) +=
-                n * std::max(1.5f, 1.37f * 10.0f * dietTable(Col::Phosphorus, r) - 2.8f) /
+                n * std::max(1.5f, 1.37f * 10.0f * dietTable(DietColumn::Phosphorus, r) - 2.8f) /
                 static_cast<float>(FDCOW.NumberOfCows) * D / kYearDays;
         }
 
         // --- 2.15 Tables of the group and month for the manure chain
-        const float portion = dietTable(Col::Portion, r);
+        const float portion = dietTable(DietColumn::Portion, r);
         float carbohydrate2 = 0.0f;
         float carbohydrate1 = 0.0f;
         for (int k = 1; k <= Feed::kCount; ++k) {
@@ -371,13 +325,13 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             carbohydrate1 += a(k) * feeds(FeedProperty::Carbohydrate1, k) * portion / 100.0f;
         }
         months(MonthTable::Animals, g, p) = groupAnimals;
-        months(MonthTable::Carbohydrate2, g, p) += carbohydrate2;
-        months(MonthTable::Carbohydrate1, g, p) += carbohydrate1;
-        const float divisor = months(MonthTable::Carbohydrate1, g, p);
+        months(MonthTable::Carbohydrate2Intake, g, p) += carbohydrate2;
+        months(MonthTable::Carbohydrate1Intake, g, p) += carbohydrate1;
+        const float divisor = months(MonthTable::Carbohydrate1Intake, g, p);
         months(MonthTable::CarbohydrateRatio, g, p) =
             divisor == 0.0f
                 ? kMostCarbohydrateRatio
-                : std::min(months(MonthTable::Carbohydrate2, g, p) / divisor, kMostCarbohydrateRatio);
+                : std::min(months(MonthTable::Carbohydrate2Intake, g, p) / divisor, kMostCarbohydrateRatio);
         months(MonthTable::EnergyIntake, g, p) = Ei;
         months(MonthTable::Intake, g, p) += I * portion / 100.0f;
         months(MonthTable::BodyWeight, g, p) = BW;

@@ -51,11 +51,6 @@ constexpr float kNoLimit = 100.0f;       // [kg DM/day] limit of a feed without 
 constexpr float kNoRequirement = 1e-5f;  // calf requirement treated as none
 constexpr float kLeastIntake = 1e-5f;    // smallest intake written to the diet table
 
-// Diet-table columns written here.
-constexpr int kDietIntake = 16;
-constexpr int kDietMilk = 17;
-constexpr int kDietMilkFat = 18;
-
 // Message numbers.
 constexpr int kNoFeasibleRation = 40;
 constexpr int kUnknownRowType = 41;
@@ -629,13 +624,13 @@ void FormulateRation(const int& group, const int& period, const float& silageSha
     rationTable(Feed::CpSupplement, r) = static_cast<float>(x(3));
     rationTable(Feed::UdpSupplement, r) = static_cast<float>(x(4));
     rationTable(Feed::Fat, r) = static_cast<float>(x(5));
-    dietTable(kDietIntake, r) = std::max(static_cast<float>(Intake(x)), kLeastIntake);
-    dietTable(kDietMilk, r) = milk;
+    dietTable(DietColumn::Intake, r) = std::max(static_cast<float>(Intake(x)), kLeastIntake);
+    dietTable(DietColumn::Milk, r) = milk;
     if (dairyFarm) {
         FDCOW.GroupTraits(Trait::MilkFed, group, Trait::kGroupSlot) = milk;
     } else {
         const int breed = BreedMilkEntry(Herd.HerdBreedRow);
-        dietTable(kDietMilkFat, r) = milk > 0.0f ? BreedMilkFat(breed) : 0.0f;
+        dietTable(DietColumn::MilkFat, r) = milk > 0.0f ? BreedMilkFat(breed) : 0.0f;
     }
 }
 

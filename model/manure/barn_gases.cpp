@@ -20,22 +20,6 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-// Tables of Herd.GroupMonthTables read here.
-namespace GroupTable {
-enum : int {
-    Animals = 1,
-    DietValue = 2,      // the diet quantity above the ratio of table 4
-    DietRatio = 4,      // diet factor of the methane rate
-    EnergyIntake = 5,   // [MJ/head/day]
-    Intake = 6,         // dry matter [kg/head/day]
-    BodyWeight = 7,     // [kg]
-    MonthlyValues = 8,  // first entry above 0 when the tables hold monthly values
-    BeefDiet1 = 9,      // the beef diet values of the backgrounding equation
-    BeefDiet2 = 10,
-    BeefDiet3 = 11,
-};
-}  // namespace GroupTable
-
 // Maximum methane energy by FarmType 1-4 [MJ/day].
 constexpr Table<float, 4> kMaxMethaneEnergy{{45.98f, 45.98f, 36.8f, 36.8f}};
 // Methane rate of the energy intake: 0.0045 - 0.0011 x the diet ratio.
@@ -86,7 +70,7 @@ float GroupValue(int table, int group, int month) {
 
 // 1 when the group tables hold monthly values, else every day reads month 1.
 bool MonthlyTables() {
-    return GroupValue(GroupTable::MonthlyValues, 1, 1) != 0.0f;
+    return GroupValue(MonthTable::FedAfterFirstMonth, 1, 1) != 0.0f;
 }
 
 // Whether a side's barn methane capture works on day d: mechanically
@@ -155,8 +139,8 @@ void ManureAndMethane(const HousingLayout& layout) {
         float intake = 0.0f;        // S1 [kg DM/day]
         float solids = 0.0f;        // S2 [kg VS/day]
         for (int g = 1; g <= kAnimalGroups; ++g) {
-            const float animals = GroupValue(GroupTable::Animals, g, month);
-            const float groupIntake = GroupValue(GroupTable::Intake, g, month);
+            const float animals = GroupValue(MonthTable::Animals, g, month);
+            const float groupIntake = GroupValue(MonthTable::Intake, g, month);
             intake += animals * groupIntake;
             solids += animals * groupIntake * kVolatileSolidsShare(g);
             if (animals == 0.0f) continue;
@@ -217,9 +201,9 @@ void CarbonDioxide() {
         // 2. Respiration [kg CO2/day]
         float respiration = 0.0f;
         for (int g = 1; g <= kAnimalGroups; ++g) {
-            respiration += (0.42f * GroupValue(GroupTable::Intake, g, month) - 1.4f +
-                            0.045f * std::pow(GroupValue(GroupTable::BodyWeight, g, month), 0.75f)) *
-                           GroupValue(GroupTable::Animals, g, month);
+            respiration += (0.42f * GroupValue(MonthTable::Intake, g, month) - 1.4f +
+                            0.045f * std::pow(GroupValue(MonthTable::BodyWeight, g, month), 0.75f)) *
+                           GroupValue(MonthTable::Animals, g, month);
         }
 
         // 3. Manure carbon dioxide [kg CO2/day]
@@ -244,33 +228,33 @@ void CarbonDioxide() {
 
 float EntericMethane(int group, int month) {
     const auto t = [group, month](int table) { return GroupValue(table, group, month); };
-    const float animals = t(GroupTable::Animals);
+    const float animals = t(MonthTable::Animals);
     if (animals == 0.0f) return 0.0f;
     const int farmType = GENERAL.FarmType;
     const float adjustment = FDCOW.ConfinedMethaneAdjustment;
     if (farmType == FarmTypes::BeefBackgrounding && FDCOW.ForageUseCode == 1) {
-        const float intake = t(GroupTable::Intake);
-        float grams = 0.21f * t(GroupTable::BodyWeight) + 10.1f + 0.36f * intake * intake -
-                      69.2f * t(GroupTable::BeefDiet3);
+        const float intake = t(MonthTable::Intake);
+        float grams = 0.21f * t(MonthTable::BodyWeight) + 10.1f + 0.36f * intake * intake -
+                      69.2f * t(MonthTable::Fat);
         // The two diet terms divide by the third beef diet value; a group
         // whose diet has none of it goes without them.
-        const float divisor = t(GroupTable::BeefDiet2);
+        const float divisor = t(MonthTable::Ndf);
         if (divisor != 0.0f) {
-            grams += 13.0f * t(GroupTable::BeefDiet1) / divisor - 4.9f * t(GroupTable::DietValue) / divisor;
+            grams += 13.0f * t(MonthTable::CrudeProtein) / divisor - 4.9f * t(MonthTable::Carbohydrate2Intake) / divisor;
         }
         return adjustment * grams / 1000.0f;
     }
     if (farmType == FarmTypes::BeefBackgrounding) {
-        const float intake = t(GroupTable::Intake);
-        const float diet = t(GroupTable::BeefDiet3);
+        const float intake = t(MonthTable::Intake);
+        const float diet = t(MonthTable::Fat);
         return adjustment *
-               (0.12f * t(GroupTable::BodyWeight) + 71.5f + 0.1f * intake * intake * intake -
+               (0.12f * t(MonthTable::BodyWeight) + 71.5f + 0.1f * intake * intake * intake -
                 244.8f * diet * diet * diet) /
                1000.0f;
     }
-    const float rate = kMethaneRateBase - kMethaneRatePerRatio * t(GroupTable::DietRatio);
+    const float rate = kMethaneRateBase - kMethaneRatePerRatio * t(MonthTable::CarbohydrateRatio);
     const int type = std::clamp(farmType, 1, 4);
-    return adjustment * kMaxMethaneEnergy(type) * (1.0f - std::exp(-rate * t(GroupTable::EnergyIntake))) *
+    return adjustment * kMaxMethaneEnergy(type) * (1.0f - std::exp(-rate * t(MonthTable::EnergyIntake))) *
            kMethanePerEnergy;
 }
 
