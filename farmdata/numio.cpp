@@ -300,37 +300,37 @@ int ScanInto(std::string_view input, std::string_view format, const std::vector<
 
 namespace {
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     bool plus = false;
     bool space = false;
     int width = 0;
     int precision = -1;
-    char conv = 0;
+    char letter = 0;  // the conversion letter
 };
 
-void Pad(std::string& out, const Spec& spec, std::string_view sign, std::string_view body) {
+void Pad(std::string& out, const Conversion& conv, std::string_view sign, std::string_view body) {
     const std::size_t length = sign.size() + body.size();
-    const std::size_t width = static_cast<std::size_t>(spec.width);
+    const std::size_t width = static_cast<std::size_t>(conv.width);
     const std::size_t fill = width > length ? width - length : 0;
-    if (spec.left) {
+    if (conv.left) {
         out.append(sign).append(body).append(fill, ' ');
-    } else if (spec.zero) {
+    } else if (conv.zero) {
         out.append(sign).append(fill, '0').append(body);
     } else {
         out.append(fill, ' ').append(sign).append(body);
     }
 }
 
-std::string_view SignOf(bool negative, const Spec& spec) {
+std::string_view SignOf(bool negative, const Conversion& conv) {
     if (negative) return "-";
-    if (spec.plus) return "+";
-    if (spec.space) return " ";
+    if (conv.plus) return "+";
+    if (conv.space) return " ";
     return "";
 }
 
-void FormatInteger(std::string& out, Spec spec, long long value) {
+void FormatInteger(std::string& out, Conversion conv, long long value) {
     const bool negative = value < 0;
     const unsigned long long magnitude =
         negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
@@ -338,32 +338,32 @@ void FormatInteger(std::string& out, Spec spec, long long value) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
     (void)ec;
     std::string digits(buffer, end);
-    if (spec.precision >= 0) {
-        spec.zero = false;  // a precision overrides the zero flag, as in printf
-        if (digits.size() < static_cast<std::size_t>(spec.precision)) {
-            digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+    if (conv.precision >= 0) {
+        conv.zero = false;  // a precision overrides the zero flag, as in printf
+        if (digits.size() < static_cast<std::size_t>(conv.precision)) {
+            digits.insert(0, static_cast<std::size_t>(conv.precision) - digits.size(), '0');
         }
-        if (spec.precision == 0 && magnitude == 0) digits.clear();
+        if (conv.precision == 0 && magnitude == 0) digits.clear();
     }
-    Pad(out, spec, SignOf(negative, spec), digits);
+    Pad(out, conv, SignOf(negative, conv), digits);
 }
 
-void FormatFloat(std::string& out, Spec spec, double value) {
+void FormatFloat(std::string& out, Conversion conv, double value) {
     const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
-    const bool upper = spec.conv == 'F' || spec.conv == 'E' || spec.conv == 'G';
+    const bool upper = conv.letter == 'F' || conv.letter == 'E' || conv.letter == 'G';
     std::string body;
     if (std::isnan(value) || std::isinf(value)) {
         body = std::isnan(value) ? "nan" : "inf";
         if (upper) body = std::isnan(value) ? "NAN" : "INF";
-        spec.zero = false;
-        Pad(out, spec, SignOf(negative, spec), body);
+        conv.zero = false;
+        Pad(out, conv, SignOf(negative, conv), body);
         return;
     }
-    const int precision = spec.precision < 0 ? 6 : spec.precision;
+    const int precision = conv.precision < 0 ? 6 : conv.precision;
     std::chars_format style = std::chars_format::fixed;
     int digits = precision;
-    const char lower = Lower(spec.conv);
+    const char lower = Lower(conv.letter);
     if (lower == 'e') style = std::chars_format::scientific;
     if (lower == 'g') {
         style = std::chars_format::general;
@@ -379,7 +379,7 @@ void FormatFloat(std::string& out, Spec spec, double value) {
             if (c == 'e') c = 'E';
         }
     }
-    Pad(out, spec, SignOf(negative, spec), body);
+    Pad(out, conv, SignOf(negative, conv), body);
 }
 
 }  // namespace
@@ -403,34 +403,34 @@ std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& ar
             out.push_back('%');
             continue;
         }
-        Spec spec;
+        Conversion conv;
         for (; f < format.size(); ++f) {
             const char c = format[f];
-            if (c == '-') spec.left = true;
-            else if (c == '0') spec.zero = true;
-            else if (c == '+') spec.plus = true;
-            else if (c == ' ') spec.space = true;
+            if (c == '-') conv.left = true;
+            else if (c == '0') conv.zero = true;
+            else if (c == '+') conv.plus = true;
+            else if (c == ' ') conv.space = true;
             else break;
         }
-        while (f < format.size() && IsDigit(format[f])) spec.width = spec.width * 10 + (format[f++] - '0');
+        while (f < format.size() && IsDigit(format[f])) conv.width = conv.width * 10 + (format[f++] - '0');
         if (f < format.size() && format[f] == '.') {
             ++f;
-            spec.precision = 0;
-            while (f < format.size() && IsDigit(format[f])) spec.precision = spec.precision * 10 + (format[f++] - '0');
+            conv.precision = 0;
+            while (f < format.size() && IsDigit(format[f])) conv.precision = conv.precision * 10 + (format[f++] - '0');
         }
         while (f < format.size() && (format[f] == 'l' || format[f] == 'h' || format[f] == 'L')) ++f;
         if (f >= format.size()) throw std::invalid_argument("numio::Format: incomplete conversion");
-        spec.conv = format[f];
-        if (spec.left) spec.zero = false;
+        conv.letter = format[f];
+        if (conv.left) conv.zero = false;
 
         const FormatArg& arg = take();
-        switch (spec.conv) {
+        switch (conv.letter) {
             case 'd':
             case 'i':
             case 'u': {
                 const auto* value = std::get_if<long long>(&arg);
                 if (value == nullptr) throw std::invalid_argument("numio::Format: %d needs an integer");
-                FormatInteger(out, spec, *value);
+                FormatInteger(out, conv, *value);
                 break;
             }
             case 'f':
@@ -443,26 +443,26 @@ std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& ar
                 if (const auto* d = std::get_if<double>(&arg)) value = *d;
                 else if (const auto* i = std::get_if<long long>(&arg)) value = static_cast<double>(*i);
                 else throw std::invalid_argument("numio::Format: %f needs a number");
-                FormatFloat(out, spec, value);
+                FormatFloat(out, conv, value);
                 break;
             }
             case 's': {
                 const auto* text = std::get_if<std::string_view>(&arg);
                 if (text == nullptr) throw std::invalid_argument("numio::Format: %s needs text");
                 std::string_view shown = *text;
-                if (spec.precision >= 0 && shown.size() > static_cast<std::size_t>(spec.precision)) {
-                    shown = shown.substr(0, static_cast<std::size_t>(spec.precision));
+                if (conv.precision >= 0 && shown.size() > static_cast<std::size_t>(conv.precision)) {
+                    shown = shown.substr(0, static_cast<std::size_t>(conv.precision));
                 }
-                spec.zero = false;
-                Pad(out, spec, "", shown);
+                conv.zero = false;
+                Pad(out, conv, "", shown);
                 break;
             }
             case 'c': {
                 const auto* value = std::get_if<long long>(&arg);
                 if (value == nullptr) throw std::invalid_argument("numio::Format: %c needs a character");
                 const char c = static_cast<char>(*value);
-                spec.zero = false;
-                Pad(out, spec, "", std::string_view(&c, 1));
+                conv.zero = false;
+                Pad(out, conv, "", std::string_view(&c, 1));
                 break;
             }
             default:
