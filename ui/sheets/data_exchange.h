@@ -1,0 +1,134 @@
+// CDataExchange: moves a dialog's or page's values between its members and its
+// controls, and checks them on the way back, with the messages users know
+// from the framework: "Enter an integer.", "Enter a number.", "Enter an
+// integer between %1 and %2." and "Enter a number between %1 and %2.".
+//
+// A page's DoDataExchange lists its controls once; the same list loads the
+// controls (m_bSaveAndValidate false) and stores and checks them (true):
+//
+//     void CMyPage::DoDataExchange(CDataExchange& dx) {
+//         dx.Text(m_cowsEdit, m_cows);
+//         dx.MinMax(m_cows, 0, 99999);       // checks the field just exchanged
+//         dx.CBIndex(m_breedCombo, m_breed);
+//     }
+//
+// The first failed check shows its message (platform::ShowMessage), puts the
+// focus on its field with the text selected, and ends the exchange: every
+// later call does nothing and Failed() is true.
+//
+// Values the user did not change come back exactly as they went in: a number
+// field whose text reads as the number it was given when loaded returns the
+// member untouched (display rounding never reaches the member), a combo box
+// left without a selection (its member lay outside the list) keeps its
+// member, and a check box left as loaded keeps its member's value. Values
+// that come from the farm are shown unchecked; the range checks apply only
+// when the values are stored back.
+//
+// Numbers are shown and read with a point as the decimal sign, whatever the
+// locale.
+//
+// Called by: the property pages and parameter dialogs. Calls: CNumEdit,
+// platform::ShowMessage.
+#pragma once
+
+#include <QString>
+#include <bit>
+#include <cstdint>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+class CDataExchange {
+public:
+    explicit CDataExchange(bool saveAndValidate) : m_bSaveAndValidate(saveAndValidate) {}
+
+    // true: controls -> members with checks; false: members -> controls.
+    const bool m_bSaveAndValidate;
+
+    bool Failed() const { return m_failed; }
+    // The field of the failed check, or null.
+    QWidget* FailedControl() const { return m_failed ? m_lastControl : nullptr; }
+
+    // ---- Exchange ------------------------------------------------------------
+    // A number field. A CNumEdit shows the value in its own format; any other
+    // edit shows an integer as "%d" and a float with 6 significant digits.
+    // Text that is not a whole number fails with "Enter an integer.", text
+    // that is not a number with "Enter a number." (blanks around the number
+    // are allowed).
+    void Text(QLineEdit* edit, int& value);
+    void Text(QLineEdit* edit, float& value);
+    // A fixed-length text field of `size` bytes: shows at most size - 1
+    // characters and stores them with a terminating zero.
+    void Text(QLineEdit* edit, char* buffer, int size);
+
+    // A combo box: the member is the 0-based list position. A member outside
+    // the list shows no selection and is kept while nothing is selected.
+    void CBIndex(QComboBox* combo, int& index);
+
+    // A check box: 0 unchecked, 1 checked; a member that the box shows
+    // unchanged keeps its value (also one other than 0 and 1).
+    void Check(QAbstractButton* box, int& value);
+
+    // ---- Checks of the field exchanged last (only when storing) ---------------
+    // "Enter an integer between %1 and %2."
+    void MinMax(int value, int min, int max);
+    // "Enter a number between %1 and %2." (bounds with 6 significant digits)
+    void MinMax(float value, float min, float max);
+
+    // Shows a message, focuses the field exchanged last and ends the exchange.
+    void Fail(const QString& message);
+
+private:
+    bool Skip(QWidget* control);
+
+    QWidget* m_lastControl = nullptr;
+    bool m_failed = false;
+};
+
+// The C runtime's "%.*g" of a value with 6 significant digits (FLT_DIG),
+// point decimal: the framework's way of writing a float into a field.
+QString FormatFloat(float value);
+
+// Strict readings of a field's text: blanks, an optional sign, the number,
+// blanks, and nothing else. False for anything else, and for a number that
+// does not fit the type.
+bool ParseInteger(const QString& text, int& value);
+bool ParseFloat(const QString& text, float& value);
+
+// A member shown in other units than its record field holds. It keeps the
+// field's value as loaded, so that a member the user left alone stores back
+// bit for bit and only an edited one goes through the inverse conversion:
+//
+//     m_milk.Load(farm.TargetMilk, farm.TargetMilk * 100.0f / factor);  // sheet built
+//     dx.Text(m_milkEdit, m_milk.shown);                                // DoDataExchange
+//     farm.TargetMilk = m_milk.Store(m_milk.shown * factor / 100.0f);    // StorePages
+struct ConvertedValue {
+    float shown = 0.0f;  // in the units the page shows
+
+    void Load(float stored, float shownValue) {
+        m_stored = stored;
+        shown = m_loaded = shownValue;
+    }
+    bool Changed() const {
+        return std::bit_cast<std::uint32_t>(shown) != std::bit_cast<std::uint32_t>(m_loaded);
+    }
+    // The record value: `converted` when the member was changed, else the
+    // value loaded.
+    float Store(float converted) const { return Changed() ? converted : m_stored; }
+
+private:
+    float m_stored = 0.0f;
+    float m_loaded = 0.0f;
+};
+
+// Combo codes stored as the list position plus a fixed offset. The sums wrap
+// as the record's integers do, so that every code, in the list or not, comes
+// back unchanged from its position.
+constexpr int PositionOfCode(int code, int offset) {
+    return static_cast<int>(static_cast<std::uint32_t>(code) - static_cast<std::uint32_t>(offset));
+}
+constexpr int CodeOfPosition(int position, int offset) {
+    return static_cast<int>(static_cast<std::uint32_t>(position) + static_cast<std::uint32_t>(offset));
+}
