@@ -16,25 +16,12 @@
 #include <limits>
 #include <memory>
 
-#include "farmdata/platform.h"
+#include "support/ui_support.h"
 #include "ui/num_edit.h"
 
+using ui_testing::MessageLog;
+
 namespace {
-
-// Records the messages shown while it lives.
-class MessageLog {
-public:
-    MessageLog() {
-        m_previous = platform::SetMessageHandler(
-            [this](const std::string& text) { m_messages.append(QString::fromStdString(text)); });
-    }
-    ~MessageLog() { platform::SetMessageHandler(m_previous); }
-    const QStringList& messages() const { return m_messages; }
-
-private:
-    QStringList m_messages;
-    platform::MessageHandler m_previous;
-};
 
 // A page with one checked count, one checked share, a combo and a check box.
 class CountPage : public CPropertyPage {

@@ -63,6 +63,15 @@ void ModalWatcher::poll() {
     }
 }
 
+MessageLog::MessageLog() {
+    m_previous = platform::SetMessageHandler(
+        [this](const std::string& text) { m_messages.append(QString::fromStdString(text)); });
+}
+
+MessageLog::~MessageLog() {
+    platform::SetMessageHandler(m_previous);
+}
+
 FarmRecord SmallFarm(const char* weatherFile, const char* baseName, int farmType, int cows, int years) {
     FarmRecord farm{};
     CopyText(farm.WeatherFileName, weatherFile);

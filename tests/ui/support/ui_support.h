@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "farmdata/farmrecord.h"
+#include "farmdata/platform.h"
 
 namespace ui_testing {
 
@@ -56,6 +57,21 @@ private:
     std::deque<std::function<void(QWidget*)>> m_dialogActions;
     QList<QPointer<QWidget>> m_handled;
     int m_dialogsSeen = 0;
+};
+
+// Records the messages shown through the platform's message seam while it
+// lives (the data exchange's range messages among them), without a box.
+class MessageLog {
+public:
+    MessageLog();
+    ~MessageLog();
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+    const QStringList& messages() const { return m_messages; }
+
+private:
+    QStringList m_messages;
+    platform::MessageHandler m_previous;
 };
 
 // A small dairy (or other) farm record with the given files and herd.
