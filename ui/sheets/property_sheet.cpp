@@ -12,6 +12,10 @@
 
 CPropertyPage::CPropertyPage(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption) {}
 
+CPropertyPage::~CPropertyPage() {
+    if (m_sheet != nullptr) m_sheet->RemovePage(this);
+}
+
 bool CPropertyPage::UpdateData(bool saveAndValidate) {
     CDataExchange dx(saveAndValidate);
     DoDataExchange(dx);
@@ -56,10 +60,28 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent) : QDialo
     connect(m_tabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnTabChanged);
 }
 
+CPropertySheet::~CPropertySheet() {
+    for (CPropertyPage* page : m_pages) page->m_sheet = nullptr;
+}
+
 void CPropertySheet::AddPage(CPropertyPage* page) {
     const QSignalBlocker blocker(m_tabs);
+    page->m_sheet = this;
     m_pages.append(page);
     m_tabs->addTab(page, page->Caption());
+}
+
+void CPropertySheet::RemovePage(CPropertyPage* page) {
+    const int index = m_pages.indexOf(page);
+    if (index < 0) return;
+    const QSignalBlocker blocker(m_tabs);
+    m_tabs->removeTab(index);
+    m_pages.removeAt(index);
+    if (m_activeIndex == index) {
+        m_activeIndex = -1;
+    } else if (m_activeIndex > index) {
+        --m_activeIndex;
+    }
 }
 
 void CPropertySheet::ActivateFirstPage() {

@@ -43,12 +43,16 @@
 
 class QPushButton;
 class QTabWidget;
+class CPropertySheet;
 
 class CPropertyPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit CPropertyPage(const QString& caption, QWidget* parent = nullptr);
+    // Leaves its sheet first, so that the sheet never calls a page that is
+    // being destroyed.
+    ~CPropertyPage() override;
 
     // The tab's text.
     const QString& Caption() const { return m_caption; }
@@ -74,8 +78,11 @@ protected:
     virtual void OnInitPage() {}
 
 private:
+    friend class CPropertySheet;
+
     QString m_caption;
     bool m_activated = false;
+    CPropertySheet* m_sheet = nullptr;
 };
 
 class CPropertySheet : public QDialog {
@@ -83,6 +90,7 @@ class CPropertySheet : public QDialog {
 
 public:
     explicit CPropertySheet(const QString& caption, QWidget* parent = nullptr);
+    ~CPropertySheet() override;
 
     // Adds a page as the next tab. The page may be a member of the derived
     // sheet (it must outlive the tab, which a member does).
@@ -115,6 +123,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class CPropertyPage;
+    // Takes a page out of the sheet (the page is being destroyed).
+    void RemovePage(CPropertyPage* page);
     // Activates the first page when no page is active yet.
     void ActivateFirstPage();
     void OnTabChanged(int index);
