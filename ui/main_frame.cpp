@@ -33,6 +33,7 @@
 #include "ui/profile.h"
 #include "ui/report_view.h"
 #include "ui/run_sim.h"
+#include "ui/sheets/herd_sheet.h"
 #include "ui/toolbar_icons.h"
 
 namespace {
@@ -752,7 +753,9 @@ void CMainFrame::OnFeedInformation() {
 }
 
 void CMainFrame::OnHerdInformation() {
-    // not yet simulated: the herd and facility sheet comes with its own issue
+    CHerdSheet sheet(m_farmRecord, this);
+    // The sheet's OK has stored its pages; storing them again writes the same values.
+    if (sheet.DoModal() == QDialog::Accepted) sheet.StorePages();
 }
 
 void CMainFrame::OnManureInformation() {

@@ -7,7 +7,7 @@
 //
 // Called by: CNexulApp (start-up), CRunSim (data folder, units, documents),
 // the report views (Close All). Calls: CNexulFarm, CRunSim, the report
-// documents, the profile, ChooseFile.
+// documents, the profile, ChooseFile, CHerdSheet.
 #pragma once
 
 #include <QHash>

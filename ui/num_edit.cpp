@@ -42,10 +42,14 @@ QString CNumEdit::FormatFixed(float value, int width, int decimals) {
 }
 
 float CNumEdit::ParseNumber(const QString& text) {
-    const std::string bytes = text.left(kTextLength).toStdString();
+    // The blanks that right-align a value can be more than the characters
+    // read in a wide control: the characters are counted from the number on,
+    // so that leaving a wide field never turns its value into 0.
+    const std::string all = text.toStdString();
     std::size_t start = 0;
-    while (start < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[start]))) ++start;
-    const char* first = bytes.data() + start;
+    while (start < all.size() && std::isspace(static_cast<unsigned char>(all[start]))) ++start;
+    const std::string bytes = all.substr(start, kTextLength);
+    const char* first = bytes.data();
     const char* last = bytes.data() + bytes.size();
     // from_chars takes no leading "+", which the C library's conversion does.
     if (first != last && *first == '+') ++first;

@@ -159,7 +159,8 @@ private slots:
         QTest::newRow("not a number") << "abc" << 0.0f;
         QTest::newRow("trailing text") << "4.25kg" << 4.25f;
         QTest::newRow("comma is not a decimal sign") << "2,46" << 2.0f;
-        QTest::newRow("only the first 29 characters") << QString(28, ' ') + "12" << 1.0f;
+        QTest::newRow("padding wider than 29 characters") << QString(40, ' ') + "12" << 12.0f;
+        QTest::newRow("29 characters of the number") << "1" + QString(28, '0') + "5" << 1.0e28f;
     }
     void parsing() {
         QFETCH(QString, text);

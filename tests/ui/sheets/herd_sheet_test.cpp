@@ -1,0 +1,575 @@
+// The herd and facility sheet: every field into its FarmRecord member in
+// metric and English units, range refusals with the framework's messages and
+// the focus back in the field, Cancel, the record byte for byte after OK
+// without edits, codes outside their lists kept, the breed written at once,
+// the calving month, the beef diet warning and the main frame's command.
+#include "ui/sheets/herd_sheet.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "farmdata/platform.h"
+#include "farmdata/weather_file.h"
+#include "support/ui_support.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
+#include "ui/num_edit.h"
+
+using namespace ui_testing;
+
+namespace {
+
+// A farm whose values do not survive display rounding and unit conversion:
+// whatever the sheet writes back without an edit must be these bits.
+FarmRecord OddFarm(int farmType, int unitSystem) {
+    FarmRecord farm;
+    std::memset(&farm, 0, sizeof farm);
+    farm.FarmType = farmType;
+    farm.UnitSystem = static_cast<std::int8_t>(unitSystem);
+    farm.Cows = 123;
+    farm.OlderHeifers = 45;
+    farm.YoungHeifers = 41;
+    farm.Breed = 2;
+    farm.TargetMilk = 87.654321f;
+    farm.FirstLactationPercent = 33.3333f;
+    farm.CalvingStrategy = 1;
+    farm.ForageUse = 1;
+    farm.ProteinFeedingLevel = 97.77f;
+    farm.Stockers = 210;
+    farm.FinishingCattle = 199;
+    farm.CalvingMonth = 4;
+    farm.CowHousing = 6;
+    farm.HeiferHousing = 2;
+    farm.MiscElectricityUse = 123.456f;
+    farm.SolarPanels = 2.5f;
+    farm.BarnMethaneCapture = 12.345f;
+    farm.ManureAcidification = 1;
+    farm.ElectricalEfficiencyAdjustment = 0.987654f;
+    farm.CoolingLevel = 2;
+    farm.WeaningWeight = 200.0f;
+    farm.InitialFinishWeight = 300.0f;
+    farm.FinalFinishWeight = 500.0f;
+    return farm;
+}
+
+QByteArray Bytes(const FarmRecord& farm) {
+    return QByteArray(reinterpret_cast<const char*>(&farm), sizeof farm);
+}
+
+// The offsets at which two records differ, for the failure messages.
+QString Differences(const QByteArray& a, const QByteArray& b) {
+    QStringList offsets;
+    for (int i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) offsets << QString::number(i);
+    return offsets.join(' ');
+}
+
+// A record member by name: its place, size and kind.
+struct Member {
+    std::size_t offset;
+    std::size_t size;
+    char kind;  // 'i' int32, 'b' int8, 'f' float
+};
+
+const QMap<QString, Member>& Members() {
+    static const QMap<QString, Member> members = {
+        {"Cows", {offsetof(FarmRecord, Cows), 4, 'i'}},
+        {"OlderHeifers", {offsetof(FarmRecord, OlderHeifers), 4, 'i'}},
+        {"YoungHeifers", {offsetof(FarmRecord, YoungHeifers), 4, 'i'}},
+        {"Breed", {offsetof(FarmRecord, Breed), 4, 'i'}},
+        {"TargetMilk", {offsetof(FarmRecord, TargetMilk), 4, 'f'}},
+        {"FirstLactationPercent", {offsetof(FarmRecord, FirstLactationPercent), 4, 'f'}},
+        {"CalvingStrategy", {offsetof(FarmRecord, CalvingStrategy), 4, 'i'}},
+        {"ForageUse", {offsetof(FarmRecord, ForageUse), 1, 'b'}},
+        {"ProteinFeedingLevel", {offsetof(FarmRecord, ProteinFeedingLevel), 4, 'f'}},
+        {"Stockers", {offsetof(FarmRecord, Stockers), 4, 'i'}},
+        {"FinishingCattle", {offsetof(FarmRecord, FinishingCattle), 4, 'i'}},
+        {"CalvingMonth", {offsetof(FarmRecord, CalvingMonth), 4, 'i'}},
+        {"CowHousing", {offsetof(FarmRecord, CowHousing), 1, 'b'}},
+        {"HeiferHousing", {offsetof(FarmRecord, HeiferHousing), 1, 'b'}},
+        {"MiscElectricityUse", {offsetof(FarmRecord, MiscElectricityUse), 4, 'f'}},
+        {"SolarPanels", {offsetof(FarmRecord, SolarPanels), 4, 'f'}},
+        {"BarnMethaneCapture", {offsetof(FarmRecord, BarnMethaneCapture), 4, 'f'}},
+        {"ManureAcidification", {offsetof(FarmRecord, ManureAcidification), 1, 'b'}},
+        {"ElectricalEfficiencyAdjustment", {offsetof(FarmRecord, ElectricalEfficiencyAdjustment), 4, 'f'}},
+    };
+    return members;
+}
+
+double ValueOf(const FarmRecord& farm, const Member& member) {
+    const char* bytes = reinterpret_cast<const char*>(&farm) + member.offset;
+    if (member.kind == 'b') return *reinterpret_cast<const std::int8_t*>(bytes);
+    if (member.kind == 'i') {
+        std::int32_t value;
+        std::memcpy(&value, bytes, 4);
+        return value;
+    }
+    float value;
+    std::memcpy(&value, bytes, 4);
+    return value;
+}
+
+// Types into a field as a user does (the number fields filter the keys), or
+// picks a list position.
+void Enter(QWidget* control, const QString& typed) {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setCurrentIndex(typed.toInt());
+        emit combo->activated(combo->currentIndex());
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    QVERIFY(edit != nullptr);
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, typed);
+}
+
+QWidget* Control(const CHerdSheet& sheet, int page, const QString& name) {
+    return sheet.GetPage(page)->findChild<QWidget*>(name);
+}
+
+}  // namespace
+
+class HerdSheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pagesByFarmType_data() {
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("dairy") << 2 << QStringList{"Animals", "Facilities"};
+        QTest::newRow("beef") << 3 << QStringList{"Herd/Facilities", "Facilities"};
+        QTest::newRow("backgrounding") << 4 << QStringList{"Herd/Facilities", "Facilities"};
+    }
+    void pagesByFarmType() {
+        QFETCH(int, farmType);
+        QFETCH(QStringList, captions);
+        FarmRecord farm = OddFarm(farmType, 1);
+        CHerdSheet sheet(farm);
+        QCOMPARE(sheet.windowTitle(), QStringLiteral("Animal and Facility Information"));
+        QStringList tabs;
+        for (int i = 0; i < sheet.TabControl()->count(); ++i) tabs << sheet.TabControl()->tabText(i);
+        QCOMPARE(tabs, captions);
+        // No Apply and no Help: the sheet's buttons are OK and Cancel.
+        QCOMPARE(sheet.OkButton()->text(), QStringLiteral("OK"));
+        QVERIFY(sheet.OkButton()->isDefault());
+        QVERIFY(sheet.findChild<QPushButton*>(QStringLiteral("ctl12321")) == nullptr);
+    }
+
+    // One row per field: farm type, unit system, page, control, what is typed
+    // (a list position for a combo box), the member and what it holds after OK.
+    void fields_data() {
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<double>("stored");
+        for (int units : {1, 2}) {
+            const char* u = units == 1 ? "metric" : "English";
+            auto row = [&](const char* name, int type, int page, const char* control, const char* typed,
+                           const char* member, double stored) {
+                QTest::newRow(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(u)).toLatin1())
+                    << type << units << page << control << typed << member << stored;
+            };
+            row("dairy cows", 2, 0, "ctl1159", "150", "Cows", 150);
+            row("dairy older heifers", 2, 0, "ctl1161", "5000", "OlderHeifers", 5000);
+            row("dairy young heifers", 2, 0, "ctl1160", "0", "YoungHeifers", 0);
+            row("dairy breed Jersey", 2, 0, "ctl1238", "6", "Breed", 7);
+            row("dairy first lactation", 2, 0, "ctl1158", "35", "FirstLactationPercent", 35);
+            row("dairy calving fall", 2, 0, "ctl1239", "2", "CalvingStrategy", 2);
+            row("dairy forage high", 2, 0, "ctl1236", "0", "ForageUse", 0);
+            row("dairy protein", 2, 0, "ctl1148", "110", "ProteinFeedingLevel", 110);
+            row("beef cows", 3, 0, "ctl1159", "250", "Cows", 250);
+            row("beef heifers", 3, 0, "ctl1161", "60", "OlderHeifers", 60);
+            row("beef stockers", 3, 0, "ctl1162", "300", "Stockers", 300);
+            row("beef finishing", 4, 0, "ctl1163", "450", "FinishingCattle", 450);
+            row("beef breed user defined", 3, 0, "ctl1238", "7", "Breed", 8);
+            row("beef first lactation", 3, 0, "ctl1158", "18", "FirstLactationPercent", 18);
+            row("beef forage low", 4, 0, "ctl1236", "1", "ForageUse", 1);
+            row("beef protein", 3, 0, "ctl1148", "90", "ProteinFeedingLevel", 90);
+            for (int type : {2, 3}) {
+                const char* kind = type == 2 ? "dairy" : "beef";
+                auto facility = [&](const char* name, const char* control, const char* typed,
+                                    const char* member, double stored) {
+                    QTest::newRow(QStringLiteral("%1 %2 %3")
+                                      .arg(QLatin1String(kind), QLatin1String(name), QLatin1String(u))
+                                      .toLatin1())
+                        << type << units << 1 << control << typed << member << stored;
+                };
+                facility("cow housing pit", "ctl1155", "8", "CowHousing", 8);
+                facility("heifer housing", "ctl1156", "7", "HeiferHousing", 7);
+                facility("misc electricity", "ctl1151", "250.5", "MiscElectricityUse", 250.5);
+                facility("solar panels", "ctl1150", "24", "SolarPanels", 24);
+                facility("methane capture", "ctl1157", "100", "BarnMethaneCapture", 100);
+                facility("acidification no", "ctl1154", "0", "ManureAcidification", 0);
+                facility("electricity use", "ctl1153", "1.25", "ElectricalEfficiencyAdjustment", 1.25);
+            }
+        }
+        // The milk target: shown x milk factor / 100 per cow and year.
+        QTest::newRow("dairy milk metric") << 2 << 1 << 0 << "ctl1152"
+                                           << "9500"
+                                           << "TargetMilk" << 95.0;
+        QTest::newRow("dairy milk English") << 2 << 2 << 0 << "ctl1152"
+                                            << "20000"
+                                            << "TargetMilk" << double(20000.0f * 0.439532f / 100.0f);
+    }
+    void fields() {
+        QFETCH(int, farmType);
+        QFETCH(int, units);
+        QFETCH(int, page);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, member);
+        QFETCH(double, stored);
+        MessageLog log;
+        FarmRecord farm = OddFarm(farmType, units);
+        const QByteArray before = Bytes(farm);
+        CHerdSheet sheet(farm);
+        QVERIFY(sheet.SetActivePage(page));
+        QWidget* field = Control(sheet, page, control);
+        QVERIFY2(field != nullptr, qPrintable(control));
+        Enter(field, typed);
+        QVERIFY(sheet.OnOkButton());
+        QCOMPARE(log.messages(), QStringList());
+        const Member place = Members().value(member);
+        QCOMPARE(float(ValueOf(farm, place)), float(stored));
+        // Nothing else changed.
+        QByteArray after = Bytes(farm);
+        QByteArray expected = before;
+        expected.replace(int(place.offset), int(place.size), after.mid(int(place.offset), int(place.size)));
+        QCOMPARE(after, expected);
+    }
+
+    void milkTargetShownInTheFarmUnits() {
+        for (int units : {1, 2}) {
+            FarmRecord farm = OddFarm(2, units);
+            farm.TargetMilk = 90.0f;
+            CHerdSheet sheet(farm);
+            sheet.resize(600, 400);
+            sheet.SetActivePage(0);
+            const float shown = 9000.0f / (units == 2 ? 0.439532f : 1.0f);
+            QCOMPARE(sheet.m_herdFacility.m_milkEdit->text().trimmed(), CNumEdit::FormatFixed(shown, 0, 0));
+            QCOMPARE(sheet.m_herdFacility.m_milkUnit->text(),
+                     units == 2 ? QStringLiteral("lbs/cow/year") : QStringLiteral("liters/cow/year"));
+        }
+    }
+
+    // A value outside its range: the framework's message, the focus back in
+    // the field, nothing stored, the sheet still open; on OK and when
+    // leaving the page alike.
+    void refusals_data() {
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // on OK
+        // On leaving the page, after the field re-formatted its text as it
+        // lost the focus; empty: the page may be left.
+        QTest::addColumn<QString>("leaving");
+        const QString between100 = "Enter a number between 100 and 35000.";
+        auto row = [](const char* name, int type, int page, const char* control, const char* typed,
+                      const QString& message, const QString& leaving) {
+            QTest::newRow(name) << type << page << control << typed << message << leaving;
+        };
+        row("milk 50", 2, 0, "ctl1152", "50", between100, between100);
+        row("milk 40000", 2, 0, "ctl1152", "40000", between100, between100);
+        row("cows", 2, 0, "ctl1159", "100000", "Enter an integer between 0 and 99999.",
+            "Enter an integer between 0 and 99999.");
+        row("older heifers", 2, 0, "ctl1161", "5001", "Enter an integer between 0 and 5000.",
+            "Enter an integer between 0 and 5000.");
+        row("young heifers", 2, 0, "ctl1160", "9999", "Enter an integer between 0 and 5000.",
+            "Enter an integer between 0 and 5000.");
+        row("first lactation", 2, 0, "ctl1158", "91", "Enter a number between 0 and 90.",
+            "Enter a number between 0 and 90.");
+        // An emptied field shows 0 once it loses the focus.
+        row("emptied milk", 2, 0, "ctl1152", "", "Enter a number.", between100);
+        // "1.2.3" shows as 1.2 once the field loses the focus.
+        row("two points", 2, 1, "ctl1151", "1.2.3", "Enter a number.", "");
+        row("methane capture", 3, 1, "ctl1157", "101", "Enter a number between 0 and 100.",
+            "Enter a number between 0 and 100.");
+        row("negative stockers", 3, 0, "ctl1162", "-5", "Enter an integer between 0 and 99999.",
+            "Enter an integer between 0 and 99999.");
+        row("finishing words", 3, 0, "ctl1163", "ten", "Enter an integer.", "Enter an integer.");
+        row("beef share", 4, 0, "ctl1158", "120", "Enter a number between 0 and 100.",
+            "Enter a number between 0 and 100.");
+    }
+    void refusals() {
+        QFETCH(int, farmType);
+        QFETCH(int, page);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, leaving);
+        MessageLog log;
+        FarmRecord farm = OddFarm(farmType, 2);
+        const QByteArray before = Bytes(farm);
+        CHerdSheet sheet(farm);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        QVERIFY(sheet.SetActivePage(page));
+        QWidget* field = Control(sheet, page, control);
+        QVERIFY(field != nullptr);
+        field->setFocus();
+        Enter(field, typed);
+        QCOMPARE(log.messages(), QStringList());
+        // OK (Enter in the field presses it).
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(log.messages(), QStringList{message});
+        QVERIFY(sheet.isVisible());
+        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        // Leaving the page is refused the same way.
+        sheet.TabControl()->setCurrentIndex(1 - page);
+        if (leaving.isEmpty()) {
+            QCOMPARE(log.messages(), QStringList{message});
+            QCOMPARE(sheet.GetActiveIndex(), 1 - page);
+        } else {
+            QCOMPARE(log.messages(), (QStringList{message, leaving}));
+            QCOMPARE(sheet.TabControl()->currentIndex(), page);
+            QCOMPARE(sheet.GetActiveIndex(), page);
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+        }
+        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        sheet.reject();
+    }
+
+    // Opening the sheet, visiting its pages and pressing OK leaves the
+    // record byte for byte as it was, in both unit systems.
+    void okWithoutEditsKeepsTheRecord_data() {
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<int>("units");
+        for (int type : {2, 3, 4})
+            for (int units : {1, 2})
+                QTest::newRow(QStringLiteral("type %1 units %2").arg(type).arg(units).toLatin1())
+                    << type << units;
+    }
+    void okWithoutEditsKeepsTheRecord() {
+        QFETCH(int, farmType);
+        QFETCH(int, units);
+        MessageLog log;
+        FarmRecord farm = OddFarm(farmType, units);
+        const QByteArray before = Bytes(farm);
+        CHerdSheet sheet(farm);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        // Walk through every field of both pages: leaving a number field
+        // re-formats it.
+        for (int page : {0, 1, 0}) {
+            QVERIFY(sheet.SetActivePage(page));
+            for (QLineEdit* edit : sheet.GetPage(page)->findChildren<QLineEdit*>()) {
+                edit->setFocus();
+                sheet.OkButton()->setFocus();
+            }
+        }
+        QVERIFY(sheet.OnOkButton());
+        QCOMPARE(log.messages(), QStringList());
+        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        // The main frame stores the pages once more: still the same.
+        sheet.StorePages();
+        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        // A page never shown keeps its loaded values too.
+        CHerdSheet unshown(farm);
+        QVERIFY(unshown.OnOkButton());
+        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+    }
+
+    void cancelStoresNothing() {
+        for (int type : {2, 4}) {
+            FarmRecord farm = OddFarm(type, 2);
+            const QByteArray before = Bytes(farm);
+            CHerdSheet sheet(farm);
+            sheet.SetActivePage(0);
+            Enter(Control(sheet, 0, "ctl1158"), "12");
+            Enter(Control(sheet, 0, "ctl1236"), "0");
+            sheet.SetActivePage(1);
+            Enter(Control(sheet, 1, "ctl1155"), "3");
+            Enter(Control(sheet, 1, "ctl1150"), "40");
+            sheet.CancelButton()->click();
+            QCOMPARE(sheet.result(), int(QDialog::Rejected));
+            QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        }
+    }
+
+    // Codes outside their lists stay unless the user changes that list; the
+    // breed buttons need a breed.
+    void codesOutsideTheirListsKept() {
+        const int low = std::numeric_limits<int>::min();
+        for (int type : {2, 3}) {
+            for (int breed : {0, 9, -3, low}) {
+                FarmRecord farm = OddFarm(type, 1);
+                farm.Breed = breed;
+                farm.CalvingStrategy = 3;
+                farm.ForageUse = -56;
+                farm.CowHousing = 9;
+                farm.HeiferHousing = -1;
+                farm.ManureAcidification = 2;
+                const QByteArray before = Bytes(farm);
+                CHerdSheet sheet(farm);
+                sheet.SetActivePage(0);
+                auto* breedList = qobject_cast<QComboBox*>(Control(sheet, 0, "ctl1238"));
+                QCOMPARE(breedList->currentIndex(), -1);
+                QWidget* breedButton = Control(sheet, 0, type == 2 ? "ctl1134" : "ctl1028");
+                QVERIFY(!breedButton->isEnabled());
+                sheet.SetActivePage(1);
+                QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, "ctl1155"))->currentIndex(), -1);
+                QVERIFY(sheet.OnOkButton());
+                QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+                // Picking a breed enables its button.
+                breedList->setCurrentIndex(0);
+                QVERIFY(breedButton->isEnabled());
+            }
+        }
+    }
+
+    // The breed chosen when the breed dialog opens is written at once and
+    // stays after Cancel.
+    void breedWrittenAtOnce() {
+        for (int type : {2, 3}) {
+            FarmRecord farm = OddFarm(type, 1);
+            CHerdSheet sheet(farm);
+            sheet.SetActivePage(0);
+            Enter(Control(sheet, 0, "ctl1238"), "3");
+            Enter(Control(sheet, 0, "ctl1158"), "10");
+            qobject_cast<QPushButton*>(Control(sheet, 0, type == 2 ? "ctl1134" : "ctl1028"))->click();
+            QCOMPARE(farm.Breed, 4);
+            sheet.CancelButton()->click();
+            QCOMPARE(farm.Breed, 4);
+            QCOMPARE(farm.FirstLactationPercent, 33.3333f);
+        }
+    }
+
+    void backgroundingPage() {
+        for (int type : {3, 4}) {
+            FarmRecord farm = OddFarm(type, 1);
+            CHerdSheet sheet(farm);
+            sheet.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+            const CBeefHerd& page = sheet.m_beefHerd;
+            QCOMPARE(page.m_dietButton->isVisible(), type == 4);
+            QCOMPARE(page.m_cowsEdit->isEnabled(), type != 4);
+            QCOMPARE(page.m_heifersEdit->isEnabled(), type != 4);
+            QCOMPARE(page.m_cowsLabel->isEnabled(), type != 4);
+            QCOMPARE(page.m_heifersLabel->isEnabled(), type != 4);
+            QVERIFY(!page.m_dietWarning->isVisible());
+            QVERIFY(!sheet.m_herdFeed.m_electricityEdit->isVisible());
+            sheet.reject();
+        }
+    }
+
+    // The calving month steps round the year with the scroll bar's arrows and
+    // is stored as the month number.
+    void calvingMonthSteps() {
+        FarmRecord farm = OddFarm(3, 1);
+        farm.CalvingMonth = 12;
+        CHerdSheet sheet(farm);
+        sheet.SetActivePage(0);
+        QLineEdit* field = qobject_cast<QLineEdit*>(Control(sheet, 0, "ctl1025"));
+        QScrollBar* arrows = qobject_cast<QScrollBar*>(Control(sheet, 0, "ctl1026"));
+        QVERIFY(field != nullptr && arrows != nullptr);
+        QVERIFY(field->isReadOnly());
+        QCOMPARE(field->text(), QStringLiteral("  December  "));
+        arrows->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(field->text(), QStringLiteral("  January   "));
+        arrows->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        arrows->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(field->text(), QStringLiteral("  November  "));
+        for (int step = 0; step < 5; ++step) arrows->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(sheet.m_beefHerd.m_calvingMonth, 4);
+        // Leaving the page and coming back keeps the month.
+        QVERIFY(sheet.SetActivePage(1));
+        QVERIFY(sheet.SetActivePage(0));
+        QCOMPARE(field->text(), QStringLiteral("  April     "));
+        QVERIFY(sheet.OnOkButton());
+        QCOMPARE(farm.CalvingMonth, 4);
+        // On a southern-hemisphere farm the model year starts in July.
+        const int hemisphere = SouthernHemisphere;
+        SouthernHemisphere = 1;
+        farm.CalvingMonth = 1;
+        CHerdSheet southern(farm);
+        southern.SetActivePage(0);
+        SouthernHemisphere = hemisphere;
+        QCOMPARE(qobject_cast<QLineEdit*>(Control(southern, 0, "ctl1025"))->text(),
+                 QStringLiteral("  July      "));
+    }
+
+    void beefDietWarning_data() {
+        QTest::addColumn<float>("background");  // kg DM/head/day, spread over the five feeds
+        QTest::addColumn<float>("finish");
+        QTest::addColumn<float>("weaning");
+        QTest::addColumn<bool>("warning");
+        // Background weight (200 + 300) / 2 = 250: bounds 5 and 7.25.
+        QTest::newRow("background 5") << 5.0f << 0.0f << 200.0f << false;
+        QTest::newRow("background 8") << 8.0f << 0.0f << 200.0f << true;
+        QTest::newRow("background 4.9") << 4.9f << 0.0f << 200.0f << true;
+        QTest::newRow("none assigned") << 0.0f << 0.0f << 200.0f << false;
+        // Weaning weight 0: background weight 0.6 x 300 = 180, bounds 3.6 and 5.22.
+        QTest::newRow("weaning 0, 5") << 5.0f << 0.0f << 0.0f << false;
+        QTest::newRow("weaning 0, 5.3") << 5.3f << 0.0f << 0.0f << true;
+        QTest::newRow("weaning 0, 3.5") << 3.5f << 0.0f << 0.0f << true;
+        // Finish weight (300 + 500) / 2 = 400: bounds 7.6 and 11.2.
+        QTest::newRow("finish 9") << 0.0f << 9.0f << 200.0f << false;
+        QTest::newRow("finish 7") << 0.0f << 7.0f << 200.0f << true;
+        QTest::newRow("finish 12") << 0.0f << 12.0f << 200.0f << true;
+    }
+    void beefDietWarning() {
+        QFETCH(float, background);
+        QFETCH(float, finish);
+        QFETCH(float, weaning);
+        QFETCH(bool, warning);
+        FarmRecord farm = OddFarm(4, 1);
+        farm.WeaningWeight = weaning;
+        for (int feed = 1; feed <= 5; ++feed) {
+            farm.BeefAssignedDiet(1, feed) = background / 5.0f;
+            farm.BeefAssignedDiet(2, feed) = finish / 5.0f;
+        }
+        QCOMPARE(BeefDietInadequate(farm), warning);
+        // After "Specify diet" the page shows the warning or hides it.
+        CHerdSheet sheet(farm);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        sheet.m_beefHerd.m_dietButton->click();
+        QCOMPARE(sheet.m_beefHerd.m_dietWarning->isVisible(), warning);
+        sheet.reject();
+    }
+
+    // The main frame's command opens the sheet on its farm and keeps what OK stored.
+    void mainFrameCommand() {
+        ProfileSandbox profile;
+        ModalWatcher watcher;
+        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(app.InitInstance());
+        CMainFrame& frame = *app.MainFrame();
+        frame.m_farmRecord = OddFarm(2, 1);
+        bool seen = false;
+        watcher.onNextDialog([&](QWidget* dialog) {
+            auto* sheet = qobject_cast<CHerdSheet*>(dialog);
+            seen = sheet != nullptr;
+            if (!sheet) {
+                dialog->close();
+                return;
+            }
+            Enter(sheet->m_herdFacility.m_cowsEdit, "321");
+            sheet->OkButton()->click();
+        });
+        frame.OnHerdInformation();
+        QVERIFY(seen);
+        QCOMPARE(frame.m_farmRecord.Cows, 321);
+        frame.close();
+        app.ExitInstance();
+    }
+};
+
+QTEST_MAIN(HerdSheetTest)
+#include "herd_sheet_test.moc"
