@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the documentation's screenshots (docs/main_window.png and
-# docs/run_dialog.png) of the application on the bundled dairy farm, in a
-# virtual X server.
+# Takes the documentation's screenshots (docs/main_window.png,
+# docs/run_dialog.png and the herd sheet's pages docs/herd_sheet_*.png) of the
+# application on the bundled farms, in a virtual X server.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

@@ -1,5 +1,7 @@
 // Takes the screenshots of the documentation: the main window after a run of
-// a farm and the run dialog, as PNG files.
+// a farm, the run dialog and the pages of the herd and facility sheet (in
+// English units, on the bundled dairy and backgrounding beef farms), as PNG
+// files.
 //
 //   ui_screenshots <output folder> [farm file]
 //
@@ -14,16 +16,46 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
+#include "farmdata/farm_file.h"
 #include "support/ui_support.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/run_sim.h"
+#include "ui/sheets/herd_sheet.h"
 
 using namespace ui_testing;
+
+namespace {
+
+// Shows one page of a sheet and saves it; false when it cannot be saved.
+bool GrabPage(CPropertySheet& sheet, int page, const QString& path) {
+    sheet.show();
+    sheet.SetActivePage(page);
+    QTest::qWait(200);
+    return sheet.grab().save(path);
+}
+
+// The herd and facility sheet's pages on a bundled farm in English units.
+bool GrabHerdSheet(const QString& farmFile, const QString& output, const QStringList& names) {
+    FarmRecord farm{};
+    CNexulFarm file;
+    if (!file.Read(farmFile.toStdString(), &farm)) return false;
+    farm.UnitSystem = 2;
+    CHerdSheet sheet(farm);
+    bool saved = true;
+    for (int page = 0; page < names.size(); ++page)
+        saved = GrabPage(sheet, page, output + "/" + names[page]) && saved;
+    sheet.reject();
+    return saved;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -41,6 +73,13 @@ int main(int argc, char* argv[]) {
     farm = data.filePath(QFileInfo(farm).fileName());
     CopyExampleWeather(data.path());
     SetProfileFolders(data.path());
+
+    // The herd and facility sheet.
+    const bool sheets = GrabHerdSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"), output,
+                                      {QStringLiteral("herd_sheet_animals.png"),
+                                       QStringLiteral("herd_sheet_facilities.png")}) &&
+                        GrabHerdSheet(QStringLiteral(FARM_EXAMPLES_DIR "/beef_backgrounding.frm"), output,
+                                      {QStringLiteral("herd_sheet_beef.png")});
 
     ModalWatcher watcher;
     CNexulApp app(QStringList{QStringLiteral("farm_emissions"), farm});
@@ -69,5 +108,5 @@ int main(int argc, char* argv[]) {
         QApplication::quit();
     });
     QApplication::exec();
-    return grabbed && saved ? 0 : 1;
+    return grabbed && saved && sheets ? 0 : 1;
 }
