@@ -295,8 +295,7 @@ void CBeefHerd::OnSpecifyDiet() {
 
 // ---- CHerdFeed "Facilities" ---------------------------------------------------------------
 
-CHerdFeed::CHerdFeed(FarmRecord& farm) : CPropertyPage(QStringLiteral("Facilities")) {
-    Q_UNUSED(farm);
+CHerdFeed::CHerdFeed() : CPropertyPage(QStringLiteral("Facilities")) {
     m_cowHousingCombo = ComboList(this, 1155, kHousingList);
     QStringList heiferList = kHousingList;
     heiferList[7] = QStringLiteral("Free stall with low emission floor");
@@ -350,7 +349,6 @@ CHerdSheet::CHerdSheet(FarmRecord& farm, QWidget* parent)
     : CPropertySheet(QStringLiteral("Animal and Facility Information"), parent),
       m_herdFacility(farm),
       m_beefHerd(farm),
-      m_herdFeed(farm),
       m_unitSystem(farm.UnitSystem),
       m_milkFactor(farm.UnitSystem == 2 ? kMilkLitresPerPound : 1.0f),
       m_farm(farm) {

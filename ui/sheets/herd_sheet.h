@@ -143,7 +143,7 @@ class CHerdFeed : public CPropertyPage {
     Q_OBJECT
 
 public:
-    explicit CHerdFeed(FarmRecord& farm);
+    CHerdFeed();
 
     int m_cowHousing = 0;
     int m_heiferHousing = 0;
