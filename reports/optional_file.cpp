@@ -1,33 +1,460 @@
-// The optional output file.
+// The optional output file: opening and closing it, and its seven tables in
+// the order a simulated year writes them (weather summary; per feeding period
+// or month the feed nutrients, the ration and the diet; VOC groups), then the
+// resource inputs that end the file.
 //
-// Called by: SimulateFarm, FeedDairyHerd, FeedBeefHerd, ManureYear. Calls:
-// nothing yet.
+// Called by: SimulateFarm, the run dialog, FeedDairyHerd, FeedBeefHerd,
+// ReadWeatherYear (through the weather-summary hook), ManureYear.
+// Calls: SetWeatherSummaryHook, platform::ShowMessage.
 #include "reports/optional_file.h"
 
-void OpenOptionalFile(const std::string& /*outputBase*/) {
-    // not yet simulated
+#include <cmath>
+#include <cstdio>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/weather_file.h"
+#include "reports/report_format.h"
+#include "reports/year_stats.h"
+
+namespace {
+
+// The open optional file, or none: every table writer returns at once without it.
+std::FILE* OptionalFile = nullptr;
+
+constexpr int kEnglish = 2;
+constexpr std::size_t kBaseNameLength = 39;
+
+// `OptionalTables` entry of the resource-input table.
+constexpr int kResourceTableEntry = 3;
+
+// Separators: a tab, a row of underscores, and one or two line ends.
+const std::string kS135 = "\t" + std::string(135, '_') + "\n\n";
+const std::string kS135a = "\t" + std::string(135, '_') + "\n";
+const std::string kS95 = "\t" + std::string(95, '_') + "\n";
+const std::string kS73 = "\t" + std::string(73, '_') + "\n";
+
+bool EnglishFarm() {
+    return CurrentFarm().UnitSystem == kEnglish;
+}
+
+// The label of an animal group's code in the ration and diet tables. Beef
+// farms (types 3 and 4) have their own groups; a code outside 1-6 gets a
+// label that says so.
+std::string GroupLabel(int farmType, float groupCode) {
+    static const char* const kDairy[6] = {"Early lactation", "Mid lactation", "Late lactation",
+                                          "Dry cows",        "Young heifers", "Older heifers"};
+    static const char* const kBeef[6] = {"Suckling calves", "Young heifers",   "Cows",
+                                         "Stockers",        "Yearlng heifers", "Feeders"};
+    if (!(groupCode >= 1.0f && groupCode < 7.0f)) {
+        return std::isfinite(groupCode) ? FormatText("Group code %.0f", groupCode) : "Group code ?";
+    }
+    const int code = static_cast<int>(groupCode);
+    if (farmType < 3) return kDairy[code - 1];
+    if (farmType == 4 && code == 5) return "Backgrounding";
+    return kBeef[code - 1];
+}
+
+// Month p (1-12) of the model year; a southern-hemisphere year starts in July.
+int CalendarMonth(int p) {
+    return SouthernHemisphere != 0 ? (p + 5) % 12 + 1 : p;
+}
+
+}  // namespace
+
+std::string OptionalFileName(const std::string& outputBase) {
+    return outputBase.substr(0, kBaseNameLength) + ".OPT";
+}
+
+void OpenOptionalFile(const std::string& outputBase) {
+    // Reads: the farm record's OptionalTables, OptionalOutputEnabled.
+    // Writes: OptionalFile, the weather-summary hook, SummaryStatsOfThisRun.
+    CloseOptionalFile();  // a file left open by an earlier run is closed, not lost
+    SummaryStatsOfThisRun = false;
+    const std::string name = OptionalFileName(outputBase);
+
+    bool wanted = false;
+    for (int k = 1; k <= 7; ++k) wanted = wanted || CurrentFarm().OptionalTables(k) != 0;
+
+    if (!wanted || !OptionalOutputEnabled) {
+        std::remove(name.c_str());
+        return;
+    }
+    OptionalFile = std::fopen(name.c_str(), "w+");
+    if (OptionalFile == nullptr) {
+        platform::ShowMessage("Could not open Optional Output file!");
+        return;
+    }
+    SetWeatherSummaryHook([](GeneralRecord& general) { WriteWeatherSummary(general); });
 }
 
 void CloseOptionalFile() {
-    // not yet simulated
+    // Reads: the farm record's OptionalTables(3), SummaryStatsOfThisRun.
+    if (CurrentFarm().OptionalTables(kResourceTableEntry) > 0 && SummaryStatsOfThisRun) {
+        WriteResourceInputTable();
+    }
+    SetWeatherSummaryHook({});
+    if (OptionalFile == nullptr) return;
+    std::fclose(OptionalFile);
+    OptionalFile = nullptr;
 }
 
-void WriteFeedNutrientTable(const int& /*farmType*/, const int& /*year*/, const DietTableType& /*dietTable*/,
-                            const FeedPropertyTable& /*feedPropertyTable*/) {
-    // not yet simulated
+// ---------------------------------------------------------------------------
+// Ration, diet and feed nutrients
+// ---------------------------------------------------------------------------
+
+void WriteRationTable(const int& farmType, const int& period, const int& year, const float& periodDays,
+                      const RationTableType& rationTable, const DietTableType& dietTable) {
+    if (OptionalFile == nullptr) return;
+    static const char* const kMonths[12] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                            "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                            "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+
+    // 1. Title
+    if (static_cast<int>(periodDays) == 365) {
+        PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR YEAR %d\n", year);
+    } else {
+        const std::string month = period >= 1 && period <= 12 ? kMonths[CalendarMonth(period) - 1]
+                                                              : FormatText("PERIOD %d", period);
+        PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR %s OF YEAR %d\n", month.c_str(), year);
+    }
+
+    // 2. Header
+    PutText(OptionalFile, kS135);
+    PutText(OptionalFile,
+            "\t                  Portion    Forage     ----------------------Quantity of each feed fed (kg "
+            "DM/animal/day)-------------------------\n");
+    PutText(
+        OptionalFile,
+        "\tGroup fed         of year   Portion     GRAZE   HQSL   LQSL   HQHY   LQHY    GS     HMG    DG     "
+        "PG     PHY    CPS    UPS    FAT\n");
+    PutText(OptionalFile, kS135);
+
+    // 3. One line for each row that holds a group
+    for (int row = 1; row <= kRationRows; ++row) {
+        const float group = dietTable(DietColumn::Group, row);
+        if (!(group > 0.0f)) continue;
+        std::string line;
+        AppendText(line, "\t %-15s%9.1f %9.1f   ", GroupLabel(farmType, group).c_str(),
+                   dietTable(DietColumn::Portion, row), dietTable(DietColumn::Forage, row));
+        for (int feed = 1; feed <= Feed::kCount; ++feed) AppendText(line, "%7.2f", rationTable(feed, row));
+        line += '\n';
+        PutText(OptionalFile, line);
+    }
+
+    // 4.
+    PutText(OptionalFile, kS135);
 }
 
-void WriteRationTable(const int& /*farmType*/, const int& /*period*/, const int& /*year*/,
-                      const float& /*periodDays*/, const RationTableType& /*rationTable*/,
-                      const DietTableType& /*dietTable*/) {
-    // not yet simulated
-}
-
-void WriteDietTable(const int& /*farmType*/, const int& /*year*/, const DietTableType& /*dietTable*/,
+void WriteDietTable(const int& farmType, const int& year, const DietTableType& dietTable,
                     const FeedPropertyTable& /*feedPropertyTable*/) {
-    // not yet simulated
+    if (OptionalFile == nullptr) return;
+
+    // 1, 2. Title and header
+    PrintTo(OptionalFile, "\n\n\tDIET CONSTITUENTS FOR EACH ANIMAL GROUP FOR YEAR %d\n", year);
+    PutText(OptionalFile, kS135);
+    PutText(OptionalFile,
+            "\t                 Portion -------------Nutritive constituents of total diet-------------     "
+            "------------Animal Characteristics---------\n");
+    PutText(
+        OptionalFile,
+        "\tGroup fed        of year    NE     NDF    RV     CP    DEGR    DIP    UIP   ADIP    P         BW "
+        "    ADG      FIC    DMI    MILK   MFAT\n");
+    PutText(
+        OptionalFile,
+        "\t                   (%)  (Mcal/kg) (%DM)  (%DM)  (%DM)  (%CP)  (%DM)  (%DM) (%DM)  (%DM)      (kg) "
+        "  (kg/d)   (%BW)  (kg/d) (kg/d)   (%)\n");
+    PutText(OptionalFile, kS135);
+
+    // 3. One line for each row whose group is at least 1 (no leading tab)
+    for (int row = 1; row <= kRationRows; ++row) {
+        const float group = dietTable(DietColumn::Group, row);
+        if (!(group >= 1.0f)) continue;
+        std::string line;
+        AppendText(line, "     %-15s%7.1f%8.3f ", GroupLabel(farmType, group).c_str(),
+                   dietTable(DietColumn::Portion, row), dietTable(DietColumn::NetEnergy, row));
+        for (int column = DietColumn::Ndf; column <= DietColumn::MilkFat; ++column) {
+            const float value = dietTable(column, row);
+            switch (column) {
+                case DietColumn::Phosphorus:
+                    AppendText(line, "%7.2f", value);
+                    break;
+                case DietColumn::BodyWeight:
+                    AppendText(line, "%11.1f", value);
+                    break;
+                case DietColumn::Gain:
+                case DietColumn::FibreCapacity:
+                    AppendText(line, "%8.3f", value);
+                    break;
+                default:
+                    AppendText(line, "%7.1f", value);
+                    break;
+            }
+        }
+        line += '\n';
+        PutText(OptionalFile, line);
+    }
+
+    // 4.
+    PutText(OptionalFile, kS135);
 }
 
-void WriteVocGroupTable(const int& /*year*/, const Table<float, 10>& /*totals*/) {
-    // not yet simulated
+void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const DietTableType& /*dietTable*/,
+                            const FeedPropertyTable& feedPropertyTable) {
+    if (OptionalFile == nullptr || year != 1) return;
+    const auto& p = feedPropertyTable;
+
+    // 1. Title and header
+    PutText(OptionalFile, "\n\n\tNUTRIENT CONSTITUENTS OF ALL FEEDS\n");
+    PutText(OptionalFile, kS135a);
+    PutText(
+        OptionalFile,
+        "\n\tNutritive                                     ------------------------------------ Type of feed "
+        "fed ----------------------------------\n");
+    PutText(
+        OptionalFile,
+        "\t    Constituent                               GRAZE   HQSL   LQSL   HQHY   LQHY    GS    HMG     "
+        "DG     PG    PHY    CPS    UPS    FAT\n");
+    PutText(OptionalFile, kS135a);
+    PutText(OptionalFile, "\n");
+
+    // 2. Thirteen constituents of each feed
+    using Value = float (*)(const FeedPropertyTable&, int);
+    struct Row {
+        const char* label;
+        Value value;
+    };
+    namespace P = FeedProperty;
+    static const Row kRows[13] = {
+        {"Crude protein                 CP    (%DM)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::CrudeProtein, f); }},
+        {"Protein degradability         DEGR  (%CP)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Degradability, f); }},
+        {"Degradable intake protein     DIP   (%DM)",
+         [](const FeedPropertyTable& t, int f) {
+             return 100.0f * t(P::CrudeProtein, f) * t(P::Degradability, f);
+         }},
+        {"Undegradable intake protein   UIP   (%DM)",
+         [](const FeedPropertyTable& t, int f) {
+             return 100.0f * (1.0f - t(P::Degradability, f)) * t(P::CrudeProtein, f);
+         }},
+        {"Acid deter. insoluble protein ADIP  (%DM)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Adip, f) * t(P::CrudeProtein, f); }},
+        {"                                    (%CP)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Adip, f); }},
+        {"Neutral detergent fiber       NDF   (%DM)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Ndf, f); }},
+        {"Effective particle NDF              (%DM)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::EffectiveNdf, f); }},
+        {"Effective particles                 (%DM)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::EffectiveParticles, f); }},
+        {"Net energy                   NE (Mcal/kg)",
+         [](const FeedPropertyTable& t, int f) { return t(P::NetEnergy, f); }},
+        {"Total Digestible Nutrients    TDN   (%DM)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Tdn, f); }},
+        {"Phosphorus ( x 2.3 for P2O5)  P     (%DM)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Phosphorus, f); }},
+        {"Potassium ( x 1.2 for K2O)    K     (%DM)",
+         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Potassium, f); }},
+    };
+    for (const Row& row : kRows) {
+        std::string line;
+        AppendText(line, "     %-42s ", row.label);
+        for (int feed = 1; feed <= Feed::kCount; ++feed) AppendText(line, "%7.2f", row.value(p, feed));
+        line += '\n';
+        PutText(OptionalFile, line);
+    }
+
+    // 3.
+    PutText(OptionalFile, kS135a);
+}
+
+// ---------------------------------------------------------------------------
+// Volatile organic compound groups
+// ---------------------------------------------------------------------------
+
+void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
+    // Reads: the farm record's unit byte.
+    if (OptionalFile == nullptr) return;
+    const auto& e = totals;
+
+    // 1. Unit
+    const bool english = EnglishFarm();
+    const char* unit = english ? "lb" : "kg";
+    const float factor = english ? 2.2046f : 1.0f;
+
+    // 2. Title and header
+    PrintTo(OptionalFile, "\n\n\tTotal emission (%s) of each volatile organic compound group for year %d.\n",
+            unit, year);
+    PutText(OptionalFile, kS95);
+    PutText(OptionalFile,
+            "\n\t  Compound group             Silage sources          Manure sources         Silage and "
+            "manure\n");
+    PutText(OptionalFile,
+            "\n\t                           Total  Ozone equiv.     Total  Ozone equiv.     Total  Ozone "
+            "equiv. \n");
+    PutText(OptionalFile, kS95);
+
+    // 3. Six groups and their total: silage, manure, both; each as total and ozone equivalents
+    struct Row {
+        const char* label;
+        float value[6];
+    };
+    const Row rows[6] = {
+        {"Acids             ",
+         {e(1), 0.2f * e(1), e(5) + e(6), 0.27f * e(5) + 0.46f * e(6), e(1) + e(5) + e(6),
+          0.2f * e(1) + 0.27f * e(5) + 0.46f * e(6)}},
+        {"Alcohols          ",
+         {e(2), 0.57f * e(2), e(7), 0.571f * e(7), e(2) + e(7), 0.57f * e(2) + 0.571f * e(7)}},
+        {"Esters            ", {e(3), 0.24f * e(3), 0.0f, 0.0f, e(3), 0.24f * e(3)}},
+        {"Aldehydes         ", {e(4), 1.61f * e(4), 0.0f, 0.0f, e(4), 1.61f * e(4)}},
+        {"Aromatic acids    ", {0.0f, 0.0f, e(8), 0.0f, e(8), 0.0f}},
+        {"Aromatics         ", {0.0f, 0.0f, e(9), 0.0f, e(9), 0.0f}},
+    };
+    float total[6] = {};
+    auto printRow = [&](const char* label, const float(&value)[6]) {
+        PrintTo(OptionalFile, "\n       %-19s %9.0f  %9.0f    %9.0f  %9.0f    %9.0f  %9.0f", label,
+                value[0] * factor, value[1] * factor, value[2] * factor, value[3] * factor, value[4] * factor,
+                value[5] * factor);
+    };
+    for (const Row& row : rows) {
+        printRow(row.label, row.value);
+        for (int c = 0; c < 6; ++c) total[c] += row.value[c];
+    }
+    printRow("    Total         ", total);
+
+    // 4.
+    PutText(OptionalFile, "\n");
+    PutText(OptionalFile, kS95);
+}
+
+// ---------------------------------------------------------------------------
+// Resource inputs
+// ---------------------------------------------------------------------------
+
+void WriteResourceInputTable() {
+    // Reads: ResourceEnergyStats, ResourceGhgStats (the run's units), the farm
+    // record's unit byte.
+    if (OptionalFile == nullptr) return;
+
+    // 1. Units
+    const bool english = EnglishFarm();
+    const char* energyUnit = english ? "MBTU" : " MJ ";
+    const char* massUnit = english ? "lb" : "kg";
+
+    // 2. Title and header
+    PutText(OptionalFile,
+            "\n\n\tEnergy use and GHG emissions during the manufacture or production of resource inputs.\n");
+    PutText(OptionalFile, kS73);
+    PutText(OptionalFile, "\n\t                                       Energy use     GHG emission       \n");
+    PrintTo(OptionalFile, "\t    Resource input                        %s           %s CO2e\n", energyUnit,
+            massUnit);
+    PutText(OptionalFile, kS73);
+
+    // 3. The inputs that give off greenhouse gases
+    static const char* const kLabels[9] = {"Fuel",
+                                           "Electricity",
+                                           "Machinery",
+                                           "Lime and Fertilizer",
+                                           "Seed and pesticide",
+                                           "Plastic",
+                                           "Purchased feed and bedding",
+                                           "Off-farm animals",
+                                           "    Total"};
+    for (int row = 1; row <= 9; ++row) {
+        const float ghg = ResourceGhgStats(row, StatEntry::Mean);
+        if (!(ghg > 0.0f)) continue;
+        PrintTo(OptionalFile, "\n       %-34s %9.0f        %9.0f", kLabels[row - 1],
+                ResourceEnergyStats(row, StatEntry::Mean), ghg);
+    }
+
+    // 4.
+    PutText(OptionalFile, "\n");
+    PutText(OptionalFile, kS73);
+}
+
+// ---------------------------------------------------------------------------
+// Weather summary
+// ---------------------------------------------------------------------------
+
+void WriteWeatherSummary(const GeneralRecord& general) {
+    // Reads: GENERAL.WeatherYear, GENERAL.RunControl.UnitSystem, SouthernHemisphere.
+    if (OptionalFile == nullptr) return;
+    const WeatherYear& w = general.WeatherYear;
+
+    // 1. Year of the date codes (YYDDD)
+    float year = 1900.0f + w.DateCode(2) / 1000.0f;
+    if (year < 1950.0f) year += 100.0f;
+
+    // 2. Monthly and annual means over the model year's day ranges;
+    // precipitation as totals
+    constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    enum { Radiation, Mean, Max, Min, Rain, Wind, kVariables };
+    const DailySeries* series[kVariables] = {&w.SolarRadiation, &w.MeanTemperature, &w.MaxTemperature,
+                                             &w.MinTemperature, &w.Precipitation,   &w.Wind};
+    float annual[kVariables] = {};
+    float month[12][kVariables] = {};
+    for (int v = 0; v < kVariables; ++v) {
+        int day = 1;
+        for (int m = 0; m < 12; ++m) {
+            const float length = static_cast<float>(kMonthDays[m]);
+            for (int i = 0; i < kMonthDays[m]; ++i, ++day) {
+                const float x = (*series[v])(day);
+                annual[v] += x / 365.0f;
+                month[m][v] += x / length;
+            }
+        }
+    }
+    for (int m = 0; m < 12; ++m) month[m][Rain] *= static_cast<float>(kMonthDays[m]);
+    annual[Rain] *= 365.0f;
+
+    // 3. English units
+    const bool english = general.RunControl.UnitSystem == kEnglish;
+    if (english) {
+        auto convert = [](float(&row)[kVariables]) {
+            row[Radiation] *= 88.12f;
+            for (int t : {Mean, Max, Min}) row[t] = 32.0f + row[t] / 0.5555f;
+            row[Rain] /= 25.4f;
+            row[Wind] *= 2.237f;
+        };
+        convert(annual);
+        for (auto& row : month) convert(row);
+    }
+    // The weather holds wind in m/s: metres per second in metric units,
+    // miles per hour in English units.
+    const char* radiationUnit = english ? "(BTU/ft2)" : " (MJ/m2) ";
+    const char* temperatureUnit = english ? "F" : "C";
+    const char* rainUnit = english ? "in" : "mm";
+    const char* windUnit = english ? "mi/h" : "m/s";
+
+    // 4. Title and header
+    PrintTo(OptionalFile, "\n\n\tWeather summary for year%5.0f.\n", year);
+    PutText(OptionalFile, kS95);
+    PutText(OptionalFile,
+            "\n\t                   Solar      Average      Maximum      Minimum       Total          Wind");
+    PutText(
+        OptionalFile,
+        "\n\t   Month         radiation  temperature  temperature  temperature  precipitation   velocity");
+    PrintTo(OptionalFile,
+            "\n\t                 %s      (%s)          (%s)          (%s)          (%s)         (%s)\n",
+            radiationUnit, temperatureUnit, temperatureUnit, temperatureUnit, rainUnit, windUnit);
+    PutText(OptionalFile, kS95);
+
+    // 5. Months, named by the calendar months they hold
+    static const char* const kMonthNames[12] = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
+    for (int m = 0; m < 12; ++m) {
+        const float(&r)[kVariables] = month[m];
+        PrintTo(OptionalFile, "\n      %-12s  %8.2f%12.2f%13.2f%13.2f%13.1f%14.2f",
+                kMonthNames[CalendarMonth(m + 1) - 1], r[Radiation], r[Mean], r[Max], r[Min], r[Rain],
+                r[Wind]);
+    }
+
+    // 6. The year
+    PrintTo(OptionalFile, "\n\n      %-12s  %8.2f%12.2f%39.1f%14.2f\n", "Annual", annual[Radiation],
+            annual[Mean], annual[Rain], annual[Wind]);
+
+    // 7.
+    PutText(OptionalFile, kS95);
 }

@@ -1,10 +1,18 @@
 // The optional output file (output base name + ".OPT"): the detail tables
-// that the model writes while it runs.
+// that the model writes while it runs, at the moment their numbers exist.
 //
 // Called by: SimulateFarm (OpenOptionalFile, CloseOptionalFile), the run
 // dialog after a failed run (CloseOptionalFile), FeedDairyHerd and
-// FeedBeefHerd (the feed, ration and diet tables), ManureYear (the VOC group
-// table). Calls: nothing yet.
+// FeedBeefHerd (the feed, ration and diet tables), ReadWeatherYear through the
+// weather-summary hook (the weather summary), ManureYear (the VOC group
+// table).
+// Calls: SetWeatherSummaryHook, platform::ShowMessage.
+//
+// Which tables appear is the farm record's `OptionalTables` (farm-file line
+// 6): 1 feed nutrients, 2 rations and diets, 3 resource inputs, 4 weather
+// summaries, 5 VOC groups, 6 and 7 no table. The file has no header and is
+// always written afresh. Every table writer writes nothing while no file is
+// open.
 #pragma once
 
 #include <string>
@@ -13,33 +21,49 @@
 #include "model/records.h"
 #include "model/table.h"
 
-// Opens the optional file afresh when any optional table is chosen and the
-// optional output is on, else removes an old file of that name.
+// The optional file's name: the first 39 characters of the output base name
+// and ".OPT", in the current folder.
+std::string OptionalFileName(const std::string& outputBase);
+
+// Opens the optional file afresh ("w+") when any optional table is chosen and
+// the optional output is on, and installs the weather summary as the hook
+// that ReadWeatherYear calls; otherwise removes an old file of that name. A
+// file that cannot be created is reported ("Could not open Optional Output
+// file!") and the run goes on without optional tables. Marks the resource
+// statistics as not yet this run's.
 void OpenOptionalFile(const std::string& outputBase);
 
-// Writes the resource-input table when it is chosen, then closes the optional
-// file if it is open.
+// Writes the resource-input table when it is chosen and this run's summary
+// has computed its statistics, then closes the optional file if it is open and
+// removes the weather-summary hook. Safe to call at any time.
 void CloseOptionalFile();
 
-// The nutrient constituents of all 13 feeds, from the feed property table.
-// Writes nothing unless the optional file is open. The diet table is not used.
+// The nutrient constituents of all 13 feeds, from the feed property table;
+// only in simulated year 1. Farm type and diet table are not used.
 void WriteFeedNutrientTable(const int& farmType, const int& year, const DietTableType& dietTable,
                             const FeedPropertyTable& feedPropertyTable);
 
 // The ration of each animal group for feeding period (dairy) or month (beef)
-// `period` of `year`, one line for every row of the tables that holds a group
-// (diet-table column 1 above 0); a period of 365 days is titled as the year.
-// Writes nothing unless the optional file is open.
+// `period` of `year`: one line for every row of the tables that holds a group
+// (diet-table column 1 above 0). A period of 365 days is titled as the year.
 void WriteRationTable(const int& farmType, const int& period, const int& year, const float& periodDays,
                       const RationTableType& rationTable, const DietTableType& dietTable);
 
 // The diet constituents of each animal group, one line for every row of the
-// diet table that holds a group. Writes nothing unless the optional file is
-// open. The feed property table is not used.
+// diet table whose group is at least 1. The feed property table is not used.
 void WriteDietTable(const int& farmType, const int& year, const DietTableType& dietTable,
                     const FeedPropertyTable& feedPropertyTable);
 
 // The year's volatile organic compound groups: `totals` holds the year's
 // unweighted emission of the four silage groups (entries 1-4) and the five
-// manure groups (entries 5-9) [kg].
+// manure groups (entries 5-9) [kg]; printed in pounds when the farm record's
+// units are English.
 void WriteVocGroupTable(const int& year, const Table<float, 10>& totals);
+
+// The monthly and annual weather of the year that ReadWeatherYear has just
+// stored in general.WeatherYear, in the run's units (general.RunControl).
+void WriteWeatherSummary(const GeneralRecord& general);
+
+// The energy use and greenhouse gases of the resource inputs: the means of
+// `ResourceEnergyStats` and `ResourceGhgStats`, which hold the run's units.
+void WriteResourceInputTable();

@@ -36,7 +36,8 @@ void ComputeSummaryStats(int numberOfYears, GeneralRecord& general, FdcowRecord&
                          const ManureRecord& manure, const AnnualTable<24>& manureProductionYears) {
     // Reads: GENERAL.ForageYearRows, WaterUseRows, FossilEnergyRows; FDCOW.FeedUseRows;
     // MANURE.NitrogenBalanceRows, the heads of the emission records, GhgFootprintRows,
-    // ResourceGhgRows, ResourceEnergyRows. Writes: the statistics arrays.
+    // ResourceGhgRows, ResourceEnergyRows. Writes: the statistics arrays,
+    // SummaryStatsOfThisRun.
     const int n = numberOfYears;
     ComputeYearStats(general.ForageYearRows, n, general.ForageYearStats);
     ComputeYearStats(manureProductionYears, n, ManureProductionStats);
@@ -53,6 +54,7 @@ void ComputeSummaryStats(int numberOfYears, GeneralRecord& general, FdcowRecord&
     ComputeYearStats(general.FossilEnergyRows, n, FossilEnergyStats);
     ComputeYearStats(manure.ResourceGhgRows, n, ResourceGhgStats);
     ComputeYearStats(manure.ResourceEnergyRows, n, ResourceEnergyStats);
+    SummaryStatsOfThisRun = true;
 }
 
 void ComputeCarbonBalanceStats(int numberOfYears, const ManureRecord& manure) {

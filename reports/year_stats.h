@@ -55,12 +55,18 @@ inline YearStats<10> ResourceEnergyStats{};
 // Computed only when the report's balance tables are written.
 inline YearStats<15> CarbonBalanceStats{};
 
+// Set by ComputeSummaryStats; cleared when a run opens its optional file, so
+// that the optional file's resource-input table only ever prints statistics
+// computed by the run that wrote it, never an earlier run's.
+inline bool SummaryStatsOfThisRun = false;
+
 // Computes the statistics of every annual result table, in the summary's
 // order: forage production, manure production, feed use, nitrogen balance,
 // the six gases (ammonia, hydrogen sulfide, methane, nitrous oxide, biogenic
 // carbon dioxide, VOC), greenhouse-gas footprint, water use, fossil energy,
 // resource greenhouse gases and resource energy. Writes GENERAL.ForageYearStats,
-// FDCOW.FeedUseStats and the arrays above except `CarbonBalanceStats`.
+// FDCOW.FeedUseStats and the arrays above except `CarbonBalanceStats`, and sets
+// `SummaryStatsOfThisRun`.
 void ComputeSummaryStats(int numberOfYears, GeneralRecord& general, FdcowRecord& fdcow,
                          const ManureRecord& manure, const AnnualTable<24>& manureProductionYears);
 

@@ -1,0 +1,141 @@
+// Whole runs of the bundled farms with every optional table and parameter
+// section chosen: the tables appear when the model writes them, and neither
+// file holds a non-number or an unprinted format in either unit system.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "farmdata/farm_file.h"
+#include "test_support.h"
+#include "tests/tools/run_farm.h"
+
+namespace {
+
+using testing_support::MessageRecorder;
+using testing_support::ReadFile;
+using testing_support::ScratchFolder;
+
+struct RunFiles {
+    std::string optional;
+    std::string parameters;
+    std::string base;
+};
+
+// Runs a copy of an example farm with all five optional tables chosen in a
+// scratch folder; returns the optional and parameter files it wrote.
+RunFiles RunWithAllTables(const std::string& example, int years, bool english) {
+    ScratchFolder scratch;
+    MessageRecorder messages;
+    auto farm = std::make_unique<FarmRecord>();
+    CNexulFarm file;
+    EXPECT_TRUE(file.Read(std::string(FARM_EXAMPLES_DIR "/") + example, farm.get()));
+    for (int k = 1; k <= 5; ++k) farm->OptionalTables(k) = 1;
+    EXPECT_TRUE(file.Write("farm.frm", farm.get()));
+
+    std::vector<std::string> arguments = {"farm.frm", "--years", std::to_string(years)};
+    if (english) arguments.push_back("--english");
+    const std::string previous = platform::ProgDir();
+    const int status = run_farm::RunFarm(arguments, FARM_EXAMPLES_DIR "/");
+    platform::SetProgDir(previous);
+    EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+
+    RunFiles files;
+    files.base = std::string(FieldText(farm->OutputBaseName));
+    files.optional = ReadFile(files.base + ".OPT");
+    files.parameters = ReadFile(files.base + ".PAR");
+    return files;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(OptionalTablesOfARun, DairyFeedNutrientsInEveryPeriodOfYearOneOnly) {
+    const RunFiles files = RunWithAllTables("dairy_confined.frm", 2, false);
+    const std::string& text = files.optional;
+    EXPECT_EQ(Count(text, "NUTRIENT CONSTITUENTS OF ALL FEEDS"), 12);
+    EXPECT_EQ(Count(text, "RATION OF EACH ANIMAL GROUP FOR"), 24);
+    EXPECT_EQ(Count(text, "DIET CONSTITUENTS FOR EACH ANIMAL GROUP FOR YEAR 2"), 12);
+    EXPECT_EQ(Count(text, "Weather summary for year"), 2);
+    EXPECT_EQ(Count(text, "of each volatile organic compound group for year"), 2);
+    EXPECT_EQ(Count(text, "Energy use and GHG emissions during the manufacture"), 1);
+    // The table order of a year: weather; per period feeds, ration, diet; VOC.
+    const auto weather = text.find("Weather summary for year");
+    const auto feeds = text.find("NUTRIENT CONSTITUENTS OF ALL FEEDS");
+    const auto ration = text.find("RATION OF EACH ANIMAL GROUP FOR JANUARY OF YEAR 1");
+    const auto diet = text.find("DIET CONSTITUENTS FOR EACH ANIMAL GROUP FOR YEAR 1");
+    const auto voc = text.find("of each volatile organic compound group for year 1.");
+    EXPECT_LT(weather, feeds);
+    EXPECT_LT(feeds, ration);
+    EXPECT_LT(ration, diet);
+    EXPECT_LT(diet, voc);
+    // Year 2 starts with its weather, after the last feed nutrient table.
+    EXPECT_LT(text.rfind("NUTRIENT CONSTITUENTS OF ALL FEEDS"),
+              text.find("Weather summary for year", weather + 1));
+    EXPECT_GT(text.rfind("Energy use and GHG emissions"),
+              text.rfind("of each volatile organic compound group"));
+}
+
+TEST(OptionalTablesOfARun, BeefFeedNutrientsOnceInJune) {
+    const RunFiles files = RunWithAllTables("beef_cow_calf.frm", 1, false);
+    const std::string& text = files.optional;
+    ASSERT_EQ(Count(text, "NUTRIENT CONSTITUENTS OF ALL FEEDS"), 1);
+    const auto feeds = text.find("NUTRIENT CONSTITUENTS OF ALL FEEDS");
+    const auto nextRation = text.find("RATION OF EACH ANIMAL GROUP FOR", feeds);
+    const std::string june = "RATION OF EACH ANIMAL GROUP FOR JUNE OF YEAR 1\n";
+    EXPECT_EQ(text.compare(nextRation, june.size(), june), 0);
+    EXPECT_EQ(Count(text, "RATION OF EACH ANIMAL GROUP FOR"), 12);
+    // The parameter file of a beef farm has the beef herd form and its management table.
+    EXPECT_NE(files.parameters.find("ANIMAL MANAGEMENT PARAMETERS"), std::string::npos);
+    EXPECT_NE(files.parameters.find("\tFirst laction cows"), std::string::npos);
+}
+
+struct Example {
+    const char* farm;
+    bool english;
+};
+
+// "nan" or "inf" as printf writes them, not inside a word ("influence").
+const std::regex kNotANumber("(^|[^A-Za-z])[-+]?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
+
+class EveryExampleFarm : public ::testing::TestWithParam<Example> {};
+
+TEST_P(EveryExampleFarm, FilesHoldNoNonNumberAndNoDoubledPercent) {
+    const Example example = GetParam();
+    const RunFiles files = RunWithAllTables(example.farm, 1, example.english);
+    for (const std::string* text : {&files.optional, &files.parameters}) {
+        const char* which = text == &files.optional ? ".OPT" : ".PAR";
+        EXPECT_FALSE(text->empty()) << which;
+        std::smatch bad;
+        EXPECT_FALSE(std::regex_search(*text, bad, kNotANumber)) << which << " holds " << bad.str();
+        EXPECT_EQ(text->find("%%"), std::string::npos) << which;
+    }
+    // Every code of the bundled farms has its name (a crop farm has no breed).
+    if (std::string(example.farm) != "crop_farm.frm") {
+        EXPECT_EQ(files.parameters.find("Undefined (code"), std::string::npos);
+    }
+    EXPECT_NE(files.optional.find("Weather summary for year"), std::string::npos);
+    EXPECT_NE(files.parameters.find("MANURE PARAMETERS"), std::string::npos);
+    const char* windUnit = example.english ? "(mi/h)" : "(m/s)";
+    EXPECT_NE(files.optional.find(windUnit), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothUnits, EveryExampleFarm,
+    ::testing::Values(Example{"dairy_confined.frm", false}, Example{"dairy_confined.frm", true},
+                      Example{"dairy_grazing.frm", false}, Example{"dairy_grazing.frm", true},
+                      Example{"beef_cow_calf.frm", false}, Example{"beef_cow_calf.frm", true},
+                      Example{"beef_backgrounding.frm", false}, Example{"beef_backgrounding.frm", true},
+                      Example{"crop_farm.frm", false}, Example{"crop_farm.frm", true}),
+    [](const ::testing::TestParamInfo<Example>& info) {
+        std::string name = info.param.farm;
+        name = name.substr(0, name.find('.'));
+        return name + (info.param.english ? "_English" : "_Metric");
+    });
+
+}  // namespace
