@@ -69,8 +69,8 @@ std::string OptionalFileName(const std::string& outputBase) {
 void OpenOptionalFile(const std::string& outputBase) {
     // Reads: the farm record's OptionalTables, OptionalOutputEnabled.
     // Writes: OptionalFile, the weather-summary hook, SummaryStatsOfThisRun.
-    CloseOptionalFile();  // a file left open by an earlier run is closed, not lost
     SummaryStatsOfThisRun = false;
+    CloseOptionalFile();  // a file left open by an earlier run is closed, not lost
     const std::string name = OptionalFileName(outputBase);
 
     bool wanted = false;
