@@ -107,6 +107,26 @@ const char* const kHeiferHousing[9] = {"None",
                                        "Free stall with low emission floor",
                                        "Slatted floor with pit"};
 
+// The first three animal adjustments, alike in the dairy and the beef form.
+void AdjustmentLines(const FarmRecord& farm) {
+    PrintTo(ParameterFile, "\t\tEnteric methane of confined cattle                  %8.2f\n",
+            farm.ConfinedMethaneAdjustment);
+    PrintTo(ParameterFile, "\t\tEnteric methane of grazing cattle                   %8.2f\n",
+            farm.GrazingMethaneAdjustment);
+    PrintTo(ParameterFile, "\t\tFeed efficiency                                     %8.2f\n",
+            farm.FeedEfficiencyAdjustment);
+}
+
+// The facilities' electricity and solar panels, alike in both forms.
+void EnergyLines(const FarmRecord& farm) {
+    PrintTo(ParameterFile, "\t\tMiscellaneous electricity use                       %8.2f %s\n",
+            farm.MiscElectricityUse, "kWh/head/year");
+    PrintTo(ParameterFile, "\t\tElectrical efficiency adjustment                    %8.2f\n",
+            farm.ElectricalEfficiencyAdjustment);
+    PrintTo(ParameterFile, "\t\tNumber of solar panels                              %8.0f\n",
+            farm.SolarPanels);
+}
+
 void DairyHerd(const FarmRecord& farm) {
     static const char* const kBreeds[7] = {"Large Holstein", "Holstein", "Small Holstein", "Brown Swiss",
                                            "Ayrshire",       "Guernsey", "Jersey"};
@@ -139,12 +159,7 @@ void DairyHerd(const FarmRecord& farm) {
     PrintTo(ParameterFile, "\t\tOlder heifers                                      %8d\n", farm.OlderHeifers);
     PrintTo(ParameterFile, "\t\tYoung heifers                                      %8d\n", farm.YoungHeifers);
     Put("\n\tAnimal adjustments\n");
-    PrintTo(ParameterFile, "\t\tEnteric methane of confined cattle                  %8.2f\n",
-            farm.ConfinedMethaneAdjustment);
-    PrintTo(ParameterFile, "\t\tEnteric methane of grazing cattle                   %8.2f\n",
-            farm.GrazingMethaneAdjustment);
-    PrintTo(ParameterFile, "\t\tFeed efficiency                                     %8.2f\n",
-            farm.FeedEfficiencyAdjustment);
+    AdjustmentLines(farm);
     PrintTo(ParameterFile, "\t\tFeed intake capacity                                %8.2f\n",
             BreedValue(breeds, 3, b));
     PrintTo(ParameterFile, "\t\tProtein feeding                             %8.0f %% of recomended\n",
@@ -154,12 +169,7 @@ void DairyHerd(const FarmRecord& farm) {
             Name(kCowHousing, farm.CowHousing, 0).c_str());
     PrintTo(ParameterFile, "\t\tHeifer housing                           %s\n",
             Name(kHeiferHousing, farm.HeiferHousing, 0).c_str());
-    PrintTo(ParameterFile, "\t\tMiscellaneous electricity use                       %8.2f %s\n",
-            farm.MiscElectricityUse, "kWh/head/year");
-    PrintTo(ParameterFile, "\t\tElectrical efficiency adjustment                    %8.2f\n",
-            farm.ElectricalEfficiencyAdjustment);
-    PrintTo(ParameterFile, "\t\tNumber of solar panels                              %8.0f\n",
-            farm.SolarPanels);
+    EnergyLines(farm);
 }
 
 void BeefHerd(const FarmRecord& farm) {
@@ -196,12 +206,7 @@ void BeefHerd(const FarmRecord& farm) {
     PrintTo(ParameterFile, "\t\tCalf birth weight                                   %8.1f %s\n",
             BreedValue(breeds, 3, b) / weightFactor, weightUnit);
     Put("\n\tAnimal adjustments\n");
-    PrintTo(ParameterFile, "\t\tEnteric methane of confined cattle                  %8.2f\n",
-            farm.ConfinedMethaneAdjustment);
-    PrintTo(ParameterFile, "\t\tEnteric methane of grazing cattle                   %8.2f\n",
-            farm.GrazingMethaneAdjustment);
-    PrintTo(ParameterFile, "\t\tFeed efficiency                                     %8.2f\n",
-            farm.FeedEfficiencyAdjustment);
+    AdjustmentLines(farm);
     PrintTo(ParameterFile, "\t\tGenetic influence on fiber intake capacity          %8.2f\n",
             BreedValue(breeds, 5, b));
     PrintTo(ParameterFile, "\t\tGenetic influence on maintenance energy requirement %8.2f\n",
@@ -211,12 +216,7 @@ void BeefHerd(const FarmRecord& farm) {
             Name(kCowHousing, farm.CowHousing, 0).c_str());
     PrintTo(ParameterFile, "\t\tSteer and heifer housing                   %s\n",
             Name(kHeiferHousing, farm.HeiferHousing, 0).c_str());
-    PrintTo(ParameterFile, "\t\tMiscellaneous electricity use                       %8.2f %s\n",
-            farm.MiscElectricityUse, "kWh/head/year");
-    PrintTo(ParameterFile, "\t\tElectrical efficiency adjustment                    %8.2f\n",
-            farm.ElectricalEfficiencyAdjustment);
-    PrintTo(ParameterFile, "\t\tNumber of solar panels                              %8.0f\n",
-            farm.SolarPanels);
+    EnergyLines(farm);
 }
 
 void BeefManagementTable(const FarmRecord& farm) {

@@ -19,23 +19,12 @@
 
 namespace {
 
+using testing_support::LocalTime;
 using testing_support::MessageRecorder;
 using testing_support::ReadFile;
 using testing_support::ScopedLocale;
 using testing_support::ScratchFolder;
 using testing_support::WriteFile;
-
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
 
 // A dairy farm whose every code names something in the file's lists.
 void PlainDairyFarm(FarmRecord& farm) {

@@ -22,6 +22,7 @@
 
 namespace {
 
+using testing_support::LocalTime;
 using testing_support::MessageRecorder;
 using testing_support::ReadFile;
 using testing_support::ScopedLocale;
@@ -35,19 +36,6 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-// A local time on the test clock.
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
 }
 
 // Year rows and the three statistic rows of the table whose title holds `key`.

@@ -2,6 +2,7 @@
 // that becomes the current folder, and locale pinning.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -78,6 +79,9 @@ public:
 private:
     std::string savedProgDir_;
 };
+
+// A local time for the reports' clock (platform::SetClock).
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second);
 
 // Whole file as a string (binary).
 std::string ReadFile(const std::filesystem::path& path);
