@@ -1,13 +1,16 @@
-// A year of housing emissions of a 100-cow dairy farm in free stalls: two
+// A year of housing emissions of a 100-cow dairy farm in free stalls or on
+// bedded packs: two
 // hourly ammonia passes, then the barn methane, carbon dioxide, hydrogen
 // sulfide and VOC.
 #include <benchmark/benchmark.h>
 
 #include "model/herd_state.h"
+#include "model/manure/bedded_pack.h"
 #include "model/manure/housing_emissions.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil_state.h"
 
 namespace {
 
@@ -15,7 +18,9 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
     ClearModelRecords(FDCOW, GENERAL, MANURE);
     Herd = {};
     Chain = {};
+    Soil = {};
     ResetHousingEmissionsState();
+    ResetBeddedPackState();
     GENERAL.RunControl.SimulationYear = 1;
     GENERAL.FarmType = FarmTypes::Dairy;
     GENERAL.CowHousing = cowCode;
@@ -43,6 +48,12 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
         }
     }
     Herd.GroupMonthTables(8, 1, 1) = 1.0f;
+    // Packs bedded with sawdust in both systems.
+    for (int system = 1; system <= 2; ++system) {
+        for (int g = 1; g <= 6; ++g) MANURE.BeddingType(g, system) = BeddingCode::Sawdust;
+        MANURE.BeddingAmount(system) = 20.0f;
+    }
+    MANURE.YearBeddingDryMatter() = 700.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         Chain.ConfinementFraction(d) = 1.0f;
         GENERAL.WeatherYear.MeanTemperature(d) = 8.0f + 0.05f * static_cast<float>(d % 180);
@@ -65,5 +76,8 @@ void BM_HousingEmissionsYear(benchmark::State& state) {
 // moves with the temperature.
 BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::FreeStallNatural, HousingCode::FreeStallNatural});
 BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::TieStall, HousingCode::LowEmissionFloor});
+// Composting bedded packs on both sides: each side's pack runs its daily
+// evaporation, water, heat and nutrient cycling beside the hourly ammonia.
+BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::BeddedPack, HousingCode::BeddedPack});
 
 }  // namespace

@@ -53,3 +53,4 @@ BENCHMARK_CAPTURE(WholeRun, dairy_grazing, "dairy_grazing.frm")->Arg(3)->Unit(be
 BENCHMARK_CAPTURE(WholeRun, beef_cow_calf, "beef_cow_calf.frm")->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeRun, beef_backgrounding, "beef_backgrounding.frm")->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeRun, crop_farm, "crop_farm.frm")->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeRun, dairy_bedded_pack, "dairy_bedded_pack.frm")->Arg(3)->Unit(benchmark::kMillisecond);

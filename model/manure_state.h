@@ -17,6 +17,7 @@
 //   Soil.MediumDayCount               MediumDayCount of the bedding or lot medium
 //   Chain.Pack.HousingSide            HousingSide (1 cows, 2 heifers, 3 pasture or stack)
 //   Chain.Pack.SideLotKind            SideLotKind (1 dry lot, 2 bedded pack, 0 none)
+//   Chain.Pack.StackPeriodMass        StackDryMatter (also an accessor of that name)
 //
 // The pH constants of the chain (floor during flushing, field-applied manure,
 // pasture deposits) are constants in model/manure/manure_codes.h, not state.
@@ -91,6 +92,32 @@ struct PackState {
     Table<float, 6> StackNodeTemperature; // 1 surface, k + 1 layer k [degC]
     Table<float, 5> LayerMoistureFraction; // water share of each layer's wet mass
 
+    // The pack or the stack's parts: written by the bedded pack, the stack
+    // contents and the water and heat balances.
+    float PackManureDryMatter;    // manure dry matter of the pack at its set-up [kg]
+    StackPeriodTable StackWater;  // water of the upper part (the pack: all of it) and the lower
+                                  // part [index][part]; index 1 the pack, a stack's period [kg]
+    float StackVolume;            // volume of the pack or pile [m3]
+    float StackWetBulkDensity;    // wet bulk density of the pack or stack [kg/m3]
+    float PackMoistureFraction;   // water share of the wet mass of the pack or upper part
+    float StackLowerMoistureFraction; // the same of the stack's lower part
+    float PackWaterRatio;         // water per kg of dry matter of the upper part [kg/kg]
+    float StackLowerWaterRatio;   // water per kg of dry matter of the lower part [kg/kg]
+    float PackWaterOverflow;      // water lost above saturation by the last water balance [kg/day]
+    float PackFreezingFactor;     // share of the day's urine N that enters the pack, 0.4232-1
+    Table<float, 2> StackPartTemperature; // 1 the pack or upper part, 2 the lower part [degC]
+    // The day's evaporation and condensation: 1 the pack, 2 the stack's upper
+    // part, 3 its lower part [kg/day].
+    Table<float, 3> EvaporatedWater;
+    Table<float, 3> CondensedWater;
+    // Humidity ratio [kg water/kg dry air] and dry-air density [kg/m3] at the
+    // points of the air path [point 1 ambient, 2-4 inside the stack][state 1
+    // at the surface or saturated, 2 ambient].
+    Table2<float, 4, 2> AirHumidityRatio;
+    Table2<float, 4, 2> DryAirDensity;
+    Table<float, 5> StackAirFlow;  // natural air flow entering each stack layer [m3/day]
+    Table<float, 3> StackAreas;    // 1 surface, 2 side of the upper part, 3 side of the lower part [m2]
+
     // Read by the layered carbon and nitrogen cycling and the stack gas
     // transport; filled by the pack and stack routines of the manure chain.
     float PackDepth;              // depth of the pack, or of the stack's upper part [cm]
@@ -124,6 +151,11 @@ struct PackState {
     Table<float, 5> LayerOxygenFactor;   // oxygen factor of each layer's methane oxidation
     Table<float, 5> LayerWaterGain;      // water produced by respiration in each layer [kg/day]
     StackPeriodTable StackPeriodMass;    // mass of layers 1-4 and of layer 5 of each period [kg]
+
+    // The pack and stack routines' name for the period mass: the dry matter
+    // of the pack (index 1, part 1) or of each stack part [kg].
+    float& StackDryMatter(int index, int part) { return StackPeriodMass(index, part); }
+    float StackDryMatter(int index, int part) const { return StackPeriodMass(index, part); }
 };
 
 // State of the silos.

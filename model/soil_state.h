@@ -65,6 +65,8 @@ struct SoilProfile {
     float SoilEvaporationToday;               // [mm]
     float Layer3Drainage;                     // out of layer 3 [mm/day]
     float BottomDrainage;                     // out of the last layer [mm/day]
+    float DaysSinceRain;                      // days since the last rain, counted by the pack and
+                                              // stack evaporation [day]
 };
 
 // Carbon and nitrogen pools, inputs and daily transformation terms of the

@@ -363,6 +363,24 @@ inline FarmRecord DairyConfined() {
     return farm;
 }
 
+// The confined dairy's 100 cows on a composting bedded pack bedded with
+// sawdust at a winter rate of such packs (20 kg of dry matter per cow and
+// day keeps the pack open enough to compost), the heifers still in free
+// stalls; the pack's manure and the scraped heifer manure are handled as
+// solid manure and stacked for six months before spreading.
+inline FarmRecord DairyBeddedPack() {
+    FarmRecord farm = DairyConfined();
+    CopyText(farm.OutputBaseName, "pack");
+    farm.CowHousing = 2;        // bedded pack barn
+    farm.CollectionMethod = 3;  // scraper with loader
+    farm.ManureType = 2;        // solid
+    farm.StorageType = 1;       // stack
+    farm.StorageDiameter = 0;
+    farm.StorageDepth = 0;
+    SetBedding(farm, 4, 20.0f);  // sawdust, kg per cow and day
+    return farm;
+}
+
 // 80 Jersey cows at 6800 kg of milk and their heifers; every animal grazes
 // full days from April to October and spends the winter in a tie-stall barn
 // (the heifers in free stalls) on haylage, hay and some grain. Straw-bedded
@@ -555,7 +573,7 @@ struct ExampleFarm {
 inline constexpr ExampleFarm kExampleFarms[] = {
     {"dairy_confined.frm", DairyConfined}, {"dairy_grazing.frm", DairyGrazing},
     {"beef_cow_calf.frm", BeefCowCalf},    {"beef_backgrounding.frm", BeefBackgrounding},
-    {"crop_farm.frm", CropFarm},
+    {"crop_farm.frm", CropFarm},           {"dairy_bedded_pack.frm", DairyBeddedPack},
 };
 
 }  // namespace example_farms

@@ -27,6 +27,7 @@
 #include "model/core/farm_balance.h"
 #include "model/core/herd_year.h"
 #include "model/herd_state.h"
+#include "model/manure/bedded_pack.h"
 #include "model/manure/housing_emissions.h"
 #include "model/manure/housing_setup.h"
 #include "model/manure/manure_production.h"
@@ -239,6 +240,7 @@ void InitModelState() {
     ResetUnitConversionState();
     ResetManureYearState();
     ResetHousingEmissionsState();
+    ResetBeddedPackState();
     ResetResponseFunctionState();
     ResetSoilWaterState();
     ResetSoilNitrogenState();

@@ -189,21 +189,26 @@ TEST_F(HousingEmissionsTest, AMonthWithoutUrinePassesItsWholeTanOnAndRestartsThe
 }
 
 TEST_F(HousingEmissionsTest, LotAndPackSidesKeepTheirTanForDailyHaulingButCodeFourLotsDoNot) {
-    // Cows on a dry lot, heifers on a bedded pack: neither emits until the lot
-    // and pack routines do, so each side keeps its whole share of the TAN.
+    // Cows on a dry lot, heifers on a bedded pack: each side keeps its share
+    // of the TAN less what its surface lost.
     HousedDairyFarm(HousingCode::DryLot, HousingCode::BeddedPack);
+    MANURE.BeddingType(1, 2) = BeddingCode::Sawdust;
+    MANURE.BeddingAmount(2) = 5.0f;
     HousingEmissions();
     double dayTan = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) dayTan += DayTan(1.0f);
-    EXPECT_NEAR(Chain.Manure.LotResidualTan(1), dayTan, 1e-5 * dayTan);
+    const double housingN = MANURE.NitrogenBalanceRows(2, 1);
+    EXPECT_GT(housingN, 0.0);
+    EXPECT_LT(Chain.Manure.LotResidualTan(1), dayTan);
+    EXPECT_GE(Chain.Manure.LotResidualTan(1), dayTan - housingN - 1e-3 * dayTan);
     EXPECT_EQ(Chain.Manure.LotResidualTan(2), 0.0f);
-    EXPECT_FLOAT_EQ(Chain.Daily.AmmoniacalN(200, 1), DayTan(1.0f));
+    EXPECT_LT(Chain.Daily.AmmoniacalN(200, 1), DayTan(1.0f));
     // The side's lot manure of the last day: the year's fecal N x the heifers' share.
     const float f = CurrentHousingLayout().CowManureShare;
     EXPECT_FLOAT_EQ(Chain.Pack.LotFecalNitrogen, 12.0f * kFecalN * (1.0f - f));
     EXPECT_EQ(Chain.Pack.HousingSide, HousingSideCode::Heifers);
     EXPECT_FLOAT_EQ(Chain.Pack.SideManureShare(2), 1.0f - f);
-    EXPECT_EQ(Soil.MediumDayCount, 1);
+    EXPECT_EQ(Soil.MediumDayCount, 2);  // the pack's first day has passed
 
     // Free stalls with dry lots: the floors emit, and nothing is kept for hauling.
     ResetRecords();

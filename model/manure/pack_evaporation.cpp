@@ -1,0 +1,148 @@
+// Surface evaporation and air humidity of packs and stacks.
+//
+// Called by: BeddedPackAmmonia, ManureStack. Calls: nothing.
+#include "model/manure/pack_evaporation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "model/soil_state.h"
+
+namespace {
+
+constexpr float kCelsiusToKelvin = 273.15f;
+constexpr float kAtmosphere = 101325.0f;      // [Pa]
+constexpr float kDryAirGasConstant = 286.9f;  // [J/(kg K)]
+constexpr float kWaterToAirMolarRatio = 0.622f;
+constexpr float kSecondsPerDay = 86400.0f;
+// A wet surface raises the pack's surface humidity by this many points at
+// saturation.
+constexpr float kSurfaceHumidityRise = 40.55f;
+// The largest vapour pressure of the humidity ratio, on the scale of a total
+// pressure of 100.
+constexpr float kMostVapourPressure = 95.0f;
+// Wind over the pack in a barn, and over a roofed stack.
+constexpr float kShelteredWindShare = 0.5f;
+constexpr int kPackMedium = 7;
+constexpr int kStackMedium = 8;
+constexpr int kStackUnderRoof = 1;
+constexpr int kStackUnderTarp = 2;
+
+// Humidity ratio, dry-air density and vapour density of air at `celsius`
+// with relative humidity `rh` [%].
+struct AirState {
+    float HumidityRatio;  // [kg/kg]
+    float DryDensity;     // [kg/m3]
+    float VapourDensity;  // [kg/m3]
+};
+
+AirState Air(float celsius, float rh) {
+    const float es = std::min(100.0f, 0.50806f * std::exp(0.02525f * (1.8f * celsius + 32.0f)));
+    const float kelvin = celsius + kCelsiusToKelvin;
+    const float saturation = std::exp(77.345f + 0.0057f * kelvin - 7235.0f / kelvin) / std::pow(kelvin, 8.2f);
+    const float e = std::min(kMostVapourPressure, rh / 100.0f * es);
+    const float ratio = kWaterToAirMolarRatio * e / (100.0f - e);
+    const float vapourPressure = rh / 100.0f * saturation;
+    const float dryDensity = (kAtmosphere - vapourPressure) / (kDryAirGasConstant * kelvin);
+    return {ratio, dryDensity, ratio * dryDensity};
+}
+
+}  // namespace
+
+float AmbientRelativeHumidity(float mean, float maximum, float minimum, float rain, float wind,
+                              float radiation, float daysSinceRain) {
+    const float rh = 95.12932f - 1.61694f * mean - 0.51473f * maximum + 2.065952f * minimum +
+                     0.333915f * rain - 0.82365f * wind - 0.48686f * radiation - 0.41371f * daysSinceRain;
+    return std::min(rh, 100.0f);
+}
+
+void PackEvaporation(const int& day, const int& mediumCode, const int& mode, float& evaporation) {
+    PackState& pack = Chain.Pack;
+    SoilProfile& profile = Soil.Profile;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+
+    // 1. Clear the day's results; count the days since rain.
+    pack.EvaporatedWater = {};
+    pack.CondensedWater = {};
+    profile.DaysSinceRain += 1.0f;
+    if (weather.Precipitation(day) > 0.0f) profile.DaysSinceRain = 0.0f;
+    if (GENERAL.RunControl.SimulationYear == 1 && Soil.MediumDayCount == 1) profile.DaysSinceRain = 0.0f;
+
+    // 2. Ambient relative humidity.
+    const float rh = AmbientRelativeHumidity(
+        weather.MeanTemperature(day), weather.MaxTemperature(day), weather.MinTemperature(day),
+        weather.Precipitation(day), weather.Wind(day), weather.SolarRadiation(day), profile.DaysSinceRain);
+
+    // 3. Relative humidity at the surface.
+    float surfaceRh = 100.0f;
+    if (mode == EvaporationMode::Pack) {
+        const float wetness = profile.Saturation > 0.0f ? profile.LayerWater(1) / profile.Saturation : 0.0f;
+        surfaceRh = std::min(100.0f, rh + kSurfaceHumidityRise * wetness);
+    }
+
+    // 4-5. Temperatures of the air path and the air at each point.
+    Table<float, 4> temperature;
+    temperature(1) = weather.MeanTemperature(day);
+    temperature(2) = pack.StackNodeTemperature(2);
+    temperature(3) = pack.StackNodeTemperature(6);
+    temperature(4) = pack.StackNodeTemperature(2);
+    const int points = mode == EvaporationMode::Pack ? 1 : 4;
+    Table<float, 4> vapour{};  // vapour density of state 1 at each point [kg/m3]
+    float ambientVapour = 0.0f;
+    for (int point = 1; point <= points; ++point) {
+        const AirState surface = Air(temperature(point), surfaceRh);
+        pack.AirHumidityRatio(point, 1) = surface.HumidityRatio;
+        pack.DryAirDensity(point, 1) = surface.DryDensity;
+        vapour(point) = surface.VapourDensity;
+        if (point == 1) {
+            const AirState ambient = Air(temperature(point), rh);
+            pack.AirHumidityRatio(point, 2) = ambient.HumidityRatio;
+            pack.DryAirDensity(point, 2) = ambient.DryDensity;
+            ambientVapour = ambient.VapourDensity;
+        }
+    }
+
+    // 6. Air properties at the last point.
+    const float kelvin = temperature(points) + kCelsiusToKelvin;
+    const float diffusivity = 1.139e-9f * std::pow(kelvin, 1.75f);
+    const float viscosity = 3.768e-7f * std::pow(kelvin, 0.683f);
+    const float density = 353.0f / kelvin;
+    const float schmidt = viscosity / density / diffusivity;
+
+    // 7. Wind over the surface.
+    float wind = weather.Wind(day);
+    if (mediumCode == kPackMedium) wind *= kShelteredWindShare;
+    if (mediumCode == kStackMedium) {
+        if (MANURE.StackOptions(3) == kStackUnderRoof) wind *= kShelteredWindShare;
+        if (MANURE.StackOptions(3) == kStackUnderTarp) wind = 0.0f;
+    }
+
+    // 8. Mass transfer from the surface.
+    const float transfer = 0.00684f * std::exp(0.08794f * wind) * std::pow(schmidt, -0.67f);
+    evaporation = transfer * (vapour(1) - ambientVapour) * kSecondsPerDay;
+    if (mode == EvaporationMode::Pack) return;
+
+    // 9. The stack: the surface's water, then the air rising through the pile.
+    pack.EvaporatedWater(2) = evaporation * pack.StackAreas(2);
+    Table<float, 4> kelvins;
+    for (int point = 1; point <= 4; ++point) kelvins(point) = temperature(point) + kCelsiusToKelvin;
+    float volume = pack.StackAirFlow(5);  // air entering the lower part [m3/day]
+    float carried = ambientVapour;        // its vapour density [kg/m3]
+    float upperFlow = 0.0f;
+    for (int k = 1; k <= 4; ++k) upperFlow += pack.StackAirFlow(k);
+    for (int point = 2; point <= 4; ++point) {
+        float in = carried * volume;
+        volume = volume * kelvins(point) / kelvins(point - 1);
+        if (point == 4) {
+            in += ambientVapour * upperFlow;
+            volume += upperFlow * kelvins(4) / kelvins(1);
+        }
+        carried = vapour(point);
+        const float out = carried * volume;
+        const int part = point == 3 ? 3 : 2;
+        pack.EvaporatedWater(part) += std::max(0.0f, out - in);
+        pack.CondensedWater(part) += std::max(0.0f, in - out);
+    }
+}

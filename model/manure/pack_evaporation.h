@@ -1,0 +1,29 @@
+// Surface evaporation of a bedded pack or a manure stack, the day's air
+// humidity, and for the stack the water that the air flowing through the
+// pile picks up or drops in its upper and lower part.
+//
+// Called by: BeddedPackAmmonia (mode 1), ManureStack (mode 2).
+// Calls: nothing outside this unit.
+#pragma once
+
+// Evaporation modes: the pack's single surface point, the stack's air path.
+namespace EvaporationMode {
+enum : int { Pack = 1, Stack = 2 };
+}
+
+// One day's evaporation from the surface of the medium `mediumCode` (7 pack,
+// 8 stack) in `mode`; `evaporation` [kg/m2/day, i.e. mm/day] may be negative
+// (condensation on the surface).
+// Reads: GENERAL.WeatherYear of `day`, SimulationYear; Soil.MediumDayCount;
+//        pack: Soil.Profile LayerWater(1) and Saturation; stack:
+//        Chain.Pack StackNodeTemperature(2, 6), StackAirFlow, StackAreas(2),
+//        MANURE.StackOptions(3) (the stack cover).
+// Writes: Soil.Profile.DaysSinceRain; Chain.Pack EvaporatedWater,
+//         CondensedWater (cleared; the stack fills entries 2 and 3),
+//         AirHumidityRatio, DryAirDensity.
+void PackEvaporation(const int& day, const int& mediumCode, const int& mode, float& evaporation);
+
+// The day's ambient relative humidity [%] from the weather regression, at
+// most 100.
+float AmbientRelativeHumidity(float mean, float maximum, float minimum, float rain, float wind,
+                              float radiation, float daysSinceRain);
