@@ -1,15 +1,17 @@
 // The headless run of one farm, for the end-to-end tests and the benchmarks:
 //
-//   run_farm FARM.frm [--years N] [--english] [--dir DIR] [--save COPY.frm]
+//   run_farm FARM.frm [--years N] [--english] [--all-tables] [--dir DIR]
+//            [--save COPY.frm]
 //
 // Reads the farm file, makes DIR current (default: the current folder),
 // stores the run settings into the farm record as the run dialog does (the
 // weather file looked up where the run looks it up: the current folder, then
 // the program folder), switches every output on with the default table
 // choices, opens the warning file, runs SimulateFarm and closes the warning
-// file. Message boxes go to stderr. With --save the farm record is written
-// back through the farm-file writer to COPY.frm right after reading, and
-// nothing is run.
+// file. With --all-tables every table of the report, summary and parameter
+// files and every optional table is chosen (in the farm record held in memory,
+// never saved), so that a run shows every balance it keeps. Message boxes go to stderr. With --save the farm
+// record is written back through the farm-file writer to COPY.frm right after reading, and nothing is run.
 //
 // Exit status: 0 success, 1 the farm file cannot be read or written, the
 // weather file holds no year, or a fatal error ends the run, 2 bad arguments.
@@ -44,12 +46,13 @@ inline constexpr int kFailure = 1;
 inline constexpr int kBadArguments = 2;
 
 inline constexpr const char* kUsage =
-    "Usage: run_farm FARM.frm [--years N] [--english] [--dir DIR] [--save COPY.frm]";
+    "Usage: run_farm FARM.frm [--years N] [--english] [--all-tables] [--dir DIR] [--save COPY.frm]";
 
 struct Options {
     std::string farmFile;
     int years = -1;  // -1: the farm record's requested years
     bool english = false;
+    bool allTables = false;
     std::string folder;
     std::string saveAs;
 };
@@ -70,6 +73,8 @@ inline bool ParseArguments(const std::vector<std::string>& arguments, Options& o
         };
         if (argument == "--english") {
             options.english = true;
+        } else if (argument == "--all-tables") {
+            options.allTables = true;
         } else if (argument == "--years") {
             std::string text;
             if (!value(text)) return fail("--years needs a number of years.");
@@ -94,6 +99,19 @@ inline bool ParseArguments(const std::vector<std::string>& arguments, Options& o
     }
     if (options.farmFile.empty()) return fail("No farm file given.");
     return true;
+}
+
+// Chooses every table of the report, summary and parameter files (each
+// file replaced, not appended to) and every optional table of the farm.
+inline void ChooseEveryTable(FarmRecord& farm) {
+    for (int entry = 1; entry < ReportTableChoice.size(); ++entry) ReportTableChoice(entry) = 1;
+    ReportTableChoice(ReportTableChoice.size()) = 0;
+    for (int entry = 1; entry < SummaryTableChoice.size(); ++entry) SummaryTableChoice(entry) = 1;
+    SummaryTableChoice(SummaryTableChoice.size()) = 0;
+    constexpr int kParameterTables = 4;
+    for (int entry = 1; entry <= kParameterTables; ++entry) ParameterTableChoice(entry) = 1;
+    ParameterTableChoice(kParameterTables + 1) = 0;
+    for (int entry = 1; entry <= farm.OptionalTables.size(); ++entry) farm.OptionalTables(entry) = 1;
 }
 
 // The weather file where the run will look for it: under its own name in the
@@ -170,6 +188,7 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     SummaryOutputEnabled = 1;
     ParameterOutputEnabled = 1;
     SetDefaultTableChoices();
+    if (options.allTables) ChooseEveryTable(*farm);
     ResultsAvailable = 0;
 
     OpenWarningFile();
