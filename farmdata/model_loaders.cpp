@@ -44,16 +44,19 @@ constexpr int kColumnProperty[kFeedColumns + 1] = {
     FeedProperty::EffectiveNdf,        // 7 carbon footprint of a purchased feed
     FeedProperty::EffectiveParticles,  // 8 irrigation [cm] or water footprint
     FeedProperty::Phosphorus,          // 9 phosphorus [% DM]
-    FeedProperty::Potassium,           // 10 potassium, never divided
+    FeedProperty::Potassium,           // 10 potassium [% DM]
     FeedProperty::MostFed,             // 11 most fed [kg DM/animal/day], never divided
 };
 
 // Properties held in percent in the farm record and divided by 100 once all
-// feed lines and supplements are in the table.
+// feed lines and supplements are in the table. Potassium is entered in
+// percent of dry matter like phosphorus, and every reader of the feed table
+// (the herd's intake, the manure, the farm balance, the footprints) takes it
+// as a fraction, so it is divided with the others.
 constexpr int kPercentProperties[] = {
     FeedProperty::CrudeProtein,       FeedProperty::Ndf,        FeedProperty::Tdn,
     FeedProperty::Degradability,      FeedProperty::Adip,       FeedProperty::EffectiveNdf,
-    FeedProperty::EffectiveParticles, FeedProperty::Phosphorus,
+    FeedProperty::EffectiveParticles, FeedProperty::Phosphorus, FeedProperty::Potassium,
 };
 constexpr float kPercent = 100.0f;
 

@@ -85,6 +85,15 @@ const char* const kMethaneSources =
     " "
     "Total \n";
 
+// The nitrous oxide record keeps the indirect emission (of the nitrogen
+// volatilised and leached) in its fifth series, where the other gases keep
+// housing plus storage: its header names what the column holds, as the
+// summary file does.
+const char* const kNitrousOxideSources =
+    "\t           Housing       Manure storage          Field            Grazing     Indirect sources        "
+    " "
+    "Total \n";
+
 }  // namespace
 
 std::string ReportFileName(const std::string& outputBase) {
@@ -379,7 +388,7 @@ void WriteNitrousOxideTable(const int& unitSystem, const int& numberOfYears, con
         FormatText("\n\tNITROUS OXIDE EMISSIONS:  Maximum and average daily emissions from the "
                    "production system (%2s).\n",
                    Pick(unitSystem, "kg", "lb")),
-        kMethaneSources, "%8.2f ", "%8.2f ");
+        kNitrousOxideSources, "%8.2f ", "%8.2f ");
 }
 
 void WriteBiogenicCo2Table(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,

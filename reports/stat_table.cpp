@@ -2,6 +2,7 @@
 // Called by: the report file's table writers. Calls: report_format.
 #include "reports/stat_table.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -100,10 +101,13 @@ void CStatTable::SetColumnIndex(int column, int tableColumn) {
 
 // Every cell takes exactly its width and one character: a shorter text is
 // filled with blanks, a longer one is cut where the next cell begins (or at the
-// line end), so a huge, negative or NaN value never shifts the columns.
+// line end), so a huge, negative or NaN value never shifts the columns. A value
+// that rounds to zero is printed as zero, never as "-0" or "-0.0".
 void CStatTable::AppendCell(std::string& line, int column, const std::string& format, float value) const {
     const std::size_t cellWidth = static_cast<std::size_t>(m_widths[column]) + 1;
     std::string cell = FormatText(format.c_str(), static_cast<double>(value));
+    if (std::signbit(value) && cell == FormatText(format.c_str(), -0.0))
+        cell = FormatText(format.c_str(), 0.0);
     cell.resize(cellWidth, ' ');
     line += cell;
 }

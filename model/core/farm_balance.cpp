@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "model/core/footprints.h"
+#include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "model/records.h"
 
@@ -25,6 +26,7 @@ namespace {
 constexpr float kKgPerTonne = 1000.0f;
 constexpr float kProteinPerNitrogen = 6.25f;  // crude protein / nitrogen
 constexpr float kDays = static_cast<float>(kDaysPerYear);
+constexpr int kHerdColumn = 7;  // the herd's total in GroupNutrientTotals
 
 // Carbon content of feed dry matter [kg C/kg DM].
 constexpr float kFeedCarbon = 0.4f;         // feeds 1 to 10
@@ -118,10 +120,11 @@ void FarmBalanceYear() {
     // 1. Rain nitrogen deposited on the layered media.
     NB(9) = MF(9);
 
-    // 2. Nitrogen fed.
-    for (int f = 1; f <= Feed::kCount; ++f) {
-        if (use(f) > 0) NB(13) += FeedNitrogen(kKgPerTonne * use(f), f);
-    }
+    // 2. Nitrogen fed: what the herd ate, as the feeding routines totalled it
+    //    period by period. A feed's year use times its crude protein at the
+    //    year's end would weigh all the pasture eaten with the last season's
+    //    protein.
+    NB(13) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kHerdColumn);
 
     // 3. Feed carbon eaten.
     float forageAndGrain = 0.0f;
@@ -130,22 +133,24 @@ void FarmBalanceYear() {
     CB(25) = kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
              kFatCarbon * stock(Feed::Fat);
 
-    // 4. Purchased nutrients: the manure chain's nitrogen input and the feeds bought.
-    NB(8) = MF(1);
+    // 4. Purchased nutrients of the feeds bought. Their carbon is in the feed
+    //    carbon already: the herd year counted the use of every feed, bought
+    //    or grown, and the fat bought.
+    NB(8) = 0.0f;
     for (int f = Feed::PurchasedGrain; f <= Feed::UdpSupplement; ++f) {
         const float s = stock(f);
         if (s >= 0) continue;
         NB(8) -= FeedNitrogen(s, f);
         MF(10) -= s * Property(FeedProperty::Phosphorus, f);
         MF(19) -= s * Property(FeedProperty::Potassium, f);
-        CB(2) -= (f <= Feed::PurchasedForage ? kFeedCarbon : kSupplementCarbon) * s;
     }
 
-    // 5. Bedding nitrogen aside; purchased N and P; fat bought.
+    // 5. The bedding nitrogen bought (the manure chain's nitrogen input) in
+    //    row 29, the feed nitrogen bought in row 8: each counted once in the
+    //    farm's inputs. All nitrogen and phosphorus bought.
     NB(29) = MF(1);
-    MF(1) = NB(8);
+    MF(1) = NB(8) + NB(29);
     NF(2) = MF(10);
-    CB(2) -= kFatCarbon * stock(Feed::Fat);
 
     // 6. Imported manure.
     MF(1) += chain.ImportedManureN;
@@ -210,15 +215,16 @@ void FarmBalanceYear() {
     // 15. Cropland ammonia and nitrous oxide. R scales both to the manure
     //     nitrogen when there is more of it than fertiliser nitrogen. The
     //     cropland ammonia never carries more nitrogen than the base B it comes
-    //     from (the crop-available manure nitrogen whenever R is above 1), in
-    //     the ammonia series nor in the nitrogen balance: the loss rate rises
-    //     with R, and unbounded the loss would pass the manure nitrogen itself.
+    //     from (the crop-available manure nitrogen whenever R is above 1): the
+    //     loss rate rises with R, and unbounded the loss would pass the manure
+    //     nitrogen itself. Q is ammonia and already holds R; the field loss of
+    //     the nitrogen balance books its nitrogen, once.
     const float A6 = NB(6);
     const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
     const float rate = R > 1.0f ? kBaseAmmoniaRate + kAmmoniaRateRise * (R - 1.0f) : kBaseAmmoniaRate;
     const float B = std::max(fertiliserN, A6);
     const float Q = std::min(std::trunc(kAmmoniaPerN * rate * B * R), std::trunc(kAmmoniaPerN * B));
-    NB(4) += std::min(R * Q, B);
+    NB(4) += Q / kAmmoniaPerN;
     AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliserN2O / kDays);
     AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliserN2O / kDays);
     AddEveryDay(Gas::Ammonia, Source::Field, Q / kDays);

@@ -11,7 +11,8 @@
 
 // Closes the year `SimulationYear`.
 // Reads: FeedPropertyTable (year-end stocks in kg, crude protein, fibre, use,
-//        phosphorus, potassium), SoilType, NitrificationAdjustment,
+//        phosphorus, potassium), the herd's nitrogen eaten
+//        (GroupNutrientTotals row 2, column 7), SoilType, NitrificationAdjustment,
 //        CarbonSequestration, WeatherYear precipitation, ImportExportValues,
 //        the manure chain's ManureState entries and the balance rows it
 //        booked, the daily emission series.

@@ -488,8 +488,10 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     if (total > 0.0f) organic += state.ManureOrganicNitrogen * (1.0f - exported / total);
     state.ManureOrganicNitrogen = organic;
 
-    // 5. Dry-matter share of the manure handled, imports included
-    if (m.CollectedDmShare(y) > 0.0f) {
+    // 5. Dry-matter share of the manure handled, imports included. Without
+    //    collected manure there is no share to dilute: it stays at 1 (an
+    //    import alone would otherwise give a share of 0).
+    if (collected > 0.0f && m.CollectedDmShare(y) > 0.0f) {
         const float wet = (collected - exported) / m.CollectedDmShare(y) + 100.0f * imported;
         if (wet > 0.0f) m.CollectedDmShare(y) = collected / wet;
     }

@@ -160,9 +160,9 @@ TEST_F(LoaderTest, BarnMethaneCaptureBounds) {
     }
 }
 
-// Every column of a feed line goes to its property; net energy (column 2),
-// potassium (10) and most fed (11) stay as entered, the rest are divided by
-// 100. Feed line rows 1-9 are feeds 2-10, row 10 is fat.
+// Every column of a feed line goes to its property; net energy (column 2)
+// and most fed (11) stay as entered, the rest are divided by 100, potassium
+// (10, % of dry matter) too. Feed line rows 1-9 are feeds 2-10, row 10 is fat.
 TEST_F(LoaderTest, FeedLinesFollowTheColumnMap) {
     LoadHerdInputs(FDCOW);
     const struct {
@@ -174,7 +174,7 @@ TEST_F(LoaderTest, FeedLinesFollowTheColumnMap) {
         {3, FeedProperty::Ndf, true},           {4, FeedProperty::Tdn, true},
         {5, FeedProperty::Degradability, true}, {6, FeedProperty::Adip, true},
         {7, FeedProperty::EffectiveNdf, true},  {8, FeedProperty::EffectiveParticles, true},
-        {9, FeedProperty::Phosphorus, true},    {10, FeedProperty::Potassium, false},
+        {9, FeedProperty::Phosphorus, true},    {10, FeedProperty::Potassium, true},
         {11, FeedProperty::MostFed, false},
     };
     const struct {
@@ -220,7 +220,7 @@ TEST_F(LoaderTest, ChosenSupplementsBecomeFeeds11And12) {
     EXPECT_FLOAT_EQ(FDCOW.FeedCostValue(Feed::CpSupplement - 1), 412.0f);
 
     EXPECT_FLOAT_EQ(Property(FeedProperty::CrudeProtein, Feed::UdpSupplement), 2001.0f / 100.0f);
-    EXPECT_FLOAT_EQ(Property(FeedProperty::Potassium, Feed::UdpSupplement), 2010.0f);
+    EXPECT_FLOAT_EQ(Property(FeedProperty::Potassium, Feed::UdpSupplement), 2010.0f / 100.0f);
     EXPECT_FLOAT_EQ(FDCOW.FeedCostValue(Feed::UdpSupplement - 1), 2012.0f);
     EXPECT_EQ(Warnings(), "");
 }

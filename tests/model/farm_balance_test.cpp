@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "model/records.h"
 
@@ -69,6 +70,9 @@ protected:
 
     void TearDown() override { SetFootprintRoutine(nullptr); }
 
+    // The herd's nitrogen eaten over the year, as the feeding routines total it [t N].
+    static void HerdAte(float nitrogen) { FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, 7) = nitrogen; }
+
     // stock [kg DM] at the year's end, use [t DM], fractions of dry matter.
     static void SetFeed(int f, float stock, float use, float protein, float fibre, float phosphorus = 0,
                         float potassium = 0) {
@@ -92,6 +96,7 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     SetFeed(Feed::PurchasedGrain, -20000, 20, 0.1f, 0, 0.004f, 0.005f);
     SetFeed(Feed::CpSupplement, -3000, 3, 0.45f, 0, 0.01f, 0.02f);
     SetFeed(Feed::Fat, -500, 0, 0, 0);
+    HerdAte(5.976f);  // what the uses above carry at these crude proteins
     const struct {
         float* row;
         float value;
@@ -128,9 +133,10 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
         int row;
         double value;
     } nitrogen[] = {
-        {4, 608},  // + cropland ammonia 108 (F 4454 kg fertiliser N > A6, so R = 1)
-        {8, 686},  {9, 30},   {12, 30},   {13, 5976}, {14, 3800},   {15, 975.5137},
-        {16, 250}, {17, 128}, {18, 5000}, {19, 600},  {20, 83.668}, {29, 150},
+        {4, 588.8158},  // + the N of 108 kg of cropland ammonia (F 4454 kg fertiliser N > A6, so R = 1)
+        {8, 536},       // feed N bought: grain 320, protein supplement 216
+        {9, 30},       {12, 30},   {13, 5976}, {14, 3800},   {15, 975.5137}, {16, 250},
+        {17, 128},     {18, 5000}, {19, 600},  {20, 83.668}, {29, 150},  // bedding N bought
     };
     for (const auto& n : nitrogen) ExpectClose(NB(n.row), n.value, "nitrogen row " + std::to_string(n.row));
 
@@ -139,7 +145,8 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
         int row;
         double value;
     } flows[] = {
-        {1, 1116},  {2, 5728},  {3, 20100}, {4, 3800},  {9, -9987},  {10, 1390},  {11, 905},   {17, 485},
+        // N surplus: in 536 + 150 + 30, lost 5125, out 5728.
+        {1, 1116},  {2, 5728},  {3, 20100}, {4, 3800},  {9, -10137}, {10, 1390},  {11, 905},   {17, 485},
         {19, 3280}, {20, 1750}, {23, 1530}, {25, 4050}, {26, 11470}, {27, 21500}, {28, 45000}, {36, 5000},
     };
     for (const auto& f : flows) ExpectClose(MF(f.row), f.value, "flow row " + std::to_string(f.row));
@@ -149,11 +156,12 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     ExpectClose(NF(12), 90, "P exported");
 
     // Carbon: the footprints read kilograms, the year ends in tonnes for rows
-    // 1-16 and in kilograms from row 17 on.
+    // 1-16 and in kilograms from row 17 on. The feed carbon stays what the herd
+    // year and the bedding booked: the bought feeds are in it already.
     const struct {
         int row;
         double kg;
-    } carbon[] = {{1, 4050}, {2, 16700}, {9, 2000}, {11, 6470}, {13, 60000}, {14, 70700}, {16, 5000}};
+    } carbon[] = {{1, 4050}, {2, 7000}, {9, 2000}, {11, 6470}, {13, 60000}, {14, 70700}, {16, 5000}};
     for (const auto& c : carbon) {
         ExpectClose(carbonSeen[c.row], c.kg, "carbon row seen " + std::to_string(c.row));
         ExpectClose(CB(c.row), c.kg / 1000, "carbon row " + std::to_string(c.row));
@@ -183,13 +191,14 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
         bool fertilised;
         float manureN;        // A6 [kg N]
         double ammonia;       // Q [kg NH3]
-        double row4;          // nitrogen booked [kg N]
+        double row4;          // nitrogen booked: the ammonia's N, Q / 1.216 [kg N]
         double nitrousOxide;  // field N2O a day [kg]
     };
     const Case cases[] = {
-        {"only low-fibre grass: no fertiliser", false, 10000, 243, 243, 0},
-        {"manure N twice the fertiliser N: R 2, rate 0.12", true, 3480.000244f, 1015, 2030, 0.14982389},
-        {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 17400.001953,
+        {"only low-fibre grass: no fertiliser", false, 10000, 243, 199.8355255, 0},
+        {"manure N twice the fertiliser N: R 2, rate 0.12", true, 3480.000244f, 1015, 834.7039795,
+         0.14982389},
+        {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 17399.671875,
          0.74911940},
     };
     for (const Case& c : cases) {
@@ -243,6 +252,7 @@ TEST_F(FarmBalanceTest, Co2EquivalentsAre27MethanePlus273NitrousOxideEverywhere)
 TEST_F(FarmBalanceTest, AnimalNitrogenEfficiencyNeedsNitrogenFedNotNitrogenBought) {
     // A self-sufficient farm: no purchased N, 5000 kg N fed, 1250 kg in milk and meat.
     SetFeed(Feed::HqSilage, 0, 195.3125f, 0.16f, 0.45f);
+    HerdAte(5.0f);
     MF(2) = 1250;
     FarmBalanceYear();
     EXPECT_EQ(NB(8), 0.0f);
@@ -255,6 +265,41 @@ TEST_F(FarmBalanceTest, AnimalNitrogenEfficiencyNeedsNitrogenFedNotNitrogenBough
     MF(2) = 1250;
     FarmBalanceYear();
     EXPECT_EQ(NB(20), 0.0f);
+}
+
+// N fed is the nitrogen the herd ate. The pasture's crude protein at the
+// year's end is the last season's (here 12 %), not what the animals grazed
+// over the year (3 t of N in 100 t of pasture).
+TEST_F(FarmBalanceTest, NitrogenFedIsWhatTheHerdAte) {
+    SetFeed(Feed::Pasture, 0, 100, 0.12f, 0.45f);
+    HerdAte(3.0f);
+    FarmBalanceYear();
+    ExpectClose(NB(13), 3000, "N fed");
+}
+
+// The bedding nitrogen bought is a farm input once (row 29), the feed
+// nitrogen bought once (row 8); together they are the nitrogen bought.
+TEST_F(FarmBalanceTest, BeddingNitrogenEntersTheFarmInputsOnce) {
+    SetFeed(Feed::PurchasedGrain, -6250, 6.25f, 0.1f, 0);  // 100 kg N bought in grain
+    MF(1) = 200;                                           // bedding N bought, as the manure chain booked it
+    NB(1) = 1000;                                          // manure N produced
+    FarmBalanceYear();
+    EXPECT_FLOAT_EQ(NB(8), 100);
+    EXPECT_FLOAT_EQ(NB(29), 200);
+    EXPECT_FLOAT_EQ(MF(1), 300);
+    EXPECT_FLOAT_EQ(MF(9), 300) << "N surplus: 100 + 200 in, nothing lost or sold";
+}
+
+// The herd year books the carbon of every feed used, bought ones and the fat
+// bought included, and the manure chain adds the bedding's; the feed bought
+// adds nothing more.
+TEST_F(FarmBalanceTest, CarbonOfFeedBoughtIsCountedOnce) {
+    SetFeed(Feed::PurchasedGrain, -20000, 20, 0.1f, 0);
+    SetFeed(Feed::CpSupplement, -3000, 3, 0.45f, 0);
+    SetFeed(Feed::Fat, -500, 0, 0, 0);
+    CB(2) = 0.4f * 23000 + 0.7f * 500 + 1000;  // feed used, fat bought, bedding [kg C]
+    FarmBalanceYear();
+    ExpectClose(CB(2), 10.55, "feed carbon [t C]");
 }
 
 TEST_F(FarmBalanceTest, AMilkShareOfOneLeavesNothingToTheOtherProducts) {

@@ -311,6 +311,21 @@ TEST_F(ManureProductionTest, FarmWithoutAnimalsSkipsTheChain) {
     EXPECT_EQ(Chain.Manure.FieldNitrogenFraction, 0.0f);
 }
 
+// A crop farm that brings in manure collects none of its own: the dry-matter
+// share of the collected manure stays 1, as on any farm without manure,
+// rather than the 0 that the import alone would make of it.
+TEST_F(ManureProductionTest, ImportedManureAloneLeavesTheDryMatterShareAtOne) {
+    GENERAL.FarmType = FarmTypes::Crop;
+    MANURE.SystemShare(1) = 1.0f;
+    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    MANURE.ImportExportValues = {{2.0f, 8.0f, 4.0f, 50.0f, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
+    SetUpHousing();
+    ManureProductionYear();
+    EXPECT_FLOAT_EQ(Chain.Manure.ImportedManureN, 640.0f);  // 200 t at 8 % DM and 4 % N
+    EXPECT_EQ(MANURE.CollectedManureYear(kYear), 0.0f);
+    EXPECT_EQ(MANURE.CollectedDmShare(kYear), 1.0f);
+}
+
 TEST_F(ManureProductionTest, BackgroundingFarmWithoutManureKeepsItsSulfurContent) {
     GENERAL.FarmType = FarmTypes::BeefBackgrounding;
     MANURE.SystemShare(1) = 1.0f;

@@ -380,6 +380,33 @@ TEST_F(ReportTables, CarbonBalanceRowsBalanceInBothUnitSystems) {
     }
 }
 
+// Series 5 of the nitrous oxide record holds the indirect emission, not
+// housing plus storage as for the other gases: its header says so, over the
+// same pair of columns.
+TEST_F(ReportTables, NitrousOxideHeaderNamesTheIndirectEmission) {
+    OpenReportFile("farm");
+    WriteMethaneTable(1, kYears, *manure, gasStats[Gas::Methane]);
+    WriteNitrousOxideTable(1, kYears, *manure, gasStats[Gas::NitrousOxide]);
+    CloseReportFile();
+    const std::string text = Report();
+    const std::size_t nitrousAt = text.find("NITROUS OXIDE EMISSIONS");
+    ASSERT_NE(nitrousAt, std::string::npos);
+    const std::string methane = text.substr(0, nitrousAt);
+    const std::string nitrous = text.substr(nitrousAt);
+    EXPECT_NE(methane.find("Housing+storage"), std::string::npos);
+    EXPECT_EQ(nitrous.find("Housing+storage"), std::string::npos);
+    const std::string header =
+        "\t           Housing       Manure storage          Field            Grazing     Indirect sources    "
+        "     Total \n";
+    const std::size_t headerAt = nitrous.find(header);
+    ASSERT_NE(headerAt, std::string::npos);
+    // Column pair 5 takes characters 78 to 95 of a line (a tab, the year, four
+    // pairs of 9-character cells before it).
+    const std::size_t label = header.find("Indirect sources");
+    EXPECT_GE(label, 6u + 8u * 9u);
+    EXPECT_LE(label + 16u, 6u + 10u * 9u);
+}
+
 TEST_F(ReportTables, EnglishUnitWordsInTheTitles) {
     OpenReportFile("farm");
     WriteFeedUseTable(2, kYears, *fdcow);

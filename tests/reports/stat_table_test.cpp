@@ -137,6 +137,41 @@ TEST(StatTable, EveryLineKeepsItsWidthWhateverTheValue) {
     EXPECT_EQ(lines[2 + 4].substr(6), "   0 -4.000e-03-340282");  // year 5: cut cells
 }
 
+// A value that rounds to zero at its column's precision prints as zero, in
+// the year rows and the statistics rows alike; any other negative keeps its
+// sign.
+TEST(StatTable, NegativeZerosArePrintedAsZero) {
+    ScopedLocale c("C");
+    TwoColumns data;
+    const float col0[4] = {-0.0f, -0.04f, -0.06f, 0.0f};
+    const float col1[4] = {-0.0f, -0.4f, -0.6f, -12.0f};
+    for (int y = 0; y < 4; ++y) {
+        data.table[y] = col0[y];
+        data.table[26 + y] = col1[y];
+    }
+    const float stats[6] = {-0.0f, -0.004f, -0.01f, -0.3f, 0.0f, -0.0f};  // mean, SD, CV by column
+    std::copy(stats, stats + 6, data.stats);
+
+    CStatTable table;
+    table.SetSize(4, 2);
+    table.SetColumnFormat(0, "%8.1f ");
+    table.SetColumnFormat(1, "%9.0f ");
+    table.SetStatFormat(0, "%8.2f ");
+    table.SetStatFormat(1, "%9.1f ");
+    table.SetData(data.table, data.stats);
+    table.SetSeparator("--\n");
+
+    const std::vector<std::string> lines = Lines(Written(table));
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[2], "\t   1      0.0         0 ");
+    EXPECT_EQ(lines[3], "\t   2      0.0         0 ");
+    EXPECT_EQ(lines[4], "\t   3     -0.1        -1 ");
+    EXPECT_EQ(lines[5], "\t   4      0.0       -12 ");
+    EXPECT_EQ(lines[7], "\tMean      0.0         0 ");  // the mean takes the column's format
+    EXPECT_EQ(lines[8], "\t  SD     0.00       0.0 ");
+    EXPECT_EQ(lines[9], "\t  CV    -0.01       0.0 ");
+}
+
 TEST(StatTable, TitlesHeadersAndColumnMap) {
     ScopedLocale c("C");
     // Three table columns; the table prints column 2 then column 0.

@@ -1,0 +1,150 @@
+// The whole-farm balances of the bundled farms, run for three weather years
+// through the headless driver with every table chosen: the manure's nitrogen
+// and potassium contents lie within published ranges for dairy and beef
+// manure, the herd's nitrogen balance closes, the feed carbon is counted
+// once, and the report prints no negative zeros.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "model/herd_state.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "test_support.h"
+#include "tests/tools/run_farm.h"
+
+namespace {
+
+constexpr int kYears = 3;
+
+struct Example {
+    const char* farm;
+    const char* outputBase;
+    bool herd;  // false: a crop farm, which keeps no animals and makes no manure
+};
+
+const Example kExamples[] = {
+    {"dairy_confined.frm", "confined", true}, {"dairy_grazing.frm", "grazing", true},
+    {"beef_cow_calf.frm", "cowcalf", true},   {"beef_backgrounding.frm", "feedlot", true},
+    {"crop_farm.frm", "cropfarm", false},
+};
+
+void PrintTo(const Example& example, std::ostream* out) {
+    *out << example.farm;
+}
+
+class ExampleBalances : public ::testing::TestWithParam<Example> {
+protected:
+    // Runs the farm with every table chosen and returns its report file.
+    std::string Run() {
+        testing_support::ScratchFolder scratch;
+        testing_support::MessageRecorder messages;
+        const std::string previous = platform::ProgDir();
+        const int status =
+            run_farm::RunFarm({std::string(FARM_EXAMPLES_DIR "/") + GetParam().farm, "--years",
+                               std::to_string(kYears), "--all-tables", "--dir", scratch.path().string()},
+                              FARM_EXAMPLES_DIR "/");
+        platform::SetProgDir(previous);
+        EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+        return testing_support::ReadFile(scratch.file(std::string(GetParam().outputBase) + ".RPT"));
+    }
+};
+
+float NB(int row, int year) {
+    return MANURE.NitrogenBalanceRows(row, year);
+}
+
+// Published contents of dairy and beef manure, as shares of its dry matter:
+// nitrogen about 2-6 %, K2O about 3-6 %; the bands allow for the farms'
+// rations and bedding.
+void ExpectManureContentsAndHerdNitrogenBalance(bool herd) {
+    if (!herd) {
+        // The crop farm imports manure but collects none: no nitrogen fed, and
+        // the collected manure's dry-matter share stays 1.
+        for (int y = 1; y <= kYears; ++y) {
+            EXPECT_EQ(NB(13, y), 0.0f) << y;
+            EXPECT_GT(Chain.Manure.ImportedManureN, 0.0f);
+            EXPECT_EQ(MANURE.CollectedDmShare(y), 1.0f) << y;
+        }
+        return;
+    }
+    for (int y = 1; y <= kYears; ++y) {
+        SCOPED_TRACE("year " + std::to_string(y));
+        const float nitrogen = MANURE.ManureNutrientContent(1, y);
+        const float potash = MANURE.ManureNutrientContent(3, y);
+        EXPECT_GE(nitrogen, 0.015f);
+        EXPECT_LE(nitrogen, 0.08f);
+        EXPECT_GE(potash, 0.01f);
+        EXPECT_LE(potash, 0.08f);
+
+        // N fed 13, manure N produced 1, bedding N 30, milk and meat N 18 [kg].
+        const double fed = NB(13, y);
+        ASSERT_GT(fed, 0.0);
+        EXPECT_LE(NB(1, y), 1.05 * fed) << "manure N produced against N fed";
+        // The manure takes the intake with 3 % more (the manure chain's own
+        // factor on nitrogen eaten) and the bedding's nitrogen.
+        const double in = 1.03 * fed + NB(30, y);
+        const double out = double(NB(1, y)) + NB(18, y);
+        EXPECT_NEAR(out, in, 0.001 * in) << "the herd's nitrogen balance";
+    }
+}
+
+// The feed column of the carbon balance holds the carbon of every feed used,
+// bought or grown, and of the fat and bedding bought, each kilogram once
+// (the last year's feed use is still in the feed table).
+void ExpectFeedCarbonCountedOnce() {
+    const int y = kYears;
+    double used = 0.0;
+    for (int f = 1; f <= 12; ++f) used += FDCOW.FeedPropertyTable(FeedProperty::YearUse, f);  // [t DM]
+    const double carbon = 0.4 * 1000.0 * used -
+                          0.7 * FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat) +
+                          MANURE.CarbonBalanceRows(20, y);  // [kg C]
+    EXPECT_NEAR(1000.0 * MANURE.CarbonBalanceRows(2, y), carbon, 1e-5 * carbon + 1.0);
+}
+
+// Every table is written, and no cell of a year or statistics row reads
+// "-0" or "-0.0".
+void ExpectEveryTableAndNoNegativeZero(const std::string& report) {
+    for (const char* table :
+         {"FEED USE AND", "MANURE PRODUCTION", "NITROGEN BALANCE", "CARBON BALANCE", "AMMONIA EMISSIONS",
+          "HYDROGEN SULFIDE EMISSIONS", "VOLATILE ORGANIC COMPOUND EMISSIONS", "METHANE EMISSIONS",
+          "NITROUS OXIDE EMISSIONS", "BIOGENIC CARBON DIOXIDE EMISSIONS"})
+        EXPECT_NE(report.find(table), std::string::npos) << table;
+    const std::regex negativeZero("(^|\\s)-0(\\.0+)?(\\s|$)");
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        const std::string line = report.substr(start, end - start);
+        EXPECT_FALSE(std::regex_search(line, negativeZero)) << line;
+        start = end + 1;
+    }
+}
+
+TEST_P(ExampleBalances, ThreeYearsWithEveryTable) {
+    const std::string report = Run();
+    {
+        SCOPED_TRACE("manure contents and the herd's nitrogen");
+        ExpectManureContentsAndHerdNitrogenBalance(GetParam().herd);
+    }
+    {
+        SCOPED_TRACE("feed carbon");
+        ExpectFeedCarbonCountedOnce();
+    }
+    {
+        SCOPED_TRACE("report");
+        ExpectEveryTableAndNoNegativeZero(report);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Farms, ExampleBalances, ::testing::ValuesIn(kExamples),
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                             std::string name = info.param.outputBase;
+                             return name;
+                         });
+
+}  // namespace
