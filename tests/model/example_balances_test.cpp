@@ -24,13 +24,17 @@ constexpr int kYears = 3;
 struct Example {
     const char* farm;
     const char* outputBase;
-    bool herd;  // false: a crop farm, which keeps no animals and makes no manure
+    bool herd;                     // false: a crop farm, which keeps no animals and makes no manure
+    float leastNitrogen = 0.015f;  // the least nitrogen content of its manure [share of DM]
 };
 
+// The bedded pack's manure is mostly bedding (about two tonnes of sawdust to
+// a tonne of excreted dry matter): published compost-bedded-pack material
+// holds 1-2 % nitrogen in its dry matter.
 const Example kExamples[] = {
-    {"dairy_confined.frm", "confined", true}, {"dairy_grazing.frm", "grazing", true},
-    {"beef_cow_calf.frm", "cowcalf", true},   {"beef_backgrounding.frm", "feedlot", true},
-    {"crop_farm.frm", "cropfarm", false},
+    {"dairy_confined.frm", "confined", true},       {"dairy_grazing.frm", "grazing", true},
+    {"dairy_bedded_pack.frm", "pack", true, 0.01f}, {"beef_cow_calf.frm", "cowcalf", true},
+    {"beef_backgrounding.frm", "feedlot", true},    {"crop_farm.frm", "cropfarm", false},
 };
 
 void PrintTo(const Example& example, std::ostream* out) {
@@ -61,8 +65,8 @@ float NB(int row, int year) {
 // Published contents of dairy and beef manure, as shares of its dry matter:
 // nitrogen about 2-6 %, K2O about 3-6 %; the bands allow for the farms'
 // rations and bedding.
-void ExpectManureContentsAndHerdNitrogenBalance(bool herd) {
-    if (!herd) {
+void ExpectManureContentsAndHerdNitrogenBalance(const Example& example) {
+    if (!example.herd) {
         // The crop farm imports manure but collects none: no nitrogen fed, and
         // the collected manure's dry-matter share stays 1.
         for (int y = 1; y <= kYears; ++y) {
@@ -76,7 +80,7 @@ void ExpectManureContentsAndHerdNitrogenBalance(bool herd) {
         SCOPED_TRACE("year " + std::to_string(y));
         const float nitrogen = MANURE.ManureNutrientContent(1, y);
         const float potash = MANURE.ManureNutrientContent(3, y);
-        EXPECT_GE(nitrogen, 0.015f);
+        EXPECT_GE(nitrogen, example.leastNitrogen);
         EXPECT_LE(nitrogen, 0.08f);
         EXPECT_GE(potash, 0.01f);
         EXPECT_LE(potash, 0.08f);
@@ -129,7 +133,7 @@ TEST_P(ExampleBalances, ThreeYearsWithEveryTable) {
     const std::string report = Run();
     {
         SCOPED_TRACE("manure contents and the herd's nitrogen");
-        ExpectManureContentsAndHerdNitrogenBalance(GetParam().herd);
+        ExpectManureContentsAndHerdNitrogenBalance(GetParam());
     }
     {
         SCOPED_TRACE("feed carbon");
