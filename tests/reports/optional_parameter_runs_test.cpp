@@ -3,6 +3,8 @@
 // file holds a non-number or an unprinted format in either unit system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -96,9 +98,24 @@ TEST(OptionalTablesOfARun, BeefFeedNutrientsOnceInJune) {
 }
 
 struct Example {
-    const char* farm;
+    std::string farm;
     bool english;
 };
+
+// Every bundled farm, in both unit systems.
+std::vector<Example> EveryExample() {
+    std::vector<std::string> farms;
+    for (const auto& entry : std::filesystem::directory_iterator(FARM_EXAMPLES_DIR)) {
+        if (entry.path().extension() == ".frm") farms.push_back(entry.path().filename().string());
+    }
+    std::sort(farms.begin(), farms.end());
+    std::vector<Example> examples;
+    for (const std::string& farm : farms) {
+        examples.push_back({farm, false});
+        examples.push_back({farm, true});
+    }
+    return examples;
+}
 
 // "nan" or "inf" as printf writes them, not inside a word ("influence").
 const std::regex kNotANumber("(^|[^A-Za-z])[-+]?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
@@ -116,7 +133,7 @@ TEST_P(EveryExampleFarm, FilesHoldNoNonNumberAndNoDoubledPercent) {
         EXPECT_EQ(text->find("%%"), std::string::npos) << which;
     }
     // Every code of the bundled farms has its name (a crop farm has no breed).
-    if (std::string(example.farm) != "crop_farm.frm") {
+    if (example.farm != "crop_farm.frm") {
         EXPECT_EQ(files.parameters.find("Undefined (code"), std::string::npos);
     }
     EXPECT_NE(files.optional.find("Weather summary for year"), std::string::npos);
@@ -125,17 +142,10 @@ TEST_P(EveryExampleFarm, FilesHoldNoNonNumberAndNoDoubledPercent) {
     EXPECT_NE(files.optional.find(windUnit), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothUnits, EveryExampleFarm,
-    ::testing::Values(Example{"dairy_confined.frm", false}, Example{"dairy_confined.frm", true},
-                      Example{"dairy_grazing.frm", false}, Example{"dairy_grazing.frm", true},
-                      Example{"beef_cow_calf.frm", false}, Example{"beef_cow_calf.frm", true},
-                      Example{"beef_backgrounding.frm", false}, Example{"beef_backgrounding.frm", true},
-                      Example{"crop_farm.frm", false}, Example{"crop_farm.frm", true}),
-    [](const ::testing::TestParamInfo<Example>& info) {
-        std::string name = info.param.farm;
-        name = name.substr(0, name.find('.'));
-        return name + (info.param.english ? "_English" : "_Metric");
-    });
+INSTANTIATE_TEST_SUITE_P(BothUnits, EveryExampleFarm, ::testing::ValuesIn(EveryExample()),
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                             const std::string farm = info.param.farm.substr(0, info.param.farm.find('.'));
+                             return farm + (info.param.english ? "_English" : "_Metric");
+                         });
 
 }  // namespace
