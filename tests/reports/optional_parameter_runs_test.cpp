@@ -26,24 +26,23 @@ struct RunFiles {
     std::string base;
 };
 
-// Runs a copy of an example farm with all five optional tables chosen in a
-// scratch folder; returns the optional and parameter files it wrote.
+// Runs an example farm as `run_farm --all-tables` does (every optional
+// table and parameter section chosen) in a scratch folder; returns the
+// optional and parameter files it wrote.
 RunFiles RunWithAllTables(const std::string& example, int years, bool english) {
     ScratchFolder scratch;
     MessageRecorder messages;
-    auto farm = std::make_unique<FarmRecord>();
-    CNexulFarm file;
-    EXPECT_TRUE(file.Read(std::string(FARM_EXAMPLES_DIR "/") + example, farm.get()));
-    for (int k = 1; k <= 5; ++k) farm->OptionalTables(k) = 1;
-    EXPECT_TRUE(file.Write("farm.frm", farm.get()));
-
-    std::vector<std::string> arguments = {"farm.frm", "--years", std::to_string(years)};
+    const std::string farmFile = std::string(FARM_EXAMPLES_DIR "/") + example;
+    std::vector<std::string> arguments = {farmFile, "--years", std::to_string(years), "--all-tables"};
     if (english) arguments.push_back("--english");
     const std::string previous = platform::ProgDir();
     const int status = run_farm::RunFarm(arguments, FARM_EXAMPLES_DIR "/");
     platform::SetProgDir(previous);
     EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
 
+    auto farm = std::make_unique<FarmRecord>();
+    CNexulFarm file;
+    EXPECT_TRUE(file.Read(farmFile, farm.get()));
     RunFiles files;
     files.base = std::string(FieldText(farm->OutputBaseName));
     files.optional = ReadFile(files.base + ".OPT");
