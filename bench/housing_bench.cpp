@@ -1,15 +1,19 @@
 // A year of housing emissions of a 100-cow dairy farm in free stalls or on
-// bedded packs: two
-// hourly ammonia passes, then the barn methane, carbon dioxide, hydrogen
-// sulfide and VOC.
+// bedded packs or on dry lots: two hourly ammonia passes (a lot's with its
+// soil's daily water and nitrogen, a pack's with its daily evaporation,
+// water, heat and nutrient cycling), then the barn methane, carbon dioxide,
+// hydrogen sulfide and VOC.
 #include <benchmark/benchmark.h>
 
 #include "model/herd_state.h"
 #include "model/manure/bedded_pack.h"
+#include "model/manure/dry_lot.h"
 #include "model/manure/housing_emissions.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil/nutrient_cycling.h"
+#include "model/soil/soil_water.h"
 #include "model/soil_state.h"
 
 namespace {
@@ -21,6 +25,9 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
     Soil = {};
     ResetHousingEmissionsState();
     ResetBeddedPackState();
+    ResetDryLotState();
+    ResetSoilWaterState();
+    ResetNutrientCyclingState();
     GENERAL.RunControl.SimulationYear = 1;
     GENERAL.FarmType = FarmTypes::Dairy;
     GENERAL.CowHousing = cowCode;
@@ -35,6 +42,10 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
     MANURE.ManureSystemCodes.CollectionMethod(1) = CollectionCode::Flush;
     MANURE.CollectedManureYear(1) = 900.0f;
     Chain.Manure.ManureSulfurContent = 0.9f;
+    // The lot soil: a loamy sand.
+    const float loamySand[] = {60.0f, 0.5f, 0.2f, 8.0f, 1.5f, 1.5f, 0.0f, 12.0f, 8.0f, 80.0f, 70.0f, 0.6f};
+    for (int row = 1; row <= 12; ++row) MANURE.SoilTypeTable(row, 12) = loamySand[row - 1];
+    GENERAL.MediumNutrientTable(8, 7) = 300.0f;
     for (int month = 1; month <= 12; ++month) {
         Herd.MonthlyUrine(month) = 100.0f;
         Herd.MonthlyExcretedN(month, 1) = 27.5f;
@@ -60,6 +71,8 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
         GENERAL.WeatherYear.MaxTemperature(d) = 13.0f + 0.05f * static_cast<float>(d % 180);
         GENERAL.WeatherYear.MinTemperature(d) = 3.0f + 0.05f * static_cast<float>(d % 180);
         GENERAL.WeatherYear.Wind(d) = 3.0f;
+        GENERAL.WeatherYear.SolarRadiation(d) = 15.0f;
+        GENERAL.WeatherYear.Precipitation(d) = d % 5 == 0 ? 8.0f : 0.0f;
     }
 }
 
@@ -79,5 +92,7 @@ BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::TieStall, HousingCode::Lo
 // Composting bedded packs on both sides: each side's pack runs its daily
 // evaporation, water, heat and nutrient cycling beside the hourly ammonia.
 BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::BeddedPack, HousingCode::BeddedPack});
+// Dry lots on both sides.
+BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::DryLot, HousingCode::DryLot});
 
 }  // namespace

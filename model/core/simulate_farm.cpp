@@ -28,6 +28,7 @@
 #include "model/core/herd_year.h"
 #include "model/herd_state.h"
 #include "model/manure/bedded_pack.h"
+#include "model/manure/dry_lot.h"
 #include "model/manure/housing_emissions.h"
 #include "model/manure/housing_setup.h"
 #include "model/manure/manure_production.h"
@@ -241,6 +242,7 @@ void InitModelState() {
     ResetManureYearState();
     ResetHousingEmissionsState();
     ResetBeddedPackState();
+    ResetDryLotState();
     ResetResponseFunctionState();
     ResetSoilWaterState();
     ResetSoilNitrogenState();

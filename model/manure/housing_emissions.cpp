@@ -105,6 +105,44 @@ int MonthOfDay(int day) {
     return static_cast<int>(static_cast<float>(day) / kDaysPerMonthForMonthOfDay) + 1;
 }
 
+bool BeefFarm() {
+    return GENERAL.FarmType == FarmTypes::Beef || GENERAL.FarmType == FarmTypes::BeefBackgrounding;
+}
+
+// Young stock Y [head]: on a backgrounding farm the older heifers count for
+// their months on the farm; stockers and finishing cattle count for theirs.
+float YoungStockCount() {
+    const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    const float stockers = static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
+    const float finishing = static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
+    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
+        return olderHeifers * FDCOW.BackgroundingPeriod / 12.0f + stockers + finishing;
+    }
+    return olderHeifers + stockers + finishing;
+}
+
+// The open-lot area of each side's dry lot [m2]: 60 m2 a cow; the heifers'
+// side 60 m2 a heifer, or on beef farms 25 m2 a head of young stock.
+float CowLotArea() {
+    return kCowLotArea * static_cast<float>(FDCOW.NumberOfCows);
+}
+float HeiferLotArea(float youngStock) {
+    const float heifers =
+        static_cast<float>(FDCOW.NumberOfOlderHeifers) + static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    return BeefFarm() ? kBeefYoungStockLotArea * youngStock : kCowLotArea * heifers;
+}
+
+// The bedded-pack area of each side [m2]: 5 m2 a cow, 3 m2 a heifer (beef
+// farms: a head of young stock).
+float CowPackArea() {
+    return kCowPackArea * static_cast<float>(FDCOW.NumberOfCows);
+}
+float HeiferPackArea(float youngStock) {
+    const float heifers =
+        static_cast<float>(FDCOW.NumberOfOlderHeifers) + static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    return kYoungStockPackArea * (BeefFarm() ? youngStock : heifers);
+}
+
 // The lot or pack medium of the year: its water profile, and for a bedded
 // pack its carbon and nitrogen from one unit of manure and bedding.
 void SetUpLotMedium() {
@@ -131,8 +169,16 @@ void SetUpLotMedium() {
     pack.PackBeddingDryMatter = 1.0f;
     pack.BeddingNitrogenContent = 0.005f;
     pack.LotFecalNitrogen = 1.0f;
+    // The unit medium set up here books no lot nitrogen: the lot's or pack's
+    // own set-up on the first day of each side's pass books the year's lot
+    // nitrogen over that side's area.
+    const int year = GENERAL.RunControl.SimulationYear;
+    const float organicN = MANURE.NitrogenBalanceRows(11, year);
+    const float mineralN = MANURE.NitrogenBalanceRows(12, year);
     int out = 0;
     LayerNutrientCycling(1, 1, 1, Medium::LotOrBedding, out);
+    MANURE.NitrogenBalanceRows(11, year) = organicN;
+    MANURE.NitrogenBalanceRows(12, year) = mineralN;
 }
 
 // The heifers' pass starts the medium's daily gas records afresh.
@@ -144,6 +190,34 @@ void ClearLotMediumRecords() {
 }
 
 }  // namespace
+
+float YearLotArea() {
+    const float youngStock = YoungStockCount();
+    float area = 0.0f;
+    switch (GENERAL.CowHousing) {
+        case HousingCode::DryLot:
+        case HousingCode::FreeStallAndLot:
+            area += CowLotArea();
+            break;
+        case HousingCode::BeddedPack:
+            area += CowPackArea();
+            break;
+        default:
+            break;
+    }
+    switch (GENERAL.HeiferHousing) {
+        case HousingCode::DryLot:
+        case HousingCode::FreeStallAndLot:
+            area += HeiferLotArea(youngStock);
+            break;
+        case HousingCode::BeddedPack:
+            area += HeiferPackArea(youngStock);
+            break;
+        default:
+            break;
+    }
+    return area;
+}
 
 float BarnFloorTemperature(float air) {
     return std::max(kFloorTemperatureSlope * air + kFloorTemperatureOffset, kFloorTemperatureMinimum);
@@ -190,7 +264,7 @@ void ResetHousingEmissionsState() {
 // ---------------------------------------------------------------------------
 const HousingLayout& SetUpHousingYear() {
     const int farmType = GENERAL.FarmType;
-    const bool beef = farmType == FarmTypes::Beef || farmType == FarmTypes::BeefBackgrounding;
+    const bool beef = BeefFarm();
     const int cowCode = GENERAL.CowHousing;
     const int heiferCode = GENERAL.HeiferHousing;
     const float floorRemoval = FlushCleaned() ? kFlushedRemoval : kScrapedRemoval;
@@ -201,14 +275,9 @@ const HousingLayout& SetUpHousingYear() {
     const float cows = static_cast<float>(FDCOW.NumberOfCows);
     const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
     const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    const float stockers = static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
-    const float finishing = static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
+    const float y = YoungStockCount();
     float f = 0.0f;
-    float y = 0.0f;
-    if (farmType == FarmTypes::BeefBackgrounding) {
-        y = olderHeifers * FDCOW.BackgroundingPeriod / 12.0f + stockers + finishing;
-    } else {
-        y = olderHeifers + stockers + finishing;
+    if (farmType != FarmTypes::BeefBackgrounding) {
         const float weighted = kCowWeight * cows + kYoungStockWeight * (youngHeifers + y);
         if (weighted > 0.0f) f = kCowWeight * cows / weighted;
     }
@@ -226,11 +295,11 @@ const HousingLayout& SetUpHousingYear() {
     // 3. Cows' side (lot and pack pools are never cleaned)
     switch (cowCode) {
         case HousingCode::DryLot:
-            area(3) = kCowLotArea * cows;
+            area(3) = CowLotArea();
             pack.HousingSide = HousingSideCode::Cows;
             break;
         case HousingCode::BeddedPack:
-            area(3) = kCowPackArea * cows;
+            area(3) = CowPackArea();
             pack.SideHeadCount(1) = cows;
             pack.SideManureShare(1) = f;
             pack.HousingSide = HousingSideCode::Cows;
@@ -247,7 +316,7 @@ const HousingLayout& SetUpHousingYear() {
             layout.FloorRemovalShare(1) = floorRemoval;
             if (cowCode > HousingCode::None) area(1) = kCowFreeStallArea * cows;
             if (cowCode == HousingCode::FreeStallAndLot) {
-                area(3) = kCowLotArea * cows;
+                area(3) = CowLotArea();
                 pack.HousingSide = HousingSideCode::Cows;
             }
             break;
@@ -256,7 +325,7 @@ const HousingLayout& SetUpHousingYear() {
 
     // 4. Heifers' side
     const float heifers = olderHeifers + youngHeifers;
-    const float lotArea = beef ? kBeefYoungStockLotArea * y : kCowLotArea * heifers;
+    const float lotArea = HeiferLotArea(y);
     const float freeStallArea =
         kOlderHeiferFreeStallArea * olderHeifers + kYoungHeiferFreeStallArea * youngHeifers;
     switch (heiferCode) {
@@ -265,7 +334,7 @@ const HousingLayout& SetUpHousingYear() {
             pack.HousingSide = HousingSideCode::Heifers;
             break;
         case HousingCode::BeddedPack:
-            area(4) = kYoungStockPackArea * (beef ? y : heifers);
+            area(4) = HeiferPackArea(y);
             pack.SideHeadCount(2) = beef ? y : heifers;
             pack.SideManureShare(2) = 1.0f - f;
             pack.HousingSide = HousingSideCode::Heifers;

@@ -45,6 +45,11 @@ void HousingEmissions();
 // or pack medium when a side has one. Returns the set-up it also keeps.
 const HousingLayout& SetUpHousingYear();
 
+// This year's lot and pack area of both sides [m2] (the housing areas 3 and
+// 4 that SetUpHousingYear will set), from the housing codes and head counts;
+// changes nothing.
+float YearLotArea();
+
 // The set-up of the last call of HousingEmissions or SetUpHousingYear.
 const HousingLayout& CurrentHousingLayout();
 

@@ -8,6 +8,7 @@
 
 #include "farmdata/model_messages.h"
 #include "model/herd_state.h"
+#include "model/manure/housing_emissions.h"
 #include "model/manure/housing_setup.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/manure_year.h"
@@ -90,10 +91,11 @@ float LiveWeightSold() {
 }
 
 // The lot nitrogen per hectare that the lot and pack medium is set up with:
-// the year's collected manure nitrogen that lands on lots and packs over the
-// lot area, when the farm has a lot and the year has manure nitrogen.
+// the year's collected manure nitrogen that lands on lots and packs over this
+// year's lot and pack area of both sides, when the farm has a lot and the year
+// has manure nitrogen.
 void SetLotNitrogen(float manureN) {
-    const float lotArea = GENERAL.MediumArea(Medium::LotOrBedding);  // [ha]
+    const float lotArea = YearLotArea() / 10000.0f;  // [ha]
     if (!(lotArea > 0.0f && manureN > 0.0f)) return;
     const float lotN = FDCOW.HousedLiveWeight * manureN * LotManureShare();  // [kg N]
     GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN / lotArea;

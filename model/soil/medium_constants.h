@@ -30,6 +30,7 @@ enum : int {
     Stage1Limit = 4,         // stage-1 evaporation limit [mm]
     BulkDensity = 5,         // [g/cm3]
     OrganicMatter = 6,       // [%]
+    Silt = 8,                // [%]
     Clay = 9,                // [%]
     Sand = 10,               // [%]
     CurveNumber = 11,

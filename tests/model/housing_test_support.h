@@ -3,6 +3,7 @@
 #pragma once
 
 #include "manure_test_support.h"
+#include "model/manure/dry_lot.h"
 #include "model/manure/housing_emissions.h"
 #include "model/manure/manure_codes.h"
 #include "soil_fixture.h"
@@ -102,6 +103,7 @@ protected:
     void SetUp() override {
         ManureChainTest::SetUp();
         ResetHousingEmissionsState();
+        ResetDryLotState();
         ResetSoilWaterState();
         ResetNutrientCyclingState();
         ResetSoilNitrogenState();
