@@ -13,6 +13,8 @@
 //   --------------------------------  ------------------------------------------
 //   Chain.Manure.NetImportedManureN   the farm balance's further manure N input
 //   Chain.Manure.BeddingBought        the year's purchased bedding of the footprints
+//   Chain.Manure.DailyTable           the silage emissions' daily work arrays (face,
+//                                     mixing and bunk emission of the four compounds)
 //   Soil.LotLiquidInput               FloorUrineDepth (urine on a lot or pack floor)
 //   Soil.MediumDayCount               MediumDayCount of the bedding or lot medium
 //   Chain.Pack.HousingSide            HousingSide (1 cows, 2 heifers, 3 pasture or stack)
@@ -27,6 +29,14 @@
 
 #include "model/table.h"
 
+// The silage compounds followed by the silage emissions: 1 acetic acid
+// (acids), 2 ethanol (alcohols), 3 ethyl acetate (esters), 4 acetaldehyde
+// (aldehydes); compound m adds to VocGroupTotals entry m.
+namespace SilageCompound {
+enum : int { AceticAcid = 1, Ethanol = 2, EthylAcetate = 3, Acetaldehyde = 4 };
+}
+inline constexpr int kSilageCompounds = 4;
+
 // State of the manure chain kept for the run.
 struct ManureState {
     float ExportedManureN;        // [kg]
@@ -40,7 +50,11 @@ struct ManureState {
     float BeddingBought;          // organic bedding bought beyond the farm's own straw [t]; 0 when none
     float DigesterElectricity;    // net electricity generated this year [kWh]; 0 without a digester
     float DigesterHeat;           // biogas energy used for water heating this year [kWh]
-    Table2<float, kDaysPerYear, 12> DailyTable; // cleared by BeginYear every year
+    // The silage emissions' daily work arrays, cleared by BeginYear every
+    // year: per day, columns 1-4 the silo faces', 5-8 the mixing's and 9-12
+    // the feed bunks' emission of silage compounds 1-4 [kg]. Read and
+    // written through the accessors below.
+    Table2<float, kDaysPerYear, 12> DailyTable;
 
     // Field application.
     float FieldNitrogenFraction;  // a share of the year's manure nitrogen; 0.2 at each manure year start
@@ -63,6 +77,16 @@ struct ManureState {
     Table<float, 2> LotResidualTan;   // the year's TAN left on lots and packs after their loss [kg N]
     Table<float, 2> TanAtMidEmptying; // [kg N]
     Table<float, 2> TanAtYearEnd;     // [kg N]
+
+    // The silage work arrays by their own names: compound m's emission on
+    // day d from the silo faces, from mixing and from the feed bunks of all
+    // silos computed so far this year [kg].
+    float& SilageFaceEmission(int d, int m) { return DailyTable(d, m); }
+    float& SilageMixingEmission(int d, int m) { return DailyTable(d, kSilageCompounds + m); }
+    float& SilageBunkEmission(int d, int m) { return DailyTable(d, 2 * kSilageCompounds + m); }
+    float SilageFaceEmission(int d, int m) const { return DailyTable(d, m); }
+    float SilageMixingEmission(int d, int m) const { return DailyTable(d, kSilageCompounds + m); }
+    float SilageBunkEmission(int d, int m) const { return DailyTable(d, 2 * kSilageCompounds + m); }
 };
 
 // The stack's storage periods and their day ranges.
@@ -158,9 +182,24 @@ struct PackState {
     float StackDryMatter(int index, int part) const { return StackPeriodMass(index, part); }
 };
 
-// State of the silos.
+// The silo records a year can hold (eight forage stores at most).
+inline constexpr int kSiloSlots = 10;
+
+// State of the silos: the year's stocks of the four silage feeds and the
+// silo records that the silo set-up lays out every year for the silage
+// emissions. Records 1 .. SiloCount are this year's; the rest are stale.
 struct SilageState {
     Table<float, 4> ForageStock;  // [t DM] HQ silage, LQ silage, grain-crop silage, HM grain
+    int SiloCount;                // silos laid out this year, 0-8
+    Table<int, kSiloSlots> SiloKind;  // row of the initial concentrations: 1 corn silage, 3 hay-crop silage, 5 HM grain
+    Table<int, kSiloSlots> SiloCode;  // which store of its pair: 1, 2; 3, 4; 50, 60; 70, 80
+    Table<int, kSiloSlots> SiloType;  // 0 none, 1 stave, 2 sealed, 3 bunker, 4 pressed bag, 5 bale
+    Table<float, kSiloSlots> SiloDryMatter;    // dry matter of the stored feed [fraction]
+    Table<float, kSiloSlots> SiloDensity;      // wet density of the stored feed [kg/m3]
+    Table<float, kSiloSlots> SiloFaceArea;     // area of the open face [m2]
+    Table<float, kSiloSlots> SiloFeedOutRate;  // feed removed per day [kg DM/day]
+    int MixerSizeCode;            // 1-5, selects the mixer load; 2, set every year
+    Table2<float, 3, kSilageCompounds> AntoineConstants;  // [A, B, C][compound]; mmHg, degC
 };
 
 // Manure reaching each system each day.

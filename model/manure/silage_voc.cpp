@@ -1,16 +1,483 @@
-// Silage VOC emissions.
+// Silage VOC emissions of one silo over its feeding season.
 //
-// Called by: SetUpSilos. Calls: nothing yet.
+// Each compound is followed as a concentration in thin layers of silage: at
+// the silo face (three layers, the face being fresh at the start of each
+// day), in the feed mixer (one release per load) and in the feed bunk (two
+// layers). It moves from a deeper layer to the one above and from the top
+// layer into the air with the transfer coefficients of SilageVolatilization.
+//
+// Called by: SetUpSilos. Calls: SilageVolatilization, ArctanResponse.
 #include "model/manure/silage_voc.h"
 
-void SilageVoc(const int& /*silo*/) {
-    // not yet simulated
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "model/manure/manure_codes.h"
+#include "model/manure/silos.h"
+#include "model/records.h"
+#include "model/soil/response_functions.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+constexpr int kMaxLayers = 3;
+using LayerValues = Table<float, kMaxLayers>;
+using CompoundValues = Table<float, kSilageCompounds>;
+
+// Molar masses [g/mol] and Antoine constants A, B, C (mmHg, degC).
+constexpr CompoundValues kMolarMass{{60.05f, 46.07f, 88.11f, 44.05f}};
+constexpr Table2<float, 3, kSilageCompounds> kAntoine{{
+    {7.5596f, 8.20417f, 7.10179f, 6.56149f},
+    {1644.05f, 1642.89f, 1244.95f, 822.89f},
+    {233.524f, 230.3f, 217.9f, 203.251f},
+}};
+constexpr int kAntoineA = 1;
+constexpr int kAntoineB = 2;
+constexpr int kAntoineC = 3;
+constexpr float kMmHgPerAtmosphere = 760.0f;
+// Layer thicknesses scale with the vapour pressures at 0 degC.
+constexpr float kThicknessReferenceTemperature = 0.0f;  // [degC]
+
+// Initial concentrations in the silage by SiloKind row [g per g DM].
+constexpr Table2<float, 5, kSilageCompounds> kInitialConcentration{{
+    {0.022f, 0.0094f, 0.0015f, 0.00059f},  // 1 corn silage
+    {0.027f, 0.0029f, 0.0005f, 0.0005f},
+    {0.028f, 0.003f, 0.0005f, 0.00002f},  // 3 hay-crop silage
+    {0.038f, 0.0056f, 0.0005f, 0.00043f},
+    {0.005f, 0.002f, 0.0005f, 0.0001f},  // 5 high-moisture grain
+}};
+
+// Mixer load by MixerSizeCode 1-5 [kg].
+constexpr Table<float, 5> kMixerLoad{{7000.0f, 8500.0f, 12000.0f, 2000.0f, 4000.0f}};
+
+// SilageVolatilization: Raoult's law partition with water at 1000 / 18 mol
+// per kg, the gas constant [atm m3 / (mol K)], the solids' particle density
+// [kg/m3] and the friction velocity's floor [m/s].
+constexpr float kWaterMolesPerKg = 1000.0f / 18.0f;
+constexpr float kGasConstant = 8.2057e-5f;
+constexpr float kCelsiusToKelvin = 273.15f;
+constexpr float kParticleDensity = 1600.0f;
+constexpr float kMinFrictionVelocity = 0.002f;
+// Surface transfer 0.1625 u* + 0.0002 - 0.1257 u*^2 [m/s].
+constexpr float kSurfaceTransferSlope = 0.1625f;
+constexpr float kSurfaceTransferBase = 0.0002f;
+constexpr float kSurfaceTransferCurve = 0.1257f;
+// Diffusivity in deeper layers (7.82 u* + 0.0256) x 0.0001 x eps^(10/3) / phi^2 [m2/s].
+constexpr float kDiffusivitySlope = 7.82f;
+constexpr float kDiffusivityBase = 0.0256f;
+constexpr float kDiffusivityScale = 0.0001f;
+constexpr float kPorosityExponent = 10.0f / 3.0f;
+
+// Silo face.
+constexpr float kFaceFactor = 1.37f;               // face area over the silo's section
+constexpr float kShelteredKindFaceFactor = 1.18f;  // corn silage and high-moisture grain
+constexpr float kFaceWetDensityShare = 0.95f;
+constexpr float kFaceDepth = 1.0f;  // [m]
+constexpr float kFaceWindShare = 0.7f;
+constexpr float kMinFaceWind = 0.1f;         // [m/s]
+constexpr float kShelteredFaceWind = 0.01f;  // towers and bales [m/s]
+constexpr float kFrictionPerWind = 0.02f;    // u* = 0.02 w^1.5
+constexpr float kFrictionWindExponent = 1.5f;
+// Thickness coefficients a1 = 0.0092095 - 1.47e-05 rho + 1053.6 rho^-1.668 u*,
+// a2 = 40.486 rho^-1.336 [m].
+constexpr float kFaceLayer1Base = 0.0092095f;
+constexpr float kFaceLayer1Density = 1.47e-05f;
+constexpr float kFaceLayer1Friction = 1053.6f;
+constexpr float kFaceLayer1Exponent = -1.668f;
+constexpr float kFaceLayer2Scale = 40.486f;
+constexpr float kFaceLayer2Exponent = -1.336f;
+
+constexpr float kSecondsPerHour = 3600.0f;
+constexpr float kGramsPerKg = 1000.0f;
+constexpr int kHoursPerDay = 24;
+constexpr float kDaysPerYearF = 365.0f;
+constexpr int kBeefStepHours = 3;  // farms of FarmType above 2
+
+// Mixer: the load over 100 / dry matter gives its volume.
+constexpr float kMixerPercent = 100.0f;
+constexpr float kLoadRounding = 0.9f;
+
+// Feed bunk.
+constexpr float kBunkDryMatter = 0.55f;
+constexpr float kBunkDensity = 160.0f;  // [kg DM/m3]
+constexpr float kBunkDepth = 0.15f;     // [m]
+constexpr float kVonKarman = 0.4f;
+// Barn wind: from the weather station's log profile down to the bunk.
+constexpr float kStationProfile = 11.1111116f;
+constexpr float kBarnProfile = 1.3333334f;
+constexpr float kBunkHeight = 1.2f;             // [m]
+constexpr float kBunkRoughness = 0.15f / 4.0f;  // [m]
+constexpr float kBarnWindPerDegree = 0.1f;
+constexpr float kMinBarnWind = 0.3f;  // [m/s]
+// Thickness coefficient b1 = max(0.0047, 0.0123375 - 5.87e-05 x 160)
+// + (1.469 - 0.263 ln 160) u* [m].
+constexpr float kBunkLayer1Floor = 0.0047f;
+constexpr float kBunkLayer1Base = 0.0123375f;
+constexpr float kBunkLayer1Density = 5.87e-05f;
+constexpr float kBunkLayer1Friction = 1.469f;
+constexpr float kBunkLayer1LogDensity = 0.263f;
+constexpr int kBeefBunkSteps = 2;
+// Share of the bunk still covered by feed: 1 - ArctanResponse(hours).
+constexpr float kEatenX0 = 2.0f;
+constexpr float kEatenY0 = 0.1f;
+constexpr float kEatenStep = 2.1f;
+constexpr float kEatenSlope = 0.04f;
+constexpr float kMinExposedShare = 0.1f;
+constexpr float kLotBunkLaterShare = 0.5f;  // beef farms with a dry lot or no housing
+
+namespace Stage {
+enum : int { Face = 1, Mixer = 2, Bunk = 3 };
 }
 
-void SilageVolatilization(const float& /*dryMatter*/, const int& /*compound*/, const float& /*density*/,
-                          const float& /*temperature*/, float& /*frictionVelocity*/,
-                          const float& /*molality*/, const int& /*layer*/, const float& /*halfThickness*/,
-                          const int& /*stageKind*/, const int& /*siloType*/, float& /*transfer*/,
-                          float& /*gasFraction*/, float& /*airPorosity*/) {
-    // not yet simulated
+float Friction(float wind) {
+    return kFrictionPerWind * std::pow(wind, kFrictionWindExponent);
+}
+
+// The layers of one compound in a stage: concentrations [g/kg DM] and
+// thicknesses [m], of which the first `count` take part.
+struct Layers {
+    LayerValues Concentration;
+    LayerValues Thickness;
+    int Count;
+};
+
+// The stage of silage that the layers lie in.
+struct StageMedium {
+    float DryMatter;  // [fraction]
+    float Density;    // dry matter density [kg/m3]
+    float Area;       // exposed area [m2]
+};
+
+// One step of compound m in its layers: it leaves layer 1 into the air
+// within the step of `hours` hours and moves up from each deeper layer into
+// the one above. `transfer(j)` is layer j's transfer coefficient [m/s],
+// taken only while the layer holds the compound. Returns what leaves layer
+// 1 into the air [g].
+float ExchangeStep(Layers& layers, const LayerValues& transfer, int m, const StageMedium& medium,
+                   float hours) {
+    auto& c = layers.Concentration;
+    const auto& depth = layers.Thickness;
+    const float dm = medium.DryMatter;
+    const float rho = medium.Density;
+    const float area = medium.Area;
+    LayerValues liquid{};  // concentration in the silage water [g/m3]
+    float emitted = 0.0f;
+    for (int j = 1; j <= layers.Count; ++j) {
+        const float x = c(j) / kMolarMass(m) * dm / (1.0f - dm);
+        const float k = x > 0.0f ? transfer(j) : 0.0f;
+        liquid(j) = c(j) * dm / (1.0f - dm) * kGramsPerKg;
+        const float mass = c(j) * rho * depth(j) * area;
+        float flux;
+        if (j == 1) {
+            flux = std::min(mass, k * liquid(1) * kSecondsPerHour * area * hours);
+            emitted = flux;
+        } else {
+            flux = std::min(mass, k * std::max(0.0f, liquid(j) - liquid(j - 1)) * kSecondsPerHour * area);
+            c(j - 1) = (c(j - 1) * rho * area * depth(j - 1) + flux) / (area * depth(j - 1) * rho);
+        }
+        c(j) = std::max(0.0f, mass - flux) / (area * depth(j) * rho);
+    }
+    return emitted;
+}
+
+// The transfer coefficients of compound m's layers for a day.
+LayerValues LayerTransfer(const Layers& layers, int m, const StageMedium& medium, float temperature,
+                          float& frictionVelocity, int stage, int siloType) {
+    LayerValues transfer{};
+    for (int j = 1; j <= layers.Count; ++j) {
+        const float molality =
+            layers.Concentration(j) / kMolarMass(m) * medium.DryMatter / (1.0f - medium.DryMatter);
+        const float halfThickness = layers.Thickness(j) / 2.0f;
+        float gas = 0.0f;
+        float air = 0.0f;
+        SilageVolatilization(medium.DryMatter, m, medium.Density, temperature, frictionVelocity, molality, j,
+                             halfThickness, stage, siloType, transfer(j), gas, air);
+    }
+    return transfer;
+}
+
+// Layers taking part: 3; 2 when the third is empty; 1 when the second is too.
+int ActiveFaceLayers(const LayerValues& thickness) {
+    if (thickness(3) > 0.0f) return 3;
+    return thickness(2) > 0.0f ? 2 : 1;
+}
+
+// The days of silo n's feeding season. With both stores of its pair laid
+// out as silos, the first store feeds days 1-182 and the second days
+// 183-365; a single silo of a pair feeds all year.
+struct Season {
+    int First;
+    int Last;
+};
+constexpr int kFirstHalfLastDay = 182;
+
+Season FeedingSeason(int n) {
+    const auto& silage = Chain.Silage;
+    const int partner = PartnerStoreCode(silage.SiloCode(n));
+    bool partnerIsSilo = false;
+    for (int i = 1; i <= silage.SiloCount; ++i)
+        partnerIsSilo = partnerIsSilo || silage.SiloCode(i) == partner;
+    if (!partnerIsSilo) return {1, kDaysPerYear};
+    return IsFirstStoreOfPair(silage.SiloCode(n)) ? Season{1, kFirstHalfLastDay}
+                                                  : Season{kFirstHalfLastDay + 1, kDaysPerYear};
+}
+
+// The shares q1-q4 of the day's removed slab of depth r [m] that come from
+// face layers 1-3 and from the fresh silage behind them.
+Table<float, 4> RemovedShares(float r, const LayerValues& d) {
+    if (r <= d(1)) return {{1.0f, 0.0f, 0.0f, 0.0f}};
+    if (r <= d(1) + d(2)) return {{d(1) / r, (r - d(1)) / r, 0.0f, 0.0f}};
+    if (r <= d(1) + d(2) + d(3)) return {{d(1) / r, d(2) / r, (r - d(1) - d(2)) / r, 0.0f}};
+    return {{d(1) / r, d(2) / r, d(3) / r, (r - d(1) - d(2) - d(3)) / r}};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Reads: the Antoine constants of Chain.Silage.
+// ---------------------------------------------------------------------------
+float SilageVapourPressure(int compound, float temperature) {
+    const auto& antoine = Chain.Silage.AntoineConstants;
+    return std::pow(10.0f, antoine(kAntoineA, compound) -
+                               antoine(kAntoineB, compound) / (antoine(kAntoineC, compound) + temperature)) /
+           kMmHgPerAtmosphere;
+}
+
+// ---------------------------------------------------------------------------
+// Reads: the Antoine constants of Chain.Silage.
+// Writes: nothing but its arguments.
+// ---------------------------------------------------------------------------
+void SilageVolatilization(const float& dryMatter, const int& compound, const float& density,
+                          const float& temperature, float& frictionVelocity, const float& /*molality*/,
+                          const int& layer, const float& halfThickness, const int& /*stageKind*/,
+                          const int& /*siloType*/, float& transfer, float& gasFraction, float& airPorosity) {
+    // 1. Liquid-to-gas concentration ratio from Raoult's law (the molality cancels).
+    const float pressure = SilageVapourPressure(compound, temperature);
+    const float partition = kWaterMolesPerKg * kGasConstant * (temperature + kCelsiusToKelvin) / pressure;
+
+    // 2. Wet density, water share, total and air-filled porosity.
+    const float wetDensity = density / dryMatter;
+    const float water = 1.0f - dryMatter;
+    const float porosity = 1.0f - density / kParticleDensity;
+    airPorosity = std::max(0.0f, porosity - water * wetDensity / kParticleDensity);
+
+    // 3. Friction velocity and the vapour pressure relative to ethanol's.
+    frictionVelocity = std::max(kMinFrictionVelocity, frictionVelocity);
+    const float u = frictionVelocity;
+    const float ratio = pressure / SilageVapourPressure(SilageCompound::Ethanol, temperature);
+
+    const float capacity = partition * wetDensity * water + airPorosity;
+    if (layer == 1) {
+        // 4. The surface layer.
+        transfer =
+            std::max(
+                0.0f,
+                (kSurfaceTransferSlope * u + kSurfaceTransferBase - kSurfaceTransferCurve * u * u) * ratio) /
+            capacity;
+    } else {
+        // 5. Deeper layers: diffusion over the half thickness.
+        const float diffusivity = (kDiffusivitySlope * u + kDiffusivityBase) * kDiffusivityScale * ratio *
+                                  std::pow(airPorosity, kPorosityExponent) / (porosity * porosity);
+        transfer = diffusivity / capacity / halfThickness;
+    }
+
+    // 6. Gas fraction.
+    gasFraction = 1.0f / capacity;
+}
+
+// ---------------------------------------------------------------------------
+// Reads: silo record `silo` and MixerSizeCode of Chain.Silage, GENERAL's
+//        weather, FarmType, SilageHerdCode, CowHousing and HeiferHousing,
+//        FDCOW.FeedUseRows(15) of the simulated year.
+// Writes: Chain.Silage.AntoineConstants, the silage work arrays of
+//         Chain.Manure, series 1, 2 and 6 of the VOC record for the season's
+//         days, MANURE.VocGroupTotals 1-4.
+// ---------------------------------------------------------------------------
+void SilageVoc(const int& silo) {
+    auto& silage = Chain.Silage;
+    auto& work = Chain.Manure;
+    assert(silo >= 1 && silo <= silage.SiloCount && "SilageVoc: silo number out of range");
+    const auto& weather = GENERAL.WeatherYear;
+    auto& voc = MANURE.Emissions(Gas::Voc).Series;
+
+    // 1. Antoine constants; the layer thicknesses scale with the vapour
+    //    pressures at 0 degC, ethanol being the reference compound.
+    for (int i = kAntoineA; i <= kAntoineC; ++i) {
+        for (int m = 1; m <= kSilageCompounds; ++m) silage.AntoineConstants(i, m) = kAntoine(i, m);
+    }
+    CompoundValues referencePressure{};
+    for (int m = 1; m <= kSilageCompounds; ++m) {
+        referencePressure(m) = SilageVapourPressure(m, kThicknessReferenceTemperature);
+    }
+    const float ethanolPressure = referencePressure(SilageCompound::Ethanol);
+
+    // 2. The silo's values.
+    const int kind = silage.SiloKind(silo);
+    const int type = silage.SiloType(silo);
+    const float faceFactor = (kind == SiloKindCode::CornSilage || kind == SiloKindCode::HighMoistureGrain)
+                                 ? kShelteredKindFaceFactor
+                                 : kFaceFactor;
+    const float dm = silage.SiloDryMatter(silo);
+    const float wetDensity = kFaceWetDensityShare * silage.SiloDensity(silo);
+    const float faceArea = silage.SiloFaceArea(silo) * faceFactor;
+    const float feedOut = silage.SiloFeedOutRate(silo);
+    const float rho = dm * wetDensity;  // dry matter density of the face [kg/m3]
+    const StageMedium face{dm, rho, faceArea};
+    const bool shelteredFace = type < SiloTypeCode::Bunker || type == SiloTypeCode::Bale;
+
+    const bool beef = GENERAL.FarmType > FarmTypes::Dairy;
+    const int hours = beef ? kBeefStepHours : 1;
+    const float h = static_cast<float>(hours);
+    const int faceSteps = kHoursPerDay / hours;
+    const int bunkSteps = beef ? kBeefBunkSteps : kHoursPerDay / hours;
+
+    // The silage's share of the herd's ration; with no feed intake there is
+    // no ration to mix or put in the bunk.
+    const float intake = FDCOW.FeedUseRows(15, GENERAL.RunControl.SimulationYear);  // [t DM]
+    const float dailyIntake = intake * kGramsPerKg / kDaysPerYearF;                 // [kg DM/day]
+    const bool fed = dailyIntake > 0.0f;
+    const float share = fed ? feedOut / dailyIntake : 0.0f;
+    const bool mixer = fed && GENERAL.SilageHerdCode >= 2;
+
+    const int housing = GENERAL.CowHousing != HousingCode::None ? GENERAL.CowHousing : GENERAL.HeiferHousing;
+    const bool lotBunk = housing < HousingCode::BeddedPack;
+    const float bunkArea = fed ? feedOut / share / h / kBunkDensity / kBunkDepth : 0.0f;  // [m2]
+
+    // 3. The feeding season.
+    const Season season = FeedingSeason(silo);
+
+    // Layer thicknesses' second coefficient depends on the silo only.
+    const float a1Friction = kFaceLayer1Friction * std::pow(rho, kFaceLayer1Exponent);
+    const float a2 = kFaceLayer2Scale * std::pow(rho, kFaceLayer2Exponent);
+
+    // 4. Each day of the season.
+    for (int d = season.First; d <= season.Last; ++d) {
+        const float T = weather.MeanTemperature(d);
+        CompoundValues faceOwn{};
+        CompoundValues mixingOwn{};
+        CompoundValues bunkOwn{};
+        CompoundValues removed{};  // concentration Q of the silage leaving the face [g/g DM]
+
+        // 4.2 The silo face.
+        const float faceWind =
+            shelteredFace ? kShelteredFaceWind : kFaceWindShare * std::max(kMinFaceWind, weather.Wind(d));
+        float faceFriction = Friction(faceWind);
+        const float a1 = kFaceLayer1Base - kFaceLayer1Density * rho + a1Friction * faceFriction;
+        for (int m = 1; m <= kSilageCompounds; ++m) {
+            const float initial = kInitialConcentration(kind, m);
+            Layers layers{};
+            auto& thickness = layers.Thickness;
+            thickness(1) = a1 * ethanolPressure / referencePressure(m);
+            thickness(2) = a2 * ethanolPressure / referencePressure(m);
+            thickness(3) = std::max(0.0f, kFaceDepth - thickness(1) - thickness(2));
+            layers.Count = ActiveFaceLayers(thickness);
+            for (int s = 1; s <= faceSteps; ++s) {
+                // 4.3.2 The face is fresh at the first step.
+                if (s == 1) {
+                    for (int j = 1; j <= kMaxLayers; ++j) layers.Concentration(j) = kGramsPerKg * initial;
+                }
+                // 4.3.3 The layers.
+                const LayerValues transfer =
+                    LayerTransfer(layers, m, face, T, faceFriction, Stage::Face, type);
+                const float flux = ExchangeStep(layers, transfer, m, face, h);
+                work.SilageFaceEmission(d, m) += flux / kGramsPerKg;
+                faceOwn(m) += flux / kGramsPerKg;
+            }
+            // 4.3.4 The day's removed slab.
+            const float r = (feedOut / dm) / (wetDensity * faceArea) / h;
+            const Table<float, 4> q = RemovedShares(r, thickness);
+            float concentration = 0.0f;
+            for (int j = 1; j <= kMaxLayers; ++j)
+                concentration += layers.Concentration(j) / kGramsPerKg * q(j);
+            removed(m) = concentration + initial * q(4);
+        }
+
+        // 4.5 The mixer.
+        if (mixer) {
+            const float volume = kMixerLoad(silage.MixerSizeCode) / (kMixerPercent / dm);
+            const int loads =
+                static_cast<int>(feedOut / (kMixerPercent / dm) / volume / share + kLoadRounding);
+            for (int load = 1; load <= loads; ++load) {
+                for (int m = 1; m <= kSilageCompounds; ++m) {
+                    float c = kGramsPerKg * removed(m);
+                    const float x = c / kMolarMass(m) * dm / (1.0f - dm);
+                    float transfer = 0.0f;
+                    float gas = 0.0f;
+                    float air = 0.0f;
+                    SilageVolatilization(dm, m, rho, T, faceFriction, x, 1, 0.0f, Stage::Mixer, type,
+                                         transfer, gas, air);
+                    const float mass = c * kMixerPercent * volume;
+                    const float flux =
+                        std::min(mass, c * dm / (1.0f - dm) * kGramsPerKg * gas * volume * air);
+                    work.SilageMixingEmission(d, m) += flux / kGramsPerKg;
+                    mixingOwn(m) += flux / kGramsPerKg;
+                    c = std::max(0.0f, mass - flux) / (kMixerPercent * volume);
+                    if (load == 1) removed(m) = c / kGramsPerKg;
+                }
+            }
+        }
+
+        // 4.6 The feed bunk.
+        if (fed) {
+            float bunkFriction;
+            const float wind = weather.Wind(d);
+            if (housing < HousingCode::BeddedPack) {
+                bunkFriction = Friction(wind);
+            } else if (housing == HousingCode::BeddedPack || housing == HousingCode::FreeStallAndLot ||
+                       housing == HousingCode::FreeStallNatural) {
+                bunkFriction = kVonKarman * wind / std::log(kStationProfile);
+                const float barnWind = bunkFriction / kVonKarman * std::log(kBarnProfile);
+                bunkFriction = kVonKarman * barnWind / std::log(kBunkHeight / kBunkRoughness);
+            } else {
+                bunkFriction = Friction(std::max(kMinBarnWind, kBarnWindPerDegree * T));
+            }
+            const float b1 =
+                std::max(kBunkLayer1Floor, kBunkLayer1Base - kBunkLayer1Density * kBunkDensity) +
+                (kBunkLayer1Friction - kBunkLayer1LogDensity * std::log(kBunkDensity)) * bunkFriction;
+            for (int m = 1; m <= kSilageCompounds; ++m) {
+                Layers layers{};
+                auto& thickness = layers.Thickness;
+                thickness(1) = b1 * ethanolPressure / referencePressure(m);
+                thickness(2) = std::max(0.0f, kBunkDepth - thickness(1));
+                layers.Count = thickness(2) > 0.0f ? 2 : 1;
+                for (int s = 1; s <= bunkSteps; ++s) {
+                    const float x = s == 1 ? 1.0f : static_cast<float>(s) * h;
+                    float exposed =
+                        bunkArea * std::min(1.0f, std::max(kMinExposedShare,
+                                                           1.0f - ArctanResponse(x, kEatenX0, kEatenY0,
+                                                                                 kEatenStep, kEatenSlope)));
+                    if (beef && lotBunk) exposed = s == 1 ? bunkArea : bunkArea * kLotBunkLaterShare;
+                    if (s == 1) {
+                        const float c = kGramsPerKg * removed(m) * share;
+                        layers.Concentration(1) = c;
+                        layers.Concentration(2) = c;
+                    }
+                    const StageMedium bunk{kBunkDryMatter, kBunkDensity, exposed};
+                    const LayerValues transfer =
+                        LayerTransfer(layers, m, bunk, T, bunkFriction, Stage::Bunk, type);
+                    const float flux = ExchangeStep(layers, transfer, m, bunk, h);
+                    work.SilageBunkEmission(d, m) += flux / kGramsPerKg;
+                    bunkOwn(m) += flux / kGramsPerKg;
+                }
+            }
+        }
+
+        // 4.7 The day's results: the VOC series from the work arrays of all
+        //     silos so far, the group totals from this silo's own emissions.
+        float siloSeries = 0.0f;
+        float feedingSeries = 0.0f;
+        for (int m = 1; m <= kSilageCompounds; ++m) {
+            siloSeries += kSilageOzoneWeight(m) * work.SilageFaceEmission(d, m);
+            feedingSeries +=
+                kSilageOzoneWeight(m) * (work.SilageMixingEmission(d, m) + work.SilageBunkEmission(d, m));
+            MANURE.VocGroupTotals(m) += faceOwn(m) + mixingOwn(m) + bunkOwn(m);
+        }
+        voc(VocSource::Silo, d) = siloSeries;
+        voc(VocSource::SilageFeeding, d) = feedingSeries;
+        voc(VocSource::WholeFarm, d) = siloSeries + feedingSeries;
+    }
 }
