@@ -137,12 +137,17 @@ float Friction(float wind) {
     return kFrictionPerWind * std::pow(wind, kFrictionWindExponent);
 }
 
-// The layers of one compound in a stage: concentrations [g/kg DM] and
-// thicknesses [m], of which the first `count` take part.
-struct Layers {
-    LayerValues Concentration;
-    LayerValues Thickness;
-    int Count;
+// A table by [layer][compound].
+using LayerTable = Table2<float, kMaxLayers, kSilageCompounds>;
+
+// The layers of the four compounds in one stage of silage: concentrations
+// [g/kg DM], thicknesses [m] and the day's transfer coefficients [m/s];
+// the first Count(m) layers of compound m take part.
+struct StageLayers {
+    LayerTable Concentration;
+    LayerTable Thickness;
+    LayerTable Transfer;
+    Table<int, kSilageCompounds> Count;
 };
 
 // The stage of silage that the layers lie in.
@@ -152,58 +157,110 @@ struct StageMedium {
     float Area;       // exposed area [m2]
 };
 
-// One step of compound m in its layers: it leaves layer 1 into the air
+// Whether a layer holds compound m, that is whether its molality c / molar
+// mass x DM / (1 - DM) is above 0. A concentration above 1e-30 g/kg always
+// gives a positive molality for the dry matter of silage or of the bunk's
+// ration (DM of 0.01 or more), so only a smaller one needs the division.
+constexpr float kSurelyHeld = 1e-30f;
+bool HoldsCompound(float c, int m, float dm) {
+    return c > kSurelyHeld || c / kMolarMass(m) * dm / (1.0f - dm) > 0.0f;
+}
+
+// One step of every compound in its layers: it leaves layer 1 into the air
 // within the step of `hours` hours and moves up from each deeper layer into
-// the one above. `transfer(j)` is layer j's transfer coefficient [m/s],
-// taken only while the layer holds the compound. Returns what leaves layer
-// 1 into the air [g].
-float ExchangeStep(Layers& layers, const LayerValues& transfer, int m, const StageMedium& medium,
-                   float hours) {
+// the one above. A layer's transfer coefficient counts only while the layer
+// holds the compound. Returns what leaves layer 1 of each compound [g].
+CompoundValues ExchangeStep(StageLayers& layers, const StageMedium& medium, float hours) {
     auto& c = layers.Concentration;
     const auto& depth = layers.Thickness;
     const float dm = medium.DryMatter;
     const float rho = medium.Density;
     const float area = medium.Area;
-    LayerValues liquid{};  // concentration in the silage water [g/m3]
-    float emitted = 0.0f;
-    for (int j = 1; j <= layers.Count; ++j) {
-        const float x = c(j) / kMolarMass(m) * dm / (1.0f - dm);
-        const float k = x > 0.0f ? transfer(j) : 0.0f;
-        liquid(j) = c(j) * dm / (1.0f - dm) * kGramsPerKg;
-        const float mass = c(j) * rho * depth(j) * area;
-        float flux;
-        if (j == 1) {
-            flux = std::min(mass, k * liquid(1) * kSecondsPerHour * area * hours);
-            emitted = flux;
-        } else {
-            flux = std::min(mass, k * std::max(0.0f, liquid(j) - liquid(j - 1)) * kSecondsPerHour * area);
-            c(j - 1) = (c(j - 1) * rho * area * depth(j - 1) + flux) / (area * depth(j - 1) * rho);
+    CompoundValues emitted;
+    for (int m = 1; m <= kSilageCompounds; ++m) {
+        float above = 0.0f;  // concentration in the water of the layer above [g/m3]
+        for (int j = 1; j <= layers.Count(m); ++j) {
+            const float k = HoldsCompound(c(j, m), m, dm) ? layers.Transfer(j, m) : 0.0f;
+            const float liquid = c(j, m) * dm / (1.0f - dm) * kGramsPerKg;  // [g/m3]
+            const float mass = c(j, m) * rho * depth(j, m) * area;          // [g]
+            float flux;
+            if (j == 1) {
+                flux = std::min(mass, k * liquid * kSecondsPerHour * area * hours);
+                emitted(m) = flux;
+            } else {
+                flux = std::min(mass, k * std::max(0.0f, liquid - above) * kSecondsPerHour * area);
+                c(j - 1, m) =
+                    (c(j - 1, m) * rho * area * depth(j - 1, m) + flux) / (area * depth(j - 1, m) * rho);
+            }
+            c(j, m) = std::max(0.0f, mass - flux) / (area * depth(j, m) * rho);
+            above = liquid;
         }
-        c(j) = std::max(0.0f, mass - flux) / (area * depth(j) * rho);
     }
     return emitted;
 }
 
-// The transfer coefficients of compound m's layers for a day.
-LayerValues LayerTransfer(const Layers& layers, int m, const StageMedium& medium, float temperature,
-                          float& frictionVelocity, int stage, int siloType) {
-    LayerValues transfer{};
-    for (int j = 1; j <= layers.Count; ++j) {
-        const float molality =
-            layers.Concentration(j) / kMolarMass(m) * medium.DryMatter / (1.0f - medium.DryMatter);
-        const float halfThickness = layers.Thickness(j) / 2.0f;
-        float gas = 0.0f;
-        float air = 0.0f;
-        SilageVolatilization(medium.DryMatter, m, medium.Density, temperature, frictionVelocity, molality, j,
-                             halfThickness, stage, siloType, transfer(j), gas, air);
+// The vapour pressures of the four compounds at `temperature` [atm].
+CompoundValues VapourPressures(float temperature) {
+    CompoundValues pressure;
+    for (int m = 1; m <= kSilageCompounds; ++m) pressure(m) = SilageVapourPressure(m, temperature);
+    return pressure;
+}
+
+// SilageVolatilization on the vapour pressures of the temperature.
+void Volatilize(float dryMatter, int m, float density, float temperature, float& frictionVelocity, int layer,
+                float halfThickness, const CompoundValues& pressure, float& transfer, float& gasFraction,
+                float& airPorosity) {
+    // 1. Liquid-to-gas concentration ratio from Raoult's law (the molality cancels).
+    const float partition = kWaterMolesPerKg * kGasConstant * (temperature + kCelsiusToKelvin) / pressure(m);
+
+    // 2. Wet density, water share, total and air-filled porosity.
+    const float wetDensity = density / dryMatter;
+    const float water = 1.0f - dryMatter;
+    const float porosity = 1.0f - density / kParticleDensity;
+    airPorosity = std::max(0.0f, porosity - water * wetDensity / kParticleDensity);
+
+    // 3. Friction velocity and the vapour pressure relative to ethanol's.
+    frictionVelocity = std::max(kMinFrictionVelocity, frictionVelocity);
+    const float u = frictionVelocity;
+    const float ratio = pressure(m) / pressure(SilageCompound::Ethanol);
+
+    const float capacity = partition * wetDensity * water + airPorosity;
+    if (layer == 1) {
+        // 4. The surface layer.
+        transfer =
+            std::max(
+                0.0f,
+                (kSurfaceTransferSlope * u + kSurfaceTransferBase - kSurfaceTransferCurve * u * u) * ratio) /
+            capacity;
+    } else {
+        // 5. Deeper layers: diffusion over the half thickness.
+        const float diffusivity = (kDiffusivitySlope * u + kDiffusivityBase) * kDiffusivityScale * ratio *
+                                  std::pow(airPorosity, kPorosityExponent) / (porosity * porosity);
+        transfer = diffusivity / capacity / halfThickness;
     }
-    return transfer;
+
+    // 6. Gas fraction.
+    gasFraction = 1.0f / capacity;
+}
+
+// The day's transfer coefficients of the layers of every compound: they
+// depend on the temperature, the wind and the layer, not on the step.
+void DayTransfer(StageLayers& layers, const StageMedium& medium, float temperature, float& frictionVelocity,
+                 const CompoundValues& pressure) {
+    for (int m = 1; m <= kSilageCompounds; ++m) {
+        for (int j = 1; j <= layers.Count(m); ++j) {
+            float gas = 0.0f;
+            float air = 0.0f;
+            Volatilize(medium.DryMatter, m, medium.Density, temperature, frictionVelocity, j,
+                       layers.Thickness(j, m) / 2.0f, pressure, layers.Transfer(j, m), gas, air);
+        }
+    }
 }
 
 // Layers taking part: 3; 2 when the third is empty; 1 when the second is too.
-int ActiveFaceLayers(const LayerValues& thickness) {
-    if (thickness(3) > 0.0f) return 3;
-    return thickness(2) > 0.0f ? 2 : 1;
+int ActiveFaceLayers(float second, float third) {
+    if (third > 0.0f) return 3;
+    return second > 0.0f ? 2 : 1;
 }
 
 // The days of silo n's feeding season. With both stores of its pair laid
@@ -227,12 +284,25 @@ Season FeedingSeason(int n) {
 }
 
 // The shares q1-q4 of the day's removed slab of depth r [m] that come from
-// face layers 1-3 and from the fresh silage behind them.
-Table<float, 4> RemovedShares(float r, const LayerValues& d) {
-    if (r <= d(1)) return {{1.0f, 0.0f, 0.0f, 0.0f}};
-    if (r <= d(1) + d(2)) return {{d(1) / r, (r - d(1)) / r, 0.0f, 0.0f}};
-    if (r <= d(1) + d(2) + d(3)) return {{d(1) / r, d(2) / r, (r - d(1) - d(2)) / r, 0.0f}};
-    return {{d(1) / r, d(2) / r, d(3) / r, (r - d(1) - d(2) - d(3)) / r}};
+// face layers 1-3 (thicknesses d1-d3) and from the fresh silage behind them.
+Table<float, 4> RemovedShares(float r, float d1, float d2, float d3) {
+    if (r <= d1) return {{1.0f, 0.0f, 0.0f, 0.0f}};
+    if (r <= d1 + d2) return {{d1 / r, (r - d1) / r, 0.0f, 0.0f}};
+    if (r <= d1 + d2 + d3) return {{d1 / r, d2 / r, (r - d1 - d2) / r, 0.0f}};
+    return {{d1 / r, d2 / r, d3 / r, (r - d1 - d2 - d3) / r}};
+}
+
+// The friction velocity over the feed bunk [m/s] by the housing code.
+float BunkFriction(int housing, float wind, float temperature) {
+    if (housing < HousingCode::BeddedPack) return Friction(wind);
+    if (housing == HousingCode::BeddedPack || housing == HousingCode::FreeStallAndLot ||
+        housing == HousingCode::FreeStallNatural) {
+        // The station's wind brought down to the barn and over the bunk.
+        const float stationFriction = kVonKarman * wind / std::log(kStationProfile);
+        const float barnWind = stationFriction / kVonKarman * std::log(kBarnProfile);
+        return kVonKarman * barnWind / std::log(kBunkHeight / kBunkRoughness);
+    }
+    return Friction(std::max(kMinBarnWind, kBarnWindPerDegree * temperature));
 }
 
 }  // namespace
@@ -255,38 +325,8 @@ void SilageVolatilization(const float& dryMatter, const int& compound, const flo
                           const float& temperature, float& frictionVelocity, const float& /*molality*/,
                           const int& layer, const float& halfThickness, const int& /*stageKind*/,
                           const int& /*siloType*/, float& transfer, float& gasFraction, float& airPorosity) {
-    // 1. Liquid-to-gas concentration ratio from Raoult's law (the molality cancels).
-    const float pressure = SilageVapourPressure(compound, temperature);
-    const float partition = kWaterMolesPerKg * kGasConstant * (temperature + kCelsiusToKelvin) / pressure;
-
-    // 2. Wet density, water share, total and air-filled porosity.
-    const float wetDensity = density / dryMatter;
-    const float water = 1.0f - dryMatter;
-    const float porosity = 1.0f - density / kParticleDensity;
-    airPorosity = std::max(0.0f, porosity - water * wetDensity / kParticleDensity);
-
-    // 3. Friction velocity and the vapour pressure relative to ethanol's.
-    frictionVelocity = std::max(kMinFrictionVelocity, frictionVelocity);
-    const float u = frictionVelocity;
-    const float ratio = pressure / SilageVapourPressure(SilageCompound::Ethanol, temperature);
-
-    const float capacity = partition * wetDensity * water + airPorosity;
-    if (layer == 1) {
-        // 4. The surface layer.
-        transfer =
-            std::max(
-                0.0f,
-                (kSurfaceTransferSlope * u + kSurfaceTransferBase - kSurfaceTransferCurve * u * u) * ratio) /
-            capacity;
-    } else {
-        // 5. Deeper layers: diffusion over the half thickness.
-        const float diffusivity = (kDiffusivitySlope * u + kDiffusivityBase) * kDiffusivityScale * ratio *
-                                  std::pow(airPorosity, kPorosityExponent) / (porosity * porosity);
-        transfer = diffusivity / capacity / halfThickness;
-    }
-
-    // 6. Gas fraction.
-    gasFraction = 1.0f / capacity;
+    Volatilize(dryMatter, compound, density, temperature, frictionVelocity, layer, halfThickness,
+               VapourPressures(temperature), transfer, gasFraction, airPorosity);
 }
 
 // ---------------------------------------------------------------------------
@@ -309,10 +349,7 @@ void SilageVoc(const int& silo) {
     for (int i = kAntoineA; i <= kAntoineC; ++i) {
         for (int m = 1; m <= kSilageCompounds; ++m) silage.AntoineConstants(i, m) = kAntoine(i, m);
     }
-    CompoundValues referencePressure{};
-    for (int m = 1; m <= kSilageCompounds; ++m) {
-        referencePressure(m) = SilageVapourPressure(m, kThicknessReferenceTemperature);
-    }
+    const CompoundValues referencePressure = VapourPressures(kThicknessReferenceTemperature);
     const float ethanolPressure = referencePressure(SilageCompound::Ethanol);
 
     // 2. The silo's values.
@@ -335,68 +372,87 @@ void SilageVoc(const int& silo) {
     const int faceSteps = kHoursPerDay / hours;
     const int bunkSteps = beef ? kBeefBunkSteps : kHoursPerDay / hours;
 
-    // The silage's share of the herd's ration; with no feed intake there is
-    // no ration to mix or put in the bunk.
+    // The silage's share of the herd's ration. With no feed intake there is
+    // no ration to mix or to put in the bunk: the share is 0 and the silage
+    // leaves by the face alone.
     const float intake = FDCOW.FeedUseRows(15, GENERAL.RunControl.SimulationYear);  // [t DM]
     const float dailyIntake = intake * kGramsPerKg / kDaysPerYearF;                 // [kg DM/day]
     const bool fed = dailyIntake > 0.0f;
     const float share = fed ? feedOut / dailyIntake : 0.0f;
     const bool mixer = fed && GENERAL.SilageHerdCode >= 2;
 
+    // The bunk lies where the cows are housed, or the heifers when the cows
+    // have no housing.
     const int housing = GENERAL.CowHousing != HousingCode::None ? GENERAL.CowHousing : GENERAL.HeiferHousing;
-    const bool lotBunk = housing < HousingCode::BeddedPack;
     const float bunkArea = fed ? feedOut / share / h / kBunkDensity / kBunkDepth : 0.0f;  // [m2]
 
     // 3. The feeding season.
     const Season season = FeedingSeason(silo);
 
-    // Layer thicknesses' second coefficient depends on the silo only.
+    // What holds for every day: the face's second thickness coefficient and
+    // the density term of its first, and the bunk's area still covered by
+    // feed at each step.
     const float a1Friction = kFaceLayer1Friction * std::pow(rho, kFaceLayer1Exponent);
     const float a2 = kFaceLayer2Scale * std::pow(rho, kFaceLayer2Exponent);
+    Table<float, kHoursPerDay> exposedArea{};
+    for (int s = 1; s <= bunkSteps; ++s) {
+        const float x = s == 1 ? 1.0f : static_cast<float>(s) * h;
+        exposedArea(s) =
+            bunkArea *
+            std::min(1.0f, std::max(kMinExposedShare,
+                                    1.0f - ArctanResponse(x, kEatenX0, kEatenY0, kEatenStep, kEatenSlope)));
+        if (beef && housing < HousingCode::BeddedPack) {
+            exposedArea(s) = s == 1 ? bunkArea : bunkArea * kLotBunkLaterShare;
+        }
+    }
+    const float bunkLogDensity = std::log(kBunkDensity);
 
     // 4. Each day of the season.
     for (int d = season.First; d <= season.Last; ++d) {
         const float T = weather.MeanTemperature(d);
+        const CompoundValues pressure = VapourPressures(T);
         CompoundValues faceOwn{};
         CompoundValues mixingOwn{};
         CompoundValues bunkOwn{};
         CompoundValues removed{};  // concentration Q of the silage leaving the face [g/g DM]
 
-        // 4.2 The silo face.
+        // 4.2 The silo face, fresh at the first step.
         const float faceWind =
             shelteredFace ? kShelteredFaceWind : kFaceWindShare * std::max(kMinFaceWind, weather.Wind(d));
         float faceFriction = Friction(faceWind);
         const float a1 = kFaceLayer1Base - kFaceLayer1Density * rho + a1Friction * faceFriction;
+        StageLayers layers;
         for (int m = 1; m <= kSilageCompounds; ++m) {
-            const float initial = kInitialConcentration(kind, m);
-            Layers layers{};
-            auto& thickness = layers.Thickness;
-            thickness(1) = a1 * ethanolPressure / referencePressure(m);
-            thickness(2) = a2 * ethanolPressure / referencePressure(m);
-            thickness(3) = std::max(0.0f, kFaceDepth - thickness(1) - thickness(2));
-            layers.Count = ActiveFaceLayers(thickness);
-            for (int s = 1; s <= faceSteps; ++s) {
-                // 4.3.2 The face is fresh at the first step.
-                if (s == 1) {
-                    for (int j = 1; j <= kMaxLayers; ++j) layers.Concentration(j) = kGramsPerKg * initial;
-                }
-                // 4.3.3 The layers.
-                const LayerValues transfer =
-                    LayerTransfer(layers, m, face, T, faceFriction, Stage::Face, type);
-                const float flux = ExchangeStep(layers, transfer, m, face, h);
-                work.SilageFaceEmission(d, m) += flux / kGramsPerKg;
-                faceOwn(m) += flux / kGramsPerKg;
+            layers.Thickness(1, m) = a1 * ethanolPressure / referencePressure(m);
+            layers.Thickness(2, m) = a2 * ethanolPressure / referencePressure(m);
+            layers.Thickness(3, m) =
+                std::max(0.0f, kFaceDepth - layers.Thickness(1, m) - layers.Thickness(2, m));
+            layers.Count(m) = ActiveFaceLayers(layers.Thickness(2, m), layers.Thickness(3, m));
+            for (int j = 1; j <= kMaxLayers; ++j)
+                layers.Concentration(j, m) = kGramsPerKg * kInitialConcentration(kind, m);
+        }
+        DayTransfer(layers, face, T, faceFriction, pressure);
+        // 4.3 The steps.
+        for (int s = 1; s <= faceSteps; ++s) {
+            const CompoundValues flux = ExchangeStep(layers, face, h);
+            for (int m = 1; m <= kSilageCompounds; ++m) {
+                work.SilageFaceEmission(d, m) += flux(m) / kGramsPerKg;
+                faceOwn(m) += flux(m) / kGramsPerKg;
             }
-            // 4.3.4 The day's removed slab.
-            const float r = (feedOut / dm) / (wetDensity * faceArea) / h;
-            const Table<float, 4> q = RemovedShares(r, thickness);
+        }
+        // 4.3.4 The day's removed slab.
+        const float r = (feedOut / dm) / (wetDensity * faceArea) / h;
+        for (int m = 1; m <= kSilageCompounds; ++m) {
+            const Table<float, 4> q =
+                RemovedShares(r, layers.Thickness(1, m), layers.Thickness(2, m), layers.Thickness(3, m));
             float concentration = 0.0f;
             for (int j = 1; j <= kMaxLayers; ++j)
-                concentration += layers.Concentration(j) / kGramsPerKg * q(j);
-            removed(m) = concentration + initial * q(4);
+                concentration += layers.Concentration(j, m) / kGramsPerKg * q(j);
+            removed(m) = concentration + kInitialConcentration(kind, m) * q(4);
         }
 
-        // 4.5 The mixer.
+        // 4.5 The mixer: each load gives off part of what it holds; the
+        //     silage of the later loads is that left in the first.
         if (mixer) {
             const float volume = kMixerLoad(silage.MixerSizeCode) / (kMixerPercent / dm);
             const int loads =
@@ -404,12 +460,10 @@ void SilageVoc(const int& silo) {
             for (int load = 1; load <= loads; ++load) {
                 for (int m = 1; m <= kSilageCompounds; ++m) {
                     float c = kGramsPerKg * removed(m);
-                    const float x = c / kMolarMass(m) * dm / (1.0f - dm);
                     float transfer = 0.0f;
                     float gas = 0.0f;
                     float air = 0.0f;
-                    SilageVolatilization(dm, m, rho, T, faceFriction, x, 1, 0.0f, Stage::Mixer, type,
-                                         transfer, gas, air);
+                    Volatilize(dm, m, rho, T, faceFriction, 1, 0.0f, pressure, transfer, gas, air);
                     const float mass = c * kMixerPercent * volume;
                     const float flux =
                         std::min(mass, c * dm / (1.0f - dm) * kGramsPerKg * gas * volume * air);
@@ -421,47 +475,27 @@ void SilageVoc(const int& silo) {
             }
         }
 
-        // 4.6 The feed bunk.
+        // 4.6 The feed bunk, holding the ration with the silage's share.
         if (fed) {
-            float bunkFriction;
-            const float wind = weather.Wind(d);
-            if (housing < HousingCode::BeddedPack) {
-                bunkFriction = Friction(wind);
-            } else if (housing == HousingCode::BeddedPack || housing == HousingCode::FreeStallAndLot ||
-                       housing == HousingCode::FreeStallNatural) {
-                bunkFriction = kVonKarman * wind / std::log(kStationProfile);
-                const float barnWind = bunkFriction / kVonKarman * std::log(kBarnProfile);
-                bunkFriction = kVonKarman * barnWind / std::log(kBunkHeight / kBunkRoughness);
-            } else {
-                bunkFriction = Friction(std::max(kMinBarnWind, kBarnWindPerDegree * T));
-            }
-            const float b1 =
-                std::max(kBunkLayer1Floor, kBunkLayer1Base - kBunkLayer1Density * kBunkDensity) +
-                (kBunkLayer1Friction - kBunkLayer1LogDensity * std::log(kBunkDensity)) * bunkFriction;
+            float bunkFriction = BunkFriction(housing, weather.Wind(d), T);
+            const float b1 = std::max(kBunkLayer1Floor, kBunkLayer1Base - kBunkLayer1Density * kBunkDensity) +
+                             (kBunkLayer1Friction - kBunkLayer1LogDensity * bunkLogDensity) * bunkFriction;
+            StageLayers bunk;
             for (int m = 1; m <= kSilageCompounds; ++m) {
-                Layers layers{};
-                auto& thickness = layers.Thickness;
-                thickness(1) = b1 * ethanolPressure / referencePressure(m);
-                thickness(2) = std::max(0.0f, kBunkDepth - thickness(1));
-                layers.Count = thickness(2) > 0.0f ? 2 : 1;
-                for (int s = 1; s <= bunkSteps; ++s) {
-                    const float x = s == 1 ? 1.0f : static_cast<float>(s) * h;
-                    float exposed =
-                        bunkArea * std::min(1.0f, std::max(kMinExposedShare,
-                                                           1.0f - ArctanResponse(x, kEatenX0, kEatenY0,
-                                                                                 kEatenStep, kEatenSlope)));
-                    if (beef && lotBunk) exposed = s == 1 ? bunkArea : bunkArea * kLotBunkLaterShare;
-                    if (s == 1) {
-                        const float c = kGramsPerKg * removed(m) * share;
-                        layers.Concentration(1) = c;
-                        layers.Concentration(2) = c;
-                    }
-                    const StageMedium bunk{kBunkDryMatter, kBunkDensity, exposed};
-                    const LayerValues transfer =
-                        LayerTransfer(layers, m, bunk, T, bunkFriction, Stage::Bunk, type);
-                    const float flux = ExchangeStep(layers, transfer, m, bunk, h);
-                    work.SilageBunkEmission(d, m) += flux / kGramsPerKg;
-                    bunkOwn(m) += flux / kGramsPerKg;
+                bunk.Thickness(1, m) = b1 * ethanolPressure / referencePressure(m);
+                bunk.Thickness(2, m) = std::max(0.0f, kBunkDepth - bunk.Thickness(1, m));
+                bunk.Count(m) = bunk.Thickness(2, m) > 0.0f ? 2 : 1;
+                const float fresh = kGramsPerKg * removed(m) * share;
+                bunk.Concentration(1, m) = fresh;
+                bunk.Concentration(2, m) = fresh;
+            }
+            DayTransfer(bunk, {kBunkDryMatter, kBunkDensity, bunkArea}, T, bunkFriction, pressure);
+            for (int s = 1; s <= bunkSteps; ++s) {
+                const CompoundValues flux =
+                    ExchangeStep(bunk, {kBunkDryMatter, kBunkDensity, exposedArea(s)}, h);
+                for (int m = 1; m <= kSilageCompounds; ++m) {
+                    work.SilageBunkEmission(d, m) += flux(m) / kGramsPerKg;
+                    bunkOwn(m) += flux(m) / kGramsPerKg;
                 }
             }
         }
