@@ -24,9 +24,7 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-constexpr int kMaxLayers = 3;
-using LayerValues = Table<float, kMaxLayers>;
-using CompoundValues = Table<float, kSilageCompounds>;
+constexpr int kMaxLayers = kSilageLayers;
 
 // Molar masses [g/mol] and Antoine constants A, B, C (mmHg, degC).
 constexpr CompoundValues kMolarMass{{60.05f, 46.07f, 88.11f, 44.05f}};
@@ -137,66 +135,14 @@ float Friction(float wind) {
     return kFrictionPerWind * std::pow(wind, kFrictionWindExponent);
 }
 
-// A table by [layer][compound].
-using LayerTable = Table2<float, kMaxLayers, kSilageCompounds>;
-
-// The layers of the four compounds in one stage of silage: concentrations
-// [g/kg DM], thicknesses [m] and the day's transfer coefficients [m/s];
-// the first Count(m) layers of compound m take part.
-struct StageLayers {
-    LayerTable Concentration;
-    LayerTable Thickness;
-    LayerTable Transfer;
-    Table<int, kSilageCompounds> Count;
-};
-
-// The stage of silage that the layers lie in.
-struct StageMedium {
-    float DryMatter;  // [fraction]
-    float Density;    // dry matter density [kg/m3]
-    float Area;       // exposed area [m2]
-};
-
 // Whether a layer holds compound m, that is whether its molality c / molar
-// mass x DM / (1 - DM) is above 0. A concentration above 1e-30 g/kg always
-// gives a positive molality for the dry matter of silage or of the bunk's
-// ration (DM of 0.01 or more), so only a smaller one needs the division.
+// mass x DM / (1 - DM) is above 0. With a dry matter of 0.01 or more a
+// concentration above 1e-30 g/kg always gives a positive molality, so only
+// a smaller one needs the divisions.
 constexpr float kSurelyHeld = 1e-30f;
+constexpr float kSureDryMatter = 0.01f;
 bool HoldsCompound(float c, int m, float dm) {
-    return c > kSurelyHeld || c / kMolarMass(m) * dm / (1.0f - dm) > 0.0f;
-}
-
-// One step of every compound in its layers: it leaves layer 1 into the air
-// within the step of `hours` hours and moves up from each deeper layer into
-// the one above. A layer's transfer coefficient counts only while the layer
-// holds the compound. Returns what leaves layer 1 of each compound [g].
-CompoundValues ExchangeStep(StageLayers& layers, const StageMedium& medium, float hours) {
-    auto& c = layers.Concentration;
-    const auto& depth = layers.Thickness;
-    const float dm = medium.DryMatter;
-    const float rho = medium.Density;
-    const float area = medium.Area;
-    CompoundValues emitted;
-    for (int m = 1; m <= kSilageCompounds; ++m) {
-        float above = 0.0f;  // concentration in the water of the layer above [g/m3]
-        for (int j = 1; j <= layers.Count(m); ++j) {
-            const float k = HoldsCompound(c(j, m), m, dm) ? layers.Transfer(j, m) : 0.0f;
-            const float liquid = c(j, m) * dm / (1.0f - dm) * kGramsPerKg;  // [g/m3]
-            const float mass = c(j, m) * rho * depth(j, m) * area;          // [g]
-            float flux;
-            if (j == 1) {
-                flux = std::min(mass, k * liquid * kSecondsPerHour * area * hours);
-                emitted(m) = flux;
-            } else {
-                flux = std::min(mass, k * std::max(0.0f, liquid - above) * kSecondsPerHour * area);
-                c(j - 1, m) =
-                    (c(j - 1, m) * rho * area * depth(j - 1, m) + flux) / (area * depth(j - 1, m) * rho);
-            }
-            c(j, m) = std::max(0.0f, mass - flux) / (area * depth(j, m) * rho);
-            above = liquid;
-        }
-    }
-    return emitted;
+    return (c > kSurelyHeld && dm >= kSureDryMatter) || c / kMolarMass(m) * dm / (1.0f - dm) > 0.0f;
 }
 
 // The vapour pressures of the four compounds at `temperature` [atm].
@@ -245,7 +191,7 @@ void Volatilize(float dryMatter, int m, float density, float temperature, float&
 
 // The day's transfer coefficients of the layers of every compound: they
 // depend on the temperature, the wind and the layer, not on the step.
-void DayTransfer(StageLayers& layers, const StageMedium& medium, float temperature, float& frictionVelocity,
+void DayTransfer(SilageLayers& layers, const SilageMedium& medium, float temperature, float& frictionVelocity,
                  const CompoundValues& pressure) {
     for (int m = 1; m <= kSilageCompounds; ++m) {
         for (int j = 1; j <= layers.Count(m); ++j) {
@@ -330,6 +276,38 @@ void SilageVolatilization(const float& dryMatter, const int& compound, const flo
 }
 
 // ---------------------------------------------------------------------------
+// Writes: nothing but its arguments.
+// ---------------------------------------------------------------------------
+CompoundValues SilageLayerStep(SilageLayers& layers, const SilageMedium& medium, const float& hours) {
+    auto& c = layers.Concentration;
+    const auto& depth = layers.Thickness;
+    const float dm = medium.DryMatter;
+    const float rho = medium.Density;
+    const float area = medium.Area;
+    CompoundValues emitted;
+    for (int m = 1; m <= kSilageCompounds; ++m) {
+        float above = 0.0f;  // concentration in the water of the layer above [g/m3]
+        for (int j = 1; j <= layers.Count(m); ++j) {
+            const float k = HoldsCompound(c(j, m), m, dm) ? layers.Transfer(j, m) : 0.0f;
+            const float liquid = c(j, m) * dm / (1.0f - dm) * kGramsPerKg;  // [g/m3]
+            const float mass = c(j, m) * rho * depth(j, m) * area;          // [g]
+            float flux;
+            if (j == 1) {
+                flux = std::min(mass, k * liquid * kSecondsPerHour * area * hours);
+                emitted(m) = flux;
+            } else {
+                flux = std::min(mass, k * std::max(0.0f, liquid - above) * kSecondsPerHour * area);
+                c(j - 1, m) =
+                    (c(j - 1, m) * rho * area * depth(j - 1, m) + flux) / (area * depth(j - 1, m) * rho);
+            }
+            c(j, m) = std::max(0.0f, mass - flux) / (area * depth(j, m) * rho);
+            above = liquid;
+        }
+    }
+    return emitted;
+}
+
+// ---------------------------------------------------------------------------
 // Reads: silo record `silo` and MixerSizeCode of Chain.Silage, GENERAL's
 //        weather, FarmType, SilageHerdCode, CowHousing and HeiferHousing,
 //        FDCOW.FeedUseRows(15) of the simulated year.
@@ -363,7 +341,7 @@ void SilageVoc(const int& silo) {
     const float faceArea = silage.SiloFaceArea(silo) * faceFactor;
     const float feedOut = silage.SiloFeedOutRate(silo);
     const float rho = dm * wetDensity;  // dry matter density of the face [kg/m3]
-    const StageMedium face{dm, rho, faceArea};
+    const SilageMedium face{dm, rho, faceArea};
     const bool shelteredFace = type < SiloTypeCode::Bunker || type == SiloTypeCode::Bale;
 
     const bool beef = GENERAL.FarmType > FarmTypes::Dairy;
@@ -421,7 +399,7 @@ void SilageVoc(const int& silo) {
             shelteredFace ? kShelteredFaceWind : kFaceWindShare * std::max(kMinFaceWind, weather.Wind(d));
         float faceFriction = Friction(faceWind);
         const float a1 = kFaceLayer1Base - kFaceLayer1Density * rho + a1Friction * faceFriction;
-        StageLayers layers;
+        SilageLayers layers;
         for (int m = 1; m <= kSilageCompounds; ++m) {
             layers.Thickness(1, m) = a1 * ethanolPressure / referencePressure(m);
             layers.Thickness(2, m) = a2 * ethanolPressure / referencePressure(m);
@@ -434,7 +412,7 @@ void SilageVoc(const int& silo) {
         DayTransfer(layers, face, T, faceFriction, pressure);
         // 4.3 The steps.
         for (int s = 1; s <= faceSteps; ++s) {
-            const CompoundValues flux = ExchangeStep(layers, face, h);
+            const CompoundValues flux = SilageLayerStep(layers, face, h);
             for (int m = 1; m <= kSilageCompounds; ++m) {
                 work.SilageFaceEmission(d, m) += flux(m) / kGramsPerKg;
                 faceOwn(m) += flux(m) / kGramsPerKg;
@@ -480,7 +458,7 @@ void SilageVoc(const int& silo) {
             float bunkFriction = BunkFriction(housing, weather.Wind(d), T);
             const float b1 = std::max(kBunkLayer1Floor, kBunkLayer1Base - kBunkLayer1Density * kBunkDensity) +
                              (kBunkLayer1Friction - kBunkLayer1LogDensity * bunkLogDensity) * bunkFriction;
-            StageLayers bunk;
+            SilageLayers bunk;
             for (int m = 1; m <= kSilageCompounds; ++m) {
                 bunk.Thickness(1, m) = b1 * ethanolPressure / referencePressure(m);
                 bunk.Thickness(2, m) = std::max(0.0f, kBunkDepth - bunk.Thickness(1, m));
@@ -492,7 +470,7 @@ void SilageVoc(const int& silo) {
             DayTransfer(bunk, {kBunkDryMatter, kBunkDensity, bunkArea}, T, bunkFriction, pressure);
             for (int s = 1; s <= bunkSteps; ++s) {
                 const CompoundValues flux =
-                    ExchangeStep(bunk, {kBunkDryMatter, kBunkDensity, exposedArea(s)}, h);
+                    SilageLayerStep(bunk, {kBunkDryMatter, kBunkDensity, exposedArea(s)}, h);
                 for (int m = 1; m <= kSilageCompounds; ++m) {
                     work.SilageBunkEmission(d, m) += flux(m) / kGramsPerKg;
                     bunkOwn(m) += flux(m) / kGramsPerKg;

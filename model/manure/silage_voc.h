@@ -11,6 +11,36 @@
 // weighted VOC of silage that the VOC series hold.
 inline constexpr Table<float, kSilageCompounds> kSilageOzoneWeight{{0.2f, 0.57f, 0.24f, 1.61f}};
 
+// The four compounds' values, and the layers of one stage of silage (the
+// face's three or the feed bunk's two).
+using CompoundValues = Table<float, kSilageCompounds>;
+inline constexpr int kSilageLayers = 3;
+
+// The layers of the four compounds in one stage of silage: concentrations
+// [g/kg DM], thicknesses [m] and the day's transfer coefficients [m/s] by
+// [layer][compound]; the first Count(m) layers of compound m take part.
+struct SilageLayers {
+    Table2<float, kSilageLayers, kSilageCompounds> Concentration;
+    Table2<float, kSilageLayers, kSilageCompounds> Thickness;
+    Table2<float, kSilageLayers, kSilageCompounds> Transfer;
+    Table<int, kSilageCompounds> Count;
+};
+
+// The silage that the layers lie in.
+struct SilageMedium {
+    float DryMatter;  // [fraction]
+    float Density;    // dry matter density [kg/m3]
+    float Area;       // exposed area [m2]
+};
+
+// One step of `hours` hours of every compound in its layers: the compound
+// leaves layer 1 into the air and moves up from each deeper layer into the
+// one above (per hour, by the concentration difference in the water). A
+// layer's transfer coefficient counts only while the layer holds the
+// compound. What the step books as emitted is what leaves layer 1, however
+// long the step. Returns it per compound [g].
+CompoundValues SilageLayerStep(SilageLayers& layers, const SilageMedium& medium, const float& hours);
+
 // The year's silage emissions of silo number `silo` (1 .. Chain.Silage.
 // SiloCount): its face, the mixing and the feed bunk, over the silo's
 // feeding season. Adds to the silage work arrays and to VocGroupTotals 1-4,
