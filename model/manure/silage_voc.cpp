@@ -6,7 +6,8 @@
 // layers). It moves from a deeper layer to the one above and from the top
 // layer into the air with the transfer coefficients of SilageVolatilization.
 //
-// Called by: SetUpSilos. Calls: SilageVolatilization, ArctanResponse.
+// Called by: SetUpSilos. Calls: SilageVolatilization (its formulas, on the
+// day's vapour pressures), SilageLayerStep, ArctanResponse.
 #include "model/manure/silage_voc.h"
 
 #include <algorithm>
@@ -93,7 +94,8 @@ constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kGramsPerKg = 1000.0f;
 constexpr int kHoursPerDay = 24;
 constexpr float kDaysPerYearF = 365.0f;
-constexpr int kBeefStepHours = 3;  // farms of FarmType above 2
+constexpr int kBeefStepHours = 3;   // farms of FarmType above 2
+constexpr int kFeedIntakeRow = 15;  // the herd's feed intake in FDCOW.FeedUseRows [t DM]
 
 // Mixer: the load over 100 / dry matter gives its volume.
 constexpr float kMixerPercent = 100.0f;
@@ -126,10 +128,6 @@ constexpr float kEatenStep = 2.1f;
 constexpr float kEatenSlope = 0.04f;
 constexpr float kMinExposedShare = 0.1f;
 constexpr float kLotBunkLaterShare = 0.5f;  // beef farms with a dry lot or no housing
-
-namespace Stage {
-enum : int { Face = 1, Mixer = 2, Bunk = 3 };
-}
 
 float Friction(float wind) {
     return kFrictionPerWind * std::pow(wind, kFrictionWindExponent);
@@ -353,8 +351,8 @@ void SilageVoc(const int& silo) {
     // The silage's share of the herd's ration. With no feed intake there is
     // no ration to mix or to put in the bunk: the share is 0 and the silage
     // leaves by the face alone.
-    const float intake = FDCOW.FeedUseRows(15, GENERAL.RunControl.SimulationYear);  // [t DM]
-    const float dailyIntake = intake * kGramsPerKg / kDaysPerYearF;                 // [kg DM/day]
+    const float intake = FDCOW.FeedUseRows(kFeedIntakeRow, GENERAL.RunControl.SimulationYear);
+    const float dailyIntake = intake * kGramsPerKg / kDaysPerYearF;  // [kg DM/day]
     const bool fed = dailyIntake > 0.0f;
     const float share = fed ? feedOut / dailyIntake : 0.0f;
     const bool mixer = fed && GENERAL.SilageHerdCode >= 2;

@@ -2,6 +2,9 @@
 // acetaldehyde from a silo face, the feed mixer and the feed bunk.
 //
 // Called by: SetUpSilos. Calls: ArctanResponse.
+//
+// The silage work arrays are ManureState::DailyTable, read and written
+// through SilageFaceEmission, SilageMixingEmission and SilageBunkEmission.
 #pragma once
 
 #include "model/manure_state.h"
