@@ -254,7 +254,7 @@ TEST_F(SilosTest, FeedingSeasonsFollowTheStoresThatBecameSilos) {
 // The stages
 // ---------------------------------------------------------------------------
 
-TEST_F(SilosTest, TowersAndBalesHaveASheltedFaceBunkersAndBagsFaceTheWind) {
+TEST_F(SilosTest, TowersAndBalesHaveAShelteredFaceBunkersAndBagsFaceTheWind) {
     struct Case {
         int type;
         float first, second;
