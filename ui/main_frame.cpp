@@ -33,6 +33,7 @@
 #include "ui/profile.h"
 #include "ui/report_view.h"
 #include "ui/run_sim.h"
+#include "ui/sheets/feed_sheet.h"
 #include "ui/sheets/herd_sheet.h"
 #include "ui/toolbar_icons.h"
 
@@ -55,7 +56,6 @@ constexpr int kBeefFarm = 3;
 bool CommandAvailable(int command) {
     switch (command) {
         case Command::SelectInputFiles:
-        case Command::FeedInformation:
         case Command::HerdInformation:
         case Command::ManureInformation:
         case Command::Figures:
@@ -749,7 +749,9 @@ void CMainFrame::OnSelectInputFiles() {
 }
 
 void CMainFrame::OnFeedInformation() {
-    // not yet simulated: the feed and pasture sheet comes with its own issue
+    // The sheet's OK stores its pages.
+    CPstSheet sheet(m_farmRecord, this);
+    sheet.DoModal();
 }
 
 void CMainFrame::OnHerdInformation() {

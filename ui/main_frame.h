@@ -7,7 +7,7 @@
 //
 // Called by: CNexulApp (start-up), CRunSim (data folder, units, documents),
 // the report views (Close All). Calls: CNexulFarm, CRunSim, the report
-// documents, the profile, ChooseFile, CHerdSheet.
+// documents, the profile, ChooseFile, CHerdSheet, CPstSheet.
 #pragma once
 
 #include <QHash>

@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
+#include <QTest>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/text.h"
@@ -70,6 +73,30 @@ MessageLog::MessageLog() {
 
 MessageLog::~MessageLog() {
     platform::SetMessageHandler(m_previous);
+}
+
+QByteArray RecordBytes(const FarmRecord& farm) {
+    return QByteArray(reinterpret_cast<const char*>(&farm), sizeof farm);
+}
+
+QString ByteDifferences(const QByteArray& a, const QByteArray& b) {
+    QStringList offsets;
+    for (int i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) offsets << QString::number(i);
+    return offsets.join(' ');
+}
+
+void EnterInto(QWidget* control, const QString& typed) {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setCurrentIndex(typed.toInt());
+        emit combo->activated(combo->currentIndex());
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit == nullptr) return;
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, typed);
 }
 
 FarmRecord SmallFarm(const char* weatherFile, const char* baseName, int farmType, int cows, int years) {

@@ -74,6 +74,15 @@ private:
     platform::MessageHandler m_previous;
 };
 
+// A record's bytes, and the offsets at which two records' bytes differ (for
+// the failure messages of the byte-for-byte checks).
+QByteArray RecordBytes(const FarmRecord& farm);
+QString ByteDifferences(const QByteArray& a, const QByteArray& b);
+
+// Types into a field as a user does (a number field filters the keys), or
+// picks a list position of a combo box as a user does (typed is the position).
+void EnterInto(QWidget* control, const QString& typed);
+
 // A small dairy (or other) farm record with the given files and herd.
 FarmRecord SmallFarm(const char* weatherFile, const char* baseName, int farmType, int cows, int years);
 

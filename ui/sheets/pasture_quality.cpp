@@ -1,0 +1,180 @@
+// CPastureQuality: the pasture quality dialog.
+// Called by: CPasture2. Calls: CDataExchange, CNumEdit.
+#include "ui/sheets/pasture_quality.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "ui/num_edit.h"
+
+namespace {
+
+const QStringList kSeasonNames = {"Early spring", "Late spring", "Summer", "Early fall",
+                                  "Late fall and winter"};
+
+template <typename Widget>
+Widget* Named(Widget* widget, int id) {
+    widget->setObjectName(QStringLiteral("ctl%1").arg(id));
+    return widget;
+}
+
+}  // namespace
+
+CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
+    : CDialog(parent), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
+    setWindowTitle(QStringLiteral("Pasture Quality"));
+    // The working copy, net energy per pound in English units.
+    const float energyFactor = m_englishUnits ? kPoundsPerKilogram : 1.0f;
+    for (int s = 0; s < kPastureSeasons; ++s) {
+        Season& season = m_seasons[s];
+        const int row = s + 1;
+        season.crudeProtein = farm.PastureQuality(row, 1);
+        season.degradableProtein = farm.PastureQuality(row, 5);
+        season.adip = farm.PastureQuality(row, 6);
+        season.netEnergy.Load(farm.PastureQuality(row, 2), farm.PastureQuality(row, 2) / energyFactor);
+        season.tdn = farm.PastureQuality(row, 4);
+        season.ndf = farm.PastureQuality(row, 3);
+    }
+    m_irrigation.Load(farm.PastureIrrigation, m_englishUnits ? farm.PastureIrrigation * kInchesPerCentimetre
+                                                             : farm.PastureIrrigation);
+
+    m_seasonList = Named(new QListWidget(this), 1247);
+    m_seasonList->addItems(kSeasonNames);
+    m_seasonList->setMaximumWidth(170);
+    m_seasonList->installEventFilter(this);
+    m_seasonName = Named(new QLabel(this), 1248);
+    static const char* const kLabels[6][2] = {{"Crude protein", "% DM"},
+                                              {"Degradable protein", "% CP"},
+                                              {"Acid detergent insoluble protein", "% CP"},
+                                              {"Net energy of lactation", ""},
+                                              {"Total digestible nutrients", "% DM"},
+                                              {"Neutral detergent fiber", "% DM"}};
+    static const int kDecimals[6] = {2, 2, 2, 3, 1, 1};
+    auto* nutrients = new QGroupBox(QStringLiteral("Nutritive characteristics"), this);
+    auto* grid = new QGridLayout(nutrients);
+    grid->addWidget(m_seasonName, 0, 0, 1, 3);
+    m_energyUnit = Named(new QLabel(m_englishUnits ? "Mcal/lb DM" : "Mcal/kg DM", this), 1249);
+    for (int i = 0; i < 6; ++i) {
+        m_edits[i] = Named(new CNumEdit(kDecimals[i], this), 1184 + i);
+        m_edits[i]->setMinimumWidth(80);
+        grid->addWidget(new QLabel(QLatin1String(kLabels[i][0]), this), i + 1, 0);
+        grid->addWidget(m_edits[i], i + 1, 1);
+        grid->addWidget(i == 3 ? m_energyUnit : new QLabel(QLatin1String(kLabels[i][1]), this), i + 1, 2);
+    }
+    auto* water = new QGroupBox(QStringLiteral("Water use"), this);
+    auto* waterGrid = new QGridLayout(water);
+    m_irrigationEdit = Named(new CNumEdit(1, this), 1190);
+    m_irrigationEdit->setMinimumWidth(80);
+    m_irrigationUnit = Named(new QLabel(m_englishUnits ? "inches" : "cm", this), 1151);
+    waterGrid->addWidget(new QLabel(QStringLiteral("Irrigation water use"), this), 0, 0);
+    waterGrid->addWidget(m_irrigationEdit, 0, 1);
+    waterGrid->addWidget(m_irrigationUnit, 0, 2);
+
+    auto* seasons = new QGroupBox(QStringLiteral("Season"), this);
+    auto* seasonLayout = new QVBoxLayout(seasons);
+    seasonLayout->addWidget(m_seasonList);
+    auto* right = new QVBoxLayout;
+    right->addWidget(nutrients);
+    right->addWidget(water);
+    auto* body = new QHBoxLayout;
+    body->addWidget(seasons);
+    body->addLayout(right);
+
+    m_okButton = Named(new QPushButton(QStringLiteral("OK"), this), 1004);
+    m_cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
+    // Enter in a field presses OK.
+    m_okButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addLayout(buttons);
+
+    connect(m_seasonList, &QListWidget::currentRowChanged, this, &CPastureQuality::OnSelectSeason);
+    connect(m_seasonList, &QListWidget::itemDoubleClicked, this, &CPastureQuality::OnDoubleClickSeason);
+    connect(m_okButton, &QPushButton::clicked, this, &CPastureQuality::OnOK);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CPastureQuality::DoDataExchange(CDataExchange& dx) {
+    dx.Text(m_edits[0], m_fields.crudeProtein);
+    dx.Text(m_edits[1], m_fields.degradableProtein);
+    dx.Text(m_edits[2], m_fields.adip);
+    dx.Text(m_edits[3], m_fields.netEnergy.shown);
+    dx.Text(m_edits[4], m_fields.tdn);
+    dx.Text(m_edits[5], m_fields.ndf);
+    dx.Text(m_irrigationEdit, m_irrigation.shown);
+}
+
+void CPastureQuality::OnInitDialog() {
+    {
+        const QSignalBlocker blocker(m_seasonList);
+        m_seasonList->setCurrentRow(0);
+    }
+    ShowSeason(0);
+}
+
+void CPastureQuality::ShowSeason(int season) {
+    m_season = season;
+    m_fields = m_seasons[season];
+    m_seasonName->setText(kSeasonNames[season]);
+    UpdateData(false);
+}
+
+bool CPastureQuality::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_seasonList && event->type() == QEvent::FocusIn) OnSeasonListFocus();
+    return CDialog::eventFilter(watched, event);
+}
+
+void CPastureQuality::OnSeasonListFocus() {
+    // The list's selection is still the season shown: the fields go into
+    // its working values.
+    if (!UpdateData(true)) return;
+    m_seasons[m_season] = m_fields;
+    UpdateData(false);
+}
+
+void CPastureQuality::OnSelectSeason() {
+    const int row = m_seasonList->currentRow();
+    if (row < 0 || row >= kPastureSeasons || row == m_season) return;
+    // A field that holds no number keeps the season on screen.
+    if (!UpdateData(true)) {
+        const QSignalBlocker blocker(m_seasonList);
+        m_seasonList->setCurrentRow(m_season);
+        return;
+    }
+    ShowSeason(row);
+}
+
+void CPastureQuality::OnDoubleClickSeason() {
+    OnSelectSeason();
+    if (m_seasonList->currentRow() == m_season) m_edits[0]->setFocus();
+}
+
+void CPastureQuality::OnOK() {
+    if (!UpdateData(true)) return;
+    m_seasons[m_season] = m_fields;
+    const float energyFactor = m_englishUnits ? kPoundsPerKilogram : 1.0f;
+    for (int s = 0; s < kPastureSeasons; ++s) {
+        const Season& season = m_seasons[s];
+        const int row = s + 1;
+        m_farm.PastureQuality(row, 1) = season.crudeProtein;
+        m_farm.PastureQuality(row, 5) = season.degradableProtein;
+        m_farm.PastureQuality(row, 6) = season.adip;
+        m_farm.PastureQuality(row, 2) = season.netEnergy.Store(season.netEnergy.shown * energyFactor);
+        m_farm.PastureQuality(row, 4) = season.tdn;
+        m_farm.PastureQuality(row, 3) = season.ndf;
+    }
+    m_farm.PastureIrrigation =
+        m_irrigation.Store(m_englishUnits ? m_irrigation.shown / kInchesPerCentimetre : m_irrigation.shown);
+    accept();
+}
