@@ -15,14 +15,11 @@
 #include <cstring>
 
 #include "ui/num_edit.h"
+#include "ui/sheets/sheet_controls.h"
 
 namespace {
 
-template <typename Widget>
-Widget* Named(Widget* widget, int id) {
-    widget->setObjectName(QStringLiteral("ctl%1").arg(id));
-    return widget;
-}
+using sheets::Named;
 
 // Row values of the characteristics, in the order of the fields 1184-1191
 // (the produced-feed dialog shows the first five and the irrigation, value 8).
@@ -53,8 +50,7 @@ float& RowValueOf(FarmRecord& farm, int list, int item, int value) {
 // A number field of a feed dialog with its label and unit.
 CNumEdit* AddField(QWidget* dialog, QGridLayout* grid, int id, int decimals, const QString& label,
                    QLabel* unit) {
-    auto* edit = Named(new CNumEdit(decimals, dialog), id);
-    edit->setMinimumWidth(80);
+    CNumEdit* edit = sheets::NumberField(dialog, id, decimals);
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(label, dialog), row, 0);
     grid->addWidget(edit, row, 1);
@@ -68,11 +64,7 @@ QHBoxLayout* OkCancel(QPushButton* ok, QPushButton* cancel) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    return buttons;
+    return sheets::ButtonRow(ok, cancel);
 }
 
 // Enter in a dialog without a default button: a focused button is pressed

@@ -14,9 +14,15 @@
 #include "ui/num_edit.h"
 #include "ui/sheets/feed_dialogs.h"
 #include "ui/sheets/pasture_quality.h"
+#include "ui/sheets/sheet_controls.h"
 #include "ui/sheets/silo_dialog.h"
 
 namespace {
+
+using sheets::AddRow;
+using sheets::ComboList;
+using sheets::Named;
+using sheets::NumberField;
 
 const char* const kProducedFeedNames[kProducedFeeds] = {
     "High quality silage", "Low quality silage",  "High quality hay", "Low quality hay",
@@ -24,24 +30,6 @@ const char* const kProducedFeedNames[kProducedFeeds] = {
 
 // The produced feed (0-based) beside each "Silos" button, and its id.
 constexpr int kSiloRows[4] = {0, 1, 4, 5};
-
-template <typename Widget>
-Widget* Named(Widget* widget, int id) {
-    widget->setObjectName(QStringLiteral("ctl%1").arg(id));
-    return widget;
-}
-
-CNumEdit* NumberField(QWidget* page, int id, int decimals) {
-    auto* edit = Named(new CNumEdit(decimals, page), id);
-    edit->setMinimumWidth(90);
-    return edit;
-}
-
-QComboBox* ComboList(QWidget* page, int id, const QStringList& entries) {
-    auto* combo = Named(new QComboBox(page), id);
-    combo->addItems(entries);
-    return combo;
-}
 
 QString SupplementName(const char* name) {
     return QString::fromLatin1(name, static_cast<int>(strnlen(name, kSupplementNameLength)));
@@ -186,10 +174,7 @@ CPasture2::CPasture2(FarmRecord& farm) : CPropertyPage(QStringLiteral("Pasture/S
 
     auto* grid = new QGridLayout;
     auto row = [&](const QString& label, QWidget* field, QWidget* after = nullptr) {
-        const int r = grid->rowCount();
-        grid->addWidget(new QLabel(label, this), r, 0);
-        grid->addWidget(field, r, 1);
-        if (after != nullptr) grid->addWidget(after, r, 2);
+        AddRow(grid, new QLabel(label, this), field, after);
     };
     row(QStringLiteral("Grazing animals"), m_grazingCombo);
     row(QStringLiteral("Annual pasture available"), m_pastureEdit, m_pastureUnit);

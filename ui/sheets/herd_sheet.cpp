@@ -15,8 +15,14 @@
 #include "ui/num_edit.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/diet_dialogs.h"
+#include "ui/sheets/sheet_controls.h"
 
 namespace {
+
+using sheets::AddRow;
+using sheets::ComboList;
+using sheets::Named;
+using sheets::NumberField;
 
 // The bounds of the checked head counts. The dairy page checks cows within
 // 0-99999 and heifers within 0-5000; the beef page's counts, which the farm
@@ -37,34 +43,8 @@ const QStringList kHousingList = {
     "Slatted floor with pit",
 };
 
-template <typename Widget>
-Widget* Named(Widget* widget, int id) {
-    widget->setObjectName(QStringLiteral("ctl%1").arg(id));
-    return widget;
-}
-
-CNumEdit* NumberField(QWidget* page, int id, int decimals) {
-    auto* edit = Named(new CNumEdit(decimals, page), id);
-    edit->setMinimumWidth(90);
-    return edit;
-}
-
-QComboBox* ComboList(QWidget* page, int id, const QStringList& entries) {
-    auto* combo = Named(new QComboBox(page), id);
-    combo->addItems(entries);
-    return combo;
-}
-
 QLabel* Label(QWidget* page, const QString& text) {
     return new QLabel(text, page);
-}
-
-// One row of a page's grid: label, field and what follows it.
-void AddRow(QGridLayout* grid, QWidget* label, QWidget* field, QWidget* after = nullptr) {
-    const int row = grid->rowCount();
-    grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
-    if (after != nullptr) grid->addWidget(after, row, 2);
 }
 
 }  // namespace

@@ -13,17 +13,14 @@
 #include <QVBoxLayout>
 
 #include "ui/num_edit.h"
+#include "ui/sheets/sheet_controls.h"
 
 namespace {
 
+using sheets::Named;
+
 const QStringList kSeasonNames = {"Early spring", "Late spring", "Summer", "Early fall",
                                   "Late fall and winter"};
-
-template <typename Widget>
-Widget* Named(Widget* widget, int id) {
-    widget->setObjectName(QStringLiteral("ctl%1").arg(id));
-    return widget;
-}
 
 }  // namespace
 
@@ -62,16 +59,14 @@ CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
     grid->addWidget(m_seasonName, 0, 0, 1, 3);
     m_energyUnit = Named(new QLabel(m_englishUnits ? "Mcal/lb DM" : "Mcal/kg DM", this), 1249);
     for (int i = 0; i < 6; ++i) {
-        m_edits[i] = Named(new CNumEdit(kDecimals[i], this), 1184 + i);
-        m_edits[i]->setMinimumWidth(80);
+        m_edits[i] = sheets::NumberField(this, 1184 + i, kDecimals[i]);
         grid->addWidget(new QLabel(QLatin1String(kLabels[i][0]), this), i + 1, 0);
         grid->addWidget(m_edits[i], i + 1, 1);
         grid->addWidget(i == 3 ? m_energyUnit : new QLabel(QLatin1String(kLabels[i][1]), this), i + 1, 2);
     }
     auto* water = new QGroupBox(QStringLiteral("Water use"), this);
     auto* waterGrid = new QGridLayout(water);
-    m_irrigationEdit = Named(new CNumEdit(1, this), 1190);
-    m_irrigationEdit->setMinimumWidth(80);
+    m_irrigationEdit = sheets::NumberField(this, 1190, 1);
     m_irrigationUnit = Named(new QLabel(m_englishUnits ? "inches" : "cm", this), 1151);
     waterGrid->addWidget(new QLabel(QStringLiteral("Irrigation water use"), this), 0, 0);
     waterGrid->addWidget(m_irrigationEdit, 0, 1);
@@ -91,13 +86,9 @@ CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
     m_cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
     // Enter in a field presses OK.
     m_okButton->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addLayout(buttons);
+    layout->addLayout(sheets::ButtonRow(m_okButton, m_cancelButton));
 
     connect(m_seasonList, &QListWidget::currentRowChanged, this, &CPastureQuality::OnSelectSeason);
     connect(m_seasonList, &QListWidget::itemDoubleClicked, this, &CPastureQuality::OnDoubleClickSeason);

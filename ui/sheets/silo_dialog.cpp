@@ -18,8 +18,11 @@
 #include <cmath>
 
 #include "ui/num_edit.h"
+#include "ui/sheets/sheet_controls.h"
 
 namespace {
+
+using sheets::Named;
 
 const QStringList kTypeList = {"No storage",  "Stave silo",  "Sealed silo",
                                "Bunker silo", "Pressed bag", "Bale silage"};
@@ -34,12 +37,6 @@ constexpr float kBagDiameter = 3.0f;
 constexpr float kBaleDiameter = 1.5f;
 // The system's icon size [pixels]: the icon button is twice that plus 8.
 constexpr int kSystemIconSize = 32;
-
-template <typename Widget>
-Widget* Named(Widget* widget, int id) {
-    widget->setObjectName(QStringLiteral("ctl%1").arg(id));
-    return widget;
-}
 
 // A label right-aligned in 9 characters ("%9s").
 QString DimensionLabel(const char* text) {
@@ -248,8 +245,7 @@ CSiloDlg::CSiloDlg(int unitSystem, int type1, const float* row1, int type2, cons
         grid->addWidget(m_typeCombo[silo], 0, 0, 1, 3);
         grid->addWidget(m_icon[silo], 0, 3, 3, 1, Qt::AlignCenter);
         for (int which = 0; which < 2; ++which) {
-            m_dimensionEdit[silo][which] = Named(new CNumEdit(2, this), id[1 + which]);
-            m_dimensionEdit[silo][which]->setMinimumWidth(80);
+            m_dimensionEdit[silo][which] = sheets::NumberField(this, id[1 + which], 2);
             m_dimensionLabel[silo][which] = Named(new QLabel(this), id[3 + which]);
             m_dimensionLabel[silo][which]->setFont(QFont(QStringLiteral("Courier New")));
             m_unitLabel[silo][which] = Named(new QLabel(QStringLiteral("m"), this), id[5 + which]);
@@ -283,13 +279,9 @@ CSiloDlg::CSiloDlg(int unitSystem, int type1, const float* row1, int type2, cons
     m_cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
     // Enter in a field presses OK.
     m_okButton->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
-    layout->addLayout(buttons);
+    layout->addLayout(sheets::ButtonRow(m_okButton, m_cancelButton));
     connect(m_okButton, &QPushButton::clicked, this, &CSiloDlg::OnOK);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -62,18 +62,6 @@ FarmRecord OddFarm(int farmType, int unitSystem) {
     return farm;
 }
 
-QByteArray Bytes(const FarmRecord& farm) {
-    return QByteArray(reinterpret_cast<const char*>(&farm), sizeof farm);
-}
-
-// The offsets at which two records differ, for the failure messages.
-QString Differences(const QByteArray& a, const QByteArray& b) {
-    QStringList offsets;
-    for (int i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i]) offsets << QString::number(i);
-    return offsets.join(' ');
-}
-
 // A record member by name: its place, size and kind.
 struct Member {
     std::size_t offset;
@@ -117,21 +105,6 @@ double ValueOf(const FarmRecord& farm, const Member& member) {
     float value;
     std::memcpy(&value, bytes, 4);
     return value;
-}
-
-// Types into a field as a user does (the number fields filter the keys), or
-// picks a list position.
-void Enter(QWidget* control, const QString& typed) {
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        combo->setCurrentIndex(typed.toInt());
-        emit combo->activated(combo->currentIndex());
-        return;
-    }
-    auto* edit = qobject_cast<QLineEdit*>(control);
-    QVERIFY(edit != nullptr);
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, typed);
 }
 
 QWidget* Control(const CHerdSheet& sheet, int page, const QString& name) {
@@ -235,18 +208,18 @@ private slots:
         QFETCH(double, stored);
         MessageLog log;
         FarmRecord farm = OddFarm(farmType, units);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CHerdSheet sheet(farm);
         QVERIFY(sheet.SetActivePage(page));
         QWidget* field = Control(sheet, page, control);
         QVERIFY2(field != nullptr, qPrintable(control));
-        Enter(field, typed);
+        EnterInto(field, typed);
         QVERIFY(sheet.OnOkButton());
         QCOMPARE(log.messages(), QStringList());
         const Member place = Members().value(member);
         QCOMPARE(float(ValueOf(farm, place)), float(stored));
         // Nothing else changed.
-        QByteArray after = Bytes(farm);
+        QByteArray after = RecordBytes(farm);
         QByteArray expected = before;
         expected.replace(int(place.offset), int(place.size), after.mid(int(place.offset), int(place.size)));
         QCOMPARE(after, expected);
@@ -314,7 +287,7 @@ private slots:
         QFETCH(QString, leaving);
         MessageLog log;
         FarmRecord farm = OddFarm(farmType, 2);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CHerdSheet sheet(farm);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -322,13 +295,13 @@ private slots:
         QWidget* field = Control(sheet, page, control);
         QVERIFY(field != nullptr);
         field->setFocus();
-        Enter(field, typed);
+        EnterInto(field, typed);
         QCOMPARE(log.messages(), QStringList());
         // OK (Enter in the field presses it).
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(log.messages(), QStringList{message});
         QVERIFY(sheet.isVisible());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         QTRY_COMPARE(QApplication::focusWidget(), field);
         // Leaving the page is refused the same way.
         sheet.TabControl()->setCurrentIndex(1 - page);
@@ -341,7 +314,7 @@ private slots:
             QCOMPARE(sheet.GetActiveIndex(), page);
             QTRY_COMPARE(QApplication::focusWidget(), field);
         }
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         sheet.reject();
     }
 
@@ -360,7 +333,7 @@ private slots:
         QFETCH(int, units);
         MessageLog log;
         FarmRecord farm = OddFarm(farmType, units);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CHerdSheet sheet(farm);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -375,30 +348,30 @@ private slots:
         }
         QVERIFY(sheet.OnOkButton());
         QCOMPARE(log.messages(), QStringList());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         // The main frame stores the pages once more: still the same.
         sheet.StorePages();
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         // A page never shown keeps its loaded values too.
         CHerdSheet unshown(farm);
         QVERIFY(unshown.OnOkButton());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
     }
 
     void cancelStoresNothing() {
         for (int type : {2, 4}) {
             FarmRecord farm = OddFarm(type, 2);
-            const QByteArray before = Bytes(farm);
+            const QByteArray before = RecordBytes(farm);
             CHerdSheet sheet(farm);
             sheet.SetActivePage(0);
-            Enter(Control(sheet, 0, "ctl1158"), "12");
-            Enter(Control(sheet, 0, "ctl1236"), "0");
+            EnterInto(Control(sheet, 0, "ctl1158"), "12");
+            EnterInto(Control(sheet, 0, "ctl1236"), "0");
             sheet.SetActivePage(1);
-            Enter(Control(sheet, 1, "ctl1155"), "3");
-            Enter(Control(sheet, 1, "ctl1150"), "40");
+            EnterInto(Control(sheet, 1, "ctl1155"), "3");
+            EnterInto(Control(sheet, 1, "ctl1150"), "40");
             sheet.CancelButton()->click();
             QCOMPARE(sheet.result(), int(QDialog::Rejected));
-            QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+            QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         }
     }
 
@@ -415,7 +388,7 @@ private slots:
                 farm.CowHousing = 9;
                 farm.HeiferHousing = -1;
                 farm.ManureAcidification = 2;
-                const QByteArray before = Bytes(farm);
+                const QByteArray before = RecordBytes(farm);
                 CHerdSheet sheet(farm);
                 sheet.SetActivePage(0);
                 auto* breedList = qobject_cast<QComboBox*>(Control(sheet, 0, "ctl1238"));
@@ -425,7 +398,7 @@ private slots:
                 sheet.SetActivePage(1);
                 QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, "ctl1155"))->currentIndex(), -1);
                 QVERIFY(sheet.OnOkButton());
-                QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+                QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
                 // Picking a breed enables its button.
                 breedList->setCurrentIndex(0);
                 QVERIFY(breedButton->isEnabled());
@@ -440,8 +413,8 @@ private slots:
             FarmRecord farm = OddFarm(type, 1);
             CHerdSheet sheet(farm);
             sheet.SetActivePage(0);
-            Enter(Control(sheet, 0, "ctl1238"), "3");
-            Enter(Control(sheet, 0, "ctl1158"), "10");
+            EnterInto(Control(sheet, 0, "ctl1238"), "3");
+            EnterInto(Control(sheet, 0, "ctl1158"), "10");
             qobject_cast<QPushButton*>(Control(sheet, 0, type == 2 ? "ctl1134" : "ctl1028"))->click();
             QCOMPARE(farm.Breed, 4);
             sheet.CancelButton()->click();
@@ -560,7 +533,7 @@ private slots:
                 dialog->close();
                 return;
             }
-            Enter(sheet->m_herdFacility.m_cowsEdit, "321");
+            EnterInto(sheet->m_herdFacility.m_cowsEdit, "321");
             sheet->OkButton()->click();
         });
         frame.OnHerdInformation();
