@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the documentation's screenshots (docs/main_window.png,
-# docs/run_dialog.png and the herd sheet's pages docs/herd_sheet_*.png) of the
-# application on the bundled farms, in a virtual X server.
+# docs/run_dialog.png, the herd sheet's pages docs/herd_sheet_*.png, the feed
+# sheet's pages docs/feed_sheet_*.png with its dialogs and the silo pictures)
+# of the application on the bundled farms, in a virtual X server.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

@@ -1,7 +1,8 @@
 // Takes the screenshots of the documentation: the main window after a run of
-// a farm, the run dialog and the pages of the herd and facility sheet (in
-// English units, on the bundled dairy and backgrounding beef farms), as PNG
-// files.
+// a farm, the run dialog, the pages of the herd and facility sheet (in
+// English units, on the bundled dairy and backgrounding beef farms) and of
+// the feed and pasture sheet with its dialogs and the silo pictures (in
+// English units, on the bundled grazing dairy), as PNG files.
 //
 //   ui_screenshots <output folder> [farm file]
 //
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,7 +29,11 @@
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/run_sim.h"
+#include "ui/sheets/feed_dialogs.h"
+#include "ui/sheets/feed_sheet.h"
 #include "ui/sheets/herd_sheet.h"
+#include "ui/sheets/pasture_quality.h"
+#include "ui/sheets/silo_dialog.h"
 
 using namespace ui_testing;
 
@@ -55,6 +61,55 @@ bool GrabHerdSheet(const QString& farmFile, const QString& output, const QString
     return saved;
 }
 
+// Shows a dialog and saves it; false when it cannot be saved.
+bool GrabDialog(QDialog& dialog, const QString& path) {
+    dialog.show();
+    QTest::qWait(200);
+    const bool saved = dialog.grab().save(path);
+    dialog.reject();
+    return saved;
+}
+
+// The feed and pasture sheet's pages, the dialogs opened from them and the
+// silo pictures, on a bundled farm in English units.
+bool GrabFeedSheet(const QString& farmFile, const QString& output) {
+    FarmRecord farm{};
+    CNexulFarm file;
+    if (!file.Read(farmFile.toStdString(), &farm)) return false;
+    farm.UnitSystem = 2;
+    bool saved = true;
+    {
+        CPstSheet sheet(farm);
+        saved = GrabPage(sheet, 0, output + "/feed_sheet_feeds.png") && saved;
+        saved = GrabPage(sheet, 1, output + "/feed_sheet_pasture.png") && saved;
+        sheet.reject();
+    }
+    farm.ProducedFeedKind = 5;
+    CFeedParam produced(farm);
+    saved = GrabDialog(produced, output + "/feed_characteristics_produced.png") && saved;
+    CFeedParameter purchased(farm);
+    saved = GrabDialog(purchased, output + "/feed_characteristics_purchased.png") && saved;
+    CPastureQuality pasture(farm);
+    saved = GrabDialog(pasture, output + "/pasture_quality.png") && saved;
+    const float stave[7] = {0.0f, 6.0f, 18.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    const float bunker[7] = {0.0f, 12.0f, 3.5f, 0.0f, 0.0f, 0.0f, 0.0f};
+    CSiloDlg silos(2, kStaveSilo, stave, kBunkerSilo, bunker);
+    saved = GrabDialog(silos, output + "/silo_dialog.png") && saved;
+    // The six pictures side by side, as the silo buttons draw them.
+    QWidget strip;
+    auto* row = new QHBoxLayout(&strip);
+    for (int type = kNoStorage; type <= kBaleSilage; ++type) {
+        auto* icon = new CSiloIcon(&strip);
+        icon->SetIconId(kFirstSiloIcon + type);
+        icon->setFixedSize(72, 72);
+        row->addWidget(icon);
+    }
+    strip.show();
+    QTest::qWait(200);
+    saved = strip.grab().save(output + "/silo_icons.png") && saved;
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -79,7 +134,8 @@ int main(int argc, char* argv[]) {
                                       {QStringLiteral("herd_sheet_animals.png"),
                                        QStringLiteral("herd_sheet_facilities.png")}) &&
                         GrabHerdSheet(QStringLiteral(FARM_EXAMPLES_DIR "/beef_backgrounding.frm"), output,
-                                      {QStringLiteral("herd_sheet_beef.png")});
+                                      {QStringLiteral("herd_sheet_beef.png")}) &&
+                        GrabFeedSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_grazing.frm"), output);
 
     ModalWatcher watcher;
     CNexulApp app(QStringList{QStringLiteral("farm_emissions"), farm});
