@@ -56,7 +56,6 @@ constexpr int kBeefFarm = 3;
 bool CommandAvailable(int command) {
     switch (command) {
         case Command::SelectInputFiles:
-        case Command::HerdInformation:
         case Command::ManureInformation:
         case Command::Figures:
         case Command::ShowFootprints:

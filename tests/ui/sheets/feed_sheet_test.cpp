@@ -499,8 +499,15 @@ private slots:
         frame.OnFeedInformation();
         QVERIFY(seen);
         QCOMPARE(frame.m_farmRecord.NitrificationAdjustment, 0.8f);
-        QVERIFY(CommandEnabledByRule(Command::FeedInformation, 1, 2));
-        QVERIFY(!CommandEnabledByRule(Command::FeedInformation, 1, 1));
+        // The sheet commands on the menu: enabled on a dairy or beef farm,
+        // not on a crop farm.
+        FarmLoaded = 1;
+        for (int type : {1, 2, 3}) {
+            frame.m_farmType = type;
+            frame.UpdateCommandUI();
+            QCOMPARE(frame.Action(Command::FeedInformation)->isEnabled(), type != 1);
+            QCOMPARE(frame.Action(Command::HerdInformation)->isEnabled(), type != 1);
+        }
         frame.close();
         app.ExitInstance();
     }
