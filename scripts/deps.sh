@@ -5,7 +5,7 @@
 farm_packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev
+  qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev
   qt6-qpa-plugins libgl-dev
   locales xvfb xauth
 )

@@ -16,11 +16,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
-#include <QWhatsThis>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -28,7 +25,9 @@
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "ui/dialogs/input_file.h"
 #include "ui/file_names.h"
+#include "ui/help.h"
 #include "ui/nexul_app.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
@@ -55,11 +54,9 @@ constexpr int kBeefFarm = 3;
 // Commands whose dialogs or windows come with later work: present, disabled.
 bool CommandAvailable(int command) {
     switch (command) {
-        case Command::SelectInputFiles:
         case Command::ManureInformation:
         case Command::Figures:
         case Command::ShowFootprints:
-        case Command::About:
         case Command::Print:
         case Command::PrintSetup:
         case Command::WindowArrange:
@@ -130,17 +127,12 @@ QString ClockText(std::time_t time) {
 
 // ---- Construction ---------------------------------------------------------------
 
-// The help pages live in a resource of the static ui library, which must be
-// registered by hand.
-static void RegisterHelpPages() {
-    Q_INIT_RESOURCE(help);
-}
-
 CMainFrame::CMainFrame() {
-    RegisterHelpPages();
     setObjectName("mainFrame");
     setWindowTitle(QString::fromLatin1(kApplicationName));
-    setWindowIcon(TileIcon(QStringLiteral("O"), kDairyTileColour));
+    // Every window of the program, dialogs included, shows the program's icon.
+    QApplication::setWindowIcon(ApplicationIcon());
+    setWindowIcon(QApplication::windowIcon());
     // A. The profile and the farm it names.
     LoadProfile();
     m_units = 1;
@@ -163,7 +155,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
-    delete m_helpWindow;
+    delete HelpWindow();
     // E2 and E3: placement and profile.
     SaveWindowPlacement();
     SaveProfile();
@@ -217,6 +209,8 @@ void CMainFrame::SetDataDir(const QString& folder) {
 QAction* CMainFrame::AddAction(int command, const QString& text, const QString& statusTip) {
     auto* action = new QAction(text, this);
     action->setObjectName(QStringLiteral("command%1").arg(command));
+    // Context help finds a toolbar button's command by it.
+    action->setProperty("command", command);
     // Toolbar images stay out of the menus.
     action->setIconVisibleInMenu(false);
     action->setStatusTip(statusTip);
@@ -379,7 +373,7 @@ void CMainFrame::CreateActions() {
     QAction* contextHelp = AddAction(Command::ContextHelp, "Context Help",
                                      "Display help for clicked on buttons, menus and windows");
     contextHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    connect(contextHelp, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
+    connect(contextHelp, &QAction::triggered, this, [] { EnterContextHelpMode(); });
     addAction(contextHelp);
 }
 
@@ -511,42 +505,36 @@ void CMainFrame::LoadToolBar(int resource) {
     m_toolBarResource = resource;
     const bool beef = resource == kBeefToolBar;
     m_wndToolBar->clear();
-    struct Button {
-        int command;  // 0: separator
-        const char* glyph;
-    };
-    // Toolbar 130 has one more separator than 128.
-    const Button buttons[] = {
-        {Command::SelectInputFiles, "In"},
-        {Command::SaveFarmFile, "Sv"},
-        {0, nullptr},
-        {Command::MetricUnits, "kg"},
-        {0, nullptr},
-        {Command::FeedInformation, "Fd"},
-        {Command::HerdInformation, "Hd"},
-        {Command::ManureInformation, "Mn"},
-        {0, nullptr},
-        {Command::Calculate, "\u25B6"},
-        {0, nullptr},
-        {Command::ShowFootprints, "FP"},
-        {Command::ShowOutputData, "Out"},
-        {-1, nullptr},
-        {Command::Figures, "Fig"},
-        {0, nullptr},
-        {Command::CloseAll, "X"},
-        {Command::Print, "Pr"},
-        {0, nullptr},
-        {Command::HelpContents, "?"},
-        {Command::ContextHelp, "?\u25B8"},
-    };
-    for (const Button& button : buttons) {
-        if (button.command == 0 || (button.command == -1 && beef)) {
+    // 0: a separator; -1: the separator of toolbar 130 only.
+    const int buttons[] = {Command::SelectInputFiles,
+                           Command::SaveFarmFile,
+                           0,
+                           Command::MetricUnits,
+                           0,
+                           Command::FeedInformation,
+                           Command::HerdInformation,
+                           Command::ManureInformation,
+                           0,
+                           Command::Calculate,
+                           0,
+                           Command::ShowFootprints,
+                           Command::ShowOutputData,
+                           -1,
+                           Command::Figures,
+                           0,
+                           Command::CloseAll,
+                           Command::Print,
+                           0,
+                           Command::HelpContents,
+                           Command::ContextHelp};
+    for (const int command : buttons) {
+        if (command == 0 || (command == -1 && beef)) {
             m_wndToolBar->addSeparator();
             continue;
         }
-        if (button.command == -1) continue;
-        QAction* action = m_actions.value(button.command);
-        action->setIcon(TileIcon(QString(button.glyph), beef ? kBeefTileColour : kDairyTileColour));
+        if (command == -1) continue;
+        QAction* action = m_actions.value(command);
+        action->setIcon(ToolIcon(CommandIconName(command), beef ? kBeefTileColour : kDairyTileColour));
         m_wndToolBar->addAction(action);
     }
 }
@@ -744,7 +732,21 @@ void CMainFrame::HideResultWindows(bool footprintsToo) {
 // ---- Commands ---------------------------------------------------------------------------
 
 void CMainFrame::OnSelectInputFiles() {
-    // not yet simulated: the input selection dialog comes with its own issue
+    HideResultWindows(true);
+    CInpFile dialog(&m_farmRecord, this);
+    dialog.exec();
+    // The dialog's own result is not consulted: only its OK button stores.
+    if (dialog.m_stored != 1) return;
+    try {
+        CheckWeatherFile();
+    } catch (const CUserException&) {
+        // The message has been shown; the run dialog refuses a weather file
+        // it cannot read.
+    }
+    m_units = m_farmRecord.UnitSystem;
+    FarmLoaded = 1;
+    m_farmType = m_farmRecord.FarmType;
+    LoadToolBarForFarm();
 }
 
 void CMainFrame::OnFeedInformation() {
@@ -851,32 +853,19 @@ void CMainFrame::OnStatusBar() {
 }
 
 void CMainFrame::WinHelp(int topic) {
-    // The help pages are built into the program; an unknown topic shows the contents.
-    QString page = QStringLiteral(":/help/%1.html").arg(topic);
-    if (!QFileInfo::exists(page)) page = QStringLiteral(":/help/0.html");
-    if (!m_helpWindow) {
-        m_helpWindow = new QTextBrowser;
-        m_helpWindow->setObjectName("helpWindow");
-        m_helpWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_helpWindow->setWindowTitle(QString::fromLatin1(kApplicationName) + QStringLiteral(" Help"));
-        m_helpWindow->setWindowIcon(windowIcon());
-        m_helpWindow->resize(640, 520);
-    }
-    m_helpWindow->setSource(QUrl(QStringLiteral("qrc") + page));
-    m_helpWindow->show();
-    m_helpWindow->raise();
+    ShowHelpTopic(topic);
 }
 
 void CMainFrame::OnUserHelp() {
-    WinHelp(98337);
+    WinHelp(kUserHelpTopic);
 }
 
 void CMainFrame::OnReferenceManual() {
-    WinHelp(98339);
+    WinHelp(kReferenceManualTopic);
 }
 
 void CMainFrame::OnHelpContents() {
-    WinHelp(98351);
+    WinHelp(kHelpContentsTopic);
 }
 
 void CMainFrame::OnAbout() {

@@ -26,7 +26,6 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QTextBrowser;
 class QTimer;
 class QToolBar;
 class CChildFrame;
@@ -149,7 +148,7 @@ public:
     bool CloseAllWindows();
     QString ChooseOutputFile();
     // Shows a help topic (98337 user help, 98339 reference manual, 98351 and
-    // 0 the contents) in the help window.
+    // 0 the contents) in the help window (ui/help.h).
     void WinHelp(int topic);
 
     // The report document type: opens a file as a new report document in a
@@ -234,6 +233,5 @@ private:
     QList<QMenu*> m_mainMenus;
     QList<QMenu*> m_reportMenus;
     QAction* m_calculateOnMenuBar;
-    QPointer<QTextBrowser> m_helpWindow;
     CRunSim* m_runSimDialog;
 };

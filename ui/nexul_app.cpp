@@ -1,51 +1,29 @@
 // CNexulApp: start-up and shut-down of the application.
 // Called by: main(), the UI tests. Calls: CMainFrame, CNexulView, CountWeatherYears,
-// platform::SetMessageHandler, QSoundEffect.
+// platform::SetMessageHandler, PlayStartSound, CAboutBox.
 #include "ui/nexul_app.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSize>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
 #include <clocale>
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/file_names.h"
 #include "ui/main_frame.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
+#include "ui/sound.h"
 
 namespace {
 
 constexpr const char* kFatalError = "Fatal Error: Please fix the problem before rerunning the simulation!";
-constexpr const char* kStartSound = "CowMoo.wav";
-// Longest wait for the start-up sound to end [ms].
-constexpr int kSoundTimeoutMs = 10000;
 constexpr int kPortrait = 1;
-
-// Plays a sound file and returns when it has ended (or could not play).
-void PlaySoundAndWait(const QString& path) {
-    if (!QFileInfo(path).isFile()) return;
-    QSoundEffect sound;
-    QEventLoop loop;
-    QObject::connect(&sound, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!sound.isPlaying()) loop.quit();
-    });
-    QObject::connect(&sound, &QSoundEffect::statusChanged, &loop, [&] {
-        if (sound.status() == QSoundEffect::Error) loop.quit();
-        if (sound.status() == QSoundEffect::Ready) sound.play();
-    });
-    QTimer::singleShot(kSoundTimeoutMs, &loop, &QEventLoop::quit);
-    sound.setSource(QUrl::fromLocalFile(path));
-    loop.exec();
-}
 
 }  // namespace
 
@@ -120,9 +98,8 @@ bool CNexulApp::InitInstance() {
     float header3 = 0.0f;
     float header5 = 0.0f;
     CountWeatherYears(std::string(FieldText(frame.m_farmRecord.WeatherFileName)), header1, header3, header5);
-    // 16. The start-up sound.
-    if (SoundCtrl == 0)
-        PlaySoundAndWait(ResolveFileName(frame.GetProgDir() + QString::fromLatin1(kStartSound)));
+    // 16. The start-up sound, unless switched off.
+    PlayStartSound(frame.GetProgDir());
     frame.UpdateCommandUI();
     return true;
 }
@@ -155,7 +132,8 @@ void CNexulApp::SetPrinterOrientation(int orientation) {
 }
 
 void CNexulApp::OnAppAbout() {
-    // not yet simulated: the about box comes with its own issue
+    CAboutBox about(m_pMainWnd.get());
+    about.exec();
 }
 
 int CNexulApp::ExitInstance() {

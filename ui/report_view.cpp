@@ -22,6 +22,7 @@
 
 #include "farmdata/platform.h"
 #include "ui/file_names.h"
+#include "ui/main_frame.h"
 #include "ui/profile.h"
 #include "ui/toolbar_icons.h"
 
@@ -269,7 +270,7 @@ int CFindReplaceDialog::ReplaceAll() {
 
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(TileIcon(QStringLiteral("\u2261"), kReportTileColour));
+    setWindowIcon(ToolIcon(QStringLiteral("show_output_data"), kReportTileColour));
     auto* inner = new QMainWindow;
     inner->setWindowFlags(Qt::Widget);
     m_view = new CNexulView(inner);
@@ -278,10 +279,14 @@ CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     // Toolbar 129: Cut, Copy, Paste, Print.
     m_wndToolBar = inner->addToolBar(QStringLiteral("Report"));
     m_wndToolBar->setObjectName("reportToolBar");
-    QAction* cut = m_wndToolBar->addAction(TileIcon("Cut", kReportTileColour), "Cut");
-    QAction* copy = m_wndToolBar->addAction(TileIcon("Cp", kReportTileColour), "Copy");
-    QAction* paste = m_wndToolBar->addAction(TileIcon("Ps", kReportTileColour), "Paste");
-    QAction* print = m_wndToolBar->addAction(TileIcon("Pr", kReportTileColour), "Print");
+    QAction* cut =
+        m_wndToolBar->addAction(ToolIcon(CommandIconName(Command::EditCut), kReportTileColour), "Cut");
+    QAction* copy =
+        m_wndToolBar->addAction(ToolIcon(CommandIconName(Command::EditCopy), kReportTileColour), "Copy");
+    QAction* paste =
+        m_wndToolBar->addAction(ToolIcon(CommandIconName(Command::EditPaste), kReportTileColour), "Paste");
+    QAction* print =
+        m_wndToolBar->addAction(ToolIcon(CommandIconName(Command::Print), kReportTileColour), "Print");
     cut->setStatusTip("Cut the selection and put it on the Clipboard");
     copy->setStatusTip("Copy the selection and put it on the Clipboard");
     paste->setStatusTip("Insert Clipboard contents");

@@ -34,7 +34,9 @@
 #include "reports/optional_file.h"
 #include "reports/report_file.h"
 #include "reports/year_stats.h"
+#include "ui/dialogs/table_choices.h"
 #include "ui/file_names.h"
+#include "ui/help.h"
 #include "ui/main_frame.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
@@ -58,9 +60,8 @@ enum OutputKind { kOptional = 1, kReport = 2, kSummary = 3, kWarning = 4, kParam
 
 constexpr const char* kFatalError = "Fatal Error: Please fix the problem before rerunning the simulation!";
 
-// The table-choice dialogs come with their own issue; their buttons stay
-// disabled until then.
-constexpr bool kTableDialogsBuilt = false;
+// The run dialog's template (its help topic).
+constexpr int kRunSimTemplate = 148;
 
 }  // namespace
 
@@ -96,6 +97,18 @@ void FillBarGraphValues(const FarmRecord& farm) {
         BarGraphValues(1, gas, 3) = kDaysPerYearF * field / count;
         BarGraphValues(1, gas, 4) = kDaysPerYearF * mean(8) / count;  // grazing
     }
+}
+
+QString RunRefusal(const QString& baseName, const QString& weatherName, int yearsAvailable,
+                   int requestedYears) {
+    if (baseName.isEmpty()) return QStringLiteral("Please enter an output name: it names the output files.");
+    if (yearsAvailable <= 0)
+        return QStringLiteral("The weather file %1 holds no whole year; please select another weather file.")
+            .arg(weatherName);
+    if (requestedYears <= 0)
+        return QStringLiteral(
+            "The farm file asks for no year to simulate; please give it a number of years.");
+    return {};
 }
 
 QString CleanBaseName(const QString& text) {
@@ -169,8 +182,9 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     m_determineEmissions->setDefault(true);
     m_showOutput = makeButton("showOutput", QStringLiteral("Show Output"));
     m_cancel = makeButton("cancel", QStringLiteral("Cancel"));
-    for (QPushButton* tables : {m_summaryTables, m_reportTables, m_parameterTables, m_optionalTables})
-        tables->setEnabled(kTableDialogsBuilt);
+    m_yearsShown = new QLabel(this);
+    m_yearsShown->setObjectName("yearsShown");
+    InstallDialogHelp(this, kRunSimTemplate);
 
     // Layout: files, units, outputs with their tables, title, buttons.
     auto* files = new QGroupBox(QStringLiteral(" Files Selected"), this);
@@ -179,8 +193,9 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     filesGrid->addWidget(m_farmNameEdit, 0, 1);
     filesGrid->addWidget(m_location, 1, 0);
     filesGrid->addWidget(m_weatherNameEdit, 1, 1);
-    filesGrid->addWidget(new QLabel(QStringLiteral("Output"), files), 2, 0);
-    filesGrid->addWidget(m_baseNameEdit, 2, 1);
+    filesGrid->addWidget(m_yearsShown, 2, 1);
+    filesGrid->addWidget(new QLabel(QStringLiteral("Output"), files), 3, 0);
+    filesGrid->addWidget(m_baseNameEdit, 3, 1);
 
     auto* units = new QGroupBox(QStringLiteral(" Measurement Units "), this);
     auto* unitsLayout = new QVBoxLayout(units);
@@ -304,6 +319,7 @@ void CRunSim::OnInitDialog() {
                                          m_weatherHeader[2]);
     // 4. Names, placement, focus.
     FillControls();
+    ShowYears();
     MakeOutputFileNames();
     if (QWidget* owner = parentWidget()) {
         adjustSize();
@@ -365,8 +381,15 @@ void CRunSim::OnLocation() {
             CountWeatherYears(name.toStdString(), m_weatherHeader[0], m_weatherHeader[1], m_weatherHeader[2]);
         ReadControls();
         StoreRunSettings();
+        ShowYears();
     }
     QDir::setCurrent(current);
+}
+
+void CRunSim::ShowYears() {
+    m_yearsShown->setText(QStringLiteral("Years: %1 requested, %2 in the weather file")
+                              .arg(m_requestedYears)
+                              .arg(m_yearsAvailable));
 }
 
 void CRunSim::MakeOutputFileNames() {
@@ -454,10 +477,9 @@ void CRunSim::UnlockControls() {
     m_running = 0;
     for (QWidget* control : std::initializer_list<QWidget*>{
              m_optionalDetails, m_fullReport, m_summaryReport, m_inputParameters, m_location,
-             m_determineEmissions, m_baseNameEdit, m_metric, m_english, m_showOutput})
+             m_determineEmissions, m_baseNameEdit, m_metric, m_english, m_showOutput, m_optionalTables,
+             m_reportTables, m_summaryTables, m_parameterTables})
         control->setEnabled(true);
-    for (QPushButton* tables : {m_optionalTables, m_reportTables, m_summaryTables, m_parameterTables})
-        tables->setEnabled(kTableDialogsBuilt);
     repaint();
 }
 
@@ -499,6 +521,13 @@ void CRunSim::OnDetermineEmissions() {
     ReadControls();
     StoreRunSettings();
     OutputTitle = m_outputTitle.left(kTitleLength).toStdString();
+    // A run without an output name, a whole year of weather or a year to
+    // simulate would end in nameless files or all-zero reports.
+    const QString refusal = RunRefusal(m_baseName, m_weatherName, m_yearsAvailable, m_requestedYears);
+    if (!refusal.isEmpty()) {
+        platform::ShowMessage(refusal.toStdString());
+        return;
+    }
     // 2. The output switches.
     ReportOutputEnabled = m_fullReport->isChecked() ? 1 : 0;
     OptionalOutputEnabled = m_optionalDetails->isChecked() ? 1 : 0;
@@ -615,19 +644,24 @@ void CRunSim::OnCancelButton() {
 }
 
 void CRunSim::OnOptionalTables() {
-    // not yet simulated: the table-choice dialogs come with their own issue
+    if (CurrentFarmRecord == nullptr) return;
+    COptDlg dialog(CurrentFarmRecord, this);
+    dialog.exec();
 }
 
 void CRunSim::OnReportTables() {
-    // not yet simulated: the table-choice dialogs come with their own issue
+    CRptTables dialog(this);
+    dialog.exec();
 }
 
 void CRunSim::OnSummaryTables() {
-    // not yet simulated: the table-choice dialogs come with their own issue
+    CSmrDlg dialog(this);
+    dialog.exec();
 }
 
 void CRunSim::OnParameterTables() {
-    // not yet simulated: the table-choice dialogs come with their own issue
+    CParTbl dialog(this);
+    dialog.exec();
 }
 
 // ---- Keys ------------------------------------------------------------------------------

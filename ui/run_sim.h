@@ -19,6 +19,7 @@
 #include "model/table.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -46,6 +47,12 @@ void FillBarGraphValues(const FarmRecord& farm);
 // files always land in the current folder.
 QString CleanBaseName(const QString& text);
 
+// Why a run cannot start, or an empty string: no output base name (the files
+// would be named ".SMR" and so on), a weather file without a whole year (not
+// a weather file, empty, or missing), or a farm that asks for no year.
+QString RunRefusal(const QString& baseName, const QString& weatherName, int yearsAvailable,
+                   int requestedYears);
+
 class CRunSim : public QDialog {
     Q_OBJECT
 
@@ -67,6 +74,8 @@ public:
     static void SetOutputDocTitle(CNexulDoc* document, int kind);
     QString ChooseInputFile(int kind);
     void MakeOutputFileNames();
+    // Shows the years requested and the whole years of the weather file.
+    void ShowYears();
 
     // The unit system (1 metric, 2 English) of the settings last stored, and
     // so of the results of the last run or re-summary.
@@ -131,6 +140,7 @@ public:
     QPushButton* m_determineEmissions;  // 1015
     QPushButton* m_showOutput;          // 1016
     QPushButton* m_cancel;              // 1004
+    QLabel* m_yearsShown;               // the years requested and available
 
 protected:
     // Enter moves the focus to the next control; only the buttons act.

@@ -1,0 +1,226 @@
+// The input selection dialog.
+// Called by: CMainFrame. Calls: CNexulFarm, CountWeatherYears, ChooseFile,
+// platform::ShowMessage.
+#include "ui/dialogs/input_file.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "farmdata/weather_file.h"
+#include "ui/file_names.h"
+#include "ui/help.h"
+#include "ui/main_frame.h"
+
+namespace {
+
+constexpr int kInputTemplate = 102;
+constexpr int kCropFarm = 1;
+// Longest weather file name the record holds [characters].
+constexpr int kNameLength = kFileNameLength - 1;
+
+}  // namespace
+
+QString HerdCountText(int count, bool cropFarm) {
+    if (cropFarm) return QStringLiteral("       0 ");
+    return QString::asprintf("%6d ", count);
+}
+
+CInpFile::CInpFile(FarmRecord* record, CMainFrame* frame, QWidget* parent)
+    : QDialog(parent != nullptr ? parent : frame), m_pRecord(record), m_frame(frame) {
+    setObjectName("inputFileDialog");
+    setWindowTitle(QStringLiteral("Input Selection"));
+    InstallDialogHelp(this, kInputTemplate);
+    m_farmName = QString::fromStdString(FarmFileName);
+
+    auto makeButton = [this](const char* name, const QString& text) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        return button;
+    };
+    auto makeEdit = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setReadOnly(true);
+        return edit;
+    };
+    m_farmButton = makeButton("farm", QStringLiteral("Farm"));
+    m_farmNameEdit = makeEdit("farmName");
+    m_locationButton = makeButton("location", QStringLiteral("Location"));
+    m_weatherNameEdit = makeEdit("weatherName");
+    m_cows = new QLabel(QStringLiteral("100 cows"), this);
+    m_cows->setObjectName("cows");
+    m_heifers = new QLabel(QStringLiteral("100 head"), this);
+    m_heifers->setObjectName("heifers");
+    m_ok = makeButton("ok", QStringLiteral("OK"));
+    m_cancel = makeButton("cancel", QStringLiteral("Cancel"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_farmButton, 0, 0);
+    grid->addWidget(m_farmNameEdit, 0, 1);
+    grid->addWidget(m_locationButton, 1, 0);
+    grid->addWidget(m_weatherNameEdit, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Number of cows"), this), 2, 0);
+    grid->addWidget(m_cows, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Number of replacement heifers"), this), 3, 0);
+    grid->addWidget(m_heifers, 3, 1);
+    grid->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+
+    // Message map.
+    connect(m_farmButton, &QPushButton::clicked, this, &CInpFile::OnFarm);
+    connect(m_locationButton, &QPushButton::clicked, this, &CInpFile::OnLocation);
+    connect(m_ok, &QPushButton::clicked, this, &CInpFile::OnOkButton);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The working copy exists as long as the dialog.
+    m_pWork = std::make_unique<FarmRecord>();
+    OnInitDialog();
+}
+
+CInpFile::~CInpFile() = default;
+
+void CInpFile::OnInitDialog() {
+    m_startFolder = QDir::currentPath();
+    m_startHemisphere = SouthernHemisphere;
+    m_farmFolder = m_frame != nullptr ? m_frame->GetDataDir() : FolderOf(QDir::currentPath() + "/x");
+    *m_pWork = *m_pRecord;
+    // The live farm counts as read when the frame has read one (also when its
+    // weather file was missing, so that another can be chosen for it).
+    m_workHoldsFarm = FarmLoaded == 1 || (m_frame != nullptr && m_frame->FarmType() != 0);
+    if (m_workHoldsFarm) {
+        CountWorkingWeather();
+        ShowHerdCounts();
+    }
+    FillControls();
+}
+
+void CInpFile::CountWorkingWeather() {
+    float header1 = 0.0f;
+    float header3 = 0.0f;
+    float header5 = 0.0f;
+    CountWeatherYears(std::string(FieldText(m_pWork->WeatherFileName)), header1, header3, header5);
+}
+
+void CInpFile::ShowHerdCounts() {
+    // Reads: FarmType (5/8), Cows, OlderHeifers, YoungHeifers (48/1-3),
+    // the weather file name (line 3).
+    const bool crop = m_pWork->FarmType == kCropFarm;
+    m_cows->setText(HerdCountText(m_pWork->Cows, crop));
+    m_heifers->setText(HerdCountText(m_pWork->OlderHeifers + m_pWork->YoungHeifers, crop));
+    m_weatherName = FieldFileName(m_pWork->WeatherFileName);
+    m_farmTypeIndex = m_pWork->FarmType - 1;
+    FillControls();
+}
+
+void CInpFile::FillControls() {
+    m_farmNameEdit->setText(m_farmName);
+    m_weatherNameEdit->setText(m_weatherName);
+    m_ok->setEnabled(m_workHoldsFarm);
+}
+
+void CInpFile::OnFarm() {
+    FileRequest request;
+    request.kind = FileRequest::Open;
+    request.parent = this;
+    request.caption = QStringLiteral("Open");
+    request.initialName = QStringLiteral("*.frm");
+    request.filter = QStringLiteral("Farm Files (*.frm *.FRM)");
+    request.defaultSuffix = QStringLiteral("FRM");
+    const QString path = ChooseFile(request);
+    if (path.isEmpty()) return;
+    // A failed read has shown the reader's message and changes nothing.
+    auto farm = std::make_unique<FarmRecord>(*m_pWork);
+    if (!m_reader.Read(path.toStdString(), farm.get())) return;
+    *m_pWork = *farm;
+    m_workHoldsFarm = true;
+    m_farmName = FileNameOf(path);
+    m_farmFolder = FolderOf(path);
+    CountWorkingWeather();
+    ShowHerdCounts();
+}
+
+void CInpFile::OnLocation() {
+    FileRequest request;
+    request.kind = FileRequest::Open;
+    request.parent = this;
+    request.caption = QStringLiteral("Open");
+    request.initialName = QStringLiteral("*.wth");
+    request.filter = QStringLiteral("Weather Files (*.wth *.WTH)");
+    request.defaultSuffix = QStringLiteral("WTH");
+    const QString path = ChooseFile(request);
+    if (path.isEmpty()) return;
+    // The weather file must lie beside the farm the dialog holds.
+    if (!SameFolder(FolderOf(path), m_farmFolder)) {
+        platform::ShowMessage("Please select a location file from the same folder as the farm file");
+        return;
+    }
+    const QString name = FileNameOf(path);
+    // The record holds 39 characters; a longer name would name another file.
+    if (name.toUtf8().size() > kNameLength) {
+        platform::ShowMessage("Enter no more than 39 characters.");
+        return;
+    }
+    CopyText(m_pWork->WeatherFileName, name.toStdString());
+    CountWorkingWeather();
+    ShowHerdCounts();
+}
+
+void CInpFile::OnOkButton() {
+    if (!m_workHoldsFarm) return;
+    // 1. The chosen farm's folder becomes the data folder.
+    const QString folder = m_farmFolder;
+    // 2. The working copy becomes the live farm.
+    if (m_frame != nullptr && m_pRecord == &m_frame->m_farmRecord)
+        m_frame->ReplaceFarmRecord(*m_pWork);
+    else
+        *m_pRecord = *m_pWork;
+    // 3. Names and folders.
+    FarmFileName = m_farmName.toStdString();
+    if (m_frame != nullptr) {
+        m_frame->SetFarmFilePath(m_farmName);
+        m_frame->SetDataDir(folder);
+    }
+    QDir::setCurrent(folder);
+    // 4.
+    m_stored = 1;
+    accept();
+    // 5. The farm type of the dialog.
+    m_pRecord->FarmType = m_farmTypeIndex + 1;
+}
+
+void CInpFile::done(int result) {
+    // Any way out but OK puts back what the file dialogs and the weather
+    // counts changed.
+    if (m_stored == 0) {
+        QDir::setCurrent(m_startFolder);
+        SouthernHemisphere = m_startHemisphere;
+    }
+    QDialog::done(result);
+}
+
+void CInpFile::keyPressEvent(QKeyEvent* event) {
+    // Enter is the dialog's own OK, which closes it without storing; only
+    // the "OK" button stores.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == 0) {
+        QDialog::accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
