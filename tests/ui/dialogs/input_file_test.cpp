@@ -1,0 +1,301 @@
+// The input selection dialog through "&Select Input Files": a farm that reads
+// or fails, a weather file from the farm's folder or another, OK or Cancel,
+// against the live record (byte for byte), the data folder and the farm
+// type; the herd counts; the command reachable when the start-up farm's
+// weather file is missing.
+#include "ui/dialogs/input_file.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <deque>
+#include <memory>
+
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "farmdata/weather_file.h"
+#include "support/ui_support.h"
+#include "test_support.h"
+#include "ui/file_names.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
+#include "ui/profile.h"
+
+using namespace ui_testing;
+using testing_support::ScratchFolder;
+
+namespace {
+
+QString Folder(const ScratchFolder& folder) {
+    return QString::fromStdString(folder.path().string()) + QLatin1Char('/');
+}
+
+bool SameBytes(const FarmRecord& a, const FarmRecord& b) {
+    return std::memcmp(&a, &b, sizeof(FarmRecord)) == 0;
+}
+
+bool CopyExample(const QString& name, const QString& folder, const QString& as = {}) {
+    const QString target = folder + (as.isEmpty() ? name : as);
+    QFile::remove(target);
+    return QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/") + name, target);
+}
+
+}  // namespace
+
+class InputFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The application starts on the example dairy farm in a data folder of
+    // its own. Another folder holds a beef farm, a farm file that cannot be
+    // read and a southern weather file; a third holds a stray weather file.
+    void init() {
+        ResultsAvailable = 0;
+        SouthernHemisphere = 0;
+        m_profile = std::make_unique<ProfileSandbox>();
+        m_data = std::make_unique<ScratchFolder>();
+        m_other = std::make_unique<ScratchFolder>(false);
+        m_stray = std::make_unique<ScratchFolder>(false);
+        QVERIFY(CopyExampleWeather(Folder(*m_data)));
+        QVERIFY(CopyExample("southern_pasture.wth", Folder(*m_data)));
+        QVERIFY(CopyExample("dairy_confined.frm", Folder(*m_data)));
+        QVERIFY(CopyExample("beef_cow_calf.frm", Folder(*m_other)));
+        QVERIFY(CopyExampleWeather(Folder(*m_other)));
+        QVERIFY(CopyExample("southern_pasture.wth", Folder(*m_other)));
+        QFile broken(Folder(*m_other) + "broken.frm");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("NEXUL FARM INPUT FILE\nnot a farm\n");
+        broken.close();
+        QVERIFY(CopyExampleWeather(Folder(*m_stray), "stray.wth"));
+        SetProfileFolders(Folder(*m_data), "dairy_confined.frm");
+        m_watcher = std::make_unique<ModalWatcher>();
+        m_app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(m_app->InitInstance());
+        QCOMPARE(FarmLoaded, 1);
+        m_previousChooser = SetFileChooser([this](const FileRequest&) {
+            if (m_chosen.empty()) return QString();
+            const QString path = m_chosen.front();
+            m_chosen.pop_front();
+            // The chooser makes the chosen file's folder current.
+            QDir::setCurrent(FolderOf(path));
+            return path;
+        });
+    }
+    void cleanup() {
+        SetFileChooser(m_previousChooser);
+        m_app.reset();
+        m_watcher.reset();
+        m_stray.reset();
+        m_other.reset();
+        m_data.reset();
+        m_profile.reset();
+        SouthernHemisphere = 0;
+    }
+
+    void selection_data() {
+        QTest::addColumn<bool>("farmReads");
+        QTest::addColumn<bool>("weatherBesideFarm");
+        QTest::addColumn<bool>("ok");
+        for (const bool reads : {true, false})
+            for (const bool beside : {true, false})
+                for (const bool ok : {true, false})
+                    QTest::addRow("%s farm, weather %s, %s", reads ? "read" : "failed",
+                                  beside ? "beside it" : "elsewhere", ok ? "OK" : "Cancel")
+                        << reads << beside << ok;
+    }
+    void selection() {
+        QFETCH(bool, farmReads);
+        QFETCH(bool, weatherBesideFarm);
+        QFETCH(bool, ok);
+        CMainFrame& frame = *m_app->MainFrame();
+        const auto before = std::make_unique<FarmRecord>(frame.m_farmRecord);
+        const QString dataFolder = frame.GetDataDir();
+        const QString current = QDir::currentPath();
+        QCOMPARE(frame.FarmType(), 2);
+        QCOMPARE(frame.ToolBarResource(), 128);
+
+        // The farm: the beef farm, or the unreadable file (the dialog keeps
+        // the live farm, whose folder is the data folder).
+        const QString farmFolder = farmReads ? Folder(*m_other) : dataFolder;
+        m_chosen.push_back(Folder(*m_other) + (farmReads ? "beef_cow_calf.frm" : "broken.frm"));
+        m_chosen.push_back(weatherBesideFarm ? farmFolder + "southern_pasture.wth"
+                                             : Folder(*m_stray) + "stray.wth");
+        bool okEnabled = false;
+        QString weatherShown;
+        m_watcher->onNextDialog([&](QWidget* dialog) {
+            auto* input = qobject_cast<CInpFile*>(dialog);
+            QVERIFY(input != nullptr);
+            QTimer::singleShot(0, input, [&, input] {
+                input->m_farmButton->click();
+                input->m_locationButton->click();
+                okEnabled = input->m_ok->isEnabled();
+                weatherShown = input->m_weatherNameEdit->text();
+                (ok ? input->m_ok : input->m_cancel)->click();
+            });
+        });
+        m_watcher->clear();
+        frame.Action(Command::SelectInputFiles)->trigger();
+
+        // The messages of a failed read and of a weather file elsewhere.
+        QStringList expected;
+        if (!farmReads) expected << QString();
+        if (!weatherBesideFarm)
+            expected << QStringLiteral("Please select a location file from the same folder as the farm file");
+        QCOMPARE(m_watcher->messages().size(), expected.size());
+        if (!weatherBesideFarm) QCOMPARE(m_watcher->messages().last(), expected.last());
+        QVERIFY(okEnabled);  // a farm was read, or the live farm is kept
+        if (weatherBesideFarm) QCOMPARE(weatherShown, QStringLiteral("southern_pasture.wth"));
+
+        const FarmRecord& live = frame.m_farmRecord;
+        if (!ok) {
+            QVERIFY(SameBytes(live, *before));
+            QCOMPARE(frame.GetDataDir(), dataFolder);
+            QCOMPARE(QDir::currentPath(), current);
+            QCOMPARE(frame.FarmType(), 2);
+            QCOMPARE(FarmFileName, std::string("dairy_confined.frm"));
+            QCOMPARE(SouthernHemisphere, 0);
+            return;
+        }
+        // OK: the working copy is the live farm; its folder is the data folder.
+        auto expectedFarm = std::make_unique<FarmRecord>(*before);
+        if (farmReads) {
+            CNexulFarm reader;
+            QVERIFY(reader.Read((Folder(*m_other) + "beef_cow_calf.frm").toStdString(), expectedFarm.get()));
+        }
+        if (weatherBesideFarm) CopyText(expectedFarm->WeatherFileName, "southern_pasture.wth");
+        QVERIFY(SameBytes(live, *expectedFarm));
+        QCOMPARE(frame.GetDataDir(), farmFolder);
+        QCOMPARE(QDir::currentPath() + "/", farmFolder);
+        QCOMPARE(frame.FarmType(), farmReads ? 3 : 2);
+        QCOMPARE(frame.ToolBarResource(), farmReads ? 130 : 128);
+        QCOMPARE(FarmFileName, std::string(farmReads ? "beef_cow_calf.frm" : "dairy_confined.frm"));
+        QCOMPARE(SouthernHemisphere, weatherBesideFarm ? 1 : 0);
+        QCOMPARE(FarmLoaded, 1);
+        // The next start-up opens the chosen farm.
+        frame.SaveProfile();
+        FlushProfile();
+        QCOMPARE(GetProfileString("VELK Simulation", "DataDir"), farmFolder);
+        QCOMPARE(GetProfileString("VELK Simulation", "FarmFile"),
+                 QString::fromLatin1(farmReads ? "beef_cow_calf.frm" : "dairy_confined.frm"));
+    }
+
+    // The herd counts: six places and a blank; a crop farm shows 0.
+    void herdCounts() {
+        QCOMPARE(HerdCountText(100, false), QStringLiteral("   100 "));
+        QCOMPARE(HerdCountText(30 + 25, false), QStringLiteral("    55 "));
+        QCOMPARE(HerdCountText(100, true), QStringLiteral("       0 "));
+        CMainFrame& frame = *m_app->MainFrame();
+        frame.m_farmRecord.Cows = 100;
+        frame.m_farmRecord.OlderHeifers = 30;
+        frame.m_farmRecord.YoungHeifers = 25;
+        CInpFile dialog(&frame.m_farmRecord, &frame);
+        QCOMPARE(dialog.m_cows->text(), QStringLiteral("   100 "));
+        QCOMPARE(dialog.m_heifers->text(), QStringLiteral("    55 "));
+        QCOMPARE(dialog.m_farmNameEdit->text(), QStringLiteral("dairy_confined.frm"));
+        QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
+        QCOMPARE(dialog.m_farmTypeIndex, 1);
+    }
+
+    // A weather name of 40 characters is refused as the run dialog refuses it.
+    void longWeatherNameRefused() {
+        const QString name = QString(36, QLatin1Char('w')) + ".wth";
+        QVERIFY(CopyExampleWeather(Folder(*m_data), name));
+        CMainFrame& frame = *m_app->MainFrame();
+        const auto before = std::make_unique<FarmRecord>(frame.m_farmRecord);
+        CInpFile dialog(&frame.m_farmRecord, &frame);
+        m_chosen.push_back(Folder(*m_data) + name);
+        m_watcher->clear();
+        dialog.m_locationButton->click();
+        QCOMPARE(m_watcher->messages(), QStringList{QStringLiteral("Enter no more than 39 characters.")});
+        QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
+        dialog.m_ok->click();
+        QVERIFY(SameBytes(frame.m_farmRecord, *before));
+    }
+
+    // Enter closes the dialog without storing.
+    void enterStoresNothing() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CInpFile dialog(&frame.m_farmRecord, &frame);
+        dialog.show();
+        m_chosen.push_back(Folder(*m_other) + "beef_cow_calf.frm");
+        dialog.m_farmButton->click();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.m_stored, 0);
+        QCOMPARE(frame.m_farmRecord.FarmType, 2);
+    }
+
+    // A start-up farm whose weather file is missing: the farm commands are
+    // off, but the input selection is at hand and OK is enabled with the
+    // farm read at start-up, so another weather file can be chosen for it.
+    void missingWeatherAtStartUpLeavesAWayOut() {
+        m_app.reset();
+        QVERIFY(QFile::remove(Folder(*m_data) + "dairy_region.wth"));
+        m_watcher->clear();
+        m_app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(m_app->InitInstance());
+        CMainFrame& frame = *m_app->MainFrame();
+        QCOMPARE(FarmLoaded, 0);
+        QCOMPARE(m_watcher->messages().size(), 1);
+        QVERIFY(m_watcher->messages().first().startsWith(QStringLiteral("Weather file not found: ")));
+        frame.UpdateCommandUI();
+        QVERIFY(!frame.Action(Command::Calculate)->isEnabled());
+        QVERIFY(frame.Action(Command::SelectInputFiles)->isEnabled());
+
+        m_chosen.push_back(Folder(*m_data) + "southern_pasture.wth");
+        m_watcher->onNextDialog([](QWidget* dialog) {
+            auto* input = qobject_cast<CInpFile*>(dialog);
+            QVERIFY(input != nullptr);
+            QTimer::singleShot(0, input, [input] {
+                QVERIFY(input->m_ok->isEnabled());
+                input->m_locationButton->click();
+                input->m_ok->click();
+            });
+        });
+        frame.Action(Command::SelectInputFiles)->trigger();
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(QString::fromStdString(std::string(FieldText(frame.m_farmRecord.WeatherFileName))),
+                 QStringLiteral("southern_pasture.wth"));
+        frame.UpdateCommandUI();
+        QVERIFY(frame.Action(Command::Calculate)->isEnabled());
+    }
+
+    // With no farm at all, the dialog's OK waits for a farm that reads.
+    void okWaitsForAFarm() {
+        m_app.reset();
+        QVERIFY(QFile::remove(Folder(*m_data) + "dairy_confined.frm"));
+        m_app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(m_app->InitInstance());
+        CMainFrame& frame = *m_app->MainFrame();
+        QCOMPARE(FarmLoaded, 0);
+        CInpFile dialog(&frame.m_farmRecord, &frame);
+        QVERIFY(!dialog.m_ok->isEnabled());
+        QCOMPARE(dialog.m_cows->text(), QStringLiteral("100 cows"));
+        m_chosen.push_back(Folder(*m_other) + "broken.frm");
+        dialog.m_farmButton->click();
+        QVERIFY(!dialog.m_ok->isEnabled());
+        m_chosen.push_back(Folder(*m_other) + "beef_cow_calf.frm");
+        dialog.m_farmButton->click();
+        QVERIFY(dialog.m_ok->isEnabled());
+        QCOMPARE(dialog.m_farmNameEdit->text(), QStringLiteral("beef_cow_calf.frm"));
+    }
+
+private:
+    std::unique_ptr<ProfileSandbox> m_profile;
+    std::unique_ptr<ScratchFolder> m_data;
+    std::unique_ptr<ScratchFolder> m_other;
+    std::unique_ptr<ScratchFolder> m_stray;
+    std::unique_ptr<ModalWatcher> m_watcher;
+    std::unique_ptr<CNexulApp> m_app;
+    std::deque<QString> m_chosen;
+    FileChooser m_previousChooser;
+};
+
+QTEST_MAIN(InputFileTest)
+#include "input_file_test.moc"
