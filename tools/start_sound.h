@@ -48,7 +48,7 @@ inline double TractGain(double frequency, double open) {
 
 // The samples, in [-1, 1].
 inline std::vector<double> Samples() {
-    const int count = static_cast<int>(kDuration * kSampleRate);
+    const int count = static_cast<int>(std::lround(kDuration * kSampleRate));
     std::vector<double> samples(count);
     std::vector<double> phase(kHarmonics + 1, 0.0);
     constexpr double kTwoPi = 2.0 * 3.141592653589793;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
@@ -74,7 +75,17 @@ protected:
                 auto* widget = qobject_cast<QWidget*>(watched);
                 if (widget == nullptr) return false;
                 Stop();
-                ShowHelpTopic(TopicOfClick(widget));
+                int topic = 0;
+                if (auto* menu = qobject_cast<QMenu*>(widget)) {
+                    // A menu command: its help, and the menu closes.
+                    topic =
+                        TopicOfAction(menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+                    menu->close();
+                } else if (const auto* button = qobject_cast<const QToolButton*>(widget)) {
+                    topic = TopicOfAction(button->defaultAction());
+                }
+                if (topic == 0) topic = HelpTopicOf(widget);
+                ShowHelpTopic(topic != 0 ? topic : kHelpContentsTopic);
                 return true;
             }
             case QEvent::MouseButtonRelease:
@@ -100,17 +111,13 @@ private:
         QApplication::restoreOverrideCursor();
     }
 
-    // A toolbar button shows its command's help; any other widget its own
-    // topic or its window's.
-    static int TopicOfClick(const QWidget* widget) {
-        if (const auto* button = qobject_cast<const QToolButton*>(widget)) {
-            if (const QAction* action = button->defaultAction()) {
-                const int command = action->property(kCommandProperty).toInt();
-                if (command > 0 && HasHelpPage(CommandHelpTopic(command))) return CommandHelpTopic(command);
-            }
-        }
-        const int topic = HelpTopicOf(widget);
-        return topic != 0 ? topic : kHelpContentsTopic;
+    // A command's help: its own page, else the page its action names; 0
+    // when it has neither.
+    static int TopicOfAction(const QAction* action) {
+        if (action == nullptr) return 0;
+        const int command = action->property(kCommandProperty).toInt();
+        if (command > 0 && HasHelpPage(CommandHelpTopic(command))) return CommandHelpTopic(command);
+        return action->property(kTopicProperty).toInt();
     }
 
     bool m_active = false;
@@ -158,6 +165,10 @@ QWidget* HelpWindow() {
 
 void SetHelpTopic(QWidget* widget, int topic) {
     widget->setProperty(kTopicProperty, topic);
+}
+
+void SetHelpTopic(QAction* action, int topic) {
+    action->setProperty(kTopicProperty, topic);
 }
 
 int HelpTopicOf(const QWidget* widget) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QDialog;
 class QWidget;
 
@@ -47,8 +48,10 @@ void ShowHelpTopic(int topic);
 QWidget* HelpWindow();
 
 // The topic a widget carries, or that of the nearest parent that carries one;
-// 0 when none does.
+// 0 when none does. A command (its action) may carry the topic of the page
+// that describes it.
 void SetHelpTopic(QWidget* widget, int topic);
+void SetHelpTopic(QAction* action, int topic);
 int HelpTopicOf(const QWidget* widget);
 
 // Gives a dialog its template's topic and makes F1 show it.

@@ -50,6 +50,11 @@ constexpr int kBeefToolBar = 130;
 constexpr int kCropFarm = 1;
 constexpr int kDairyFarm = 2;
 constexpr int kBeefFarm = 3;
+// Templates of the windows that commands open (their help pages).
+constexpr int kInputSelectionTemplate = 102;
+constexpr int kRunDialogTemplate = 148;
+constexpr int kDailyEmissionTemplate = 120;
+constexpr int kAboutBoxTemplate = 100;
 
 // Commands whose dialogs or windows come with later work: present, disabled.
 bool CommandAvailable(int command) {
@@ -268,6 +273,15 @@ void CMainFrame::CreateActions() {
     for (int command :
          {Command::BarGraph, Command::Sound, Command::MetricUnits, Command::Toolbar, Command::StatusBar})
         m_actions.value(command)->setCheckable(true);
+    // Context help on a command shows the page that describes it: the user
+    // help, or the page of the window the command opens.
+    for (QAction* action : std::as_const(m_actions)) SetHelpTopic(action, kUserHelpTopic);
+    SetHelpTopic(m_actions.value(Command::SelectInputFiles), DialogHelpTopic(kInputSelectionTemplate));
+    SetHelpTopic(m_actions.value(Command::Calculate), DialogHelpTopic(kRunDialogTemplate));
+    SetHelpTopic(m_actions.value(Command::Figures), DialogHelpTopic(kDailyEmissionTemplate));
+    SetHelpTopic(m_actions.value(Command::About), DialogHelpTopic(kAboutBoxTemplate));
+    SetHelpTopic(m_actions.value(Command::ReferenceManual), kReferenceManualTopic);
+    SetHelpTopic(m_actions.value(Command::HelpContents), kHelpContentsTopic);
 
     // Files and windows.
     connect(AddAction(Command::FileClose, "&Close", "Close the active document"), &QAction::triggered, this,
