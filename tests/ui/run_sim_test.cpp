@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -167,6 +168,80 @@ private slots:
         run.OnShowOutput();
         QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - confined.SMR"});
         QCOMPARE(testing_support::ReadFile(m_data->file("confined.SMR")), std::string("old summary\n"));
+    }
+
+    // A run that would end in nameless files or all-zero reports is refused
+    // with a message before anything is opened or written.
+    void refusedRuns_data() {
+        QTest::addColumn<QString>("weather");
+        QTest::addColumn<QString>("baseName");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QString>("message");
+        const QString noYear = QStringLiteral(" holds no whole year; please select another weather file.");
+        QTest::newRow("empty output name")
+            << "dairy_region.wth"
+            << "" << kYearsRun << "Please enter an output name: it names the output files.";
+        QTest::newRow("a farm file as weather")
+            << "dairy_confined.frm"
+            << "confined" << kYearsRun << "The weather file dairy_confined.frm" + noYear;
+        QTest::newRow("empty weather file")
+            << "empty.wth"
+            << "confined" << kYearsRun << "The weather file empty.wth" + noYear;
+        QTest::newRow("missing weather file")
+            << "gone.wth"
+            << "confined" << kYearsRun << "The weather file gone.wth" + noYear;
+        QTest::newRow("no year asked for")
+            << "dairy_region.wth"
+            << "confined" << 0
+            << "The farm file asks for no year to simulate; please give it a number of years.";
+    }
+    void refusedRuns() {
+        QFETCH(QString, weather);
+        QFETCH(QString, baseName);
+        QFETCH(int, years);
+        QFETCH(QString, message);
+        testing_support::WriteFile(m_data->file("empty.wth"), "");
+        CMainFrame& frame = *m_app->MainFrame();
+        CopyText(frame.m_farmRecord.WeatherFileName, weather.toStdString());
+        frame.m_farmRecord.RequestedYears = years;
+        CRunSim& run = *frame.RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        run.m_baseNameEdit->setText(baseName);
+        run.MakeOutputFileNames();
+        QCOMPARE(run.m_yearsShown->text(), QStringLiteral("Years: %1 requested, %2 in the weather file")
+                                               .arg(years)
+                                               .arg(weather == "dairy_region.wth" ? 26 : 0));
+        m_watcher->clear();
+        run.m_determineEmissions->click();
+        QCOMPARE(m_watcher->messages(), QStringList{message});
+        QVERIFY(run.isVisible());
+        QCOMPARE(ResultsAvailable, 0);
+        QVERIFY(!QFileInfo::exists(Folder(*m_data) + "confined.SMR"));
+        QVERIFY(!QFileInfo::exists(Folder(*m_data) + ".SMR"));
+        QVERIFY(!QFileInfo::exists(Folder(*m_data) + "warning.msg"));
+        QVERIFY(run.m_determineEmissions->isEnabled());
+        run.reject();
+    }
+
+    // The four table buttons open their dialogs.
+    void tableButtons() {
+        CRunSim& run = *m_app->MainFrame()->RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        QStringList titles;
+        for (QPushButton* button :
+             {run.m_summaryTables, run.m_reportTables, run.m_parameterTables, run.m_optionalTables}) {
+            QVERIFY(button->isEnabled());
+            m_watcher->onNextDialog([&](QWidget* dialog) {
+                titles << dialog->windowTitle();
+                QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+            });
+            button->click();
+        }
+        QCOMPARE(titles,
+                 (QStringList{"Summary Tables", "Report Tables", "Parameter Tables", "Optional Tables"}));
+        run.reject();
     }
 
     // A change of units after a run re-summarises once; "Show Output" again

@@ -1,8 +1,9 @@
 // Takes the screenshots of the documentation: the main window after a run of
-// a farm, the run dialog, the pages of the herd and facility sheet (in
-// English units, on the bundled dairy and backgrounding beef farms) and of
-// the feed and pasture sheet with its dialogs and the silo pictures (in
-// English units, on the bundled grazing dairy), as PNG files.
+// a farm, the run dialog, the input selection, a table choice, the about box,
+// the pages of the herd and facility sheet (in English units, on the bundled
+// dairy and backgrounding beef farms) and of the feed and pasture sheet with
+// its dialogs and the silo pictures (in English units, on the bundled grazing
+// dairy), as PNG files.
 //
 //   ui_screenshots <output folder> [farm file]
 //
@@ -26,6 +27,9 @@
 
 #include "farmdata/farm_file.h"
 #include "support/ui_support.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/input_file.h"
+#include "ui/dialogs/table_choices.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/run_sim.h"
@@ -161,6 +165,19 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(500, &application, [&] {
         saved = frame.grab().save(output + "/main_window.png");
         frame.CloseAllWindows();
+        // The dialogs as they open on the farm.
+        auto grabDialog = [&](QDialog& dialog, const char* name) {
+            dialog.show();
+            QApplication::processEvents();
+            saved = dialog.grab().save(output + "/" + name) && saved;
+            dialog.close();
+        };
+        CInpFile input(&frame.m_farmRecord, &frame);
+        grabDialog(input, "input_selection.png");
+        CRptTables tables(&frame);
+        grabDialog(tables, "report_tables.png");
+        CAboutBox about(&frame);
+        grabDialog(about, "about_box.png");
         QApplication::quit();
     });
     QApplication::exec();
