@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "farmdata/platform.h"
 #include "farmdata/text.h"
 
 namespace {
@@ -41,6 +42,29 @@ QString ChooseFile(const FileRequest& request) {
 FileChooser SetFileChooser(FileChooser chooser) {
     if (!chooser) chooser = ShowFileDialog;
     return std::exchange(Chooser(), std::move(chooser));
+}
+
+QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
+    FileRequest request;
+    request.kind = FileRequest::Open;
+    request.parent = parent;
+    request.caption = QStringLiteral("Open");
+    request.initialName = QStringLiteral("*.wth");
+    request.filter = QStringLiteral("Weather Files (*.wth *.WTH)");
+    request.defaultSuffix = QStringLiteral("WTH");
+    const QString path = ChooseFile(request);
+    if (path.isEmpty()) return {};
+    if (!SameFolder(FolderOf(path), farmFolder)) {
+        platform::ShowMessage("Please select a location file from the same folder as the farm file");
+        return {};
+    }
+    const QString name = FileNameOf(path);
+    // The record holds 39 characters; a longer name would name another file.
+    if (name.toUtf8().size() > kFileNameLength - 1) {
+        platform::ShowMessage("Enter no more than 39 characters.");
+        return {};
+    }
+    return name;
 }
 
 QString ResolveFileName(const QString& name) {

@@ -38,6 +38,14 @@ QString ChooseFile(const FileRequest& request);
 using FileChooser = std::function<QString(const FileRequest&)>;
 FileChooser SetFileChooser(FileChooser chooser);
 
+// Lets the user choose a weather file (*.wth) beside the farm file, in
+// `farmFolder`. Returns the file's name without folder, or an empty string
+// when the user cancelled or the file is refused: from another folder
+// ("Please select a location file from the same folder as the farm file") or
+// with a name longer than the 39 characters the farm record holds ("Enter no
+// more than 39 characters.").
+QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder);
+
 // The name as it can be opened: `name` itself when such a file exists
 // (relative names from the current folder), else the one file of its folder
 // whose name equals it ignoring case, else `name` unchanged.

@@ -349,27 +349,8 @@ void CRunSim::LoadRunSettings() {
 
 QString CRunSim::ChooseInputFile(int kind) {
     if (kind != 1) return {};
-    FileRequest request;
-    request.kind = FileRequest::Open;
-    request.parent = this;
-    request.caption = QStringLiteral("Open");
-    request.initialName = QStringLiteral("*.wth");
-    request.filter = QStringLiteral("Weather Files (*.wth)");
-    request.defaultSuffix = QStringLiteral("WTH");
-    const QString path = ChooseFile(request);
-    if (path.isEmpty()) return {};
     const CMainFrame* frame = MainFrame();
-    if (frame == nullptr || !SameFolder(FolderOf(path), frame->GetDataDir())) {
-        platform::ShowMessage("Please select a location file from the same folder as the farm file");
-        return {};
-    }
-    const QString name = FileNameOf(path);
-    // The record holds 39 characters; a longer name would name another file.
-    if (name.toUtf8().size() > kNameLength) {
-        platform::ShowMessage("Enter no more than 39 characters.");
-        return {};
-    }
-    return name;
+    return ChooseWeatherFile(this, frame != nullptr ? frame->GetDataDir() : QString());
 }
 
 void CRunSim::OnLocation() {

@@ -466,7 +466,7 @@ private slots:
         const QString current = QDir::currentPath();
 
         const FileChooser previous = SetFileChooser([&](const FileRequest& request) {
-            if (request.filter != QStringLiteral("Weather Files (*.wth)")) return QString();
+            if (!request.filter.startsWith(QStringLiteral("Weather Files"))) return QString();
             return Folder(elsewhere) + "far.wth";
         });
         run.OnLocation();

@@ -1,6 +1,6 @@
 // The input selection dialog.
 // Called by: CMainFrame. Calls: CNexulFarm, CountWeatherYears, ChooseFile,
-// platform::ShowMessage.
+// ChooseWeatherFile.
 #include "ui/dialogs/input_file.h"
 
 #include <QDir>
@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kInputTemplate = 102;
 constexpr int kCropFarm = 1;
-// Longest weather file name the record holds [characters].
-constexpr int kNameLength = kFileNameLength - 1;
 
 }  // namespace
 
@@ -157,26 +155,9 @@ void CInpFile::OnFarm() {
 }
 
 void CInpFile::OnLocation() {
-    FileRequest request;
-    request.kind = FileRequest::Open;
-    request.parent = this;
-    request.caption = QStringLiteral("Open");
-    request.initialName = QStringLiteral("*.wth");
-    request.filter = QStringLiteral("Weather Files (*.wth *.WTH)");
-    request.defaultSuffix = QStringLiteral("WTH");
-    const QString path = ChooseFile(request);
-    if (path.isEmpty()) return;
     // The weather file must lie beside the farm the dialog holds.
-    if (!SameFolder(FolderOf(path), m_farmFolder)) {
-        platform::ShowMessage("Please select a location file from the same folder as the farm file");
-        return;
-    }
-    const QString name = FileNameOf(path);
-    // The record holds 39 characters; a longer name would name another file.
-    if (name.toUtf8().size() > kNameLength) {
-        platform::ShowMessage("Enter no more than 39 characters.");
-        return;
-    }
+    const QString name = ChooseWeatherFile(this, m_farmFolder);
+    if (name.isEmpty()) return;
     CopyText(m_pWork->WeatherFileName, name.toStdString());
     CountWorkingWeather();
     ShowHerdCounts();
