@@ -142,6 +142,32 @@ struct PackState {
     Table<float, 5> StackAirFlow;  // natural air flow entering each stack layer [m3/day]
     Table<float, 3> StackAreas;    // 1 surface, 2 side of the upper part, 3 side of the lower part [m2]
 
+    // The stack's year: written by the stack, its loading, contents and
+    // aeration [kg, kg N or kg C for the whole stack unless stated].
+    Table<int, kStackPeriods> StackPeriodLength;  // days of each storage period
+    StackPeriodTable StackCarbon2;         // carbon mineralised on the lots and packs [kg C]
+    StackPeriodTable StackCarbon3;         // resistant carbon [kg C]
+    StackPeriodTable StackVolatileSolids;  // [kg]
+    StackPeriodTable StackMineralSolids;   // [kg]
+    float MineralShare;                    // mineral share of the manure's dry matter
+    Table<float, kStackPeriods> StackNitrogenShare;  // N per kg of dry matter of each period's pile
+    Table2<float, 3, kStackPeriods> StackSolids;     // [1 volatile, 2 mineral, 3 added material][period] [kg]
+    Table<float, kStackPeriods> StackSolidsWater;    // water of each period's pile [kg]
+    float StackLowerDepth;                 // depth of the lower part [cm]
+    Table2<float, kStackParts, 5> StackLayerCarbon1;  // [part][layer] share of StackCarbon1 [kg C]
+    // The amendment: N [% of DM], C:N, moisture [% wet basis], bulk density
+    // [g/cm3], share of its carbon that is resistant.
+    Table<float, 5> AddedMaterialProperties;
+    Table<int, 3> TurningCounters;         // hot days, cool days, turnings made in the cool state
+    Table<float, 2> StackAirPorosity;      // air-filled porosity of the upper and lower part
+    DailySeries DailyStackAmmonia;         // ammonia N emitted each day [kg N]
+    Table<float, kStackPeriods> StackPeriodEndTan;    // TAN of the pile at each period's end [kg N]
+    Table<float, kStackPeriods> StackPeriodNitrogen;  // its total N [kg N]
+    // Shares of nitrate, TAN, organic and other N in each period's nitrogen,
+    // and their means over the year weighted by the periods' nitrogen.
+    Table2<float, kStackPeriods, 4> StackNitrogenForms;
+    Table<float, 4> StackMeanNitrogenForms;
+
     // Read by the layered carbon and nitrogen cycling and the stack gas
     // transport; filled by the pack and stack routines of the manure chain.
     float PackDepth;              // depth of the pack, or of the stack's upper part [cm]

@@ -34,6 +34,8 @@
 #include "model/manure/manure_production.h"
 #include "model/manure/manure_year.h"
 #include "model/manure/silos.h"
+#include "model/manure/stack_contents.h"
+#include "model/manure/stacked_manure.h"
 #include "model/manure_state.h"
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil/pasture_soil.h"
@@ -243,6 +245,8 @@ void InitModelState() {
     ResetHousingEmissionsState();
     ResetBeddedPackState();
     ResetDryLotState();
+    ResetStackContentsState();
+    ResetManureStackState();
     ResetResponseFunctionState();
     ResetSoilWaterState();
     ResetSoilNitrogenState();

@@ -287,6 +287,9 @@ const HousingLayout& SetUpHousingYear() {
                                   heiferCode > HousingCode::FreeStallMechanical ? kHalfEmittingFloor : 1.0f,
                                   1.0f, 1.0f}};
     Chain.Manure.LotResidualTan = {};
+    // The stack loads only this year's lot and pack nitrogen.
+    Chain.LotTanToStorage = {};
+    Soil.HousingNitrogenFractions = {};
     GENERAL.MediumArea(Medium::LotOrBedding) = 0.0f;
     pack.SideLotKind(1) = LotKindOfHousing(cowCode);
     pack.SideLotKind(2) = LotKindOfHousing(heiferCode);

@@ -1,8 +1,357 @@
 // Stacked manure storage.
 //
-// Called by: ManureYear. Calls: nothing yet.
+// Called by: ManureYear. Calls: StackLoading, StackContents, PackEvaporation,
+// PackWaterBalance, StackAeration, PackHeatBalance, LayerNutrientCycling,
+// ModelMessage.
 #include "model/manure/stacked_manure.h"
 
-void ManureStack(const int& /*system*/) {
-    // not yet simulated
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "farmdata/model_messages.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure/pack_evaporation.h"
+#include "model/manure/pack_heat_balance.h"
+#include "model/manure/pack_water_balance.h"
+#include "model/manure/stack_aeration.h"
+#include "model/manure/stack_contents.h"
+#include "model/manure/stack_loading.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "model/soil/nutrient_cycling.h"
+#include "model/soil_state.h"
+
+namespace {
+
+constexpr int kStackMedium = 8;
+constexpr int kCompartments = 3;
+constexpr int kCodeOutOfRange = 80;             // model message of a farm code outside its list
+constexpr float kStackParticleDensity = 1.37f;  // [g/cm3]
+constexpr float kPhTerm = 1e-8f;                // 10^-pH of the pile's solution, pH 8
+constexpr float kCelsiusToKelvin = 273.15f;
+constexpr float kHectare = 10000.0f;
+
+// First day, last day and length of each period, by period count.
+struct PeriodRow {
+    int First, Last, Length;
+};
+constexpr PeriodRow kStoragePeriodTable[3][3] = {
+    {{1, 365, 365}, {0, 0, 0}, {0, 0, 0}},
+    {{91, 270, 180}, {1, 365, 185}, {0, 0, 0}},
+    {{91, 210, 120}, {211, 330, 120}, {1, 365, 125}},
+};
+// Of the period that runs over the year's end: the last day of its wrapped
+// part and the first day of its wrapping part, by period count.
+constexpr int kWrapTable[3][2] = {{90, 91}, {90, 271}, {90, 331}};
+constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+Table<float, kStackLayers> previousTemperature{};  // the layers at the end of the previous day [degC]
+StackYearTemperatures temperatures{};
+bool startMonthChecked = false;
+bool pileOptionChecked = false;
+
+int CheckedOnce(int code, int first, int last, bool& checked, const char* name) {
+    if (code >= first && code <= last) return code;
+    if (!checked) {
+        checked = true;
+        const std::string text = std::string(name) + " " + std::to_string(code);
+        ModelMessage(kCodeOutOfRange, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
+                     static_cast<int>(text.size()));
+    }
+    return first;
+}
+
+void SetRange(StackPeriodRange& range, int segment, int first, int last) {
+    range.Count = segment;
+    range.Days(segment, 1) = first;
+    range.Days(segment, 2) = last;
+}
+
+// Periods and their day ranges for the system's storage period code.
+void SetPeriods(int system) {
+    PackState& pack = Chain.Pack;
+    const int code = MANURE.ManureSystemCodes.StoragePeriod(system);
+    const int count = code == StoragePeriodCode::FourMonths     ? 3
+                      : code == StoragePeriodCode::TwelveMonths ? 1
+                                                                : 2;
+    pack.StackPeriodCount = count;
+    for (int p = 1; p <= kStackPeriods; ++p) pack.StackPeriodRanges(p) = {};
+    for (int p = 1; p <= count; ++p) {
+        const PeriodRow& row = kStoragePeriodTable[count - 1][p - 1];
+        StackPeriodRange& range = pack.StackPeriodRanges(p);
+        pack.StackPeriodLength(p) = row.Length;
+        if (count == 1 && system == 2) {
+            const int month =
+                CheckedOnce(MANURE.StackOptions(4), 0, 11, startMonthChecked, "compost start month") + 1;
+            int first = 1;
+            for (int m = 1; m < month; ++m) first += kMonthLength[m - 1];
+            if (month > 1) {
+                SetRange(range, 1, first, kDaysPerYear);
+                SetRange(range, 2, 1, first - 1);
+            } else {
+                SetRange(range, 1, 1, kDaysPerYear);
+            }
+        } else if (p == count) {
+            SetRange(range, 1, kWrapTable[count - 1][1], kDaysPerYear);
+            SetRange(range, 2, 1, kWrapTable[count - 1][0]);
+        } else {
+            SetRange(range, 1, row.First, row.Last);
+        }
+    }
+}
+
+float ShareOf(float num, float den) {
+    return den > 0.0f ? num / den : 0.0f;
+}
+
+}  // namespace
+
+int StackPileManagement(int system) {
+    if (system != 2) return 0;
+    return CheckedOnce(MANURE.StackOptions(5), 0, 1, pileOptionChecked, "pile management");
+}
+
+StackLayerGas StackGasState(const Table<float, kStackLayers>& tan, const Table<float, kStackLayers>& water,
+                            const Table<float, kStackLayers>& temperature, float area, float airTemperature) {
+    StackLayerGas gas{};
+    const auto henry = [](float kelvin) {
+        return 1.0f / ((0.2138f / kelvin) * std::pow(10.0f, 6.123f - 1825.0f / kelvin));
+    };
+    for (int layer = 1; layer <= kStackLayers; ++layer) {
+        const float kelvin = temperature(layer) + kCelsiusToKelvin;
+        const float ka = std::pow(10.0f, 0.05f - 2788.0f / kelvin) * 0.74f;
+        const float dissolved = water(layer) > 0.0f ? area * tan(layer) / (water(layer) / 1000.0f) : 0.0f;
+        gas.FreeAmmonia(layer) = dissolved * ka / (kPhTerm + ka);
+        gas.Henry(layer) = henry(kelvin);
+    }
+    gas.FreeAmmonia(kStackLayers + 1) = 0.0f;
+    gas.Henry(kStackLayers + 1) = henry(airTemperature + kCelsiusToKelvin);
+    return gas;
+}
+
+void StackAmmoniaHour(const StackLayerGas& gas, const Table<float, kStackLayers>& airFlow, float area,
+                      Table<float, kStackLayers>& tan, Table<float, kStackLayers>& flux) {
+    for (int layer = kStackLayers; layer >= 1; --layer) {
+        const float available = std::max(0.0f, tan(layer) * area - flux(layer));
+        float flow = 0.0f;
+        for (int below = layer; below <= kStackLayers; ++below) flow += airFlow(below);
+        flow /= 24.0f;
+        const float gradient = std::max(0.0f, gas.FreeAmmonia(layer) / gas.Henry(layer) -
+                                                  gas.FreeAmmonia(layer + 1) / gas.Henry(layer + 1));
+        flux(layer) += std::min(available, flow * gradient);
+    }
+    for (int layer = 1; layer <= kStackLayers; ++layer) {
+        tan(layer) = area > 0.0f ? std::max(0.0f, tan(layer) - flux(layer) / area) : tan(layer);
+    }
+}
+
+const StackYearTemperatures& LastStackTemperatures() {
+    return temperatures;
+}
+
+void ResetManureStackState() {
+    previousTemperature = {};
+    temperatures = {};
+    startMonthChecked = false;
+    pileOptionChecked = false;
+}
+
+void ManureStack(const int& system) {
+    PackState& pack = Chain.Pack;
+    SoilProfile& profile = Soil.Profile;
+    LayerPools& pools = Soil.Pools;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    const int year = GENERAL.RunControl.SimulationYear;
+    DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
+
+    // 1-5. Set-up of the year's stack.
+    Soil.ParticleDensity = kStackParticleDensity;
+    for (StackPeriodTable* table :
+         {&pack.StackOrganicN, &pack.StackTan, &pack.StackNitrateN, &pack.StackCarbon1, &pack.StackCarbon2}) {
+        *table = {};
+    }
+    pack.StackPeriodEndTan = {};
+    pack.DailyStackAmmonia = {};
+    pack.StackPeriodNitrogen = {};
+    pack.StackNitrogenForms = {};
+    pack.StackSystem = system;
+    SetAmendmentCarbonShare(system);
+    SetPeriods(system);
+    temperatures = {-100.0f, -100.0f};
+    StackLoading();
+
+    for (int p = 1; p <= pack.StackPeriodCount; ++p) {
+        pack.StackPeriod = p;
+        // 1. The period's pile management; the day accumulators start afresh.
+        pack.PileManagement = StackPileManagement(system);
+        pack.EvaporatedWater = {};
+        pack.CondensedWater = {};
+        pack.StackAirFlow = {};
+        pack.StackPartAirFlow = {};
+        pack.TurningCounters = {};
+
+        // 2. The pile is formed as a new pile, whatever medium ran before.
+        Soil.MediumDayCount = 1;
+        const int form = StackContentsMode::Form;
+        const int none = 0;
+        StackContents(form, p, none);
+        Soil.MediumDayCount = 1;
+        // A pile without solids stores nothing and emits nothing.
+        const float solids = pack.StackSolids(1, p) + pack.StackSolids(2, p) + pack.StackSolids(3, p);
+        if (!(solids > 0.0f) || !(GENERAL.MediumArea(kStackMedium) > 0.0f)) continue;
+
+        const StackPeriodRange& range = pack.StackPeriodRanges(p);
+        for (int r = 1; r <= range.Count; ++r) {
+            const int first = range.Days(r, 1);
+            for (int d = first; d <= range.Days(r, 2); ++d) {
+                // 3.1 A new pile starts at the air temperature plus 1.
+                if (Soil.MediumDayCount == 1) {
+                    for (int node = 1; node <= 6; ++node)
+                        pack.StackNodeTemperature(node) = weather.MeanTemperature(d) + 1.0f;
+                    pack.StackPartTemperature = {
+                        {weather.MeanTemperature(d) + 1.0f, weather.MeanTemperature(d) + 1.0f}};
+                }
+                // 3.2 The pile's daily update; a turned compost pile may be turned.
+                if (d != first) {
+                    const int mode =
+                        pack.PileManagement == 1 ? StackContentsMode::Turned : StackContentsMode::Static;
+                    StackContents(mode, p, d);
+                }
+                // 3.3 Evaporation, water, aeration, heat and the layers' cycling.
+                float evaporation = 0.0f;
+                const int medium = kStackMedium;
+                const int mode = EvaporationMode::Stack;
+                PackEvaporation(d, medium, mode, evaporation);
+                const float noInput = 0.0f;
+                const int layers = kStackLayers;
+                PackWaterBalance(d, noInput, evaporation, pack.StackAreas(1), medium, p, layers);
+                StackAeration(d, first);
+                const int before = DayBefore(d);
+                const int compartments = kCompartments;
+                PackHeatBalance(before, medium, p, compartments);
+                const int noAddition = 0;
+                int out = 0;
+                LayerNutrientCycling(d, first, noAddition, medium, out);
+                temperatures.PeakUpper = std::max(temperatures.PeakUpper, pack.StackNodeTemperature(2));
+                temperatures.PeakLower = std::max(temperatures.PeakLower, pack.StackNodeTemperature(6));
+                // 3.4 A static pile is never turned.
+                if (pack.PileManagement == 0) pack.PileFormed = 0;
+
+                // 3.5 The day's ammonia, hour by hour.
+                const float area = GENERAL.MediumArea(kStackMedium);
+                Table<float, kStackLayers> tan;
+                Table<float, kStackLayers> water;
+                Table<float, kStackLayers> temperature;
+                for (int layer = 1; layer <= kStackLayers; ++layer) {
+                    tan(layer) = pools.LayerAmmonium(layer);
+                    temperature(layer) = pack.StackNodeTemperature(layer + 1);
+                }
+                Table<float, kStackLayers> dayFlux{};
+                StackLayerGas gas{};
+                for (int h = 1; h <= 24; ++h) {
+                    Table<float, kStackLayers> flux{};
+                    if (h == 1) {
+                        if (pack.PileFormed > 0 && d != first) {
+                            // The pore air of the turned pile leaves with its ammonia.
+                            for (int layer = 1; layer <= kStackLayers; ++layer)
+                                water(layer) = pack.StackLayerWater(layer);
+                            const StackLayerGas released = StackGasState(tan, water, previousTemperature,
+                                                                         area, weather.MeanTemperature(d));
+                            for (int layer = 1; layer <= kStackLayers; ++layer) {
+                                flux(layer) = std::min(tan(layer) * area, pack.StackPoreVolume(layer) *
+                                                                              released.FreeAmmonia(layer) /
+                                                                              released.Henry(layer));
+                            }
+                            float depth = 0.0f;
+                            for (int layer = 1; layer <= kStackLayers; ++layer)
+                                depth += profile.LayerThickness(layer);
+                            const float pileWater = pack.StackWater(p, 1) + pack.StackWater(p, 2);
+                            for (int layer = 1; layer <= kStackLayers; ++layer) {
+                                pack.StackLayerWater(layer) =
+                                    pileWater * ShareOf(profile.LayerThickness(layer), depth);
+                                profile.LayerWater(layer) =
+                                    ShareOf(pack.StackLayerWater(layer) / 10.0f,
+                                            pack.StackAreas(1) * profile.LayerThickness(layer));
+                            }
+                        }
+                        for (int layer = 1; layer <= kStackLayers; ++layer)
+                            water(layer) = pack.StackLayerWater(layer);
+                        gas = StackGasState(tan, water, temperature, area, weather.MeanTemperature(d));
+                    }
+                    StackAmmoniaHour(gas, pack.StackAirFlow, area, tan, flux);
+                    for (int layer = 1; layer <= kStackLayers; ++layer) dayFlux(layer) += flux(layer);
+                    if (h == 24 && Soil.MediumDayCount == 1) Soil.MediumDayCount = 2;
+                }
+                for (int layer = 1; layer <= kStackLayers; ++layer) {
+                    pools.LayerAmmonium(layer) = tan(layer);
+                    previousTemperature(layer) = pack.StackNodeTemperature(layer + 1);
+                }
+                pack.StackTan(p, 1) = area * (tan(1) + tan(2) + tan(3) + tan(4));
+                pack.StackTan(p, 2) = area * tan(5);
+
+                // 3.6 The day's results.
+                const float upperFlux = dayFlux(1) + dayFlux(2) + dayFlux(3) + dayFlux(4);
+                const float dayAmmonia = upperFlux + dayFlux(5);
+                pack.DailyStackAmmonia(d) = dayAmmonia;
+                const float nh3 = kAmmoniaPerNitrogen * dayAmmonia;
+                ammonia.Series(Source::Storage, d) += nh3;
+                ammonia.Series(Source::HousingAndStorage, d) += nh3;
+                ammonia.Series(Source::WholeFarm, d) += nh3;
+                MANURE.NitrogenBalanceRows(3, year) += dayAmmonia;
+                pack.StackDryMatter(p, 1) = std::max(0.0f, pack.StackDryMatter(p, 1) - upperFlux);
+                pack.StackDryMatter(p, 2) = std::max(0.0f, pack.StackDryMatter(p, 2) - dayFlux(5));
+            }
+        }
+
+        // 4. Period end: the pile's TAN and the shares of its nitrogen.
+        const float area = GENERAL.MediumArea(kStackMedium);
+        pack.StackPeriodEndTan(p) = pack.StackTan(p, 1) + pack.StackTan(p, 2);
+        float residueN = 0.0f;
+        for (int layer = 1; layer <= kStackLayers; ++layer) residueN += pools.LayerMicrobialN(layer);
+        const float nitrate = pack.StackNitrateN(p, 1) + pack.StackNitrateN(p, 2);
+        const float organic = pack.StackOrganicN(p, 1) + pack.StackOrganicN(p, 2);
+        const float total = organic + pack.StackPeriodEndTan(p) + nitrate + area * residueN;
+        pack.StackPeriodNitrogen(p) = total;
+        pack.StackNitrogenForms(p, 1) = ShareOf(nitrate, total);
+        pack.StackNitrogenForms(p, 2) = ShareOf(pack.StackPeriodEndTan(p), total);
+        pack.StackNitrogenForms(p, 3) = ShareOf(organic, total);
+        pack.StackNitrogenForms(p, 4) = 1.0f - pack.StackNitrogenForms(p, 1) - pack.StackNitrogenForms(p, 2) -
+                                        pack.StackNitrogenForms(p, 3);
+    }
+
+    // Year end: the year's nitrogen shares and the emptying amounts.
+    float nitrogen = 0.0f;
+    for (int p = 1; p <= pack.StackPeriodCount; ++p) nitrogen += pack.StackPeriodNitrogen(p);
+    float shares = 0.0f;
+    for (int f = 1; f <= 3; ++f) {
+        float weighted = 0.0f;
+        for (int p = 1; p <= pack.StackPeriodCount; ++p) {
+            weighted += pack.StackNitrogenForms(p, f) * pack.StackPeriodNitrogen(p);
+        }
+        pack.StackMeanNitrogenForms(f) = ShareOf(weighted, nitrogen);
+        shares += pack.StackMeanNitrogenForms(f);
+    }
+    pack.StackMeanNitrogenForms(4) = 1.0f - shares;
+
+    ManureState& manure = Chain.Manure;
+    const Table<float, kStackPeriods>& end = pack.StackPeriodEndTan;
+    switch (pack.StackPeriodCount) {
+        case 1:
+            manure.TanAtYearEnd(system) = end(1);
+            break;
+        case 2:
+            manure.TanAtMidEmptying(system) = end(1);
+            manure.TanAtYearEnd(system) = end(2);
+            break;
+        default:
+            manure.TanAtMidEmptying(system) = end(1) + 0.5f * end(2);
+            manure.TanAtYearEnd(system) = end(3) + 0.5f * end(2);
+            break;
+    }
+    if (MANURE.ManureExportForm != ExportFormCode::NoExport) {
+        const float kept = 1.0f - MANURE.ImportExportValues(ImportExport::ExportPercent) / 100.0f;
+        manure.TanAtMidEmptying(system) *= kept;
+        manure.TanAtYearEnd(system) *= kept;
+    }
 }

@@ -38,6 +38,7 @@ struct StackGasState {
     Table<float, kLayers> PathwayA;  // P [kg]
     Table<float, kLayers> PathwayB;  // M [kg]
     float LastTemperature;           // of the last layer handled [degC]
+    int MostSteps;                   // the most sub-steps of a day since the reset
 };
 StackGasState state{};
 
@@ -63,6 +64,10 @@ float MethaneTemperatureFactor(float t) {
 
 void ResetStackGasState() {
     state = {};
+}
+
+int MostStackSubSteps() {
+    return state.MostSteps;
 }
 
 void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
@@ -99,6 +104,7 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
     }
     stepShare = std::min(stepShare, static_cast<float>(kMaxStackSubSteps));
     const int steps = static_cast<int>(stepShare);
+    state.MostSteps = std::max(state.MostSteps, steps);
 
     // 2. Days since turning.
     state.DaysSinceTurning += 1;
@@ -277,7 +283,7 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
     const float t = state.LastTemperature;
     const float fT = MethaneTemperatureFactor(t);
     const float oxidationTemperature = TemperatureResponse(t, 28.0f, -25.0f, 4.0f, 10.0f);
-    const float production = MANURE.StackOptions(5) == 1 ? 0.037f : 0.075f;
+    const float production = pack.PileManagement == 1 ? 0.037f : 0.075f;
     float methaneCarbon = 0.0f;
     for (int k = kLayers; k >= 1; --k) {
         const float made = state.Respired(k) * production * fT;

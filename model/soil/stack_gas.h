@@ -12,13 +12,16 @@ inline constexpr int kMaxStackSubSteps = 1440;
 
 // One day of the stack. `startDay` is accepted and not used.
 // Reads: Chain.Pack (aeration, temperatures, moisture, flags, period),
-// GENERAL.MediumArea(8), Soil.Profile.LayerThickness, MANURE.StackOptions(5).
+// GENERAL.MediumArea(8), Soil.Profile.LayerThickness.
 // Writes: Soil.Pools layer pools, Soil.LayerDayRecord and LayerDayTotals of
 // medium 8, Chain.Pack (oxygen, LayerOxygenFraction, LayerOxygenFactor,
 // LayerWaterGain, the period tables, StackPeriodMass), the methane series 2, 5
 // and 6 and CarbonBalanceRows row 16.
 void StackGasTransport(const int& day, const int& startDay);
 
+// The most sub-daily steps any day has taken since the last reset.
+int MostStackSubSteps();
+
 // Clears the days since turning and the last step's respired carbon, pathway
-// amounts and temperature.
+// amounts, temperature and the most sub-steps.
 void ResetStackGasState();

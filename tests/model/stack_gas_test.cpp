@@ -186,7 +186,7 @@ TEST(StackGas, MethaneIsMadeFromRespirationAndOxidisedOnItsWayUp) {
     // Made in layer 1 only: it leaves without oxidation.
     for (int turned : {0, 1}) {
         AeratedStack(20.0f);
-        MANURE.StackOptions(5) = turned;
+        Chain.Pack.PileManagement = turned;
         SetLayers(0.0f, 100.0f, 100.0f, 100.0f);
         Soil.Pools.LayerCarbon(1) = 5000.0f;
         StackGasTransport(kDay, 1);

@@ -1,0 +1,265 @@
+// Stack contents, amendment and turning.
+//
+// Called by: ManureStack. Calls: ModelMessage.
+#include "model/manure/stack_contents.h"
+
+#include <algorithm>
+#include <string>
+
+#include "farmdata/model_messages.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "model/soil_state.h"
+
+namespace {
+
+constexpr int kStackMedium = 8;
+constexpr int kLayers = 5;
+constexpr int kCodeOutOfRange = 80;  // model message of a farm code outside its list
+constexpr Table<float, kLayers> kLayerThickness{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};  // [cm]
+constexpr Table<float, kLayers> kCarbon1LayerShare{{0.02f, 0.02f, 0.28f, 0.24f, 0.44f}};
+constexpr Table<float, kLayers> kAmendmentLayerShare{{0.0f, 0.0f, 0.05f, 0.375f, 0.575f}};
+constexpr Table<float, 3> kHotTurning{{60.0f, 65.0f, 70.0f}};   // by option index 0-2 [degC]
+constexpr Table<float, 3> kCoolTurning{{40.0f, 45.0f, 50.0f}};  // [degC]
+// Labile-carbon share of the amendment by added-material code 1-5.
+constexpr Table<float, 5> kAddedMaterialCarbon{{0.12f, 0.12f, 0.12f, 0.4f, 0.12f}};
+constexpr int kLastAddedMaterial = 4;  // user-defined
+// The first system's straw and the nitrogen amendment: N [%], C:N,
+// moisture [%], bulk density [g/cm3], resistant-carbon share.
+constexpr Table<float, 5> kStraw{{0.4f, 105.0f, 10.0f, 0.135f, 0.12f}};
+constexpr Table<float, 5> kNitrogenAmendment{{100.0f, 15.0f, 55.0f, 0.8f, 0.14f}};
+constexpr float kNitrogenMark = 100.0f;
+constexpr float kFirstSystemTarget = 25.0f;
+constexpr float kHighRatio = 30.0f;              // a pile above it takes the nitrogen amendment
+constexpr float kFirstSystemWaterRatio = 1.5f;   // water per kg of dry matter
+constexpr float kSolidsDensity = 175.0f;         // volatile and mineral solids [kg/m3]
+constexpr float kResidueDensity = 2300.0f;       // [kg/m3]
+constexpr float kSolidsParticleDensity = 1.37f;  // [g/cm3]
+constexpr float kResidueParticleDensity = 2.3f;  // [g/cm3]
+constexpr float kResidueMassPerCarbon = 4.5833335f;
+constexpr float kReferenceVolume = 2.625f;                        // [m3]
+constexpr Table<float, 3> kReferenceAreas{{3.94f, 4.6f, 3.26f}};  // [m2]
+constexpr int kShortLimit = 10;                                   // days
+constexpr int kLongLimit = 30;
+
+enum Solids : int { Volatile = 1, Mineral = 2, Added = 3 };
+
+Table<bool, 3> checked{};  // turning temperatures (max, min) and the added material
+
+float ShareOf(float num, float den) {
+    return den > 0.0f ? num / den : 0.0f;
+}
+
+// `code` inside first..last, or `first` with a warning naming `name` once a run.
+int Checked(int code, int first, int last, int slot, const char* name) {
+    if (code >= first && code <= last) return code;
+    if (!checked(slot)) {
+        checked(slot) = true;
+        const std::string text = std::string(name) + " " + std::to_string(code);
+        ModelMessage(kCodeOutOfRange, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
+                     static_cast<int>(text.size()));
+    }
+    return first;
+}
+
+int AddedMaterialCode() {
+    return Checked(MANURE.StackAddedMaterial, 0, kLastAddedMaterial, 3, "added material");
+}
+
+// The ten pools of period p, summed over both parts.
+struct PoolRefs {
+    StackPeriodTable* table[10];
+};
+
+PoolRefs Pools() {
+    PackState& pack = Chain.Pack;
+    return {{&pack.StackOrganicN, &pack.StackTan, &pack.StackNitrateN, &pack.StackCarbon1, &pack.StackCarbon2,
+             &pack.StackCarbon3, &pack.StackVolatileSolids, &pack.StackMineralSolids, &pack.StackPeriodMass,
+             &pack.StackWater}};
+}
+
+}  // namespace
+
+float AmendmentAmount(float carbon, float nitrogen, float target, float nitrogenPercent,
+                      float materialRatio) {
+    const float n = nitrogenPercent / 100.0f;
+    const float divisor = target * n - materialRatio * n;
+    if (divisor == 0.0f) return 0.0f;
+    const float amount = (carbon - target * nitrogen) / divisor;
+    return amount > 0.0f ? amount : 0.0f;
+}
+
+void SetAmendmentCarbonShare(int system) {
+    const int code = AddedMaterialCode();
+    Chain.Pack.AddedMaterialProperties(5) =
+        system == 2 && code > 0 ? kAddedMaterialCarbon(code) : kAddedMaterialCarbon(1);
+}
+
+void ResetStackContentsState() {
+    checked = {};
+}
+
+void StackContents(const int& mode, const int& p, const int& /*day*/) {
+    PackState& pack = Chain.Pack;
+    SoilProfile& profile = Soil.Profile;
+    const bool forming = mode == StackContentsMode::Form;
+    PoolRefs pools = Pools();
+
+    // 1. Totals of the ten pools over both parts.
+    Table<float, 10> t;
+    for (int i = 1; i <= 10; ++i) t(i) = (*pools.table[i - 1])(p, 1) + (*pools.table[i - 1])(p, 2);
+
+    // 2. Solids of the pile.
+    const float mineralShare = pack.MineralShare;
+    if (forming) {
+        pack.StackSolids(Volatile, p) = t(9) * (1.0f - mineralShare);
+        pack.StackSolids(Mineral, p) = t(9) * mineralShare;
+        t(10) = 0.0f;
+    } else {
+        const float mineral = pack.StackMineralSolids(p, 1) + pack.StackMineralSolids(p, 2);
+        pack.StackSolids(Volatile, p) = t(9) - mineral;
+        pack.StackSolids(Mineral, p) = mineral;
+        pack.StackSolids(Added, p) = 0.0f;
+    }
+
+    // 3. C:N of the pile; a pile without N has no finite ratio.
+    const float nitrogen = t(1) + t(2) + t(3);
+    const float carbon = t(4) + t(5) + t(6);
+    const float ratio = nitrogen > 0.0f ? carbon / nitrogen : (carbon > 0.0f ? kHighRatio + 1.0f : 0.0f);
+
+    // 4. The layers' share of the decomposable carbon on a new pile.
+    if (Soil.MediumDayCount == 1) {
+        for (int part = 1; part <= kStackParts; ++part) {
+            for (int layer = 1; layer <= kLayers; ++layer) {
+                pack.StackLayerCarbon1(part, layer) = kCarbon1LayerShare(layer) * pack.StackCarbon1(p, part);
+            }
+        }
+    }
+
+    // 5-7. Turning of a turned compost pile.
+    pack.PileFormed = 0;
+    if (forming) {
+        pack.PileFormed = 1;
+        pack.StackHeatedFlag = 0;
+    }
+    if (pack.PileManagement == 1 && mode == StackContentsMode::Turned) {
+        const float hot =
+            kHotTurning(Checked(MANURE.StackOptions(1), 0, 2, 1, "turning temperature (max)") + 1);
+        const float cool =
+            kCoolTurning(Checked(MANURE.StackOptions(2), 0, 2, 2, "turning temperature (min)") + 1);
+        const float lower = pack.StackNodeTemperature(6);
+        Table<int, 3>& counters = pack.TurningCounters;
+        const int limit = lower < cool && counters(3) > 1 ? kLongLimit : kShortLimit;
+        if (lower > hot) ++counters(1);
+        if (lower < cool) ++counters(2);
+        if ((counters(1) == limit && lower > hot) || (counters(2) == limit && lower < cool)) {
+            pack.PileFormed = 1;
+            pack.StackHeatedFlag = 0;
+            counters(1) = 0;
+            counters(2) = 0;
+            if (lower < cool) ++counters(3);
+        }
+    }
+
+    // 8. The amendment of a new pile.
+    const int system = pack.StackSystem;
+    if (forming) {
+        Table<float, 5>& material = pack.AddedMaterialProperties;
+        if (system == 1) {
+            const float share = material(5);
+            material = kStraw;
+            material(5) = share;
+        } else {
+            for (int i = 1; i <= 4; ++i) material(i) = MANURE.AddedMaterialValues(i);
+        }
+        if (ratio > kHighRatio) material = kNitrogenAmendment;
+        const float target = system == 1 ? kFirstSystemTarget : MANURE.StackTargetCarbonNitrogen;
+        const float n = material(1) / 100.0f;
+        float amount = AddedMaterialCode() == 0
+                           ? 0.0f
+                           : AmendmentAmount(carbon, nitrogen, target, material(1), material(2));
+        if (Soil.MediumDayCount > 1 && material(1) == kNitrogenMark) amount = 0.0f;
+        const float addedCarbon = amount * n * material(2);
+        t(1) += amount * n;
+        t(4) += addedCarbon * (1.0f - material(5));
+        t(6) += addedCarbon * material(5);
+        for (int part = 1; part <= kStackParts; ++part) {
+            for (int layer = 3; layer <= kLayers; ++layer) {
+                pack.StackLayerCarbon1(part, layer) +=
+                    addedCarbon * (1.0f - material(5)) * kAmendmentLayerShare(layer) / 2.0f;
+            }
+        }
+        float volatileAdded = 0.0f;
+        float mineralAdded = 0.0f;
+        if (material(1) < kNitrogenMark) {
+            volatileAdded = amount;
+            pack.StackSolids(Added, p) += amount;
+        } else if (pack.StackNitrogenShare(p) > 0.0f) {
+            volatileAdded = amount / pack.StackNitrogenShare(p) * (1.0f - mineralShare);
+            mineralAdded = amount / pack.StackNitrogenShare(p) * mineralShare;
+            pack.StackSolids(Volatile, p) += volatileAdded;
+            pack.StackSolids(Mineral, p) += mineralAdded;
+        }
+        t(7) += volatileAdded;
+        t(8) += mineralAdded;
+        t(9) = t(7) + t(8);
+        const float moisture = MANURE.StackTargetMoisture;
+        t(10) = system == 1 ? kFirstSystemWaterRatio * t(9) : ShareOf(t(9) * moisture, 100.0f - moisture);
+    }
+
+    // 9. Water of the pile.
+    pack.StackSolidsWater(p) = t(10);
+
+    const float volatileSolids = pack.StackSolids(Volatile, p);
+    const float mineralSolids = pack.StackSolids(Mineral, p);
+    const float added = pack.StackSolids(Added, p);
+    if (forming) {
+        // 10. Geometry of the new pile.
+        for (int layer = 1; layer <= kLayers; ++layer) profile.LayerThickness(layer) = kLayerThickness(layer);
+        profile.LayerCount = kLayers;
+        pack.PackDepth = kLayerThickness(1) + kLayerThickness(2) + kLayerThickness(3) + kLayerThickness(4);
+        pack.StackLowerDepth = kLayerThickness(5);
+        const float density = pack.AddedMaterialProperties(4);
+        const float volume = (volatileSolids + mineralSolids) / kSolidsDensity +
+                             (density > 0.0f ? added / (1000.0f * density) : 0.0f);
+        pack.StackVolume = volume;
+        for (int i = 1; i <= 3; ++i) pack.StackAreas(i) = volume / kReferenceVolume * kReferenceAreas(i);
+        GENERAL.MediumArea(kStackMedium) = pack.StackAreas(1) / 10000.0f;
+        const float cap = 1000.0f * Soil.ParticleDensity;
+        pack.StackDryBulkDensity = std::min(cap, ShareOf(volatileSolids + mineralSolids + added, volume));
+        pack.StackWetBulkDensity =
+            std::min(cap, ShareOf(volatileSolids + mineralSolids + added + pack.StackSolidsWater(p), volume));
+    } else {
+        // 11. The day's decomposed residue leaves the volatile solids.
+        float residue = 0.0f;
+        for (int layer = 1; layer <= kLayers; ++layer) {
+            residue +=
+                Soil.Pools.LayerMicrobialN(layer) + kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(layer);
+        }
+        residue *= GENERAL.MediumArea(kStackMedium);
+        float& volatileLeft = pack.StackSolids(Volatile, p);
+        volatileLeft = std::max(0.0f, volatileLeft - residue);
+        const float solids = volatileLeft + mineralSolids;
+        const float volume = solids / kSolidsDensity + residue / kResidueDensity;
+        pack.StackDryBulkDensity = std::min(kResidueDensity, ShareOf(solids + residue, volume));
+        pack.StackWetBulkDensity =
+            std::min(kResidueDensity, ShareOf(solids + added + pack.StackSolidsWater(p) + residue, volume));
+        Soil.ParticleDensity =
+            solids + residue > 0.0f
+                ? (kSolidsParticleDensity * solids + kResidueParticleDensity * residue) / (solids + residue)
+                : kSolidsParticleDensity;
+    }
+
+    // 12. Forming and turning mix the two parts.
+    if (pack.PileFormed > 0) {
+        for (int i = 1; i <= 10; ++i) {
+            (*pools.table[i - 1])(p, 1) = t(i) / 2.0f;
+            (*pools.table[i - 1])(p, 2) = t(i) / 2.0f;
+        }
+        for (int layer = 1; layer <= kLayers; ++layer) {
+            const float mean = (pack.StackLayerCarbon1(1, layer) + pack.StackLayerCarbon1(2, layer)) / 2.0f;
+            pack.StackLayerCarbon1(1, layer) = mean;
+            pack.StackLayerCarbon1(2, layer) = mean;
+        }
+    }
+}
