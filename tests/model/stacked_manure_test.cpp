@@ -216,3 +216,48 @@ TEST(StackAmmoniaHourTest, TheFluxIsTheFallOfTheLayersTan) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RangeCase {
+    int system, storagePeriod, startMonth;
+    int periods;
+    int first1, last1, first2, last2;  // the last period's ranges
+};
+
+class StackPeriods : public ManureChainTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(StackPeriods, RangesOfTheLastPeriodAndAnEmptyPileStoresNothing) {
+    const RangeCase& c = GetParam();
+    MANURE.ManureSystemCodes.StoragePeriod(c.system) = c.storagePeriod;
+    MANURE.SystemShare(c.system) = 1.0f;
+    MANURE.StackOptions(4) = c.startMonth;
+    Chain.Manure.TanAtYearEnd(c.system) = 7.0f;
+    ManureStack(c.system);
+    const PackState& pack = Chain.Pack;
+    ASSERT_EQ(pack.StackPeriodCount, c.periods);
+    const StackPeriodRange& last = pack.StackPeriodRanges(c.periods);
+    EXPECT_EQ(last.Days(1, 1), c.first1);
+    EXPECT_EQ(last.Days(1, 2), c.last1);
+    if (c.first2 > 0) {
+        ASSERT_EQ(last.Count, 2);
+        EXPECT_EQ(last.Days(2, 1), c.first2);
+        EXPECT_EQ(last.Days(2, 2), c.last2);
+    } else {
+        EXPECT_EQ(last.Count, 1);
+    }
+    // No manure: every pile is skipped, and the emptying holds no TAN.
+    EXPECT_EQ(Chain.Manure.TanAtYearEnd(c.system), 0.0f);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(3, 1), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StackStoragePeriods, StackPeriods,
+    ::testing::Values(RangeCase{1, StoragePeriodCode::TwelveMonths, 3, 1, 91, 365, 1, 90},
+                      RangeCase{2, StoragePeriodCode::TwelveMonths, 3, 1, 91, 365, 1, 90},
+                      RangeCase{2, StoragePeriodCode::TwelveMonths, 0, 1, 1, 365, 0, 0},
+                      RangeCase{1, StoragePeriodCode::SixMonths, 0, 2, 271, 365, 1, 90},
+                      RangeCase{1, StoragePeriodCode::NineMonths, 0, 2, 271, 365, 1, 90},
+                      RangeCase{1, StoragePeriodCode::FourMonths, 0, 3, 331, 365, 1, 90}));
+
+}  // namespace
