@@ -1,8 +1,9 @@
 // Takes the screenshots of the documentation: the main window after a run of
 // a farm, the run dialog, the input selection, a table choice, the about box,
-// the pages of the herd and facility sheet (in English units, on the bundled
-// dairy and backgrounding beef farms) and of the feed and pasture sheet with
-// its dialogs and the silo pictures (in English units, on the bundled grazing
+// the pages of the herd and facility sheet with its breed, management and
+// diet dialogs (in English units, on the bundled dairy and backgrounding beef
+// farms) and of the feed and pasture sheet with its dialogs and the silo
+// pictures (in English units, on the bundled grazing
 // dairy), as PNG files.
 //
 //   ui_screenshots <output folder> [farm file]
@@ -33,6 +34,8 @@
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/run_sim.h"
+#include "ui/sheets/animal_dialogs.h"
+#include "ui/sheets/diet_dialogs.h"
 #include "ui/sheets/feed_dialogs.h"
 #include "ui/sheets/feed_sheet.h"
 #include "ui/sheets/herd_sheet.h"
@@ -114,6 +117,30 @@ bool GrabFeedSheet(const QString& farmFile, const QString& output) {
     return saved;
 }
 
+// The breed, management and diet dialogs of the herd sheet on the bundled
+// dairy and backgrounding beef farms in English units.
+bool GrabHerdDialogs(const QString& output) {
+    FarmRecord dairy{};
+    FarmRecord beef{};
+    CNexulFarm file;
+    if (!file.Read(FARM_EXAMPLES_DIR "/dairy_confined.frm", &dairy) ||
+        !file.Read(FARM_EXAMPLES_DIR "/beef_backgrounding.frm", &beef))
+        return false;
+    dairy.UnitSystem = beef.UnitSystem = 2;
+    CDairyChar animal(dairy);
+    CDietProtein dairyProtein(dairy);
+    CBeefChar breed(beef);
+    CBeefMgmt management(beef);
+    CDietProtein beefProtein(beef);
+    CDiet diet(beef);
+    bool saved = GrabDialog(animal, output + "/animal_dialog.png");
+    saved = GrabDialog(dairyProtein, output + "/diet_protein_dialog.png") && saved;
+    saved = GrabDialog(breed, output + "/beef_breed_dialog.png") && saved;
+    saved = GrabDialog(management, output + "/management_dialog.png") && saved;
+    saved = GrabDialog(beefProtein, output + "/diet_protein_dialog_beef.png") && saved;
+    return GrabDialog(diet, output + "/diet_dialog.png") && saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -139,7 +166,8 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("herd_sheet_facilities.png")}) &&
                         GrabHerdSheet(QStringLiteral(FARM_EXAMPLES_DIR "/beef_backgrounding.frm"), output,
                                       {QStringLiteral("herd_sheet_beef.png")}) &&
-                        GrabFeedSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_grazing.frm"), output);
+                        GrabFeedSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_grazing.frm"), output) &&
+                        GrabHerdDialogs(output);
 
     ModalWatcher watcher;
     CNexulApp app(QStringList{QStringLiteral("farm_emissions"), farm});

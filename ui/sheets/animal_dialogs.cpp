@@ -1,23 +1,357 @@
-// The animal characteristics and beef management dialogs.
+// CDairyChar, CBeefChar and CBeefMgmt: the animal characteristics and beef
+// management dialogs.
+// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit.
 #include "ui/sheets/animal_dialogs.h"
 
-CDairyChar::CDairyChar(FarmRecord& farm, QWidget* parent) : QDialog(parent), m_farm(farm) {}
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
 
-int CDairyChar::DoModal() {
-    // not yet simulated: the dairy breed dialog comes with its own issue
-    return QDialog::Rejected;
+#include "ui/num_edit.h"
+#include "ui/sheets/display_units.h"
+#include "ui/sheets/sheet_controls.h"
+
+namespace {
+
+using sheets::Named;
+
+float MassFactor(const FarmRecord& farm) {
+    return farm.UnitSystem == 2 ? kPoundsPerKilogram : 1.0f;
 }
 
-CBeefChar::CBeefChar(FarmRecord& farm, QWidget* parent) : QDialog(parent), m_farm(farm) {}
-
-int CBeefChar::DoModal() {
-    // not yet simulated: the beef breed dialog comes with its own issue
-    return QDialog::Rejected;
+// The breed table column of a breed code, 0 when the code lies outside the
+// breed list.
+int BreedColumn(int code, int breeds) {
+    return code >= 1 && code <= breeds ? code : 0;
 }
 
-CBeefMgmt::CBeefMgmt(FarmRecord& farm, QWidget* parent) : QDialog(parent), m_farm(farm) {}
+QLabel* MassUnit(QWidget* dialog, int id) {
+    return Named(new QLabel(QStringLiteral("kg"), dialog), id);
+}
 
-int CBeefMgmt::DoModal() {
-    // not yet simulated: the beef management dialog comes with its own issue
-    return QDialog::Rejected;
+// A number field with its label and what follows it, as the next grid row.
+CNumEdit* AddField(QWidget* dialog, QGridLayout* grid, int id, int decimals, const QString& label,
+                   QWidget* after = nullptr) {
+    CNumEdit* edit = sheets::NumberField(dialog, id, decimals);
+    sheets::AddRow(grid, new QLabel(label, dialog), edit, after);
+    return edit;
+}
+
+// OK (id 1, the default button: Enter presses it) and Cancel (id 2).
+void AddButtons(QDialog* dialog, QVBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
+    ok = Named(new QPushButton(QStringLiteral("OK"), dialog), 1);
+    cancel = Named(new QPushButton(QStringLiteral("Cancel"), dialog), 2);
+    ok->setDefault(true);
+    layout->addStretch(1);
+    layout->addLayout(sheets::ButtonRow(ok, cancel));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+// The beta-agonist flag, a float of the record, as a check box's 0 or 1:
+// truncated as a conversion to int does, without the undefined conversion
+// of values no int holds.
+int TruncatedFlag(float value) {
+    if (std::isfinite(value) && std::fabs(value) < 2147483648.0f) return static_cast<int>(value);
+    return value != 0.0f ? 1 : 0;  // NaN and the infinities count as set
+}
+
+}  // namespace
+
+// ---- CDairyChar "Animal" --------------------------------------------------------------------
+
+CDairyChar::CDairyChar(FarmRecord& farm, QWidget* parent)
+    : CDialog(parent),
+      m_massFactor(MassFactor(farm)),
+      m_breed(BreedColumn(farm.Breed, kDairyBreeds)),
+      m_farm(farm) {
+    setWindowTitle(QStringLiteral("Animal"));
+    if (m_breed != 0) {
+        const float weight = farm.DairyBreedTable(1, m_breed);
+        m_bodyWeight.Load(weight, weight * m_massFactor);
+        m_milkFat = farm.DairyBreedTable(2, m_breed);
+        m_intakeCapacity = farm.DairyBreedTable(3, m_breed);
+    }
+    m_confinedMethane = farm.ConfinedMethaneAdjustment;
+    m_grazingMethane = farm.GrazingMethaneAdjustment;
+    m_feedEfficiency = farm.FeedEfficiencyAdjustment;
+    m_digestibility = farm.FeedDigestibilityAdjustment;
+    m_mortality = farm.CattleMortalityFactor;
+
+    m_bodyWeightUnit = MassUnit(this, 1042);
+    auto* grid = new QGridLayout;
+    m_bodyWeightEdit = AddField(this, grid, 1135, 0, "Mature cow body weight", m_bodyWeightUnit);
+    m_milkFatEdit = AddField(this, grid, 1136, 2, "Fat content of milk produced", new QLabel("%", this));
+    m_intakeCapacityEdit = AddField(this, grid, 1137, 2, "Feed intake capacity");
+    m_confinedMethaneEdit = AddField(this, grid, 1138, 2, "Enteric methane, confined cattle");
+    m_grazingMethaneEdit = AddField(this, grid, 1139, 2, "Enteric methane, grazing cattle");
+    m_feedEfficiencyEdit = AddField(this, grid, 1140, 2, "Feed efficiency");
+    m_digestibilityEdit = AddField(this, grid, 1141, 2, "Feed digestibility");
+    m_mortalityEdit = AddField(this, grid, 1142, 2, "Cattle mortality");
+    grid->setColumnStretch(3, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    AddButtons(this, layout, m_okButton, m_cancelButton);
+    connect(m_okButton, &QPushButton::clicked, this, &CDairyChar::OnOK);
+}
+
+void CDairyChar::DoDataExchange(CDataExchange& dx) {
+    if (m_breed != 0) {
+        dx.Text(m_bodyWeightEdit, m_bodyWeight.shown);
+        dx.Text(m_milkFatEdit, m_milkFat);
+        dx.MinMax(m_milkFat, 2.0f, 8.0f);
+        dx.Text(m_intakeCapacityEdit, m_intakeCapacity);
+        dx.MinMax(m_intakeCapacity, 0.75f, 1.25f);
+    }
+    dx.Text(m_digestibilityEdit, m_digestibility);
+    dx.MinMax(m_digestibility, 0.75f, 1.25f);
+    dx.Text(m_confinedMethaneEdit, m_confinedMethane);
+    dx.Text(m_grazingMethaneEdit, m_grazingMethane);
+    dx.Text(m_feedEfficiencyEdit, m_feedEfficiency);
+    dx.Text(m_mortalityEdit, m_mortality);
+}
+
+void CDairyChar::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (m_massFactor != 1.0f) m_bodyWeightUnit->setText(QStringLiteral("lb"));
+    for (QWidget* field : {m_bodyWeightEdit, m_milkFatEdit, m_intakeCapacityEdit})
+        field->setEnabled(m_breed != 0);
+}
+
+void CDairyChar::OnOK() {
+    InitDialog();
+    if (!UpdateData(true)) return;
+    FarmRecord& farm = m_farm;
+    if (m_breed != 0) {
+        farm.DairyBreedTable(1, m_breed) = m_bodyWeight.Store(m_bodyWeight.shown / m_massFactor);
+        farm.DairyBreedTable(2, m_breed) = m_milkFat;
+        farm.DairyBreedTable(3, m_breed) = m_intakeCapacity;
+    }
+    farm.ConfinedMethaneAdjustment = m_confinedMethane;
+    farm.GrazingMethaneAdjustment = m_grazingMethane;
+    farm.FeedEfficiencyAdjustment = m_feedEfficiency;
+    farm.FeedDigestibilityAdjustment = m_digestibility;
+    farm.CattleMortalityFactor = m_mortality;
+    accept();
+}
+
+// ---- CBeefChar "Breed" ----------------------------------------------------------------------
+
+CBeefChar::CBeefChar(FarmRecord& farm, QWidget* parent)
+    : CDialog(parent),
+      m_massFactor(MassFactor(farm)),
+      m_breed(BreedColumn(farm.Breed, kBeefBreeds)),
+      m_farm(farm) {
+    setWindowTitle(QStringLiteral("Breed"));
+    if (m_breed != 0) {
+        const auto& table = farm.BeefBreedTable;
+        m_cowWeight.Load(table(1, m_breed), table(1, m_breed) * m_massFactor);
+        m_peakMilk.Load(table(2, m_breed), table(2, m_breed) * m_massFactor);
+        m_birthWeight.Load(table(3, m_breed), table(3, m_breed) * m_massFactor);
+        m_maintenanceFactor = table(4, m_breed);
+        m_fibreIntakeFactor = table(5, m_breed);
+        m_leannessFactor = table(6, m_breed);
+    }
+
+    m_cowWeightUnit = MassUnit(this, 1042);
+    m_peakMilkUnit = Named(new QLabel(QStringLiteral("kg/day"), this), 1043);
+    m_birthWeightUnit = MassUnit(this, 1044);
+    auto* grid = new QGridLayout;
+    m_cowWeightEdit = AddField(this, grid, 1029, 0, "Mature cow shrunk body weight :", m_cowWeightUnit);
+    m_peakMilkEdit = AddField(this, grid, 1030, 1, "Peak milk yield :", m_peakMilkUnit);
+    m_birthWeightEdit = AddField(this, grid, 1031, 1, "Calf birth weight :", m_birthWeightUnit);
+    m_maintenanceEdit =
+        AddField(this, grid, 1032, 2, "Genetic influence on maintenance energy requirement :");
+    m_fibreIntakeEdit = AddField(this, grid, 1033, 2, "Genetic influence on fiber intake capacity :");
+    m_leannessEdit = AddField(this, grid, 1034, 2, "Genetic factor for carcass leanness :");
+    grid->setColumnStretch(3, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    AddButtons(this, layout, m_okButton, m_cancelButton);
+    connect(m_okButton, &QPushButton::clicked, this, &CBeefChar::OnOK);
+}
+
+void CBeefChar::DoDataExchange(CDataExchange& dx) {
+    if (m_breed == 0) return;
+    dx.Text(m_peakMilkEdit, m_peakMilk.shown);
+    dx.Text(m_birthWeightEdit, m_birthWeight.shown);
+    dx.Text(m_fibreIntakeEdit, m_fibreIntakeFactor);
+    dx.MinMax(m_fibreIntakeFactor, 0.75f, 1.25f);
+    dx.Text(m_maintenanceEdit, m_maintenanceFactor);
+    dx.MinMax(m_maintenanceFactor, 0.75f, 1.25f);
+    dx.Text(m_leannessEdit, m_leannessFactor);
+    dx.MinMax(m_leannessFactor, 6.0f, 8.0f);
+    dx.Text(m_cowWeightEdit, m_cowWeight.shown);
+}
+
+void CBeefChar::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (m_massFactor != 1.0f) {
+        m_cowWeightUnit->setText(QStringLiteral("lb"));
+        m_peakMilkUnit->setText(QStringLiteral("lb/day"));
+        m_birthWeightUnit->setText(QStringLiteral("lb"));
+    }
+    for (QWidget* field : {m_cowWeightEdit, m_peakMilkEdit, m_birthWeightEdit, m_maintenanceEdit,
+                           m_fibreIntakeEdit, m_leannessEdit})
+        field->setEnabled(m_breed != 0);
+}
+
+void CBeefChar::OnOK() {
+    InitDialog();
+    if (!UpdateData(true)) return;
+    if (m_breed != 0) {
+        auto& table = m_farm.BeefBreedTable;
+        table(1, m_breed) = m_cowWeight.Store(m_cowWeight.shown / m_massFactor);
+        table(2, m_breed) = m_peakMilk.Store(m_peakMilk.shown / m_massFactor);
+        table(3, m_breed) = m_birthWeight.Store(m_birthWeight.shown / m_massFactor);
+        table(4, m_breed) = m_maintenanceFactor;
+        table(5, m_breed) = m_fibreIntakeFactor;
+        table(6, m_breed) = m_leannessFactor;
+    }
+    accept();
+}
+
+// ---- CBeefMgmt "Management options" ---------------------------------------------------------
+
+namespace {
+
+// The check boxes of the grid, [option][column of CBeefMgmt::kGroups].
+constexpr int kOptionBoxIds[CBeefMgmt::kOptions][5] = {
+    {1074, 1075, 1077, 1078, 1079},  // grazed
+    {1092, 1093, 1095, 1096, 1097},  // grain fed
+    {1098, 1099, 1101, 1102, 1103},  // grain crop silage fed
+    {1080, 1081, 1083, 1084, 1085},  // growth implant
+    {1086, 1087, 1089, 1090, 1091},  // ionophore
+};
+// Cows, calves and replacement heifers get no growth implant, cows and calves
+// no ionophore: those boxes show the record and cannot be changed.
+constexpr bool kOptionBoxFixed[CBeefMgmt::kOptions][5] = {
+    {false, false, false, false, false}, {false, false, false, false, false},
+    {false, false, false, false, false}, {true, true, true, false, false},
+    {true, true, false, false, false},
+};
+const char* const kOptionNames[] = {"Grazed",
+                                    "Grain fed",
+                                    "Grain crop silage fed",
+                                    "Treated with growth implant",
+                                    "Treated with ionophore",
+                                    "Treated with beta agonist"};
+const char* const kGroupNames[] = {
+    "Cows :", "Calves :", "Replacement heifers :", "Stocker cattle :", "Finishing cattle :"};
+
+}  // namespace
+
+CBeefMgmt::CBeefMgmt(FarmRecord& farm, QWidget* parent)
+    : CDialog(parent), m_massFactor(MassFactor(farm)), m_farm(farm) {
+    setWindowTitle(QStringLiteral("Management options"));
+    for (int option = 0; option < kOptions; ++option)
+        for (int column = 0; column < 5; ++column)
+            m_options[option][column] = farm.BeefManagement(option + 1, kGroups[column]);
+    m_betaAgonist = m_loadedBetaAgonist = TruncatedFlag(farm.BetaAgonist);
+    m_weaningAge = farm.WeaningAge;
+    m_stockerPeriod = farm.StockerPeriod;
+    m_backgrounding = farm.BackgroundingPeriod;
+    m_finishing = farm.FinishingPeriod;
+    m_weaningWeight.Load(farm.WeaningWeight, farm.WeaningWeight * m_massFactor);
+    m_initialFinishWeight.Load(farm.InitialFinishWeight, farm.InitialFinishWeight * m_massFactor);
+    m_finalFinishWeight.Load(farm.FinalFinishWeight, farm.FinalFinishWeight * m_massFactor);
+
+    // The grid: animal groups down, options across.
+    auto* grid = new QGridLayout;
+    for (int option = 0; option <= kOptions; ++option) {
+        auto* label = new QLabel(QLatin1String(kOptionNames[option]), this);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, 0, option + 1);
+    }
+    for (int column = 0; column < 5; ++column) {
+        grid->addWidget(new QLabel(QLatin1String(kGroupNames[column]), this), column + 1, 0);
+        for (int option = 0; option < kOptions; ++option) {
+            auto* box = Named(new QCheckBox(this), kOptionBoxIds[option][column]);
+            box->setEnabled(!kOptionBoxFixed[option][column]);
+            m_optionBoxes[option][column] = box;
+            grid->addWidget(box, column + 1, option + 1, Qt::AlignCenter);
+        }
+    }
+    m_betaAgonistBox = Named(new QCheckBox(this), 1094);
+    grid->addWidget(m_betaAgonistBox, 5, kOptions + 1, Qt::AlignCenter);
+
+    // Periods and weight goals.
+    auto plainEdit = [this](int id) {
+        auto* edit = Named(new QLineEdit(this), id);
+        edit->setMaximumWidth(90);
+        return edit;
+    };
+    m_weaningAgeEdit = plainEdit(1072);
+    m_stockerPeriodEdit = plainEdit(1162);
+    m_backgroundingEdit = plainEdit(1159);
+    m_finishingEdit = plainEdit(1160);
+    m_weightUnits = {MassUnit(this, 1151), MassUnit(this, 1150), MassUnit(this, 1149)};
+    auto* periods = new QGridLayout;
+    auto months = [this] { return new QLabel(QStringLiteral("months"), this); };
+    sheets::AddRow(periods, new QLabel(QStringLiteral("Age at weaning :"), this), m_weaningAgeEdit, months());
+    sheets::AddRow(periods, new QLabel(QStringLiteral("Stocker period :"), this), m_stockerPeriodEdit,
+                   months());
+    sheets::AddRow(periods, new QLabel(QStringLiteral("Backgrounding period :"), this), m_backgroundingEdit,
+                   months());
+    sheets::AddRow(periods, new QLabel(QStringLiteral("Finishing period :"), this), m_finishingEdit,
+                   months());
+    m_weaningWeightEdit = AddField(this, periods, 1082, 0, "Weaning :", m_weightUnits[0]);
+    m_initialFinishEdit = AddField(this, periods, 1073, 0, "Initial finish :", m_weightUnits[1]);
+    m_finalFinishEdit = AddField(this, periods, 1076, 0, "Final finish :", m_weightUnits[2]);
+    periods->setColumnStretch(3, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(12);
+    layout->addLayout(periods);
+    AddButtons(this, layout, m_okButton, m_cancelButton);
+    connect(m_okButton, &QPushButton::clicked, this, &CBeefMgmt::OnOK);
+}
+
+void CBeefMgmt::DoDataExchange(CDataExchange& dx) {
+    for (int option = 0; option < kOptions; ++option)
+        for (int column = 0; column < 5; ++column)
+            dx.Check(m_optionBoxes[option][column], m_options[option][column]);
+    dx.Check(m_betaAgonistBox, m_betaAgonist);
+    dx.Text(m_weaningAgeEdit, m_weaningAge);
+    dx.MinMax(m_weaningAge, 1, 8);
+    dx.Text(m_stockerPeriodEdit, m_stockerPeriod);
+    dx.MinMax(m_stockerPeriod, 0, 11);
+    dx.Text(m_backgroundingEdit, m_backgrounding);
+    dx.MinMax(m_backgrounding, 0.0f, 11.0f);
+    dx.Text(m_finishingEdit, m_finishing);
+    dx.MinMax(m_finishing, 1.0f, 11.0f);
+    dx.Text(m_weaningWeightEdit, m_weaningWeight.shown);
+    dx.Text(m_initialFinishEdit, m_initialFinishWeight.shown);
+    dx.Text(m_finalFinishEdit, m_finalFinishWeight.shown);
+}
+
+void CBeefMgmt::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (m_massFactor != 1.0f)
+        for (QLabel* unit : m_weightUnits) unit->setText(QStringLiteral("lb"));
+}
+
+void CBeefMgmt::OnOK() {
+    InitDialog();
+    if (!UpdateData(true)) return;
+    FarmRecord& farm = m_farm;
+    // Young heifers (group 2) have no box: their values stay.
+    for (int option = 0; option < kOptions; ++option)
+        for (int column = 0; column < 5; ++column)
+            farm.BeefManagement(option + 1, kGroups[column]) = m_options[option][column];
+    if (m_betaAgonist != m_loadedBetaAgonist) farm.BetaAgonist = m_betaAgonist != 0 ? 1.0f : 0.0f;
+    farm.WeaningAge = m_weaningAge;
+    farm.StockerPeriod = m_stockerPeriod;
+    farm.BackgroundingPeriod = m_backgrounding;
+    farm.FinishingPeriod = m_finishing;
+    farm.WeaningWeight = m_weaningWeight.Store(m_weaningWeight.shown / m_massFactor);
+    farm.InitialFinishWeight = m_initialFinishWeight.Store(m_initialFinishWeight.shown / m_massFactor);
+    farm.FinalFinishWeight = m_finalFinishWeight.Store(m_finalFinishWeight.shown / m_massFactor);
+    accept();
 }

@@ -409,6 +409,7 @@ private slots:
     // The breed chosen when the breed dialog opens is written at once and
     // stays after Cancel.
     void breedWrittenAtOnce() {
+        ModalWatcher watcher;  // cancels the breed dialog
         for (int type : {2, 3}) {
             FarmRecord farm = OddFarm(type, 1);
             CHerdSheet sheet(farm);
@@ -501,6 +502,7 @@ private slots:
         QFETCH(float, finish);
         QFETCH(float, weaning);
         QFETCH(bool, warning);
+        ModalWatcher watcher;  // cancels the diet dialog
         FarmRecord farm = OddFarm(4, 1);
         farm.WeaningWeight = weaning;
         for (int feed = 1; feed <= 5; ++feed) {
