@@ -3,7 +3,8 @@
 # docs/run_dialog.png, docs/input_selection.png, docs/report_tables.png,
 # docs/about_box.png, the herd sheet's pages docs/herd_sheet_*.png with its
 # breed, management and diet dialogs, the feed sheet's pages
-# docs/feed_sheet_*.png with its dialogs and the silo pictures) of the
+# docs/feed_sheet_*.png with its dialogs and the silo pictures, the manure
+# sheet's pages docs/manure_sheet_*.png with its dialogs) of the
 # application on the bundled farms, in a virtual X server.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

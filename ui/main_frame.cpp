@@ -34,6 +34,7 @@
 #include "ui/run_sim.h"
 #include "ui/sheets/feed_sheet.h"
 #include "ui/sheets/herd_sheet.h"
+#include "ui/sheets/manure_sheet.h"
 #include "ui/toolbar_icons.h"
 
 namespace {
@@ -776,7 +777,9 @@ void CMainFrame::OnHerdInformation() {
 }
 
 void CMainFrame::OnManureInformation() {
-    // not yet simulated: the manure sheet comes with its own issue
+    CManSheet sheet(m_farmRecord, this);
+    // The sheet's OK has stored its pages; storing them again writes the same values.
+    if (sheet.DoModal() == QDialog::Accepted) sheet.StorePages();
 }
 
 void CMainFrame::OnSaveFarmFile() {

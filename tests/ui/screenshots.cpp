@@ -2,9 +2,9 @@
 // a farm, the run dialog, the input selection, a table choice, the about box,
 // the pages of the herd and facility sheet with its breed, management and
 // diet dialogs (in English units, on the bundled dairy and backgrounding beef
-// farms) and of the feed and pasture sheet with its dialogs and the silo
-// pictures (in English units, on the bundled grazing
-// dairy), as PNG files.
+// farms), of the feed and pasture sheet with its dialogs and the silo
+// pictures (in English units, on the bundled grazing dairy) and of the manure
+// sheet with its digester and compost dialogs, as PNG files.
 //
 //   ui_screenshots <output folder> [farm file]
 //
@@ -39,6 +39,8 @@
 #include "ui/sheets/feed_dialogs.h"
 #include "ui/sheets/feed_sheet.h"
 #include "ui/sheets/herd_sheet.h"
+#include "ui/sheets/manure_dialogs.h"
+#include "ui/sheets/manure_sheet.h"
 #include "ui/sheets/pasture_quality.h"
 #include "ui/sheets/silo_dialog.h"
 
@@ -141,6 +143,28 @@ bool GrabHerdDialogs(const QString& output) {
     return GrabDialog(diet, output + "/diet_dialog.png") && saved;
 }
 
+// The manure sheet's pages and its digester and compost dialogs on a bundled
+// farm in English units.
+bool GrabManureSheet(const QString& farmFile, const QString& output) {
+    FarmRecord farm{};
+    CNexulFarm file;
+    if (!file.Read(farmFile.toStdString(), &farm)) return false;
+    farm.UnitSystem = 2;
+    bool saved = true;
+    {
+        CManSheet sheet(farm);
+        saved = GrabPage(sheet, 0, output + "/manure_sheet_first.png") && saved;
+        saved = GrabPage(sheet, 1, output + "/manure_sheet_second.png") && saved;
+        saved = GrabPage(sheet, 2, output + "/manure_sheet_import.png") && saved;
+        sheet.reject();
+    }
+    CAnaDigester digester(farm);
+    saved = GrabDialog(digester, output + "/digester_dialog.png") && saved;
+    CCompstWndrw compost(farm);
+    saved = GrabDialog(compost, output + "/compost_dialog.png") && saved;
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -167,7 +191,8 @@ int main(int argc, char* argv[]) {
                         GrabHerdSheet(QStringLiteral(FARM_EXAMPLES_DIR "/beef_backgrounding.frm"), output,
                                       {QStringLiteral("herd_sheet_beef.png")}) &&
                         GrabFeedSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_grazing.frm"), output) &&
-                        GrabHerdDialogs(output);
+                        GrabHerdDialogs(output) &&
+                        GrabManureSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"), output);
 
     ModalWatcher watcher;
     CNexulApp app(QStringList{QStringLiteral("farm_emissions"), farm});
