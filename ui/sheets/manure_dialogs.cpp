@@ -2,17 +2,25 @@
 // Called by: CManure2, CManure3. Calls: CDataExchange, CNumEdit.
 #include "ui/sheets/manure_dialogs.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/sheets/sheet_layout.h"
+#include "ui/num_edit.h"
+#include "ui/sheets/sheet_controls.h"
 
-using namespace sheet_layout;
+using namespace sheets;
 
 namespace {
+
+QLabel* Label(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
 
 // The OK (default, so Enter presses it) and Cancel buttons of a dialog.
 QDialogButtonBox* OkCancel(QDialog* dialog) {
@@ -160,7 +168,7 @@ CCompstWndrw::CCompstWndrw(FarmRecord& farm, QWidget* parent)
     AddRow(pile, Label(this, QStringLiteral("Cover")), m_coverCombo);
     AddRow(pile, Label(this, QStringLiteral("Temperature before turning")), m_temperatureMaxCombo,
            m_temperatureMaxUnit);
-    AddRow(pile, nullptr, m_temperatureMinCombo, m_temperatureMinUnit);
+    AddRow(pile, Label(this, QString()), m_temperatureMinCombo, m_temperatureMinUnit);
     // The start month is created hidden and never shown: the stored month
     // passes through unchanged.
     auto* startLabel = Label(this, QStringLiteral("Start month"));

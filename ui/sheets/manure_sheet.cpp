@@ -15,11 +15,15 @@
 
 #include "ui/num_edit.h"
 #include "ui/sheets/manure_dialogs.h"
-#include "ui/sheets/sheet_layout.h"
+#include "ui/sheets/sheet_controls.h"
 
-using namespace sheet_layout;
+using namespace sheets;
 
 namespace {
+
+QLabel* Label(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
 
 // Combo codes: list position + offset.
 constexpr int kCollectionOffset = 2;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "farmdata/farmrecord.h"
+#include "ui/sheets/display_units.h"
 #include "ui/sheets/property_sheet.h"
 
 class QComboBox;
@@ -26,8 +27,6 @@ class CNumEdit;
 
 // Kilograms in a pound as the bedding amount converts them.
 inline constexpr float kBeddingKilogramsPerPound = 0.453597f;
-inline constexpr float kFeetPerMetre = 3.2808f;
-inline constexpr float kShortTonsPerTonne = 1.1023f;
 // Cubic feet of stored manure in a short ton.
 inline constexpr float kCubicFeetPerTon = 32.051f;
 
