@@ -77,6 +77,16 @@ struct ManureState {
     Table<float, 2> LotResidualTan;   // the year's TAN left on lots and packs after their loss [kg N]
     Table<float, 2> TanAtMidEmptying; // [kg N]
     Table<float, 2> TanAtYearEnd;     // [kg N]
+    // 1 when a pit, liquid storage or stack of the system recorded its TAN at
+    // emptying this year (TanAtMidEmptying, TanAtYearEnd); cleared at each
+    // manure year start. Field application spreads the recorded TAN of such a
+    // system and the year's daily TAN of any other.
+    Table<int, 2> TanRecorded;
+    // What the slatted-floor pit took from system 1's daily TAN and organic N
+    // beyond what its last pit day brought; the liquid storage of system 1
+    // takes it out of its year-end pools [kg N].
+    float PitTanShortfall;
+    float PitOrganicNShortfall;
 
     // The silage work arrays by their own names: compound m's emission on
     // day d from the silo faces, from mixing and from the feed bunks of all

@@ -3,13 +3,16 @@
 // Called by: tools/make_farms.cpp (writes the files) and the example-farm
 // tests. Calls: nothing.
 //
-// Five farms of one humid, cool-temperate dairy region (the bundled weather
+// Eight farms of one humid, cool-temperate dairy region (the bundled weather
 // file dairy_region.wth, 43.6 N, 300 m): a confined Holstein dairy of 100 cows
 // with its replacement heifers on liquid manure storage, a grazing Jersey
 // dairy, a spring-calving Angus cow-calf farm, a feedlot that backgrounds and
-// finishes bought calves, and a crop farm without animals that imports dairy
-// manure. Every farm carries the same library of soils, breeds, supplements
-// and purchased feeds, as a fresh farm file of the program would.
+// finishes bought calves, a crop farm without animals that imports dairy
+// manure, and three variants of the confined dairy: on a composting bedded
+// pack, on a slatted floor over a pit with a digester and a flared tank, and
+// with an acidified, crusted slurry store. Every farm carries the same
+// library of soils, breeds, supplements and purchased feeds, as a fresh farm
+// file of the program would.
 //
 // The values are our own, from common animal-science and agronomy figures:
 // feed compositions of the usual feed tables (crude protein, net energy of
@@ -304,7 +307,7 @@ inline void SetBedding(FarmRecord& farm, int code, float amount) {
 }
 
 // ---------------------------------------------------------------------------
-// The five farms
+// The eight farms
 // ---------------------------------------------------------------------------
 
 // 100 Holstein cows at 10 000 kg of milk, 40 older and 42 young heifers, all
@@ -378,6 +381,46 @@ inline FarmRecord DairyBeddedPack() {
     farm.StorageDiameter = 0;
     farm.StorageDepth = 0;
     SetBedding(farm, 4, 20.0f);  // sawdust, kg per cow and day
+    return farm;
+}
+
+// The confined dairy on a slatted floor over a manure pit: the pit drains
+// into an anaerobic digester whose digestate goes to an enclosed tank with a
+// flare for six months; injected, incorporated the same day.
+inline FarmRecord DairySlattedDigester() {
+    FarmRecord farm = DairyConfined();
+    CopyText(farm.OutputBaseName, "slatdige");
+    farm.CowHousing = 8;  // slatted floor with pit
+    farm.HeiferHousing = 8;
+    farm.CollectionMethod = 5;   // scraper with slurry pump
+    farm.ApplicationMethod = 1;  // direct injection
+    farm.ManureType = 5;         // liquid slurry
+    farm.StoragePeriod = 3;      // six months
+    farm.StorageType = 7;        // enclosed tank and flare
+    farm.Incorporation = 1;      // same day
+    farm.StorageDiameter = 30;
+    farm.StorageDepth = 4;
+    farm.Digester = 1;
+    SetBedding(farm, 3, 1.0f);  // sand
+    SetFootprints(farm);
+    return farm;
+}
+
+// The confined dairy storing acidified slurry under its natural crust in a
+// bottom-loaded tank for twelve months; band spread, incorporated within a
+// week.
+inline FarmRecord DairyAcidifiedSlurry() {
+    FarmRecord farm = DairyConfined();
+    CopyText(farm.OutputBaseName, "acidslur");
+    farm.ApplicationMethod = 2;  // band spreading
+    farm.ManureType = 4;         // slurry, crusting
+    farm.StoragePeriod = 5;      // twelve months
+    farm.StorageType = 5;        // bottom-loaded tank
+    farm.Incorporation = 3;      // within a week
+    farm.StorageDiameter = 40;   // a year of slurry: 5027 m3
+    farm.StorageDepth = 4;
+    farm.ManureAcidification = 1;
+    SetFootprints(farm);
     return farm;
 }
 
@@ -571,9 +614,14 @@ struct ExampleFarm {
 };
 
 inline constexpr ExampleFarm kExampleFarms[] = {
-    {"dairy_confined.frm", DairyConfined}, {"dairy_grazing.frm", DairyGrazing},
-    {"beef_cow_calf.frm", BeefCowCalf},    {"beef_backgrounding.frm", BeefBackgrounding},
-    {"crop_farm.frm", CropFarm},           {"dairy_bedded_pack.frm", DairyBeddedPack},
+    {"dairy_confined.frm", DairyConfined},
+    {"dairy_grazing.frm", DairyGrazing},
+    {"beef_cow_calf.frm", BeefCowCalf},
+    {"beef_backgrounding.frm", BeefBackgrounding},
+    {"crop_farm.frm", CropFarm},
+    {"dairy_bedded_pack.frm", DairyBeddedPack},
+    {"dairy_slatted_digester.frm", DairySlattedDigester},
+    {"dairy_acidified_slurry.frm", DairyAcidifiedSlurry},
 };
 
 }  // namespace example_farms

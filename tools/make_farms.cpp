@@ -3,7 +3,7 @@
 // Calls: example_farms.h, CNexulFarm::Write.
 //
 //   make_farms DIR
-//       writes the five example farms of examples/ into DIR
+//       writes the example farms of examples/ into DIR
 //
 // The farm-file writer writes them, so the same definitions always give the
 // same bytes.

@@ -31,11 +31,13 @@
 #include "model/manure/dry_lot.h"
 #include "model/manure/housing_emissions.h"
 #include "model/manure/housing_setup.h"
+#include "model/manure/liquid_storage.h"
 #include "model/manure/manure_production.h"
 #include "model/manure/manure_year.h"
 #include "model/manure/silos.h"
 #include "model/manure/stack_contents.h"
 #include "model/manure/stacked_manure.h"
+#include "model/manure/slatted_pit.h"
 #include "model/manure_state.h"
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil/pasture_soil.h"
@@ -247,6 +249,8 @@ void InitModelState() {
     ResetDryLotState();
     ResetStackContentsState();
     ResetManureStackState();
+    ResetSlattedFloorPitState();
+    ResetLiquidStorageState();
     ResetResponseFunctionState();
     ResetSoilWaterState();
     ResetSoilNitrogenState();

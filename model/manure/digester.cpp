@@ -1,8 +1,153 @@
-// Anaerobic digester.
+// Anaerobic digester: one year of system 1's manure through the digester.
 //
-// Called by: ManureYear. Calls: nothing.
+// Called by: ManureYear when the farm has a digester. Calls: nothing.
 #include "model/manure/digester.h"
 
-void Digester(const DailySeries& /*feed*/, float& /*manureDm*/) {
-    // not yet simulated
+#include <algorithm>
+
+#include "model/manure/manure_codes.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+
+namespace {
+
+// Entries of MANURE.DigesterParameters.
+namespace DigesterValue {
+enum : int {
+    Leakage = 1,               // [% of the gas produced]
+    MethaneYield = 2,          // [kg CH4 per kg of volatile solids converted]
+    DigestionCo2 = 3,          // [kg CO2 per kg of volatile solids converted]
+    Conversion = 4,            // volatile solids conversion efficiency [% of the initial VS]
+    Capacity = 5,              // electric generation capacity [kW]
+    GenerationEfficiency = 6,  // [% of the energy input]
+    RunTime = 8,               // run time efficiency [% of the possible time]
+    WaterHeating = 9,          // biogas used for water heating [% of the gas produced]
+    PlantUse = 10,             // electricity used by the plant [%]
+};
+}  // namespace DigesterValue
+
+constexpr float kMethaneEnergy = 5.0e7f;  // [J per kg CH4]
+constexpr float kJoulesPerKwh = 3.6e6f;
+constexpr float kCo2PerBurntMethane = 2.7437654f;  // [kg CO2 per kg CH4]
+constexpr float kWaterHeatingPerMilk = 0.0222f;    // [kWh per kg of milk]
+constexpr float kHoursPerDay = 24.0f;
+// The degradable share of the volatile solids that converts at most, as a
+// share of DegradableVolatileSolids.
+constexpr float kDegradableReference = 0.3f;
+// Organic N that digestion mineralises, as a share of the TAN coming in.
+constexpr float kTanRise = 0.15f;
+constexpr float kCarbonPerMethane = 12.0f / 16.0f;
+constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Reads: MANURE.DigesterParameters; Chain.Manure VolatileSolidsShare and
+//        DegradableVolatileSolids; FDCOW.FeedUseRows(16) (milk per cow) and
+//        NumberOfCows; the year's collected manure.
+// Writes: Chain.Daily system 1's dry matter, TAN and organic N; methane and
+//         carbon dioxide series 2, 5, 6; CarbonBalanceRows 16, 21, 22;
+//         Chain.Manure DigesterElectricity, DigesterHeat,
+//         VolatileSolidsShare, DegradableVolatileSolids,
+//         ManureOrganicNitrogen; CollectedManureYear, CollectedWetManureYear,
+//         CollectedDmShare; manureDm.
+// ---------------------------------------------------------------------------
+void Digester(const DailySeries& feed, float& manureDm) {
+    const int y = GENERAL.RunControl.SimulationYear;
+    const Table<float, 10>& p = MANURE.DigesterParameters;
+    ManureState& state = Chain.Manure;
+    SystemDailyManure& daily = Chain.Daily;
+    DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);
+    DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
+
+    const float leakage = p(DigesterValue::Leakage) / 100.0f;
+    const float degradableShare = state.DegradableVolatileSolids / kDegradableReference;
+
+    // 1. Conversion of the volatile solids
+    const float conversion = std::min(p(DigesterValue::Conversion) / 100.0f, degradableShare);
+    const float co2PerSolids = p(DigesterValue::DigestionCo2) * conversion;
+    const float heatNeed = FDCOW.FeedUseRows(16, y) * kWaterHeatingPerMilk *
+                           static_cast<float>(FDCOW.NumberOfCows) / static_cast<float>(kDaysPerYear);
+
+    // 2. Daily biogas, energy and what the manure keeps
+    float electricity = 0.0f;
+    float degradableLeft = 0.0f;
+    float resistantLeft = 0.0f;
+    float leakedCarbon = 0.0f;
+    float co2Carbon = 0.0f;
+    float feedSum = 0.0f;
+    float dryMatterLeft = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float solids = state.VolatileSolidsShare * feed(d);
+        const float produced = p(DigesterValue::MethaneYield) * conversion * solids;
+        const float energy = kMethaneEnergy * (1.0f - leakage) * produced / kJoulesPerKwh;
+        // Water heating takes its energy first; the generator burns the rest.
+        const float heat = std::min(p(DigesterValue::WaterHeating) * energy / 100.0f, heatNeed);
+        electricity += std::min(p(DigesterValue::GenerationEfficiency) * (energy - heat),
+                                p(DigesterValue::RunTime) * p(DigesterValue::Capacity) * kHoursPerDay) /
+                       100.0f;
+        state.DigesterHeat += heat;
+
+        daily.DryMatter(d, 1) -= conversion * solids;
+        degradableLeft += (degradableShare - conversion) * solids;
+        resistantLeft += (1.0f - degradableShare) * solids;
+
+        const float co2 = co2PerSolids * solids + (1.0f - leakage) * kCo2PerBurntMethane * produced;
+        carbonDioxide.Series(Source::Storage, d) += co2;
+        carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
+        carbonDioxide.Series(Source::WholeFarm, d) += co2;
+        co2Carbon += co2 * kCarbonPerCarbonDioxide;
+
+        const float leaked = produced * leakage;
+        methane.Series(Source::Storage, d) += leaked;
+        methane.Series(Source::HousingAndStorage, d) += leaked;
+        methane.Series(Source::WholeFarm, d) += leaked;
+        leakedCarbon += leaked * kCarbonPerMethane;
+
+        feedSum += feed(d);
+        dryMatterLeft += daily.DryMatter(d, 1);
+    }
+
+    // 3. The volatile solids of the digestate; a year without digested
+    //    manure keeps the housed manure's shares.
+    const float solidsLeft = degradableLeft + resistantLeft;
+    if (dryMatterLeft > 0.0f && solidsLeft > 0.0f) {
+        state.VolatileSolidsShare = solidsLeft / dryMatterLeft;
+        state.DegradableVolatileSolids = kDegradableReference * degradableLeft / solidsLeft;
+    }
+
+    // 4. Converted dry matter [t]
+    const float converted = (feedSum - dryMatterLeft) / 1000.0f;
+
+    // 5. Carbon
+    MANURE.CarbonBalanceRows(16, y) += leakedCarbon;
+    MANURE.CarbonBalanceRows(22, y) += leakedCarbon;
+    MANURE.CarbonBalanceRows(21, y) += co2Carbon;
+
+    // 6. Net electricity
+    state.DigesterElectricity = (1.0f - p(DigesterValue::PlantUse) / 100.0f) * electricity;
+
+    // 7. Nitrogen: digestion mineralises organic N into TAN. The organic N
+    //    of each day falls by the TAN that day gains (what a day lacks is
+    //    taken from the next days), and the year's organic N by the total.
+    float added = 0.0f;
+    float owed = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float gain = kTanRise * daily.AmmoniacalN(d, 1);
+        daily.AmmoniacalN(d, 1) += gain;
+        added += gain;
+        owed += gain;
+        const float taken = std::min(owed, std::max(daily.OrganicN(d, 1), 0.0f));
+        daily.OrganicN(d, 1) -= taken;
+        owed -= taken;
+    }
+    state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - added / 1000.0f, 0.0f);
+
+    // 8. Dry matter of the year's manure
+    MANURE.CollectedManureYear(y) -= converted;
+    MANURE.CollectedWetManureYear(y) -= converted;
+    if (MANURE.CollectedWetManureYear(y) > 0.0f) {
+        MANURE.CollectedDmShare(y) = MANURE.CollectedManureYear(y) / MANURE.CollectedWetManureYear(y);
+    }
+    manureDm -= converted;
 }

@@ -8,6 +8,7 @@
 
 #include "farmdata/model_messages.h"
 #include "model/herd_state.h"
+#include "model/manure/code_checks.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
 #include "model/records.h"
@@ -129,6 +130,10 @@ void SetUpHousing() {
     const int farmType = GENERAL.FarmType;
     const float share1 = m.SystemShare(1);
     const float share2 = m.SystemShare(2);
+    // The manure type indexes the manure water table from here on.
+    for (int s = 1; s <= 2; ++s) {
+        m.ManureType(s) = CheckedManureCode(m.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
+    }
     auto typeMoisture = [&m](int system) { return m.ManureGroupValues(m.ManureType(system)); };
 
     // 1. Bedding for bedded packs

@@ -1,8 +1,463 @@
-// Liquid manure storage.
+// Liquid manure storage of one manure system over its storage year.
 //
-// Called by: ManureYear. Calls: nothing yet.
+// Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
+// HourlyAirTemperature, CheckedManureCode.
+//
+// Three passes over the storage year, in this order: nitrogen and ammonia;
+// sulfide, methane, nitrous oxide and carbon dioxide; VOC.
 #include "model/manure/liquid_storage.h"
 
-void LiquidStorage(const int& /*system*/) {
-    // not yet simulated
+#include <algorithm>
+#include <cmath>
+
+#include "model/manure/ammonia_flux.h"
+#include "model/manure/code_checks.h"
+#include "model/manure/hourly_temperature.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure/sulfide_voc_flux.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+// The storage year starts on this model day.
+constexpr int kFirstStorageModelDay = 100;
+constexpr int kHoursPerDay = 24;
+constexpr float kHours = 24.0f;
+constexpr float kSecondsPerHour = 3600.0f;
+
+// Mineralisation of stored organic N: 0.007 a day at 20 degC and above,
+// falling by a factor of 1.2 per degree below.
+constexpr float kMineralisationRate = 0.007f;
+constexpr float kMineralisationBase = 1.2f;
+constexpr float kMineralisationReference = 20.0f;  // [degC]
+
+// pH of the stored manure from its water fraction w: 15.3 - 8.2 w, at most
+// 8.5; top-loaded stores mix in air and add 8 - 8 w.
+constexpr float kPhIntercept = 15.3f;
+constexpr float kPhSlope = 8.2f;
+constexpr float kTopLoadedPhRise = 8.0f;
+constexpr float kMaxPh = 8.5f;
+
+// Acidification below this factor also cuts the ammonia loss, to 2 x the factor.
+constexpr float kAcidifiedBelow = 0.5f;
+
+// Sulfide production: the housed manure's sulfur at 8 % dry matter, and the
+// daily rate per degree and at 0 degC.
+constexpr float kSulfideDryMatter = 0.08f;
+constexpr float kSulfideRatePerDegree = 7.3e-5f;
+constexpr float kSulfideRateBase = 0.000315f;
+
+// Methane of the flare: carbon dioxide per kg of burnt methane and of the
+// carbon dioxide of the biogas (40 % of it beside 60 % methane).
+constexpr float kFlareCo2PerMethane = 2.75f;
+constexpr float kBiogasCo2Share = 0.4f;
+constexpr float kBiogasMethaneShare = 0.6f;
+// Volatile solids destroyed per kg of methane formed.
+constexpr float kSolidsPerMethane = 3.0f;
+
+// Nitrous oxide of solid manure types 1-3 [kg N2O per kg N], of a liquid
+// store's TAN concentration [per kg N/m3], and the denitrified N beside it.
+constexpr float kSolidManureN2O = 0.007857143f;
+constexpr float kTanConcentrationScale = 0.0012f;
+constexpr float kDenitrifiedPerN2O = 3.0f;
+constexpr float kDenitrifiedPerMethane = 0.23f;  // liquid slurry in a top-loaded store
+constexpr float kConfinedShareForN2O = 0.001f;
+
+// Carbon dioxide of the stored volatile solids [kg CO2 per kg VS per degC].
+constexpr float kCo2PerSolidsDegree = 7.22e-5f;
+
+// Bottom-loaded stores of manure drier than this keep a crust.
+constexpr float kCrustMoisture = 0.93f;
+constexpr float kBottomLoadedCrustVocResistance = 10000000.0f;  // [s/m]
+
+constexpr float kCarbonPerMethane = 12.0f / 16.0f;
+constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
+
+// Emptying days by storage period 2-5 (storage days; 0 ends a list).
+struct EmptyingDays {
+    int nitrogen[2];  // nitrogen, sulfide and VOC pools
+    int solids[3];    // volatile-solids pool (methane)
+    int midRecord;    // storage day on which the first period's TAN is recorded; 0 none
+};
+constexpr EmptyingDays kEmptying[4] = {
+    {{1, 183}, {1, 122, 244}, 182},  // 4 months
+    {{1, 183}, {1, 183, 0}, 182},    // 6 months
+    {{1, 92}, {1, 92, 0}, 91},       // 9 months
+    {{1, 0}, {1, 0, 0}, 0},          // 12 months
+};
+
+bool TopLoaded(int storageType) {
+    return storageType == StorageTypeCode::LinedEarthenPit || storageType == StorageTypeCode::TopLoadedTank;
+}
+
+bool IsEmptyingDay(const int* days, int count, int i) {
+    for (int k = 0; k < count; ++k) {
+        if (days[k] == i) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// State kept for the run: the pools of the store, reset on emptying days,
+// and the last hourly sulfide concentration, which reaches the next call's
+// first emptying. Both systems use them one after the other.
+// ---------------------------------------------------------------------------
+struct StoragePools {
+    float water;                          // [kg]
+    float lost;                           // ammonia N lost since the last emptying [kg N]
+    float tan;                            // TAN put in since the last emptying [kg N]
+    float organicN;                       // [kg N]
+    float mass;                           // [t]
+    float sulfide;                        // [kg]
+    float sulfideFlux;                    // of the last hour [kg/m2/h]
+    float solids;                         // volatile solids [kg]
+    float destroyed;                      // volatile solids destroyed [kg]
+    VocGroupValues voc;                   // [kg]
+    float lastSulfideConcentration;       // [kg/m3]
+    VocGroupValues lastVocConcentration;  // [kg/t]
+};
+StoragePools Pools{};
+
+// The storage's own inflow of the year.
+StorageInflow Inflow{};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The storage year and the manure inflow, shared with the pit
+// ---------------------------------------------------------------------------
+
+int StorageModelDay(int storageDay) {
+    const int lastDayOfYear = kDaysPerYear - kFirstStorageModelDay + 1;  // storage day 266
+    return storageDay <= lastDayOfYear ? storageDay + kFirstStorageModelDay - 1 : storageDay - lastDayOfYear;
+}
+
+float TenDayMeanTemperature(int d, float scale, float floor) {
+    float sum = 0.0f;
+    for (int k = 1; k <= 10; ++k) {
+        const int day = d - k >= 1 ? d - k : d - k + kDaysPerYear;
+        sum += std::max(scale * GENERAL.WeatherYear.MeanTemperature(day), floor);
+    }
+    return sum / 10.0f;
+}
+
+// ---------------------------------------------------------------------------
+// Reads: Chain.Daily TAN of `system`, Chain.ConfinementFraction;
+//        MANURE.SystemShare, CollectedManureYear; FDCOW.HousedLiveWeight.
+// Writes: inflow.
+// ---------------------------------------------------------------------------
+void StoredManureInflow(int system, float moisture, StorageInflow& inflow) {
+    inflow = {};
+    const int y = GENERAL.RunControl.SimulationYear;
+    const float housed = FDCOW.HousedLiveWeight;
+    int manureDays = 0;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        if (Chain.Daily.AmmoniacalN(d, system) != 0.0f) ++manureDays;
+    }
+    // No manure days, no housed manure or manure without dry matter bring nothing.
+    if (manureDays == 0 || housed <= 0.0f || moisture >= 1.0f) return;
+    const float collected = MANURE.CollectedManureYear(y);
+    const float days = static_cast<float>(manureDays);
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        if (Chain.Daily.AmmoniacalN(d, system) == 0.0f) continue;
+        const float x = 1000.0f * MANURE.SystemShare(system) * Chain.ConfinementFraction(d) / housed;
+        inflow.Water(d) = x * (1.0f / (1.0f - moisture) - 1.0f) * collected / days;
+        inflow.Manure(d) = collected * x / (1.0f - moisture) / days;
+    }
+}
+
+float StoredManurePh(int storageType, float water) {
+    const float pH = std::min(kPhIntercept - kPhSlope * water, kMaxPh);
+    if (!TopLoaded(storageType)) return pH;
+    return std::min(pH + kTopLoadedPhRise - kTopLoadedPhRise * water, kMaxPh);
+}
+
+float StoredMethanePotential(float solids, float destroyed, float degradable, float t) {
+    const float left = solids - destroyed;
+    if (left <= 0.0f) return 0.0f;
+    // The degradable share of what is left stays within 0 and 1.
+    const float fd = std::clamp((solids * degradable - destroyed) / left, 0.0f, 1.0f);
+    const float fr = 1.0f - fd;
+    return left * 0.024f * (fd * 1.0f + fr * 0.01f) * std::exp(43.33f - 112700.0f / (8.314f * (t + 273.15f)));
+}
+
+void TakeFromDay(Table2<float, kDaysPerYear, 2>& table, int d, int system, float amount, float& owed) {
+    const float value = table(d, system) - amount - owed;
+    if (value >= 0.0f) {
+        table(d, system) = value;
+        owed = 0.0f;
+    } else {
+        table(d, system) = 0.0f;
+        owed = -value;
+    }
+}
+
+void ResetLiquidStorageState() {
+    Pools = {};
+    Inflow = {};
+}
+
+// ---------------------------------------------------------------------------
+// Reads: MANURE.ManureSystemCodes, ManureType, ManureGroupValues,
+//        SystemShare, CollectedManureYear, NitrogenBalanceRows 1-2,
+//        AcidificationFactor, FlareEfficiency, SolidsRemoved,
+//        ManureExportForm, ImportExportValues(7); Chain.Daily,
+//        ConfinementFraction, ManureMoisture; Chain.Manure
+//        VolatileSolidsShare, DegradableVolatileSolids, TotalVolatileSolids,
+//        SulfideProductionBase, PitTanShortfall, PitOrganicNShortfall;
+//        FDCOW.HousedLiveWeight; GENERAL.WeatherYear.
+// Writes: ammonia, sulfide and methane series 2, 5, 6; nitrous oxide series
+//         2, 6; carbon dioxide series 2, 5; VOC series 4, 6;
+//         NitrogenBalanceRows 3, 26; ManureFlowRows 6, 37; CarbonBalanceRows
+//         16, 21, 22; VocGroupTotals 5-9; Chain.Manure TanAtMidEmptying,
+//         TanAtYearEnd, TanRecorded, SulfideAtEmptying, SulfideAtYearEnd,
+//         ManureOrganicNitrogen; Chain.ManureVocConcentration; the codes it
+//         checks.
+// ---------------------------------------------------------------------------
+void LiquidStorage(const int& system) {
+    const int s = system;
+    const int y = GENERAL.RunControl.SimulationYear;
+    ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+    ManureState& state = Chain.Manure;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    StoragePools& p = Pools;
+
+    codes.StoragePeriod(s) = CheckedManureCode(codes.StoragePeriod(s), 1, 5, "storage period");
+    codes.StorageType(s) =
+        CheckedManureCode(codes.StorageType(s), 1, StorageTypeCode::kCount, "storage type");
+    MANURE.ManureType(s) = CheckedManureCode(MANURE.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
+    if (codes.StoragePeriod(s) == StoragePeriodCode::None) return;
+    const int storageType = codes.StorageType(s);
+    const int manureType = MANURE.ManureType(s);
+    const float area = codes.StorageArea(s);
+    const EmptyingDays& emptying = kEmptying[codes.StoragePeriod(s) - StoragePeriodCode::FourMonths];
+
+    DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
+    DailyEmissionRecord& sulfide = MANURE.Emissions(Gas::HydrogenSulfide);
+    DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);
+    DailyEmissionRecord& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide);
+    DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
+    DailyEmissionRecord& voc = MANURE.Emissions(Gas::Voc);
+
+    // Preparation
+    state.TanAtMidEmptying(s) = 0.0f;
+    state.TanAtYearEnd(s) = 0.0f;
+    const bool afterPit = s == 1;
+    const float tanOwed = afterPit ? state.PitTanShortfall : 0.0f;
+    const float organicOwed = afterPit ? state.PitOrganicNShortfall : 0.0f;
+    float tanYear = -tanOwed;
+    for (int d = 1; d <= kDaysPerYear; ++d) tanYear += Chain.Daily.AmmoniacalN(d, s);
+    StoredManureInflow(s, Chain.ManureMoisture(s), Inflow);
+    const float w = MANURE.ManureGroupValues(manureType);
+    const float pH = StoredManurePh(storageType, w);
+    const bool topLoaded = TopLoaded(storageType);
+
+    // Pass 1: nitrogen and ammonia
+    const bool incomingConcentration = manureType == ManureTypeCode::Slurry && topLoaded;
+    const bool acidified = MANURE.AcidificationFactor < kAcidifiedBelow;
+    float mineralisedYear = 0.0f;
+    for (int i = 1; i <= kDaysPerYear; ++i) {
+        const int d = StorageModelDay(i);
+        const float t = weather.MeanTemperature(d);
+        const float u = weather.Wind(d);
+        if (IsEmptyingDay(emptying.nitrogen, 2, i)) p.water = p.lost = p.tan = p.organicN = 0.0f;
+
+        const float mineralised = p.organicN * kMineralisationRate *
+                                  std::min(std::pow(kMineralisationBase, t - kMineralisationReference), 1.0f);
+        mineralisedYear += mineralised;
+        p.organicN += Chain.Daily.OrganicN(d, s) - mineralised;
+        p.tan += Chain.Daily.AmmoniacalN(d, s) + mineralised;
+        p.water += Inflow.Water(d);
+        if (i == kDaysPerYear) {
+            // What the pit took beyond its last day comes out of the year-end pools.
+            p.tan -= tanOwed;
+            p.organicN = std::max(p.organicN - organicOwed, 0.0f);
+        }
+
+        const float available = std::max(p.tan - p.lost, 0.0f);
+        float concentration = p.water > 0.0f ? available / p.water : 0.0f;
+        if (incomingConcentration) {
+            concentration = Inflow.Water(d) > 0.0f ? Chain.Daily.AmmoniacalN(d, s) / Inflow.Water(d) : 0.0f;
+        }
+        const float flux = AmmoniaFlux(SurfaceKind::LiquidStorage, t, u, concentration, pH, s);
+        // The whole surface never loses more than the TAN present.
+        float loss = std::min(area * kHours * flux, available);
+        if (acidified) loss *= 2.0f * MANURE.AcidificationFactor;
+        p.lost += loss;
+        const float nh3 = kAmmoniaPerNitrogen * loss;
+        ammonia.Series(Source::Storage, d) += nh3;
+        ammonia.Series(Source::HousingAndStorage, d) += nh3;
+        ammonia.Series(Source::WholeFarm, d) += nh3;
+
+        if (i == emptying.midRecord) state.TanAtMidEmptying(s) = p.tan - p.lost;
+        if (i == kDaysPerYear) state.TanAtYearEnd(s) = p.tan - p.lost;
+    }
+    state.PitTanShortfall = afterPit ? 0.0f : state.PitTanShortfall;
+    state.PitOrganicNShortfall = afterPit ? 0.0f : state.PitOrganicNShortfall;
+
+    // After pass 1
+    MANURE.NitrogenBalanceRows(3, y) +=
+        tanYear + mineralisedYear - state.TanAtMidEmptying(s) - state.TanAtYearEnd(s);
+    state.ManureOrganicNitrogen -= mineralisedYear / 1000.0f;
+    float manureYear = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) manureYear += Inflow.Manure(d);
+    const float tanConcentration = manureYear > 0.0f ? tanYear / manureYear : 0.0f;
+    const float sulfideRate = state.SulfideProductionBase * (1.0f - w) / kSulfideDryMatter;
+
+    // Pass 2: sulfide, methane, nitrous oxide and carbon dioxide
+    const float degradable =
+        state.TotalVolatileSolids > 0.0f ? state.DegradableVolatileSolids / state.TotalVolatileSolids : 0.0f;
+    const float solidsKept = 1.0f - MANURE.SolidsRemoved / 100.0f;
+    const float flare = MANURE.FlareEfficiency;
+    const float share = MANURE.SystemShare(s);
+    const float solidN2O = kSolidManureN2O * share *
+                           (MANURE.NitrogenBalanceRows(1, y) - MANURE.NitrogenBalanceRows(2, y)) /
+                           static_cast<float>(kDaysPerYear);
+    const float liquidN2O =
+        StorageN2OFactor(storageType) * area / 1000.0f * tanConcentration / kTanConcentrationScale;
+    Table<float, 2> denitrified{};  // N leaving as N2 and N2O before each recording [kg N]
+    for (int i = 1; i <= kDaysPerYear; ++i) {
+        const int d = StorageModelDay(i);
+        const float u = weather.Wind(d);
+        const float t10 = TenDayMeanTemperature(d, 1.0f, -1.0e30f);
+
+        // 1. Sulfide, hour by hour
+        if (IsEmptyingDay(emptying.nitrogen, 2, i)) {
+            p.mass = p.sulfide = p.sulfideFlux = 0.0f;
+            state.SulfideAtEmptying = p.lastSulfideConcentration;
+        }
+        p.mass += Inflow.Manure(d) / 1000.0f;
+        float hourSum = 0.0f;
+        if (p.mass > 0.0f) {
+            p.sulfide +=
+                sulfideRate * p.mass * std::max(kSulfideRatePerDegree * t10 + kSulfideRateBase, 0.0f);
+            for (int h = 1; h <= kHoursPerDay; ++h) {
+                const float th = HourlyAirTemperature(d, h);
+                p.sulfide = std::max(p.sulfide - p.sulfideFlux * area, 0.0f);
+                p.lastSulfideConcentration = std::max(p.sulfide / p.mass, 0.0f);
+                p.sulfideFlux = std::max(
+                    SulfideFlux(SurfaceKind::LiquidStorage, p.lastSulfideConcentration, th, t10, u, pH, s),
+                    0.0f);
+                hourSum += p.sulfideFlux;
+            }
+        }
+        const float h2s = hourSum * area;
+        sulfide.Series(Source::Storage, d) += h2s;
+        sulfide.Series(Source::HousingAndStorage, d) += h2s;
+        sulfide.Series(Source::WholeFarm, d) += h2s;
+        state.SulfideAtYearEnd = p.lastSulfideConcentration;
+
+        // 2. Volatile solids
+        if (IsEmptyingDay(emptying.solids, 3, i)) p.solids = 0.0f;
+        if (p.solids == 0.0f) p.destroyed = 0.0f;
+        p.solids += state.VolatileSolidsShare * solidsKept * Chain.Daily.DryMatter(d, s);
+
+        // 3. Methane; what the flare burns is destroyed as well.
+        const float potential = StoredMethanePotential(p.solids, p.destroyed, degradable, t10);
+        float flareCo2 = 0.0f;
+        float ch4 = 0.0f;
+        if (storageType == StorageTypeCode::EnclosedTankFlare) {
+            flareCo2 = flare *
+                       (kFlareCo2PerMethane * potential + kBiogasCo2Share * potential / kBiogasMethaneShare) /
+                       100.0f;
+            ch4 = (1.0f - flare / 100.0f) * potential;
+            p.destroyed += kSolidsPerMethane * potential;
+        } else {
+            ch4 = MANURE.AcidificationFactor * StorageMethaneFactor(storageType) * potential;
+            p.destroyed += kSolidsPerMethane * ch4;
+        }
+        methane.Series(Source::Storage, d) += ch4;
+        methane.Series(Source::HousingAndStorage, d) += ch4;
+        methane.Series(Source::WholeFarm, d) += ch4;
+        MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(22, y) += ch4 * kCarbonPerMethane;
+
+        // 4. Nitrous oxide and denitrification
+        float n2o = 0.0f;
+        if (manureType <= ManureTypeCode::SemiSolid) {
+            n2o = Chain.ConfinementFraction(d) * solidN2O;
+        } else if (Chain.ConfinementFraction(d) * share > kConfinedShareForN2O) {
+            n2o = liquidN2O;
+        }
+        float denitrification = kDenitrifiedPerN2O * n2o * kNitrogenPerNitrousOxide;
+        if (manureType == ManureTypeCode::LiquidSlurry && topLoaded)
+            denitrification = kDenitrifiedPerMethane * ch4;
+        MANURE.NitrogenBalanceRows(26, y) += denitrification;
+        nitrousOxide.Series(Source::Storage, d) += n2o;
+        nitrousOxide.Series(Source::WholeFarm, d) += n2o;
+        MANURE.ManureFlowRows(6, y) += denitrification + n2o * kNitrogenPerNitrousOxide;
+        MANURE.ManureFlowRows(37, y) += n2o * kNitrogenPerNitrousOxide;
+        const bool firstPeriod = emptying.midRecord > 0 && i <= emptying.midRecord;
+        denitrified(firstPeriod ? 1 : 2) += denitrification + n2o * kNitrogenPerNitrousOxide;
+
+        // 5. Carbon dioxide
+        const float co2 =
+            StorageMethaneFactor(storageType) * std::max(kCo2PerSolidsDegree * t10 * p.solids, 0.0f) +
+            flareCo2;
+        carbonDioxide.Series(Source::Storage, d) += co2;
+        carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
+        MANURE.CarbonBalanceRows(21, y) += co2 * kCarbonPerCarbonDioxide;
+    }
+
+    // The N booked as denitrified or as nitrous oxide leaves the TAN that
+    // reaches the field; the exported share never reaches it.
+    state.TanAtMidEmptying(s) = std::max(state.TanAtMidEmptying(s) - denitrified(1), 0.0f);
+    state.TanAtYearEnd(s) = std::max(state.TanAtYearEnd(s) - denitrified(2), 0.0f);
+    if (MANURE.ManureExportForm != ExportFormCode::NoExport) {
+        const float kept = 1.0f - MANURE.ImportExportValues(ImportExport::ExportPercent) / 100.0f;
+        state.TanAtMidEmptying(s) *= kept;
+        state.TanAtYearEnd(s) *= kept;
+    }
+    state.TanRecorded(s) = 1;
+
+    // Pass 3: VOC. A store of no volume has no depth to emit from.
+    const float depth = area > 0.0f ? codes.StorageVolume(s) / area : 0.0f;
+    VocGroupValues base{};
+    for (int g = 1; g <= ManureVocGroup::kCount; ++g) base(g) = VocBaseConcentration(g) * (1.0f - w);
+    float resistance = VocCrustResistance(manureType) + VocCoverResistance(storageType);
+    const bool bottomLoaded =
+        storageType == StorageTypeCode::BottomLoadedPit || storageType == StorageTypeCode::BottomLoadedTank;
+    if (bottomLoaded && Chain.ManureMoisture(s) < kCrustMoisture)
+        resistance = kBottomLoadedCrustVocResistance;
+    for (int i = 1; i <= kDaysPerYear; ++i) {
+        const int d = StorageModelDay(i);
+        const float u = weather.Wind(d);
+        if (IsEmptyingDay(emptying.nitrogen, 2, i)) {
+            p.mass = 0.0f;
+            p.voc = {};
+        }
+        p.mass += Inflow.Manure(d) / 1000.0f;
+        for (int g = 1; g <= ManureVocGroup::kCount; ++g) p.voc(g) += Inflow.Manure(d) * base(g) / 1000.0f;
+        VocGroupValues day{};
+        if (p.mass > 0.0f) {
+            VocGroupValues concentration{};
+            for (int g = 1; g <= ManureVocGroup::kCount; ++g) concentration(g) = p.voc(g) / p.mass;
+            p.lastVocConcentration = concentration;
+            if (depth > 0.0f) {
+                for (int h = 1; h <= kHoursPerDay; ++h) {
+                    const float th = HourlyAirTemperature(d, h);
+                    VocGroupValues e{};
+                    VocFlux(th, u, concentration, pH, depth, resistance, kSecondsPerHour, e);
+                    for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
+                        const float emitted = area * std::min(e(g), p.voc(g) / area);
+                        p.voc(g) -= emitted;
+                        day(g) += emitted;
+                    }
+                }
+            }
+        }
+        Chain.ManureVocConcentration = p.lastVocConcentration;
+        const float weighted =
+            kVocOzoneWeight1 * day(1) + kVocOzoneWeight2 * day(2) + kVocOzoneWeight3 * day(3);
+        voc.Series(VocSource::ManureStorage, d) += weighted;
+        voc.Series(VocSource::WholeFarm, d) += weighted;
+        for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
+            MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += day(g);
+        }
+    }
 }

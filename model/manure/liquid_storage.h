@@ -3,8 +3,60 @@
 // day 100, with crust, cover and flare.
 //
 // Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
-// HourlyAirTemperature.
+// HourlyAirTemperature, CheckedManureCode.
+//
+// The storage year and the manure inflow below are shared with the pit
+// under a slatted floor, which stores manure the same way.
 #pragma once
+
+#include "model/table.h"
 
 // Simulates the storage of manure system `system` (1 or 2).
 void LiquidStorage(const int& system);
+
+// Clears what the storage keeps from one call to the next (its pools and
+// the last hourly sulfide concentration). Called by InitModelState.
+void ResetLiquidStorageState();
+
+// Storage tables by storage type 1-7 and manure type 1-5.
+inline constexpr Table<float, 7> StorageMethaneFactor{{1.0f, 1.6f, 1.6f, 1.0f, 1.0f, 0.5f, 0.05f}};
+inline constexpr Table<float, 7> StorageN2OFactor{{0.8f, 0.0f, 0.0f, 0.8f, 0.8f, 0.0f, 0.0f}};
+// VOC of the manure by manure VOC group [kg per t of manure dry matter].
+inline constexpr Table<float, 5> VocBaseConcentration{{30.0f, 20.0f, 2.0f, 3.0f, 0.2f}};
+inline constexpr Table<float, 7> VocCoverResistance{
+    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 20000000.0f, 200000000.0f}};  // [s/m]
+inline constexpr Table<float, 5> VocCrustResistance{{30000000.0f, 300000.0f, 200000.0f, 33000.0f, 0.0f}};
+
+// The storage year counts its days from day 100 of the model year: storage
+// day i (1-365) is model day i + 99, or i - 266 from storage day 267 on.
+int StorageModelDay(int storageDay);
+
+// Mean over the ten days before model day d (a day before 1 taken from the
+// end of the year) of the day's mean air temperature, each first raised to
+// `floor` [degC]; pass a very low floor for the plain mean.
+float TenDayMeanTemperature(int d, float scale, float floor);
+
+// Manure reaching a store of manure system s on each model day: its water
+// W(d) and wet mass M(d) [kg], from the year's collected manure spread over
+// the days on which TAN reaches the system, at the water fraction
+// `moisture` of the stored manure.
+struct StorageInflow {
+    DailySeries Water;
+    DailySeries Manure;
+};
+void StoredManureInflow(int system, float moisture, StorageInflow& inflow);
+
+// pH of stored manure of water fraction `water` in a store of type
+// `storageType`: 15.3 - 8.2 w, at most 8.5; top-loaded stores (types 2 and
+// 3) mix in air and add 8 - 8 w, still at most 8.5.
+float StoredManurePh(int storageType, float water);
+
+// Daily methane potential of stored volatile solids [kg CH4]: `solids` of
+// which `destroyed` are gone, with the degradable share of the fresh solids
+// `degradable`, at temperature t [degC].
+float StoredMethanePotential(float solids, float destroyed, float degradable, float t);
+
+// Takes `amount` [kg N] off day d's entry of a daily table (with what
+// earlier days still owe, `owed`); an entry never goes below 0 and what it
+// cannot give stays owed to the next day.
+void TakeFromDay(Table2<float, kDaysPerYear, 2>& table, int d, int system, float amount, float& owed);

@@ -152,7 +152,8 @@ void ResetManureYearState() {
 //        CollectedManureYear, VocGroupTotals.
 // Writes: Chain.Daily (cleared, then split), Chain.ConfinementFraction,
 //         Chain.Manure FieldNitrogenFraction, FieldLossShare,
-//         TanAtMidEmptying, TanAtYearEnd, LotResidualTan, DigesterElectricity,
+//         TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
+//         PitOrganicNShortfall, LotResidualTan, DigesterElectricity,
 //         DigesterHeat, SulfideAtEmptying and SulfideAtYearEnd (year 1);
 //         Soil.LayerDayRecord and LayerDayTotals of the stack medium; and
 //         whatever the processes it calls write.
@@ -170,6 +171,9 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     state.FieldLossShare = 0.0f;
     state.TanAtMidEmptying = {};
     state.TanAtYearEnd = {};
+    state.TanRecorded = {};
+    state.PitTanShortfall = 0.0f;
+    state.PitOrganicNShortfall = 0.0f;
 
     // 2. Pasture months
     const int pastureMonths = PastureMonthCount();

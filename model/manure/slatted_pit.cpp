@@ -1,8 +1,318 @@
-// Slatted floor with pit.
+// Slatted floor with pit: one year of the manure pit under a slatted floor.
 //
-// Called by: ManureYear. Calls: nothing yet.
+// Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
+// StorageModelDay, TenDayMeanTemperature, StoredManureInflow,
+// StoredMethanePotential, TakeFromDay.
+//
+// The pit is the daily-step twin of the liquid storage: the same storage
+// year from day 100 and the same pools, emptied on pit days 1 and 183 under
+// the barn's fixed conditions (wind 1 m/s, pH 8.2, a crust and the floor as
+// cover). It drains into manure system 1: what it loses leaves the TAN that
+// system 1 receives day by day, and what it holds at its emptyings is
+// recorded for field application.
 #include "model/manure/slatted_pit.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "model/manure/ammonia_flux.h"
+#include "model/manure/liquid_storage.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure/sulfide_voc_flux.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+constexpr int kSystem = 1;             // the pit drains into manure system 1
+constexpr float kPitMoisture = 0.88f;  // water fraction of the pit manure
+constexpr float kPitWind = 1.0f;       // [m/s]
+constexpr float kPitPh = 8.2f;
+constexpr int kMidEmptyingDay = 183;  // pit days 1 and 183 empty the pit
+constexpr int kMidRecordDay = 182;
+constexpr float kPitAreaPerCow = 3.5f;         // [m2]
+constexpr float kPitAreaPerYoungStock = 2.1f;  // [m2]
+// Pit temperature: ten-day mean of 0.75 x the air temperature, at least 12 degC.
+constexpr float kPitTemperatureShare = 0.75f;
+constexpr float kPitTemperatureFloor = 12.0f;
+// Air over the pit and the VOC surface: the pit or 10 degC plus 0.2 x the air.
+constexpr float kAirShareOverPit = 0.2f;
+constexpr float kVocSurfaceBase = 10.0f;
+constexpr float kPitVocResistance = 33000.0f + 10000000.0f;  // [s/m]
+constexpr float kHours = 24.0f;
+constexpr float kSecondsPerHour = 3600.0f;
+
+constexpr float kMineralisationRate = 0.007f;
+constexpr float kMineralisationBase = 1.2f;
+constexpr float kMineralisationReference = 20.0f;  // [degC]
+constexpr float kSulfideRatePerDegree = 7.3e-5f;
+constexpr float kSulfideRateBase = 0.000315f;
+constexpr float kPitGasFactor = 0.5f;  // methane and carbon dioxide
+constexpr float kPitN2OFactor = 0.4f;
+constexpr float kTanConcentrationScale = 0.0012f;
+constexpr float kDenitrifiedPerN2O = 3.0f;
+constexpr float kSolidsPerMethane = 3.0f;
+constexpr float kCo2PerSolidsDegree = 7.22e-5f;
+constexpr float kCarbonPerMethane = 12.0f / 16.0f;
+constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
+
+bool IsEmptyingDay(int i) {
+    return i == 1 || i == kMidEmptyingDay;
+}
+
+// ---------------------------------------------------------------------------
+// State kept for the run: the pools, reset on emptying days, and the last
+// sulfide concentration, which reaches next year's first emptying.
+// ---------------------------------------------------------------------------
+struct PitPools {
+    float water, lost, tan, organicN;  // [kg], [kg N]
+    float mass;                        // [t]
+    float sulfide;                     // [kg]
+    float sulfideEmitted;              // the last day's hydrogen sulfide [kg]
+    float solids, destroyed;           // volatile solids [kg]
+    VocGroupValues voc;                // [kg]
+    float lastSulfideConcentration;    // [kg/m3]
+};
+PitPools Pools{};
+StorageInflow Inflow{};
+DailySeries PitTemperature{};
+
+}  // namespace
+
+float YoungStockEquivalent() {
+    const float stockers = static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
+    const float finishing = static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
+    const float older = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    float heifers = older;
+    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
+        heifers = older * FDCOW.BackgroundingPeriod / 12.0f;
+    } else if (GENERAL.FarmType == FarmTypes::Dairy) {
+        heifers = older + static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    }
+    return heifers + stockers + finishing;
+}
+
+float SlattedFloorPitArea() {
+    float area = 0.0f;
+    if (GENERAL.CowHousing == HousingCode::SlattedFloorPit) {
+        area += kPitAreaPerCow * static_cast<float>(FDCOW.NumberOfCows);
+    }
+    if (GENERAL.HeiferHousing == HousingCode::SlattedFloorPit)
+        area += kPitAreaPerYoungStock * YoungStockEquivalent();
+    return area;
+}
+
+void ResetSlattedFloorPitState() {
+    Pools = {};
+    Inflow = {};
+    PitTemperature = {};
+}
+
+// ---------------------------------------------------------------------------
+// Reads: GENERAL housing codes, FarmType, WeatherYear; FDCOW head counts and
+//        months, HousedLiveWeight; MANURE SystemShare, CollectedManureYear,
+//        ManureExportForm, ImportExportValues(7); Chain.Daily of system 1,
+//        ConfinementFraction; Chain.Manure VolatileSolidsShare,
+//        DegradableVolatileSolids, TotalVolatileSolids, SulfideProductionBase.
+// Writes: ammonia, sulfide, methane series 1, 5, 6; nitrous oxide series 1,
+//         6; carbon dioxide series 1, 5; VOC series 3, 6;
+//         NitrogenBalanceRows 2, 24; ManureFlowRows 6, 37; CarbonBalanceRows
+//         6, 16, 19; VocGroupTotals 5-9; Chain.Daily TAN and organic N of
+//         system 1; Chain.Manure TanAtMidEmptying(1), TanAtYearEnd(1),
+//         TanRecorded(1), SulfideAtEmptying, SulfideAtYearEnd,
+//         ManureOrganicNitrogen, PitTanShortfall, PitOrganicNShortfall;
+//         Chain.ManureVocConcentration.
+// ---------------------------------------------------------------------------
 void SlattedFloorPit() {
-    // not yet simulated
+    const int y = GENERAL.RunControl.SimulationYear;
+    const float area = SlattedFloorPitArea();
+    // A pit without animals over it has no surface.
+    if (area <= 0.0f) return;
+    ManureState& state = Chain.Manure;
+    SystemDailyManure& daily = Chain.Daily;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    PitPools& p = Pools;
+    DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
+    DailyEmissionRecord& sulfide = MANURE.Emissions(Gas::HydrogenSulfide);
+    DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);
+    DailyEmissionRecord& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide);
+    DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
+    DailyEmissionRecord& voc = MANURE.Emissions(Gas::Voc);
+
+    // Preparation
+    float tanYear = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        tanYear += daily.AmmoniacalN(d, kSystem);
+        PitTemperature(d) = TenDayMeanTemperature(d, kPitTemperatureShare, kPitTemperatureFloor);
+    }
+    StoredManureInflow(kSystem, kPitMoisture, Inflow);
+
+    // Pass 1: nitrogen and ammonia. The day's mineralised N joins the TAN
+    // that system 1 receives and leaves its organic N; the ammonia lost
+    // leaves its TAN. A day that cannot give what is taken owes it to the
+    // next days.
+    float mineralisedYear = 0.0f;
+    float organicOwed = 0.0f;
+    float tanOwed = 0.0f;
+    for (int i = 1; i <= kDaysPerYear; ++i) {
+        const int d = StorageModelDay(i);
+        const float tp = PitTemperature(d);
+        if (IsEmptyingDay(i)) p.water = p.lost = p.tan = p.organicN = 0.0f;
+
+        const float mineralised =
+            p.organicN * kMineralisationRate *
+            std::min(std::pow(kMineralisationBase, tp - kMineralisationReference), 1.0f);
+        mineralisedYear += mineralised;
+        p.organicN += daily.OrganicN(d, kSystem) - mineralised;
+        p.tan += daily.AmmoniacalN(d, kSystem) + mineralised;
+        p.water += Inflow.Water(d);
+        TakeFromDay(daily.OrganicN, d, kSystem, mineralised, organicOwed);
+
+        const float available = std::max(p.tan - p.lost, 0.0f);
+        const float concentration = p.water > 0.0f ? available / p.water : 0.0f;
+        const float flux =
+            AmmoniaFlux(SurfaceKind::SlattedFloorPit, tp, kPitWind, concentration, kPitPh, kSystem);
+        const float loss = std::min(area * kHours * flux, available);
+        p.lost += loss;
+        const float nh3 = kAmmoniaPerNitrogen * loss;
+        ammonia.Series(Source::Housing, d) += nh3;
+        ammonia.Series(Source::HousingAndStorage, d) += nh3;
+        ammonia.Series(Source::WholeFarm, d) += nh3;
+        TakeFromDay(daily.AmmoniacalN, d, kSystem, loss - mineralised, tanOwed);
+
+        if (i == kMidRecordDay) state.TanAtMidEmptying(kSystem) = p.tan - p.lost;
+        if (i == kDaysPerYear) state.TanAtYearEnd(kSystem) = p.tan - p.lost;
+    }
+
+    // After pass 1
+    MANURE.NitrogenBalanceRows(2, y) +=
+        tanYear + mineralisedYear - state.TanAtMidEmptying(kSystem) - state.TanAtYearEnd(kSystem);
+    state.ManureOrganicNitrogen -= mineralisedYear / 1000.0f;
+    float tanLeft = 0.0f;
+    float manureYear = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        tanLeft += daily.AmmoniacalN(d, kSystem);
+        manureYear += Inflow.Manure(d);
+    }
+    const float tanConcentration = manureYear > 0.0f ? (tanLeft - tanOwed) / manureYear : 0.0f;
+    const float sulfideRate = state.SulfideProductionBase;
+
+    // Pass 2: sulfide, methane, nitrous oxide and carbon dioxide, daily
+    const float degradable =
+        state.TotalVolatileSolids > 0.0f ? state.DegradableVolatileSolids / state.TotalVolatileSolids : 0.0f;
+    // The pit's nitrous oxide depends on the year's TAN only: the same every day.
+    const float n2o = kPitN2OFactor * area / 1000.0f * tanConcentration / kTanConcentrationScale;
+    const float denitrification = kDenitrifiedPerN2O * n2o * kNitrogenPerNitrousOxide;
+    const float nitrogenGone = denitrification + n2o * kNitrogenPerNitrousOxide;
+    Table<float, 2> denitrified{};
+    for (int i = 1; i <= kDaysPerYear; ++i) {
+        const int d = StorageModelDay(i);
+        const float tp = PitTemperature(d);
+
+        // 1. Sulfide; the pool loses what the pit gave off the day before.
+        if (IsEmptyingDay(i)) {
+            p.mass = p.sulfide = p.sulfideEmitted = 0.0f;
+            state.SulfideAtEmptying = p.lastSulfideConcentration;
+        }
+        p.mass += Inflow.Manure(d) / 1000.0f;
+        float h2s = 0.0f;
+        if (p.mass > 0.0f) {
+            p.sulfide += sulfideRate * p.mass * std::max(kSulfideRatePerDegree * tp + kSulfideRateBase, 0.0f);
+            p.sulfide = std::max(p.sulfide - p.sulfideEmitted, 0.0f);
+            p.lastSulfideConcentration = std::max(p.sulfide / p.mass, 0.0f);
+            const float air = tp + kAirShareOverPit * weather.MeanTemperature(d);
+            h2s = kHours *
+                  std::max(SulfideFlux(SurfaceKind::SlattedFloorPit, p.lastSulfideConcentration, air, tp,
+                                       kPitWind, kPitPh, kSystem),
+                           0.0f) *
+                  area;
+        }
+        p.sulfideEmitted = h2s;
+        sulfide.Series(Source::Housing, d) += h2s;
+        sulfide.Series(Source::HousingAndStorage, d) += h2s;
+        sulfide.Series(Source::WholeFarm, d) += h2s;
+        state.SulfideAtYearEnd = p.lastSulfideConcentration;
+
+        // 2. Volatile solids
+        if (IsEmptyingDay(i)) p.solids = 0.0f;
+        if (p.solids == 0.0f) p.destroyed = 0.0f;
+        p.solids += state.VolatileSolidsShare * daily.DryMatter(d, kSystem);
+
+        // 3. Methane
+        const float ch4 = kPitGasFactor * StoredMethanePotential(p.solids, p.destroyed, degradable, tp);
+        p.destroyed += kSolidsPerMethane * ch4;
+        methane.Series(Source::Housing, d) += ch4;
+        methane.Series(Source::HousingAndStorage, d) += ch4;
+        methane.Series(Source::WholeFarm, d) += ch4;
+        MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(19, y) += ch4 * kCarbonPerMethane;
+
+        // 4. Nitrous oxide and denitrification; their N leaves the TAN that
+        //    system 1 receives.
+        MANURE.NitrogenBalanceRows(24, y) += denitrification;
+        nitrousOxide.Series(Source::Housing, d) += n2o;
+        nitrousOxide.Series(Source::WholeFarm, d) += n2o;
+        MANURE.ManureFlowRows(6, y) += nitrogenGone;
+        MANURE.ManureFlowRows(37, y) += n2o * kNitrogenPerNitrousOxide;
+        denitrified(i <= kMidRecordDay ? 1 : 2) += nitrogenGone;
+        TakeFromDay(daily.AmmoniacalN, d, kSystem, nitrogenGone, tanOwed);
+
+        // 5. Carbon dioxide
+        const float co2 = kPitGasFactor * std::max(kCo2PerSolidsDegree * tp * p.solids, 0.0f);
+        carbonDioxide.Series(Source::Housing, d) += co2;
+        carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
+        MANURE.CarbonBalanceRows(6, y) += co2 * kCarbonPerCarbonDioxide;
+    }
+    state.PitTanShortfall = tanOwed;
+    state.PitOrganicNShortfall = organicOwed;
+
+    // The TAN recorded at the emptyings: without what left as N2 and N2O,
+    // and without the exported share.
+    state.TanAtMidEmptying(kSystem) = std::max(state.TanAtMidEmptying(kSystem) - denitrified(1), 0.0f);
+    state.TanAtYearEnd(kSystem) = std::max(state.TanAtYearEnd(kSystem) - denitrified(2), 0.0f);
+    const float kept = 1.0f - MANURE.ImportExportValues(ImportExport::ExportPercent) / 100.0f;
+    state.TanAtMidEmptying(kSystem) *= kept;
+    state.TanAtYearEnd(kSystem) *= kept;
+    state.TanRecorded(kSystem) = 1;
+
+    // Pass 3: VOC, one hourly step a day scaled to the day
+    VocGroupValues base{};
+    for (int g = 1; g <= ManureVocGroup::kCount; ++g)
+        base(g) = VocBaseConcentration(g) * (1.0f - kPitMoisture);
+    for (int i = 1; i <= kDaysPerYear; ++i) {
+        const int d = StorageModelDay(i);
+        if (IsEmptyingDay(i)) {
+            p.mass = 0.0f;
+            p.voc = {};
+        }
+        p.mass += Inflow.Manure(d) / 1000.0f;
+        for (int g = 1; g <= ManureVocGroup::kCount; ++g) p.voc(g) += Inflow.Manure(d) * base(g) / 1000.0f;
+        const float depth = p.mass / area;
+        VocGroupValues day{};
+        if (p.mass > 0.0f) {
+            VocGroupValues concentration{};
+            for (int g = 1; g <= ManureVocGroup::kCount; ++g) concentration(g) = p.voc(g) / p.mass;
+            const float surface = kVocSurfaceBase + kAirShareOverPit * weather.MeanTemperature(d);
+            VocGroupValues e{};
+            VocFlux(surface, kPitWind, concentration, kPitPh, depth, kPitVocResistance, kSecondsPerHour, e);
+            for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
+                // A day never gives off more than the pit holds.
+                const float emitted = area * std::min(kHours * e(g), p.voc(g) / area);
+                p.voc(g) -= emitted;
+                day(g) = emitted;
+            }
+            Chain.ManureVocConcentration = concentration;
+        }
+        const float weighted =
+            kVocOzoneWeight1 * day(1) + kVocOzoneWeight2 * day(2) + kVocOzoneWeight3 * day(3);
+        voc.Series(VocSource::HousingManure, d) += weighted;
+        voc.Series(VocSource::WholeFarm, d) += weighted;
+        for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
+            MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += day(g);
+        }
+    }
 }

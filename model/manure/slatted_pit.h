@@ -1,9 +1,23 @@
 // Slatted floor with pit: ammonia, sulfide, methane, nitrous oxide, carbon
 // dioxide and VOC of the manure pit under a slatted floor, over a pit year
-// that starts on day 100.
+// that starts on day 100. The pit drains into manure system 1; all its
+// emissions are housing emissions.
 //
 // Called by: ManureYear when either housing code is 8. Calls: AmmoniaFlux,
-// SulfideFlux, VocFlux.
+// SulfideFlux, VocFlux, and the storage year of liquid_storage.h.
 #pragma once
 
 void SlattedFloorPit();
+
+// Clears what the pit keeps from one call to the next (its pools and the
+// last sulfide concentration). Called by InitModelState.
+void ResetSlattedFloorPitState();
+
+// Area of the pit [m2]: 3.5 m2 per cow when the cows stand on slats, plus
+// 2.1 m2 per young-stock equivalent when the heifers do.
+float SlattedFloorPitArea();
+
+// Young stock on the heifers' side, in animals kept all year: the heifers
+// (on a backgrounding farm, the backgrounded cattle for their months), plus
+// the stocker and finishing cattle for their months on the farm.
+float YoungStockEquivalent();

@@ -10,6 +10,7 @@
 #include "manure_test_support.h"
 #include "model/manure/housing_setup.h"
 #include "model/manure/manure_codes.h"
+#include "storage_test_support.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ void ExampleDairyManure() {
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
     MANURE.ImportExportValues = {{0.5f, 10.0f, 5.0f, 40.0f, 1.0f, 3.0f, 10.0f, 0.0f, 0.0f, 0.0f}};
     MANURE.ManureExportForm = ExportFormCode::RawManure;
+    MANURE.AcidificationFactor = 1.0f;  // not acidified
+    MANURE.FlareEfficiency = 80.0f;
 }
 
 class ManureProductionTest : public ManureChainTest {
@@ -114,6 +117,12 @@ protected:
 
     // Nitrogen lost on the way from excretion to the field: the volatile and
     // gaseous rows and the nitrous oxide of housing and storage [kg N].
+    static double StorageN2O() {
+        double sum = 0.0;
+        for (int d = 1; d <= kDaysPerYear; ++d)
+            sum += MANURE.Emissions(Gas::NitrousOxide).Series(Source::Storage, d);
+        return sum;
+    }
     static double ManureNitrogenLosses() {
         double sum = 0.0;
         for (int row : {2, 3, 4, 5, 23, 24, 25, 26, 31}) sum += NRow(row);
@@ -129,6 +138,7 @@ protected:
 TEST_F(ManureProductionTest, ExampleDairyYearClosesItsNitrogenPhosphorusAndPotassium) {
     HundredCowDairyHerd();
     ExampleDairyManure();
+    storage_test::SeasonalWeather();
     SetUpHousing();
     ManureProductionYear();
     const ManureState& state = Chain.Manure;
@@ -146,17 +156,24 @@ TEST_F(ManureProductionTest, ExampleDairyYearClosesItsNitrogenPhosphorusAndPotas
     ExpectRelative(NRow(30), 82.4244140625, "bedding N");
     ExpectRelative(FlowRow(1), 62.4244140625, "N of the bedding bought beyond 20 t of straw");
     ExpectRelative(state.BeddingBought, 62.4244140625, "bedding bought");
-    // The barn floors lose some of the manure N; 10 % of what is left is
-    // exported and 250 kg come in with the imports.
+    // The barn floors and the tank lose some of the manure N (the tank as
+    // ammonia, N2 and N2O); 10 % of what is left is exported, the field loses
+    // ammonia and 250 kg come in with the imports.
     const double housingLoss = NRow(2);
+    const double storageLoss = NRow(3) + NRow(25) + NRow(26) + 28.0 / 44.0 * StorageN2O();
     EXPECT_GT(housingLoss, 0.0);
-    const double leftAfterHousing = 22695.02557393711 - housingLoss;
-    const double forCrops = 0.9 * leftAfterHousing + 250.0;
-    ExpectRelative(state.ExportedManureN, 0.1 * leftAfterHousing, "N exported");
+    EXPECT_GT(NRow(3), 0.0);
+    const double leftAfterStorage = 22695.02557393711 - housingLoss - storageLoss;
+    const double forCrops = 0.9 * leftAfterStorage - NRow(4) + 250.0;
+    ExpectRelative(state.ExportedManureN, 0.1 * leftAfterStorage, "N exported");
     ExpectRelative(NRow(6), forCrops, "N left for the crops");
-    // 10123.68 kg of the N is organic; the manure holds 466.4 t of DM.
-    ExpectRelative(MANURE.ManureMineralNShare(), 1.0 - 10123.681972656 / forCrops,
+    // 10123.68 kg of the N was organic before the tank mineralised some of
+    // it; the mineral share follows what is left.
+    EXPECT_LT(state.ManureOrganicNitrogen, 10.123681972656f);
+    EXPECT_GT(state.ManureOrganicNitrogen, 0.5f * 10.123681972656f);
+    ExpectRelative(MANURE.ManureMineralNShare(), 1.0 - 1000.0 * state.ManureOrganicNitrogen / forCrops,
                    "mineral share of the manure N");
+    // The manure holds 466.4 t of DM.
     ExpectRelative(MANURE.ManureNutrientContent(1, kYear), 0.001 * forCrops / 466.40197265625,
                    "N of the manure DM");
     ExpectRelative(MANURE.ManureNutrientContent(2, kYear), 0.015183229060099002, "P2O5 of the manure DM");
