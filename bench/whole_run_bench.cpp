@@ -1,10 +1,10 @@
 // Whole runs of the bundled example farms, as the run dialog starts them:
 // farm file read, run settings stored, every output file written.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "farmdata/platform.h"
 #include "run_farm.h"
@@ -48,9 +48,20 @@ void WholeRun(benchmark::State& state, const char* farm) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(WholeRun, dairy_confined, "dairy_confined.frm")->Arg(3)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeRun, dairy_confined, "dairy_confined.frm")
+    ->Arg(3)
+    ->Arg(25)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeRun, dairy_grazing, "dairy_grazing.frm")->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeRun, beef_cow_calf, "beef_cow_calf.frm")->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, beef_backgrounding, "beef_backgrounding.frm")->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeRun, beef_backgrounding, "beef_backgrounding.frm")
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeRun, crop_farm, "crop_farm.frm")->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeRun, dairy_bedded_pack, "dairy_bedded_pack.frm")->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeRun, dairy_slatted_digester, "dairy_slatted_digester.frm")
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeRun, dairy_acidified_slurry, "dairy_acidified_slurry.frm")
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);

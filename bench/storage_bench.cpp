@@ -1,0 +1,96 @@
+// A storage year of one manure system (three passes over the year, about
+// 17,500 hourly sulfide and VOC flux calls), a year of the pit under a
+// slatted floor, and a year of the digester, on steady slurry of 100 cows.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "model/manure/digester.h"
+#include "model/manure/liquid_storage.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure/slatted_pit.h"
+#include "model/manure_state.h"
+#include "model/records.h"
+
+namespace {
+
+void SlurryYear(int storageType) {
+    ClearModelRecords(FDCOW, GENERAL, MANURE);
+    Chain = {};
+    ResetLiquidStorageState();
+    ResetSlattedFloorPitState();
+    GENERAL.RunControl.SimulationYear = 1;
+    GENERAL.FarmType = FarmTypes::Dairy;
+    GENERAL.CowHousing = HousingCode::SlattedFloorPit;
+    FDCOW.NumberOfCows = 100;
+    FDCOW.HousedLiveWeight = 1.0f;
+    MANURE.SystemShare(1) = 1.0f;
+    MANURE.CollectedManureYear(1) = 500.0f;
+    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    MANURE.ManureType(1) = ManureTypeCode::Slurry;
+    MANURE.AcidificationFactor = 1.0f;
+    MANURE.FlareEfficiency = 80.0f;
+    MANURE.DigesterParameters = {{2.0f, 0.32f, 0.9f, 40.0f, 60.0f, 32.0f, 0.0f, 90.0f, 15.0f, 20.0f}};
+    ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+    codes.StoragePeriod(1) = StoragePeriodCode::SixMonths;
+    codes.StorageType(1) = storageType;
+    codes.StorageArea(1) = 700.0f;
+    codes.StorageVolume(1) = 2800.0f;
+    Chain.ManureMoisture = {{0.9f, 0.9f, 0.9f}};
+    Chain.Manure.VolatileSolidsShare = 0.85f;
+    Chain.Manure.DegradableVolatileSolids = 0.2f;
+    Chain.Manure.TotalVolatileSolids = 0.48f;
+    Chain.Manure.SulfideProductionBase = 0.5f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float mean = 10.0f - 10.0f * std::cos(6.2831853f * static_cast<float>(d - 15) / 365.0f);
+        GENERAL.WeatherYear.MeanTemperature(d) = mean;
+        GENERAL.WeatherYear.MaxTemperature(d) = mean + 5.0f;
+        GENERAL.WeatherYear.MinTemperature(d) = mean - 5.0f;
+        GENERAL.WeatherYear.Wind(d) = 3.0f;
+        Chain.ConfinementFraction(d) = 1.0f;
+        Chain.Daily.DryMatter(d, 1) = 1370.0f;
+        Chain.Daily.OrganicN(d, 1) = 30.0f;
+        Chain.Daily.AmmoniacalN(d, 1) = 35.0f;
+    }
+}
+
+void BM_LiquidStorageYear(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        SlurryYear(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        LiquidStorage(1);
+        benchmark::DoNotOptimize(MANURE.Emissions(Gas::Methane).Series(Source::Storage, 200));
+    }
+}
+BENCHMARK(BM_LiquidStorageYear)
+    ->Arg(StorageTypeCode::BottomLoadedPit)
+    ->Arg(StorageTypeCode::EnclosedTankFlare)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SlattedFloorPitYear(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        SlurryYear(StorageTypeCode::BottomLoadedPit);
+        state.ResumeTiming();
+        SlattedFloorPit();
+        benchmark::DoNotOptimize(MANURE.Emissions(Gas::Ammonia).Series(Source::Housing, 200));
+    }
+}
+BENCHMARK(BM_SlattedFloorPitYear)->Unit(benchmark::kMicrosecond);
+
+void BM_DigesterYear(benchmark::State& state) {
+    DailySeries feed{};
+    for (int d = 1; d <= kDaysPerYear; ++d) feed(d) = 1370.0f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SlurryYear(StorageTypeCode::BottomLoadedPit);
+        float manureDm = 500.0f;
+        state.ResumeTiming();
+        Digester(feed, manureDm);
+        benchmark::DoNotOptimize(manureDm);
+    }
+}
+BENCHMARK(BM_DigesterYear)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
