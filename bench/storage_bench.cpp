@@ -1,11 +1,13 @@
 // A storage year of one manure system (three passes over the year, about
 // 17,500 hourly sulfide and VOC flux calls), a year of the pit under a
-// slatted floor, and a year of the digester, on steady slurry of 100 cows.
+// slatted floor, a year of the digester and a year of field application, on
+// steady slurry of 100 cows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "model/manure/digester.h"
+#include "model/manure/field_application.h"
 #include "model/manure/liquid_storage.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/slatted_pit.h"
@@ -92,5 +94,35 @@ void BM_DigesterYear(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DigesterYear)->Unit(benchmark::kMicrosecond);
+
+// Field application of a year: daily hauling without incorporation is the
+// costliest case (177 surface steps for every day's batch, ammonia and VOC).
+void BM_FieldApplicationYear(benchmark::State& state) {
+    const float importedN = 0.0f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SlurryYear(StorageTypeCode::BottomLoadedPit);
+        MANURE.CollectedWetManureYear(1) = 5000.0f;
+        MANURE.ManureSystemCodes.StoragePeriod(1) = static_cast<int>(state.range(0));
+        MANURE.ManureSystemCodes.ApplicationMethod(1) = ApplicationCode::Broadcast;
+        MANURE.IncorporationCode(1) = static_cast<int>(state.range(1));
+        Chain.Manure.TanAtMidEmptying(1) = 4000.0f;
+        Chain.Manure.TanAtYearEnd(1) = 5000.0f;
+        Chain.Manure.TanRecorded(1) = 1;
+        Chain.ManureVocConcentration = {{2.0f, 1.0f, 0.1f, 0.3f, 0.02f}};
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            GENERAL.WeatherYear.SolarRadiation(d) = 15.0f;
+            GENERAL.WeatherYear.Precipitation(d) = 2.0f;
+        }
+        state.ResumeTiming();
+        FieldApplication(importedN, 1);
+        benchmark::DoNotOptimize(MANURE.Emissions(Gas::Ammonia).Series(Source::Field, 200));
+    }
+}
+BENCHMARK(BM_FieldApplicationYear)
+    ->Args({StoragePeriodCode::None, IncorporationTime::None})
+    ->Args({StoragePeriodCode::None, IncorporationTime::SameDay})
+    ->Args({StoragePeriodCode::SixMonths, IncorporationTime::None})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
