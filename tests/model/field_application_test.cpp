@@ -41,9 +41,7 @@ protected:
         state.SulfideAtYearEnd = 0.1f;
     }
     // The TAN spread over the year [kg N]: the year's loss over its share.
-    static double SpreadTan() {
-        return MANURE.NitrogenBalanceRows(4, kYear) / Chain.Manure.FieldLossShare;
-    }
+    static double SpreadTan() { return MANURE.NitrogenBalanceRows(4, kYear) / Chain.Manure.FieldLossShare; }
     static std::vector<int> DaysWithFieldAmmonia() {
         std::vector<int> days;
         for (int d = 1; d <= kDaysPerYear; ++d) {
@@ -82,13 +80,14 @@ TEST_P(FieldBatchBalance, AppliedNitrogenIsAccountedFor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FieldBatchBalance,
-                         ::testing::Values(BatchCase{"Injection", ApplicationCode::Injection, 0, 2.0e4f},
-                                           BatchCase{"BandSameDay", ApplicationCode::Band, 2, 2.0e4f},
-                                           BatchCase{"BroadcastWeek", ApplicationCode::Broadcast, 52, 2.0e4f},
-                                           BatchCase{"IrrigationNone", ApplicationCode::Irrigation, 177, 2.0e4f},
-                                           BatchCase{"BroadcastNoArea", ApplicationCode::Broadcast, 14, 0.0f}),
-                         [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldBatchBalance,
+    ::testing::Values(BatchCase{"Injection", ApplicationCode::Injection, 0, 2.0e4f},
+                      BatchCase{"BandSameDay", ApplicationCode::Band, 2, 2.0e4f},
+                      BatchCase{"BroadcastWeek", ApplicationCode::Broadcast, 52, 2.0e4f},
+                      BatchCase{"IrrigationNone", ApplicationCode::Irrigation, 177, 2.0e4f},
+                      BatchCase{"BroadcastNoArea", ApplicationCode::Broadcast, 14, 0.0f}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FieldApplicationTest, LossDoesNotDependOnTheArea) {
     // The flux is linear in the concentration: the film loses the same share
@@ -130,14 +129,16 @@ TEST_P(SpreadingWindows, SpreadWhatTheStoreHeld) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpreadingWindows,
-    ::testing::Values(
-        SchemeCase{"FourMonths", StoragePeriodCode::FourMonths, {{91, 97}, {211, 217}, {331, 337}},
-                   // 0.67 x 5000 + 0.33 x 9000 + 0.67 x 4000
-                   0.67 * 5000.0 + 0.33 * 9000.0 + 0.67 * 4000.0},
-        SchemeCase{"SixMonths", StoragePeriodCode::SixMonths, {{91, 100}, {271, 280}}, 9000.0},
-        SchemeCase{"NineMonths", StoragePeriodCode::NineMonths, {{91, 100}, {186, 195}}, 9000.0},
-        SchemeCase{"TwelveMonths", StoragePeriodCode::TwelveMonths, {{91, 100}}, 5000.0},
-        SchemeCase{"DailyHauling", StoragePeriodCode::None, {{1, 365}}, 35.0 * 365.0}),
+    ::testing::Values(SchemeCase{"FourMonths",
+                                 StoragePeriodCode::FourMonths,
+                                 {{91, 97}, {211, 217}, {331, 337}},
+                                 // 0.67 x 5000 + 0.33 x 9000 + 0.67 x 4000
+                                 0.67 * 5000.0 + 0.33 * 9000.0 + 0.67 * 4000.0},
+                      SchemeCase{"SixMonths", StoragePeriodCode::SixMonths, {{91, 100}, {271, 280}}, 9000.0},
+                      SchemeCase{
+                          "NineMonths", StoragePeriodCode::NineMonths, {{91, 100}, {186, 195}}, 9000.0},
+                      SchemeCase{"TwelveMonths", StoragePeriodCode::TwelveMonths, {{91, 100}}, 5000.0},
+                      SchemeCase{"DailyHauling", StoragePeriodCode::None, {{1, 365}}, 35.0 * 365.0}),
     [](const ::testing::TestParamInfo<SchemeCase>& info) { return std::string(info.param.name); });
 
 const float FieldApplicationTest::zero_ = 0.0f;
