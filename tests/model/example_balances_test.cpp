@@ -31,11 +31,13 @@ struct Example {
 // The bedded pack's manure is mostly bedding (about two tonnes of sawdust to
 // a tonne of excreted dry matter): published compost-bedded-pack material
 // holds 1-2 % nitrogen in its dry matter; this farm's stacks lose a further
-// share of it as ammonia and nitrous oxide before spreading.
+// share of it as ammonia and nitrous oxide before spreading, and the field
+// its ammonia, before the content counted here.
 const Example kExamples[] = {
     {"dairy_confined.frm", "confined", true},         {"dairy_grazing.frm", "grazing", true},
-    {"dairy_bedded_pack.frm", "pack", true, 0.0075f}, {"beef_cow_calf.frm", "cowcalf", true},
+    {"dairy_bedded_pack.frm", "pack", true, 0.007f},  {"beef_cow_calf.frm", "cowcalf", true},
     {"beef_backgrounding.frm", "feedlot", true},      {"crop_farm.frm", "cropfarm", false},
+    {"dairy_slatted_digester.frm", "slatdige", true}, {"dairy_acidified_slurry.frm", "acidslur", true},
 };
 
 void PrintTo(const Example& example, std::ostream* out) {
