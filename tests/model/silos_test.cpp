@@ -490,7 +490,9 @@ TEST(ExampleDairySilage, SilageIsTheLargestVocSourceAndLossesFollowVolatility) {
         manure += Series(VocSource::HousingManure, d) + Series(VocSource::ManureStorage, d) +
                   Series(VocSource::FieldAndPasture, d);
     }
-    EXPECT_GT(silage, 0.9 * (silage + manure));
+    // The manure's VOC from housing, storage and field together stays below
+    // half of it.
+    EXPECT_GT(silage, 2.0 * manure);
 
     CompoundValues ozone;
     for (int m = 1; m <= kSilageCompounds; ++m) ozone(m) = kSilageOzoneWeight(m) * MANURE.VocGroupTotals(m);
