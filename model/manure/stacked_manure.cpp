@@ -354,4 +354,6 @@ void ManureStack(const int& system) {
         manure.TanAtMidEmptying(system) *= kept;
         manure.TanAtYearEnd(system) *= kept;
     }
+    // Field application spreads what the stack recorded.
+    manure.TanRecorded(system) = 1;
 }
