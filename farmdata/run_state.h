@@ -33,6 +33,12 @@ inline int ParameterOutputEnabled = 0;
 // Set when a run's reports are complete.
 inline int ResultsAvailable = 0;
 
+// The unit system (1 metric, 2 English) that the statistics of the last
+// summary hold, set beside `ResultsAvailable`. The chart windows label the
+// results by it, never by the farm record's unit byte, which the run dialog
+// can change without a new summary.
+inline int ResultsUnits = 0;
+
 // Set by the run dialog's Cancel during a run; the simulation never reads it.
 inline int RunStopRequested = 0;
 

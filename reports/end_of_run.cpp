@@ -73,7 +73,7 @@ void WriteSummary(const std::string& outputBase, const int& unitSystem, const in
                   GeneralRecord& general, FdcowRecord& fdcow, ManureRecord& manure) {
     // Reads: the annual tables of the three records, ReportOutputEnabled,
     // ReportTableChoice, OutputTitle. Writes: the statistics arrays,
-    // ManureProductionYears, ResultsAvailable; the records only in between.
+    // ManureProductionYears, ResultsAvailable, ResultsUnits; the records only in between.
     const int units = unitSystem;
     const int years = numberOfYears;
 
@@ -97,8 +97,9 @@ void WriteSummary(const std::string& outputBase, const int& unitSystem, const in
     // 5. Back to metric.
     backToMetric.Convert();
 
-    // 6.
+    // 6. The statistics now hold this run's units.
     ResultsAvailable = 1;
+    ResultsUnits = units;
 
     // 7. The daily chart data file; a failure leaves no file, so no plot
     // shows an earlier run's series as this run's.

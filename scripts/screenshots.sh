@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes the documentation's screenshots (docs/main_window.png,
 # docs/run_dialog.png, docs/input_selection.png, docs/report_tables.png,
-# docs/about_box.png, the herd sheet's pages docs/herd_sheet_*.png with its
-# breed, management and diet dialogs, the feed sheet's pages
-# docs/feed_sheet_*.png with its dialogs and the silo pictures, the manure
-# sheet's pages docs/manure_sheet_*.png with its dialogs) of the
+# docs/about_box.png, docs/bar_graph.png, docs/footprint_*.png, the herd
+# sheet's pages docs/herd_sheet_*.png with its breed, management and diet
+# dialogs, the feed sheet's pages docs/feed_sheet_*.png with its dialogs and
+# the silo pictures, the manure sheet's pages docs/manure_sheet_*.png with its
+# dialogs) of the
 # application on the bundled farms, in a virtual X server.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

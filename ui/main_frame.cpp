@@ -26,6 +26,8 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "ui/dialogs/input_file.h"
+#include "ui/charts/bar_graph.h"
+#include "ui/charts/footprint.h"
 #include "ui/file_names.h"
 #include "ui/help.h"
 #include "ui/nexul_app.h"
@@ -62,7 +64,6 @@ bool CommandAvailable(int command) {
     switch (command) {
         case Command::ManureInformation:
         case Command::Figures:
-        case Command::ShowFootprints:
         case Command::Print:
         case Command::PrintSetup:
         case Command::WindowArrange:

@@ -35,6 +35,8 @@
 #include "reports/report_file.h"
 #include "reports/year_stats.h"
 #include "ui/dialogs/table_choices.h"
+#include "ui/charts/bar_graph.h"
+#include "ui/charts/footprint.h"
 #include "ui/file_names.h"
 #include "ui/help.h"
 #include "ui/main_frame.h"
@@ -539,8 +541,11 @@ void CRunSim::ShowBarGraph() {
     CreateBarGraphWindow();
 }
 
+// The result windows belong to the main window, so that they stay above it
+// and outlive this dialog's modal loop.
 void CRunSim::CreateBarGraphWindow() {
-    // not yet simulated: the bar graph window comes with the chart windows
+    m_pBargraph = new CBargraph(this, parentWidget() != nullptr ? parentWidget() : this);
+    m_pBargraph->show();
 }
 
 void CRunSim::ShowFootprints() {
@@ -549,7 +554,8 @@ void CRunSim::ShowFootprints() {
 }
 
 void CRunSim::CreateFootprintWindow() {
-    // not yet simulated: the footprint window comes with the chart windows
+    m_pFootPrint = new CFootPrint(parentWidget() != nullptr ? parentWidget() : this);
+    m_pFootPrint->show();
 }
 
 // ---- F. Output documents ------------------------------------------------------------

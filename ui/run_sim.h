@@ -8,7 +8,7 @@
 // Called by: CMainFrame (&Calculate, Show Output Data, Show Environmental
 // Footprints, Close All). Calls: SimulateFarm, ReissueSummary,
 // CountWeatherYears, OpenWarningFile, CloseWarningFile, CloseReportFile,
-// CloseOptionalFile, the report documents.
+// CloseOptionalFile, the report documents, CBargraph, CFootPrint.
 #pragma once
 
 #include <QDialog>
@@ -23,6 +23,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class CBargraph;
+class CFootPrint;
 class CMainFrame;
 class CNexulDoc;
 
@@ -118,8 +120,9 @@ public:
     int m_running = 0;
     int m_storedUnits = 0;
     float m_weatherHeader[3] = {0.0f, 0.0f, 0.0f};
-    QPointer<QWidget> m_pBargraph;
-    QPointer<QWidget> m_pFootPrint;
+    // The open result windows (they delete themselves when closed).
+    QPointer<CBargraph> m_pBargraph;
+    QPointer<CFootPrint> m_pFootPrint;
     int m_yearsAvailable = 0;
 
     QLineEdit* m_farmNameEdit;          // 1031

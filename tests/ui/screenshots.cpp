@@ -1,10 +1,11 @@
 // Takes the screenshots of the documentation: the main window after a run of
 // a farm, the run dialog, the input selection, a table choice, the about box,
-// the pages of the herd and facility sheet with its breed, management and
-// diet dialogs (in English units, on the bundled dairy and backgrounding beef
-// farms), of the feed and pasture sheet with its dialogs and the silo
-// pictures (in English units, on the bundled grazing dairy) and of the manure
-// sheet with its digester and compost dialogs, as PNG files.
+// the bar graph after a second run, the three footprint charts, the pages of
+// the herd and facility sheet with its breed, management and diet dialogs (in
+// English units, on the bundled dairy and backgrounding beef farms), of the
+// feed and pasture sheet with its dialogs and the silo pictures (in English
+// units, on the bundled grazing dairy) and of the manure sheet with its
+// digester and compost dialogs, as PNG files.
 //
 //   ui_screenshots <output folder> [farm file]
 //
@@ -31,6 +32,8 @@
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/input_file.h"
 #include "ui/dialogs/table_choices.h"
+#include "ui/charts/bar_graph.h"
+#include "ui/charts/footprint.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/run_sim.h"
@@ -215,6 +218,7 @@ int main(int argc, char* argv[]) {
     frame.Action(Command::Calculate)->trigger();
     // The main window once the documents have painted (quitting closes it).
     bool saved = false;
+    bool charts = false;
     QTimer::singleShot(500, &application, [&] {
         saved = frame.grab().save(output + "/main_window.png");
         frame.CloseAllWindows();
@@ -231,8 +235,27 @@ int main(int argc, char* argv[]) {
         grabDialog(tables, "report_tables.png");
         CAboutBox about(&frame);
         grabDialog(about, "about_box.png");
+        // A second run, so that the bar graph shows the previous run's bars
+        // (two years this time, so that they differ).
+        frame.m_farmRecord.RequestedYears = 2;
+        watcher.onNextDialog([&](QWidget* dialog) {
+            auto* run = qobject_cast<CRunSim*>(dialog);
+            QTimer::singleShot(100, run->m_determineEmissions, &QPushButton::click);
+        });
+        frame.Action(Command::Calculate)->trigger();
+        CRunSim& run = *frame.RunSimDialog();
+        QTest::qWait(300);
+        charts = run.m_pBargraph != nullptr && run.m_pBargraph->grab().save(output + "/bar_graph.png");
+        frame.CloseAllWindows();
+        // The three footprints in the order of their cycle.
+        for (const char* name : {"footprint_carbon.png", "footprint_energy.png", "footprint_water.png"}) {
+            frame.Action(Command::ShowFootprints)->trigger();
+            QTest::qWait(200);
+            charts = run.m_pFootPrint != nullptr &&
+                     run.m_pFootPrint->grab().save(output + "/" + QString::fromLatin1(name)) && charts;
+        }
         QApplication::quit();
     });
     QApplication::exec();
-    return grabbed && saved && sheets ? 0 : 1;
+    return grabbed && saved && sheets && charts ? 0 : 1;
 }

@@ -1,0 +1,232 @@
+// The footprint chart: the cycle of footprints, their subtitles for each
+// farm kind and unit system, slices that are negative or all zero, the image
+// file, and the PNG files of the bar graph and the footprint chart after a
+// run of the example dairy farm.
+#include "ui/charts/footprint.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "farmdata/run_state.h"
+#include "reports/year_stats.h"
+#include "support/ui_support.h"
+#include "test_support.h"
+#include "ui/charts/bar_graph.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
+#include "ui/run_sim.h"
+
+using namespace ui_testing;
+using testing_support::ScratchFolder;
+
+namespace {
+
+constexpr int kCrop = 1, kDairy = 2, kBeef = 3;
+using Slices = std::array<float, 5>;
+
+void SetStats(float carbon, float energy, float water) {
+    GhgFootprintStats = {};
+    FossilEnergyStats = {};
+    WaterUseStats = {};
+    for (int row : {1, 2, 3, 5, 6}) {
+        GhgFootprintStats(row, StatEntry::Mean) = static_cast<float>(row);
+        FossilEnergyStats(row, StatEntry::Mean) = static_cast<float>(row);
+        WaterUseStats(row, StatEntry::Mean) = static_cast<float>(row);
+    }
+    GhgFootprintStats(11, StatEntry::Mean) = carbon;
+    FossilEnergyStats(9, StatEntry::Mean) = energy;
+    WaterUseStats(8, StatEntry::Mean) = water;
+}
+
+bool IsPng(const QString& path, QSize size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)) return false;
+    QImage image;
+    return image.load(path, "PNG") && image.size() == size;
+}
+
+}  // namespace
+
+class FootprintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        FootprintCycle = 0;
+        ResultsAvailable = 1;
+        ResultsUnits = 1;
+        SetStats(0.95f, 4.321f, 0.5f);
+    }
+
+    // Titles, units and number formats of every footprint, farm kind and
+    // unit system.
+    void subtitles_data() {
+        QTest::addColumn<int>("cycle");
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<int>("cows");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("dairy carbon below 10") << 1 << kDairy << 100 << 1 << 0.953f << "Carbon Footprint"
+                                               << " 0.95 kg CO2e per kg of fat and protein corrected milk";
+        QTest::newRow("dairy carbon 10 or more") << 1 << kDairy << 100 << 2 << 12.6f << "Carbon Footprint"
+                                                 << "   13 lb CO2e per lb of fat and protein corrected milk";
+        QTest::newRow("dairy energy, English") << 2 << kDairy << 100 << 2 << 2.5f << "Fossil Energy Footprint"
+                                               << " 2.50 MBtu per lb of fat and protein corrected milk";
+        QTest::newRow("dairy without cows") << 2 << kDairy << 0 << 1 << 5.0f << "Fossil Energy Footprint"
+                                            << " 5.00 MJ per kg of live weight sold";
+        QTest::newRow("beef carbon 10 to 100") << 1 << kBeef << 0 << 1 << 12.34f << "Carbon Footprint"
+                                               << " 12.3 kg CO2e per kg of live weight sold";
+        QTest::newRow("beef energy 100 or more")
+            << 2 << kBeef << 0 << 2 << 123.4f << "Fossil Energy Footprint"
+            << "  123 MBtu per lb of live weight sold";
+        // The water footprint row is in thousands: 0.5 shows as 500.
+        QTest::newRow("beef water") << 0 << 4 << 0 << 1 << 0.5f << "Water Footprint"
+                                    << "  500 kg per kg of live weight sold";
+        QTest::newRow("dairy water, English") << 0 << kDairy << 80 << 2 << 0.0042f << "Water Footprint"
+                                              << " 4.20 lb per lb of fat and protein corrected milk";
+        QTest::newRow("crop carbon") << 1 << kCrop << 0 << 1 << 0.5f << "Carbon Footprint"
+                                     << " 0.50 kg CO2e per kg of live weight sold";
+    }
+    void subtitles() {
+        QFETCH(int, cycle);
+        QFETCH(int, farmType);
+        QFETCH(int, cows);
+        QFETCH(int, units);
+        QFETCH(float, value);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        SetStats(value, value, value);
+        const FootprintChart chart = MakeFootprintChart(cycle, farmType, cows, units, 1);
+        QCOMPARE(chart.title, title);
+        QCOMPARE(chart.subtitle, subtitle);
+        QVERIFY(chart.hasResults);
+    }
+
+    // Slices: the table's rows 1, 2, 3, 5, 6 with their labels.
+    void slices() {
+        const FootprintChart carbon = MakeFootprintChart(1, kDairy, 1, 1, 1);
+        QCOMPARE(carbon.labels[3], QStringLiteral("Engine emissions"));
+        QCOMPARE(carbon.values[3], 5.0);
+        QCOMPARE(carbon.values[4], 6.0);
+        const FootprintChart water = MakeFootprintChart(0, kDairy, 1, 1, 1);
+        QCOMPARE(water.labels[2], QStringLiteral("Cooling/dust control"));
+        QCOMPARE(water.labels[4], QString());
+    }
+
+    // Three windows in a row show carbon, fossil energy and water, the
+    // fourth carbon again; each writes "legendpie.png" at 1000 x 800.
+    void windowsCycleTheFootprints() {
+        ScratchFolder folder;
+        FarmRecord farm{};
+        farm.FarmType = kDairy;
+        farm.Cows = 100;
+        CurrentFarmRecord = &farm;
+        const QStringList titles{"Carbon Footprint", "Fossil Energy Footprint", "Water Footprint",
+                                 "Carbon Footprint"};
+        for (const QString& title : titles) {
+            auto window = std::make_unique<CFootPrint>();
+            QCOMPARE(window->Shown().title, title);
+            QCOMPARE(window->m_chart->Image().size(), QSize(1000, 800));
+        }
+        QVERIFY(IsPng(QStringLiteral("legendpie.png"), QSize(1000, 800)));
+        CurrentFarmRecord = nullptr;
+    }
+
+    // Negative or all-zero sources, or no results yet: "No results" or the
+    // positive slices only, never a NaN in any text.
+    void noNanFromOddSlices_data() {
+        QTest::addColumn<Slices>("slices");
+        QTest::addColumn<int>("results");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("all zero") << Slices{0, 0, 0, 0, 0} << 1 << false;
+        QTest::newRow("negative total") << Slices{1, -3, 0, 0, 0} << 1 << false;
+        QTest::newRow("one negative") << Slices{4, -1, 0, 2, 1} << 1 << true;
+        QTest::newRow("no results yet") << Slices{1, 1, 1, 1, 1} << 0 << false;
+    }
+    void noNanFromOddSlices() {
+        QFETCH(Slices, slices);
+        QFETCH(int, results);
+        QFETCH(bool, drawn);
+        SetStats(0.0f, 0.0f, 0.0f);
+        const int rows[5] = {1, 2, 3, 5, 6};
+        for (int i = 0; i < 5; ++i)
+            GhgFootprintStats(rows[i], StatEntry::Mean) = slices[static_cast<std::size_t>(i)];
+        const FootprintChart chart = MakeFootprintChart(1, kDairy, 10, 1, results);
+        QCOMPARE(chart.hasResults, drawn);
+        if (!drawn) QCOMPARE(chart.subtitle, QStringLiteral("No results"));
+        QVERIFY(!chart.subtitle.contains("nan", Qt::CaseInsensitive));
+        QVERIFY(!chart.subtitle.contains("inf", Qt::CaseInsensitive));
+        // Renders without trouble either way.
+        const QImage image = RenderFootprint(chart);
+        QCOMPARE(image.size(), QSize(1000, 800));
+    }
+
+    // The labels follow the units the results were summarised in, not the
+    // farm record's unit byte.
+    void unitsFollowTheResults() {
+        ScratchFolder folder;
+        FarmRecord farm{};
+        farm.FarmType = kBeef;
+        farm.UnitSystem = 1;
+        CurrentFarmRecord = &farm;
+        ResultsUnits = 2;
+        FootprintCycle = 1;  // the next is fossil energy
+        CFootPrint window;
+        QVERIFY(window.Shown().subtitle.contains("MBtu per lb"));
+        CurrentFarmRecord = nullptr;
+    }
+
+    // The application on the example dairy farm: a run shows the bar graph,
+    // "Show Environmental Footprints" the carbon footprint; both images lie
+    // in the data folder as PNG at their sizes.
+    void exampleDairyRunWritesBothImages() {
+        ProfileSandbox profile;
+        ScratchFolder data(false);
+        const QString folder = QString::fromStdString(data.path().string()) + "/";
+        QVERIFY(CopyExampleWeather(folder));
+        QVERIFY(QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"),
+                            folder + "dairy_confined.frm"));
+        SetProfileFolders(folder, "dairy_confined.frm");
+        ModalWatcher watcher;
+        ResultsAvailable = 0;
+        BarGraphCtrl = 0;
+        {
+            CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+            QVERIFY(app.InitInstance());
+            CMainFrame& frame = *app.MainFrame();
+            frame.m_farmRecord.RequestedYears = 2;
+            watcher.onNextDialog([](QWidget* dialog) {
+                auto* run = qobject_cast<CRunSim*>(dialog);
+                QVERIFY(run != nullptr);
+                QTimer::singleShot(0, run->m_determineEmissions, &QPushButton::click);
+            });
+            QVERIFY(frame.Action(Command::ShowFootprints)->isEnabled());
+            frame.Action(Command::Calculate)->trigger();
+            QCOMPARE(ResultsAvailable, 1);
+            QVERIFY(frame.RunSimDialog()->m_pBargraph != nullptr);
+            QVERIFY(frame.RunSimDialog()->m_pBargraph->isVisible());
+            QVERIFY(IsPng(folder + "multistacked_hbar.png", QSize(1000, 600)));
+            QVERIFY(BarGraphValues(1, 1, 1) > 0.0f);  // housing ammonia per cow
+
+            frame.Action(Command::ShowFootprints)->trigger();
+            QVERIFY(frame.RunSimDialog()->m_pFootPrint != nullptr);
+            const FootprintChart& shown = frame.RunSimDialog()->m_pFootPrint->Shown();
+            QCOMPARE(shown.title, QStringLiteral("Carbon Footprint"));
+            QVERIFY(shown.hasResults);
+            QVERIFY(shown.subtitle.endsWith("kg CO2e per kg of fat and protein corrected milk"));
+            QVERIFY(IsPng(folder + "legendpie.png", QSize(1000, 800)));
+            frame.CloseAllWindows();
+        }
+    }
+};
+
+QTEST_MAIN(FootprintTest)
+#include "footprint_test.moc"

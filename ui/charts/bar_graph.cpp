@@ -1,0 +1,231 @@
+// CBargraph: the three bar charts of the run's emissions per animal.
+#include "ui/charts/bar_graph.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QHorizontalStackedBarSeries>
+#include <QImage>
+#include <QLegend>
+#include <QPainter>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "farmdata/run_state.h"
+#include "ui/charts/chart_style.h"
+#include "ui/run_sim.h"
+
+using namespace chart_style;
+
+namespace {
+
+constexpr int kImageWidth = 1000;
+constexpr int kImageHeight = 600;
+constexpr const char* kImageFile = "multistacked_hbar.png";
+
+struct SourceStyle {
+    QColor colour;
+    const char* name;
+};
+// Slots 1-4 of BarGraphValues.
+const SourceStyle kSources[4] = {{QColor(0xd1, 0x00, 0x00), "Housing"},
+                                 {QColor(0x96, 0x4b, 0x00), "Manure storage"},
+                                 {QColor(0x90, 0xee, 0x90), "Field"},
+                                 {QColor(0x00, 0x80, 0x00), "Grazing"}};
+const char* const kGasNames[3] = {"Ammonia", "Methane", "Nitrous oxide"};
+
+// Plot area: left 160, width 800, height 100; top 100 under chart 1's
+// title, 10 on the others.
+QRectF PlotArea(int gas) {
+    return QRectF(160, gas == 1 ? 100 : 10, 800, 100);
+}
+
+// A text item of the chart whose top centre lies at `topCentre`.
+void AddCentredText(QChart& chart, const QString& text, const QFont& font, QPointF topCentre) {
+    auto* item = new QGraphicsSimpleTextItem(text, &chart);
+    item->setFont(font);
+    item->setBrush(kWhite);
+    item->setPos(topCentre.x() - item->boundingRect().width() / 2.0, topCentre.y());
+}
+
+}  // namespace
+
+QString BarGraphUnitLabel(int units, int cows) {
+    const char* mass = units == 2 ? "lb" : "kg";
+    return cows == 0 ? QStringLiteral("Average annual %1 / animal produced").arg(QLatin1String(mass))
+                     : QStringLiteral("Average annual %1/cow").arg(QLatin1String(mass));
+}
+
+void MatchBarGraphUnits(int units) {
+    if (units != BarGraphUnits)
+        for (int gas = 1; gas <= 3; ++gas)
+            for (int slot = 1; slot <= 4; ++slot) BarGraphValues(2, gas, slot) = 0.0f;
+    BarGraphUnits = units;
+}
+
+QChart* MakeGasChart(int gas, const QString& unitLabel) {
+    auto* chart = new QChart;
+    chart->setBackgroundBrush(kBackground);
+    chart->setBackgroundPen(QPen(kBackground));
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    chart->setPlotArea(PlotArea(gas));
+    // A transparent plot area with a white edge.
+    chart->setPlotAreaBackgroundVisible(true);
+    chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
+    chart->setPlotAreaBackgroundPen(QPen(kWhite));
+
+    // Two categories: the previous run at the bottom, the current run above it.
+    auto* series = new QHorizontalStackedBarSeries;
+    for (int slot = 1; slot <= 4; ++slot) {
+        auto* set = new QBarSet(QString::fromLatin1(kSources[slot - 1].name));
+        set->setColor(kSources[slot - 1].colour);
+        set->setBorderColor(kSources[slot - 1].colour);
+        *set << static_cast<qreal>(BarGraphValues(2, gas, slot))
+             << static_cast<qreal>(BarGraphValues(1, gas, slot));
+        series->append(set);
+    }
+    chart->addSeries(series);
+
+    auto* categories = new QBarCategoryAxis;
+    categories->append({QStringLiteral("previous"), QStringLiteral("current")});
+    categories->setLabelsVisible(false);
+    categories->setGridLineVisible(false);
+    categories->setLinePen(QPen(kWhite));
+    chart->addAxis(categories, Qt::AlignLeft);
+    series->attachAxis(categories);
+
+    // The value axis spans both stacks; all-zero bars still get a span.
+    double low = 0.0;
+    double high = 0.0;
+    for (int run = 1; run <= 2; ++run) {
+        double negative = 0.0;
+        double positive = 0.0;
+        for (int slot = 1; slot <= 4; ++slot) {
+            const double value = BarGraphValues(run, gas, slot);
+            (value < 0.0 ? negative : positive) += value;
+        }
+        low = std::min(low, negative);
+        high = std::max(high, positive);
+    }
+    if (!(high - low > 0.0)) high = 1.0;
+    auto* values = new QValueAxis;
+    values->setRange(low, high);
+    values->applyNiceNumbers();
+    values->setLinePen(QPen(kWhite));
+    values->setLabelsColor(kWhite);
+    values->setGridLineColor(QColor(0xc0, 0xc0, 0xc0));
+    values->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(values);
+
+    // The gas name beside the bars, level.
+    auto* name = new QGraphicsSimpleTextItem(QString::fromLatin1(kGasNames[gas - 1]), chart);
+    name->setFont(PointFont(QStringLiteral("Arial"), 15));
+    name->setBrush(kWhite);
+    const QRectF plot = PlotArea(gas);
+    const QRectF box = name->boundingRect();
+    name->setPos(plot.left() - 8.0 - box.width(), plot.center().y() - box.height() / 2.0);
+
+    if (gas == 1) {
+        chart->setTitle(QStringLiteral("Gaseous Emissions"));
+        chart->setTitleFont(PointFont(QStringLiteral("Arial"), 30, true));
+        chart->setTitleBrush(kWhite);
+        AddCentredText(*chart, unitLabel, PointFont(QStringLiteral("Arial"), 20), QPointF(500, 50));
+    }
+    QLegend* legend = chart->legend();
+    if (gas == 3) {
+        legend->detachFromChart();
+        legend->setAlignment(Qt::AlignLeft);
+        legend->setBackgroundVisible(false);
+        legend->setLabelColor(kWhite);
+        legend->setFont(PointFont(QStringLiteral("Arial"), 15));
+        legend->setGeometry(QRectF(280, 130, 560, 40));
+        legend->setVisible(true);
+    } else {
+        legend->setVisible(false);
+    }
+    return chart;
+}
+
+bool SaveChartImage(QChart& chart, int width, int height, const QString& fileName) {
+    // The chart is lent to a scene of the image's size and handed back.
+    QGraphicsScene scene;
+    QGraphicsItem* oldParent = chart.parentItem();
+    QGraphicsScene* oldScene = chart.scene();
+    if (oldScene != nullptr) oldScene->removeItem(&chart);
+    scene.addItem(&chart);
+    chart.setGeometry(QRectF(0, 0, width, height));
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kBackground);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
+    }
+    scene.removeItem(&chart);
+    if (oldScene != nullptr) {
+        oldScene->addItem(&chart);
+        chart.setParentItem(oldParent);
+    }
+    return image.save(fileName, "PNG");
+}
+
+CBargraph::CBargraph(CRunSim* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {
+    setObjectName(QStringLiteral("barGraph1065"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString());
+    setModal(false);
+    setFixedSize(DluX(663), DluY(365));
+    struct Viewer {
+        QChartView** member;
+        const char* name;
+        int top, height;
+    };
+    const Viewer viewers[3] = {{&m_chart1, "chart1229", 0, 141},
+                               {&m_chart2, "chart1230", 146, 88},
+                               {&m_chart3, "chart1231", 240, 116}};
+    for (const Viewer& viewer : viewers) {
+        auto* view = new QChartView(this);
+        view->setObjectName(QString::fromLatin1(viewer.name));
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setBackgroundBrush(kBackground);
+        view->setGeometry(0, DluY(viewer.top), DluX(663), DluY(viewer.height));
+        *viewer.member = view;
+    }
+    OnInitDialog();
+}
+
+void CBargraph::OnInitDialog() {
+    DrawGraphs();
+}
+
+void CBargraph::OnCancel() {
+    hide();
+    deleteLater();
+}
+
+void CBargraph::DrawGraphs() {
+    // Reads: ResultsUnits, the farm record's cow count (48/1).
+    // Writes: BarGraphValues (run 2 after a change of units), BarGraphUnits.
+    MatchBarGraphUnits(ResultsUnits);
+    const QString label = BarGraphUnitLabel(ResultsUnits, CurrentFarm().Cows);
+    QChartView* views[3] = {m_chart1, m_chart2, m_chart3};
+    for (int gas = 1; gas <= 3; ++gas) {
+        QChart* chart = MakeGasChart(gas, label);
+        // Each chart overwrites the file; a file that cannot be written only
+        // costs the image.
+        SaveChartImage(*chart, kImageWidth, kImageHeight, QString::fromLatin1(kImageFile));
+        QChart* old = views[gas - 1]->chart();
+        views[gas - 1]->setChart(chart);
+        delete old;
+    }
+}

@@ -1,0 +1,62 @@
+// CBargraph, the bar graph window shown after a run: three horizontal
+// stacked bar charts of the annual ammonia, methane and nitrous oxide
+// emission per animal, split into housing, manure storage, field and
+// grazing, the current run's bar above the previous run's. Each chart is also
+// written to "multistacked_hbar.png" in the current folder (the file ends up
+// holding the nitrous oxide chart).
+//
+// Called by: CRunSim::ShowBarGraph. Calls: Qt Charts; reads BarGraphValues,
+// ResultsUnits and the farm record's cow count.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QChart;
+class QChartView;
+class CRunSim;
+
+// The unit system (1 metric, 2 English) of the bars at the last drawing;
+// 0 before the first.
+inline int BarGraphUnits = 0;
+
+// The text under the title: the annual emission per cow, or per animal
+// produced on a farm without cows, in kg or (units 2) lb.
+QString BarGraphUnitLabel(int units, int cows);
+
+// Zeroes the previous run's bars when `units` differs from BarGraphUnits,
+// then records `units` in BarGraphUnits.
+void MatchBarGraphUnits(int units);
+
+// The chart of one gas (1 ammonia, 2 methane, 3 nitrous oxide) from
+// BarGraphValues, laid out for a 1000 x 600 pixel image: the title and the
+// unit label on chart 1, the legend on chart 3. The caller owns it.
+QChart* MakeGasChart(int gas, const QString& unitLabel);
+
+// Renders `chart` into a `width` x `height` image and saves it as PNG;
+// false when the file cannot be written.
+bool SaveChartImage(QChart& chart, int width, int height, const QString& fileName);
+
+class CBargraph : public QDialog {
+    Q_OBJECT
+
+public:
+    // Modeless, deletes itself when closed; `owner` is the run dialog whose
+    // m_pBargraph holds it.
+    explicit CBargraph(CRunSim* owner, QWidget* parent = nullptr);
+
+    // Draws the three charts into the viewers and the image file.
+    void DrawGraphs();
+    void OnInitDialog();
+    // Hides and destroys the window (Escape, the close box).
+    void OnCancel();
+    void reject() override { OnCancel(); }
+
+    QChartView* m_chart1;  // 1229: ammonia
+    QChartView* m_chart2;  // 1230: methane
+    QChartView* m_chart3;  // 1231: nitrous oxide
+
+private:
+    QPointer<CRunSim> m_owner;
+};

@@ -1,0 +1,34 @@
+// What the bar graph and the footprint chart share: the background grey,
+// fonts sized in pixels (points at 96 dpi) so that an image comes out the
+// same with or without a display, and the window's size from dialog units.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <cmath>
+
+namespace chart_style {
+
+inline const QColor kBackground(0x96, 0x96, 0x96);
+inline const QColor kWhite(0xff, 0xff, 0xff);
+
+// A font of `points` points at 96 dpi, in pixels.
+inline QFont PointFont(const QString& family, double points, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    return font;
+}
+
+// Dialog units of the classic 8-point dialog font in pixels (1.5 across,
+// 1.625 down).
+inline int DluX(int units) {
+    return static_cast<int>(std::lround(units * 1.5));
+}
+inline int DluY(int units) {
+    return static_cast<int>(std::lround(units * 1.625));
+}
+
+}  // namespace chart_style

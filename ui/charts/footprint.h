@@ -1,0 +1,78 @@
+// CFootPrint, the footprint chart window: a tilted pie of how five sources
+// share the last run's carbon, fossil energy or water footprint, in turn, one
+// footprint per opening, with the footprint per unit of product under the
+// title. The chart is also written to "legendpie.png" in the current folder.
+//
+// Called by: CRunSim::ShowFootprints. Calls: QPainter; reads the statistics
+// arrays, ResultsAvailable, ResultsUnits and the farm record's type and cows.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+// Which footprint the next opening shows: 1 carbon, 2 fossil energy,
+// 0 water; advanced before each drawing.
+inline int FootprintCycle = 0;
+
+// One footprint as the chart shows it.
+struct FootprintChart {
+    QString title;
+    // The footprint per unit of product, or "No results" when there are no
+    // results or the sources add up to 0 or less.
+    QString subtitle;
+    std::array<QString, 5> labels;
+    std::array<double, 5> values{};
+    // False when the pie has nothing to share out.
+    bool hasResults = false;
+};
+
+// The footprint of `cycle` from the statistics of the last summary (unit
+// system `units`, 1 metric, 2 English) on a farm of `farmType` with `cows`.
+// With `resultsAvailable` 0 the subtitle says "No results".
+FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable);
+
+// Draws the pie: title, subtitle, the positive slices with their percentages
+// (of the positive total, one decimal) and a legend listing all five sources.
+QImage RenderFootprint(const FootprintChart& chart, int width = 1000, int height = 800);
+
+// Shows an image at its own size from the top left, clipped to the widget.
+class CPieViewer : public QWidget {
+public:
+    using QWidget::QWidget;
+    void SetImage(const QImage& image);
+    const QImage& Image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_image;
+};
+
+class CFootPrint : public QDialog {
+    Q_OBJECT
+
+public:
+    // Modeless; draws the next footprint of the cycle at once and deletes
+    // itself when closed.
+    explicit CFootPrint(QWidget* parent = nullptr);
+
+    void OnInitDialog();
+    // Escape and the close box hide and destroy the window.
+    void reject() override {
+        hide();
+        deleteLater();
+    }
+    // Advances FootprintCycle and draws that footprint.
+    void DrawFootprint();
+    // The footprint shown.
+    const FootprintChart& Shown() const { return m_shown; }
+
+    CPieViewer* m_chart;  // 1228
+
+private:
+    FootprintChart m_shown;
+};
