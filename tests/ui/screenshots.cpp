@@ -238,12 +238,11 @@ int main(int argc, char* argv[]) {
         // A second run, so that the bar graph shows the previous run's bars
         // (two years this time, so that they differ).
         frame.m_farmRecord.RequestedYears = 2;
-        watcher.onNextDialog([&](QWidget* dialog) {
-            auto* run = qobject_cast<CRunSim*>(dialog);
-            QTimer::singleShot(100, run->m_determineEmissions, &QPushButton::click);
-        });
-        frame.Action(Command::Calculate)->trigger();
+        // The run dialog is the one of the first run, so the watcher, which
+        // answers each dialog once, leaves it alone: a timer presses its button.
         CRunSim& run = *frame.RunSimDialog();
+        QTimer::singleShot(300, run.m_determineEmissions, &QPushButton::click);
+        frame.Action(Command::Calculate)->trigger();
         QTest::qWait(300);
         charts = run.m_pBargraph != nullptr && run.m_pBargraph->grab().save(output + "/bar_graph.png");
         frame.CloseAllWindows();

@@ -131,9 +131,9 @@ QChart* MakeGasChart(int gas, const QString& unitLabel) {
     name->setPos(plot.left() - 8.0 - box.width(), plot.center().y() - box.height() / 2.0);
 
     if (gas == 1) {
-        chart->setTitle(QStringLiteral("Gaseous Emissions"));
-        chart->setTitleFont(PointFont(QStringLiteral("Arial"), 30, true));
-        chart->setTitleBrush(kWhite);
+        // The chart's own title has no place once the plot area is fixed.
+        AddCentredText(*chart, QStringLiteral("Gaseous Emissions"),
+                       PointFont(QStringLiteral("Arial"), 30, true), QPointF(500, 4));
         AddCentredText(*chart, unitLabel, PointFont(QStringLiteral("Arial"), 20), QPointF(500, 50));
     }
     QLegend* legend = chart->legend();

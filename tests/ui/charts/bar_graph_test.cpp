@@ -98,7 +98,7 @@ private slots:
                 QCOMPARE(set->at(1), static_cast<qreal>(BarGraphValues(1, gas, slot)));  // upper: current
             }
             QVERIFY(Texts(*chart).contains(QString::fromLatin1(gases[gas - 1])));
-            QCOMPARE(chart->title(), gas == 1 ? QStringLiteral("Gaseous Emissions") : QString());
+            QCOMPARE(Texts(*chart).contains("Gaseous Emissions"), gas == 1);
             QCOMPARE(Texts(*chart).contains("Average annual kg/cow"), gas == 1);
             QCOMPARE(chart->legend()->isVisible(), gas == 3);
             QCOMPARE(chart->plotArea(), QRectF(160, gas == 1 ? 100 : 10, 800, 100));
@@ -149,7 +149,7 @@ private slots:
         CBargraph& window = *run.m_pBargraph;
         QVERIFY(window.isVisible());
         QCOMPARE(window.windowTitle(), QString());
-        QCOMPARE(window.m_chart1->chart()->title(), QStringLiteral("Gaseous Emissions"));
+        QVERIFY(Texts(*window.m_chart1->chart()).contains("Gaseous Emissions"));
         QCOMPARE(Series(*window.m_chart2->chart())->barSets().at(0)->at(0), 26.0);
         QVERIFY(window.m_chart1->geometry().bottom() < window.m_chart2->geometry().top());
         QVERIFY(window.m_chart2->geometry().bottom() < window.m_chart3->geometry().top());
