@@ -176,12 +176,7 @@ bool SaveChartImage(QChart& chart, int width, int height, const QString& fileNam
 }
 
 CBargraph::CBargraph(CRunSim* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {
-    setObjectName(QStringLiteral("barGraph1065"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString());
-    setModal(false);
-    setFixedSize(DluX(663), DluY(365));
+    SetUpChartWindow(*this, QStringLiteral("barGraph1065"), 663, 365);
     struct Viewer {
         QChartView** member;
         const char* name;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,18 @@ inline int DluX(int units) {
 }
 inline int DluY(int units) {
     return static_cast<int>(std::lround(units * 1.625));
+}
+
+// A modeless chart window with a caption, a system menu and an empty title,
+// `widthDlu` x `heightDlu` dialog units, that deletes itself when closed.
+inline void SetUpChartWindow(QDialog& window, const QString& name, int widthDlu, int heightDlu) {
+    window.setObjectName(name);
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+    window.setWindowTitle(QString());
+    window.setModal(false);
+    window.setFixedSize(DluX(widthDlu), DluY(heightDlu));
 }
 
 }  // namespace chart_style

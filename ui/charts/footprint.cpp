@@ -235,12 +235,7 @@ void CPieViewer::paintEvent(QPaintEvent*) {
 }
 
 CFootPrint::CFootPrint(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("footprint1064"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString());
-    setModal(false);
-    setFixedSize(DluX(667), DluY(349));
+    SetUpChartWindow(*this, QStringLiteral("footprint1064"), 667, 349);
     m_chart = new CPieViewer(this);
     m_chart->setObjectName(QStringLiteral("chart1228"));
     m_chart->setGeometry(rect());
