@@ -79,7 +79,7 @@ CTableChoiceDialog::CTableChoiceDialog(const TableChoiceLayout& layout, QWidget*
     auto* tables = new QGroupBox(QStringLiteral(" Tables Selected "), this);
     new QVBoxLayout(tables);
     QGroupBox* append = nullptr;
-    for (const TableChoiceBox& spec : layout.Boxes) {
+    for (const TableChoiceBox& choice : layout.Boxes) {
         const int value = static_cast<int>(m_boxes.size()) + 1;
         const bool appendBox = layout.AppendGroup != nullptr && value == layout.Tables + 1;
         if (appendBox) {
@@ -87,10 +87,11 @@ CTableChoiceDialog::CTableChoiceDialog(const TableChoiceLayout& layout, QWidget*
             new QVBoxLayout(append);
         }
         QWidget* group = appendBox ? static_cast<QWidget*>(append) : tables;
-        auto* box = new QCheckBox(spec.Label != nullptr ? QString::fromLatin1(spec.Label) : QString(), group);
+        auto* box =
+            new QCheckBox(choice.Label != nullptr ? QString::fromLatin1(choice.Label) : QString(), group);
         box->setObjectName(QStringLiteral("choice%1").arg(value));
-        box->setProperty("controlId", spec.Id);
-        if (spec.Label == nullptr) box->setVisible(false);
+        box->setProperty("controlId", choice.Id);
+        if (choice.Label == nullptr) box->setVisible(false);
         group->layout()->addWidget(box);
         m_boxes.push_back(box);
     }
