@@ -1,18 +1,25 @@
-// A year of housing emissions of a 100-cow dairy farm in free stalls or on
+// A year of housing emissions of a 100-cow dairy farm in free stalls, on
 // bedded packs or on dry lots: two hourly ammonia passes (a lot's with its
 // soil's daily water and nitrogen, a pack's with its daily evaporation,
 // water, heat and nutrient cycling), then the barn methane, carbon dioxide,
-// hydrogen sulfide and VOC.
+// hydrogen sulfide and VOC; and a grazing season of the same herd's dung and
+// urine on pasture.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "model/herd_state.h"
 #include "model/manure/bedded_pack.h"
 #include "model/manure/dry_lot.h"
 #include "model/manure/housing_emissions.h"
 #include "model/manure/manure_codes.h"
+#include "model/manure/pasture_deposits.h"
 #include "model/manure_state.h"
 #include "model/records.h"
 #include "model/soil/nutrient_cycling.h"
+#include "model/soil/pasture_soil.h"
+#include "model/soil/response_functions.h"
+#include "model/soil/soil_nitrogen.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
 
@@ -94,5 +101,33 @@ BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::TieStall, HousingCode::Lo
 BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::BeddedPack, HousingCode::BeddedPack});
 // Dry lots on both sides.
 BENCHMARK(BM_HousingEmissionsYear)->Args({HousingCode::DryLot, HousingCode::DryLot});
+
+// The herd out half of every day from day 100 to day 300 on a loam.
+void BM_PastureDepositsYear(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreeStallDairyYear(HousingCode::TieStall, HousingCode::TieStall);
+        ResetSoilNitrogenState();
+        ResetPastureSoilState();
+        ResetResponseFunctionState();
+        GENERAL.SoilType = 3;
+        FDCOW.GrazingMethaneAdjustment = 1.0f;
+        MANURE.PastureManureYear(1) = 300.0f;
+        const float loam[] = {150.0f, 0.5f, 0.13f, 6.0f, 1.4f, 2.5f, 0.0f, 40.0f, 20.0f, 40.0f, 75.0f, 0.5f};
+        for (int row = 1; row <= 12; ++row) MANURE.SoilTypeTable(row, 3) = loam[row - 1];
+        Herd.YearStartFlag = 1;
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            Chain.ConfinementFraction(d) = d >= 100 && d <= 300 ? 0.5f : 1.0f;
+            const float season = 12.0f * std::sin(6.2831853f * static_cast<float>(d - 110) / 365.0f);
+            GENERAL.WeatherYear.MeanTemperature(d) = 8.0f + season;
+            GENERAL.WeatherYear.MaxTemperature(d) = 13.0f + season;
+            GENERAL.WeatherYear.MinTemperature(d) = 3.0f + season;
+        }
+        state.ResumeTiming();
+        PastureDeposits();
+        benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(5, 1));
+    }
+}
+BENCHMARK(BM_PastureDepositsYear);
 
 }  // namespace

@@ -106,6 +106,7 @@ struct SoilState {
     LayerPools Pools;
     float SoilGasNitrogen;       // N2O-N + NO-N of the last SoilN2O call [kg N/ha]
     float SoilGasNitrogenTotal;  // the same plus N2 [kg N/ha]
+    float SoilNitrousOxideN;     // N2O-N of that call [kg N/ha]
     float AmmoniumNitricOxideN;  // ammonium N turned into NO by that call [kg N/ha]
     // [series][day]: 1 WFPS of layers 1-3 [%], 2 field capacity, 3 saturation,
     // 4-6 water content of layers 1, 2 and 3.

@@ -20,12 +20,6 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-// Maximum methane energy by FarmType 1-4 [MJ/day].
-constexpr Table<float, 4> kMaxMethaneEnergy{{45.98f, 45.98f, 36.8f, 36.8f}};
-// Methane rate of the energy intake: 0.0045 - 0.0011 x the diet ratio.
-constexpr float kMethaneRateBase = 0.0045f;
-constexpr float kMethaneRatePerRatio = 0.0011f;
-constexpr float kMethanePerEnergy = 0.018f;  // [kg CH4 per MJ]
 // Volatile-solids share of the excreted dry matter by animal group.
 constexpr Table<float, 6> kVolatileSolidsShare{{0.84f, 0.84f, 0.84f, 0.86f, 0.87f, 0.87f}};
 constexpr float kCarbonPerMethane = 12.0f / 16.0f;
@@ -234,13 +228,14 @@ float EntericMethane(int group, int month) {
     const float adjustment = FDCOW.ConfinedMethaneAdjustment;
     if (farmType == FarmTypes::BeefBackgrounding && FDCOW.ForageUseCode == 1) {
         const float intake = t(MonthTable::Intake);
-        float grams = 0.21f * t(MonthTable::BodyWeight) + 10.1f + 0.36f * intake * intake -
-                      69.2f * t(MonthTable::Fat);
+        float grams =
+            0.21f * t(MonthTable::BodyWeight) + 10.1f + 0.36f * intake * intake - 69.2f * t(MonthTable::Fat);
         // The two diet terms divide by the third beef diet value; a group
         // whose diet has none of it goes without them.
         const float divisor = t(MonthTable::Ndf);
         if (divisor != 0.0f) {
-            grams += 13.0f * t(MonthTable::CrudeProtein) / divisor - 4.9f * t(MonthTable::Carbohydrate2Intake) / divisor;
+            grams += 13.0f * t(MonthTable::CrudeProtein) / divisor -
+                     4.9f * t(MonthTable::Carbohydrate2Intake) / divisor;
         }
         return adjustment * grams / 1000.0f;
     }
@@ -254,7 +249,7 @@ float EntericMethane(int group, int month) {
     }
     const float rate = kMethaneRateBase - kMethaneRatePerRatio * t(MonthTable::CarbohydrateRatio);
     const int type = std::clamp(farmType, 1, 4);
-    return adjustment * kMaxMethaneEnergy(type) * (1.0f - std::exp(-rate * t(MonthTable::EnergyIntake))) *
+    return adjustment * EntericMethaneCeiling(type) * (1.0f - std::exp(-rate * t(MonthTable::EnergyIntake))) *
            kMethanePerEnergy;
 }
 

@@ -8,6 +8,8 @@
 // Used by every file of model/manure.
 #pragma once
 
+#include "model/table.h"
+
 // Housing of the cows' side and of the heifers' side (GENERAL.CowHousing,
 // GENERAL.HeiferHousing): the list index. The heifers' list words code 7
 // "Free stall with low emission floor"; it is the same floor as the cows' 7.
@@ -169,3 +171,11 @@ inline constexpr float kFloorPhRiseOutsideFlushing = 0.7f;
 // pH of field-applied manure and of dung and urine on pasture.
 inline constexpr float kFieldManurePh = 7.8f;
 inline constexpr float kPastureManurePh = 7.5f;
+
+// Enteric methane per animal by the energy intake: the ceiling of the methane
+// energy by FarmType 1-4 [MJ/day] x (1 - exp(-k x energy intake)), with
+// k = 0.0045 - 0.0011 x the diet ratio, at 0.018 kg of methane per MJ.
+inline constexpr Table<float, 4> EntericMethaneCeiling{{45.98f, 45.98f, 36.8f, 36.8f}};
+inline constexpr float kMethaneRateBase = 0.0045f;
+inline constexpr float kMethaneRatePerRatio = 0.0011f;
+inline constexpr float kMethanePerEnergy = 0.018f;  // [kg CH4 per MJ]

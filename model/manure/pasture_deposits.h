@@ -6,4 +6,29 @@
 // HourlyAirTemperature.
 #pragma once
 
+// The year's emissions of the herd outside and of its dung and urine on the
+// pasture, in four passes over days 1-365: urine-patch ammonia and the
+// pasture soil's nitrogen, methane, respiration carbon dioxide, hydrogen
+// sulfide and VOC; each follows the share of the day outside housing,
+// 1 - ConfinementFraction. Sets HousingSide to 3 (pasture), whose lot kind is
+// none. Without a soil type of the soil table (1-12) the urine patches and
+// the pasture soil are not simulated.
 void PastureDeposits();
+
+// Nitrogen sums of the last PastureDeposits year [kg N for the farm].
+struct PastureYear {
+    float ExcretedN;      // dung and urine N deposited outside
+    float UrineN;         // urine N deposited outside
+    float DepositedTan;   // TAN of the deposited dung and urine
+    float AmmoniaN;       // urine-patch ammonia N
+    float SoilTanInput;   // TAN entering the patches' soil (infiltrated and left on the surface)
+    float NitrifiedN;     // nitrified in the patches' soil
+    float NitrousOxideN;  // nitrous oxide N of the patches
+    float TruncatedN;     // dropped by keeping the soil TAN a whole number of kg N per ha
+};
+const PastureYear& LastPastureYear();
+
+// Share of a urine patch's TAN that infiltrates on a day with `rain` [mm] into
+// a soil of curve number `curveNumber`: 1 - 0.55 IC / (IC + rain) with the
+// infiltration capacity IC = 16.48 - 0.1458 CN [mm]; 0.45 without rain.
+float UrineInfiltratedShare(float curveNumber, float rain);

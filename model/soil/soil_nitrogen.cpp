@@ -77,8 +77,8 @@ float SoilGasDiffusivity(const float& fieldCapacity, const float& wfpsFraction, 
 // (SoilTypeTable, StackOptions(3)), Soil.Profile (FieldCapacity, Saturation),
 // Soil.Pools (Ammonium, LayerAmmonium), Chain.Pack (HousingSide, SideLotKind,
 // StackDryBulkDensity, LayerOxygenFactor, StackSystem, StackPeriod).
-// Writes: state 2 and 3, the ammonium pool, Soil.SoilGasNitrogen,
-// SoilGasNitrogenTotal, AmmoniumNitricOxideN, the N2O series, the nitric oxide
+// Writes: state 2 and 3, the ammonium pool, Soil.SoilNitrousOxideN,
+// SoilGasNitrogen, SoilGasNitrogenTotal, AmmoniumNitricOxideN, the N2O series, the nitric oxide
 // and dinitrogen rows of NitrogenBalanceRows, Chain.Pack.StackPeriodMass.
 void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Table<float, 5>& state,
              const int& mode, const int& index) {
@@ -106,6 +106,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
         // A layer without thickness or solids holds nothing to transform.
         Soil.SoilGasNitrogen = 0.0f;
         Soil.SoilGasNitrogenTotal = 0.0f;
+        Soil.SoilNitrousOxideN = 0.0f;
         Soil.AmmoniumNitricOxideN = 0.0f;
         return;
     }
@@ -255,7 +256,8 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const float n2o = denitrificationN2o + nitrificationN2o;   // [kg N2O]
     const float n2 = n2Ratio * kNPerN2o * denitrificationN2o;  // [kg N]
     const float no = nitrificationNo + denitrificationNo;      // [kg N]
-    Soil.SoilGasNitrogen = kNPerN2o * n2o + no;
+    Soil.SoilNitrousOxideN = kNPerN2o * n2o;
+    Soil.SoilGasNitrogen = Soil.SoilNitrousOxideN + no;
     Soil.SoilGasNitrogenTotal = Soil.SoilGasNitrogen + n2;
 
     // 21. Farm totals.

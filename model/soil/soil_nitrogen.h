@@ -25,7 +25,7 @@ enum : int {
 // turns per-hectare amounts into the farm's. Mode 1 shares the ammonium pool
 // of the layered cycling, mode 2 uses a private pool; `index` is the layer
 // (1-5) of a pack or stack.
-// Writes: Soil.SoilGasNitrogen, SoilGasNitrogenTotal, AmmoniumNitricOxideN,
+// Writes: Soil.SoilNitrousOxideN, SoilGasNitrogen, SoilGasNitrogenTotal, AmmoniumNitricOxideN,
 // the ammonium pool, the N2O emission series, NitrogenBalanceRows rows 23-28
 // and, for a stack, Chain.Pack.StackPeriodMass.
 void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Table<float, 5>& state,

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "example_run_support.h"
 #include "model/core/beef_herd.h"
 #include "model/herd_state.h"
 #include "model/records.h"
 #include "test_support.h"
-#include "tests/tools/run_farm.h"
 
 namespace {
 
@@ -20,15 +20,7 @@ constexpr int kYears = 5;
 
 // Runs an example farm for kYears years in a scratch folder.
 void RunExample(const char* name) {
-    testing_support::ScratchFolder scratch;
-    testing_support::MessageRecorder messages;
-    const std::string previous = platform::ProgDir();
-    const int status = run_farm::RunFarm({std::string(FARM_EXAMPLES_DIR "/") + name, "--years",
-                                          std::to_string(kYears), "--dir", scratch.path().string()},
-                                         FARM_EXAMPLES_DIR "/");
-    platform::SetProgDir(previous);
-    ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
-    EXPECT_EQ(GENERAL.RunControl.SimulationYear, kYears + 1);
+    example_run::RunExampleFarm(name, kYears);
 }
 
 // Every 4-byte word of `block` that reads as a float is finite (the records

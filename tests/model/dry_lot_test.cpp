@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
+#include "example_run_support.h"
 #include "housing_test_support.h"
 #include "model/manure/housing_setup.h"
 #include "test_support.h"
-#include "tests/tools/run_farm.h"
 
 namespace {
 
@@ -225,14 +225,8 @@ TEST_F(DryLotTest, TheYearsLotNitrogenIsBookedOnceOverTheLotArea) {
 constexpr int kYears = 5;
 
 TEST(DryLotExampleFarm, CowCalfLotsRunCleanAndEmitWithinPublishedRanges) {
-    testing_support::ScratchFolder scratch;
-    testing_support::MessageRecorder messages;
-    const std::string previous = platform::ProgDir();
-    const int status = run_farm::RunFarm({std::string(FARM_EXAMPLES_DIR "/") + "beef_cow_calf.frm", "--years",
-                                          std::to_string(kYears), "--dir", scratch.path().string()},
-                                         FARM_EXAMPLES_DIR "/");
-    platform::SetProgDir(previous);
-    ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+    example_run::RunExampleFarm("beef_cow_calf.frm", kYears);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(GENERAL.CowHousing, HousingCode::DryLot);
     ASSERT_EQ(GENERAL.HeiferHousing, HousingCode::DryLot);
 
