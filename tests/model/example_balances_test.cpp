@@ -2,7 +2,8 @@
 // through the headless driver with every table chosen: the manure's nitrogen
 // and potassium contents lie within published ranges for dairy and beef
 // manure, the herd's nitrogen balance closes, the feed carbon is counted
-// once, and the report prints no negative zeros.
+// once, the pasture's ammonia and soil nitrogen close, and the report prints
+// no negative zeros.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "model/herd_state.h"
+#include "model/manure/manure_codes.h"
+#include "model/manure/pasture_deposits.h"
 #include "model/manure_state.h"
 #include "model/records.h"
 #include "test_support.h"
@@ -26,6 +29,7 @@ struct Example {
     const char* outputBase;
     bool herd;                     // false: a crop farm, which keeps no animals and makes no manure
     float leastNitrogen = 0.015f;  // the least nitrogen content of its manure [share of DM]
+    bool grazes = false;           // its animals spend days on pasture
 };
 
 // The bedded pack's manure is mostly bedding (about two tonnes of sawdust to
@@ -34,8 +38,8 @@ struct Example {
 // share of it as ammonia and nitrous oxide before spreading, and the field
 // its ammonia, before the content counted here.
 const Example kExamples[] = {
-    {"dairy_confined.frm", "confined", true},         {"dairy_grazing.frm", "grazing", true},
-    {"dairy_bedded_pack.frm", "pack", true, 0.007f},  {"beef_cow_calf.frm", "cowcalf", true},
+    {"dairy_confined.frm", "confined", true},         {"dairy_grazing.frm", "grazing", true, 0.015f, true},
+    {"dairy_bedded_pack.frm", "pack", true, 0.007f},  {"beef_cow_calf.frm", "cowcalf", true, 0.015f, true},
     {"beef_backgrounding.frm", "feedlot", true},      {"crop_farm.frm", "cropfarm", false},
     {"dairy_slatted_digester.frm", "slatdige", true}, {"dairy_acidified_slurry.frm", "acidslur", true},
 };
@@ -113,6 +117,37 @@ void ExpectFeedCarbonCountedOnce() {
     EXPECT_NEAR(1000.0 * MANURE.CarbonBalanceRows(2, y), carbon, 1e-5 * carbon + 1.0);
 }
 
+// The pasture's rows of the last year: the urine patches' ammonia N (row 5)
+// is the grazing ammonia series / 1.216; the TAN deposited outside is lost as
+// ammonia or enters the patches' soil; their nitrous oxide N is part of row
+// 37; no grazing, no pasture ammonia. Both grazing farms stack their manure,
+// so the stack has run on side 3 before the pasture each day of the year.
+void ExpectPastureNitrogenCloses(const Example& example) {
+    const int y = kYears;
+    double grazingAmmonia = 0.0;
+    for (int d = 1; d <= kDaysPerYear; ++d)
+        grazingAmmonia += MANURE.Emissions(Gas::Ammonia).Series(Source::Grazing, d);
+    const double row5 = NB(5, y);
+    EXPECT_NEAR(1.216 * row5, grazingAmmonia, 1e-4 * grazingAmmonia + 1e-6);
+    if (!example.grazes) {
+        EXPECT_EQ(row5, 0.0);
+        return;
+    }
+    const PastureYear& pasture = LastPastureYear();
+    ASSERT_GT(pasture.DepositedTan, 0.0f);
+    EXPECT_NEAR(pasture.AmmoniaN, row5, 1e-5 * row5);
+    EXPECT_NEAR(double(pasture.AmmoniaN) + pasture.SoilTanInput, pasture.DepositedTan,
+                1e-4 * pasture.DepositedTan);
+    EXPECT_LE(double(pasture.NitrifiedN) + pasture.TruncatedN, pasture.SoilTanInput * 1.0001);
+    EXPECT_GT(pasture.NitrousOxideN, 0.0f);
+    EXPECT_LE(pasture.NitrousOxideN, MANURE.ManureFlowRows(37, y) * 1.0001f);
+    EXPECT_LE(MANURE.ManureFlowRows(37, y), MANURE.ManureFlowRows(6, y));
+    EXPECT_LE(double(pasture.AmmoniaN) + pasture.NitrousOxideN, pasture.ExcretedN);
+    EXPECT_GT(NB(3, y), 0.0f) << "the stack's ammonia";
+    EXPECT_EQ(Chain.Pack.HousingSide, HousingSideCode::Pasture);
+    EXPECT_EQ(Chain.Pack.SideLotKind(HousingSideCode::Pasture), LotKind::None);
+}
+
 // Every table is written, and no cell of a year or statistics row reads
 // "-0" or "-0.0".
 void ExpectEveryTableAndNoNegativeZero(const std::string& report) {
@@ -141,6 +176,10 @@ TEST_P(ExampleBalances, ThreeYearsWithEveryTable) {
     {
         SCOPED_TRACE("feed carbon");
         ExpectFeedCarbonCountedOnce();
+    }
+    {
+        SCOPED_TRACE("pasture");
+        ExpectPastureNitrogenCloses(GetParam());
     }
     {
         SCOPED_TRACE("report");
