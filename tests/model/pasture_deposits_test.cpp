@@ -232,19 +232,19 @@ GrazingFigures RunGrazingExample(const char* name) {
 TEST(PastureExampleFarms, GrazingDairyAndCowCalfFarmsWithinPublishedRanges) {
     // Published: urine-patch ammonia 3-52 % of urine N; pasture N2O-N about
     // 0.2-2 % of excreta N.
-    const GrazingFigures dairy = RunGrazingExample("dairy_grazing.frm");
-    EXPECT_GT(dairy.AmmoniaShare, 3.0);
-    EXPECT_LT(dairy.AmmoniaShare, 52.0);
-    EXPECT_GT(dairy.NitrousShare, 0.05);
-    EXPECT_LT(dairy.NitrousShare, 3.0);
-    EXPECT_GT(dairy.MethanePerCow, 20.0);
-
-    const GrazingFigures beef = RunGrazingExample("beef_cow_calf.frm");
-    EXPECT_GT(beef.AmmoniaShare, 3.0);
-    EXPECT_LT(beef.AmmoniaShare, 52.0);
-    EXPECT_GT(beef.NitrousShare, 0.05);
-    EXPECT_LT(beef.NitrousShare, 3.0);
-    EXPECT_GT(beef.MethanePerCow, 10.0);
+    struct Case {
+        const char* farm;
+        double leastMethanePerCow;  // [kg per cow outside part of the year]
+    };
+    for (const Case& c : {Case{"dairy_grazing.frm", 20.0}, Case{"beef_cow_calf.frm", 10.0}}) {
+        SCOPED_TRACE(c.farm);
+        const GrazingFigures f = RunGrazingExample(c.farm);
+        EXPECT_GT(f.AmmoniaShare, 3.0);
+        EXPECT_LT(f.AmmoniaShare, 52.0);
+        EXPECT_GT(f.NitrousShare, 0.05);
+        EXPECT_LT(f.NitrousShare, 3.0);
+        EXPECT_GT(f.MethanePerCow, c.leastMethanePerCow);
+    }
 }
 
 }  // namespace
