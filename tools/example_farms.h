@@ -490,7 +490,12 @@ inline FarmRecord BeefCowCalf() {
     farm.CowHousing = 1;  // dry lot
     farm.HeiferHousing = 1;
     farm.FirstLactationPercent = 18;
-    farm.CrudeProteinSupplement = 1;  // canola seed meal
+    // Cotton seed meal: calves of two to three months at their dams' peak
+    // milk need little feed energy but the degradable and undegradable
+    // protein of the feed they are predicted to eat; with canola meal, whose
+    // protein is mostly degradable, no ration of pasture, silage and meal
+    // under the fibre minimum meets both at any gain.
+    farm.CrudeProteinSupplement = 3;  // cotton seed meal
     farm.UndegradableSupplement = 0;  // none
     farm.OtherSupplement = 0;         // high-quality forage
     farm.MiscElectricityUse = 25;
