@@ -1,0 +1,398 @@
+// End-to-end runs of every bundled farm, in metric and in English units,
+// through the headless driver with every output switch on and every table
+// chosen, for two weather years: the files the switches ask for are written
+// and the run gives no model warning; the statistics rows of the report agree
+// with its year rows; the chart data file holds the last year's daily records;
+// the carbon-dioxide-equivalent record and the housing-plus-storage and
+// whole-farm series are the sums they stand for; and the manure's nitrogen
+// closes: what the herd excretes (with the manure imported) is lost from
+// housing, storage, field and pasture, denitrified, left to the crops or
+// exported.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/manure_state.h"
+#include "model/records.h"
+#include "reports/chart_data_file.h"
+#include "test_support.h"
+#include "tests/tools/run_farm.h"
+
+namespace {
+
+constexpr int kYears = 2;
+
+struct Example {
+    const char* farm;
+    const char* outputBase;
+    bool english;
+};
+
+const Example kExamples[] = {
+    {"dairy_confined.frm", "confined", false},
+    {"dairy_confined.frm", "confined", true},
+    {"dairy_grazing.frm", "grazing", false},
+    {"dairy_grazing.frm", "grazing", true},
+    {"dairy_bedded_pack.frm", "pack", false},
+    {"dairy_bedded_pack.frm", "pack", true},
+    {"beef_cow_calf.frm", "cowcalf", false},
+    {"beef_cow_calf.frm", "cowcalf", true},
+    {"beef_backgrounding.frm", "feedlot", false},
+    {"beef_backgrounding.frm", "feedlot", true},
+    {"crop_farm.frm", "cropfarm", false},
+    {"crop_farm.frm", "cropfarm", true},
+    {"dairy_slatted_digester.frm", "slatdige", false},
+    {"dairy_slatted_digester.frm", "slatdige", true},
+    {"dairy_acidified_slurry.frm", "acidslur", false},
+    {"dairy_acidified_slurry.frm", "acidslur", true},
+};
+
+void PrintTo(const Example& example, std::ostream* out) {
+    *out << example.farm << (example.english ? " (English units)" : " (metric units)");
+}
+
+// ---------------------------------------------------------------------------
+// The report's tables: year rows and their statistics
+// ---------------------------------------------------------------------------
+
+// One printed number and the half unit of its last printed digit.
+struct Cell {
+    double value;
+    double halfUnit;
+};
+
+// The cells of a table row after its first field ("   1", "Mean", "  SD").
+std::vector<Cell> Cells(const std::string& rest) {
+    std::vector<Cell> cells;
+    std::istringstream words(rest);
+    std::string word;
+    while (words >> word) {
+        char* end = nullptr;
+        const double value = std::strtod(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0') return {};  // not a row of numbers
+        const auto point = word.find('.');
+        const int decimals = point == std::string::npos ? 0 : static_cast<int>(word.size() - point - 1);
+        cells.push_back({value, 0.5 * std::pow(10.0, -decimals)});
+    }
+    return cells;
+}
+
+// A row "\t<label> <numbers>": its label (trimmed) and cells.
+bool SplitRow(const std::string& line, std::string& label, std::vector<Cell>& cells) {
+    if (line.size() < 6 || line[0] != '\t') return false;
+    label = line.substr(1, 5);
+    label.erase(0, label.find_first_not_of(' '));
+    label.erase(label.find_last_not_of(' ') + 1);
+    cells = Cells(line.substr(6));
+    return !label.empty() && !cells.empty();
+}
+
+struct StatTable {
+    int firstLine;                         // of its year 1 row, counted from 1
+    std::vector<std::vector<Cell>> years;  // rows 1..kYears
+    std::vector<Cell> mean, sd, cv;
+};
+
+// Every table of year rows 1..kYears followed, within a few lines, by its
+// "Mean", "SD" and "CV" rows.
+std::vector<StatTable> StatTables(const std::string& report) {
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::vector<StatTable> tables;
+    std::string label;
+    std::vector<Cell> cells;
+    for (std::size_t i = 0; i + kYears < lines.size(); ++i) {
+        if (!SplitRow(lines[i], label, cells) || label != "1") continue;
+        StatTable table{static_cast<int>(i + 1), {cells}, {}, {}, {}};
+        std::size_t j = i + 1;
+        for (int y = 2; y <= kYears && j < lines.size(); ++y, ++j) {
+            if (!SplitRow(lines[j], label, cells) || label != std::to_string(y)) break;
+            table.years.push_back(cells);
+        }
+        if (static_cast<int>(table.years.size()) != kYears) continue;
+        for (std::size_t k = j; k < std::min(lines.size(), j + 4); ++k) {
+            if (SplitRow(lines[k], label, cells) && label == "Mean" && k + 2 < lines.size()) {
+                table.mean = cells;
+                if (SplitRow(lines[k + 1], label, cells) && label == "SD") table.sd = cells;
+                if (SplitRow(lines[k + 2], label, cells) && label == "CV") table.cv = cells;
+                break;
+            }
+        }
+        if (!table.mean.empty()) tables.push_back(table);
+        i = j - 1;
+    }
+    return tables;
+}
+
+// The mean is the plain mean of the years, the standard deviation the
+// population one (divided by the number of years), the coefficient of
+// variation 100 x SD / |mean|. Each printed figure may be off by half a unit
+// of its last digit, and so may each year's; the bounds below carry those
+// roundings through each formula (the population SD moves by at most the
+// largest change of a value).
+void ExpectStatisticsOfTheYears(const StatTable& table) {
+    SCOPED_TRACE("table whose year 1 row is line " + std::to_string(table.firstLine));
+    const std::size_t columns = table.mean.size();
+    ASSERT_EQ(table.sd.size(), columns);
+    ASSERT_EQ(table.cv.size(), columns);
+    for (const auto& row : table.years) ASSERT_EQ(row.size(), columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        SCOPED_TRACE("column " + std::to_string(c + 1));
+        double sum = 0.0, yearHalfUnit = 0.0;
+        for (const auto& row : table.years) {
+            sum += row[c].value;
+            yearHalfUnit = std::max(yearHalfUnit, row[c].halfUnit);
+        }
+        const double mean = sum / kYears;
+        double squares = 0.0;
+        for (const auto& row : table.years) squares += (row[c].value - mean) * (row[c].value - mean);
+        const double sd = std::sqrt(squares / kYears);
+        const Cell& printedMean = table.mean[c];
+        const Cell& printedSd = table.sd[c];
+        const Cell& printedCv = table.cv[c];
+        const double slack = 1e-6 * (std::fabs(mean) + 1.0);
+        EXPECT_NEAR(printedMean.value, mean, printedMean.halfUnit + yearHalfUnit + slack);
+        EXPECT_NEAR(printedSd.value, sd, printedSd.halfUnit + yearHalfUnit + slack);
+        // The CV from the printed mean and SD, where the mean is far enough
+        // from 0 for their roundings to leave it a figure.
+        const double m = std::fabs(printedMean.value);
+        if (m > 20.0 * printedMean.halfUnit) {
+            const double cv = 100.0 * printedSd.value / m;
+            const double bound =
+                printedCv.halfUnit +
+                100.0 * (printedSd.halfUnit / (m - printedMean.halfUnit) +
+                         printedSd.value * printedMean.halfUnit / (m * (m - printedMean.halfUnit)));
+            EXPECT_NEAR(printedCv.value, cv, bound + 1e-6);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The daily records of the last year
+// ---------------------------------------------------------------------------
+
+float Day(int gas, int series, int day) {
+    return MANURE.Emissions(gas).Series(series, day);
+}
+
+// The chart data file holds, for days 1-365 of the last year, 100 times the
+// kilograms a day of the records it names (metric in either unit system),
+// each printed with two decimals; day 366 and the three annual series are 0.
+void ExpectChartDataOfTheRecords(const std::filesystem::path& file) {
+    CChartDataFile chart(file.string());
+    std::string title;
+    ASSERT_TRUE(chart.OpenWithTitle(title));
+    // A housing-plus-storage carbon dioxide day of 99999 kg or more is
+    // stored as a tenth of its kilograms.
+    auto large = [](float kg) { return double(kg) >= 99999.0 ? kg / 10.0 : kg * 100.0; };
+    auto hundredfold = [](float kg) { return kg * 100.0; };
+    auto positive = [](float kg) { return kg > 0.0f ? kg * 100.0 : 0.0; };
+    struct ChartSource {
+        int gas, series;
+        double (*stored)(float);
+    };
+    const ChartSource sources[14] = {
+        {Gas::Methane, Source::HousingAndStorage, hundredfold},
+        {Gas::Methane, Source::WholeFarm, hundredfold},
+        {Gas::Voc, VocSource::Silo, hundredfold},
+        {Gas::Voc, VocSource::WholeFarm, hundredfold},
+        {Gas::CarbonDioxide, Source::HousingAndStorage, large},
+        {Gas::CarbonDioxide, Source::WholeFarm, positive},
+        {Gas::Co2Equivalent, Source::HousingAndStorage, large},
+        {Gas::Co2Equivalent, Source::WholeFarm, large},
+        {Gas::CarbonDioxide, Source::HousingAndStorage, large},
+        {Gas::CarbonDioxide, Source::WholeFarm, positive},
+        {Gas::Ammonia, Source::HousingAndStorage, hundredfold},
+        {Gas::Ammonia, Source::WholeFarm, hundredfold},
+        {Gas::HydrogenSulfide, Source::HousingAndStorage, hundredfold},
+        {Gas::HydrogenSulfide, Source::WholeFarm, hundredfold},
+    };
+    ChartSeries values{};
+    for (int s = 0; s < kChartSeriesCount; ++s) {
+        SCOPED_TRACE("chart series " + std::to_string(s));
+        ASSERT_TRUE(chart.ReadSeries(values));
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            const double expected =
+                s < 14 ? sources[s].stored(Day(sources[s].gas, sources[s].series, d)) : 0.0;
+            ASSERT_NEAR(values[d - 1], expected, 0.005 + 1e-6 * std::fabs(expected)) << "day " << d;
+        }
+        EXPECT_EQ(values[kChartSeriesValues - 1], 0.0f);
+    }
+    EXPECT_TRUE(chart.Close());
+}
+
+// Every series and day of the carbon-dioxide-equivalent record is 27 x
+// methane + 273 x nitrous oxide.
+void ExpectCo2Equivalents() {
+    for (int s = 1; s <= Source::kCount; ++s) {
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            const double expected = 27.0 * Day(Gas::Methane, s, d) + 273.0 * Day(Gas::NitrousOxide, s, d);
+            ASSERT_NEAR(Day(Gas::Co2Equivalent, s, d), expected, 1e-5 * std::fabs(expected) + 1e-6)
+                << "series " << s << ", day " << d;
+        }
+    }
+}
+
+// Series 5 and 6 as the records define them, day by day:
+//   ammonia, hydrogen sulfide, methane: 5 = housing + storage, 6 = 5 + field + grazing;
+//   nitrous oxide: 5 the indirect emission, the same every day; 6 = 1 + 2 + 3 + 4 + 5;
+//   carbon dioxide: 5 = housing + storage, 6 = 5 + grazing + field (the crops' uptake);
+//   volatile organic compounds: 6 = silo + silage feeding + housing manure + storage + field and pasture.
+void ExpectSeriesFiveAndSix() {
+    auto near = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-5 * (std::fabs(a) + std::fabs(b)) + 1e-6;
+    };
+    for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::CarbonDioxide}) {
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            const double five = double(Day(gas, 1, d)) + Day(gas, 2, d);
+            ASSERT_PRED2(near, Day(gas, 5, d), five) << "gas " << gas << ", day " << d;
+            ASSERT_PRED2(near, Day(gas, 6, d), five + Day(gas, 3, d) + Day(gas, 4, d))
+                << "gas " << gas << ", day " << d;
+        }
+    }
+    const int n2o = Gas::NitrousOxide;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        ASSERT_GE(Day(n2o, 5, d), 0.0f);
+        ASSERT_PRED2(near, Day(n2o, 5, d), Day(n2o, 5, 1)) << "day " << d;
+        double whole = 0.0;
+        for (int s = 1; s <= 5; ++s) whole += Day(n2o, s, d);
+        ASSERT_PRED2(near, Day(n2o, 6, d), whole) << "nitrous oxide, day " << d;
+        double voc = 0.0;
+        for (int s = 1; s <= 5; ++s) voc += Day(Gas::Voc, s, d);
+        ASSERT_PRED2(near, Day(Gas::Voc, 6, d), voc) << "VOC, day " << d;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The manure's nitrogen
+// ---------------------------------------------------------------------------
+
+// The nitrogen the manure chain takes out of the manure, year by year: what
+// is left after its losses is the nitrogen available to crops, less what is
+// exported. Not in this balance, because they are booked on the crops'
+// nitrogen after it was set: the cropland ammonia the year balance adds to
+// the field row, the leaching of row 15 and the field's nitrous oxide. The
+// report's row 16 ("denitrified") also holds the year-end excess of mineral
+// nitrogen in the lots, packs and stacks, booked there as gas but still part
+// of the manure that reaches the crops.
+
+float NB(int row, int year) {
+    return MANURE.NitrogenBalanceRows(row, year);
+}
+
+// The year's nitrous oxide of a series [kg N2O], from its annual mean.
+double YearNitrousOxide(int series, int year) {
+    return kDaysPerYear * double(MANURE.Emissions(Gas::NitrousOxide).Head(2 * series, year));
+}
+
+struct NitrogenBalance {
+    double produced;         // manure N produced + imported [kg N]
+    double housing;          // volatile loss from housing
+    double storage;          // volatile loss from storage
+    double field;            // volatile loss of the manure spread (the cropland ammonia apart)
+    double pasture;          // volatile loss on pasture
+    double denitrified;      // nitric oxide, dinitrogen and nitrous oxide N of housing and storage
+    double crops;            // N available to crops
+    double exported;         // N in manure exported
+    double croplandAmmonia;  // the field row's ammonia of the crop N, booked after
+    double gap() const {
+        return produced - housing - storage - field - pasture - denitrified - crops - exported;
+    }
+};
+
+NitrogenBalance ManureNitrogen(int y) {
+    NitrogenBalance n{};
+    n.produced = double(NB(1, y)) + Chain.Manure.ImportedManureN;
+    n.housing = NB(2, y);
+    n.storage = NB(3, y);
+    n.pasture = NB(5, y);
+    // Row 14 holds the volatile losses of rows 2-5 as the manure chain left
+    // them; the year balance then adds the cropland ammonia to row 4.
+    n.field = double(NB(14, y)) - NB(2, y) - NB(3, y) - NB(5, y);
+    n.croplandAmmonia = NB(4, y) - n.field;
+    constexpr double kNPerN2O = 28.0 / 44.0;
+    n.denitrified = double(NB(23, y)) + NB(24, y) + NB(25, y) + NB(26, y) + NB(31, y) +
+                    kNPerN2O * (YearNitrousOxide(Source::Housing, y) + YearNitrousOxide(Source::Storage, y));
+    n.crops = NB(6, y);
+    n.exported = NB(19, y);
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// The runs
+// ---------------------------------------------------------------------------
+
+class ExampleEndToEnd : public ::testing::TestWithParam<Example> {};
+
+TEST_P(ExampleEndToEnd, TwoYearsWithEverySwitchAndTable) {
+    const Example& example = GetParam();
+    testing_support::ScratchFolder scratch;
+    testing_support::MessageRecorder messages;
+    const std::string previous = platform::ProgDir();
+    std::vector<std::string> arguments = {std::string(FARM_EXAMPLES_DIR "/") + example.farm,
+                                          "--years",
+                                          std::to_string(kYears),
+                                          "--all-tables",
+                                          "--dir",
+                                          scratch.path().string()};
+    if (example.english) arguments.push_back("--english");
+    const int status = run_farm::RunFarm(arguments, FARM_EXAMPLES_DIR "/");
+    platform::SetProgDir(previous);
+    ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+    EXPECT_TRUE(messages.messages().empty()) << ::testing::PrintToString(messages.messages());
+
+    // Every file the switches ask for, and a warning file left empty.
+    const std::string base = example.outputBase;
+    for (const std::string& name :
+         {base + ".PAR", base + ".OPT", base + ".RPT", base + ".SMR", std::string(kChartDataFileName)}) {
+        std::error_code error;
+        EXPECT_GT(std::filesystem::file_size(scratch.file(name), error), 0u) << name;
+    }
+    EXPECT_EQ(testing_support::ReadFile(scratch.file("warning.msg")), "") << "model warnings";
+    const std::string report = testing_support::ReadFile(scratch.file(base + ".RPT"));
+    const std::string summary = testing_support::ReadFile(scratch.file(base + ".SMR"));
+    const std::regex notANumber("(^|[^A-Za-z])[-+]?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
+    EXPECT_FALSE(std::regex_search(report, notANumber));
+    EXPECT_FALSE(std::regex_search(summary, notANumber));
+
+    {
+        SCOPED_TRACE("statistics rows");
+        const std::vector<StatTable> tables = StatTables(report);
+        // Feed use, manure, nitrogen, the carbon balance and six gases.
+        EXPECT_GE(tables.size(), 10u);
+        for (const StatTable& table : tables) ExpectStatisticsOfTheYears(table);
+    }
+    {
+        SCOPED_TRACE("chart data");
+        ExpectChartDataOfTheRecords(scratch.file(kChartDataFileName));
+    }
+    {
+        SCOPED_TRACE("carbon dioxide equivalents");
+        ExpectCo2Equivalents();
+    }
+    {
+        SCOPED_TRACE("series 5 and 6");
+        ExpectSeriesFiveAndSix();
+    }
+    for (int y = 1; y <= kYears; ++y) {
+        SCOPED_TRACE("the manure's nitrogen, year " + std::to_string(y));
+        const NitrogenBalance n = ManureNitrogen(y);
+        EXPECT_NEAR(n.gap(), 0.0, 0.005 * n.produced + 1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Farms, ExampleEndToEnd, ::testing::ValuesIn(kExamples),
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                             return std::string(info.param.outputBase) +
+                                    (info.param.english ? "_English" : "_Metric");
+                         });
+
+}  // namespace
