@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "farmdata/platform.h"
 #include "run_farm.h"
@@ -28,12 +29,13 @@ private:
     std::filesystem::path path_;
 };
 
+// `farm`: the example farm's name without ".frm"; the run's years: the argument.
 void WholeRun(benchmark::State& state, const char* farm) {
     const std::string examples = FARM_EXAMPLES_DIR;
     const auto previousFolder = std::filesystem::current_path();
     const auto previousHandler = platform::SetMessageHandler([](const std::string&) {});
     OutputFolder output;
-    const std::vector<std::string> arguments = {examples + "/" + farm, "--years",
+    const std::vector<std::string> arguments = {examples + "/" + farm + ".frm", "--years",
                                                 std::to_string(state.range(0)), "--dir", output.path()};
     for (auto _ : state) {
         if (run_farm::RunFarm(arguments, examples + "/") != run_farm::kSuccess) {
@@ -44,24 +46,27 @@ void WholeRun(benchmark::State& state, const char* farm) {
     std::filesystem::current_path(previousFolder);
     platform::SetMessageHandler(previousHandler);
     state.SetLabel(std::to_string(state.range(0)) + " years");
+    // Seconds per simulated year (printed with an SI prefix: 12m is 12 ms).
+    state.counters["per_year"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-}  // namespace
+// Every bundled farm, for 3 and for 25 years (the performance budget: 20 ms
+// a simulated year on one core, 0.5 s for 25 years).
+const char* const kFarms[] = {
+    "dairy_confined",         "dairy_grazing", "dairy_bedded_pack",  "dairy_slatted_digester",
+    "dairy_acidified_slurry", "beef_cow_calf", "beef_backgrounding", "crop_farm",
+};
 
-BENCHMARK_CAPTURE(WholeRun, dairy_confined, "dairy_confined.frm")
-    ->Arg(3)
-    ->Arg(25)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, dairy_grazing, "dairy_grazing.frm")->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, beef_cow_calf, "beef_cow_calf.frm")->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, beef_backgrounding, "beef_backgrounding.frm")
-    ->Arg(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, crop_farm, "crop_farm.frm")->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, dairy_bedded_pack, "dairy_bedded_pack.frm")->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, dairy_slatted_digester, "dairy_slatted_digester.frm")
-    ->Arg(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeRun, dairy_acidified_slurry, "dairy_acidified_slurry.frm")
-    ->Arg(3)
-    ->Unit(benchmark::kMillisecond);
+const bool kRegistered = [] {
+    for (const char* farm : kFarms) {
+        benchmark::RegisterBenchmark((std::string("WholeRun/") + farm).c_str(), WholeRun, farm)
+            ->Arg(3)
+            ->Arg(25)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
