@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "example_run_support.h"
 #include "model/herd_state.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/pasture_deposits.h"
 #include "model/manure_state.h"
 #include "model/records.h"
 #include "test_support.h"
-#include "tests/tools/run_farm.h"
 
 namespace {
 
@@ -53,14 +53,10 @@ protected:
     // Runs the farm with every table chosen and returns its report file.
     std::string Run() {
         testing_support::ScratchFolder scratch;
-        testing_support::MessageRecorder messages;
-        const std::string previous = platform::ProgDir();
-        const int status =
-            run_farm::RunFarm({std::string(FARM_EXAMPLES_DIR "/") + GetParam().farm, "--years",
-                               std::to_string(kYears), "--all-tables", "--dir", scratch.path().string()},
-                              FARM_EXAMPLES_DIR "/");
-        platform::SetProgDir(previous);
-        EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+        std::vector<std::string> messages;
+        const int status = example_run::RunExampleFarmInto(GetParam().farm, kYears, scratch.path(),
+                                                           {"--all-tables"}, messages);
+        EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages);
         return testing_support::ReadFile(scratch.file(std::string(GetParam().outputBase) + ".RPT"));
     }
 };

@@ -13,17 +13,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "example_run_support.h"
 #include "model/manure_state.h"
 #include "model/records.h"
 #include "reports/chart_data_file.h"
 #include "test_support.h"
-#include "tests/tools/run_farm.h"
 
 namespace {
 
@@ -241,33 +242,38 @@ void ExpectCo2Equivalents() {
     }
 }
 
+// Whether `total` is the sum of `series` of `gas` on day d, to single-precision
+// rounding of the terms (the field's carbon dioxide uptake and the grazing's
+// respiration nearly cancel).
+::testing::AssertionResult SumOfSeries(float total, int gas, std::initializer_list<int> series, int d) {
+    double sum = 0.0, magnitude = std::fabs(total);
+    for (int s : series) {
+        sum += Day(gas, s, d);
+        magnitude += std::fabs(Day(gas, s, d));
+    }
+    if (std::fabs(total - sum) <= 1e-6 * (magnitude + 1.0)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "gas " << gas << ", day " << d << ": " << total << " against the sum " << sum;
+}
+
 // Series 5 and 6 as the records define them, day by day:
 //   ammonia, hydrogen sulfide, methane: 5 = housing + storage, 6 = 5 + field + grazing;
 //   nitrous oxide: 5 the indirect emission, the same every day; 6 = 1 + 2 + 3 + 4 + 5;
 //   carbon dioxide: 5 = housing + storage, 6 = 5 + grazing + field (the crops' uptake);
 //   volatile organic compounds: 6 = silo + silage feeding + housing manure + storage + field and pasture.
 void ExpectSeriesFiveAndSix() {
-    auto near = [](double a, double b) {
-        return std::fabs(a - b) <= 1e-5 * (std::fabs(a) + std::fabs(b)) + 1e-6;
-    };
     for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::CarbonDioxide}) {
         for (int d = 1; d <= kDaysPerYear; ++d) {
-            const double five = double(Day(gas, 1, d)) + Day(gas, 2, d);
-            ASSERT_PRED2(near, Day(gas, 5, d), five) << "gas " << gas << ", day " << d;
-            ASSERT_PRED2(near, Day(gas, 6, d), five + Day(gas, 3, d) + Day(gas, 4, d))
-                << "gas " << gas << ", day " << d;
+            ASSERT_TRUE(SumOfSeries(Day(gas, 5, d), gas, {1, 2}, d));
+            ASSERT_TRUE(SumOfSeries(Day(gas, 6, d), gas, {1, 2, 3, 4}, d));
         }
     }
     const int n2o = Gas::NitrousOxide;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         ASSERT_GE(Day(n2o, 5, d), 0.0f);
-        ASSERT_PRED2(near, Day(n2o, 5, d), Day(n2o, 5, 1)) << "day " << d;
-        double whole = 0.0;
-        for (int s = 1; s <= 5; ++s) whole += Day(n2o, s, d);
-        ASSERT_PRED2(near, Day(n2o, 6, d), whole) << "nitrous oxide, day " << d;
-        double voc = 0.0;
-        for (int s = 1; s <= 5; ++s) voc += Day(Gas::Voc, s, d);
-        ASSERT_PRED2(near, Day(Gas::Voc, 6, d), voc) << "VOC, day " << d;
+        ASSERT_TRUE(SumOfSeries(Day(n2o, 5, d), n2o, {5}, 1)) << "the indirect emission, day " << d;
+        ASSERT_TRUE(SumOfSeries(Day(n2o, 6, d), n2o, {1, 2, 3, 4, 5}, d));
+        ASSERT_TRUE(SumOfSeries(Day(Gas::Voc, 6, d), Gas::Voc, {1, 2, 3, 4, 5}, d));
     }
 }
 
@@ -335,19 +341,13 @@ class ExampleEndToEnd : public ::testing::TestWithParam<Example> {};
 TEST_P(ExampleEndToEnd, TwoYearsWithEverySwitchAndTable) {
     const Example& example = GetParam();
     testing_support::ScratchFolder scratch;
-    testing_support::MessageRecorder messages;
-    const std::string previous = platform::ProgDir();
-    std::vector<std::string> arguments = {std::string(FARM_EXAMPLES_DIR "/") + example.farm,
-                                          "--years",
-                                          std::to_string(kYears),
-                                          "--all-tables",
-                                          "--dir",
-                                          scratch.path().string()};
-    if (example.english) arguments.push_back("--english");
-    const int status = run_farm::RunFarm(arguments, FARM_EXAMPLES_DIR "/");
-    platform::SetProgDir(previous);
-    ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
-    EXPECT_TRUE(messages.messages().empty()) << ::testing::PrintToString(messages.messages());
+    std::vector<std::string> options = {"--all-tables"};
+    if (example.english) options.push_back("--english");
+    std::vector<std::string> messages;
+    const int status =
+        example_run::RunExampleFarmInto(example.farm, kYears, scratch.path(), options, messages);
+    ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
 
     // Every file the switches ask for, and a warning file left empty.
     const std::string base = example.outputBase;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "farmdata/platform.h"
 #include "model/records.h"
@@ -13,16 +15,28 @@
 
 namespace example_run {
 
-// Runs examples/`name` for `years` years; the run must succeed.
+// Runs examples/`name` for `years` years with the driver's further `options`
+// (such as "--all-tables" or "--english"), writing its files into `folder`.
+// Returns the driver's exit status; `messages` gets the message boxes shown.
+inline int RunExampleFarmInto(const char* name, int years, const std::filesystem::path& folder,
+                              const std::vector<std::string>& options, std::vector<std::string>& messages) {
+    testing_support::MessageRecorder recorder;
+    const std::string previous = platform::ProgDir();
+    std::vector<std::string> arguments = {std::string(FARM_EXAMPLES_DIR "/") + name, "--years",
+                                          std::to_string(years), "--dir", folder.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const int status = run_farm::RunFarm(arguments, FARM_EXAMPLES_DIR "/");
+    platform::SetProgDir(previous);
+    messages = recorder.messages();
+    return status;
+}
+
+// Runs examples/`name` for `years` years in a scratch folder; the run must succeed.
 inline void RunExampleFarm(const char* name, int years) {
     testing_support::ScratchFolder scratch;
-    testing_support::MessageRecorder messages;
-    const std::string previous = platform::ProgDir();
-    const int status = run_farm::RunFarm({std::string(FARM_EXAMPLES_DIR "/") + name, "--years",
-                                          std::to_string(years), "--dir", scratch.path().string()},
-                                         FARM_EXAMPLES_DIR "/");
-    platform::SetProgDir(previous);
-    ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+    std::vector<std::string> messages;
+    ASSERT_EQ(RunExampleFarmInto(name, years, scratch.path(), {}, messages), run_farm::kSuccess)
+        << ::testing::PrintToString(messages);
     EXPECT_EQ(GENERAL.RunControl.SimulationYear, years + 1);
 }
 
