@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageSize>
+#include <QPrinter>
 #include <clocale>
 
 #include "farmdata/run_state.h"
@@ -16,6 +16,7 @@
 #include "ui/dialogs/about_box.h"
 #include "ui/file_names.h"
 #include "ui/main_frame.h"
+#include "ui/printing/print_seam.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
 #include "ui/sound.h"
@@ -35,9 +36,7 @@ void ShowModalMessage(const std::string& text) {
     box.exec();
 }
 
-CNexulApp::CNexulApp(const QStringList& arguments)
-    : m_commandLine(arguments),
-      m_pageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()) {
+CNexulApp::CNexulApp(const QStringList& arguments) : m_commandLine(arguments) {
     theApp = this;
 }
 
@@ -128,7 +127,8 @@ void CNexulApp::OpenCommandLineFarm(const QString& path) {
 }
 
 void CNexulApp::SetPrinterOrientation(int orientation) {
-    m_pageLayout.setOrientation(orientation == kPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    SharedPrinter().setPageOrientation(orientation == kPortrait ? QPageLayout::Portrait
+                                                                : QPageLayout::Landscape);
 }
 
 void CNexulApp::OnAppAbout() {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -31,14 +30,14 @@ public:
     // Saves the report views' settings.
     int ExitInstance();
     void OpenCommandLineFarm(const QString& path);
+    // Portrait for 1, landscape otherwise, on the printer every print
+    // command uses (ui/printing/print_seam.h).
     void SetPrinterOrientation(int orientation);
     void OnAppAbout();
 
     // The current farm file's name and extension is FarmFileName
     // (farmdata/run_state.h): the report file prints it.
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
-    // The framework's page settings for printing.
-    const QPageLayout& PageLayout() const { return m_pageLayout; }
 
     QString m_chartDataFileName;  // the chart data file of the plots
     int m_printOrientation = 0;   // 1 portrait, else landscape
@@ -46,7 +45,6 @@ public:
 private:
     QStringList m_commandLine;
     std::unique_ptr<CMainFrame> m_pMainWnd;
-    QPageLayout m_pageLayout;
     platform::MessageHandler m_previousHandler;
 };
 

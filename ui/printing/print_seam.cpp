@@ -1,0 +1,144 @@
+// The printing commands and the Qt dialogs behind them.
+// Called by: CMainFrame, the report views, the chart windows, CNexulApp.
+// Calls: QPrintDialog, QPageSetupDialog, QPrintPreviewDialog, ChooseFile.
+#include "ui/printing/print_seam.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+#include "ui/file_names.h"
+
+namespace {
+
+PrintDialogs& CurrentDialogs() {
+    static PrintDialogs dialogs;
+    return dialogs;
+}
+
+QPrinter*& PrinterInstance() {
+    static QPrinter* printer = nullptr;
+    return printer;
+}
+
+void DeleteSharedPrinter() {
+    delete PrinterInstance();
+    PrinterInstance() = nullptr;
+}
+
+bool QtPrintDialog(QPrinter& printer, QWidget* parent, int pageCount) {
+    QPrintDialog dialog(&printer, parent);
+    if (pageCount > 0) dialog.setMinMax(1, pageCount);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPageSetupDialog(QPrinter& printer, QWidget* parent) {
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString QtPdfFileName(QWidget* parent, const QString& proposed) {
+    FileRequest request;
+    request.kind = FileRequest::Save;
+    request.parent = parent;
+    request.caption = QStringLiteral("Print to File");
+    request.initialName = proposed;
+    request.filter = QStringLiteral("PDF Files (*.pdf)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    return ChooseFile(request);
+}
+
+void QtPreview(QPrinter& printer, QWidget* parent, const PagePainter& paint) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* target) { paint(target); });
+    dialog.exec();
+}
+
+bool QtPrinterInstalled() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+// The PDF file's proposed name: the document's name, its extension replaced
+// by ".pdf" ("FARM.RPT" gives "FARM.pdf").
+QString ProposedPdfName(const QString& documentName) {
+    const QString base = QFileInfo(documentName).completeBaseName();
+    return (base.isEmpty() ? QStringLiteral("document") : base) + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
+PrintDialogs SetPrintDialogs(PrintDialogs dialogs) {
+    PrintDialogs previous = std::move(CurrentDialogs());
+    CurrentDialogs() = std::move(dialogs);
+    return previous;
+}
+
+QPrinter& SharedPrinter() {
+    QPrinter*& printer = PrinterInstance();
+    if (printer == nullptr) {
+        printer = new QPrinter(QPrinter::HighResolution);
+        printer->setPageOrientation(QPageLayout::Portrait);
+        // The printer lives as long as the application object.
+        qAddPostRoutine(DeleteSharedPrinter);
+    }
+    return *printer;
+}
+
+bool PrintDocument(QWidget* parent, const QString& documentName, const PagePainter& paint, int pageCount) {
+    const PrintDialogs& dialogs = CurrentDialogs();
+    QPrinter& printer = SharedPrinter();
+    printer.setDocName(documentName);
+    const bool installed = dialogs.printerInstalled ? dialogs.printerInstalled() : QtPrinterInstalled();
+    if (installed) {
+        if (pageCount > 0) printer.setFromTo(1, pageCount);
+        const bool accepted = dialogs.print ? dialogs.print(printer, parent, pageCount)
+                                            : QtPrintDialog(printer, parent, pageCount);
+        if (!accepted) return false;
+        paint(&printer);
+        return true;
+    }
+    const QString proposed = ProposedPdfName(documentName);
+    const QString file =
+        dialogs.pdfFileName ? dialogs.pdfFileName(parent, proposed) : QtPdfFileName(parent, proposed);
+    if (file.isEmpty()) return false;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setDocName(documentName);
+    pdf.setOutputFileName(file);
+    paint(&pdf);
+    return true;
+}
+
+void PreviewDocument(QWidget* parent, const QString& documentName, const PagePainter& paint) {
+    const PrintDialogs& dialogs = CurrentDialogs();
+    QPrinter& printer = SharedPrinter();
+    printer.setDocName(documentName);
+    if (dialogs.preview)
+        dialogs.preview(printer, parent, paint);
+    else
+        QtPreview(printer, parent, paint);
+}
+
+bool PrintSetup(QWidget* parent) {
+    const PrintDialogs& dialogs = CurrentDialogs();
+    QPrinter& printer = SharedPrinter();
+    return dialogs.pageSetup ? dialogs.pageSetup(printer, parent) : QtPageSetupDialog(printer, parent);
+}
+
+bool PrintWindow(PrintableWindow& window, QWidget* parent) {
+    return PrintDocument(
+        parent, window.PrintDocumentName(), [&window](QPrinter* printer) { window.PaintPages(printer); },
+        window.PrintPageCount());
+}
+
+void PreviewWindow(PrintableWindow& window, QWidget* parent) {
+    PreviewDocument(parent, window.PrintDocumentName(),
+                    [&window](QPrinter* printer) { window.PaintPages(printer); });
+}
