@@ -25,12 +25,13 @@
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
-#include "ui/dialogs/input_file.h"
 #include "ui/charts/bar_graph.h"
 #include "ui/charts/footprint.h"
+#include "ui/dialogs/input_file.h"
 #include "ui/file_names.h"
 #include "ui/help.h"
 #include "ui/nexul_app.h"
+#include "ui/printing/print_seam.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
 #include "ui/run_sim.h"
@@ -64,9 +65,6 @@ bool CommandAvailable(int command) {
     switch (command) {
         case Command::ManureInformation:
         case Command::Figures:
-        case Command::Print:
-        case Command::PrintSetup:
-        case Command::WindowArrange:
             return false;
         default:
             return true;
@@ -142,6 +140,7 @@ CMainFrame::CMainFrame() {
     setWindowIcon(QApplication::windowIcon());
     // A. The profile and the farm it names.
     LoadProfile();
+    m_recentFiles = LoadRecentFileList();
     m_units = 1;
     CurrentFarmRecord = &m_farmRecord;
 
@@ -293,9 +292,13 @@ void CMainFrame::CreateActions() {
             });
     connect(AddAction(Command::CloseAll, "Close &All", "Close all documents"), &QAction::triggered, this,
             [this] { CloseAllWindows(); });
-    AddAction(Command::Print, "&Print...\tCtrl+P", "Print the active document")
-        ->setShortcut(QKeySequence::Print);
-    AddAction(Command::PrintSetup, "P&rint Setup...", "Change the printer and printing options");
+    QAction* print = AddAction(Command::Print, "&Print...\tCtrl+P", "Print the active document");
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &CMainFrame::OnFilePrint);
+    connect(AddAction(Command::PrintPreview, "Print Pre&view", "Display full pages"), &QAction::triggered,
+            this, &CMainFrame::OnFilePrintPreview);
+    connect(AddAction(Command::PrintSetup, "P&rint Setup...", "Change the printer and printing options"),
+            &QAction::triggered, this, &CMainFrame::OnFilePrintSetup);
     connect(AddAction(Command::Exit, "E&xit", "Quit the application"), &QAction::triggered, this,
             &QWidget::close);
     QAction* newDocument = AddAction(Command::FileNew, "&New", "Create a new document");
@@ -314,7 +317,7 @@ void CMainFrame::CreateActions() {
         request.caption = QStringLiteral("Open");
         request.filter = QStringLiteral("All Files (*)");
         const QString path = ChooseFile(request);
-        if (!path.isEmpty()) OpenReportDocument(path);
+        if (!path.isEmpty()) OpenDocumentFile(path);
     });
     QAction* save = AddAction(Command::FileSave, "&Save\tCtrl+S", "Save the active document");
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -368,20 +371,28 @@ void CMainFrame::CreateActions() {
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     };
-    connect(AddAction(Command::EditFind, "&Find...", "Find the specified text"), &QAction::triggered, this,
-            [findDialog] { findDialog(false); });
+    QAction* find = AddAction(Command::EditFind, "&Find...", "Find the specified text");
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [findDialog] { findDialog(false); });
     connect(AddAction(Command::EditReplace, "&Replace...", "Replace specific text with different text"),
             &QAction::triggered, this, [findDialog] { findDialog(true); });
     QAction* findNext = AddAction(Command::EditRepeat, "Find &Next\tF3", "Repeat the last find");
     findNext->setShortcut(QKeySequence(Qt::Key_F3));
+    // Ctrl+F and F3 reach a report view whichever menu shows.
+    addAction(find);
+    addAction(findNext);
     connect(findNext, &QAction::triggered, this, [this] {
-        if (auto* dialog = findChild<CFindReplaceDialog*>()) dialog->FindNext();
+        if (auto* dialog = findChild<CFindReplaceDialog*>())
+            dialog->FindNext();
+        else if (CChildFrame* child = ActiveChild())
+            CFindReplaceDialog::FindAgain(child->GetView());
     });
     connect(AddAction(Command::WindowCascade, "&Cascade", "Arrange windows so they overlap"),
             &QAction::triggered, m_mdiArea, [this] { m_mdiArea->cascadeSubWindows(); });
     connect(AddAction(Command::WindowTile, "&Tile", "Arrange windows as non-overlapping tiles"),
             &QAction::triggered, this, [this] { m_mdiArea->tileSubWindows(); });
-    AddAction(Command::WindowArrange, "&Arrange Icons", "Arrange icons at the bottom of the window");
+    connect(AddAction(Command::WindowArrange, "&Arrange Icons", "Arrange icons at the bottom of the window"),
+            &QAction::triggered, this, &CMainFrame::ArrangeIcons);
     QAction* help = AddAction(Command::Help, "Help", "Display the help contents");
     help->setShortcut(QKeySequence(Qt::Key_F1));
     connect(help, &QAction::triggered, this, [this] { WinHelp(0); });
@@ -452,9 +463,13 @@ void CMainFrame::CreateMenus() {
     reportFiles->addAction(action(Command::FileSave));
     reportFiles->addAction(action(Command::FileSaveAs));
     reportFiles->addAction(action(Command::Print));
+    reportFiles->addAction(action(Command::PrintPreview));
     reportFiles->addAction(action(Command::PrintSetup));
+    m_recentSeparator = reportFiles->addSeparator();
+    m_recentMenu = reportFiles;
     reportFiles->addSeparator();
     reportFiles->addAction(action(Command::Exit));
+    UpdateRecentFileMenu();
     QMenu* edit = addMenu(m_reportMenus, QStringLiteral("&Edit"));
     for (int command :
          std::initializer_list<int>{Command::EditUndo, 0, Command::EditCut, Command::EditCopy,
@@ -568,6 +583,11 @@ void CMainFrame::UpdateCommandUI() {
                                CommandEnabledByRule(command, FarmLoaded, m_farmType));
     }
     const bool child = ActiveChild() != nullptr;
+    // The print commands act on the active document window; the main menu,
+    // shown without one, has them grayed.
+    const bool printable = ActivePrintable() != nullptr;
+    for (int command : {Command::Print, Command::PrintPreview, Command::PrintSetup})
+        m_actions.value(command)->setEnabled(printable);
     for (int command : {Command::FileClose, Command::FileSave, Command::FileSaveAs, Command::EditUndo,
                         Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditClear,
                         Command::EditFind, Command::EditRepeat, Command::EditReplace, Command::EditSelectAll})
@@ -682,12 +702,38 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 // ---- Documents ------------------------------------------------------------------------
 
+CNexulDoc* CMainFrame::OpenDocumentFile(const QString& path) {
+    return OpenReportDocument(path);
+}
+
+CChildFrame* CMainFrame::FindOpenDocument(const QString& path) const {
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto* child = qobject_cast<CChildFrame*>(window);
+        if (child != nullptr && !child->isHidden() && child->GetDocument()->GetPathName() == wanted)
+            return child;
+    }
+    return nullptr;
+}
+
 CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
+    // A document of the same file that is open and unchanged shows the file
+    // as it is now (a second run or a re-summary rewrote it); one with the
+    // user's edits is left alone and the file opens beside it.
+    CChildFrame* open = FindOpenDocument(path);
+    if (open != nullptr && !open->GetDocument()->IsModified()) {
+        if (!open->GetDocument()->OnOpenDocument(path)) return nullptr;
+        AddToRecentFileList(path);
+        m_mdiArea->setActiveSubWindow(open);
+        return open->GetDocument();
+    }
     auto* child = new CChildFrame;
     if (!child->GetDocument()->OnOpenDocument(path)) {
         delete child;
+        RemoveFromRecentFileList(path);
         return nullptr;
     }
+    AddToRecentFileList(path);
     m_mdiArea->addSubWindow(child);
     // A new document window takes most of the area, a step below and right
     // of the one before.
@@ -696,6 +742,109 @@ CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
     child->setGeometry(step, step, m_mdiArea->width() * 3 / 4, m_mdiArea->height() * 3 / 4);
     child->show();
     return child->GetDocument();
+}
+
+// ---- Recent files -----------------------------------------------------------------------
+
+QStringList LoadRecentFileList() {
+    QStringList files;
+    for (int i = 1; i <= kRecentFileCount; ++i) {
+        const QString file = GetProfileString(kRecentFileSection, QStringLiteral("File%1").arg(i));
+        if (!file.isEmpty()) files.append(file);
+    }
+    return files;
+}
+
+void SaveRecentFileList(const QStringList& files) {
+    for (int i = 1; i <= kRecentFileCount; ++i)
+        WriteProfileString(kRecentFileSection, QStringLiteral("File%1").arg(i), files.value(i - 1));
+}
+
+QStringList AddRecentFile(QStringList files, const QString& path) {
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    files.removeAll(file);
+    files.prepend(file);
+    while (files.size() > kRecentFileCount) files.removeLast();
+    return files;
+}
+
+QString RecentFileMenuText(int index, const QString& file, const QString& currentFolder) {
+    const QFileInfo info(file);
+    // Files of the current folder by name, others by their whole path.
+    const QString shown =
+        SameFolder(info.absolutePath(), currentFolder) ? info.fileName() : QDir::toNativeSeparators(file);
+    return QStringLiteral("&%1 %2").arg(index).arg(
+        QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void CMainFrame::AddToRecentFileList(const QString& path) {
+    m_recentFiles = AddRecentFile(m_recentFiles, path);
+    SaveRecentFileList(m_recentFiles);
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::RemoveFromRecentFileList(const QString& path) {
+    if (m_recentFiles.removeAll(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())) == 0) return;
+    SaveRecentFileList(m_recentFiles);
+    UpdateRecentFileMenu();
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+    if (m_recentMenu == nullptr) return;
+    for (QAction* action : std::as_const(m_recentActions)) {
+        m_recentMenu->removeAction(action);
+        delete action;
+    }
+    m_recentActions.clear();
+    QAction* before = m_recentMenu->actions().value(m_recentMenu->actions().indexOf(m_recentSeparator) + 1);
+    const QString current = QDir::currentPath();
+    for (int i = 0; i < m_recentFiles.size(); ++i) {
+        const QString file = m_recentFiles.at(i);
+        auto* action = new QAction(RecentFileMenuText(i + 1, file, current), m_recentMenu);
+        action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
+        action->setStatusTip(QStringLiteral("Open this document"));
+        connect(action, &QAction::triggered, this, [this, file] {
+            OpenDocumentFile(file);
+            UpdateCommandUI();
+        });
+        m_recentMenu->insertAction(before, action);
+        m_recentActions.append(action);
+    }
+    // One separator between Print Setup and Exit while the list is empty.
+    m_recentSeparator->setVisible(!m_recentFiles.isEmpty());
+}
+
+// ---- Arrange Icons ----------------------------------------------------------------------
+
+QList<QPoint> IconPositions(const QSize& area, const QList<QSize>& icons) {
+    QList<QPoint> positions;
+    int x = 0;
+    int bottom = area.height();
+    int rowHeight = 0;
+    for (const QSize& icon : icons) {
+        if (x > 0 && x + icon.width() > area.width()) {
+            // The row is full: the next one stands above it.
+            bottom -= rowHeight;
+            x = 0;
+            rowHeight = 0;
+        }
+        positions.append(QPoint(x, bottom - icon.height()));
+        x += icon.width();
+        rowHeight = std::max(rowHeight, icon.height());
+    }
+    return positions;
+}
+
+void CMainFrame::ArrangeIcons() {
+    QList<QMdiSubWindow*> minimized;
+    QList<QSize> sizes;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isHidden() || !window->isMinimized()) continue;
+        minimized.append(window);
+        sizes.append(window->size());
+    }
+    const QList<QPoint> positions = IconPositions(m_mdiArea->viewport()->size(), sizes);
+    for (int i = 0; i < minimized.size(); ++i) minimized[i]->move(positions[i]);
 }
 
 QList<CNexulDoc*> CMainFrame::Documents() const {
@@ -710,6 +859,10 @@ QList<CNexulDoc*> CMainFrame::Documents() const {
 
 CChildFrame* CMainFrame::ActiveChild() const {
     return qobject_cast<CChildFrame*>(m_mdiArea->activeSubWindow());
+}
+
+PrintableWindow* CMainFrame::ActivePrintable() const {
+    return dynamic_cast<PrintableWindow*>(m_mdiArea->activeSubWindow());
 }
 
 bool CMainFrame::CloseAllWindows() {
@@ -884,6 +1037,18 @@ void CMainFrame::OnReferenceManual() {
 
 void CMainFrame::OnHelpContents() {
     WinHelp(kHelpContentsTopic);
+}
+
+void CMainFrame::OnFilePrint() {
+    if (PrintableWindow* window = ActivePrintable()) PrintWindow(*window, this);
+}
+
+void CMainFrame::OnFilePrintPreview() {
+    if (PrintableWindow* window = ActivePrintable()) PreviewWindow(*window, this);
+}
+
+void CMainFrame::OnFilePrintSetup() {
+    PrintSetup(this);
 }
 
 void CMainFrame::OnAbout() {

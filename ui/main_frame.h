@@ -13,9 +13,12 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <ctime>
 
 #include "farmdata/farm_file.h"
@@ -31,6 +34,7 @@ class QToolBar;
 class CChildFrame;
 class CNexulDoc;
 class CRunSim;
+class PrintableWindow;
 
 // 1 when a farm is loaded: enables the farm commands.
 inline int FarmLoaded = 0;
@@ -72,6 +76,7 @@ enum : int {
     FileSaveAs = 57604,
     PrintSetup = 57606,
     Print = 57607,
+    PrintPreview = 57609,
     EditClear = 57632,
     EditCopy = 57634,
     EditCut = 57635,
@@ -107,6 +112,22 @@ bool CommandEnabledByRule(int command, int farmLoaded, int farmType);
 // The farm pane's text: "Crop:", "Dairy:" or "Beef:" by farm type (none for
 // other types), then the farm file name, or "None" without a farm file.
 QString FarmPaneText(int farmType, const QString& farmFileName);
+
+// The recent-file list of the report menu: the profile's section "Recent File
+// List" with the keys "File1" to "File4", the last opened file first.
+inline constexpr const char* kRecentFileSection = "Recent File List";
+inline constexpr int kRecentFileCount = 4;
+QStringList LoadRecentFileList();
+void SaveRecentFileList(const QStringList& files);
+// The list with `path` (made absolute) put first, once, at most four long.
+QStringList AddRecentFile(QStringList files, const QString& path);
+// The menu text of entry `index` (from 1): "&1 FARM.RPT" for a file of the
+// current folder, else with the file's whole path; "&" shows as itself.
+QString RecentFileMenuText(int index, const QString& file, const QString& currentFolder);
+
+// "Arrange Icons": the places of minimised windows of the given sizes in an
+// area: in a row along the bottom from the left, further rows above it.
+QList<QPoint> IconPositions(const QSize& area, const QList<QSize>& icons);
 
 // The clock pane's text: the local time as "%I %M %S %p %A, %b %d, %Y ".
 QString ClockText(std::time_t time);
@@ -151,12 +172,26 @@ public:
     // 0 the contents) in the help window (ui/help.h).
     void WinHelp(int topic);
 
-    // The report document type: opens a file as a new report document in a
-    // child window; null when it cannot be read.
+    // Opens a file as a document of its type (File > Open, the recent-file
+    // list); null when it cannot be read.
+    CNexulDoc* OpenDocumentFile(const QString& path);
+    // The report document type: opens a file as a report document in a child
+    // window and puts it first in the recent-file list; null when it cannot
+    // be read. A window that shows the same file unchanged is refreshed from
+    // the file and activated instead of opening a second one.
     CNexulDoc* OpenReportDocument(const QString& path);
+    // The visible report window of a file, or null.
+    CChildFrame* FindOpenDocument(const QString& path) const;
+    // The recent-file list, the last opened first.
+    const QStringList& RecentFiles() const { return m_recentFiles; }
+    // "Arrange Icons": lines up the minimised document windows along the
+    // bottom of the document area.
+    void ArrangeIcons();
     // The open report documents, in the order they were opened.
     QList<CNexulDoc*> Documents() const;
     CChildFrame* ActiveChild() const;
+    // The active document window when it prints (report and chart windows).
+    PrintableWindow* ActivePrintable() const;
 
     // Loads toolbar 128 (crop and dairy farms) or 130 (beef farms).
     void LoadToolBar(int resource);
@@ -198,6 +233,10 @@ public:
     void OnReferenceManual();
     void OnHelpContents();
     void OnAbout();
+    // Print, Print Preview and Print Setup (ui/printing/print_seam.h).
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
 
     // ---- Members ------------------------------------------------------------
     FarmRecord m_farmRecord{};
@@ -221,6 +260,9 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void ShowReportMenus(bool report);
     void HideResultWindows(bool footprintsToo);
+    void AddToRecentFileList(const QString& path);
+    void RemoveFromRecentFileList(const QString& path);
+    void UpdateRecentFileMenu();
 
     QMdiArea* m_mdiArea;
     QToolBar* m_wndToolBar;
@@ -234,4 +276,8 @@ private:
     QList<QMenu*> m_reportMenus;
     QAction* m_calculateOnMenuBar;
     CRunSim* m_runSimDialog;
+    QStringList m_recentFiles;
+    QMenu* m_recentMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QList<QAction*> m_recentActions;
 };

@@ -9,16 +9,19 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "farmdata/platform.h"
 #include "ui/file_names.h"
@@ -180,7 +183,32 @@ void CNexulView::SaveSettings() {
     WriteProfileString(kFontSection, "FaceName", m_defaultFont.FaceName);
 }
 
+// ---- Find --------------------------------------------------------------------
+
+bool FindText(QPlainTextEdit* view, const QString& text, QTextDocument::FindFlags flags) {
+    if (text.isEmpty()) return false;
+    const QTextCursor start = view->textCursor();
+    if (view->find(text, flags)) return true;
+    // Wrap around: from the other end of the text.
+    QTextCursor from(view->document());
+    if (flags.testFlag(QTextDocument::FindBackward)) from.movePosition(QTextCursor::End);
+    const QTextCursor found = view->document()->find(text, from, flags);
+    if (found.isNull()) {
+        view->setTextCursor(start);
+        return false;
+    }
+    view->setTextCursor(found);
+    return true;
+}
+
+QString NotFoundMessage(const QString& text) {
+    return QStringLiteral("Cannot find \"%1\".").arg(text);
+}
+
 // ---- CFindReplaceDialog ------------------------------------------------------
+
+QString CFindReplaceDialog::s_lastText;
+QTextDocument::FindFlags CFindReplaceDialog::s_lastFlags;
 
 CFindReplaceDialog::CFindReplaceDialog(CNexulView* view, bool replace, QWidget* parent)
     : QDialog(parent), m_view(view) {
@@ -227,15 +255,26 @@ CFindReplaceDialog::CFindReplaceDialog(CNexulView* view, bool replace, QWidget* 
     layout->addLayout(buttons);
 }
 
-bool CFindReplaceDialog::FindNext() {
-    const QString text = m_findText->text();
-    if (text.isEmpty()) return false;
+QTextDocument::FindFlags CFindReplaceDialog::Flags(bool direction) const {
     QTextDocument::FindFlags flags;
     if (m_matchCase->isChecked()) flags |= QTextDocument::FindCaseSensitively;
     if (m_wholeWord->isChecked()) flags |= QTextDocument::FindWholeWords;
-    if (m_searchUp->isVisible() && m_searchUp->isChecked()) flags |= QTextDocument::FindBackward;
-    if (m_view->find(text, flags)) return true;
-    QApplication::beep();
+    if (direction && m_searchUp->isVisible() && m_searchUp->isChecked()) flags |= QTextDocument::FindBackward;
+    return flags;
+}
+
+bool CFindReplaceDialog::FindNext() {
+    const QString text = m_findText->text();
+    if (text.isEmpty()) return false;
+    s_lastText = text;
+    s_lastFlags = Flags(true);
+    return FindAgain(m_view);
+}
+
+bool CFindReplaceDialog::FindAgain(CNexulView* view) {
+    if (view == nullptr || s_lastText.isEmpty()) return false;
+    if (FindText(view, s_lastText, s_lastFlags)) return true;
+    platform::ShowMessage(NotFoundMessage(s_lastText).toStdString());
     return false;
 }
 
@@ -251,9 +290,7 @@ void CFindReplaceDialog::ReplaceCurrent() {
 int CFindReplaceDialog::ReplaceAll() {
     const QString text = m_findText->text();
     if (text.isEmpty()) return 0;
-    QTextDocument::FindFlags flags;
-    if (m_matchCase->isChecked()) flags |= QTextDocument::FindCaseSensitively;
-    if (m_wholeWord->isChecked()) flags |= QTextDocument::FindWholeWords;
+    const QTextDocument::FindFlags flags = Flags(false);
     QTextCursor cursor(m_view->document());
     cursor.beginEditBlock();
     int count = 0;
@@ -291,13 +328,31 @@ CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     copy->setStatusTip("Copy the selection and put it on the Clipboard");
     paste->setStatusTip("Insert Clipboard contents");
     print->setStatusTip("Print the active document");
-    print->setEnabled(false);  // printing comes with its own dialogs
+    connect(print, &QAction::triggered, this, [this] { PrintWindow(*this, this); });
     connect(cut, &QAction::triggered, m_view, &QPlainTextEdit::cut);
     connect(copy, &QAction::triggered, m_view, &QPlainTextEdit::copy);
     connect(paste, &QAction::triggered, m_view, &QPlainTextEdit::paste);
 
     setWidget(inner);
     connect(GetDocument(), &CNexulDoc::titleChanged, this, &QWidget::setWindowTitle);
+}
+
+QString CChildFrame::PrintDocumentName() const {
+    return GetDocument()->GetTitle();
+}
+
+void CChildFrame::PaintPages(QPrinter* printer) {
+    // The display font, scaled to the printer so that the text keeps its size
+    // on paper: its screen pixels become points of the same length.
+    std::unique_ptr<QTextDocument> copy(m_view->document()->clone());
+    const qreal screenDpi = m_view->logicalDpiY() > 0 ? m_view->logicalDpiY() : 96.0;
+    QFont font = m_view->font();
+    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    font.setPointSizeF(pixels * 72.0 / screenDpi);
+    copy->setDefaultFont(font);
+    // The tab stops (screen pixels, copied with the text options) are
+    // scaled to the printer by the text layout itself.
+    copy->print(printer);
 }
 
 void CChildFrame::OnFileClose() {

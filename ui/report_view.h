@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
+#include <QTextDocument>
+
+#include "ui/printing/print_seam.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -90,6 +93,14 @@ private:
     CNexulDoc* m_document;
 };
 
+// Finds `text` after the cursor of `view` (before it with FindBackward) and
+// selects it; past the end (or the start) the search goes on from the other
+// end of the text, up to the cursor. False when the text is nowhere.
+bool FindText(QPlainTextEdit* view, const QString& text, QTextDocument::FindFlags flags);
+
+// The message of a search that found nothing: Cannot find "text".
+QString NotFoundMessage(const QString& text);
+
 // The find and replace dialog of a report view (the edit view's own commands).
 class CFindReplaceDialog : public QDialog {
     Q_OBJECT
@@ -98,8 +109,12 @@ public:
     CFindReplaceDialog(CNexulView* view, bool replace, QWidget* parent = nullptr);
 
     // Finds the next occurrence after the cursor (before it when searching
-    // up); false, with a beep, when there is none.
+    // up), wrapping around the text; false, after the not-found message,
+    // when there is none. The search is kept for "Find Next" (F3).
     bool FindNext();
+    // "Find Next" without the dialog: repeats the last search in `view`;
+    // false when nothing was searched for yet or nothing was found.
+    static bool FindAgain(CNexulView* view);
     void ReplaceCurrent();
     int ReplaceAll();
 
@@ -110,14 +125,23 @@ public:
     QCheckBox* m_searchUp;
 
 private:
+    QTextDocument::FindFlags Flags(bool direction) const;
+
     CNexulView* m_view;
+    static QString s_lastText;
+    static QTextDocument::FindFlags s_lastFlags;
 };
 
-class CChildFrame : public QMdiSubWindow {
+class CChildFrame : public QMdiSubWindow, public PrintableWindow {
     Q_OBJECT
 
 public:
     explicit CChildFrame(QWidget* parent = nullptr);
+
+    // Printing: the view's text in its display font, paged as the printer's
+    // page layout allows.
+    QString PrintDocumentName() const override;
+    void PaintPages(QPrinter* printer) override;
 
     CNexulView* GetView() const { return m_view; }
     CNexulDoc* GetDocument() const { return m_view->GetDocument(); }

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
@@ -16,10 +18,12 @@
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "support/print_answers.h"
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/file_names.h"
 #include "ui/nexul_app.h"
+#include "ui/printing/print_seam.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
 
@@ -461,6 +465,166 @@ private slots:
         QCOMPARE(frame.Documents().size(), 0);
         QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file("A.SMR"))),
                  QStringLiteral("alpha\n\nedited"));
+    }
+
+    // Print, Print Preview and Print Setup act on the active document window
+    // and are grayed without one; the page set-up holds for the next print.
+    void printCommands() {
+        ScratchFolder data;
+        std::string text;
+        for (int line = 1; line <= 90; ++line) text += "\tline " + std::to_string(line) + "\n";
+        testing_support::WriteFile(data.file("A.RPT"), text);
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        PrintAnswers answers;
+        const int commands[] = {Command::Print, Command::PrintPreview, Command::PrintSetup};
+        for (int command : commands) QVERIFY(!frame.Action(command)->isEnabled());
+
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "A.RPT") != nullptr);
+        frame.UpdateCommandUI();
+        for (int command : commands) QVERIFY(frame.Action(command)->isEnabled());
+
+        answers.acceptPageSetup = false;
+        frame.Action(Command::PrintSetup)->trigger();
+        QCOMPARE(SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+        answers.acceptPageSetup = true;
+        frame.Action(Command::PrintSetup)->trigger();
+        QCOMPARE(answers.pageSetups, 2);
+        QCOMPARE(SharedPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+
+        // No printer: the PDF file's name is asked for; a cancel prints nothing.
+        frame.Action(Command::Print)->trigger();
+        QCOMPARE(answers.pdfRequests, 1);
+        QCOMPARE(answers.lastProposedPdfName, QStringLiteral("A.pdf"));
+        QVERIFY(QDir(Folder(data)).entryList({"*.pdf"}).isEmpty());
+        answers.pdfFileName = Folder(data) + "A.pdf";
+        frame.Action(Command::Print)->trigger();
+        const int pages = PdfPageCount(answers.pdfFileName);
+        QVERIFY(pages >= 2);  // 90 lines do not fit a landscape page
+
+        frame.Action(Command::PrintPreview)->trigger();
+        QCOMPARE(answers.previews, 1);
+        QCOMPARE(answers.previewPages, pages);
+        QCOMPARE(answers.previewOrientation, QPageLayout::Landscape);
+
+        // The next start begins in portrait again.
+        started.ShutDown();
+        Started again;
+        QCOMPARE(SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    // The recent-file list of the report menu: the last four files opened,
+    // the last first, kept in the profile across restarts; a file that has
+    // gone is dropped from it when chosen.
+    void recentFileList() {
+        ScratchFolder data;
+        for (const char* name : {"A.SMR", "B.SMR", "C.SMR", "D.SMR", "E.SMR"})
+            testing_support::WriteFile(data.file(name), std::string(name) + "\n");
+        SetProfileFolders(Folder(data));
+        auto native = [&](const char* name) { return QDir::toNativeSeparators(Folder(data) + name); };
+        {
+            Started started;
+            CMainFrame& frame = started.frame();
+            QVERIFY(frame.RecentFiles().isEmpty());
+            for (const char* name : {"A.SMR", "B.SMR", "C.SMR", "D.SMR", "E.SMR", "B.SMR"})
+                QVERIFY(frame.OpenReportDocument(Folder(data) + name) != nullptr);
+            const QStringList expected{native("B.SMR"), native("E.SMR"), native("D.SMR"), native("C.SMR")};
+            QCOMPARE(frame.RecentFiles(), expected);
+            QCOMPARE(GetProfileString(kRecentFileSection, "File1"), native("B.SMR"));
+            QCOMPARE(GetProfileString(kRecentFileSection, "File4"), native("C.SMR"));
+            auto* first = frame.findChild<QAction*>("recentFile1");
+            QVERIFY(first != nullptr);
+            QCOMPARE(first->text(), QStringLiteral("&1 B.SMR"));
+        }
+        FlushProfile();
+        Started started;
+        CMainFrame& frame = started.frame();
+        QCOMPARE(frame.RecentFiles(),
+                 (QStringList{native("B.SMR"), native("E.SMR"), native("D.SMR"), native("C.SMR")}));
+        frame.findChild<QAction*>("recentFile3")->trigger();
+        QCOMPARE(frame.Documents().size(), 1);
+        QCOMPARE(frame.Documents().at(0)->GetTitle(), QStringLiteral("D.SMR"));
+        QCOMPARE(frame.RecentFiles().first(), native("D.SMR"));
+
+        QVERIFY(QFile::remove(Folder(data) + "C.SMR"));
+        m_watcher->clear();
+        frame.findChild<QAction*>("recentFile4")->trigger();
+        QCOMPARE(m_watcher->messages(), QStringList{"Failed to open document."});
+        QCOMPARE(frame.RecentFiles(), (QStringList{native("D.SMR"), native("B.SMR"), native("E.SMR")}));
+        QCOMPARE(GetProfileString(kRecentFileSection, "File4"), QString());
+        QVERIFY(frame.findChild<QAction*>("recentFile4") == nullptr);
+    }
+
+    // Menu texts: files of the current folder by name, others by path; an
+    // ampersand shows as itself.
+    void recentFileMenuText() {
+        QCOMPARE(RecentFileMenuText(2, "/data/farm/B&W.RPT", "/data/farm"), QStringLiteral("&2 B&&W.RPT"));
+        QCOMPARE(RecentFileMenuText(1, "/data/other/A.RPT", "/data/farm"),
+                 QStringLiteral("&1 /data/other/A.RPT"));
+    }
+
+    // Opening a file that is open already shows it as it is now, in the same
+    // window; a window with the user's edits is kept, the file opens beside.
+    void reopeningRefreshes() {
+        ScratchFolder data;
+        testing_support::WriteFile(data.file("A.SMR"), "first\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        CNexulDoc* document = frame.OpenReportDocument(Folder(data) + "A.SMR");
+        QVERIFY(document != nullptr);
+        testing_support::WriteFile(data.file("A.SMR"), "second\n");
+        QCOMPARE(frame.OpenReportDocument(Folder(data) + "A.SMR"), document);
+        QCOMPARE(frame.Documents().size(), 1);
+        auto* view = qobject_cast<CNexulView*>(document->parent());
+        QCOMPARE(view->toPlainText(), QStringLiteral("second\n"));
+
+        view->appendPlainText("edited");
+        CNexulDoc* beside = frame.OpenReportDocument(Folder(data) + "A.SMR");
+        QVERIFY(beside != nullptr && beside != document);
+        QCOMPARE(frame.Documents().size(), 2);
+        QVERIFY(view->toPlainText().contains("edited"));
+        view->document()->setModified(false);
+    }
+
+    // "Arrange Icons": minimised windows in a row along the bottom from the
+    // left, a full row continuing above.
+    void iconPositions() {
+        const QList<QSize> icons(5, QSize(160, 30));
+        const QList<QPoint> positions = IconPositions(QSize(500, 400), icons);
+        const QList<QPoint> expected{{0, 370}, {160, 370}, {320, 370}, {0, 340}, {160, 340}};
+        QCOMPARE(positions, expected);
+        // An area narrower than one icon still takes one per row.
+        QCOMPARE(IconPositions(QSize(100, 400), QList<QSize>(2, QSize(160, 30))),
+                 (QList<QPoint>{{0, 370}, {0, 340}}));
+    }
+    void arrangeIcons() {
+        ScratchFolder data;
+        for (const char* name : {"A.SMR", "B.SMR", "C.SMR"})
+            testing_support::WriteFile(data.file(name), "x\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        QList<QMdiSubWindow*> windows;
+        for (const char* name : {"A.SMR", "B.SMR", "C.SMR"}) {
+            QVERIFY(frame.OpenReportDocument(Folder(data) + name) != nullptr);
+            windows.append(frame.MdiArea()->activeSubWindow());
+        }
+        for (int i = 0; i < 3; ++i) {
+            windows[i]->showMinimized();
+            windows[i]->move(40 * i + 17, 11 * i);
+        }
+        frame.UpdateCommandUI();
+        QVERIFY(frame.Action(Command::WindowArrange)->isEnabled());
+        frame.Action(Command::WindowArrange)->trigger();
+        const int bottom = frame.MdiArea()->viewport()->height();
+        int x = 0;
+        for (QMdiSubWindow* window : windows) {
+            QCOMPARE(window->geometry().bottom() + 1, bottom);
+            QCOMPARE(window->x(), x);
+            x += window->width();
+        }
     }
 
 private:

@@ -2,13 +2,16 @@
 // find and replace in a view.
 #include "ui/report_view.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
+#include "support/print_answers.h"
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/file_names.h"
@@ -100,7 +103,29 @@ private slots:
         find.m_matchCase->setChecked(true);
         QVERIFY(find.FindNext());
         QCOMPARE(child->GetView()->textCursor().blockNumber(), 1);
-        QVERIFY(!find.FindNext());
+        // The one occurrence is found again by going on from the start.
+        QVERIFY(find.FindNext());
+        QCOMPARE(child->GetView()->textCursor().blockNumber(), 1);
+
+        // Searching up from the start goes on from the end.
+        child->GetView()->moveCursor(QTextCursor::Start);
+        find.m_findText->setText(QStringLiteral("rations"));
+        find.m_searchUp->setChecked(true);
+        QVERIFY(find.FindNext());
+        QCOMPARE(child->GetView()->textCursor().blockNumber(), 2);
+        // F3 without the dialog repeats the search.
+        child->GetView()->moveCursor(QTextCursor::Start);
+        QVERIFY(CFindReplaceDialog::FindAgain(child->GetView()));
+        QCOMPARE(child->GetView()->textCursor().selectedText(), QStringLiteral("rations"));
+
+        // Nothing found: the user is told, the cursor stays.
+        {
+            testing_support::MessageRecorder recorder;
+            find.m_findText->setText(QStringLiteral("silage"));
+            QVERIFY(!find.FindNext());
+            QCOMPARE(recorder.messages(), std::vector<std::string>{"Cannot find \"silage\"."});
+            QCOMPARE(child->GetView()->textCursor().selectedText(), QStringLiteral("rations"));
+        }
 
         CFindReplaceDialog replace(child->GetView(), true);
         replace.m_findText->setText(QStringLiteral("ration"));
@@ -109,6 +134,29 @@ private slots:
         QCOMPARE(replace.ReplaceAll(), 2);
         QCOMPARE(child->GetView()->toPlainText(),
                  QStringLiteral("Year 1: diet\nYear 2: diet\nYear 3: rations\n"));
+    }
+
+    // The report prints in its font, on as many pages as it needs: here to a
+    // PDF file, as on a machine without printer.
+    void printedToPdf() {
+        std::string text;
+        for (int line = 1; line <= 150; ++line) text += "\tRow " + std::to_string(line) + "\t1.5\n";
+        WriteFile(m_folder->file("LONG.RPT"), text);
+        CChildFrame* child = Open("LONG.RPT");
+        PrintAnswers answers;
+        answers.pdfFileName = Path("LONG.pdf");
+        QAction* print = child->m_wndToolBar->actions().value(3);
+        QCOMPARE(print->text(), QStringLiteral("Print"));
+        QVERIFY(print->isEnabled());
+        print->trigger();
+        QCOMPARE(answers.pdfRequests, 1);
+        QCOMPARE(answers.lastProposedPdfName, QStringLiteral("LONG.pdf"));
+        const int pages = PdfPageCount(answers.pdfFileName);
+        // 150 lines of 13 pixels at 96 dpi fill more than one letter page.
+        QVERIFY2(pages >= 2 && pages <= 6, qPrintable(QString::number(pages)));
+
+        PreviewWindow(*child, nullptr);
+        QCOMPARE(answers.previewPages, pages);
     }
 
 private:

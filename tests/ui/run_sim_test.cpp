@@ -281,6 +281,33 @@ private slots:
         QCOMPARE(Titles(frame), QStringList{"FULL OUTPUT - confined.RPT"});
     }
 
+    // A re-summary with the documents still open shows the new files in the
+    // windows already open, not in stale copies beside them.
+    void resummaryRefreshesOpenDocuments() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.OnDetermineEmissions();
+        QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - confined.SMR"});
+        CNexulDoc* summary = frame.Documents().at(0);
+
+        run.OnInitDialog();
+        run.m_english->click();
+        run.OnShowOutput();
+        QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - confined.SMR"});
+        QCOMPARE(frame.Documents().at(0), summary);
+        const QString text = qobject_cast<CNexulView*>(summary->parent())->toPlainText();
+        QVERIFY(text.contains("lb/cow"));
+        QVERIFY(!text.contains("kg/cow"));
+
+        // A second run refreshes it again.
+        run.OnInitDialog();
+        run.m_metric->click();
+        run.OnDetermineEmissions();
+        QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - confined.SMR"});
+        QVERIFY(qobject_cast<CNexulView*>(summary->parent())->toPlainText().contains("kg/cow"));
+    }
+
     // Another farm loaded after a run: its results are gone, so a change of
     // units no longer re-summarises the old run with the new farm's inputs.
     void anotherFarmDropsTheResults() {
