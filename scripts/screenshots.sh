@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the documentation's screenshots (docs/main_window.png,
-# docs/run_dialog.png, docs/input_selection.png, docs/report_tables.png,
+# docs/run_dialog.png, docs/report_print_preview.png, docs/input_selection.png,
+# docs/report_tables.png,
 # docs/about_box.png, docs/bar_graph.png, docs/footprint_*.png, the herd
 # sheet's pages docs/herd_sheet_*.png with its breed, management and diet
 # dialogs, the feed sheet's pages docs/feed_sheet_*.png with its dialogs and

@@ -1,5 +1,6 @@
 // Takes the screenshots of the documentation: the main window after a run of
-// a farm, the run dialog, the input selection, a table choice, the about box,
+// a farm, the run dialog, the print preview of its summary report, the input
+// selection, a table choice, the about box,
 // the bar graph after a second run, the three footprint charts, the pages of
 // the herd and facility sheet with its breed, management and diet dialogs (in
 // English units, on the bundled dairy and backgrounding beef farms), of the
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -29,13 +32,14 @@
 
 #include "farmdata/farm_file.h"
 #include "support/ui_support.h"
+#include "ui/charts/bar_graph.h"
+#include "ui/charts/footprint.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/input_file.h"
 #include "ui/dialogs/table_choices.h"
-#include "ui/charts/bar_graph.h"
-#include "ui/charts/footprint.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
+#include "ui/printing/print_seam.h"
 #include "ui/run_sim.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/diet_dialogs.h"
@@ -221,6 +225,21 @@ int main(int argc, char* argv[]) {
     bool charts = false;
     QTimer::singleShot(500, &application, [&] {
         saved = frame.grab().save(output + "/main_window.png");
+        // The print preview of the summary, the document opened last.
+        PrintDialogs previewShown;
+        previewShown.preview = [&](QPrinter& printer, QWidget* parent, const PagePainter& paint) {
+            QPrintPreviewDialog preview(&printer, parent);
+            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                             [&paint](QPrinter* target) { paint(target); });
+            preview.resize(820, 900);
+            preview.show();
+            QTest::qWait(400);
+            saved = preview.grab().save(output + "/report_print_preview.png") && saved;
+        };
+        PrintDialogs previous = SetPrintDialogs(std::move(previewShown));
+        frame.UpdateCommandUI();
+        frame.Action(Command::PrintPreview)->trigger();
+        SetPrintDialogs(std::move(previous));
         frame.CloseAllWindows();
         // The dialogs as they open on the farm.
         auto grabDialog = [&](QDialog& dialog, const char* name) {
