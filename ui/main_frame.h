@@ -182,8 +182,10 @@ public:
     CNexulDoc* OpenReportDocument(const QString& path);
     // The visible report window of a file, or null.
     CChildFrame* FindOpenDocument(const QString& path) const;
-    // The recent-file list, the last opened first.
+    // The recent-file list, the last opened first; a document opened puts
+    // its file first.
     const QStringList& RecentFiles() const { return m_recentFiles; }
+    void AddToRecentFileList(const QString& path);
     // "Arrange Icons": lines up the minimised document windows along the
     // bottom of the document area.
     void ArrangeIcons();
@@ -260,7 +262,6 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void ShowReportMenus(bool report);
     void HideResultWindows(bool footprintsToo);
-    void AddToRecentFileList(const QString& path);
     void RemoveFromRecentFileList(const QString& path);
     void UpdateRecentFileMenu();
 

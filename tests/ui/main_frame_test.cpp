@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -554,6 +555,31 @@ private slots:
         QCOMPARE(frame.RecentFiles(), (QStringList{native("D.SMR"), native("B.SMR"), native("E.SMR")}));
         QCOMPARE(GetProfileString(kRecentFileSection, "File4"), QString());
         QVERIFY(frame.findChild<QAction*>("recentFile4") == nullptr);
+    }
+
+    // Ctrl+F opens the find dialog on the active report, F3 repeats the search.
+    void findKeys() {
+        ScratchFolder data;
+        testing_support::WriteFile(data.file("A.SMR"), "ammonia\nmethane\nammonia\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "A.SMR") != nullptr);
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTest::keyClick(&frame, Qt::Key_F, Qt::ControlModifier);
+        auto* find = frame.findChild<CFindReplaceDialog*>();
+        QVERIFY(find != nullptr && find->isVisible());
+        find->m_findText->setText("ammonia");
+        QVERIFY(find->FindNext());
+        find->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(frame.findChild<CFindReplaceDialog*>() == nullptr);
+        CNexulView* view = frame.ActiveChild()->GetView();
+        QCOMPARE(view->textCursor().blockNumber(), 0);
+        QTest::keyClick(&frame, Qt::Key_F3);
+        QCOMPARE(view->textCursor().blockNumber(), 2);
+        view->document()->setModified(false);
     }
 
     // Menu texts: files of the current folder by name, others by path; an
