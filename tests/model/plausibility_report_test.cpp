@@ -245,13 +245,13 @@ struct Example {
 const Example kExamples[] = {
     {"dairy_confined.frm", "100 Holstein cows, free stalls, slurry pit, broadcast"},
     {"dairy_grazing.frm", "80 Jersey cows grazing April to October, tie stalls, stacked solid manure"},
-    {"dairy_bedded_pack.frm", "the confined dairy on a composting bedded pack, stacked manure"},
+    {"dairy_bedded_pack.frm", "The confined dairy on a composting bedded pack, stacked manure"},
     {"dairy_slatted_digester.frm",
-     "the confined dairy on slats over a pit, digester, flared tank, injection"},
-    {"dairy_acidified_slurry.frm", "the confined dairy with acidified, crusted slurry, band spread"},
+     "The confined dairy on slats over a pit, digester, flared tank, injection"},
+    {"dairy_acidified_slurry.frm", "The confined dairy with acidified, crusted slurry, band spread"},
     {"beef_cow_calf.frm", "100 spring-calving beef cows, dry lots in winter, grazing April to November"},
     {"beef_backgrounding.frm", "400 steers backgrounded and finished on dry lots"},
-    {"crop_farm.frm", "corn grain and hay sold, dairy slurry imported"},
+    {"crop_farm.frm", "Corn grain and hay sold, dairy slurry imported"},
 };
 
 // Runs one farm and writes its section of the report.
@@ -305,7 +305,8 @@ void ReportFarm(const Example& example, int years, std::string& report) {
                      "the classes' bands (below) weighted by their head counts"});
     // A bedded pack kept over a month takes the methane conversion of liquid
     // slurry; stacked solid manure or manure spread daily emits little.
-    const int housing = GENERAL.CowHousing;
+    // The housing of the cows, or of the cattle on a farm without cows.
+    const int housing = FDCOW.NumberOfCows > 0 ? GENERAL.CowHousing : GENERAL.HeiferHousing;
     const bool pack = housing == HousingCode::BeddedPack;
     const bool solid = !pack && (MANURE.ManureType(1) <= ManureTypeCode::SemiSolid ||
                                  MANURE.ManureSystemCodes.StoragePeriod(1) <= 1);
@@ -329,14 +330,28 @@ void ReportFarm(const Example& example, int years, std::string& report) {
     }
     lines.push_back(
         {"Ammonia, housing", "kg NH3 " + perAnimal, housingNh3 / count, housingBand, housingNote});
-    if (housing == HousingCode::DryLot || housing == HousingCode::BeddedPack) {
-        const bool lot = housing == HousingCode::DryLot;
-        const double housedN = excreted * HousedShareOfExcretedN();
-        lines.push_back({"Ammonia N, housing", "% of the N excreted in housing",
-                         housedN > 0.0 ? 100.0 * housingNh3 / kAmmoniaPerNitrogen / housedN : 0.0,
-                         lot ? Band{30, 60} : Band{10, 30},
-                         lot ? "open dry lots" : "bedded packs, poorly constrained"});
+    // The same as a share of the N excreted in housing: free stalls lose
+    // 5-20 %, tie stalls about half of that, open dry lots 30-60 %, bedded
+    // packs 10-30 %.
+    std::optional<Band> shareBand;
+    const char* shareNote = "no band for this housing";
+    if (housing >= HousingCode::FreeStallAndLot) {
+        shareBand = Band{5, 20};
+        shareNote = "free stalls";
+    } else if (housing == HousingCode::TieStall) {
+        shareBand = Band{2.5, 10};
+        shareNote = "tie stalls";
+    } else if (housing == HousingCode::DryLot) {
+        shareBand = Band{30, 60};
+        shareNote = "open dry lots";
+    } else if (pack) {
+        shareBand = Band{10, 30};
+        shareNote = "bedded packs, poorly constrained";
     }
+    const double housedN = excreted * HousedShareOfExcretedN();
+    lines.push_back({"Ammonia N, housing", "% of the N excreted in housing",
+                     housedN > 0.0 ? 100.0 * housingNh3 / kAmmoniaPerNitrogen / housedN : 0.0, shareBand,
+                     shareNote});
     lines.push_back({"Ammonia, manure storage", "kg NH3 " + perAnimal,
                      kDays * run.Mean(DailyMean<Gas::Ammonia, Source::Storage>) / count, std::nullopt,
                      "bands are per m2 or per TAN stored, not per animal"});
