@@ -366,8 +366,14 @@ TEST_P(ExampleEndToEnd, TwoYearsWithEverySwitchAndTable) {
     {
         SCOPED_TRACE("statistics rows");
         const std::vector<StatTable> tables = StatTables(report);
-        // Feed use, manure, nitrogen, the carbon balance and six gases.
-        EXPECT_GE(tables.size(), 10u);
+        // Feed use, manure, nitrogen, the carbon balance and six gases, each
+        // read whole.
+        std::size_t meanRows = 0;
+        for (std::size_t at = report.find("\n\tMean"); at != std::string::npos;
+             at = report.find("\n\tMean", at + 1))
+            ++meanRows;
+        EXPECT_EQ(meanRows, 10u);
+        EXPECT_EQ(tables.size(), meanRows);
         for (const StatTable& table : tables) ExpectStatisticsOfTheYears(table);
     }
     {
