@@ -392,6 +392,8 @@ TEST_P(ExampleEndToEnd, TwoYearsWithEverySwitchAndTable) {
         SCOPED_TRACE("the manure's nitrogen, year " + std::to_string(y));
         const NitrogenBalance n = ManureNitrogen(y);
         EXPECT_NEAR(n.gap(), 0.0, 0.005 * n.produced + 1.0);
+        EXPECT_GE(n.croplandAmmonia, -0.001 * n.produced)
+            << "the field row below the manure's own field loss";
     }
 }
 
