@@ -397,6 +397,36 @@ TEST_P(ExampleEndToEnd, TwoYearsWithEverySwitchAndTable) {
     }
 }
 
+// The output switches of the run dialog decide which files a run leaves: a
+// file switched off is removed (an old one of that name included), one
+// switched on is written afresh, and the chart data and warning files are
+// written whatever the switches.
+TEST(ExampleOutputSwitches, EachFileIsWrittenOnlyWhenItsSwitchIsOn) {
+    const char* const kFiles = "OPRS";
+    const std::string names[4] = {"grazing.OPT", "grazing.PAR", "grazing.RPT", "grazing.SMR"};
+    for (const std::string outputs : {"", "O", "P", "R", "S", "OPRS"}) {
+        SCOPED_TRACE("--outputs \"" + outputs + "\"");
+        testing_support::ScratchFolder scratch;
+        for (const std::string& name : names) testing_support::WriteFile(scratch.file(name), "stale");
+        testing_support::WriteFile(scratch.file(kChartDataFileName), "stale");
+        std::vector<std::string> messages;
+        ASSERT_EQ(example_run::RunExampleFarmInto("dairy_grazing.frm", 1, scratch.path(),
+                                                  {"--outputs", outputs}, messages),
+                  run_farm::kSuccess)
+            << ::testing::PrintToString(messages);
+        for (int k = 0; k < 4; ++k) {
+            const bool on = outputs.find(kFiles[k]) != std::string::npos;
+            EXPECT_EQ(std::filesystem::exists(scratch.file(names[k])), on) << names[k];
+            if (on) {
+                EXPECT_NE(testing_support::ReadFile(scratch.file(names[k])), "stale") << names[k];
+            }
+        }
+        EXPECT_EQ(testing_support::ReadFile(scratch.file(kChartDataFileName)).rfind("stale", 0),
+                  std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(scratch.file("warning.msg")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Farms, ExampleEndToEnd, ::testing::ValuesIn(kExamples),
                          [](const ::testing::TestParamInfo<Example>& info) {
                              return std::string(info.param.outputBase) +

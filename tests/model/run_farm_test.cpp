@@ -70,6 +70,8 @@ TEST(RunFarm, BadArgumentsEndWithStatusTwo) {
         {"farm.frm", "--dir"},
         {"farm.frm", "--save"},
         {"farm.frm", "--fast"},
+        {"farm.frm", "--outputs"},
+        {"farm.frm", "--outputs", "RX"},
         {"one.frm", "two.frm"},
     };
     for (const auto& arguments : cases) {

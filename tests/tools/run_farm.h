@@ -1,17 +1,20 @@
 // The headless run of one farm, for the end-to-end tests and the benchmarks:
 //
-//   run_farm FARM.frm [--years N] [--english] [--all-tables] [--dir DIR]
-//            [--save COPY.frm]
+//   run_farm FARM.frm [--years N] [--english] [--all-tables] [--outputs OPRS]
+//            [--dir DIR] [--save COPY.frm]
 //
 // Reads the farm file, makes DIR current (default: the current folder),
 // stores the run settings into the farm record as the run dialog does (the
 // weather file looked up where the run looks it up: the current folder, then
 // the program folder), switches every output on with the default table
 // choices, opens the warning file, runs SimulateFarm and closes the warning
-// file. With --all-tables every table of the report, summary and parameter
-// files and every optional table is chosen (in the farm record held in memory,
-// never saved), so that a run shows every balance it keeps. Message boxes go to stderr. With --save the farm
-// record is written back through the farm-file writer to COPY.frm right after reading, and nothing is run.
+// file. --outputs names the output files switched on instead of all four:
+// O optional, P parameter, R report, S summary ("" none). With --all-tables
+// every table of the report, summary and parameter files and every optional
+// table is chosen (in the farm record held in memory, never saved), so that a
+// run shows every balance it keeps. Message boxes go to stderr. With --save
+// the farm record is written back through the farm-file writer to COPY.frm
+// right after reading, and nothing is run.
 //
 // Exit status: 0 success, 1 the farm file cannot be read or written, the
 // weather file holds no year, or a fatal error ends the run, 2 bad arguments.
@@ -46,13 +49,15 @@ inline constexpr int kFailure = 1;
 inline constexpr int kBadArguments = 2;
 
 inline constexpr const char* kUsage =
-    "Usage: run_farm FARM.frm [--years N] [--english] [--all-tables] [--dir DIR] [--save COPY.frm]";
+    "Usage: run_farm FARM.frm [--years N] [--english] [--all-tables] [--outputs OPRS] [--dir DIR] "
+    "[--save COPY.frm]";
 
 struct Options {
     std::string farmFile;
     int years = -1;  // -1: the farm record's requested years
     bool english = false;
     bool allTables = false;
+    std::string outputs = "OPRS";  // the output files switched on
     std::string folder;
     std::string saveAs;
 };
@@ -85,6 +90,10 @@ inline bool ParseArguments(const std::vector<std::string>& arguments, Options& o
                 return fail("--years needs a whole number of years from 0: " + text);
             }
             options.years = static_cast<int>(years);
+        } else if (argument == "--outputs") {
+            if (!value(options.outputs) || options.outputs.find_first_not_of("OPRS") != std::string::npos) {
+                return fail("--outputs takes the letters O, P, R and S.");
+            }
         } else if (argument == "--dir") {
             if (!value(options.folder) || options.folder.empty()) return fail("--dir needs a folder.");
         } else if (argument == "--save") {
@@ -180,13 +189,15 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     }
     if (!StoreRunSettings(*farm, settings, weather)) return kFailure;
 
-    // Every output on, as the run dialog's check boxes can ask for.
+    // The outputs asked for (all of them by default), as the run dialog's
+    // check boxes set them.
     CurrentFarmRecord = farm.get();
     FarmFileName = std::filesystem::path(options.farmFile).filename().string();
-    OptionalOutputEnabled = 1;
-    ReportOutputEnabled = 1;
-    SummaryOutputEnabled = 1;
-    ParameterOutputEnabled = 1;
+    auto on = [&options](char output) { return options.outputs.find(output) != std::string::npos ? 1 : 0; };
+    OptionalOutputEnabled = on('O');
+    ParameterOutputEnabled = on('P');
+    ReportOutputEnabled = on('R');
+    SummaryOutputEnabled = on('S');
     SetDefaultTableChoices();
     if (options.allTables) ChooseEveryTable(*farm);
     ResultsAvailable = 0;
