@@ -184,7 +184,10 @@ void AmmoniaAndSoilNitrogen() {
             // the day's carbon dioxide of the pasture layers, their water-filled
             // pore space and thickness.
             const float pastureArea = GENERAL.MediumArea(kPastureMedium);
-            const float share = pastureArea > 0.0f ? patchHectares / pastureArea : 0.0f;  // A
+            // A: the patches' share of the pasture; the year's patches can
+            // add up to more than the pasture, which they then cover once.
+            const float share = pastureArea > 0.0f ? std::min(1.0f, patchHectares / pastureArea) : 0.0f;
+            year.LargestPatchShare = std::max(year.LargestPatchShare, share);
             nitrate += nitrified * patchHectares;
             float thickness = 0.0f;
             for (int layer = 1; layer <= kGasLayers; ++layer) thickness += profile.LayerThickness(layer);

@@ -17,14 +17,15 @@ void PastureDeposits();
 
 // Nitrogen sums of the last PastureDeposits year [kg N for the farm].
 struct PastureYear {
-    float ExcretedN;      // dung and urine N deposited outside
-    float UrineN;         // urine N deposited outside
-    float DepositedTan;   // TAN of the deposited dung and urine
-    float AmmoniaN;       // urine-patch ammonia N
-    float SoilTanInput;   // TAN entering the patches' soil (infiltrated and left on the surface)
-    float NitrifiedN;     // nitrified in the patches' soil
-    float NitrousOxideN;  // nitrous oxide N of the patches
-    float TruncatedN;     // dropped by keeping the soil TAN a whole number of kg N per ha
+    float ExcretedN;          // dung and urine N deposited outside
+    float UrineN;             // urine N deposited outside
+    float DepositedTan;       // TAN of the deposited dung and urine
+    float AmmoniaN;           // urine-patch ammonia N
+    float SoilTanInput;       // TAN entering the patches' soil (infiltrated and left on the surface)
+    float NitrifiedN;         // nitrified in the patches' soil
+    float NitrousOxideN;      // nitrous oxide N of the patches
+    float TruncatedN;         // dropped by keeping the soil TAN a whole number of kg N per ha
+    float LargestPatchShare;  // the largest share of the pasture the patches covered (at most 1)
 };
 const PastureYear& LastPastureYear();
 

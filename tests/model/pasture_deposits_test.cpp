@@ -163,6 +163,34 @@ TEST_F(PastureTest, HydrogenSulfideTakesTheShareOutsideOnce) {
     EXPECT_FLOAT_EQ(sulfide.Series(Source::WholeFarm, 150), allDay);
 }
 
+TEST_F(PastureTest, ThePatchesCoverThePastureAtMostOnce) {
+    PastureDeposits();
+    EXPECT_GT(LastPastureYear().LargestPatchShare, 0.0f);
+    EXPECT_LT(LastPastureYear().LargestPatchShare, 1.0f);
+
+    // A thousand times the urine and its nitrogen (the patches' soil TAN per
+    // ha as before): the year's patches add up to more than the pasture, whose
+    // soil gases then come from the whole pasture, no more.
+    ResetRecords();
+    ResetPastureSoilState();
+    ResetSoilNitrogenState();
+    ResetResponseFunctionState();
+    SetUp();
+    for (int m = 1; m <= 13; ++m) {
+        Herd.MonthlyUrine(m) *= 1000.0f;
+        Herd.MonthlyExcretedN(m, 1) *= 1000.0f;
+        Herd.MonthlyExcretedN(m, 2) *= 1000.0f;
+    }
+    PastureDeposits();
+    const PastureYear& year = LastPastureYear();
+    EXPECT_EQ(year.LargestPatchShare, 1.0f);
+    const double n2oN = 28.0 / 44.0 * YearSum(Gas::NitrousOxide, Source::Field);
+    EXPECT_TRUE(std::isfinite(n2oN));
+    EXPECT_GT(n2oN, 0.0);
+    EXPECT_NEAR(MANURE.ManureFlowRows(37, 1), n2oN, 1e-3 * n2oN);
+    EXPECT_LE(MANURE.ManureFlowRows(37, 1), MANURE.ManureFlowRows(6, 1));
+}
+
 TEST_F(PastureTest, AYearHousedAllDayWritesNothingAndCallsNoSoil) {
     Graze(1.0f);
     MANURE.NitrogenBalanceRows(5, 1) = 0.0f;
