@@ -115,8 +115,14 @@ void VocFlux(const float& temperature, const float& wind, const VocGroupValues& 
     const float kg = GasFilmCoefficient(tk, wind);
     const float hydrogen = std::pow(10.0f, -pH);
 
+    // The groups' dissociation constants, worked out once.
+    static const VocGroupValues kDissociation = [] {
+        VocGroupValues ka;
+        for (int g = 1; g <= 5; ++g) ka(g) = std::pow(10.0f, -VocGroupPka(g));
+        return ka;
+    }();
     for (int g = 1; g <= 5; ++g) {
-        const float ka = std::pow(10.0f, -VocGroupPka(g));
+        const float ka = kDissociation(g);
         const float volatileShare = 1.0f - ka / (kVocAnionActivity * hydrogen + ka);
         const float henry = std::pow(10.0f, VocHenryA(g) - VocHenryB(g) / tk);
         const float overall = 1.0f / (henry / kg + 1.0f / kl + resistance);
