@@ -24,10 +24,12 @@ bool IsBlank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// How a daily value [kg/day] is stored in the file.
+// How a daily value [kg/day] is stored in the file. Every value is kg/day x
+// 100, so the plots show every day at its true size. (Files of earlier
+// versions stored the carbon dioxide days of 99999 kg and more as kg/day / 10,
+// unmarked; they still read, with those days 1000 times too small.)
 enum class ChartScale {
     Hundredfold,   // kg/day x 100
-    LargeTenths,   // kg/day x 100 below 99999 kg/day, else kg/day / 10
     PositiveOnly,  // kg/day x 100 when above 0, else 0
 };
 
@@ -43,11 +45,11 @@ constexpr ChartSource kChartSources[] = {
     {Gas::Methane, Source::WholeFarm, ChartScale::Hundredfold},
     {Gas::Voc, VocSource::Silo, ChartScale::Hundredfold},
     {Gas::Voc, VocSource::WholeFarm, ChartScale::Hundredfold},
-    {Gas::CarbonDioxide, Source::HousingAndStorage, ChartScale::LargeTenths},
+    {Gas::CarbonDioxide, Source::HousingAndStorage, ChartScale::Hundredfold},
     {Gas::CarbonDioxide, Source::WholeFarm, ChartScale::PositiveOnly},
-    {Gas::Co2Equivalent, Source::HousingAndStorage, ChartScale::LargeTenths},
-    {Gas::Co2Equivalent, Source::WholeFarm, ChartScale::LargeTenths},
-    {Gas::CarbonDioxide, Source::HousingAndStorage, ChartScale::LargeTenths},
+    {Gas::Co2Equivalent, Source::HousingAndStorage, ChartScale::Hundredfold},
+    {Gas::Co2Equivalent, Source::WholeFarm, ChartScale::Hundredfold},
+    {Gas::CarbonDioxide, Source::HousingAndStorage, ChartScale::Hundredfold},
     {Gas::CarbonDioxide, Source::WholeFarm, ChartScale::PositiveOnly},
     {Gas::Ammonia, Source::HousingAndStorage, ChartScale::Hundredfold},
     {Gas::Ammonia, Source::WholeFarm, ChartScale::Hundredfold},
@@ -56,17 +58,12 @@ constexpr ChartSource kChartSources[] = {
 };
 constexpr int kDailySeriesCount = sizeof kChartSources / sizeof kChartSources[0];
 
-// Daily amount from which series 4, 6, 7 and 8 store tenths of kilograms.
-constexpr double kLargeDailyKilograms = 99999.0;
 constexpr float kHundredfold = 100.0f;
-constexpr float kTenth = 10.0f;
 
 float StoredValue(float kg, ChartScale scale) {
     switch (scale) {
         case ChartScale::Hundredfold:
             return kg * kHundredfold;
-        case ChartScale::LargeTenths:
-            return static_cast<double>(kg) < kLargeDailyKilograms ? kg * kHundredfold : kg / kTenth;
         case ChartScale::PositiveOnly:
             return kg > 0.0f ? kg * kHundredfold : 0.0f;
     }

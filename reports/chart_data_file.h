@@ -66,8 +66,9 @@ private:
 
 // Series `series` (0..16) of the chart file, from the last simulated year's
 // daily emission records, always metric: values 1-365 are days 1-365 and
-// value 366 is 0; kg/day x 100, except the carbon dioxide series (4, 6, 7,
-// 8: kg/day / 10 from 99999 kg/day upwards; 5 and 9: 0 when not above 0).
+// value 366 is 0; kg/day x 100 on every day (a value too wide for its ten
+// characters widens its field), except that the net carbon dioxide series 5
+// and 9 store 0 for a day not above 0.
 // Series 14-16 (annual series the run does not fill) are all 0.
 void FillChartSeries(int series, const ManureRecord& manure, ChartSeries& values);
 

@@ -26,6 +26,8 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "ui/charts/bar_graph.h"
+#include "ui/charts/daily_emissions.h"
+#include "ui/charts/daily_plot.h"
 #include "ui/charts/footprint.h"
 #include "ui/dialogs/input_file.h"
 #include "ui/file_names.h"
@@ -64,7 +66,6 @@ constexpr int kAboutBoxTemplate = 100;
 bool CommandAvailable(int command) {
     switch (command) {
         case Command::ManureInformation:
-        case Command::Figures:
             return false;
         default:
             return true;
@@ -288,6 +289,7 @@ void CMainFrame::CreateActions() {
     connect(AddAction(Command::FileClose, "&Close", "Close the active document"), &QAction::triggered, this,
             [this] {
                 if (CChildFrame* child = ActiveChild()) child->OnFileClose();
+                if (CChartFrame* chart = ActiveChartFrame()) chart->close();
                 UpdateCommandUI();
             });
     connect(AddAction(Command::CloseAll, "Close &All", "Close all documents"), &QAction::triggered, this,
@@ -315,7 +317,7 @@ void CMainFrame::CreateActions() {
         FileRequest request;
         request.parent = this;
         request.caption = QStringLiteral("Open");
-        request.filter = QStringLiteral("All Files (*)");
+        request.filter = QStringLiteral("All Files (*);;CORLANT (*.CDT *.cdt)");
         const QString path = ChooseFile(request);
         if (!path.isEmpty()) OpenDocumentFile(path);
     });
@@ -490,13 +492,33 @@ void CMainFrame::CreateMenus() {
     connect(closeAll, &QAction::triggered, action(Command::CloseAll), &QAction::trigger);
     addHelp(m_reportMenus);
 
+    // Menu 151 of the chart windows.
+    QMenu* chartFiles = addMenu(m_chartMenus, QStringLiteral("&Files"));
+    for (int command :
+         {Command::FileClose, Command::CloseAll, Command::Print, Command::PrintPreview, Command::PrintSetup})
+        chartFiles->addAction(action(command));
+    chartFiles->addSeparator();
+    chartFiles->addAction(action(Command::Exit));
+    QMenu* chartOutput = addMenu(m_chartMenus, QStringLiteral("O&utput"));
+    chartOutput->addAction(action(Command::Tables));
+    chartOutput->addAction(action(Command::Figures));
+    QMenu* chartWindow = addMenu(m_chartMenus, QStringLiteral("&Window"));
+    chartWindow->addAction(action(Command::WindowCascade));
+    chartWindow->addAction(action(Command::WindowTile));
+    chartWindow->addAction(closeAll);
+    addHelp(m_chartMenus);
+
     ShowReportMenus(false);
 }
 
 void CMainFrame::ShowReportMenus(bool report) {
+    ShowMenus(report ? m_reportMenus : m_mainMenus);
+}
+
+void CMainFrame::ShowMenus(const QList<QMenu*>& menus) {
     QMenuBar* bar = menuBar();
     bar->clear();
-    for (QMenu* menu : report ? m_reportMenus : m_mainMenus) {
+    for (QMenu* menu : menus) {
         if (menu == nullptr)
             bar->addAction(m_calculateOnMenuBar);
         else
@@ -505,7 +527,10 @@ void CMainFrame::ShowReportMenus(bool report) {
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
-    ShowReportMenus(qobject_cast<CChildFrame*>(window) != nullptr);
+    if (qobject_cast<CChartFrame*>(window) != nullptr)
+        ShowMenus(m_chartMenus);
+    else
+        ShowReportMenus(qobject_cast<CChildFrame*>(window) != nullptr);
     UpdateCommandUI();
 }
 
@@ -592,6 +617,7 @@ void CMainFrame::UpdateCommandUI() {
                         Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditClear,
                         Command::EditFind, Command::EditRepeat, Command::EditReplace, Command::EditSelectAll})
         m_actions.value(command)->setEnabled(child);
+    if (ActiveChartFrame() != nullptr) m_actions.value(Command::FileClose)->setEnabled(true);
     m_actions.value(Command::BarGraph)->setChecked(BarGraphCtrl == 0);
     m_actions.value(Command::Sound)->setChecked(SoundCtrl == 0);
     m_actions.value(Command::MetricUnits)->setChecked(m_units == 1);
@@ -703,6 +729,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 // ---- Documents ------------------------------------------------------------------------
 
 CNexulDoc* CMainFrame::OpenDocumentFile(const QString& path) {
+    // A chart data file opens as a chart document that plots it.
+    if (path.endsWith(QStringLiteral(".cdt"), Qt::CaseInsensitive)) {
+        OpenChartDocument(path, path);
+        return nullptr;
+    }
     return OpenReportDocument(path);
 }
 
@@ -865,6 +896,19 @@ PrintableWindow* CMainFrame::ActivePrintable() const {
     return dynamic_cast<PrintableWindow*>(m_mdiArea->activeSubWindow());
 }
 
+CChartFrame* CMainFrame::ActiveChartFrame() const {
+    return qobject_cast<CChartFrame*>(m_mdiArea->activeSubWindow());
+}
+
+CChartFrame* CMainFrame::OpenChartDocument(const QString& path, const QString& dataFile) {
+    CChartFrame* chart = ::OpenChartDocument(path, dataFile);
+    if (chart == nullptr) return nullptr;
+    m_mdiArea->addSubWindow(chart);
+    chart->setGeometry(0, 0, std::max(m_mdiArea->width(), 900), std::max(m_mdiArea->height(), 500));
+    chart->show();
+    return chart;
+}
+
 bool CMainFrame::CloseAllWindows() {
     // I. A hidden bar graph window shows again.
     if (m_runSimDialog->m_pBargraph) m_runSimDialog->m_pBargraph->show();
@@ -977,7 +1021,11 @@ void CMainFrame::OnTables() {
 }
 
 void CMainFrame::OnFigures() {
-    // not yet simulated: the daily emission plots come with their own issue
+    HideResultWindows(true);
+    if (theApp != nullptr) theApp->m_chartDataFileName = QString::fromLatin1(kChartDataFileName);
+    const QString name = QString::fromLatin1(kChartDataFileName);
+    if (CChartFrame* chart = OpenChartDocument(name, name))
+        chart->GetDocument()->SetTitle(QStringLiteral("Daily Emissions"));
 }
 
 void CMainFrame::OnShowOutputData() {

@@ -31,6 +31,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
+class CChartFrame;
 class CChildFrame;
 class CNexulDoc;
 class CRunSim;
@@ -173,7 +174,9 @@ public:
     void WinHelp(int topic);
 
     // Opens a file as a document of its type (File > Open, the recent-file
-    // list); null when it cannot be read.
+    // list): a chart data file (".CDT") as a chart window that plots it, any
+    // other as a report document. The report document, or null for a chart
+    // or when the file cannot be read.
     CNexulDoc* OpenDocumentFile(const QString& path);
     // The report document type: opens a file as a report document in a child
     // window and puts it first in the recent-file list; null when it cannot
@@ -194,6 +197,10 @@ public:
     CChildFrame* ActiveChild() const;
     // The active document window when it prints (report and chart windows).
     PrintableWindow* ActivePrintable() const;
+    // The chart document type: opens `path` as a chart window that plots the
+    // chart data file `dataFile`; null when it cannot be built.
+    CChartFrame* OpenChartDocument(const QString& path, const QString& dataFile);
+    CChartFrame* ActiveChartFrame() const;
 
     // Loads toolbar 128 (crop and dairy farms) or 130 (beef farms).
     void LoadToolBar(int resource);
@@ -261,6 +268,7 @@ private:
     QAction* AddAction(int command, const QString& text, const QString& statusTip);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void ShowReportMenus(bool report);
+    void ShowMenus(const QList<QMenu*>& menus);
     void HideResultWindows(bool footprintsToo);
     void RemoveFromRecentFileList(const QString& path);
     void UpdateRecentFileMenu();
@@ -275,6 +283,7 @@ private:
     QHash<int, QAction*> m_actions;
     QList<QMenu*> m_mainMenus;
     QList<QMenu*> m_reportMenus;
+    QList<QMenu*> m_chartMenus;
     QAction* m_calculateOnMenuBar;
     CRunSim* m_runSimDialog;
     QStringList m_recentFiles;

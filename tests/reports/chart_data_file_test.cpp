@@ -280,3 +280,40 @@ TEST(ChartSeries, CarbonDioxideThresholdAndClipping) {
 }
 
 }  // namespace
+
+// Every day is stored at 100 times its kilograms, the largest carbon dioxide
+// days too (a field then widens); only the net whole-farm carbon dioxide
+// clips a day not above 0 to 0.
+TEST(ChartDataFile, CarbonDioxideDaysAreStoredAtTheirTrueSize) {
+    auto manure = std::make_unique<ManureRecord>();
+    DailyEmissionRecord& co2 = manure->Emissions(Gas::CarbonDioxide);
+    DailyEmissionRecord& co2e = manure->Emissions(Gas::Co2Equivalent);
+    co2.Series(Source::HousingAndStorage, 1) = 99998.0f;
+    co2.Series(Source::HousingAndStorage, 2) = 150000.0f;
+    co2.Series(Source::HousingAndStorage, 3) = -20.0f;
+    co2.Series(Source::WholeFarm, 1) = 150000.0f;
+    co2.Series(Source::WholeFarm, 2) = -20.0f;
+    co2e.Series(Source::WholeFarm, 365) = 200000.0f;
+    ChartSeries values;
+    for (int series : {4, 8}) {
+        FillChartSeries(series, *manure, values);
+        EXPECT_FLOAT_EQ(values[0], 9999800.0f) << series;
+        EXPECT_FLOAT_EQ(values[1], 15000000.0f) << series;
+        EXPECT_FLOAT_EQ(values[2], -2000.0f) << series;
+    }
+    for (int series : {5, 9}) {
+        FillChartSeries(series, *manure, values);
+        EXPECT_FLOAT_EQ(values[0], 15000000.0f) << series;
+        EXPECT_EQ(values[1], 0.0f) << series;
+    }
+    FillChartSeries(7, *manure, values);
+    EXPECT_FLOAT_EQ(values[364], 20000000.0f);
+    EXPECT_EQ(values[365], 0.0f);
+
+    ScratchFolder folder;
+    ScopedLocale c("C");
+    ASSERT_TRUE(WriteChartDataFile(kChartDataFileName, "", *manure));
+    const std::vector<std::string> lines = Lines(ReadFile(kChartDataFileName));
+    ASSERT_EQ(lines.size(), 86u);
+    EXPECT_EQ(lines[1 + 4 * 5].substr(0, 35), "9999800.00 15000000.00   -2000.00 ");
+}

@@ -5,8 +5,9 @@
 // the herd and facility sheet with its breed, management and diet dialogs (in
 // English units, on the bundled dairy and backgrounding beef farms), of the
 // feed and pasture sheet with its dialogs and the silo pictures (in English
-// units, on the bundled grazing dairy) and of the manure sheet with its
-// digester and compost dialogs, as PNG files.
+// units, on the bundled grazing dairy), of the manure sheet with its
+// digester and compost dialogs, and the daily emission plot of the last run
+// with its print preview, as PNG files.
 //
 //   ui_screenshots <output folder> [farm file]
 //
@@ -21,9 +22,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +36,7 @@
 #include "farmdata/farm_file.h"
 #include "support/ui_support.h"
 #include "ui/charts/bar_graph.h"
+#include "ui/charts/daily_emissions.h"
 #include "ui/charts/footprint.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/input_file.h"
@@ -271,6 +275,29 @@ int main(int argc, char* argv[]) {
             QTest::qWait(200);
             charts = run.m_pFootPrint != nullptr &&
                      run.m_pFootPrint->grab().save(output + "/" + QString::fromLatin1(name)) && charts;
+        }
+        // The daily plot of the last run in the main window, then its print
+        // preview.
+        frame.CloseAllWindows();
+        frame.resize(1240, 760);
+        frame.Action(Command::Figures)->trigger();
+        CChartFrame* plot = frame.ActiveChartFrame();
+        if (plot != nullptr) {
+            plot->showMaximized();
+            plot->Form()->m_seriesButtons[11]->click();
+            QTest::qWait(300);
+            charts = frame.grab().save(output + "/daily_plot.png") && charts;
+            bool previewed = false;
+            watcher.onNextDialog([&](QWidget* dialog) {
+                dialog->resize(900, 980);
+                QTest::qWait(500);
+                previewed = dialog->grab().save(output + "/daily_plot_preview.png");
+                qobject_cast<QDialog*>(dialog)->reject();
+            });
+            plot->OnFilePrintPreview();
+            charts = previewed && charts;
+        } else {
+            charts = false;
         }
         QApplication::quit();
     });

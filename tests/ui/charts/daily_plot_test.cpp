@@ -1,0 +1,432 @@
+// The daily emission plots: the axis step, the layout on screen and paper,
+// loading the chart data file (English units, negative and malformed values),
+// the window of "Figures" and of File > Open, and the plot printed to PDF.
+#include "ui/charts/daily_plot.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "farmdata/run_state.h"
+#include "reports/chart_data_file.h"
+#include "support/ui_support.h"
+#include "test_support.h"
+#include "ui/charts/daily_emissions.h"
+#include "ui/file_names.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
+#include "ui/printing/print_seam.h"
+
+using namespace ui_testing;
+using testing_support::ScratchFolder;
+
+namespace {
+
+using AllSeries = std::vector<ChartSeries>;
+
+AllSeries ZeroSeries() {
+    AllSeries series(kChartSeriesCount);
+    for (ChartSeries& s : series) s.fill(0.0f);
+    return series;
+}
+
+// Writes a chart data file of `series` with `title`.
+bool WriteChartFile(const QString& path, const char* title, const AllSeries& series) {
+    CChartDataFile file(path.toStdString());
+    if (!file.CreateWithTitle(title)) return false;
+    for (const ChartSeries& s : series)
+        if (!file.WriteSeries(s)) return false;
+    return file.Close();
+}
+
+// A file whose facility ammonia rises over the year to 123.45 kg on day 365.
+AllSeries RisingAmmonia() {
+    AllSeries series = ZeroSeries();
+    for (int day = 1; day <= 365; ++day) series[10][day - 1] = 12345.0f * static_cast<float>(day) / 365.0f;
+    for (int day = 1; day <= 365; ++day) series[1][day - 1] = 5000.0f;
+    return series;
+}
+
+// Replaces the text of line `line` (1-based) of a file.
+bool ReplaceLine(const QString& path, int line, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    lines[line - 1] = text;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(lines.join('\n')) > 0;
+}
+
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray pdf = file.readAll();
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at + 11, 1) != "s") ++pages;
+    return pages;
+}
+
+}  // namespace
+
+class DailyPlotTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The step of five divisions that reach the largest value.
+    void axisStep_data() {
+        QTest::addColumn<qint64>("max");
+        QTest::addColumn<qint64>("step");
+        QTest::newRow("123.45 kg a day") << qint64(12345) << qint64(2500);
+        QTest::newRow("all zero") << qint64(0) << qint64(1);
+        QTest::newRow("exactly 500") << qint64(500) << qint64(100);
+        QTest::newRow("501 takes the next entry") << qint64(501) << qint64(200);
+        QTest::newRow("all negative") << qint64(-400) << qint64(1);
+        QTest::newRow("table's last entry") << qint64(25000000) << qint64(5000000);
+        QTest::newRow("beyond the table") << qint64(25000001) << qint64(10000000);
+        QTest::newRow("far beyond") << qint64(300000000) << qint64(100000000);
+        QTest::newRow("largest int") << qint64(std::numeric_limits<int>::max()) << qint64(500000000);
+    }
+    void axisStep() {
+        QFETCH(qint64, max);
+        QFETCH(qint64, step);
+        QCOMPARE(static_cast<qint64>(AxisStep(max, 0)), step);
+        // Five steps reach the largest value.
+        QVERIFY(5 * step >= max);
+    }
+
+    // Screen and printer layouts: the origin, the cells, and day 365 on the
+    // last of the 14 ticks.
+    void layout_data() {
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<QRect>("page");
+        QTest::addColumn<int>("chW");
+        QTest::addColumn<int>("chH");
+        QTest::addColumn<QPoint>("origin");
+        QTest::addColumn<int>("cellWidth");
+        QTest::addColumn<int>("cellHeight");
+        QTest::addColumn<int>("day365");
+        // Screen 800 x 600: area (40, 75) 720 x 450.
+        QTest::newRow("screen 800x600")
+            << false << QRect(0, 0, 800, 600) << 7 << 16 << QPoint(92, 499) << 56 << 80 << 820;
+        // A narrow window: the extent's height (8 characters) wins.
+        QTest::newRow("screen 200x100")
+            << false << QRect(0, 0, 200, 100) << 7 << 16 << QPoint(62, 116) << 56 << 16 << 790;
+        // 600 dpi letter page less its margins: area (600, 825) 3600 x 4950.
+        QTest::newRow("printer 600 dpi")
+            << true << QRect(0, 0, 4800, 6600) << 50 << 100 << QPoint(975, 5625) << 250 << 930 << 4225;
+        // 300 dpi: area (300, 412) 1800 x 2476.
+        QTest::newRow("printer 300 dpi")
+            << true << QRect(0, 0, 2400, 3300) << 25 << 50 << QPoint(487, 2812) << 125 << 465 << 2112;
+        // A preview page of 1/10 the size with 10-pixel characters.
+        QTest::newRow("preview") << true << QRect(0, 0, 480, 660) << 6 << 10 << QPoint(105, 562) << 30 << 93
+                                 << 495;
+    }
+    void layout() {
+        QFETCH(bool, printing);
+        QFETCH(QRect, page);
+        QFETCH(int, chW);
+        QFETCH(int, chH);
+        QFETCH(QPoint, origin);
+        QFETCH(int, cellWidth);
+        QFETCH(int, cellHeight);
+        QFETCH(int, day365);
+        const PlotLayout layout = LayoutPlot(SetPrintArea(page, printing), chW, chH, printing);
+        QCOMPARE(layout.origin, origin);
+        QCOMPARE(layout.cellWidth, cellWidth);
+        QCOMPARE(layout.cellHeight, cellHeight);
+        QCOMPARE(DayX(layout, 365), day365);
+        QCOMPARE(DayX(layout, 365), origin.x() + 13 * cellWidth);
+        QCOMPARE(DayX(layout, 0), origin.x());
+        // Day 28 falls on the first tick after the origin, within a unit.
+        QVERIFY(std::abs(DayX(layout, 28) - (origin.x() + cellWidth)) <= 1);
+    }
+
+    // Heights in 64 bits: the largest int lies within the axis, the
+    // smallest far below it, and nothing overflows.
+    void valueHeights() {
+        PlotLayout layout;
+        layout.origin = QPoint(10, 1000);
+        layout.cellHeight = 930;
+        const std::int64_t top = std::numeric_limits<int>::max();
+        const std::int64_t step = AxisStep(top, 0);
+        const int y = ValueY(layout, top, 0, step);
+        QVERIFY(y >= 1000 - 5 * 930 && y < 1000);
+        QCOMPARE(ValueY(layout, 12345, 0, 2500), 1000 - 4592);  // 12345 x 930 / 2500 = 4592.2
+        QCOMPARE(ValueY(layout, -399, 0, 2500), 1000 + 148);    // -148.4 rounds to -148
+        QVERIFY(ValueY(layout, std::numeric_limits<int>::min(), 0, 1) > 1000);
+    }
+
+    // Loading: English units multiply by 2.2046 and truncate, negative values
+    // truncate toward zero, titles get their unit.
+    void loadUnits() {
+        ScratchFolder folder;
+        AllSeries series = ZeroSeries();
+        series[10][0] = 100.0f;
+        series[10][1] = -3.99f;
+        series[10][364] = 123.45f;
+        series[4][0] = -250000.0f;
+        series[14][25] = 7.0f;
+        series[14][26] = 9.0f;  // beyond the annual series' 26 values
+        QVERIFY(WriteChartFile("c.cdt", "my farm", series));
+        CDailyEmissionSet metric;
+        QVERIFY(metric.Load("c.cdt", 1));
+        QVERIFY(metric.m_problem.isEmpty());
+        QCOMPARE(QString::fromLatin1(metric.m_title), QStringLiteral("my farm"));
+        QCOMPARE(metric.m_values[10][0], 100);
+        QCOMPARE(metric.m_values[10][1], -3);
+        QCOMPARE(metric.m_values[10][364], 123);
+        QCOMPARE(metric.m_values[4][0], -250000);
+        QCOMPARE(metric.m_values[14][25], 7);
+        QCOMPARE(metric.m_values[14][26], 0);
+        QCOMPARE(metric.m_kind[13], 1);
+        QCOMPARE(metric.m_kind[14], 2);
+        QCOMPARE(metric.m_seriesTitles[10],
+                 QStringLiteral("Daily ammonia emission from animal housing and manure storage (kg)"));
+        QCOMPARE(metric.m_seriesTitles[8], QStringLiteral("       (kg)"));
+
+        CDailyEmissionSet english;
+        QVERIFY(english.Load("c.cdt", 2));
+        QCOMPARE(english.m_values[10][0], 220);    // 220.46
+        QCOMPARE(english.m_values[10][1], -8);     // -8.796
+        QCOMPARE(english.m_values[10][364], 272);  // 272.15
+        QCOMPARE(english.m_values[4][0], -551150);
+        for (const QString& title : english.m_seriesTitles) QVERIFY(title.endsWith(" (lb)"));
+    }
+
+    // A missing or malformed file leaves every series at 0 and says why.
+    void loadMalformed_data() {
+        QTest::addColumn<int>("line");  // 0: no file; else the line replaced
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason");
+        const QByteArray zeros79 = QByteArray(" 0.00").repeated(79);
+        QTest::newRow("no file") << 0 << QByteArray() << "run the simulation first";
+        QTest::newRow("not a number") << 3 << ("abc" + zeros79) << "series 1 is incomplete";
+        QTest::newRow("a number short") << 8 << QByteArray(" 0.00").repeated(79) << "series 2 is incomplete";
+        QTest::newRow("nan") << 57 << ("nan" + zeros79) << "value 1 of series 12";
+        QTest::newRow("infinite") << 2 << ("-inf" + zeros79) << "value 1 of series 1";
+        QTest::newRow("too large for an int")
+            << 55 << (zeros79 + " 3000000000.00") << "value 320 of series 11";
+        QTest::newRow("too large for an int in pounds")
+            << 55 << (zeros79 + " 1000000000.00") << "value 320 of series 11";
+        QTest::newRow("file cut short") << 80 << QByteArray() << "series 17 is incomplete";
+    }
+    void loadMalformed() {
+        QFETCH(int, line);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        ScratchFolder folder;
+        if (line > 0) {
+            QVERIFY(WriteChartFile("m.cdt", "title", RisingAmmonia()));
+            if (line == 80) {
+                QFile file("m.cdt");
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QByteArray all = file.readAll();
+                file.close();
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(all.left(all.size() - 600));
+            } else {
+                QVERIFY(ReplaceLine("m.cdt", line, text));
+            }
+        }
+        CDailyEmissionSet set;
+        QVERIFY(!set.Load("m.cdt", 2));
+        QVERIFY2(set.m_problem.contains(reason), qPrintable(set.m_problem));
+        QVERIFY(set.m_problem.contains("m.cdt"));
+        QCOMPARE(set.m_title[0], '\0');
+        for (const auto& series : set.m_values)
+            for (int value : series) QCOMPARE(value, 0);
+    }
+
+    // "Figures": the window titled "Daily Emissions" with series 10 chosen,
+    // 11 buttons to be seen; choosing another series repaints it; File > Open
+    // of a .CDT file plots that file; a missing file says why.
+    void figuresWindow() {
+        ProfileSandbox profile;
+        // The frame makes the data folder current: the scratch folder makes
+        // it current too and restores the previous one at the end.
+        ScratchFolder data;
+        const QString folder = QString::fromStdString(data.path().string()) + "/";
+        SetProfileFolders(folder);
+        ModalWatcher watcher;
+        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(app.InitInstance());
+        CMainFrame& frame = *app.MainFrame();
+        frame.SetFarmLoaded(1);
+        frame.UpdateCommandUI();
+        QVERIFY(frame.Action(Command::Figures)->isEnabled());
+
+        // Before any run.
+        frame.Action(Command::Figures)->trigger();
+        auto* empty = frame.ActiveChartFrame();
+        QVERIFY(empty != nullptr);
+        QVERIFY(empty->Form()->m_data.m_problem.contains("run the simulation first"));
+        empty->View()->repaint();
+        QVERIFY(empty->View()->m_data != nullptr);
+        frame.CloseAllWindows();
+
+        QVERIFY(WriteChartFile(folder + "ChartData.cdt", "Rising ammonia", RisingAmmonia()));
+        frame.Action(Command::Figures)->trigger();
+        CChartFrame* chart = frame.ActiveChartFrame();
+        QVERIFY(chart != nullptr);
+        QCOMPARE(app.m_chartDataFileName, QStringLiteral("ChartData.cdt"));
+        QCOMPARE(chart->windowTitle(), QStringLiteral("Daily Emissions"));
+        CProbPlot* form = chart->Form();
+        QCOMPARE(form->m_series, 10);
+        QVERIFY(form->m_seriesButtons[10]->isChecked());
+        int visible = 0;
+        for (QRadioButton* button : form->m_seriesButtons) visible += button->isVisibleTo(form) ? 1 : 0;
+        QCOMPARE(visible, 11);
+        for (int hidden : {5, 8, 9, 14, 15, 16}) QVERIFY(!form->m_seriesButtons[hidden]->isVisibleTo(form));
+        QVERIFY(frame.Action(Command::Print)->isEnabled());
+        QVERIFY(frame.Action(Command::PrintPreview)->isEnabled());
+
+        chart->View()->repaint();
+        QCOMPARE(chart->View()->m_seriesTitle,
+                 QStringLiteral("Daily ammonia emission from animal housing and manure storage (kg)"));
+        QCOMPARE(chart->View()->m_fileTitle, QStringLiteral("RISING AMMONIA"));
+        QCOMPARE(chart->View()->m_pointCount, 365);
+        QCOMPARE(form->m_pointCount, 365);
+        form->m_seriesButtons[1]->click();
+        QCOMPARE(form->m_series, 1);
+        chart->View()->repaint();
+        QCOMPARE(chart->View()->m_seriesTitle,
+                 QStringLiteral("Daily methane emission from production system (kg)"));
+        QCOMPARE(chart->View()->m_data[0], 5000);
+
+        // A second window after another run holds the new data; the first
+        // keeps its own.
+        AllSeries other = RisingAmmonia();
+        other[1].fill(7000.0f);
+        QVERIFY(WriteChartFile(folder + "ChartData.cdt", "Second", other));
+        frame.Action(Command::Figures)->trigger();
+        CChartFrame* second = frame.ActiveChartFrame();
+        QVERIFY(second != nullptr && second != chart);
+        QCOMPARE(second->Form()->m_data.m_values[1][0], 7000);
+        QCOMPARE(chart->Form()->m_data.m_values[1][0], 5000);
+
+        // File > Open of another chart data file plots that file.
+        QVERIFY(WriteChartFile(folder + "OTHER.CDT", "Opened file", other));
+        const FileChooser previous = SetFileChooser([&](const FileRequest&) { return folder + "OTHER.CDT"; });
+        frame.Action(Command::FileOpen)->trigger();
+        SetFileChooser(previous);
+        CChartFrame* opened = frame.ActiveChartFrame();
+        QVERIFY(opened != nullptr && opened != second);
+        QCOMPARE(opened->windowTitle(), QStringLiteral("OTHER.CDT"));
+        QCOMPARE(QString::fromLatin1(opened->Form()->m_data.m_title), QStringLiteral("Opened file"));
+        QVERIFY(frame.CloseAllWindows());
+        QVERIFY(frame.ActiveChartFrame() == nullptr);
+    }
+
+    // The plot printed to a PDF (Print with no printer installed): one page,
+    // the last point within a pixel of the last tick; the same drawing at
+    // printer size in an image puts the line's right end on the last tick.
+    void printsOnePageToPdf() {
+        ScratchFolder folder;
+        QVERIFY(WriteChartFile("ChartData.cdt", "Pdf farm", RisingAmmonia()));
+        FarmRecord farm{};
+        farm.UnitSystem = 1;
+        CurrentFarmRecord = &farm;
+        CChartFrame* frame = OpenChartDocument("ChartData.cdt", "ChartData.cdt");
+        CurrentFarmRecord = nullptr;
+        QVERIFY(frame != nullptr);
+        std::unique_ptr<CChartFrame> owner(frame);
+        CChartView* view = frame->View();
+
+        QString proposed;
+        PrintDialogs dialogs;
+        dialogs.printerInstalled = [] { return false; };
+        dialogs.pdfFileName = [&](QWidget*, const QString& name) {
+            proposed = name;
+            return QStringLiteral("plot.pdf");
+        };
+        const PrintDialogs previous = SetPrintDialogs(dialogs);
+        frame->OnFilePrint();
+        SetPrintDialogs(previous);
+        QCOMPARE(proposed, QStringLiteral("ChartData.pdf"));
+        QCOMPARE(PdfPageCount("plot.pdf"), 1);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(SharedPrinter().pageLayout());
+        const PlotLayout& layout = view->m_lastLayout;
+        const int lastTick = layout.origin.x() + 13 * layout.cellWidth;
+        QVERIFY(std::abs(DayX(layout, 365) - lastTick) <= 1);
+        QVERIFY(layout.cellWidth > 0 && layout.cellHeight > 0);
+        // The axes and the line lie inside the printable page.
+        QVERIFY(PrintablePage(printer).contains(QPoint(lastTick, layout.origin.y())));
+
+        // The same routine at a page's size in pixels: the red line ends on
+        // the last tick.
+        QImage page(1275, 1650, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            QFont font = painter.font();
+            font.setPixelSize(24);
+            painter.setFont(font);
+            view->OnDraw(painter, page.rect(), true);
+        }
+        const PlotLayout& drawn = view->m_lastLayout;
+        const int tick = drawn.origin.x() + 13 * drawn.cellWidth;
+        int rightmostRed = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb pixel = page.pixel(x, y);
+                if (qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80)
+                    rightmostRed = std::max(rightmostRed, x);
+            }
+        QVERIFY2(std::abs(rightmostRed - tick) <= 1,
+                 qPrintable(QStringLiteral("line ends at %1, last tick at %2").arg(rightmostRed).arg(tick)));
+    }
+
+    // Print preview draws the same page through the same routine; Print asks
+    // for the printer first, for one page, and prints nothing when cancelled.
+    void previewAndCancelledPrint() {
+        ScratchFolder folder;
+        QVERIFY(WriteChartFile("ChartData.cdt", "Preview", RisingAmmonia()));
+        std::unique_ptr<CChartFrame> frame(OpenChartDocument("ChartData.cdt", "ChartData.cdt"));
+        QVERIFY(frame != nullptr);
+        frame->resize(1000, 600);
+        ModalWatcher watcher;
+        bool previewed = false;
+        watcher.onNextDialog([&](QWidget* dialog) {
+            previewed = qobject_cast<QPrintPreviewDialog*>(dialog) != nullptr;
+            QTest::qWait(50);
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        frame->OnFilePrintPreview();
+        QVERIFY(previewed);
+        QVERIFY(frame->View()->m_lastLayout.cellWidth > 0);
+        int asked = 0;
+        int pages = 0;
+        PrintDialogs dialogs;
+        dialogs.printerInstalled = [] { return true; };
+        dialogs.print = [&](QPrinter&, QWidget*, int pageCount) {
+            ++asked;
+            pages = pageCount;
+            return false;
+        };
+        const PrintDialogs previous = SetPrintDialogs(dialogs);
+        frame->View()->m_lastLayout = PlotLayout{};
+        frame->Form()->m_print->click();
+        SetPrintDialogs(previous);
+        QCOMPARE(asked, 1);
+        QCOMPARE(pages, 1);
+        QCOMPARE(frame->View()->m_lastLayout.cellWidth, 0);  // nothing drawn
+    }
+};
+
+QTEST_MAIN(DailyPlotTest)
+#include "daily_plot_test.moc"

@@ -1,0 +1,144 @@
+// The daily emission chart window: a child window of the main frame split
+// into a form of series buttons (CProbPlot) and the plot (CChartView). The
+// form owns the window's data, a CDailyEmissionSet loaded once from the chart
+// data file when the window opens; the window does not follow later runs.
+// CChartDoc is the chart document type's document: it keeps its path only.
+//
+// Called by: CMainFrame ("Figures", File > Open of a .CDT file).
+// Calls: CChartDataFile, CChartView, CMainFrame::CloseAllWindows, help, the
+// printing seam.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "reports/chart_data_file.h"
+#include "ui/printing/print_seam.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class CChartView;
+
+inline constexpr int kDailySeriesCount = 14;  // series 0-13; 14-16 are annual
+inline constexpr int kAnnualValues = 26;      // values of an annual series
+inline constexpr int kChartFormTemplate = 120;
+inline constexpr int kFirstSeriesButton = 1241;
+inline constexpr int kPrintButton = 1240;
+// The series the window opens with: facility ammonia.
+inline constexpr int kInitialSeries = 10;
+// The factor from kilograms to pounds of the plots.
+inline constexpr double kChartPoundsPerKilogram = 2.2046;
+
+class CDailyEmissionSet {
+public:
+    CDailyEmissionSet();
+
+    // Reads the chart data file at `path` for a farm of unit system `units`
+    // (2 English: values x 2.2046 and " (lb)"; else " (kg)"). Every value is
+    // stored truncated toward zero. False when the file is missing or
+    // malformed (a line missing or not holding its numbers, a value not finite
+    // or too large for an int); the series are then all 0 and m_problem says
+    // why.
+    bool Load(const QString& path, int units);
+
+    std::array<std::array<int, kChartSeriesValues>, kChartSeriesCount> m_values{};
+    char m_title[kChartTitleLength + 1] = {};
+    std::array<int, kChartSeriesCount> m_kind{};
+    std::array<QString, kChartSeriesCount> m_seriesTitles;
+    // Why nothing can be plotted; empty once a file has loaded.
+    QString m_problem;
+};
+
+// The chart document: the path it was opened with; it reads and writes
+// nothing itself.
+class CChartDoc : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    bool OnOpenDocument(const QString& path);
+    void Serialize() {}
+    QString GetPathName() const { return m_pathName; }
+    QString GetTitle() const { return m_title; }
+    void SetTitle(const QString& title);
+
+signals:
+    void titleChanged(const QString& title);
+
+private:
+    QString m_pathName;
+    QString m_title;
+};
+
+// The left pane: the group " Plot" of 17 radio buttons whose index is the
+// series number (the buttons of series 5, 8, 9, 14, 15, 16 hidden), the
+// "Print" button and the program's icon.
+class CProbPlot : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CProbPlot(QWidget* parent = nullptr);
+
+    void SetView(CChartView* view) { m_view = view; }
+    // Moves m_series to the buttons (`save` false) or from them (`save` true).
+    void DoDataExchange(bool save);
+    // Any series button: reads the choice and repaints the plot.
+    void OnSeriesChosen();
+    // "Print": prints the plot.
+    void OnPrint();
+
+    CDailyEmissionSet m_data;
+    int m_series = -1;
+    int m_pointCount = 0;
+    QGroupBox* m_group;
+    QButtonGroup* m_buttons;
+    std::array<QRadioButton*, kChartSeriesCount> m_seriesButtons{};
+    QPushButton* m_print;
+
+private:
+    // The form's creation: the initial choice.
+    void OnCreate();
+
+    CChartView* m_view = nullptr;
+};
+
+// The chart window: an MDI child holding the two panes side by side. It
+// prints the plot (the main frame's Print and Print Preview).
+class CChartFrame : public QMdiSubWindow, public PrintableWindow {
+    Q_OBJECT
+
+public:
+    explicit CChartFrame(QWidget* parent = nullptr);
+
+    // Builds the two panes and loads the data set from `dataFile`.
+    bool OnCreateClient(const QString& dataFile);
+
+    CChartDoc* GetDocument() const { return m_document; }
+    CProbPlot* Form() const { return m_form; }
+    CChartView* View() const { return m_view; }
+    QSplitter* Splitter() const { return m_splitter; }
+
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    QString PrintDocumentName() const override;
+    int PrintPageCount() const override;
+    void PaintPages(QPrinter* printer) override;
+    void OnHelp();
+    void OnCloseAll();
+
+private:
+    CChartDoc* m_document;
+    QSplitter* m_splitter = nullptr;
+    CProbPlot* m_form = nullptr;
+    CChartView* m_view = nullptr;
+};
+
+// The chart document type: opens `path` as a chart document in a new chart
+// window whose plots load `dataFile`. Null when the window cannot be built.
+CChartFrame* OpenChartDocument(const QString& path, const QString& dataFile);

@@ -1,0 +1,280 @@
+// CChartView: the daily emission plot on screen, on paper and in preview.
+#include "ui/charts/daily_plot.h"
+
+#include <QFocusEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "ui/charts/daily_emissions.h"
+
+namespace {
+
+// The nice-number table of axis steps; above its last entry the 1-2-5
+// progression goes on (AxisStep).
+constexpr int kNiceNumbers[] = {
+    1,     2,     5,     10,    15,    20,    25,     30,     40,     50,      75,      100,    200,   300,
+    400,   500,   750,   1000,  1500,  2000,  2500,   3000,   4000,   5000,    7500,    10000,  12000, 14000,
+    15000, 16000, 18000, 20000, 25000, 50000, 100000, 200000, 500000, 1000000, 2000000, 5000000};
+
+// The line colours; one series is drawn, in the first.
+const QColor kLineColours[12] = {QColor(255, 0, 0),   QColor(0, 255, 0),     QColor(0, 0, 255),
+                                 QColor(255, 255, 0), QColor(255, 0, 255),   QColor(0, 255, 255),
+                                 QColor(0, 0, 0),     QColor(128, 128, 128), QColor(128, 128, 0),
+                                 QColor(128, 0, 128), QColor(0, 128, 128),   QColor(0, 0, 0)};
+
+// Days between two x labels, and the text widths of the layout.
+constexpr int kDaysPerCell = 28;
+constexpr int kScreenCellWidth = 56;
+constexpr int kPrintCharsPerDay = 5;
+constexpr int kScreenCharsPerDay = 9;
+constexpr int kLinePenWidth = 2;
+// How far from the origin a point may lie [device units].
+constexpr std::int64_t kFarthestY = 1 << 22;
+
+// Text placed as a device context places it: `y` is the top of the text, `x`
+// its left edge, right edge or centre.
+enum class Align { Left, Right, Centre };
+
+void TextOut(QPainter& painter, int x, int y, const QString& text, Align align) {
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int width = metrics.horizontalAdvance(text);
+    int left = x;
+    if (align == Align::Right) left = x - width;
+    if (align == Align::Centre) left = x - width / 2;
+    painter.drawText(left, y + metrics.ascent(), text);
+}
+
+// The title font: bold, face "Ariel", the height of the plot's "0".
+QFont TitleFont(const QPainter& painter, int chH) {
+    QFont font(QStringLiteral("Ariel"));
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(std::max(1, chH));
+    // A font's line height exceeds its pixel size: scale to a line of chH.
+    const int height = QFontMetrics(font, painter.device()).height();
+    if (height > chH) font.setPixelSize(std::max(1, chH * chH / height));
+    return font;
+}
+
+// MulDiv: a x b / c rounded half away from zero, in 64 bits.
+std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
+    const std::int64_t n = a * b;
+    const std::int64_t q = (n < 0 ? -n : n) * 2 + c;
+    const std::int64_t r = q / (2 * c);
+    return n < 0 ? -r : r;
+}
+
+}  // namespace
+
+std::int64_t AxisStep(std::int64_t max, std::int64_t min, int divisions) {
+    const std::int64_t raw = (max - min + divisions - 1) / divisions;
+    for (const int nice : kNiceNumbers)
+        if (nice >= raw) return nice;
+    // Beyond the table: 1, 2 and 5 times the next powers of ten.
+    for (std::int64_t decade = 10000000;; decade *= 10)
+        for (const std::int64_t factor : {1, 2, 5})
+            if (factor * decade >= raw) return factor * decade;
+}
+
+QRect SetPrintArea(const QRect& page, bool printing) {
+    const int w = page.width();
+    const int h = page.height();
+    const int side = printing ? w / 8 : w / 20;
+    const int topBottom = h / 8;
+    return QRect(page.left() + side, page.top() + topBottom, w - 2 * side, h - 2 * topBottom);
+}
+
+PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing) {
+    PlotLayout layout;
+    layout.area = area;
+    layout.chW = chW;
+    layout.chH = chH;
+    const int perDay = printing ? kPrintCharsPerDay : kScreenCharsPerDay;
+    layout.extent = QSize(std::max(chW * (perDay * kPlotDays + 10), area.width()),
+                          std::max(chH * (kPlotDivisions + 3), area.height()));
+    layout.cellWidth = printing ? (layout.extent.width() - 10 * chW) / kPlotDays : kScreenCellWidth;
+    layout.cellHeight = (layout.extent.height() - 3 * chH) / kPlotDivisions;
+    layout.origin =
+        QPoint(area.left() + 15 * chW / 2, area.top() + kPlotDivisions * layout.cellHeight + 3 * chH / 2);
+    return layout;
+}
+
+int DayX(const PlotLayout& layout, int day) {
+    // The whole axis spans 365 days, so day 365 falls on the last tick.
+    const std::int64_t axis = static_cast<std::int64_t>(kPlotCells) * layout.cellWidth;
+    return layout.origin.x() + static_cast<int>(MulDiv(day, axis, kPlotDays));
+}
+
+int ValueY(const PlotLayout& layout, std::int64_t value, std::int64_t min, std::int64_t step) {
+    const std::int64_t rise =
+        std::clamp(MulDiv(value - min, layout.cellHeight, step), -kFarthestY, kFarthestY);
+    return layout.origin.y() - static_cast<int>(rise);
+}
+
+PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content) {
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int chW = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    const int chH = std::max(1, metrics.height());
+    const QRect area = SetPrintArea(page, printing);
+    const PlotLayout layout = LayoutPlot(area, chW, chH, printing);
+    if (!content.problem.isEmpty() || content.data == nullptr) {
+        // Nothing to plot: say why, in the middle of the plot area.
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, content.problem);
+        return layout;
+    }
+    const int points = std::clamp(content.pointCount, 0, kPlotDays);
+
+    // 1. Range and step.
+    std::int64_t max = std::numeric_limits<int>::min();
+    for (int i = 0; i < points; ++i) max = std::max<std::int64_t>(max, content.data[i]);
+    if (points == 0) max = 0;
+    const std::int64_t min = 0;
+    const std::int64_t step = AxisStep(max, min, kPlotDivisions);
+    const QPoint origin = layout.origin;
+
+    // 4. Axes and ticks.
+    const int xTick = std::max(2, layout.cellHeight / 30);
+    const int yTick = std::max(2, layout.cellWidth / 30);
+    painter.drawLine(origin, QPoint(origin.x() + kPlotCells * layout.cellWidth, origin.y()));
+    for (int i = 0; i <= kPlotCells; ++i) {
+        const int x = origin.x() + i * layout.cellWidth;
+        painter.drawLine(x, origin.y() - xTick, x, origin.y() + xTick + 1);
+    }
+    painter.drawLine(origin, QPoint(origin.x(), origin.y() - kPlotDivisions * layout.cellHeight));
+    for (int i = 0; i <= kPlotDivisions; ++i) {
+        const int y = origin.y() - i * layout.cellHeight;
+        painter.drawLine(origin.x() - yTick, y, origin.x() + yTick + 1, y);
+    }
+
+    // 5. Y labels in kilograms (or pounds) per day.
+    char text[64];
+    for (int i = 0; i <= kPlotDivisions; ++i) {
+        const double value = static_cast<double>(min + i * step) / 100.0;
+        std::snprintf(text, sizeof text, "%6.0f", value);
+        TextOut(painter, origin.x() - 2 * yTick, origin.y() - i * layout.cellHeight - chH / 2,
+                QString::fromLatin1(text), Align::Right);
+    }
+    // 6. X labels: the day at each tick.
+    for (int i = 0; i <= kPlotCells; ++i) {
+        std::snprintf(text, sizeof text, "%d", i * kDaysPerCell);
+        TextOut(painter, origin.x() + i * layout.cellWidth, origin.y() + chH / 2, QString::fromLatin1(text),
+                Align::Centre);
+    }
+
+    // 7. Titles, centred over the plot area's width.
+    const QFont previousFont = painter.font();
+    painter.setFont(TitleFont(painter, chH));
+    const QFontMetrics titleMetrics(painter.font(), painter.device());
+    const int W = area.width();
+    const int E = layout.extent.height();
+    auto title = [&](const QString& text, int y, bool shifted) {
+        const int w = titleMetrics.horizontalAdvance(text);
+        const int x = origin.x() + (W - w) / 2 + (shifted ? w / 10 : 0);
+        TextOut(painter, x, y, text, Align::Centre);
+    };
+    const int h = titleMetrics.height();
+    title(content.fileTitle, origin.y() - E, true);
+    title(QStringLiteral("Day of Year"), origin.y() + 2 * h, false);
+    title(content.seriesTitle, origin.y() - E + h, true);
+    painter.setFont(previousFont);
+
+    // 8. The line, day d at its share of the whole axis.
+    const QPen previousPen = painter.pen();
+    painter.setPen(QPen(kLineColours[0], kLinePenWidth, Qt::SolidLine));
+    QPoint last;
+    for (int d = 1; d <= points; ++d) {
+        const QPoint point(DayX(layout, d), ValueY(layout, content.data[d - 1], min, step));
+        if (d > 1) painter.drawLine(last, point);
+        last = point;
+    }
+    painter.setPen(previousPen);
+    return layout;
+}
+
+QRect PrintablePage(const QPrinter& printer) {
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    return QRect(0, 0, page.width(), page.height());
+}
+
+// ---- CChartView -------------------------------------------------------------------
+
+CChartView::CChartView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("chartView"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    setFocusPolicy(Qt::ClickFocus);
+    setMinimumSize(200, 150);
+}
+
+void CChartView::SetPointCount() {
+    m_seriesCount = 1;
+    m_pointCount = kPlotDays;
+    m_data = nullptr;
+    m_kind = 0;
+    m_seriesTitle.clear();
+    m_fileTitle.clear();
+    if (m_form == nullptr) return;
+    m_form->m_pointCount = kPlotDays;
+    const CDailyEmissionSet& set = m_form->m_data;
+    const int series = m_form->m_series;
+    if (series < 0 || series >= kChartSeriesCount) return;
+    m_data = set.m_values[series].data();
+    m_kind = set.m_kind[series];
+    m_seriesTitle = set.m_seriesTitles[series];
+    m_fileTitle = QString::fromLocal8Bit(set.m_title).toUpper();
+}
+
+PlotContent CChartView::Content() const {
+    PlotContent content;
+    content.data = m_data;
+    content.pointCount = m_pointCount;
+    content.seriesTitle = m_seriesTitle;
+    content.fileTitle = m_fileTitle;
+    if (m_form != nullptr) content.problem = m_form->m_data.m_problem;
+    return content;
+}
+
+void CChartView::OnDraw(QPainter& painter, const QRect& page, bool printing) {
+    SetPointCount();
+    m_lastLayout = DrawPlot(painter, page, printing, Content());
+}
+
+void CChartView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    OnDraw(painter, rect(), false);
+}
+
+void CChartView::OnUpdate(QObject*, int, QObject* hintObject) {
+    if (hintObject == nullptr) update();
+}
+
+void CChartView::focusInEvent(QFocusEvent* event) {
+    // The plot hands the focus to the series buttons.
+    QWidget::focusInEvent(event);
+    if (m_form != nullptr) m_form->setFocus(Qt::OtherFocusReason);
+}
+
+void CChartView::PrintTo(QPrinter& printer) {
+    QPainter painter(&printer);
+    if (!painter.isActive()) return;
+    painter.setPen(Qt::black);
+    OnDraw(painter, PrintablePage(printer), true);
+}
+
+bool CChartView::PrintChart() {
+    return PrintDocument(
+        this, m_documentName, [this](QPrinter* printer) { PrintTo(*printer); }, OnPreparePrinting());
+}
+
+void CChartView::PreviewChart() {
+    PreviewDocument(this, m_documentName, [this](QPrinter* printer) { PrintTo(*printer); });
+}

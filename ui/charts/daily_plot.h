@@ -1,0 +1,126 @@
+// CChartView, the daily emission plot: the chosen series of the left pane
+// drawn as a line over the 365 days of the model year, with its own axes,
+// ticks, labels and titles. One routine, DrawPlot, draws it on the screen, on
+// the printer and in print preview; only the page layout differs.
+//
+// Called by: CChartFrame (the right pane), CProbPlot (repaint, "Print").
+// Calls: QPainter, the printing seam (ui/printing); reads the left pane's
+// CDailyEmissionSet.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QPainter;
+class QPrinter;
+class CProbPlot;
+
+// Divisions of the y axis and cells of the x axis (13 cells of 28 days).
+inline constexpr int kPlotDivisions = 5;
+inline constexpr int kPlotCells = 13;
+inline constexpr int kPlotDays = 365;
+
+// The y-axis step: the first number of the 1-2-5 progression (1, 2, 5, 10,
+// 15, ... 5000000 as the nice-number table lists them, then 10000000,
+// 20000000, 50000000, ...) at least (max - min + divisions - 1) / divisions,
+// so that `divisions` steps reach `max`. At least 1; finite for every range
+// an int series can span.
+std::int64_t AxisStep(std::int64_t max, std::int64_t min, int divisions = kPlotDivisions);
+
+// The plot area: on a printer the printable page less one eighth of its width
+// at the left and right and one eighth of its height at the top and bottom; on
+// screen the client rectangle less one twentieth of its width at the left and
+// right and one eighth of its height at the top and bottom.
+QRect SetPrintArea(const QRect& page, bool printing);
+
+// Where the axes stand, from the plot area and the size of the text "0".
+struct PlotLayout {
+    QRect area;
+    int chW = 0;  // width of "0" [device units]
+    int chH = 0;  // height of "0" [device units]
+    QSize extent;
+    int cellWidth = 0;   // one x interval (28 days)
+    int cellHeight = 0;  // one y interval (one axis step)
+    QPoint origin;       // lower left corner of the axes
+};
+PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing);
+
+// The x of day `day` (0..365): day 0 on the y axis, day 365 on the last tick.
+int DayX(const PlotLayout& layout, int day);
+
+// The y of a value, origin y - value x cell height / step rounded (64-bit, so
+// no value of an int series overflows); kept within a few million units of
+// the origin so that the painter is never handed an unusable coordinate.
+int ValueY(const PlotLayout& layout, std::int64_t value, std::int64_t min, std::int64_t step);
+
+// What one drawing shows: the series' values (hundredths per day), its title,
+// the chart data file's title, or the reason there is nothing to plot.
+struct PlotContent {
+    const int* data = nullptr;
+    int pointCount = kPlotDays;
+    QString seriesTitle;
+    QString fileTitle;
+    QString problem;  // not empty: the plot shows only this
+};
+
+// Draws the plot in the painter's device units; `page` is the client
+// rectangle on screen or the printable page on a printer. Returns the layout
+// it used.
+PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content);
+
+// The printable page of a printer in device units, as the painter of that
+// printer addresses it.
+QRect PrintablePage(const QPrinter& printer);
+
+class CChartView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CChartView(QWidget* parent = nullptr);
+
+    // The left pane that holds the data.
+    void SetForm(CProbPlot* form) { m_form = form; }
+
+    // Draws into `painter` (screen or printer); the fields are prepared from
+    // the left pane first.
+    void OnDraw(QPainter& painter, const QRect& page, bool printing);
+    // With no hint the view repaints; with one nothing happens.
+    void OnUpdate(QObject* sender, int hint, QObject* hintObject);
+    // The plot prints on one page.
+    int OnPreparePrinting() const { return 1; }
+    // Prints the plot on the program's printer: the print dialog (or, with no
+    // printer installed, the PDF file's name), then one page. False when
+    // cancelled.
+    bool PrintChart();
+    // Shows the page in the print preview window.
+    void PreviewChart();
+    // Draws the plot as one page on `printer` (the print and preview routine).
+    void PrintTo(QPrinter& printer);
+
+    // The name of the printed document (the window's title).
+    QString m_documentName;
+
+    // Fields prepared before every drawing.
+    const int* m_data = nullptr;
+    int m_seriesCount = 0;
+    int m_pointCount = 0;
+    int m_kind = 0;
+    QString m_seriesTitle;
+    QString m_fileTitle;
+    PlotLayout m_lastLayout;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // Takes the fields from the left pane (the chosen series).
+    void SetPointCount();
+    PlotContent Content() const;
+
+    CProbPlot* m_form = nullptr;
+};
