@@ -252,7 +252,10 @@ TEST(ChartSeries, EachSeriesShowsItsRecordAndSource) {
     }
 }
 
-TEST(ChartSeries, CarbonDioxideThresholdAndClipping) {
+// Every day is stored at 100 times its kilograms, the largest carbon dioxide
+// days too (the field then widens); only the net whole-farm carbon dioxide
+// clips a day not above 0 to 0.
+TEST(ChartSeries, CarbonDioxideAtTrueSizeAndClipping) {
     auto manure = std::make_unique<ManureRecord>();
     const float days[] = {120000.0f, 500.0f, 99999.0f, 99998.0f, -3.0f};
     for (int gas : {Gas::CarbonDioxide, Gas::Co2Equivalent})
@@ -264,12 +267,12 @@ TEST(ChartSeries, CarbonDioxideThresholdAndClipping) {
         float values[5];
     };
     const Expected expected[] = {
-        {4, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},     // housing and storage
-        {8, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},     // its copy
-        {5, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, 0.0f}},  // whole farm: above 0 only
+        {4, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, -300.0f}},  // housing and storage
+        {8, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, -300.0f}},  // its copy
+        {5, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, 0.0f}},     // whole farm: above 0 only
         {9, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, 0.0f}},
-        {6, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},  // CO2e
-        {7, {12000.0f, 50000.0f, 9999.9f, 9999800.0f, -300.0f}},  // whole farm, not clipped
+        {6, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, -300.0f}},  // CO2e
+        {7, {12000000.0f, 50000.0f, 9999900.0f, 9999800.0f, -300.0f}},  // whole farm, not clipped
     };
     ChartSeries values;
     for (const Expected& e : expected) {
@@ -277,43 +280,13 @@ TEST(ChartSeries, CarbonDioxideThresholdAndClipping) {
         for (int d = 0; d < 5; ++d)
             EXPECT_EQ(values[d], e.values[d]) << "series " << e.series << " day " << d + 1;
     }
-}
-
-}  // namespace
-
-// Every day is stored at 100 times its kilograms, the largest carbon dioxide
-// days too (a field then widens); only the net whole-farm carbon dioxide
-// clips a day not above 0 to 0.
-TEST(ChartDataFile, CarbonDioxideDaysAreStoredAtTheirTrueSize) {
-    auto manure = std::make_unique<ManureRecord>();
-    DailyEmissionRecord& co2 = manure->Emissions(Gas::CarbonDioxide);
-    DailyEmissionRecord& co2e = manure->Emissions(Gas::Co2Equivalent);
-    co2.Series(Source::HousingAndStorage, 1) = 99998.0f;
-    co2.Series(Source::HousingAndStorage, 2) = 150000.0f;
-    co2.Series(Source::HousingAndStorage, 3) = -20.0f;
-    co2.Series(Source::WholeFarm, 1) = 150000.0f;
-    co2.Series(Source::WholeFarm, 2) = -20.0f;
-    co2e.Series(Source::WholeFarm, 365) = 200000.0f;
-    ChartSeries values;
-    for (int series : {4, 8}) {
-        FillChartSeries(series, *manure, values);
-        EXPECT_FLOAT_EQ(values[0], 9999800.0f) << series;
-        EXPECT_FLOAT_EQ(values[1], 15000000.0f) << series;
-        EXPECT_FLOAT_EQ(values[2], -2000.0f) << series;
-    }
-    for (int series : {5, 9}) {
-        FillChartSeries(series, *manure, values);
-        EXPECT_FLOAT_EQ(values[0], 15000000.0f) << series;
-        EXPECT_EQ(values[1], 0.0f) << series;
-    }
-    FillChartSeries(7, *manure, values);
-    EXPECT_FLOAT_EQ(values[364], 20000000.0f);
-    EXPECT_EQ(values[365], 0.0f);
-
+    // In the file the wide values widen their fields.
     ScratchFolder folder;
     ScopedLocale c("C");
     ASSERT_TRUE(WriteChartDataFile(kChartDataFileName, "", *manure));
     const std::vector<std::string> lines = Lines(ReadFile(kChartDataFileName));
     ASSERT_EQ(lines.size(), 86u);
-    EXPECT_EQ(lines[1 + 4 * 5].substr(0, 35), "9999800.00 15000000.00   -2000.00 ");
+    EXPECT_EQ(lines[1 + 4 * 5].substr(0, 55), "12000000.00   50000.00 9999900.00 9999800.00    -300.00");
 }
+
+}  // namespace
