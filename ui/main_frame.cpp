@@ -397,7 +397,13 @@ void CMainFrame::CreateActions() {
             &QAction::triggered, this, &CMainFrame::ArrangeIcons);
     QAction* help = AddAction(Command::Help, "Help", "Display the help contents");
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, [this] { WinHelp(0); });
+    // A chart window shows its own page.
+    connect(help, &QAction::triggered, this, [this] {
+        if (CChartFrame* chart = ActiveChartFrame())
+            chart->OnHelp();
+        else
+            WinHelp(0);
+    });
     addAction(help);
     QAction* contextHelp = AddAction(Command::ContextHelp, "Context Help",
                                      "Display help for clicked on buttons, menus and windows");
