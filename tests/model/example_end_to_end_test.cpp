@@ -191,9 +191,8 @@ void ExpectChartDataOfTheRecords(const std::filesystem::path& file) {
     CChartDataFile chart(file.string());
     std::string title;
     ASSERT_TRUE(chart.OpenWithTitle(title));
-    // A housing-plus-storage carbon dioxide day of 99999 kg or more is
-    // stored as a tenth of its kilograms.
-    auto large = [](float kg) { return double(kg) >= 99999.0 ? kg / 10.0 : kg * 100.0; };
+    // Every day at 100 times its kilograms; the net whole-farm carbon
+    // dioxide only when above 0.
     auto hundredfold = [](float kg) { return kg * 100.0; };
     auto positive = [](float kg) { return kg > 0.0f ? kg * 100.0 : 0.0; };
     struct ChartSource {
@@ -205,11 +204,11 @@ void ExpectChartDataOfTheRecords(const std::filesystem::path& file) {
         {Gas::Methane, Source::WholeFarm, hundredfold},
         {Gas::Voc, VocSource::Silo, hundredfold},
         {Gas::Voc, VocSource::WholeFarm, hundredfold},
-        {Gas::CarbonDioxide, Source::HousingAndStorage, large},
+        {Gas::CarbonDioxide, Source::HousingAndStorage, hundredfold},
         {Gas::CarbonDioxide, Source::WholeFarm, positive},
-        {Gas::Co2Equivalent, Source::HousingAndStorage, large},
-        {Gas::Co2Equivalent, Source::WholeFarm, large},
-        {Gas::CarbonDioxide, Source::HousingAndStorage, large},
+        {Gas::Co2Equivalent, Source::HousingAndStorage, hundredfold},
+        {Gas::Co2Equivalent, Source::WholeFarm, hundredfold},
+        {Gas::CarbonDioxide, Source::HousingAndStorage, hundredfold},
         {Gas::CarbonDioxide, Source::WholeFarm, positive},
         {Gas::Ammonia, Source::HousingAndStorage, hundredfold},
         {Gas::Ammonia, Source::WholeFarm, hundredfold},
