@@ -168,9 +168,8 @@ inline constexpr float kNitrogenPerNitrousOxide = 28.0f / 44.0f;
 // flushing the floor is 0.7 higher.
 inline constexpr float kFloorFlushPh = 7.3f;
 inline constexpr float kFloorPhRiseOutsideFlushing = 0.7f;
-// pH of field-applied manure and of dung and urine on pasture.
+// pH of field-applied manure (dung and urine on pasture keep their own 8.0).
 inline constexpr float kFieldManurePh = 7.8f;
-inline constexpr float kPastureManurePh = 7.5f;
 
 // Enteric methane per animal by the energy intake: the ceiling of the methane
 // energy by FarmType 1-4 [MJ/day] x (1 - exp(-k x energy intake)), with
