@@ -62,16 +62,6 @@ constexpr int kRunDialogTemplate = 148;
 constexpr int kDailyEmissionTemplate = 120;
 constexpr int kAboutBoxTemplate = 100;
 
-// Commands whose dialogs or windows come with later work: present, disabled.
-bool CommandAvailable(int command) {
-    switch (command) {
-        case Command::ManureInformation:
-            return false;
-        default:
-            return true;
-    }
-}
-
 }  // namespace
 
 // ---- Pure helpers ------------------------------------------------------------
@@ -610,8 +600,7 @@ void CMainFrame::LoadToolBarForFarm() {
 void CMainFrame::UpdateCommandUI() {
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const int command = it.key();
-        it.value()->setEnabled(CommandAvailable(command) &&
-                               CommandEnabledByRule(command, FarmLoaded, m_farmType));
+        it.value()->setEnabled(CommandEnabledByRule(command, FarmLoaded, m_farmType));
     }
     const bool child = ActiveChild() != nullptr;
     // The print commands act on the active document window; the main menu,

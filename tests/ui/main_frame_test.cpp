@@ -156,6 +156,8 @@ private slots:
         QCOMPARE(ReportTableChoice(4), 1);
         QCOMPARE(CurrentFarmRecord, &started.frame().m_farmRecord);
         QCOMPARE(started.frame().Action(Command::Calculate)->isEnabled(), farmLoaded == 1);
+        // The manure sheet edits a farm with or without one loaded.
+        QVERIFY(started.frame().Action(Command::ManureInformation)->isEnabled());
     }
 
     // A farm file that fails to read never replaces the farm in use.
