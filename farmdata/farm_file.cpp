@@ -568,6 +568,28 @@ int ScanNumberLine(const DataLine& line, std::string_view text, LineValues& valu
     return found < 0 ? 0 : found;
 }
 
+// The largest number an 8-character field of the file holds. A number
+// beyond it, an infinity or a NaN can only come from a damaged or
+// hand-edited file, and the model's arithmetic would carry it into every
+// result.
+constexpr double kLargestFileNumber = 99999999.0;
+
+// The first column of a scanned line whose value the reader stores and that
+// is not a number within +/-kLargestFileNumber: its index (or -1), with the
+// value as text.
+int FirstUnusableColumn(const DataLine& line, const LineValues& values, int found, std::string& text) {
+    for (int c = 0; c < found && c < static_cast<int>(line.cells.size()); ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        if (!line.cells[k].IsRead()) continue;
+        const bool integer = IsIntegerLayout(line.layout);
+        const double value = integer ? values.integers[k] : static_cast<double>(values.reals[k]);
+        if (std::fabs(value) <= kLargestFileNumber) continue;
+        text = integer ? std::to_string(values.integers[k]) : numio::Format("%g", value);
+        return c;
+    }
+    return -1;
+}
+
 void StoreNumberLine(const DataLine& line, const LineValues& values, FarmRecord& record) {
     for (std::size_t c = 0; c < line.cells.size(); ++c) {
         const Cell& cell = line.cells[c];
@@ -790,6 +812,13 @@ void CNexulFarm::ReportShortLine(int titleLine, int required, int found, int lin
                                         lineInSection, SectionName(titleLine)));
 }
 
+void CNexulFarm::ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value) {
+    platform::ShowMessage(
+        numio::Format("Value %s in column %d of line %d of %s is not a number within %d and %d.", value,
+                      column, lineInSection, SectionName(titleLine), -static_cast<int>(kLargestFileNumber),
+                      static_cast<int>(kLargestFileNumber)));
+}
+
 void CNexulFarm::ReportFieldCount(int titleLine, int required, int found, int lineInSection) {
     platform::ShowMessage(numio::Format("Only %d of %d fields found in %s at line %d", found, required,
                                         SectionName(titleLine), lineInSection));
@@ -915,6 +944,13 @@ bool CNexulFarm::ReadSection(int titleLine) {
         if (found < line.required) {
             Close();
             ReportShortLine(titleLine, line.required, found, line.number - titleLine);
+            return false;
+        }
+        std::string value;
+        const int column = FirstUnusableColumn(line, values, found, value);
+        if (column >= 0) {
+            Close();
+            ReportUnusableValue(titleLine, line.number - titleLine, column + 1, value);
             return false;
         }
         StoreNumberLine(line, values, *m_target);

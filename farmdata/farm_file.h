@@ -71,6 +71,10 @@ public:
     // "Only %d of %d values found in line %d of %s " with found, required,
     // the line within the section and the section's title.
     void ReportShortLine(int titleLine, int required, int found, int lineInSection);
+    // "Value %s in column %d of line %d of %s is not a number within
+    // -99999999 and 99999999." for a NaN, an infinity or a number too large
+    // for any field of the file (the value as read); the reader stops there.
+    void ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value);
     // Two further messages of the class that the reader does not use.
     void ReportFieldCount(int titleLine, int required, int found, int lineInSection);
     void ReportBadTitle(int titleLine);

@@ -130,7 +130,12 @@ void SetUpHousing() {
     const int farmType = GENERAL.FarmType;
     const float share1 = m.SystemShare(1);
     const float share2 = m.SystemShare(2);
-    // The manure type indexes the manure water table from here on.
+    // The housing codes index the barn's area and emission tables, the
+    // manure type the manure water table, from here on.
+    GENERAL.CowHousing =
+        CheckedManureCode(GENERAL.CowHousing, HousingCode::None, HousingCode::SlattedFloorPit, "cow housing");
+    GENERAL.HeiferHousing = CheckedManureCode(GENERAL.HeiferHousing, HousingCode::None,
+                                              HousingCode::SlattedFloorPit, "heifer housing");
     for (int s = 1; s <= 2; ++s) {
         m.ManureType(s) = CheckedManureCode(m.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
     }

@@ -614,6 +614,28 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_EQ(FieldText(r.OutputBaseName), "base");
              EXPECT_TRUE(Untouched(r.RequestedYears));
          }},
+        {"a NaN among the feed properties", replace(72, "10 nan 65 52 60 6 0 0 0.2 1.9 0 130"),
+         "Value nan in column 2 of line 2 of FEED INFORMATION is not a number within -99999999 and 99999999.",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.FeedAmounts(12), 10.0f * static_cast<float>(F(71, 12)));
+             EXPECT_TRUE(Untouched(r.FeedProperties));
+         }},
+        {"an infinity in the soil table", replace(11, "1 2 -inf 4 5 6 7 8 9 10 11 12"),
+         "Value -inf in column 3 of line 1 of SOIL INFORMATION is not a number within -99999999 and "
+         "99999999.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilTable)); }},
+        {"a number beyond the float range", replace(8, "1 1e39 1 0 0 0 0 0 0 0 0 0"),
+         "Value inf in column 2 of line 6 of SIMULATION INFORMATION is not a number within -99999999 and "
+         "99999999.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
+        {"a huge real", replace(50, "16 23 46 15 30 1e30 0 0 0 0 0 0"),
+         "Value 1e+30 in column 6 of line 3 of HERD INFORMATION is not a number within -99999999 and "
+         "99999999.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.TargetMilk)); }},
+        {"a head count of nine digits", replace(48, "100000000 40 40 2 3 0 0 0 0 5 4 0"),
+         "Value 100000000 in column 1 of line 1 of HERD INFORMATION is not a number within -99999999 and "
+         "99999999.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.Cows)); }},
         {"a weather file name of 40 characters", replace(3, std::string(40, 'w') + ":"),
          "Farm File: %s not a valid farm file.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.WeatherFileName)); }},

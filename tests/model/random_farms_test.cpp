@@ -1,0 +1,196 @@
+// Robustness of whole runs: random valid farms and hand-edited farm files.
+//
+// Each farm runs two years through the headless driver with every table on,
+// in a child process of its own, so that a crash, a sanitizer report or a
+// hang (an alarm ends the child) is reported with the seed of the farm that
+// caused it, and the next farm still runs.
+//   - Random valid farms (tools/random_farms.h): the run must end normally
+//     and no output file may hold a NaN or an infinity.
+//   - Mutated example farms: the run either ends normally with no NaN or
+//     infinity in its files, or stops with a message box; under the
+//     sanitizers no undefined behaviour (signed overflow included) and no
+//     invalid memory access may occur on the way.
+// The farms are shared out among shards so that CTest runs them in parallel;
+// the sanitizer build runs fewer random farms (the mutated farms all run).
+#include "tools/random_farms.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "farmdata/farm_file.h"
+#include "farmdata/platform.h"
+#include "test_support.h"
+#include "tests/tools/run_farm.h"
+#include "tools/example_farms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScratchFolder;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr int kShards = 8;
+// Random valid farms over all shards.
+constexpr int kRandomFarms = kSanitized ? 64 : 400;
+// Mutated farms per example farm over all shards.
+constexpr int kMutationsPerExample = 40;
+// A two-year run takes well under a second, ten under the sanitizers.
+constexpr unsigned kSecondsPerRun = kSanitized ? 60 : 20;
+
+const std::string kProgramFolder = FARM_EXAMPLES_DIR "/";
+const char* const kMessageLog = "messages.log";
+
+struct Outcome {
+    bool ended = false;  // the child returned a status
+    int status = -1;     // run_farm's status
+    int signal = 0;      // the signal that ended the child
+    std::string messages;
+};
+
+// Runs `farmFile` for two years in `folder`, in a child process.
+Outcome RunInChild(const fs::path& farmFile, const fs::path& folder) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(kSecondsPerRun);
+        const std::string log = (folder / kMessageLog).string();
+        platform::SetMessageHandler(
+            [log](const std::string& text) { std::ofstream(log, std::ios::app) << text << "\n"; });
+        const int status = run_farm::RunFarm(
+            {farmFile.string(), "--years", "2", "--all-tables", "--dir", folder.string()}, kProgramFolder);
+        _exit(status);
+    }
+    Outcome outcome;
+    int wait = 0;
+    if (child < 0 || waitpid(child, &wait, 0) != child) return outcome;
+    if (WIFEXITED(wait)) {
+        outcome.ended = true;
+        outcome.status = WEXITSTATUS(wait);
+    } else if (WIFSIGNALED(wait)) {
+        outcome.signal = WTERMSIG(wait);
+    }
+    std::error_code error;
+    if (fs::exists(folder / kMessageLog, error))
+        outcome.messages = testing_support::ReadFile(folder / kMessageLog);
+    return outcome;
+}
+
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+// "file: word" for each "nan" or "inf" (any case, also "infinity") that
+// stands as a word of its own in an output file of `folder`.
+std::vector<std::string> NonFiniteNumbers(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == kMessageLog || entry.path().extension() == ".frm") continue;
+        std::string text = testing_support::ReadFile(entry.path());
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+            const std::string_view word(text.data() + at, 3);
+            if (word != "nan" && word != "inf") continue;
+            if (at > 0 && IsLetter(text[at - 1])) continue;
+            std::size_t end = at + 3;
+            if (word == "inf" && text.compare(at, 8, "infinity") == 0) end = at + 8;
+            if (end < text.size() && IsLetter(text[end])) continue;
+            found.push_back(name + ": " + text.substr(at > 8 ? at - 8 : 0, 20));
+            break;
+        }
+    }
+    return found;
+}
+
+// Fails with `what` when the child crashed or hung.
+void ExpectEnded(const Outcome& outcome, const std::string& what) {
+    EXPECT_TRUE(outcome.ended) << what << " ended by signal " << outcome.signal
+                               << (outcome.signal == SIGALRM ? " (no end within the time allowed)" : "");
+}
+
+class RandomFarms : public testing::TestWithParam<int> {};
+
+TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
+    for (int k = GetParam(); k < kRandomFarms; k += kShards) {
+        const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(k);
+        ScratchFolder folder(false);
+        const fs::path file = folder.file("random.frm");
+        {
+            testing_support::MessageRecorder messages;
+            const FarmRecord farm = random_farms::RandomFarm(seed);
+            ASSERT_TRUE(CNexulFarm().Write(file.string(), &farm)) << "seed " << seed;
+            ASSERT_TRUE(messages.messages().empty()) << "seed " << seed << ": " << messages.messages()[0];
+        }
+        const Outcome outcome = RunInChild(file, folder.path());
+        const std::string what = "random farm of seed " + std::to_string(seed);
+        ExpectEnded(outcome, what);
+        EXPECT_EQ(outcome.status, run_farm::kSuccess) << what << ": " << outcome.messages;
+        const std::vector<std::string> nonFinite = NonFiniteNumbers(folder.path());
+        EXPECT_TRUE(nonFinite.empty())
+            << what << " wrote " << nonFinite.size() << " files with NaN or infinity, "
+            << (nonFinite.empty() ? "" : nonFinite[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomFarms, testing::Range(0, kShards));
+
+class MutatedFarms : public testing::TestWithParam<int> {};
+
+TEST_P(MutatedFarms, RunOnCleanlyOrStopWithAMessage) {
+    constexpr int kExamples = static_cast<int>(std::size(example_farms::kExampleFarms));
+    for (int k = GetParam(); k < kExamples * kMutationsPerExample; k += kShards) {
+        const example_farms::ExampleFarm& example = example_farms::kExampleFarms[k % kExamples];
+        const std::uint32_t seed = 5000u + static_cast<std::uint32_t>(k);
+        const std::string text = testing_support::ReadFile(fs::path(FARM_EXAMPLES_DIR) / example.fileName);
+        ScratchFolder folder(false);
+        const fs::path file = folder.file("mutated.frm");
+        testing_support::WriteFile(file, random_farms::MutateFarmText(text, seed));
+        const Outcome outcome = RunInChild(file, folder.path());
+        const std::string what = std::string(example.fileName) + " mutated with seed " + std::to_string(seed);
+        ExpectEnded(outcome, what);
+        if (outcome.status != run_farm::kSuccess) {
+            EXPECT_FALSE(outcome.messages.empty()) << what << " stopped without a message";
+            continue;
+        }
+        const std::vector<std::string> nonFinite = NonFiniteNumbers(folder.path());
+        EXPECT_TRUE(nonFinite.empty())
+            << what << " wrote " << nonFinite.size() << " files with NaN or infinity, "
+            << (nonFinite.empty() ? "" : nonFinite[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, MutatedFarms, testing::Range(0, kShards));
+
+// The generator is deterministic and keeps every value it draws where the
+// farm file writes it exactly.
+TEST(RandomFarmGenerator, SameSeedSameFarmAndEveryValueReadsBack) {
+    ScratchFolder folder(false);
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        testing_support::MessageRecorder messages;
+        const FarmRecord farm = random_farms::RandomFarm(seed);
+        const FarmRecord again = random_farms::RandomFarm(seed);
+        ASSERT_TRUE(CNexulFarm().Write(folder.file("farm.frm").string(), &farm));
+        ASSERT_TRUE(CNexulFarm().Write(folder.file("again.frm").string(), &again));
+        EXPECT_TRUE(messages.messages().empty()) << "seed " << seed << ": " << messages.messages()[0];
+        EXPECT_EQ(testing_support::ReadFile(folder.file("farm.frm")),
+                  testing_support::ReadFile(folder.file("again.frm")))
+            << "seed " << seed;
+    }
+}
+
+}  // namespace
