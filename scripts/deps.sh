@@ -8,6 +8,7 @@ farm_packages=(
   qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev
   qt6-qpa-plugins libgl-dev
   locales xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 farm_install_missing() {
@@ -32,6 +33,12 @@ farm_ensure_german_locale() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
   fi
+}
+
+# The clang of the fuzz targets: the Debian 12 one by its versioned name,
+# else whatever "clang++" is.
+farm_clang() {
+  if command -v clang++-14 >/dev/null 2>&1; then echo clang++-14; else echo clang++; fi
 }
 
 farm_jobs() {

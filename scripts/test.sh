@@ -2,7 +2,9 @@
 # Installs what is missing, builds and runs every test with CTest.
 #   scripts/test.sh              the normal build (optimised, assertions on)
 #   scripts/test.sh --sanitize   the address and undefined-behaviour build
-#   scripts/test.sh --all        both, one after the other
+#   scripts/test.sh --fuzz       the file readers' fuzz targets (clang), each
+#                                for FARM_FUZZ_SECONDS (default 15) seconds
+#   scripts/test.sh --all        all three, one after the other
 # Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,8 +16,9 @@ mode=normal
 for arg in "$@"; do
   case "$arg" in
     --sanitize) mode=sanitize ;;
+    --fuzz) mode=fuzz ;;
     --all) mode=all ;;
-    *) echo "usage: scripts/test.sh [--sanitize|--all]" >&2; exit 2 ;;
+    *) echo "usage: scripts/test.sh [--sanitize|--fuzz|--all]" >&2; exit 2 ;;
   esac
 done
 
@@ -42,4 +45,34 @@ if [ "$mode" = sanitize ] || [ "$mode" = all ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DFARM_SANITIZE=ON -DFARM_BUILD_BENCH=OFF
+fi
+if [ "$mode" = fuzz ] || [ "$mode" = all ]; then
+  # Each fuzz target starts from the bundled files it reads (a chart data file
+  # is written first) and the inputs that once made it fail (fuzz/corpus),
+  # and runs for a bounded time; a crash leaves its input in build/fuzz.
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER="$(farm_clang)" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DFARM_BUILD_FUZZ=ON -DFARM_BUILD_UI=OFF -DFARM_BUILD_TESTS=OFF -DFARM_BUILD_BENCH=OFF
+  cmake --build build/fuzz -j "$jobs" --target farm_file_fuzz weather_file_fuzz message_file_fuzz \
+    chart_data_fuzz make_chart_seed
+  seeds=build/fuzz/seeds
+  rm -rf "$seeds"
+  mkdir -p "$seeds"/farm_file "$seeds"/weather_file "$seeds"/message_file "$seeds"/chart_data
+  cp examples/*.frm "$seeds"/farm_file/
+  cp examples/dairy_region_31.wth examples/southern_pasture.wth "$seeds"/weather_file/
+  cp examples/Ostravin.err "$seeds"/message_file/
+  build/fuzz/fuzz/make_chart_seed "$seeds"/chart_data/ChartData.cdt
+  for target in farm_file weather_file message_file chart_data; do
+    [ -d "fuzz/corpus/$target" ] && cp "fuzz/corpus/$target"/* "$seeds/$target"/ 2>/dev/null || true
+    echo "Fuzzing the $target reader for ${FARM_FUZZ_SECONDS:-15} s"
+    log="build/fuzz/${target}.log"
+    if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      build/fuzz/fuzz/${target}_fuzz -max_total_time="${FARM_FUZZ_SECONDS:-15}" -print_final_stats=1 \
+      -artifact_prefix="build/fuzz/${target}-" "$seeds/$target" >"$log" 2>&1; then
+      tail -n 60 "$log"
+      echo "The $target fuzz target failed; its input is in build/fuzz/${target}-*" >&2
+      exit 1
+    fi
+    grep -E "^Done|stat::number_of_executed_units" "$log" || true
+  done
 fi

@@ -44,7 +44,9 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-constexpr int kShards = 8;
+// Shards of a few seconds each under the sanitizers.
+constexpr int kRandomShards = 16;
+constexpr int kMutatedShards = 32;
 // Random valid farms over all shards.
 constexpr int kRandomFarms = kSanitized ? 64 : 400;
 // Mutated farms per example farm over all shards.
@@ -126,7 +128,7 @@ void ExpectEnded(const Outcome& outcome, const std::string& what) {
 class RandomFarms : public testing::TestWithParam<int> {};
 
 TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
-    for (int k = GetParam(); k < kRandomFarms; k += kShards) {
+    for (int k = GetParam(); k < kRandomFarms; k += kRandomShards) {
         const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(k);
         ScratchFolder folder(false);
         const fs::path file = folder.file("random.frm");
@@ -147,13 +149,13 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, RandomFarms, testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, RandomFarms, testing::Range(0, kRandomShards));
 
 class MutatedFarms : public testing::TestWithParam<int> {};
 
 TEST_P(MutatedFarms, RunOnCleanlyOrStopWithAMessage) {
     constexpr int kExamples = static_cast<int>(std::size(example_farms::kExampleFarms));
-    for (int k = GetParam(); k < kExamples * kMutationsPerExample; k += kShards) {
+    for (int k = GetParam(); k < kExamples * kMutationsPerExample; k += kMutatedShards) {
         const example_farms::ExampleFarm& example = example_farms::kExampleFarms[k % kExamples];
         const std::uint32_t seed = 5000u + static_cast<std::uint32_t>(k);
         const std::string text = testing_support::ReadFile(fs::path(FARM_EXAMPLES_DIR) / example.fileName);
@@ -174,7 +176,7 @@ TEST_P(MutatedFarms, RunOnCleanlyOrStopWithAMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, MutatedFarms, testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, MutatedFarms, testing::Range(0, kMutatedShards));
 
 // The generator is deterministic and keeps every value it draws where the
 // farm file writes it exactly.
