@@ -100,6 +100,9 @@ constexpr int kFeedIntakeRow = 15;  // the herd's feed intake in FDCOW.FeedUseRo
 // Mixer: the load over 100 / dry matter gives its volume.
 constexpr float kMixerPercent = 100.0f;
 constexpr float kLoadRounding = 0.9f;
+// Loads of a day whose flux is added one by one, as a farm's few loads are;
+// the identical fluxes of any further loads are added as one product.
+constexpr float kLoadsAddedOneByOne = 100.0f;
 
 // Feed bunk.
 constexpr float kBunkDryMatter = 0.55f;
@@ -428,25 +431,43 @@ void SilageVoc(const int& silo) {
         }
 
         // 4.5 The mixer: each load gives off part of what it holds; the
-        //     silage of the later loads is that left in the first.
+        //     silage of the later loads is that left in the first. Every
+        //     later load starts from the same silage and gives off the same
+        //     flux, so beyond the first hundred they are counted at once: a
+        //     herd of any size takes the same time, and no count of loads is
+        //     converted to an int.
         if (mixer) {
             const float volume = kMixerLoad(silage.MixerSizeCode) / (kMixerPercent / dm);
-            const int loads =
-                static_cast<int>(feedOut / (kMixerPercent / dm) / volume / share + kLoadRounding);
-            for (int load = 1; load <= loads; ++load) {
-                for (int m = 1; m <= kSilageCompounds; ++m) {
-                    float c = kGramsPerKg * removed(m);
-                    float transfer = 0.0f;
-                    float gas = 0.0f;
-                    float air = 0.0f;
-                    Volatilize(dm, m, rho, T, faceFriction, 1, 0.0f, pressure, transfer, gas, air);
+            const float loads = std::floor(feedOut / (kMixerPercent / dm) / volume / share + kLoadRounding);
+            for (int m = 1; m <= kSilageCompounds && loads >= 1.0f; ++m) {
+                float transfer = 0.0f;
+                float gas = 0.0f;
+                float air = 0.0f;
+                Volatilize(dm, m, rho, T, faceFriction, 1, 0.0f, pressure, transfer, gas, air);
+                // One load of silage of concentration removed(m): its flux
+                // [g] and the concentration it leaves [g/g DM].
+                auto mixLoad = [&](float& left) {
+                    const float c = kGramsPerKg * removed(m);
                     const float mass = c * kMixerPercent * volume;
                     const float flux =
                         std::min(mass, c * dm / (1.0f - dm) * kGramsPerKg * gas * volume * air);
-                    work.SilageMixingEmission(d, m) += flux / kGramsPerKg;
-                    mixingOwn(m) += flux / kGramsPerKg;
-                    c = std::max(0.0f, mass - flux) / (kMixerPercent * volume);
-                    if (load == 1) removed(m) = c / kGramsPerKg;
+                    left = std::max(0.0f, mass - flux) / (kMixerPercent * volume) / kGramsPerKg;
+                    return flux;
+                };
+                float left = 0.0f;
+                const float first = mixLoad(left);
+                work.SilageMixingEmission(d, m) += first / kGramsPerKg;
+                mixingOwn(m) += first / kGramsPerKg;
+                removed(m) = left;
+                if (loads < 2.0f) continue;
+                const float later = mixLoad(left) / kGramsPerKg;
+                for (float load = 2.0f; load <= std::min(loads, kLoadsAddedOneByOne); load += 1.0f) {
+                    work.SilageMixingEmission(d, m) += later;
+                    mixingOwn(m) += later;
+                }
+                if (loads > kLoadsAddedOneByOne) {
+                    work.SilageMixingEmission(d, m) += (loads - kLoadsAddedOneByOne) * later;
+                    mixingOwn(m) += (loads - kLoadsAddedOneByOne) * later;
                 }
             }
         }

@@ -517,3 +517,19 @@ TEST(ExampleDairySilage, SilageIsTheLargestVocSourceAndLossesFollowVolatility) {
 }
 
 }  // namespace
+
+// A herd fed millions of mixer loads a day (a hand-edited farm file) is
+// counted, not looped load by load: the run ends at once, and the later
+// loads add their identical fluxes, so the mixer's VOC grows with the feed.
+TEST_F(SilosTest, MillionsOfMixerLoadsADayAreCountedAtOnce) {
+    ExampleDairyStores();
+    SetUpSilos();
+    const float usual = Sum(YearStages().mixing);
+    FDCOW.FeedUseRows(15, 1) *= 1.0e6f;
+    Chain.Silage.ForageStock = {{2.0e8f, 6.0e7f, 4.2e8f, 1.2e8f}};
+    ClearBookings();
+    SetUpSilos();
+    const float huge = Sum(YearStages().mixing);
+    EXPECT_TRUE(std::isfinite(huge));
+    EXPECT_GT(huge, 1.0e3f * usual);
+}
