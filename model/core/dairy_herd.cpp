@@ -13,6 +13,7 @@
 #include <string>
 
 #include "farmdata/model_messages.h"
+#include "farmdata/numio.h"
 #include "model/core/dairy_feeding.h"
 #include "model/herd_state.h"
 #include "model/records.h"
@@ -46,6 +47,7 @@ constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this 
 
 // Farm codes checked at set-up (message 80: out of range, first choice used).
 constexpr int kCodeOutOfRange = 80;
+constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
 constexpr int kSetUpYear = 1;
 
 constexpr int kFirst = 1;  // slots of GroupTraits
@@ -187,6 +189,27 @@ void CheckDairyHerdCodes() {
     GENERAL.GrazingTimeCode = CheckedCode(GENERAL.GrazingTimeCode, 1, 4, "time on pasture");
 }
 
+// The body weights of the farm file that the requirements take roots and
+// powers of: the breed's mature weight and the two heifer groups' weights.
+// One that is not above 0 (a hand-edited file) stops the run, naming it.
+void CheckDairyHerdWeights() {
+    constexpr int kFileWeightSlot = 3;  // where the loader puts the heifers' file values
+    const struct {
+        float weight;
+        const char* name;
+    } weights[] = {
+        {FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), "breed body weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, 5, kFileWeightSlot), "young heifer weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, 6, kFileWeightSlot), "older heifer weight"},
+    };
+    for (const auto& w : weights) {
+        if (w.weight > 0.0f) continue;
+        const std::string text =
+            std::string(w.name) + " " + numio::Format("%g", static_cast<double>(w.weight));
+        ModelMessage(kWeightNotAboveZero, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -196,6 +219,7 @@ void SetUpDairyHerd() {
     // --- 1. No herd: nothing to set up
     if (NoHerd()) return;
     CheckDairyHerdCodes();
+    CheckDairyHerdWeights();
 
     auto& traits = FDCOW.GroupTraits;
     const float cows = static_cast<float>(FDCOW.NumberOfCows);

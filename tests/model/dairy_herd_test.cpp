@@ -208,6 +208,31 @@ TEST_F(DairyHerdTest, OutOfRangeCodesFallBackToTheirFirstChoice) {
     EXPECT_EQ(log.Take(), std::vector<testing_support::LoggedMessage>(3, codeWarning));
 }
 
+// A body weight not above 0 (a hand-edited farm file) would put a NaN into
+// every requirement: the run stops with the message naming the weight.
+TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {
+    struct Case {
+        const char* what;
+        float* weight;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"breed", &FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), "breed body weight -650"},
+        {"young heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 5, 3), "young heifer weight -650"},
+        {"older heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 6, 3), "older heifer weight -650"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        testing_support::ShippedMessages messages;
+        testing_support::MessageRecorder boxes;
+        *c.weight = -650.0f;
+        EXPECT_THROW(SetUpDairyHerd(), CUserException);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
+    }
+}
+
 // ---------------------------------------------------------------------------
 // UpdateDairyHerd
 // ---------------------------------------------------------------------------
