@@ -46,7 +46,7 @@ constexpr bool kSanitized = false;
 
 // Shards of a few seconds each under the sanitizers.
 constexpr int kRandomShards = 16;
-constexpr int kMutatedShards = 32;
+constexpr int kMutatedShards = 64;
 // Random valid farms over all shards.
 constexpr int kRandomFarms = kSanitized ? 64 : 400;
 // Mutated farms per example farm over all shards.
