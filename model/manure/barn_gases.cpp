@@ -22,8 +22,6 @@ namespace {
 
 // Volatile-solids share of the excreted dry matter by animal group.
 constexpr Table<float, 6> kVolatileSolidsShare{{0.84f, 0.84f, 0.84f, 0.86f, 0.87f, 0.87f}};
-constexpr float kCarbonPerMethane = 12.0f / 16.0f;
-constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
 
 // Tie stalls capture barn methane only while the animals are in, days 61-329.
 constexpr int kTieStallFirstDay = 61;

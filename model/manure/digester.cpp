@@ -36,8 +36,6 @@ constexpr float kHoursPerDay = 24.0f;
 constexpr float kDegradableReference = 0.3f;
 // Organic N that digestion mineralises, as a share of the TAN coming in.
 constexpr float kTanRise = 0.15f;
-constexpr float kCarbonPerMethane = 12.0f / 16.0f;
-constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
 
 }  // namespace
 

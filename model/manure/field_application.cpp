@@ -76,8 +76,6 @@ constexpr float kVocDepth = 0.01f;
 // emptying; from it on, the sulfide of the year end.
 constexpr int kYearEndSulfideFrom = 190;
 
-constexpr float kCarbonPerMethane = 12.0f / 16.0f;
-
 // A spreading window: its days and the share of the batch's area.
 struct Window {
     int first;

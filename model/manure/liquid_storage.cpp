@@ -75,9 +75,6 @@ constexpr float kCo2PerSolidsDegree = 7.22e-5f;
 constexpr float kCrustMoisture = 0.93f;
 constexpr float kBottomLoadedCrustVocResistance = 10000000.0f;  // [s/m]
 
-constexpr float kCarbonPerMethane = 12.0f / 16.0f;
-constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
-
 // Emptying days by storage period 2-5 (storage days; 0 ends a list).
 struct EmptyingDays {
     int nitrogen[2];  // nitrogen, sulfide and VOC pools

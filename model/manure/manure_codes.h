@@ -164,6 +164,10 @@ inline constexpr float kAmmoniaPerNitrogen = 1.216f;
 // Nitrogen of nitrous oxide [kg N per kg N2O].
 inline constexpr float kNitrogenPerNitrousOxide = 28.0f / 44.0f;
 
+// Carbon of methane and of carbon dioxide [kg C per kg gas].
+inline constexpr float kCarbonPerMethane = 12.0f / 16.0f;
+inline constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
+
 // pH of a barn floor during flushing, cows' and heifers' side; outside
 // flushing the floor is 0.7 higher.
 inline constexpr float kFloorFlushPh = 7.3f;

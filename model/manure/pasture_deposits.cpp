@@ -54,8 +54,6 @@ constexpr float kConcentrationPerArea = 10.0f;  // mg N/kg x thickness x BD per 
 constexpr int kGasLayers = 3;                   // the pasture layers of the soil gases
 // Methane.
 constexpr float kManureMethanePerDm = 0.76f;  // [kg CH4 per t of manure DM]
-constexpr float kCarbonPerMethane = 12.0f / 16.0f;
-constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
 // Respiration carbon dioxide per head: 0.42 DMI - 1.4 + 0.045 BW^0.75 [kg/day].
 constexpr float kRespirationPerIntake = 0.42f;
 constexpr float kRespirationOffset = 1.4f;

@@ -57,8 +57,6 @@ constexpr float kTanConcentrationScale = 0.0012f;
 constexpr float kDenitrifiedPerN2O = 3.0f;
 constexpr float kSolidsPerMethane = 3.0f;
 constexpr float kCo2PerSolidsDegree = 7.22e-5f;
-constexpr float kCarbonPerMethane = 12.0f / 16.0f;
-constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
 
 bool IsEmptyingDay(int i) {
     return i == 1 || i == kMidEmptyingDay;
