@@ -5,12 +5,14 @@
 //
 // Called by: SimulateFarm, the run dialog, FeedDairyHerd, FeedBeefHerd,
 // ReadWeatherYear (through the weather-summary hook), ManureYear.
-// Calls: SetWeatherSummaryHook, platform::ShowMessage.
+// Calls: SetWeatherSummaryHook, MonthOfModelYear, platform::ShowMessage.
 #include "reports/optional_file.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
+#include "farmdata/model_calendar.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/weather_file.h"
@@ -53,11 +55,6 @@ std::string GroupLabel(int farmType, float groupCode) {
     if (farmType < 3) return kDairy[code - 1];
     if (farmType == 4 && code == 5) return "Backgrounding";
     return kBeef[code - 1];
-}
-
-// Month p (1-12) of the model year; a southern-hemisphere year starts in July.
-int CalendarMonth(int p) {
-    return SouthernHemisphere != 0 ? (p + 5) % 12 + 1 : p;
 }
 
 }  // namespace
@@ -106,16 +103,13 @@ void CloseOptionalFile() {
 void WriteRationTable(const int& farmType, const int& period, const int& year, const float& periodDays,
                       const RationTableType& rationTable, const DietTableType& dietTable) {
     if (OptionalFile == nullptr) return;
-    static const char* const kMonths[12] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                            "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                            "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
-
-    // 1. Title
+    // 1. Title: the period's month of the model year in capitals
     if (static_cast<int>(periodDays) == 365) {
         PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR YEAR %d\n", year);
     } else {
-        const std::string month = period >= 1 && period <= 12 ? kMonths[CalendarMonth(period) - 1]
-                                                              : FormatText("PERIOD %d", period);
+        std::string month(MonthOfModelYear(period).Name);
+        for (char& c : month) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (month.empty()) month = FormatText("PERIOD %d", period);
         PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR %s OF YEAR %d\n", month.c_str(), year);
     }
 
@@ -386,9 +380,10 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     float year = 1900.0f + w.DateCode(2) / 1000.0f;
     if (year < 1950.0f) year += 100.0f;
 
-    // 2. Monthly and annual means over the model year's day ranges;
-    // precipitation as totals
-    constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // 2. Monthly and annual means over the day ranges of the model year's
+    // months (from July in a southern year); precipitation as totals
+    int monthDays[12];
+    for (int m = 0; m < 12; ++m) monthDays[m] = MonthOfModelYear(m + 1).Days;
     enum { Radiation, Mean, Max, Min, Rain, Wind, kVariables };
     const DailySeries* series[kVariables] = {&w.SolarRadiation, &w.MeanTemperature, &w.MaxTemperature,
                                              &w.MinTemperature, &w.Precipitation,   &w.Wind};
@@ -397,15 +392,15 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     for (int v = 0; v < kVariables; ++v) {
         int day = 1;
         for (int m = 0; m < 12; ++m) {
-            const float length = static_cast<float>(kMonthDays[m]);
-            for (int i = 0; i < kMonthDays[m]; ++i, ++day) {
+            const float length = static_cast<float>(monthDays[m]);
+            for (int i = 0; i < monthDays[m]; ++i, ++day) {
                 const float x = (*series[v])(day);
                 annual[v] += x / 365.0f;
                 month[m][v] += x / length;
             }
         }
     }
-    for (int m = 0; m < 12; ++m) month[m][Rain] *= static_cast<float>(kMonthDays[m]);
+    for (int m = 0; m < 12; ++m) month[m][Rain] *= static_cast<float>(monthDays[m]);
     annual[Rain] *= 365.0f;
 
     // 3. English units
@@ -441,14 +436,11 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     PutText(OptionalFile, kS95);
 
     // 5. Months, named by the calendar months they hold
-    static const char* const kMonthNames[12] = {"January",   "February", "March",    "April",
-                                                "May",       "June",     "July",     "August",
-                                                "September", "October",  "November", "December"};
     for (int m = 0; m < 12; ++m) {
         const float(&r)[kVariables] = month[m];
-        PrintTo(OptionalFile, "\n      %-12s  %8.2f%12.2f%13.2f%13.2f%13.1f%14.2f",
-                kMonthNames[CalendarMonth(m + 1) - 1], r[Radiation], r[Mean], r[Max], r[Min], r[Rain],
-                r[Wind]);
+        const std::string name(MonthOfModelYear(m + 1).Name);
+        PrintTo(OptionalFile, "\n      %-12s  %8.2f%12.2f%13.2f%13.2f%13.1f%14.2f", name.c_str(),
+                r[Radiation], r[Mean], r[Max], r[Min], r[Rain], r[Wind]);
     }
 
     // 6. The year

@@ -1,6 +1,6 @@
 // The month calendar and the calving-month control.
-// Called by: the beef herd page. Calls: SouthernHemisphere, QLineEdit,
-// QScrollBar.
+// Called by: the beef herd page. Calls: MonthOfModelYear, SouthernHemisphere,
+// QLineEdit, QScrollBar.
 #include "ui/month_calendar.h"
 
 #include <QHBoxLayout>
@@ -9,21 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "farmdata/model_calendar.h"
 #include "farmdata/weather_file.h"
 
 namespace {
 
-struct MonthEntry {
-    const char* Name;
-    int Days;
-};
-
-// The calendar year from January; a southern model year starts at July.
-constexpr MonthEntry kCalendarMonths[12] = {
-    {"January", 31}, {"February", 28}, {"March", 31},     {"April", 30},   {"May", 31},      {"June", 30},
-    {"July", 31},    {"August", 31},   {"September", 30}, {"October", 31}, {"November", 30}, {"December", 31},
-};
-constexpr int kSouthernFirstMonth = 6;  // July
 constexpr int kDaysInYear = 365;
 
 bool ValidMonth(int month) {
@@ -39,11 +29,11 @@ JulianDate::JulianDate(bool southern) {
 }
 
 void JulianDate::BuildTables(bool southern) {
-    const int first = southern ? kSouthernFirstMonth : 0;
     for (int month = 0; month < 12; ++month) {
-        const MonthEntry& entry = kCalendarMonths[(first + month) % 12];
+        const ModelMonth entry = MonthOfModelYear(month + 1, southern);
         m_daysInMonth[month] = entry.Days;
-        std::snprintf(m_monthName[month], kMonthNameLength, "%s", entry.Name);
+        std::snprintf(m_monthName[month], kMonthNameLength, "%.*s", static_cast<int>(entry.Name.size()),
+                      entry.Name.data());
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "farmdata/run_state.h"
 #include "farmdata/weather_file.h"
+#include "reports/report_format.h"
 #include "reports/year_stats.h"
 #include "test_support.h"
 
@@ -367,6 +368,71 @@ TEST_F(OptionalFile, WeatherSummaryInBothUnitsAndHemispheres) {
     EXPECT_LT(july, text.find("\n      January          15.00"));
     EXPECT_LT(text.find("\n      January          15.00"), june);
     EXPECT_LT(june, text.find("Annual"));
+}
+
+// Each month row averages its own days of the model year. With the day
+// number as the temperature and 1 mm of rain a day, a row shows the middle
+// of its day range and its length.
+TEST_F(OptionalFile, EachWeatherRowAveragesItsOwnMonthsDays) {
+    struct Row {
+        const char* name;
+        int first, last;  // days of the model year
+    };
+    struct Hemisphere {
+        int southern;
+        Row rows[12];
+    };
+    const Hemisphere hemispheres[] = {
+        {0,
+         {{"January", 1, 31},
+          {"February", 32, 59},
+          {"March", 60, 90},
+          {"April", 91, 120},
+          {"May", 121, 151},
+          {"June", 152, 181},
+          {"July", 182, 212},
+          {"August", 213, 243},
+          {"September", 244, 273},
+          {"October", 274, 304},
+          {"November", 305, 334},
+          {"December", 335, 365}}},
+        {1,
+         {{"July", 1, 31},
+          {"August", 32, 62},
+          {"September", 63, 92},
+          {"October", 93, 123},
+          {"November", 124, 153},
+          {"December", 154, 184},
+          {"January", 185, 215},
+          {"February", 216, 243},
+          {"March", 244, 274},
+          {"April", 275, 304},
+          {"May", 305, 335},
+          {"June", 336, 365}}},
+    };
+    auto general = ConstantWeather(1);
+    for (int d = 1; d <= 365; ++d) {
+        general->WeatherYear.MeanTemperature(d) = static_cast<float>(d);
+        general->WeatherYear.MaxTemperature(d) = static_cast<float>(d);
+        general->WeatherYear.Precipitation(d) = 1.0f;
+    }
+    for (const Hemisphere& h : hemispheres) {
+        SouthernHemisphere = h.southern;
+        OpenOptionalFile("farm");
+        WriteWeatherSummary(*general);
+        const std::string text = Closed();
+        std::size_t previous = 0;
+        for (const Row& r : h.rows) {
+            const double middle = (r.first + r.last) / 2.0;
+            const std::string row =
+                FormatText("\n      %-12s  %8.2f%12.2f%13.2f%13.2f%13.1f%14.2f", r.name, 15.0, middle, middle,
+                           5.0, static_cast<double>(r.last - r.first + 1), 3.0);
+            const auto at = text.find(row);
+            EXPECT_NE(at, std::string::npos) << h.southern << row << text;
+            EXPECT_GT(at, previous) << row;
+            previous = at;
+        }
+    }
 }
 
 TEST_F(OptionalFile, WeatherReaderWritesTheSummaryOnlyWhileTheFileIsOpen) {
