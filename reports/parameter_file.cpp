@@ -1,11 +1,12 @@
 // The parameter file of a run: header and the four sections of farm inputs.
 // Called by: SimulateFarm. Calls: FormatDate, FormatTimeOfDay,
-// platform::ShowMessage.
+// MonthOfModelYear, platform::ShowMessage.
 #include "reports/parameter_file.h"
 
 #include <cstdio>
 #include <string_view>
 
+#include "farmdata/model_calendar.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "reports/report_file.h"
@@ -27,13 +28,17 @@ enum : int { Feeds = 1, SoilAndPasture = 2, Herd = 3, Manure = 4, Append = 5 };
 // The separator that frames every section: a tab, 83 underscores, an empty line.
 const std::string kS83 = "\t" + std::string(83, '_') + "\n\n";
 
+// A code's name, or, for a code without one, the code itself.
+std::string NameOrCode(std::string_view name, long code) {
+    return name.empty() ? FormatText("Undefined (code %ld)", code) : std::string(name);
+}
+
 // The name of `code` in a list whose first entry is code `first`; a code the
 // list lacks is printed as such, never looked up outside the list.
 template <std::size_t N>
 std::string Name(const char* const (&names)[N], long code, long first) {
     const long i = code - first;
-    if (i >= 0 && static_cast<std::size_t>(i) < N) return names[i];
-    return FormatText("Undefined (code %ld)", code);
+    return NameOrCode(i >= 0 && static_cast<std::size_t>(i) < N ? names[i] : "", code);
 }
 
 // Value `row` of a breed in a breed table [row][breed], 0 for a breed the table lacks.
@@ -175,9 +180,6 @@ void DairyHerd(const FarmRecord& farm) {
 void BeefHerd(const FarmRecord& farm) {
     static const char* const kBreeds[8] = {"Holstein", "Simmental", "Limousin", "Short horn",
                                            "Hereford", "Charlais",  "Angus",    "User defined"};
-    static const char* const kMonths[12] = {"January",   "February", "March",    "April",
-                                            "May",       "June",     "July",     "August",
-                                            "September", "October",  "November", "December"};
     const bool english = English(farm);
     const float weightFactor = english ? 0.453597f : 1.0f;
     const char* weightUnit = english ? "lb" : "kg";
@@ -189,8 +191,10 @@ void BeefHerd(const FarmRecord& farm) {
             Name(kBreeds, b, 1).c_str());
     PrintTo(ParameterFile, "\tFirst laction cows                                           %3.0f %%\n",
             farm.FirstLactationPercent);
+    // The calving month is a month of the model year (from July on a
+    // southern-hemisphere weather file), named as the herd page names it.
     PrintTo(ParameterFile, "\tCalving month                                              %s\n",
-            Name(kMonths, farm.CalvingMonth, 1).c_str());
+            NameOrCode(MonthOfModelYear(farm.CalvingMonth).Name, farm.CalvingMonth).c_str());
     Put("\n\tNumber of animals\n");
     PrintTo(ParameterFile, "\t\tcows                                               %8d\n", farm.Cows);
     PrintTo(ParameterFile, "\t\tyoung heifers                                      %8d\n", farm.YoungHeifers);

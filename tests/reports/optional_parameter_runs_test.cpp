@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "farmdata/text.h"
+#include "farmdata/weather_file.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"
 
@@ -26,13 +30,11 @@ struct RunFiles {
     std::string base;
 };
 
-// Runs an example farm as `run_farm --all-tables` does (every optional
-// table and parameter section chosen) in a scratch folder; returns the
-// optional and parameter files it wrote.
-RunFiles RunWithAllTables(const std::string& example, int years, bool english) {
-    ScratchFolder scratch;
+// Runs the farm file as `run_farm --all-tables` does (every optional table
+// and parameter section chosen) in the current folder; returns the optional
+// and parameter files it wrote.
+RunFiles RunAllTablesHere(const std::string& farmFile, int years, bool english) {
     MessageRecorder messages;
-    const std::string farmFile = std::string(FARM_EXAMPLES_DIR "/") + example;
     std::vector<std::string> arguments = {farmFile, "--years", std::to_string(years), "--all-tables"};
     if (english) arguments.push_back("--english");
     const std::string previous = platform::ProgDir();
@@ -48,6 +50,12 @@ RunFiles RunWithAllTables(const std::string& example, int years, bool english) {
     files.optional = ReadFile(files.base + ".OPT");
     files.parameters = ReadFile(files.base + ".PAR");
     return files;
+}
+
+// The same for an example farm, in a scratch folder.
+RunFiles RunWithAllTables(const std::string& example, int years, bool english) {
+    ScratchFolder scratch;
+    return RunAllTablesHere(std::string(FARM_EXAMPLES_DIR "/") + example, years, english);
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -94,6 +102,76 @@ TEST(OptionalTablesOfARun, BeefFeedNutrientsOnceInJune) {
     // The parameter file of a beef farm has the beef herd form and its management table.
     EXPECT_NE(files.parameters.find("ANIMAL MANAGEMENT PARAMETERS"), std::string::npos);
     EXPECT_NE(files.parameters.find("\tFirst laction cows"), std::string::npos);
+}
+
+// The cow-calf farm on the southern-hemisphere weather file, whose model year
+// runs from July: the parameter file names the calving month (3) as the
+// ration titles name that month of the model year, and each row of the
+// weather summary holds the days of the month it names.
+TEST(OptionalTablesOfARun, SouthernYearNamesAndAveragesItsOwnMonths) {
+    ScratchFolder scratch;
+    const int savedHemisphere = SouthernHemisphere;
+    auto farm = std::make_unique<FarmRecord>();
+    CNexulFarm file;
+    ASSERT_TRUE(file.Read(FARM_EXAMPLES_DIR "/beef_cow_calf.frm", farm.get()));
+    ASSERT_EQ(farm->CalvingMonth, 3);
+    ASSERT_TRUE(CopyText(farm->WeatherFileName, "southern_pasture.wth"));
+    ASSERT_TRUE(file.Write("southern_cow_calf.frm", farm.get()));
+    const RunFiles files = RunAllTablesHere("southern_cow_calf.frm", 1, false);
+    SouthernHemisphere = savedHemisphere;
+
+    EXPECT_NE(
+        files.parameters.find("\tCalving month                                              September\n"),
+        std::string::npos)
+        << files.parameters;
+    EXPECT_NE(files.optional.find("RATION OF EACH ANIMAL GROUP FOR JULY OF YEAR 1\n"), std::string::npos);
+    EXPECT_NE(files.optional.find("RATION OF EACH ANIMAL GROUP FOR SEPTEMBER OF YEAR 1\n"),
+              std::string::npos);
+
+    // The daily maximum temperature and rain of the one model year run: the
+    // weather file's last whole model year, 182 records into its file year.
+    std::ifstream weather(FARM_EXAMPLES_DIR "/southern_pasture.wth");
+    std::string line;
+    std::getline(weather, line);  // header
+    std::vector<double> maximum, rain;
+    for (double date, radiation, mean, high, low, precipitation, wind;
+         std::getline(weather, line) &&
+         std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &date, &radiation, &mean, &high, &low,
+                     &precipitation, &wind) == 7;) {
+        maximum.push_back(high);
+        rain.push_back(precipitation);
+    }
+    const std::size_t modelYears = maximum.size() / 365 - 1;
+    const std::size_t dayOne = 365 * (modelYears - 1) + 182;
+
+    struct Month {
+        const char* name;
+        int days;
+    };
+    const Month months[12] = {{"July", 31},     {"August", 31},   {"September", 30}, {"October", 31},
+                              {"November", 30}, {"December", 31}, {"January", 31},   {"February", 28},
+                              {"March", 31},    {"April", 30},    {"May", 31},       {"June", 30}};
+    const std::string& text = files.optional;
+    std::size_t at = text.find("Weather summary for year");
+    ASSERT_NE(at, std::string::npos);
+    std::size_t day = dayOne;
+    for (const Month& m : months) {
+        double expectedMaximum = 0.0, expectedRain = 0.0;
+        for (int i = 0; i < m.days; ++i, ++day) {
+            expectedMaximum += maximum[day] / m.days;
+            expectedRain += rain[day];
+        }
+        at = text.find(std::string("\n      ") + m.name + " ", at);
+        ASSERT_NE(at, std::string::npos) << m.name;
+        char name[16];
+        double radiation, mean, high, low, total, wind;
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "%15s %lf %lf %lf %lf %lf %lf", name, &radiation, &mean,
+                              &high, &low, &total, &wind),
+                  7)
+            << m.name;
+        EXPECT_NEAR(high, expectedMaximum, 0.0051) << m.name;
+        EXPECT_NEAR(total, expectedRain, 0.051) << m.name;
+    }
 }
 
 struct Example {

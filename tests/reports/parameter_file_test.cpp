@@ -14,6 +14,7 @@
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "farmdata/weather_file.h"
 #include "model/records.h"
 #include "test_support.h"
 
@@ -300,6 +301,27 @@ TEST_F(ParameterFile, EachInputGivesItsLine) {
         const std::string text = Written();
         EXPECT_NE(text.find(c.line), std::string::npos) << c.what << "\n" << text;
     }
+}
+
+// The calving month is a month of the model year, named as the herd page and
+// the ration titles name it: from July on a southern-hemisphere weather file.
+TEST_F(ParameterFile, CalvingMonthNamedInTheModelYear) {
+    struct Case {
+        int southern, month;
+        const char* name;
+    };
+    const Case cases[] = {{0, 3, "March"},     {0, 12, "December"}, {1, 1, "July"},
+                          {1, 3, "September"}, {1, 7, "January"},   {1, 12, "June"}};
+    const int savedHemisphere = SouthernHemisphere;
+    for (const Case& c : cases) {
+        SouthernHemisphere = c.southern;
+        farm->FarmType = FarmTypes::Beef;
+        farm->CalvingMonth = c.month;
+        const std::string line =
+            std::string("\tCalving month                                              ") + c.name + "\n";
+        EXPECT_NE(Written().find(line), std::string::npos) << c.southern << " " << c.month;
+    }
+    SouthernHemisphere = savedHemisphere;
 }
 
 TEST_F(ParameterFile, FormsAndBlocksFollowFarmTypeAndConditions) {
