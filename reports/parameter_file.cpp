@@ -375,10 +375,11 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     // 1. Title and header
     Put("\n\n\tNUTRIENT CONSTITUENTS OF ALL FEEDS\n");
     Put(kS83);
+    // The amounts' unit ends above the amount column in both unit systems.
     Put("\t                        Amount    CP     NE      NDF    TDN   DEGR   ADIP    P\n");
     PrintTo(ParameterFile,
-            "\t    Feed                (t DM)  (%%DM) (Mcal/%s) (%%DM)  (%%DM) (%%CP)  (%%CP)  (%%DM)\n",
-            massUnit);
+            "\t    Feed              %8s  (%%DM) (Mcal/%s) (%%DM)  (%%DM) (%%CP)  (%%CP)  (%%DM)\n",
+            english ? "(ton DM)" : "(t DM)", massUnit);
     Put(kS83);
     Put("\n");
 

@@ -193,6 +193,10 @@ TEST_F(ParameterFile, EachInputGivesItsLine) {
              for (int v = 1; v <= 12; ++v) f.FeedProperties(5, v) = silage[v - 1];
          },
          "\tCorn silage               276    8.3    0.34   45.5   70.5   60.5    8.5   0.25\n"},
+        {"the feed amounts in metric tonnes", [](FarmRecord&) {},
+         "\t    Feed                (t DM)  (%DM) (Mcal/kg) (%DM)  (%DM) (%CP)  (%CP)  (%DM)\n"},
+        {"the feed amounts in short tons", [](FarmRecord& f) { f.UnitSystem = 2; },
+         "\t    Feed              (ton DM)  (%DM) (Mcal/lb) (%DM)  (%DM) (%CP)  (%CP)  (%DM)\n"},
         {"a supplement name cut to 22 characters",
          [](FarmRecord& f) {
              f.UndegradableSupplement = 9;
