@@ -386,6 +386,12 @@ void WriteSummaryFootprints(std::FILE* file) {
     const UnitTexts& u = Units();
     const int farmType = CurrentFarm().FarmType;
     const bool milkFarm = farmType == FarmTypes::Dairy && HasCows();
+    // The footprints per unit of the farm's product: crop dry matter on a
+    // crop farm, corrected milk on a dairy farm with cows, otherwise the body
+    // weight sold.
+    const bool cropFarm = farmType == FarmTypes::Crop;
+    const char* perProduct = cropFarm ? u.perFeed : (milkFarm ? u.perFpcm : u.perBw);
+    const char* energyPerProduct = cropFarm ? u.energyPerFeed : (milkFarm ? u.energyPerFpcm : u.energyPerBw);
 
     // 1. Heading.
     PutText(file, "\n\n\t                        ANNUAL ENVIRONMENTAL FOOTPRINTS\n");
@@ -404,8 +410,8 @@ void WriteSummaryFootprints(std::FILE* file) {
     for (int row = 1; row <= 6; ++row)
         WriteFootprintRow(file, waterLabels[row - 1], u.water, WaterUseStats.row(row));
     const float* blueWater = WaterUseStats.row(8);
-    PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(), u.perFpcm,
-            1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
+    PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(),
+            perProduct, 1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
 
     // 3. Fossil energy.
     PutText(file, "\n\n\tFossil energy Use");
@@ -418,11 +424,9 @@ void WriteSummaryFootprints(std::FILE* file) {
                                         "Not allocated to milk production"};
     for (int row = 1; row <= 7; ++row)
         WriteFootprintRow(file, energyLabels[row - 1], u.energy, FossilEnergyStats.row(row), true);
-    const char* energyUnit =
-        farmType == FarmTypes::Crop ? u.energyPerFeed : (milkFarm ? u.energyPerFpcm : u.energyPerBw);
     const float* energyFootprint = FossilEnergyStats.row(9);
     PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
-            energyUnit, Mean(energyFootprint), Sd(energyFootprint));
+            energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));
 
     // 4. Greenhouse gases; row 4 (net biogenic carbon dioxide) is not shown.
     PutText(file, "\n\n\tGreenhouse Gas Emissions (CO2e)");
@@ -438,25 +442,26 @@ void WriteSummaryFootprints(std::FILE* file) {
     // 5. Carbon footprint.
     const float* carbon = GhgFootprintStats.row(11);
     const std::string carbonLabel = FootprintLabel("  Carbon footprint");
-    if (farmType == FarmTypes::Crop) {
+    if (cropFarm) {
         const float* withBiogenic = GhgFootprintStats.row(10);
-        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), u.perFeed, Mean(carbon),
+        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
                 Sd(carbon));
         PrintTo(file, "\n\t    %s %s %10.2f   %9.2f",
-                FootprintLabel("  Carbon footprint with biogenic CO2").c_str(), u.perFeed, Mean(withBiogenic),
-                Sd(withBiogenic));
+                FootprintLabel("  Carbon footprint with biogenic CO2").c_str(), perProduct,
+                Mean(withBiogenic), Sd(withBiogenic));
     } else if (farmType == FarmTypes::Dairy) {
-        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), milkFarm ? u.perFpcm : u.perBw,
-                Mean(carbon), Sd(carbon));
+        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
+                Sd(carbon));
     } else {
-        PrintTo(file, "\n\t    %s %s %10.1f   %9.2f", carbonLabel.c_str(), u.perBw, Mean(carbon), Sd(carbon));
+        PrintTo(file, "\n\t    %s %s %10.1f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
+                Sd(carbon));
     }
 
     // 6-7. Closing note, without a line end.
     PutText(file, kFootprintSeparator);
     if (milkFarm)
         PrintTo(file, "\tFPCM is fat and protein corrected milk (4.0%% fat and 3.3%% protein)");
-    else if (farmType != FarmTypes::Crop)
+    else if (!cropFarm)
         PutText(file, "\tBW is net body weight sold");
     std::fflush(file);
 }

@@ -326,19 +326,25 @@ TEST_F(SummaryFile, FootprintColumnsLineUpAndTheNoteFitsTheFarm) {
     SetStats(GhgFootprintStats, 11, 1.1f, 0.05f);
     SetStats(FossilEnergyStats, 3, 0.0f);  // a row without a mean is left out
 
+    // The blue water footprint is per unit of the farm's product, as the
+    // carbon footprint is: milk, body weight sold or crop dry matter.
     struct Case {
         int farmType, cows, units;
         const char* carbonLine;
+        const char* waterUnit;
         const char* note;
     };
     const Case cases[] = {
         {2, 100, 1, "\t      Carbon footprint                       kg/kg FPCM       1.10        0.05",
-         "\tFPCM is fat and protein corrected milk (4.0% fat and 3.3% protein)"},
+         "kg/kg FPCM", "\tFPCM is fat and protein corrected milk (4.0% fat and 3.3% protein)"},
         {2, 0, 2, "\t      Carbon footprint                        lb/lb BW        1.10        0.05",
-         "\tBW is net body weight sold"},
+         " lb/lb BW ", "\tBW is net body weight sold"},
+        {3, 0, 2, "\t      Carbon footprint                        lb/lb BW         1.1        0.05",
+         " lb/lb BW ", "\tBW is net body weight sold"},
         {4, 0, 1, "\t      Carbon footprint                        kg/kg BW         1.1        0.05",
-         "\tBW is net body weight sold"},
-        {1, 0, 1, "\t      Carbon footprint with biogenic CO2     kg/kg feed       0.90        0.05", ""},
+         " kg/kg BW ", "\tBW is net body weight sold"},
+        {1, 0, 1, "\t      Carbon footprint with biogenic CO2     kg/kg feed       0.90        0.05",
+         "kg/kg feed", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.farmType * 10 + c.units);
@@ -350,6 +356,9 @@ TEST_F(SummaryFile, FootprintColumnsLineUpAndTheNoteFitsTheFarm) {
         ASSERT_GE(text.size(), tail.size());
         EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
         EXPECT_TRUE(Contains(text, std::string("\n") + c.carbonLine + "\n"));
+        const std::string waterLine = "\n\t      Blue water footprint" + std::string(18, ' ') + c.waterUnit +
+                                      "         450          10\n";
+        EXPECT_TRUE(Contains(text, waterLine)) << waterLine << text;
         EXPECT_FALSE(Contains(text, "Manure handling"));
         EXPECT_FALSE(Contains(text, FormatText("%10.0f   ", 8000.0)));  // greenhouse-gas row 4 is never shown
 
