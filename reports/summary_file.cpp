@@ -401,29 +401,16 @@ void WriteSummaryFootprints(std::FILE* file) {
 
     // 2. Water.
     PutText(file, "\n\tWater Use");
-    const char* const waterLabels[] = {"Feed production",
-                                       "Drinking",
-                                       "Animal cooling",
-                                       "Parlor and equipment cleaning",
-                                       "Purchased feed and resource inputs",
-                                       "Not allocated to milk production"};
     for (int row = 1; row <= 6; ++row)
-        WriteFootprintRow(file, waterLabels[row - 1], u.water, WaterUseStats.row(row));
+        WriteFootprintRow(file, kWaterUseLabels[row - 1], u.water, WaterUseStats.row(row));
     const float* blueWater = WaterUseStats.row(8);
     PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(),
             perProduct, 1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
 
     // 3. Fossil energy.
     PutText(file, "\n\n\tFossil energy Use");
-    const char* const energyLabels[] = {"Feed production",
-                                        "Animal feeding",
-                                        "Manure handling",
-                                        "Milking and milk cooling",
-                                        "Animal housing ventilation and lighting",
-                                        "Production of resource inputs",
-                                        "Not allocated to milk production"};
     for (int row = 1; row <= 7; ++row)
-        WriteFootprintRow(file, energyLabels[row - 1], u.energy, FossilEnergyStats.row(row), true);
+        WriteFootprintRow(file, kFossilEnergyLabels[row - 1], u.energy, FossilEnergyStats.row(row), true);
     const float* energyFootprint = FossilEnergyStats.row(9);
     PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
             energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));

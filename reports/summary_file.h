@@ -19,3 +19,19 @@
 // the young stock of its farm type, never less than 1.
 void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, const ManureRecord& manure,
                       const std::string& outputBase);
+
+// The labels of the footprint section's water-use rows 1-6 and fossil-energy
+// rows 1-7; the footprint chart names its slices by them.
+inline constexpr const char* kWaterUseLabels[6] = {"Feed production",
+                                                   "Drinking",
+                                                   "Animal cooling",
+                                                   "Parlor and equipment cleaning",
+                                                   "Purchased feed and resource inputs",
+                                                   "Not allocated to milk production"};
+inline constexpr const char* kFossilEnergyLabels[7] = {"Feed production",
+                                                       "Animal feeding",
+                                                       "Manure handling",
+                                                       "Milking and milk cooling",
+                                                       "Animal housing ventilation and lighting",
+                                                       "Production of resource inputs",
+                                                       "Not allocated to milk production"};

@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "farmdata/run_state.h"
+#include "reports/summary_file.h"
 #include "reports/year_stats.h"
 #include "ui/charts/chart_style.h"
 
@@ -33,8 +36,9 @@ constexpr double kDepth = 30.0;
 constexpr int kStepsPerDegree = 2;
 
 // The slices' colours, in the order of the sources.
-const QColor kSliceColours[5] = {QColor(0xff, 0x33, 0x33), QColor(0x33, 0xff, 0x33), QColor(0x66, 0x66, 0xff),
-                                 QColor(0xff, 0xff, 0x00), QColor(0xff, 0x66, 0xff)};
+const QColor kSliceColours[] = {QColor(0xff, 0x33, 0x33), QColor(0x33, 0xff, 0x33), QColor(0x66, 0x66, 0xff),
+                                QColor(0xff, 0xff, 0x00), QColor(0xff, 0x66, 0xff), QColor(0x33, 0xcc, 0xcc)};
+constexpr std::size_t kColours = std::size(kSliceColours);
 
 // The point of the pie's top rim at `degrees` clockwise from twelve o'clock.
 QPointF Rim(double degrees, double dropBy = 0.0) {
@@ -52,41 +56,41 @@ QString FormatSubtitle(const char* format, double value, const char* unit) {
 }  // namespace
 
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable) {
-    // Reads: GhgFootprintStats rows 1-3, 5, 6, 11; FossilEnergyStats rows 1-3,
-    // 5, 6, 9; WaterUseStats rows 1-3, 5, 6, 8 (means over the years).
+    // Reads: GhgFootprintStats rows 1-3, 5, 6, 11; FossilEnergyStats rows 1-6,
+    // 9; WaterUseStats rows 1-5, 8 (means over the years).
     FootprintChart chart;
     const bool english = units == 2;
     const char* unit = nullptr;
     double value = 0.0;
-    auto fill = [&chart](auto& stats, const char* const(&labels)[5]) {
-        const int rows[5] = {1, 2, 3, 5, 6};
-        for (int i = 0; i < 5; ++i) {
-            chart.labels[static_cast<std::size_t>(i)] = QString::fromLatin1(labels[i]);
-            chart.values[static_cast<std::size_t>(i)] = stats(rows[i], StatEntry::Mean);
-        }
+    auto slice = [&chart](const char* label, float mean) {
+        chart.labels.push_back(QString::fromLatin1(label));
+        chart.values.push_back(mean);
     };
     if (cycle == 1) {
         chart.title = QStringLiteral("Carbon Footprint");
         unit = english ? "lb CO2e per lb" : "kg CO2e per kg";
         value = GhgFootprintStats(11, StatEntry::Mean);
-        static const char* const labels[5] = {"Cattle emissions", "Manure emissions", "Field emissions",
-                                              "Engine emissions", "Resource production"};
-        fill(GhgFootprintStats, labels);
+        const std::pair<int, const char*> sources[] = {{1, "Cattle emissions"},
+                                                       {2, "Manure emissions"},
+                                                       {3, "Field emissions"},
+                                                       {5, "Engine emissions"},
+                                                       {6, "Resource production"}};
+        for (const auto& [row, label] : sources) slice(label, GhgFootprintStats(row, StatEntry::Mean));
     } else if (cycle == 2) {
         chart.title = QStringLiteral("Fossil Energy Footprint");
         unit = english ? "MBtu per lb" : "MJ per kg";
         value = FossilEnergyStats(9, StatEntry::Mean);
-        static const char* const labels[5] = {"Feed production", "Animal feeding", "Manure handling",
-                                              "Animal housing", "Resource production"};
-        fill(FossilEnergyStats, labels);
+        // Rows 1-6; row 7, the energy not allocated to milk, is a deduction.
+        for (int row = 1; row <= 6; ++row)
+            slice(kFossilEnergyLabels[row - 1], FossilEnergyStats(row, StatEntry::Mean));
     } else {
         chart.title = QStringLiteral("Water Footprint");
         unit = english ? "lb per lb" : "kg per kg";
         // The stored footprint is in tonnes of water per kilogram of product.
         value = 1000.0 * static_cast<double>(WaterUseStats(8, StatEntry::Mean));
-        static const char* const labels[5] = {"Crop production", "Drinking", "Cooling/dust control",
-                                              "Purchased feed", ""};
-        fill(WaterUseStats, labels);
+        // Rows 1-5; row 6, the water not allocated to milk, is a deduction.
+        for (int row = 1; row <= 5; ++row)
+            slice(kWaterUseLabels[row - 1], WaterUseStats(row, StatEntry::Mean));
     }
 
     double total = 0.0;
@@ -124,19 +128,25 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
     painter.setFont(PointFont(QStringLiteral("Arial"), 22));
     painter.drawText(QRectF(0, 60, width, 40), Qt::AlignHCenter | Qt::AlignTop, chart.subtitle);
 
-    // Legend: every source, drawn or not.
+    // Legend: every source, drawn or not; a label too long for one line wraps.
     const QFont legendFont = PointFont(QStringLiteral("Arial"), 20);
     painter.setFont(legendFont);
-    const double rowHeight = QFontMetricsF(legendFont).height() + 6.0;
-    for (int i = 0; i < 5; ++i) {
-        const double top = 200.0 + 8.0 + i * rowHeight;
-        const double box = rowHeight * 0.5;
+    const double lineHeight = QFontMetricsF(legendFont).height() + 6.0;
+    const double box = lineHeight * 0.5;
+    const double textLeft = 608.0 + box + 10.0;
+    const double textWidth = width - 10.0 - textLeft;
+    double top = 200.0 + 8.0;
+    for (std::size_t i = 0; i < chart.labels.size(); ++i) {
+        const QRectF wrapped =
+            painter.boundingRect(QRectF(textLeft, top, textWidth, 0.0), Qt::TextWordWrap, chart.labels[i]);
+        const double rowHeight = std::max(lineHeight, wrapped.height() + 6.0);
         painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(kSliceColours[i]);
-        painter.drawRect(QRectF(608.0, top + (rowHeight - box) / 2.0, box, box));
+        painter.setBrush(kSliceColours[i % kColours]);
+        painter.drawRect(QRectF(608.0, top + (lineHeight - box) / 2.0, box, box));
         painter.setPen(kWhite);
-        painter.drawText(QRectF(608.0 + box + 10.0, top, width - 620.0 - box, rowHeight), Qt::AlignVCenter,
-                         chart.labels[static_cast<std::size_t>(i)]);
+        painter.drawText(QRectF(textLeft, top, textWidth, rowHeight), Qt::AlignVCenter | Qt::TextWordWrap,
+                         chart.labels[i]);
+        top += rowHeight;
     }
     if (!chart.hasResults) return image;
 
@@ -145,13 +155,13 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
     for (double slice : chart.values)
         if (slice > 0.0) positive += slice;
     struct Slice {
-        int source;
+        std::size_t source;
         double start, sweep, share;
     };
     std::vector<Slice> slices;
     double angle = 0.0;
-    for (int i = 0; i < 5; ++i) {
-        const double slice = chart.values[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < chart.values.size(); ++i) {
+        const double slice = chart.values[i];
         if (!(slice > 0.0)) continue;
         const double sweep = 360.0 * slice / positive;
         slices.push_back({i, angle, sweep, 100.0 * slice / positive});
@@ -169,7 +179,7 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
         for (int s = 1; s <= steps; ++s) wall.lineTo(Rim(from + (to - from) * s / steps));
         for (int s = steps; s >= 0; --s) wall.lineTo(Rim(from + (to - from) * s / steps, kDepth));
         wall.closeSubpath();
-        const QColor colour = kSliceColours[slice.source];
+        const QColor colour = kSliceColours[slice.source % kColours];
         QLinearGradient shade(kCentreX - kRadius, 0, kCentreX + kRadius, 0);
         shade.setColorAt(0.0, colour.darker(170));
         shade.setColorAt(0.45, colour.darker(115));
@@ -186,7 +196,7 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
         const int steps = std::max(2, static_cast<int>(slice.sweep * kStepsPerDegree));
         for (int s = 0; s <= steps; ++s) face.lineTo(Rim(slice.start + slice.sweep * s / steps));
         face.closeSubpath();
-        const QColor colour = kSliceColours[slice.source];
+        const QColor colour = kSliceColours[slice.source % kColours];
         QRadialGradient shade(QPointF(kCentreX, kCentreY), kRadius);
         shade.setColorAt(0.0, colour.lighter(115));
         shade.setColorAt(0.75, colour);

@@ -1,4 +1,4 @@
-// CFootPrint, the footprint chart window: a tilted pie of how five sources
+// CFootPrint, the footprint chart window: a tilted pie of how the sources
 // share the last run's carbon, fossil energy or water footprint, in turn, one
 // footprint per opening, with the footprint per unit of product under the
 // title. The chart is also written to "legendpie.png" in the current folder.
@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
-#include <array>
+#include <vector>
 
 // Which footprint the next opening shows: 1 carbon, 2 fossil energy,
 // 0 water; advanced before each drawing.
@@ -23,8 +23,11 @@ struct FootprintChart {
     // The footprint per unit of product, or "No results" when there are no
     // results or the sources add up to 0 or less.
     QString subtitle;
-    std::array<QString, 5> labels;
-    std::array<double, 5> values{};
+    // The sources, in the order of their rows: carbon five (animals, manure,
+    // land, engines, resource production; biogenic carbon dioxide is not
+    // one), fossil energy six and water five, named as in the summary file.
+    std::vector<QString> labels;
+    std::vector<double> values;
     // False when the pie has nothing to share out.
     bool hasResults = false;
 };
@@ -35,7 +38,7 @@ struct FootprintChart {
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable);
 
 // Draws the pie: title, subtitle, the positive slices with their percentages
-// (of the positive total, one decimal) and a legend listing all five sources.
+// (of the positive total, one decimal) and a legend listing every source.
 QImage RenderFootprint(const FootprintChart& chart, int width = 1000, int height = 800);
 
 // Shows an image at its own size from the top left, clipped to the widget.

@@ -10,8 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "farmdata/run_state.h"
 #include "reports/year_stats.h"
@@ -30,11 +34,13 @@ namespace {
 constexpr int kCrop = 1, kDairy = 2, kBeef = 3;
 using Slices = std::array<float, 5>;
 
+// Every source row k of the three footprints holds k; the footprints per unit
+// of product are given.
 void SetStats(float carbon, float energy, float water) {
     GhgFootprintStats = {};
     FossilEnergyStats = {};
     WaterUseStats = {};
-    for (int row : {1, 2, 3, 5, 6}) {
+    for (int row = 1; row <= 7; ++row) {
         GhgFootprintStats(row, StatEntry::Mean) = static_cast<float>(row);
         FossilEnergyStats(row, StatEntry::Mean) = static_cast<float>(row);
         WaterUseStats(row, StatEntry::Mean) = static_cast<float>(row);
@@ -42,6 +48,28 @@ void SetStats(float carbon, float energy, float water) {
     GhgFootprintStats(11, StatEntry::Mean) = carbon;
     FossilEnergyStats(9, StatEntry::Mean) = energy;
     WaterUseStats(8, StatEntry::Mean) = water;
+}
+
+// The source rows of one footprint section of a summary file, from the
+// section's heading to `end`: label and mean. The row of what is not
+// allocated to milk is a deduction, not a source, and is left out.
+std::vector<std::pair<QString, double>> SummarySources(const QString& summary, const QString& heading,
+                                                       const QString& end) {
+    const qsizetype from = summary.indexOf(heading);
+    const qsizetype to = summary.indexOf(end, from);
+    std::vector<std::pair<QString, double>> rows;
+    if (from < 0 || to < 0) return rows;
+    for (const QString& line : summary.mid(from, to - from).split(QLatin1Char('\n'))) {
+        // "\t   " + the label padded to 40 + the unit and the mean; the
+        // footprint per product is indented further.
+        if (!line.startsWith(QStringLiteral("\t   ")) || line.size() < 45 || line[4] == QLatin1Char(' '))
+            continue;
+        const QString label = line.mid(4, 40).trimmed();
+        if (label == QStringLiteral("Not allocated to milk production")) continue;
+        const QStringList rest = line.mid(44).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (rest.size() >= 2) rows.emplace_back(label, rest[1].toDouble());
+    }
+    return rows;
 }
 
 bool IsPng(const QString& path, QSize size) {
@@ -110,15 +138,42 @@ private slots:
         QVERIFY(chart.hasResults);
     }
 
-    // Slices: the table's rows 1, 2, 3, 5, 6 with their labels.
+    // Slices: each footprint's sources. Carbon leaves out the biogenic carbon
+    // dioxide (row 4); fossil energy has rows 1-6, water rows 1-5, each with
+    // its label in the summary file; the water not allocated to milk (row 6)
+    // is a deduction and no slice.
+    void slices_data() {
+        QTest::addColumn<int>("cycle");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("carbon") << 1 << QList<int>{1, 2, 3, 5, 6}
+                                << QStringList{"Cattle emissions", "Manure emissions", "Field emissions",
+                                               "Engine emissions", "Resource production"};
+        QTest::newRow("fossil energy") << 2 << QList<int>{1, 2, 3, 4, 5, 6}
+                                       << QStringList{"Feed production",
+                                                      "Animal feeding",
+                                                      "Manure handling",
+                                                      "Milking and milk cooling",
+                                                      "Animal housing ventilation and lighting",
+                                                      "Production of resource inputs"};
+        QTest::newRow("water") << 0 << QList<int>{1, 2, 3, 4, 5}
+                               << QStringList{"Feed production", "Drinking", "Animal cooling",
+                                              "Parlor and equipment cleaning",
+                                              "Purchased feed and resource inputs"};
+    }
     void slices() {
-        const FootprintChart carbon = MakeFootprintChart(1, kDairy, 1, 1, 1);
-        QCOMPARE(carbon.labels[3], QStringLiteral("Engine emissions"));
-        QCOMPARE(carbon.values[3], 5.0);
-        QCOMPARE(carbon.values[4], 6.0);
-        const FootprintChart water = MakeFootprintChart(0, kDairy, 1, 1, 1);
-        QCOMPARE(water.labels[2], QStringLiteral("Cooling/dust control"));
-        QCOMPARE(water.labels[4], QString());
+        QFETCH(int, cycle);
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, labels);
+        const FootprintChart chart = MakeFootprintChart(cycle, kDairy, 1, 1, 1);
+        QCOMPARE(static_cast<qsizetype>(chart.values.size()), rows.size());
+        QCOMPARE(static_cast<qsizetype>(chart.labels.size()), labels.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(chart.labels[static_cast<std::size_t>(i)], labels[i]);
+            QCOMPARE(chart.values[static_cast<std::size_t>(i)], static_cast<double>(rows[i]));
+        }
+        // Every source is drawn and listed.
+        QCOMPARE(RenderFootprint(chart).size(), QSize(1000, 800));
     }
 
     // Three windows in a row show carbon, fossil energy and water, the
@@ -223,6 +278,34 @@ private slots:
             QVERIFY(shown.hasResults);
             QVERIFY(shown.subtitle.endsWith("kg CO2e per kg of fat and protein corrected milk"));
             QVERIFY(IsPng(folder + "legendpie.png", QSize(1000, 800)));
+
+            // Fossil energy and water: the pie shares the sources of the
+            // summary file as the summary's rows share their sum.
+            QFile file(folder + "confined.SMR");
+            QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+            const QString summary = QString::fromLatin1(file.readAll());
+            const QString sections[][2] = {{"\tFossil energy Use", "\tGreenhouse Gas Emissions"},
+                                           {"\tWater Use", "\tFossil energy Use"}};
+            for (const auto& section : sections) {
+                frame.Action(Command::ShowFootprints)->trigger();
+                const FootprintChart& pie = frame.RunSimDialog()->m_pFootPrint->Shown();
+                const auto rows = SummarySources(summary, section[0], section[1]);
+                QVERIFY2(rows.size() >= 4, qPrintable(section[0]));
+                double summaryTotal = 0.0, pieTotal = 0.0;
+                for (const auto& row : rows) summaryTotal += row.second;
+                for (double slice : pie.values) pieTotal += slice;
+                std::size_t drawn = 0;
+                for (std::size_t i = 0; i < pie.values.size(); ++i) {
+                    if (pie.values[i] == 0.0) continue;  // the summary leaves out a row of 0
+                    ++drawn;
+                    const auto row = std::find_if(rows.begin(), rows.end(),
+                                                  [&](const auto& r) { return r.first == pie.labels[i]; });
+                    QVERIFY2(row != rows.end(), qPrintable(pie.labels[i]));
+                    QVERIFY2(std::abs(pie.values[i] / pieTotal - row->second / summaryTotal) < 5e-4,
+                             qPrintable(pie.labels[i]));
+                }
+                QCOMPARE(drawn, rows.size());
+            }
             frame.CloseAllWindows();
         }
     }
