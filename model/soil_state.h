@@ -85,7 +85,7 @@ struct LayerPools {
     float SoilMineralization;                   // [kg N/ha] today, from SoilOrganicMatter
     float ManureMineralization;                 // [kg N/ha] today, from the manure
     float ManureMineralizedTotal;               // [kg N/ha] since the medium's set-up
-    float DayGaseousN;                       // [kg N/ha] gases of the previous call plus the year-end excess
+    float DayGaseousN;                       // [kg N/ha] gases of the layers on the previous call
     Table<float, kMaxLayers> LayerAmmonium;  // [kg N/ha] pack and stack layers
     Table<float, kMaxLayers> LayerNitrate;   // [kg N/ha]
     Table<float, kMaxLayers> LayerOrganicN;  // [kg N/ha]

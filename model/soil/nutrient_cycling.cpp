@@ -464,7 +464,12 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         pools.NitrateLower = 0.0f;
     }
 
-    // 15. Off-season sums and the year-end excess of mineral N, booked as gas.
+    // 15. Off-season sums and the year-end excess of mineral N. The excess
+    //     takes the off-season's share of leaching into the leaching term.
+    //     Its share of the gases is booked nowhere: the mineral pools keep
+    //     that nitrogen, and the manure that carries it on (to the stack, the
+    //     field and the crops) is counted without any loss of it, so booking
+    //     it as gas as well would count each kilogram twice.
     if (day > 280 || day < 100) {
         state.OffSeasonLeached += state.LeachedBelow;
         state.OffSeasonGaseous += pools.DayGaseousN;
@@ -473,14 +478,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         const float excess =
             std::max(0.0f, pools.NitrateUpper + pools.NitrateLower + pools.Ammonium - state.StartingMineralN);
         const float offSeason = state.OffSeasonLeached + state.OffSeasonGaseous;
-        if (offSeason > 0.0f) {
-            state.LeachedBelow += excess * state.OffSeasonLeached / offSeason;
-            pools.DayGaseousN += excess * state.OffSeasonGaseous / offSeason;
-        } else {
-            // No off-season losses to split by: as the leaching sum never
-            // grows, the share of the gases tends to 1.
-            pools.DayGaseousN += excess;
-        }
+        if (offSeason > 0.0f) state.LeachedBelow += excess * state.OffSeasonLeached / offSeason;
     }
     const bool yearEnds = MediumYearEnds(day, mediumCode);
 

@@ -7,7 +7,7 @@
 // whole-farm series are the sums they stand for; and the manure's nitrogen
 // closes: what the herd excretes (with the manure imported) is lost from
 // housing, storage, field and pasture, denitrified, left to the crops or
-// exported.
+// exported, and the report's nitrogen balance books each kilogram once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -284,10 +284,7 @@ void ExpectSeriesFiveAndSix() {
 // is left after its losses is the nitrogen available to crops, less what is
 // exported. Not in this balance, because they are booked on the crops'
 // nitrogen after it was set: the cropland ammonia the year balance adds to
-// the field row, the leaching of row 15 and the field's nitrous oxide. The
-// report's row 16 ("denitrified") also holds the year-end excess of mineral
-// nitrogen in the lots, packs and stacks, booked there as gas but still part
-// of the manure that reaches the crops.
+// the field row, the leaching of row 15 and the field's nitrous oxide.
 
 float NB(int row, int year) {
     return MANURE.NitrogenBalanceRows(row, year);
@@ -312,6 +309,21 @@ struct NitrogenBalance {
         return produced - housing - storage - field - pasture - denitrified - crops - exported;
     }
 };
+
+// The report's nitrogen balance, as a reader adds it up: the volatile losses
+// of housing, storage, field (the cropland ammonia included) and pasture, the
+// N available to crops and the N denitrified (row 16) each book nitrogen that
+// left the manure at one place only, so together they hold no more than the
+// manure N produced and imported and the cropland ammonia, to within 1 %
+// (the nitrous oxide and dinitrogen of the pasture's soil, a few kilograms,
+// are booked in row 16 while the crops' N is counted without them).
+void ExpectReportedNitrogenCountedOnce(int y, const NitrogenBalance& n) {
+    const double denitrified = NB(16, y);
+    EXPECT_LE(denitrified, double(NB(1, y))) << "N denitrified against the manure N produced";
+    const double columns = double(NB(2, y)) + NB(3, y) + NB(4, y) + NB(5, y) + NB(6, y) + denitrified;
+    EXPECT_LE(columns, 1.01 * (n.produced + n.croplandAmmonia) + 1.0)
+        << "housing, storage, field, pasture, crops and denitrified against the manure N";
+}
 
 NitrogenBalance ManureNitrogen(int y) {
     NitrogenBalance n{};
@@ -393,6 +405,7 @@ TEST_P(ExampleEndToEnd, TwoYearsWithEverySwitchAndTable) {
         EXPECT_NEAR(n.gap(), 0.0, 0.005 * n.produced + 1.0);
         EXPECT_GE(n.croplandAmmonia, -0.001 * n.produced)
             << "the field row below the manure's own field loss";
+        ExpectReportedNitrogenCountedOnce(y, n);
     }
 }
 

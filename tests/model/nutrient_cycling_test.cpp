@@ -130,10 +130,12 @@ TEST_F(LayerCycling, LotManureDecaysWithTheFoldedArrheniusFactor) {
     EXPECT_NEAR(Soil.Pools.FiveDayTemperature, 1.6f, 1e-6f);
 }
 
-TEST_F(LayerCycling, YearEndBooksTheMineralNitrogenAboveTheStartingLevelAsGas) {
-    // A lot set up on day 365 without manure: its nitrate (150 + 150 and the
-    // day's rain N) above the starting level 0 leaves as gas. Housing with
-    // free stalls and a lot scales the flows by 0.7 per side.
+TEST_F(LayerCycling, YearEndKeepsTheMineralNitrogenAboveTheStartingLevelInThePools) {
+    // A lot set up on day 365 without manure holds 150 + 150 kg/ha of nitrate
+    // and the day's rain N, far above its starting level 0. That nitrogen
+    // stays in the pools, which hand it on: none of it is booked as gas, and
+    // the set-up day has no layer gases of a previous call. Housing with free
+    // stalls and a lot scales the flows by 0.7 per side.
     struct Case {
         int cowHousing, heiferHousing;
         float factor;
@@ -148,7 +150,9 @@ TEST_F(LayerCycling, YearEndBooksTheMineralNitrogenAboveTheStartingLevelAsGas) {
         GENERAL.WeatherYear.Precipitation(365) = 10.0f;  // 1 mg/L: 0.1 kg N/ha
         Cycle(365, 365, 1, 7);
         const float rainN = 0.1f;
-        EXPECT_NEAR(MANURE.ManureFlowRows(6, 1), c.factor * kLotArea * (300.0f + rainN), 1e-3f) << c.factor;
+        EXPECT_EQ(MANURE.ManureFlowRows(6, 1), 0.0f) << c.factor;
+        EXPECT_NEAR(Soil.Pools.NitrateUpper + Soil.Pools.NitrateLower + Soil.Pools.Ammonium, 300.0f + rainN,
+                    1e-3f);
         EXPECT_NEAR(MANURE.ManureFlowRows(9, 1), c.factor * kLotArea * rainN, 1e-6f);
         EXPECT_EQ(MANURE.ManureFlowRows(5, 1), 0.0f);
         EXPECT_EQ(MANURE.ManureFlowRows(7, 1), 0.0f);
