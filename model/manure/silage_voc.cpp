@@ -5,6 +5,8 @@
 // day), in the feed mixer (one release per load) and in the feed bunk (two
 // layers). It moves from a deeper layer to the one above and from the top
 // layer into the air with the transfer coefficients of SilageVolatilization.
+// A day's three stages together give off at most the compound that the day's
+// feed-out holds.
 //
 // Called by: SetUpSilos. Calls: SilageVolatilization (its formulas, on the
 // day's vapour pressures), SilageLayerStep, ArctanResponse.
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <initializer_list>
 
 #include "model/manure/manure_codes.h"
 #include "model/manure/silos.h"
@@ -81,8 +84,13 @@ constexpr float kMinFaceWind = 0.1f;         // [m/s]
 constexpr float kShelteredFaceWind = 0.01f;  // towers and bales [m/s]
 constexpr float kFrictionPerWind = 0.02f;    // u* = 0.02 w^1.5
 constexpr float kFrictionWindExponent = 1.5f;
-// Thickness coefficients a1 = 0.0092095 - 1.47e-05 rho + 1053.6 rho^-1.668 u*,
-// a2 = 40.486 rho^-1.336 [m].
+// Thickness coefficients a1 = max(0.0047, 0.0092095 - 1.47e-05 x rho)
+// + 1053.6 rho^-1.668 u*, a2 = 40.486 rho^-1.336 [m]. The density term of
+// a1 would fall below zero from a dry matter density of about 626 kg/m3 (a
+// tall tower of high-moisture grain); it keeps the least thickness of the
+// feed bunk's surface layer, so that the face's top layer never holds a
+// negative mass.
+constexpr float kLeastLayer1Thickness = 0.0047f;  // of the density term, face and bunk [m]
 constexpr float kFaceLayer1Base = 0.0092095f;
 constexpr float kFaceLayer1Density = 1.47e-05f;
 constexpr float kFaceLayer1Friction = 1053.6f;
@@ -118,7 +126,6 @@ constexpr float kBarnWindPerDegree = 0.1f;
 constexpr float kMinBarnWind = 0.3f;  // [m/s]
 // Thickness coefficient b1 = max(0.0047, 0.0123375 - 5.87e-05 x 160)
 // + (1.469 - 0.263 ln 160) u* [m].
-constexpr float kBunkLayer1Floor = 0.0047f;
 constexpr float kBunkLayer1Base = 0.0123375f;
 constexpr float kBunkLayer1Density = 5.87e-05f;
 constexpr float kBunkLayer1Friction = 1.469f;
@@ -369,8 +376,9 @@ void SilageVoc(const int& silo) {
     const Season season = FeedingSeason(silo);
 
     // What holds for every day: the face's second thickness coefficient and
-    // the density term of its first, and the bunk's area still covered by
-    // feed at each step.
+    // the density term of its first, the bunk's area still covered by feed
+    // at each step, and the mass of each compound in the day's feed-out [kg].
+    const float a1Density = std::max(kLeastLayer1Thickness, kFaceLayer1Base - kFaceLayer1Density * rho);
     const float a1Friction = kFaceLayer1Friction * std::pow(rho, kFaceLayer1Exponent);
     const float a2 = kFaceLayer2Scale * std::pow(rho, kFaceLayer2Exponent);
     Table<float, kHoursPerDay> exposedArea{};
@@ -385,6 +393,8 @@ void SilageVoc(const int& silo) {
         }
     }
     const float bunkLogDensity = std::log(kBunkDensity);
+    CompoundValues fedOut;
+    for (int m = 1; m <= kSilageCompounds; ++m) fedOut(m) = feedOut * kInitialConcentration(kind, m);
 
     // 4. Each day of the season.
     for (int d = season.First; d <= season.Last; ++d) {
@@ -399,7 +409,7 @@ void SilageVoc(const int& silo) {
         const float faceWind =
             shelteredFace ? kShelteredFaceWind : kFaceWindShare * std::max(kMinFaceWind, weather.Wind(d));
         float faceFriction = Friction(faceWind);
-        const float a1 = kFaceLayer1Base - kFaceLayer1Density * rho + a1Friction * faceFriction;
+        const float a1 = a1Density + a1Friction * faceFriction;
         SilageLayers layers;
         for (int m = 1; m <= kSilageCompounds; ++m) {
             layers.Thickness(1, m) = a1 * ethanolPressure / referencePressure(m);
@@ -414,10 +424,7 @@ void SilageVoc(const int& silo) {
         // 4.3 The steps.
         for (int s = 1; s <= faceSteps; ++s) {
             const CompoundValues flux = SilageLayerStep(layers, face, h);
-            for (int m = 1; m <= kSilageCompounds; ++m) {
-                work.SilageFaceEmission(d, m) += flux(m) / kGramsPerKg;
-                faceOwn(m) += flux(m) / kGramsPerKg;
-            }
+            for (int m = 1; m <= kSilageCompounds; ++m) faceOwn(m) += flux(m) / kGramsPerKg;
         }
         // 4.3.4 The day's removed slab.
         const float r = (feedOut / dm) / (wetDensity * faceArea) / h;
@@ -455,28 +462,22 @@ void SilageVoc(const int& silo) {
                     return flux;
                 };
                 float left = 0.0f;
-                const float first = mixLoad(left);
-                work.SilageMixingEmission(d, m) += first / kGramsPerKg;
-                mixingOwn(m) += first / kGramsPerKg;
+                mixingOwn(m) += mixLoad(left) / kGramsPerKg;
                 removed(m) = left;
                 if (loads < 2.0f) continue;
                 const float later = mixLoad(left) / kGramsPerKg;
-                for (float load = 2.0f; load <= std::min(loads, kLoadsAddedOneByOne); load += 1.0f) {
-                    work.SilageMixingEmission(d, m) += later;
+                for (float load = 2.0f; load <= std::min(loads, kLoadsAddedOneByOne); load += 1.0f)
                     mixingOwn(m) += later;
-                }
-                if (loads > kLoadsAddedOneByOne) {
-                    work.SilageMixingEmission(d, m) += (loads - kLoadsAddedOneByOne) * later;
-                    mixingOwn(m) += (loads - kLoadsAddedOneByOne) * later;
-                }
+                if (loads > kLoadsAddedOneByOne) mixingOwn(m) += (loads - kLoadsAddedOneByOne) * later;
             }
         }
 
         // 4.6 The feed bunk, holding the ration with the silage's share.
         if (fed) {
             float bunkFriction = BunkFriction(housing, weather.Wind(d), T);
-            const float b1 = std::max(kBunkLayer1Floor, kBunkLayer1Base - kBunkLayer1Density * kBunkDensity) +
-                             (kBunkLayer1Friction - kBunkLayer1LogDensity * bunkLogDensity) * bunkFriction;
+            const float b1 =
+                std::max(kLeastLayer1Thickness, kBunkLayer1Base - kBunkLayer1Density * kBunkDensity) +
+                (kBunkLayer1Friction - kBunkLayer1LogDensity * bunkLogDensity) * bunkFriction;
             SilageLayers bunk;
             for (int m = 1; m <= kSilageCompounds; ++m) {
                 bunk.Thickness(1, m) = b1 * ethanolPressure / referencePressure(m);
@@ -490,18 +491,33 @@ void SilageVoc(const int& silo) {
             for (int s = 1; s <= bunkSteps; ++s) {
                 const CompoundValues flux =
                     SilageLayerStep(bunk, {kBunkDryMatter, kBunkDensity, exposedArea(s)}, h);
-                for (int m = 1; m <= kSilageCompounds; ++m) {
-                    work.SilageBunkEmission(d, m) += flux(m) / kGramsPerKg;
-                    bunkOwn(m) += flux(m) / kGramsPerKg;
-                }
+                for (int m = 1; m <= kSilageCompounds; ++m) bunkOwn(m) += flux(m) / kGramsPerKg;
             }
         }
 
-        // 4.7 The day's results: the VOC series from the work arrays of all
-        //     silos so far, the group totals from this silo's own emissions.
+        // The silage gives off no more of a compound than the day's feed-out
+        // holds. The face starts each day fresh and the mixer and the bunk
+        // count the compound over the whole ration, so the three stages
+        // together can exceed it. The feed-out passes the face, the mixer and
+        // the bunk in turn: each stage gives off at most what the ones before
+        // left of it (all of it when a face too vast for the float range
+        // gives no number).
+        for (int m = 1; m <= kSilageCompounds; ++m) {
+            float left = fedOut(m);
+            for (float* stage : {&faceOwn(m), &mixingOwn(m), &bunkOwn(m)}) {
+                if (!(*stage <= left)) *stage = left;
+                left -= *stage;
+            }
+        }
+
+        // 4.7 The day's results: the work arrays of all silos so far, the VOC
+        //     series from them, the group totals from this silo's own emissions.
         float siloSeries = 0.0f;
         float feedingSeries = 0.0f;
         for (int m = 1; m <= kSilageCompounds; ++m) {
+            work.SilageFaceEmission(d, m) += faceOwn(m);
+            work.SilageMixingEmission(d, m) += mixingOwn(m);
+            work.SilageBunkEmission(d, m) += bunkOwn(m);
             siloSeries += kSilageOzoneWeight(m) * work.SilageFaceEmission(d, m);
             feedingSeries +=
                 kSilageOzoneWeight(m) * (work.SilageMixingEmission(d, m) + work.SilageBunkEmission(d, m));

@@ -46,8 +46,10 @@ CompoundValues SilageLayerStep(SilageLayers& layers, const SilageMedium& medium,
 
 // The year's silage emissions of silo number `silo` (1 .. Chain.Silage.
 // SiloCount): its face, the mixing and the feed bunk, over the silo's
-// feeding season. Adds to the silage work arrays and to VocGroupTotals 1-4,
-// and sets VOC series 1, 2 and 6 of the season's days from the work arrays.
+// feeding season; a day's three stages give off no more of a compound than
+// the day's feed-out holds. Adds to the silage work arrays and to
+// VocGroupTotals 1-4, and sets VOC series 1, 2 and 6 of the season's days
+// from the work arrays.
 void SilageVoc(const int& silo);
 
 // Transfer of one compound out of one layer of silage: dry matter fraction,

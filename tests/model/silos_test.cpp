@@ -371,6 +371,73 @@ TEST_F(SilosTest, TotalsAndSeriesAddUpOverSilosAndDays) {
     }
 }
 
+// A year of one silo of every type, with each feed, at the dimensions of the
+// example farms (the sealed 6 x 18 m and 7 x 20 m towers of high-moisture
+// grain hold it at 633 and 638 kg DM/m3 at the face, denser than any other),
+// on a dairy farm and on a beef farm with a dry lot: no stage gives off a
+// negative mass of any compound on any day, and the face, the mixing and the
+// bunk together give off no more of a compound than the day's feed-out holds.
+// The largest stores the dialogs allow, and a face too vast for the float
+// range, are bounded alike.
+TEST_F(SilosTest, NoStageEmitsANegativeMassNorTheDayMoreThanItsFeedOut) {
+    // Initial concentrations by silo kind [g per g DM].
+    const float initial[6][4] = {{0, 0, 0, 0}, {0.022f, 0.0094f, 0.0015f, 0.00059f},
+                                 {0, 0, 0, 0}, {0.028f, 0.003f, 0.0005f, 0.00002f},
+                                 {0, 0, 0, 0}, {0.005f, 0.002f, 0.0005f, 0.0001f}};
+    struct Silo {
+        int type;
+        float first, second;
+    };
+    const Silo silos[] = {
+        {SiloTypeCode::None, 6.0f, 18.0f},        {SiloTypeCode::Stave, 6.0f, 18.0f},
+        {SiloTypeCode::Sealed, 6.0f, 18.0f},      {SiloTypeCode::Sealed, 7.0f, 20.0f},
+        {SiloTypeCode::Bunker, 9.0f, 3.0f},       {SiloTypeCode::Bunker, 12.0f, 3.5f},
+        {SiloTypeCode::PressedBag, 3.0f, 0.0f},   {SiloTypeCode::Bale, 1.5f, 0.0f},
+        {SiloTypeCode::Sealed, 333.0f, 333.0f},   {SiloTypeCode::Bunker, 333.0f, 333.0f},
+        {SiloTypeCode::PressedBag, 333.0f, 0.0f}, {SiloTypeCode::Bunker, 1e20f, 1e20f},  // beyond the floats
+    };
+    for (int farmType : {FarmTypes::Dairy, FarmTypes::Beef}) {
+        for (int pair = 1; pair <= 4; ++pair) {
+            for (const Silo& silo : silos) {
+                SCOPED_TRACE("farm type " + std::to_string(farmType) + ", pair " + std::to_string(pair) +
+                             ", silo type " + std::to_string(silo.type) + ", " + std::to_string(silo.first) +
+                             " x " + std::to_string(silo.second) + " m");
+                SetUp();
+                GENERAL.FarmType = farmType;
+                if (farmType == FarmTypes::Beef) GENERAL.CowHousing = HousingCode::DryLot;
+                for (int d = 1; d <= kDaysPerYear; ++d) {
+                    GENERAL.WeatherYear.MeanTemperature(d) =
+                        -8.0f + 0.15f * static_cast<float>(d < 200 ? d : 400 - d);
+                    GENERAL.WeatherYear.Wind(d) = 0.5f * static_cast<float>(d % 13);
+                }
+                Store(2 * pair - 1, silo.type, silo.first, silo.second);
+                Chain.Silage.ForageStock(pair) = 120.0f;
+                SetUpSilos();
+                ASSERT_EQ(Chain.Silage.SiloCount, 1);
+                const auto& work = Chain.Manure;
+                const float feedOut = Chain.Silage.SiloFeedOutRate(1);  // [kg DM/day]
+                const int kind = Chain.Silage.SiloKind(1);
+                double faceYear = 0.0;
+                for (int d = 1; d <= kDaysPerYear; ++d) {
+                    for (int m = 1; m <= kSilageCompounds; ++m) {
+                        const float face = work.SilageFaceEmission(d, m);
+                        const float mixing = work.SilageMixingEmission(d, m);
+                        const float bunk = work.SilageBunkEmission(d, m);
+                        ASSERT_GE(face, 0.0f) << "day " << d << ", compound " << m;
+                        ASSERT_GE(mixing, 0.0f) << "day " << d << ", compound " << m;
+                        ASSERT_GE(bunk, 0.0f) << "day " << d << ", compound " << m;
+                        const double fedOut = double(feedOut) * initial[kind][m - 1];  // [kg]
+                        ASSERT_LE(double(face) + mixing + bunk, fedOut * (1.0 + 1e-5))
+                            << "day " << d << ", compound " << m;
+                        faceYear += face;
+                    }
+                }
+                EXPECT_GT(faceYear, 0.0);
+            }
+        }
+    }
+}
+
 // One layer step: what it books as emitted is what leaves the layers,
 // however many hours the step lasts.
 TEST(SilageLayerStep, BooksWhatLeavesTheLayers) {
