@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -86,6 +87,12 @@ private slots:
         for (int topic : {0, kUserHelpTopic, kReferenceManualTopic, kHelpContentsTopic, DialogHelpTopic(120)})
             QVERIFY2(HasHelpPage(topic), qPrintable(QString::number(topic)));
         QCOMPARE(HelpPage(DialogHelpTopic(9999)), QStringLiteral(":/help/0.html"));
+        // The user help says that a crop farm's imported manure makes no gases.
+        QFile userHelp(HelpPage(kUserHelpTopic));
+        QVERIFY(userHelp.open(QIODevice::ReadOnly));
+        const QString userText = QString::fromUtf8(userHelp.readAll()).simplified();
+        QVERIFY(userText.contains(
+            QStringLiteral("crop farm</b> keeps no animals, and its run skips the manure chain")));
         SetHelpHandler({});
         ShowHelpTopic(DialogHelpTopic(148));
         auto* window = qobject_cast<QTextBrowser*>(HelpWindow());
