@@ -71,6 +71,19 @@ protected:
         GENERAL.ForageStoreData(k, 3) = second;
     }
 
+    // Starts afresh on a dairy farm, or on a beef farm with a dry lot, over a
+    // year of changing temperature and wind.
+    void VaryingYear(int farmType) {
+        SetUp();
+        GENERAL.FarmType = farmType;
+        if (farmType == FarmTypes::Beef) GENERAL.CowHousing = HousingCode::DryLot;
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            GENERAL.WeatherYear.MeanTemperature(d) =
+                -8.0f + 0.15f * static_cast<float>(d < 200 ? d : 400 - d);
+            GENERAL.WeatherYear.Wind(d) = 0.5f * static_cast<float>(d % 13);
+        }
+    }
+
     // The example dairy farm's stores and stocks.
     static void ExampleDairyStores() {
         Store(1, SiloTypeCode::Bunker, 9.0f, 3.0f);      // haylage bunker
@@ -331,14 +344,7 @@ TEST_F(SilosTest, TotalsAndSeriesAddUpOverSilosAndDays) {
     // of changing weather, on a dairy farm and on a beef farm with a dry lot.
     for (int farmType : {FarmTypes::Dairy, FarmTypes::Beef}) {
         SCOPED_TRACE(farmType);
-        SetUp();
-        GENERAL.FarmType = farmType;
-        if (farmType == FarmTypes::Beef) GENERAL.CowHousing = HousingCode::DryLot;
-        for (int d = 1; d <= kDaysPerYear; ++d) {
-            GENERAL.WeatherYear.MeanTemperature(d) =
-                -8.0f + 0.15f * static_cast<float>(d < 200 ? d : 400 - d);
-            GENERAL.WeatherYear.Wind(d) = 0.5f * static_cast<float>(d % 13);
-        }
+        VaryingYear(farmType);
         ExampleDairyStores();
         Store(2, SiloTypeCode::Bunker, 6.0f, 2.5f);
         SetUpSilos();
@@ -402,14 +408,7 @@ TEST_F(SilosTest, NoStageEmitsANegativeMassNorTheDayMoreThanItsFeedOut) {
                 SCOPED_TRACE("farm type " + std::to_string(farmType) + ", pair " + std::to_string(pair) +
                              ", silo type " + std::to_string(silo.type) + ", " + std::to_string(silo.first) +
                              " x " + std::to_string(silo.second) + " m");
-                SetUp();
-                GENERAL.FarmType = farmType;
-                if (farmType == FarmTypes::Beef) GENERAL.CowHousing = HousingCode::DryLot;
-                for (int d = 1; d <= kDaysPerYear; ++d) {
-                    GENERAL.WeatherYear.MeanTemperature(d) =
-                        -8.0f + 0.15f * static_cast<float>(d < 200 ? d : 400 - d);
-                    GENERAL.WeatherYear.Wind(d) = 0.5f * static_cast<float>(d % 13);
-                }
+                VaryingYear(farmType);
                 Store(2 * pair - 1, silo.type, silo.first, silo.second);
                 Chain.Silage.ForageStock(pair) = 120.0f;
                 SetUpSilos();
