@@ -180,7 +180,10 @@ int HelpTopicOf(const QWidget* widget) {
 }
 
 void InstallDialogHelp(QDialog* dialog, int templateId) {
-    const int topic = DialogHelpTopic(templateId);
+    InstallWindowHelp(dialog, DialogHelpTopic(templateId));
+}
+
+void InstallWindowHelp(QDialog* dialog, int topic) {
     SetHelpTopic(dialog, topic);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
     help->setContext(Qt::WidgetWithChildrenShortcut);

@@ -5,8 +5,9 @@
 //
 // Topic numbers: 0 and 98351 the contents, 98337 the user help, 98339 the
 // reference manual; a command's topic is 0x10000 + its id, a dialog's or
-// window's 0x20000 + its template id (the run dialog 148 has 131220). A topic
-// without a page of its own shows the contents.
+// window's 0x20000 + its template id (the run dialog 148 has 131220). An input
+// sheet has the page of the command that opens it, which describes all its
+// pages. A topic without a page of its own shows the contents.
 //
 // Called by: CMainFrame (help commands, context help), every dialog (F1).
 // Calls: QTextBrowser.
@@ -33,6 +34,12 @@ constexpr int DialogHelpTopic(int templateId) {
     return kWindowTopicBase + templateId;
 }
 
+// The input sheets: the topics of "Herd Information", "Feed Information" and
+// "Manure Information".
+inline constexpr int kHerdSheetHelpTopic = CommandHelpTopic(32776);
+inline constexpr int kFeedSheetHelpTopic = CommandHelpTopic(32807);
+inline constexpr int kManureSheetHelpTopic = CommandHelpTopic(32779);
+
 // The page of a topic (":/help/<topic>.html"), or the contents page when the
 // topic has none.
 QString HelpPage(int topic);
@@ -54,7 +61,11 @@ void SetHelpTopic(QWidget* widget, int topic);
 void SetHelpTopic(QAction* action, int topic);
 int HelpTopicOf(const QWidget* widget);
 
-// Gives a dialog its template's topic and makes F1 show it.
+// Gives a dialog (or sheet) a topic: F1 anywhere in it shows the topic, and
+// Shift+F1 enters context help, in which a click on any of its fields shows
+// the topic too.
+void InstallWindowHelp(QDialog* dialog, int topic);
+// The same with its template's topic.
 void InstallDialogHelp(QDialog* dialog, int templateId);
 
 // Context help: the cursor turns into a question mark and the next click

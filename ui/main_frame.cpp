@@ -61,6 +61,10 @@ constexpr int kInputSelectionTemplate = 102;
 constexpr int kRunDialogTemplate = 148;
 constexpr int kDailyEmissionTemplate = 120;
 constexpr int kAboutBoxTemplate = 100;
+// The input sheets' help pages are those of the commands that open them.
+static_assert(kHerdSheetHelpTopic == CommandHelpTopic(Command::HerdInformation));
+static_assert(kFeedSheetHelpTopic == CommandHelpTopic(Command::FeedInformation));
+static_assert(kManureSheetHelpTopic == CommandHelpTopic(Command::ManureInformation));
 
 }  // namespace
 

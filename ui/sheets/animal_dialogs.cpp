@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/display_units.h"
 #include "ui/sheets/sheet_controls.h"
@@ -70,6 +71,7 @@ CDairyChar::CDairyChar(FarmRecord& farm, QWidget* parent)
       m_breed(BreedColumn(farm.Breed, kDairyBreeds)),
       m_farm(farm) {
     setWindowTitle(QStringLiteral("Animal"));
+    InstallDialogHelp(this, kDairyCharTemplate);
     if (m_breed != 0) {
         const float weight = farm.DairyBreedTable(1, m_breed);
         m_bodyWeight.Load(weight, weight * m_massFactor);
@@ -147,6 +149,7 @@ CBeefChar::CBeefChar(FarmRecord& farm, QWidget* parent)
       m_breed(BreedColumn(farm.Breed, kBeefBreeds)),
       m_farm(farm) {
     setWindowTitle(QStringLiteral("Breed"));
+    InstallDialogHelp(this, kBeefCharTemplate);
     if (m_breed != 0) {
         const auto& table = farm.BeefBreedTable;
         m_cowWeight.Load(table(1, m_breed), table(1, m_breed) * m_massFactor);
@@ -248,6 +251,7 @@ const char* const kGroupNames[] = {
 CBeefMgmt::CBeefMgmt(FarmRecord& farm, QWidget* parent)
     : CDialog(parent), m_massFactor(MassFactor(farm)), m_farm(farm) {
     setWindowTitle(QStringLiteral("Management options"));
+    InstallDialogHelp(this, kBeefMgmtTemplate);
     for (int option = 0; option < kOptions; ++option)
         for (int column = 0; column < 5; ++column)
             m_options[option][column] = farm.BeefManagement(option + 1, kGroups[column]);

@@ -35,6 +35,9 @@ class CNumEdit;
 inline constexpr int kDairyBreeds = 7;
 inline constexpr int kBeefBreeds = 8;
 
+// The dialog template of CDairyChar (its help page).
+inline constexpr int kDairyCharTemplate = 1059;
+
 // "Animal": a dairy breed's characteristics and the herd adjustments.
 class CDairyChar : public CDialog {
     Q_OBJECT
@@ -77,6 +80,9 @@ private:
     FarmRecord& m_farm;
 };
 
+// The dialog template of CBeefChar (its help page).
+inline constexpr int kBeefCharTemplate = 157;
+
 // "Breed": a beef breed's characteristics.
 class CBeefChar : public CDialog {
     Q_OBJECT
@@ -114,6 +120,9 @@ protected:
 private:
     FarmRecord& m_farm;
 };
+
+// The dialog template of CBeefMgmt (its help page).
+inline constexpr int kBeefMgmtTemplate = 155;
 
 // "Management options": which beef groups graze, are fed grain or grain
 // crop silage, get growth implants, ionophores or a beta agonist; the

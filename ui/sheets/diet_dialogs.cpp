@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/display_units.h"
 #include "ui/sheets/sheet_controls.h"
@@ -56,6 +57,7 @@ const char* const kBeefGroupNames[6] = {
 CDietProtein::CDietProtein(FarmRecord& farm, QWidget* parent)
     : CDialog(parent), m_farmType(farm.FarmType), m_farm(farm) {
     setWindowTitle(QStringLiteral("Diet crude protein"));
+    InstallDialogHelp(this, kDietProteinTemplate);
     for (int group = 1; group <= 6; ++group) {
         const float fraction = farm.DietCrudeProteinTarget(group);
         m_protein[group - 1].Load(fraction, fraction * 100.0f);
@@ -130,6 +132,7 @@ const char* const kFeedNames[CDiet::kFeeds] = {
 CDiet::CDiet(FarmRecord& farm, QWidget* parent)
     : CDialog(parent), m_massFactor(farm.UnitSystem == 2 ? kPoundsPerKilogram : 1.0f), m_farm(farm) {
     setWindowTitle(QStringLiteral("Dietary crude protein"));
+    InstallDialogHelp(this, kDietTemplate);
     for (int column = 0; column < 2; ++column)
         for (int feed = 0; feed < kFeeds; ++feed) {
             const float amount = farm.BeefAssignedDiet(column + 1, feed + 1);

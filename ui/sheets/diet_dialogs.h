@@ -21,6 +21,9 @@ class QLabel;
 class QPushButton;
 class CNumEdit;
 
+// The dialog template of CDietProtein (its help page).
+inline constexpr int kDietProteinTemplate = 1061;
+
 // "Diet crude protein": one percentage per animal group, 0 letting the
 // protein fractions balance the diet.
 class CDietProtein : public CDialog {
@@ -46,6 +49,9 @@ protected:
 private:
     FarmRecord& m_farm;
 };
+
+// The dialog template of CDiet (its help page).
+inline constexpr int kDietTemplate = 1063;
 
 // "Dietary crude protein": the daily dry matter of five feeds per head of
 // backgrounding (column 1) and finishing (column 2) cattle; all zero lets

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
 
@@ -114,6 +115,7 @@ QString CFeedParam::FeedName(int kind) {
 CFeedParam::CFeedParam(FarmRecord& farm, QWidget* parent)
     : CDialog(parent), m_kind(farm.ProducedFeedKind), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
     setWindowTitle(QStringLiteral("Feed Characteristics"));
+    InstallDialogHelp(this, kFeedParamTemplate);
     if (KnownKind()) {
         m_crudeProtein = farm.FeedProperties(m_kind, kCrudeProtein);
         m_degradableProtein = farm.FeedProperties(m_kind, kDegradableProtein);
@@ -186,6 +188,7 @@ void CFeedParam::OnOK() {
 CFeedParameter::CFeedParameter(FarmRecord& farm, QWidget* parent)
     : CDialog(parent), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
     setWindowTitle(QStringLiteral("Feed Characteristics"));
+    InstallDialogHelp(this, kFeedParameterTemplate);
     std::memcpy(m_userCrudeProteinName, farm.UserCrudeProteinName, sizeof m_userCrudeProteinName);
     std::memcpy(m_userUndegradableName, farm.UserUndegradableName, sizeof m_userUndegradableName);
 

@@ -32,6 +32,9 @@ const QStringList& CrudeProteinSupplementNames();
 const QStringList& UndegradableSupplementNames();
 const QStringList& OtherFeedNames();
 
+// The dialog template of CFeedParam (its help page).
+inline constexpr int kFeedParamTemplate = 1057;
+
 class CFeedParam : public CDialog {
     Q_OBJECT
 
@@ -71,6 +74,9 @@ private:
 
     FarmRecord& m_farm;
 };
+
+// The dialog template of CFeedParameter (its help page).
+inline constexpr int kFeedParameterTemplate = 1041;
 
 class CFeedParameter : public CDialog {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/feed_dialogs.h"
 #include "ui/sheets/pasture_quality.h"
@@ -244,6 +245,7 @@ CPstSheet::CPstSheet(FarmRecord& farm, QWidget* parent)
       m_unitSystem(farm.UnitSystem),
       m_massFactor(farm.UnitSystem == 2 ? kShortTonsPerTonne : 1.0f),
       m_farm(farm) {
+    InstallWindowHelp(this, kFeedSheetHelpTopic);
     LoadPages();
     AddPage(&m_pasture1);
     AddPage(&m_pasture2);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/help.h"
 #include "ui/month_calendar.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/animal_dialogs.h"
@@ -332,6 +333,7 @@ CHerdSheet::CHerdSheet(FarmRecord& farm, QWidget* parent)
       m_unitSystem(farm.UnitSystem),
       m_milkFactor(farm.UnitSystem == 2 ? kMilkLitresPerPound : 1.0f),
       m_farm(farm) {
+    InstallWindowHelp(this, kHerdSheetHelpTopic);
     // The facility page.
     m_herdFeed.m_cowHousing = farm.CowHousing;
     m_herdFeed.m_heiferHousing = farm.HeiferHousing;

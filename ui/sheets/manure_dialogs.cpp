@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
 
@@ -54,6 +55,7 @@ constexpr int kUserDefinedMaterial = 4;
 
 CAnaDigester::CAnaDigester(FarmRecord& farm, QWidget* parent) : QDialog(parent), m_farm(farm) {
     setWindowTitle(QStringLiteral("Anaerobic Digester and Equipment"));
+    InstallDialogHelp(this, kAnaDigesterTemplate);
     m_leakageEdit = NumberField(this, 1184, 1);
     m_conversionEdit = NumberField(this, 1185, 0);
     m_capacityEdit = NumberField(this, 1186, 0);
@@ -132,6 +134,7 @@ bool CAnaDigester::OnOK() {
 CCompstWndrw::CCompstWndrw(FarmRecord& farm, QWidget* parent)
     : QDialog(parent), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
     setWindowTitle(QStringLiteral("Stacked Manure or Compost"));
+    InstallDialogHelp(this, kCompstWndrwTemplate);
     m_carbonNitrogenCombo = ComboList(this, 1217, {"20", "25", "30", "35", "40"});
     m_moistureCombo = ComboList(this, 1216, {"45", "50", "55", "60", "65"});
     m_coverCombo = ComboList(this, 1205, {"Open", "Under roof", "Covered with a tarp"});

@@ -19,6 +19,9 @@ class CNumEdit;
 // Pounds per cubic foot in a gram per cubic centimetre.
 inline constexpr float kPoundsPerCubicFootPerGram = 62.434f;
 
+// The dialog template of CAnaDigester (its help page).
+inline constexpr int kAnaDigesterTemplate = 228;
+
 // "Anaerobic Digester and Equipment": no unit conversion, values stored as
 // typed.
 class CAnaDigester : public QDialog {
@@ -52,6 +55,9 @@ private:
     void DoDataExchange(CDataExchange& dx);
     FarmRecord& m_farm;
 };
+
+// The dialog template of CCompstWndrw (its help page).
+inline constexpr int kCompstWndrwTemplate = 1062;
 
 // "Stacked Manure or Compost": the second system's stack or compost pile.
 // Combo boxes store their list positions.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/manure_dialogs.h"
 #include "ui/sheets/sheet_controls.h"
@@ -493,6 +494,7 @@ CManSheet::CManSheet(FarmRecord& farm, QWidget* parent)
       m_manure2(farm),
       m_manure3(farm),
       m_farm(farm) {
+    InstallWindowHelp(this, kManureSheetHelpTopic);
     LoadPages();
     AddPage(&m_manure2);
     AddPage(&m_manure3);

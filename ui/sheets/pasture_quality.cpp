@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
 
@@ -27,6 +28,7 @@ const QStringList kSeasonNames = {"Early spring", "Late spring", "Summer", "Earl
 CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
     : CDialog(parent), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
     setWindowTitle(QStringLiteral("Pasture Quality"));
+    InstallDialogHelp(this, kPastureQualityTemplate);
     // The working copy, net energy per pound in English units.
     const float energyFactor = m_englishUnits ? kPoundsPerKilogram : 1.0f;
     for (int s = 0; s < kPastureSeasons; ++s) {

@@ -23,6 +23,9 @@ class CNumEdit;
 
 inline constexpr int kPastureSeasons = 5;
 
+// The dialog template of CPastureQuality (its help page).
+inline constexpr int kPastureQualityTemplate = 240;
+
 class CPastureQuality : public CDialog {
     Q_OBJECT
 

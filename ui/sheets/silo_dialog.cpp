@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
 
@@ -220,6 +221,7 @@ CSiloDlg::CSiloDlg(int unitSystem, int type1, const float* row1, int type2, cons
                    QWidget* parent)
     : CDialog(parent), m_unitSystem(unitSystem), m_upperBound(kUpperMetres) {
     setWindowTitle(QStringLiteral("Silo Information"));
+    InstallDialogHelp(this, kSiloDlgTemplate);
     const int types[2] = {type1, type2};
     const float* rows[2] = {row1, row2};
     for (int silo = 0; silo < 2; ++silo) {

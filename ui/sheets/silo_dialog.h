@@ -55,6 +55,9 @@ private:
     int m_iconId = kFirstSiloIcon;
 };
 
+// The dialog template of CSiloDlg (its help page).
+inline constexpr int kSiloDlgTemplate = 229;
+
 class CSiloDlg : public CDialog {
     Q_OBJECT
 
