@@ -6,7 +6,8 @@
 # sheet's pages docs/herd_sheet_*.png with its breed, management and diet
 # dialogs, the feed sheet's pages docs/feed_sheet_*.png with its dialogs and
 # the silo pictures, the manure sheet's pages docs/manure_sheet_*.png with its
-# dialogs, the daily emission plot docs/daily_plot.png and its print preview
+# dialogs and its help page docs/help_manure_sheet.png, the daily hydrogen
+# sulfide plot docs/daily_plot.png and its print preview
 # docs/daily_plot_preview.png) of the application on the bundled farms, in a
 # virtual X server.
 set -euo pipefail

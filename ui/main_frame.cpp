@@ -903,7 +903,13 @@ CChartFrame* CMainFrame::OpenChartDocument(const QString& path, const QString& d
     CChartFrame* chart = ::OpenChartDocument(path, dataFile);
     if (chart == nullptr) return nullptr;
     m_mdiArea->addSubWindow(chart);
-    chart->setGeometry(0, 0, std::max(m_mdiArea->width(), 900), std::max(m_mdiArea->height(), 500));
+    // The window fills the document area, so that all of it is in view (the
+    // plot scales down to a small one); before the area has a usable size it
+    // opens at the size that shows the plot unscaled.
+    const QSize area = m_mdiArea->viewport()->size();
+    const QSize least = chart->minimumSizeHint();
+    const bool usable = area.width() >= least.width() && area.height() >= least.height();
+    chart->setGeometry(QRect(QPoint(0, 0), usable ? area : chart->sizeHint()));
     chart->show();
     return chart;
 }

@@ -6,8 +6,8 @@
 // English units, on the bundled dairy and backgrounding beef farms), of the
 // feed and pasture sheet with its dialogs and the silo pictures (in English
 // units, on the bundled grazing dairy), of the manure sheet with its
-// digester and compost dialogs, and the daily emission plot of the last run
-// with its print preview, as PNG files.
+// digester and compost dialogs with the sheet's help page, and the daily
+// hydrogen sulfide plot of the last run with its print preview, as PNG files.
 //
 //   ui_screenshots <output folder> [farm file]
 //
@@ -41,6 +41,7 @@
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/input_file.h"
 #include "ui/dialogs/table_choices.h"
+#include "ui/help.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/printing/print_seam.h"
@@ -173,6 +174,16 @@ bool GrabManureSheet(const QString& farmFile, const QString& output) {
     saved = GrabDialog(digester, output + "/digester_dialog.png") && saved;
     CCompstWndrw compost(farm);
     saved = GrabDialog(compost, output + "/compost_dialog.png") && saved;
+    // The sheet's help page, as F1 in the sheet shows it.
+    ShowHelpTopic(kManureSheetHelpTopic);
+    if (QWidget* help = HelpWindow()) {
+        help->resize(760, 860);
+        QTest::qWait(300);
+        saved = help->grab().save(output + "/help_manure_sheet.png") && saved;
+        help->close();
+    } else {
+        saved = false;
+    }
     return saved;
 }
 
@@ -276,15 +287,15 @@ int main(int argc, char* argv[]) {
             charts = run.m_pFootPrint != nullptr &&
                      run.m_pFootPrint->grab().save(output + "/" + QString::fromLatin1(name)) && charts;
         }
-        // The daily plot of the last run in the main window, then its print
-        // preview.
+        // The daily plot of the last run's hydrogen sulfide from housing and
+        // storage in the main window, then its print preview.
         frame.CloseAllWindows();
         frame.resize(1240, 760);
         frame.Action(Command::Figures)->trigger();
         CChartFrame* plot = frame.ActiveChartFrame();
         if (plot != nullptr) {
             plot->showMaximized();
-            plot->Form()->m_seriesButtons[11]->click();
+            plot->Form()->m_seriesButtons[12]->click();
             QTest::qWait(300);
             charts = frame.grab().save(output + "/daily_plot.png") && charts;
             bool previewed = false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "ui/charts/daily_emissions.h"
 
@@ -38,25 +39,30 @@ constexpr int kLinePenWidth = 2;
 constexpr std::int64_t kFarthestY = 1 << 22;
 
 // Text placed as a device context places it: `y` is the top of the text, `x`
-// its left edge, right edge or centre.
+// its left edge, right edge or centre. TextRect is the rectangle it covers.
 enum class Align { Left, Right, Centre };
 
-void TextOut(QPainter& painter, int x, int y, const QString& text, Align align) {
-    const QFontMetrics metrics(painter.font(), painter.device());
+QRect TextRect(const QFontMetrics& metrics, int x, int y, const QString& text, Align align) {
     const int width = metrics.horizontalAdvance(text);
     int left = x;
     if (align == Align::Right) left = x - width;
     if (align == Align::Centre) left = x - width / 2;
-    painter.drawText(left, y + metrics.ascent(), text);
+    return QRect(left, y, width, metrics.height());
+}
+
+void TextOut(QPainter& painter, int x, int y, const QString& text, Align align) {
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const QRect rect = TextRect(metrics, x, y, text, align);
+    painter.drawText(rect.left(), y + metrics.ascent(), text);
 }
 
 // The title font: bold, face "Ariel", the height of the plot's "0".
-QFont TitleFont(const QPainter& painter, int chH) {
+QFont TitleFont(const QPaintDevice* device, int chH) {
     QFont font(QStringLiteral("Ariel"));
     font.setWeight(QFont::Bold);
     font.setPixelSize(std::max(1, chH));
     // A font's line height exceeds its pixel size: scale to a line of chH.
-    const int height = QFontMetrics(font, painter.device()).height();
+    const int height = QFontMetrics(font, device).height();
     if (height > chH) font.setPixelSize(std::max(1, chH * chH / height));
     return font;
 }
@@ -79,6 +85,17 @@ std::int64_t AxisStep(std::int64_t max, std::int64_t min, int divisions) {
     for (std::int64_t decade = 10000000;; decade *= 10)
         for (const std::int64_t factor : {1, 2, 5})
             if (factor * decade >= raw) return factor * decade;
+}
+
+int AxisLabelDecimals(std::int64_t step, std::int64_t max) {
+    if (max <= 0 || step % 100 == 0) return 0;
+    return step % 10 == 0 ? 1 : 2;
+}
+
+QString AxisLabel(std::int64_t value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%6.*f", decimals, static_cast<double>(value) / 100.0);
+    return QString::fromLatin1(text);
 }
 
 QRect SetPrintArea(const QRect& page, bool printing) {
@@ -116,25 +133,114 @@ int ValueY(const PlotLayout& layout, std::int64_t value, std::int64_t min, std::
     return layout.origin.y() - static_cast<int>(rise);
 }
 
-PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content) {
-    const QFontMetrics metrics(painter.font(), painter.device());
-    const int chW = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-    const int chH = std::max(1, metrics.height());
+namespace {
+
+// One text of the plot: where TextOut places it, and in which font.
+struct PlacedText {
+    QString text;
+    int x = 0;
+    int y = 0;
+    Align align = Align::Left;
+    bool title = false;
+};
+
+// The fonts of a drawing on a device: the painter's for the labels, the
+// title font for the titles.
+struct PlotFonts {
+    PlotFonts(const QFont& font, const QPaintDevice* device)
+        : text(font, device),
+          chW(std::max(1, text.horizontalAdvance(QLatin1Char('0')))),
+          chH(std::max(1, text.height())),
+          titleFont(TitleFont(device, chH)),
+          title(titleFont, device) {}
+    QFontMetrics text;
+    int chW;
+    int chH;
+    QFont titleFont;
+    QFontMetrics title;
+};
+
+// Everything a drawing places on `page`: the layout, the axis step and the
+// texts (steps 1-3 and 5-7).
+struct PlotPlan {
+    PlotLayout layout;
+    std::int64_t min = 0;
+    std::int64_t step = 1;
+    std::vector<PlacedText> texts;
+};
+
+PlotPlan PlanPlot(const QRect& page, bool printing, const PlotContent& content, const PlotFonts& fonts) {
+    PlotPlan plan;
+    const int chH = fonts.chH;
     const QRect area = SetPrintArea(page, printing);
-    const PlotLayout layout = LayoutPlot(area, chW, chH, printing);
-    if (!content.problem.isEmpty() || content.data == nullptr) {
-        // Nothing to plot: say why, in the middle of the plot area.
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, content.problem);
-        return layout;
-    }
+    plan.layout = LayoutPlot(area, fonts.chW, chH, printing);
+    const PlotLayout& layout = plan.layout;
+    const QPoint origin = layout.origin;
     const int points = std::clamp(content.pointCount, 0, kPlotDays);
 
     // 1. Range and step.
     std::int64_t max = std::numeric_limits<int>::min();
     for (int i = 0; i < points; ++i) max = std::max<std::int64_t>(max, content.data[i]);
     if (points == 0) max = 0;
-    const std::int64_t min = 0;
-    const std::int64_t step = AxisStep(max, min, kPlotDivisions);
+    plan.step = AxisStep(max, plan.min, kPlotDivisions);
+
+    // 5. Y labels in kilograms (or pounds) per day, with the decimals the
+    // step needs.
+    const int yTick = std::max(2, layout.cellWidth / 30);
+    const int decimals = AxisLabelDecimals(plan.step, max);
+    for (int i = 0; i <= kPlotDivisions; ++i)
+        plan.texts.push_back({AxisLabel(plan.min + i * plan.step, decimals), origin.x() - 2 * yTick,
+                              origin.y() - i * layout.cellHeight - chH / 2, Align::Right, false});
+    // 6. X labels: the day at each tick.
+    for (int i = 0; i <= kPlotCells; ++i)
+        plan.texts.push_back({QString::number(i * kDaysPerCell), origin.x() + i * layout.cellWidth,
+                              origin.y() + chH / 2, Align::Centre, false});
+
+    // 7. Titles, centred over the plot area's width.
+    const int W = area.width();
+    const int E = layout.extent.height();
+    auto title = [&](const QString& text, int y, bool shifted) {
+        const int w = fonts.title.horizontalAdvance(text);
+        const int x = origin.x() + (W - w) / 2 + (shifted ? w / 10 : 0);
+        plan.texts.push_back({text, x, y, Align::Centre, true});
+    };
+    const int h = fonts.title.height();
+    title(content.fileTitle, origin.y() - E, true);
+    title(QStringLiteral("Day of Year"), origin.y() + 2 * h, false);
+    title(content.seriesTitle, origin.y() - E + h, true);
+    return plan;
+}
+
+// What the texts and the axes of a plan cover (the line of a positive series
+// runs inside the axes).
+QRect PlanBounds(const PlotPlan& plan, const PlotFonts& fonts) {
+    const PlotLayout& layout = plan.layout;
+    const int xTick = std::max(2, layout.cellHeight / 30);
+    const int yTick = std::max(2, layout.cellWidth / 30);
+    QRect bounds(QPoint(layout.origin.x() - yTick, layout.origin.y() - kPlotDivisions * layout.cellHeight),
+                 QPoint(layout.origin.x() + kPlotCells * layout.cellWidth, layout.origin.y() + xTick + 1));
+    for (const PlacedText& text : plan.texts) {
+        const QFontMetrics& metrics = text.title ? fonts.title : fonts.text;
+        bounds |= TextRect(metrics, text.x, text.y, text.text, text.align);
+    }
+    return bounds;
+}
+
+}  // namespace
+
+PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content) {
+    const PlotFonts fonts(painter.font(), painter.device());
+    if (!content.problem.isEmpty() || content.data == nullptr) {
+        // Nothing to plot: say why, in the middle of the plot area.
+        const QRect area = SetPrintArea(page, printing);
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, content.problem);
+        PlotLayout layout = LayoutPlot(area, fonts.chW, fonts.chH, printing);
+        layout.bounds = area;
+        return layout;
+    }
+    const PlotPlan plan = PlanPlot(page, printing, content, fonts);
+    PlotLayout layout = plan.layout;
+    layout.bounds = PlanBounds(plan, fonts);
     const QPoint origin = layout.origin;
 
     // 4. Axes and ticks.
@@ -151,48 +257,75 @@ PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const P
         painter.drawLine(origin.x() - yTick, y, origin.x() + yTick + 1, y);
     }
 
-    // 5. Y labels in kilograms (or pounds) per day.
-    char text[64];
-    for (int i = 0; i <= kPlotDivisions; ++i) {
-        const double value = static_cast<double>(min + i * step) / 100.0;
-        std::snprintf(text, sizeof text, "%6.0f", value);
-        TextOut(painter, origin.x() - 2 * yTick, origin.y() - i * layout.cellHeight - chH / 2,
-                QString::fromLatin1(text), Align::Right);
-    }
-    // 6. X labels: the day at each tick.
-    for (int i = 0; i <= kPlotCells; ++i) {
-        std::snprintf(text, sizeof text, "%d", i * kDaysPerCell);
-        TextOut(painter, origin.x() + i * layout.cellWidth, origin.y() + chH / 2, QString::fromLatin1(text),
-                Align::Centre);
-    }
-
-    // 7. Titles, centred over the plot area's width.
+    // 5-7. Labels and titles.
     const QFont previousFont = painter.font();
-    painter.setFont(TitleFont(painter, chH));
-    const QFontMetrics titleMetrics(painter.font(), painter.device());
-    const int W = area.width();
-    const int E = layout.extent.height();
-    auto title = [&](const QString& text, int y, bool shifted) {
-        const int w = titleMetrics.horizontalAdvance(text);
-        const int x = origin.x() + (W - w) / 2 + (shifted ? w / 10 : 0);
-        TextOut(painter, x, y, text, Align::Centre);
-    };
-    const int h = titleMetrics.height();
-    title(content.fileTitle, origin.y() - E, true);
-    title(QStringLiteral("Day of Year"), origin.y() + 2 * h, false);
-    title(content.seriesTitle, origin.y() - E + h, true);
+    for (const PlacedText& text : plan.texts) {
+        painter.setFont(text.title ? fonts.titleFont : previousFont);
+        TextOut(painter, text.x, text.y, text.text, text.align);
+    }
     painter.setFont(previousFont);
 
     // 8. The line, day d at its share of the whole axis.
+    const int points = std::clamp(content.pointCount, 0, kPlotDays);
     const QPen previousPen = painter.pen();
     painter.setPen(QPen(kLineColours[0], kLinePenWidth, Qt::SolidLine));
     QPoint last;
     for (int d = 1; d <= points; ++d) {
-        const QPoint point(DayX(layout, d), ValueY(layout, content.data[d - 1], min, step));
+        const QPoint point(DayX(layout, d), ValueY(layout, content.data[d - 1], plan.min, plan.step));
         if (d > 1) painter.drawLine(last, point);
         last = point;
     }
     painter.setPen(previousPen);
+    return layout;
+}
+
+QSize PlotPageSize(const QFont& font, const QPaintDevice* device, bool printing, const PlotContent& content) {
+    if (!content.problem.isEmpty() || content.data == nullptr) return QSize(1, 1);
+    const PlotFonts fonts(font, device);
+    // The texts' width follows the page's width only, their height the
+    // page's height only; each grows more slowly than the page, so the
+    // smallest page that holds them is found by halving.
+    auto bounds = [&](int width, int height) {
+        return PlanBounds(PlanPlot(QRect(0, 0, width, height), printing, content, fonts), fonts);
+    };
+    auto smallest = [](auto fits) {
+        int low = 1;
+        int high = 1 << 20;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (fits(middle)) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return low;
+    };
+    const int width = smallest([&](int w) {
+        const QRect b = bounds(w, 1000);
+        return b.left() >= 0 && b.right() < w;
+    });
+    const int height = smallest([&](int h) {
+        const QRect b = bounds(width, h);
+        return b.top() >= 0 && b.bottom() < h;
+    });
+    return QSize(width, height);
+}
+
+PlotLayout DrawWholePlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content,
+                         double* scale) {
+    const QSize needed = PlotPageSize(painter.font(), painter.device(), printing, content);
+    const double s = std::min({1.0, static_cast<double>(page.width()) / needed.width(),
+                               static_cast<double>(page.height()) / needed.height()});
+    if (scale != nullptr) *scale = s;
+    if (s >= 1.0) return DrawPlot(painter, page, printing, content);
+    painter.save();
+    painter.translate(page.topLeft());
+    painter.scale(s, s);
+    const QRect scaled(0, 0, std::max(needed.width(), static_cast<int>(page.width() / s)),
+                       std::max(needed.height(), static_cast<int>(page.height() / s)));
+    const PlotLayout layout = DrawPlot(painter, scaled, printing, content);
+    painter.restore();
     return layout;
 }
 
@@ -214,22 +347,28 @@ CChartView::CChartView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(200, 150);
 }
 
+PlotContent CChartView::ChosenContent() const {
+    PlotContent content;
+    if (m_form == nullptr) return content;
+    content.problem = m_form->m_data.m_problem;
+    const CDailyEmissionSet& set = m_form->m_data;
+    const int series = m_form->m_series;
+    if (series < 0 || series >= kChartSeriesCount) return content;
+    content.data = set.m_values[series].data();
+    content.seriesTitle = set.m_seriesTitles[series];
+    content.fileTitle = QString::fromLocal8Bit(set.m_title).toUpper();
+    return content;
+}
+
 void CChartView::SetPointCount() {
     m_seriesCount = 1;
     m_pointCount = kPlotDays;
-    m_data = nullptr;
-    m_kind = 0;
-    m_seriesTitle.clear();
-    m_fileTitle.clear();
-    if (m_form == nullptr) return;
-    m_form->m_pointCount = kPlotDays;
-    const CDailyEmissionSet& set = m_form->m_data;
-    const int series = m_form->m_series;
-    if (series < 0 || series >= kChartSeriesCount) return;
-    m_data = set.m_values[series].data();
-    m_kind = set.m_kind[series];
-    m_seriesTitle = set.m_seriesTitles[series];
-    m_fileTitle = QString::fromLocal8Bit(set.m_title).toUpper();
+    const PlotContent chosen = ChosenContent();
+    m_data = chosen.data;
+    m_kind = m_data != nullptr ? m_form->m_data.m_kind[m_form->m_series] : 0;
+    m_seriesTitle = chosen.seriesTitle;
+    m_fileTitle = chosen.fileTitle;
+    if (m_form != nullptr) m_form->m_pointCount = kPlotDays;
 }
 
 PlotContent CChartView::Content() const {
@@ -244,7 +383,13 @@ PlotContent CChartView::Content() const {
 
 void CChartView::OnDraw(QPainter& painter, const QRect& page, bool printing) {
     SetPointCount();
-    m_lastLayout = DrawPlot(painter, page, printing, Content());
+    m_lastLayout = DrawWholePlot(painter, page, printing, Content(), &m_lastScale);
+}
+
+QSize CChartView::sizeHint() const {
+    // The whole plot unscaled, at least half as high as wide.
+    const QSize whole = PlotPageSize(font(), this, false, ChosenContent());
+    return QSize(whole.width(), std::max(whole.height(), whole.width() / 2)).expandedTo(minimumSize());
 }
 
 void CChartView::paintEvent(QPaintEvent*) {

@@ -1,7 +1,9 @@
 // CChartView, the daily emission plot: the chosen series of the left pane
 // drawn as a line over the 365 days of the model year, with its own axes,
 // ticks, labels and titles. One routine, DrawPlot, draws it on the screen, on
-// the printer and in print preview; only the page layout differs.
+// the printer and in print preview; only the page layout differs. The whole
+// plot is always shown: on a window or page too small for it, DrawWholePlot
+// scales the drawing down instead of cutting it.
 //
 // Called by: CChartFrame (the right pane), CProbPlot (repaint, "Print").
 // Calls: QPainter, the printing seam (ui/printing); reads the left pane's
@@ -15,6 +17,8 @@
 #include <QWidget>
 #include <cstdint>
 
+class QFont;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class CProbPlot;
@@ -31,6 +35,15 @@ inline constexpr int kPlotDays = 365;
 // an int series can span.
 std::int64_t AxisStep(std::int64_t max, std::int64_t min, int divisions = kPlotDivisions);
 
+// The decimals of the y labels: those the step (hundredths) needs to print
+// every tick's value exactly (a step of 25 prints 0.00, 0.25, 0.50 ...; 750
+// prints 0.0, 7.5, 15.0 ...; 2500 prints 0, 25, 50 ...). A series with no
+// value above 0 keeps whole numbers: its labels all read 0.
+int AxisLabelDecimals(std::int64_t step, std::int64_t max);
+// A y label: `value` hundredths printed in kilograms (or pounds) per day,
+// "%6.*f" with `decimals`.
+QString AxisLabel(std::int64_t value, int decimals);
+
 // The plot area: on a printer the printable page less one eighth of its width
 // at the left and right and one eighth of its height at the top and bottom; on
 // screen the client rectangle less one twentieth of its width at the left and
@@ -46,6 +59,7 @@ struct PlotLayout {
     int cellWidth = 0;   // one x interval (28 days)
     int cellHeight = 0;  // one y interval (one axis step)
     QPoint origin;       // lower left corner of the axes
+    QRect bounds;        // what the drawing's texts and axes cover
 };
 PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing);
 
@@ -67,10 +81,21 @@ struct PlotContent {
     QString problem;  // not empty: the plot shows only this
 };
 
-// Draws the plot in the painter's device units; `page` is the client
-// rectangle on screen or the printable page on a printer. Returns the layout
-// it used.
+// Draws the plot in the painter's units; `page` is the client rectangle on
+// screen or the printable page on a printer. Returns the layout it used.
 PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content);
+
+// The smallest page that holds the whole plot (texts and axes) in `font` on
+// `device`. The titles are centred as the layout centres them, so a long
+// title needs a page wider than the axes do.
+QSize PlotPageSize(const QFont& font, const QPaintDevice* device, bool printing, const PlotContent& content);
+
+// Draws the whole plot on `page`: on a page smaller than PlotPageSize the
+// drawing is scaled down to fit (its texts with it) rather than cut. The
+// scale used (1 at most) goes to `scale`; the layout returned is in the
+// units before scaling.
+PlotLayout DrawWholePlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content,
+                         double* scale = nullptr);
 
 // The printable page of a printer in device units, as the painter of that
 // printer addresses it.
@@ -85,9 +110,12 @@ public:
     // The left pane that holds the data.
     void SetForm(CProbPlot* form) { m_form = form; }
 
-    // Draws into `painter` (screen or printer); the fields are prepared from
-    // the left pane first.
+    // Draws the whole plot into `painter` (screen or printer), scaled down
+    // when `page` is too small for it; the fields are prepared from the left
+    // pane first.
     void OnDraw(QPainter& painter, const QRect& page, bool printing);
+    // The size that shows the whole plot unscaled.
+    QSize sizeHint() const override;
     // With no hint the view repaints; with one nothing happens.
     void OnUpdate(QObject* sender, int hint, QObject* hintObject);
     // The plot prints on one page.
@@ -112,6 +140,7 @@ public:
     QString m_seriesTitle;
     QString m_fileTitle;
     PlotLayout m_lastLayout;
+    double m_lastScale = 1.0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,6 +150,8 @@ private:
     // Takes the fields from the left pane (the chosen series).
     void SetPointCount();
     PlotContent Content() const;
+    // The fields as SetPointCount sets them, without changing the view.
+    PlotContent ChosenContent() const;
 
     CProbPlot* m_form = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ui/printing/print_seam.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -71,6 +72,17 @@ QString ProposedPdfName(const QString& documentName) {
     return (base.isEmpty() ? QStringLiteral("document") : base) + QStringLiteral(".pdf");
 }
 
+// A printer that prints into a file offers that file in the print dialog (and
+// the print preview's Print button): the file is named for the document
+// being printed, in the folder of the last one printed, else in the current
+// folder, so that no document is offered the last document's file.
+void NameOutputFile(QPrinter& printer, const QString& documentName) {
+    if (printer.outputFormat() != QPrinter::PdfFormat) return;
+    const QString last = printer.outputFileName();
+    const QDir folder = last.isEmpty() ? QDir::current() : QFileInfo(last).absoluteDir();
+    printer.setOutputFileName(folder.absoluteFilePath(ProposedPdfName(documentName)));
+}
+
 }  // namespace
 
 PrintDialogs SetPrintDialogs(PrintDialogs dialogs) {
@@ -97,6 +109,7 @@ bool PrintDocument(QWidget* parent, const QString& documentName, const PagePaint
     const bool installed = dialogs.printerInstalled ? dialogs.printerInstalled() : QtPrinterInstalled();
     if (installed) {
         if (pageCount > 0) printer.setFromTo(1, pageCount);
+        NameOutputFile(printer, documentName);
         const bool accepted = dialogs.print ? dialogs.print(printer, parent, pageCount)
                                             : QtPrintDialog(printer, parent, pageCount);
         if (!accepted) return false;
@@ -120,6 +133,7 @@ void PreviewDocument(QWidget* parent, const QString& documentName, const PagePai
     const PrintDialogs& dialogs = CurrentDialogs();
     QPrinter& printer = SharedPrinter();
     printer.setDocName(documentName);
+    NameOutputFile(printer, documentName);
     if (dialogs.preview)
         dialogs.preview(printer, parent, paint);
     else

@@ -9,7 +9,8 @@
 // PDF file and the preview window.
 //
 // When no printer is installed, Print writes a PDF file instead: the user is
-// asked for its name (proposed: the document's name with ".pdf").
+// asked for its name (proposed: the document's name with ".pdf"). A printer
+// that prints into a file is offered the same name in its print dialog.
 //
 // Called by: CMainFrame (Print, Print Preview, Print Setup), the report
 // views, the chart windows, CNexulApp (the printer's orientation).

@@ -1,19 +1,27 @@
-// The daily emission plots: the axis step, the layout on screen and paper,
-// loading the chart data file (English units, negative and malformed values),
-// the window of "Figures" and of File > Open, and the plot printed to PDF.
+// The daily emission plots: the axis step and its labels, the layout on
+// screen and paper, loading the chart data file (English units, negative and
+// malformed values), the window of "Figures" and of File > Open, the whole
+// plot in a window of any size, and the plot printed to PDF.
 #include "ui/charts/daily_plot.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextItem>
+#include <QTimer>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -68,6 +76,128 @@ bool ReplaceLine(const QString& path, int line, const QByteArray& text) {
     lines[line - 1] = text;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return file.write(lines.join('\n')) > 0;
+}
+
+// A page that records the texts painted on it (where and what) and paints
+// nothing.
+class TextRecordingPage : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        QRectF rect;  // from the baseline's left end: ascent up, descent down
+    };
+
+    TextRecordingPage(QSize size, int dpi) : m_size(size), m_dpi(dpi) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const std::vector<Text>& texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return m_size.width();
+            case PdmHeight:
+                return m_size.height();
+            case PdmWidthMM:
+                return m_size.width() * 254 / (10 * m_dpi);
+            case PdmHeightMM:
+                return m_size.height() * 254 / (10 * m_dpi);
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return m_dpi;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return 1 << 24;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            const QPointF origin = painter()->transform().map(at);
+            texts.push_back({item.text(), QRectF(origin.x(), origin.y() - item.ascent(), item.width(),
+                                                 item.ascent() + item.descent())});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        std::vector<Text> texts;
+    };
+
+    QSize m_size;
+    int m_dpi;
+    mutable Engine m_engine;
+};
+
+// A series whose largest day is `largest` hundredths, reached on day 200.
+std::vector<int> SeriesUpTo(int largest) {
+    std::vector<int> days(365);
+    for (int d = 0; d < 365; ++d)
+        days[d] = static_cast<int>(static_cast<std::int64_t>(largest) * d / 364) / 2;
+    days[199] = largest;
+    return days;
+}
+
+// The pixels of an image that are (nearly) the plot line's red.
+bool IsRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+// The plot as the view shows it: the whole of it, nothing cut at the view's
+// edges, and the line to day 365, where the rising series is highest.
+void CheckWholePlotShown(CChartView* view) {
+    const QImage image = view->grab().toImage();
+    const int w = image.width();
+    const int h = image.height();
+    auto dark = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return qRed(pixel) < 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128;
+    };
+    for (int x = 0; x < w; ++x) QVERIFY2(!dark(x, 0) && !dark(x, h - 1), qPrintable(QString("x %1").arg(x)));
+    for (int y = 0; y < h; ++y) QVERIFY2(!dark(0, y) && !dark(w - 1, y), qPrintable(QString("y %1").arg(y)));
+    int right = -1;
+    int rightY = -1;
+    int top = h;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (IsRed(image.pixel(x, y))) {
+                top = std::min(top, y);
+                if (x >= right) {
+                    right = x;
+                    rightY = y;
+                }
+            }
+    QVERIFY(right > 0);
+    QVERIFY2(right < w - 1, "the line runs out of the view");
+    QVERIFY2(rightY <= top + 3, "the line's last day is not in view");
+    // Text stands above the line (the titles) and below the axis.
+    bool above = false;
+    for (int y = 0; y < top && !above; ++y)
+        for (int x = 0; x < w && !above; ++x) above = dark(x, y);
+    QVERIFY(above);
+    // The same from the drawing's layout: its texts and axes, day 364 among
+    // them, lie in the view once scaled.
+    const PlotLayout& layout = view->m_lastLayout;
+    const double scale = view->m_lastScale;
+    QVERIFY(QRectF(view->rect())
+                .contains(QRectF(QPointF(layout.bounds.topLeft()) * scale,
+                                 QPointF(layout.bounds.bottomRight()) * scale)));
+    QVERIFY(DayX(layout, 364) * scale < view->width());
 }
 
 int PdfPageCount(const QString& path) {
@@ -168,6 +298,59 @@ private slots:
         QCOMPARE(ValueY(layout, 12345, 0, 2500), 1000 - 4592);  // 12345 x 930 / 2500 = 4592.2
         QCOMPARE(ValueY(layout, -399, 0, 2500), 1000 + 148);    // -148.4 rounds to -148
         QVERIFY(ValueY(layout, std::numeric_limits<int>::min(), 0, 1) > 1000);
+    }
+
+    // The y labels print each tick's value with the decimals its step needs,
+    // on screen and on paper alike: six distinct labels that read the value of
+    // their tick; a series that is zero on every day keeps its labels of 0.
+    void yLabels_data() {
+        QTest::addColumn<int>("largest");  // hundredths of a kilogram per day
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("0.012 kg") << 1 << QStringList{"0.00", "0.01", "0.02", "0.03", "0.04", "0.05"};
+        QTest::newRow("1.2 kg") << 120 << QStringList{"0.00", "0.25", "0.50", "0.75", "1.00", "1.25"};
+        QTest::newRow("1 kg") << 100 << QStringList{"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"};
+        QTest::newRow("30 kg") << 3000 << QStringList{"0.0", "7.5", "15.0", "22.5", "30.0", "37.5"};
+        QTest::newRow("120 kg") << 12000 << QStringList{"0", "25", "50", "75", "100", "125"};
+        QTest::newRow("12,000 kg") << 1200000 << QStringList{"0", "5000", "10000", "15000", "20000", "25000"};
+        QTest::newRow("zero on every day") << 0 << QStringList{"0", "0", "0", "0", "0", "0"};
+    }
+    void yLabels() {
+        QFETCH(int, largest);
+        QFETCH(QStringList, labels);
+        const std::vector<int> days = SeriesUpTo(largest);
+        const std::int64_t step = AxisStep(largest, 0);
+        PlotContent content;
+        content.data = days.data();
+        content.seriesTitle = QStringLiteral("Series (kg)");
+        content.fileTitle = QStringLiteral("FARM");
+        struct Medium {
+            QSize page;
+            int dpi;
+            bool printing;
+        };
+        for (const Medium& medium :
+             {Medium{QSize(1000, 600), 96, false}, Medium{QSize(4800, 6600), 600, true}}) {
+            TextRecordingPage page(medium.page, medium.dpi);
+            PlotLayout layout;
+            {
+                QPainter painter(&page);
+                layout = DrawPlot(painter, QRect(QPoint(0, 0), medium.page), medium.printing, content);
+            }
+            // The y labels stand left of the y axis, one beside each tick.
+            QStringList drawn(kPlotDivisions + 1);
+            for (const auto& text : page.texts()) {
+                if (text.rect.right() >= layout.origin.x()) continue;
+                const double tick = (layout.origin.y() - text.rect.center().y()) / layout.cellHeight;
+                const int i = static_cast<int>(std::lround(tick));
+                QVERIFY2(std::abs(tick - i) < 0.2, qPrintable(text.text));
+                QVERIFY(i >= 0 && i <= kPlotDivisions && drawn[i].isEmpty());
+                drawn[i] = text.text.trimmed();
+            }
+            QCOMPARE(drawn, labels);
+            // Each label reads its tick's value, i steps above 0.
+            for (int i = 0; largest > 0 && i <= kPlotDivisions; ++i)
+                QCOMPARE(std::llround(drawn[i].toDouble() * 100), static_cast<long long>(i * step));
+        }
     }
 
     // Loading: English units multiply by 2.2046 and truncate, negative values
@@ -331,6 +514,49 @@ private slots:
         QVERIFY(frame.ActiveChartFrame() == nullptr);
     }
 
+    // "Figures" in a main window of the default size opens a window inside
+    // the main window's document area that shows the whole plot: the titles
+    // uncut and the line to its last day. A smaller window scales the plot.
+    void figuresWindowShowsTheWholePlot() {
+        ProfileSandbox profile;
+        ScratchFolder data;
+        const QString folder = QString::fromStdString(data.path().string()) + "/";
+        SetProfileFolders(folder);
+        ModalWatcher watcher;
+        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(app.InitInstance());
+        CMainFrame& frame = *app.MainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCOMPARE(frame.geometry().size(), QSize(850, 550));
+        frame.SetFarmLoaded(1);
+        frame.UpdateCommandUI();
+        AllSeries series = RisingAmmonia();
+        series[7] = series[10];
+        QVERIFY(WriteChartFile(folder + "ChartData.cdt", "Rising ammonia", series));
+        frame.Action(Command::Figures)->trigger();
+        CChartFrame* chart = frame.ActiveChartFrame();
+        QVERIFY(chart != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        const QRect documentArea = chart->mdiArea()->viewport()->rect();
+        QVERIFY2(documentArea.contains(chart->geometry()),
+                 qPrintable(QStringLiteral("window %1 x %2 in an area of %3 x %4")
+                                .arg(chart->width())
+                                .arg(chart->height())
+                                .arg(documentArea.width())
+                                .arg(documentArea.height())));
+        CheckWholePlotShown(chart->View());
+        if (QTest::currentTestFailed()) return;
+        // The longest series title, and a window cut down by the user.
+        chart->Form()->m_seriesButtons[7]->click();
+        CheckWholePlotShown(chart->View());
+        if (QTest::currentTestFailed()) return;
+        chart->resize(560, 320);
+        QApplication::processEvents();
+        CheckWholePlotShown(chart->View());
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(frame.CloseAllWindows());
+    }
+
     // The plot printed to a PDF (Print with no printer installed): one page,
     // the last point within a pixel of the last tick; the same drawing at
     // printer size in an image puts the line's right end on the last tick.
@@ -364,11 +590,15 @@ private slots:
         const int lastTick = layout.origin.x() + 13 * layout.cellWidth;
         QVERIFY(std::abs(DayX(layout, 365) - lastTick) <= 1);
         QVERIFY(layout.cellWidth > 0 && layout.cellHeight > 0);
-        // The axes and the line lie inside the printable page.
-        QVERIFY(PrintablePage(printer).contains(QPoint(lastTick, layout.origin.y())));
+        // The whole plot, the titles with it, lies inside the printable page
+        // (scaled down when the page is too small for it).
+        const double printScale = view->m_lastScale;
+        const QRectF printed(QPointF(layout.bounds.topLeft()) * printScale,
+                             QPointF(layout.bounds.bottomRight()) * printScale);
+        QVERIFY(QRectF(PrintablePage(printer)).contains(printed));
 
         // The same routine at a page's size in pixels: the red line ends on
-        // the last tick.
+        // the last tick, and nothing is cut at the page's edges.
         QImage page(1275, 1650, QImage::Format_RGB32);
         page.fill(Qt::white);
         {
@@ -379,16 +609,83 @@ private slots:
             view->OnDraw(painter, page.rect(), true);
         }
         const PlotLayout& drawn = view->m_lastLayout;
-        const int tick = drawn.origin.x() + 13 * drawn.cellWidth;
+        const double scale = view->m_lastScale;
+        QVERIFY(scale > 0.0 && scale <= 1.0);
+        const int tick = static_cast<int>(std::lround((drawn.origin.x() + 13 * drawn.cellWidth) * scale));
         int rightmostRed = -1;
         for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x) {
-                const QRgb pixel = page.pixel(x, y);
-                if (qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80)
-                    rightmostRed = std::max(rightmostRed, x);
-            }
-        QVERIFY2(std::abs(rightmostRed - tick) <= 1,
+            for (int x = 0; x < page.width(); ++x)
+                if (IsRed(page.pixel(x, y))) rightmostRed = std::max(rightmostRed, x);
+        QVERIFY2(std::abs(rightmostRed - tick) <= 2,
                  qPrintable(QStringLiteral("line ends at %1, last tick at %2").arg(rightmostRed).arg(tick)));
+        QVERIFY(QRectF(page.rect())
+                    .contains(QRectF(QPointF(drawn.bounds.topLeft()) * scale,
+                                     QPointF(drawn.bounds.bottomRight()) * scale)));
+    }
+
+    // With no printer installed a page prints into a PDF file, from Print or
+    // from the print preview's own Print button, whose print dialog offers the
+    // printer's file. The plot of "Figures" is offered a file of its own name,
+    // in the folder of the last PDF, also after a report was printed into
+    // "FARM.pdf" from its preview.
+    void pdfNameOfAPlot() {
+        ScratchFolder folder;
+        const QString here = QDir::currentPath();
+        QVERIFY(WriteChartFile("ChartData.cdt", "Pdf farm", RisingAmmonia()));
+        std::unique_ptr<CChartFrame> frame(OpenChartDocument("ChartData.cdt", "ChartData.cdt"));
+        QVERIFY(frame != nullptr);
+        frame->GetDocument()->SetTitle(QStringLiteral("Daily Emissions"));
+        QString proposed;
+        PrintDialogs dialogs;
+        dialogs.printerInstalled = [] { return false; };
+        dialogs.pdfFileName = [&](QWidget*, const QString& name) {
+            proposed = name;
+            return QString();
+        };
+        const PrintDialogs previous = SetPrintDialogs(dialogs);
+        ModalWatcher watcher;
+        // The preview's Print button: `answer` handles the print dialog's
+        // file name field, true to print.
+        auto printFromPreview = [&](std::function<bool(QLineEdit*)> answer) {
+            // Pressed from the preview's own event loop, so that the watcher
+            // sees the print dialog.
+            watcher.onNextDialog([](QWidget* dialog) {
+                QTimer::singleShot(0, dialog, [dialog] {
+                    for (QAction* action : dialog->findChildren<QAction*>())
+                        if (action->text() == QStringLiteral("Print")) action->trigger();
+                    if (dialog->isVisible()) qobject_cast<QDialog*>(dialog)->reject();
+                });
+            });
+            watcher.onNextDialog([answer](QWidget* dialog) {
+                auto* print = qobject_cast<QDialog*>(dialog);
+                auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                if (file != nullptr && answer(file)) {
+                    print->accept();
+                } else {
+                    print->reject();
+                }
+            });
+        };
+        printFromPreview([&](QLineEdit* file) {
+            file->setText(here + "/FARM.pdf");
+            return true;
+        });
+        PreviewDocument(nullptr, QStringLiteral("SUMMARY OUTPUT - FARM.SMR"), [](QPrinter* printer) {
+            QPainter painter(printer);
+            painter.drawText(100, 100, QStringLiteral("Summary"));
+        });
+        QVERIFY(QFile::exists("FARM.pdf"));
+
+        QString offered;
+        printFromPreview([&](QLineEdit* file) {
+            offered = file->text();
+            return false;
+        });
+        frame->OnFilePrintPreview();
+        frame->OnFilePrint();
+        SetPrintDialogs(previous);
+        QCOMPARE(offered, here + "/Daily Emissions.pdf");
+        QCOMPARE(proposed, QStringLiteral("Daily Emissions.pdf"));
     }
 
     // Print preview draws the same page through the same routine; Print asks
