@@ -9,7 +9,8 @@
 // sheet has the page of the command that opens it, which describes all its
 // pages. A topic without a page of its own shows the contents.
 //
-// Called by: CMainFrame (help commands, context help), every dialog (F1).
+// Called by: CMainFrame (help commands, context help), every dialog and input
+// sheet (F1).
 // Calls: QTextBrowser.
 #pragma once
 
