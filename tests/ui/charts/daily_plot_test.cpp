@@ -158,6 +158,30 @@ bool IsRed(QRgb pixel) {
     return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
 }
 
+// The application at its default size with no profile of its own and a farm
+// taken as loaded; its data folder is a scratch folder (the frame makes the
+// data folder current, and the scratch folder restores the previous one at
+// the end).
+struct FiguresApp {
+    FiguresApp() : folder(QString::fromStdString(data.path().string()) + "/") {
+        SetProfileFolders(folder);
+        app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+    }
+    bool Start() {
+        if (!app->InitInstance()) return false;
+        Frame().SetFarmLoaded(1);
+        Frame().UpdateCommandUI();
+        return true;
+    }
+    CMainFrame& Frame() { return *app->MainFrame(); }
+
+    ProfileSandbox profile;
+    ScratchFolder data;
+    QString folder;
+    ModalWatcher watcher;
+    std::unique_ptr<CNexulApp> app;
+};
+
 // The plot as the view shows it: the whole of it, nothing cut at the view's
 // edges, and the line to day 365, where the rising series is highest.
 void CheckWholePlotShown(CChartView* view) {
@@ -438,18 +462,11 @@ private slots:
     // 11 buttons to be seen; choosing another series repaints it; File > Open
     // of a .CDT file plots that file; a missing file says why.
     void figuresWindow() {
-        ProfileSandbox profile;
-        // The frame makes the data folder current: the scratch folder makes
-        // it current too and restores the previous one at the end.
-        ScratchFolder data;
-        const QString folder = QString::fromStdString(data.path().string()) + "/";
-        SetProfileFolders(folder);
-        ModalWatcher watcher;
-        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
-        QVERIFY(app.InitInstance());
-        CMainFrame& frame = *app.MainFrame();
-        frame.SetFarmLoaded(1);
-        frame.UpdateCommandUI();
+        FiguresApp figures;
+        QVERIFY(figures.Start());
+        CNexulApp& app = *figures.app;
+        CMainFrame& frame = figures.Frame();
+        const QString& folder = figures.folder;
         QVERIFY(frame.Action(Command::Figures)->isEnabled());
 
         // Before any run.
@@ -518,18 +535,12 @@ private slots:
     // the main window's document area that shows the whole plot: the titles
     // uncut and the line to its last day. A smaller window scales the plot.
     void figuresWindowShowsTheWholePlot() {
-        ProfileSandbox profile;
-        ScratchFolder data;
-        const QString folder = QString::fromStdString(data.path().string()) + "/";
-        SetProfileFolders(folder);
-        ModalWatcher watcher;
-        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
-        QVERIFY(app.InitInstance());
-        CMainFrame& frame = *app.MainFrame();
+        FiguresApp figures;
+        QVERIFY(figures.Start());
+        CMainFrame& frame = figures.Frame();
+        const QString& folder = figures.folder;
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QCOMPARE(frame.geometry().size(), QSize(850, 550));
-        frame.SetFarmLoaded(1);
-        frame.UpdateCommandUI();
         AllSeries series = RisingAmmonia();
         series[7] = series[10];
         QVERIFY(WriteChartFile(folder + "ChartData.cdt", "Rising ammonia", series));
