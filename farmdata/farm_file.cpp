@@ -21,6 +21,7 @@
 
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
+#include "farmdata/run_settings.h"
 #include "farmdata/text.h"
 
 namespace {
@@ -662,20 +663,20 @@ char NameSeparator(Layout layout) {
     return layout == Layout::WeatherName ? ':' : ' ';
 }
 
+// A name is written and read only up to a line break it may hold, so that
+// every later line keeps its place and no file name ends in a line break.
+std::string_view UpToLineBreak(std::string_view name) {
+    return name.substr(0, name.find_first_of("\r\n"));
+}
+
 // The name a name line gives: after any leading separators, the text up to
-// the next separator or the end of the line (a line break with no separator
-// before it belongs to the name).
+// the next separator or the end of the line, without the line break.
 std::string_view NameInLine(std::string_view line, char separator) {
     const std::size_t start = line.find_first_not_of(separator);
     if (start == std::string_view::npos) return {};
     const std::size_t end = line.find(separator, start);
-    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-// A name is written only up to a line break it may hold, so that every later
-// line keeps its place.
-std::string_view UpToLineBreak(std::string_view name) {
-    return name.substr(0, name.find_first_of("\r\n"));
+    return UpToLineBreak(
+        line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 // ---- Writing a line and checking that it reads back ---------------------------------
@@ -713,7 +714,7 @@ void FindUnreadableFields(const DataLine& line, std::string_view text, const Far
                           std::vector<std::string>& unreadable) {
     if (IsNameLayout(line.layout)) {
         const std::string_view written = UpToLineBreak(NameText(line.layout, record));
-        if (UpToLineBreak(NameInLine(text, NameSeparator(line.layout))) != written) {
+        if (NameInLine(text, NameSeparator(line.layout)) != written) {
             const char* member = line.layout == Layout::WeatherName ? "WeatherFileName" : "OutputBaseName";
             unreadable.push_back(numio::Format("line %d (%s)", line.number, member));
         }
@@ -933,6 +934,15 @@ bool CNexulFarm::ReadSection(int titleLine) {
             if (name.size() >= static_cast<std::size_t>(kFileNameLength)) {
                 Close();
                 ReportFileError(m_fileName, kNotValidFarmFile);
+                return false;
+            }
+            // The output files are written in the data folder, never elsewhere.
+            if (line.layout == Layout::OutputName && HoldsFolderSeparator(name)) {
+                Close();
+                platform::ShowMessage(numio::Format(
+                    "Farm File: %s not a valid farm file: the output name %s on line %d holds a folder "
+                    "separator; the output files are written in the data folder.",
+                    m_fileName, name, line.number));
                 return false;
             }
             CopyText(NameField(line.layout, *m_target), name);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "farmdata/platform.h"
 #include "farmdata/text.h"
@@ -14,6 +16,34 @@
 namespace {
 constexpr const char* kNameTooLong = "Enter no more than 39 characters.";
 }  // namespace
+
+bool HoldsFolderSeparator(std::string_view name) {
+    return name.find_first_of("/\\") != std::string_view::npos;
+}
+
+std::string OutputNameProblem(std::string_view name) {
+    if (name.empty()) return "Please enter an output name: it names the output files.";
+    if (HoldsFolderSeparator(name)) {
+        return "The output name " + std::string(name) +
+               " holds a folder separator; please enter a name without \"/\" or \"\\\": the output files are "
+               "written in the data folder.";
+    }
+    return {};
+}
+
+std::string NoWeatherYearMessage(const std::string& fileName) {
+    std::error_code error;
+    const auto status = std::filesystem::status(fileName, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return "The weather file " + fileName + " is not a regular file; please select another weather file.";
+    }
+    if (LineEndsConvertedToLf(fileName)) {
+        return "The weather file " + fileName +
+               " holds no whole year: its CR LF line ends were converted to LF, which moves every record. "
+               "Please restore the file as it was written (weather files are binary) or select another one.";
+    }
+    return "The weather file " + fileName + " holds no whole year; please select another weather file.";
+}
 
 WeatherFileInfo CountWeatherFile(const std::string& fileName) {
     WeatherFileInfo info;
@@ -28,6 +58,10 @@ int SimulatedYears(int requestedYears, int fileYears) {
 bool StoreRunSettings(FarmRecord& farm, const RunSettings& settings, const WeatherFileInfo& weather) {
     if (settings.WeatherFileName.size() > kRunNameLength || settings.OutputBaseName.size() > kRunNameLength) {
         platform::ShowMessage(kNameTooLong);
+        return false;
+    }
+    if (HoldsFolderSeparator(settings.OutputBaseName)) {
+        platform::ShowMessage(OutputNameProblem(settings.OutputBaseName));
         return false;
     }
     CopyText(farm.WeatherFileName, settings.WeatherFileName);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "farmdata/farmrecord.h"
 #include "model/table.h"
@@ -36,6 +37,20 @@ struct WeatherFileInfo {
     float HeaderValue5 = 0.0f;  // nitrogen in rain [mg/L]
 };
 
+// Why `name` cannot name a run's output files, or an empty text: an empty
+// name (the files would be named ".RPT" and so on) or one that holds a
+// folder separator, "/" or "\" (the files would land outside the data
+// folder).
+std::string OutputNameProblem(std::string_view name);
+
+// True when `name` holds a folder separator, "/" or "\".
+bool HoldsFolderSeparator(std::string_view name);
+
+// Why a run cannot use the weather file `fileName` (named as the run looks it
+// up) when counting found no whole year in it: it is no regular file, its
+// CR LF line ends were converted to LF, or it holds no whole year.
+std::string NoWeatherYearMessage(const std::string& fileName);
+
 // Counts the weather file's years and reads its header values; also sets
 // SouthernHemisphere when the file can be read.
 WeatherFileInfo CountWeatherFile(const std::string& fileName);
@@ -48,8 +63,10 @@ int SimulatedYears(int requestedYears, int fileYears);
 // NumberOfYears (SimulatedYears), FirstWeatherYear (the run uses the last
 // years of the file), UnitSystem, |header value 1|, header value 3 and
 // RainNitrogen (header value 5). RequestedYears is never written. A name
-// longer than 39 characters shows "Enter no more than 39 characters." and
-// nothing is stored; the result tells whether the settings were stored.
+// longer than 39 characters shows "Enter no more than 39 characters.", an
+// output name with a folder separator says so (OutputNameProblem), and
+// nothing is stored; the result tells whether the settings were stored. An
+// empty output name is stored: the run refuses it.
 bool StoreRunSettings(FarmRecord& farm, const RunSettings& settings, const WeatherFileInfo& weather);
 
 // Counts the settings' weather file, then stores the settings as above.

@@ -43,6 +43,41 @@ constexpr const char* kRecordLengthError = "Weather file reading problem: 01\nRe
 constexpr const char* kShortValuesError = "Weather file reading problem: 02\nData values per record";
 constexpr const char* kLongValuesError = "Weather file reading problem: 03\nData values per record";
 constexpr const char* kMissingYearError = "Weather file reading problem: 04\nYear not in file";
+constexpr const char* kValueError = "Weather file reading problem: 05\n";
+constexpr const char* kDayError = "Weather file reading problem: 06\n";
+
+// The values a day's record may hold. Weather beyond the world's records is
+// a damaged file, and the model would turn it into NaN or infinity (a power
+// of a negative wind, the exponential of a mean temperature of 999.9 C):
+// - temperatures from -89.2 C (Vostok, 21 July 1983) to 56.7 C (Death Valley,
+//   10 July 1913), the records the World Meteorological Organization keeps;
+// - precipitation from 0 to 1825 mm a day (Foc-Foc, La Reunion, 7-8 January
+//   1966, the WMO's 24-hour record);
+// - solar radiation from 0 to 48.3 MJ/m2 a day: what the top of the
+//   atmosphere receives over a pole at midsummer (solar constant 1361 W/m2,
+//   the sun 23.44 degrees high all day, the Earth 0.984 AU from the sun), more
+//   than any day at the ground;
+// - wind from 0 to 113.3 m/s, the WMO's record gust (Barrow Island, 10 April
+//   1996), which no daily mean comes near, in km/h as well as in m/s.
+struct ValueLimits {
+    const char* column;
+    float lowest;
+    float highest;
+    const char* unit;
+};
+constexpr ValueLimits kRadiationLimits{"solar radiation", 0.0f, 48.3f, "MJ/m2"};
+constexpr ValueLimits kMeanLimits{"mean temperature", -89.2f, 56.7f, "C"};
+constexpr ValueLimits kMaxLimits{"maximum temperature", -89.2f, 56.7f, "C"};
+constexpr ValueLimits kMinLimits{"minimum temperature", -89.2f, 56.7f, "C"};
+constexpr ValueLimits kPrecipitationLimits{"precipitation", 0.0f, 1825.0f, "mm"};
+constexpr ValueLimits kWindLimits{"wind", 0.0f, 113.3f, "m/s"};
+
+// Date codes YYDDD: the day of the year is 1-365, and a southern model year
+// starts with day 183.
+constexpr int kLastDayOfYear = 365;
+constexpr int kSouthernFirstDay = kSouthernShiftRecords + 1;
+constexpr int kCodesPerYear = 1000;
+constexpr int kYearsOfTwoDigits = 100;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -60,6 +95,92 @@ WeatherSummaryHook& SummaryHook() {
 int ReadPiece(std::FILE* file, char* buffer, int maxLength) {
     if (std::fgets(buffer, maxLength + 1, file) == nullptr) return -1;
     return static_cast<int>(std::strlen(buffer));
+}
+
+// The name of a day in the messages: its date code and its line in the file.
+std::string DayName(float dateCode, long long line) {
+    if (!std::isfinite(dateCode)) return numio::Format("The day on line %d", line);
+    return numio::Format("Day %05.0f (line %d)", dateCode, line);
+}
+
+// Why a value of the day's record cannot be weather, or an empty text.
+std::string ValueProblem(float value, const ValueLimits& limits, float dateCode, long long line) {
+    const std::string day = DayName(dateCode, line);
+    if (!std::isfinite(value)) {
+        const char* shown = std::isnan(value) ? "nan" : (value < 0.0f ? "-inf" : "inf");
+        return numio::Format("%s, %s: %s is not a finite number", day, limits.column, shown);
+    }
+    if (value < limits.lowest || value > limits.highest) {
+        return numio::Format("%s, %s: %g lies outside %g to %g %s", day, limits.column, value, limits.lowest,
+                             limits.highest, limits.unit);
+    }
+    return {};
+}
+
+// Splits a date code YYDDD into its year and day; false when it is no whole
+// number or its day lies outside 1-365.
+bool SplitDateCode(float dateCode, int& year, int& day) {
+    if (!(dateCode >= 0.0f && dateCode < 1.0e7f) || dateCode != std::floor(dateCode)) return false;
+    const int code = static_cast<int>(dateCode);
+    year = code / kCodesPerYear;
+    day = code % kCodesPerYear;
+    return day >= 1 && day <= kLastDayOfYear;
+}
+
+// A day code that stands for "no day known".
+constexpr float kNoDay = -1.0f;
+
+// The date code of the record that starts at byte `offset`, or kNoDay when
+// it cannot be read or is no valid date code.
+float DateCodeAt(std::FILE* file, long long offset, int recordLength) {
+    char record[kReadLineLength + kRecordMargin + 1];
+    float dateCode = kNoDay;
+    int year = 0;
+    int day = 0;
+    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0 ||
+        ReadPiece(file, record, std::min(recordLength, kReadLineLength)) != recordLength ||
+        numio::Scan(std::string_view(record, static_cast<std::size_t>(recordLength)), "%f", &dateCode) != 1 ||
+        !SplitDateCode(dateCode, year, day))
+        return kNoDay;
+    return dateCode;
+}
+
+// The date code of the day after the valid code `previous`: the next day,
+// or day 1 of the next year after day 365 (two-digit years run from 99 on to
+// 0).
+int NextDay(float previous) {
+    int year = 0;
+    int day = 0;
+    SplitDateCode(previous, year, day);
+    if (day < kLastDayOfYear) return year * kCodesPerYear + day + 1;
+    return ((year + 1) % kYearsOfTwoDigits) * kCodesPerYear + 1;
+}
+
+// True when `dateCode` is a valid code that follows `previous` (kNoDay: any
+// day) and, when `firstDay` is above 0, is that day of its year. A file that
+// counts its years on past 99 runs on as well.
+bool RunsOn(float previous, float dateCode, int firstDay) {
+    int year = 0;
+    int day = 0;
+    if (!SplitDateCode(dateCode, year, day)) return false;
+    if (firstDay > 0 && day != firstDay) return false;
+    if (previous == kNoDay) return true;
+    int previousYear = 0;
+    int previousDay = 0;
+    SplitDateCode(previous, previousYear, previousDay);
+    return static_cast<int>(dateCode) == NextDay(previous) ||
+           (previousDay == kLastDayOfYear && day == 1 && year == previousYear + 1);
+}
+
+// The date code the day should hold, for the message: the day after
+// `previous`, or when no day before is known (or the day follows it but the
+// model year starts on another day) the model year's first day in the year
+// of `dateCode`.
+std::string ExpectedDay(float previous, float dateCode, int firstDay) {
+    if (previous != kNoDay && dateCode != static_cast<float>(NextDay(previous)))
+        return numio::Format("%05d", NextDay(previous));
+    const int year = dateCode >= 0.0f && dateCode < 1.0e7f ? static_cast<int>(dateCode) / kCodesPerYear : 0;
+    return numio::Format("%05d", year * kCodesPerYear + firstDay);
 }
 
 }  // namespace
@@ -150,12 +271,19 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     if (SouthernHemisphere == kSouthern)
         offset += static_cast<long long>(kSouthernShiftRecords) * recordLength;
 
-    // 4. Position the file.
+    // 4. Position the file. The date code of the record before the model
+    //    year, when there is one, tells which day the year must start with.
+    const float dayBefore = recordLength > 0 && offset > kWeatherHeaderLength
+                                ? DateCodeAt(file.get(), offset - recordLength, recordLength)
+                                : kNoDay;
     if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) fail(kMissingYearError);
 
     // 5. The 365 days. A record that cannot be read means the file ends
-    //    before the year asked for.
+    //    before the year asked for. Each day must hold weather and follow
+    //    the day before it; messages name the day by its line in the file.
     ::WeatherYear& weather = general.WeatherYear;
+    const long long firstLine = recordLength > 0 ? 2 + (offset - kWeatherHeaderLength) / recordLength : 2;
+    const int firstDay = SouthernHemisphere == kSouthern ? kSouthernFirstDay : 1;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         // (Only a 31- or 43-byte record lets the loop go on, so the piece
         // always fits the buffer.)
@@ -177,6 +305,28 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
         } else {
             fail(kRecordLengthError);
         }
+        const long long fileLine = firstLine + d - 1;
+        const float dateCode = weather.DateCode(d);
+        const bool longRecord = recordLength == kLongWeatherRecord;
+        // The values of the record (a 31-byte record holds no mean and no wind).
+        const std::pair<float, const ValueLimits*> values[] = {
+            {weather.SolarRadiation(d), &kRadiationLimits},
+            {weather.MeanTemperature(d), longRecord ? &kMeanLimits : nullptr},
+            {weather.MaxTemperature(d), &kMaxLimits},
+            {weather.MinTemperature(d), &kMinLimits},
+            {weather.Precipitation(d), &kPrecipitationLimits},
+            {weather.Wind(d), longRecord ? &kWindLimits : nullptr}};
+        for (const auto& [value, limits] : values) {
+            if (limits == nullptr) continue;
+            const std::string problem = ValueProblem(value, *limits, dateCode, fileLine);
+            if (!problem.empty()) fail(kValueError + problem);
+        }
+        const float previous = d > 1 ? weather.DateCode(d - 1) : dayBefore;
+        if (!RunsOn(previous, dateCode, d == 1 ? firstDay : 0)) {
+            fail(kDayError + DayName(dateCode, fileLine) + " should be day " +
+                 ExpectedDay(previous, dateCode, firstDay) +
+                 ": each year of the file holds its days 1 to 365 once, in order");
+        }
     }
 
     // 6. Close.
@@ -184,6 +334,22 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
 
     // 7. The year's weather summary in the optional file.
     if (general.OptionalTableFlags(4) > 0 && SummaryHook()) SummaryHook()(general);
+}
+
+bool LineEndsConvertedToLf(const std::string& fileName) {
+    FileHandle file(std::fopen(fileName.c_str(), "rb"));
+    if (!file) return false;
+    char header[kCountLineLength + 1];
+    char record[kCountLineLength + 1];
+    const int headerLength = ReadPiece(file.get(), header, kCountLineLength);
+    const int recordLength = ReadPiece(file.get(), record, kCountLineLength);
+    // A line that lost the carriage return before its line feed.
+    auto bareLineFeed = [](const char* line, int length) {
+        return length >= 2 && line[length - 1] == '\n' && line[length - 2] != '\r';
+    };
+    return headerLength == kWeatherHeaderLength - 1 && bareLineFeed(header, headerLength) &&
+           (recordLength == kShortWeatherRecord - 1 || recordLength == kLongWeatherRecord - 1) &&
+           bareLineFeed(record, recordLength);
 }
 
 void FormatFileTime(const std::string& fileName, std::string& text) {

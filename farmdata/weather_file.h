@@ -56,9 +56,21 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 // (both counted from 1), shifted by half a year in a southern file. Then,
 // when the weather summaries are chosen (OptionalTableFlags 4 above 0), calls
 // the weather-summary hook. A file that cannot be opened or read shows a
-// "Weather file reading problem" message and throws CUserException.
+// "Weather file reading problem" message and throws CUserException; so does
+// a day whose value is not finite or lies beyond the world's weather records
+// (05: solar radiation 0-48.3 MJ/m2, temperatures -89.2 to 56.7 C,
+// precipitation 0-1825 mm, wind 0-113.3), naming the day and the column, and
+// a day that does not follow the day before it (06: a year of 364 or 366
+// days, or a model year that does not start on day 1, 183 in a southern
+// file), naming the first such day.
 void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,
                      int firstWeatherYear);
+
+// True when the file's header and first record are each one byte short of
+// their lengths and end in a bare line feed: a weather file whose CR LF line
+// ends were converted to LF (by git or an editor), which holds no whole year
+// any more because every record moved.
+bool LineEndsConvertedToLf(const std::string& fileName);
 
 // The last-modification time of a file as "MM/DD/YYYY hh:mm:ss" in local
 // time, or a single blank when the file's status cannot be read.

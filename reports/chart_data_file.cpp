@@ -4,6 +4,7 @@
 #include "reports/chart_data_file.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
@@ -179,18 +180,28 @@ void FillChartSeries(int series, const ManureRecord& manure, ChartSeries& values
 
 bool WriteChartDataFile(const std::string& path, std::string_view title, const ManureRecord& manure) {
     CChartDataFile file(path);
-    if (!file.CreateWithTitle(title)) {
-        file.Close();
+    // Removes what was written and leaves errno as the failure set it.
+    auto fail = [&path](int error) {
         std::remove(path.c_str());
+        errno = error;
         return false;
+    };
+    errno = 0;
+    if (!file.CreateWithTitle(title)) {
+        const int error = errno;
+        file.Close();
+        return fail(error);
     }
     ChartSeries values;
-    bool ok = true;
-    for (int series = 0; series < kChartSeriesCount && ok; ++series) {
+    for (int series = 0; series < kChartSeriesCount; ++series) {
         FillChartSeries(series, manure, values);
-        ok = file.WriteSeries(values);
+        if (!file.WriteSeries(values)) {
+            const int error = errno;
+            file.Close();
+            return fail(error);
+        }
     }
-    ok = file.Close() && ok;
-    if (!ok) std::remove(path.c_str());
-    return ok;
+    errno = 0;
+    if (!file.Close()) return fail(errno);
+    return true;
 }

@@ -73,5 +73,6 @@ private:
 void FillChartSeries(int series, const ManureRecord& manure, ChartSeries& values);
 
 // Writes the whole chart data file at `path` with `title`. False when it
-// could not be written; no partial file is left behind.
+// could not be written (errno then tells why); no partial file is left
+// behind.
 bool WriteChartDataFile(const std::string& path, std::string_view title, const ManureRecord& manure);

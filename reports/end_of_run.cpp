@@ -3,18 +3,23 @@
 // Calls: unit_conversion, year_stats, report_file, summary_file, chart_data_file.
 #include "reports/end_of_run.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/warning_file.h"
 #include "reports/chart_data_file.h"
+#include "reports/output_file.h"
 #include "reports/report_file.h"
 #include "reports/summary_file.h"
 #include "reports/unit_conversion.h"
 #include "reports/year_stats.h"
 
 namespace {
+
+constexpr const char* kWarningKind = "Warning Output";
+constexpr const char* kChartDataKind = "Chart Data";
 
 // Converts the records back to metric once: at step 5, or while a writer's
 // exception unwinds, so the records never stay in English units.
@@ -89,7 +94,7 @@ void WriteSummary(const std::string& outputBase, const int& unitSystem, const in
     // 3. The report file.
     OpenReportFile(outputBase);
     if (ReportOutputEnabled) WriteReportTables(units, years, fdcow, manure);
-    CloseReportFile();
+    if (!CloseReportFile()) throw CUserException();
 
     // 4. The summary file.
     WriteSummaryFile(general, fdcow, manure, outputBase);
@@ -102,24 +107,19 @@ void WriteSummary(const std::string& outputBase, const int& unitSystem, const in
     ResultsUnits = units;
 
     // 7. The daily chart data file; a failure leaves no file, so no plot
-    // shows an earlier run's series as this run's.
-    WriteChartDataFile(kChartDataFileName, OutputTitle, manure);
+    // shows an earlier run's series as this run's, and ends the run.
+    if (!WriteChartDataFile(kChartDataFileName, OutputTitle, manure))
+        FailOutputFile(kChartDataFileName, kChartDataKind, errno);
 }
 
 void OpenWarningFile() {
     CloseWarningFile();
     WarningFileState = 0;  // nothing of an earlier run carries over
-    std::remove(kWarningFileName);
-    WarningFile = std::fopen(kWarningFileName, "w+");
-    if (WarningFile == nullptr) {
-        platform::ShowMessage("Could not open Warning Output file!");
-        return;
-    }
+    RemoveOldOutputFile(kWarningFileName, kWarningKind);
+    WarningFile = OpenOutputFile(kWarningFileName, "w+", kWarningKind);
     WarningFileState = kWarningFileOpened;
 }
 
-void CloseWarningFile() {
-    if (WarningFile == nullptr) return;
-    std::fclose(WarningFile);
-    WarningFile = nullptr;
+bool CloseWarningFile() {
+    return CloseOutputFile(WarningFile, kWarningFileName, kWarningKind);
 }

@@ -14,15 +14,21 @@
 // Converts the annual results to the run's units, computes their statistics,
 // writes the report and summary files, converts back to metric (the records
 // are left exactly as they came), sets `ResultsAvailable` and writes
-// "ChartData.cdt" with the output title. The records are metric again even
+// "ChartData.cdt" with the output title. A file that cannot be written is
+// shown with its name ("Could not write Chart Data file!" for the chart data)
+// and ends the run with CUserException; the records are metric again even
 // when a writer throws.
 void WriteSummary(const std::string& outputBase, const int& unitSystem, const int& numberOfYears,
                   GeneralRecord& general, FdcowRecord& fdcow, ManureRecord& manure);
 
 // Deletes an old "warning.msg" and creates it afresh. `WarningFileState` is 7
-// when it is open and 0 when it could not be created ("Could not open Warning
-// Output file!"), never a previous run's value.
+// when it is open and 0 when it could not be deleted or created, never a
+// previous run's value; then "Could not open Warning Output file!" (or "Could
+// not delete the old ...") with its name is shown and CUserException thrown:
+// a run cannot start without its warning file.
 void OpenWarningFile();
 
-// Closes the warning file if it is open.
-void CloseWarningFile();
+// Closes the warning file if it is open; never throws. False, after "Could
+// not write Warning Output file!" with its name, when a warning could not be
+// written to it or the close failed.
+bool CloseWarningFile();

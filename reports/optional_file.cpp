@@ -5,7 +5,7 @@
 //
 // Called by: SimulateFarm, the run dialog, FeedDairyHerd, FeedBeefHerd,
 // ReadWeatherYear (through the weather-summary hook), ManureYear.
-// Calls: SetWeatherSummaryHook, MonthOfModelYear, platform::ShowMessage.
+// Calls: SetWeatherSummaryHook, MonthOfModelYear, the output-file helpers.
 #include "reports/optional_file.h"
 
 #include <cctype>
@@ -13,9 +13,9 @@
 #include <cstdio>
 
 #include "farmdata/model_calendar.h"
-#include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/weather_file.h"
+#include "reports/output_file.h"
 #include "reports/report_format.h"
 #include "reports/year_stats.h"
 
@@ -23,6 +23,9 @@ namespace {
 
 // The open optional file, or none: every table writer returns at once without it.
 std::FILE* OptionalFile = nullptr;
+// The name it was opened under.
+std::string OptionalName;
+constexpr const char* kOptionalKind = "Optional Output";
 
 constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
@@ -74,26 +77,21 @@ void OpenOptionalFile(const std::string& outputBase) {
     for (int k = 1; k <= 7; ++k) wanted = wanted || CurrentFarm().OptionalTables(k) != 0;
 
     if (!wanted || !OptionalOutputEnabled) {
-        std::remove(name.c_str());
+        RemoveOldOutputFile(name, kOptionalKind);
         return;
     }
-    OptionalFile = std::fopen(name.c_str(), "w+");
-    if (OptionalFile == nullptr) {
-        platform::ShowMessage("Could not open Optional Output file!");
-        return;
-    }
+    OptionalFile = OpenOutputFile(name, "w+", kOptionalKind);
+    OptionalName = name;
     SetWeatherSummaryHook([](GeneralRecord& general) { WriteWeatherSummary(general); });
 }
 
-void CloseOptionalFile() {
+bool CloseOptionalFile() {
     // Reads: the farm record's OptionalTables(3), SummaryStatsOfThisRun.
     if (CurrentFarm().OptionalTables(kResourceTableEntry) > 0 && SummaryStatsOfThisRun) {
         WriteResourceInputTable();
     }
     SetWeatherSummaryHook({});
-    if (OptionalFile == nullptr) return;
-    std::fclose(OptionalFile);
-    OptionalFile = nullptr;
+    return CloseOutputFile(OptionalFile, OptionalName, kOptionalKind);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 // FeedBeefHerd (the feed, ration and diet tables), ReadWeatherYear through the
 // weather-summary hook (the weather summary), ManureYear (the VOC group
 // table).
-// Calls: SetWeatherSummaryHook, platform::ShowMessage.
+// Calls: SetWeatherSummaryHook, the output-file helpers.
 //
 // Which tables appear is the farm record's `OptionalTables` (farm-file line
 // 6): 1 feed nutrients, 2 rations and diets, 3 resource inputs, 4 weather
@@ -28,15 +28,18 @@ std::string OptionalFileName(const std::string& outputBase);
 // Opens the optional file afresh ("w+") when any optional table is chosen and
 // the optional output is on, and installs the weather summary as the hook
 // that ReadWeatherYear calls; otherwise removes an old file of that name. A
-// file that cannot be created is reported ("Could not open Optional Output
-// file!") and the run goes on without optional tables. Marks the resource
-// statistics as not yet this run's.
+// file that cannot be created ("Could not open Optional Output file!") or an
+// old one that cannot be deleted is shown with its name and ends the run with
+// CUserException (output_file.h). Marks the resource statistics as not yet
+// this run's.
 void OpenOptionalFile(const std::string& outputBase);
 
 // Writes the resource-input table when it is chosen and this run's summary
 // has computed its statistics, then closes the optional file if it is open and
-// removes the weather-summary hook. Safe to call at any time.
-void CloseOptionalFile();
+// removes the weather-summary hook. Safe to call at any time, and never
+// throws. False, after "Could not write Optional Output file!" with its name,
+// when a write to it or the close failed.
+bool CloseOptionalFile();
 
 // The nutrient constituents of all 13 feeds, from the feed property table;
 // only in simulated year 1. Farm type and diet table are not used.

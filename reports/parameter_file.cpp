@@ -1,14 +1,16 @@
 // The parameter file of a run: header and the four sections of farm inputs.
 // Called by: SimulateFarm. Calls: FormatDate, FormatTimeOfDay,
-// MonthOfModelYear, platform::ShowMessage.
+// MonthOfModelYear, the output-file helpers.
 #include "reports/parameter_file.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "farmdata/model_calendar.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
+#include "reports/output_file.h"
 #include "reports/report_file.h"
 #include "reports/report_format.h"
 
@@ -16,6 +18,9 @@ namespace {
 
 // The open parameter file, or none: every section writer returns at once without it.
 std::FILE* ParameterFile = nullptr;
+// The name it was opened under.
+std::string ParameterName;
+constexpr const char* kParameterKind = "Parameter Output";
 
 constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
@@ -330,22 +335,18 @@ void OpenParameterFile(const std::string& outputBase) {
     CloseParameterFile();
     const std::string name = ParameterFileName(outputBase);
     if (!ParameterOutputEnabled) {
-        std::remove(name.c_str());
+        RemoveOldOutputFile(name, kParameterKind);
         return;
     }
-    ParameterFile = std::fopen(name.c_str(), ParameterTableChoice(Choice::Append) == 1 ? "a+" : "w+");
-    if (ParameterFile == nullptr) {
-        platform::ShowMessage("Could not open Parameter Output file!");
-        return;
-    }
+    ParameterFile =
+        OpenOutputFile(name, ParameterTableChoice(Choice::Append) == 1 ? "a+" : "w+", kParameterKind);
+    ParameterName = name;
     PrintTo(ParameterFile, "\n\tDate: %s  Time: %s\n", FormatDate().c_str(), FormatTimeOfDay().c_str());
     if (!OutputTitle.empty()) PrintTo(ParameterFile, "\tOutput Title: %s\n", OutputTitle.c_str());
 }
 
-void CloseParameterFile() {
-    if (ParameterFile == nullptr) return;
-    std::fclose(ParameterFile);
-    ParameterFile = nullptr;
+bool CloseParameterFile() {
+    return CloseOutputFile(ParameterFile, ParameterName, kParameterKind);
 }
 
 void WriteParameterFile(const std::string& outputBase) {
@@ -358,7 +359,7 @@ void WriteParameterFile(const std::string& outputBase) {
         if (ParameterTableChoice(Choice::Herd) == 1) WriteHerdParameters(farm);
         if (ParameterTableChoice(Choice::Manure) == 1) WriteManureParameters(farm);
     }
-    CloseParameterFile();
+    if (!CloseParameterFile()) throw CUserException();
 }
 
 void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {

@@ -3,7 +3,7 @@
 // of results can be traced back to its inputs.
 //
 // Called by: SimulateFarm (WriteParameterFile).
-// Calls: FormatDate, FormatTimeOfDay, platform::ShowMessage.
+// Calls: FormatDate, FormatTimeOfDay, the output-file helpers.
 //
 // Every value comes from the live farm record, in English units when the
 // record's unit byte (farm-file line 5, value 6) is 2. `ParameterTableChoice`
@@ -23,18 +23,22 @@ std::string ParameterFileName(const std::string& outputBase);
 
 // Opens the parameter file, writes the chosen sections in the order feeds and
 // silos, soil and pasture, herd, manure, and closes it. With the parameter
-// output off it removes an old file of that name instead.
+// output off it removes an old file of that name instead. A file that cannot
+// be opened, written or deleted is shown with its name and ends the run with
+// CUserException (output_file.h).
 void WriteParameterFile(const std::string& outputBase);
 
 // With `ParameterOutputEnabled` set: opens the file ("a+" when
 // `ParameterTableChoice` entry 5 is 1, else "w+") and writes the header (date,
-// time, output title); a file that cannot be opened is reported ("Could not
-// open Parameter Output file!") and the run goes on without it. Otherwise
-// deletes an old parameter file.
+// time, output title). Otherwise deletes an old parameter file. A file that
+// cannot be opened ("Could not open Parameter Output file!") or an old one
+// that cannot be deleted is shown with its name and throws CUserException.
 void OpenParameterFile(const std::string& outputBase);
 
-// Closes the parameter file if it is open; safe to call at any time.
-void CloseParameterFile();
+// Closes the parameter file if it is open; safe to call at any time, and
+// never throws. False, after "Could not write Parameter Output file!" with
+// its name, when a write to it or the close failed.
+bool CloseParameterFile();
 
 // The sections, each written only while the file is open.
 void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem);

@@ -1,6 +1,6 @@
 // The report file (.RPT): header, the annual tables and their statistics.
 // Called by: WriteSummary, the run dialog. Calls: CStatTable, ComputeYearStats,
-// platform::Now, platform::ShowMessage.
+// platform::Now, the output-file helpers.
 #include "reports/report_file.h"
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "reports/output_file.h"
 #include "reports/report_format.h"
 #include "reports/stat_table.h"
 #include "reports/unit_conversion.h"
@@ -19,6 +20,9 @@ namespace {
 
 // The open report file, or none: every table writer returns at once without it.
 std::FILE* ReportFile = nullptr;
+// The name it was opened under.
+std::string ReportName;
+constexpr const char* kReportKind = "Report Output";
 
 constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
@@ -127,14 +131,11 @@ void OpenReportFile(const std::string& outputBase) {
     const std::string name = ReportFileName(outputBase);
 
     if (!ReportOutputEnabled) {
-        std::remove(name.c_str());
+        RemoveOldOutputFile(name, kReportKind);
         return;
     }
-    ReportFile = std::fopen(name.c_str(), ReportTableChoice(kAppendEntry) == 1 ? "a+" : "w+");
-    if (ReportFile == nullptr) {
-        platform::ShowMessage("Could not open Report Output file!");
-        return;
-    }
+    ReportFile = OpenOutputFile(name, ReportTableChoice(kAppendEntry) == 1 ? "a+" : "w+", kReportKind);
+    ReportName = name;
     PrintTo(ReportFile, "\n\tDate: %s  Time: %s\n", FormatDate().c_str(), FormatTimeOfDay().c_str());
     PrintTo(ReportFile, "\t   Farm File: %12s\n", FarmFileName.c_str());
     const std::string weather(FieldText(CurrentFarm().WeatherFileName));
@@ -142,10 +143,8 @@ void OpenReportFile(const std::string& outputBase) {
     if (!OutputTitle.empty()) PrintTo(ReportFile, "\tOutput Title: %s\n", OutputTitle.c_str());
 }
 
-void CloseReportFile() {
-    if (ReportFile == nullptr) return;
-    std::fclose(ReportFile);
-    ReportFile = nullptr;
+bool CloseReportFile() {
+    return CloseOutputFile(ReportFile, ReportName, kReportKind);
 }
 
 void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow) {

@@ -1,6 +1,6 @@
 // The summary file (.SMR): feed use, emissions per animal and per farm, and
 // the footprints, as means (and SDs) over the simulated years.
-// Called by: WriteSummary. Calls: platform::ShowMessage.
+// Called by: WriteSummary. Calls: the output-file helpers.
 #include "reports/summary_file.h"
 
 #include <cmath>
@@ -9,13 +9,15 @@
 #include <string_view>
 #include <utility>
 
-#include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "reports/output_file.h"
 #include "reports/report_format.h"
 #include "reports/year_stats.h"
 
 namespace {
+
+constexpr const char* kSummaryKind = "Summary Output";
 
 // `UnitSystem` of the run, for the section writers: 1 metric, otherwise English.
 int SummaryUnits = 1;
@@ -465,20 +467,19 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     const std::string name = outputBase + ".SMR";
     SummaryUnits = general.RunControl.UnitSystem;
     if (!SummaryOutputEnabled) {
-        std::remove(name.c_str());
+        RemoveOldOutputFile(name, kSummaryKind);
         return;
     }
 
     // 3.
-    std::FILE* file = std::fopen(name.c_str(), SummaryTableChoice(Entry::Append) == 1 ? "a+" : "w+");
-    if (file == nullptr) {
-        platform::ShowMessage("Could not open Summary Output file!");
-        return;
-    }
+    std::FILE* file =
+        OpenOutputFile(name, SummaryTableChoice(Entry::Append) == 1 ? "a+" : "w+", kSummaryKind);
     // Closes the file also when a writer throws.
     struct Closer {
         std::FILE* file;
-        ~Closer() { std::fclose(file); }
+        ~Closer() {
+            if (file != nullptr) std::fclose(file);
+        }
     } closer{file};
     auto chosen = [](int entry) { return SummaryTableChoice(entry) == 1; };
 
@@ -512,4 +513,5 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
 
     // 8.
     PutText(file, "\n\n");
+    FinishOutputFile(closer.file, name, kSummaryKind);
 }

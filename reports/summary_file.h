@@ -2,7 +2,7 @@
 // per animal and per farm, and the footprints, as means over the years.
 //
 // Called by: WriteSummary (end_of_run.cpp).
-// Calls: platform::ShowMessage; reads the statistics arrays (year_stats.h),
+// Calls: the output-file helpers; reads the statistics arrays (year_stats.h),
 // the live farm record and the run state (run_state.h).
 #pragma once
 
@@ -13,8 +13,10 @@
 // With `SummaryOutputEnabled` set: writes the summary file (output base name
 // + ".SMR"; "a+" when `SummaryTableChoice` entry 8 is 1, else "w+") from the
 // statistics arrays, in the units of GENERAL's run control, with the sections
-// the choice selects; a file that cannot be opened is reported ("Could not
-// open Summary Output file!"). Otherwise deletes an old summary file.
+// the choice selects. Otherwise deletes an old summary file. A file that
+// cannot be opened ("Could not open Summary Output file!"), written or
+// deleted is shown with its name and ends the run with CUserException
+// (output_file.h).
 // Per-animal values divide by the farm record's animal count: its cows, else
 // the young stock of its farm type, never less than 1.
 void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, const ManureRecord& manure,

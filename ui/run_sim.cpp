@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -34,9 +33,9 @@
 #include "reports/optional_file.h"
 #include "reports/report_file.h"
 #include "reports/year_stats.h"
-#include "ui/dialogs/table_choices.h"
 #include "ui/charts/bar_graph.h"
 #include "ui/charts/footprint.h"
+#include "ui/dialogs/table_choices.h"
 #include "ui/file_names.h"
 #include "ui/help.h"
 #include "ui/main_frame.h"
@@ -103,10 +102,9 @@ void FillBarGraphValues(const FarmRecord& farm) {
 
 QString RunRefusal(const QString& baseName, const QString& weatherName, int yearsAvailable,
                    int requestedYears) {
-    if (baseName.isEmpty()) return QStringLiteral("Please enter an output name: it names the output files.");
-    if (yearsAvailable <= 0)
-        return QStringLiteral("The weather file %1 holds no whole year; please select another weather file.")
-            .arg(weatherName);
+    const std::string nameProblem = OutputNameProblem(baseName.toStdString());
+    if (!nameProblem.empty()) return QString::fromStdString(nameProblem);
+    if (yearsAvailable <= 0) return QString::fromStdString(NoWeatherYearMessage(weatherName.toStdString()));
     if (requestedYears <= 0)
         return QStringLiteral(
             "The farm file asks for no year to simulate; please give it a number of years.");
@@ -121,9 +119,6 @@ QString CleanBaseName(const QString& text) {
     if (dot > 0) end = std::min(end, dot);
     const qsizetype blank = name.indexOf(QLatin1Char(' '));
     if (blank > 0) end = std::min(end, blank);
-    // A folder separator anywhere ends it: the files stay in the current folder.
-    const qsizetype separator = name.indexOf(QRegularExpression(QStringLiteral("[/\\\\]")));
-    if (separator >= 0) end = std::min(end, separator);
     return name.left(end);
 }
 
@@ -415,11 +410,11 @@ void CRunSim::OnInputParameters() {
 
 // ---- C. Storing the settings -------------------------------------------------------
 
-void CRunSim::StoreRunSettings() {
+bool CRunSim::StoreRunSettings() {
     // Writes: weather file name, output base name, WeatherFileYears,
     // NumberOfYears, FirstWeatherYear, UnitSystem and the three weather-header
     // fields. RequestedYears is never written.
-    if (CurrentFarmRecord == nullptr) return;
+    if (CurrentFarmRecord == nullptr) return false;
     RunSettings settings;
     settings.WeatherFileName = m_weatherName.toStdString();
     settings.OutputBaseName = m_baseName.toStdString();
@@ -430,7 +425,9 @@ void CRunSim::StoreRunSettings() {
     weather.HeaderValue1 = m_weatherHeader[0];
     weather.HeaderValue3 = m_weatherHeader[1];
     weather.HeaderValue5 = m_weatherHeader[2];
-    if (::StoreRunSettings(*CurrentFarmRecord, settings, weather)) m_storedUnits = settings.UnitSystem;
+    if (!::StoreRunSettings(*CurrentFarmRecord, settings, weather)) return false;
+    m_storedUnits = settings.UnitSystem;
+    return true;
 }
 
 void CRunSim::OnMetric() {
@@ -501,8 +498,9 @@ void CRunSim::EndFailedRun() {
 
 void CRunSim::OnDetermineEmissions() {
     // 1. The settings into the record.
+    // A name the record cannot take has been refused with its message.
     ReadControls();
-    StoreRunSettings();
+    if (!StoreRunSettings()) return;
     OutputTitle = m_outputTitle.left(kTitleLength).toStdString();
     // A run without an output name, a whole year of weather or a year to
     // simulate would end in nameless files or all-zero reports.
@@ -523,11 +521,17 @@ void CRunSim::OnDetermineEmissions() {
         SetRunCursor(kWaitCursor);
         OpenWarningFile();
         SimulateFarm();
-        CloseWarningFile();
+        // A warning that could not be written fails the run like any file.
+        if (!CloseWarningFile()) throw CUserException();
         SetRunCursor(0);
         UnlockControls();
     });
-    if (!finished) return;  // 4. the dialog stays open
+    if (!finished) {
+        // 4. The dialog stays open; a run that failed after its statistics
+        // (a chart data file that could not be written) has no results either.
+        ResultsAvailable = 0;
+        return;
+    }
     if (BarGraphCtrl == 0) ShowBarGraph();
     OpenOutputDocuments();
 }
@@ -598,7 +602,7 @@ void CRunSim::OnShowOutput() {
     if (ResultsAvailable == 1) {
         ReadControls();
         if (m_storedUnits != m_unitChoice + 1) {
-            StoreRunSettings();
+            if (!StoreRunSettings()) return;
             const bool done = Guarded([this] {
                 SetRunCursor(kWaitCursor);
                 ReissueSummary();

@@ -45,13 +45,14 @@ void FillBarGraphValues(const FarmRecord& farm);
 
 // The output base name that the base-name edit's text gives: at most 8
 // characters, cut before the first "." or blank that is not the first
-// character, and before the first "/" or "\" anywhere, so that the output
-// files always land in the current folder.
+// character. A folder separator stays, for the run to refuse.
 QString CleanBaseName(const QString& text);
 
 // Why a run cannot start, or an empty string: no output base name (the files
-// would be named ".SMR" and so on), a weather file without a whole year (not
-// a weather file, empty, or missing), or a farm that asks for no year.
+// would be named ".SMR" and so on) or one with a folder separator (they would
+// land outside the data folder), a weather file without a whole year (not a
+// weather file, empty, missing, not a regular file, or with its line ends
+// converted), or a farm that asks for no year.
 QString RunRefusal(const QString& baseName, const QString& weatherName, int yearsAvailable,
                    int requestedYears);
 
@@ -65,7 +66,9 @@ public:
     int DoModal();
 
     void LoadRunSettings();
-    void StoreRunSettings();
+    // False, after its message, when a name cannot be stored (too long, or
+    // an output name with a folder separator): nothing is stored then.
+    bool StoreRunSettings();
     void LockControls();
     void UnlockControls();
     void SetRunCursor(int state);

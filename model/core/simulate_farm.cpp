@@ -19,6 +19,7 @@
 #include "farmdata/model_loaders.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
+#include "farmdata/run_settings.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
@@ -35,9 +36,9 @@
 #include "model/manure/manure_production.h"
 #include "model/manure/manure_year.h"
 #include "model/manure/silos.h"
+#include "model/manure/slatted_pit.h"
 #include "model/manure/stack_contents.h"
 #include "model/manure/stacked_manure.h"
-#include "model/manure/slatted_pit.h"
 #include "model/manure_state.h"
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil/pasture_soil.h"
@@ -207,7 +208,7 @@ void SimulateFarm() {
 
     // 12-13. The summary and the optional file.
     routines.WriteSummary(RunFiles.RunOutputBase, run.UnitSystem, run.NumberOfYears, GENERAL, FDCOW, MANURE);
-    routines.CloseOptionalFile();
+    if (!routines.CloseOptionalFile()) throw CUserException();
 }
 
 void ReissueSummary() {
@@ -278,6 +279,12 @@ void GetRunFileNames(std::string& weatherName, std::string& outputBase) {
         }
     }
     outputBase = NameField(farm.OutputBaseName);
+    // No output file is named ".RPT" or written outside the data folder.
+    const std::string problem = OutputNameProblem(outputBase);
+    if (!problem.empty()) {
+        platform::ShowMessage(problem);
+        throw CUserException();
+    }
 }
 
 void InitFarmType() {

@@ -10,9 +10,10 @@
 // ManureProductionYear, FarmBalanceYear; at the end WriteSummary and
 // CloseOptionalFile.
 //
-// A fatal model message or a weather-file error shows its message box and
-// throws CUserException out of SimulateFarm and ReissueSummary, with no
-// further step (no summary, the optional file left for the caller to close).
+// A fatal model message, a weather-file error or an output file that cannot
+// be written shows its message box and throws CUserException out of
+// SimulateFarm and ReissueSummary, with no further step (no summary, the
+// optional file left for the caller to close).
 // Both entry points must therefore be called inside the same exception frame.
 #pragma once
 
@@ -94,7 +95,9 @@ void LoadModelParameters();
 // The run's weather file and output base name from the farm record. A weather
 // file that is not found under its own name is looked for in the program
 // folder and then named with that folder's path; when it is in neither place
-// model message 2 is reported and the farm record's name is kept.
+// model message 2 is reported and the farm record's name is kept. An output
+// base name that is empty or holds a folder separator is shown
+// (OutputNameProblem) and stops the run with CUserException.
 void GetRunFileNames(std::string& weatherName, std::string& outputBase);
 
 // Adjusts the freshly loaded inputs to the farm type: clears the herd of a crop
@@ -137,7 +140,7 @@ struct SimulationRoutines {
     void (*FarmBalanceYear)();
     void (*WriteSummary)(const std::string& outputBase, const int& unitSystem, const int& numberOfYears,
                          GeneralRecord& general, FdcowRecord& fdcow, ManureRecord& manure);
-    void (*CloseOptionalFile)();
+    bool (*CloseOptionalFile)();
 };
 
 // Installs the routines and returns the previous ones; a null entry stands for

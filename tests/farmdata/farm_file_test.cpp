@@ -510,11 +510,12 @@ TEST(FarmFileReader, TakesTheNamesAsTheirLinesGiveThem) {
     const Case cases[] = {
         {"site.wth:", "base   ", "\n", "site.wth", "base"},
         {"C:\\site.wth:", "   base rest", "\n", "C", "base"},
-        {"::site.wth:tail", "base", "\n", "site.wth", "base\n"},  // no blank: the line break belongs to it
-        {"site.wth", "base", "\r\n", "site.wth\n", "base\n"},     // no colon; CR LF counts as one break
-        {"", "        ", "\n", "\n", "\n"},
+        {"::site.wth:tail", "base", "\n", "site.wth", "base"},  // no blank: the name ends with the line
+        {"site.wth", "base", "\r\n", "site.wth", "base"},       // no colon; CR LF counts as one break
+        {"", "        ", "\n", "", ""},                         // what the writer saves for empty names
         {std::string(39, 'w') + ":", std::string(39, 'b') + " ", "\n", std::string(39, 'w'),
          std::string(39, 'b')},
+        {std::string(39, 'w'), std::string(39, 'b'), "\r\n", std::string(39, 'w'), std::string(39, 'b')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line3 + " / " + c.line4);
@@ -645,6 +646,14 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_EQ(FieldText(r.WeatherFileName), "site.wth");
              EXPECT_TRUE(Untouched(r.OutputBaseName));
          }},
+        {"an output base name into the folder above", replace(4, "../out"),
+         "Farm File: %s not a valid farm file: the output name ../out on line 4 holds a folder separator; "
+         "the output files are written in the data folder.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.OutputBaseName)); }},
+        {"an output base name with a backslash", replace(4, "runs\\dairy    "),
+         "Farm File: %s not a valid farm file: the output name runs\\dairy on line 4 holds a folder "
+         "separator; the output files are written in the data folder.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.OutputBaseName)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
@@ -17,6 +18,7 @@ namespace {
 
 using testing_support::MessageRecorder;
 using testing_support::ScratchFolder;
+using testing_support::WriteFile;
 
 TEST(RunSettings, SimulatedYearsAndFirstWeatherYear) {
     const struct {
@@ -110,6 +112,53 @@ TEST(RunSettings, NamesLongerThan39CharactersAreRefused) {
     EXPECT_TRUE(StoreRunSettings(farm, {fits, fits, 5, 1}, {10, 1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(FieldText(farm.WeatherFileName), fits);
     EXPECT_EQ(FieldText(farm.OutputBaseName), fits);
+}
+
+// An output name with a folder separator would put the files outside the
+// data folder: it is refused whole. An empty one is stored (the run refuses
+// it), so that Cancel keeps what the dialog holds.
+TEST(RunSettings, OutputNamesWithAFolderSeparatorAreRefused) {
+    MessageRecorder boxes;
+    for (const std::string base : {"../OUT", "/TMP/A", "A\\B"}) {
+        SCOPED_TRACE(base);
+        boxes.clear();
+        FarmRecord farm{};
+        EXPECT_FALSE(StoreRunSettings(farm, {"a.wth", base, 5, 2}, {10, 1.0f, 2.0f, 3.0f}));
+        EXPECT_EQ(FieldText(farm.OutputBaseName), "");
+        EXPECT_EQ(farm.UnitSystem, 0);
+        EXPECT_EQ(boxes.messages(), std::vector<std::string>{OutputNameProblem(base)});
+        EXPECT_EQ(OutputNameProblem(base),
+                  "The output name " + base +
+                      " holds a folder separator; please enter a name without \"/\" or "
+                      "\"\\\": the output files are written in the data folder.");
+    }
+    FarmRecord farm{};
+    EXPECT_TRUE(StoreRunSettings(farm, {"a.wth", "", 5, 2}, {10, 1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(OutputNameProblem(""), "Please enter an output name: it names the output files.");
+    EXPECT_EQ(OutputNameProblem(".."), "");  // "...RPT" stays in the data folder
+}
+
+// Why a weather file gives no year, in the words of the run's refusal.
+TEST(RunSettings, SaysWhyAWeatherFileHoldsNoYear) {
+    ScratchFolder folder;
+    WriteFile("converted.wth",
+              std::string("SITE1  40.50 -77.90  350.0  0  1.25\n") + "01001  10.0  20.0   5.0   0.0\n");
+    WriteFile("empty.wth", "");
+    std::filesystem::create_directory("folder.wth");
+    EXPECT_EQ(NoWeatherYearMessage("/dev/null"),
+              "The weather file /dev/null is not a regular file; please select another weather file.");
+    EXPECT_EQ(NoWeatherYearMessage("folder.wth"),
+              "The weather file folder.wth is not a regular file; please select another weather file.");
+    EXPECT_EQ(
+        NoWeatherYearMessage("converted.wth"),
+        "The weather file converted.wth holds no whole year: its CR LF line ends were converted to LF, "
+        "which moves every record. Please restore the file as it was written (weather files are binary) "
+        "or select another one.");
+    for (const char* name : {"empty.wth", "missing.wth"}) {
+        EXPECT_EQ(NoWeatherYearMessage(name),
+                  "The weather file " + std::string(name) +
+                      " holds no whole year; please select another weather file.");
+    }
 }
 
 }  // namespace

@@ -247,8 +247,7 @@ struct ErrorCase {
 TEST_F(WeatherFileTest, EachReadingErrorStopsTheRunWithItsMessage) {
     const std::string short2 = wg::MakeWeatherFile(Options(North(), 2, 31, true));
     const std::string long2 = wg::MakeWeatherFile(Options(North(), 2, 43, false));
-    std::string unixShort = short2;  // what a CRLF-to-LF conversion makes of it
-    for (std::size_t at; (at = unixShort.find("\r\n")) != std::string::npos;) unixShort.erase(at, 1);
+    const std::string unixShort = testing_support::WithLineFeedsOnly(short2);
 
     const std::vector<ErrorCase> cases = {
         {"record one byte short", WithRecord(short2, 31, 100, short2.substr(37 + 99 * 31, 29) + "\n"), 1, 1,
@@ -288,6 +287,138 @@ TEST_F(WeatherFileTest, EachReadingErrorStopsTheRunWithItsMessage) {
     EXPECT_THROW(ReadWeatherYear("missing.wth", *general_, 1, 1), CUserException);
     ASSERT_EQ(messages_.messages().size(), 1u);
     EXPECT_EQ(messages_.messages()[0], "Weather file reading problem: 00\nCould not open missing.wth");
+}
+
+// Replaces value `column` (0 solar radiation, then the record's columns in
+// file order) of the record of file day `day` (from 1) of a CR LF file, whose
+// values after the date code are six characters each.
+std::string WithValue(std::string file, int length, int day, int column, const std::string& text) {
+    const std::string field = std::string(6 - text.size(), ' ') + text;
+    file.replace(static_cast<std::size_t>(37 + length * (day - 1) + 5 + 6 * column), 6, field);
+    return file;
+}
+
+// The file without the record of file day `day`, or with `record` put in
+// before it.
+std::string WithoutRecord(std::string file, int length, int day) {
+    return file.erase(static_cast<std::size_t>(37 + length * (day - 1)), static_cast<std::size_t>(length));
+}
+std::string WithRecordBefore(std::string file, int length, int day, const std::string& record) {
+    return file.insert(static_cast<std::size_t>(37 + length * (day - 1)), record);
+}
+
+struct RefusedDayCase {
+    const char* name;
+    std::string bytes;
+    int simulationYear;
+    std::string message;
+};
+
+// Reads simulated year `c.simulationYear` of `c.bytes` and expects the run to
+// stop with `c.message`.
+void ExpectRefused(const RefusedDayCase& c, GeneralRecord& general, MessageRecorder& messages) {
+    SCOPED_TRACE(c.name);
+    WriteFile("bad.wth", c.bytes);
+    float v1, v3, v5;
+    ASSERT_GE(CountWeatherYears("bad.wth", v1, v3, v5), c.simulationYear);
+    messages.clear();
+    EXPECT_THROW(ReadWeatherYear("bad.wth", general, c.simulationYear, 1), CUserException);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], c.message);
+}
+
+// A value that is no number or lies beyond the world's weather records
+// stops the run naming the day (its date code and line) and the column.
+TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
+    const std::string long3 = wg::MakeWeatherFile(Options(North(), 3, 43, true));
+    const std::string short3 = wg::MakeWeatherFile(Options(North(), 3, 31, true));
+    const std::string day45 = "Weather file reading problem: 05\nDay 01045 (line 46), ";
+    const std::vector<RefusedDayCase> cases = {
+        {"radiation not a number", WithValue(long3, 43, 45, 0, "nan"), 1,
+         day45 + "solar radiation: nan is not a finite number"},
+        {"radiation above the top of the atmosphere", WithValue(long3, 43, 45, 0, "60.0"), 1,
+         day45 + "solar radiation: 60 lies outside 0 to 48.3 MJ/m2"},
+        {"mean of 999.9", WithValue(long3, 43, 45, 1, "999.9"), 1,
+         day45 + "mean temperature: 999.9 lies outside -89.2 to 56.7 C"},
+        {"infinite maximum", WithValue(long3, 43, 45, 2, "inf"), 1,
+         day45 + "maximum temperature: inf is not a finite number"},
+        {"minimum below the world's coldest", WithValue(long3, 43, 45, 3, "-100.0"), 1,
+         day45 + "minimum temperature: -100 lies outside -89.2 to 56.7 C"},
+        {"precipitation of 1e38", WithValue(long3, 43, 45, 4, "1e38"), 1,
+         day45 + "precipitation: 1e+38 lies outside 0 to 1825 mm"},
+        {"wind below 0", WithValue(long3, 43, 45, 5, "-0.5"), 1,
+         day45 + "wind: -0.5 lies outside 0 to 113.3 m/s"},
+        {"negative rain in a 31-byte record", WithValue(short3, 31, 45, 3, "-1.0"), 1,
+         day45 + "precipitation: -1 lies outside 0 to 1825 mm"},
+        {"in the second simulated year", WithValue(long3, 43, 365 + 45, 5, "-2.0"), 2,
+         "Weather file reading problem: 05\nDay 02045 (line 411), wind: -2 lies outside 0 to 113.3 m/s"},
+    };
+    for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
+}
+
+// Date codes that do not run on from one day to the next (a year of 364 or
+// 366 days, a day missing, a model year that does not start on its first
+// day) stop the run naming the first day that does not.
+TEST_F(WeatherFileTest, DaysThatDoNotRunOnStopTheRun) {
+    const std::string long3 = wg::MakeWeatherFile(Options(North(), 3, 43, true));
+    const std::string south = wg::MakeWeatherFile(Options(South(), 3, 43, true));
+    const std::string day366 = long3.substr(37 + 364 * 43, 43).replace(2, 3, "366");
+    const std::string problem = "Weather file reading problem: 06\n";
+    const std::string rule = ": each year of the file holds its days 1 to 365 once, in order";
+    const std::vector<RefusedDayCase> cases = {
+        // Day 365 missing: model year 1 ends with day 1 of the next year.
+        {"a year of 364 days", WithoutRecord(long3, 43, 365), 1,
+         problem + "Day 02001 (line 366) should be day 01365" + rule},
+        // An extra day 366: model year 2 starts with it.
+        {"a year of 366 days", WithRecordBefore(long3, 43, 366, day366), 2,
+         problem + "Day 01366 (line 367) should be day 02001" + rule},
+        {"a day missing", WithoutRecord(long3, 43, 200), 1,
+         problem + "Day 01201 (line 201) should be day 01200" + rule},
+        {"a file that starts on day 2", WithoutRecord(long3, 43, 1) + long3.substr(37, 43), 1,
+         problem + "Day 01002 (line 2) should be day 01001" + rule},
+        // A southern model year starts on day 183.
+        {"a southern year without its first day", WithoutRecord(south, 43, 183), 1,
+         problem + "Day 01184 (line 184) should be day 01183" + rule},
+        {"a date code that is no number", std::string(long3).replace(37 + 9 * 43, 5, "  nan"), 1,
+         problem + "The day on line 11 should be day 01010" + rule},
+    };
+    for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
+
+    // Two-digit years run on from 99 to 0.
+    auto options = Options(North(), 2, 43, true);
+    options.firstYear = 1999;
+    WriteFile("century.wth", wg::MakeWeatherFile(options));
+    float v1, v3, v5;
+    ASSERT_EQ(CountWeatherYears("century.wth", v1, v3, v5), 2);
+    messages_.clear();
+    ReadWeatherYear("century.wth", *general_, 2, 1);
+    EXPECT_TRUE(messages_.messages().empty());
+    EXPECT_EQ(general_->WeatherYear.DateCode(1), 1.0f);
+}
+
+// A file whose CR LF line ends became LF holds no whole year any more; it is
+// told apart from a file written with LF line ends.
+TEST_F(WeatherFileTest, TellsAFileWhoseLineEndsWereConvertedToLf) {
+    using testing_support::WithLineFeedsOnly;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool converted;
+    } cases[] = {
+        {"31-byte records converted", WithLineFeedsOnly(wg::MakeWeatherFile(Options(North(), 1, 31, true))),
+         true},
+        {"43-byte records converted", WithLineFeedsOnly(wg::MakeWeatherFile(Options(North(), 1, 43, true))),
+         true},
+        {"written with CR LF", wg::MakeWeatherFile(Options(North(), 1, 43, true)), false},
+        {"written with LF", wg::MakeWeatherFile(Options(North(), 1, 31, false)), false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("site.wth", c.bytes);
+        EXPECT_EQ(LineEndsConvertedToLf("site.wth"), c.converted);
+    }
+    EXPECT_FALSE(LineEndsConvertedToLf("missing.wth"));
 }
 
 // ---------------------------------------------------------------------------
@@ -381,6 +512,19 @@ TEST_F(WeatherFileTest, BundledFilesRunFromWinterToSummerInTheirOwnHemisphere) {
 
     ASSERT_EQ(CountWeatherYears(examples + "/dairy_region_31.wth", v1, v3, v5), 5);
     EXPECT_EQ(SouthernHemisphere, 0);
+}
+
+// Every model year of every bundled file is weather whose days run on.
+TEST_F(WeatherFileTest, EveryYearOfTheBundledFilesIsRead) {
+    for (const wg::BundledFile& bundled : wg::kBundledFiles) {
+        SCOPED_TRACE(bundled.fileName);
+        const std::string path = std::string(FARM_EXAMPLES_DIR) + "/" + bundled.fileName;
+        float v1, v3, v5;
+        const int years = CountWeatherYears(path, v1, v3, v5);
+        ASSERT_GT(years, 0);
+        for (int year = 1; year <= years; ++year) ReadWeatherYear(path, *general_, year, 1);
+        EXPECT_TRUE(messages_.messages().empty()) << messages_.messages().front();
+    }
 }
 
 }  // namespace

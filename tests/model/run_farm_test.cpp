@@ -2,7 +2,10 @@
 // example farms through it.
 #include "tests/tools/run_farm.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -30,12 +33,12 @@ int RunDriver(const std::vector<std::string>& arguments) {
     return status;
 }
 
-// Writes a farm file of a plain record that names `weather`.
-void WriteFarm(const std::filesystem::path& file, const char* weather) {
+// Writes a farm file of a plain record that names `weather` and `outputName`.
+void WriteFarm(const std::filesystem::path& file, const char* weather, const char* outputName = "plain") {
     auto farm = std::make_unique<FarmRecord>();
     std::memset(static_cast<void*>(farm.get()), 0, sizeof(FarmRecord));
     CopyText(farm->WeatherFileName, weather);
-    CopyText(farm->OutputBaseName, "plain");
+    CopyText(farm->OutputBaseName, outputName);
     farm->FarmType = FarmTypes::Crop;
     farm->UnitSystem = 1;
     farm->SoilType = 1;
@@ -115,6 +118,177 @@ TEST(RunFarm, AFatalErrorInTheRunEndsWithStatusOne) {
               "Fatal Error: Please fix the problem before rerunning the simulation!");
     // The driver leaves the caller's folder as it found it.
     EXPECT_EQ(std::filesystem::current_path(), scratch.path());
+}
+
+// A weather name that is no regular file, or a weather file whose line ends
+// were converted, holds no year: the run is refused before anything is
+// written.
+TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
+    ScratchFolder scratch;
+    testing_support::WriteFile(
+        scratch.file("converted.wth"),
+        testing_support::WithLineFeedsOnly(testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth")));
+    const struct {
+        const char* weather;
+        std::string message;
+    } cases[] = {
+        {"/dev/null",
+         "The weather file /dev/null is not a regular file; please select another weather file."},
+        {"converted.wth",
+         "The weather file converted.wth holds no whole year: its CR LF line ends were converted to LF, "
+         "which "
+         "moves every record. Please restore the file as it was written (weather files are binary) or select "
+         "another one."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weather);
+        MessageRecorder messages;
+        WriteFarm(scratch.file("farm.frm"), c.weather);
+        EXPECT_EQ(RunDriver({"farm.frm"}), run_farm::kFailure);
+        EXPECT_EQ(messages.messages(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("ChartData.cdt")));
+    }
+}
+
+// An empty output name (saved as a blank line 4) never names files ".RPT"
+// or "\n.RPT", and one with a folder separator never writes outside the data
+// folder: the run ends with status 1 and a message, and no file is written.
+TEST(RunFarm, AnOutputNameThatCannotNameTheFilesEndsWithStatusOne) {
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"", "Please enter an output name: it names the output files."},
+        {"../out",
+         "Farm File: farm.frm not a valid farm file: the output name ../out on line 4 holds a folder "
+         "separator; the output files are written in the data folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        std::filesystem::create_directory(scratch.file("data"));
+        WriteFarm(scratch.file("data/farm.frm"), "dairy_region.wth", c.name);
+        std::filesystem::current_path(scratch.file("data"));
+        MessageRecorder messages;
+        EXPECT_EQ(RunDriver({"farm.frm", "--years", "1"}), run_farm::kFailure);
+        ASSERT_FALSE(messages.messages().empty());
+        EXPECT_EQ(messages.messages()[0], c.message);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".RPT"), std::string::npos) << entry.path();
+        std::filesystem::current_path(scratch.path());
+    }
+}
+
+// Every output file of a run that cannot be written (a full disk: the file
+// is a link to /dev/full; a folder in its place) ends the run with status 1
+// and a message that names the file.
+TEST(RunFarm, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* file;
+        bool folder;  // a folder in the file's place, else a link to /dev/full
+        const char* message;
+    } cases[] = {
+        {"warning.msg", true, "Could not delete the old Warning Output file!\nwarning.msg"},
+        {"cropfarm.PAR", false, "Could not write Parameter Output file!\ncropfarm.PAR"},
+        {"cropfarm.OPT", false, "Could not write Optional Output file!\ncropfarm.OPT"},
+        {"cropfarm.RPT", false, "Could not write Report Output file!\ncropfarm.RPT"},
+        {"cropfarm.SMR", false, "Could not write Summary Output file!\ncropfarm.SMR"},
+        {"cropfarm.RPT", true, "Could not open Report Output file!\ncropfarm.RPT: Is a directory"},
+        {"ChartData.cdt", true, "Could not write Chart Data file!\nChartData.cdt: Is a directory"},
+    };
+    const std::string farm = FARM_EXAMPLES_DIR "/crop_farm.frm";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchFolder scratch;
+        if (c.folder) {
+            fs::create_directories(scratch.file(c.file) / "kept");
+        } else {
+            fs::create_symlink("/dev/full", scratch.file(c.file));
+        }
+        MessageRecorder messages;
+        EXPECT_EQ(RunDriver({farm, "--years", "1", "--all-tables"}), run_farm::kFailure);
+        ASSERT_EQ(messages.messages().size(), 2u) << ::testing::PrintToString(messages.messages());
+        EXPECT_EQ(messages.messages()[0].rfind(c.message, 0), 0u) << messages.messages()[0];
+        EXPECT_EQ(messages.messages()[1],
+                  "Fatal Error: Please fix the problem before rerunning the simulation!");
+    }
+}
+
+// Runs the driver in a child process that cannot write to the current
+// folder: a root process writes anywhere, so as root the child runs as the
+// unprivileged user nobody; anyone else loses the folder's write permission.
+// The message boxes come back through a pipe. Status 125: the child could
+// not become nobody or reach the folder.
+struct ChildRun {
+    int status = -1;
+    std::vector<std::string> messages;
+};
+constexpr int kChildCannotStart = 125;
+
+ChildRun RunInReadOnlyFolder(const std::vector<std::string>& arguments, const std::string& programFolder) {
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const bool root = ::geteuid() == 0;
+    if (!root)
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    int channel[2];
+    ChildRun run;
+    if (::pipe(channel) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        constexpr uid_t kNobody = 65534;
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(kChildCannotStart);
+        if (::access(folder.c_str(), R_OK | X_OK) != 0) ::_exit(kChildCannotStart);
+        platform::SetMessageHandler([&channel](const std::string& text) {
+            const std::string record = text + '\0';
+            if (::write(channel[1], record.data(), record.size()) < 0) ::_exit(kChildCannotStart);
+        });
+        ::_exit(run_farm::RunFarm(arguments, programFolder));
+    }
+    ::close(channel[1]);
+    std::string received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int wait = 0;
+    if (child > 0 && ::waitpid(child, &wait, 0) == child && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
+    for (std::size_t start = 0, end; (end = received.find('\0', start)) != std::string::npos; start = end + 1)
+        run.messages.push_back(received.substr(start, end - start));
+    if (!root)
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    return run;
+}
+
+// A read-only data folder: the run cannot even create its warning file, so
+// it ends at once with status 1, naming the file; the files of an earlier
+// run stay as they were and the run does not pass for a success.
+TEST(RunFarm, AReadOnlyFolderEndsWithStatusOne) {
+    ScratchFolder scratch;
+    // Everything the child reads lies in the folder itself, which every user
+    // can read.
+    const std::string examples = FARM_EXAMPLES_DIR "/";
+    for (const char* name : {"crop_farm.frm", "dairy_region.wth", "Ostravin.err"})
+        std::filesystem::copy_file(examples + name, scratch.file(name));
+    testing_support::WriteFile(scratch.file("cropfarm.SMR"), "an earlier run\n");
+    std::filesystem::permissions(scratch.path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+
+    const ChildRun run =
+        RunInReadOnlyFolder({"crop_farm.frm", "--years", "1"}, scratch.path().string() + "/");
+    if (run.status == kChildCannotStart) GTEST_SKIP() << "no unprivileged user can reach " << scratch.path();
+    EXPECT_EQ(run.status, run_farm::kFailure);
+    ASSERT_EQ(run.messages.size(), 2u) << ::testing::PrintToString(run.messages);
+    EXPECT_EQ(run.messages[0], "Could not open Warning Output file!\nwarning.msg: Permission denied");
+    EXPECT_EQ(run.messages[1], "Fatal Error: Please fix the problem before rerunning the simulation!");
+    EXPECT_EQ(testing_support::ReadFile(scratch.file("cropfarm.SMR")), "an earlier run\n");
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
 }
 
 TEST(RunFarm, AMissingOutputFolderIsABadArgument) {

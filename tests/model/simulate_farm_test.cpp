@@ -11,6 +11,7 @@
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
+#include "farmdata/run_settings.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/warning_file.h"
@@ -114,7 +115,10 @@ SimulationRoutines RecordingRoutines() {
                         std::to_string(years) + " from " +
                         std::to_string(general.RunControl.FirstWeatherYear));
     };
-    r.CloseOptionalFile = +[] { calls.push_back("CloseOptionalFile"); };
+    r.CloseOptionalFile = +[] {
+        calls.push_back("CloseOptionalFile");
+        return true;
+    };
     return r;
 }
 
@@ -375,6 +379,20 @@ TEST_F(RunTest, TheWeatherFileIsFoundInTheCurrentFolderThenInTheProgramFolder) {
     std::filesystem::create_directory(scratch_.file("regional.wth"));
     GetRunFileNames(weather, base);
     EXPECT_EQ(weather, deep.string() + "/regional.wth");
+}
+
+// An output base name that would name the files ".RPT" and so on, or put
+// them outside the data folder, stops the run before anything is loaded.
+TEST_F(RunTest, AnOutputNameThatCannotNameTheFilesStopsTheRun) {
+    for (const char* base : {"", "../out", "/tmp/out", "runs\\out"}) {
+        SCOPED_TRACE(base);
+        CopyText(farm_.OutputBaseName, base);
+        MessageRecorder messages;
+        std::string weather;
+        std::string outputBase;
+        EXPECT_THROW(GetRunFileNames(weather, outputBase), CUserException);
+        EXPECT_EQ(messages.messages(), std::vector<std::string>{OutputNameProblem(base)});
+    }
 }
 
 TEST_F(RunTest, AWeatherFileFoundNowhereIsModelMessageTwo) {

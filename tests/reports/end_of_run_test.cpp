@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "farmdata/run_state.h"
 #include "farmdata/warning_file.h"
@@ -156,6 +157,51 @@ TEST_F(EndOfRun, NoYearsGivesZeroStatisticsAndStillAChartFile) {
     EXPECT_TRUE(std::filesystem::exists(kChartDataFileName));
 }
 
+// A report, summary or chart data file that cannot be written (a full disk:
+// the file is a link to /dev/full; a folder in its place) or an old file that
+// cannot be deleted ends the summary with a message that names it; the
+// records are metric again.
+TEST_F(EndOfRun, AFileThatCannotBeWrittenEndsTheSummaryNamingIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*spoil)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"report on a full disk", [] { fs::create_symlink("/dev/full", "farm.RPT"); },
+         "Could not write Report Output file!\nfarm.RPT"},
+        {"summary on a full disk", [] { fs::create_symlink("/dev/full", "farm.SMR"); },
+         "Could not write Summary Output file!\nfarm.SMR"},
+        {"chart data in place of a folder", [] { fs::create_directories("ChartData.cdt/kept"); },
+         "Could not write Chart Data file!\nChartData.cdt: Is a directory"},
+        {"an old report that cannot be deleted",
+         [] {
+             ReportOutputEnabled = 0;
+             fs::create_directories("farm.RPT/kept");
+         },
+         "Could not delete the old Report Output file!\nfarm.RPT: Directory not empty"},
+    };
+    SummaryOutputEnabled = 1;
+    const auto g0 = ByteCopy(*general);
+    const auto m0 = ByteCopy(*manure);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(fs::current_path())) fs::remove_all(entry.path());
+        ReportOutputEnabled = 1;
+        c.spoil();
+        MessageRecorder messages;
+        EXPECT_THROW(Summarise(2), CUserException);
+        // The kind and the name of the file, then the reason when the system gave one.
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].rfind(c.message, 0), 0u) << messages.messages()[0];
+        g0->ForageYearStats = general->ForageYearStats;
+        EXPECT_TRUE(SameBytes(*general, *g0));
+        EXPECT_TRUE(SameBytes(*manure, *m0));
+    }
+    SummaryOutputEnabled = 0;
+}
+
 class WarningFileTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -180,16 +226,31 @@ TEST_F(WarningFileTest, EachRunStartsWithAFreshEmptyFile) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(WarningFileTest, AFileThatCannotBeCreatedIsReportedAndNoOldStateShows) {
+TEST_F(WarningFileTest, AnOldFileThatCannotBeDeletedEndsTheRunAndNoOldStateShows) {
     std::filesystem::create_directories(std::string(kWarningFileName) + "/blocked");
     WarningFileState = kWarningWritten;
 
-    OpenWarningFile();
+    EXPECT_THROW(OpenWarningFile(), CUserException);
 
     EXPECT_EQ(WarningFile, nullptr);
     EXPECT_NE(WarningFileState, kWarningWritten);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0], "Could not open Warning Output file!");
+    EXPECT_EQ(messages.messages()[0],
+              "Could not delete the old Warning Output file!\nwarning.msg: Directory not empty");
+}
+
+// A warning lost on a full disk (the file is /dev/full) is told when the
+// file is closed.
+TEST_F(WarningFileTest, AWarningThatCannotBeWrittenIsToldAtTheClose) {
+    WarningFile = std::fopen("/dev/full", "w");
+    ASSERT_NE(WarningFile, nullptr);
+    std::fputs("Year 1: a warning\n", WarningFile);
+    EXPECT_FALSE(CloseWarningFile());
+    EXPECT_EQ(WarningFile, nullptr);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0],
+              "Could not write Warning Output file!\nwarning.msg: No space left on device");
+    EXPECT_TRUE(CloseWarningFile());  // nothing open any more
 }
 
 }  // namespace

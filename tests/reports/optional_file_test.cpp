@@ -98,9 +98,10 @@ TEST_F(OptionalFile, WrittenAfreshOrRemovedAsTheSwitchAndChoicesSay) {
 TEST_F(OptionalFile, NameKeepsFirst39CharactersAndFailureIsReported) {
     EXPECT_EQ(OptionalFileName(std::string(45, 'b')), std::string(39, 'b') + ".OPT");
 
-    OpenOptionalFile("no_such_folder/farm");
+    EXPECT_THROW(OpenOptionalFile("no_such_folder/farm"), CUserException);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0], "Could not open Optional Output file!");
+    EXPECT_EQ(messages.messages()[0],
+              "Could not open Optional Output file!\nno_such_folder/farm.OPT: No such file or directory");
     EXPECT_FALSE(HookInstalled());
     Table<float, 10> totals{};
     WriteVocGroupTable(1, totals);  // nothing open: nothing written, no crash

@@ -113,9 +113,10 @@ TEST_F(ParameterFile, WrittenAppendedOrRemovedAsSwitchAndAppendFlagSay) {
 
     ParameterOutputEnabled = 1;
     EXPECT_EQ(ParameterFileName(std::string(45, 'p')), std::string(39, 'p') + ".PAR");
-    WriteParameterFile("no_such_folder/farm");
+    EXPECT_THROW(WriteParameterFile("no_such_folder/farm"), CUserException);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0], "Could not open Parameter Output file!");
+    EXPECT_EQ(messages.messages()[0],
+              "Could not open Parameter Output file!\nno_such_folder/farm.PAR: No such file or directory");
 }
 
 TEST_F(ParameterFile, ChoicesPickSectionsInTheirOrder) {

@@ -186,13 +186,14 @@ TEST_F(ReportFile, BaseNameIsCutTo39Characters) {
     EXPECT_TRUE(std::filesystem::exists(std::string(39, 'b') + ".RPT"));
 }
 
-TEST_F(ReportFile, AFileThatCannotBeOpenedIsReportedAndTheTablesSkipped) {
-    OpenReportFile("no-such-folder/farm");
+TEST_F(ReportFile, AFileThatCannotBeOpenedEndsTheRunAndTheTablesSkipIt) {
+    EXPECT_THROW(OpenReportFile("no-such-folder/farm"), CUserException);
     const auto manure = std::make_unique<ManureRecord>();
     WriteAmmoniaTable(1, kYears, *manure, AmmoniaStats);  // no file: returns at once
-    CloseReportFile();
+    EXPECT_TRUE(CloseReportFile());
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0], "Could not open Report Output file!");
+    EXPECT_EQ(messages.messages()[0],
+              "Could not open Report Output file!\nno-such-folder/farm.RPT: No such file or directory");
 }
 
 // Every table filled with values that tell their place: 100 x column (or

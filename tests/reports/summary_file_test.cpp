@@ -408,10 +408,11 @@ TEST_F(SummaryFile, AppendFlagAddsASecondRunBehindTheFirst) {
     EXPECT_EQ(Summary({6}).substr(0, 9), "\t third\n\n");
 }
 
-TEST_F(SummaryFile, AFileThatCannotBeOpenedIsReported) {
-    WriteSummaryFile(*general, *fdcow, *manure, "no-such-folder/farm");
+TEST_F(SummaryFile, AFileThatCannotBeOpenedEndsTheRun) {
+    EXPECT_THROW(WriteSummaryFile(*general, *fdcow, *manure, "no-such-folder/farm"), CUserException);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0], "Could not open Summary Output file!");
+    EXPECT_EQ(messages.messages()[0],
+              "Could not open Summary Output file!\nno-such-folder/farm.SMR: No such file or directory");
 }
 
 }  // namespace

@@ -96,6 +96,11 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     out << text;
 }
 
+std::string WithLineFeedsOnly(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
 void PrintTo(const LoggedMessage& m, std::ostream* os) {
     *os << "{" << m.number << ", " << m.value << ", " << m.year << "}";
 }

@@ -87,6 +87,10 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
+// What converting the line ends of `text` from CR LF to LF (as git or an
+// editor may do) makes of it.
+std::string WithLineFeedsOnly(std::string text);
+
 // A model message as the warning file logged it.
 struct LoggedMessage {
     int number;

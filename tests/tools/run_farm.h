@@ -17,7 +17,8 @@
 // right after reading, and nothing is run.
 //
 // Exit status: 0 success, 1 the farm file cannot be read or written, the
-// weather file holds no year, or a fatal error ends the run, 2 bad arguments.
+// weather file holds no year or is no regular file, a fatal error ends the
+// run or an output file cannot be written, 2 bad arguments.
 //
 // Header only, so that the tests run the same driver in their own process and
 // then look at the model records it leaves.
@@ -124,10 +125,12 @@ inline void ChooseEveryTable(FarmRecord& farm) {
 }
 
 // The weather file where the run will look for it: under its own name in the
-// current folder, else in the program folder.
+// current folder (anything there but a folder), else in the program folder.
 inline std::string WhereTheRunFindsIt(const std::string& weatherName) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(weatherName, error)) return weatherName;
+    const auto status = std::filesystem::status(weatherName, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        return weatherName;
     return platform::ProgDir() + weatherName;
 }
 
@@ -182,9 +185,10 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     settings.UnitSystem = options.english ? 2 : 1;
     const std::string weatherPath = WhereTheRunFindsIt(settings.WeatherFileName);
     const WeatherFileInfo weather = CountWeatherFile(weatherPath);
+    // A weather file found nowhere is the run's own message 2.
     std::error_code error;
-    if (weather.Years == 0 && std::filesystem::is_regular_file(weatherPath, error)) {
-        platform::ShowMessage("Weather file " + weatherPath + " holds no whole year.");
+    if (weather.Years == 0 && std::filesystem::exists(weatherPath, error)) {
+        platform::ShowMessage(NoWeatherYearMessage(weatherPath));
         return kFailure;
     }
     if (!StoreRunSettings(*farm, settings, weather)) return kFailure;
@@ -202,17 +206,19 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     if (options.allTables) ChooseEveryTable(*farm);
     ResultsAvailable = 0;
 
-    OpenWarningFile();
+    // A run whose files cannot be written fails like any other.
     int status = kSuccess;
     try {
+        OpenWarningFile();
         SimulateFarm();
+        if (!CloseWarningFile()) throw CUserException();
     } catch (const CUserException&) {
         platform::ShowMessage("Fatal Error: Please fix the problem before rerunning the simulation!");
         CloseOptionalFile();
         CloseReportFile();
+        CloseWarningFile();
         status = kFailure;
     }
-    CloseWarningFile();
     return status;
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "farmdata/run_state.h"
@@ -170,6 +171,47 @@ private slots:
         QCOMPARE(testing_support::ReadFile(m_data->file("confined.SMR")), std::string("old summary\n"));
     }
 
+    // An output file that cannot be written fails the run: its message names
+    // the file, then the one fatal-error box; the dialog stays open and
+    // usable, without results, and no file opens as the run's result.
+    void unwritableOutputFailsTheRun_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("folder");  // a folder in the file's place, else a link to /dev/full
+        QTest::addColumn<QString>("message");
+        QTest::newRow("summary on a full disk")
+            << "confined.SMR" << false << "Could not write Summary Output file!\nconfined.SMR";
+        QTest::newRow("warning file in place of a folder")
+            << "warning.msg" << true << "Could not delete the old Warning Output file!\nwarning.msg";
+    }
+    void unwritableOutputFailsTheRun() {
+        QFETCH(QString, file);
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
+        const std::filesystem::path path = m_data->file(file.toStdString());
+        if (folder) {
+            std::filesystem::create_directories(path / "kept");
+        } else {
+            std::filesystem::create_symlink("/dev/full", path);
+        }
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        m_watcher->clear();
+        run.m_determineEmissions->click();
+
+        QCOMPARE(m_watcher->messages().size(), 2);
+        QVERIFY2(m_watcher->messages().first().startsWith(message),
+                 qPrintable(m_watcher->messages().first()));
+        QCOMPARE(m_watcher->messages().last(), kFatal);
+        QVERIFY(run.isVisible());
+        QVERIFY(run.m_determineEmissions->isEnabled());
+        QCOMPARE(ResultsAvailable, 0);
+        QVERIFY(WarningFile == nullptr);
+        QVERIFY(Titles(frame).isEmpty());
+        run.reject();
+    }
+
     // A run that would end in nameless files or all-zero reports is refused
     // with a message before anything is opened or written.
     void refusedRuns_data() {
@@ -190,6 +232,20 @@ private slots:
         QTest::newRow("missing weather file")
             << "gone.wth"
             << "confined" << kYearsRun << "The weather file gone.wth" + noYear;
+        QTest::newRow("output name with a folder separator")
+            << "dairy_region.wth"
+            << "/TMP/A" << kYearsRun
+            << "The output name /TMP/A holds a folder separator; please enter a name without \"/\" or "
+               "\"\\\": "
+               "the output files are written in the data folder.";
+        QTest::newRow("weather file with its line ends converted")
+            << "converted.wth"
+            << "confined" << kYearsRun
+            << "The weather file converted.wth holds no whole year: its CR LF line ends were converted to "
+               "LF, "
+               "which moves every record. Please restore the file as it was written (weather files are "
+               "binary) "
+               "or select another one.";
         QTest::newRow("no year asked for")
             << "dairy_region.wth"
             << "confined" << 0
@@ -201,6 +257,9 @@ private slots:
         QFETCH(int, years);
         QFETCH(QString, message);
         testing_support::WriteFile(m_data->file("empty.wth"), "");
+        testing_support::WriteFile(m_data->file("converted.wth"),
+                                   testing_support::WithLineFeedsOnly(
+                                       testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth")));
         CMainFrame& frame = *m_app->MainFrame();
         CopyText(frame.m_farmRecord.WeatherFileName, weather.toStdString());
         frame.m_farmRecord.RequestedYears = years;
@@ -404,12 +463,13 @@ private slots:
                                << "AB";
         QTest::newRow("dot past eight") << "ABCDEFGH.X"
                                         << "ABCDEFGH";
+        // A folder separator stays, for the run to refuse with its message.
         QTest::newRow("parent folder") << "../X"
-                                       << "..";
+                                       << "../X";
         QTest::newRow("absolute path") << "/TMP/A"
-                                       << "";
+                                       << "/TMP/A";
         QTest::newRow("backslash") << "A\\B"
-                                   << "A";
+                                   << "A\\B";
     }
     void baseNames() {
         QFETCH(QString, typed);
