@@ -105,16 +105,14 @@ std::string DayName(float dateCode, long long line) {
 
 // Why a value of the day's record cannot be weather, or an empty text.
 std::string ValueProblem(float value, const ValueLimits& limits, float dateCode, long long line) {
+    if (value >= limits.lowest && value <= limits.highest) return {};  // (false for NaN)
     const std::string day = DayName(dateCode, line);
     if (!std::isfinite(value)) {
         const char* shown = std::isnan(value) ? "nan" : (value < 0.0f ? "-inf" : "inf");
         return numio::Format("%s, %s: %s is not a finite number", day, limits.column, shown);
     }
-    if (value < limits.lowest || value > limits.highest) {
-        return numio::Format("%s, %s: %g lies outside %g to %g %s", day, limits.column, value, limits.lowest,
-                             limits.highest, limits.unit);
-    }
-    return {};
+    return numio::Format("%s, %s: %g lies outside %g to %g %s", day, limits.column, value, limits.lowest,
+                         limits.highest, limits.unit);
 }
 
 // Splits a date code YYDDD into its year and day; false when it is no whole
