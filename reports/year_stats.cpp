@@ -15,17 +15,19 @@ void ComputeYearStats(int columnCount, const float* table, int numberOfYears, fl
             out[0] = out[1] = out[2] = 0.0f;
             continue;
         }
-        // Single precision throughout; each square is formed in double and
-        // rounded to float before it is added.
+        // The mean in single precision. The squares are formed and summed in
+        // double: the square of a deviation beyond about 1.8e19 (a yearly
+        // value the model can reach with a huge farm) is beyond float, while
+        // its root is not.
         float sum = 0.0f;
         for (int y = 0; y < n; ++y) sum += x[y];
         const float mean = sum / static_cast<float>(n);
-        float squares = 0.0f;
+        double squares = 0.0;
         for (int y = 0; y < n; ++y) {
             const double d = static_cast<double>(x[y]) - static_cast<double>(mean);
-            squares += static_cast<float>(d * d);
+            squares += d * d;
         }
-        const float sd = std::sqrt(squares / static_cast<float>(n));
+        const float sd = static_cast<float>(std::sqrt(squares / static_cast<double>(n)));
         out[0] = mean;
         out[1] = sd;
         out[2] = mean == 0.0f ? 0.0f : std::fabs(100.0f * sd / mean);

@@ -66,9 +66,6 @@ constexpr float kMethaneGwp = 27.0f;
 constexpr float kNitrousOxideGwp = 273.0f;
 constexpr float kSequesteredCo2 = 3667.0f;  // [kg CO2 per t C]
 
-// The annual maximum starts from this and takes only strictly larger days.
-constexpr float kMaximumStart = -1000000.0f;
-
 // Animal nitrogen efficiency [%].
 constexpr float kPercent = 100.0f;
 
@@ -96,7 +93,10 @@ void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
     const int y = GENERAL.RunControl.SimulationYear;
     for (int k = 1; k <= Source::kCount; ++k) {
         float mean = 0.0f;
-        float maximum = kMaximumStart;
+        // The largest day, starting from the first: a fixed starting value
+        // would stand for the maximum of a series that lies below it on
+        // every day.
+        float maximum = series(k, 1);
         for (int d = 1; d <= kDaysPerYear; ++d) {
             const float value = series(k, d);
             mean += value / kDays;

@@ -316,6 +316,7 @@ TEST(AnnualSeriesStats, TakesEachSeriesMaximumAndMeanIntoItsYearColumn) {
     for (int d = 1; d <= kDaysPerYear; ++d) {
         record.Series(1, d) = -5.0f - 0.01f * d;  // negative every day: least negative on day 1
         record.Series(3, d) = d == 200 ? 73.0f : 0.0f;
+        record.Series(4, d) = -3.0e6f - static_cast<float>(d);  // every day below -1e6
         record.Series(6, d) = 2.0f;
     }
     record.Head(1, 2) = 99.0f;
@@ -326,6 +327,7 @@ TEST(AnnualSeriesStats, TakesEachSeriesMaximumAndMeanIntoItsYearColumn) {
     EXPECT_EQ(record.Head(4, 3), 0.0f);
     EXPECT_EQ(record.Head(5, 3), 73.0f);
     EXPECT_FLOAT_EQ(record.Head(6, 3), 0.2f);
+    EXPECT_EQ(record.Head(7, 3), -3000001.0f);
     EXPECT_EQ(record.Head(11, 3), 2.0f);
     EXPECT_NEAR(record.Head(12, 3), 2.0, 1e-5);
     EXPECT_EQ(record.Head(1, 2), 99.0f);  // other years untouched

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 0.81649658f,
                                 40.824829f},
                       StatsCase{"NoYearsGivesZerosNotNaN", {}, 0, 0.0f, 0.0f, 0.0f},
-                      StatsCase{"ZeroMeanWithSpreadHasCvZero", {-5.0f, 5.0f}, 2, 0.0f, 5.0f, 0.0f}),
+                      StatsCase{"ZeroMeanWithSpreadHasCvZero", {-5.0f, 5.0f}, 2, 0.0f, 5.0f, 0.0f},
+                      // Squares of 1e20 are beyond float: the sd is still finite.
+                      StatsCase{"HugeValuesKeepAFiniteSd", {3.0e20f, 1.0e20f}, 2, 2.0e20f, 1.0e20f, 50.0f}),
     [](const ::testing::TestParamInfo<StatsCase>& info) { return info.param.name; });
 
 TEST(YearStats, ColumnsAreIndependentAndLaidOutColumnByThree) {
