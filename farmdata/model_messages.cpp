@@ -159,6 +159,11 @@ void ReportModelMessage(int number, int value, int year, std::string_view text) 
     WriteWarningLine(year, lookup.message);
 }
 
+void StopForFarmValue(int number, int line, std::string_view what, double value) {
+    ReportModelMessage(number, line, 0, numio::Format("%s %g", what, value));
+    throw CUserException();
+}
+
 void ResetModelMessageState() {
     missingFileReported = false;
 }

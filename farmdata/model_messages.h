@@ -35,6 +35,15 @@ void ModelMessage(int number, int value, int year, const char* text, int textLen
 // with a blank) are added to the line's text. May throw CUserException.
 void ReportModelMessage(int number, int value, int year, std::string_view text);
 
+// Stops the run at set-up for a farm-file value that the model cannot
+// simulate: fatal message `number` with the farm-file line as its value and
+// "<what> <value>" as its text, so that the box names the line, what the
+// value is and the value ("...: line 62 mature weight 0"). `what` keeps
+// within the 27 characters of the text with the value. When the message file
+// cannot be read the message itself is silent; the run stops all the same,
+// since the model cannot go on with the value. Always throws CUserException.
+[[noreturn]] void StopForFarmValue(int number, int line, std::string_view what, double value);
+
 // Forgets that a missing message file has already been reported in a message
 // box, so that the next run reports it again. Called by the run initialisation.
 void ResetModelMessageState();

@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kBreeds = 10;          // columns of BeefBreedTable
 constexpr int kCodeOutOfRange = 80;  // model message of a farm code outside its list
+constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
+constexpr int kShareOutOfRange = 84;    // fatal: a share or rate the herd model cannot take
 constexpr int kSetUpYear = 1;
 
 // Growth model.
@@ -160,6 +162,34 @@ void CheckBeefCodes() {
     }
 }
 
+// The farm-file values that the growth curve and the requirements take logs,
+// roots and powers of, or divide by, checked before the herd is set up. The
+// curve W(t) = Wb + MW (1 - exp(-k t)) reaches 0.8 of the mature weight MW at
+// two years only when 0 < Wb < 0.8 MW (its rate is -log(1 - (0.8 MW - Wb) / MW)
+// / 730); the finishing weights are powered in the requirements (0 stands for
+// the default from MW); the calves' loss divides by the heifer replacement
+// rate + 1; the share of first-lactation cows splits the cows in two. A value
+// outside (a hand-edited file) stops the run, naming its line and value.
+void CheckBeefHerdValues() {
+    const int b = FDCOW.DairyBreed;
+    constexpr int kMatureWeightLine = 61 + 1;  // breed table rows are lines 62-67, a column per breed
+    constexpr int kBirthWeightLine = 61 + 3;
+    constexpr int kFinishLine = 68;
+    constexpr int kFirstLactationLine = 50;
+    const float mw = FDCOW.BeefBreedTable(1, b);
+    const float wb = FDCOW.BeefBreedTable(3, b);
+    if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kMatureWeightLine, "mature weight", mw);
+    if (!(wb > 0.0f && wb < 0.8f * mw)) StopForFarmValue(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb);
+    if (!(FDCOW.InitialFinishWeight >= 0.0f))
+        StopForFarmValue(kWeightBeyondCurve, kFinishLine, "start finish weight", FDCOW.InitialFinishWeight);
+    if (!(FDCOW.FinalFinishWeight >= 0.0f))
+        StopForFarmValue(kWeightBeyondCurve, kFinishLine, "final finish weight", FDCOW.FinalFinishWeight);
+    if (!(FDCOW.ExtraHeiferRate > -1.0f))
+        StopForFarmValue(kShareOutOfRange, kFinishLine, "replacement rate", FDCOW.ExtraHeiferRate);
+    const float p = FDCOW.FirstLactationPercent;
+    if (!(p >= 0.0f && p <= 100.0f)) StopForFarmValue(kShareOutOfRange, kFirstLactationLine, "first-lactation %", p);
+}
+
 // Body composition and fibre capacity shared by BeefGrowth and
 // BeefMonthlyGrowth.
 float FibreBase(float fatFree, float matureEmpty) {
@@ -234,6 +264,7 @@ void SetUpBeefHerd() {
     const int farmType = GENERAL.FarmType;
     const bool backgrounding = farmType == FarmTypes::BeefBackgrounding;
     CheckBeefCodes();
+    CheckBeefHerdValues();
 
     // --- 1. Loss rates (per year, or per stocker, backgrounding or finishing period)
     const float f = herd.CattleMortalityFactor;

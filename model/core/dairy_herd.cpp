@@ -13,7 +13,6 @@
 #include <string>
 
 #include "farmdata/model_messages.h"
-#include "farmdata/numio.h"
 #include "model/core/dairy_feeding.h"
 #include "model/herd_state.h"
 #include "model/records.h"
@@ -48,6 +47,8 @@ constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this 
 // Farm codes checked at set-up (message 80: out of range, first choice used).
 constexpr int kCodeOutOfRange = 80;
 constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
+constexpr int kShareOutOfRange = 84;     // fatal: a share or rate the herd model cannot take
+constexpr int kFirstLactationLine = 50;  // the farm-file line of the first-lactation share
 constexpr int kSetUpYear = 1;
 
 constexpr int kFirst = 1;  // slots of GroupTraits
@@ -190,24 +191,27 @@ void CheckDairyHerdCodes() {
 }
 
 // The body weights of the farm file that the requirements take roots and
-// powers of: the breed's mature weight and the two heifer groups' weights.
-// One that is not above 0 (a hand-edited file) stops the run, naming it.
-void CheckDairyHerdWeights() {
+// powers of: the breed's mature weight (line 54, the breed's column) and the
+// two heifer groups' weights (column 4 of lines 52 and 53). One that is not
+// above 0 (a hand-edited file) stops the run, naming its line and value.
+void CheckDairyHerdValues() {
     constexpr int kFileWeightSlot = 3;  // where the loader puts the heifers' file values
     const struct {
         float weight;
+        int line;
         const char* name;
     } weights[] = {
-        {FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), "breed body weight"},
-        {FDCOW.GroupTraits(Trait::BodyWeight, 5, kFileWeightSlot), "young heifer weight"},
-        {FDCOW.GroupTraits(Trait::BodyWeight, 6, kFileWeightSlot), "older heifer weight"},
+        {FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), 54, "breed body weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, 5, kFileWeightSlot), 52, "young heifer weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, 6, kFileWeightSlot), 53, "older heifer weight"},
     };
     for (const auto& w : weights) {
-        if (w.weight > 0.0f) continue;
-        const std::string text =
-            std::string(w.name) + " " + numio::Format("%g", static_cast<double>(w.weight));
-        ModelMessage(kWeightNotAboveZero, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
+        if (!(w.weight > 0.0f)) StopForFarmValue(kWeightNotAboveZero, w.line, w.name, w.weight);
     }
+    // The share of first-lactation cows splits every cow group in two: one
+    // outside 0 to 100 % gives a negative number of cows to the other part.
+    const float p = FDCOW.FirstLactationPercent;
+    if (!(p >= 0.0f && p <= 100.0f)) StopForFarmValue(kShareOutOfRange, kFirstLactationLine, "first-lactation %", p);
 }
 
 }  // namespace
@@ -219,7 +223,7 @@ void SetUpDairyHerd() {
     // --- 1. No herd: nothing to set up
     if (NoHerd()) return;
     CheckDairyHerdCodes();
-    CheckDairyHerdWeights();
+    CheckDairyHerdValues();
 
     auto& traits = FDCOW.GroupTraits;
     const float cows = static_cast<float>(FDCOW.NumberOfCows);

@@ -3,7 +3,7 @@
 // Called by: the run dialog and the headless driver (SimulateFarm,
 // ReissueSummary).
 // Calls: the loaders (model_loaders.h), WriteParameterFile, OpenOptionalFile,
-// SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, ReadWeatherYear,
+// SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
 // SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
 // WriteSummary, CloseOptionalFile (through the installed
 // SimulationRoutines), ReportModelMessage, and the state resets of every unit
@@ -58,6 +58,8 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 constexpr int kWeatherNotFound = 2;  // model message: weather file found nowhere
+constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
+constexpr int kFarmTypeLine = 5;        // the farm-file line of the farm type
 constexpr int kLactatingShares = 3;  // shares of cow groups 1-3 set by the group count
 constexpr int kMonths = 12;
 constexpr float kDefaultBetaAgonistValue = 0.175f;
@@ -185,6 +187,7 @@ void SimulateFarm() {
     if (GENERAL.FarmType == FarmTypes::Dairy) routines.SetUpDairyHerd();
     if (GENERAL.FarmType >= FarmTypes::Beef) routines.SetUpBeefHerd();
     routines.SetUpHousing();
+    CheckSiloDimensions();
 
     // 10. The year count, read once. The annual tables hold 26 year slots:
     //     a longer run simulates the first 26 years.
@@ -291,6 +294,11 @@ void InitFarmType() {
     FdcowRecord& herd = FDCOW;
     ManureSystemCodes& codes = MANURE.ManureSystemCodes;
     const int farmType = GENERAL.FarmType;
+    // Every routine of the run chooses its branch by the farm type: one
+    // outside the four types (a hand-edited file) would run a dairy as a
+    // beef farm, or no herd set-up at all, and stop the pasture routines.
+    if (farmType < FarmTypes::Crop || farmType > FarmTypes::BeefBackgrounding)
+        StopForFarmValue(kFarmTypeOutOfList, kFarmTypeLine, "farm type", farmType);
 
     if (farmType == FarmTypes::Crop) {
         Herd.HerdBreedRow = 1;

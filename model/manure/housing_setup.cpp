@@ -12,11 +12,13 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
 #include "model/records.h"
+#include "model/soil/medium_constants.h"
 
 namespace {
 
 // Message numbers of the set-up.
 constexpr int kNoPackBeddingMessage = 72;
+constexpr int kLotSoilMessage = 86;  // fatal: a lot soil value the soil routines cannot take
 constexpr int kManureMoistureMessage = 74;
 
 // Manure dry matter excreted per kg of live weight and day [kg DM].
@@ -90,6 +92,34 @@ float CollectedManureMoisture(float vx, float vb, float dryShare) {
     return 1.0f - (vx + vb) / (vx / dryShare);
 }
 
+// The soil of the lots (soil type 12, column 12 of the soil lines 11 to 22)
+// that a dry lot or bedded pack mixes with the manure: its organic matter
+// and sand enter the texture and soil-carbon equations as a percentage of
+// the soil, its drainage the water balance as the share of the water above
+// field capacity that drains in a day. A value outside 0 to 100 % or 0 to 1
+// (a hand-edited file) stops the run, naming its line and value. Checked
+// only when a housing side has a lot.
+void CheckLotSoil() {
+    const bool lots = LotKindOfHousing(GENERAL.CowHousing) != LotKind::None ||
+                      LotKindOfHousing(GENERAL.HeiferHousing) != LotKind::None;
+    if (!lots || Herd.TotalAnimals == 0.0f) return;
+    constexpr int kFirstSoilLine = 10;  // soil row r is line 10 + r
+    const struct {
+        int row;
+        float most;
+        const char* name;
+    } limits[] = {
+        {SoilRow::OrganicMatter, 100.0f, "organic matter"},
+        {SoilRow::Sand, 100.0f, "sand"},
+        {SoilRow::Drainage, 1.0f, "drainage"},
+    };
+    for (const auto& limit : limits) {
+        const float value = MANURE.SoilTypeTable(limit.row, medium::kLotSoilType);
+        if (!(value >= 0.0f && value <= limit.most))
+            StopForFarmValue(kLotSoilMessage, kFirstSoilLine + limit.row, limit.name, value);
+    }
+}
+
 }  // namespace
 
 float CowManureShare() {
@@ -140,6 +170,7 @@ void SetUpHousing() {
         m.ManureType(s) = CheckedManureCode(m.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
     }
     auto typeMoisture = [&m](int system) { return m.ManureGroupValues(m.ManureType(system)); };
+    CheckLotSoil();
 
     // 1. Bedding for bedded packs
     BeddingForBeddedPacks();

@@ -39,6 +39,11 @@ constexpr Table2<int, kPairs, kStoresPerPair> kStoreCode{{
 constexpr int kDiameterOrWidth = 2;
 constexpr int kHeightOrDepth = 3;
 
+// Fatal model message of a store dimension below 0, and the farm-file line
+// before that of store 1.
+constexpr int kDimensionBelowZero = 85;
+constexpr int kStoreLineBase = 38;
+
 constexpr float kKgPerTonne = 1000.0f;
 constexpr float kDaysPerYearF = 365.0f;
 constexpr float kPi = 3.1416f;
@@ -177,4 +182,15 @@ void SetUpSilos() {
 
     // 4. The silage emissions of each silo in turn.
     for (int n = 1; n <= count; ++n) SilageVoc(n);
+}
+
+void CheckSiloDimensions() {
+    for (int k = 1; k <= GENERAL.ForageStoreType.size(); ++k) {
+        const int type = GENERAL.ForageStoreType(k);
+        if (type <= SiloTypeCode::None || type > SiloTypeCode::kLast) continue;
+        const float width = GENERAL.ForageStoreData(k, kDiameterOrWidth);
+        const float height = GENERAL.ForageStoreData(k, kHeightOrDepth);
+        if (!(width >= 0.0f)) StopForFarmValue(kDimensionBelowZero, kStoreLineBase + k, "silo width", width);
+        if (!(height >= 0.0f)) StopForFarmValue(kDimensionBelowZero, kStoreLineBase + k, "silo height", height);
+    }
 }

@@ -68,3 +68,10 @@ constexpr int PartnerStoreCode(int code) {
 // store that holds feed this year (Chain.Silage) and computes the silage
 // emissions of silos 1 .. count in order.
 void SetUpSilos();
+
+// Checks, before the first year, the diameter or width and the height or
+// depth of every forage store with a silo type (values 2 and 3 of lines 39
+// to 46 of the farm file): a dimension below 0 (a hand-edited file) gives
+// the silage a negative density and area and stops the run with a message
+// naming its line and value (throws CUserException). Called by SimulateFarm.
+void CheckSiloDimensions();

@@ -191,6 +191,22 @@ TEST_F(ModelMessageTest, AnUnusableMessageFileStillLeavesATrace) {
     }
 }
 
+// A farm value the model cannot simulate: the message names the line, what
+// the value is and the value; without a readable message file the message
+// box says so, and the run still stops.
+TEST_F(ModelMessageTest, AFarmValueTheModelCannotTakeStopsTheRunEvenWithoutAMessageFile) {
+    WriteFile(folder_.file(kMessageFileName), "0  82 The farm type cannot be simulated: line\n");
+    EXPECT_THROW(StopForFarmValue(82, 5, "farm type", 8), CUserException);
+    EXPECT_EQ(boxes_.messages(), std::vector<std::string>{"The farm type cannot be simulated: line 5 farm type 8"});
+
+    std::filesystem::remove(folder_.file(kMessageFileName));
+    ResetModelMessageState();
+    EXPECT_THROW(StopForFarmValue(83, 64, "birth weight", -999.5), CUserException);
+    ASSERT_EQ(boxes_.messages().size(), 2u);
+    EXPECT_NE(boxes_.messages()[1].find("Model message 83 could not be shown"), std::string::npos);
+    EXPECT_NE(Warnings().find("Model message 83 (value 64)"), std::string::npos);
+}
+
 // The message file that ships with the program: message 2 stops the run,
 // every other message in use is a warning with a text of its own, and a
 // number it does not know falls to its last line, a warning.
@@ -217,6 +233,18 @@ TEST_F(ModelMessageTest, TheShippedMessageFileKnowsEveryMessageInUse) {
         texts.push_back(line);
     }
     EXPECT_EQ(boxes_.messages().size(), 1u);
+
+    // The farm values the model cannot simulate: each stops the run with a
+    // text of its own that ends by naming the line.
+    for (const int number : {81, 82, 83, 84, 85, 86}) {
+        SCOPED_TRACE(number);
+        const std::size_t before = boxes_.messages().size();
+        EXPECT_THROW(ReportModelMessage(number, 7, 0, "what 1"), CUserException);
+        ASSERT_EQ(boxes_.messages().size(), before + 1);
+        const std::string& box = boxes_.messages().back();
+        EXPECT_NE(box.find(": line 7 what 1"), std::string::npos) << box;
+        for (std::size_t k = 1; k < before; ++k) EXPECT_NE(box, boxes_.messages()[k]);
+    }
 }
 
 }  // namespace

@@ -629,4 +629,49 @@ TEST_F(BeefHerdTest, RunsDoNotDependOnTheRunBefore) {
     EXPECT_EQ(run(), first);
 }
 
+// ---------------------------------------------------------------------------
+// Farm values the herd cannot be simulated with
+// ---------------------------------------------------------------------------
+
+// A value the growth curve or the requirements cannot take (a hand-edited
+// file) would fill the herd tables with NaN: the set-up stops the run with a
+// message naming the line and the value; a value just inside runs.
+TEST_F(BeefHerdTest, AValueTheHerdCannotTakeStopsTheRunNamingItsLine) {
+    struct Case {
+        const char* what;
+        float* value;
+        float set;
+        const char* named;  // empty: the herd is set up
+    };
+    const int b = FDCOW.DairyBreed;
+    const Case cases[] = {
+        {"mature weight 0", &FDCOW.BeefBreedTable(1, b), 0.0f, "line 62 mature weight 0"},
+        {"birth weight -999", &FDCOW.BeefBreedTable(3, b), -999.0f, "line 64 birth weight -999"},
+        {"birth weight beyond the curve", &FDCOW.BeefBreedTable(3, b), 0.8f * FDCOW.BeefBreedTable(1, b),
+         "line 64 birth weight"},
+        {"birth weight just inside", &FDCOW.BeefBreedTable(3, b), 0.79f * FDCOW.BeefBreedTable(1, b), ""},
+        {"final finishing weight -999", &FDCOW.FinalFinishWeight, -999.0f, "line 68 final finish weight -999"},
+        {"initial finishing weight -1", &FDCOW.InitialFinishWeight, -1.0f, "line 68 start finish weight -1"},
+        {"replacement rate -1", &FDCOW.ExtraHeiferRate, -1.0f, "line 68 replacement rate -1"},
+        {"replacement rate -0.5", &FDCOW.ExtraHeiferRate, -0.5f, ""},
+        {"first lactation 99999", &FDCOW.FirstLactationPercent, 99999.0f, "line 50 first-lactation % 99999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCowCalfFarm();
+        testing_support::ShippedMessages messages;
+        testing_support::MessageRecorder boxes;
+        *c.value = c.set;
+        if (*c.named == '\0') {
+            EXPECT_NO_THROW(SetUpBeefHerd());
+            EXPECT_TRUE(boxes.messages().empty());
+            ExpectAllFinite();
+            continue;
+        }
+        EXPECT_THROW(SetUpBeefHerd(), CUserException);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
+    }
+}
+
 }  // namespace

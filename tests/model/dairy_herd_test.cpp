@@ -217,9 +217,9 @@ TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {
         const char* named;
     };
     const Case cases[] = {
-        {"breed", &FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), "breed body weight -650"},
-        {"young heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 5, 3), "young heifer weight -650"},
-        {"older heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 6, 3), "older heifer weight -650"},
+        {"breed", &FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), "line 54 breed body weight -650"},
+        {"young heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 5, 3), "line 52 young heifer weight -650"},
+        {"older heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 6, 3), "line 53 older heifer weight -650"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +230,22 @@ TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {
         EXPECT_THROW(SetUpDairyHerd(), CUserException);
         ASSERT_EQ(boxes.messages().size(), 1u);
         EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
+    }
+}
+
+// A first-lactation share beyond 100 % gives the later lactations a negative
+// number of cows and their groups negative weights: the run stops naming it.
+TEST_F(DairyHerdTest, AFirstLactationShareOutsideZeroToHundredStopsTheRun) {
+    for (const float share : {-1.0f, 100.5f, 99999.0f}) {
+        SCOPED_TRACE(share);
+        SetUp();
+        testing_support::ShippedMessages messages;
+        testing_support::MessageRecorder boxes;
+        FDCOW.FirstLactationPercent = share;
+        EXPECT_THROW(SetUpDairyHerd(), CUserException);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_NE(boxes.messages()[0].find("line 50 first-lactation %"), std::string::npos)
+            << boxes.messages()[0];
     }
 }
 

@@ -184,6 +184,41 @@ TEST_F(HousingSetUpTest, WaterFractionStaysWithinBoundsWithAWarning) {
     EXPECT_EQ(Warnings("moisture-outside"), 2);  // one more
 }
 
+// The lots' soil (soil type 12) enters the texture, soil-carbon and water
+// equations of a dry lot or bedded pack as percentages and a daily share:
+// one outside them stops the run at set-up, naming its line; without a lot
+// the column is not used and the run goes on.
+TEST_F(HousingSetUpTest, ALotSoilValueOutsideItsRangeStopsAFarmWithALot) {
+    struct Case {
+        int row;
+        float value;
+        const char* named;
+    };
+    const Case cases[] = {
+        {6, 700.0f, "line 16 organic matter 700"},
+        {10, -999.0f, "line 20 sand -999"},
+        {12, 10.0f, "line 22 drainage 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        for (const int housing : {HousingCode::DryLot, HousingCode::FreeStallNatural}) {
+            SetUp();
+            DairyHerd();
+            testing_support::ShippedMessages messages;
+            testing_support::MessageRecorder boxes;
+            GENERAL.CowHousing = housing;
+            MANURE.SoilTypeTable(c.row, 12) = c.value;
+            if (housing == HousingCode::FreeStallNatural) {
+                EXPECT_NO_THROW(SetUpHousing());
+                continue;
+            }
+            EXPECT_THROW(SetUpHousing(), CUserException);
+            ASSERT_EQ(boxes.messages().size(), 1u);
+            EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
+        }
+    }
+}
+
 TEST_F(HousingSetUpTest, FarmWithoutAnimalsTakesItsManureFromImports) {
     MANURE.ManureSystemCodes.CollectionMethod(1) = CollectionCode::Flush;
     MANURE.ManureSystemCodes.CollectionMethod(2) = CollectionCode::HandScraping;

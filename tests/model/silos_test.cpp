@@ -205,6 +205,34 @@ TEST_F(SilosTest, StoresWithoutStockOrFaceGiveNoSilo) {
     for (int g = 1; g <= 10; ++g) EXPECT_EQ(MANURE.VocGroupTotals(g), 0.0f);
 }
 
+// A negative silo dimension gives the silage a negative density (and a power
+// of it): a store with a silo type stops the run before the first year,
+// naming its line; a store without a type is never laid out and is left be.
+TEST_F(SilosTest, ANegativeDimensionOfAStoreInUseStopsTheRunNamingItsLine) {
+    ExampleDairyStores();
+    Store(2, SiloTypeCode::None, -5.0f, -5.0f);
+    EXPECT_NO_THROW(CheckSiloDimensions());
+    struct Case {
+        int store;
+        float width, height;
+        const char* named;
+    };
+    const Case cases[] = {
+        {7, 6.0f, -999.0f, "line 45 silo height -999"},
+        {5, -1.0f, 3.5f, "line 43 silo width -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        ExampleDairyStores();
+        testing_support::ShippedMessages messages;
+        testing_support::MessageRecorder boxes;
+        Store(c.store, GENERAL.ForageStoreType(c.store), c.width, c.height);
+        EXPECT_THROW(CheckSiloDimensions(), CUserException);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
+    }
+}
+
 TEST_F(SilosTest, ASiloTypeOutsideItsListWarnsOnceAndIsTakenAsNoStorage) {
     testing_support::ModelMessageLog log;
     Store(1, 9, 6.0f, 18.0f);

@@ -476,6 +476,24 @@ TEST_F(FarmTypeTest, CountsTheAnimalsOfEachFarmType) {
     }
 }
 
+// A farm type outside 1-4 (a hand-edited file) would run a dairy as a beef
+// farm or with no herd set-up at all: it stops the run at once, naming the
+// line and the value.
+TEST_F(FarmTypeTest, AFarmTypeOutsideTheFourStopsTheRunNamingIt) {
+    for (const int farmType : {0, 5, -1, 64}) {
+        SCOPED_TRACE(farmType);
+        SetUp();
+        testing_support::ShippedMessages messages;
+        testing_support::MessageRecorder boxes;
+        GENERAL.FarmType = farmType;
+        EXPECT_THROW(InitFarmType(), CUserException);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_NE(boxes.messages()[0].find("line 5 farm type " + std::to_string(farmType)), std::string::npos)
+            << boxes.messages()[0];
+        EXPECT_EQ(FDCOW.NumberOfCows, 100);  // nothing set up for a type
+    }
+}
+
 TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     GENERAL.FarmType = FarmTypes::Crop;
     GENERAL.LactationGroupCount = 3;
