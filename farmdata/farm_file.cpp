@@ -829,6 +829,22 @@ void CNexulFarm::ReportBadTitle(int titleLine) {
     platform::ShowMessage(numio::Format("%s : Title not valid!", SectionName(titleLine)));
 }
 
+std::vector<FarmFileField> FarmFileReadFields() {
+    std::vector<FarmFileField> fields;
+    for (const DataLine& line : FarmFileLines()) {
+        const bool fixedWidth = line.pattern == Pattern::RealFields ||
+                                line.pattern == Pattern::RealFieldsTrailingBlank ||
+                                line.pattern == Pattern::TouchingRealFields;
+        for (std::size_t c = 0; c < line.cells.size(); ++c) {
+            const Cell& cell = line.cells[c];
+            if (!cell.IsRead()) continue;
+            fields.push_back(FarmFileField{line.number, static_cast<int>(c) + 1, IsIntegerLayout(line.layout),
+                                           fixedWidth, cell.Describe()});
+        }
+    }
+    return fields;
+}
+
 // ---- Reader -----------------------------------------------------------------------
 
 // Reads one whole line, whatever its length, with its line break; a

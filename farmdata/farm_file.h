@@ -37,6 +37,21 @@ inline constexpr std::string_view ManureSectionTitle = "MANURE INFORMATION";
 // past line 107.
 inline constexpr std::string_view UserDefinedFeedName = "User defined feed";
 
+// A value of a number line that the reader stores in the farm record: its
+// line (1 to 119) and column (1 to 12), whether the line holds whole numbers,
+// whether its numbers are read as fields of 8 characters (that may touch)
+// rather than as blank-separated numbers, and the member it fills.
+struct FarmFileField {
+    int line = 0;
+    int column = 0;
+    bool integer = false;
+    bool fixedWidth = false;
+    std::string member;
+};
+
+// Every value the reader stores, line by line and column by column.
+std::vector<FarmFileField> FarmFileReadFields();
+
 class CNexulFarm {
 public:
     CNexulFarm();

@@ -15,34 +15,25 @@
 #include "tools/random_farms.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cctype>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "farmdata/farm_file.h"
-#include "farmdata/platform.h"
 #include "test_support.h"
-#include "tests/tools/run_farm.h"
+#include "tests/model/child_runs.h"
 #include "tools/example_farms.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ScratchFolder;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+using child_runs::ExpectEnded;
+using child_runs::kSanitized;
+using child_runs::NonFiniteNumbers;
+using child_runs::Outcome;
+using child_runs::RunInChild;
 
 // Shards of a few seconds each under the sanitizers.
 constexpr int kRandomShards = 16;
@@ -51,79 +42,6 @@ constexpr int kMutatedShards = 64;
 constexpr int kRandomFarms = kSanitized ? 64 : 400;
 // Mutated farms per example farm over all shards.
 constexpr int kMutationsPerExample = 40;
-// A two-year run takes well under a second, ten under the sanitizers.
-constexpr unsigned kSecondsPerRun = kSanitized ? 60 : 20;
-
-const std::string kProgramFolder = FARM_EXAMPLES_DIR "/";
-const char* const kMessageLog = "messages.log";
-
-struct Outcome {
-    bool ended = false;  // the child returned a status
-    int status = -1;     // run_farm's status
-    int signal = 0;      // the signal that ended the child
-    std::string messages;
-};
-
-// Runs `farmFile` for two years in `folder`, in a child process.
-Outcome RunInChild(const fs::path& farmFile, const fs::path& folder) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(kSecondsPerRun);
-        const std::string log = (folder / kMessageLog).string();
-        platform::SetMessageHandler(
-            [log](const std::string& text) { std::ofstream(log, std::ios::app) << text << "\n"; });
-        const int status = run_farm::RunFarm(
-            {farmFile.string(), "--years", "2", "--all-tables", "--dir", folder.string()}, kProgramFolder);
-        _exit(status);
-    }
-    Outcome outcome;
-    int wait = 0;
-    if (child < 0 || waitpid(child, &wait, 0) != child) return outcome;
-    if (WIFEXITED(wait)) {
-        outcome.ended = true;
-        outcome.status = WEXITSTATUS(wait);
-    } else if (WIFSIGNALED(wait)) {
-        outcome.signal = WTERMSIG(wait);
-    }
-    std::error_code error;
-    if (fs::exists(folder / kMessageLog, error))
-        outcome.messages = testing_support::ReadFile(folder / kMessageLog);
-    return outcome;
-}
-
-bool IsLetter(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-
-// "file: word" for each "nan" or "inf" (any case, also "infinity") that
-// stands as a word of its own in an output file of `folder`.
-std::vector<std::string> NonFiniteNumbers(const fs::path& folder) {
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name == kMessageLog || entry.path().extension() == ".frm") continue;
-        std::string text = testing_support::ReadFile(entry.path());
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
-            const std::string_view word(text.data() + at, 3);
-            if (word != "nan" && word != "inf") continue;
-            if (at > 0 && IsLetter(text[at - 1])) continue;
-            std::size_t end = at + 3;
-            if (word == "inf" && text.compare(at, 8, "infinity") == 0) end = at + 8;
-            if (end < text.size() && IsLetter(text[end])) continue;
-            found.push_back(name + ": " + text.substr(at > 8 ? at - 8 : 0, 20));
-            break;
-        }
-    }
-    return found;
-}
-
-// Fails with `what` when the child crashed or hung.
-void ExpectEnded(const Outcome& outcome, const std::string& what) {
-    EXPECT_TRUE(outcome.ended) << what << " ended by signal " << outcome.signal
-                               << (outcome.signal == SIGALRM ? " (no end within the time allowed)" : "");
-}
 
 class RandomFarms : public testing::TestWithParam<int> {};
 
