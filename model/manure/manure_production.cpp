@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kStorageTooSmallMessage = 68;
 constexpr int kNoStackForCompostMessage = 73;
+constexpr float kMaxTypeMoisture = 0.99f;  // highest water fraction of a manure type taken
 
 // Nitrogen, phosphorus and carbon of straw bedding [t N, kg P, t C per t DM]
 // and of sawdust.
@@ -149,7 +150,11 @@ void ManureProductionYear() {
     const float h = FDCOW.HousedLiveWeight;
     const float share1 = m.SystemShare(1);
     const float share2 = m.SystemShare(2);
-    auto typeMoisture = [&m](int type) { return m.ManureGroupValues(type); };
+    // The water fraction of a manure type, at most the 0.99 within which the
+    // housing set-up keeps the collected manure (warning 74): the wet mass
+    // and the stacks divide the dry matter by 1 - the fraction, and manure of
+    // water only has none.
+    auto typeMoisture = [&m](int type) { return std::min(m.ManureGroupValues(type), kMaxTypeMoisture); };
     auto bedding = [&m](int system) { return m.BeddingType(1, system); };
 
     const float intake = FDCOW.GroupNutrientTotals(1, 7);            // I [t DM]

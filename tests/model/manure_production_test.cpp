@@ -309,6 +309,23 @@ TEST_F(ManureProductionTest, LiquidSlurryIsWetAsSlurry) {
     ExpectRelative(MANURE.CollectedWetManureYear(kYear), wc * 0.4 + 0.6 * (mx / 0.1 + yb), "wet manure");
 }
 
+// A manure type of water only (a hand-edited water fraction of 1) has no dry
+// matter to divide by: its manure is taken as the 99 % water within which
+// the housing set-up keeps the collected manure, never as infinitely wet.
+TEST_F(ManureProductionTest, AManureTypeOfWaterOnlyIsTakenAsNinetyNinePercentWater) {
+    HundredCowDairyHerd();
+    ExampleDairyManure();
+    MANURE.ManureType(1) = ManureTypeCode::Solid;
+    MANURE.ManureType(2) = ManureTypeCode::Solid;
+    MANURE.ManureGroupValues(ManureTypeCode::Solid) = 1.0f;
+    SetUpHousing();
+    ManureProductionYear();
+    const double mx = 435.8;
+    const double yb = MANURE.YearBeddingDryMatter();
+    ExpectRelative(MANURE.CollectedWetManureYear(kYear), mx / 0.01 + yb, "wet manure");
+    for (int s = 1; s <= 2; ++s) EXPECT_TRUE(std::isfinite(MANURE.ManureSystemCodes.StorageVolume(s))) << s;
+}
+
 TEST_F(ManureProductionTest, FarmWithoutAnimalsSkipsTheChain) {
     GENERAL.FarmType = FarmTypes::Crop;
     MANURE.SystemShare(1) = 1.0f;
