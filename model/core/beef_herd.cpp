@@ -26,8 +26,8 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-constexpr int kBreeds = 10;          // columns of BeefBreedTable
-constexpr int kCodeOutOfRange = 80;  // model message of a farm code outside its list
+constexpr int kBreeds = 10;             // columns of BeefBreedTable
+constexpr int kCodeOutOfRange = 80;     // model message of a farm code outside its list
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
 constexpr int kShareOutOfRange = 84;    // fatal: a share or rate the herd model cannot take
 constexpr int kSetUpYear = 1;
@@ -179,7 +179,8 @@ void CheckBeefHerdValues() {
     const float mw = FDCOW.BeefBreedTable(1, b);
     const float wb = FDCOW.BeefBreedTable(3, b);
     if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kMatureWeightLine, "mature weight", mw);
-    if (!(wb > 0.0f && wb < 0.8f * mw)) StopForFarmValue(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb);
+    if (!(wb > 0.0f && wb < 0.8f * mw))
+        StopForFarmValue(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb);
     if (!(FDCOW.InitialFinishWeight >= 0.0f))
         StopForFarmValue(kWeightBeyondCurve, kFinishLine, "start finish weight", FDCOW.InitialFinishWeight);
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
@@ -187,7 +188,8 @@ void CheckBeefHerdValues() {
     if (!(FDCOW.ExtraHeiferRate > -1.0f))
         StopForFarmValue(kShareOutOfRange, kFinishLine, "replacement rate", FDCOW.ExtraHeiferRate);
     const float p = FDCOW.FirstLactationPercent;
-    if (!(p >= 0.0f && p <= 100.0f)) StopForFarmValue(kShareOutOfRange, kFirstLactationLine, "first-lactation %", p);
+    if (!(p >= 0.0f && p <= 100.0f))
+        StopForFarmValue(kShareOutOfRange, kFirstLactationLine, "first-lactation %", p);
 }
 
 // Body composition and fibre capacity shared by BeefGrowth and

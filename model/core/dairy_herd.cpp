@@ -211,7 +211,8 @@ void CheckDairyHerdValues() {
     // The share of first-lactation cows splits every cow group in two: one
     // outside 0 to 100 % gives a negative number of cows to the other part.
     const float p = FDCOW.FirstLactationPercent;
-    if (!(p >= 0.0f && p <= 100.0f)) StopForFarmValue(kShareOutOfRange, kFirstLactationLine, "first-lactation %", p);
+    if (!(p >= 0.0f && p <= 100.0f))
+        StopForFarmValue(kShareOutOfRange, kFirstLactationLine, "first-lactation %", p);
 }
 
 }  // namespace

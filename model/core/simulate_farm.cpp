@@ -57,10 +57,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr int kWeatherNotFound = 2;  // model message: weather file found nowhere
+constexpr int kWeatherNotFound = 2;     // model message: weather file found nowhere
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
 constexpr int kFarmTypeLine = 5;        // the farm-file line of the farm type
-constexpr int kLactatingShares = 3;  // shares of cow groups 1-3 set by the group count
+constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr int kMonths = 12;
 constexpr float kDefaultBetaAgonistValue = 0.175f;
 constexpr float kKgPerTonne = 1000.0f;

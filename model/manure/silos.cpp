@@ -191,6 +191,7 @@ void CheckSiloDimensions() {
         const float width = GENERAL.ForageStoreData(k, kDiameterOrWidth);
         const float height = GENERAL.ForageStoreData(k, kHeightOrDepth);
         if (!(width >= 0.0f)) StopForFarmValue(kDimensionBelowZero, kStoreLineBase + k, "silo width", width);
-        if (!(height >= 0.0f)) StopForFarmValue(kDimensionBelowZero, kStoreLineBase + k, "silo height", height);
+        if (!(height >= 0.0f))
+            StopForFarmValue(kDimensionBelowZero, kStoreLineBase + k, "silo height", height);
     }
 }

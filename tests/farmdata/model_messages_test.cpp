@@ -197,7 +197,8 @@ TEST_F(ModelMessageTest, AnUnusableMessageFileStillLeavesATrace) {
 TEST_F(ModelMessageTest, AFarmValueTheModelCannotTakeStopsTheRunEvenWithoutAMessageFile) {
     WriteFile(folder_.file(kMessageFileName), "0  82 The farm type cannot be simulated: line\n");
     EXPECT_THROW(StopForFarmValue(82, 5, "farm type", 8), CUserException);
-    EXPECT_EQ(boxes_.messages(), std::vector<std::string>{"The farm type cannot be simulated: line 5 farm type 8"});
+    EXPECT_EQ(boxes_.messages(),
+              std::vector<std::string>{"The farm type cannot be simulated: line 5 farm type 8"});
 
     std::filesystem::remove(folder_.file(kMessageFileName));
     ResetModelMessageState();

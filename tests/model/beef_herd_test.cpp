@@ -650,7 +650,8 @@ TEST_F(BeefHerdTest, AValueTheHerdCannotTakeStopsTheRunNamingItsLine) {
         {"birth weight beyond the curve", &FDCOW.BeefBreedTable(3, b), 0.8f * FDCOW.BeefBreedTable(1, b),
          "line 64 birth weight"},
         {"birth weight just inside", &FDCOW.BeefBreedTable(3, b), 0.79f * FDCOW.BeefBreedTable(1, b), ""},
-        {"final finishing weight -999", &FDCOW.FinalFinishWeight, -999.0f, "line 68 final finish weight -999"},
+        {"final finishing weight -999", &FDCOW.FinalFinishWeight, -999.0f,
+         "line 68 final finish weight -999"},
         {"initial finishing weight -1", &FDCOW.InitialFinishWeight, -1.0f, "line 68 start finish weight -1"},
         {"replacement rate -1", &FDCOW.ExtraHeiferRate, -1.0f, "line 68 replacement rate -1"},
         {"replacement rate -0.5", &FDCOW.ExtraHeiferRate, -0.5f, ""},
@@ -659,18 +660,15 @@ TEST_F(BeefHerdTest, AValueTheHerdCannotTakeStopsTheRunNamingItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetCowCalfFarm();
-        testing_support::ShippedMessages messages;
-        testing_support::MessageRecorder boxes;
         *c.value = c.set;
-        if (*c.named == '\0') {
-            EXPECT_NO_THROW(SetUpBeefHerd());
-            EXPECT_TRUE(boxes.messages().empty());
-            ExpectAllFinite();
+        if (*c.named != '\0') {
+            testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
             continue;
         }
-        EXPECT_THROW(SetUpBeefHerd(), CUserException);
-        ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
+        testing_support::MessageRecorder boxes;
+        EXPECT_NO_THROW(SetUpBeefHerd());
+        EXPECT_TRUE(boxes.messages().empty());
+        ExpectAllFinite();
     }
 }
 

@@ -224,12 +224,8 @@ TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        testing_support::ShippedMessages messages;
-        testing_support::MessageRecorder boxes;
         *c.weight = -650.0f;
-        EXPECT_THROW(SetUpDairyHerd(), CUserException);
-        ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
+        testing_support::ExpectStopNaming([] { SetUpDairyHerd(); }, c.named);
     }
 }
 
@@ -239,13 +235,8 @@ TEST_F(DairyHerdTest, AFirstLactationShareOutsideZeroToHundredStopsTheRun) {
     for (const float share : {-1.0f, 100.5f, 99999.0f}) {
         SCOPED_TRACE(share);
         SetUp();
-        testing_support::ShippedMessages messages;
-        testing_support::MessageRecorder boxes;
         FDCOW.FirstLactationPercent = share;
-        EXPECT_THROW(SetUpDairyHerd(), CUserException);
-        ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_NE(boxes.messages()[0].find("line 50 first-lactation %"), std::string::npos)
-            << boxes.messages()[0];
+        testing_support::ExpectStopNaming([] { SetUpDairyHerd(); }, "line 50 first-lactation %");
     }
 }
 

@@ -49,7 +49,7 @@ struct SweepValue {
     const char* blankLed;
 };
 constexpr SweepValue kValues[] = {
-    {"0", "0", "0000.000", "   0.000"},       {"0.001", nullptr, "0000.001", "   0.001"},
+    {"0", "0", "0000.000", "   0.000"},         {"0.001", nullptr, "0000.001", "   0.001"},
     {"99999", "99999", "99999.00", " 99999.0"}, {"1000000", "1000000", "1000000.", " 1000000"},
     {"-1", "-1", "-001.000", "  -1.000"},       {"-999", "-999", "-999.000", " -999.00"},
 };
@@ -88,9 +88,10 @@ const std::vector<SweepCase>& Cases() {
             for (const FarmFileField& field : fields) {
                 const bool zeroPadded = LineOf(text, field.line).find(' ') == std::string::npos;
                 for (const SweepValue& value : kValues) {
-                    const char* written = !field.fixedWidth ? (field.integer ? value.integer : value.blankSeparated)
-                                          : zeroPadded      ? value.zeroPadded
-                                                            : value.blankLed;
+                    const char* written = !field.fixedWidth
+                                              ? (field.integer ? value.integer : value.blankSeparated)
+                                          : zeroPadded ? value.zeroPadded
+                                                       : value.blankLed;
                     if (written != nullptr) all.push_back(SweepCase{farm, field, written});
                 }
             }
@@ -118,8 +119,8 @@ std::string WithValue(const std::string& text, const FarmFileField& field, const
 }
 
 std::string Describe(const SweepCase& c) {
-    return c.farm + " line " + std::to_string(c.field.line) + " value " + std::to_string(c.field.column) + " (" +
-           c.field.member + ") = " + c.value;
+    return c.farm + " line " + std::to_string(c.field.line) + " value " + std::to_string(c.field.column) +
+           " (" + c.field.member + ") = " + c.value;
 }
 
 class FieldSweep : public testing::TestWithParam<int> {};
@@ -154,9 +155,9 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
             continue;
         }
         const std::vector<std::string> nonFinite = child_runs::NonFiniteNumbers(folder.path());
-        EXPECT_TRUE(nonFinite.empty()) << what << " wrote " << nonFinite.size()
-                                       << " files with NaN or infinity, "
-                                       << (nonFinite.empty() ? "" : nonFinite[0]);
+        EXPECT_TRUE(nonFinite.empty())
+            << what << " wrote " << nonFinite.size() << " files with NaN or infinity, "
+            << (nonFinite.empty() ? "" : nonFinite[0]);
         if (nonFinite.empty()) ++clean;
     }
     std::printf("field sweep shard %d: runs %d, clean %d, refused %d\n", GetParam(), runs, clean, refused);

@@ -204,17 +204,13 @@ TEST_F(HousingSetUpTest, ALotSoilValueOutsideItsRangeStopsAFarmWithALot) {
         for (const int housing : {HousingCode::DryLot, HousingCode::FreeStallNatural}) {
             SetUp();
             DairyHerd();
-            testing_support::ShippedMessages messages;
-            testing_support::MessageRecorder boxes;
             GENERAL.CowHousing = housing;
             MANURE.SoilTypeTable(c.row, 12) = c.value;
-            if (housing == HousingCode::FreeStallNatural) {
+            if (housing == HousingCode::DryLot) {
+                testing_support::ExpectStopNaming([] { SetUpHousing(); }, c.named);
+            } else {
                 EXPECT_NO_THROW(SetUpHousing());
-                continue;
             }
-            EXPECT_THROW(SetUpHousing(), CUserException);
-            ASSERT_EQ(boxes.messages().size(), 1u);
-            EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
         }
     }
 }

@@ -28,12 +28,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ScratchFolder;
 using child_runs::ExpectEnded;
 using child_runs::kSanitized;
 using child_runs::NonFiniteNumbers;
 using child_runs::Outcome;
 using child_runs::RunInChild;
+using testing_support::ScratchFolder;
 
 // Shards of a few seconds each under the sanitizers.
 constexpr int kRandomShards = 16;

@@ -224,12 +224,8 @@ TEST_F(SilosTest, ANegativeDimensionOfAStoreInUseStopsTheRunNamingItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         ExampleDairyStores();
-        testing_support::ShippedMessages messages;
-        testing_support::MessageRecorder boxes;
         Store(c.store, GENERAL.ForageStoreType(c.store), c.width, c.height);
-        EXPECT_THROW(CheckSiloDimensions(), CUserException);
-        ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_NE(boxes.messages()[0].find(c.named), std::string::npos) << boxes.messages()[0];
+        testing_support::ExpectStopNaming([] { CheckSiloDimensions(); }, c.named);
     }
 }
 

@@ -483,13 +483,9 @@ TEST_F(FarmTypeTest, AFarmTypeOutsideTheFourStopsTheRunNamingIt) {
     for (const int farmType : {0, 5, -1, 64}) {
         SCOPED_TRACE(farmType);
         SetUp();
-        testing_support::ShippedMessages messages;
-        testing_support::MessageRecorder boxes;
         GENERAL.FarmType = farmType;
-        EXPECT_THROW(InitFarmType(), CUserException);
-        ASSERT_EQ(boxes.messages().size(), 1u);
-        EXPECT_NE(boxes.messages()[0].find("line 5 farm type " + std::to_string(farmType)), std::string::npos)
-            << boxes.messages()[0];
+        testing_support::ExpectStopNaming([] { InitFarmType(); },
+                                          "line 5 farm type " + std::to_string(farmType));
         EXPECT_EQ(FDCOW.NumberOfCows, 100);  // nothing set up for a type
     }
 }

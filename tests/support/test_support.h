@@ -2,6 +2,8 @@
 // that becomes the current folder, and locale pinning.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -80,6 +82,12 @@ private:
     std::string savedProgDir_;
 };
 
+// Runs `step` with the shipped message file: it must stop the run
+// (CUserException) after one message box, and that box must hold `named`
+// (for a farm value the model cannot simulate: "line L what value").
+template <typename Step>
+void ExpectStopNaming(Step&& step, const std::string& named);
+
 // A local time for the reports' clock (platform::SetClock).
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second);
 
@@ -122,5 +130,14 @@ private:
     std::string previousProgDir_;
     int previousState_;
 };
+
+template <typename Step>
+void ExpectStopNaming(Step&& step, const std::string& named) {
+    ShippedMessages messages;
+    MessageRecorder boxes;
+    EXPECT_THROW(step(), CUserException);
+    ASSERT_EQ(boxes.messages().size(), 1u) << named;
+    EXPECT_NE(boxes.messages()[0].find(named), std::string::npos) << boxes.messages()[0];
+}
 
 }  // namespace testing_support
