@@ -5,6 +5,7 @@
 #include "model/manure/housing_setup.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "farmdata/model_messages.h"
 #include "model/herd_state.h"
@@ -94,11 +95,12 @@ float CollectedManureMoisture(float vx, float vb, float dryShare) {
 
 // The soil of the lots (soil type 12, column 12 of the soil lines 11 to 22)
 // that a dry lot or bedded pack mixes with the manure: its organic matter
-// and sand enter the texture and soil-carbon equations as a percentage of
-// the soil, its drainage the water balance as the share of the water above
-// field capacity that drains in a day. A value outside 0 to 100 % or 0 to 1
-// (a hand-edited file) stops the run, naming its line and value. Checked
-// only when a housing side has a lot.
+// enters the texture and soil-carbon equations as a percentage of the soil
+// (0 to 100), its sand the gas responses as a percentage that is not
+// negative (above 100 it only counts as coarse), its drainage the water
+// balance as the share of the water above field capacity that drains in a
+// day (0 to 1). A value outside (a hand-edited file) stops the run, naming
+// its line and value. Checked only when a housing side has a lot.
 void CheckLotSoil() {
     const bool lots = LotKindOfHousing(GENERAL.CowHousing) != LotKind::None ||
                       LotKindOfHousing(GENERAL.HeiferHousing) != LotKind::None;
@@ -110,7 +112,7 @@ void CheckLotSoil() {
         const char* name;
     } limits[] = {
         {SoilRow::OrganicMatter, 100.0f, "organic matter"},
-        {SoilRow::Sand, 100.0f, "sand"},
+        {SoilRow::Sand, std::numeric_limits<float>::infinity(), "sand"},
         {SoilRow::Drainage, 1.0f, "drainage"},
     };
     for (const auto& limit : limits) {
