@@ -153,6 +153,25 @@ inline float Dimension(Draw& d) {
     return d.LogReal(0.3f, 333.0f);
 }
 
+// One manure system: collection, application, manure type, incorporation,
+// storage period and type, one bedding for every group, and the storage's
+// size, drawn in that order for the first system and again for the second.
+inline void DrawManureSystem(Draw& d, std::int8_t& collection, std::int8_t& application,
+                             std::int8_t& manureType, std::int32_t& incorporation, std::int8_t& period,
+                             std::int32_t& storage, Table<std::int8_t, 6>& bedding, float& diameter,
+                             float& depth) {
+    collection = Byte(d.Int(2, 6));
+    application = Byte(d.Int(1, 4));
+    manureType = Byte(d.Int(1, 5));
+    incorporation = d.Int(1, 4);
+    period = Byte(d.Int(1, 5));
+    storage = d.Int(1, 7);
+    const int beddingType = d.Int(1, 6);
+    for (int g = 1; g <= 6; ++g) bedding(g) = Byte(beddingType);
+    diameter = Dimension(d);
+    depth = Dimension(d);
+}
+
 }  // namespace detail
 
 // One valid farm for `seed`.
@@ -243,28 +262,14 @@ inline FarmRecord RandomFarm(std::uint32_t seed) {
     f.ManureAcidification = Byte(d.Int(0, 1));
 
     // ---- Manure systems ----
-    f.CollectionMethod = Byte(d.Int(2, 6));
-    f.ApplicationMethod = Byte(d.Int(1, 4));
-    f.ManureType = Byte(d.Int(1, 5));
-    f.Incorporation = d.Int(1, 4);
-    f.StoragePeriod = Byte(d.Int(1, 5));
-    f.StorageType = d.Int(1, 7);
-    const int bedding = d.Int(1, 6);
-    for (int g = 1; g <= 6; ++g) f.BeddingType(g) = Byte(bedding);
-    f.StorageDiameter = detail::Dimension(d);
-    f.StorageDepth = detail::Dimension(d);
+    detail::DrawManureSystem(d, f.CollectionMethod, f.ApplicationMethod, f.ManureType, f.Incorporation,
+                             f.StoragePeriod, f.StorageType, f.BeddingType, f.StorageDiameter,
+                             f.StorageDepth);
     f.SolidsRemoved = static_cast<float>(d.Int(0, 100));
     f.Digester = d.Int(0, 1);
-    f.CollectionMethod2 = Byte(d.Int(2, 6));
-    f.ApplicationMethod2 = Byte(d.Int(1, 4));
-    f.ManureType2 = Byte(d.Int(1, 5));
-    f.Incorporation2 = d.Int(1, 4);
-    f.StoragePeriod2 = Byte(d.Int(1, 5));
-    f.StorageType2 = d.Int(1, 7);
-    const int bedding2 = d.Int(1, 6);
-    for (int g = 1; g <= 6; ++g) f.BeddingType2(g) = Byte(bedding2);
-    f.StorageDiameter2 = detail::Dimension(d);
-    f.StorageDepth2 = detail::Dimension(d);
+    detail::DrawManureSystem(d, f.CollectionMethod2, f.ApplicationMethod2, f.ManureType2, f.Incorporation2,
+                             f.StoragePeriod2, f.StorageType2, f.BeddingType2, f.StorageDiameter2,
+                             f.StorageDepth2);
     f.SecondSystemShare = d.Chance(0.5) ? 0.0f : static_cast<float>(d.Int(0, 100));
     f.PileTurned = d.Int(0, 1);
     f.ImportType = d.Int(0, 3);
