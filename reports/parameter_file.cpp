@@ -60,6 +60,21 @@ void Put(std::string_view text) {
     PutText(ParameterFile, text);
 }
 
+// Column heads between two separators.
+void Framed(std::string_view heads) {
+    Put(kS83);
+    Put(heads);
+    Put(kS83);
+}
+
+// A section's title after two empty lines, then its framed column heads.
+void Section(std::string_view title, std::string_view heads) {
+    Put("\n\n\t");
+    Put(title);
+    Put("\n");
+    Framed(heads);
+}
+
 // ---- Feeds ------------------------------------------------------------------
 
 const char* const kCrudeProteinSupplements[7] = {"Canola seed meal",  "Corn gluten feed",  "Cotton seed meal",
@@ -230,11 +245,9 @@ void BeefHerd(const FarmRecord& farm) {
 
 void BeefManagementTable(const FarmRecord& farm) {
     static const char* const kNoYes[2] = {"No", "Yes"};
-    Put("\n\n\tANIMAL MANAGEMENT PARAMETERS\n");
-    Put(kS83);
-    Put("\t                                  Fed         Fed          Implant      Ionophore\n");
-    Put("\t                    Grazed       grain     corn silage     treated       treated\n");
-    Put(kS83);
+    Section("ANIMAL MANAGEMENT PARAMETERS",
+            "\t                                  Fed         Fed          Implant      Ionophore\n"
+            "\t                    Grazed       grain     corn silage     treated       treated\n");
     struct Line {
         const char* label;
         int group;
@@ -374,14 +387,12 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     const char* lengthUnit = english ? "ft" : "m";
 
     // 1. Title and header
-    Put("\n\n\tNUTRIENT CONSTITUENTS OF ALL FEEDS\n");
-    Put(kS83);
     // The amounts' unit ends above the amount column in both unit systems.
-    Put("\t                        Amount    CP     NE      NDF    TDN   DEGR   ADIP    P\n");
-    PrintTo(ParameterFile,
-            "\t    Feed              %8s  (%%DM) (Mcal/%s) (%%DM)  (%%DM) (%%CP)  (%%CP)  (%%DM)\n",
-            english ? "(ton DM)" : "(t DM)", massUnit);
-    Put(kS83);
+    Section("NUTRIENT CONSTITUENTS OF ALL FEEDS",
+            "\t                        Amount    CP     NE      NDF    TDN   DEGR   ADIP    P\n" +
+                FormatText(
+                    "\t    Feed              %8s  (%%DM) (Mcal/%s) (%%DM)  (%%DM) (%%CP)  (%%CP)  (%%DM)\n",
+                    english ? "(ton DM)" : "(t DM)", massUnit));
     Put("\n");
 
     // 2. The farm's feeds with an amount: produced feeds 1-7 (lines 72-78)
@@ -418,12 +429,10 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     Put(kS83);
 
     // 5. The silos
-    Put("\n\n\tSILO PARAMETERS\n");
-    Put(kS83);
-    Put("\t                                         Width/diameter   Depth/height\n");
-    PrintTo(ParameterFile, "\tForage Type               Storage Type        (%s)            (%s)    \n",
-            lengthUnit, lengthUnit);
-    Put(kS83);
+    Section("SILO PARAMETERS",
+            "\t                                         Width/diameter   Depth/height\n" +
+                FormatText("\tForage Type               Storage Type        (%s)            (%s)    \n",
+                           lengthUnit, lengthUnit));
 
     // 6. Eight stores, always
     static const char* const kStores[8] = {"High quality forage (1)", "High quality forage (2)",
@@ -459,10 +468,7 @@ void WriteSoilPastureParameters(const FarmRecord& farm) {
     const char* dryMatterUnit = english ? "ton DM" : "t DM";
     const char* carbonUnit = english ? "ton carbon" : "t carbon";
 
-    Put("\n\n\tSOIL AND PASTURE PARAMETERS\n");
-    Put(kS83);
-    Put("\t\tParameter                                         Value\n");
-    Put(kS83);
+    Section("SOIL AND PASTURE PARAMETERS", "\t\tParameter                                         Value\n");
     PrintTo(ParameterFile, "\tPredominant soil type                               %-s\n",
             Name(kSoilTypes, farm.SoilType, 1).c_str());
     PrintTo(ParameterFile, "\tSoil acidity                                         %-s\n",
@@ -483,10 +489,8 @@ void WriteSoilPastureParameters(const FarmRecord& farm) {
 void WriteHerdParameters(const FarmRecord& farm) {
     // Reads: lines 8, 48-68 of the herd.
     if (ParameterFile == nullptr) return;
-    Put("\n\n\tHERD AND FACILITY PARAMETERS\n");
-    Put(kS83);
-    Put("\tHerd/Facility Parameters                                 Value\n");
-    Put(kS83);
+    Section("HERD AND FACILITY PARAMETERS",
+            "\tHerd/Facility Parameters                                 Value\n");
     // A crop farm (type 1) gets the beef form, as any farm but a dairy farm.
     if (farm.FarmType == FarmTypes::Dairy) {
         DairyHerd(farm);
@@ -507,19 +511,14 @@ void WriteManureParameters(const FarmRecord& farm) {
     const char* capacityUnit = english ? "ton" : "t";
 
     // 1, 2. The primary system
-    Put("\n\n\tMANURE PARAMETERS\n");
-    Put(kS83);
-    Put("\tPrimary system                                    Value\n");
-    Put(kS83);
+    Section("MANURE PARAMETERS", "\tPrimary system                                    Value\n");
     ManureSystemLines(farm, {farm.CollectionMethod, farm.ApplicationMethod, farm.ManureType,
                              farm.Incorporation, farm.StoragePeriod, farm.StorageType, farm.StorageDiameter,
                              farm.StorageDepth, farm.BeddingType(1), farm.BeddingAmount});
 
     // 3. The secondary system
     if (farm.SecondSystemShare > 0.0f) {
-        Put(kS83);
-        Put("\tSecondary System                                    Value\n");
-        Put(kS83);
+        Framed("\tSecondary System                                    Value\n");
         ManureSystemLines(
             farm, {farm.CollectionMethod2, farm.ApplicationMethod2, farm.ManureType2, farm.Incorporation2,
                    farm.StoragePeriod2, farm.StorageType2, farm.StorageDiameter2, farm.StorageDepth2,
