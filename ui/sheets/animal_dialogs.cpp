@@ -7,23 +7,17 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
 #include "ui/help.h"
 #include "ui/num_edit.h"
-#include "ui/sheets/display_units.h"
 #include "ui/sheets/sheet_controls.h"
 
 namespace {
 
 using sheets::Named;
-
-float MassFactor(const FarmRecord& farm) {
-    return farm.UnitSystem == 2 ? kPoundsPerKilogram : 1.0f;
-}
 
 // The breed table column of a breed code, 0 when the code lies outside the
 // breed list.
@@ -43,16 +37,6 @@ CNumEdit* AddField(QWidget* dialog, QGridLayout* grid, int id, int decimals, con
     return edit;
 }
 
-// OK (id 1, the default button: Enter presses it) and Cancel (id 2).
-void AddButtons(QDialog* dialog, QVBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
-    ok = Named(new QPushButton(QStringLiteral("OK"), dialog), 1);
-    cancel = Named(new QPushButton(QStringLiteral("Cancel"), dialog), 2);
-    ok->setDefault(true);
-    layout->addStretch(1);
-    layout->addLayout(sheets::ButtonRow(ok, cancel));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
 // The beta-agonist flag, a float of the record, as a check box's 0 or 1:
 // truncated as a conversion to int does, without the undefined conversion
 // of values no int holds.
@@ -66,10 +50,9 @@ int TruncatedFlag(float value) {
 // ---- CDairyChar "Animal" --------------------------------------------------------------------
 
 CDairyChar::CDairyChar(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent),
+    : CFarmDialog(farm, parent),
       m_massFactor(MassFactor(farm)),
-      m_breed(BreedColumn(farm.Breed, kDairyBreeds)),
-      m_farm(farm) {
+      m_breed(BreedColumn(farm.Breed, kDairyBreeds)) {
     setWindowTitle(QStringLiteral("Animal"));
     InstallDialogHelp(this, kDairyCharTemplate);
     if (m_breed != 0) {
@@ -97,8 +80,7 @@ CDairyChar::CDairyChar(FarmRecord& farm, QWidget* parent)
     grid->setColumnStretch(3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    AddButtons(this, layout, m_okButton, m_cancelButton);
-    connect(m_okButton, &QPushButton::clicked, this, &CDairyChar::OnOK);
+    AddButtons(layout);
 }
 
 void CDairyChar::DoDataExchange(CDataExchange& dx) {
@@ -124,10 +106,7 @@ void CDairyChar::OnInitDialog() {
         field->setEnabled(m_breed != 0);
 }
 
-void CDairyChar::OnOK() {
-    InitDialog();
-    if (!UpdateData(true)) return;
-    FarmRecord& farm = m_farm;
+void CDairyChar::Store(FarmRecord& farm) {
     if (m_breed != 0) {
         farm.DairyBreedTable(1, m_breed) = m_bodyWeight.Store(m_bodyWeight.shown / m_massFactor);
         farm.DairyBreedTable(2, m_breed) = m_milkFat;
@@ -138,16 +117,14 @@ void CDairyChar::OnOK() {
     farm.FeedEfficiencyAdjustment = m_feedEfficiency;
     farm.FeedDigestibilityAdjustment = m_digestibility;
     farm.CattleMortalityFactor = m_mortality;
-    accept();
 }
 
 // ---- CBeefChar "Breed" ----------------------------------------------------------------------
 
 CBeefChar::CBeefChar(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent),
+    : CFarmDialog(farm, parent),
       m_massFactor(MassFactor(farm)),
-      m_breed(BreedColumn(farm.Breed, kBeefBreeds)),
-      m_farm(farm) {
+      m_breed(BreedColumn(farm.Breed, kBeefBreeds)) {
     setWindowTitle(QStringLiteral("Breed"));
     InstallDialogHelp(this, kBeefCharTemplate);
     if (m_breed != 0) {
@@ -174,8 +151,7 @@ CBeefChar::CBeefChar(FarmRecord& farm, QWidget* parent)
     grid->setColumnStretch(3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    AddButtons(this, layout, m_okButton, m_cancelButton);
-    connect(m_okButton, &QPushButton::clicked, this, &CBeefChar::OnOK);
+    AddButtons(layout);
 }
 
 void CBeefChar::DoDataExchange(CDataExchange& dx) {
@@ -203,11 +179,9 @@ void CBeefChar::OnInitDialog() {
         field->setEnabled(m_breed != 0);
 }
 
-void CBeefChar::OnOK() {
-    InitDialog();
-    if (!UpdateData(true)) return;
+void CBeefChar::Store(FarmRecord& farm) {
     if (m_breed != 0) {
-        auto& table = m_farm.BeefBreedTable;
+        auto& table = farm.BeefBreedTable;
         table(1, m_breed) = m_cowWeight.Store(m_cowWeight.shown / m_massFactor);
         table(2, m_breed) = m_peakMilk.Store(m_peakMilk.shown / m_massFactor);
         table(3, m_breed) = m_birthWeight.Store(m_birthWeight.shown / m_massFactor);
@@ -215,7 +189,6 @@ void CBeefChar::OnOK() {
         table(5, m_breed) = m_fibreIntakeFactor;
         table(6, m_breed) = m_leannessFactor;
     }
-    accept();
 }
 
 // ---- CBeefMgmt "Management options" ---------------------------------------------------------
@@ -249,7 +222,7 @@ const char* const kGroupNames[] = {
 }  // namespace
 
 CBeefMgmt::CBeefMgmt(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent), m_massFactor(MassFactor(farm)), m_farm(farm) {
+    : CFarmDialog(farm, parent), m_massFactor(MassFactor(farm)) {
     setWindowTitle(QStringLiteral("Management options"));
     InstallDialogHelp(this, kBeefMgmtTemplate);
     for (int option = 0; option < kOptions; ++option)
@@ -313,8 +286,7 @@ CBeefMgmt::CBeefMgmt(FarmRecord& farm, QWidget* parent)
     layout->addLayout(grid);
     layout->addSpacing(12);
     layout->addLayout(periods);
-    AddButtons(this, layout, m_okButton, m_cancelButton);
-    connect(m_okButton, &QPushButton::clicked, this, &CBeefMgmt::OnOK);
+    AddButtons(layout);
 }
 
 void CBeefMgmt::DoDataExchange(CDataExchange& dx) {
@@ -341,10 +313,7 @@ void CBeefMgmt::OnInitDialog() {
         for (QLabel* unit : m_weightUnits) unit->setText(QStringLiteral("lb"));
 }
 
-void CBeefMgmt::OnOK() {
-    InitDialog();
-    if (!UpdateData(true)) return;
-    FarmRecord& farm = m_farm;
+void CBeefMgmt::Store(FarmRecord& farm) {
     // Young heifers (group 2) have no box: their values stay.
     for (int option = 0; option < kOptions; ++option)
         for (int column = 0; column < 5; ++column)
@@ -357,5 +326,4 @@ void CBeefMgmt::OnOK() {
     farm.WeaningWeight = m_weaningWeight.Store(m_weaningWeight.shown / m_massFactor);
     farm.InitialFinishWeight = m_initialFinishWeight.Store(m_initialFinishWeight.shown / m_massFactor);
     farm.FinalFinishWeight = m_finalFinishWeight.Store(m_finalFinishWeight.shown / m_massFactor);
-    accept();
 }

@@ -28,7 +28,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class CNumEdit;
 
 // The breeds of the dairy and beef breed lists.
@@ -39,7 +38,7 @@ inline constexpr int kBeefBreeds = 8;
 inline constexpr int kDairyCharTemplate = 1059;
 
 // "Animal": a dairy breed's characteristics and the herd adjustments.
-class CDairyChar : public CDialog {
+class CDairyChar : public CFarmDialog {
     Q_OBJECT
 
 public:
@@ -67,24 +66,18 @@ public:
     CNumEdit* m_feedEfficiencyEdit;   // 1140
     CNumEdit* m_digestibilityEdit;    // 1141
     CNumEdit* m_mortalityEdit;        // 1142
-    QPushButton* m_okButton;          // 1
-    QPushButton* m_cancelButton;      // 2
-
-    void OnOK();
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
-
-private:
-    FarmRecord& m_farm;
+    void Store(FarmRecord& farm) override;
 };
 
 // The dialog template of CBeefChar (its help page).
 inline constexpr int kBeefCharTemplate = 157;
 
 // "Breed": a beef breed's characteristics.
-class CBeefChar : public CDialog {
+class CBeefChar : public CFarmDialog {
     Q_OBJECT
 
 public:
@@ -108,17 +101,11 @@ public:
     CNumEdit* m_maintenanceEdit;  // 1032
     CNumEdit* m_fibreIntakeEdit;  // 1033
     CNumEdit* m_leannessEdit;     // 1034
-    QPushButton* m_okButton;      // 1
-    QPushButton* m_cancelButton;  // 2
-
-    void OnOK();
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
-
-private:
-    FarmRecord& m_farm;
+    void Store(FarmRecord& farm) override;
 };
 
 // The dialog template of CBeefMgmt (its help page).
@@ -128,7 +115,7 @@ inline constexpr int kBeefMgmtTemplate = 155;
 // crop silage, get growth implants, ionophores or a beta agonist; the
 // weaning age, the stocker, backgrounding and finishing periods and the
 // weight goals.
-class CBeefMgmt : public CDialog {
+class CBeefMgmt : public CFarmDialog {
     Q_OBJECT
 
 public:
@@ -162,16 +149,12 @@ public:
     CNumEdit* m_initialFinishEdit;           // 1073
     CNumEdit* m_finalFinishEdit;             // 1076
     std::array<QLabel*, 3> m_weightUnits{};  // 1151, 1150, 1149
-    QPushButton* m_okButton;                 // 1
-    QPushButton* m_cancelButton;             // 2
-
-    void OnOK();
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
+    void Store(FarmRecord& farm) override;
 
 private:
     int m_loadedBetaAgonist = 0;
-    FarmRecord& m_farm;
 };

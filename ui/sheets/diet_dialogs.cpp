@@ -4,12 +4,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/help.h"
 #include "ui/num_edit.h"
-#include "ui/sheets/display_units.h"
 #include "ui/sheets/sheet_controls.h"
 
 namespace {
@@ -20,16 +18,6 @@ using sheets::Named;
 // daily amount [kg DM/head/day].
 constexpr float kMostDietProtein = 30.0f;
 constexpr float kMostDailyAmount = 30.0f;
-
-// OK (id 1, the default button: Enter presses it) and Cancel (id 2).
-void AddButtons(QDialog* dialog, QVBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
-    ok = Named(new QPushButton(QStringLiteral("OK"), dialog), 1);
-    cancel = Named(new QPushButton(QStringLiteral("Cancel"), dialog), 2);
-    ok->setDefault(true);
-    layout->addStretch(1);
-    layout->addLayout(sheets::ButtonRow(ok, cancel));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
 
 QLabel* Note(QWidget* dialog, const QString& text) {
     auto* note = new QLabel(text, dialog);
@@ -55,7 +43,7 @@ const char* const kBeefGroupNames[6] = {
 }  // namespace
 
 CDietProtein::CDietProtein(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent), m_farmType(farm.FarmType), m_farm(farm) {
+    : CFarmDialog(farm, parent), m_farmType(farm.FarmType) {
     setWindowTitle(QStringLiteral("Diet crude protein"));
     InstallDialogHelp(this, kDietProteinTemplate);
     for (int group = 1; group <= 6; ++group) {
@@ -76,8 +64,7 @@ CDietProtein::CDietProtein(FarmRecord& farm, QWidget* parent)
                                   "formulated to meet the assigned crude protein contents. If zero "
                                   "is entered, the diet is balanced using protein fractions.")));
     layout->addLayout(grid);
-    AddButtons(this, layout, m_okButton, m_cancelButton);
-    connect(m_okButton, &QPushButton::clicked, this, &CDietProtein::OnOK);
+    AddButtons(layout);
 }
 
 void CDietProtein::DoDataExchange(CDataExchange& dx) {
@@ -106,14 +93,11 @@ void CDietProtein::OnInitDialog() {
     }
 }
 
-void CDietProtein::OnOK() {
-    InitDialog();
-    if (!UpdateData(true)) return;
+void CDietProtein::Store(FarmRecord& farm) {
     for (int group = 1; group <= 6; ++group) {
         const ConvertedValue& protein = m_protein[group - 1];
-        m_farm.DietCrudeProteinTarget(group) = protein.Store(protein.shown / 100.0f);
+        farm.DietCrudeProteinTarget(group) = protein.Store(protein.shown / 100.0f);
     }
-    accept();
 }
 
 // ---- CDiet "Dietary crude protein" ----------------------------------------------------------
@@ -129,8 +113,7 @@ const char* const kFeedNames[CDiet::kFeeds] = {
 
 }  // namespace
 
-CDiet::CDiet(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent), m_massFactor(farm.UnitSystem == 2 ? kPoundsPerKilogram : 1.0f), m_farm(farm) {
+CDiet::CDiet(FarmRecord& farm, QWidget* parent) : CFarmDialog(farm, parent), m_massFactor(MassFactor(farm)) {
     setWindowTitle(QStringLiteral("Dietary crude protein"));
     InstallDialogHelp(this, kDietTemplate);
     for (int column = 0; column < 2; ++column)
@@ -158,8 +141,7 @@ CDiet::CDiet(FarmRecord& farm, QWidget* parent)
                                   "diet of the cattle. A value of zero allows the model to "
                                   "calculate a diet.")));
     layout->addLayout(grid);
-    AddButtons(this, layout, m_okButton, m_cancelButton);
-    connect(m_okButton, &QPushButton::clicked, this, &CDiet::OnOK);
+    AddButtons(layout);
 }
 
 void CDiet::DoDataExchange(CDataExchange& dx) {
@@ -179,13 +161,10 @@ void CDiet::OnInitDialog() {
         for (QLabel* unit : m_units) unit->setText(QStringLiteral("lb DM/head/day"));
 }
 
-void CDiet::OnOK() {
-    InitDialog();
-    if (!UpdateData(true)) return;
+void CDiet::Store(FarmRecord& farm) {
     for (int column = 0; column < 2; ++column)
         for (int feed = 0; feed < kFeeds; ++feed) {
             const ConvertedValue& amount = m_amounts[column][feed];
-            m_farm.BeefAssignedDiet(column + 1, feed + 1) = amount.Store(amount.shown / m_massFactor);
+            farm.BeefAssignedDiet(column + 1, feed + 1) = amount.Store(amount.shown / m_massFactor);
         }
-    accept();
 }

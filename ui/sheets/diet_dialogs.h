@@ -18,7 +18,6 @@
 #include "ui/sheets/parameter_dialog.h"
 
 class QLabel;
-class QPushButton;
 class CNumEdit;
 
 // The dialog template of CDietProtein (its help page).
@@ -26,7 +25,7 @@ inline constexpr int kDietProteinTemplate = 1061;
 
 // "Diet crude protein": one percentage per animal group, 0 letting the
 // protein fractions balance the diet.
-class CDietProtein : public CDialog {
+class CDietProtein : public CFarmDialog {
     Q_OBJECT
 
 public:
@@ -37,17 +36,11 @@ public:
 
     std::array<CNumEdit*, 6> m_proteinEdits{};  // 1192-1197
     std::array<QLabel*, 6> m_labels{};          // 1218, 1198-1202
-    QPushButton* m_okButton;                    // 1
-    QPushButton* m_cancelButton;                // 2
-
-    void OnOK();
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
-
-private:
-    FarmRecord& m_farm;
+    void Store(FarmRecord& farm) override;
 };
 
 // The dialog template of CDiet (its help page).
@@ -56,7 +49,7 @@ inline constexpr int kDietTemplate = 1063;
 // "Dietary crude protein": the daily dry matter of five feeds per head of
 // backgrounding (column 1) and finishing (column 2) cattle; all zero lets
 // the model formulate the diets.
-class CDiet : public CDialog {
+class CDiet : public CFarmDialog {
     Q_OBJECT
 
 public:
@@ -70,15 +63,9 @@ public:
 
     std::array<std::array<CNumEdit*, kFeeds>, 2> m_amountEdits{};
     std::array<QLabel*, kFeeds> m_units{};  // 1042, 1045-1048
-    QPushButton* m_okButton;                // 1
-    QPushButton* m_cancelButton;            // 2
-
-    void OnOK();
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
-
-private:
-    FarmRecord& m_farm;
+    void Store(FarmRecord& farm) override;
 };

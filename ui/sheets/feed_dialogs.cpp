@@ -59,15 +59,6 @@ CNumEdit* AddField(QWidget* dialog, QGridLayout* grid, int id, int decimals, con
     return edit;
 }
 
-QHBoxLayout* OkCancel(QPushButton* ok, QPushButton* cancel) {
-    // No default button: Enter moves on (keyPressEvent).
-    for (QPushButton* button : {ok, cancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    return sheets::ButtonRow(ok, cancel);
-}
-
 // Enter in a dialog without a default button: a focused button is pressed
 // (true), elsewhere the caller moves the focus to the next control (false).
 bool PressFocusedButton(const QDialog* dialog) {
@@ -141,14 +132,12 @@ CFeedParam::CFeedParam(FarmRecord& farm, QWidget* parent)
     m_edits[4] = AddField(this, grid, 1188, 2, "Neutral detergent fiber", new QLabel("% DM", this));
     m_edits[5] = AddField(this, grid, 1189, 1, "Irrigation water use", m_irrigationUnit);
 
-    m_okButton = Named(new QPushButton(QStringLiteral("OK"), this), 1004);
-    m_cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_feedName, 0, Qt::AlignHCenter);
     layout->addLayout(grid);
-    layout->addLayout(OkCancel(m_okButton, m_cancelButton));
+    // No default button: Enter moves on (keyPressEvent).
+    layout->addLayout(sheets::OkCancelRow(this, 1004, false, m_okButton, m_cancelButton));
     connect(m_okButton, &QPushButton::clicked, this, &CFeedParam::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CFeedParam::DoDataExchange(CDataExchange& dx) {
@@ -265,18 +254,16 @@ CFeedParameter::CFeedParameter(FarmRecord& farm, QWidget* parent)
     auto* body = new QHBoxLayout;
     body->addLayout(lists);
     body->addLayout(fields);
-    m_okButton = Named(new QPushButton(QStringLiteral("OK"), this), 1004);
-    m_cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addLayout(OkCancel(m_okButton, m_cancelButton));
+    // No default button: Enter moves on (keyPressEvent).
+    layout->addLayout(sheets::OkCancelRow(this, 1004, false, m_okButton, m_cancelButton));
 
     QListWidget* other = m_lists[kOtherList];
     other->installEventFilter(this);
     connect(other, &QListWidget::currentRowChanged, this, &CFeedParameter::OnOtherSelectionChanged);
     connect(other, &QListWidget::itemDoubleClicked, this, &CFeedParameter::OnOtherDoubleClicked);
     connect(m_okButton, &QPushButton::clicked, this, &CFeedParameter::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CFeedParameter::DoDataExchange(CDataExchange& dx) {

@@ -1,6 +1,13 @@
-// CDialog: data exchange and one-time set-up of the parameter dialogs.
+// CDialog: data exchange and one-time set-up of the parameter dialogs;
+// CFarmDialog: the OK and Cancel of a dialog that edits the FarmRecord.
 // Called by: the parameter dialogs. Calls: CDataExchange.
 #include "ui/sheets/parameter_dialog.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/sheets/display_units.h"
+#include "ui/sheets/sheet_controls.h"
 
 CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
 
@@ -19,4 +26,23 @@ void CDialog::InitDialog() {
 void CDialog::showEvent(QShowEvent* event) {
     InitDialog();
     QDialog::showEvent(event);
+}
+
+CFarmDialog::CFarmDialog(FarmRecord& farm, QWidget* parent) : CDialog(parent), m_farm(farm) {}
+
+float CFarmDialog::MassFactor(const FarmRecord& farm) {
+    return farm.UnitSystem == 2 ? kPoundsPerKilogram : 1.0f;
+}
+
+void CFarmDialog::AddButtons(QVBoxLayout* layout) {
+    layout->addStretch(1);
+    layout->addLayout(sheets::OkCancelRow(this, 1, true, m_okButton, m_cancelButton));
+    connect(m_okButton, &QPushButton::clicked, this, &CFarmDialog::OnOK);
+}
+
+void CFarmDialog::OnOK() {
+    InitDialog();
+    if (!UpdateData(true)) return;
+    Store(m_farm);
+    accept();
 }

@@ -14,7 +14,11 @@
 
 #include <QDialog>
 
+#include "farmdata/farmrecord.h"
 #include "ui/sheets/data_exchange.h"
+
+class QPushButton;
+class QVBoxLayout;
 
 class CDialog : public QDialog {
     Q_OBJECT
@@ -41,4 +45,32 @@ protected:
 
 private:
     bool m_initialised = false;
+};
+
+// A parameter dialog that edits a FarmRecord in place (the breed, beef
+// management and diet dialogs). It copies its values out of the record when
+// it is built; its OK (id 1, the default button, so Enter too) checks every
+// field and, when all pass, writes them back through Store and closes; its
+// Cancel (id 2) closes and writes nothing.
+class CFarmDialog : public CDialog {
+public:
+    QPushButton* m_okButton = nullptr;      // 1
+    QPushButton* m_cancelButton = nullptr;  // 2
+
+    void OnOK();
+
+protected:
+    CFarmDialog(FarmRecord& farm, QWidget* parent);
+
+    // 1 in metric units, pounds per kilogram when the record's unit byte
+    // says English units.
+    static float MassFactor(const FarmRecord& farm);
+
+    // The OK and Cancel row at the foot of `layout`, below a stretch.
+    void AddButtons(QVBoxLayout* layout);
+
+    // The checked members back into the record.
+    virtual void Store(FarmRecord& farm) = 0;
+
+    FarmRecord& m_farm;
 };

@@ -84,18 +84,14 @@ CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
     body->addWidget(seasons);
     body->addLayout(right);
 
-    m_okButton = Named(new QPushButton(QStringLiteral("OK"), this), 1004);
-    m_cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
-    // Enter in a field presses OK.
-    m_okButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addLayout(sheets::ButtonRow(m_okButton, m_cancelButton));
+    // Enter in a field presses OK.
+    layout->addLayout(sheets::OkCancelRow(this, 1004, true, m_okButton, m_cancelButton));
 
     connect(m_seasonList, &QListWidget::currentRowChanged, this, &CPastureQuality::OnSelectSeason);
     connect(m_seasonList, &QListWidget::itemDoubleClicked, this, &CPastureQuality::OnDoubleClickSeason);
     connect(m_okButton, &QPushButton::clicked, this, &CPastureQuality::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CPastureQuality::DoDataExchange(CDataExchange& dx) {

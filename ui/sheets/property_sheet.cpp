@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/sheets/sheet_controls.h"
+
 // ---- CPropertyPage ------------------------------------------------------------------------
 
 CPropertyPage::CPropertyPage(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption) {}
@@ -40,23 +42,12 @@ bool CPropertyPage::OnKillActive() {
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent) : QDialog(parent) {
     setWindowTitle(caption);
     m_tabs = new QTabWidget(this);
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
-    m_okButton->setObjectName(QStringLiteral("ctl1"));
-    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancelButton->setObjectName(QStringLiteral("ctl2"));
-    // Enter anywhere in the sheet presses OK.
-    m_okButton->setDefault(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
+    // Enter anywhere in the sheet presses OK.
+    layout->addLayout(sheets::OkCancelRow(this, 1, true, m_okButton, m_cancelButton));
 
     connect(m_okButton, &QPushButton::clicked, this, [this] { OnOkButton(); });
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnTabChanged);
 }
 

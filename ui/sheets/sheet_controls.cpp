@@ -3,6 +3,7 @@
 #include "ui/sheets/sheet_controls.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -30,7 +31,19 @@ void AddRow(QGridLayout* grid, QWidget* label, QWidget* field, QWidget* after) {
     if (after != nullptr) grid->addWidget(after, row, 2);
 }
 
-QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel) {
+QHBoxLayout* OkCancelRow(QDialog* dialog, int okId, bool okIsDefault, QPushButton*& ok,
+                         QPushButton*& cancel) {
+    ok = Named(new QPushButton(QStringLiteral("OK"), dialog), okId);
+    cancel = Named(new QPushButton(QStringLiteral("Cancel"), dialog), 2);
+    if (okIsDefault) {
+        ok->setDefault(true);
+    } else {
+        for (QPushButton* button : {ok, cancel}) {
+            button->setAutoDefault(false);
+            button->setDefault(false);
+        }
+    }
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QDialog;
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
@@ -33,7 +34,10 @@ QComboBox* ComboList(QWidget* parent, int id, const QStringList& entries);
 // One row of a grid: label, field and what follows it.
 void AddRow(QGridLayout* grid, QWidget* label, QWidget* field, QWidget* after = nullptr);
 
-// The OK and Cancel buttons of a dialog, at the right of their row.
-QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel);
+// The OK (resource id `okId`) and Cancel (id 2) buttons of `dialog`, made
+// and set at the right of their row; Cancel rejects the dialog, OK is the
+// caller's to connect. With `okIsDefault`, Enter in a field presses OK;
+// without, neither button is a default and Enter is the dialog's own.
+QHBoxLayout* OkCancelRow(QDialog* dialog, int okId, bool okIsDefault, QPushButton*& ok, QPushButton*& cancel);
 
 }  // namespace sheets

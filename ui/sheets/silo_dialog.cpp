@@ -277,15 +277,11 @@ CSiloDlg::CSiloDlg(int unitSystem, int type1, const float* row1, int type2, cons
         connect(m_typeCombo[silo], &QComboBox::activated, this, [this, silo] { OnSelectType(silo); });
     }
 
-    m_okButton = Named(new QPushButton(QStringLiteral("OK"), this), 1004);
-    m_cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
-    // Enter in a field presses OK.
-    m_okButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
-    layout->addLayout(sheets::ButtonRow(m_okButton, m_cancelButton));
+    // Enter in a field presses OK.
+    layout->addLayout(sheets::OkCancelRow(this, 1004, true, m_okButton, m_cancelButton));
     connect(m_okButton, &QPushButton::clicked, this, &CSiloDlg::OnOK);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CSiloDlg::DoDataExchange(CDataExchange& dx) {
