@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "farmdata/farmrecord.h"
+#include "support/ui_support.h"
 
 namespace dialog_testing {
 
@@ -106,15 +107,7 @@ inline Member MemberNamed(const QString& name) {
 
 // The member's value in a record.
 inline double ValueOf(const FarmRecord& farm, const Member& member) {
-    const char* bytes = reinterpret_cast<const char*>(&farm) + member.offset;
-    if (member.kind == 'i') {
-        std::int32_t value;
-        std::memcpy(&value, bytes, 4);
-        return value;
-    }
-    float value;
-    std::memcpy(&value, bytes, 4);
-    return value;
+    return ui_testing::RecordValue(farm, member.offset, member.kind);
 }
 
 // `before` with the member's 4 bytes taken from `after`: what a record must

@@ -16,9 +16,8 @@
 #include <cstring>
 #include <functional>
 
+#include "support/frame_command.h"
 #include "support/ui_support.h"
-#include "ui/main_frame.h"
-#include "ui/nexul_app.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/feed_dialogs.h"
 #include "ui/sheets/pasture_quality.h"
@@ -478,26 +477,15 @@ private slots:
     // The main frame's command opens the sheet on its farm, on dairy and beef
     // farms but not on crop farms.
     void mainFrameCommand() {
-        ProfileSandbox profile;
-        ModalWatcher watcher;
-        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
-        QVERIFY(app.InitInstance());
-        CMainFrame& frame = *app.MainFrame();
+        FrameCommandApp app;
+        QVERIFY(app.Started());
+        CMainFrame& frame = app.Frame();
         frame.m_farmRecord = OddFarm(1);
-        bool seen = false;
-        watcher.onNextDialog([&](QWidget* dialog) {
-            auto* sheet = qobject_cast<CPstSheet*>(dialog);
-            seen = sheet != nullptr;
-            if (!sheet) {
-                dialog->close();
-                return;
-            }
-            sheet->SetActivePage(1);
-            EnterInto(sheet->m_pasture2.m_nitrificationEdit, "0.8");
-            sheet->OkButton()->click();
-        });
-        frame.OnFeedInformation();
-        QVERIFY(seen);
+        QVERIFY(app.RunSheetCommand<CPstSheet>(&CMainFrame::OnFeedInformation, [](CPstSheet& sheet) {
+            sheet.SetActivePage(1);
+            EnterInto(sheet.m_pasture2.m_nitrificationEdit, "0.8");
+            sheet.OkButton()->click();
+        }));
         QCOMPARE(frame.m_farmRecord.NitrificationAdjustment, 0.8f);
         // The sheet commands on the menu: enabled on a dairy or beef farm,
         // not on a crop farm.
@@ -508,8 +496,6 @@ private slots:
             QCOMPARE(frame.Action(Command::FeedInformation)->isEnabled(), type != 1);
             QCOMPARE(frame.Action(Command::HerdInformation)->isEnabled(), type != 1);
         }
-        frame.close();
-        app.ExitInstance();
     }
 };
 

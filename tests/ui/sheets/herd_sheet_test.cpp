@@ -20,9 +20,8 @@
 
 #include "farmdata/platform.h"
 #include "farmdata/weather_file.h"
+#include "support/frame_command.h"
 #include "support/ui_support.h"
-#include "ui/main_frame.h"
-#include "ui/nexul_app.h"
 #include "ui/num_edit.h"
 
 using namespace ui_testing;
@@ -95,16 +94,7 @@ const QMap<QString, Member>& Members() {
 }
 
 double ValueOf(const FarmRecord& farm, const Member& member) {
-    const char* bytes = reinterpret_cast<const char*>(&farm) + member.offset;
-    if (member.kind == 'b') return *reinterpret_cast<const std::int8_t*>(bytes);
-    if (member.kind == 'i') {
-        std::int32_t value;
-        std::memcpy(&value, bytes, 4);
-        return value;
-    }
-    float value;
-    std::memcpy(&value, bytes, 4);
-    return value;
+    return RecordValue(farm, member.offset, member.kind);
 }
 
 QWidget* Control(const CHerdSheet& sheet, int page, const QString& name) {
@@ -521,28 +511,15 @@ private slots:
 
     // The main frame's command opens the sheet on its farm and keeps what OK stored.
     void mainFrameCommand() {
-        ProfileSandbox profile;
-        ModalWatcher watcher;
-        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
-        QVERIFY(app.InitInstance());
-        CMainFrame& frame = *app.MainFrame();
+        FrameCommandApp app;
+        QVERIFY(app.Started());
+        CMainFrame& frame = app.Frame();
         frame.m_farmRecord = OddFarm(2, 1);
-        bool seen = false;
-        watcher.onNextDialog([&](QWidget* dialog) {
-            auto* sheet = qobject_cast<CHerdSheet*>(dialog);
-            seen = sheet != nullptr;
-            if (!sheet) {
-                dialog->close();
-                return;
-            }
-            EnterInto(sheet->m_herdFacility.m_cowsEdit, "321");
-            sheet->OkButton()->click();
-        });
-        frame.OnHerdInformation();
-        QVERIFY(seen);
+        QVERIFY(app.RunSheetCommand<CHerdSheet>(&CMainFrame::OnHerdInformation, [](CHerdSheet& sheet) {
+            EnterInto(sheet.m_herdFacility.m_cowsEdit, "321");
+            sheet.OkButton()->click();
+        }));
         QCOMPARE(frame.m_farmRecord.Cows, 321);
-        frame.close();
-        app.ExitInstance();
     }
 };
 

@@ -22,10 +22,9 @@
 
 #include "farmdata/farm_file.h"
 #include "farmdata/platform.h"
+#include "support/frame_command.h"
 #include "support/ui_support.h"
 #include "tests/tools/run_farm.h"
-#include "ui/main_frame.h"
-#include "ui/nexul_app.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/manure_dialogs.h"
 
@@ -181,30 +180,15 @@ double ValueOf(const FarmRecord& farm, const Member& member) {
         // A bedding row holds one code in all six groups.
         for (std::size_t i = 1; i < member.size; ++i)
             if (bytes[i] != bytes[0]) return std::numeric_limits<double>::quiet_NaN();
-        return static_cast<std::int8_t>(bytes[0]);
     }
-    if (member.kind == 'i') {
-        std::int32_t value;
-        std::memcpy(&value, bytes, 4);
-        return value;
-    }
-    float value;
-    std::memcpy(&value, bytes, 4);
-    return value;
+    return RecordValue(farm, member.offset, member.kind);
 }
 
-// Types into a field as a user does, or picks a list position.
+// Types into a field as a user does, or picks a list position; the control
+// must be one of the two.
 void Enter(QWidget* control, const QString& typed) {
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        combo->setCurrentIndex(typed.toInt());
-        emit combo->activated(combo->currentIndex());
-        return;
-    }
-    auto* edit = qobject_cast<QLineEdit*>(control);
-    QVERIFY(edit != nullptr);
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, typed);
+    QVERIFY(qobject_cast<QComboBox*>(control) != nullptr || qobject_cast<QLineEdit*>(control) != nullptr);
+    EnterInto(control, typed);
 }
 
 QWidget* Control(const CManSheet& sheet, int page, const QString& name) {
@@ -999,28 +983,15 @@ private slots:
 
     // The main frame's command opens the sheet on its farm.
     void mainFrameCommand() {
-        ProfileSandbox profile;
-        ModalWatcher watcher;
-        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
-        QVERIFY(app.InitInstance());
-        CMainFrame& frame = *app.MainFrame();
+        FrameCommandApp app;
+        QVERIFY(app.Started());
+        CMainFrame& frame = app.Frame();
         frame.m_farmRecord = OddFarm(1);
-        bool seen = false;
-        watcher.onNextDialog([&](QWidget* dialog) {
-            auto* sheet = qobject_cast<CManSheet*>(dialog);
-            seen = sheet != nullptr;
-            if (!sheet) {
-                dialog->close();
-                return;
-            }
-            Enter(sheet->m_manure2.m_solidsRemovedEdit, "15");
-            sheet->OkButton()->click();
-        });
-        frame.OnManureInformation();
-        QVERIFY(seen);
+        QVERIFY(app.RunSheetCommand<CManSheet>(&CMainFrame::OnManureInformation, [](CManSheet& sheet) {
+            Enter(sheet.m_manure2.m_solidsRemovedEdit, "15");
+            sheet.OkButton()->click();
+        }));
         QCOMPARE(frame.m_farmRecord.SolidsRemoved, 15.0f);
-        frame.close();
-        app.ExitInstance();
     }
 };
 

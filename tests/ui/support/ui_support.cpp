@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
+#include <cstdint>
+#include <cstring>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/text.h"
@@ -84,6 +86,19 @@ QString ByteDifferences(const QByteArray& a, const QByteArray& b) {
     for (int i = 0; i < a.size() && i < b.size(); ++i)
         if (a[i] != b[i]) offsets << QString::number(i);
     return offsets.join(' ');
+}
+
+double RecordValue(const FarmRecord& farm, std::size_t offset, char kind) {
+    const char* bytes = reinterpret_cast<const char*>(&farm) + offset;
+    if (kind == 'b') return *reinterpret_cast<const std::int8_t*>(bytes);
+    if (kind == 'i') {
+        std::int32_t value;
+        std::memcpy(&value, bytes, 4);
+        return value;
+    }
+    float value;
+    std::memcpy(&value, bytes, 4);
+    return value;
 }
 
 void EnterInto(QWidget* control, const QString& typed) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstddef>
 #include <deque>
 #include <functional>
 
@@ -78,6 +79,10 @@ private:
 // the failure messages of the byte-for-byte checks).
 QByteArray RecordBytes(const FarmRecord& farm);
 QString ByteDifferences(const QByteArray& a, const QByteArray& b);
+
+// The value of a record member at byte `offset`: `kind` 'i' an int32, 'b' an
+// int8, anything else a float.
+double RecordValue(const FarmRecord& farm, std::size_t offset, char kind);
 
 // Types into a field as a user does (a number field filters the keys), or
 // picks a list position of a combo box as a user does (typed is the position).
