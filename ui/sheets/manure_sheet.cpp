@@ -461,7 +461,7 @@ void CManure3::OnStoragePeriod() {
     m_storageTypeCombo->setEnabled(HasStoragePeriod());
     UpdateDimensions();
     UpdateStackControls();
-    // Written at once: kept even when the sheet is cancelled.
+    // Written at once; a Cancel of the sheet puts it back.
     m_farm.StoragePeriod2 = ByteCode(m_storagePeriod, kListOffset);
 }
 
@@ -493,12 +493,23 @@ CManSheet::CManSheet(FarmRecord& farm, QWidget* parent)
     : CPropertySheet(QStringLiteral("Manure Handling Information"), parent),
       m_manure2(farm),
       m_manure3(farm),
-      m_farm(farm) {
+      m_farm(farm),
+      m_openingStoragePeriod2(farm.StoragePeriod2),
+      m_openingPileTurned(farm.PileTurned) {
     InstallWindowHelp(this, kManureSheetHelpTopic);
     LoadPages();
     AddPage(&m_manure2);
     AddPage(&m_manure3);
     AddPage(&m_manure1);
+}
+
+void CManSheet::done(int result) {
+    // Writes: StoragePeriod2 (114/3), PileTurned (115/1).
+    if (result != QDialog::Accepted) {
+        m_farm.StoragePeriod2 = m_openingStoragePeriod2;
+        m_farm.PileTurned = m_openingPileTurned;
+    }
+    CPropertySheet::done(result);
 }
 
 void CManSheet::LoadPages() {

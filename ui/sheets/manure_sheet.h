@@ -8,8 +8,10 @@
 // The sheet copies the values out of the FarmRecord when it is built
 // (converted to the shown units) and writes them back on OK; a value left
 // unchanged goes back exactly as it was, and setting up a page changes no
-// value. Written at once, and kept when the sheet is cancelled: the second
-// system's storage period and pile type.
+// value. The second system's storage period and pile type are written at once
+// (the compost dialog follows the pile type chosen on the page); a Cancel of
+// the sheet puts both back as they were when it opened. What the digester and
+// compost dialogs stored on their own OK stays.
 //
 // Called by: CMainFrame::OnManureInformation. Calls: CAnaDigester,
 // CCompstWndrw, CDataExchange, CNumEdit.
@@ -232,7 +234,14 @@ public:
     CManure3 m_manure3;
     CManure1 m_manure1;
 
+protected:
+    // Any way out but OK puts back what the pages wrote at once.
+    void done(int result) override;
+
 private:
     void LoadPages();
     FarmRecord& m_farm;
+    // The values the pages write at once, as the sheet found them.
+    std::int8_t m_openingStoragePeriod2;
+    std::int32_t m_openingPileTurned;
 };

@@ -1,7 +1,8 @@
 // The manure sheet and its digester and compost dialogs: every field into its
 // FarmRecord member in metric and English units, the enabling rules between
 // the controls and the storage type they leave, the storage capacity, the
-// scroll steps, the imported-manure presets, the writes made at once, the
+// scroll steps, the imported-manure presets, the writes made at once and
+// what Cancel puts back, the
 // record byte for byte after OK without edits, codes outside their lists,
 // range refusals, and a farm edited through the sheet, saved, read back and
 // run for a year.
@@ -535,26 +536,34 @@ private slots:
         QCOMPARE(farm.ImportedManure, 200.0f / 1.1023f / 100.0f);
     }
 
-    // The second system's storage period and pile type are written at once
-    // and survive Cancel; other edits do not.
-    void writesAtOnceSurviveCancel() {
+    // The second system's storage period and pile type go into the record at
+    // once (the compost dialog reads the pile type), but a Cancel of the sheet,
+    // by its button or by Escape, leaves the record byte for byte as it was.
+    void cancelLeavesTheRecord_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void cancelLeavesTheRecord() {
+        QFETCH(bool, escape);
         FarmRecord farm = OddFarm(1);
         const QByteArray before = Bytes(farm);
         CManSheet sheet(farm);
         sheet.SetActivePage(1);
         Enter(Control(sheet, 1, "ctl1178"), "1");
         Enter(Control(sheet, 1, "ctl1216"), "0");
+        QCOMPARE(farm.StoragePeriod2, std::int8_t(2));
+        QCOMPARE(farm.PileTurned, 0);
         Enter(Control(sheet, 1, "ctl1173"), "75");
         Enter(Control(sheet, 1, "ctl1170"), "4");
         sheet.SetActivePage(0);
         Enter(Control(sheet, 0, "ctl1165"), "4");
-        sheet.CancelButton()->click();
+        if (escape)
+            sheet.reject();
+        else
+            sheet.CancelButton()->click();
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
-        QCOMPARE(farm.StoragePeriod2, std::int8_t(2));
-        QCOMPARE(farm.PileTurned, 0);
-        const QByteArray after = Bytes(farm);
-        QVERIFY2(after == ExpectedAfter(before, after, {"StoragePeriod2", "PileTurned"}),
-                 qPrintable(Differences(after, before)));
+        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
     }
 
     // Opening the sheet, visiting every field and pressing OK leaves the
@@ -878,9 +887,10 @@ private slots:
         });
         page.m_compostButton->click();
         QVERIFY(disabled);
+        // The dialog's OK stays; the pile type chosen on the page goes back.
         sheet.CancelButton()->click();
         QCOMPARE(farm.StackCover, 0);
-        QCOMPARE(farm.PileTurned, 0);
+        QCOMPARE(farm.PileTurned, 1);
     }
 
     // A farm edited through every field of the sheet and its dialogs, saved,
