@@ -987,6 +987,15 @@ bool CNexulFarm::ReadSection(int titleLine) {
 
 // ---- Writer -----------------------------------------------------------------------
 
+std::string FarmFileText(const FarmRecord& record) {
+    std::string text = std::string(CNexulFarm::SectionName(1)) + "\n";
+    for (int title : kSectionTitleLines) {
+        text += std::string(CNexulFarm::SectionName(title)) + "\n";
+        for (const DataLine& line : LinesOfSection(title)) text += FormatDataLine(line, record);
+    }
+    return text;
+}
+
 bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
     m_record = record;
     m_fileName = fileName;

@@ -52,6 +52,11 @@ struct FarmFileField {
 // Every value the reader stores, line by line and column by column.
 std::vector<FarmFileField> FarmFileReadFields();
 
+// The text that CNexulFarm::Write puts into a farm file for `record`, byte
+// for byte, without writing anything: two records that give the same text
+// save the same file.
+std::string FarmFileText(const FarmRecord& record);
+
 class CNexulFarm {
 public:
     CNexulFarm();

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -152,6 +153,7 @@ CMainFrame::CMainFrame() {
     CreateStatusBar();
 
     m_runSimDialog = new CRunSim(this);
+    MarkFarmSaved();
     UpdateCommandUI();
 }
 
@@ -184,6 +186,7 @@ void CMainFrame::LoadProfile() {
     if (!m_farmFileName.isEmpty() && QFileInfo(farmPath).isFile() && ReadFarmFile(farmPath, m_farmRecord)) {
         FarmLoaded = 1;
         ProfileFarmFound = 1;
+        SetFarmFileLocation(farmPath);
         m_farmFileName = FileNameOf(farmPath);
         FarmFileName = m_farmFileName.toStdString();
     }
@@ -716,9 +719,10 @@ void CMainFrame::SaveWindowPlacement() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // Closing the main window closes every document first; a Cancel on a save
-    // question keeps the program running.
-    if (!CloseAllWindows()) {
+    // Exit and the close box: a changed farm is saved or let go first, then
+    // every document closes; a Cancel on either question keeps the program
+    // running.
+    if (!QuerySaveFarm() || !CloseAllWindows()) {
         event->ignore();
         return;
     }
@@ -951,6 +955,7 @@ void CMainFrame::HideResultWindows(bool footprintsToo) {
 
 void CMainFrame::OnSelectInputFiles() {
     HideResultWindows(true);
+    // The dialog's OK asks about a changed farm before another one replaces it.
     CInpFile dialog(&m_farmRecord, this);
     dialog.exec();
     // The dialog's own result is not consulted: only its OK button stores.
@@ -960,6 +965,12 @@ void CMainFrame::OnSelectInputFiles() {
     } catch (const CUserException&) {
         // The message has been shown; the run dialog refuses a weather file
         // it cannot read.
+    }
+    // A farm read in the dialog is the farm as read; another weather file for
+    // the farm in use is a change of it.
+    if (dialog.FarmRead()) {
+        SetFarmFileLocation(dialog.FarmFolder() + dialog.m_farmName);
+        MarkFarmSaved();
     }
     m_units = m_farmRecord.UnitSystem;
     FarmLoaded = 1;
@@ -985,7 +996,7 @@ void CMainFrame::OnManureInformation() {
     if (sheet.DoModal() == QDialog::Accepted) sheet.StorePages();
 }
 
-void CMainFrame::OnSaveFarmFile() {
+QString CMainFrame::ChooseFarmFileName() {
     FileRequest request;
     request.kind = FileRequest::Save;
     request.parent = this;
@@ -993,17 +1004,56 @@ void CMainFrame::OnSaveFarmFile() {
     request.initialName = FileNameOf(m_farmFileName);
     request.filter = QStringLiteral("Farm Files (*.frm)");
     request.defaultSuffix = QStringLiteral("FRM");
-    // The chooser makes the chosen folder current, so the name alone names the file.
-    const QString path = ChooseFile(request);
-    if (path.isEmpty()) return;
+    return ChooseFile(request);
+}
+
+bool CMainFrame::SaveFarmTo(const QString& path) {
     const QString name = FileNameOf(path);
-    if (WriteFarmFile(name, m_farmRecord)) {
-        platform::ShowMessage(("Farm File: " + name + " written successfully!").toStdString());
-        m_farmFileName = name;
-        FarmFileName = name.toStdString();
-    } else {
+    if (!WriteFarmFile(path, m_farmRecord)) {
         platform::ShowMessage(("Farm File: " + name + " was not written successfully!").toStdString());
+        return false;
     }
+    platform::ShowMessage(("Farm File: " + name + " written successfully!").toStdString());
+    m_farmFileName = name;
+    FarmFileName = name.toStdString();
+    SetFarmFileLocation(path);
+    MarkFarmSaved();
+    return true;
+}
+
+void CMainFrame::OnSaveFarmFile() {
+    const QString path = ChooseFarmFileName();
+    if (path.isEmpty()) return;
+    // The chooser makes the chosen folder current, so the name alone names the file.
+    SaveFarmTo(FileNameOf(path));
+}
+
+// ---- Unsaved changes ----------------------------------------------------------------
+
+void CMainFrame::MarkFarmSaved() {
+    m_savedFarmText = FarmFileText(m_farmRecord);
+}
+
+bool CMainFrame::FarmChanged() const {
+    return FarmLoaded == 1 && FarmFileText(m_farmRecord) != m_savedFarmText;
+}
+
+void CMainFrame::SetFarmFileLocation(const QString& path) {
+    m_farmFileLocation = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
+bool CMainFrame::QuerySaveFarm(QWidget* parent) {
+    if (!FarmChanged()) return true;
+    const QString name = FileNameOf(m_farmFileName);
+    const auto answer = QMessageBox::question(
+        parent != nullptr ? parent : this, QString::fromLatin1(kApplicationName),
+        QStringLiteral("Save changes to the farm file %1?").arg(name),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard) return true;
+    if (answer != QMessageBox::Save) return false;
+    // A farm without a file of its own is saved where the user chooses.
+    const QString path = m_farmFileLocation.isEmpty() ? ChooseFarmFileName() : m_farmFileLocation;
+    return !path.isEmpty() && SaveFarmTo(path);
 }
 
 void CMainFrame::OnCalculate() {

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <ctime>
+#include <string>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
@@ -159,6 +160,24 @@ public:
     // results of an earlier run no longer belong to it.
     void ReplaceFarmRecord(const FarmRecord& farm);
 
+    // ---- Unsaved changes ------------------------------------------------------
+    // The farm as it was last read or saved is kept as the text a save would
+    // write; MarkFarmSaved takes it again from the farm in use.
+    void MarkFarmSaved();
+    // True when a farm is loaded and saving it now would write other bytes
+    // than the farm as it was last read or saved.
+    bool FarmChanged() const;
+    // Before the farm in use is quit or replaced: when it has changed, asks
+    // "Save changes to the farm file NAME?" with Save (written to the file it
+    // was read from or last saved to, as Save Farm File writes it), Discard
+    // and Cancel. True when the caller may go on: nothing changed, the farm
+    // was saved, or the changes were let go.
+    bool QuerySaveFarm(QWidget* parent = nullptr);
+    // The farm file the farm in use was read from or last saved to (a whole
+    // path; empty when there is none).
+    QString FarmFileLocation() const { return m_farmFileLocation; }
+    void SetFarmFileLocation(const QString& path);
+
     // Finds the record's weather file, in the current folder or else in the
     // program folder (then the record names that path). Not found: "Weather
     // file not found: ...; please select another weather file." and
@@ -271,6 +290,11 @@ private:
     void ShowMenus(const QList<QMenu*>& menus);
     void HideResultWindows(bool footprintsToo);
     void RemoveFromRecentFileList(const QString& path);
+    // The save dialog of Save Farm File; the chosen path or empty.
+    QString ChooseFarmFileName();
+    // Writes the farm to `path` with the messages of Save Farm File; on
+    // success the file is the farm's file and the farm counts as saved.
+    bool SaveFarmTo(const QString& path);
     void UpdateRecentFileMenu();
 
     QMdiArea* m_mdiArea;
@@ -287,6 +311,8 @@ private:
     QAction* m_calculateOnMenuBar;
     CRunSim* m_runSimDialog;
     QStringList m_recentFiles;
+    QString m_farmFileLocation;
+    std::string m_savedFarmText;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
     QList<QAction*> m_recentActions;

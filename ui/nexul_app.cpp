@@ -84,6 +84,7 @@ bool CNexulApp::InitInstance() {
             frame.CheckWeatherFile();
         } catch (const CUserException&) {
             FarmLoaded = 0;
+            frame.MarkFarmSaved();
             frame.UpdateCommandUI();
             return true;
         }
@@ -91,6 +92,8 @@ bool CNexulApp::InitInstance() {
     } else {
         platform::ShowMessage("Please Select a Farm File");
     }
+    // The farm as read (with its weather file found) is the farm unchanged.
+    frame.MarkFarmSaved();
     // 14. The help pages are built into the program (CMainFrame::WinHelp).
     // 15. Sets SouthernHemisphere for the month tables.
     float header1 = 0.0f;
@@ -114,6 +117,7 @@ void CNexulApp::OpenCommandLineFarm(const QString& path) {
     // where its weather file is chosen and its outputs are written.
     QDir::setCurrent(FolderOf(file));
     frame.SetDataDir(FolderOf(file));
+    frame.SetFarmFileLocation(file);
     FarmLoaded = 1;
     ResultsAvailable = 0;
     try {

@@ -1016,6 +1016,17 @@ TEST(FarmFileRoundTrip, AWrittenFarmReadsBackMemberForMember) {
     EXPECT_EQ(WriteToText(folder, back.record, nullptr), first);
 }
 
+// The text compared to tell an edited farm from the one read or saved is
+// what a save writes, under a decimal-comma locale too.
+TEST(FarmFileWriter, FarmFileTextIsWhatASaveWrites) {
+    const FarmRecord record = FilledRecord();
+    ScratchFolder folder;
+    EXPECT_EQ(FarmFileText(record), WriteToText(folder, record, nullptr));
+    testing_support::ScopedLocale locale("de_DE.utf8");
+    if (!locale.available()) GTEST_SKIP() << "no de_DE.utf8 locale";
+    EXPECT_EQ(FarmFileText(record), WriteToText(folder, record, nullptr));
+}
+
 TEST(FarmFileRoundTrip, WholeNumberColumnsLoseTheirFractions) {
     FarmRecord record = FilledRecord();
     record.FlareEfficiency = 79.9f;

@@ -201,6 +201,8 @@ private slots:
                  QStringLiteral("dairy_region.wth"));
         QCOMPARE(started.frame().GetFarmFilePath(), QStringLiteral("farm.frm"));
         QCOMPARE(ResolveFileName(Folder(data) + "dairy_region.wth"), Folder(data) + "dairy_region.wth");
+        // The name as found is the farm as read, not a change to save.
+        QVERIFY(!started.frame().FarmChanged());
     }
 
     // The profile's settings come back after a restart.
@@ -435,6 +437,74 @@ private slots:
                  QStringLiteral("Farm File: taken.frm was not written successfully!"));
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
         SetFileChooser(previous);
+    }
+
+    // Exit and the close box ask before a changed farm is lost: Save writes it
+    // into its own file and quits, Discard quits without writing, Cancel
+    // stays, and so does a save that fails. An unchanged farm quits at once.
+    void quittingAsksAboutAChangedFarm_data() {
+        QTest::addColumn<QString>("edit");  // "", "cows" (as a dialog stores) or "units" (the command)
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closeBox");  // else Files > Exit
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("quits");
+        QTest::addColumn<int>("cowsOnDisk");
+        QTest::addColumn<QStringList>("messages");  // %F stands for the data folder
+        const QString asked = QStringLiteral("Save changes to the farm file FARM.FRM?");
+        const QStringList none;
+        QTest::newRow("unchanged, close box") << "" << int(QMessageBox::NoButton) << true << false << true << 100
+                                              << none;
+        QTest::newRow("unchanged, Exit") << "" << int(QMessageBox::NoButton) << false << false << true << 100
+                                         << none;
+        QTest::newRow("save") << "cows" << int(QMessageBox::Save) << true << false << true << 123
+                              << QStringList{asked, "Farm File: FARM.FRM written successfully!"};
+        QTest::newRow("discard") << "units" << int(QMessageBox::Discard) << false << false << true << 100
+                                 << QStringList{asked};
+        QTest::newRow("stay") << "cows" << int(QMessageBox::Cancel) << true << false << false << 100
+                              << QStringList{asked};
+        QTest::newRow("save fails")
+            << "cows" << int(QMessageBox::Save) << false << true << false << 100
+            << QStringList{asked, "%FFARM.FRM could not be opened for writing!",
+                           "Farm File: FARM.FRM was not written successfully!"};
+    }
+    void quittingAsksAboutAChangedFarm() {
+        QFETCH(QString, edit);
+        QFETCH(int, answer);
+        QFETCH(bool, closeBox);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, quits);
+        QFETCH(int, cowsOnDisk);
+        QFETCH(QStringList, messages);
+        ScratchFolder data;
+        QVERIFY(ProfileDairyFarm(data));
+        const QString farmFile = Folder(data) + "FARM.FRM";
+        Started started;
+        CMainFrame& frame = started.frame();
+        QVERIFY(frame.isVisible());
+        QVERIFY(!frame.FarmChanged());
+        if (edit == "cows") frame.m_farmRecord.Cows = 123;
+        if (edit == "units") frame.Action(Command::MetricUnits)->trigger();
+        QCOMPARE(frame.FarmChanged(), !edit.isEmpty());
+        if (readOnly) QVERIFY(QFile::setPermissions(farmFile, QFile::ReadOwner | QFile::ReadGroup));
+        m_watcher->clear();
+        if (answer != QMessageBox::NoButton) m_watcher->answerNext(QMessageBox::StandardButton(answer));
+
+        if (closeBox)
+            frame.close();
+        else
+            frame.Action(Command::Exit)->trigger();
+
+        QCOMPARE(m_watcher->messages(), messages.replaceInStrings("%F", Folder(data)));
+        QCOMPARE(frame.isVisible(), !quits);
+        FarmRecord onDisk{};
+        CNexulFarm reader;
+        QVERIFY(reader.Read(farmFile.toStdString(), &onDisk));
+        QCOMPARE(onDisk.Cows, cowsOnDisk);
+        // A farm that stays keeps its changes; a saved one has none left.
+        if (!quits) QCOMPARE(frame.m_farmRecord.Cows, 123);
+        QCOMPARE(frame.FarmChanged(), !quits || answer == QMessageBox::Discard);
+        QFile::setPermissions(farmFile, QFile::ReadOwner | QFile::WriteOwner);
+        m_watcher->answerNext(QMessageBox::Discard);
     }
 
     // Close All and closing the main window ask about modified documents;

@@ -148,6 +148,7 @@ void CInpFile::OnFarm() {
     if (!m_reader.Read(path.toStdString(), farm.get())) return;
     *m_pWork = *farm;
     m_workHoldsFarm = true;
+    m_farmRead = true;
     m_farmName = FileNameOf(path);
     m_farmFolder = FolderOf(path);
     CountWorkingWeather();
@@ -165,10 +166,14 @@ void CInpFile::OnLocation() {
 
 void CInpFile::OnOkButton() {
     if (!m_workHoldsFarm) return;
+    // A farm read here replaces the live one: its changes are saved or let go
+    // first, or the dialog stays.
+    const bool replacesLiveFarm = m_frame != nullptr && m_pRecord == &m_frame->m_farmRecord;
+    if (m_farmRead && replacesLiveFarm && !m_frame->QuerySaveFarm(this)) return;
     // 1. The chosen farm's folder becomes the data folder.
     const QString folder = m_farmFolder;
     // 2. The working copy becomes the live farm.
-    if (m_frame != nullptr && m_pRecord == &m_frame->m_farmRecord)
+    if (replacesLiveFarm)
         m_frame->ReplaceFarmRecord(*m_pWork);
     else
         *m_pRecord = *m_pWork;

@@ -10,7 +10,10 @@
 // the data folder and the current folder, where its weather file is looked
 // for, the outputs are written and the next start-up finds the farm. Any
 // other way out leaves the live record, the farm names, the data folder, the
-// current folder and the hemisphere of the month names as they were.
+// current folder and the hemisphere of the month names as they were. Before
+// a farm read here replaces a live farm that has changed since it was read or
+// saved, "OK" asks whether to save those changes; Cancel on that question
+// keeps the dialog open and the live farm as it is.
 //
 // Called by: CMainFrame::OnSelectInputFiles. Calls: CNexulFarm,
 // CountWeatherYears, ChooseFile, the help service.
@@ -48,6 +51,9 @@ public:
 
     // The folder the working copy's farm comes from (ending in "/").
     QString FarmFolder() const { return m_farmFolder; }
+    // True when the working copy is a farm read from a file in this dialog
+    // (not the live farm, perhaps with another weather file).
+    bool FarmRead() const { return m_farmRead; }
 
     FarmRecord* m_pRecord;
     std::unique_ptr<FarmRecord> m_pWork;
@@ -79,6 +85,7 @@ private:
     CMainFrame* m_frame;
     CNexulFarm m_reader;
     bool m_workHoldsFarm = false;
+    bool m_farmRead = false;
     QString m_farmFolder;
     // What a way out without OK puts back.
     QString m_startFolder;

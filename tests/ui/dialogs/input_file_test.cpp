@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -183,6 +184,65 @@ private slots:
         QCOMPARE(GetProfileString("VELK Simulation", "DataDir"), farmFolder);
         QCOMPARE(GetProfileString("VELK Simulation", "FarmFile"),
                  QString::fromLatin1(farmReads ? "beef_cow_calf.frm" : "dairy_confined.frm"));
+    }
+
+    // "OK" with another farm asks first when the farm in use has changed since
+    // it was read: Save writes the changes into its file, Discard lets them
+    // go, Cancel keeps the dialog open and the farm in use as it is. Another
+    // weather file for the farm in use replaces nothing and asks nothing.
+    void okAsksAboutAChangedFarm_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("otherFarm");  // else another weather file
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unchanged") << false << true << int(QMessageBox::NoButton) << true << false;
+        QTest::newRow("save") << true << true << int(QMessageBox::Save) << true << true;
+        QTest::newRow("discard") << true << true << int(QMessageBox::Discard) << true << false;
+        QTest::newRow("stay") << true << true << int(QMessageBox::Cancel) << false << false;
+        QTest::newRow("weather only") << true << false << int(QMessageBox::NoButton) << true << false;
+    }
+    void okAsksAboutAChangedFarm() {
+        QFETCH(bool, changed);
+        QFETCH(bool, otherFarm);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        QFETCH(bool, saved);
+        CMainFrame& frame = *m_app->MainFrame();
+        const QString farmFile = Folder(*m_data) + "dairy_confined.frm";
+        const int cows = frame.m_farmRecord.Cows;
+        if (changed) frame.m_farmRecord.Cows = cows + 7;
+        QCOMPARE(frame.FarmChanged(), changed);
+        m_chosen.push_back(otherFarm ? Folder(*m_other) + "beef_cow_calf.frm"
+                                     : Folder(*m_data) + "southern_pasture.wth");
+        if (answer != QMessageBox::NoButton) m_watcher->answerNext(QMessageBox::StandardButton(answer));
+        bool stayed = false;
+        m_watcher->onNextDialog([&](QWidget* dialog) {
+            auto* input = qobject_cast<CInpFile*>(dialog);
+            QVERIFY(input != nullptr);
+            QTimer::singleShot(0, input, [&, input] {
+                (otherFarm ? input->m_farmButton : input->m_locationButton)->click();
+                input->m_ok->click();
+                stayed = input->isVisible();
+                if (stayed) input->m_cancel->click();
+            });
+        });
+        m_watcher->clear();
+        frame.Action(Command::SelectInputFiles)->trigger();
+
+        QStringList messages;
+        if (answer != QMessageBox::NoButton) messages << "Save changes to the farm file dairy_confined.frm?";
+        if (saved) messages << "Farm File: dairy_confined.frm written successfully!";
+        QCOMPARE(m_watcher->messages(), messages);
+        QCOMPARE(stayed, !replaced);
+        auto onDisk = std::make_unique<FarmRecord>();
+        CNexulFarm reader;
+        QVERIFY(reader.Read(farmFile.toStdString(), onDisk.get()));
+        QCOMPARE(onDisk->Cows, saved ? cows + 7 : cows);
+        QCOMPARE(frame.FarmType(), replaced && otherFarm ? 3 : 2);
+        if (!(replaced && otherFarm)) QCOMPARE(frame.m_farmRecord.Cows, changed ? cows + 7 : cows);
+        // A farm just read is unchanged; the farm kept keeps its changes.
+        QCOMPARE(frame.FarmChanged(), changed && !(replaced && otherFarm));
     }
 
     // The herd counts: six places and a blank; a crop farm shows 0.
