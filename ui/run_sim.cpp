@@ -157,7 +157,8 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     m_farmNameEdit = makeEdit("farmName", true, kNameLength);
     m_location = makeButton("location", QStringLiteral("Location  "));
     m_weatherNameEdit = makeEdit("weatherName", true, kNameLength);
-    m_baseNameEdit = makeEdit("baseName", false, 0);
+    // The field holds no more than the files are named by.
+    m_baseNameEdit = makeEdit("baseName", false, kBaseNameLength);
     m_metric = new QRadioButton(QStringLiteral("Metric"), this);
     m_metric->setObjectName("metric");
     m_english = new QRadioButton(QStringLiteral("English"), this);

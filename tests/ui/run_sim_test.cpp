@@ -477,7 +477,8 @@ private slots:
         QCOMPARE(CleanBaseName(typed), base);
     }
 
-    // Typing the base name: upper case; leaving the edit rebuilds the names.
+    // Typing the base name: upper case, at most eight characters; leaving the
+    // edit rebuilds the names.
     void typingTheBaseName() {
         CRunSim& run = *m_app->MainFrame()->RunSimDialog();
         run.OnInitDialog();
@@ -491,6 +492,15 @@ private slots:
         QCOMPARE(run.m_parameterNameEdit->text(), QStringLiteral("FARM.PAR"));
         QCOMPARE(run.m_optionalNameEdit->text(), QStringLiteral("FARM.OPT"));
         QCOMPARE(run.m_summaryNameEdit->text(), QStringLiteral("FARM.SMR"));
+
+        // The files get the first eight characters, and so does the field:
+        // what it shows is what the files are called.
+        run.m_baseNameEdit->clear();
+        QTest::keyClicks(run.m_baseNameEdit, "a_very_long_name");
+        QCOMPARE(run.m_baseNameEdit->text(), QStringLiteral("A_VERY_L"));
+        QApplication::sendEvent(run.m_baseNameEdit, &leave);
+        QCOMPARE(run.m_baseNameEdit->text(), QStringLiteral("A_VERY_L"));
+        QCOMPARE(run.m_summaryNameEdit->text(), QStringLiteral("A_VERY_L.SMR"));
     }
 
     // Enter moves on; it never starts a run.
