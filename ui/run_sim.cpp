@@ -157,8 +157,10 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     m_farmNameEdit = makeEdit("farmName", true, kNameLength);
     m_location = makeButton("location", QStringLiteral("Location  "));
     m_weatherNameEdit = makeEdit("weatherName", true, kNameLength);
-    // The field holds no more than the files are named by.
+    // The field holds no more than the files are named by, and is no wider.
     m_baseNameEdit = makeEdit("baseName", false, kBaseNameLength);
+    m_baseNameEdit->setMaximumWidth(
+        m_baseNameEdit->fontMetrics().horizontalAdvance(QString(kBaseNameLength + 1, QLatin1Char('W'))));
     m_metric = new QRadioButton(QStringLiteral("Metric"), this);
     m_metric->setObjectName("metric");
     m_english = new QRadioButton(QStringLiteral("English"), this);
@@ -193,7 +195,7 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     filesGrid->addWidget(m_weatherNameEdit, 1, 1);
     filesGrid->addWidget(m_yearsShown, 2, 1);
     filesGrid->addWidget(new QLabel(QStringLiteral("Output"), files), 3, 0);
-    filesGrid->addWidget(m_baseNameEdit, 3, 1);
+    filesGrid->addWidget(m_baseNameEdit, 3, 1, Qt::AlignLeft);
 
     auto* units = new QGroupBox(QStringLiteral(" Measurement Units "), this);
     auto* unitsLayout = new QVBoxLayout(units);

@@ -169,9 +169,12 @@ CCompstWndrw::CCompstWndrw(FarmRecord& farm, QWidget* parent)
            Label(target, QStringLiteral("% wet basis")));
     auto* pile = new QGridLayout;
     AddRow(pile, Label(this, QStringLiteral("Cover")), m_coverCombo);
-    AddRow(pile, Label(this, QStringLiteral("Temperature before turning")), m_temperatureMaxCombo,
+    // The pile is turned after days above the first temperature or below the
+    // second: each list has its label.
+    AddRow(pile, Label(this, QStringLiteral("Temperature before turning (max)")), m_temperatureMaxCombo,
            m_temperatureMaxUnit);
-    AddRow(pile, Label(this, QString()), m_temperatureMinCombo, m_temperatureMinUnit);
+    AddRow(pile, Label(this, QStringLiteral("Temperature before turning (min)")), m_temperatureMinCombo,
+           m_temperatureMinUnit);
     // The start month is created hidden and never shown: the stored month
     // passes through unchanged.
     auto* startLabel = Label(this, QStringLiteral("Start month"));

@@ -244,7 +244,10 @@ CSiloDlg::CSiloDlg(int unitSystem, int type1, const float* row1, int type2, cons
         m_icon[silo]->SetIconId(kFirstSiloIcon + m_type[silo]);
         auto* group = new QGroupBox(QStringLiteral("Silo %1").arg(silo + 1), this);
         auto* grid = new QGridLayout(group);
-        grid->addWidget(m_typeCombo[silo], 0, 0, 1, 3);
+        auto* typeLabel = new QLabel(DimensionLabel("Type"), this);
+        typeLabel->setFont(QFont(QStringLiteral("Courier New")));
+        grid->addWidget(typeLabel, 0, 0);
+        grid->addWidget(m_typeCombo[silo], 0, 1, 1, 2);
         grid->addWidget(m_icon[silo], 0, 3, 3, 1, Qt::AlignCenter);
         for (int which = 0; which < 2; ++which) {
             m_dimensionEdit[silo][which] = sheets::NumberField(this, id[1 + which], 2);
