@@ -493,6 +493,7 @@ void CMainFrame::CreateMenus() {
     QAction* closeAll = window->addAction(QStringLiteral("C&lose All"));
     closeAll->setStatusTip(action(Command::CloseAll)->statusTip());
     connect(closeAll, &QAction::triggered, action(Command::CloseAll), &QAction::trigger);
+    connect(window, &QMenu::aboutToShow, this, [this, window] { UpdateWindowMenu(window); });
     addHelp(m_reportMenus);
 
     // Menu 151 of the chart windows.
@@ -509,6 +510,7 @@ void CMainFrame::CreateMenus() {
     chartWindow->addAction(action(Command::WindowCascade));
     chartWindow->addAction(action(Command::WindowTile));
     chartWindow->addAction(closeAll);
+    connect(chartWindow, &QMenu::aboutToShow, this, [this, chartWindow] { UpdateWindowMenu(chartWindow); });
     addHelp(m_chartMenus);
 
     ShowReportMenus(false);
@@ -526,6 +528,39 @@ void CMainFrame::ShowMenus(const QList<QMenu*>& menus) {
             bar->addAction(m_calculateOnMenuBar);
         else
             bar->addMenu(menu);
+    }
+}
+
+void CMainFrame::UpdateWindowMenu(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (!action->property("windowList").toBool()) continue;
+        menu->removeAction(action);
+        delete action;
+    }
+    QList<QMdiSubWindow*> windows;
+    // A closed window stays in the area's list until it is deleted.
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden()) windows.append(window);
+    if (windows.isEmpty()) return;
+    menu->addSeparator()->setProperty("windowList", true);
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows.at(i);
+        const QString title = QString(window->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        // The first nine are chosen by their digit.
+        const QString text = (i < 9 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2")).arg(i + 1).arg(title);
+        QAction* entry = menu->addAction(text);
+        entry->setObjectName(QStringLiteral("window%1").arg(i + 1));
+        entry->setProperty("windowList", true);
+        entry->setStatusTip(QStringLiteral("Activate this window"));
+        entry->setCheckable(true);
+        entry->setChecked(window == active);
+        connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {
+            if (target == nullptr) return;
+            if (target->isMinimized()) target->showNormal();
+            m_mdiArea->setActiveSubWindow(target);
+            UpdateCommandUI();
+        });
     }
 }
 

@@ -288,6 +288,9 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void ShowReportMenus(bool report);
     void ShowMenus(const QList<QMenu*>& menus);
+    // The end of a Window menu: the open document windows, numbered, the
+    // active one checked; choosing one activates it.
+    void UpdateWindowMenu(QMenu* menu);
     void HideResultWindows(bool footprintsToo);
     void RemoveFromRecentFileList(const QString& path);
     // The save dialog of Save Farm File; the chosen path or empty.

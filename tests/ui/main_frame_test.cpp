@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QSettings>
@@ -723,6 +725,63 @@ private slots:
             QCOMPARE(window->x(), x);
             x += window->width();
         }
+    }
+
+    // The Window menu (of the report and of the chart windows) lists the open
+    // document windows, the active one checked; choosing one makes it the
+    // active window, restored when it was minimised.
+    void windowMenuListsTheWindows() {
+        ScratchFolder data;
+        for (const char* name : {"A.SMR", "B&C.SMR"})
+            testing_support::WriteFile(data.file(name), "x\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "A.SMR") != nullptr);
+        QMdiSubWindow* first = frame.MdiArea()->activeSubWindow();
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "B&C.SMR") != nullptr);
+        QMdiSubWindow* second = frame.MdiArea()->activeSubWindow();
+        QVERIFY(frame.OpenChartDocument(Folder(data) + "ChartData.cdt", Folder(data) + "ChartData.cdt"));
+        QMdiSubWindow* chart = frame.MdiArea()->activeSubWindow();
+        QVERIFY(chart != nullptr && chart != second);
+
+        // The windows of the Window menu on the menu bar now: text, checked.
+        auto listed = [&frame] {
+            QMenu* window = nullptr;
+            for (QAction* action : frame.menuBar()->actions())
+                if (action->text() == QStringLiteral("&Window")) window = action->menu();
+            QList<QPair<QString, bool>> entries;
+            if (window == nullptr) return entries;
+            emit window->aboutToShow();
+            for (QAction* action : window->actions())
+                if (action->property("windowList").toBool() && !action->isSeparator())
+                    entries.append({action->text(), action->isChecked()});
+            return entries;
+        };
+        auto choose = [&frame](const QString& text) {
+            for (QAction* action : frame.findChildren<QAction*>())
+                if (action->property("windowList").toBool() && action->text() == text) {
+                    action->trigger();
+                    return;
+                }
+        };
+        const QString chartEntry = "&3 " + chart->windowTitle();
+        using Entries = QList<QPair<QString, bool>>;
+        QCOMPARE(listed(), (Entries{{"&1 A.SMR", false}, {"&2 B&&C.SMR", false}, {chartEntry, true}}));
+
+        choose("&1 A.SMR");
+        QCOMPARE(frame.MdiArea()->activeSubWindow(), first);
+        QCOMPARE(listed(), (Entries{{"&1 A.SMR", true}, {"&2 B&&C.SMR", false}, {chartEntry, false}}));
+
+        second->showMinimized();
+        choose("&2 B&&C.SMR");
+        QCOMPARE(frame.MdiArea()->activeSubWindow(), second);
+        QVERIFY(!second->isMinimized());
+
+        // A closed window is no longer listed.
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(listed(), (Entries{{"&1 B&&C.SMR", true}, {"&2 " + chart->windowTitle(), false}}));
     }
 
 private:
