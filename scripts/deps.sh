@@ -42,5 +42,5 @@ farm_clang() {
 }
 
 farm_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${FARM_JOBS:-}" ]; then echo "$FARM_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }

@@ -4,7 +4,13 @@
 #   scripts/test.sh --sanitize   the address and undefined-behaviour build
 #   scripts/test.sh --fuzz       the file readers' fuzz targets (clang), each
 #                                for FARM_FUZZ_SECONDS (default 15) seconds
-#   scripts/test.sh --all        all three, one after the other
+#   scripts/test.sh --readme     every program and command line the README
+#                                gives, run once and briefly (with the Release
+#                                benchmarks of --bench)
+#   scripts/test.sh --all        all four, one after the other
+#   scripts/test.sh --bench      the Release benchmarks in build/bench, then
+#                                the README's speed table measured with them
+# FARM_JOBS limits the parallel build and test jobs (default: every core).
 # Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,8 +23,10 @@ for arg in "$@"; do
   case "$arg" in
     --sanitize) mode=sanitize ;;
     --fuzz) mode=fuzz ;;
+    --readme) mode=readme ;;
     --all) mode=all ;;
-    *) echo "usage: scripts/test.sh [--sanitize|--fuzz|--all]" >&2; exit 2 ;;
+    --bench) mode=bench ;;
+    *) echo "usage: scripts/test.sh [--sanitize|--fuzz|--readme|--all|--bench]" >&2; exit 2 ;;
   esac
 done
 
@@ -29,17 +37,67 @@ export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C
 jobs="$(farm_jobs)"
 
-run_suite() {
+build_tree() {
   local dir="$1"; shift
   cmake -S . -B "$dir" -G Ninja "$@"
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
+}
+
+run_suite() {
+  build_tree "$@"
+  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 900)
+}
+
+# The normal build: optimised, but with assertions (table bounds) left on.
+normal_build=(build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DFARM_BUILD_BENCH=ON)
+# The Release benchmarks of the README's speed table, and its command line.
+bench_build=(build/bench -DCMAKE_BUILD_TYPE=Release -DFARM_BUILD_UI=OFF -DFARM_BUILD_TESTS=OFF
+  -DFARM_BUILD_BENCH=ON)
+speed_table=(taskset -c 0 build/bench/bench/farm_bench '--benchmark_filter=WholeRun/.*/25'
+  --benchmark_repetitions=9)
+
+# Runs each program path and command line of the README once, with small
+# arguments, and fails when the README names a program this list misses.
+check_readme() {
+  build_tree "${normal_build[@]}"
+  build_tree "${bench_build[@]}"
+  local checked=(build/test/tools/make_farms build/test/tools/make_weather build/test/tools/make_sound
+    build/test/tests/tools/run_farm build/test/bench/farm_bench build/bench/bench/farm_bench)
+  local path
+  while IFS= read -r path; do
+    # Folders ("build/test/") name what a command leaves behind.
+    case "$path" in */) continue ;; esac
+    if [[ " ${checked[*]} " != *" $path "* ]]; then
+      echo "README.md names $path, which scripts/test.sh --readme does not run" >&2
+      return 1
+    fi
+  done < <(grep -o 'build/[A-Za-z0-9_./-]*' README.md | sort -u)
+  local scratch
+  scratch="$(mktemp -d)"
+  local steps=(
+    "build/test/tools/make_farms $scratch"
+    "build/test/tools/make_weather --bundled $scratch"
+    "build/test/tools/make_sound $scratch"
+    "build/test/tests/tools/run_farm examples/dairy_confined.frm --years 1 --english --all-tables --outputs OPRS --dir $scratch --save $scratch/copy.frm"
+    "build/test/bench/farm_bench --benchmark_filter=WholeRun/crop_farm/3 --benchmark_min_time=0.001"
+    "${speed_table[*]} --benchmark_repetitions=1 --benchmark_min_time=0.001"
+  )
+  local step
+  for step in "${steps[@]}"; do
+    echo "+ $step"
+    # Word splitting only: the filter's pattern is no file name pattern.
+    set -f
+    # shellcheck disable=SC2086
+    $step >"$scratch/step.log" 2>&1 || { set +f; cat "$scratch/step.log"; rm -rf "$scratch"; return 1; }
+    set +f
+  done
+  rm -rf "$scratch"
+  echo "Every program and command line of README.md ran."
 }
 
 if [ "$mode" = normal ] || [ "$mode" = all ]; then
-  # Optimised, but with assertions (table bounds) left on.
-  run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DFARM_BUILD_BENCH=ON
+  run_suite "${normal_build[@]}"
 fi
 if [ "$mode" = sanitize ] || [ "$mode" = all ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -75,4 +133,12 @@ if [ "$mode" = fuzz ] || [ "$mode" = all ]; then
     fi
     grep -E "^Done|stat::number_of_executed_units" "$log" || true
   done
+fi
+if [ "$mode" = readme ] || [ "$mode" = all ]; then
+  check_readme
+fi
+if [ "$mode" = bench ]; then
+  build_tree "${bench_build[@]}"
+  echo "+ ${speed_table[*]}"
+  "${speed_table[@]}"
 fi
