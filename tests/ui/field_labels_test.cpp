@@ -60,19 +60,22 @@ QLayout* LayoutOf(QWidget* root, const QWidget* widget) {
     return nullptr;
 }
 
+// A text in the cells of a grid's row before its item `index`.
+bool NamedBeforeInItsRow(QGridLayout* grid, int index) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    for (int c = 0; c < column; ++c)
+        if (QLayoutItem* item = grid->itemAtPosition(row, c); item != nullptr && Names(item->widget()))
+            return true;
+    return false;
+}
+
 // A text before `widget` in its row of a grid, a form or a row of widgets.
 bool NamedInItsLayout(QWidget* root, QWidget* widget) {
     QLayout* layout = LayoutOf(root, widget);
     if (layout == nullptr) return false;
     const int index = layout->indexOf(widget);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        for (int c = 0; c < column; ++c)
-            if (QLayoutItem* item = grid->itemAtPosition(row, c); item != nullptr && Names(item->widget()))
-                return true;
-        return false;
-    }
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) return NamedBeforeInItsRow(grid, index);
     if (auto* form = qobject_cast<QFormLayout*>(layout)) return Names(form->labelForField(widget));
     if (qobject_cast<QBoxLayout*>(layout) != nullptr) {
         for (int i = index - 1; i >= 0; --i) {
@@ -105,16 +108,8 @@ bool NamedWhereItStands(QWidget* root, QWidget* field) {
     // A row layout in a grid cell: the cell's row names it.
     QLayout* layout = LayoutOf(root, field);
     if (qobject_cast<QBoxLayout*>(layout) == nullptr) return false;
-    for (QLayout* parent : root->findChildren<QGridLayout*>()) {
-        auto* grid = static_cast<QGridLayout*>(parent);
-        const int index = grid->indexOf(layout);
-        if (index < 0) continue;
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        for (int c = 0; c < column; ++c)
-            if (QLayoutItem* item = grid->itemAtPosition(row, c); item != nullptr && Names(item->widget()))
-                return true;
-    }
+    for (QGridLayout* grid : root->findChildren<QGridLayout*>())
+        if (const int index = grid->indexOf(layout); index >= 0 && NamedBeforeInItsRow(grid, index)) return true;
     return false;
 }
 
