@@ -15,7 +15,7 @@
 #include "model/core/beef_herd.h"
 #include "model/core/herd_year.h"
 #include "model/core/simulate_farm.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/pasture_deposits.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil/pasture_soil.h"
 #include "model/soil/response_functions.h"
 #include "model/soil/soil_nitrogen.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "model/core/ration_lp.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

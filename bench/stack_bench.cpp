@@ -8,7 +8,7 @@
 
 #include "farmdata/platform.h"
 #include "model/manure/stacked_manure.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "run_farm.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "model/table.h"
+#include "records/table.h"
 
 inline constexpr int kFileNameLength = 40;     // weather file and output base name
 inline constexpr int kSupplementNameLength = 31;

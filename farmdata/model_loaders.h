@@ -19,7 +19,7 @@
 // makes to the farm record.
 #pragma once
 
-#include "model/records.h"
+#include "records/records.h"
 
 // Number of the warning "a code of the farm file is out of range and its first
 // choice is used" in the message file; the text names the field and the code.

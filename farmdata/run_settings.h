@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "farmdata/farmrecord.h"
-#include "model/table.h"
+#include "records/table.h"
 
 // Longest weather file or output base name the farm record holds.
 inline constexpr int kRunNameLength = kFileNameLength - 1;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "farmdata/farmrecord.h"
-#include "model/table.h"
+#include "records/table.h"
 
 // The one live farm record (owned by the main frame; tests and the headless
 // driver own their own). Every dialog, the run dialog and the loaders reach

@@ -27,7 +27,7 @@
 #include <functional>
 #include <string>
 
-#include "model/records.h"
+#include "records/records.h"
 
 // Length of the header line [bytes, line break included].
 inline constexpr int kWeatherHeaderLength = 37;

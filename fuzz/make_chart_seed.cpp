@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "model/records.h"
+#include "records/records.h"
 #include "reports/chart_data_file.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include "farmdata/platform.h"
 #include "farmdata/weather_file.h"
 #include "fuzz/fuzz_support.h"
-#include "model/records.h"
+#include "records/records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::WriteInput("input.wth", data, size);

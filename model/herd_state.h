@@ -8,7 +8,7 @@
 
 #include <type_traits>
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Most portions one animal group can be fed in within a period: one for each
 // home-grown feed (1-8) that runs out, and the last.

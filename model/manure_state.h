@@ -27,7 +27,7 @@
 
 #include <type_traits>
 
-#include "model/table.h"
+#include "records/table.h"
 
 // The silage compounds followed by the silage emissions: 1 acetic acid
 // (acids), 2 ethanol (alcohols), 3 ethyl acetate (esters), 4 acetaldehyde

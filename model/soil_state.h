@@ -38,7 +38,7 @@
 
 #include <type_traits>
 
-#include "model/table.h"
+#include "records/table.h"
 
 inline constexpr int kMaxLayers = 5;
 inline constexpr int kMediaSlots = 8;     // entries by MediumCode 1-8

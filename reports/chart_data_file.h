@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/records.h"
+#include "records/records.h"
 
 inline constexpr const char* kChartDataFileName = "ChartData.cdt";
 inline constexpr int kChartSeriesCount = 17;

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "model/records.h"
+#include "records/records.h"
 
 // Converts the annual results to the run's units, computes their statistics,
 // writes the report and summary files, converts back to metric (the records

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "model/herd_state.h"
-#include "model/records.h"
-#include "model/table.h"
+#include "records/records.h"
+#include "records/table.h"
 
 // The optional file's name: the first 39 characters of the output base name
 // and ".OPT", in the current folder.

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "model/records.h"
+#include "records/records.h"
 #include "reports/year_stats.h"
 
 // The report file's name: the first 39 characters of the output base name

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "model/table.h"
+#include "records/table.h"
 #include "reports/report_format.h"
 
 namespace {

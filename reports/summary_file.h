@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "model/records.h"
+#include "records/records.h"
 
 // With `SummaryOutputEnabled` set: writes the summary file (output base name
 // + ".SMR"; "a+" when `SummaryTableChoice` entry 8 is 1, else "w+") from the

@@ -11,7 +11,7 @@
 // Calls: nothing outside this unit.
 #pragma once
 
-#include "model/records.h"
+#include "records/records.h"
 
 // Factors, multiplied on the way to English units.
 inline constexpr float kTonneToShortTon = 1.1023f;

@@ -7,7 +7,7 @@
 // Calls: nothing outside this unit.
 #pragma once
 
-#include "model/records.h"
+#include "records/records.h"
 
 // A statistics array: [column][entry], entry 1 the mean, 2 the standard
 // deviation, 3 the coefficient of variation [%]. Columns follow the annual

@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "farmdata/farmrecord.h"
-#include "model/table.h"
+#include "records/table.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "model/core/ration_lp.h"
-#include "model/table.h"
+#include "records/table.h"
 
 // The pasture and stored-forage allocation, kept for the run: set in the
 // calving month (demand by month, supplies, coverage) or every month.

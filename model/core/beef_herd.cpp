@@ -17,7 +17,7 @@
 #include "model/core/beef_feeding.h"
 #include "model/core/ration_lp.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "reports/optional_file.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "model/core/beef_herd.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

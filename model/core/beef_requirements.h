@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Milk fat and milk protein [% of milk] by beef breed 1-9.
 inline constexpr Table<float, 9> BreedMilkFat{{3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f}};

@@ -11,7 +11,7 @@
 
 #include "farmdata/model_messages.h"
 #include "model/core/ration_lp.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "model/herd_state.h"
-#include "model/table.h"
+#include "records/table.h"
 
 // Feeds group `group` (1-6) for period `period` (1-12, also the month of the
 // monthly tables) of `periodDays` days, in portions: each portion chooses its

@@ -15,7 +15,7 @@
 #include "farmdata/model_messages.h"
 #include "model/core/dairy_feeding.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "reports/optional_file.h"
 
 namespace {

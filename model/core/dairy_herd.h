@@ -10,7 +10,7 @@
 // lactations, 3 the group (sum of animals, animal-weighted traits).
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Weeks of the lactation cycle, from calving to the next calving.
 inline constexpr int kLactationCycleWeeks = 56;

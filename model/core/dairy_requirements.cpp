@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Called by: FormulateRation. Calls: nothing.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Lowest diet energy density the requirement model divides by [Mcal/kg DM];
 // an energy density below it (a diet of feeds without energy) is taken as it.

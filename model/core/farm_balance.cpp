@@ -16,7 +16,7 @@
 #include "model/core/footprints.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // Calls: AnnualSeriesStats, FarmFootprints (footprints.h).
 #pragma once
 
-#include "model/records.h"
+#include "records/records.h"
 
 // Closes the year `SimulationYear`.
 // Reads: FeedPropertyTable (year-end stocks in kg, crude protein, fibre, use,

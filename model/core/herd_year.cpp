@@ -17,7 +17,7 @@
 #include "model/core/simulate_farm.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // Calls: UpdateDairyHerd and FeedDairyHerd (dairy), FeedBeefHerd (beef).
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Length of a dairy feeding period and of a beef feeding month [days].
 inline constexpr float kFeedingPeriodDays = 30.4166f;

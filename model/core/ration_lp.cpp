@@ -12,7 +12,7 @@
 #include "farmdata/model_messages.h"
 #include "model/core/beef_requirements.h"
 #include "model/core/dairy_requirements.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

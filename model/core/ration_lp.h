@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/herd_state.h"
-#include "model/table.h"
+#include "records/table.h"
 
 // ---------------------------------------------------------------------------
 // The tableau

@@ -19,8 +19,8 @@
 
 #include <string>
 
-#include "model/records.h"
-#include "model/table.h"
+#include "records/records.h"
+#include "records/table.h"
 
 // ---------------------------------------------------------------------------
 // Run state

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "model/manure/manure_codes.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

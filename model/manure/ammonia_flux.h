@@ -7,7 +7,7 @@
 // application and pasture deposits. Calls: nothing. Keeps no state.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Crust resistance by manure type 1-5 [s/m].
 inline constexpr Table<float, 5> CrustResistance{{30000000.0f, 300000.0f, 200000.0f, 33000.0f, 0.0f}};

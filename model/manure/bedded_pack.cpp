@@ -14,9 +14,9 @@
 #include "model/manure/pack_heat_balance.h"
 #include "model/manure/pack_water_balance.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "farmdata/model_messages.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

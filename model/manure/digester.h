@@ -4,7 +4,7 @@
 // Called by: ManureYear when the farm has a digester. Calls: nothing.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Digests the daily feed of system 1 [kg DM per day, read only]; lowers
 // manureDm, the year's total manure dry matter [t], by the dry matter it

@@ -12,11 +12,11 @@
 
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/medium_constants.h"
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

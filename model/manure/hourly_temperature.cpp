@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "model/records.h"
+#include "records/records.h"
 
 // ---------------------------------------------------------------------------
 // Reads: GENERAL.WeatherYear maximum and minimum temperature of `day` and of

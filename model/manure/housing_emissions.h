@@ -10,7 +10,7 @@
 // BarnHydrogenSulfide, BarnVoc.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // The year's housing set-up, kept from one call to the next and read by the
 // barn gases of the same year.

@@ -12,7 +12,7 @@
 #include "model/manure/code_checks.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "model/soil/medium_constants.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // under a slatted floor, which stores manure the same way.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Simulates the storage of manure system `system` (1 or 2).
 void LiquidStorage(const int& system);

@@ -8,7 +8,7 @@
 // Used by every file of model/manure.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Housing of the cows' side and of the heifers' side (GENERAL.CowHousing,
 // GENERAL.HeiferHousing): the list index. The heifers' list words code 7

@@ -13,7 +13,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/manure_year.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "model/manure/slatted_pit.h"
 #include "model/manure/stacked_manure.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 #include "reports/optional_file.h"
 
 namespace {

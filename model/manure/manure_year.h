@@ -10,7 +10,7 @@
 // FieldApplication, PastureDeposits, WriteVocGroupTable.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Runs the manure chain of the year. mineralShare is not read; fieldExtra is
 // an amount of imported nitrogen for field application (0 from the

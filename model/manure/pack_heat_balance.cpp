@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

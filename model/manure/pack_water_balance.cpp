@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/medium_constants.h"
 #include "model/soil/pasture_soil.h"
 #include "model/soil/response_functions.h"
 #include "model/soil/soil_nitrogen.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "model/manure/manure_codes.h"
 #include "model/manure/silos.h"
-#include "model/records.h"
 #include "model/soil/response_functions.h"
+#include "records/records.h"
 
 namespace {
 

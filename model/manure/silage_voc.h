@@ -8,7 +8,7 @@
 #pragma once
 
 #include "model/manure_state.h"
-#include "model/table.h"
+#include "records/table.h"
 
 // Ozone weights of the silage compounds (SilageCompound order): the ozone-
 // weighted VOC of silage that the VOC series hold.

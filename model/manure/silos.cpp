@@ -10,7 +10,7 @@
 #include "farmdata/model_messages.h"
 #include "model/manure/silage_voc.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

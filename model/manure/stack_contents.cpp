@@ -8,8 +8,8 @@
 
 #include "farmdata/model_messages.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

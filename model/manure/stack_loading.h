@@ -6,7 +6,7 @@
 // Called by: ManureStack. Calls: nothing.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Fills the period pools of every storage period of the year.
 // Reads: GENERAL FarmType, housing codes, SimulationYear; FDCOW head counts

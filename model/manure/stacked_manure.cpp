@@ -18,9 +18,9 @@
 #include "model/manure/stack_contents.h"
 #include "model/manure/stack_loading.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

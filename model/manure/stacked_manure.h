@@ -6,7 +6,7 @@
 // PackWaterBalance, StackAeration, PackHeatBalance, LayerNutrientCycling.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Layers of the pile and the air above it (entry 6).
 inline constexpr int kStackLayers = 5;

@@ -10,7 +10,7 @@
 #include "model/manure/ammonia_flux.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // coefficients of ammonia_flux.h.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // Cover resistance to hydrogen sulfide by storage type 1-7 [s/m].
 inline constexpr Table<float, 7> SulfideCoverResistance{

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/medium_constants.h"
 #include "model/soil/response_functions.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/medium_constants.h"
 #include "model/soil/nitrate_movement.h"
 #include "model/soil/response_functions.h"
 #include "model/soil/soil_nitrogen.h"
 #include "model/soil/stack_gas.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/medium_constants.h"
 #include "model/soil/response_functions.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // Calls: RainPulse, SoilGasDiffusivity.
 #pragma once
 
-#include "model/table.h"
+#include "records/table.h"
 
 // The five values describing a layer for SoilN2O.
 namespace LayerGasState {

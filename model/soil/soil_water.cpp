@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/records.h"
 #include "model/soil/medium_constants.h"
+#include "records/records.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "example_run_support.h"
 #include "model/core/beef_herd.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "beef_test_farm.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "model/core/beef_herd.h"
 #include "model/core/herd_year.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace beef_test {
 

@@ -14,7 +14,7 @@
 #include "dairy_test_farm.h"
 #include "model/core/dairy_herd.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

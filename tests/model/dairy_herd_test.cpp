@@ -14,7 +14,7 @@
 #include "model/core/dairy_requirements.h"
 #include "model/core/ration_lp.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

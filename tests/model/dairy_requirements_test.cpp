@@ -10,7 +10,7 @@
 #include <string>
 
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/core/dairy_herd.h"
 #include "model/core/herd_year.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace dairy_test {
 

@@ -17,7 +17,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/pasture_deposits.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/pack_heat_balance.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"
 

@@ -11,7 +11,7 @@
 #include "model/manure/housing_emissions.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"
 

@@ -22,7 +22,7 @@
 
 #include "example_run_support.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "reports/chart_data_file.h"
 #include "test_support.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "farmdata/platform.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"
 

@@ -13,9 +13,9 @@
 #include "model/manure/stack_loading.h"
 #include "model/manure/stacked_manure.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil/stack_gas.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"
 

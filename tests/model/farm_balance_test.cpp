@@ -8,7 +8,7 @@
 
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

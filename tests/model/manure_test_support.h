@@ -14,8 +14,8 @@
 #include "model/herd_state.h"
 #include "model/manure/manure_year.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 #include "test_support.h"
 
 class ManureChainTest : public ::testing::Test {

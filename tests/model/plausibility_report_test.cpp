@@ -26,7 +26,7 @@
 #include "model/manure/barn_gases.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 
 namespace {
 

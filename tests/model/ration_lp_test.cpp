@@ -18,7 +18,7 @@
 #include "farmdata/warning_file.h"
 #include "model/core/beef_requirements.h"
 #include "model/herd_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The model records: one-based tables and clearing.
-#include "model/records.h"
+#include "records/records.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "farmdata/farm_file.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/silage_voc.h"
 #include "model/manure_state.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"
 

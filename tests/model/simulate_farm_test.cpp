@@ -17,8 +17,8 @@
 #include "farmdata/warning_file.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/records.h"
 #include "model/soil_state.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
-#include "model/records.h"
+#include "records/records.h"
 #include "test_support.h"
 
 namespace {

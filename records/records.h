@@ -10,8 +10,12 @@
 // Members follow the model's order, types, shapes and units. Indices count
 // from 1 (see table.h). An annual table of n rows has 26 year slots, written
 // in the slot of the simulated year (`SimulationYear`); a daily array has 365
-// days. The blocks of shared model state that live beside the records are in
-// herd_state.h, soil_state.h and manure_state.h.
+// days. The blocks of shared model state that the model keeps beside the
+// records are in model/herd_state.h, model/soil_state.h and
+// model/manure_state.h.
+//
+// This folder is the ground every layer stands on: plain data, header only,
+// including nothing of the project but table.h.
 //
 // The manure chain and the reports know some members by other names; where
 // two names exist the one here is the model's and the other is an alias:
@@ -66,7 +70,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "model/table.h"
+#include "records/table.h"
 
 // ---------------------------------------------------------------------------
 // Numbering of the model's tables
