@@ -1,7 +1,7 @@
 // Barn methane, carbon dioxide, hydrogen sulfide and VOC of one year.
 //
-// Called by: HousingEmissions. Calls: HourlyAirTemperature, SulfideFlux,
-// VocFlux.
+// Called by: HousingEmissions. Calls: HourlyAirTemperature,
+// BarnFloorTemperature, BarnAirSpeed, FlushCleaned, SulfideFlux, VocFlux.
 #include "model/manure/barn_gases.h"
 
 #include <algorithm>

@@ -5,10 +5,11 @@
 // floors and lots.
 //
 // Called by: HousingEmissions, after the ammonia passes. Calls:
-// HourlyAirTemperature, SulfideFlux, VocFlux.
+// HourlyAirTemperature, BarnFloorTemperature, BarnAirSpeed, FlushCleaned,
+// SulfideFlux, VocFlux.
 #pragma once
 
-#include "model/manure/housing_emissions.h"
+#include "model/manure/housing_layout.h"
 
 // Enteric methane of one head of animal group `group` (1-6) in month `month`
 // of the group tables [kg CH4 per head and day], before any barn capture; 0

@@ -2,8 +2,9 @@
 // cows' and the heifers' sides, then the barn gases.
 //
 // Called by: ManureYear. Calls: SoilWaterBalance, LayerNutrientCycling,
-// HourlyAirTemperature, AmmoniaFlux, DryLotAmmonia, BeddedPackAmmonia,
-// BarnMethaneAndCarbonDioxide, BarnHydrogenSulfide, BarnVoc.
+// HourlyAirTemperature, BarnFloorTemperature, BarnAirSpeed, FlushCleaned,
+// AmmoniaFlux, DryLotAmmonia, BeddedPackAmmonia, BarnMethaneAndCarbonDioxide,
+// BarnHydrogenSulfide, BarnVoc.
 #include "model/manure/housing_emissions.h"
 
 #include <algorithm>
@@ -75,14 +76,6 @@ constexpr float kUreaseVmaxEnergy = 6463.0f;  // [K]
 constexpr float kUreaseKmFactor = 3.371e8f;
 constexpr float kUreaseKmEnergy = 5914.0f;  // [K]
 constexpr float kCelsiusToKelvin = 273.15f;
-
-// Floor temperature and air speed in the barn.
-constexpr float kFloorTemperatureSlope = 0.63f;
-constexpr float kFloorTemperatureOffset = 6.0f;
-constexpr float kFloorTemperatureMinimum = -5.0f;  // [degC]
-constexpr float kBarnWindShare = 0.5f;
-constexpr float kBarnAirSpeedPerDegree = 0.1f;  // [m/s per degC]
-constexpr float kBarnAirSpeedMinimum = 0.3f;    // [m/s]
 
 constexpr float kDaysPerMonth = 30.4f;
 constexpr float kDaysPerMonthForMonthOfDay = 30.5f;
@@ -217,22 +210,6 @@ float YearLotArea() {
             break;
     }
     return area;
-}
-
-float BarnFloorTemperature(float air) {
-    return std::max(kFloorTemperatureSlope * air + kFloorTemperatureOffset, kFloorTemperatureMinimum);
-}
-
-float BarnAirSpeed(int housingCode, float air, float wind) {
-    const bool airMovesWithTemperature =
-        housingCode == HousingCode::TieStall || housingCode == HousingCode::FreeStallMechanical ||
-        housingCode == HousingCode::LowEmissionFloor || housingCode == HousingCode::SlattedFloorPit;
-    return airMovesWithTemperature ? std::max(kBarnAirSpeedPerDegree * air, kBarnAirSpeedMinimum)
-                                   : kBarnWindShare * wind;
-}
-
-bool FlushCleaned() {
-    return MANURE.ManureSystemCodes.CollectionMethod(1) == CollectionCode::Flush;
 }
 
 float UreaHydrolysis(float temperature, float urea) {

@@ -10,19 +10,7 @@
 // BarnHydrogenSulfide, BarnVoc.
 #pragma once
 
-#include "records/table.h"
-
-// The year's housing set-up, kept from one call to the next and read by the
-// barn gases of the same year.
-struct HousingLayout {
-    float CowManureShare;  // share f of the herd's excretion on the cows' side; heifers 1 - f
-    // 1 the cows' barn floor, 2 the heifers' barn floor, 3 the cows' lot or
-    // pack, 4 the heifers' lot or pack, after the emitting-area factors [m2].
-    Table<float, 4> HousingAreas;
-    Table<float, 4> EmittingAreaFactor;  // 0.5 for a floor of housing code 7 or 8, else 1
-    Table<float, 2> FloorRemovalShare;   // share of a floor's TAN pool removed at each cleaning, by side
-    float YoungStock;                    // young-stock count Y [head]
-};
+#include "model/manure/housing_layout.h"
 
 // Simulates the 365 days of the year of both housing sides. Sections 2 to 6
 // run only when the housed share of the excretion is above 0 and the housing
@@ -62,15 +50,6 @@ void HousingAmmoniaPass(int side, const HousingLayout& layout);
 // urea concentration `urea` [kg N per t of urine and manure], never more
 // than the urea there is [kg N/t].
 float UreaHydrolysis(float temperature, float urea);
-
-// The barn climate shared by the floor gases: the floor temperature at air
-// temperature `air` [degC], never below -5 degC; the air speed over the floor
-// of a side housed on `housingCode` [m/s], half the wind, or for tie stalls,
-// ventilated barns and low-emission and slatted floors 0.1 m/s per degree of
-// air temperature, at least 0.3 m/s; and whether system 1 is flushed clean.
-float BarnFloorTemperature(float air);
-float BarnAirSpeed(int housingCode, float air, float wind);
-bool FlushCleaned();
 
 // Clears the set-up and the daily arrays the housing keeps between calls.
 void ResetHousingEmissionsState();
