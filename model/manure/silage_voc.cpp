@@ -18,7 +18,6 @@
 #include <initializer_list>
 
 #include "model/manure/manure_codes.h"
-#include "model/manure/silos.h"
 #include "model/soil/response_functions.h"
 #include "records/records.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "farmdata/model_messages.h"
+#include "model/manure/manure_codes.h"
 #include "model/manure/silage_voc.h"
 #include "model/manure_state.h"
 #include "records/records.h"
