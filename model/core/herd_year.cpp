@@ -14,7 +14,6 @@
 
 #include "model/core/beef_herd.h"
 #include "model/core/dairy_herd.h"
-#include "model/core/simulate_farm.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "records/records.h"
@@ -473,6 +472,11 @@ void CarbonOfFeedUsed(int year) {
 }
 
 }  // namespace
+
+float PastureGrowthShare(int curve, int month) {
+    if (curve < 1 || curve > PastureGrowthShares.rows()) return 0.0f;
+    return PastureGrowthShares(curve, month);
+}
 
 void SimulateHerdYear() {
     const int year = GENERAL.RunControl.SimulationYear;

@@ -140,11 +140,6 @@ std::string NameField(const char (&field)[kFileNameLength]) {
 // Pasture tables
 // ---------------------------------------------------------------------------
 
-float PastureGrowthShare(int curve, int month) {
-    if (curve < 1 || curve > PastureGrowthShares.rows()) return 0.0f;
-    return PastureGrowthShares(curve, month);
-}
-
 int PastureSeasonColumn(int month) {
     switch (month) {
         case 4:
