@@ -15,6 +15,7 @@
 
 #include "farmdata/model_messages.h"
 #include "model/core/beef_feeding.h"
+#include "model/core/beef_requirements.h"
 #include "model/core/ration_lp.h"
 #include "model/herd_state.h"
 #include "records/records.h"

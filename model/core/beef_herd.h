@@ -15,11 +15,6 @@
 // Days of a month in the herd's calendar and growth.
 inline constexpr float kBeefMonthDays = 30.4f;
 
-// Body composition of beef cattle: empty body weight per kg of shrunk weight,
-// and the body's fat share per unit of condition score.
-inline constexpr float kEmptyBodyShare = 0.891f;
-inline constexpr float kFatPerScore = 0.0377f;
-
 // Month m wrapped into 1-12 (0 is 12, 13 is 1, and so on).
 constexpr int WrapMonth(int m) {
     return ((m - 1) % 12 + 12) % 12 + 1;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/core/beef_herd.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 

@@ -7,6 +7,11 @@
 
 #include "records/table.h"
 
+// Body composition of beef cattle: empty body weight per kg of shrunk weight,
+// and the body's fat share per unit of condition score.
+inline constexpr float kEmptyBodyShare = 0.891f;
+inline constexpr float kFatPerScore = 0.0377f;
+
 // Milk fat and milk protein [% of milk] by beef breed 1-9.
 inline constexpr Table<float, 9> BreedMilkFat{{3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f}};
 inline constexpr Table<float, 9> BreedMilkProtein{{3.3f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f}};
