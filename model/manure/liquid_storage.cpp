@@ -57,8 +57,6 @@ constexpr float kSulfideRateBase = 0.000315f;
 constexpr float kFlareCo2PerMethane = 2.75f;
 constexpr float kBiogasCo2Share = 0.4f;
 constexpr float kBiogasMethaneShare = 0.6f;
-// Volatile solids destroyed per kg of methane formed.
-constexpr float kSolidsPerMethane = 3.0f;
 
 // Nitrous oxide of solid manure types 1-3 [kg N2O per kg N], of a liquid
 // store's TAN concentration [per kg N/m3], and the denitrified N beside it.
@@ -126,7 +124,8 @@ StorageInflow Inflow{};
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// The storage year and the manure inflow, shared with the pit
+// The storage year, the manure inflow, the daily amounts of a store and
+// their booking, shared with the pit
 // ---------------------------------------------------------------------------
 
 int StorageModelDay(int storageDay) {
@@ -194,6 +193,68 @@ void TakeFromDay(Table2<float, kDaysPerYear, 2>& table, int d, int system, float
     }
 }
 
+float StoredMineralisation(float organicN, float t) {
+    return organicN * kMineralisationRate *
+           std::min(std::pow(kMineralisationBase, t - kMineralisationReference), 1.0f);
+}
+
+float StoredSulfideProduction(float rate, float mass, float t) {
+    return rate * mass * std::max(kSulfideRatePerDegree * t + kSulfideRateBase, 0.0f);
+}
+
+float StoredNitrousOxide(float factor, float area, float tanConcentration) {
+    return factor * area / 1000.0f * tanConcentration / kTanConcentrationScale;
+}
+
+float DenitrifiedBeside(float n2o) {
+    return kDenitrifiedPerN2O * n2o * kNitrogenPerNitrousOxide;
+}
+
+float StoredCarbonDioxide(float solids, float t) {
+    return std::max(kCo2PerSolidsDegree * t * solids, 0.0f);
+}
+
+void BookStoredEmission(int gas, int source, int d, float amount) {
+    DailyEmissionRecord& record = MANURE.Emissions(gas);
+    record.Series(source, d) += amount;
+    record.Series(Source::HousingAndStorage, d) += amount;
+    record.Series(Source::WholeFarm, d) += amount;
+}
+
+float BookStoredNitrousOxide(int balanceRow, int source, int d, float n2o, float denitrification) {
+    const int y = GENERAL.RunControl.SimulationYear;
+    DailyEmissionRecord& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide);
+    const float gone = denitrification + n2o * kNitrogenPerNitrousOxide;
+    MANURE.NitrogenBalanceRows(balanceRow, y) += denitrification;
+    nitrousOxide.Series(source, d) += n2o;
+    nitrousOxide.Series(Source::WholeFarm, d) += n2o;
+    MANURE.ManureFlowRows(6, y) += gone;
+    MANURE.ManureFlowRows(37, y) += n2o * kNitrogenPerNitrousOxide;
+    return gone;
+}
+
+void BookStoredVoc(int vocSource, int d, const VocGroupValues& day) {
+    DailyEmissionRecord& voc = MANURE.Emissions(Gas::Voc);
+    const float weighted = kVocOzoneWeight1 * day(1) + kVocOzoneWeight2 * day(2) + kVocOzoneWeight3 * day(3);
+    voc.Series(vocSource, d) += weighted;
+    voc.Series(VocSource::WholeFarm, d) += weighted;
+    for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
+        MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += day(g);
+    }
+}
+
+void RecordEmptiedTan(int system, const Table<float, 2>& denitrified, bool exportApplies) {
+    ManureState& state = Chain.Manure;
+    state.TanAtMidEmptying(system) = std::max(state.TanAtMidEmptying(system) - denitrified(1), 0.0f);
+    state.TanAtYearEnd(system) = std::max(state.TanAtYearEnd(system) - denitrified(2), 0.0f);
+    if (exportApplies) {
+        const float kept = 1.0f - MANURE.ImportExportValues(ImportExport::ExportPercent) / 100.0f;
+        state.TanAtMidEmptying(system) *= kept;
+        state.TanAtYearEnd(system) *= kept;
+    }
+    state.TanRecorded(system) = 1;
+}
+
 void ResetLiquidStorageState() {
     Pools = {};
     Inflow = {};
@@ -234,12 +295,7 @@ void LiquidStorage(const int& system) {
     const float area = codes.StorageArea(s);
     const EmptyingDays& emptying = kEmptying[codes.StoragePeriod(s) - StoragePeriodCode::FourMonths];
 
-    DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
-    DailyEmissionRecord& sulfide = MANURE.Emissions(Gas::HydrogenSulfide);
-    DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);
-    DailyEmissionRecord& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide);
     DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
-    DailyEmissionRecord& voc = MANURE.Emissions(Gas::Voc);
 
     // Preparation
     state.TanAtMidEmptying(s) = 0.0f;
@@ -264,8 +320,7 @@ void LiquidStorage(const int& system) {
         const float u = weather.Wind(d);
         if (IsEmptyingDay(emptying.nitrogen, 2, i)) p.water = p.lost = p.tan = p.organicN = 0.0f;
 
-        const float mineralised = p.organicN * kMineralisationRate *
-                                  std::min(std::pow(kMineralisationBase, t - kMineralisationReference), 1.0f);
+        const float mineralised = StoredMineralisation(p.organicN, t);
         mineralisedYear += mineralised;
         p.organicN += Chain.Daily.OrganicN(d, s) - mineralised;
         p.tan += Chain.Daily.AmmoniacalN(d, s) + mineralised;
@@ -286,10 +341,7 @@ void LiquidStorage(const int& system) {
         float loss = std::min(area * kHours * flux, available);
         if (acidified) loss *= 2.0f * MANURE.AcidificationFactor;
         p.lost += loss;
-        const float nh3 = kAmmoniaPerNitrogen * loss;
-        ammonia.Series(Source::Storage, d) += nh3;
-        ammonia.Series(Source::HousingAndStorage, d) += nh3;
-        ammonia.Series(Source::WholeFarm, d) += nh3;
+        BookStoredEmission(Gas::Ammonia, Source::Storage, d, kAmmoniaPerNitrogen * loss);
 
         if (i == emptying.midRecord) state.TanAtMidEmptying(s) = p.tan - p.lost;
         if (i == kDaysPerYear) state.TanAtYearEnd(s) = p.tan - p.lost;
@@ -315,8 +367,7 @@ void LiquidStorage(const int& system) {
     const float solidN2O = kSolidManureN2O * share *
                            (MANURE.NitrogenBalanceRows(1, y) - MANURE.NitrogenBalanceRows(2, y)) /
                            static_cast<float>(kDaysPerYear);
-    const float liquidN2O =
-        StorageN2OFactor(storageType) * area / 1000.0f * tanConcentration / kTanConcentrationScale;
+    const float liquidN2O = StoredNitrousOxide(StorageN2OFactor(storageType), area, tanConcentration);
     Table<float, 2> denitrified{};  // N leaving as N2 and N2O before each recording [kg N]
     for (int i = 1; i <= kDaysPerYear; ++i) {
         const int d = StorageModelDay(i);
@@ -331,8 +382,7 @@ void LiquidStorage(const int& system) {
         p.mass += Inflow.Manure(d) / 1000.0f;
         float hourSum = 0.0f;
         if (p.mass > 0.0f) {
-            p.sulfide +=
-                sulfideRate * p.mass * std::max(kSulfideRatePerDegree * t10 + kSulfideRateBase, 0.0f);
+            p.sulfide += StoredSulfideProduction(sulfideRate, p.mass, t10);
             for (int h = 1; h <= kHoursPerDay; ++h) {
                 const float th = HourlyAirTemperature(d, h);
                 p.sulfide = std::max(p.sulfide - p.sulfideFlux * area, 0.0f);
@@ -343,10 +393,7 @@ void LiquidStorage(const int& system) {
                 hourSum += p.sulfideFlux;
             }
         }
-        const float h2s = hourSum * area;
-        sulfide.Series(Source::Storage, d) += h2s;
-        sulfide.Series(Source::HousingAndStorage, d) += h2s;
-        sulfide.Series(Source::WholeFarm, d) += h2s;
+        BookStoredEmission(Gas::HydrogenSulfide, Source::Storage, d, hourSum * area);
         state.SulfideAtYearEnd = p.lastSulfideConcentration;
 
         // 2. Volatile solids
@@ -363,14 +410,12 @@ void LiquidStorage(const int& system) {
                        (kFlareCo2PerMethane * potential + kBiogasCo2Share * potential / kBiogasMethaneShare) /
                        100.0f;
             ch4 = (1.0f - flare / 100.0f) * potential;
-            p.destroyed += kSolidsPerMethane * potential;
+            p.destroyed += kStoredSolidsPerMethane * potential;
         } else {
             ch4 = MANURE.AcidificationFactor * StorageMethaneFactor(storageType) * potential;
-            p.destroyed += kSolidsPerMethane * ch4;
+            p.destroyed += kStoredSolidsPerMethane * ch4;
         }
-        methane.Series(Source::Storage, d) += ch4;
-        methane.Series(Source::HousingAndStorage, d) += ch4;
-        methane.Series(Source::WholeFarm, d) += ch4;
+        BookStoredEmission(Gas::Methane, Source::Storage, d, ch4);
         MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(22, y) += ch4 * kCarbonPerMethane;
 
@@ -381,21 +426,15 @@ void LiquidStorage(const int& system) {
         } else if (Chain.ConfinementFraction(d) * share > kConfinedShareForN2O) {
             n2o = liquidN2O;
         }
-        float denitrification = kDenitrifiedPerN2O * n2o * kNitrogenPerNitrousOxide;
+        float denitrification = DenitrifiedBeside(n2o);
         if (manureType == ManureTypeCode::LiquidSlurry && topLoaded)
             denitrification = kDenitrifiedPerMethane * ch4;
-        MANURE.NitrogenBalanceRows(26, y) += denitrification;
-        nitrousOxide.Series(Source::Storage, d) += n2o;
-        nitrousOxide.Series(Source::WholeFarm, d) += n2o;
-        MANURE.ManureFlowRows(6, y) += denitrification + n2o * kNitrogenPerNitrousOxide;
-        MANURE.ManureFlowRows(37, y) += n2o * kNitrogenPerNitrousOxide;
+        const float nitrogenGone = BookStoredNitrousOxide(26, Source::Storage, d, n2o, denitrification);
         const bool firstPeriod = emptying.midRecord > 0 && i <= emptying.midRecord;
-        denitrified(firstPeriod ? 1 : 2) += denitrification + n2o * kNitrogenPerNitrousOxide;
+        denitrified(firstPeriod ? 1 : 2) += nitrogenGone;
 
         // 5. Carbon dioxide
-        const float co2 =
-            StorageMethaneFactor(storageType) * std::max(kCo2PerSolidsDegree * t10 * p.solids, 0.0f) +
-            flareCo2;
+        const float co2 = StorageMethaneFactor(storageType) * StoredCarbonDioxide(p.solids, t10) + flareCo2;
         carbonDioxide.Series(Source::Storage, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
         MANURE.CarbonBalanceRows(21, y) += co2 * kCarbonPerCarbonDioxide;
@@ -403,14 +442,7 @@ void LiquidStorage(const int& system) {
 
     // The N booked as denitrified or as nitrous oxide leaves the TAN that
     // reaches the field; the exported share never reaches it.
-    state.TanAtMidEmptying(s) = std::max(state.TanAtMidEmptying(s) - denitrified(1), 0.0f);
-    state.TanAtYearEnd(s) = std::max(state.TanAtYearEnd(s) - denitrified(2), 0.0f);
-    if (MANURE.ManureExportForm != ExportFormCode::NoExport) {
-        const float kept = 1.0f - MANURE.ImportExportValues(ImportExport::ExportPercent) / 100.0f;
-        state.TanAtMidEmptying(s) *= kept;
-        state.TanAtYearEnd(s) *= kept;
-    }
-    state.TanRecorded(s) = 1;
+    RecordEmptiedTan(s, denitrified, MANURE.ManureExportForm != ExportFormCode::NoExport);
 
     // Pass 3: VOC. A store of no volume has no depth to emit from.
     const float depth = area > 0.0f ? codes.StorageVolume(s) / area : 0.0f;
@@ -449,12 +481,6 @@ void LiquidStorage(const int& system) {
             }
         }
         Chain.ManureVocConcentration = p.lastVocConcentration;
-        const float weighted =
-            kVocOzoneWeight1 * day(1) + kVocOzoneWeight2 * day(2) + kVocOzoneWeight3 * day(3);
-        voc.Series(VocSource::ManureStorage, d) += weighted;
-        voc.Series(VocSource::WholeFarm, d) += weighted;
-        for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
-            MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += day(g);
-        }
+        BookStoredVoc(VocSource::ManureStorage, d, day);
     }
 }

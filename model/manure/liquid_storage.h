@@ -5,10 +5,12 @@
 // Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
 // HourlyAirTemperature, CheckedManureCode.
 //
-// The storage year and the manure inflow below are shared with the pit
-// under a slatted floor, which stores manure the same way.
+// The storage year, the manure inflow, the daily amounts of a store and
+// their booking below are shared with the pit under a slatted floor, which
+// stores manure the same way.
 #pragma once
 
+#include "model/manure/sulfide_voc_flux.h"
 #include "records/table.h"
 
 // Simulates the storage of manure system `system` (1 or 2).
@@ -60,3 +62,51 @@ float StoredMethanePotential(float solids, float destroyed, float degradable, fl
 // earlier days still owe, `owed`); an entry never goes below 0 and what it
 // cannot give stays owed to the next day.
 void TakeFromDay(Table2<float, kDaysPerYear, 2>& table, int d, int system, float amount, float& owed);
+
+// Organic N of a store mineralised in one day [kg N]: 0.007 of `organicN`
+// [kg N] a day at 20 degC and above, falling by a factor of 1.2 per degree
+// below, at temperature t [degC].
+float StoredMineralisation(float organicN, float t);
+
+// Sulfide formed in one day in `mass` [t] of stored manure at temperature t
+// [degC], at the production rate `rate` of the manure's sulfur: rate x mass x
+// (7.3e-5 t + 0.000315), never below 0 [kg].
+float StoredSulfideProduction(float rate, float mass, float t);
+
+// Volatile solids destroyed per kg of methane formed in a store.
+inline constexpr float kStoredSolidsPerMethane = 3.0f;
+
+// Nitrous oxide of one day of a liquid store of area `area` [m2] whose
+// manure holds `tanConcentration` of TAN [kg N per kg of manure], by the
+// store's factor `factor` [kg N2O]; and the N that leaves as N2 beside
+// nitrous oxide `n2o` [kg N].
+float StoredNitrousOxide(float factor, float area, float tanConcentration);
+float DenitrifiedBeside(float n2o);
+
+// Carbon dioxide of `solids` [kg] of stored volatile solids at temperature t
+// [degC], before the store's factor: 7.22e-5 kg per kg and degree, never
+// below 0 [kg].
+float StoredCarbonDioxide(float solids, float t);
+
+// Books a store's day d of ammonia, hydrogen sulfide or methane (`gas`)
+// [kg]: in the series of its `source` (the housing for the pit, the storage
+// for a store), in housing and storage together and in the whole farm.
+void BookStoredEmission(int gas, int source, int d, float amount);
+
+// Books a store's day d of nitrous oxide `n2o` [kg N2O] and of the N
+// denitrified beside it [kg N]: the denitrified N in the nitrogen balance row
+// `balanceRow`, the nitrous oxide in the series of `source` and of the whole
+// farm, the N gone in manure-flow row 6 and the nitrous oxide N in row 37.
+// Returns the N gone, denitrified and as nitrous oxide [kg N].
+float BookStoredNitrousOxide(int balanceRow, int source, int d, float n2o, float denitrification);
+
+// Books a store's day d of the five manure VOC groups `day` [kg]: their
+// ozone-weighted sum in the VOC series `vocSource` and the whole farm, each
+// group in its VocGroupTotals entry.
+void BookStoredVoc(int vocSource, int d, const VocGroupValues& day);
+
+// Records the TAN that system `system` takes to the field from its mid-year
+// and year-end emptyings (TanAtMidEmptying, TanAtYearEnd): less the N that
+// left as N2 and nitrous oxide before each (`denitrified` 1 and 2), never
+// below 0, and, when `exportApplies`, less the exported share of the manure.
+void RecordEmptiedTan(int system, const Table<float, 2>& denitrified, bool exportApplies);

@@ -1,8 +1,8 @@
 // Slatted floor with pit: one year of the manure pit under a slatted floor.
 //
-// Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
-// StorageModelDay, TenDayMeanTemperature, StoredManureInflow,
-// StoredMethanePotential, TakeFromDay.
+// Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux, and the
+// storage year, amounts and booking that it shares with the liquid storage
+// (liquid_storage.h).
 //
 // The pit is the daily-step twin of the liquid storage: the same storage
 // year from day 100 and the same pools, emptied on pit days 1 and 183 under
@@ -13,7 +13,6 @@
 #include "model/manure/slatted_pit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/manure/ammonia_flux.h"
 #include "model/manure/liquid_storage.h"
@@ -46,17 +45,8 @@ constexpr float kPitVocResistance = 33000.0f + 10000000.0f;  // [s/m]
 constexpr float kHours = 24.0f;
 constexpr float kSecondsPerHour = 3600.0f;
 
-constexpr float kMineralisationRate = 0.007f;
-constexpr float kMineralisationBase = 1.2f;
-constexpr float kMineralisationReference = 20.0f;  // [degC]
-constexpr float kSulfideRatePerDegree = 7.3e-5f;
-constexpr float kSulfideRateBase = 0.000315f;
 constexpr float kPitGasFactor = 0.5f;  // methane and carbon dioxide
 constexpr float kPitN2OFactor = 0.4f;
-constexpr float kTanConcentrationScale = 0.0012f;
-constexpr float kDenitrifiedPerN2O = 3.0f;
-constexpr float kSolidsPerMethane = 3.0f;
-constexpr float kCo2PerSolidsDegree = 7.22e-5f;
 
 bool IsEmptyingDay(int i) {
     return i == 1 || i == kMidEmptyingDay;
@@ -134,12 +124,7 @@ void SlattedFloorPit() {
     SystemDailyManure& daily = Chain.Daily;
     const WeatherYear& weather = GENERAL.WeatherYear;
     PitPools& p = Pools;
-    DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
-    DailyEmissionRecord& sulfide = MANURE.Emissions(Gas::HydrogenSulfide);
-    DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);
-    DailyEmissionRecord& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide);
     DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
-    DailyEmissionRecord& voc = MANURE.Emissions(Gas::Voc);
 
     // Preparation
     float tanYear = 0.0f;
@@ -161,9 +146,7 @@ void SlattedFloorPit() {
         const float tp = PitTemperature(d);
         if (IsEmptyingDay(i)) p.water = p.lost = p.tan = p.organicN = 0.0f;
 
-        const float mineralised =
-            p.organicN * kMineralisationRate *
-            std::min(std::pow(kMineralisationBase, tp - kMineralisationReference), 1.0f);
+        const float mineralised = StoredMineralisation(p.organicN, tp);
         mineralisedYear += mineralised;
         p.organicN += daily.OrganicN(d, kSystem) - mineralised;
         p.tan += daily.AmmoniacalN(d, kSystem) + mineralised;
@@ -176,10 +159,7 @@ void SlattedFloorPit() {
             AmmoniaFlux(SurfaceKind::SlattedFloorPit, tp, kPitWind, concentration, kPitPh, kSystem);
         const float loss = std::min(area * kHours * flux, available);
         p.lost += loss;
-        const float nh3 = kAmmoniaPerNitrogen * loss;
-        ammonia.Series(Source::Housing, d) += nh3;
-        ammonia.Series(Source::HousingAndStorage, d) += nh3;
-        ammonia.Series(Source::WholeFarm, d) += nh3;
+        BookStoredEmission(Gas::Ammonia, Source::Housing, d, kAmmoniaPerNitrogen * loss);
         TakeFromDay(daily.AmmoniacalN, d, kSystem, loss - mineralised, tanOwed);
 
         if (i == kMidRecordDay) state.TanAtMidEmptying(kSystem) = p.tan - p.lost;
@@ -203,9 +183,8 @@ void SlattedFloorPit() {
     const float degradable =
         state.TotalVolatileSolids > 0.0f ? state.DegradableVolatileSolids / state.TotalVolatileSolids : 0.0f;
     // The pit's nitrous oxide depends on the year's TAN only: the same every day.
-    const float n2o = kPitN2OFactor * area / 1000.0f * tanConcentration / kTanConcentrationScale;
-    const float denitrification = kDenitrifiedPerN2O * n2o * kNitrogenPerNitrousOxide;
-    const float nitrogenGone = denitrification + n2o * kNitrogenPerNitrousOxide;
+    const float n2o = StoredNitrousOxide(kPitN2OFactor, area, tanConcentration);
+    const float denitrification = DenitrifiedBeside(n2o);
     Table<float, 2> denitrified{};
     for (int i = 1; i <= kDaysPerYear; ++i) {
         const int d = StorageModelDay(i);
@@ -219,7 +198,7 @@ void SlattedFloorPit() {
         p.mass += Inflow.Manure(d) / 1000.0f;
         float h2s = 0.0f;
         if (p.mass > 0.0f) {
-            p.sulfide += sulfideRate * p.mass * std::max(kSulfideRatePerDegree * tp + kSulfideRateBase, 0.0f);
+            p.sulfide += StoredSulfideProduction(sulfideRate, p.mass, tp);
             p.sulfide = std::max(p.sulfide - p.sulfideEmitted, 0.0f);
             p.lastSulfideConcentration = std::max(p.sulfide / p.mass, 0.0f);
             const float air = tp + kAirShareOverPit * weather.MeanTemperature(d);
@@ -230,9 +209,7 @@ void SlattedFloorPit() {
                   area;
         }
         p.sulfideEmitted = h2s;
-        sulfide.Series(Source::Housing, d) += h2s;
-        sulfide.Series(Source::HousingAndStorage, d) += h2s;
-        sulfide.Series(Source::WholeFarm, d) += h2s;
+        BookStoredEmission(Gas::HydrogenSulfide, Source::Housing, d, h2s);
         state.SulfideAtYearEnd = p.lastSulfideConcentration;
 
         // 2. Volatile solids
@@ -242,25 +219,19 @@ void SlattedFloorPit() {
 
         // 3. Methane
         const float ch4 = kPitGasFactor * StoredMethanePotential(p.solids, p.destroyed, degradable, tp);
-        p.destroyed += kSolidsPerMethane * ch4;
-        methane.Series(Source::Housing, d) += ch4;
-        methane.Series(Source::HousingAndStorage, d) += ch4;
-        methane.Series(Source::WholeFarm, d) += ch4;
+        p.destroyed += kStoredSolidsPerMethane * ch4;
+        BookStoredEmission(Gas::Methane, Source::Housing, d, ch4);
         MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(19, y) += ch4 * kCarbonPerMethane;
 
         // 4. Nitrous oxide and denitrification; their N leaves the TAN that
         //    system 1 receives.
-        MANURE.NitrogenBalanceRows(24, y) += denitrification;
-        nitrousOxide.Series(Source::Housing, d) += n2o;
-        nitrousOxide.Series(Source::WholeFarm, d) += n2o;
-        MANURE.ManureFlowRows(6, y) += nitrogenGone;
-        MANURE.ManureFlowRows(37, y) += n2o * kNitrogenPerNitrousOxide;
+        const float nitrogenGone = BookStoredNitrousOxide(24, Source::Housing, d, n2o, denitrification);
         denitrified(i <= kMidRecordDay ? 1 : 2) += nitrogenGone;
         TakeFromDay(daily.AmmoniacalN, d, kSystem, nitrogenGone, tanOwed);
 
         // 5. Carbon dioxide
-        const float co2 = kPitGasFactor * std::max(kCo2PerSolidsDegree * tp * p.solids, 0.0f);
+        const float co2 = kPitGasFactor * StoredCarbonDioxide(p.solids, tp);
         carbonDioxide.Series(Source::Housing, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
         MANURE.CarbonBalanceRows(6, y) += co2 * kCarbonPerCarbonDioxide;
@@ -269,13 +240,8 @@ void SlattedFloorPit() {
     state.PitOrganicNShortfall = organicOwed;
 
     // The TAN recorded at the emptyings: without what left as N2 and N2O,
-    // and without the exported share.
-    state.TanAtMidEmptying(kSystem) = std::max(state.TanAtMidEmptying(kSystem) - denitrified(1), 0.0f);
-    state.TanAtYearEnd(kSystem) = std::max(state.TanAtYearEnd(kSystem) - denitrified(2), 0.0f);
-    const float kept = 1.0f - MANURE.ImportExportValues(ImportExport::ExportPercent) / 100.0f;
-    state.TanAtMidEmptying(kSystem) *= kept;
-    state.TanAtYearEnd(kSystem) *= kept;
-    state.TanRecorded(kSystem) = 1;
+    // and without the exported share, whatever the export form.
+    RecordEmptiedTan(kSystem, denitrified, true);
 
     // Pass 3: VOC, one hourly step a day scaled to the day
     VocGroupValues base{};
@@ -305,12 +271,6 @@ void SlattedFloorPit() {
             }
             Chain.ManureVocConcentration = concentration;
         }
-        const float weighted =
-            kVocOzoneWeight1 * day(1) + kVocOzoneWeight2 * day(2) + kVocOzoneWeight3 * day(3);
-        voc.Series(VocSource::HousingManure, d) += weighted;
-        voc.Series(VocSource::WholeFarm, d) += weighted;
-        for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
-            MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += day(g);
-        }
+        BookStoredVoc(VocSource::HousingManure, d, day);
     }
 }
