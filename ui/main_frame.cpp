@@ -1,5 +1,5 @@
 // CMainFrame: the main window, its commands, profile and placement.
-// Called by: CNexulApp, CRunSim, the report views. Calls: CNexulFarm, CRunSim,
+// Called by: CNexulApp, CRunSim, CInpFile, the chart windows. Calls: CNexulFarm, CRunSim,
 // the report documents, the profile, ChooseFile, platform::ShowMessage.
 #include "ui/main_frame.h"
 
@@ -33,7 +33,6 @@
 #include "ui/dialogs/input_file.h"
 #include "ui/file_names.h"
 #include "ui/help.h"
-#include "ui/nexul_app.h"
 #include "ui/printing/print_seam.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
@@ -941,6 +940,7 @@ CChartFrame* CMainFrame::ActiveChartFrame() const {
 CChartFrame* CMainFrame::OpenChartDocument(const QString& path, const QString& dataFile) {
     CChartFrame* chart = ::OpenChartDocument(path, dataFile);
     if (chart == nullptr) return nullptr;
+    connect(chart, &CChartFrame::closeAllRequested, this, &CMainFrame::CloseAllWindows);
     m_mdiArea->addSubWindow(chart);
     // The window fills the document area, so that all of it is in view (the
     // plot scales down to a small one); before the area has a usable size it
@@ -1112,7 +1112,7 @@ void CMainFrame::OnTables() {
 
 void CMainFrame::OnFigures() {
     HideResultWindows(true);
-    if (theApp != nullptr) theApp->m_chartDataFileName = QString::fromLatin1(kChartDataFileName);
+    emit chartDataFileOpened(QString::fromLatin1(kChartDataFileName));
     const QString name = QString::fromLatin1(kChartDataFileName);
     if (CChartFrame* chart = OpenChartDocument(name, name))
         chart->GetDocument()->SetTitle(QStringLiteral("Daily Emissions"));
@@ -1190,5 +1190,5 @@ void CMainFrame::OnFilePrintSetup() {
 }
 
 void CMainFrame::OnAbout() {
-    if (theApp != nullptr) theApp->OnAppAbout();
+    emit aboutRequested();
 }

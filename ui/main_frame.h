@@ -5,9 +5,12 @@
 // current farm file, loads and saves the profile settings, checks that a
 // farm's weather file can be found, and restores and saves its placement.
 //
-// Called by: CNexulApp (start-up), CRunSim (data folder, units, documents),
-// the report views (Close All). Calls: CNexulFarm, CRunSim, the report
-// documents, the profile, ChooseFile, CHerdSheet, CPstSheet.
+// Called by: CNexulApp (start-up), CRunSim and CInpFile through FarmHost
+// (data folder, units, documents, the farm chosen), a chart window's Close
+// All (closeAllRequested). Calls: CNexulFarm, CRunSim, the report documents,
+// the profile, ChooseFile, CHerdSheet, CPstSheet; asks the application for
+// its about box (aboutRequested) and tells it the plots' chart data file
+// (chartDataFileOpened).
 #pragma once
 
 #include <QHash>
@@ -24,6 +27,8 @@
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
+#include "ui/commands.h"
+#include "ui/farm_host.h"
 
 class QAction;
 class QLabel;
@@ -37,66 +42,6 @@ class CChildFrame;
 class CNexulDoc;
 class CRunSim;
 class PrintableWindow;
-
-// 1 when a farm is loaded: enables the farm commands.
-inline int FarmLoaded = 0;
-// 1 when the profile's farm file was read at start-up.
-inline int ProfileFarmFound = 0;
-// 0: sounds play (profile "SoundCtrl").
-inline int SoundCtrl = 0;
-// 0: the bar graph is shown after a run (profile "BarGraphCtrl").
-inline int BarGraphCtrl = 0;
-
-// Command identifiers of the menus and toolbars.
-namespace Command {
-enum : int {
-    // Main frame
-    SelectInputFiles = 32777,
-    FeedInformation = 32807,
-    HerdInformation = 32776,
-    ManureInformation = 32779,
-    SaveFarmFile = 32788,
-    Calculate = 32782,
-    Tables = 32802,
-    Figures = 32793,
-    ShowOutputData = 32805,
-    ShowFootprints = 32810,
-    BarGraph = 32806,
-    Sound = 32787,
-    MetricUnits = 32804,
-    Toolbar = 32789,
-    StatusBar = 32791,
-    UserHelp = 32801,
-    ReferenceManual = 32803,
-    HelpContents = 32815,
-    CloseAll = 32800,
-    // The framework's
-    FileNew = 57600,
-    FileOpen = 57601,
-    FileClose = 57602,
-    FileSave = 57603,
-    FileSaveAs = 57604,
-    PrintSetup = 57606,
-    Print = 57607,
-    PrintPreview = 57609,
-    EditClear = 57632,
-    EditCopy = 57634,
-    EditCut = 57635,
-    EditFind = 57636,
-    EditPaste = 57637,
-    EditRepeat = 57640,
-    EditReplace = 57641,
-    EditSelectAll = 57642,
-    EditUndo = 57643,
-    WindowArrange = 57649,
-    WindowCascade = 57650,
-    WindowTile = 57651,
-    About = 57664,
-    Exit = 57665,
-    ContextHelp = 57669,
-    Help = 57670,
-};
-}
 
 // The window rectangle of the profile key "Rect": "%04d %04d %04d %04d" with
 // left, top, right and bottom. Reading takes four whitespace-separated
@@ -134,7 +79,7 @@ QList<QPoint> IconPositions(const QSize& area, const QList<QSize>& icons);
 // The clock pane's text: the local time as "%I %M %S %p %A, %b %d, %Y ".
 QString ClockText(std::time_t time);
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public FarmHost {
     Q_OBJECT
 
 public:
@@ -143,13 +88,15 @@ public:
 
     // ---- Services for the other windows -----------------------------------
     QString GetProgDir() const { return m_progDir; }
-    QString GetDataDir() const { return m_dataDir; }
-    void SetDataDir(const QString& folder);
-    void SetFarmFilePath(const QString& name) { m_farmFileName = name; }
+    QString GetDataDir() const override { return m_dataDir; }
+    void SetDataDir(const QString& folder) override;
+    void SetFarmFilePath(const QString& name) override { m_farmFileName = name; }
     QString GetFarmFilePath() const { return m_farmFileName; }
     void SetFarmLoaded(int loaded) { FarmLoaded = loaded; }
     bool IsCropFarm() const { return m_farmType == 1; }
-    int FarmType() const { return m_farmType; }
+    int FarmType() const override { return m_farmType; }
+    FarmRecord& LiveFarm() override { return m_farmRecord; }
+    void SetUnits(int units) override { m_units = units; }
 
     // Reads a farm file into `target`. The file is read into a copy that
     // replaces `target` only when the whole file was read, so a failed read
@@ -158,7 +105,7 @@ public:
     bool WriteFarmFile(const QString& path, const FarmRecord& source);
     // Makes `farm` the farm in use: the live record, its type and units; the
     // results of an earlier run no longer belong to it.
-    void ReplaceFarmRecord(const FarmRecord& farm);
+    void ReplaceFarmRecord(const FarmRecord& farm) override;
 
     // ---- Unsaved changes ------------------------------------------------------
     // The farm as it was last read or saved is kept as the text a save would
@@ -172,7 +119,7 @@ public:
     // was read from or last saved to, as Save Farm File writes it), Discard
     // and Cancel. True when the caller may go on: nothing changed, the farm
     // was saved, or the changes were let go.
-    bool QuerySaveFarm(QWidget* parent = nullptr);
+    bool QuerySaveFarm(QWidget* parent = nullptr) override;
     // The farm file the farm in use was read from or last saved to (a whole
     // path; empty when there is none).
     QString FarmFileLocation() const { return m_farmFileLocation; }
@@ -201,7 +148,7 @@ public:
     // window and puts it first in the recent-file list; null when it cannot
     // be read. A window that shows the same file unchanged is refreshed from
     // the file and activated instead of opening a second one.
-    CNexulDoc* OpenReportDocument(const QString& path);
+    CNexulDoc* OpenReportDocument(const QString& path) override;
     // The visible report window of a file, or null.
     CChildFrame* FindOpenDocument(const QString& path) const;
     // The recent-file list, the last opened first; a document opened puts
@@ -275,6 +222,12 @@ public:
     QString m_farmFileName;
     int m_farmType = 0;
     CNexulFarm m_farmFile;
+
+signals:
+    // Help > About: the application shows its about box.
+    void aboutRequested();
+    // Figures: the chart data file the plots now show.
+    void chartDataFileOpened(const QString& name);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

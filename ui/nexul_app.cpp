@@ -66,6 +66,9 @@ bool CNexulApp::InitInstance() {
     // 5.-6. The main frame with its report document type; it loads the profile.
     m_pMainWnd = std::make_unique<CMainFrame>();
     CMainFrame& frame = *m_pMainWnd;
+    connect(&frame, &CMainFrame::aboutRequested, this, &CNexulApp::OnAppAbout);
+    connect(&frame, &CMainFrame::chartDataFileOpened, this,
+            [this](const QString& name) { m_chartDataFileName = name; });
 
     // 7.-8. A farm named on the command line.
     if (!commandLineFarm.isEmpty()) OpenCommandLineFarm(commandLineFarm);
@@ -136,7 +139,7 @@ void CNexulApp::SetPrinterOrientation(int orientation) {
 }
 
 void CNexulApp::OnAppAbout() {
-    CAboutBox about(m_pMainWnd.get());
+    CAboutBox about(m_pMainWnd.get(), m_pMainWnd != nullptr ? m_pMainWnd->GetProgDir() : QString());
     about.exec();
 }
 

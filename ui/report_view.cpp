@@ -25,7 +25,7 @@
 
 #include "farmdata/platform.h"
 #include "ui/file_names.h"
-#include "ui/main_frame.h"
+#include "ui/commands.h"
 #include "ui/profile.h"
 #include "ui/toolbar_icons.h"
 

@@ -1,7 +1,7 @@
 // CRunSim: the run dialog, its settings, the run and its results.
 // Called by: CMainFrame. Calls: SimulateFarm, ReissueSummary, CountWeatherYears,
 // OpenWarningFile, CloseWarningFile, CloseReportFile, CloseOptionalFile,
-// CMainFrame::OpenReportDocument, ChooseFile, platform::ShowMessage.
+// FarmHost::OpenReportDocument, ChooseFile, platform::ShowMessage.
 #include "ui/run_sim.h"
 
 #include <QApplication>
@@ -38,7 +38,8 @@
 #include "ui/dialogs/table_choices.h"
 #include "ui/file_names.h"
 #include "ui/help.h"
-#include "ui/main_frame.h"
+#include "ui/commands.h"
+#include "ui/farm_host.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
 
@@ -262,8 +263,8 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     });
 }
 
-CMainFrame* CRunSim::MainFrame() const {
-    return qobject_cast<CMainFrame*>(parentWidget());
+FarmHost* CRunSim::Host() const {
+    return dynamic_cast<FarmHost*>(parentWidget());
 }
 
 // ---- Data exchange -----------------------------------------------------------------
@@ -349,8 +350,8 @@ void CRunSim::LoadRunSettings() {
 
 QString CRunSim::ChooseInputFile(int kind) {
     if (kind != 1) return {};
-    const CMainFrame* frame = MainFrame();
-    return ChooseWeatherFile(this, frame != nullptr ? frame->GetDataDir() : QString());
+    const FarmHost* host = Host();
+    return ChooseWeatherFile(this, host != nullptr ? host->GetDataDir() : QString());
 }
 
 void CRunSim::OnLocation() {
@@ -437,7 +438,7 @@ void CRunSim::OnMetric() {
     ReadControls();
     if (CurrentFarmRecord != nullptr)
         CurrentFarmRecord->UnitSystem = static_cast<std::int8_t>(m_unitChoice + 1);
-    if (CMainFrame* frame = MainFrame()) frame->m_units = m_unitChoice + 1;
+    if (FarmHost* host = Host()) host->SetUnits(m_unitChoice + 1);
 }
 
 void CRunSim::OnEnglish() {
@@ -551,7 +552,7 @@ void CRunSim::ShowBarGraph() {
 // The result windows belong to the main window, so that they stay above it
 // and outlive this dialog's modal loop.
 void CRunSim::CreateBarGraphWindow() {
-    m_pBargraph = new CBargraph(this, parentWidget() != nullptr ? parentWidget() : this);
+    m_pBargraph = new CBargraph(parentWidget() != nullptr ? parentWidget() : this);
     m_pBargraph->show();
 }
 
@@ -585,18 +586,18 @@ void CRunSim::OpenOutputDocuments() {
 }
 
 void CRunSim::OpenOutputsFromFrame() {
-    CMainFrame* frame = MainFrame();
-    if (frame == nullptr) return;
+    FarmHost* host = Host();
+    if (host == nullptr) return;
     const std::pair<const QString*, int> outputs[] = {{&m_optionalName, kOptional},
                                                       {&m_reportName, kReport},
                                                       {&m_summaryName, kSummary},
                                                       {&m_parameterName, kParameters}};
     for (const auto& [name, kind] : outputs) {
         if (!QFileInfo(*name).isFile()) continue;
-        SetOutputDocTitle(frame->OpenReportDocument(*name), kind);
+        SetOutputDocTitle(host->OpenReportDocument(*name), kind);
     }
     if (WarningFileState == kWarningWritten && QFileInfo(QString::fromLatin1(kWarningFileName)).isFile())
-        SetOutputDocTitle(frame->OpenReportDocument(QString::fromLatin1(kWarningFileName)), kWarning);
+        SetOutputDocTitle(host->OpenReportDocument(QString::fromLatin1(kWarningFileName)), kWarning);
 }
 
 // ---- G. Show Output --------------------------------------------------------------------

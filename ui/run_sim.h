@@ -16,22 +16,16 @@
 #include <QString>
 
 #include "farmdata/farmrecord.h"
-#include "records/table.h"
+#include "ui/charts/bar_graph.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class CBargraph;
 class CFootPrint;
-class CMainFrame;
+class FarmHost;
 class CNexulDoc;
-
-// Annual emission per animal of the bar graph: [run 1 current, 2 previous]
-// [gas 1 ammonia, 2 methane, 3 nitrous oxide][slot 1 housing, 2 manure
-// storage, 3 field, 4 grazing, 5 unused] [kg or lb per animal and year].
-inline Table3<float, 2, 3, 5> BarGraphValues{};
 
 // The head count that the bar graph divides by: cows, else finishing cattle,
 // else older heifers plus stockers, else young heifers; never below 1.
@@ -166,5 +160,6 @@ private:
     void EnableNameEdits();
     void CreateBarGraphWindow();
     void CreateFootprintWindow();
-    CMainFrame* MainFrame() const;
+    // The window that opened the dialog, when it holds the farm in use.
+    FarmHost* Host() const;
 };

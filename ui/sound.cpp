@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "ui/file_names.h"
-#include "ui/main_frame.h"
+#include "ui/commands.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "ui/main_frame.h"
+#include "ui/commands.h"
 
 namespace {
 

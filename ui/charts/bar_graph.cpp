@@ -16,7 +16,6 @@
 
 #include "farmdata/run_state.h"
 #include "ui/charts/chart_style.h"
-#include "ui/run_sim.h"
 
 using namespace chart_style;
 
@@ -175,7 +174,7 @@ bool SaveChartImage(QChart& chart, int width, int height, const QString& fileNam
     return image.save(fileName, "PNG");
 }
 
-CBargraph::CBargraph(CRunSim* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {
+CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {
     SetUpChartWindow(*this, QStringLiteral("barGraph1065"), 663, 365);
     struct Viewer {
         QChartView** member;

@@ -5,17 +5,22 @@
 // written to "multistacked_hbar.png" in the current folder (the file ends up
 // holding the nitrous oxide chart).
 //
-// Called by: CRunSim::ShowBarGraph. Calls: Qt Charts; reads BarGraphValues,
-// ResultsUnits and the farm record's cow count.
+// Called by: CRunSim::ShowBarGraph, which fills BarGraphValues. Calls: Qt
+// Charts; reads BarGraphValues, ResultsUnits and the farm record's cow count.
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
+
+#include "records/table.h"
 
 class QChart;
 class QChartView;
-class CRunSim;
+
+// Annual emission per animal of the bar graph: [run 1 current, 2 previous]
+// [gas 1 ammonia, 2 methane, 3 nitrous oxide][slot 1 housing, 2 manure
+// storage, 3 field, 4 grazing, 5 unused] [kg or lb per animal and year].
+inline Table3<float, 2, 3, 5> BarGraphValues{};
 
 // The unit system (1 metric, 2 English) of the bars at the last drawing;
 // 0 before the first.
@@ -42,9 +47,8 @@ class CBargraph : public QDialog {
     Q_OBJECT
 
 public:
-    // Modeless, deletes itself when closed; `owner` is the run dialog whose
-    // m_pBargraph holds it.
-    explicit CBargraph(CRunSim* owner, QWidget* parent = nullptr);
+    // Modeless, deletes itself when closed.
+    explicit CBargraph(QWidget* parent = nullptr);
 
     // Draws the three charts into the viewers and the image file.
     void DrawGraphs();
@@ -56,7 +60,4 @@ public:
     QChartView* m_chart1;  // 1229: ammonia
     QChartView* m_chart2;  // 1230: methane
     QChartView* m_chart3;  // 1231: nitrous oxide
-
-private:
-    QPointer<CRunSim> m_owner;
 };

@@ -5,8 +5,8 @@
 // CChartDoc is the chart document type's document: it keeps its path only.
 //
 // Called by: CMainFrame ("Figures", File > Open of a .CDT file).
-// Calls: CChartDataFile, CChartView, CMainFrame::CloseAllWindows, help, the
-// printing seam.
+// Calls: CDailyEmissionSet, CChartView, help, the printing seam; asks the
+// window that opened it to close all windows (closeAllRequested).
 #pragma once
 
 #include <QMdiSubWindow>
@@ -15,7 +15,8 @@
 #include <QWidget>
 #include <array>
 
-#include "reports/chart_data_file.h"
+#include "ui/charts/daily_emission_set.h"
+#include "ui/charts/daily_plot.h"
 #include "ui/printing/print_seam.h"
 
 class QButtonGroup;
@@ -25,35 +26,11 @@ class QRadioButton;
 class QSplitter;
 class CChartView;
 
-inline constexpr int kDailySeriesCount = 14;  // series 0-13; 14-16 are annual
-inline constexpr int kAnnualValues = 26;      // values of an annual series
 inline constexpr int kChartFormTemplate = 120;
 inline constexpr int kFirstSeriesButton = 1241;
 inline constexpr int kPrintButton = 1240;
 // The series the window opens with: facility ammonia.
 inline constexpr int kInitialSeries = 10;
-// The factor from kilograms to pounds of the plots.
-inline constexpr double kChartPoundsPerKilogram = 2.2046;
-
-class CDailyEmissionSet {
-public:
-    CDailyEmissionSet();
-
-    // Reads the chart data file at `path` for a farm of unit system `units`
-    // (2 English: values x 2.2046 and " (lb)"; else " (kg)"). Every value is
-    // stored truncated toward zero. False when the file is missing or
-    // malformed (a line missing or not holding its numbers, a value not finite
-    // or too large for an int); the series are then all 0 and m_problem says
-    // why.
-    bool Load(const QString& path, int units);
-
-    std::array<std::array<int, kChartSeriesValues>, kChartSeriesCount> m_values{};
-    char m_title[kChartTitleLength + 1] = {};
-    std::array<int, kChartSeriesCount> m_kind{};
-    std::array<QString, kChartSeriesCount> m_seriesTitles;
-    // Why nothing can be plotted; empty once a file has loaded.
-    QString m_problem;
-};
 
 // The chart document: the path it was opened with; it reads and writes
 // nothing itself.
@@ -79,11 +56,16 @@ private:
 // The left pane: the group " Plot" of 17 radio buttons whose index is the
 // series number (the buttons of series 5, 8, 9, 14, 15, 16 hidden), the
 // "Print" button and the program's icon.
-class CProbPlot : public QWidget {
+class CProbPlot : public QWidget, public PlotPane {
     Q_OBJECT
 
 public:
     explicit CProbPlot(QWidget* parent = nullptr);
+
+    const CDailyEmissionSet& PlotData() const override { return m_data; }
+    int ChosenSeries() const override { return m_series; }
+    void SetPlottedPoints(int count) override { m_pointCount = count; }
+    QWidget* FocusWidget() override { return this; }
 
     void SetView(CChartView* view) { m_view = view; }
     // Moves m_series to the buttons (`save` false) or from them (`save` true).
@@ -130,7 +112,11 @@ public:
     int PrintPageCount() const override;
     void PaintPages(QPrinter* printer) override;
     void OnHelp();
+    // Asks for every window to close (closeAllRequested).
     void OnCloseAll();
+
+signals:
+    void closeAllRequested();
 
 private:
     CChartDoc* m_document;

@@ -12,7 +12,7 @@
 #include <limits>
 #include <vector>
 
-#include "ui/charts/daily_emissions.h"
+#include "ui/printing/print_seam.h"
 
 namespace {
 
@@ -350,9 +350,9 @@ CChartView::CChartView(QWidget* parent) : QWidget(parent) {
 PlotContent CChartView::ChosenContent() const {
     PlotContent content;
     if (m_form == nullptr) return content;
-    content.problem = m_form->m_data.m_problem;
-    const CDailyEmissionSet& set = m_form->m_data;
-    const int series = m_form->m_series;
+    const CDailyEmissionSet& set = m_form->PlotData();
+    content.problem = set.m_problem;
+    const int series = m_form->ChosenSeries();
     if (series < 0 || series >= kChartSeriesCount) return content;
     content.data = set.m_values[series].data();
     content.seriesTitle = set.m_seriesTitles[series];
@@ -365,10 +365,10 @@ void CChartView::SetPointCount() {
     m_pointCount = kPlotDays;
     const PlotContent chosen = ChosenContent();
     m_data = chosen.data;
-    m_kind = m_data != nullptr ? m_form->m_data.m_kind[m_form->m_series] : 0;
+    m_kind = m_data != nullptr ? m_form->PlotData().m_kind[m_form->ChosenSeries()] : 0;
     m_seriesTitle = chosen.seriesTitle;
     m_fileTitle = chosen.fileTitle;
-    if (m_form != nullptr) m_form->m_pointCount = kPlotDays;
+    if (m_form != nullptr) m_form->SetPlottedPoints(kPlotDays);
 }
 
 PlotContent CChartView::Content() const {
@@ -377,7 +377,7 @@ PlotContent CChartView::Content() const {
     content.pointCount = m_pointCount;
     content.seriesTitle = m_seriesTitle;
     content.fileTitle = m_fileTitle;
-    if (m_form != nullptr) content.problem = m_form->m_data.m_problem;
+    if (m_form != nullptr) content.problem = m_form->PlotData().m_problem;
     return content;
 }
 
@@ -405,7 +405,7 @@ void CChartView::OnUpdate(QObject*, int, QObject* hintObject) {
 void CChartView::focusInEvent(QFocusEvent* event) {
     // The plot hands the focus to the series buttons.
     QWidget::focusInEvent(event);
-    if (m_form != nullptr) m_form->setFocus(Qt::OtherFocusReason);
+    if (m_form != nullptr) m_form->FocusWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void CChartView::PrintTo(QPrinter& printer) {

@@ -7,7 +7,7 @@
 //
 // Called by: CChartFrame (the right pane), CProbPlot (repaint, "Print").
 // Calls: QPainter, the printing seam (ui/printing); reads the left pane's
-// CDailyEmissionSet.
+// CDailyEmissionSet and chosen series through PlotPane.
 #pragma once
 
 #include <QPoint>
@@ -17,11 +17,12 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "ui/charts/daily_emission_set.h"
+
 class QFont;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
-class CProbPlot;
 
 // Divisions of the y axis and cells of the x axis (13 cells of 28 days).
 inline constexpr int kPlotDivisions = 5;
@@ -101,6 +102,20 @@ PlotLayout DrawWholePlot(QPainter& painter, const QRect& page, bool printing, co
 // printer addresses it.
 QRect PrintablePage(const QPrinter& printer);
 
+// The pane beside the plot (CProbPlot) as the plot sees it: the data set,
+// the chosen series, where the plot tells the points it drew, and the widget
+// that takes the focus from the plot.
+class PlotPane {
+public:
+    virtual const CDailyEmissionSet& PlotData() const = 0;
+    virtual int ChosenSeries() const = 0;
+    virtual void SetPlottedPoints(int count) = 0;
+    virtual QWidget* FocusWidget() = 0;
+
+protected:
+    ~PlotPane() = default;
+};
+
 class CChartView : public QWidget {
     Q_OBJECT
 
@@ -108,7 +123,7 @@ public:
     explicit CChartView(QWidget* parent = nullptr);
 
     // The left pane that holds the data.
-    void SetForm(CProbPlot* form) { m_form = form; }
+    void SetForm(PlotPane* form) { m_form = form; }
 
     // Draws the whole plot into `painter` (screen or printer), scaled down
     // when `page` is too small for it; the fields are prepared from the left
@@ -153,5 +168,5 @@ private:
     // The fields as SetPointCount sets them, without changing the view.
     PlotContent ChosenContent() const;
 
-    CProbPlot* m_form = nullptr;
+    PlotPane* m_form = nullptr;
 };

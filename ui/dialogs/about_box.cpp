@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 
 #include "ui/help.h"
-#include "ui/main_frame.h"
-#include "ui/nexul_app.h"
 #include "ui/sound.h"
 #include "ui/toolbar_icons.h"
 
@@ -94,7 +92,7 @@ QString DiskSpaceText(bool known, quint64 bytes, const QString& volume) {
 
 // ---- CAboutBox --------------------------------------------------------------------
 
-CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
+CAboutBox::CAboutBox(QWidget* parent, const QString& progDir) : QDialog(parent), m_progDir(progDir) {
     setObjectName("aboutBox");
     setWindowTitle(QStringLiteral("About the Model"));
     InstallDialogHelp(this, kAboutTemplate);
@@ -175,9 +173,7 @@ void CAboutBox::OnInitDialog() {
 
 void CAboutBox::OnTimer() {
     m_timer->stop();
-    QString progDir;
-    if (theApp != nullptr && theApp->MainFrame() != nullptr) progDir = theApp->MainFrame()->GetProgDir();
-    PlayStartSound(progDir);
+    PlayStartSound(m_progDir);
 }
 
 void CAboutBox::OnHelpContents() {

@@ -44,7 +44,8 @@ class CAboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CAboutBox(QWidget* parent = nullptr);
+    // `progDir` is the program folder, where the start sound is looked for.
+    explicit CAboutBox(QWidget* parent = nullptr, const QString& progDir = QString());
 
     void OnAcknowledgments();
     void OnHelpContents();
@@ -58,6 +59,8 @@ public:
 
 private:
     void OnInitDialog();
+
+    QString m_progDir;
     QTimer* m_timer;
 };
 

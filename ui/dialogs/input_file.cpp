@@ -16,9 +16,10 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
+#include "ui/commands.h"
+#include "ui/farm_host.h"
 #include "ui/file_names.h"
 #include "ui/help.h"
-#include "ui/main_frame.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ QString HerdCountText(int count, bool cropFarm) {
     return QString::asprintf("%6d ", count);
 }
 
-CInpFile::CInpFile(FarmRecord* record, CMainFrame* frame, QWidget* parent)
-    : QDialog(parent != nullptr ? parent : frame), m_pRecord(record), m_frame(frame) {
+CInpFile::CInpFile(FarmRecord* record, FarmHost* frame, QWidget* parent)
+    : QDialog(parent != nullptr ? parent : dynamic_cast<QWidget*>(frame)), m_pRecord(record), m_frame(frame) {
     setObjectName("inputFileDialog");
     setWindowTitle(QStringLiteral("Input Selection"));
     InstallDialogHelp(this, kInputTemplate);
@@ -168,7 +169,7 @@ void CInpFile::OnOkButton() {
     if (!m_workHoldsFarm) return;
     // A farm read here replaces the live one: its changes are saved or let go
     // first, or the dialog stays.
-    const bool replacesLiveFarm = m_frame != nullptr && m_pRecord == &m_frame->m_farmRecord;
+    const bool replacesLiveFarm = m_frame != nullptr && m_pRecord == &m_frame->LiveFarm();
     if (m_farmRead && replacesLiveFarm && !m_frame->QuerySaveFarm(this)) return;
     // 1. The chosen farm's folder becomes the data folder.
     const QString folder = m_farmFolder;

@@ -29,7 +29,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class CMainFrame;
+class FarmHost;
 
 // The text of a herd-count static: "%6d " of the count, "       0 " on a
 // crop farm.
@@ -41,7 +41,7 @@ class CInpFile : public QDialog {
 public:
     // `record` is the live record; `frame` gives the data folder and takes
     // the chosen farm's names (may be null in tests of the dialog alone).
-    CInpFile(FarmRecord* record, CMainFrame* frame, QWidget* parent = nullptr);
+    CInpFile(FarmRecord* record, FarmHost* frame, QWidget* parent = nullptr);
     ~CInpFile() override;
 
     void ShowHerdCounts();
@@ -82,7 +82,7 @@ private:
     // Counts the working copy's weather file (sets SouthernHemisphere).
     void CountWorkingWeather();
 
-    CMainFrame* m_frame;
+    FarmHost* m_frame;
     CNexulFarm m_reader;
     bool m_workHoldsFarm = false;
     bool m_farmRead = false;

@@ -1,0 +1,36 @@
+// CDailyEmissionSet: the daily emission series a chart window shows, read
+// once from the chart data file at the size the farm's units print them.
+//
+// Called by: CProbPlot (the left pane holds the set), CChartView (draws the
+// chosen series). Calls: CChartDataFile.
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "reports/chart_data_file.h"
+
+inline constexpr int kDailySeriesCount = 14;  // series 0-13; 14-16 are annual
+inline constexpr int kAnnualValues = 26;      // values of an annual series
+// The factor from kilograms to pounds of the plots.
+inline constexpr double kChartPoundsPerKilogram = 2.2046;
+
+class CDailyEmissionSet {
+public:
+    CDailyEmissionSet();
+
+    // Reads the chart data file at `path` for a farm of unit system `units`
+    // (2 English: values x 2.2046 and " (lb)"; else " (kg)"). Every value is
+    // stored truncated toward zero. False when the file is missing or
+    // malformed (a line missing or not holding its numbers, a value not finite
+    // or too large for an int); the series are then all 0 and m_problem says
+    // why.
+    bool Load(const QString& path, int units);
+
+    std::array<std::array<int, kChartSeriesValues>, kChartSeriesCount> m_values{};
+    char m_title[kChartTitleLength + 1] = {};
+    std::array<int, kChartSeriesCount> m_kind{};
+    std::array<QString, kChartSeriesCount> m_seriesTitles;
+    // Why nothing can be plotted; empty once a file has loaded.
+    QString m_problem;
+};
