@@ -221,11 +221,12 @@ struct PackState {
 // The silo records a year can hold (eight forage stores at most).
 inline constexpr int kSiloSlots = 10;
 
-// State of the silos: the year's stocks of the four silage feeds and the
-// silo records that the silo set-up lays out every year for the silage
-// emissions. Records 1 .. SiloCount are this year's; the rest are stale.
+// State of the silos: the year's amounts of the four silage feeds that the
+// farm feeds out of its silos and the silo records that the silo set-up lays
+// out every year for the silage emissions. Records 1 .. SiloCount are this
+// year's; the rest are stale.
 struct SilageState {
-    Table<float, 4> ForageStock;  // [t DM] HQ silage, LQ silage, grain-crop silage, HM grain
+    Table<float, 4> ForageFed;    // [t DM] HQ silage, LQ silage, grain-crop silage, HM grain
     int SiloCount;                // silos laid out this year, 0-8
     Table<int, kSiloSlots> SiloKind;  // row of the initial concentrations: 1 corn silage, 3 hay-crop silage, 5 HM grain
     Table<int, kSiloSlots> SiloCode;  // which store of its pair: 1, 2; 3, 4; 50, 60; 70, 80

@@ -114,10 +114,6 @@ void BookStoredFeeds(int year) {
     for (int f = Feed::HqSilage; f <= Feed::DryGrain; ++f) {
         if (Stock(f) > 0) MANURE.CarbonBalanceRows(13, year) += kFeedCarbon * Stock(f) * kKgPerTonne;
     }
-    Chain.Silage.ForageStock(1) = Stock(Feed::HqSilage);
-    Chain.Silage.ForageStock(2) = Stock(Feed::LqSilage);
-    Chain.Silage.ForageStock(3) = Stock(Feed::GrainCropSilage);
-    Chain.Silage.ForageStock(4) = Stock(Feed::HmGrain);
     GENERAL.ForageYearRows(1, year) = Stock(Feed::HqSilage);
     GENERAL.ForageYearRows(6, year) = Stock(Feed::LqSilage);
     GENERAL.ForageYearRows(11, year) = Stock(Feed::HqHay);
@@ -415,6 +411,18 @@ void AnnualTotals() {
     }
 }
 
+// The silage the silos feed out over the year [t DM]: what the farm produced
+// less what it sold at the year's end, that is what the herd ate. Silage sold
+// leaves the farm and gives off its VOC elsewhere; a farm that feeds no herd
+// feeds out none.
+void SilageFedFromSilos() {
+    auto fed = [](int f) { return Property(FeedProperty::YearUse, f); };  // produced less sold
+    Chain.Silage.ForageFed(1) = fed(Feed::HqSilage);
+    Chain.Silage.ForageFed(2) = fed(Feed::LqSilage);
+    Chain.Silage.ForageFed(3) = fed(Feed::GrainCropSilage);
+    Chain.Silage.ForageFed(4) = fed(Feed::HmGrain);
+}
+
 // Net weight of the beef cattle sold in the year [kg].
 float BeefNetWeightSold() {
     float net = 0.0f;
@@ -482,7 +490,7 @@ void SimulateHerdYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     const int farmType = GENERAL.FarmType;
 
-    // 1-3. Carbon of the stored feeds, the silos' stocks, forage produced.
+    // 1-3. Carbon of the stored feeds and the forage produced.
     BookStoredFeeds(year);
 
     // 4-5. Monthly weather means and the heat-stress intake factors.
@@ -509,8 +517,10 @@ void SimulateHerdYear() {
         if (farmType >= FarmTypes::Beef) FeedBeefYear(year);
     }
 
-    // 16-18. Annual excretion, feed used, herd totals.
+    // 16-18. Annual excretion, feed used, herd totals; the silage the silos
+    // feed out.
     AnnualTotals();
+    SilageFedFromSilos();
 
     // 19-20. Minerals and the year's feed-use rows.
     FeedUse(year);

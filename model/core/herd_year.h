@@ -38,7 +38,7 @@ float PastureGrowthShare(int curve, int month);
 //        PastureGrowthCurve, GroupTraits, NumberOfCows, CalvingStrategy,
 //        CalvingDay, HeiferHousing, CoolingLevel, BeefGroupTables,
 //        BeefTransfers, HerdMilkByYear, PhosphorusSupplement, TotalAnimals.
-// Writes: CarbonBalanceRows 2 and 13, SilageState stocks, ForageYearRows 1,
+// Writes: CarbonBalanceRows 2 and 13, SilageState ForageFed, ForageYearRows 1,
 //        6, 11, 16, the monthly temperature means, IntakeStressFactor, the
 //        beef year-start tables, GroupTraits slot 3, FeedPropertyTable
 //        (derived fibre, merged forages, stocks in kg, use), StartStock,

@@ -139,7 +139,7 @@ int CheckedSiloType(int k) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Reads: Chain.Silage.ForageStock, GENERAL.ForageStoreType and
+// Reads: Chain.Silage.ForageFed, GENERAL.ForageStoreType and
 //        GENERAL.ForageStoreData.
 // Writes: MANURE.VocGroupTotals (all ten to 0), the silo records of
 //         Chain.Silage, Chain.Silage.MixerSizeCode, GENERAL.ForageStoreType
@@ -153,10 +153,10 @@ void SetUpSilos() {
     //    silos and the manure year add to them.
     MANURE.VocGroupTotals = {};
 
-    // 2. A silo record for every store that holds feed this year.
+    // 2. A silo record for every store whose feed the farm feeds out this year.
     int count = 0;
     for (int pair = 1; pair <= kPairs; ++pair) {
-        const float feedOut = kKgPerTonne * silage.ForageStock(pair) / kDaysPerYearF;  // [kg DM/day]
+        const float feedOut = kKgPerTonne * silage.ForageFed(pair) / kDaysPerYearF;  // [kg DM/day]
         if (!(feedOut > 0.0f)) continue;
         for (int store = 1; store <= kStoresPerPair; ++store) {
             const int k = kStoresPerPair * (pair - 1) + store;

@@ -6,8 +6,8 @@
 #pragma once
 
 // Sets the ten VOC group totals to 0, lays out a silo record for every
-// store that holds feed this year (Chain.Silage) and computes the silage
-// emissions of silos 1 .. count in order.
+// store whose feed the farm feeds out this year (Chain.Silage.ForageFed, over
+// 365 days) and computes the silage emissions of silos 1 .. count in order.
 void SetUpSilos();
 
 // Checks, before the first year, the diameter or width and the height or

@@ -298,10 +298,7 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     // Carbon of the stored feeds (163 t) and of the feed used, fat bought included.
     EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(13, 1), 0.4f * 163000.0f);
     EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(2, 1), 0.4f * 19200.0f + 0.7f * 120.0f);
-    // The silos get the silage stocks; the forage rows the stored forages.
-    EXPECT_EQ(Chain.Silage.ForageStock(1), 100.0f);
-    EXPECT_EQ(Chain.Silage.ForageStock(3), 30.0f);
-    EXPECT_EQ(Chain.Silage.ForageStock(4), 5.0f);
+    // The forage rows get the stored forages.
     EXPECT_EQ(GENERAL.ForageYearRows(11, 1), 20.0f);
     // Groups: lactating groups plan the mean milk of their cows; heifers none.
     EXPECT_EQ(FDCOW.GroupAnimals(2), 90.0f);
@@ -323,6 +320,55 @@ TEST_F(HerdYearTest, AFarmWithoutAnimalsSellsItsWholeStocks) {
     EXPECT_EQ(FDCOW.FeedUseRows(13, 1), 0.0f);  // minerals are never sold
     EXPECT_EQ(FDCOW.FeedUseRows(16, 1), 0.0f);
     EXPECT_EQ(Prop(FeedProperty::YearUse, Feed::HqSilage), 0.0f);
+}
+
+// The herd eats 1 t of high-quality silage, 2 t of grain-crop silage and
+// 0.5 t of high-moisture grain in each of its twelve periods or months.
+void EatSilage() {
+    Stock(Feed::HqSilage) -= 1000.0f;
+    Stock(Feed::GrainCropSilage) -= 2000.0f;
+    Stock(Feed::HmGrain) -= 500.0f;
+}
+
+// The silos feed out over the year what the herd ate of each silage, the
+// amount produced less the amount sold: silage sold at the year's end gives
+// off no VOC on the farm.
+TEST_F(HerdYearTest, TheSilosFeedOutTheSilageProducedLessSold) {
+    struct Case {
+        const char* name;
+        int farmType;
+        float animals;
+        float produced[4];  // [t DM] high- and low-quality silage, grain-crop silage, HM grain
+        float fed[4];       // [t DM]
+    };
+    const Case cases[] = {
+        {"a dairy farm selling part of each", FarmTypes::Dairy, 185.0f, {100, 40, 30, 10}, {12, 0, 24, 6}},
+        {"a dairy farm selling none", FarmTypes::Dairy, 185.0f, {12, 0, 24, 6}, {12, 0, 24, 6}},
+        {"a beef farm selling part of each", FarmTypes::Beef, 185.0f, {100, 40, 30, 10}, {12, 0, 24, 6}},
+        {"a crop farm selling all", FarmTypes::Crop, 0.0f, {100, 40, 30, 10}, {0, 0, 0, 0}},
+    };
+    const int feeds[4] = {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage, Feed::HmGrain};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        HerdFeedingRoutines r{};
+        r.FeedDairyHerd = +[](const int&, const int&, const int&, const float&, Table<float, kYearSlots>&,
+                              Table<float, 13>&) { EatSilage(); };
+        r.FeedBeefHerd = +[](const int&, const int&, const int&, const float&, float&) { EatSilage(); };
+        SetHerdFeedingRoutines(r);
+        GENERAL.FarmType = c.farmType;
+        Herd.TotalAnimals = c.animals;
+        for (int i = 0; i < 4; ++i) Stock(feeds[i]) = c.produced[i];
+        SimulateHerdYear();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(i + 1), c.fed[i]) << "feed " << feeds[i];
+        // What the silos feed out and what the year's table books as sold make
+        // up what the farm produced.
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(1) + Chain.Silage.ForageFed(2) + FDCOW.FeedUseRows(6, 1),
+                        c.produced[0] + c.produced[1]);
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(3) + FDCOW.FeedUseRows(8, 1), c.produced[2]);
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(4) + FDCOW.FeedUseRows(9, 1), c.produced[3]);
+    }
 }
 
 }  // namespace

@@ -46,6 +46,21 @@ float Sum(const CompoundValues& v) {
     return v(1) + v(2) + v(3) + v(4);
 }
 
+// Initial concentrations of the four compounds in the silage, by silo kind
+// (1 corn silage, 3 hay-crop silage, 5 high-moisture grain) [g per g DM].
+constexpr float kInitial[6][4] = {{0, 0, 0, 0}, {0.022f, 0.0094f, 0.0015f, 0.00059f},
+                                  {0, 0, 0, 0}, {0.028f, 0.003f, 0.0005f, 0.00002f},
+                                  {0, 0, 0, 0}, {0.005f, 0.002f, 0.0005f, 0.0001f}};
+
+// Runs an example farm for one year through the run driver.
+int RunExampleYear(const std::string& farm) {
+    const std::string examples = FARM_EXAMPLES_DIR "/";
+    const std::string previous = platform::ProgDir();
+    const int status = run_farm::RunFarm({examples + farm, "--years", "1"}, examples);
+    platform::SetProgDir(previous);
+    return status;
+}
+
 // A dairy farm in naturally ventilated free stalls feeding a mixed ration,
 // at 15 degC and 3 m/s, with no stores yet.
 class SilosTest : public ::testing::Test {
@@ -84,13 +99,13 @@ protected:
         }
     }
 
-    // The example dairy farm's stores and stocks.
+    // The example dairy farm's stores and the silage it feeds out of them.
     static void ExampleDairyStores() {
         Store(1, SiloTypeCode::Bunker, 9.0f, 3.0f);      // haylage bunker
         Store(3, SiloTypeCode::PressedBag, 3.0f, 0.0f);  // grass silage in a bag
         Store(5, SiloTypeCode::Bunker, 12.0f, 3.5f);     // corn silage bunker
         Store(7, SiloTypeCode::Sealed, 6.0f, 18.0f);     // sealed silo of high-moisture corn
-        Chain.Silage.ForageStock = {{200.0f, 60.0f, 420.0f, 120.0f}};
+        Chain.Silage.ForageFed = {{200.0f, 60.0f, 420.0f, 120.0f}};
     }
 
     // Clears what the silos booked, so that one silo can be run alone.
@@ -124,7 +139,7 @@ TEST_F(SilosTest, LaysOutTheExampleDairyFarmsFourSilosAsWorkedByHand) {
     EXPECT_EQ(s.MixerSizeCode, 2);
     struct Expected {
         int kind, code, type;
-        float dryMatter, density, face, stock;
+        float dryMatter, density, face, fed;
     };
     const Expected expected[] = {
         // 9 x 3 m haylage bunker: 0.8 x 9 x 3; 496 + 45.9 / 0.32.
@@ -145,7 +160,7 @@ TEST_F(SilosTest, LaysOutTheExampleDairyFarmsFourSilosAsWorkedByHand) {
         EXPECT_FLOAT_EQ(s.SiloDryMatter(n), e.dryMatter);
         EXPECT_FLOAT_EQ(s.SiloDensity(n), e.density);
         EXPECT_FLOAT_EQ(s.SiloFaceArea(n), e.face);
-        EXPECT_FLOAT_EQ(s.SiloFeedOutRate(n), 1000.0f * e.stock / 365.0f);  // [kg DM/day]
+        EXPECT_FLOAT_EQ(s.SiloFeedOutRate(n), 1000.0f * e.fed / 365.0f);  // [kg DM/day]
     }
 }
 
@@ -175,7 +190,7 @@ TEST_F(SilosTest, DensityAndFaceFollowTheFeedAndTheSiloType) {
         SCOPED_TRACE(c.name);
         SetUp();
         Store(2 * c.pair - 1, c.type, c.first, c.second);
-        Chain.Silage.ForageStock(c.pair) = 100.0f;
+        Chain.Silage.ForageFed(c.pair) = 100.0f;
         SetUpSilos();
         ASSERT_EQ(Chain.Silage.SiloCount, 1);
         EXPECT_FLOAT_EQ(Chain.Silage.SiloDryMatter(1), c.dryMatter);
@@ -184,19 +199,19 @@ TEST_F(SilosTest, DensityAndFaceFollowTheFeedAndTheSiloType) {
     }
 }
 
-TEST_F(SilosTest, StoresWithoutStockOrFaceGiveNoSilo) {
-    // Every store typed and sized, but only the corn silage has stock, and
+TEST_F(SilosTest, StoresWithoutSilageFedOrFaceGiveNoSilo) {
+    // Every store typed and sized, but only corn silage is fed, and
     // its second store is a bunker without depth.
     for (int k = 1; k <= 8; ++k) Store(k, SiloTypeCode::Bunker, 6.0f, 3.0f);
     Store(6, SiloTypeCode::Bunker, 6.0f, 0.0f);
-    Chain.Silage.ForageStock(3) = 300.0f;
+    Chain.Silage.ForageFed(3) = 300.0f;
     MANURE.VocGroupTotals(7) = 5.0f;  // last year's
     SetUpSilos();
     ASSERT_EQ(Chain.Silage.SiloCount, 1);
     EXPECT_EQ(Chain.Silage.SiloCode(1), SiloStoreCode::CornSilageFirst);
     EXPECT_EQ(MANURE.VocGroupTotals(7), 0.0f);
 
-    // No stock at all: no silo, nothing emitted, the totals start at 0.
+    // No silage fed at all: no silo, nothing emitted, the totals start at 0.
     SetUp();
     for (int k = 1; k <= 8; ++k) Store(k, SiloTypeCode::Bunker, 6.0f, 3.0f);
     SetUpSilos();
@@ -232,8 +247,8 @@ TEST_F(SilosTest, ANegativeDimensionOfAStoreInUseStopsTheRunNamingItsLine) {
 TEST_F(SilosTest, ASiloTypeOutsideItsListWarnsOnceAndIsTakenAsNoStorage) {
     testing_support::ModelMessageLog log;
     Store(1, 9, 6.0f, 18.0f);
-    Store(7, -2, 6.0f, 18.0f);  // no grain in stock: the type is never used
-    Chain.Silage.ForageStock(1) = 100.0f;
+    Store(7, -2, 6.0f, 18.0f);  // no grain fed: the type is never used
+    Chain.Silage.ForageFed(1) = 100.0f;
     SetUpSilos();
     GENERAL.RunControl.SimulationYear = 2;
     SetUpSilos();
@@ -274,7 +289,7 @@ TEST_F(SilosTest, FeedingSeasonsFollowTheStoresThatBecameSilos) {
         SetUp();
         Store(3, c.first.type, c.first.first, c.first.second);
         Store(4, c.second.type, c.second.first, c.second.second);
-        Chain.Silage.ForageStock(2) = 150.0f;
+        Chain.Silage.ForageFed(2) = 150.0f;
         SetUpSilos();
         ASSERT_EQ(Chain.Silage.SiloCount, static_cast<int>(c.seasons.size()));
         for (int n = 1; n <= Chain.Silage.SiloCount; ++n) {
@@ -309,7 +324,7 @@ TEST_F(SilosTest, TowersAndBalesHaveAShelteredFaceBunkersAndBagsFaceTheWind) {
             SetUp();
             for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Wind(d) = windy ? 8.0f : 1.0f;
             Store(1, c.type, c.first, c.second);
-            Chain.Silage.ForageStock(1) = 100.0f;
+            Chain.Silage.ForageFed(1) = 100.0f;
             SetUpSilos();
             face[windy] = Sum(YearStages().face);
         }
@@ -410,10 +425,6 @@ TEST_F(SilosTest, TotalsAndSeriesAddUpOverSilosAndDays) {
 // The largest stores the dialogs allow, and a face too vast for the float
 // range, are bounded alike.
 TEST_F(SilosTest, NoStageEmitsANegativeMassNorTheDayMoreThanItsFeedOut) {
-    // Initial concentrations by silo kind [g per g DM].
-    const float initial[6][4] = {{0, 0, 0, 0}, {0.022f, 0.0094f, 0.0015f, 0.00059f},
-                                 {0, 0, 0, 0}, {0.028f, 0.003f, 0.0005f, 0.00002f},
-                                 {0, 0, 0, 0}, {0.005f, 0.002f, 0.0005f, 0.0001f}};
     struct Silo {
         int type;
         float first, second;
@@ -434,7 +445,7 @@ TEST_F(SilosTest, NoStageEmitsANegativeMassNorTheDayMoreThanItsFeedOut) {
                              " x " + std::to_string(silo.second) + " m");
                 VaryingYear(farmType);
                 Store(2 * pair - 1, silo.type, silo.first, silo.second);
-                Chain.Silage.ForageStock(pair) = 120.0f;
+                Chain.Silage.ForageFed(pair) = 120.0f;
                 SetUpSilos();
                 ASSERT_EQ(Chain.Silage.SiloCount, 1);
                 const auto& work = Chain.Manure;
@@ -449,7 +460,7 @@ TEST_F(SilosTest, NoStageEmitsANegativeMassNorTheDayMoreThanItsFeedOut) {
                         ASSERT_GE(face, 0.0f) << "day " << d << ", compound " << m;
                         ASSERT_GE(mixing, 0.0f) << "day " << d << ", compound " << m;
                         ASSERT_GE(bunk, 0.0f) << "day " << d << ", compound " << m;
-                        const double fedOut = double(feedOut) * initial[kind][m - 1];  // [kg]
+                        const double fedOut = double(feedOut) * kInitial[kind][m - 1];  // [kg]
                         ASSERT_LE(double(face) + mixing + bunk, fedOut * (1.0 + 1e-5))
                             << "day " << d << ", compound " << m;
                         faceYear += face;
@@ -566,11 +577,7 @@ TEST_F(SilosTest, VolatilizationMatchesHandWorkedValues) {
 TEST(ExampleDairySilage, SilageIsTheLargestVocSourceAndLossesFollowVolatility) {
     testing_support::MessageRecorder messages;
     testing_support::ScratchFolder scratch;
-    const std::string examples = FARM_EXAMPLES_DIR "/";
-    const std::string previous = platform::ProgDir();
-    const int status = run_farm::RunFarm({examples + "dairy_confined.frm", "--years", "1"}, examples);
-    platform::SetProgDir(previous);
-    ASSERT_EQ(status, run_farm::kSuccess);
+    ASSERT_EQ(RunExampleYear("dairy_confined.frm"), run_farm::kSuccess);
     ASSERT_EQ(Chain.Silage.SiloCount, 4);
 
     double silage = 0.0;
@@ -590,20 +597,73 @@ TEST(ExampleDairySilage, SilageIsTheLargestVocSourceAndLossesFollowVolatility) {
         EXPECT_GT(ozone(SilageCompound::Ethanol), ozone(m)) << m;
 
     // Compound in the silage fed out over the year, from the silos' initial
-    // concentrations (g per g DM) and feed-out rates.
-    const float initial[6][4] = {{0, 0, 0, 0}, {0.022f, 0.0094f, 0.0015f, 0.00059f},
-                                 {0, 0, 0, 0}, {0.028f, 0.003f, 0.0005f, 0.00002f},
-                                 {0, 0, 0, 0}, {0.005f, 0.002f, 0.0005f, 0.0001f}};
+    // concentrations and feed-out rates.
     CompoundValues lost;
     for (int m = 1; m <= kSilageCompounds; ++m) {
         double fed = 0.0;
         for (int n = 1; n <= 4; ++n)
-            fed += 365.0 * Chain.Silage.SiloFeedOutRate(n) * initial[Chain.Silage.SiloKind(n)][m - 1];
+            fed += 365.0 * Chain.Silage.SiloFeedOutRate(n) * kInitial[Chain.Silage.SiloKind(n)][m - 1];
         lost(m) = static_cast<float>(MANURE.VocGroupTotals(m) / fed);
     }
     EXPECT_GT(lost(SilageCompound::Acetaldehyde), lost(SilageCompound::EthylAcetate));
     EXPECT_GT(lost(SilageCompound::EthylAcetate), lost(SilageCompound::AceticAcid));
     EXPECT_GT(lost(SilageCompound::Ethanol), lost(SilageCompound::AceticAcid));
+}
+
+// The silos feed out what the herd eats: each silage produced less what the
+// year's feed table books as sold. A farm that sells part of its silage gives
+// off on the farm no more of a compound than the silage it feeds holds (the
+// grazing dairy sells about half of its silage); a farm that sells none feeds
+// out all it produces.
+TEST(ExampleFarmSilage, SilosFeedOutTheSilageProducedLessSold) {
+    struct Case {
+        const char* farm;
+        bool sellsSilage;
+    };
+    const Case cases[] = {
+        {"dairy_grazing.frm", true},
+        {"dairy_confined.frm", true},
+        {"beef_cow_calf.frm", true},
+        {"beef_backgrounding.frm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.farm);
+        testing_support::MessageRecorder messages;
+        testing_support::ScratchFolder scratch;
+        ASSERT_EQ(RunExampleYear(c.farm), run_farm::kSuccess);
+
+        // The feed table of the year [t DM]: hay-crop silage (high and low
+        // quality together), grain-crop silage, high-moisture grain.
+        auto feeds = [](int row) { return FDCOW.FeedUseRows(row, 1); };
+        const float hayCropProduced = GENERAL.ForageYearRows(1, 1) + GENERAL.ForageYearRows(6, 1);
+        const struct {
+            int kind;
+            float produced, sold, fed;
+        } silages[] = {
+            {SiloKindCode::HayCropSilage, hayCropProduced, feeds(6),
+             Chain.Silage.ForageFed(1) + Chain.Silage.ForageFed(2)},
+            {SiloKindCode::CornSilage, feeds(2), feeds(8), Chain.Silage.ForageFed(3)},
+            {SiloKindCode::HighMoistureGrain, feeds(3), feeds(9), Chain.Silage.ForageFed(4)},
+        };
+        double produced = 0.0;
+        double acetaldehydeFed = 0.0;  // [kg]
+        for (const auto& s : silages) {
+            EXPECT_NEAR(s.fed, s.produced - s.sold, 1e-5f * s.produced) << "silo kind " << s.kind;
+            if (!c.sellsSilage) {
+                EXPECT_EQ(s.sold, 0.0f) << "silo kind " << s.kind;
+            }
+            produced += s.produced;
+            acetaldehydeFed +=
+                1000.0 * (s.produced - s.sold) * kInitial[s.kind][SilageCompound::Acetaldehyde - 1];
+        }
+        ASSERT_GT(produced, 0.0);
+
+        // Face, mixer and bunk together give off at most the acetaldehyde of
+        // the silage fed, the most volatile compound.
+        const double acetaldehyde = MANURE.VocGroupTotals(SilageCompound::Acetaldehyde);  // [kg]
+        EXPECT_GT(acetaldehyde, 0.0);
+        EXPECT_LE(acetaldehyde, acetaldehydeFed * (1.0 + 1e-5));
+    }
 }
 
 }  // namespace
@@ -616,7 +676,7 @@ TEST_F(SilosTest, MillionsOfMixerLoadsADayAreCountedAtOnce) {
     SetUpSilos();
     const float usual = Sum(YearStages().mixing);
     FDCOW.FeedUseRows(15, 1) *= 1.0e6f;
-    Chain.Silage.ForageStock = {{2.0e8f, 6.0e7f, 4.2e8f, 1.2e8f}};
+    Chain.Silage.ForageFed = {{2.0e8f, 6.0e7f, 4.2e8f, 1.2e8f}};
     ClearBookings();
     SetUpSilos();
     const float huge = Sum(YearStages().mixing);
