@@ -84,6 +84,9 @@ bool CNumEdit::AcceptsKey(const QKeyEvent& event) const {
     if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
         event.matches(QKeySequence::Paste))
         return false;
+    // Select all (Ctrl+A) selects the field's text, so that the number typed
+    // next replaces the old one instead of landing inside it.
+    if (event.matches(QKeySequence::SelectAll)) return true;
     switch (event.key()) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:

@@ -1,8 +1,8 @@
 // CNumEdit: the numeric edit control of the parameter dialogs. It accepts
-// digits, backspace and, where decimals are allowed, the decimal point; it
-// shows a value right-aligned with a fixed number of decimals, padded with
-// blanks to fill the control, and shows the typed number again in that form
-// when it loses the focus.
+// digits, backspace and, where decimals are allowed, the decimal point, and
+// Ctrl+A selects its text; it shows a value right-aligned with a fixed number
+// of decimals, padded with blanks to fill the control, and shows the typed
+// number again in that form when it loses the focus.
 //
 // Numbers are shown and read with a point as the decimal sign whatever the
 // user's locale, so that a value typed as "2.46" is 2.46 everywhere.

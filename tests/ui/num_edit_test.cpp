@@ -135,6 +135,28 @@ private slots:
         QCOMPARE(edit.text(), QString());
     }
 
+    // Ctrl+A selects the whole text, blanks and all, so that the number
+    // typed next replaces it; keys the field refuses still change nothing,
+    // the selection either.
+    void selectAllThenType() {
+        CNumEdit edit(1);
+        edit.resize(120, 24);
+        edit.SetValue(75.0f);
+        edit.setCursorPosition(edit.text().size() - 1);
+        QApplication::clipboard()->setText(QStringLiteral("-3"));
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit.selectedText(), edit.text());
+        const QString shown = edit.text();
+        QTest::keyClicks(&edit, QStringLiteral("-+ x"));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(edit.selectedText(), shown);
+        QTest::keyClick(&edit, Qt::Key_5);
+        QCOMPARE(edit.text(), QStringLiteral("5"));
+        LeaveField(edit);
+        QCOMPARE(edit.GetValue(), 5.0f);
+    }
+
     // Under a decimal-comma locale "2.46" is still 2.46 and is shown with a point.
     void pointDecimalUnderAnyLocale() {
         testing_support::ScopedLocale german("de_DE.UTF-8");

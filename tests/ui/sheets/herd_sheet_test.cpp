@@ -229,6 +229,26 @@ private slots:
         }
     }
 
+    // "Select all, type -5" in a number field stores 5: Ctrl+A selects the
+    // old number and the sign is still refused.
+    void selectAllReplacesTheNumber() {
+        MessageLog log;
+        FarmRecord farm = OddFarm(2, 1);
+        CHerdSheet sheet(farm);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        CNumEdit* cows = sheet.m_herdFacility.m_cowsEdit;
+        cows->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), cows);
+        cows->setCursorPosition(cows->text().size() - 1);
+        QTest::keyClick(cows, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cows, QStringLiteral("-5"));
+        QTest::keyClick(cows, Qt::Key_Return);
+        QCOMPARE(log.messages(), QStringList());
+        QVERIFY(!sheet.isVisible());
+        QCOMPARE(farm.Cows, 5);
+    }
+
     // A value outside its range: the framework's message, the focus back in
     // the field, nothing stored, the sheet still open; on OK and when
     // leaving the page alike.
