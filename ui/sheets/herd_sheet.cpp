@@ -31,6 +31,9 @@ using sheets::NumberField;
 constexpr int kMostCows = 99999;
 constexpr int kMostDairyHeifers = 5000;
 constexpr int kMostBeefCattle = 99999;
+// The bounds of the milk target [litres per cow and year].
+constexpr float kLeastMilkLitres = 100.0f;
+constexpr float kMostMilkLitres = 35000.0f;
 
 const QStringList kHousingList = {
     "None",
@@ -119,7 +122,11 @@ void CHerdFacility::DoDataExchange(CDataExchange& dx) {
     dx.MinMax(m_youngHeifers, 0, kMostDairyHeifers);
     dx.CBIndex(m_breedCombo, m_breed);
     dx.Text(m_milkEdit, m_milk.shown);
-    dx.MinMax(m_milk.shown, 100.0f, 35000.0f);
+    // The target is held within 100-35000 litres whatever the units: in
+    // English units the bounds are the same amounts in pounds, converted as
+    // a stored target is shown, so that an untouched target within the
+    // limit always passes.
+    dx.MinMax(m_milk.shown, kLeastMilkLitres / m_milkFactor, kMostMilkLitres / m_milkFactor);
     dx.Text(m_firstLactationEdit, m_firstLactation);
     dx.MinMax(m_firstLactation, 0.0f, 90.0f);
     dx.CBIndex(m_calvingCombo, m_calvingStrategy);
@@ -128,7 +135,8 @@ void CHerdFacility::DoDataExchange(CDataExchange& dx) {
 }
 
 void CHerdFacility::OnInitPage() {
-    m_milkUnit->setText(m_englishUnits ? QStringLiteral("lbs/cow/year") : QStringLiteral("liters/cow/year"));
+    m_milkUnit->setText(m_milkFactor != 1.0f ? QStringLiteral("lbs/cow/year")
+                                             : QStringLiteral("liters/cow/year"));
     UpdateBreedButtons();
 }
 
@@ -355,7 +363,7 @@ CHerdSheet::CHerdSheet(FarmRecord& farm, QWidget* parent)
         page.m_calvingStrategy = farm.CalvingStrategy;
         page.m_forageUse = farm.ForageUse;
         page.m_proteinLevel = farm.ProteinFeedingLevel;
-        page.m_englishUnits = m_unitSystem == 2;
+        page.m_milkFactor = m_milkFactor;
         AddPage(&m_herdFacility);
     } else {
         CBeefHerd& page = m_beefHerd;

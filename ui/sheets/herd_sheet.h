@@ -52,7 +52,7 @@ public:
     int m_calvingStrategy = 0;
     int m_forageUse = 0;
     float m_proteinLevel = 0.0f;  // [% of recommended]
-    bool m_englishUnits = false;
+    float m_milkFactor = 1.0f;    // the sheet's: 1 metric, litres per pound in English units
 
     // ---- Controls ------------------------------------------------------------
     CNumEdit* m_cowsEdit;                  // 1159

@@ -229,6 +229,53 @@ private slots:
         }
     }
 
+    // The milk target is held within 100-35000 litres per cow and year in
+    // either unit: in English units the same amounts in pounds, and a target
+    // stored at a bound passes untouched.
+    void milkLimit_data() {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<float>("target");   // stored, hundreds of litres
+        QTest::addColumn<QString>("typed");  // empty: left as shown
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<float>("stored");
+        const QString metric = "Enter a number between 100 and 35000.";
+        const QString english = "Enter a number between 227.515 and 79630.1.";
+        QTest::newRow("metric least") << 1 << 90.0f << "100"
+                                      << "" << 1.0f;
+        QTest::newRow("metric most") << 1 << 90.0f << "35000"
+                                     << "" << 350.0f;
+        QTest::newRow("metric below") << 1 << 90.0f << "99" << metric << 90.0f;
+        QTest::newRow("metric above") << 1 << 90.0f << "35001" << metric << 90.0f;
+        QTest::newRow("pounds least") << 2 << 90.0f << "228"
+                                      << "" << 228.0f * 0.439532f / 100.0f;
+        QTest::newRow("pounds most") << 2 << 90.0f << "79630"
+                                     << "" << 79630.0f * 0.439532f / 100.0f;
+        QTest::newRow("pounds 40000") << 2 << 90.0f << "40000"
+                                      << "" << 40000.0f * 0.439532f / 100.0f;
+        QTest::newRow("pounds below") << 2 << 90.0f << "227" << english << 90.0f;
+        QTest::newRow("pounds above") << 2 << 90.0f << "79631" << english << 90.0f;
+        QTest::newRow("35000 litres untouched") << 2 << 350.0f << ""
+                                                << "" << 350.0f;
+        QTest::newRow("100 litres untouched") << 2 << 1.0f << ""
+                                              << "" << 1.0f;
+    }
+    void milkLimit() {
+        QFETCH(int, units);
+        QFETCH(float, target);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(float, stored);
+        MessageLog log;
+        FarmRecord farm = OddFarm(2, units);
+        farm.TargetMilk = target;
+        CHerdSheet sheet(farm);
+        QVERIFY(sheet.SetActivePage(0));
+        if (!typed.isEmpty()) EnterInto(sheet.m_herdFacility.m_milkEdit, typed);
+        QCOMPARE(sheet.OnOkButton(), message.isEmpty());
+        QCOMPARE(log.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(farm.TargetMilk, stored);
+    }
+
     // "Select all, type -5" in a number field stores 5: Ctrl+A selects the
     // old number and the sign is still refused.
     void selectAllReplacesTheNumber() {
@@ -261,13 +308,14 @@ private slots:
         // On leaving the page, after the field re-formatted its text as it
         // lost the focus; empty: the page may be left.
         QTest::addColumn<QString>("leaving");
-        const QString between100 = "Enter a number between 100 and 35000.";
+        // In English units: 100-35000 litres in pounds.
+        const QString milkBounds = "Enter a number between 227.515 and 79630.1.";
         auto row = [](const char* name, int type, int page, const char* control, const char* typed,
                       const QString& message, const QString& leaving) {
             QTest::newRow(name) << type << page << control << typed << message << leaving;
         };
-        row("milk 50", 2, 0, "ctl1152", "50", between100, between100);
-        row("milk 40000", 2, 0, "ctl1152", "40000", between100, between100);
+        row("milk 227", 2, 0, "ctl1152", "227", milkBounds, milkBounds);
+        row("milk 79631", 2, 0, "ctl1152", "79631", milkBounds, milkBounds);
         row("cows", 2, 0, "ctl1159", "100000", "Enter an integer between 0 and 99999.",
             "Enter an integer between 0 and 99999.");
         row("older heifers", 2, 0, "ctl1161", "5001", "Enter an integer between 0 and 5000.",
@@ -277,7 +325,7 @@ private slots:
         row("first lactation", 2, 0, "ctl1158", "91", "Enter a number between 0 and 90.",
             "Enter a number between 0 and 90.");
         // An emptied field shows 0 once it loses the focus.
-        row("emptied milk", 2, 0, "ctl1152", "", "Enter a number.", between100);
+        row("emptied milk", 2, 0, "ctl1152", "", "Enter a number.", milkBounds);
         // "1.2.3" shows as 1.2 once the field loses the focus.
         row("two points", 2, 1, "ctl1151", "1.2.3", "Enter a number.", "");
         row("methane capture", 3, 1, "ctl1157", "101", "Enter a number between 0 and 100.",
