@@ -103,6 +103,19 @@ private slots:
         QCOMPARE(Bits(dialog.m_metres[1][1]), Bits(3.0f));
     }
 
+    // Each click steps from the number the field shows, to two decimals: in
+    // metric units 9.00 m goes up to 9.45 m, then to 10.06 m (32 ft plus a
+    // foot, since 9.45 m is a hair over 31 ft).
+    void clicksStepFromTheShownNumber() {
+        const Row row = StoreRow(9.0f, 0.0f);
+        CSiloDlg dialog(1, kStaveSilo, row.values, kNoStorage, row.values);
+        dialog.InitDialog();
+        Step(dialog, 0, 0, true);
+        QCOMPARE(Shown(dialog, 0, 0), QStringLiteral("9.45"));
+        Step(dialog, 0, 0, true);
+        QCOMPARE(Shown(dialog, 0, 0), QStringLiteral("10.06"));
+    }
+
     void englishArrowsAndBound() {
         const Row row1 = StoreRow(40.5f / 3.2808f, 1000.0f / 3.2808f);
         const Row row2 = StoreRow(0.0f, 0.0f);
@@ -112,13 +125,15 @@ private slots:
         Step(dialog, 0, 0, true);
         QCOMPARE(dialog.m_dimension[0][0].shown, 42.0f);
         QCOMPARE(Shown(dialog, 0, 0), QStringLiteral("42.00"));
+        Step(dialog, 0, 0, true);
+        QCOMPARE(Shown(dialog, 0, 0), QStringLiteral("43.00"));
         Step(dialog, 0, 1, true);
         QCOMPARE(dialog.m_dimension[0][1].shown, 1000.0f);
         for (QLabel* unit : {dialog.m_unitLabel[0][0], dialog.m_unitLabel[0][1], dialog.m_unitLabel[1][0],
                              dialog.m_unitLabel[1][1]})
             QCOMPARE(unit->text(), QStringLiteral("ft"));
         dialog.m_okButton->click();
-        QCOMPARE(dialog.m_metres[0][0], 42.0f / 3.2808f);
+        QCOMPARE(dialog.m_metres[0][0], 43.0f / 3.2808f);
         QCOMPARE(dialog.m_metres[0][1], 1000.0f / 3.2808f);
     }
 

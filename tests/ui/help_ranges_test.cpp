@@ -1,0 +1,583 @@
+// The help pages of the input sheets and their dialogs against the dialogs'
+// own checks, read as the help window shows them and tried on the dialogs:
+// - every number field of a sheet or dialog has a row on its page, and every
+//   row that says how a field is checked names its fields;
+// - a row's Range "A-B" (", whole numbers" for an integer field) is taken at
+//   both bounds and refused just beyond them with the framework's message
+//   naming the same bounds, the focus back in the field; a row may give other
+//   bounds for English units, "(C-D ... in English units)";
+// - "not checked" takes any number;
+// - a page that says "No field has a range check" has no checked row, says
+//   nothing else about checks outside its tables, and every range message it
+//   quotes names the bounds of one of its rows.
+// Each page is tried in metric and in English units.
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "farmdata/farm_file.h"
+#include "support/ui_support.h"
+#include "ui/help.h"
+#include "ui/sheets/animal_dialogs.h"
+#include "ui/sheets/diet_dialogs.h"
+#include "ui/sheets/feed_dialogs.h"
+#include "ui/sheets/feed_sheet.h"
+#include "ui/sheets/herd_sheet.h"
+#include "ui/sheets/manure_dialogs.h"
+#include "ui/sheets/manure_sheet.h"
+#include "ui/sheets/pasture_quality.h"
+#include "ui/sheets/silo_dialog.h"
+
+using namespace ui_testing;
+
+namespace {
+
+// ---- The pages ------------------------------------------------------------------------------
+
+struct PageRow {
+    QString field;
+    QString range;
+};
+
+struct PageText {
+    std::vector<PageRow> rows;  // the rows of every table with a "Range" column
+    QString prose;              // the text outside the tables
+};
+
+QString CellText(QTextTable* table, int row, int column) {
+    const QTextTableCell cell = table->cellAt(row, column);
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selectedText().simplified();
+}
+
+// The page of a topic as the help window lays it out. A table's field is
+// its column "Field..." (the first one), else its first column.
+PageText ReadPage(int topic) {
+    PageText page;
+    QFile file(HelpPage(topic));
+    if (!file.open(QIODevice::ReadOnly)) return page;
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (table == nullptr) continue;
+        int fieldColumn = -1;
+        int rangeColumn = -1;
+        for (int column = 0; column < table->columns(); ++column) {
+            const QString header = CellText(table, 0, column);
+            if (header == QLatin1String("Range")) rangeColumn = column;
+            if (fieldColumn < 0 && header.startsWith(QLatin1String("Field"))) fieldColumn = column;
+        }
+        if (rangeColumn < 0) continue;
+        if (fieldColumn < 0) fieldColumn = 0;
+        for (int row = 1; row < table->rows(); ++row)
+            page.rows.push_back({CellText(table, row, fieldColumn), CellText(table, row, rangeColumn)});
+    }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (QTextCursor(block).currentTable() == nullptr) page.prose += block.text() + QLatin1Char(' ');
+    page.prose = page.prose.simplified();
+    return page;
+}
+
+// What a row's Range says of its fields.
+struct RangeClaim {
+    bool checked = false;
+    bool integer = false;
+    QString low[2], high[2];  // [metric, English]
+};
+
+const QRegularExpression kRange(QStringLiteral("^(-?\\d[\\d.]*)-(-?\\d[\\d.]*)"));
+const QRegularExpression kEnglishRange(
+    QStringLiteral("\\((-?\\d[\\d.]*)-(-?\\d[\\d.]*)[^)]*in English units"));
+
+// True when the cell is a claim about checks: "not checked..." or "A-B...".
+bool ReadClaim(const QString& cell, RangeClaim& claim) {
+    claim = RangeClaim{};
+    if (cell.startsWith(QLatin1String("not checked"))) return true;
+    const QRegularExpressionMatch range = kRange.match(cell);
+    if (!range.hasMatch()) return false;
+    claim.checked = true;
+    claim.integer = cell.contains(QLatin1String("whole"));
+    claim.low[0] = claim.low[1] = range.captured(1);
+    claim.high[0] = claim.high[1] = range.captured(2);
+    const QRegularExpressionMatch english = kEnglishRange.match(cell);
+    if (english.hasMatch()) {
+        claim.low[1] = english.captured(1);
+        claim.high[1] = english.captured(2);
+    }
+    return true;
+}
+
+QString RangeMessage(bool integer, const QString& low, const QString& high) {
+    return QStringLiteral("Enter %1 between %2 and %3.")
+        .arg(integer ? QStringLiteral("an integer") : QStringLiteral("a number"), low, high);
+}
+
+// ---- The dialogs ----------------------------------------------------------------------------
+
+// A sheet or dialog open on its own copy of a farm.
+struct Window {
+    FarmRecord farm{};
+    std::unique_ptr<QDialog> dialog;
+    int pages = 1;
+    std::function<QWidget*(int page)> fields;  // shows a page: the widget that holds its fields
+    std::function<bool(int page)> check;       // stores and checks a page's fields
+};
+
+template <typename Sheet>
+void OpenSheet(Window& window) {
+    auto* sheet = new Sheet(window.farm);
+    window.dialog.reset(sheet);
+    window.pages = sheet->GetPageCount();
+    window.fields = [sheet](int page) -> QWidget* {
+        return sheet->SetActivePage(page) ? sheet->GetPage(page) : nullptr;
+    };
+    window.check = [sheet](int page) { return sheet->GetPage(page)->UpdateData(true); };
+}
+
+template <typename Dialog>
+void OpenDialog(Window& window, Dialog* dialog) {
+    if constexpr (std::is_base_of_v<CDialog, Dialog>) dialog->InitDialog();
+    window.dialog.reset(dialog);
+    window.fields = [dialog](int) -> QWidget* { return dialog; };
+    window.check = [dialog](int) { return dialog->UpdateData(true); };
+}
+
+template <typename Dialog>
+void OpenDialog(Window& window) {
+    OpenDialog(window, new Dialog(window.farm));
+}
+
+FarmRecord ExampleFarm(const char* name) {
+    FarmRecord farm{};
+    CNexulFarm reader;
+    reader.Read(std::string(FARM_EXAMPLES_DIR "/") + name, &farm);
+    return farm;
+}
+
+const float kSiloRow[7] = {0.0f, 6.0f, 20.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+
+// The sheets and dialogs by name, on an example farm of their kind.
+std::unique_ptr<Window> OpenWindow(const std::string& name, int units) {
+    static const FarmRecord dairy = ExampleFarm("dairy_confined.frm");
+    static const FarmRecord cowCalf = ExampleFarm("beef_cow_calf.frm");
+    static const FarmRecord backgrounding = ExampleFarm("beef_backgrounding.frm");
+    const std::map<std::string, std::pair<const FarmRecord*, std::function<void(Window&)>>> kinds = {
+        {"dairy herd", {&dairy, OpenSheet<CHerdSheet>}},
+        {"beef herd", {&cowCalf, OpenSheet<CHerdSheet>}},
+        {"animal", {&dairy, [](Window& w) { OpenDialog<CDairyChar>(w); }}},
+        {"breed", {&cowCalf, [](Window& w) { OpenDialog<CBeefChar>(w); }}},
+        {"management", {&cowCalf, [](Window& w) { OpenDialog<CBeefMgmt>(w); }}},
+        {"diet protein", {&dairy, [](Window& w) { OpenDialog<CDietProtein>(w); }}},
+        {"diet", {&backgrounding, [](Window& w) { OpenDialog<CDiet>(w); }}},
+        {"feed", {&dairy, OpenSheet<CPstSheet>}},
+        {"produced feed",
+         {&dairy,
+          [](Window& w) {
+              w.farm.ProducedFeedKind = 5;
+              OpenDialog<CFeedParam>(w);
+          }}},
+        {"purchased feeds", {&dairy, [](Window& w) { OpenDialog<CFeedParameter>(w); }}},
+        {"pasture quality", {&dairy, [](Window& w) { OpenDialog<CPastureQuality>(w); }}},
+        {"silo",
+         {&dairy,
+          [](Window& w) { OpenDialog(w, new CSiloDlg(w.farm.UnitSystem, 1, kSiloRow, 3, kSiloRow)); }}},
+        {"manure", {&dairy, OpenSheet<CManSheet>}},
+        {"digester", {&dairy, [](Window& w) { OpenDialog<CAnaDigester>(w); }}},
+        {"compost",
+         {&dairy,
+          [](Window& w) {
+              // A user-defined material: its four fields can be typed in.
+              w.farm.AddedMaterial = 4;
+              OpenDialog<CCompstWndrw>(w);
+          }}},
+    };
+    auto window = std::make_unique<Window>();
+    const auto& [farm, open] = kinds.at(name);
+    window->farm = *farm;
+    window->farm.UnitSystem = static_cast<std::int8_t>(units);
+    open(*window);
+    window->dialog->show();
+    return window;
+}
+
+// ---- Which fields each row describes ----------------------------------------------------------
+
+struct Place {
+    const char* window;
+    int page;
+    const char* control;
+};
+
+struct DescribedFields {
+    const char* field;  // the row's field, as the page reads
+    std::vector<Place> places;
+};
+
+struct HelpPageFields {
+    const char* name;
+    int topic;
+    std::vector<DescribedFields> rows;
+};
+
+std::vector<Place> On(const char* window, int page, std::initializer_list<const char*> controls) {
+    std::vector<Place> places;
+    for (const char* control : controls) places.push_back({window, page, control});
+    return places;
+}
+
+const std::vector<HelpPageFields>& Pages() {
+    static const std::vector<HelpPageFields> pages = {
+        {"herd sheet",
+         kHerdSheetHelpTopic,
+         {
+             {"Cows", On("dairy herd", 0, {"ctl1159"})},
+             {"Older heifers", On("dairy herd", 0, {"ctl1161"})},
+             {"Young heifers", On("dairy herd", 0, {"ctl1160"})},
+             {"Target milk production", On("dairy herd", 0, {"ctl1152"})},
+             {"First lactation animals", On("dairy herd", 0, {"ctl1158"})},
+             {"Protein level", On("dairy herd", 0, {"ctl1148"})},
+             {"Cows, Replacement heifers", On("beef herd", 0, {"ctl1159", "ctl1161"})},
+             {"Stocker cattle, Finishing cattle", On("beef herd", 0, {"ctl1162", "ctl1163"})},
+             {"First lactation cows", On("beef herd", 0, {"ctl1158"})},
+             {"Protein feeding level", On("beef herd", 0, {"ctl1148"})},
+             {"Miscellaneous electricity use", {{"dairy herd", 1, "ctl1151"}, {"beef herd", 1, "ctl1151"}}},
+             {"Solar system: Panels", {{"dairy herd", 1, "ctl1150"}, {"beef herd", 1, "ctl1150"}}},
+             {"Barn methane capture", {{"dairy herd", 1, "ctl1157"}, {"beef herd", 1, "ctl1157"}}},
+         }},
+        {"animal",
+         DialogHelpTopic(kDairyCharTemplate),
+         {
+             {"Mature cow body weight", On("animal", 0, {"ctl1135"})},
+             {"Fat content of milk produced", On("animal", 0, {"ctl1136"})},
+             {"Feed intake capacity", On("animal", 0, {"ctl1137"})},
+             {"Enteric methane, confined cattle", On("animal", 0, {"ctl1138"})},
+             {"Enteric methane, grazing cattle", On("animal", 0, {"ctl1139"})},
+             {"Feed efficiency", On("animal", 0, {"ctl1140"})},
+             {"Feed digestibility", On("animal", 0, {"ctl1141"})},
+             {"Cattle mortality", On("animal", 0, {"ctl1142"})},
+         }},
+        {"breed",
+         DialogHelpTopic(kBeefCharTemplate),
+         {
+             {"Mature cow shrunk body weight", On("breed", 0, {"ctl1029"})},
+             {"Peak milk yield", On("breed", 0, {"ctl1030"})},
+             {"Calf birth weight", On("breed", 0, {"ctl1031"})},
+             {"Genetic influence on maintenance energy requirement", On("breed", 0, {"ctl1032"})},
+             {"Genetic influence on fiber intake capacity", On("breed", 0, {"ctl1033"})},
+             {"Genetic factor for carcass leanness", On("breed", 0, {"ctl1034"})},
+         }},
+        {"management options",
+         DialogHelpTopic(kBeefMgmtTemplate),
+         {
+             {"Age at weaning", On("management", 0, {"ctl1072"})},
+             {"Stocker period", On("management", 0, {"ctl1162"})},
+             {"Backgrounding period", On("management", 0, {"ctl1159"})},
+             {"Finishing period", On("management", 0, {"ctl1160"})},
+             {"Weaning", On("management", 0, {"ctl1082"})},
+             {"Initial finish", On("management", 0, {"ctl1073"})},
+             {"Final finish", On("management", 0, {"ctl1076"})},
+         }},
+        {"diet crude protein",
+         DialogHelpTopic(kDietProteinTemplate),
+         {
+             {"Early lactation group", On("diet protein", 0, {"ctl1192"})},
+             {"Mid lactation group", On("diet protein", 0, {"ctl1193"})},
+             {"Late lactation group", On("diet protein", 0, {"ctl1194"})},
+             {"Dry cow group", On("diet protein", 0, {"ctl1195"})},
+             {"Young heifer group", On("diet protein", 0, {"ctl1196"})},
+             {"Older heifer group", On("diet protein", 0, {"ctl1197"})},
+         }},
+        {"beef diet",
+         DialogHelpTopic(kDietTemplate),
+         {
+             {"Forage, Grain, Protein supplement 1, Protein supplemet 2, Animal/vegetable oil",
+              On("diet", 0,
+                 {"ctl1221", "ctl1222", "ctl1223", "ctl1224", "ctl1225", "ctl1226", "ctl1202", "ctl1203",
+                  "ctl1204", "ctl1205"})},
+         }},
+        {"feed sheet",
+         kFeedSheetHelpTopic,
+         {
+             {"Produced Feeds: High quality silage, Low quality silage, High quality hay, Low quality hay, "
+              "Corn silage, High moisture grain, Dry grain",
+              On("feed", 0, {"ctl1184", "ctl1185", "ctl1186", "ctl1187", "ctl1188", "ctl1189", "ctl1190"})},
+             {"Annual pasture available", On("feed", 1, {"ctl1096"})},
+             {"Nitrification adjustment", On("feed", 1, {"ctl1101"})},
+             {"Expected annual sequistration", On("feed", 1, {"ctl1100"})},
+         }},
+        {"produced feed",
+         DialogHelpTopic(kFeedParamTemplate),
+         {
+             {"Crude protein", On("produced feed", 0, {"ctl1184"})},
+             {"Degradable protein", On("produced feed", 0, {"ctl1185"})},
+             {"Acid detergent insoluble protein", On("produced feed", 0, {"ctl1186"})},
+             {"Net energy of lactation", On("produced feed", 0, {"ctl1187"})},
+             {"Neutral detergent fiber", On("produced feed", 0, {"ctl1188"})},
+             {"Irrigation water use", On("produced feed", 0, {"ctl1189"})},
+         }},
+        {"purchased feeds",
+         DialogHelpTopic(kFeedParameterTemplate),
+         {
+             {"Crude protein", On("purchased feeds", 0, {"ctl1184"})},
+             {"Degradable protein", On("purchased feeds", 0, {"ctl1185"})},
+             {"Acid detergent insoluble protein", On("purchased feeds", 0, {"ctl1186"})},
+             {"Net energy of lactation", On("purchased feeds", 0, {"ctl1187"})},
+             {"Neutral detergent fiber", On("purchased feeds", 0, {"ctl1188"})},
+             {"Maximum fed", On("purchased feeds", 0, {"ctl1189"})},
+             {"Carbon footprint", On("purchased feeds", 0, {"ctl1190"})},
+             {"Water use footprint", On("purchased feeds", 0, {"ctl1191"})},
+         }},
+        {"pasture quality",
+         DialogHelpTopic(kPastureQualityTemplate),
+         {
+             {"Crude protein", On("pasture quality", 0, {"ctl1184"})},
+             {"Degradable protein", On("pasture quality", 0, {"ctl1185"})},
+             {"Acid detergent insoluble protein", On("pasture quality", 0, {"ctl1186"})},
+             {"Net energy of lactation", On("pasture quality", 0, {"ctl1187"})},
+             {"Total digestible nutrients", On("pasture quality", 0, {"ctl1188"})},
+             {"Neutral detergent fiber", On("pasture quality", 0, {"ctl1189"})},
+             {"Irrigation water use (Water use)", On("pasture quality", 0, {"ctl1190"})},
+         }},
+        {"silo",
+         DialogHelpTopic(kSiloDlgTemplate),
+         {
+             {"Dimensions of Silo 1 and Silo 2", On("silo", 0, {"ctl1155", "ctl1156", "ctl1164", "ctl1165"})},
+         }},
+        {"manure sheet",
+         kManureSheetHelpTopic,
+         {
+             {"Amount of bedding per mature animal", {{"manure", 0, "ctl1172"}, {"manure", 1, "ctl1186"}}},
+             {"Average diameter, Average depth",
+              {{"manure", 0, "ctl1085"},
+               {"manure", 0, "ctl1086"},
+               {"manure", 1, "ctl1180"},
+               {"manure", 1, "ctl1181"}}},
+             {"Manure solids removed (first system)", On("manure", 0, {"ctl1087"})},
+             {"Portion handled in secondary system (second system)", On("manure", 1, {"ctl1173"})},
+             {"Manure imported to farm", On("manure", 2, {"ctl1138"})},
+             {"Dry matter content", On("manure", 2, {"ctl1139"})},
+             {"Nitrogen content", On("manure", 2, {"ctl1140"})},
+             {"Organic nitrogen content", On("manure", 2, {"ctl1141"})},
+             {"Phosphorus content", On("manure", 2, {"ctl1142"})},
+             {"Potassium content", On("manure", 2, {"ctl1143"})},
+             {"Manure exported from farm", On("manure", 2, {"ctl1144"})},
+         }},
+        {"digester",
+         DialogHelpTopic(kAnaDigesterTemplate),
+         {
+             {"Biogas leakage rate", On("digester", 0, {"ctl1184"})},
+             {"Volatile solids conversion efficiency", On("digester", 0, {"ctl1185"})},
+             {"Electric generation capacity", On("digester", 0, {"ctl1186"})},
+             {"Electric generation efficiency", On("digester", 0, {"ctl1187"})},
+             {"Run time efficiency", On("digester", 0, {"ctl1188"})},
+             {"Biogas used for water heating", On("digester", 0, {"ctl1189"})},
+         }},
+        {"compost",
+         DialogHelpTopic(kCompstWndrwTemplate),
+         {
+             {"Nitrogen content", On("compost", 0, {"ctl1186"})},
+             {"Carbon to nitrogen ratio", On("compost", 0, {"ctl1187"})},
+             {"Moisture content", On("compost", 0, {"ctl1188"})},
+             {"Bulk density", On("compost", 0, {"ctl1189"})},
+         }},
+    };
+    return pages;
+}
+
+// What storing a page does with a value typed into one of its fields.
+struct Outcome {
+    bool passed = false;
+    QStringList messages;
+    bool focusInField = false;
+};
+
+Outcome Store(Window& window, int page, QLineEdit* field, const QString& typed) {
+    const QString kept = field->text();
+    Outcome outcome;
+    {
+        MessageLog log;
+        field->setText(typed);
+        outcome.passed = window.check(page);
+        outcome.messages = log.messages();
+    }
+    outcome.focusInField = window.dialog->focusWidget() == field;
+    field->setText(kept);
+    return outcome;
+}
+
+QString Describe(const char* field, const Place& place, const QString& typed) {
+    return QStringLiteral("\"%1\" (%2, page %3, %4) with %5")
+        .arg(QLatin1String(field), QLatin1String(place.window))
+        .arg(place.page)
+        .arg(QLatin1String(place.control), typed);
+}
+
+// A value a little beyond a bound: by 1 for whole numbers, else by a
+// thousandth of the bound (at least 0.001).
+QString Beyond(const QString& bound, bool integer, double direction) {
+    const double value = bound.toDouble();
+    const double step = integer ? 1.0 : std::max(std::abs(value), 1.0) * 1e-3;
+    return QString::number(value + direction * step, 'g', 10);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(const HelpPageFields*)
+
+class HelpRangesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pageAgainstItsDialogs_data() {
+        QTest::addColumn<const HelpPageFields*>("page");
+        QTest::addColumn<int>("units");
+        for (const HelpPageFields& page : Pages())
+            for (int units : {1, 2})
+                QTest::newRow(QStringLiteral("%1, %2")
+                                  .arg(QLatin1String(page.name), units == 1 ? "metric" : "English")
+                                  .toLatin1())
+                    << &page << units;
+    }
+    void pageAgainstItsDialogs() {
+        QFETCH(const HelpPageFields*, page);
+        QFETCH(int, units);
+        const PageText text = ReadPage(page->topic);
+        QVERIFY2(!text.rows.empty(), "the page has no table with a Range column");
+
+        // Each described row stands once on the page, with a claim.
+        std::map<std::string, RangeClaim> claims;
+        for (const DescribedFields& described : page->rows) {
+            int found = 0;
+            for (const PageRow& row : text.rows) {
+                if (row.field != QLatin1String(described.field)) continue;
+                ++found;
+                QVERIFY2(ReadClaim(row.range, claims[described.field]),
+                         qPrintable(QStringLiteral("\"%1\": a number field's Range is \"not checked\" or "
+                                                   "its bounds, not \"%2\"")
+                                        .arg(row.field, row.range)));
+            }
+            QVERIFY2(found == 1, qPrintable(QStringLiteral("\"%1\" stands %2 times on the page")
+                                                .arg(QLatin1String(described.field))
+                                                .arg(found)));
+        }
+        // Every row that claims something describes fields.
+        for (const PageRow& row : text.rows) {
+            RangeClaim claim;
+            if (!ReadClaim(row.range, claim)) continue;
+            QVERIFY2(claims.count(row.field.toStdString()) == 1,
+                     qPrintable(QStringLiteral("\"%1\" (%2) describes no field").arg(row.field, row.range)));
+        }
+
+        // The prose: "No field has a range check" holds for every row, and
+        // nothing else about checks is said outside the tables.
+        const bool noChecks = text.prose.contains(QLatin1String("No field has a range check"));
+        if (noChecks)
+            for (const auto& [field, claim] : claims)
+                QVERIFY2(!claim.checked, qPrintable(QString::fromStdString(field) + " is checked"));
+        QString rest = text.prose;
+        rest.remove(QStringLiteral("No field has a range check"));
+        for (const char* phrase : {"not checked", "range check"})
+            QVERIFY2(!rest.contains(QLatin1String(phrase), Qt::CaseInsensitive),
+                     qPrintable(QStringLiteral("the page speaks of \"%1\" outside its tables: %2")
+                                    .arg(QLatin1String(phrase), text.prose)));
+        // Each range message the page quotes is that of one of its rows.
+        static const QRegularExpression quoted(
+            QStringLiteral("Enter (a number|an integer) between (-?[\\d.]+) and (-?\\d+(?:\\.\\d+)?)\\."));
+        for (auto it = quoted.globalMatch(text.prose); it.hasNext();) {
+            const QRegularExpressionMatch message = it.next();
+            bool known = false;
+            for (const auto& [field, claim] : claims)
+                for (int system = 0; system < 2; ++system)
+                    known =
+                        known || (claim.checked && claim.integer == (message.captured(1) == "an integer") &&
+                                  claim.low[system] == message.captured(2) &&
+                                  claim.high[system] == message.captured(3));
+            QVERIFY2(known, qPrintable(QStringLiteral("\"%1\" is no row's range").arg(message.captured(0))));
+        }
+
+        // The dialogs, in this test's unit system.
+        std::map<std::string, std::unique_ptr<Window>> windows;
+        std::set<std::pair<std::string, std::string>> described;  // window/page, control
+        for (const DescribedFields& row : page->rows)
+            for (const Place& place : row.places) {
+                auto& window = windows[place.window];
+                if (!window) window = OpenWindow(place.window, units);
+                described.insert(
+                    {QStringLiteral("%1/%2").arg(place.window).arg(place.page).toStdString(), place.control});
+            }
+        // Every number field of the windows has its row; untouched values pass.
+        for (auto& [name, window] : windows)
+            for (int index = 0; index < window->pages; ++index) {
+                QWidget* fields = window->fields(index);
+                QVERIFY2(fields != nullptr, name.c_str());
+                {
+                    MessageLog log;
+                    QVERIFY2(window->check(index), qPrintable(log.messages().join('\n')));
+                }
+                const std::string where = name + "/" + std::to_string(index);
+                for (const QLineEdit* edit : fields->findChildren<QLineEdit*>()) {
+                    if (edit->isHidden() || edit->isReadOnly()) continue;
+                    QVERIFY2(described.count({where, edit->objectName().toStdString()}) == 1,
+                             qPrintable(QStringLiteral("%1 %2 has no row on the page")
+                                            .arg(QString::fromStdString(where), edit->objectName())));
+                }
+            }
+
+        // Each field does what its row says.
+        const int system = units - 1;
+        for (const DescribedFields& row : page->rows) {
+            const RangeClaim& claim = claims.at(row.field);
+            for (const Place& place : row.places) {
+                Window& window = *windows.at(place.window);
+                QWidget* fields = window.fields(place.page);
+                auto* field = fields->findChild<QLineEdit*>(QLatin1String(place.control));
+                QVERIFY2(field != nullptr, place.control);
+                auto taken = [&](const QString& typed) {
+                    const Outcome outcome = Store(window, place.page, field, typed);
+                    QVERIFY2(
+                        outcome.passed && outcome.messages.isEmpty(),
+                        qPrintable(Describe(row.field, place, typed) + ": " + outcome.messages.join('\n')));
+                };
+                if (!claim.checked) {
+                    for (const char* typed : {"0", "-5", "987654"}) taken(QLatin1String(typed));
+                    if (QTest::currentTestFailed()) return;
+                    continue;
+                }
+                const QString& low = claim.low[system];
+                const QString& high = claim.high[system];
+                taken(low);
+                taken(high);
+                if (QTest::currentTestFailed()) return;
+                const QString message = RangeMessage(claim.integer, low, high);
+                for (const QString& typed :
+                     {Beyond(low, claim.integer, -1.0), Beyond(high, claim.integer, 1.0)}) {
+                    const Outcome outcome = Store(window, place.page, field, typed);
+                    QVERIFY2(!outcome.passed && outcome.messages == QStringList{message},
+                             qPrintable(Describe(row.field, place, typed) + ": expected \"" + message +
+                                        "\", got \"" + outcome.messages.join('\n') + "\""));
+                    QVERIFY2(outcome.focusInField, qPrintable(Describe(row.field, place, typed)));
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(HelpRangesTest)
+#include "help_ranges_test.moc"
