@@ -12,6 +12,7 @@
 
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
+#include "farmdata/regular_file.h"
 #include "farmdata/warning_file.h"
 
 namespace {
@@ -100,12 +101,13 @@ Lookup FindMessage(std::FILE* file, int number, int value, std::string_view extr
     return result;
 }
 
-// The message file cannot tell what message `number` is: say so once per run
-// in a message box and leave a line for every such message in the warning
+// The message file cannot tell what message `number` is (`problem` says why:
+// "not found", "is not a regular file", "holds no messages"): say so once per
+// run in a message box and leave a line for every such message in the warning
 // file, so that a fatal condition never passes without a trace. The run goes
 // on, since the kind of the message is unknown.
-void ReportUnreadableMessageFile(int number, int value, int year, const std::string& path, bool missing) {
-    const char* problem = missing ? "not found" : "holds no messages";
+void ReportUnreadableMessageFile(int number, int value, int year, const std::string& path,
+                                 const char* problem) {
     if (!missingFileReported) {
         missingFileReported = true;
         platform::ShowMessage(numio::Format("Message File: %s %s.\nModel message %d could not be shown.",
@@ -134,18 +136,24 @@ void ReportModelMessage(int number, int value, int year, std::string_view text) 
     if (!text.empty() && text.front() != ' ') extraText = text.substr(0, kExtraTextLength);
 
     // 2. to 6. Look the number up; the file is closed before acting on it.
+    //    Only a regular file is read: a device such as /dev/zero would never
+    //    end, and a FIFO would block the run.
     const std::string path = platform::ProgDir() + kMessageFileName;
+    if (!IsRegularFile(path) && AnythingThere(path)) {
+        ReportUnreadableMessageFile(number, value, year, path, "is not a regular file");
+        return;
+    }
     Lookup lookup;
     {
         FileHandle file(std::fopen(path.c_str(), "r"));
         if (!file) {
-            ReportUnreadableMessageFile(number, value, year, path, true);
+            ReportUnreadableMessageFile(number, value, year, path, "not found");
             return;
         }
         lookup = FindMessage(file.get(), number, value, extraText);
     }
     if (!lookup.anyLine) {
-        ReportUnreadableMessageFile(number, value, year, path, false);
+        ReportUnreadableMessageFile(number, value, year, path, "holds no messages");
         return;
     }
 

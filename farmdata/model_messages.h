@@ -32,7 +32,10 @@ void ModelMessage(int number, int value, int year, const char* text, int textLen
 
 // Looks message `number` up in the message file and acts on its kind. A value
 // other than 0 and the caller text (its first 27 characters, unless it starts
-// with a blank) are added to the line's text. May throw CUserException.
+// with a blank) are added to the line's text. May throw CUserException. A
+// message file that is not found, is not a regular file (it is then never
+// opened) or holds no numbered line is said in a message box once a run;
+// every message then leaves a line in the warning file and the run goes on.
 void ReportModelMessage(int number, int value, int year, std::string_view text);
 
 // Stops the run at set-up for a farm-file value that the model cannot

@@ -3,9 +3,11 @@
 #include "farmdata/model_messages.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +190,40 @@ TEST_F(ModelMessageTest, AnUnusableMessageFileStillLeavesATrace) {
                                   "\nYear 2: Model message 40 (value 3): message file " + path + " " +
                                   c.problem + "\n");
         EXPECT_EQ(WarningFileState, kWarningWritten);
+    }
+}
+
+// A message file that is a device, a FIFO or a folder is never read (/dev/zero
+// would never end, a FIFO would block the run): it is said like a missing
+// file, and every message leaves its line in the warning file.
+TEST_F(ModelMessageTest, AMessageFileThatIsNoRegularFileIsNeverRead) {
+    const std::string path = folder_.file(kMessageFileName).string();
+    const std::string problem = path + " is not a regular file";
+    const std::function<void()> makers[] = {
+        [&] { std::filesystem::create_symlink("/dev/zero", path); },
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_directory(path); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove(path);
+        make();
+        ResetModelMessageState();
+        boxes_.clear();
+        CloseWarnings();
+        OpenWarnings();
+        const std::optional<std::string> seen = testing_support::TextFromChild(
+            [this] {
+                ReportModelMessage(2, 0, 0, "");
+                ReportModelMessage(40, 3, 2, " ");
+                std::string text;
+                for (const std::string& box : boxes_.messages()) text += box + "\n";
+                return text + Warnings();
+            },
+            1);
+        ASSERT_TRUE(seen.has_value()) << "reading the message file " << path << " does not end";
+        EXPECT_EQ(*seen, "Message File: " + problem + ".\nModel message 2 could not be shown.\n" +
+                             "Year 0: Model message 2 (value 0): message file " + problem +
+                             "\nYear 2: Model message 40 (value 3): message file " + problem + "\n");
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -90,6 +92,14 @@ void ExpectStopNaming(Step&& step, const std::string& named);
 
 // A local time for the reports' clock (platform::SetClock).
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second);
+
+// Runs `step` in a child process and returns the text it gives, or nothing
+// when the child did not end by itself within `seconds` (an alarm ends it) or
+// crashed. For a step that would block or loop for ever if a fault came back
+// (a FIFO opened for reading, /dev/zero read line by line): the test then
+// fails instead of hanging. Nothing the child does reaches the parent but
+// that text.
+std::optional<std::string> TextFromChild(const std::function<std::string()>& step, unsigned seconds);
 
 // Whole file as a string (binary).
 std::string ReadFile(const std::filesystem::path& path);
