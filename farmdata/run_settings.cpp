@@ -1,7 +1,7 @@
 // The run settings stored into the farm record before a run.
 //
 // Called by: the run dialog, the headless run tools, tests and benchmarks.
-// Calls: CountWeatherYears, platform::ShowMessage.
+// Calls: CountWeatherYears, platform::ShowMessage, platform::ProgDir.
 #include "farmdata/run_settings.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "farmdata/platform.h"
+#include "farmdata/regular_file.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
 
@@ -31,23 +32,45 @@ std::string OutputNameProblem(std::string_view name) {
     return {};
 }
 
-std::string NoWeatherYearMessage(const std::string& fileName) {
-    std::error_code error;
-    const auto status = std::filesystem::status(fileName, error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        return "The weather file " + fileName + " is not a regular file; please select another weather file.";
-    }
-    if (LineEndsConvertedToLf(fileName)) {
-        return "The weather file " + fileName +
-               " holds no whole year: its CR LF line ends were converted to LF, which moves every record. "
-               "Please restore the file as it was written (weather files are binary) or select another one.";
-    }
-    return "The weather file " + fileName + " holds no whole year; please select another weather file.";
+std::string FindRunWeatherFile(const std::string& name) {
+    auto fileThere = [](const std::string& path) {
+        std::error_code error;
+        const auto status = std::filesystem::status(path, error);
+        return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+    };
+    if (fileThere(name)) return name;
+    const std::string inProgramFolder = platform::ProgDir() + name;
+    if (fileThere(inProgramFolder)) return inProgramFolder;
+    return {};
 }
 
-WeatherFileInfo CountWeatherFile(const std::string& fileName) {
+std::string WeatherNotFoundMessage(const std::string& name) {
+    // The folder of each place the name was looked for, as a whole path.
+    auto folderOf = [](const std::string& path) {
+        std::error_code error;
+        std::string folder = std::filesystem::absolute(path, error).lexically_normal().parent_path().string();
+        if (folder.empty() || folder.back() != '/') folder += '/';
+        return folder;
+    };
+    const std::string here = folderOf(name);
+    const std::string inProgramFolder = folderOf(platform::ProgDir() + name);
+    const std::string notFound = "The weather file " + name + " was not found in " + here;
+    if (inProgramFolder == here) return notFound + "; please put it there or select another weather file.";
+    return notFound + " or in the program folder " + inProgramFolder +
+           "; please put it in one of them or select another weather file.";
+}
+
+WeatherFileInfo CountWeatherFile(const std::string& name) {
     WeatherFileInfo info;
-    info.Years = CountWeatherYears(fileName, info.HeaderValue1, info.HeaderValue3, info.HeaderValue5);
+    const std::string path = FindRunWeatherFile(name);
+    // (A folder of that name is there: it is counted, and refused as no
+    // regular file.)
+    if (path.empty() && !AnythingThere(name)) {
+        info.Problem = WeatherNotFoundMessage(name);
+        return info;
+    }
+    info.Years = CountWeatherYears(path.empty() ? name : path, info.HeaderValue1, info.HeaderValue3,
+                                   info.HeaderValue5, info.Problem);
     return info;
 }
 

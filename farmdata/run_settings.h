@@ -29,12 +29,17 @@ struct RunSettings {
 };
 
 // What counting a weather file gives: its whole model years (0 when it cannot
-// be read) and header values 1, 3 and 5 (0 when it cannot be read).
+// be read) and header values 1, 3 and 5 (0 when it cannot be read), and why
+// a run cannot use it.
 struct WeatherFileInfo {
     int Years = 0;
     float HeaderValue1 = 0.0f;
     float HeaderValue3 = 0.0f;
     float HeaderValue5 = 0.0f;  // nitrogen in rain [mg/L]
+    // The run's refusal when the file holds no year ("The weather file NAME
+    // was not found in ...", "... is not a regular file", a header value no
+    // site can have); empty when Years is above 0.
+    std::string Problem;
 };
 
 // Why `name` cannot name a run's output files, or an empty text: an empty
@@ -46,14 +51,21 @@ std::string OutputNameProblem(std::string_view name);
 // True when `name` holds a folder separator, "/" or "\".
 bool HoldsFolderSeparator(std::string_view name);
 
-// Why a run cannot use the weather file `fileName` (named as the run looks it
-// up) when counting found no whole year in it: it is no regular file, its
-// CR LF line ends were converted to LF, or it holds no whole year.
-std::string NoWeatherYearMessage(const std::string& fileName);
+// Where the run finds the weather file `name`: under its own name (relative
+// to the current folder; anything there but a folder), else in the program
+// folder. Empty when it is in neither.
+std::string FindRunWeatherFile(const std::string& name);
 
-// Counts the weather file's years and reads its header values; also sets
-// SouthernHemisphere when the file can be read.
-WeatherFileInfo CountWeatherFile(const std::string& fileName);
+// The run's message for a weather file found in neither place: "The weather
+// file NAME was not found in FOLDER/ or in the program folder FOLDER/; ...",
+// with the whole paths of the two folders it was looked for in.
+std::string WeatherNotFoundMessage(const std::string& name);
+
+// Looks the weather file `name` up where the run does (FindRunWeatherFile),
+// counts its years and reads its header values; also sets
+// SouthernHemisphere when the file can be read. The run dialog and the
+// headless run both count and refuse a weather file through it.
+WeatherFileInfo CountWeatherFile(const std::string& name);
 
 // The years a run simulates: the requested count, but no more than the file
 // holds and no more than 26; never below 0.

@@ -7,17 +7,21 @@
 #include "farmdata/weather_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
+#include "farmdata/regular_file.h"
 
 namespace {
 
@@ -32,10 +36,40 @@ constexpr int kRecordMargin = 9;
 constexpr int kHeaderSkip = 5;
 constexpr int kHeaderValues = 5;
 
-// Header value 4 above this size cannot be a hemisphere flag.
-constexpr float kLargestFlag = 1.0e9f;
-
 constexpr int kSouthern = 1;
+
+// The values a header may hold. The model reads only the hemisphere flag
+// (value 4) and the nitrogen in rain (value 5); latitude and elevation are
+// kept in the farm record, the longitude is read and not used. A value no
+// site can have is a damaged header, whatever the model does with it:
+// - latitude -90 to 90 degrees (negative south of the equator);
+// - longitude -360 to 360 degrees, which holds both the -180 to 180 and the
+//   0 to 360 way of counting, east or west;
+// - elevation -500 to 8849 m: from below the shore of the Dead Sea (about
+//   -430 m, the lowest dry land, falling by about a metre a year) to the top
+//   of Mount Everest;
+// - the hemisphere flag: its whole part is 0 (northern) or 1 (southern);
+// - nitrogen in rain 0 to 50 mg/L: yearly means of the inorganic nitrogen
+//   in rain stay below about 10 mg/L even in the most polluted farming
+//   regions. The model adds it to the nitrogen of every rainy day on dry
+//   lots and stacks, so an absurd value would swamp their nitrogen.
+struct HeaderLimits {
+    int value;  // its place in the header, from 1
+    const char* name;
+    float lowest;
+    float highest;
+    const char* unit;
+};
+constexpr HeaderLimits kHeaderLimits[] = {
+    {1, "latitude", -90.0f, 90.0f, "degrees"},
+    {2, "longitude", -360.0f, 360.0f, "degrees"},
+    {3, "elevation", -500.0f, 8849.0f, "m"},
+    {5, "nitrogen in rain", 0.0f, 50.0f, "mg/L"},
+};
+// The hemisphere flag's value lies above -1 and below 2, so that its whole
+// part is 0 or 1.
+constexpr float kFlagBelow = -1.0f;
+constexpr float kFlagAbove = 2.0f;
 
 // The error texts of ReadWeatherYear.
 constexpr const char* kOpenError = "Weather file reading problem: 00\nCould not open ";
@@ -98,21 +132,137 @@ int ReadPiece(std::FILE* file, char* buffer, int maxLength) {
 }
 
 // The name of a day in the messages: its date code and its line in the file.
+// A day whose date code could not be read is named by its line alone.
+constexpr float kUnreadCode = std::numeric_limits<float>::quiet_NaN();
 std::string DayName(float dateCode, long long line) {
     if (!std::isfinite(dateCode)) return numio::Format("The day on line %d", line);
     return numio::Format("Day %05.0f (line %d)", dateCode, line);
+}
+
+// A value that is not finite, as a message shows it.
+const char* NonFiniteText(float value) {
+    return std::isnan(value) ? "nan" : (value < 0.0f ? "-inf" : "inf");
 }
 
 // Why a value of the day's record cannot be weather, or an empty text.
 std::string ValueProblem(float value, const ValueLimits& limits, float dateCode, long long line) {
     if (value >= limits.lowest && value <= limits.highest) return {};  // (false for NaN)
     const std::string day = DayName(dateCode, line);
-    if (!std::isfinite(value)) {
-        const char* shown = std::isnan(value) ? "nan" : (value < 0.0f ? "-inf" : "inf");
-        return numio::Format("%s, %s: %s is not a finite number", day, limits.column, shown);
-    }
+    if (!std::isfinite(value))
+        return numio::Format("%s, %s: %s is not a finite number", day, limits.column, NonFiniteText(value));
     return numio::Format("%s, %s: %g lies outside %g to %g %s", day, limits.column, value, limits.lowest,
                          limits.highest, limits.unit);
+}
+
+// The columns of the two record layouts, in file order.
+constexpr const char* kShortColumns[] = {"date code", "solar radiation", "maximum temperature",
+                                         "minimum temperature", "precipitation"};
+constexpr const char* kLongColumns[] = {"date code",
+                                        "solar radiation",
+                                        "mean temperature",
+                                        "maximum temperature",
+                                        "minimum temperature",
+                                        "precipitation",
+                                        "wind"};
+
+template <std::size_t N>
+constexpr int ColumnCount(const char* const (&)[N]) {
+    return static_cast<int>(N);
+}
+
+// The first column of `record` that the reader cannot read as a number,
+// with the text it finds there, for a record of `columns` columns; an empty
+// text when every column reads. The reader takes the values one after the
+// other, each after any blanks, so the column that fails is the one after
+// the values read, and its text starts where they end; but a number with
+// text stuck to it ("1x.5") reads as the number and leaves the text to fail
+// the next column, so then the column before is the one at fault.
+std::string UnreadColumn(std::string_view record, const char* const* columns, int columnCount) {
+    // The columns before `column`, skipped as the reader reads them.
+    auto skipped = [](int column) {
+        std::string format;
+        for (int i = 0; i < column; ++i) format += "%*f ";
+        return format;
+    };
+    // The text where `column` starts, up to the next blank; empty when the
+    // record ends before it.
+    auto textAt = [&](int column) {
+        std::string text;
+        if (numio::Scan(record, skipped(column) + "%s", &text) != 1) text.clear();
+        return text;
+    };
+    for (int column = 0; column < columnCount; ++column) {
+        float value = 0.0f;
+        if (numio::Scan(record, skipped(column) + "%f", &value) == 1) continue;
+        int atFault = column;
+        if (column > 0) {
+            std::string rest;
+            if (numio::Scan(textAt(column - 1), "%f%s", &value, &rest) == 2) atFault = column - 1;
+        }
+        const std::string text = textAt(atFault);
+        if (text.empty()) return numio::Format("%s: no value", columns[atFault]);
+        return numio::Format("%s: \"%s\" is not a number", columns[atFault], text);
+    }
+    return {};
+}
+
+// The date code at the start of a record, or kUnreadCode.
+float LeadingDateCode(std::string_view record) {
+    float dateCode = kUnreadCode;
+    if (numio::Scan(record, "%f", &dateCode) != 1) return kUnreadCode;
+    return dateCode;
+}
+
+// Why a record of the wrong length cannot be read: a column that is no
+// number (read as the file's first record lays its columns out), else the
+// record's length. `whole` tells whether the piece read holds the record's
+// line break (or the end of the file).
+std::string LengthProblem(std::string_view record, bool whole, int firstLength, long long line) {
+    const std::string day = DayName(LeadingDateCode(record), line);
+    const bool longLayout = firstLength == kLongWeatherRecord;
+    const std::string column = longLayout ? UnreadColumn(record, kLongColumns, ColumnCount(kLongColumns))
+                                          : UnreadColumn(record, kShortColumns, ColumnCount(kShortColumns));
+    if (!column.empty()) return day + ", " + column;
+    const std::string length =
+        whole ? numio::Format("is %d bytes long with its line break", static_cast<int>(record.size()))
+              : numio::Format("is longer than %d bytes", static_cast<int>(record.size()));
+    if (firstLength == kShortWeatherRecord || longLayout)
+        return numio::Format("%s: the record %s, the first record %d", day, length, firstLength);
+    return numio::Format("%s: the record %s, not %d or %d", day, length, kShortWeatherRecord,
+                         kLongWeatherRecord);
+}
+
+// Why header value `index` cannot be the value of a site, or an empty text.
+std::string HeaderValueProblem(int index, float value) {
+    for (const HeaderLimits& limits : kHeaderLimits) {
+        if (limits.value != index) continue;
+        if (value >= limits.lowest && value <= limits.highest) return {};  // (false for NaN)
+        if (!std::isfinite(value)) {
+            return numio::Format("header value %d (%s) is %s, not a finite number", index, limits.name,
+                                 NonFiniteText(value));
+        }
+        return numio::Format("header value %d (%s) is %g, outside %g to %g %s", index, limits.name, value,
+                             limits.lowest, limits.highest, limits.unit);
+    }
+    if (value > kFlagBelow && value < kFlagAbove) return {};  // (false for NaN)
+    if (!std::isfinite(value)) {
+        return numio::Format("header value %d (hemisphere flag) is %s, not 0 (northern) or 1 (southern)",
+                             index, NonFiniteText(value));
+    }
+    return numio::Format("header value %d (hemisphere flag) is %g, not 0 (northern) or 1 (southern)", index,
+                         value);
+}
+
+// True when the header and the first record are each one byte short of
+// their lengths and end in a bare line feed.
+bool LinesLostTheirCarriageReturns(const char* header, int headerLength, const char* record,
+                                   int recordLength) {
+    auto bareLineFeed = [](const char* line, int length) {
+        return length >= 2 && line[length - 1] == '\n' && line[length - 2] != '\r';
+    };
+    return headerLength == kWeatherHeaderLength - 1 && bareLineFeed(header, headerLength) &&
+           (recordLength == kShortWeatherRecord - 1 || recordLength == kLongWeatherRecord - 1) &&
+           bareLineFeed(record, recordLength);
 }
 
 // Splits a date code YYDDD into its year and day; false when it is no whole
@@ -185,12 +335,31 @@ std::string ExpectedDay(float previous, float dateCode, int firstDay) {
 
 int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
                       float& headerValue5) {
+    std::string problem;
+    return CountWeatherYears(fileName, headerValue1, headerValue3, headerValue5, problem);
+}
+
+int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
+                      float& headerValue5, std::string& problem) {
     // Reads the header and first record; writes the three header values and
     // SouthernHemisphere.
+    const std::string theFile = "The weather file " + fileName;
+    const std::string selectAnother = "; please select another weather file.";
+    problem.clear();
 
     // 1. Open in binary mode, so that a line's length counts its line break.
+    //    Only a regular file: a FIFO would block here for ever.
+    if (!IsRegularFile(fileName)) {
+        problem =
+            theFile + (AnythingThere(fileName) ? " is not a regular file" : " was not found") + selectAnother;
+        return 0;
+    }
     FileHandle file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) return 0;
+    if (!file) {
+        problem =
+            theFile + " cannot be opened (" + std::generic_category().message(errno) + ")" + selectAnother;
+        return 0;
+    }
 
     // 2. The header: five numbers from its sixth character.
     char header[kCountLineLength + 1];
@@ -213,12 +382,34 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
     // 4. Close.
     file.reset();
 
-    // A file without a whole header, five header numbers and a first record
-    // of a known length is no weather file: it holds no years, and the
-    // hemisphere and the header values stay as they were.
-    if (size >= 0 && size < kWeatherHeaderLength) return 0;
-    if (valuesRead < kHeaderValues || !(std::fabs(value[4]) < kLargestFlag)) return 0;
-    if (recordLength != kShortWeatherRecord && recordLength != kLongWeatherRecord) return 0;
+    // A file without a whole header, five header numbers that a site can
+    // have and a first record of a known length is no weather file: it
+    // holds no years, and the hemisphere and the header values stay as they
+    // were.
+    const std::string noYear = theFile + " holds no whole year" + selectAnother;
+    if (LinesLostTheirCarriageReturns(header, headerLength, record, recordLength)) {
+        problem =
+            theFile +
+            " holds no whole year: its CR LF line ends were converted to LF, which moves every record. "
+            "Please restore the file as it was written (weather files are binary) or select another one.";
+        return 0;
+    }
+    if ((size >= 0 && size < kWeatherHeaderLength) || valuesRead < kHeaderValues) {
+        problem = noYear;
+        return 0;
+    }
+    for (int index = 1; index <= kHeaderValues; ++index) {
+        const std::string valueProblem = HeaderValueProblem(index, value[index]);
+        if (!valueProblem.empty()) {
+            problem =
+                theFile + ": " + valueProblem + "; please correct its header or select another weather file.";
+            return 0;
+        }
+    }
+    if (recordLength != kShortWeatherRecord && recordLength != kLongWeatherRecord) {
+        problem = noYear;
+        return 0;
+    }
 
     headerValue1 = value[1];
     headerValue3 = value[3];
@@ -235,6 +426,7 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
     if (SouthernHemisphere == kSouthern && years > 0) years -= 1;
 
     // 8.
+    if (years == 0) problem = noYear;
     return years;
 }
 
@@ -251,7 +443,10 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     };
 
     // 1. Open in binary mode. A file that is gone by now is an error like any
-    //    other: there is no weather to simulate with.
+    //    other: there is no weather to simulate with. Only a regular file: a
+    //    FIFO would block the run for ever.
+    if (!IsRegularFile(fileName) && AnythingThere(fileName))
+        fail(kOpenError + fileName + " (not a regular file)");
     file.reset(std::fopen(fileName.c_str(), "rb"));
     if (!file) fail(kOpenError + fileName);
 
@@ -260,6 +455,7 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     ReadPiece(file.get(), line, kReadLineLength);
     int recordLength = ReadPiece(file.get(), line, kReadLineLength);
     if (recordLength < 0) recordLength = 0;
+    const int firstLength = recordLength;
 
     // 3. Simulated year y reads file year f + y - 1; a southern model year
     //    starts 182 records into its file year.
@@ -278,32 +474,45 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
 
     // 5. The 365 days. A record that cannot be read means the file ends
     //    before the year asked for. Each day must hold weather and follow
-    //    the day before it; messages name the day by its line in the file.
+    //    the day before it; messages name the day by its date code and its
+    //    line in the file, and the column at fault.
     ::WeatherYear& weather = general.WeatherYear;
     const long long firstLine = recordLength > 0 ? 2 + (offset - kWeatherHeaderLength) / recordLength : 2;
     const int firstDay = SouthernHemisphere == kSouthern ? kSouthernFirstDay : 1;
     for (int d = 1; d <= kDaysPerYear; ++d) {
+        const long long fileLine = firstLine + d - 1;
         // (Only a 31- or 43-byte record lets the loop go on, so the piece
         // always fits the buffer.)
-        recordLength = ReadPiece(file.get(), line, std::min(recordLength, kReadLineLength) + kRecordMargin);
-        if (recordLength < 0) fail(kMissingYearError);
+        const int pieceLength = std::min(recordLength, kReadLineLength) + kRecordMargin;
+        recordLength = ReadPiece(file.get(), line, pieceLength);
+        if (recordLength < 0) {
+            fail(numio::Format("%s\nThe file ends before line %d, day %d of simulated year %d",
+                               kMissingYearError, fileLine, d, simulationYear));
+        }
         const std::string_view record(line, static_cast<std::size_t>(recordLength));
+        // The values read and, when a column cannot be read, which one.
+        auto unread = [&](const char* error, int valuesRead, const char* const* columns, int columnCount) {
+            const float dateCode = valuesRead >= 1 ? weather.DateCode(d) : kUnreadCode;
+            fail(std::string(error) + "\n" + DayName(dateCode, fileLine) + ", " +
+                 UnreadColumn(record, columns, columnCount));
+        };
         if (recordLength == kShortWeatherRecord) {
             const int n = numio::Scan(record, "%f %f %f %f %f", &weather.DateCode(d),
                                       &weather.SolarRadiation(d), &weather.MaxTemperature(d),
                                       &weather.MinTemperature(d), &weather.Precipitation(d));
-            if (n < 5) fail(kShortValuesError);
+            if (n < 5) unread(kShortValuesError, n, kShortColumns, ColumnCount(kShortColumns));
             weather.MeanTemperature(d) = (weather.MaxTemperature(d) + weather.MinTemperature(d)) / 2.0f;
         } else if (recordLength == kLongWeatherRecord) {
             const int n =
                 numio::Scan(record, "%f %f %f %f %f %f %f", &weather.DateCode(d), &weather.SolarRadiation(d),
                             &weather.MeanTemperature(d), &weather.MaxTemperature(d),
                             &weather.MinTemperature(d), &weather.Precipitation(d), &weather.Wind(d));
-            if (n < 7) fail(kLongValuesError);
+            if (n < 7) unread(kLongValuesError, n, kLongColumns, ColumnCount(kLongColumns));
         } else {
-            fail(kRecordLengthError);
+            const bool whole = recordLength < pieceLength || record.back() == '\n';
+            fail(std::string(kRecordLengthError) + "\n" +
+                 LengthProblem(record, whole, firstLength, fileLine));
         }
-        const long long fileLine = firstLine + d - 1;
         const float dateCode = weather.DateCode(d);
         const bool longRecord = recordLength == kLongWeatherRecord;
         // The values of the record (a 31-byte record holds no mean and no wind).
@@ -332,22 +541,6 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
 
     // 7. The year's weather summary in the optional file.
     if (general.OptionalTableFlags(4) > 0 && SummaryHook()) SummaryHook()(general);
-}
-
-bool LineEndsConvertedToLf(const std::string& fileName) {
-    FileHandle file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) return false;
-    char header[kCountLineLength + 1];
-    char record[kCountLineLength + 1];
-    const int headerLength = ReadPiece(file.get(), header, kCountLineLength);
-    const int recordLength = ReadPiece(file.get(), record, kCountLineLength);
-    // A line that lost the carriage return before its line feed.
-    auto bareLineFeed = [](const char* line, int length) {
-        return length >= 2 && line[length - 1] == '\n' && line[length - 2] != '\r';
-    };
-    return headerLength == kWeatherHeaderLength - 1 && bareLineFeed(header, headerLength) &&
-           (recordLength == kShortWeatherRecord - 1 || recordLength == kLongWeatherRecord - 1) &&
-           bareLineFeed(record, recordLength);
 }
 
 void FormatFileTime(const std::string& fileName, std::string& text) {

@@ -8,9 +8,10 @@
 //
 // A weather file (*.wth) is read in binary mode. Its first line, the header,
 // is 37 bytes long with its line break; after 5 skipped characters it holds
-// five numbers: 1 and 3 are handed to the caller, 2 is not used, the whole
-// part of 4 is the southern-hemisphere flag (1 southern) and 5 is the
-// nitrogen concentration of rain [mg/L]. Then one record line per day, 365 a
+// five numbers: 1 latitude [deg] and 3 elevation [m] are handed to the
+// caller, 2 longitude [deg] is not used, the whole part of 4 is the
+// southern-hemisphere flag (1 southern) and 5 is the nitrogen concentration
+// of rain [mg/L]. Then one record line per day, 365 a
 // year, all of the length of the first record, line break included:
 //
 //   31 bytes: date code, solar radiation, maximum, minimum temperature,
@@ -45,32 +46,41 @@ inline int SouthernHemisphere = 0;
 // Reads the header and the first record of the weather file and returns the
 // number of whole model years it holds (one less for a southern file). Sets
 // header values 1, 3 and 5 and SouthernHemisphere. Returns 0 and changes
-// nothing when the file cannot be opened, is too short for its header, has a
-// header without five numbers, or a first record that is neither 31 nor 43
-// bytes long.
+// nothing when the file is not a regular file (a FIFO is never opened), cannot
+// be opened, is too short for its header, has a header without five numbers
+// or with a value no site can have (latitude -90 to 90 degrees, longitude
+// -360 to 360, elevation -500 to 8849 m, a hemisphere flag whose whole part is
+// 0 or 1, nitrogen in rain 0 to 50 mg/L, each finite), or a first record that
+// is neither 31 nor 43 bytes long.
 int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
                       float& headerValue5);
+
+// The same, and in `problem` why the file holds no year a run can use, as
+// the run's refusal says it ("The weather file NAME ..."): it was not found,
+// is not a regular file, cannot be opened, had its CR LF line ends converted
+// to LF, has a header value no site can have (naming the value), or holds no
+// whole year. Empty when the result is above 0.
+int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
+                      float& headerValue5, std::string& problem);
 
 // Reads the 365 daily records of simulated year `simulationYear` (from 1)
 // into general.WeatherYear: file year firstWeatherYear + simulationYear - 1
 // (both counted from 1), shifted by half a year in a southern file. Then,
 // when the weather summaries are chosen (OptionalTableFlags 4 above 0), calls
-// the weather-summary hook. A file that cannot be opened or read shows a
-// "Weather file reading problem" message and throws CUserException; so does
-// a day whose value is not finite or lies beyond the world's weather records
-// (05: solar radiation 0-48.3 MJ/m2, temperatures -89.2 to 56.7 C,
-// precipitation 0-1825 mm, wind 0-113.3), naming the day and the column, and
-// a day that does not follow the day before it (06: a year of 364 or 366
-// days, or a model year that does not start on day 1, 183 in a southern
-// file), naming the first such day.
+// the weather-summary hook. A file that cannot be opened, is not a regular
+// file or cannot be read shows a "Weather file reading problem" message and
+// throws CUserException. Every damaged day is named by its date code (when it
+// can be read) and its line, and the column at fault: a record of another
+// length (01: the column that is no number, else the record's length), a
+// column that is no number or missing (02, 03), a file that ends before the
+// year does (04, naming the line it ends before), a value that is not finite
+// or lies beyond the world's weather records (05: solar radiation 0-48.3
+// MJ/m2, temperatures -89.2 to 56.7 C, precipitation 0-1825 mm, wind
+// 0-113.3), and a day that does not follow the day before it (06: a year of
+// 364 or 366 days, or a model year that does not start on day 1, 183 in a
+// southern file).
 void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,
                      int firstWeatherYear);
-
-// True when the file's header and first record are each one byte short of
-// their lengths and end in a bare line feed: a weather file whose CR LF line
-// ends were converted to LF (by git or an editor), which holds no whole year
-// any more because every record moved.
-bool LineEndsConvertedToLf(const std::string& fileName);
 
 // The last-modification time of a file as "MM/DD/YYYY hh:mm:ss" in local
 // time, or a single blank when the file's status cannot be read.

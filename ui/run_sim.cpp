@@ -1,5 +1,5 @@
 // CRunSim: the run dialog, its settings, the run and its results.
-// Called by: CMainFrame. Calls: SimulateFarm, ReissueSummary, CountWeatherYears,
+// Called by: CMainFrame. Calls: SimulateFarm, ReissueSummary, CountWeatherFile,
 // OpenWarningFile, CloseWarningFile, CloseReportFile, CloseOptionalFile,
 // FarmHost::OpenReportDocument, ChooseFile, platform::ShowMessage.
 #include "ui/run_sim.h"
@@ -101,11 +101,11 @@ void FillBarGraphValues(const FarmRecord& farm) {
     }
 }
 
-QString RunRefusal(const QString& baseName, const QString& weatherName, int yearsAvailable,
+QString RunRefusal(const QString& baseName, int yearsAvailable, const QString& weatherProblem,
                    int requestedYears) {
     const std::string nameProblem = OutputNameProblem(baseName.toStdString());
     if (!nameProblem.empty()) return QString::fromStdString(nameProblem);
-    if (yearsAvailable <= 0) return QString::fromStdString(NoWeatherYearMessage(weatherName.toStdString()));
+    if (yearsAvailable <= 0) return weatherProblem;
     if (requestedYears <= 0)
         return QStringLiteral(
             "The farm file asks for no year to simulate; please give it a number of years.");
@@ -185,6 +185,8 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     m_cancel = makeButton("cancel", QStringLiteral("Cancel"));
     m_yearsShown = new QLabel(this);
     m_yearsShown->setObjectName("yearsShown");
+    // It says why a weather file holds no year, which can take a few lines.
+    m_yearsShown->setWordWrap(true);
     InstallDialogHelp(this, kRunSimTemplate);
 
     // Layout: files, units, outputs with their tables, title, buttons.
@@ -316,8 +318,7 @@ void CRunSim::OnInitDialog() {
     m_optionalDetails->setChecked(false);
     // 3. The weather file's years and header values.
     m_weatherName = m_weatherNameEdit->text();
-    m_yearsAvailable = CountWeatherYears(m_weatherName.toStdString(), m_weatherHeader[0], m_weatherHeader[1],
-                                         m_weatherHeader[2]);
+    CountWeather(m_weatherName);
     // 4. Names, placement, focus.
     FillControls();
     ShowYears();
@@ -359,8 +360,7 @@ void CRunSim::OnLocation() {
     const QString name = ChooseInputFile(1);
     if (!name.isEmpty()) {
         m_weatherNameEdit->setText(name);
-        m_yearsAvailable =
-            CountWeatherYears(name.toStdString(), m_weatherHeader[0], m_weatherHeader[1], m_weatherHeader[2]);
+        CountWeather(name);
         ReadControls();
         StoreRunSettings();
         ShowYears();
@@ -368,7 +368,26 @@ void CRunSim::OnLocation() {
     QDir::setCurrent(current);
 }
 
+void CRunSim::CountWeather(const QString& name) {
+    // The weather file is looked up and counted as the run finds it: in the
+    // current folder, else in the program folder.
+    const WeatherFileInfo weather = CountWeatherFile(name.toStdString());
+    m_yearsAvailable = weather.Years;
+    m_weatherProblem = QString::fromStdString(weather.Problem);
+    // A file that cannot be read leaves the header values as they were.
+    if (weather.Problem.empty()) {
+        m_weatherHeader[0] = weather.HeaderValue1;
+        m_weatherHeader[1] = weather.HeaderValue3;
+        m_weatherHeader[2] = weather.HeaderValue5;
+    }
+}
+
 void CRunSim::ShowYears() {
+    if (!m_weatherProblem.isEmpty()) {
+        m_yearsShown->setText(
+            QStringLiteral("Years: %1 requested. %2").arg(m_requestedYears).arg(m_weatherProblem));
+        return;
+    }
     m_yearsShown->setText(QStringLiteral("Years: %1 requested, %2 in the weather file")
                               .arg(m_requestedYears)
                               .arg(m_yearsAvailable));
@@ -508,7 +527,7 @@ void CRunSim::OnDetermineEmissions() {
     OutputTitle = m_outputTitle.left(kTitleLength).toStdString();
     // A run without an output name, a whole year of weather or a year to
     // simulate would end in nameless files or all-zero reports.
-    const QString refusal = RunRefusal(m_baseName, m_weatherName, m_yearsAvailable, m_requestedYears);
+    const QString refusal = RunRefusal(m_baseName, m_yearsAvailable, m_weatherProblem, m_requestedYears);
     if (!refusal.isEmpty()) {
         platform::ShowMessage(refusal.toStdString());
         return;

@@ -7,7 +7,7 @@
 //
 // Called by: CMainFrame (&Calculate, Show Output Data, Show Environmental
 // Footprints, Close All). Calls: SimulateFarm, ReissueSummary,
-// CountWeatherYears, OpenWarningFile, CloseWarningFile, CloseReportFile,
+// CountWeatherFile, OpenWarningFile, CloseWarningFile, CloseReportFile,
 // CloseOptionalFile, the report documents, CBargraph, CFootPrint.
 #pragma once
 
@@ -44,10 +44,11 @@ QString CleanBaseName(const QString& text);
 
 // Why a run cannot start, or an empty string: no output base name (the files
 // would be named ".SMR" and so on) or one with a folder separator (they would
-// land outside the data folder), a weather file without a whole year (not a
-// weather file, empty, missing, not a regular file, or with its line ends
-// converted), or a farm that asks for no year.
-QString RunRefusal(const QString& baseName, const QString& weatherName, int yearsAvailable,
+// land outside the data folder), a weather file without a year (then
+// `weatherProblem` says why: not found and where it was looked for, not a
+// regular file, a header value no site can have, its line ends converted, no
+// whole year), or a farm that asks for no year.
+QString RunRefusal(const QString& baseName, int yearsAvailable, const QString& weatherProblem,
                    int requestedYears);
 
 class CRunSim : public QDialog {
@@ -73,7 +74,11 @@ public:
     static void SetOutputDocTitle(CNexulDoc* document, int kind);
     QString ChooseInputFile(int kind);
     void MakeOutputFileNames();
-    // Shows the years requested and the whole years of the weather file.
+    // Looks the weather file up and counts it as the run finds it: its
+    // whole years, header values and, when it holds no year, why.
+    void CountWeather(const QString& name);
+    // Shows the years requested and the whole years of the weather file, or
+    // why it holds none.
     void ShowYears();
 
     // The unit system (1 metric, 2 English) of the settings last stored, and
@@ -121,6 +126,8 @@ public:
     QPointer<CBargraph> m_pBargraph;
     QPointer<CFootPrint> m_pFootPrint;
     int m_yearsAvailable = 0;
+    // Why the weather file holds no year a run can use; empty when it holds one.
+    QString m_weatherProblem;
 
     QLineEdit* m_farmNameEdit;          // 1031
     QLineEdit* m_weatherNameEdit;       // 1033

@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <filesystem>
-#include <system_error>
 
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_loaders.h"
@@ -122,13 +120,6 @@ const FarmRecord& Farm() {
     return *CurrentFarmRecord;
 }
 
-// A file of that name exists (a folder does not count). Nothing is opened.
-bool FileExists(const std::string& name) {
-    std::error_code error;
-    const auto status = std::filesystem::status(name, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
-
 // The text of a farm-record name field, at most 39 characters.
 std::string NameField(const char (&field)[kFileNameLength]) {
     return std::string(FieldText(field).substr(0, kFileNameLength - 1));
@@ -170,6 +161,14 @@ void SimulateFarm() {
     // 1-5. Run set-up.
     InitModelState();
     GetRunFileNames(RunFiles.RunWeatherPath, RunFiles.RunOutputBase);
+    // Message 2 stops the run only when the message file can be read and
+    // makes it fatal. A run without its weather would end in all-zero
+    // reports that pass for results, so it stops whatever the message file
+    // holds.
+    if (FindRunWeatherFile(RunFiles.RunWeatherPath).empty()) {
+        platform::ShowMessage(WeatherNotFoundMessage(NameField(Farm().WeatherFileName)));
+        throw CUserException();
+    }
     LoadModelParameters();
     InitFarmType();
     ResetAnnualSummaries();
@@ -268,13 +267,11 @@ void LoadModelParameters() {
 void GetRunFileNames(std::string& weatherName, std::string& outputBase) {
     const FarmRecord& farm = Farm();
     weatherName = NameField(farm.WeatherFileName);
-    if (!FileExists(weatherName)) {
-        const std::string inProgramFolder = platform::ProgDir() + weatherName;
-        if (FileExists(inProgramFolder)) {
-            weatherName = inProgramFolder;
-        } else {
-            ReportModelMessage(kWeatherNotFound, 0, 0, "");
-        }
+    const std::string found = FindRunWeatherFile(weatherName);
+    if (!found.empty()) {
+        weatherName = found;
+    } else {
+        ReportModelMessage(kWeatherNotFound, 0, 0, "");
     }
     outputBase = NameField(farm.OutputBaseName);
     // No output file is named ".RPT" or written outside the data folder.

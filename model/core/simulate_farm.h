@@ -10,8 +10,10 @@
 // ManureProductionYear, FarmBalanceYear; at the end WriteSummary and
 // CloseOptionalFile.
 //
-// A fatal model message, a weather-file error or an output file that cannot
-// be written shows its message box and throws CUserException out of
+// A weather file that is not found stops the run, also when the message file
+// makes message 2 a warning or cannot be read. A fatal model message, a
+// weather-file error or an output file that cannot be written shows its
+// message box and throws CUserException out of
 // SimulateFarm and ReissueSummary, with no further step (no summary, the
 // optional file left for the caller to close).
 // Both entry points must therefore be called inside the same exception frame.

@@ -33,7 +33,7 @@ TEST(RunSettings, SimulatedYearsAndFirstWeatherYear) {
     for (const auto& c : cases) {
         FarmRecord farm{};
         RunSettings settings{"site.wth", "run", c.requested, 1};
-        WeatherFileInfo weather{c.fileYears, 0.0f, 0.0f, 0.0f};
+        WeatherFileInfo weather{c.fileYears, 0.0f, 0.0f, 0.0f, {}};
         ASSERT_TRUE(StoreRunSettings(farm, settings, weather));
         EXPECT_EQ(farm.WeatherFileYears, c.fileYears);
         EXPECT_EQ(farm.NumberOfYears, c.years) << c.requested << " of " << c.fileYears;
@@ -100,7 +100,7 @@ TEST(RunSettings, NamesLongerThan39CharactersAreRefused) {
     for (const auto& [weather, base] :
          {std::pair{tooLong, std::string("RUN")}, std::pair{std::string("a.wth"), tooLong}}) {
         FarmRecord farm{};
-        EXPECT_FALSE(StoreRunSettings(farm, {weather, base, 5, 2}, {10, 1.0f, 2.0f, 3.0f}));
+        EXPECT_FALSE(StoreRunSettings(farm, {weather, base, 5, 2}, {10, 1.0f, 2.0f, 3.0f, {}}));
         EXPECT_EQ(FieldText(farm.WeatherFileName), "");
         EXPECT_EQ(farm.NumberOfYears, 0);
         EXPECT_EQ(farm.UnitSystem, 0);
@@ -109,7 +109,7 @@ TEST(RunSettings, NamesLongerThan39CharactersAreRefused) {
     EXPECT_EQ(boxes.messages()[0], "Enter no more than 39 characters.");
 
     FarmRecord farm{};
-    EXPECT_TRUE(StoreRunSettings(farm, {fits, fits, 5, 1}, {10, 1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(StoreRunSettings(farm, {fits, fits, 5, 1}, {10, 1.0f, 2.0f, 3.0f, {}}));
     EXPECT_EQ(FieldText(farm.WeatherFileName), fits);
     EXPECT_EQ(FieldText(farm.OutputBaseName), fits);
 }
@@ -123,7 +123,7 @@ TEST(RunSettings, OutputNamesWithAFolderSeparatorAreRefused) {
         SCOPED_TRACE(base);
         boxes.clear();
         FarmRecord farm{};
-        EXPECT_FALSE(StoreRunSettings(farm, {"a.wth", base, 5, 2}, {10, 1.0f, 2.0f, 3.0f}));
+        EXPECT_FALSE(StoreRunSettings(farm, {"a.wth", base, 5, 2}, {10, 1.0f, 2.0f, 3.0f, {}}));
         EXPECT_EQ(FieldText(farm.OutputBaseName), "");
         EXPECT_EQ(farm.UnitSystem, 0);
         EXPECT_EQ(boxes.messages(), std::vector<std::string>{OutputNameProblem(base)});
@@ -133,32 +133,70 @@ TEST(RunSettings, OutputNamesWithAFolderSeparatorAreRefused) {
                       "\"\\\": the output files are written in the data folder.");
     }
     FarmRecord farm{};
-    EXPECT_TRUE(StoreRunSettings(farm, {"a.wth", "", 5, 2}, {10, 1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(StoreRunSettings(farm, {"a.wth", "", 5, 2}, {10, 1.0f, 2.0f, 3.0f, {}}));
     EXPECT_EQ(OutputNameProblem(""), "Please enter an output name: it names the output files.");
     EXPECT_EQ(OutputNameProblem(".."), "");  // "...RPT" stays in the data folder
 }
 
-// Why a weather file gives no year, in the words of the run's refusal.
-TEST(RunSettings, SaysWhyAWeatherFileHoldsNoYear) {
+// The weather file is looked for where the run looks for it: in the current
+// folder, then in the program folder; when it holds no year, the problem says
+// why in the words of the run's refusal, and a file found nowhere is named
+// with the folders it was looked for in.
+TEST(RunSettings, SaysWhereAWeatherFileWasLookedForAndWhyItHoldsNoYear) {
     ScratchFolder folder;
+    ScratchFolder programFolder(false);
+    const std::string savedProgDir = platform::ProgDir();
+    const int savedHemisphere = SouthernHemisphere;
+    platform::SetProgDir(programFolder.path().string() + "/");
     WriteFile("converted.wth",
               std::string("SITE1  40.50 -77.90  350.0  0  1.25\n") + "01001  10.0  20.0   5.0   0.0\n");
     WriteFile("empty.wth", "");
     std::filesystem::create_directory("folder.wth");
-    EXPECT_EQ(NoWeatherYearMessage("/dev/null"),
-              "The weather file /dev/null is not a regular file; please select another weather file.");
-    EXPECT_EQ(NoWeatherYearMessage("folder.wth"),
-              "The weather file folder.wth is not a regular file; please select another weather file.");
-    EXPECT_EQ(
-        NoWeatherYearMessage("converted.wth"),
-        "The weather file converted.wth holds no whole year: its CR LF line ends were converted to LF, "
-        "which moves every record. Please restore the file as it was written (weather files are binary) "
-        "or select another one.");
-    for (const char* name : {"empty.wth", "missing.wth"}) {
-        EXPECT_EQ(NoWeatherYearMessage(name),
-                  "The weather file " + std::string(name) +
-                      " holds no whole year; please select another weather file.");
+    std::filesystem::copy_file(std::string(FARM_EXAMPLES_DIR) + "/southern_pasture.wth",
+                               programFolder.file("south.wth"));
+    const std::string here = folder.path().string() + "/";
+    const std::string there = programFolder.path().string() + "/";
+
+    const struct {
+        const char* name;
+        int years;
+        std::string problem;
+    } cases[] = {
+        {"/dev/null", 0,
+         "The weather file /dev/null is not a regular file; please select another weather file."},
+        {"folder.wth", 0,
+         "The weather file folder.wth is not a regular file; please select another weather file."},
+        {"converted.wth", 0,
+         "The weather file converted.wth holds no whole year: its CR LF line ends were converted to LF, "
+         "which moves every record. Please restore the file as it was written (weather files are binary) "
+         "or select another one."},
+        {"empty.wth", 0,
+         "The weather file empty.wth holds no whole year; please select another weather file."},
+        {"missing.wth", 0,
+         "The weather file missing.wth was not found in " + here + " or in the program folder " + there +
+             "; please put it in one of them or select another weather file."},
+        {"sub/missing.wth", 0,
+         "The weather file sub/missing.wth was not found in " + here + "sub/ or in the program folder " +
+             there + "sub/; please put it in one of them or select another weather file."},
+        // Only in the program folder: counted there.
+        {"south.wth", 5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WeatherFileInfo weather = CountWeatherFile(c.name);
+        EXPECT_EQ(weather.Years, c.years);
+        EXPECT_EQ(weather.Problem, c.problem);
     }
+    EXPECT_EQ(FindRunWeatherFile("south.wth"), there + "south.wth");
+    EXPECT_EQ(FindRunWeatherFile("folder.wth"), "");
+
+    // With the program folder the current folder, one folder is named.
+    platform::SetProgDir(here);
+    EXPECT_EQ(CountWeatherFile("missing.wth").Problem,
+              "The weather file missing.wth was not found in " + here +
+                  "; please put it there or select another weather file.");
+    platform::SetProgDir(savedProgDir);
+    SouthernHemisphere = savedHemisphere;
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include "farmdata/weather_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,7 +242,7 @@ struct ErrorCase {
     std::string bytes;
     int simulationYear;
     int firstWeatherYear;
-    const char* message;
+    std::string message;
     int daysRead;  // days of the year stored before the error
 };
 
@@ -249,20 +251,49 @@ TEST_F(WeatherFileTest, EachReadingErrorStopsTheRunWithItsMessage) {
     const std::string long2 = wg::MakeWeatherFile(Options(North(), 2, 43, false));
     const std::string unixShort = testing_support::WithLineFeedsOnly(short2);
 
+    const std::string recordLength = "Weather file reading problem: 01\nRecord length\n";
+    const std::string shortValues = "Weather file reading problem: 02\nData values per record\n";
+    const std::string longValues = "Weather file reading problem: 03\nData values per record\n";
+    const std::string missingYear = "Weather file reading problem: 04\nYear not in file";
+    // Day 100 of a CR LF file of 31-byte records with its maximum
+    // temperature (columns 12-17) replaced.
+    auto day100 = [&short2](const std::string& maximum) {
+        std::string record = short2.substr(37 + 99 * 31, 31);
+        return WithRecord(short2, 31, 100, record.replace(11, 6, maximum));
+    };
     const std::vector<ErrorCase> cases = {
         {"record one byte short", WithRecord(short2, 31, 100, short2.substr(37 + 99 * 31, 29) + "\n"), 1, 1,
-         "Weather file reading problem: 01\nRecord length", 99},
-        {"line ends converted", unixShort, 1, 1, "Weather file reading problem: 01\nRecord length", 0},
+         recordLength + "Day 01100 (line 101): the record is 30 bytes long with its line break, the first "
+                        "record 31",
+         99},
+        {"record running on past its length",
+         WithRecord(short2, 31, 100, short2.substr(37 + 99 * 31, 29) + std::string(40, ' ') + "\r\n"), 1, 1,
+         recordLength + "Day 01100 (line 101): the record is longer than 40 bytes, the first record 31", 99},
+        {"a text in a temperature that makes the record shorter", day100("   x.5"), 1, 1,
+         shortValues + "Day 01100 (line 101), maximum temperature: \"x.5\" is not a number", 99},
+        {"the same, one byte shorter", day100("  x.5"), 1, 1,
+         recordLength + "Day 01100 (line 101), maximum temperature: \"x.5\" is not a number", 99},
+        {"a number with a letter in it", day100("  1x.5"), 1, 1,
+         shortValues + "Day 01100 (line 101), maximum temperature: \"1x.5\" is not a number", 99},
+        {"a date code that is no number",
+         WithRecord(short2, 31, 100, "ABCDE" + short2.substr(37 + 99 * 31 + 5, 26)), 1, 1,
+         shortValues + "The day on line 101, date code: \"ABCDE\" is not a number", 99},
+        // (Every record moved one byte: the year is read from byte 37, the
+        // second byte of the first record.)
+        {"line ends converted", unixShort, 1, 1,
+         recordLength + "Day 01001 (line 2): the record is 29 bytes long with its line break, not 31 or 43",
+         0},
         {"31-byte record with four numbers",
          WithRecord(short2, 31, 365 + 10, short2.substr(37 + 374 * 31, 23) + "      \r\n"), 2, 1,
-         "Weather file reading problem: 02\nData values per record", 9},
+         shortValues + "Day 02010 (line 376), precipitation: no value", 9},
         {"43-byte record with six numbers",
          WithRecord(long2, 43, 365, long2.substr(37 + 364 * 43, 36) + "      \n"), 1, 1,
-         "Weather file reading problem: 03\nData values per record", 364},
-        {"year beyond the file", long2, 2, 2, "Weather file reading problem: 04\nYear not in file", 0},
+         longValues + "Day 01365 (line 366), wind: no value", 364},
+        {"year beyond the file", long2, 2, 2,
+         missingYear + "\nThe file ends before line 732, day 1 of simulated year 2", 0},
         {"file cut short", long2.substr(0, 37 + 43 * 500), 2, 1,
-         "Weather file reading problem: 04\nYear not in file", 135},
-        {"first weather year 0", long2, 1, 0, "Weather file reading problem: 04\nYear not in file", 0},
+         missingYear + "\nThe file ends before line 502, day 136 of simulated year 2", 135},
+        {"first weather year 0", long2, 1, 0, missingYear, 0},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,28 +428,149 @@ TEST_F(WeatherFileTest, DaysThatDoNotRunOnStopTheRun) {
 }
 
 // A file whose CR LF line ends became LF holds no whole year any more; it is
-// told apart from a file written with LF line ends.
+// told apart from a file written with LF line ends, and the problem says so.
 TEST_F(WeatherFileTest, TellsAFileWhoseLineEndsWereConvertedToLf) {
     using testing_support::WithLineFeedsOnly;
+    const std::string converted =
+        "The weather file site.wth holds no whole year: its CR LF line ends were converted to LF, which "
+        "moves "
+        "every record. Please restore the file as it was written (weather files are binary) or select "
+        "another "
+        "one.";
+    const std::string noYear =
+        "The weather file site.wth holds no whole year; please select another weather file.";
     const struct {
         const char* name;
         std::string bytes;
-        bool converted;
+        std::string problem;
     } cases[] = {
         {"31-byte records converted", WithLineFeedsOnly(wg::MakeWeatherFile(Options(North(), 1, 31, true))),
-         true},
+         converted},
         {"43-byte records converted", WithLineFeedsOnly(wg::MakeWeatherFile(Options(North(), 1, 43, true))),
-         true},
-        {"written with CR LF", wg::MakeWeatherFile(Options(North(), 1, 43, true)), false},
-        {"written with LF", wg::MakeWeatherFile(Options(North(), 1, 31, false)), false},
-        {"empty", "", false},
+         converted},
+        {"written with CR LF", wg::MakeWeatherFile(Options(North(), 1, 43, true)), ""},
+        {"written with LF", wg::MakeWeatherFile(Options(North(), 1, 31, false)), ""},
+        {"empty", "", noYear},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("site.wth", c.bytes);
-        EXPECT_EQ(LineEndsConvertedToLf("site.wth"), c.converted);
+        float v1, v3, v5;
+        std::string problem = "old";
+        EXPECT_EQ(CountWeatherYears("site.wth", v1, v3, v5, problem), c.problem.empty() ? 1 : 0);
+        EXPECT_EQ(problem, c.problem);
     }
-    EXPECT_FALSE(LineEndsConvertedToLf("missing.wth"));
+}
+
+// A header value that no site can have is refused naming the value, with
+// its limits; the file then holds no year and the header values and the
+// hemisphere stay as they were. The limits themselves are values a site can
+// have, and so is every header that make_weather writes.
+TEST_F(WeatherFileTest, AHeaderValueNoSiteCanHaveIsRefusedNamingIt) {
+    // A header with the five values given as text (latitude, longitude,
+    // elevation, hemisphere flag, nitrogen in rain) and one 31-byte year.
+    auto withHeader = [](const std::string& values) {
+        std::string header = "SITE1 " + values;
+        if (header.size() < 35) header.resize(35, ' ');
+        return header + "\r\n" + Records(365, 31);
+    };
+    const std::string good[5] = {"40.5", "-77.9", "350.0", "0", "1.25"};
+    auto changed = [&](int value, const std::string& text) {
+        std::string values;
+        for (int i = 1; i <= 5; ++i) values += (i == 1 ? "" : " ") + (i == value ? text : good[i - 1]);
+        return withHeader(values);
+    };
+    const std::string file = "The weather file case.wth: header value ";
+    const std::string fix = "; please correct its header or select another weather file.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string problem;  // empty: the file holds its year
+    } cases[] = {
+        {"nitrogen in rain 1e30", changed(5, "1e30"),
+         file + "5 (nitrogen in rain) is 1e+30, outside 0 to 50 mg/L" + fix},
+        {"nitrogen in rain 1e10", changed(5, "1e10"),
+         file + "5 (nitrogen in rain) is 1e+10, outside 0 to 50 mg/L" + fix},
+        {"nitrogen in rain -99.9", changed(5, "-99.9"),
+         file + "5 (nitrogen in rain) is -99.9, outside 0 to 50 mg/L" + fix},
+        {"nitrogen in rain inf", changed(5, "inf"),
+         file + "5 (nitrogen in rain) is inf, not a finite number" + fix},
+        {"nitrogen in rain nan", changed(5, "nan"),
+         file + "5 (nitrogen in rain) is nan, not a finite number" + fix},
+        {"latitude beyond a pole", changed(1, "-90.5"),
+         file + "1 (latitude) is -90.5, outside -90 to 90 degrees" + fix},
+        {"longitude of 400", changed(2, "400"),
+         file + "2 (longitude) is 400, outside -360 to 360 degrees" + fix},
+        {"longitude not a finite number", changed(2, "-inf"),
+         file + "2 (longitude) is -inf, not a finite number" + fix},
+        {"elevation above Everest", changed(3, "9000"),
+         file + "3 (elevation) is 9000, outside -500 to 8849 m" + fix},
+        {"elevation far below the sea", changed(3, "-999"),
+         file + "3 (elevation) is -999, outside -500 to 8849 m" + fix},
+        {"hemisphere flag 2", changed(4, "2"),
+         file + "4 (hemisphere flag) is 2, not 0 (northern) or 1 (southern)" + fix},
+        {"hemisphere flag -1", changed(4, "-1"),
+         file + "4 (hemisphere flag) is -1, not 0 (northern) or 1 (southern)" + fix},
+        {"hemisphere flag nan", changed(4, "nan"),
+         file + "4 (hemisphere flag) is nan, not 0 (northern) or 1 (southern)" + fix},
+        {"every value at its lower limit", withHeader("-90 -360 -500 0 0"), ""},
+        {"every value at its upper limit", withHeader("90 360 8849 0 50"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("case.wth", c.bytes);
+        SouthernHemisphere = -5;
+        float v1 = -1, v3 = -1, v5 = -1;
+        std::string problem;
+        const int years = CountWeatherYears("case.wth", v1, v3, v5, problem);
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(years, c.problem.empty() ? 1 : 0);
+        if (!c.problem.empty()) {
+            EXPECT_EQ(SouthernHemisphere, -5);
+            EXPECT_EQ(v1, -1);
+            EXPECT_EQ(v3, -1);
+            EXPECT_EQ(v5, -1);
+        }
+    }
+    for (const wg::SiteClimate& site : wg::kSites) {
+        SCOPED_TRACE(site.key);
+        for (const bool crlf : {true, false}) {
+            WriteFile("site.wth", wg::MakeWeatherFile(Options(site, 2, 43, crlf)));
+            float v1, v3, v5;
+            std::string problem;
+            EXPECT_GT(CountWeatherYears("site.wth", v1, v3, v5, problem), 0);
+            EXPECT_EQ(problem, "");
+        }
+    }
+}
+
+// A weather file that is a FIFO or a device is never read: counting says it
+// is not a regular file, and a run that reaches it stops with a message
+// instead of waiting for ever for a writer of the FIFO.
+TEST_F(WeatherFileTest, AWeatherFileThatIsNoRegularFileIsNeverRead) {
+    ASSERT_EQ(mkfifo("pipe.wth", 0600), 0);
+    const std::optional<std::string> text = testing_support::TextFromChild(
+        [this] {
+            std::string seen;
+            for (const char* name : {"pipe.wth", "/dev/null"}) {
+                float v1, v3, v5;
+                std::string problem;
+                seen += std::to_string(CountWeatherYears(name, v1, v3, v5, problem)) + " " + problem + "\n";
+                try {
+                    ReadWeatherYear(name, *general_, 1, 1);
+                } catch (const CUserException&) {
+                }
+            }
+            for (const std::string& message : messages_.messages()) seen += message + "\n";
+            return seen;
+        },
+        1);
+    ASSERT_TRUE(text.has_value()) << "a weather file that is a FIFO blocks the run";
+    EXPECT_EQ(*text,
+              "0 The weather file pipe.wth is not a regular file; please select another weather file.\n"
+              "0 The weather file /dev/null is not a regular file; please select another weather file.\n"
+              "Weather file reading problem: 00\nCould not open pipe.wth (not a regular file)\n"
+              "Weather file reading problem: 00\nCould not open /dev/null (not a regular file)\n");
 }
 
 // ---------------------------------------------------------------------------

@@ -4,12 +4,14 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,10 +112,19 @@ TEST(RunFarm, SaveWritesTheFarmBackWithoutRunning) {
 TEST(RunFarm, AFatalErrorInTheRunEndsWithStatusOne) {
     MessageRecorder messages;
     ScratchFolder scratch;
-    WriteFarm(scratch.file("farm.frm"), "nowhere.wth");
+    // The last day of the bundled weather with a solar radiation of 999.9:
+    // the run stops in its last year.
+    std::string weather = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
+    weather.replace(weather.size() - 43 + 5, 6, " 999.9");
     std::filesystem::create_directory(scratch.file("out"));
-    EXPECT_EQ(RunDriver({"farm.frm", "--dir", "out"}), run_farm::kFailure);
-    ASSERT_FALSE(messages.messages().empty());
+    testing_support::WriteFile(scratch.file("out/damaged.wth"), weather);
+    WriteFarm(scratch.file("farm.frm"), "damaged.wth");
+    EXPECT_EQ(RunDriver({"farm.frm", "--dir", "out", "--years", "1"}), run_farm::kFailure);
+    ASSERT_EQ(messages.messages().size(), 2u) << ::testing::PrintToString(messages.messages());
+    EXPECT_EQ(messages.messages()[0].rfind(
+                  "Weather file reading problem: 05\nDay 23365 (line 9491), solar radiation", 0),
+              0u)
+        << messages.messages()[0];
     EXPECT_EQ(messages.messages().back(),
               "Fatal Error: Please fix the problem before rerunning the simulation!");
     // The driver leaves the caller's folder as it found it.
@@ -128,12 +139,20 @@ TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
     testing_support::WriteFile(
         scratch.file("converted.wth"),
         testing_support::WithLineFeedsOnly(testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth")));
+    // The bundled weather with a nitrogen in rain of 1e30 (the header's last value).
+    std::string rain = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
+    rain.replace(29, 6, "  1e30");
+    testing_support::WriteFile(scratch.file("rain.wth"), rain);
     const struct {
         const char* weather;
         std::string message;
     } cases[] = {
         {"/dev/null",
          "The weather file /dev/null is not a regular file; please select another weather file."},
+        {"rain.wth",
+         "The weather file rain.wth: header value 5 (nitrogen in rain) is 1e+30, outside 0 to 50 mg/L; "
+         "please "
+         "correct its header or select another weather file."},
         {"converted.wth",
          "The weather file converted.wth holds no whole year: its CR LF line ends were converted to LF, "
          "which "
@@ -149,6 +168,53 @@ TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
         EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
         EXPECT_FALSE(std::filesystem::exists(scratch.file("ChartData.cdt")));
     }
+}
+
+// A weather file that is not there stops the run with status 1 before
+// anything is written, whatever the message file holds (none, empty,
+// damaged, or one that makes message 2 a warning), and the message says
+// where it was looked for.
+TEST(RunFarm, AMissingWeatherFileAlwaysEndsWithStatusOne) {
+    ScratchFolder scratch;
+    ScratchFolder programFolder(false);
+    const std::string folder = programFolder.path().string() + "/";
+    WriteFarm(scratch.file("farm.frm"), "nowhere.wth");
+    for (const char* contents :
+         {static_cast<const char*>(nullptr), "", "no numbers\n", "1   2 No weather file\n"}) {
+        SCOPED_TRACE(contents == nullptr ? "no message file" : contents);
+        std::filesystem::remove(programFolder.file("Ostravin.err"));
+        if (contents != nullptr) testing_support::WriteFile(programFolder.file("Ostravin.err"), contents);
+        MessageRecorder messages;
+        const std::string previous = platform::ProgDir();
+        EXPECT_EQ(run_farm::RunFarm({"farm.frm", "--years", "1"}, folder), run_farm::kFailure);
+        platform::SetProgDir(previous);
+        EXPECT_EQ(messages.messages(),
+                  std::vector<std::string>{"The weather file nowhere.wth was not found in " +
+                                           scratch.path().string() + "/ or in the program folder " + folder +
+                                           "; please put it in one of them or select another weather file."});
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("plain.SMR")));
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("ChartData.cdt")));
+    }
+}
+
+// A weather file that is a FIFO is refused at once: opening it for reading
+// would wait for ever for a writer.
+TEST(RunFarm, AWeatherFileThatIsAFifoIsRefusedAtOnce) {
+    ScratchFolder scratch;
+    ASSERT_EQ(mkfifo("pipe.wth", 0600), 0);
+    WriteFarm(scratch.file("farm.frm"), "pipe.wth");
+    const std::optional<std::string> seen = testing_support::TextFromChild(
+        [] {
+            MessageRecorder messages;
+            std::string text = std::to_string(RunDriver({"farm.frm", "--years", "1"}));
+            for (const std::string& message : messages.messages()) text += "\n" + message;
+            return text;
+        },
+        1);
+    ASSERT_TRUE(seen.has_value()) << "a run on a FIFO weather file does not end within a second";
+    EXPECT_EQ(*seen,
+              "1\nThe weather file pipe.wth is not a regular file; please select another weather file.");
 }
 
 // An empty output name (saved as a blank line 4) never names files ".RPT"

@@ -419,6 +419,51 @@ TEST_F(RunTest, AWeatherFileFoundNowhereIsModelMessageTwo) {
     std::fclose(warnings);
 }
 
+// A weather file found nowhere stops the run before anything is loaded or
+// written, whatever the message file holds: a message file that makes
+// message 2 a warning, or that cannot say what it is, is followed by the
+// run's own message, which names the folders looked in.
+TEST_F(RunTest, AWeatherFileFoundNowhereAlwaysStopsTheRun) {
+    ScratchFolder programFolder(false);
+    const std::string folder = programFolder.path().string() + "/";
+    const std::string messageFile = folder + "Ostravin.err";
+    platform::SetProgDir(folder);
+    CopyText(farm_.WeatherFileName, "nowhere.wth");
+    const std::string notFound = WeatherNotFoundMessage("nowhere.wth");
+    EXPECT_NE(notFound.find(" was not found in " + scratch_.path().string() + "/ or in the program folder " +
+                            folder),
+              std::string::npos)
+        << notFound;
+    const struct {
+        const char* name;
+        const char* contents;  // null: no message file
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"message 2 a warning", "1   2 No weather file\n", {notFound}},
+        {"no message file",
+         nullptr,
+         {"Message File: " + messageFile + " not found.\nModel message 2 could not be shown.", notFound}},
+        {"an empty message file",
+         "",
+         {"Message File: " + messageFile + " holds no messages.\nModel message 2 could not be shown.",
+          notFound}},
+        {"a damaged message file",
+         "\x01\x02 no numbers here\n",
+         {"Message File: " + messageFile + " holds no messages.\nModel message 2 could not be shown.",
+          notFound}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(messageFile);
+        if (c.contents != nullptr) testing_support::WriteFile(messageFile, c.contents);
+        calls.clear();
+        MessageRecorder boxes;
+        EXPECT_THROW(SimulateFarm(), CUserException);
+        EXPECT_EQ(boxes.messages(), c.boxes);
+        EXPECT_EQ(calls, std::vector<std::string>{});
+    }
+}
+
 // ---------------------------------------------------------------------------
 // InitFarmType
 // ---------------------------------------------------------------------------

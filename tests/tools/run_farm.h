@@ -17,8 +17,9 @@
 // right after reading, and nothing is run.
 //
 // Exit status: 0 success, 1 the farm file cannot be read or written, the
-// weather file holds no year or is no regular file, a fatal error ends the
-// run or an output file cannot be written, 2 bad arguments.
+// weather file is not found, is no regular file or holds no year a run can
+// use, a fatal error ends the run or an output file cannot be written, 2 bad
+// arguments.
 //
 // Header only, so that the tests run the same driver in their own process and
 // then look at the model records it leaves.
@@ -124,16 +125,6 @@ inline void ChooseEveryTable(FarmRecord& farm) {
     for (int entry = 1; entry <= farm.OptionalTables.size(); ++entry) farm.OptionalTables(entry) = 1;
 }
 
-// The weather file where the run will look for it: under its own name in the
-// current folder (anything there but a folder), else in the program folder.
-inline std::string WhereTheRunFindsIt(const std::string& weatherName) {
-    std::error_code error;
-    const auto status = std::filesystem::status(weatherName, error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status))
-        return weatherName;
-    return platform::ProgDir() + weatherName;
-}
-
 // Restores the current folder and the farm-record pointer when the run ends.
 class RunScope {
 public:
@@ -183,12 +174,11 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     settings.OutputBaseName = std::string(FieldText(farm->OutputBaseName));
     settings.RequestedYears = options.years >= 0 ? options.years : farm->RequestedYears;
     settings.UnitSystem = options.english ? 2 : 1;
-    const std::string weatherPath = WhereTheRunFindsIt(settings.WeatherFileName);
-    const WeatherFileInfo weather = CountWeatherFile(weatherPath);
-    // A weather file found nowhere is the run's own message 2.
-    std::error_code error;
-    if (weather.Years == 0 && std::filesystem::exists(weatherPath, error)) {
-        platform::ShowMessage(NoWeatherYearMessage(weatherPath));
+    // A weather file that is not found or holds no year a run can use is
+    // refused, as the run dialog refuses it.
+    const WeatherFileInfo weather = CountWeatherFile(settings.WeatherFileName);
+    if (!weather.Problem.empty()) {
+        platform::ShowMessage(weather.Problem);
         return kFailure;
     }
     if (!StoreRunSettings(*farm, settings, weather)) return kFailure;

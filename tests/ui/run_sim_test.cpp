@@ -229,9 +229,11 @@ private slots:
         QTest::newRow("empty weather file")
             << "empty.wth"
             << "confined" << kYearsRun << "The weather file empty.wth" + noYear;
-        QTest::newRow("missing weather file")
-            << "gone.wth"
-            << "confined" << kYearsRun << "The weather file gone.wth" + noYear;
+        QTest::newRow("missing weather file") << "gone.wth"
+                                              << "confined" << kYearsRun
+                                              << "The weather file gone.wth was not found in <data> or in "
+                                                 "the program folder <program>; please put "
+                                                 "it in one of them or select another weather file.";
         QTest::newRow("output name with a folder separator")
             << "dairy_region.wth"
             << "/TMP/A" << kYearsRun
@@ -256,6 +258,7 @@ private slots:
         QFETCH(QString, baseName);
         QFETCH(int, years);
         QFETCH(QString, message);
+        message.replace("<data>", Folder(*m_data)).replace("<program>", TestProgramFolder());
         testing_support::WriteFile(m_data->file("empty.wth"), "");
         testing_support::WriteFile(m_data->file("converted.wth"),
                                    testing_support::WithLineFeedsOnly(
@@ -268,9 +271,11 @@ private slots:
         run.OnInitDialog();
         run.m_baseNameEdit->setText(baseName);
         run.MakeOutputFileNames();
-        QCOMPARE(run.m_yearsShown->text(), QStringLiteral("Years: %1 requested, %2 in the weather file")
-                                               .arg(years)
-                                               .arg(weather == "dairy_region.wth" ? 26 : 0));
+        // The weather count says why the weather file holds no year.
+        QCOMPARE(run.m_yearsShown->text(),
+                 weather == "dairy_region.wth"
+                     ? QStringLiteral("Years: %1 requested, 26 in the weather file").arg(years)
+                     : QStringLiteral("Years: %1 requested. %2").arg(years).arg(message));
         m_watcher->clear();
         run.m_determineEmissions->click();
         QCOMPARE(m_watcher->messages(), QStringList{message});
@@ -281,6 +286,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(Folder(*m_data) + "warning.msg"));
         QVERIFY(run.m_determineEmissions->isEnabled());
         run.reject();
+    }
+
+    // After "Save Farm File" into another folder the weather file is not in
+    // the folder the run looks in: the weather count and the run's refusal
+    // say it was not found and name the folders it was looked for in, and
+    // nothing is written there.
+    void weatherFileNotFoundAfterSavingIntoAnotherFolder() {
+        CMainFrame& frame = *m_app->MainFrame();
+        ScratchFolder other(false);
+        const FileChooser previous =
+            SetFileChooser([&](const FileRequest&) { return Folder(other) + "dairy_confined.frm"; });
+        m_watcher->clear();
+        frame.Action(Command::SaveFarmFile)->trigger();
+        SetFileChooser(previous);
+        QCOMPARE(m_watcher->messages(), QStringList{"Farm File: dairy_confined.frm written successfully!"});
+
+        const QString notFound = "The weather file dairy_region.wth was not found in " + Folder(other) +
+                                 " or in the program folder " + TestProgramFolder() +
+                                 "; please put it in one of them or select another weather file.";
+        m_watcher->clear();
+        m_watcher->onNextDialog([&](QWidget* dialog) {
+            auto* run = qobject_cast<CRunSim*>(dialog);
+            QVERIFY(run != nullptr);
+            QCOMPARE(run->m_yearsShown->text(),
+                     QStringLiteral("Years: %1 requested. ").arg(kYearsRun) + notFound);
+            // The refusal leaves the dialog open; it is closed afterwards.
+            QTimer::singleShot(0, run, [run] {
+                run->m_determineEmissions->click();
+                if (run->isVisible()) run->reject();
+            });
+        });
+        frame.Action(Command::Calculate)->trigger();
+        QCOMPARE(m_watcher->dialogsSeen(), 1);
+        QCOMPARE(m_watcher->messages(), QStringList{notFound});
+        QCOMPARE(ResultsAvailable, 0);
+        QVERIFY(QDir(Folder(other)).entryList(QDir::Files) == QStringList{"dairy_confined.frm"});
     }
 
     // The four table buttons open their dialogs.
