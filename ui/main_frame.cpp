@@ -284,8 +284,13 @@ void CMainFrame::CreateActions() {
     // Files and windows.
     connect(AddAction(Command::FileClose, "&Close", "Close the active document"), &QAction::triggered, this,
             [this] {
-                if (CChildFrame* child = ActiveChild()) child->OnFileClose();
-                if (CChartFrame* chart = ActiveChartFrame()) chart->close();
+                // Only the window active when the command came: closing it
+                // activates the one behind, which stays open.
+                QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+                if (auto* child = qobject_cast<CChildFrame*>(active))
+                    child->OnFileClose();
+                else if (auto* chart = qobject_cast<CChartFrame*>(active))
+                    chart->close();
                 UpdateCommandUI();
             });
     connect(AddAction(Command::CloseAll, "Close &All", "Close all documents"), &QAction::triggered, this,

@@ -727,6 +727,38 @@ private slots:
         }
     }
 
+    // Files > Close closes the active window only, a report over a chart
+    // window or a chart window over a report: the window behind stays open.
+    void closeClosesOnlyTheActiveWindow() {
+        ScratchFolder data;
+        testing_support::WriteFile(data.file("A.RPT"), "report\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        const QString report = Folder(data) + "A.RPT";
+        const QString chart = Folder(data) + "ChartData.cdt";
+        for (const bool reportOnTop : {true, false}) {
+            if (reportOnTop) {
+                QVERIFY(frame.OpenChartDocument(chart, chart) != nullptr);
+                QVERIFY(frame.OpenReportDocument(report) != nullptr);
+            } else {
+                QVERIFY(frame.OpenReportDocument(report) != nullptr);
+                QVERIFY(frame.OpenChartDocument(chart, chart) != nullptr);
+            }
+            QMdiSubWindow* front = frame.MdiArea()->activeSubWindow();
+            QCOMPARE(qobject_cast<CChildFrame*>(front) != nullptr, reportOnTop);
+            frame.UpdateCommandUI();
+            frame.Action(Command::FileClose)->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QList<QMdiSubWindow*> left = frame.MdiArea()->subWindowList();
+            QCOMPARE(left.size(), 1);
+            QCOMPARE(qobject_cast<CChildFrame*>(left.first()) != nullptr, !reportOnTop);
+            QVERIFY(left.first()->isVisible());
+            QVERIFY(frame.CloseAllWindows());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
     // The Window menu (of the report and of the chart windows) lists the open
     // document windows, the active one checked; choosing one makes it the
     // active window, restored when it was minimised.
