@@ -73,14 +73,14 @@ bool CDailyEmissionSet::Load(const QString& path, int units) {
     }
     file.Close();
 
-    // Values as whole hundredths, truncated toward zero; a value that is not
-    // finite or does not fit an int makes the file malformed.
+    // The file's values in the farm's units, fractions kept; a value that is
+    // not finite or lies beyond the range of an int makes the file malformed.
     constexpr double kLowest = std::numeric_limits<int>::min();
     constexpr double kHighest = std::numeric_limits<int>::max();
     for (int s = 0; s < kChartSeriesCount; ++s) {
         const int count = s < kDailySeriesCount ? kChartSeriesValues : kAnnualValues;
         for (int i = 0; i < count; ++i) {
-            const double value = std::trunc(static_cast<double>(read[s][i]) * factor);
+            const double value = static_cast<double>(read[s][i]) * factor;
             if (!std::isfinite(value) || value < kLowest || value > kHighest) {
                 for (auto& series : m_values) series.fill(0);
                 m_title[0] = '\0';
@@ -91,7 +91,7 @@ bool CDailyEmissionSet::Load(const QString& path, int units) {
                                 .arg(s + 1);
                 return false;
             }
-            m_values[s][i] = static_cast<int>(value);
+            m_values[s][i] = value;
         }
     }
     return true;

@@ -1,5 +1,7 @@
 // CDailyEmissionSet: the daily emission series a chart window shows, read
-// once from the chart data file at the size the farm's units print them.
+// once from the chart data file in the units of the farm. The values stay
+// hundredths of a kilogram (or pound) per day as the file holds them, with
+// their fractions: a day of 0.0035 kg is 0.35, not 0.
 //
 // Called by: CProbPlot (the left pane holds the set), CChartView (draws the
 // chosen series). Calls: CChartDataFile.
@@ -20,14 +22,14 @@ public:
     CDailyEmissionSet();
 
     // Reads the chart data file at `path` for a farm of unit system `units`
-    // (2 English: values x 2.2046 and " (lb)"; else " (kg)"). Every value is
-    // stored truncated toward zero. False when the file is missing or
-    // malformed (a line missing or not holding its numbers, a value not finite
-    // or too large for an int); the series are then all 0 and m_problem says
-    // why.
+    // (2 English: values x 2.2046 and " (lb)"; else " (kg)"). False when the
+    // file is missing or malformed (a line missing or not holding its
+    // numbers, a value not finite or beyond the range of an int); the series
+    // are then all 0 and m_problem says why.
     bool Load(const QString& path, int units);
 
-    std::array<std::array<int, kChartSeriesValues>, kChartSeriesCount> m_values{};
+    // Hundredths of a kilogram (or pound) per day.
+    std::array<std::array<double, kChartSeriesValues>, kChartSeriesCount> m_values{};
     char m_title[kChartTitleLength + 1] = {};
     std::array<int, kChartSeriesCount> m_kind{};
     std::array<QString, kChartSeriesCount> m_seriesTitles;

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -127,10 +128,10 @@ int DayX(const PlotLayout& layout, int day) {
     return layout.origin.x() + static_cast<int>(MulDiv(day, axis, kPlotDays));
 }
 
-int ValueY(const PlotLayout& layout, std::int64_t value, std::int64_t min, std::int64_t step) {
-    const std::int64_t rise =
-        std::clamp(MulDiv(value - min, layout.cellHeight, step), -kFarthestY, kFarthestY);
-    return layout.origin.y() - static_cast<int>(rise);
+int ValueY(const PlotLayout& layout, double value, std::int64_t min, std::int64_t step) {
+    const double rise = (value - static_cast<double>(min)) * layout.cellHeight / static_cast<double>(step);
+    const double kept = std::clamp(rise, static_cast<double>(-kFarthestY), static_cast<double>(kFarthestY));
+    return layout.origin.y() - static_cast<int>(std::lround(kept));
 }
 
 namespace {
@@ -178,10 +179,11 @@ PlotPlan PlanPlot(const QRect& page, bool printing, const PlotContent& content, 
     const QPoint origin = layout.origin;
     const int points = std::clamp(content.pointCount, 0, kPlotDays);
 
-    // 1. Range and step.
-    std::int64_t max = std::numeric_limits<int>::min();
-    for (int i = 0; i < points; ++i) max = std::max<std::int64_t>(max, content.data[i]);
-    if (points == 0) max = 0;
+    // 1. Range and step: five steps reach the largest value, fractions of a
+    // hundredth included (0.35 takes a step of 1).
+    double largest = std::numeric_limits<int>::min();
+    for (int i = 0; i < points; ++i) largest = std::max(largest, content.data[i]);
+    const std::int64_t max = points == 0 ? 0 : static_cast<std::int64_t>(std::ceil(largest));
     plan.step = AxisStep(max, plan.min, kPlotDivisions);
 
     // 5. Y labels in kilograms (or pounds) per day, with the decimals the

@@ -67,15 +67,16 @@ PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing);
 // The x of day `day` (0..365): day 0 on the y axis, day 365 on the last tick.
 int DayX(const PlotLayout& layout, int day);
 
-// The y of a value, origin y - value x cell height / step rounded (64-bit, so
-// no value of an int series overflows); kept within a few million units of
-// the origin so that the painter is never handed an unusable coordinate.
-int ValueY(const PlotLayout& layout, std::int64_t value, std::int64_t min, std::int64_t step);
+// The y of a value (hundredths, fractions kept), origin y - value x cell
+// height / step rounded; kept within a few million units of the origin so
+// that the painter is never handed an unusable coordinate.
+int ValueY(const PlotLayout& layout, double value, std::int64_t min, std::int64_t step);
 
-// What one drawing shows: the series' values (hundredths per day), its title,
-// the chart data file's title, or the reason there is nothing to plot.
+// What one drawing shows: the series' values (hundredths per day, as the
+// chart data file holds them), its title, the chart data file's title, or the
+// reason there is nothing to plot.
 struct PlotContent {
-    const int* data = nullptr;
+    const double* data = nullptr;
     int pointCount = kPlotDays;
     QString seriesTitle;
     QString fileTitle;
@@ -148,7 +149,7 @@ public:
     QString m_documentName;
 
     // Fields prepared before every drawing.
-    const int* m_data = nullptr;
+    const double* m_data = nullptr;
     int m_seriesCount = 0;
     int m_pointCount = 0;
     int m_kind = 0;

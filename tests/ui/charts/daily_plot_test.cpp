@@ -78,18 +78,23 @@ bool ReplaceLine(const QString& path, int line, const QByteArray& text) {
     return file.write(lines.join('\n')) > 0;
 }
 
-// A page that records the texts painted on it (where and what) and paints
-// nothing.
+// A page that records the texts and the lines painted on it (where, what and
+// in which colour) and paints nothing.
 class TextRecordingPage : public QPaintDevice {
 public:
     struct Text {
         QString text;
         QRectF rect;  // from the baseline's left end: ascent up, descent down
     };
+    struct Line {
+        QLine line;
+        QColor colour;
+    };
 
     TextRecordingPage(QSize size, int dpi) : m_size(size), m_dpi(dpi) {}
     QPaintEngine* paintEngine() const override { return &m_engine; }
     const std::vector<Text>& texts() const { return m_engine.texts; }
+    const std::vector<Line>& lines() const { return m_engine.lines; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override {
@@ -126,7 +131,13 @@ private:
         Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & QPaintEngine::DirtyPen) pen = state.pen().color();
+        }
+        using QPaintEngine::drawLines;
+        void drawLines(const QLine* drawn, int count) override {
+            for (int i = 0; i < count; ++i) lines.push_back({drawn[i], pen});
+        }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath&) override {}
@@ -137,6 +148,8 @@ private:
         }
         Type type() const override { return QPaintEngine::User; }
         std::vector<Text> texts;
+        std::vector<Line> lines;
+        QColor pen;
     };
 
     QSize m_size;
@@ -145,10 +158,10 @@ private:
 };
 
 // A series whose largest day is `largest` hundredths, reached on day 200.
-std::vector<int> SeriesUpTo(int largest) {
-    std::vector<int> days(365);
+std::vector<double> SeriesUpTo(int largest) {
+    std::vector<double> days(365);
     for (int d = 0; d < 365; ++d)
-        days[d] = static_cast<int>(static_cast<std::int64_t>(largest) * d / 364) / 2;
+        days[d] = static_cast<double>(static_cast<int>(static_cast<std::int64_t>(largest) * d / 364) / 2);
     days[199] = largest;
     return days;
 }
@@ -341,7 +354,7 @@ private slots:
     void yLabels() {
         QFETCH(int, largest);
         QFETCH(QStringList, labels);
-        const std::vector<int> days = SeriesUpTo(largest);
+        const std::vector<double> days = SeriesUpTo(largest);
         const std::int64_t step = AxisStep(largest, 0);
         PlotContent content;
         content.data = days.data();
@@ -377,8 +390,70 @@ private slots:
         }
     }
 
-    // Loading: English units multiply by 2.2046 and truncate, negative values
-    // truncate toward zero, titles get their unit.
+    // The plot draws the values the chart data file holds, fractions of a
+    // hundredth kept: a facility hydrogen sulfide of 0.0035-0.0176 kg a day
+    // (0.35-1.76 in the file) is held as the file's values, in kilograms and
+    // in pounds, and each day's point stands at its value's height, on screen
+    // and on paper.
+    void drawsTheFilesValues() {
+        ScratchFolder folder;
+        AllSeries series = ZeroSeries();
+        for (int day = 1; day <= 365; ++day) {
+            const int hundredths = 35 + (day * 47) % 142;  // 35-176
+            series[12][day - 1] = static_cast<float>(hundredths) / 100.0f;
+        }
+        QVERIFY(WriteChartFile("ChartData.cdt", "Grazing", series));
+        for (const int units : {1, 2}) {
+            FarmRecord farm{};
+            farm.UnitSystem = static_cast<std::int8_t>(units);
+            CurrentFarmRecord = &farm;
+            std::unique_ptr<CChartFrame> frame(OpenChartDocument("ChartData.cdt", "ChartData.cdt"));
+            CurrentFarmRecord = nullptr;
+            QVERIFY(frame != nullptr);
+            frame->Form()->m_seriesButtons[12]->click();
+            const double factor = units == 2 ? 2.2046 : 1.0;
+            const CDailyEmissionSet& set = frame->Form()->m_data;
+            for (int d = 0; d < 365; ++d) QCOMPARE(set.m_values[12][d], series[12][d] * factor);
+            frame->View()->grab();
+            QCOMPARE(frame->View()->m_data, set.m_values[12].data());
+
+            PlotContent content;
+            content.data = set.m_values[12].data();
+            content.seriesTitle = set.m_seriesTitles[12];
+            content.fileTitle = QStringLiteral("GRAZING");
+            for (const bool printing : {false, true}) {
+                const QSize size = printing ? QSize(4800, 6600) : QSize(1000, 600);
+                TextRecordingPage page(size, printing ? 600 : 96);
+                PlotLayout layout;
+                {
+                    QPainter painter(&page);
+                    layout = DrawPlot(painter, QRect(QPoint(0, 0), size), printing, content);
+                }
+                // The red line's points, read back into hundredths: each lies
+                // within half a device unit of its day's value.
+                const double step = 1.0;  // the largest day, 1.76 or 3.88, takes steps of 1
+                const double perUnit = step / layout.cellHeight;
+                std::vector<QPoint> points;
+                for (const auto& line : page.lines())
+                    if (line.colour == QColor(255, 0, 0)) {
+                        if (points.empty()) points.push_back(line.line.p1());
+                        points.push_back(line.line.p2());
+                    }
+                QCOMPARE(static_cast<int>(points.size()), 365);
+                for (int d = 0; d < 365; ++d) {
+                    const double drawn = (layout.origin.y() - points[d].y()) * perUnit;
+                    QVERIFY2(std::abs(drawn - set.m_values[12][d]) <= 0.5 * perUnit + 1e-9,
+                             qPrintable(QStringLiteral("day %1: %2 drawn as %3")
+                                            .arg(d + 1)
+                                            .arg(set.m_values[12][d])
+                                            .arg(drawn)));
+                }
+            }
+        }
+    }
+
+    // Loading: the file's values, fractions kept; English units multiply them
+    // by 2.2046; titles get their unit.
     void loadUnits() {
         ScratchFolder folder;
         AllSeries series = ZeroSeries();
@@ -393,12 +468,12 @@ private slots:
         QVERIFY(metric.Load("c.cdt", 1));
         QVERIFY(metric.m_problem.isEmpty());
         QCOMPARE(QString::fromLatin1(metric.m_title), QStringLiteral("my farm"));
-        QCOMPARE(metric.m_values[10][0], 100);
-        QCOMPARE(metric.m_values[10][1], -3);
-        QCOMPARE(metric.m_values[10][364], 123);
-        QCOMPARE(metric.m_values[4][0], -250000);
-        QCOMPARE(metric.m_values[14][25], 7);
-        QCOMPARE(metric.m_values[14][26], 0);
+        QCOMPARE(metric.m_values[10][0], 100.0);
+        QCOMPARE(metric.m_values[10][1], static_cast<double>(-3.99f));
+        QCOMPARE(metric.m_values[10][364], static_cast<double>(123.45f));
+        QCOMPARE(metric.m_values[4][0], -250000.0);
+        QCOMPARE(metric.m_values[14][25], 7.0);
+        QCOMPARE(metric.m_values[14][26], 0.0);
         QCOMPARE(metric.m_kind[13], 1);
         QCOMPARE(metric.m_kind[14], 2);
         QCOMPARE(metric.m_seriesTitles[10],
@@ -407,10 +482,10 @@ private slots:
 
         CDailyEmissionSet english;
         QVERIFY(english.Load("c.cdt", 2));
-        QCOMPARE(english.m_values[10][0], 220);    // 220.46
-        QCOMPARE(english.m_values[10][1], -8);     // -8.796
-        QCOMPARE(english.m_values[10][364], 272);  // 272.15
-        QCOMPARE(english.m_values[4][0], -551150);
+        QCOMPARE(english.m_values[10][0], 220.46);
+        QCOMPARE(english.m_values[10][1], -3.99f * 2.2046);      // -8.7964
+        QCOMPARE(english.m_values[10][364], 123.45f * 2.2046);  // 272.1579
+        QCOMPARE(english.m_values[4][0], -551150.0);
         for (const QString& title : english.m_seriesTitles) QVERIFY(title.endsWith(" (lb)"));
     }
 
@@ -455,7 +530,7 @@ private slots:
         QVERIFY(set.m_problem.contains("m.cdt"));
         QCOMPARE(set.m_title[0], '\0');
         for (const auto& series : set.m_values)
-            for (int value : series) QCOMPARE(value, 0);
+            for (double value : series) QCOMPARE(value, 0.0);
     }
 
     // "Figures": the window titled "Daily Emissions" with series 10 chosen,
@@ -505,7 +580,7 @@ private slots:
         chart->View()->repaint();
         QCOMPARE(chart->View()->m_seriesTitle,
                  QStringLiteral("Daily methane emission from production system (kg)"));
-        QCOMPARE(chart->View()->m_data[0], 5000);
+        QCOMPARE(chart->View()->m_data[0], 5000.0);
 
         // A second window after another run holds the new data; the first
         // keeps its own.
@@ -515,8 +590,8 @@ private slots:
         frame.Action(Command::Figures)->trigger();
         CChartFrame* second = frame.ActiveChartFrame();
         QVERIFY(second != nullptr && second != chart);
-        QCOMPARE(second->Form()->m_data.m_values[1][0], 7000);
-        QCOMPARE(chart->Form()->m_data.m_values[1][0], 5000);
+        QCOMPARE(second->Form()->m_data.m_values[1][0], 7000.0);
+        QCOMPARE(chart->Form()->m_data.m_values[1][0], 5000.0);
 
         // File > Open of another chart data file plots that file.
         QVERIFY(WriteChartFile(folder + "OTHER.CDT", "Opened file", other));
