@@ -157,6 +157,9 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+    // Document windows still open are destroyed after the frame's own part:
+    // their activation must no longer call the frame's handlers.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     delete HelpWindow();
     // E2 and E3: placement and profile.
     SaveWindowPlacement();

@@ -729,6 +729,7 @@ private slots:
 
     // Files > Close closes the active window only, a report over a chart
     // window or a chart window over a report: the window behind stays open.
+    // The main window can be destroyed with both open.
     void closeClosesOnlyTheActiveWindow() {
         ScratchFolder data;
         testing_support::WriteFile(data.file("A.RPT"), "report\n");
@@ -757,6 +758,11 @@ private slots:
             QVERIFY(frame.CloseAllWindows());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        // The main window destroyed while both are open (no close first)
+        // takes them with it without calling its own handlers.
+        QVERIFY(frame.OpenReportDocument(report) != nullptr);
+        QVERIFY(frame.OpenChartDocument(chart, chart) != nullptr);
+        started.app.reset();
     }
 
     // The Window menu (of the report and of the chart windows) lists the open
