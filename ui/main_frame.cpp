@@ -951,8 +951,9 @@ CChartFrame* CMainFrame::OpenChartDocument(const QString& path, const QString& d
     connect(chart, &CChartFrame::closeAllRequested, this, &CMainFrame::CloseAllWindows);
     m_mdiArea->addSubWindow(chart);
     // The window fills the document area, so that all of it is in view (the
-    // plot scales down to a small one); before the area has a usable size it
-    // opens at the size that shows the plot unscaled.
+    // plot scales down, or the panes scroll inside the window, when the area
+    // is small); before the area has a usable size it opens at the size that
+    // shows the plot unscaled.
     const QSize area = m_mdiArea->viewport()->size();
     const QSize least = chart->minimumSizeHint();
     const bool usable = area.width() >= least.width() && area.height() >= least.height();

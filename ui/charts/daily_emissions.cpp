@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -136,6 +137,10 @@ CChartFrame::CChartFrame(QWidget* parent) : QMdiSubWindow(parent), m_document(ne
 }
 
 bool CChartFrame::OnCreateClient(const QString& dataFile) {
+    m_scroller = new QScrollArea;
+    m_scroller->setObjectName(QStringLiteral("chartScroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setChildrenCollapsible(false);
     m_form = new CProbPlot;
@@ -145,11 +150,13 @@ bool CChartFrame::OnCreateClient(const QString& dataFile) {
     m_view->SetForm(m_form);
     m_splitter->addWidget(m_form);
     m_splitter->addWidget(m_view);
-    setWidget(m_splitter);
+    m_scroller->setWidget(m_splitter);
+    setWidget(m_scroller);
 
     // Reads: the farm's unit byte (line 5, value 6).
     const int units = CurrentFarmRecord != nullptr ? CurrentFarmRecord->UnitSystem : 1;
     m_form->m_data.Load(dataFile, units);
+    m_view->UpdateLeastSize();
 
     // The form keeps its full width and a tenth more; the plot takes the rest.
     const int formWidth = m_form->sizeHint().width();
@@ -159,6 +166,37 @@ bool CChartFrame::OnCreateClient(const QString& dataFile) {
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({column0, std::max(1, width() - column0)});
     return true;
+}
+
+QSize CChartFrame::sizeHint() const {
+    // The window's frame and title bar around the panes' own size (a scroll
+    // area offers less).
+    const QSize frame = QMdiSubWindow::sizeHint() - (m_scroller != nullptr ? m_scroller->sizeHint() : QSize());
+    return m_splitter != nullptr ? frame + m_splitter->sizeHint() : QMdiSubWindow::sizeHint();
+}
+
+void CChartFrame::FitIntoArea() {
+    if (m_area == nullptr || isMaximized() || isMinimized()) return;
+    const QRect area = m_area->rect();
+    if (area.contains(geometry())) return;
+    const QSize size = geometry().size().boundedTo(area.size()).expandedTo(minimumSizeHint());
+    const int x = std::clamp(geometry().x(), 0, std::max(0, area.width() - size.width()));
+    const int y = std::clamp(geometry().y(), 0, std::max(0, area.height() - size.height()));
+    setGeometry(QRect(QPoint(x, y), size));
+}
+
+bool CChartFrame::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        if (m_area != nullptr) m_area->removeEventFilter(this);
+        m_area = parentWidget();
+        if (m_area != nullptr) m_area->installEventFilter(this);
+    }
+    return QMdiSubWindow::event(event);
+}
+
+bool CChartFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_area && event->type() == QEvent::Resize) FitIntoArea();
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void CChartFrame::OnFilePrint() {

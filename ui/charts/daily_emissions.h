@@ -11,6 +11,7 @@
 
 #include <QMdiSubWindow>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -23,6 +24,7 @@ class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSplitter;
 class CChartView;
 
@@ -91,7 +93,10 @@ private:
 };
 
 // The chart window: an MDI child holding the two panes side by side. It
-// prints the plot (the main frame's Print and Print Preview).
+// prints the plot (the main frame's Print and Print Preview). The panes
+// scroll inside the window when it is smaller than the form and a readable
+// plot need, so the window can always fit the document area; when the area
+// shrinks, the window shrinks and moves with it to stay whole in view.
 class CChartFrame : public QMdiSubWindow, public PrintableWindow {
     Q_OBJECT
 
@@ -105,6 +110,12 @@ public:
     CProbPlot* Form() const { return m_form; }
     CChartView* View() const { return m_view; }
     QSplitter* Splitter() const { return m_splitter; }
+    // The size that shows both panes and the plot unscaled.
+    QSize sizeHint() const override;
+    // Moves and shrinks the window (not below its least size) into the area
+    // it lies in, when it reaches beyond it; a maximised or minimised window
+    // is left alone.
+    void FitIntoArea();
 
     void OnFilePrint();
     void OnFilePrintPreview();
@@ -118,11 +129,18 @@ public:
 signals:
     void closeAllRequested();
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CChartDoc* m_document;
     QSplitter* m_splitter = nullptr;
     CProbPlot* m_form = nullptr;
     CChartView* m_view = nullptr;
+    QScrollArea* m_scroller = nullptr;
+    // The document area the window lies in, watched for its shrinking.
+    QPointer<QWidget> m_area;
 };
 
 // The chart document type: opens `path` as a chart document in a new chart

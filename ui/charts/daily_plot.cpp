@@ -346,15 +346,18 @@ CChartView::CChartView(QWidget* parent) : QWidget(parent) {
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setFocusPolicy(Qt::ClickFocus);
-    setMinimumSize(200, 150);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 PlotContent CChartView::ChosenContent() const {
+    return m_form != nullptr ? SeriesContent(m_form->ChosenSeries()) : PlotContent{};
+}
+
+PlotContent CChartView::SeriesContent(int series) const {
     PlotContent content;
     if (m_form == nullptr) return content;
     const CDailyEmissionSet& set = m_form->PlotData();
     content.problem = set.m_problem;
-    const int series = m_form->ChosenSeries();
     if (series < 0 || series >= kChartSeriesCount) return content;
     content.data = set.m_values[series].data();
     content.seriesTitle = set.m_seriesTitles[series];
@@ -392,6 +395,34 @@ QSize CChartView::sizeHint() const {
     // The whole plot unscaled, at least half as high as wide.
     const QSize whole = PlotPageSize(font(), this, false, ChosenContent());
     return QSize(whole.width(), std::max(whole.height(), whole.width() / 2)).expandedTo(minimumSize());
+}
+
+double CChartView::LeastPlotScale() const {
+    const int chH = std::max(1, QFontMetrics(font(), this).height());
+    return std::min(1.0, static_cast<double>(kReadableTextHeight) / chH);
+}
+
+void CChartView::UpdateLeastSize() {
+    // The largest of the daily series' whole plots at the least scale, so that
+    // no choice of series drops below it.
+    const double scale = LeastPlotScale();
+    QSize least(1, 1);
+    for (int series = 0; series < kDailySeriesCount; ++series) {
+        const QSize whole = PlotPageSize(font(), this, false, SeriesContent(series));
+        least = least.expandedTo(QSize(static_cast<int>(std::ceil(whole.width() * scale)),
+                                       static_cast<int>(std::ceil(whole.height() * scale))));
+    }
+    m_leastSize = least;
+    updateGeometry();
+}
+
+QSize CChartView::minimumSizeHint() const {
+    return m_leastSize.isValid() ? m_leastSize : QSize(1, 1);
+}
+
+void CChartView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) UpdateLeastSize();
 }
 
 void CChartView::paintEvent(QPaintEvent*) {

@@ -3,7 +3,8 @@
 // ticks, labels and titles. One routine, DrawPlot, draws it on the screen, on
 // the printer and in print preview; only the page layout differs. The whole
 // plot is always shown: on a window or page too small for it, DrawWholePlot
-// scales the drawing down instead of cutting it.
+// scales the drawing down instead of cutting it. On screen the view is never
+// made so small that its labels would shrink below kReadableTextHeight.
 //
 // Called by: CChartFrame (the right pane), CProbPlot (repaint, "Print").
 // Calls: QPainter, the printing seam (ui/printing); reads the left pane's
@@ -26,6 +27,9 @@ class QPrinter;
 
 // Divisions of the y axis and cells of the x axis (13 cells of 28 days).
 inline constexpr int kPlotDivisions = 5;
+// The least line height [pixels] of the plot's texts on screen once the plot
+// is scaled down to its view: the view's smallest size keeps them this tall.
+inline constexpr int kReadableTextHeight = 8;
 inline constexpr int kPlotCells = 13;
 inline constexpr int kPlotDays = 365;
 
@@ -132,6 +136,14 @@ public:
     void OnDraw(QPainter& painter, const QRect& page, bool printing);
     // The size that shows the whole plot unscaled.
     QSize sizeHint() const override;
+    // The smallest size at which every series of the data set is drawn with
+    // texts at least kReadableTextHeight tall (LeastPlotScale).
+    QSize minimumSizeHint() const override;
+    // The scale below which the plot's texts would be too small to read.
+    double LeastPlotScale() const;
+    // Works out the smallest size again (the data set was loaded or the font
+    // changed).
+    void UpdateLeastSize();
     // With no hint the view repaints; with one nothing happens.
     void OnUpdate(QObject* sender, int hint, QObject* hintObject);
     // The plot prints on one page.
@@ -161,6 +173,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Takes the fields from the left pane (the chosen series).
@@ -169,5 +182,9 @@ private:
     // The fields as SetPointCount sets them, without changing the view.
     PlotContent ChosenContent() const;
 
+    // The content of series `series` as SetPointCount would prepare it.
+    PlotContent SeriesContent(int series) const;
+
     PlotPane* m_form = nullptr;
+    QSize m_leastSize;
 };

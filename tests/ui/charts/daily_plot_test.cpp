@@ -19,6 +19,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextItem>
 #include <QTimer>
@@ -606,10 +609,23 @@ private slots:
         QVERIFY(frame.ActiveChartFrame() == nullptr);
     }
 
-    // "Figures" in a main window of the default size opens a window inside
-    // the main window's document area that shows the whole plot: the titles
-    // uncut and the line to its last day. A smaller window scales the plot.
-    void figuresWindowShowsTheWholePlot() {
+    // "Figures" opens a window that fits the main window's document area, at
+    // the default size and in a small main window, and that stays in the area
+    // when the main window shrinks later: the plot whole, the titles uncut and
+    // the line to its last day, its labels readable; where the window is
+    // smaller than the form and a readable plot need, its panes scroll. At the
+    // window's smallest size the labels are still readable.
+    void figuresWindowFitsTheArea_data() {
+        QTest::addColumn<QSize>("opened");  // the main window's size at "Figures"
+        QTest::addColumn<QSize>("later");   // ... and after the user resized it
+        QTest::newRow("default size") << QSize(850, 550) << QSize(850, 550);
+        QTest::newRow("opened small") << QSize(600, 420) << QSize(600, 420);
+        QTest::newRow("shrunk after opening") << QSize(850, 550) << QSize(520, 360);
+        QTest::newRow("grown after opening") << QSize(600, 420) << QSize(1200, 800);
+    }
+    void figuresWindowFitsTheArea() {
+        QFETCH(QSize, opened);
+        QFETCH(QSize, later);
         FiguresApp figures;
         QVERIFY(figures.Start());
         CMainFrame& frame = figures.Frame();
@@ -619,26 +635,57 @@ private slots:
         AllSeries series = RisingAmmonia();
         series[7] = series[10];
         QVERIFY(WriteChartFile(folder + "ChartData.cdt", "Rising ammonia", series));
+        frame.resize(opened);
+        QApplication::processEvents();
         frame.Action(Command::Figures)->trigger();
         CChartFrame* chart = frame.ActiveChartFrame();
         QVERIFY(chart != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(chart));
-        const QRect documentArea = chart->mdiArea()->viewport()->rect();
-        QVERIFY2(documentArea.contains(chart->geometry()),
-                 qPrintable(QStringLiteral("window %1 x %2 in an area of %3 x %4")
-                                .arg(chart->width())
-                                .arg(chart->height())
-                                .arg(documentArea.width())
-                                .arg(documentArea.height())));
-        CheckWholePlotShown(chart->View());
-        if (QTest::currentTestFailed()) return;
-        // The longest series title, and a window cut down by the user.
-        chart->Form()->m_seriesButtons[7]->click();
-        CheckWholePlotShown(chart->View());
-        if (QTest::currentTestFailed()) return;
-        chart->resize(560, 320);
+        frame.resize(later);
         QApplication::processEvents();
-        CheckWholePlotShown(chart->View());
+
+        CChartView* view = chart->View();
+        const int lineHeight = QFontMetrics(view->font(), view).height();
+        auto check = [&](const char* state) {
+            const QRect documentArea = chart->mdiArea()->viewport()->rect();
+            QVERIFY2(documentArea.contains(chart->geometry()),
+                     qPrintable(QStringLiteral("%1: window %2 x %3 at (%4, %5) in an area of %6 x %7")
+                                    .arg(state)
+                                    .arg(chart->width())
+                                    .arg(chart->height())
+                                    .arg(chart->x())
+                                    .arg(chart->y())
+                                    .arg(documentArea.width())
+                                    .arg(documentArea.height())));
+            // The panes keep the size they need; what the window cannot show
+            // is reached by scrolling it.
+            QSplitter* panes = chart->Splitter();
+            QVERIFY(panes->width() >= panes->minimumSizeHint().width());
+            QVERIFY(panes->height() >= panes->minimumSizeHint().height());
+            auto* scroller = qobject_cast<QScrollArea*>(chart->widget());
+            QVERIFY(scroller != nullptr);
+            QCOMPARE(scroller->horizontalScrollBar()->maximum(),
+                     std::max(0, panes->width() - scroller->viewport()->width()));
+            QCOMPARE(scroller->verticalScrollBar()->maximum(),
+                     std::max(0, panes->height() - scroller->viewport()->height()));
+            CheckWholePlotShown(view);
+            if (QTest::currentTestFailed()) return;
+            // The labels' line on screen: the font's, scaled as the plot is.
+            QVERIFY2(lineHeight * view->m_lastScale >= kReadableTextHeight,
+                     qPrintable(QStringLiteral("%1: labels %2 pixels high")
+                                    .arg(state)
+                                    .arg(lineHeight * view->m_lastScale)));
+        };
+        check("opened");
+        if (QTest::currentTestFailed()) return;
+        // The longest series title.
+        chart->Form()->m_seriesButtons[7]->click();
+        check("longest title");
+        if (QTest::currentTestFailed()) return;
+        // The window at the smallest size the user can give it.
+        chart->resize(chart->minimumSizeHint());
+        QApplication::processEvents();
+        check("smallest window");
         if (QTest::currentTestFailed()) return;
         QVERIFY(frame.CloseAllWindows());
     }
