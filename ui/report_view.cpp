@@ -16,11 +16,16 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QAbstractTextDocumentLayout>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "farmdata/platform.h"
@@ -305,6 +310,63 @@ int CFindReplaceDialog::ReplaceAll() {
 
 // ---- CChildFrame -------------------------------------------------------------
 
+namespace {
+
+// The width a printed report's text may take on `printer` [device units].
+qreal PrintedTextWidth(const QPrinter& printer) {
+    // QTextDocument::print gives a page without margins 2 mm ones, then keeps
+    // 2 cm free at the left and the right of the page's printable width.
+    QPageLayout page = printer.pageLayout();
+    if (page.margins(QPageLayout::Millimeter).isNull()) {
+        page.setUnits(QPageLayout::Millimeter);
+        page.setMargins(QMarginsF(2.0, 2.0, 2.0, 2.0));
+    }
+    const int resolution = printer.resolution();
+    const qreal keptFree = 2.0 / 2.54 * printer.logicalDpiX();
+    return page.paintRectPixels(resolution).width() - 2.0 * keptFree;
+}
+
+// The widest line of `document` laid out on `printer` [device units].
+qreal WidestPrintedLine(QTextDocument& document, QPaintDevice* printer) {
+    // Laid out on the printer, as printing lays it out: its font metrics and
+    // its tab stops.
+    document.documentLayout()->setPaintDevice(printer);
+    document.documentLayout()->documentSize();
+    qreal widest = 0.0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i)
+            widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+    }
+    return widest;
+}
+
+// Shrinks the font of `document` (and its tab stops with it) until its widest
+// line fits the printed text width of `printer`, so that no line is cut at the
+// paper's edge; a document whose lines fit keeps its font.
+void FitLinesToPage(QTextDocument& document, QPrinter& printer) {
+    const qreal available = PrintedTextWidth(printer);
+    if (available <= 0.0) return;
+    // Font and tab stops shrink together, so that the columns stay as the
+    // view shows them; glyph widths do not scale quite evenly, so the fit is
+    // checked again after each step.
+    constexpr int kSteps = 4;
+    for (int step = 0; step < kSteps; ++step) {
+        const qreal widest = WidestPrintedLine(document, &printer);
+        if (widest <= available) break;
+        const qreal scale = available / widest * 0.999;
+        QFont font = document.defaultFont();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        document.setDefaultFont(font);
+        QTextOption option = document.defaultTextOption();
+        option.setTabStopDistance(option.tabStopDistance() * scale);
+        document.setDefaultTextOption(option);
+    }
+    document.documentLayout()->setPaintDevice(nullptr);
+}
+
+}  // namespace
+
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ToolIcon(QStringLiteral("show_output_data"), kReportTileColour));
@@ -352,6 +414,7 @@ void CChildFrame::PaintPages(QPrinter* printer) {
     copy->setDefaultFont(font);
     // The tab stops (screen pixels, copied with the text options) are
     // scaled to the printer by the text layout itself.
+    FitLinesToPage(*copy, *printer);
     copy->print(printer);
 }
 

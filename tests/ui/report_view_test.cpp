@@ -4,17 +4,26 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMap>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <memory>
 
 #include "support/print_answers.h"
+#include "support/recording_printer.h"
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/file_names.h"
+#include "ui/printing/print_seam.h"
 
 using namespace ui_testing;
 using testing_support::ReadFile;
@@ -157,6 +166,88 @@ private slots:
 
         PreviewWindow(*child, nullptr);
         QCOMPARE(answers.previewPages, pages);
+    }
+
+    // Print and preview show every character of a report: a report whose
+    // lines are wider than the page prints in a smaller font (and tab stops)
+    // so that its longest line fits the page's width, in portrait and in
+    // landscape; a report whose lines fit keeps the view's font. Seen on the
+    // pages the preview draws.
+    void printedLinesFitThePage_data() {
+        QTest::addColumn<QString>("file");  // a run's output, or "" for short lines
+        QTest::addColumn<int>("orientation");
+        const QString pinned = QStringLiteral(FARM_TEST_DATA_DIR "/pinned/dairy_grazing/metric/");
+        QTest::newRow("report, portrait") << pinned + "grazing.RPT" << int(QPageLayout::Portrait);
+        QTest::newRow("report, landscape") << pinned + "grazing.RPT" << int(QPageLayout::Landscape);
+        QTest::newRow("optional file, portrait") << pinned + "grazing.OPT" << int(QPageLayout::Portrait);
+        QTest::newRow("short lines") << QString() << int(QPageLayout::Portrait);
+    }
+    void printedLinesFitThePage() {
+        QFETCH(QString, file);
+        QFETCH(int, orientation);
+        if (file.isEmpty()) {
+            WriteFile(m_folder->file("SHORT.RPT"), "\tShort line\t1.5\n\tAnother\t2.5\n");
+        } else {
+            QFile::remove(Path("WIDE.RPT"));
+            QVERIFY(QFile::copy(file, Path("WIDE.RPT")));
+        }
+        CChildFrame* child = Open(file.isEmpty() ? "SHORT.RPT" : "WIDE.RPT");
+        QVERIFY(child != nullptr);
+
+        QPrinter& shared = SharedPrinter();
+        const QPageLayout previousLayout = shared.pageLayout();
+        shared.setPageOrientation(static_cast<QPageLayout::Orientation>(orientation));
+        std::unique_ptr<RecordingPrinter> pages;
+        PrintDialogs dialogs;
+        dialogs.preview = [&pages](QPrinter& printer, QWidget*, const PagePainter& paint) {
+            pages = std::make_unique<RecordingPrinter>(printer);
+            paint(pages.get());
+        };
+        const PrintDialogs previous = SetPrintDialogs(dialogs);
+        PreviewWindow(*child, nullptr);
+        SetPrintDialogs(previous);
+        shared.setPageLayout(previousLayout);
+        QVERIFY(pages != nullptr);
+
+        // Each printed line: its texts (split at the tabs) on one baseline of
+        // one page, from its leftmost to its rightmost character.
+        struct PrintedLine {
+            QString text;
+            qreal left = 1e9;
+            qreal right = -1e9;
+        };
+        QMap<QPair<int, qint64>, PrintedLine> printed;
+        for (const auto& text : pages->texts()) {
+            PrintedLine& line = printed[{text.page, qRound64(text.rect.bottom())}];
+            line.text += text.text;
+            line.left = std::min(line.left, text.rect.left());
+            line.right = std::max(line.right, text.rect.right());
+        }
+        QVERIFY(!printed.isEmpty());
+        const qreal pageWidth = pages->width();
+        for (const PrintedLine& line : printed)
+            QVERIFY2(line.left >= 0.0 && line.right <= pageWidth,
+                     qPrintable(QStringLiteral("\"%1\" printed from %2 to %3 on a page %4 wide")
+                                    .arg(line.text.trimmed().left(60))
+                                    .arg(line.left)
+                                    .arg(line.right)
+                                    .arg(pageWidth)));
+        // Every line of the file is printed whole: the longest, the report's
+        // "Housing+storage" and "Total" columns among them.
+        auto characters = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        QSet<QString> printedTexts;
+        for (const PrintedLine& line : printed) printedTexts.insert(characters(line.text));
+        for (const QString& line : child->GetView()->toPlainText().split(QLatin1Char('\n')))
+            QVERIFY2(characters(line).isEmpty() || printedTexts.contains(characters(line)), qPrintable(line));
+
+        // The font: the view's own (its pixels as points at 96 dpi) when the
+        // lines fit, smaller when they do not.
+        const qreal viewPoints = child->GetView()->font().pixelSize() * 72.0 / 96.0;
+        const qreal printedPoints = pages->texts().front().font.pointSizeF();
+        if (file.isEmpty())
+            QCOMPARE(printedPoints, viewPoints);
+        else
+            QVERIFY(printedPoints < viewPoints);
     }
 
 private:
