@@ -1,19 +1,29 @@
 // Farm parameter file reader and writer (CNexulFarm).
 //
 // Called by: the main frame's farm-file commands, tools and tests.
-// Calls: numio::ScanInto / numio::FormatArgs, platform::ShowMessage, CopyText / FieldText.
+// Calls: numio::ReadWholeFloat / ReadWholeInteger / FormatArgs,
+// platform::ShowMessage, CopyText / FieldText.
 //
 // The table of the 111 data lines (FarmFileLines) drives both directions: for
-// each line its write layout, its scan pattern, the number of values the
-// reader needs, and for each of its twelve columns the FarmRecord member the
-// value belongs to, its scaling and the value a 0 in the file stands for.
+// each line its layout, the number of values the reader needs, and for each
+// of its twelve columns the FarmRecord member the value belongs to, its
+// scaling and the value a 0 in the file stands for.
+//
+// A number line is read by the writer's columns when it is laid out as the
+// writer lays it out, so that every number the writer prints reads back as
+// printed, also where numbers that fill their columns touch. A line laid out
+// otherwise (edited by hand) is read as numbers separated by white space;
+// there a number that runs into other text, text after the line's last value
+// and a missing value are refused with a message naming the line.
 #include "farmdata/farm_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -47,7 +57,7 @@ constexpr float kDefaultDigesterValue3 = 0.9f;
 constexpr float kDefaultDigesterValue10 = 20.0f;
 constexpr int kDefaultFlareEfficiency = 80;  // [%]
 
-// ---- Line layouts and scan patterns ------------------------------------------
+// ---- Line layouts -------------------------------------------------------------
 
 // How a data line is written.
 enum class Layout {
@@ -59,24 +69,6 @@ enum class Layout {
     ZeroPaddedReal,  // twelve reals "%08.3f": the numbers touch
 };
 
-const char* FormatOf(Layout layout) {
-    switch (layout) {
-        case Layout::WeatherName:
-            return "%s:\n";
-        case Layout::OutputName:
-            return "%-40s\n";
-        case Layout::Integer:
-            return "%4d%8d%8d%8d%8d%8d%8d%8d%8d%8d%8d%8d\n";
-        case Layout::HerdInteger:
-            return "%5d%7d%8d%8d%8d%8d%8d%8d%8d%8d%8d%8d\n";
-        case Layout::Real:
-            return "%8.3f%8.3f%8.3f%8.3f%8.3f%8.3f%8.3f%8.3f%8.3f%8.3f%8.3f%8.3f\n";
-        case Layout::ZeroPaddedReal:
-            return "%08.3f%08.3f%08.3f%08.3f%08.3f%08.3f%08.3f%08.3f%08.3f%08.3f%08.3f%08.3f\n";
-    }
-    return "";
-}
-
 bool IsNameLayout(Layout layout) {
     return layout == Layout::WeatherName || layout == Layout::OutputName;
 }
@@ -85,41 +77,36 @@ bool IsIntegerLayout(Layout layout) {
     return layout == Layout::Integer || layout == Layout::HerdInteger;
 }
 
-// How a number line is scanned. Numbers separated by white space only run
-// together when one fills its whole field; the 8-character patterns take a
-// number of up to 8 characters even when nothing separates it from the next.
-enum class Pattern {
-    None,                     // the name lines
-    Integers,                 // the integer lines
-    Reals,                    // reals separated by white space
-    FourReals,                // line 27
-    RealFields,               // 8-character fields, lines 29 and 118
-    RealFieldsTrailingBlank,  // the same, line 71
-    TouchingRealFields,       // 8-character fields, lines 57, 58 and 62-69
-};
-
-const char* PatternText(Pattern pattern) {
-    switch (pattern) {
-        case Pattern::None:
-            return "";
-        case Pattern::Integers:
-            return "%d %d %d %d %d %d %d %d %d %d %d %d";
-        case Pattern::Reals:
-            return "%f %f %f %f %f %f %f %f %f %f %f %f";
-        case Pattern::FourReals:
-            return "%f %f %f %f";
-        case Pattern::RealFields:
-            return "%8f %8f %8f %8f %8f %8f %8f %8f %8f %8f %8f %8f";
-        case Pattern::RealFieldsTrailingBlank:
-            return "%8f %8f %8f %8f %8f %8f %8f %8f %8f %8f %8f %8f ";
-        case Pattern::TouchingRealFields:
-            return "%8f%8f%8f%8f%8f%8f%8f%8f%8f%8f%8f%8f";
-    }
-    return "";
+// Characters of column `c` (from 0) of a number line: the first integer in
+// 4 places (on the herd line the first two in 5 and 7), every other number
+// in 8. A number that needs more characters widens its column.
+int ColumnWidth(Layout layout, int c) {
+    constexpr int kFieldWidth = 8;
+    if (layout == Layout::Integer && c == 0) return 4;
+    if (layout == Layout::HerdInteger && c == 0) return 5;
+    if (layout == Layout::HerdInteger && c == 1) return 7;
+    return kFieldWidth;
 }
 
-int ValuesScanned(Pattern pattern) {
-    return pattern == Pattern::FourReals ? 4 : kColumnsPerLine;
+// Decimals of every real the writer prints.
+constexpr int kWrittenDecimals = 3;
+
+// The printf conversion of column `c` (from 0) of a number line: right-aligned
+// integers, reals with three decimals padded with blanks, or with zeros on
+// the lines whose numbers touch.
+std::string ColumnFormat(Layout layout, int c) {
+    const int width = ColumnWidth(layout, c);
+    if (IsIntegerLayout(layout)) return numio::Format("%%%dd", width);
+    return numio::Format(layout == Layout::ZeroPaddedReal ? "%%0%d.%df" : "%%%d.%df", width, kWrittenDecimals);
+}
+
+// The format of a whole data line.
+std::string LineFormat(Layout layout) {
+    if (layout == Layout::WeatherName) return "%s:\n";
+    if (layout == Layout::OutputName) return "%-40s\n";
+    std::string format;
+    for (int c = 0; c < kColumnsPerLine; ++c) format += ColumnFormat(layout, c);
+    return format + "\n";
 }
 
 // ---- Columns ---------------------------------------------------------------
@@ -325,8 +312,7 @@ void FinishSupplementTables(FarmRecord& record, int line) {
 struct DataLine {
     int number = 0;
     Layout layout = Layout::Integer;
-    Pattern pattern = Pattern::None;
-    int required = kColumnsPerLine;  // values the reader needs
+    int required = kColumnsPerLine;  // values the reader needs (it takes up to twelve)
     std::vector<Cell> cells;         // twelve on a number line, none on a name line
     AfterRead afterRead = nullptr;
 };
@@ -334,12 +320,12 @@ struct DataLine {
 class LineTable {
 public:
     void Name(int number, Layout layout) {
-        lines_.push_back(DataLine{number, layout, Pattern::None, 0, {}, nullptr});
+        lines_.push_back(DataLine{number, layout, 0, {}, nullptr});
     }
 
-    void Numbers(int number, Layout layout, Pattern pattern, const Columns& columns,
-                 int required = kColumnsPerLine, AfterRead afterRead = nullptr) {
-        lines_.push_back(DataLine{number, layout, pattern, required, columns.cells, afterRead});
+    void Numbers(int number, Layout layout, const Columns& columns, int required = kColumnsPerLine,
+                 AfterRead afterRead = nullptr) {
+        lines_.push_back(DataLine{number, layout, required, columns.cells, afterRead});
     }
 
     // Checks what the compiler cannot: twelve columns on every number line,
@@ -373,145 +359,144 @@ private:
 
 std::vector<DataLine> BuildFarmFileLines() {
     using enum Layout;
-    using enum Pattern;
     LineTable t;
 
     // ---- Simulation information (title line 2) ----
     t.Name(3, WeatherName);
     t.Name(4, OutputName);
-    t.Numbers(5, Integer, Integers,
+    t.Numbers(5, Integer,
               VALUE(RequestedYears) + VALUE(FirstWeatherYear) + VALUE(WeatherFileYears) + Gap(2) +
                   VALUE(UnitSystem) + VALUE(SpareSimulationCode) + VALUE(FarmType) + VALUE(SoilType) +
                   Gap(3));
-    t.Numbers(6, Integer, Integers, RUN(OptionalTables, 1, 7) + Gap(5));
-    t.Numbers(7, Integer, Integers, Gap(12));
+    t.Numbers(6, Integer, RUN(OptionalTables, 1, 7) + Gap(5));
+    t.Numbers(7, Integer, Gap(12));
     t.Numbers(
-        8, Real, Reals,
+        8, Real,
         VALUE(SolarPanels) + VALUE(ElectricalEfficiencyAdjustment) + VALUE(NitrificationAdjustment) + Gap(9));
-    t.Numbers(9, Real, Reals, Gap(12));
+    t.Numbers(9, Real, Gap(12));
 
     // ---- Soil information (title line 10) ----
-    for (int row = 1; row <= 16; ++row) t.Numbers(10 + row, Real, Reals, ROW(SoilTable, row, 1, 12));
-    t.Numbers(27, Real, FourReals, RUN(SoilSiteValues, 1, 4) + Gap(8), 4);
+    for (int row = 1; row <= 16; ++row) t.Numbers(10 + row, Real, ROW(SoilTable, row, 1, 12));
+    t.Numbers(27, Real, RUN(SoilSiteValues, 1, 4) + Gap(8), 4);
 
     // ---- Pasture information (title line 28) ----
-    t.Numbers(29, ZeroPaddedReal, RealFields,
+    t.Numbers(29, ZeroPaddedReal,
               (VALUE(PastureAvailable) + VALUE(CarbonSequestration)).Times(10.0f) + VALUE(PastureIrrigation) +
                   Gap(9));
-    t.Numbers(30, Integer, Integers,
+    t.Numbers(30, Integer,
               VALUE(PastureGrowingSeason) + VALUE(GrazingAnimals) + VALUE(TimeOnPasture) + Gap(9));
-    t.Numbers(31, Integer, Integers, RUN(SparePastureCodes, 1, 12));
+    t.Numbers(31, Integer, RUN(SparePastureCodes, 1, 12));
     for (int season = 1; season <= 5; ++season) {
-        t.Numbers(31 + season, Real, Reals, ROW(PastureQuality, season, 1, 11) + Gap(1));
+        t.Numbers(31 + season, Real, ROW(PastureQuality, season, 1, 11) + Gap(1));
     }
 
     // ---- Storage information (title line 37) ----
-    t.Numbers(38, Integer, Integers, RUN(ForageStoreType, 1, 8) + Gap(4));
+    t.Numbers(38, Integer, RUN(ForageStoreType, 1, 8) + Gap(4));
     for (int store = 1; store <= 8; ++store) {
-        t.Numbers(38 + store, Real, Reals, ROW(ForageStoreData, store, 1, 7) + Gap(5));
+        t.Numbers(38 + store, Real, ROW(ForageStoreData, store, 1, 7) + Gap(5));
     }
 
     // ---- Herd information (title line 47) ----
-    t.Numbers(48, HerdInteger, Integers,
+    t.Numbers(48, HerdInteger,
               VALUE(Cows) + VALUE(OlderHeifers) + VALUE(YoungHeifers) + VALUE(Breed) +
                   VALUE(LactationGroupCount) + VALUE(SilageHerdCode) + VALUE(SpareHerdCode) +
                   VALUE(ForageUse) + Gap(1) + VALUE(CowHousing) + VALUE(HeiferHousing) + Gap(1));
-    t.Numbers(49, Integer, Integers,
+    t.Numbers(49, Integer,
               VALUE(CrudeProteinSupplement) + VALUE(UndegradableSupplement) + VALUE(OtherSupplement) +
                   VALUE(CalvingStrategy) + VALUE(HerdOption) + VALUE(CoolingLevel) + Gap(6));
-    t.Numbers(50, Real, Reals,
+    t.Numbers(50, Real,
               RUN(LactationGroupShares, 1, 4) + VALUE(FirstLactationPercent) + VALUE(TargetMilk) +
                   RUN(DietCrudeProteinTarget, 1, 6));
-    t.Numbers(51, Real, Reals,
+    t.Numbers(51, Real,
               VALUE(HerdPercent1) + VALUE(HerdPercent2) + VALUE(ProteinFeedingLevel) + VALUE(HerdPercent4) +
                   RUN(GroupHerdFactors, 1, 6) + VALUE(FinishingFibreFactor) +
                   VALUE(FeedDigestibilityAdjustment).ZeroMeans(kDefaultAdjustmentFactor));
     for (int row = 1; row <= 2; ++row) {
-        t.Numbers(51 + row, Real, Reals, ROW(HeiferTraits, row, 1, 6) + Gap(6));
+        t.Numbers(51 + row, Real, ROW(HeiferTraits, row, 1, 6) + Gap(6));
     }
     for (int row = 1; row <= 3; ++row) {
-        t.Numbers(53 + row, Real, Reals, ROW(DairyBreedTable, row, 1, 7) + Gap(5));
+        t.Numbers(53 + row, Real, ROW(DairyBreedTable, row, 1, 7) + Gap(5));
     }
-    t.Numbers(57, ZeroPaddedReal, TouchingRealFields,
+    t.Numbers(57, ZeroPaddedReal,
               VALUE(SpareHerdValue) + RUN(SpareHerdAmounts, 1, 5).Times(1000.0f) +
                   RUN(SpareHerdFactors, 1, 3) +
                   (VALUE(FeedEfficiencyAdjustment) + VALUE(ConfinedMethaneAdjustment) +
                    VALUE(GrazingMethaneAdjustment))
                       .ZeroMeans(kDefaultAdjustmentFactor));
-    t.Numbers(58, Real, TouchingRealFields, RUN(SpareHerdFactors, 4, 5) + Gap(7));
-    t.Numbers(59, Integer, Integers,
+    t.Numbers(58, Real, RUN(SpareHerdFactors, 4, 5) + Gap(7));
+    t.Numbers(59, Integer,
               VALUE(Stockers) + VALUE(FinishingCattle) + VALUE(CalvingMonth) + VALUE(WeaningAge) +
                   VALUE(StockerPeriod) + Gap(1) + ROW(BeefManagement, 1, 1, 6),
               kColumnsPerLine, &ClearBeefCountsUnlessBeefFarm);
-    t.Numbers(60, Integer, Integers, ROW(BeefManagement, 2, 1, 6) + ROW(BeefManagement, 3, 1, 6));
-    t.Numbers(61, Integer, Integers, ROW(BeefManagement, 4, 1, 6) + ROW(BeefManagement, 5, 1, 6));
+    t.Numbers(60, Integer, ROW(BeefManagement, 2, 1, 6) + ROW(BeefManagement, 3, 1, 6));
+    t.Numbers(61, Integer, ROW(BeefManagement, 4, 1, 6) + ROW(BeefManagement, 5, 1, 6));
     for (int row = 1; row <= 6; ++row) {
-        t.Numbers(61 + row, Real, TouchingRealFields, ROW(BeefBreedTable, row, 1, 10) + Gap(2));
+        t.Numbers(61 + row, Real, ROW(BeefBreedTable, row, 1, 10) + Gap(2));
     }
-    t.Numbers(68, Real, TouchingRealFields,
+    t.Numbers(68, Real,
               VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight) + VALUE(ExtraHeiferRate) +
                   VALUE(MiscElectricityUse) + VALUE(BackgroundingPeriod) + VALUE(WeaningWeight) +
                   VALUE(BetaAgonist) + VALUE(BetaAgonistValue) + VALUE(BarnMethaneCapture) +
                   VALUE(CattleMortalityFactor).ZeroMeans(kDefaultAdjustmentFactor) + VALUE(FinishingPeriod) +
                   Gap(1));
-    t.Numbers(69, Real, TouchingRealFields,
+    t.Numbers(69, Real,
               ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5) +
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
 
     // ---- Feed information (title line 70) ----
-    t.Numbers(71, ZeroPaddedReal, RealFieldsTrailingBlank, RUN(FeedAmounts, 1, 12).Times(10.0f));
+    t.Numbers(71, ZeroPaddedReal, RUN(FeedAmounts, 1, 12).Times(10.0f));
     for (int feed = 1; feed <= 10; ++feed) {
-        t.Numbers(71 + feed, Real, Reals, ROW(FeedProperties, feed, 1, 12));
+        t.Numbers(71 + feed, Real, ROW(FeedProperties, feed, 1, 12));
     }
     for (int row = 1; row <= 5; ++row) {
-        t.Numbers(81 + row, Real, Reals, ROW(GrainCropProperties, row, 1, 12));
+        t.Numbers(81 + row, Real, ROW(GrainCropProperties, row, 1, 12));
     }
     for (int choice = 0; choice <= 7; ++choice) {
-        t.Numbers(kFirstCrudeProteinLine + choice, Real, Reals,
+        t.Numbers(kFirstCrudeProteinLine + choice, Real,
                   COLUMN(CrudeProteinSupplements, choice, 1, 12), kColumnsPerLine,
                   &ClearCrudeProteinProperty0);
     }
     for (int choice = 0; choice <= 12; ++choice) {
         const int line = kFirstUndegradableLine + choice;
-        t.Numbers(line, Real, Reals, COLUMN(UndegradableSupplements, choice, 1, 12), 11,
+        t.Numbers(line, Real, COLUMN(UndegradableSupplements, choice, 1, 12), kColumnsPerLine,
                   line == kLastUndegradableLine ? &FinishSupplementTables : &ClearUndegradableProperty0);
     }
     for (int row = 1; row <= 3; ++row) {
-        t.Numbers(107 + row, Real, Reals, ROW(PurchasedFeedFootprints, row, 1, 12), 11);
+        t.Numbers(107 + row, Real, ROW(PurchasedFeedFootprints, row, 1, 12));
     }
 
     // ---- Manure information (title line 111) ----
-    t.Numbers(112, Integer, Integers,
+    t.Numbers(112, Integer,
               VALUE(CollectionMethod) + VALUE(ApplicationMethod) + VALUE(ManureType) + VALUE(StoragePeriod) +
                   VALUE(StorageType) + VALUE(Incorporation) + VALUE(ExportForm) + VALUE(ImportType) +
                   VALUE(Digester) + VALUE(SoilAcidity) + VALUE(ManureOption) + VALUE(CollectionMethod2));
-    t.Numbers(113, Integer, Integers, RUN(BeddingType, 1, 6) + RUN(BeddingType2, 1, 6));
-    t.Numbers(114, Integer, Integers,
+    t.Numbers(113, Integer, RUN(BeddingType, 1, 6) + RUN(BeddingType2, 1, 6));
+    t.Numbers(114, Integer,
               VALUE(ApplicationMethod2) + VALUE(ManureType2) + VALUE(StoragePeriod2) + VALUE(StorageType2) +
                   VALUE(Incorporation2) + Gap(1) + VALUE(TurningTemperatureMax) +
                   VALUE(TurningTemperatureMin) + Gap(2) + VALUE(StackCover) + VALUE(CompostStartMonth));
     t.Numbers(
-        115, Integer, Integers,
+        115, Integer,
         VALUE(PileTurned) + VALUE(TargetMoisture) + VALUE(TargetCarbonNitrogen) + VALUE(AddedMaterial) +
             VALUE(ManureAcidification) +
             VALUE(FlareEfficiency).WholeNumber().ZeroMeans(static_cast<float>(kDefaultFlareEfficiency)) +
             VALUE(SolidsRemoved).WholeNumber() + Gap(5));
-    t.Numbers(116, Real, Reals,
+    t.Numbers(116, Real,
               VALUE(StorageDiameter) + VALUE(StorageDepth) + VALUE(ImportedManure) +
                   VALUE(ImportedDryMatter) + VALUE(ImportedNitrogen) + VALUE(ImportedOrganicNitrogen) +
                   VALUE(ImportedPhosphorus) + VALUE(ImportedPotassium) + VALUE(ExportedManure) +
                   RUN(ImportExportExtra, 1, 3));
-    t.Numbers(117, Real, Reals,
+    t.Numbers(117, Real,
               VALUE(BeddingAmount) + RUN(ManureFactors, 1, 3) + RUN(ManureGroupValues, 1, 5) +
                   RUN(DigesterParameters, 1, 1) +
                   RUN(DigesterParameters, 2, 1).ZeroMeans(kDefaultDigesterValue2) +
                   RUN(DigesterParameters, 3, 1).ZeroMeans(kDefaultDigesterValue3));
-    t.Numbers(118, ZeroPaddedReal, RealFields,
+    t.Numbers(118, ZeroPaddedReal,
               RUN(DigesterParameters, 4, 6) +
                   RUN(DigesterParameters, 10, 1).ZeroMeans(kDefaultDigesterValue10) +
                   VALUE(StorageDiameter2) + VALUE(StorageDepth2) + VALUE(BeddingAmount2) +
                   VALUE(SecondSystemShare) + VALUE(AddedMaterialNitrogen));
-    t.Numbers(119, Real, Reals,
+    t.Numbers(119, Real,
               VALUE(AddedMaterialCarbonNitrogen) + VALUE(AddedMaterialMoisture) +
                   VALUE(AddedMaterialDensity) + Gap(9));
     return t.Finish();
@@ -544,29 +529,34 @@ std::span<const DataLine> LinesOfSection(int titleLine) {
     return {first, last};
 }
 
-// ---- Values of a number line ---------------------------------------------------
+// ---- Reading a number line ------------------------------------------------------
 
-// The values scanned from a line. A section keeps one of these from line to
-// line, so a value that a line does not give keeps the previous line's.
+// The values read from a number line. Whole numbers are kept as long long,
+// so that one beyond the record's int is seen and refused rather than cut.
 struct LineValues {
-    std::array<int, kColumnsPerLine> integers{};
+    std::array<long long, kColumnsPerLine> integers{};
     std::array<float, kColumnsPerLine> reals{};
 };
 
-// Scans a number line with its pattern; the number of values found (0 when
-// the line gives none).
-int ScanNumberLine(const DataLine& line, std::string_view text, LineValues& values) {
-    std::vector<numio::ScanTarget> targets;
-    const int count = ValuesScanned(line.pattern);
-    for (int c = 0; c < count; ++c) {
-        if (IsIntegerLayout(line.layout)) {
-            targets.emplace_back(&values.integers[static_cast<std::size_t>(c)]);
-        } else {
-            targets.emplace_back(&values.reals[static_cast<std::size_t>(c)]);
-        }
-    }
-    const int found = numio::ScanInto(text, PatternText(line.pattern), targets);
-    return found < 0 ? 0 : found;
+// Why a number line cannot be read.
+enum class LineProblem {
+    None,
+    TooFewValues,     // the line ends, or its text stops being numbers, before its required values
+    NotOneNumber,     // a value runs on into other text: a decimal comma, letters, the next number
+    TextAfterValues,  // text follows the line's last value
+};
+
+struct LineReading {
+    LineProblem problem = LineProblem::None;
+    int found = 0;     // values read
+    int column = 0;    // the column (from 1) of a value that is not one number
+    std::string text;  // that value, or the text after the last value
+};
+
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // The largest number an 8-character field of the file holds. A number
@@ -575,16 +565,150 @@ int ScanNumberLine(const DataLine& line, std::string_view text, LineValues& valu
 // result.
 constexpr double kLargestFileNumber = 99999999.0;
 
-// The first column of a scanned line whose value the reader stores and that
+bool IsUsableFileNumber(double value) {
+    return std::fabs(value) <= kLargestFileNumber;  // false for a NaN
+}
+
+// The longest line the writer prints: twelve reals of 44 characters, the
+// widest a float takes with three decimals.
+constexpr std::size_t kLongestWrittenLine = kColumnsPerLine * 44;
+
+// The length of the number at the start of `text` as the real layouts print
+// it (a minus, digits, a point and three decimals), or 0.
+std::size_t WrittenRealLength(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == digits || i >= text.size() || text[i] != '.') return 0;
+    ++i;
+    for (int d = 0; d < kWrittenDecimals; ++d, ++i) {
+        if (i >= text.size() || !IsDigit(text[i])) return 0;
+    }
+    return i;
+}
+
+// Reads a line laid out as the writer lays it out. Column c takes
+// ColumnWidth characters: blanks, then a number that ends with the column (a
+// zero-padded real carries its zeros in the number). A number that fills its
+// column has no blank before it and may be longer than the column, as
+// printf widens a field: on a real line it is then a number as the writer
+// prints it, whose three decimals tell where it ends; on an integer line
+// each end is tried in turn, the column's own width first. After the twelfth
+// column only white space may follow.
+class ColumnReader {
+public:
+    ColumnReader(const DataLine& line, std::string_view text, LineValues& values)
+        : line_(line), text_(text), values_(values) {}
+
+    bool Read() {
+        if (text_.size() > kLongestWrittenLine) return false;
+        tried_.assign(static_cast<std::size_t>(kColumnsPerLine) * (text_.size() + 1), false);
+        return From(0, 0);
+    }
+
+private:
+    // Reads columns c.. with column c starting at `at`.
+    bool From(int c, std::size_t at) {
+        if (c == kColumnsPerLine) return text_.find_first_not_of(kWhiteSpace, at) == std::string_view::npos;
+        const std::size_t state = static_cast<std::size_t>(c) * (text_.size() + 1) + at;
+        if (tried_[state]) return false;  // this column read from here leads nowhere
+        tried_[state] = true;
+        const auto width = static_cast<std::size_t>(ColumnWidth(line_.layout, c));
+        std::size_t blanks = 0;
+        while (at + blanks < text_.size() && text_[at + blanks] == ' ') ++blanks;
+        if (blanks > 0) {
+            return blanks < width && at + width <= text_.size() && Take(c, at + blanks, at + width) &&
+                   From(c + 1, at + width);
+        }
+        if (IsIntegerLayout(line_.layout)) {
+            for (std::size_t end = at + width; end <= text_.size() && Take(c, at, end); ++end) {
+                if (AsPrinted(c, at) && From(c + 1, end)) return true;
+            }
+            return false;
+        }
+        const std::size_t written = WrittenRealLength(text_.substr(at));
+        const std::size_t end = at + (written > width ? written : width);
+        return end <= text_.size() && Take(c, at, end) && From(c + 1, end);
+    }
+
+    // Whether the whole number just taken into column c, starting at `at`,
+    // is one printf prints where it fills its column: no leading zero, and
+    // within what the reader takes, so that of the ways to split touching
+    // digits only those the writer can have printed are tried.
+    bool AsPrinted(int c, std::size_t at) const {
+        const std::size_t digit = at + (text_[at] == '-' ? 1 : 0);
+        const long long value = values_.integers[static_cast<std::size_t>(c)];
+        return (text_[digit] != '0' || value == 0) && IsUsableFileNumber(static_cast<double>(value));
+    }
+
+    // Reads the number text_[from, to) into column c; false when it is not
+    // one number.
+    bool Take(int c, std::size_t from, std::size_t to) {
+        const std::string_view number = text_.substr(from, to - from);
+        const auto k = static_cast<std::size_t>(c);
+        return IsIntegerLayout(line_.layout) ? numio::ReadWholeInteger(number, values_.integers[k])
+                                             : numio::ReadWholeFloat(number, values_.reals[k]);
+    }
+
+    const DataLine& line_;
+    std::string_view text_;
+    LineValues& values_;
+    std::vector<bool> tried_;  // [column][start] already tried
+};
+
+// Reads a line as numbers separated by white space, each number a whole
+// word of its own, twelve at most.
+LineReading ReadByBlanks(const DataLine& line, std::string_view text, LineValues& values) {
+    const bool integer = IsIntegerLayout(line.layout);
+    LineReading reading;
+    std::size_t at = text.find_first_not_of(kWhiteSpace);
+    for (; at != std::string_view::npos; at = text.find_first_not_of(kWhiteSpace, at)) {
+        const std::size_t end = std::min(text.find_first_of(kWhiteSpace, at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        if (reading.found == kColumnsPerLine) break;
+        const auto k = static_cast<std::size_t>(reading.found);
+        const bool number = integer ? numio::ReadWholeInteger(word, values.integers[k])
+                                    : numio::ReadWholeFloat(word, values.reals[k]);
+        if (!number) {
+            if (numio::StartsWithNumber(word, integer)) {
+                reading.problem = LineProblem::NotOneNumber;
+                reading.column = reading.found + 1;
+                reading.text = word;
+                return reading;
+            }
+            break;
+        }
+        ++reading.found;
+        at = end;
+    }
+    if (reading.found < line.required) {
+        reading.problem = LineProblem::TooFewValues;
+    } else if (at != std::string_view::npos) {
+        reading.problem = LineProblem::TextAfterValues;
+        reading.text = text.substr(at);
+    }
+    return reading;
+}
+
+// Reads a number line (its line break, if any, included): by the writer's
+// columns when it is laid out so, else by white space.
+LineReading ReadNumberLine(const DataLine& line, std::string_view text, LineValues& values) {
+    const std::string_view body = text.substr(0, text.find('\n'));
+    if (ColumnReader(line, body, values).Read()) return LineReading{LineProblem::None, kColumnsPerLine, 0, {}};
+    return ReadByBlanks(line, body, values);
+}
+
+// The first column of a read line whose value the reader stores and that
 // is not a number within +/-kLargestFileNumber: its index (or -1), with the
 // value as text.
 int FirstUnusableColumn(const DataLine& line, const LineValues& values, int found, std::string& text) {
+    const bool integer = IsIntegerLayout(line.layout);
     for (int c = 0; c < found && c < static_cast<int>(line.cells.size()); ++c) {
         const auto k = static_cast<std::size_t>(c);
         if (!line.cells[k].IsRead()) continue;
-        const bool integer = IsIntegerLayout(line.layout);
-        const double value = integer ? values.integers[k] : static_cast<double>(values.reals[k]);
-        if (std::fabs(value) <= kLargestFileNumber) continue;
+        const double value = integer ? static_cast<double>(values.integers[k]) : values.reals[k];
+        if (IsUsableFileNumber(value)) continue;
         text = integer ? std::to_string(values.integers[k]) : numio::Format("%g", value);
         return c;
     }
@@ -597,13 +721,13 @@ void StoreNumberLine(const DataLine& line, const LineValues& values, FarmRecord&
         if (!cell.IsRead()) continue;
         switch (cell.kind) {
             case ValueKind::Int:
-                cell.Of<std::int32_t>(record) = values.integers[c];
+                cell.Of<std::int32_t>(record) = static_cast<std::int32_t>(values.integers[c]);
                 break;
             case ValueKind::Byte:
                 cell.Of<std::int8_t>(record) = static_cast<std::int8_t>(values.integers[c]);  // low byte
                 break;
             case ValueKind::WholeFloat: {
-                int whole = values.integers[c];
+                auto whole = static_cast<int>(values.integers[c]);
                 if (whole == 0 && cell.hasZeroDefault) whole = static_cast<int>(cell.zeroDefault);
                 cell.Of<float>(record) = static_cast<float>(whole);
                 break;
@@ -683,7 +807,7 @@ std::string_view NameInLine(std::string_view line, char separator) {
 
 std::string FormatDataLine(const DataLine& line, const FarmRecord& record) {
     if (IsNameLayout(line.layout)) {
-        return numio::Format(FormatOf(line.layout), UpToLineBreak(NameText(line.layout, record)));
+        return numio::Format(LineFormat(line.layout), UpToLineBreak(NameText(line.layout, record)));
     }
     std::vector<numio::FormatArg> args;
     for (const Cell& cell : line.cells) {
@@ -693,7 +817,7 @@ std::string FormatDataLine(const DataLine& line, const FarmRecord& record) {
             args.emplace_back(static_cast<double>(RealToWrite(cell, record)));
         }
     }
-    return numio::FormatArgs(FormatOf(line.layout), args);
+    return numio::FormatArgs(LineFormat(line.layout), args);
 }
 
 // The value a column printed with three decimals stands for.
@@ -708,8 +832,9 @@ bool SameReal(float a, float b) {
 }
 
 // Adds to `unreadable` each member of the written line `text` that the
-// reader would not get back as written: a number that runs into its
-// neighbour, or a name cut short by a colon or a blank.
+// reader would not get back as written: a number it refuses (beyond
+// +/-kLargestFileNumber, not a number), every member of a line it cannot
+// read, or a name cut short by a colon or a blank.
 void FindUnreadableFields(const DataLine& line, std::string_view text, const FarmRecord& record,
                           std::vector<std::string>& unreadable) {
     if (IsNameLayout(line.layout)) {
@@ -721,15 +846,17 @@ void FindUnreadableFields(const DataLine& line, std::string_view text, const Far
         return;
     }
     LineValues back;
-    const int found = ScanNumberLine(line, text, back);
+    const bool lineReads = ReadNumberLine(line, text, back).problem == LineProblem::None;
     for (std::size_t c = 0; c < line.cells.size(); ++c) {
         const Cell& cell = line.cells[c];
         if (!cell.IsRead()) continue;
-        bool readsBack = static_cast<int>(c) < found;
+        bool readsBack = lineReads;
         if (readsBack && IsIntegerLayout(line.layout)) {
-            readsBack = back.integers[c] == IntegerToWrite(cell, record);
+            const long long written = IntegerToWrite(cell, record);
+            readsBack = back.integers[c] == written && IsUsableFileNumber(static_cast<double>(written));
         } else if (readsBack) {
-            readsBack = SameReal(back.reals[c], PrintedValue(RealToWrite(cell, record)));
+            const float written = PrintedValue(RealToWrite(cell, record));
+            readsBack = SameReal(back.reals[c], written) && IsUsableFileNumber(written);
         }
         if (!readsBack) {
             unreadable.push_back(numio::Format("line %d, column %d (%s)", line.number,
@@ -750,6 +877,18 @@ std::string TrimTrailingWhiteSpace(std::string text) {
     const std::size_t end = text.find_last_not_of(" \t\r\n");
     text.erase(end == std::string::npos ? 0 : end + 1);
     return text;
+}
+
+// The text of a file shown in a message: its first 30 characters (and "..."
+// when there are more), each control character shown as '?'.
+std::string Excerpt(std::string_view text) {
+    constexpr std::size_t kShown = 30;
+    const bool cut = text.find_first_not_of(kWhiteSpace, kShown) != std::string_view::npos;
+    std::string shown = TrimTrailingWhiteSpace(std::string(text.substr(0, kShown)));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return cut ? shown + "..." : shown;
 }
 
 }  // namespace
@@ -820,6 +959,29 @@ void CNexulFarm::ReportUnusableValue(int titleLine, int lineInSection, int colum
                       static_cast<int>(kLargestFileNumber)));
 }
 
+void CNexulFarm::ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value,
+                                    bool integer) {
+    platform::ShowMessage(numio::Format(
+        integer ? "Value %s in column %d of line %d of %s is not a whole number."
+                : "Value %s in column %d of line %d of %s is not a number: the decimal sign is a point, and a "
+                  "number must not run into the next one.",
+        Excerpt(value), column, lineInSection, SectionName(titleLine)));
+}
+
+void CNexulFarm::ReportTextAfterValues(int titleLine, int lineInSection, int values, std::string_view text) {
+    platform::ShowMessage(numio::Format("Line %d of %s holds text after its %d values: %s", lineInSection,
+                                        SectionName(titleLine), values, Excerpt(text)));
+}
+
+void CNexulFarm::ReportLineAfterEnd(int fileLine, std::string_view text) {
+    const int lastTitle = kSectionTitleLines[std::size(kSectionTitleLines) - 1];
+    platform::ShowMessage(numio::Format(
+        "Line %d of %s comes after the last line of the farm file (line %d of %s): a line repeated or added "
+        "in the section moves every line after it down. The line holds: %s",
+        fileLine - lastTitle, SectionName(lastTitle), kFileLines - lastTitle, SectionName(lastTitle),
+        Excerpt(text)));
+}
+
 void CNexulFarm::ReportFieldCount(int titleLine, int required, int found, int lineInSection) {
     platform::ShowMessage(numio::Format("Only %d of %d fields found in %s at line %d", found, required,
                                         SectionName(titleLine), lineInSection));
@@ -832,14 +994,18 @@ void CNexulFarm::ReportBadTitle(int titleLine) {
 std::vector<FarmFileField> FarmFileReadFields() {
     std::vector<FarmFileField> fields;
     for (const DataLine& line : FarmFileLines()) {
-        const bool fixedWidth = line.pattern == Pattern::RealFields ||
-                                line.pattern == Pattern::RealFieldsTrailingBlank ||
-                                line.pattern == Pattern::TouchingRealFields;
         for (std::size_t c = 0; c < line.cells.size(); ++c) {
             const Cell& cell = line.cells[c];
             if (!cell.IsRead()) continue;
-            fields.push_back(FarmFileField{line.number, static_cast<int>(c) + 1, IsIntegerLayout(line.layout),
-                                           fixedWidth, cell.Describe()});
+            FarmFileField field;
+            field.line = line.number;
+            field.column = static_cast<int>(c) + 1;
+            field.integer = IsIntegerLayout(line.layout);
+            field.format = ColumnFormat(line.layout, static_cast<int>(c));
+            field.lowByte = cell.kind == ValueKind::Byte;
+            if (cell.hasZeroDefault) field.zeroMeans = cell.zeroDefault / cell.scale;
+            field.member = cell.Describe();
+            fields.push_back(std::move(field));
         }
     }
     return fields;
@@ -933,23 +1099,31 @@ bool CNexulFarm::ReadManure() {
     return ReadSection(111);
 }
 
-// Reads the data lines of the section titled on `titleLine` into m_target.
+// Reads the data lines of the section titled on `titleLine` into m_target;
+// after the last section, nothing but blank lines may follow.
 // Writes: every member the section's lines hold.
 bool CNexulFarm::ReadSection(int titleLine) {
     if (!SeekSection(titleLine)) return false;
     // The name lines do not empty the buffer: one that cannot be read keeps
     // what the buffer held.
     std::string buffer;
-    LineValues values;
     for (const DataLine& line : LinesOfSection(titleLine)) {
         if (IsNameLayout(line.layout)) {
             ReadLine(buffer);
             const std::string_view name = NameInLine(buffer, NameSeparator(line.layout));
             // A name too long for its field is not cut: the shorter name
-            // could name another file.
+            // could name another file. Nor is one that holds a NUL, which
+            // would end it early.
             if (name.size() >= static_cast<std::size_t>(kFileNameLength)) {
                 Close();
                 ReportFileError(m_fileName, kNotValidFarmFile);
+                return false;
+            }
+            if (name.find('\0') != std::string_view::npos) {
+                Close();
+                platform::ShowMessage(numio::Format(
+                    "Farm File: %s not a valid farm file: the %s on line %d holds a NUL character.", m_fileName,
+                    line.layout == Layout::OutputName ? "output name" : "weather file name", line.number));
                 return false;
             }
             // The output files are written in the data folder, never elsewhere.
@@ -966,21 +1140,40 @@ bool CNexulFarm::ReadSection(int titleLine) {
         }
         buffer.clear();
         ReadLine(buffer);
-        const int found = ScanNumberLine(line, buffer, values);
-        if (found < line.required) {
+        const int lineInSection = line.number - titleLine;
+        LineValues values;
+        const LineReading reading = ReadNumberLine(line, buffer, values);
+        if (reading.problem != LineProblem::None) {
             Close();
-            ReportShortLine(titleLine, line.required, found, line.number - titleLine);
+            if (reading.problem == LineProblem::TooFewValues) {
+                ReportShortLine(titleLine, line.required, reading.found, lineInSection);
+            } else if (reading.problem == LineProblem::NotOneNumber) {
+                ReportNotOneNumber(titleLine, lineInSection, reading.column, reading.text,
+                                   IsIntegerLayout(line.layout));
+            } else {
+                ReportTextAfterValues(titleLine, lineInSection, reading.found, reading.text);
+            }
             return false;
         }
         std::string value;
-        const int column = FirstUnusableColumn(line, values, found, value);
+        const int column = FirstUnusableColumn(line, values, reading.found, value);
         if (column >= 0) {
             Close();
-            ReportUnusableValue(titleLine, line.number - titleLine, column + 1, value);
+            ReportUnusableValue(titleLine, lineInSection, column + 1, value);
             return false;
         }
         StoreNumberLine(line, values, *m_target);
         if (line.afterRead != nullptr) line.afterRead(*m_target, line.number);
+    }
+    // A line repeated or added in the last section would move its later
+    // values down a line unseen: the file ends with line 119.
+    if (titleLine == kSectionTitleLines[std::size(kSectionTitleLines) - 1]) {
+        for (int fileLine = kFileLines + 1; ReadLine(buffer); ++fileLine) {
+            if (buffer.find_first_not_of(kWhiteSpace) == std::string::npos) continue;
+            Close();
+            ReportLineAfterEnd(fileLine, buffer);
+            return false;
+        }
     }
     return true;
 }

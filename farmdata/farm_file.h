@@ -10,12 +10,15 @@
 // the output base name; every other data line holds twelve numbers in one of
 // four fixed-width layouts. One table of the 111 data lines (farm_file.cpp)
 // says, line by line and column by column, which FarmRecord member a value
-// belongs to, how it is scaled and how the line is written and scanned; the
-// reader and the writer both work from it.
+// belongs to, how it is scaled and how the line is laid out; the reader and
+// the writer both work from it. The reader takes a line by the writer's
+// columns when it is laid out so (numbers that fill their columns may touch),
+// else as numbers separated by white space.
 #pragma once
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,13 +42,17 @@ inline constexpr std::string_view UserDefinedFeedName = "User defined feed";
 
 // A value of a number line that the reader stores in the farm record: its
 // line (1 to 119) and column (1 to 12), whether the line holds whole numbers,
-// whether its numbers are read as fields of 8 characters (that may touch)
-// rather than as blank-separated numbers, and the member it fills.
+// the printf conversion the writer prints it with ("%4d", "%8.3f",
+// "%08.3f"...), what the reader makes of it besides taking it as it stands
+// (a whole number kept as its low byte; a 0 that stands for a default, given
+// in the file's unit), and the member it fills.
 struct FarmFileField {
     int line = 0;
     int column = 0;
     bool integer = false;
-    bool fixedWidth = false;
+    std::string format;
+    bool lowByte = false;
+    std::optional<float> zeroMeans;
     std::string member;
 };
 
@@ -95,6 +102,15 @@ public:
     // -99999999 and 99999999." for a NaN, an infinity or a number too large
     // for any field of the file (the value as read); the reader stops there.
     void ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value);
+    // "Value %s in column %d of line %d of %s is not a whole number." (an
+    // integer line), or "... is not a number: ..." for a value that runs on
+    // into other text (a decimal comma, letters, the next number).
+    void ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value, bool integer);
+    // "Line %d of %s holds text after its %d values: %s".
+    void ReportTextAfterValues(int titleLine, int lineInSection, int values, std::string_view text);
+    // A line with text after line 119, the last of the file (`fileLine`
+    // counts from the top of the file).
+    void ReportLineAfterEnd(int fileLine, std::string_view text);
     // Two further messages of the class that the reader does not use.
     void ReportFieldCount(int titleLine, int required, int found, int lineInSection);
     void ReportBadTitle(int titleLine);

@@ -195,6 +195,23 @@ Float ParseFloat(std::string_view text) {
 
 }  // namespace
 
+bool ReadWholeFloat(std::string_view text, float& value) {
+    const FloatField number = FloatPrefix(text);
+    if (number.consumed == 0 || number.consumed != text.size() || number.valueLength != text.size()) return false;
+    value = ParseFloat<float>(text);
+    return true;
+}
+
+bool ReadWholeInteger(std::string_view text, long long& value) {
+    if (text.empty() || IntegerPrefix(text) != text.size()) return false;
+    value = ParseInteger(text);
+    return true;
+}
+
+bool StartsWithNumber(std::string_view text, bool integer) {
+    return integer ? IntegerPrefix(text) > 0 : FloatPrefix(text).consumed > 0;
+}
+
 int ScanInto(std::string_view input, std::string_view format, const std::vector<ScanTarget>& targets) {
     std::size_t in = 0;
     std::size_t next = 0;

@@ -26,6 +26,17 @@
 
 namespace numio {
 
+// Whole numbers: true when all of `text` is one number as Scan's %f
+// (ReadWholeFloat) or %d (ReadWholeInteger) reads it, with nothing before or
+// after it, and the number in `value`. An integer beyond the range of long
+// long saturates, as strtoll does, so that a caller can tell it is too large.
+bool ReadWholeFloat(std::string_view text, float& value);
+bool ReadWholeInteger(std::string_view text, long long& value);
+
+// True when `text` starts with a number as Scan's %f (or, with `integer`,
+// %d) would take it, whatever follows.
+bool StartsWithNumber(std::string_view text, bool integer);
+
 // A destination of one Scan conversion.
 using ScanTarget = std::variant<int*, float*, double*, std::string*>;
 

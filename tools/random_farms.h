@@ -380,12 +380,13 @@ inline std::string MutateFarmText(const std::string& text, std::uint32_t seed) {
         const bool integerLine = body.find('.') == std::string::npos;
         const std::string old = body.substr(begin, end - begin);
         std::string value = MutatedValue(d, old, integerLine);
-        // Right-aligned in the field's width, with one blank before it so that
-        // it stays apart from the number before it (a line of touching fields
-        // runs together as a hand edit would make it).
+        // Right-aligned in the field's width when it fits, as the writer
+        // places a number (the reader takes such a line by its columns, also
+        // where numbers touch); a longer one with a blank on each side, as a
+        // hand edit would make it.
         const std::size_t width = end - begin;
         std::string replacement =
-            value.size() + 1 < width ? std::string(width - value.size(), ' ') + value : " " + value;
+            value.size() <= width ? std::string(width - value.size(), ' ') + value : " " + value + " ";
         line = body.substr(0, begin) + replacement + body.substr(end) + (line.back() == '\n' ? "\n" : "");
     }
     std::string out;

@@ -18,6 +18,7 @@
 
 #include "farmdata/text.h"
 #include "test_support.h"
+#include "tools/random_farms.h"
 
 namespace {
 
@@ -437,13 +438,6 @@ TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
              EXPECT_EQ(r.DigesterParameters(1), 0.0f);
              EXPECT_EQ(r.DigesterParameters(4), 0.0f);
          }},
-        {"1000.000 after 1.000 runs into it on a line separated by white space",
-         {{11, "   1.0001000.000" + Repeat("   2.000", 10)}},
-         [](const FarmRecord& r) {
-             EXPECT_FLOAT_EQ(r.SoilTable(1, 1), 1.0001f);
-             EXPECT_EQ(r.SoilTable(1, 2), 0.0f);
-             EXPECT_EQ(r.SoilTable(1, 3), 2.0f);
-         }},
         {"zero-padded numbers that touch are read field by field",
          {{29, "0012.0000002.125-012.500" + Repeat("0000.000", 9)},
           {71, "0001.200-003.500" + Repeat("0000.000", 10)}},
@@ -454,28 +448,12 @@ TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
              EXPECT_FLOAT_EQ(r.FeedAmounts(1), 12.0f);
              EXPECT_FLOAT_EQ(r.FeedAmounts(2), -35.0f);
          }},
-        {"an 8-character field counts after the blanks before it",
-         {{68, "   0.0001000.000" + Repeat("   3.000", 10)}},
-         [](const FarmRecord& r) {
-             EXPECT_FLOAT_EQ(r.InitialFinishWeight, 0.0001f);
-             EXPECT_EQ(r.FinalFinishWeight, 0.0f);
-             EXPECT_EQ(r.ExtraHeiferRate, 3.0f);
-         }},
-        {"text after the twelfth number is ignored",
-         {{116, NumberLine(116) + " 99 98 junk"}},
-         [](const FarmRecord& r) {
-             EXPECT_FLOAT_EQ(r.ImportExportExtra(3), static_cast<float>(F(116, 12)));
-         }},
         {"line 27 needs only its four values",
          {{27, "1.5 2.5 3.5 4.5"}},
          [](const FarmRecord& r) { EXPECT_EQ(r.SoilSiteValues(4), 4.5f); }},
-        {"lines 95-110 pass with eleven values; the twelfth keeps the line before's",
-         {{96, NumberLine(96, 11)}, {110, NumberLine(110, 11)}},
-         [](const FarmRecord& r) {
-             EXPECT_FLOAT_EQ(r.UndegradableSupplements(11, 1), static_cast<float>(F(96, 11)));
-             EXPECT_FLOAT_EQ(r.UndegradableSupplements(12, 1), static_cast<float>(F(95, 12)));
-             EXPECT_FLOAT_EQ(r.PurchasedFeedFootprints(3, 12), static_cast<float>(F(109, 12)));
-         }},
+        {"line 27 may carry the eight zeros the writer adds",
+         {{27, "1.5 2.5 3.5 4.5" + Repeat(" 0", 8)}},
+         [](const FarmRecord& r) { EXPECT_EQ(r.SoilSiteValues(4), 4.5f); }},
         {"a first line that starts like the title passes",
          {{1, "NEXUL FAxyz"}},
          [](const FarmRecord& r) { EXPECT_EQ(r.Cows, I(48, 1)); }},
@@ -492,10 +470,84 @@ TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
         std::vector<std::string> lines = EncodedLines();
         for (const auto& [line, text] : c.lines) lines[static_cast<std::size_t>(line - 1)] = text;
         ScratchFolder folder;
-        const ReadResult read = ReadText(folder, Join(lines) + "lines after 119 are ignored\n");
+        const ReadResult read = ReadText(folder, Join(lines) + "\n   \n\t\r\n");  // blank lines may follow 119
         ASSERT_TRUE(read.ok);
         EXPECT_TRUE(read.messages.empty());
         c.check(read.record);
+    }
+}
+
+// Values put into their columns of an example farm as 8 characters or more,
+// so that they touch the number before them: each reads as it stands on
+// every layout of line, and no other member moves.
+TEST(FarmFileReader, TakesAValueThatFillsItsColumnAsItStands) {
+    struct Field {
+        int line;
+        int column;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Field> fields;
+        std::function<void(FarmRecord&)> expect;  // sets what the fields say
+    };
+    const std::vector<Case> cases = {
+        {"a beef mature weight", {{62, 7, "2500.000"}}, [](FarmRecord& r) { r.BeefBreedTable(1, 7) = 2500.0f; }},
+        {"a calf birth weight", {{64, 7, "2500.000"}}, [](FarmRecord& r) { r.BeefBreedTable(3, 7) = 2500.0f; }},
+        {"a birth weight with one decimal", {{64, 7, "123456.0"}},
+         [](FarmRecord& r) { r.BeefBreedTable(3, 7) = 123456.0f; }},
+        {"a dairy body weight", {{54, 2, "1000.000"}}, [](FarmRecord& r) { r.DairyBreedTable(1, 2) = 1000.0f; }},
+        {"an electricity use", {{68, 4, "1500.000"}}, [](FarmRecord& r) { r.MiscElectricityUse = 1500.0f; }},
+        {"a negative soil value", {{11, 2, "-100.000"}}, [](FarmRecord& r) { r.SoilTable(1, 2) = -100.0f; }},
+        {"a number wider than its column", {{116, 3, "100000.000"}, {116, 4, "1000.000"}},
+         [](FarmRecord& r) {
+             r.ImportedManure = 100000.0f;
+             r.ImportedDryMatter = 1000.0f;
+         }},
+        {"a zero-padded number wider than its column", {{57, 2, "12345.678"}, {29, 3, "99999.000"}},
+         [](FarmRecord& r) {
+             r.SpareHerdAmounts(1) = 12345.678f * 1000.0f;
+             r.PastureIrrigation = 99999.0f;
+         }},
+        {"negative zero-padded numbers", {{71, 1, "-999.999"}, {118, 8, "-001.500"}},
+         [](FarmRecord& r) {
+             r.FeedAmounts(1) = -999.999f * 10.0f;
+             r.StorageDiameter2 = -1.5f;
+         }},
+        {"whole numbers that fill or widen their columns",
+         {{5, 1, "12345"}, {5, 2, "-10000000"}, {5, 3, "12345678"}, {48, 1, "99999"}, {48, 2, "1234567"},
+          {59, 1, "12345"}, {59, 2, "12345678"}},
+         [](FarmRecord& r) {
+             r.RequestedYears = 12345;
+             r.FirstWeatherYear = -10000000;
+             r.WeatherFileYears = 12345678;
+             r.Cows = 99999;
+             r.OlderHeifers = 1234567;
+             r.Stockers = 12345;
+             r.FinishingCattle = 12345678;
+         }},
+    };
+    ScratchFolder folder;
+    const std::string farm = ReadFile(fs::path(FARM_EXAMPLES_DIR) / "beef_cow_calf.frm");
+    const ReadResult base = ReadText(folder, farm);
+    ASSERT_TRUE(base.ok);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = SplitLines(farm);
+        // Later columns first, so that a wider value does not move the
+        // place of the next one.
+        for (auto field = c.fields.rbegin(); field != c.fields.rend(); ++field) {
+            std::string& line = lines[static_cast<std::size_t>(field->line - 1)];
+            const std::vector<std::size_t> starts = random_farms::FieldStarts(field->line, line);
+            const auto k = static_cast<std::size_t>(field->column - 1);
+            const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
+            line = line.substr(0, starts[k]) + field->text + line.substr(end);
+        }
+        const ReadResult read = ReadText(folder, Join(lines));
+        ASSERT_TRUE(read.ok) << read.messages.front();
+        FarmRecord expected = base.record;
+        c.expect(expected);
+        EXPECT_EQ(FirstDifference(read.record, expected), -1) << "first differing byte of the record";
     }
 }
 
@@ -582,7 +634,7 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_TRUE(Untouched(r.FeedAmounts));
          }},
         {"a file that ends after line 100", endAfter(100),
-         "Only 0 of 11 values found in line 31 of FEED INFORMATION ",
+         "Only 0 of 12 values found in line 31 of FEED INFORMATION ",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.UndegradableSupplements(12, 5), static_cast<float>(F(100, 12)));
              EXPECT_TRUE(Untouched(r.UndegradableSupplements(1, 6)));
@@ -590,7 +642,7 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_TRUE(Untouched(r.CollectionMethod));
          }},
         {"a file that ends after line 108: the supplement names are set", endAfter(108),
-         "Only 0 of 11 values found in line 39 of FEED INFORMATION ",
+         "Only 0 of 12 values found in line 39 of FEED INFORMATION ",
          [](const FarmRecord& r) {
              EXPECT_EQ(FieldText(r.UserCrudeProteinName), "User defined feed");
              EXPECT_EQ(FieldText(r.UserUndegradableName), "User defined feed");
@@ -603,6 +655,67 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_EQ(r.CoolingLevel, I(49, 6));
              EXPECT_TRUE(Untouched(r.LactationGroupShares));
          }},
+        {"lines 95-110 need their twelfth value: none is taken from the line before",
+         replace(96, NumberLine(96, 11)), "Only 11 of 12 values found in line 26 of FEED INFORMATION ",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.UndegradableSupplements(12, 0), static_cast<float>(F(95, 12)));
+             EXPECT_TRUE(Untouched(r.UndegradableSupplements(1, 1)));
+         }},
+        {"the last line of the purchased feeds one value short", replace(110, NumberLine(110, 11)),
+         "Only 11 of 12 values found in line 40 of FEED INFORMATION ",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.PurchasedFeedFootprints(3, 1))); }},
+        {"a decimal comma in the last column", replace(116, NumberLine(116, 11) + " 0,900"),
+         "Value 0,900 in column 12 of line 5 of MANURE INFORMATION is not a number: the decimal sign is a "
+         "point, and a number must not run into the next one.",
+         [](const FarmRecord& r) {
+             EXPECT_EQ(r.SolidsRemoved, static_cast<float>(I(115, 7)));
+             EXPECT_TRUE(Untouched(r.StorageDiameter));
+         }},
+        {"letters after a number", replace(8, "65.0abc 1 1 0 0 0 0 0 0 0 0 0"),
+         "Value 65.0abc in column 1 of line 6 of SIMULATION INFORMATION is not a number: the decimal sign is "
+         "a point, and a number must not run into the next one.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
+        {"two numbers run together on a line spaced by hand", replace(12, "1.0001000.000 2 3 4 5 6 7 8 9 10 11 12"),
+         "Value 1.0001000.000 in column 1 of line 2 of SOIL INFORMATION is not a number: the decimal sign is "
+         "a point, and a number must not run into the next one.",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.SoilTable(1, 12), static_cast<float>(F(11, 12)));
+             EXPECT_TRUE(Untouched(r.SoilTable(2, 1)));
+         }},
+        {"a fraction on a line of whole numbers", replace(49, "1.5 2 3 4 5 6 0 0 0 0 0 0"),
+         "Value 1.5 in column 1 of line 2 of HERD INFORMATION is not a whole number.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.CrudeProteinSupplement)); }},
+        {"a whole number beyond the int range", replace(48, "4294967297 40 40 2 3 0 0 0 0 5 4 0"),
+         "Value 4294967297 in column 1 of line 1 of HERD INFORMATION is not a number within -99999999 and "
+         "99999999.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.Cows)); }},
+        {"a thirteenth number", replace(50, NumberLine(50) + " 13"),
+         "Line 3 of HERD INFORMATION holds text after its 12 values: 13",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.LactationGroupShares)); }},
+        {"a line of 100 KB", replace(50, NumberLine(50) + Repeat(" 1.25", 20000)),
+         "Line 3 of HERD INFORMATION holds text after its 12 values: 1.25 1.25 1.25 1.25 1.25 1.25...",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.LactationGroupShares)); }},
+        {"text after the four values of line 27", replace(27, "1.5 2.5 3.5 4.5 x"),
+         "Line 17 of SOIL INFORMATION holds text after its 4 values: x",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilSiteValues)); }},
+        {"a repeated manure line",
+         [](std::vector<std::string>& lines) { lines.insert(lines.begin() + 115, lines[114]); },
+         "Line 9 of MANURE INFORMATION comes after the last line of the farm file (line 8 of MANURE "
+         "INFORMATION): a line repeated or added in the section moves every line after it down. The line "
+         "holds: 119.01 119.02 119.03 119.04 11...",
+         [](const FarmRecord& r) { EXPECT_EQ(r.PileTurned, I(115, 1)); }},
+        {"text after blank lines after line 119",
+         [](std::vector<std::string>& lines) { lines.insert(lines.end(), {"", "  ", "end"}); },
+         "Line 11 of MANURE INFORMATION comes after the last line of the farm file (line 8 of MANURE "
+         "INFORMATION): a line repeated or added in the section moves every line after it down. The line "
+         "holds: end",
+         [](const FarmRecord&) {}},
+        {"a NUL in the output name", replace(4, std::string("ba\0se", 5)),
+         "Farm File: %s not a valid farm file: the output name on line 4 holds a NUL character.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.OutputBaseName)); }},
+        {"a NUL in the weather file name", replace(3, std::string("site\0.wth:", 10)),
+         "Farm File: %s not a valid farm file: the weather file name on line 3 holds a NUL character.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.WeatherFileName)); }},
         {"line 27 with three values", replace(27, "1.0 2.0 3.0"),
          "Only 3 of 4 values found in line 17 of SOIL INFORMATION ",
          [](const FarmRecord& r) {
@@ -792,17 +905,30 @@ TEST(FarmFileWriter, WritesNamesUpToALineBreak) {
 // Fills members with varied values that the file keeps exactly: reals are
 // multiples of 1/8 between -89.5 and 899.875 (three decimals, no field
 // overflow), integers up to five digits, some negative; no value is 0, so
-// no default replaces one.
+// no default replaces one. A wide filler takes its reals and integers in
+// turn from numbers that fill their columns or need more characters.
 class Filler {
 public:
+    explicit Filler(bool wide = false) : wide_(wide) {}
+
     float Real() {
         ++n_;
+        if (wide_) {
+            static constexpr float kWide[] = {1000.0f,  -100.0f, 12345.5f, -999.875f, 2500.125f,
+                                              99999.25f, 0.125f,  -12345.75f, 1234567.0f};
+            return kWide[n_ % std::size(kWide)];
+        }
         if (n_ % 6 == 0) return -static_cast<float>(n_ % 90) - 0.5f;
         return static_cast<float>((n_ * 37) % 900) + static_cast<float>(n_ % 7 + 1) / 8.0f;
     }
     void operator()(float& value) { value = Real(); }
     void operator()(std::int32_t& value) {
         ++n_;
+        if (wide_) {
+            static constexpr std::int32_t kWide[] = {12345678, -10000000, 99999, -9999999, 1234, 10000};
+            value = kWide[n_ % std::size(kWide)];
+            return;
+        }
         value = n_ % 5 == 0 ? -(n_ * 13 % 9999) : n_ * 7919 % 99999 + 1;
     }
     void operator()(std::int8_t& value) {
@@ -819,13 +945,14 @@ public:
     }
 
 private:
+    bool wide_;
     int n_ = 0;
 };
 
 // Every member of the record, by name, with a value of its own.
-FarmRecord FilledRecord() {
+FarmRecord FilledRecord(bool wide = false) {
     FarmRecord r = SentinelRecord();
-    Filler fill;
+    Filler fill(wide);
     CopyText(r.WeatherFileName, "weather/site-07.wth");
     CopyText(r.OutputBaseName, "Dairy_2024-run");
     fill(r.RequestedYears);
@@ -1016,6 +1143,26 @@ TEST(FarmFileRoundTrip, AWrittenFarmReadsBackMemberForMember) {
     EXPECT_EQ(WriteToText(folder, back.record, nullptr), first);
 }
 
+// Numbers that fill their columns touch the number before them, and numbers
+// longer than their columns widen them: on every line each reads back as
+// the writer printed it, and the save writes the same file again.
+TEST(FarmFileRoundTrip, NumbersThatFillOrWidenTheirColumnsReadBack) {
+    const FarmRecord original = FilledRecord(true);
+    ScratchFolder folder;
+    std::vector<std::string> messages;
+    const std::string first = WriteToText(folder, original, &messages);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    // Numbers that touch and widen their columns, reals and whole numbers.
+    ASSERT_NE(first.find("1000.000-100.00012345.500"), std::string::npos);
+    ASSERT_NE(first.find("1000012345678-10000000"), std::string::npos);
+
+    ReadResult back = ReadInto(folder.file("written.frm"));
+    ASSERT_TRUE(back.ok) << back.messages.front();
+    CopyMembersNotInTheFile(original, back.record);
+    EXPECT_EQ(FirstDifference(original, back.record), -1) << "first differing byte of the record";
+    EXPECT_EQ(WriteToText(folder, back.record, nullptr), first);
+}
+
 // The text compared to tell an edited farm from the one read or saved is
 // what a save writes, under a decimal-comma locale too.
 TEST(FarmFileWriter, FarmFileTextIsWhatASaveWrites) {
@@ -1059,11 +1206,17 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
     record.FarmType = 2;
     CopyText(record.WeatherFileName, "C:\\site.wth");  // read back as "C"
     CopyText(record.OutputBaseName, "my farm");        // read back as "my"
-    record.SoilTable(1, 2) = 1000.0f;                  // runs into column 1
-    record.PastureAvailable = 100000.0f;               // 10000.000: nine characters on a zero-padded line
+    record.SoilTable(1, 2) = 1e9f;                     // refused: beyond 99999999
+    record.MiscElectricityUse = std::nanf("");         // refused: not a number
+    // 123456 and 1234567 print as "1234561234567", which 12345 and
+    // 61234567 print as too: the reader takes each column's own width.
+    record.Cows = 123456;
+    record.OlderHeifers = 1234567;
+    // These fill or widen their columns and read back.
+    record.SoilTable(1, 3) = 1000.0f;
+    record.PastureAvailable = 100000.0f;  // 10000.000: nine characters on a zero-padded line
     record.CarbonSequestration = 21.25f;
-    record.MiscElectricityUse = 1500.0f;  // runs into column 3
-    record.FeedAmounts(1) = 99999.0f;     // 9999.900 still fits
+    record.InitialFinishWeight = 1500.0f;
 
     ScratchFolder folder;
     std::vector<std::string> messages;
@@ -1074,11 +1227,9 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
         " was written, but these values do not fit their fields and will not read back as written:\n"
         "line 3 (WeatherFileName)\n"
         "line 4 (OutputBaseName)\n"
-        "line 11, column 1 (SoilTable(1,1))\n"
         "line 11, column 2 (SoilTable(1,2))\n"
-        "line 29, column 2 (CarbonSequestration)\n"
-        "line 29, column 3 (PastureIrrigation)\n"
-        "line 68, column 3 (ExtraHeiferRate)\n"
+        "line 48, column 1 (Cows)\n"
+        "line 48, column 2 (OlderHeifers)\n"
         "line 68, column 4 (MiscElectricityUse)"};
     EXPECT_EQ(messages, expected);
 
@@ -1086,6 +1237,7 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
     const std::vector<std::string> lines = SplitLines(text);
     ASSERT_EQ(lines.size(), 119u);
     EXPECT_EQ(lines[28].substr(0, 17), "10000.0000002.125");
+    EXPECT_EQ(lines[47].substr(0, 13), "1234561234567");
 }
 
 // ---- Saving never damages the farm file --------------------------------------------------------

@@ -161,6 +161,41 @@ TEST(NumberScanner, ReadsTextsAndSuppressedFields) {
     EXPECT_EQ(d, 0.1);
 }
 
+// A whole text is one number only when nothing follows it: what Scan would
+// read of it, and no more.
+TEST(NumberScanner, TellsAWholeNumberFromANumberFollowedByText) {
+    struct Case {
+        const char* text;
+        bool wholeFloat;
+        bool wholeInteger;
+        bool startsWithNumber;  // as a real
+    };
+    const Case cases[] = {
+        {"1.250", true, false, true},   {"-1000", true, true, true},  {"+7", true, true, true},
+        {"1e5", true, false, true},     {"nan", true, false, true},   {"-inf", true, false, true},
+        {"0,900", false, false, true},  {"65.0abc", false, false, true}, {"1.0001000.000", false, false, true},
+        {"1e", false, false, true},     {"1.5", true, false, true},   {"abc", false, false, false},
+        {"", false, false, false},      {" 1", false, false, false},  {"1 ", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        float real = -1.0f;
+        long long whole = -1;
+        EXPECT_EQ(numio::ReadWholeFloat(c.text, real), c.wholeFloat);
+        EXPECT_EQ(numio::ReadWholeInteger(c.text, whole), c.wholeInteger);
+        EXPECT_EQ(numio::StartsWithNumber(c.text, false), c.startsWithNumber);
+        if (c.wholeFloat) {
+            float scanned = 0.0f;
+            numio::Scan(c.text, "%f", &scanned);
+            EXPECT_TRUE(real == scanned || (std::isnan(real) && std::isnan(scanned)));
+        }
+    }
+    long long value = 0;
+    ASSERT_TRUE(numio::ReadWholeInteger("4294967297", value));
+    EXPECT_EQ(value, 4294967297LL);  // not cut to an int
+    EXPECT_TRUE(numio::StartsWithNumber("1.5", true));
+}
+
 TEST(NumberFormatter, MatchesTheCLibraryInTheCLocale) {
     testing_support::ScopedLocale c("C");
     for (const FormatCase& formatCase : kFormatCases) {

@@ -2,8 +2,18 @@
 // 1e6, -1 and -999 in an example farm: each such farm runs two years in a
 // child process (tests/model/child_runs.h) and must either end normally with
 // no NaN or infinity in its files, or stop with a message box saying why. A
-// crash, an assertion, a hang or a run that fails without a message fails the
-// test, naming the line, the column and the value.
+// run that ends normally has run on the value it was given: the farm, read
+// and saved again (run_farm --save), is the file it was given, byte for
+// byte, but for what the reader makes of a value by rule (a 0 that stands
+// for a default, the low byte of a one-byte code, no stocker or finishing
+// cattle on a farm without beef). A crash, an assertion, a hang, a run that
+// fails without a message or a save that differs fails the test, naming the
+// line, the column and the value.
+//
+// Each value is written as the writer prints it in its column ("%8.3f" of
+// 99999 takes nine characters, "%08.3f" of -999 eight): numbers that fill
+// their columns touch the number before them, and wider ones move the rest
+// of the line, as in a saved farm.
 //
 // The runs are shared out among shards of a few seconds each, so that CTest
 // spreads them over the cores. The normal build sweeps one dairy and one beef
@@ -13,6 +23,8 @@
 // runs, clean ends and refusals with a message.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +32,7 @@
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "farmdata/numio.h"
 #include "test_support.h"
 #include "tests/model/child_runs.h"
 #include "tools/example_farms.h"
@@ -37,39 +50,24 @@ constexpr std::size_t kSanitizedStride = 50;
 // The farms of the sweep in CI: one dairy, one beef.
 constexpr const char* kSweptFarms[] = {"dairy_confined.frm", "beef_backgrounding.frm"};
 
-// The value written into a field: as a blank-separated number, on a line of
-// whole numbers (none for 0.001), and for the lines whose numbers are read as
-// fields of 8 characters: on a line of touching zero-padded numbers as 8
-// characters, on the others as a blank and 7 characters (the reader takes up
-// to 8 characters after the blanks, so a number must not run into the next).
-struct SweepValue {
-    const char* blankSeparated;
-    const char* integer;
-    const char* zeroPadded;
-    const char* blankLed;
-};
-constexpr SweepValue kValues[] = {
-    {"0", "0", "0000.000", "   0.000"},         {"0.001", nullptr, "0000.001", "   0.001"},
-    {"99999", "99999", "99999.00", " 99999.0"}, {"1000000", "1000000", "1000000.", " 1000000"},
-    {"-1", "-1", "-001.000", "  -1.000"},       {"-999", "-999", "-999.000", " -999.00"},
-};
+// The values set in turn; 0.001 only where the file holds reals.
+constexpr double kValues[] = {0, 0.001, 99999, 1e6, -1, -999};
+
+// `value` as the writer prints it in the column of `field`.
+std::string ColumnText(const FarmFileField& field, double value) {
+    if (field.integer) return numio::Format(field.format, std::llround(value));
+    return numio::Format(field.format, static_cast<double>(static_cast<float>(value)));
+}
 
 struct SweepCase {
     std::string farm;
     FarmFileField field;
-    std::string value;  // the text put in the field's place
+    double value;
 };
 
 bool AllFarms() {
     const char* all = std::getenv("FARM_FIELD_SWEEP_ALL_FARMS");
     return all != nullptr && *all != '\0' && std::string(all) != "0";
-}
-
-// Line `number` (from 1) of `text`, without its line break.
-std::string LineOf(const std::string& text, int number) {
-    std::size_t begin = 0;
-    for (int n = 1; n < number; ++n) begin = text.find('\n', begin) + 1;
-    return text.substr(begin, text.find('\n', begin) - begin);
 }
 
 const std::vector<SweepCase>& Cases() {
@@ -84,15 +82,10 @@ const std::vector<SweepCase>& Cases() {
         const std::vector<FarmFileField> fields = FarmFileReadFields();
         std::vector<SweepCase> all;
         for (const std::string& farm : farms) {
-            const std::string text = testing_support::ReadFile(fs::path(FARM_EXAMPLES_DIR) / farm);
             for (const FarmFileField& field : fields) {
-                const bool zeroPadded = LineOf(text, field.line).find(' ') == std::string::npos;
-                for (const SweepValue& value : kValues) {
-                    const char* written = !field.fixedWidth
-                                              ? (field.integer ? value.integer : value.blankSeparated)
-                                          : zeroPadded ? value.zeroPadded
-                                                       : value.blankLed;
-                    if (written != nullptr) all.push_back(SweepCase{farm, field, written});
+                for (const double value : kValues) {
+                    if (field.integer && value != std::round(value)) continue;
+                    all.push_back(SweepCase{farm, field, value});
                 }
             }
         }
@@ -101,26 +94,63 @@ const std::vector<SweepCase>& Cases() {
     return cases;
 }
 
-// `text` (a farm file) with the value of `field` replaced by `value`. A
-// blank-separated number keeps a blank on each side (later numbers of the
-// line may move, which their reading allows); a fixed-width one takes the
-// field's 8 characters exactly.
-std::string WithValue(const std::string& text, const FarmFileField& field, const std::string& value) {
+// `text` (a farm file) with the column of `line` and `column` replaced by
+// `columnText`.
+std::string WithColumn(const std::string& text, int line, int column, const std::string& columnText) {
     std::size_t begin = 0;
-    for (int n = 1; n < field.line; ++n) begin = text.find('\n', begin) + 1;
+    for (int n = 1; n < line; ++n) begin = text.find('\n', begin) + 1;
     const std::size_t end = text.find('\n', begin);
-    const std::string line = text.substr(begin, end - begin);
-    const std::vector<std::size_t> starts = random_farms::FieldStarts(field.line, line);
-    const auto column = static_cast<std::size_t>(field.column - 1);
-    const std::size_t from = starts.at(column);
-    const std::size_t to = column + 1 < starts.size() ? starts[column + 1] : line.size();
-    const std::string replacement = field.fixedWidth ? value : " " + value + " ";
-    return text.substr(0, begin) + line.substr(0, from) + replacement + line.substr(to) + text.substr(end);
+    const std::string body = text.substr(begin, end - begin);
+    const std::vector<std::size_t> starts = random_farms::FieldStarts(line, body);
+    const auto k = static_cast<std::size_t>(column - 1);
+    const std::size_t from = starts.at(k);
+    const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : body.size();
+    return text.substr(0, begin) + body.substr(0, from) + columnText + body.substr(to) + text.substr(end);
+}
+
+int FarmTypeOf(const std::string& farm) {
+    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+        if (farm == example.fileName) return example.make().FarmType;
+    return 0;
+}
+
+// What a save writes of the farm the case gives (`farm`, the example, with
+// the case's value): the same file, with the value as the reader takes it
+// by rule.
+std::string SavedText(const std::string& farm, const SweepCase& c) {
+    constexpr int kFirstBeefFarmType = 3;
+    double kept = c.value;
+    if (c.value == 0.0 && c.field.zeroMeans) kept = *c.field.zeroMeans;
+    if (c.field.lowByte) kept = static_cast<std::int8_t>(std::llround(c.value));
+    const bool beefCattle = c.field.member == "Stockers" || c.field.member == "FinishingCattle";
+    if (beefCattle && FarmTypeOf(c.farm) < kFirstBeefFarmType) kept = 0;
+    std::string saved = WithColumn(farm, c.field.line, c.field.column, ColumnText(c.field, kept));
+    // Line 69 repeats the finishing period of line 68 in its column 11.
+    if (c.field.member == "FinishingPeriod") saved = WithColumn(saved, 69, 11, ColumnText(c.field, kept));
+    return saved;
+}
+
+// "line N: <saved> instead of <expected>" for the first line in which two
+// farm files differ, or "" when they are the same.
+std::string FirstDifferentLine(const std::string& saved, const std::string& expected) {
+    if (saved == expected) return "";
+    std::size_t from = 0;
+    int line = 1;
+    for (;; ++line) {
+        const std::size_t savedEnd = saved.find('\n', from);
+        const std::size_t expectedEnd = expected.find('\n', from);
+        if (savedEnd != expectedEnd || saved.compare(from, savedEnd - from, expected, from, savedEnd - from) != 0 ||
+            savedEnd == std::string::npos) {
+            return "line " + std::to_string(line) + ": " + saved.substr(from, savedEnd - from) + " instead of " +
+                   expected.substr(from, expectedEnd - from);
+        }
+        from = savedEnd + 1;
+    }
 }
 
 std::string Describe(const SweepCase& c) {
     return c.farm + " line " + std::to_string(c.field.line) + " value " + std::to_string(c.field.column) +
-           " (" + c.field.member + ") = " + c.value;
+           " (" + c.field.member + ") = " + numio::Format("%g", c.value);
 }
 
 class FieldSweep : public testing::TestWithParam<int> {};
@@ -141,7 +171,9 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         }
         testing_support::ScratchFolder folder(false);
         const fs::path file = folder.file("swept.frm");
-        testing_support::WriteFile(file, WithValue(farmText, c.field, c.value));
+        const std::string given =
+            WithColumn(farmText, c.field.line, c.field.column, ColumnText(c.field, c.value));
+        testing_support::WriteFile(file, given);
         const child_runs::Outcome outcome = child_runs::RunInChild(file, folder.path());
         const std::string what = Describe(c);
         ++runs;
@@ -159,6 +191,16 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
             << what << " wrote " << nonFinite.size() << " files with NaN or infinity, "
             << (nonFinite.empty() ? "" : nonFinite[0]);
         if (nonFinite.empty()) ++clean;
+
+        // The save reads a file the run has read already, so it runs here.
+        const fs::path saved = folder.file("saved.frm");
+        testing_support::MessageRecorder boxes;
+        EXPECT_EQ(run_farm::RunFarm({file.string(), "--save", saved.string()}, child_runs::kProgramFolder),
+                  run_farm::kSuccess)
+            << what << " saved";
+        EXPECT_TRUE(boxes.messages().empty()) << what << " saved: " << boxes.messages().front();
+        EXPECT_EQ(FirstDifferentLine(testing_support::ReadFile(saved), SavedText(farmText, c)), "")
+            << what << " was not saved back as given";
     }
     std::printf("field sweep shard %d: runs %d, clean %d, refused %d\n", GetParam(), runs, clean, refused);
 }

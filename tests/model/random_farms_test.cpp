@@ -96,6 +96,26 @@ TEST_P(MutatedFarms, RunOnCleanlyOrStopWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, MutatedFarms, testing::Range(0, kMutatedShards));
 
+// Every random farm, saved, reads back and saves again byte for byte.
+TEST(RandomFarmFiles, ReadBackAndSaveAgainByteForByte) {
+    constexpr int kFarms = 400;
+    ScratchFolder folder(false);
+    const std::string file = folder.file("random.frm").string();
+    const std::string again = folder.file("again.frm").string();
+    testing_support::MessageRecorder messages;
+    for (int k = 0; k < kFarms; ++k) {
+        const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(k);
+        const FarmRecord farm = random_farms::RandomFarm(seed);
+        CNexulFarm farmFile;
+        ASSERT_TRUE(farmFile.Write(file, &farm)) << "seed " << seed;
+        FarmRecord read{};
+        ASSERT_TRUE(farmFile.Read(file, &read)) << "seed " << seed;
+        ASSERT_TRUE(farmFile.Write(again, &read)) << "seed " << seed;
+        ASSERT_TRUE(testing_support::ReadFile(again) == testing_support::ReadFile(file)) << "seed " << seed;
+    }
+    EXPECT_TRUE(messages.messages().empty()) << messages.messages()[0];
+}
+
 // The generator is deterministic and keeps every value it draws where the
 // farm file writes it exactly.
 TEST(RandomFarmGenerator, SameSeedSameFarmAndEveryValueReadsBack) {
