@@ -129,11 +129,11 @@ void ModelMessage(int number, int value, int year, const char* text, int /*textL
     ReportModelMessage(number, value, year, std::string_view(text == nullptr ? "" : text, length));
 }
 
-void ReportModelMessage(int number, int value, int year, std::string_view text) {
-    // 1. Extra text: the caller text's first 27 characters, unless it starts
-    //    with a blank.
+void ReportModelMessage(int number, int value, int year, std::string_view text, std::size_t textLength) {
+    // 1. Extra text: the caller text's first 27 characters (or textLength),
+    //    unless it starts with a blank.
     std::string_view extraText;
-    if (!text.empty() && text.front() != ' ') extraText = text.substr(0, kExtraTextLength);
+    if (!text.empty() && text.front() != ' ') extraText = text.substr(0, textLength);
 
     // 2. to 6. Look the number up; the file is closed before acting on it.
     //    Only a regular file is read: a device such as /dev/zero would never
@@ -169,6 +169,13 @@ void ReportModelMessage(int number, int value, int year, std::string_view text) 
 
 void StopForFarmValue(int number, int line, std::string_view what, double value) {
     ReportModelMessage(number, line, 0, numio::Format("%s %g", what, value));
+    throw CUserException();
+}
+
+void StopForFarmValues(int number, int line, std::string_view what, double value, int otherLine,
+                       std::string_view otherWhat, double otherValue) {
+    const std::string text = numio::Format("%s %g, line %d %s %g", what, value, otherLine, otherWhat, otherValue);
+    ReportModelMessage(number, line, 0, text, text.size());
     throw CUserException();
 }
 

@@ -17,6 +17,7 @@
 // open warning file and the run goes on.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // File name of the message file, in the program folder.
@@ -31,12 +32,14 @@ inline constexpr int kExtraTextLength = 27;
 void ModelMessage(int number, int value, int year, const char* text, int textLength);
 
 // Looks message `number` up in the message file and acts on its kind. A value
-// other than 0 and the caller text (its first 27 characters, unless it starts
-// with a blank) are added to the line's text. May throw CUserException. A
-// message file that is not found, is not a regular file (it is then never
-// opened) or holds no numbered line is said in a message box once a run;
-// every message then leaves a line in the warning file and the run goes on.
-void ReportModelMessage(int number, int value, int year, std::string_view text);
+// other than 0 and the caller text (its first `textLength` characters, unless
+// it starts with a blank) are added to the line's text. May throw
+// CUserException. A message file that is not found, is not a regular file
+// (it is then never opened) or holds no numbered line is said in a message
+// box once a run; every message then leaves a line in the warning file and
+// the run goes on.
+void ReportModelMessage(int number, int value, int year, std::string_view text,
+                        std::size_t textLength = kExtraTextLength);
 
 // Stops the run at set-up for a farm-file value that the model cannot
 // simulate: fatal message `number` with the farm-file line as its value and
@@ -46,6 +49,14 @@ void ReportModelMessage(int number, int value, int year, std::string_view text);
 // cannot be read the message itself is silent; the run stops all the same,
 // since the model cannot go on with the value. Always throws CUserException.
 [[noreturn]] void StopForFarmValue(int number, int line, std::string_view what, double value);
+
+// Stops the run as StopForFarmValue for two farm-file values that break a
+// rule between them, naming both with their lines ("...: line 64 birth
+// weight 32, line 62 mature weight 0.0001"), so that the message names the
+// value the user changed, whichever of the two it was. This text is not cut
+// to kExtraTextLength. Always throws CUserException.
+[[noreturn]] void StopForFarmValues(int number, int line, std::string_view what, double value, int otherLine,
+                                    std::string_view otherWhat, double otherValue);
 
 // Forgets that a missing message file has already been reported in a message
 // box, so that the next run reports it again. Called by the run initialisation.

@@ -180,8 +180,12 @@ void CheckBeefHerdValues() {
     const float mw = FDCOW.BeefBreedTable(1, b);
     const float wb = FDCOW.BeefBreedTable(3, b);
     if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kMatureWeightLine, "mature weight", mw);
-    if (!(wb > 0.0f && wb < 0.8f * mw))
-        StopForFarmValue(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb);
+    if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb);
+    // Either weight may be the one out of place: both are named.
+    if (!(wb < 0.8f * mw)) {
+        StopForFarmValues(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb, kMatureWeightLine,
+                          "mature weight", mw);
+    }
     if (!(FDCOW.InitialFinishWeight >= 0.0f))
         StopForFarmValue(kWeightBeyondCurve, kFinishLine, "start finish weight", FDCOW.InitialFinishWeight);
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
