@@ -29,6 +29,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "farmdata/file_replacement.h"
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_settings.h"
@@ -1222,35 +1223,28 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
 }
 
 // Refuses a target that exists but is read-only or cannot be opened for
-// writing, then creates the temporary file beside it that the farm is
-// written to.
+// writing, then starts the replacement that the farm is written to. The
+// replacement is made beside the file that the name leads to: a link to the
+// farm file stays a link, and the file it points to gets the new farm.
 bool CNexulFarm::OpenForWriting() {
     namespace fs = std::filesystem;
+    const std::string target = LinkTarget(m_fileName);
+    if (target.empty()) return false;  // a chain of links without end
     std::error_code error;
-    const fs::file_status target = fs::status(m_fileName, error);
-    if (fs::exists(target)) {
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status)) {
         // Without a write permission the file is read-only for everyone;
         // the rename would replace it regardless, so it is checked here.
         constexpr fs::perms anyWrite =
             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if (!fs::is_regular_file(target) || (target.permissions() & anyWrite) == fs::perms::none)
+        if (!fs::is_regular_file(status) || (status.permissions() & anyWrite) == fs::perms::none)
             return false;
         // Opening for update creates and changes nothing.
-        std::unique_ptr<std::FILE, FileCloser> probe(std::fopen(m_fileName.c_str(), "r+b"));
+        std::unique_ptr<std::FILE, FileCloser> probe(std::fopen(target.c_str(), "r+b"));
         if (!probe) return false;
     }
-    constexpr int kTemporaryNameAttempts = 100;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        std::string name = m_fileName + ".saving" + (attempt > 0 ? std::to_string(attempt) : std::string());
-        errno = 0;
-        m_file.reset(std::fopen(name.c_str(), "wbx"));  // only a file of our own
-        if (m_file) {
-            m_temporaryName = std::move(name);
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
+    m_file.reset(m_replacement.Begin(target));
+    return static_cast<bool>(m_file);
 }
 
 // Closes the temporary file and renames it over the target, which takes the
@@ -1261,16 +1255,14 @@ bool CNexulFarm::CommitWrite() {
     std::FILE* file = m_file.release();
     bool written = std::fflush(file) == 0 && !std::ferror(file);
     written = std::fclose(file) == 0 && written;
-    std::error_code error;
-    if (written) {
-        const fs::file_status target = fs::status(m_fileName, error);
-        if (fs::exists(target)) fs::permissions(m_temporaryName, target.permissions(), error);
-        fs::rename(m_temporaryName, m_fileName, error);
-        written = !error;
+    if (!written) {
+        m_replacement.Abandon();
+        return false;
     }
-    if (!written) fs::remove(m_temporaryName, error);
-    m_temporaryName.clear();
-    return written;
+    std::error_code error;
+    const fs::file_status target = fs::status(m_replacement.Target(), error);
+    if (fs::exists(target)) fs::permissions(m_replacement.TemporaryName(), target.permissions(), error);
+    return m_replacement.Commit();
 }
 
 void CNexulFarm::WriteText(std::string_view text) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "farmdata/farmrecord.h"
+#include "farmdata/file_replacement.h"
 
 // Line 1 of every farm file; the reader compares its first 8 characters.
 inline constexpr std::string_view FarmFileTitle = "NEXUL FARM INPUT FILE";
@@ -80,7 +81,8 @@ public:
 
     // Writes `record` as a farm file. The file is first written beside the
     // target under a temporary name and then renamed over it, so a failed
-    // save never leaves a damaged or half-written farm file behind. Returns
+    // save never leaves a damaged or half-written farm file behind. A name
+    // that is a link is kept: the file it points to is replaced. Returns
     // false (after "%s could not be opened for writing!") when the target
     // is read-only or cannot be created or written. After a successful save,
     // one message names every value that will not read back as written.
@@ -153,8 +155,8 @@ private:
     const FarmRecord* m_record = nullptr;
     // The record the current Read fills; null outside Read.
     FarmRecord* m_target = nullptr;
-    // While writing: the temporary file that replaces m_fileName, and the
-    // fields found so far that will not read back as written.
-    std::string m_temporaryName;
+    // While writing: the temporary file that replaces the farm file, and
+    // the fields found so far that will not read back as written.
+    FileReplacement m_replacement;
     std::vector<std::string> m_unreadableFields;
 };

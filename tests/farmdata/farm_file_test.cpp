@@ -1270,15 +1270,51 @@ TEST(FarmFileWriter, ReplacesAnExistingFileAndKeepsItsPermissions) {
     EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"farm.frm", "farm.frm.saving"}));
 }
 
+// A farm file reached through links is saved into the file they lead to:
+// each link stays a link, the file gets the new farm and keeps its
+// permissions, and no temporary file is left in either folder.
+TEST(FarmFileWriter, SavesThroughALinkIntoTheFileItLeadsTo) {
+    ScratchFolder folder;
+    fs::create_directory(folder.file("farms"));
+    const fs::path real = folder.file("farms/farm.frm");
+    WriteFile(real, "old farm\n");
+    const fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(real, permissions);
+    fs::create_symlink("farms/farm.frm", folder.file("farm.frm"));
+    fs::create_symlink(folder.file("farm.frm"), folder.file("shortcut.frm"));
+
+    int cows = 100;
+    for (const char* name : {"farm.frm", "shortcut.frm"}) {
+        SCOPED_TRACE(name);
+        MessageRecorder recorder;
+        CNexulFarm farm;
+        FarmRecord record{};
+        record.Cows = ++cows;
+        ASSERT_TRUE(farm.Write(name, &record));
+        EXPECT_TRUE(recorder.messages().empty());
+        EXPECT_EQ(ReadFile(real), FarmFileText(record));
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(folder.file("farm.frm"))));
+        EXPECT_EQ(fs::read_symlink(folder.file("farm.frm")), "farms/farm.frm");
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(folder.file("shortcut.frm"))));
+        EXPECT_EQ(fs::read_symlink(folder.file("shortcut.frm")), folder.file("farm.frm"));
+    }
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, permissions);
+    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"farm.frm", "farms", "shortcut.frm"}));
+    EXPECT_EQ(FolderEntries(folder.file("farms")), std::vector<std::string>{"farm.frm"});
+}
+
 TEST(FarmFileWriter, RefusesATargetItCannotWriteAndLeavesItAlone) {
     ScratchFolder folder;
     const fs::path readOnly = folder.file("locked.frm");
     WriteFile(readOnly, "the user's farm\n");
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_directory(folder.file("a folder.frm"));
+    fs::create_symlink("locked.frm", folder.file("link to locked.frm"));
+    fs::create_symlink("loop.frm", folder.file("loop.frm"));
 
-    const std::string targets[] = {readOnly.string(), folder.file("missing/farm.frm").string(),
-                                   folder.file("a folder.frm").string()};
+    const std::string targets[] = {
+        readOnly.string(), folder.file("missing/farm.frm").string(), folder.file("a folder.frm").string(),
+        folder.file("link to locked.frm").string(), folder.file("loop.frm").string()};
     for (const std::string& target : targets) {
         SCOPED_TRACE(target);
         MessageRecorder recorder;
@@ -1289,7 +1325,9 @@ TEST(FarmFileWriter, RefusesATargetItCannotWriteAndLeavesItAlone) {
                   std::vector<std::string>{target + " could not be opened for writing!"});
     }
     EXPECT_EQ(ReadFile(readOnly), "the user's farm\n");
-    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"a folder.frm", "locked.frm"}));
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (std::vector<std::string>{"a folder.frm", "link to locked.frm", "locked.frm", "loop.frm"}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.file("link to locked.frm"))));
     EXPECT_TRUE(fs::is_empty(folder.file("a folder.frm")));
 }
 

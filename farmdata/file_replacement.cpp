@@ -1,0 +1,173 @@
+// Writing a file through a temporary file renamed over it.
+// Called by: the farm-file writer, the output files of a run, the chart
+// images. Calls: POSIX open, flock, rename, unlink.
+#include "farmdata/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr const char* kTemporarySuffix = ".tmp";
+// Names tried before Begin gives up: each one taken already by a file that
+// is no temporary of ours, or removed under us by a sweeper.
+constexpr int kNameAttempts = 100;
+// Links followed before LinkTarget gives up (the system's own limit).
+constexpr int kMostLinks = 40;
+
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Whether `name` (a folder entry) is a temporary file of the target named
+// `targetName`: "<targetName>.<digits>-<digits>.tmp".
+bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
+    const std::string_view suffix = kTemporarySuffix;
+    if (name.size() <= targetName.size() + 1 + suffix.size()) return false;
+    if (name.substr(0, targetName.size()) != targetName || name[targetName.size()] != '.') return false;
+    if (name.substr(name.size() - suffix.size()) != suffix) return false;
+    const std::string_view middle =
+        name.substr(targetName.size() + 1, name.size() - targetName.size() - 1 - suffix.size());
+    const std::size_t dash = middle.find('-');
+    return dash != std::string_view::npos && AllDigits(middle.substr(0, dash)) &&
+           AllDigits(middle.substr(dash + 1));
+}
+
+// Removes `path` when it is a regular file whose lock nobody holds. The
+// lock is taken without waiting: a live writer keeps its file.
+void RemoveIfUnlocked(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat opened;
+    struct stat named;
+    // The name must still lead to the file locked: another sweeper may have
+    // removed it meanwhile.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+}  // namespace
+
+FileReplacement::~FileReplacement() {
+    Abandon();
+}
+
+std::FILE* FileReplacement::Begin(const std::string& target) {
+    Abandon();
+    // No file is ever renamed over a folder.
+    struct stat existing;
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        errno = EISDIR;
+        return nullptr;
+    }
+    RemoveDeadTemporaries(target);
+    // One process never runs out of names: the serial number goes on from
+    // one replacement to the next.
+    static unsigned long serial = 0;
+    const std::string prefix = target + "." + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = prefix + std::to_string(serial++) + kTemporarySuffix;
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        // A file system without locks leaves the file unlocked; no sweeper
+        // can lock it there either, so none removes it.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // A sweeper that locked the file between its creation and the lock
+        // above has removed it: start again under another name.
+        struct stat status;
+        if (::fstat(fd, &status) != 0 || status.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        // The lock belongs to the open file, which this second descriptor
+        // keeps open after the caller has closed the stream.
+        const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        std::FILE* stream = lock >= 0 ? ::fdopen(fd, "w+") : nullptr;
+        if (stream == nullptr) {
+            const int error = errno;
+            if (lock >= 0) ::close(lock);
+            ::close(fd);
+            ::unlink(name.c_str());
+            errno = error;
+            return nullptr;
+        }
+        m_target = target;
+        m_temporary = std::move(name);
+        m_lock = lock;
+        return stream;
+    }
+    errno = EEXIST;
+    return nullptr;
+}
+
+bool FileReplacement::Commit() {
+    if (!Active()) {
+        errno = EBADF;
+        return false;
+    }
+    const bool renamed = std::rename(m_temporary.c_str(), m_target.c_str()) == 0;
+    const int error = errno;
+    if (!renamed) ::unlink(m_temporary.c_str());
+    Finish();
+    errno = error;
+    return renamed;
+}
+
+void FileReplacement::Abandon() {
+    if (!Active()) return;
+    const int error = errno;
+    ::unlink(m_temporary.c_str());
+    Finish();
+    errno = error;
+}
+
+void FileReplacement::Finish() {
+    ::close(m_lock);
+    m_lock = -1;
+    m_target.clear();
+    m_temporary.clear();
+}
+
+void RemoveDeadTemporaries(const std::string& target) {
+    namespace fs = std::filesystem;
+    const fs::path path(target);
+    const std::string targetName = path.filename().string();
+    if (targetName.empty()) return;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (IsTemporaryOf(name, targetName)) RemoveIfUnlocked((folder / name).string());
+    }
+}
+
+std::string LinkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path current(path);
+    for (int hop = 0; hop <= kMostLinks; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) return current.string();
+        const fs::path next = fs::read_symlink(current, error);
+        if (error) return {};
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return {};
+}

@@ -1,0 +1,66 @@
+// Writing a file so that it appears whole or not at all: the text goes to a
+// temporary file beside the target, which is renamed over the target once it
+// is complete. The rename replaces the target's name: a link of that name is
+// replaced, never followed, and whoever opens the target meanwhile finds the
+// old file or the new one, never a part of either.
+//
+// A temporary file is named "<target>.<process id>-<n>.tmp" and its writer
+// holds an exclusive lock (flock) on it until it is renamed or removed. A
+// writer that is killed leaves its temporary file behind, unlocked: the next
+// FileReplacement of the same target removes it, while the locked temporary
+// of a writer still at work (another run in the same folder) is left alone.
+//
+// The caller owns the stream it is given: it writes, checks and closes it,
+// then commits or abandons the replacement.
+//
+// Called by: the farm-file writer, the output files of a run, the chart
+// images. Calls: POSIX open, flock, rename, unlink.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement();  // abandons a replacement that was not committed
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Removes what killed writers left of `target` (RemoveDeadTemporaries),
+    // then creates a new temporary file beside it and returns its stream,
+    // open for reading and writing. Null, with errno telling why, when the
+    // file cannot be created or the target is a folder (EISDIR). A
+    // replacement still under way is abandoned first.
+    std::FILE* Begin(const std::string& target);
+
+    // Renames the temporary file over the target; the caller has closed the
+    // stream. False, with errno telling why, when the rename fails; the
+    // temporary file is then removed and the target left as it was.
+    bool Commit();
+
+    // Removes the temporary file; the target stays as it was. Does nothing
+    // when no replacement is under way.
+    void Abandon();
+
+    bool Active() const { return m_lock >= 0; }
+    const std::string& Target() const { return m_target; }
+    const std::string& TemporaryName() const { return m_temporary; }
+
+private:
+    void Finish();
+
+    std::string m_target;
+    std::string m_temporary;
+    int m_lock = -1;  // a second descriptor of the temporary file, holding its lock
+};
+
+// Removes the temporary files of `target` that no live writer holds: those
+// that killed writers left behind. Files of other names are never touched.
+void RemoveDeadTemporaries(const std::string& target);
+
+// The file that `path` names once the links of its last part are followed:
+// `path` itself when it is no link, the final target of a chain of links
+// otherwise (a relative link read from the folder that holds it). Empty when
+// the chain does not end (a loop, or more than 40 links).
+std::string LinkTarget(const std::string& path);
