@@ -171,7 +171,7 @@ bool SaveChartImage(QChart& chart, int width, int height, const QString& fileNam
         oldScene->addItem(&chart);
         chart.setParentItem(oldParent);
     }
-    return image.save(fileName, "PNG");
+    return SavePngFile(image, fileName);
 }
 
 CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {

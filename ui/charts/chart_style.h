@@ -1,14 +1,22 @@
 // What the bar graph and the footprint chart share: the background grey,
 // fonts sized in pixels (points at 96 dpi) so that an image comes out the
-// same with or without a display, and the window's size from dialog units.
+// same with or without a display, the window's size from dialog units, and
+// the writing of the chart image.
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QDialog>
+#include <QFile>
 #include <QFont>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <cmath>
+#include <cstdio>
+
+#include "farmdata/file_replacement.h"
 
 namespace chart_style {
 
@@ -42,6 +50,23 @@ inline void SetUpChartWindow(QDialog& window, const QString& name, int widthDlu,
     window.setWindowTitle(QString());
     window.setModal(false);
     window.setFixedSize(DluX(widthDlu), DluY(heightDlu));
+}
+
+// Writes `image` as the PNG file `fileName` through a temporary file renamed
+// over it, as the run writes its files: a link of that name is replaced,
+// never written through, and the file is never found half-written. False
+// when it could not be written.
+inline bool SavePngFile(const QImage& image, const QString& fileName) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+    FileReplacement replacement;  // abandoned unless committed
+    std::FILE* file = replacement.Begin(QFile::encodeName(fileName).toStdString());
+    if (file == nullptr) return false;
+    const auto size = static_cast<std::size_t>(png.size());
+    const bool written = std::fwrite(png.constData(), 1, size, file) == size && std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    return written && closed && replacement.Commit();
 }
 
 }  // namespace chart_style

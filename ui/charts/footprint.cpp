@@ -265,6 +265,6 @@ void CFootPrint::DrawFootprint() {
     m_shown = MakeFootprintChart(FootprintCycle, farm.FarmType, farm.Cows, ResultsUnits, ResultsAvailable);
     const QImage image = RenderFootprint(m_shown);
     // A file that cannot be written only costs the image.
-    image.save(QString::fromLatin1(kImageFile), "PNG");
+    SavePngFile(image, QString::fromLatin1(kImageFile));
     m_chart->SetImage(image);
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -241,11 +242,17 @@ private slots:
 
     // The application on the example dairy farm: a run shows the bar graph,
     // "Show Environmental Footprints" the carbon footprint; both images lie
-    // in the data folder as PNG at their sizes.
+    // in the data folder as PNG at their sizes. Each image's name was a link
+    // to a file outside the data folder: the image replaces the link, and
+    // the file it pointed to stays as it was.
     void exampleDairyRunWritesBothImages() {
         ProfileSandbox profile;
         ScratchFolder data(false);
+        ScratchFolder elsewhere(false);
         const QString folder = QString::fromStdString(data.path().string()) + "/";
+        testing_support::WriteFile(elsewhere.file("kept.png"), "not a chart\n");
+        for (const char* image : {"multistacked_hbar.png", "legendpie.png"})
+            std::filesystem::create_symlink(elsewhere.file("kept.png"), data.file(image));
         QVERIFY(CopyExampleWeather(folder));
         QVERIFY(QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"),
                             folder + "dairy_confined.frm"));
@@ -278,6 +285,9 @@ private slots:
             QVERIFY(shown.hasResults);
             QVERIFY(shown.subtitle.endsWith("kg CO2e per kg of fat and protein corrected milk"));
             QVERIFY(IsPng(folder + "legendpie.png", QSize(1000, 800)));
+            for (const char* image : {"multistacked_hbar.png", "legendpie.png"})
+                QVERIFY(!std::filesystem::is_symlink(std::filesystem::symlink_status(data.file(image))));
+            QCOMPARE(testing_support::ReadFile(elsewhere.file("kept.png")), std::string("not a chart\n"));
 
             // Fossil energy and water: the pie shares the sources of the
             // summary file as the summary's rows share their sum.
