@@ -129,6 +129,10 @@ void ModelMessage(int number, int value, int year, const char* text, int /*textL
     ReportModelMessage(number, value, year, std::string_view(text == nullptr ? "" : text, length));
 }
 
+std::string MessageFilePath() {
+    return platform::ProgDir() + kMessageFileName;
+}
+
 void ReportModelMessage(int number, int value, int year, std::string_view text, std::size_t textLength) {
     // 1. Extra text: the caller text's first 27 characters (or textLength),
     //    unless it starts with a blank.
@@ -138,7 +142,7 @@ void ReportModelMessage(int number, int value, int year, std::string_view text, 
     // 2. to 6. Look the number up; the file is closed before acting on it.
     //    Only a regular file is read: a device such as /dev/zero would never
     //    end, and a FIFO would block the run.
-    const std::string path = platform::ProgDir() + kMessageFileName;
+    const std::string path = MessageFilePath();
     if (!IsRegularFile(path) && AnythingThere(path)) {
         ReportUnreadableMessageFile(number, value, year, path, "is not a regular file");
         return;

@@ -18,10 +18,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // File name of the message file, in the program folder.
 inline constexpr const char* kMessageFileName = "Ostravin.err";
+
+// The message file: kMessageFileName in the program folder.
+std::string MessageFilePath();
 
 // Length of the caller text that is added to a message.
 inline constexpr int kExtraTextLength = 27;

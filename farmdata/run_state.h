@@ -49,6 +49,18 @@ inline Table<int, 9> ReportTableChoice{};
 inline Table<int, 8> SummaryTableChoice{};
 inline Table<int, 6> ParameterTableChoice{};
 
+// Whether a run adds to an existing report, summary or parameter file
+// (the append entry of its table choice is 1) rather than writing it afresh.
+inline bool ReportFileAppended() {
+    return ReportTableChoice(9) == 1;
+}
+inline bool SummaryFileAppended() {
+    return SummaryTableChoice(8) == 1;
+}
+inline bool ParameterFileAppended() {
+    return ParameterTableChoice(5) == 1;
+}
+
 // The run's output title (at most 80 characters), printed by the report writers.
 inline std::string OutputTitle;
 

@@ -76,14 +76,13 @@ float StoredValue(float kg, ChartScale scale) {
 CChartDataFile::CChartDataFile(std::string path) : m_path(std::move(path)) {}
 
 CChartDataFile::~CChartDataFile() {
+    // A file still being written is discarded with its temporary file.
     if (m_file != nullptr) std::fclose(m_file);
 }
 
 bool CChartDataFile::CreateWithTitle(std::string_view title) {
     if (m_file != nullptr) return false;
-    // An old file must never be taken for this run's.
-    std::remove(m_path.c_str());
-    m_file = std::fopen(m_path.c_str(), "w+");
+    m_file = m_replacement.Begin(m_path);
     if (m_file == nullptr) return false;
     return PutText(m_file, title.substr(0, kChartTitleLength)) && PutText(m_file, "\n");
 }
@@ -165,7 +164,12 @@ bool CChartDataFile::Close() {
     const bool ok = std::ferror(m_file) == 0;
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
-    return ok && closed;
+    if (!m_replacement.Active()) return ok && closed;
+    if (ok && closed) return m_replacement.Commit();
+    const int error = errno;
+    m_replacement.Abandon();
+    errno = error;
+    return false;
 }
 
 void FillChartSeries(int series, const ManureRecord& manure, ChartSeries& values) {
@@ -180,7 +184,9 @@ void FillChartSeries(int series, const ManureRecord& manure, ChartSeries& values
 
 bool WriteChartDataFile(const std::string& path, std::string_view title, const ManureRecord& manure) {
     CChartDataFile file(path);
-    // Removes what was written and leaves errno as the failure set it.
+    // What was written is gone with its temporary file; an earlier file of
+    // the path goes too, so that no plot shows it as this run's. Leaves
+    // errno as the failure set it.
     auto fail = [&path](int error) {
         std::remove(path.c_str());
         errno = error;

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "farmdata/file_replacement.h"
 #include "records/records.h"
 
 inline constexpr const char* kChartDataFileName = "ChartData.cdt";
@@ -36,9 +37,10 @@ public:
     CChartDataFile(const CChartDataFile&) = delete;
     CChartDataFile& operator=(const CChartDataFile&) = delete;
 
-    // Removes an old file of the path, creates it afresh ("w+") and writes
-    // the first 80 characters of `title` as line 1. False when the file
-    // cannot be created or written.
+    // Creates a temporary file beside the path, which Close renames over it
+    // (an old file, or a link, of the path is replaced, never written
+    // through), and writes the first 80 characters of `title` as line 1.
+    // False when the file cannot be created or written.
     bool CreateWithTitle(std::string_view title);
 
     // Opens the path for reading and reads line 1 into `title` (without its
@@ -54,7 +56,10 @@ public:
     // all 0, so a caller never plots what it could not read.
     bool ReadSeries(ChartSeries& values);
 
-    // Closes the file. False when it was not open or the close reports an error.
+    // Closes the file; a file written through CreateWithTitle takes its
+    // name now. False when it was not open, a write or the close reported an
+    // error, or the rename failed (errno tells why); a file that failed is
+    // removed.
     bool Close();
 
 private:
@@ -62,6 +67,7 @@ private:
 
     std::FILE* m_file = nullptr;
     std::string m_path;
+    FileReplacement m_replacement;  // while writing
 };
 
 // Series `series` (0..16) of the chart file, from the last simulated year's

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* kWarningKind = "Warning Output";
-constexpr const char* kChartDataKind = "Chart Data";
+// The temporary file that the warning file is written to.
+FileReplacement WarningReplacement;
 
 // Converts the records back to metric once: at step 5, or while a writer's
 // exception unwinds, so the records never stay in English units.
@@ -116,10 +116,10 @@ void OpenWarningFile() {
     CloseWarningFile();
     WarningFileState = 0;  // nothing of an earlier run carries over
     RemoveOldOutputFile(kWarningFileName, kWarningKind);
-    WarningFile = OpenOutputFile(kWarningFileName, "w+", kWarningKind);
+    WarningFile = OpenOutputFile(kWarningFileName, false, kWarningKind, WarningReplacement);
     WarningFileState = kWarningFileOpened;
 }
 
 bool CloseWarningFile() {
-    return CloseOutputFile(WarningFile, kWarningFileName, kWarningKind);
+    return CloseOutputFile(WarningFile, WarningReplacement, kWarningFileName, kWarningKind);
 }

@@ -21,14 +21,15 @@
 void WriteSummary(const std::string& outputBase, const int& unitSystem, const int& numberOfYears,
                   GeneralRecord& general, FdcowRecord& fdcow, ManureRecord& manure);
 
-// Deletes an old "warning.msg" and creates it afresh. `WarningFileState` is 7
-// when it is open and 0 when it could not be deleted or created, never a
-// previous run's value; then "Could not open Warning Output file!" (or "Could
-// not delete the old ...") with its name is shown and CUserException thrown:
-// a run cannot start without its warning file.
+// Deletes an old "warning.msg" and creates it afresh (a temporary file that
+// takes the name when it is closed). `WarningFileState` is 7 when it is open
+// and 0 when it could not be deleted or created, never a previous run's
+// value; then "Could not open Warning Output file!" (or "Could not delete the
+// old ...", or that the folder cannot be written) is shown and CUserException
+// thrown: a run cannot start without its warning file.
 void OpenWarningFile();
 
-// Closes the warning file if it is open; never throws. False, after "Could
-// not write Warning Output file!" with its name, when a warning could not be
-// written to it or the close failed.
+// Closes the warning file if it is open and puts it in place; never throws.
+// False, after "Could not write Warning Output file!" with its name, when a
+// warning could not be written to it or the close failed.
 bool CloseWarningFile();

@@ -23,9 +23,9 @@ namespace {
 
 // The open optional file, or none: every table writer returns at once without it.
 std::FILE* OptionalFile = nullptr;
-// The name it was opened under.
+// The name it was opened under, and the temporary file it is written to.
 std::string OptionalName;
-constexpr const char* kOptionalKind = "Optional Output";
+FileReplacement OptionalReplacement;
 
 constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
@@ -70,7 +70,7 @@ void OpenOptionalFile(const std::string& outputBase) {
     // Reads: the farm record's OptionalTables, OptionalOutputEnabled.
     // Writes: OptionalFile, the weather-summary hook, SummaryStatsOfThisRun.
     SummaryStatsOfThisRun = false;
-    CloseOptionalFile();  // a file left open by an earlier run is closed, not lost
+    DiscardOptionalFile();  // a file left open by a failed run is no result
     const std::string name = OptionalFileName(outputBase);
 
     bool wanted = false;
@@ -80,7 +80,7 @@ void OpenOptionalFile(const std::string& outputBase) {
         RemoveOldOutputFile(name, kOptionalKind);
         return;
     }
-    OptionalFile = OpenOutputFile(name, "w+", kOptionalKind);
+    OptionalFile = OpenOutputFile(name, false, kOptionalKind, OptionalReplacement);
     OptionalName = name;
     SetWeatherSummaryHook([](GeneralRecord& general) { WriteWeatherSummary(general); });
 }
@@ -91,7 +91,12 @@ bool CloseOptionalFile() {
         WriteResourceInputTable();
     }
     SetWeatherSummaryHook({});
-    return CloseOutputFile(OptionalFile, OptionalName, kOptionalKind);
+    return CloseOutputFile(OptionalFile, OptionalReplacement, OptionalName, kOptionalKind);
+}
+
+void DiscardOptionalFile() {
+    SetWeatherSummaryHook({});
+    DiscardOutputFile(OptionalFile, OptionalReplacement);
 }
 
 // ---------------------------------------------------------------------------

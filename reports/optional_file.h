@@ -1,8 +1,8 @@
 // The optional output file (output base name + ".OPT"): the detail tables
 // that the model writes while it runs, at the moment their numbers exist.
 //
-// Called by: SimulateFarm (OpenOptionalFile, CloseOptionalFile), the run
-// dialog after a failed run (CloseOptionalFile), FeedDairyHerd and
+// Called by: SimulateFarm (OpenOptionalFile, CloseOptionalFile),
+// EndFailedRunFiles (DiscardOptionalFile), FeedDairyHerd and
 // FeedBeefHerd (the feed, ration and diet tables), ReadWeatherYear through the
 // weather-summary hook (the weather summary), ManureYear (the VOC group
 // table).
@@ -11,8 +11,8 @@
 // Which tables appear is the farm record's `OptionalTables` (farm-file line
 // 6): 1 feed nutrients, 2 rations and diets, 3 resource inputs, 4 weather
 // summaries, 5 VOC groups, 6 and 7 no table. The file has no header and is
-// always written afresh. Every table writer writes nothing while no file is
-// open.
+// always written afresh; it takes its name when it is closed complete. Every
+// table writer writes nothing while no file is open.
 #pragma once
 
 #include <string>
@@ -25,7 +25,7 @@
 // and ".OPT", in the current folder.
 std::string OptionalFileName(const std::string& outputBase);
 
-// Opens the optional file afresh ("w+") when any optional table is chosen and
+// Opens the optional file afresh when any optional table is chosen and
 // the optional output is on, and installs the weather summary as the hook
 // that ReadWeatherYear calls; otherwise removes an old file of that name. A
 // file that cannot be created ("Could not open Optional Output file!") or an
@@ -40,6 +40,10 @@ void OpenOptionalFile(const std::string& outputBase);
 // throws. False, after "Could not write Optional Output file!" with its name,
 // when a write to it or the close failed.
 bool CloseOptionalFile();
+
+// Closes the optional file of a run that failed, if it is open, without
+// putting it in place, and removes the weather-summary hook.
+void DiscardOptionalFile();
 
 // The nutrient constituents of all 13 feeds, from the feed property table;
 // only in simulated year 1. Farm type and diet table are not used.

@@ -18,16 +18,17 @@ namespace {
 
 // The open parameter file, or none: every section writer returns at once without it.
 std::FILE* ParameterFile = nullptr;
-// The name it was opened under.
+// The name it was opened under, and the temporary file it is written to.
 std::string ParameterName;
-constexpr const char* kParameterKind = "Parameter Output";
+FileReplacement ParameterReplacement;
 
 constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
 
-// `ParameterTableChoice` entries.
+// `ParameterTableChoice` entries; entry 5 is the append flag
+// (ParameterFileAppended).
 namespace Choice {
-enum : int { Feeds = 1, SoilAndPasture = 2, Herd = 3, Manure = 4, Append = 5 };
+enum : int { Feeds = 1, SoilAndPasture = 2, Herd = 3, Manure = 4 };
 }
 
 // The separator that frames every section: a tab, 83 underscores, an empty line.
@@ -345,21 +346,24 @@ std::string ParameterFileName(const std::string& outputBase) {
 void OpenParameterFile(const std::string& outputBase) {
     // Reads: ParameterOutputEnabled, ParameterTableChoice(5), OutputTitle.
     // Writes: ParameterFile.
-    CloseParameterFile();
+    DiscardParameterFile();  // a file left open by a failed run is no result
     const std::string name = ParameterFileName(outputBase);
     if (!ParameterOutputEnabled) {
         RemoveOldOutputFile(name, kParameterKind);
         return;
     }
-    ParameterFile =
-        OpenOutputFile(name, ParameterTableChoice(Choice::Append) == 1 ? "a+" : "w+", kParameterKind);
+    ParameterFile = OpenOutputFile(name, ParameterFileAppended(), kParameterKind, ParameterReplacement);
     ParameterName = name;
     PrintTo(ParameterFile, "\n\tDate: %s  Time: %s\n", FormatDate().c_str(), FormatTimeOfDay().c_str());
     if (!OutputTitle.empty()) PrintTo(ParameterFile, "\tOutput Title: %s\n", OutputTitle.c_str());
 }
 
 bool CloseParameterFile() {
-    return CloseOutputFile(ParameterFile, ParameterName, kParameterKind);
+    return CloseOutputFile(ParameterFile, ParameterReplacement, ParameterName, kParameterKind);
+}
+
+void DiscardParameterFile() {
+    DiscardOutputFile(ParameterFile, ParameterReplacement);
 }
 
 void WriteParameterFile(const std::string& outputBase) {

@@ -2,7 +2,8 @@
 // parameters in readable form, written once when a run starts, so that a set
 // of results can be traced back to its inputs.
 //
-// Called by: SimulateFarm (WriteParameterFile).
+// Called by: SimulateFarm (WriteParameterFile), EndFailedRunFiles
+// (DiscardParameterFile).
 // Calls: FormatDate, FormatTimeOfDay, the output-file helpers.
 //
 // Every value comes from the live farm record, in English units when the
@@ -28,17 +29,21 @@ std::string ParameterFileName(const std::string& outputBase);
 // CUserException (output_file.h).
 void WriteParameterFile(const std::string& outputBase);
 
-// With `ParameterOutputEnabled` set: opens the file ("a+" when
-// `ParameterTableChoice` entry 5 is 1, else "w+") and writes the header (date,
-// time, output title). Otherwise deletes an old parameter file. A file that
+// With `ParameterOutputEnabled` set: opens the file (after the text of an
+// earlier one when `ParameterTableChoice` entry 5 is 1, else afresh) and
+// writes the header (date, time, output title). Otherwise deletes an old parameter file. A file that
 // cannot be opened ("Could not open Parameter Output file!") or an old one
 // that cannot be deleted is shown with its name and throws CUserException.
 void OpenParameterFile(const std::string& outputBase);
 
-// Closes the parameter file if it is open; safe to call at any time, and
-// never throws. False, after "Could not write Parameter Output file!" with
-// its name, when a write to it or the close failed.
+// Closes the parameter file if it is open and puts it in place; safe to call
+// at any time, and never throws. False, after "Could not write Parameter
+// Output file!" with its name, when a write to it or the close failed.
 bool CloseParameterFile();
+
+// Closes the parameter file of a run that failed, if it is open, without
+// putting it in place.
+void DiscardParameterFile();
 
 // The sections, each written only while the file is open.
 void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem);

@@ -20,15 +20,12 @@ namespace {
 
 // The open report file, or none: every table writer returns at once without it.
 std::FILE* ReportFile = nullptr;
-// The name it was opened under.
+// The name it was opened under, and the temporary file it is written to.
 std::string ReportName;
-constexpr const char* kReportKind = "Report Output";
+FileReplacement ReportReplacement;
 
 constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
-
-// `ReportTableChoice` entry 9: add to an existing file instead of replacing it.
-constexpr int kAppendEntry = 9;
 
 // A separator line: a tab, a row of underscores and an empty line.
 std::string Separator(std::size_t underscores) {
@@ -127,14 +124,14 @@ std::string FormatTimeOfDay() {
 void OpenReportFile(const std::string& outputBase) {
     // Reads: ReportOutputEnabled, ReportTableChoice(9), FarmFileName, the farm
     // record's weather file name, OutputTitle. Writes: ReportFile.
-    CloseReportFile();  // a file left open by a failed run is closed, not lost
+    DiscardReportFile();  // a file left open by a failed run is no result
     const std::string name = ReportFileName(outputBase);
 
     if (!ReportOutputEnabled) {
         RemoveOldOutputFile(name, kReportKind);
         return;
     }
-    ReportFile = OpenOutputFile(name, ReportTableChoice(kAppendEntry) == 1 ? "a+" : "w+", kReportKind);
+    ReportFile = OpenOutputFile(name, ReportFileAppended(), kReportKind, ReportReplacement);
     ReportName = name;
     PrintTo(ReportFile, "\n\tDate: %s  Time: %s\n", FormatDate().c_str(), FormatTimeOfDay().c_str());
     PrintTo(ReportFile, "\t   Farm File: %12s\n", FarmFileName.c_str());
@@ -144,7 +141,11 @@ void OpenReportFile(const std::string& outputBase) {
 }
 
 bool CloseReportFile() {
-    return CloseOutputFile(ReportFile, ReportName, kReportKind);
+    return CloseOutputFile(ReportFile, ReportReplacement, ReportName, kReportKind);
+}
+
+void DiscardReportFile() {
+    DiscardOutputFile(ReportFile, ReportReplacement);
 }
 
 void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow) {

@@ -2,9 +2,9 @@
 // one row per simulated year and the rows of the mean, standard deviation and
 // coefficient of variation, for the tables `ReportTableChoice` selects.
 //
-// Called by: WriteSummary (end_of_run.cpp); the run dialog closes the file
-// after a failed run; the parameter file prints its header with FormatDate and
-// FormatTimeOfDay.
+// Called by: WriteSummary (end_of_run.cpp); EndFailedRunFiles discards the
+// file of a failed run; the parameter file prints its header with FormatDate
+// and FormatTimeOfDay.
 // Calls: CStatTable, ComputeYearStats, platform::Now, the output-file helpers.
 #pragma once
 
@@ -17,18 +17,23 @@
 // and ".RPT", in the current folder.
 std::string ReportFileName(const std::string& outputBase);
 
-// With `ReportOutputEnabled` set: opens the report file ("a+" when
-// `ReportTableChoice` entry 9 is 1, else "w+") and writes the header of the
-// run (date, time, farm file, weather file, output title). Otherwise deletes
-// an old report file. A file that cannot be opened ("Could not open Report
+// With `ReportOutputEnabled` set: opens the report file (after the text of
+// an earlier one when `ReportTableChoice` entry 9 is 1, else afresh) and
+// writes the header of the run (date, time, farm file, weather file, output
+// title). Otherwise deletes an old report file. The file takes its name when
+// it is closed complete. A file that cannot be opened ("Could not open Report
 // Output file!") or an old one that cannot be deleted is shown with its name
 // and ends the run with CUserException (output_file.h).
 void OpenReportFile(const std::string& outputBase);
 
-// Closes the report file if it is open; safe to call at any time, and never
-// throws. False, after "Could not write Report Output file!" with its name,
-// when a write to it or the close failed.
+// Closes the report file if it is open and puts it in place; safe to call
+// at any time, and never throws. False, after "Could not write Report Output
+// file!" with its name, when a write to it or the close failed.
 bool CloseReportFile();
+
+// Closes the report file of a run that failed, if it is open, without
+// putting it in place.
+void DiscardReportFile();
 
 // The clock's local date as "MM/DD/YYYY DAY" (weekday "SUN" .. "SAT") and
 // time as "HH:MM:SS AM" (hours 0-11 as they are with AM, 12 with PM, 13-23

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kSummaryKind = "Summary Output";
-
 // `UnitSystem` of the run, for the section writers: 1 metric, otherwise English.
 int SummaryUnits = 1;
 
@@ -32,7 +30,7 @@ enum : int {
     Greenhouse = 5,
     CarbonDioxide = 6,  // no rows of its own
     Footprints = 7,
-    Append = 8,
+    // 8: the append flag (SummaryFileAppended)
 };
 }
 
@@ -464,7 +462,7 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     // Writes: SummaryUnits.
 
     // 1-2. Name and units; a summary switched off leaves no old file behind.
-    const std::string name = outputBase + ".SMR";
+    const std::string name = SummaryFileName(outputBase);
     SummaryUnits = general.RunControl.UnitSystem;
     if (!SummaryOutputEnabled) {
         RemoveOldOutputFile(name, kSummaryKind);
@@ -472,15 +470,14 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     }
 
     // 3.
-    std::FILE* file =
-        OpenOutputFile(name, SummaryTableChoice(Entry::Append) == 1 ? "a+" : "w+", kSummaryKind);
-    // Closes the file also when a writer throws.
+    // The file is discarded when a writer throws.
     struct Closer {
-        std::FILE* file;
-        ~Closer() {
-            if (file != nullptr) std::fclose(file);
-        }
-    } closer{file};
+        FileReplacement replacement;
+        std::FILE* file = nullptr;
+        ~Closer() { DiscardOutputFile(file, replacement); }
+    } closer;
+    closer.file = OpenOutputFile(name, SummaryFileAppended(), kSummaryKind, closer.replacement);
+    std::FILE* const file = closer.file;
     auto chosen = [](int entry) { return SummaryTableChoice(entry) == 1; };
 
     // 4. Title.
@@ -513,5 +510,9 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
 
     // 8.
     PutText(file, "\n\n");
-    FinishOutputFile(closer.file, name, kSummaryKind);
+    FinishOutputFile(closer.file, closer.replacement, name, kSummaryKind);
+}
+
+std::string SummaryFileName(const std::string& outputBase) {
+    return outputBase + ".SMR";
 }

@@ -10,8 +10,13 @@
 
 #include "records/records.h"
 
-// With `SummaryOutputEnabled` set: writes the summary file (output base name
-// + ".SMR"; "a+" when `SummaryTableChoice` entry 8 is 1, else "w+") from the
+// The summary file's name: the output base name and ".SMR", in the current
+// folder.
+std::string SummaryFileName(const std::string& outputBase);
+
+// With `SummaryOutputEnabled` set: writes the summary file (SummaryFileName;
+// after the text of an earlier one when `SummaryTableChoice` entry 8 is 1,
+// else afresh; put in place once it is complete) from the
 // statistics arrays, in the units of GENERAL's run control, with the sections
 // the choice selects. Otherwise deletes an old summary file. A file that
 // cannot be opened ("Could not open Summary Output file!"), written or

@@ -24,6 +24,8 @@ public:
     virtual void SetDataDir(const QString& folder) = 0;
     // The farm file's name as the dialogs show it.
     virtual void SetFarmFilePath(const QString& name) = 0;
+    // The farm file's absolute path, empty for a farm that has no file.
+    virtual QString FarmFileLocation() const = 0;
     // Makes `farm` the farm in use.
     virtual void ReplaceFarmRecord(const FarmRecord& farm) = 0;
     // Before the farm in use is replaced: true when it may go (unchanged,

@@ -122,7 +122,7 @@ public:
     bool QuerySaveFarm(QWidget* parent = nullptr) override;
     // The farm file the farm in use was read from or last saved to (a whole
     // path; empty when there is none).
-    QString FarmFileLocation() const { return m_farmFileLocation; }
+    QString FarmFileLocation() const override { return m_farmFileLocation; }
     void SetFarmFileLocation(const QString& path);
 
     // Finds the record's weather file, in the current folder or else in the

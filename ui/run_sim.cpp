@@ -1,6 +1,6 @@
 // CRunSim: the run dialog, its settings, the run and its results.
 // Called by: CMainFrame. Calls: SimulateFarm, ReissueSummary, CountWeatherFile,
-// OpenWarningFile, CloseWarningFile, CloseReportFile, CloseOptionalFile,
+// BeginRunFiles, CloseWarningFile, EndFailedRunFiles,
 // FarmHost::OpenReportDocument, ChooseFile, platform::ShowMessage.
 #include "ui/run_sim.h"
 
@@ -30,8 +30,7 @@
 #include "farmdata/weather_file.h"
 #include "model/core/simulate_farm.h"
 #include "reports/end_of_run.h"
-#include "reports/optional_file.h"
-#include "reports/report_file.h"
+#include "reports/run_files.h"
 #include "reports/year_stats.h"
 #include "ui/charts/bar_graph.h"
 #include "ui/charts/footprint.h"
@@ -512,9 +511,7 @@ bool CRunSim::Guarded(Step step) {
 void CRunSim::EndFailedRun() {
     if (RunStopRequested == 0) platform::ShowMessage(kFatalError);
     RunStopRequested = 0;
-    CloseOptionalFile();
-    CloseReportFile();
-    CloseWarningFile();
+    EndFailedRunFiles();
     SetRunCursor(0);
     UnlockControls();
 }
@@ -538,11 +535,15 @@ void CRunSim::OnDetermineEmissions() {
     SummaryOutputEnabled = m_summaryReport->isChecked() ? 1 : 0;
     ParameterOutputEnabled = m_inputParameters->isChecked() ? 1 : 0;
     // 3. The run.
-    const bool finished = Guarded([this] {
+    FarmHost* host = Host();
+    const std::string farmFile = host != nullptr ? host->FarmFileLocation().toStdString() : std::string();
+    const bool finished = Guarded([this, &farmFile] {
         LockControls();
         ResultsAvailable = 0;
         SetRunCursor(kWaitCursor);
-        OpenWarningFile();
+        // Refuses outputs over the farm, weather or message file before
+        // anything is written.
+        BeginRunFiles(farmFile);
         SimulateFarm();
         // A warning that could not be written fails the run like any file.
         if (!CloseWarningFile()) throw CUserException();

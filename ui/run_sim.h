@@ -7,8 +7,8 @@
 //
 // Called by: CMainFrame (&Calculate, Show Output Data, Show Environmental
 // Footprints, Close All). Calls: SimulateFarm, ReissueSummary,
-// CountWeatherFile, OpenWarningFile, CloseWarningFile, CloseReportFile,
-// CloseOptionalFile, the report documents, CBargraph, CFootPrint.
+// CountWeatherFile, BeginRunFiles, CloseWarningFile, EndFailedRunFiles, the
+// report documents, CBargraph, CFootPrint.
 #pragma once
 
 #include <QDialog>

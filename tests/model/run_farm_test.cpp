@@ -2,11 +2,8 @@
 // example farms through it.
 #include "tests/tools/run_farm.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -244,117 +241,6 @@ TEST(RunFarm, AnOutputNameThatCannotNameTheFilesEndsWithStatusOne) {
             EXPECT_EQ(entry.path().filename().string().find(".RPT"), std::string::npos) << entry.path();
         std::filesystem::current_path(scratch.path());
     }
-}
-
-// Every output file of a run that cannot be written (a full disk: the file
-// is a link to /dev/full; a folder in its place) ends the run with status 1
-// and a message that names the file.
-TEST(RunFarm, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
-    namespace fs = std::filesystem;
-    const struct {
-        const char* file;
-        bool folder;  // a folder in the file's place, else a link to /dev/full
-        const char* message;
-    } cases[] = {
-        {"warning.msg", true, "Could not delete the old Warning Output file!\nwarning.msg"},
-        {"cropfarm.PAR", false, "Could not write Parameter Output file!\ncropfarm.PAR"},
-        {"cropfarm.OPT", false, "Could not write Optional Output file!\ncropfarm.OPT"},
-        {"cropfarm.RPT", false, "Could not write Report Output file!\ncropfarm.RPT"},
-        {"cropfarm.SMR", false, "Could not write Summary Output file!\ncropfarm.SMR"},
-        {"cropfarm.RPT", true, "Could not open Report Output file!\ncropfarm.RPT: Is a directory"},
-        {"ChartData.cdt", true, "Could not write Chart Data file!\nChartData.cdt: Is a directory"},
-    };
-    const std::string farm = FARM_EXAMPLES_DIR "/crop_farm.frm";
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        ScratchFolder scratch;
-        if (c.folder) {
-            fs::create_directories(scratch.file(c.file) / "kept");
-        } else {
-            fs::create_symlink("/dev/full", scratch.file(c.file));
-        }
-        MessageRecorder messages;
-        EXPECT_EQ(RunDriver({farm, "--years", "1", "--all-tables"}), run_farm::kFailure);
-        ASSERT_EQ(messages.messages().size(), 2u) << ::testing::PrintToString(messages.messages());
-        EXPECT_EQ(messages.messages()[0].rfind(c.message, 0), 0u) << messages.messages()[0];
-        EXPECT_EQ(messages.messages()[1],
-                  "Fatal Error: Please fix the problem before rerunning the simulation!");
-    }
-}
-
-// Runs the driver in a child process that cannot write to the current
-// folder: a root process writes anywhere, so as root the child runs as the
-// unprivileged user nobody; anyone else loses the folder's write permission.
-// The message boxes come back through a pipe. Status 125: the child could
-// not become nobody or reach the folder.
-struct ChildRun {
-    int status = -1;
-    std::vector<std::string> messages;
-};
-constexpr int kChildCannotStart = 125;
-
-ChildRun RunInReadOnlyFolder(const std::vector<std::string>& arguments, const std::string& programFolder) {
-    const std::filesystem::path folder = std::filesystem::current_path();
-    const bool root = ::geteuid() == 0;
-    if (!root)
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::remove);
-    int channel[2];
-    ChildRun run;
-    if (::pipe(channel) != 0) return run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        constexpr uid_t kNobody = 65534;
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(kChildCannotStart);
-        if (::access(folder.c_str(), R_OK | X_OK) != 0) ::_exit(kChildCannotStart);
-        platform::SetMessageHandler([&channel](const std::string& text) {
-            const std::string record = text + '\0';
-            if (::write(channel[1], record.data(), record.size()) < 0) ::_exit(kChildCannotStart);
-        });
-        ::_exit(run_farm::RunFarm(arguments, programFolder));
-    }
-    ::close(channel[1]);
-    std::string received;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        received.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int wait = 0;
-    if (child > 0 && ::waitpid(child, &wait, 0) == child && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
-    for (std::size_t start = 0, end; (end = received.find('\0', start)) != std::string::npos; start = end + 1)
-        run.messages.push_back(received.substr(start, end - start));
-    if (!root)
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add);
-    return run;
-}
-
-// A read-only data folder: the run cannot even create its warning file, so
-// it ends at once with status 1, naming the file; the files of an earlier
-// run stay as they were and the run does not pass for a success.
-TEST(RunFarm, AReadOnlyFolderEndsWithStatusOne) {
-    ScratchFolder scratch;
-    // Everything the child reads lies in the folder itself, which every user
-    // can read.
-    const std::string examples = FARM_EXAMPLES_DIR "/";
-    for (const char* name : {"crop_farm.frm", "dairy_region.wth", "Ostravin.err"})
-        std::filesystem::copy_file(examples + name, scratch.file(name));
-    testing_support::WriteFile(scratch.file("cropfarm.SMR"), "an earlier run\n");
-    std::filesystem::permissions(scratch.path(),
-                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
-
-    const ChildRun run =
-        RunInReadOnlyFolder({"crop_farm.frm", "--years", "1"}, scratch.path().string() + "/");
-    if (run.status == kChildCannotStart) GTEST_SKIP() << "no unprivileged user can reach " << scratch.path();
-    EXPECT_EQ(run.status, run_farm::kFailure);
-    ASSERT_EQ(run.messages.size(), 2u) << ::testing::PrintToString(run.messages);
-    EXPECT_EQ(run.messages[0], "Could not open Warning Output file!\nwarning.msg: Permission denied");
-    EXPECT_EQ(run.messages[1], "Fatal Error: Please fix the problem before rerunning the simulation!");
-    EXPECT_EQ(testing_support::ReadFile(scratch.file("cropfarm.SMR")), "an earlier run\n");
-    EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
 }
 
 TEST(RunFarm, AMissingOutputFolderIsABadArgument) {

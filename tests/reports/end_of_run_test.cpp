@@ -158,29 +158,28 @@ TEST_F(EndOfRun, NoYearsGivesZeroStatisticsAndStillAChartFile) {
 }
 
 // A report, summary or chart data file that cannot be written (a full disk:
-// the file is a link to /dev/full; a folder in its place) or an old file that
-// cannot be deleted ends the summary with a message that names it; the
-// records are metric again.
+// a limit on the size of the files written; a folder in its place) ends the
+// summary with a message that names it and leaves neither the file nor its
+// temporary file; the records are metric again.
 TEST_F(EndOfRun, AFileThatCannotBeWrittenEndsTheSummaryNamingIt) {
     namespace fs = std::filesystem;
     struct Case {
         const char* name;
-        void (*spoil)();
+        bool report;       // the report file is on (else the summary comes first)
+        rlim_t sizeLimit;  // the largest file that may be written, 0: no limit
+        bool folder;       // a folder in the file's place
+        const char* file;
         const char* message;
     };
     const Case cases[] = {
-        {"report on a full disk", [] { fs::create_symlink("/dev/full", "farm.RPT"); },
+        {"report on a full disk", true, 1, false, "farm.RPT",
          "Could not write Report Output file!\nfarm.RPT"},
-        {"summary on a full disk", [] { fs::create_symlink("/dev/full", "farm.SMR"); },
+        {"summary on a full disk", false, 1, false, "farm.SMR",
          "Could not write Summary Output file!\nfarm.SMR"},
-        {"chart data in place of a folder", [] { fs::create_directories("ChartData.cdt/kept"); },
+        {"chart data in place of a folder", true, 0, true, "ChartData.cdt",
          "Could not write Chart Data file!\nChartData.cdt: Is a directory"},
-        {"an old report that cannot be deleted",
-         [] {
-             ReportOutputEnabled = 0;
-             fs::create_directories("farm.RPT/kept");
-         },
-         "Could not delete the old Report Output file!\nfarm.RPT: Directory not empty"},
+        {"report in place of a folder", true, 0, true, "farm.RPT",
+         "Could not open Report Output file!\nfarm.RPT: Is a directory"},
     };
     SummaryOutputEnabled = 1;
     const auto g0 = ByteCopy(*general);
@@ -188,10 +187,18 @@ TEST_F(EndOfRun, AFileThatCannotBeWrittenEndsTheSummaryNamingIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& entry : fs::directory_iterator(fs::current_path())) fs::remove_all(entry.path());
-        ReportOutputEnabled = 1;
-        c.spoil();
+        ReportOutputEnabled = c.report ? 1 : 0;
+        if (c.folder) fs::create_directories(fs::path(c.file) / "kept");
         MessageRecorder messages;
-        EXPECT_THROW(Summarise(2), CUserException);
+        {
+            std::unique_ptr<testing_support::FileSizeLimit> limit;
+            if (c.sizeLimit != 0) limit = std::make_unique<testing_support::FileSizeLimit>(c.sizeLimit);
+            EXPECT_THROW(Summarise(2), CUserException);
+        }
+        EXPECT_EQ(fs::is_directory(c.file), c.folder);
+        EXPECT_EQ(fs::exists(c.file), c.folder);
+        for (const auto& entry : fs::directory_iterator(fs::current_path()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
         // The kind and the name of the file, then the reason when the system gave one.
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(messages.messages()[0].rfind(c.message, 0), 0u) << messages.messages()[0];
@@ -226,7 +233,7 @@ TEST_F(WarningFileTest, EachRunStartsWithAFreshEmptyFile) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(WarningFileTest, AnOldFileThatCannotBeDeletedEndsTheRunAndNoOldStateShows) {
+TEST_F(WarningFileTest, AFolderInItsPlaceEndsTheRunAndNoOldStateShows) {
     std::filesystem::create_directories(std::string(kWarningFileName) + "/blocked");
     WarningFileState = kWarningWritten;
 
@@ -235,8 +242,8 @@ TEST_F(WarningFileTest, AnOldFileThatCannotBeDeletedEndsTheRunAndNoOldStateShows
     EXPECT_EQ(WarningFile, nullptr);
     EXPECT_NE(WarningFileState, kWarningWritten);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0],
-              "Could not delete the old Warning Output file!\nwarning.msg: Directory not empty");
+    EXPECT_EQ(messages.messages()[0], "Could not open Warning Output file!\nwarning.msg: Is a directory");
+    EXPECT_TRUE(std::filesystem::exists(std::string(kWarningFileName) + "/blocked"));
 }
 
 // A warning lost on a full disk (the file is /dev/full) is told when the

@@ -167,6 +167,18 @@ TEST_F(ReportFile, AppendFlagAddsASecondRunBehindTheFirst) {
     OpenReportFile("farm");
     CloseReportFile();
     EXPECT_EQ(Report().size(), first.size());
+
+    // A link of the report's name is neither read nor written through: the
+    // report starts afresh in its place.
+    std::filesystem::remove("farm.RPT");
+    WriteFile("elsewhere.txt", "not a report\n");
+    std::filesystem::create_symlink("elsewhere.txt", "farm.RPT");
+    ReportTableChoice(9) = 1;
+    OpenReportFile("farm");
+    CloseReportFile();
+    EXPECT_EQ(Report().size(), first.size());
+    EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status("farm.RPT")));
+    EXPECT_EQ(ReadFile("elsewhere.txt"), "not a report\n");
 }
 
 TEST_F(ReportFile, SwitchedOffDeletesAnOldReportAndWritesNothing) {

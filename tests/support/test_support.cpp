@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -112,6 +113,25 @@ std::optional<std::string> TextFromChild(const std::function<std::string()>& ste
     if (child < 0 || waitpid(child, &status, 0) != child) return std::nullopt;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
+}
+
+bool LimitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit size{};
+    if (::getrlimit(RLIMIT_FSIZE, &size) != 0) return false;
+    size.rlim_cur = bytes;
+    return ::setrlimit(RLIMIT_FSIZE, &size) == 0;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    if (!LimitFileSize(bytes)) ADD_FAILURE() << "the file size limit cannot be set";
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <ctime>
 #include <filesystem>
@@ -89,6 +90,24 @@ private:
 // (for a farm value the model cannot simulate: "line L what value").
 template <typename Step>
 void ExpectStopNaming(Step&& step, const std::string& named);
+
+// From now on no file that the process writes may grow beyond `bytes`: a
+// write past it fails with "File too large", as on a full disk, instead of
+// ending the process. False when the limit cannot be set.
+bool LimitFileSize(rlim_t bytes);
+
+// LimitFileSize while it lives; the limit before is restored afterwards.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 // A local time for the reports' clock (platform::SetClock).
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second);

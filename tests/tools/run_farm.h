@@ -7,14 +7,16 @@
 // stores the run settings into the farm record as the run dialog does (the
 // weather file looked up where the run looks it up: the current folder, then
 // the program folder), switches every output on with the default table
-// choices, opens the warning file, runs SimulateFarm and closes the warning
-// file. --outputs names the output files switched on instead of all four:
-// O optional, P parameter, R report, S summary ("" none). With --all-tables
-// every table of the report, summary and parameter files and every optional
-// table is chosen (in the farm record held in memory, never saved), so that a
-// run shows every balance it keeps. Message boxes go to stderr. With --save
-// the farm record is written back through the farm-file writer to COPY.frm
-// right after reading, and nothing is run.
+// choices, begins the run's files (BeginRunFiles: an output that would be
+// the farm, weather or message file is refused before anything is written),
+// runs SimulateFarm and closes the warning file. --outputs names the output
+// files switched on instead of all four: O optional, P parameter, R report,
+// S summary ("" none). With --all-tables every table of the report, summary
+// and parameter files and every optional table is chosen (in the farm record
+// held in memory, never saved), so that a run shows every balance it keeps.
+// Message boxes go to stderr. With --save the farm record is written back
+// through the farm-file writer to COPY.frm right after reading, and nothing
+// is run.
 //
 // Exit status: 0 success, 1 the farm file cannot be read or written, the
 // weather file is not found, is no regular file or holds no year a run can
@@ -41,8 +43,7 @@
 #include "farmdata/text.h"
 #include "model/core/simulate_farm.h"
 #include "reports/end_of_run.h"
-#include "reports/optional_file.h"
-#include "reports/report_file.h"
+#include "reports/run_files.h"
 
 namespace run_farm {
 
@@ -157,6 +158,9 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     if (!farmFile.Read(options.farmFile, farm.get())) return kFailure;
     if (!options.saveAs.empty()) return farmFile.Write(options.saveAs, farm.get()) ? kSuccess : kFailure;
 
+    // The farm file as the run's folder sees it.
+    std::error_code absolute;
+    const std::string farmPath = std::filesystem::absolute(options.farmFile, absolute).string();
     RunScope scope;
     if (!options.folder.empty()) {
         std::error_code error;
@@ -199,14 +203,12 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     // A run whose files cannot be written fails like any other.
     int status = kSuccess;
     try {
-        OpenWarningFile();
+        BeginRunFiles(farmPath);
         SimulateFarm();
         if (!CloseWarningFile()) throw CUserException();
     } catch (const CUserException&) {
         platform::ShowMessage("Fatal Error: Please fix the problem before rerunning the simulation!");
-        CloseOptionalFile();
-        CloseReportFile();
-        CloseWarningFile();
+        EndFailedRunFiles();
         status = kFailure;
     }
     return status;

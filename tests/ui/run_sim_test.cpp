@@ -171,34 +171,51 @@ private slots:
         QCOMPARE(testing_support::ReadFile(m_data->file("confined.SMR")), std::string("old summary\n"));
     }
 
-    // An output file that cannot be written fails the run: its message names
-    // the file, then the one fatal-error box; the dialog stays open and
-    // usable, without results, and no file opens as the run's result.
+    // An output file that cannot be written, or that would be the farm
+    // file, fails the run: its message names the file, then the one
+    // fatal-error box; the dialog stays open and usable, without results, no
+    // file opens as the run's result and the farm file is as it was.
     void unwritableOutputFailsTheRun_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("folder");  // a folder in the file's place, else a link to /dev/full
+        // "full": the disk fills (a limit on the size of the files written);
+        // "folder": a folder in the file's place; "farm": a second name of
+        // the farm file.
+        QTest::addColumn<QString>("spoil");
         QTest::addColumn<QString>("message");
-        QTest::newRow("summary on a full disk")
-            << "confined.SMR" << false << "Could not write Summary Output file!\nconfined.SMR";
+        QTest::newRow("summary on a full disk") << "confined.SMR"
+                                                << "full"
+                                                << "Could not write Summary Output file!\nconfined.SMR";
         QTest::newRow("warning file in place of a folder")
-            << "warning.msg" << true << "Could not delete the old Warning Output file!\nwarning.msg";
+            << "warning.msg"
+            << "folder"
+            << "Could not open Warning Output file!\nwarning.msg: Is a directory";
+        QTest::newRow("summary that is the farm file") << "confined.SMR"
+                                                       << "farm"
+                                                       << "The output file confined.SMR is the farm file "
+                                                          "%1dairy_confined.frm: the run would overwrite it. "
+                                                          "Please enter another output name.";
     }
     void unwritableOutputFailsTheRun() {
         QFETCH(QString, file);
-        QFETCH(bool, folder);
+        QFETCH(QString, spoil);
         QFETCH(QString, message);
+        message = message.arg(Folder(*m_data));
         const std::filesystem::path path = m_data->file(file.toStdString());
-        if (folder) {
-            std::filesystem::create_directories(path / "kept");
-        } else {
-            std::filesystem::create_symlink("/dev/full", path);
-        }
+        const std::filesystem::path farmFile = m_data->file("dairy_confined.frm");
+        const std::string farm = testing_support::ReadFile(farmFile);
+        if (spoil == "folder") std::filesystem::create_directories(path / "kept");
+        if (spoil == "farm") std::filesystem::create_hard_link(farmFile, path);
         CMainFrame& frame = *m_app->MainFrame();
         CRunSim& run = *frame.RunSimDialog();
         run.show();
         run.OnInitDialog();
         m_watcher->clear();
-        run.m_determineEmissions->click();
+        {
+            std::unique_ptr<testing_support::FileSizeLimit> limit;
+            if (spoil == "full") limit = std::make_unique<testing_support::FileSizeLimit>(512);
+            run.m_determineEmissions->click();
+        }
+        QCOMPARE(testing_support::ReadFile(farmFile), farm);
 
         QCOMPARE(m_watcher->messages().size(), 2);
         QVERIFY2(m_watcher->messages().first().startsWith(message),
