@@ -5,6 +5,8 @@
 // user, a file-size limit, a kill, two at once) run in child processes.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -390,14 +393,7 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
         const rlim_t limit = c.sizeLimit;
         ChildRun run({kExamples + c.farm, "--years", c.years, "--all-tables", "--outputs", c.outputs, "--dir",
                       scratch.path().string()},
-                     [limit] {
-                         if (limit == 0) return true;
-                         // A write past the limit fails with "File too large"
-                         // instead of ending the process.
-                         std::signal(SIGXFSZ, SIG_IGN);
-                         const rlimit size{limit, limit};
-                         return ::setrlimit(RLIMIT_FSIZE, &size) == 0;
-                     });
+                     [limit] { return limit == 0 || testing_support::LimitFileSize(limit); });
         const ChildOutcome outcome = run.Wait();
         EXPECT_EQ(outcome.status, run_farm::kFailure);
         ASSERT_EQ(outcome.messages.size(), 2u) << ::testing::PrintToString(outcome.messages);
@@ -453,31 +449,64 @@ void CopyCropFarmInputs(const ScratchFolder& scratch) {
         fs::copy_file(kExamples + name, scratch.file(name));
 }
 
-// A read-only data folder: the run cannot create its first file, so it ends
-// at once with status 1 and says that the folder cannot be written (whether
-// or not an earlier warning file is there); the files of an earlier run stay
-// as they were and the run does not pass for a success.
-TEST(RunFiles, AReadOnlyFolderEndsWithStatusOneSayingSo) {
-    for (const bool earlierWarnings : {false, true}) {
-        SCOPED_TRACE(earlierWarnings ? "an earlier warning file" : "no earlier warning file");
-        ScratchFolder scratch;
-        CopyCropFarmInputs(scratch);
-        WriteFile(scratch.file("cropfarm.SMR"), "an earlier run\n");
-        if (earlierWarnings) WriteFile(scratch.file("warning.msg"), "Year 1: an earlier warning\n");
-        fs::permissions(scratch.path(), fs::perms::others_read | fs::perms::others_exec,
-                        fs::perm_options::add);
+// Runs the driver in the current folder in a child process that sees the
+// folder mounted read-only (a mount namespace of its own); status
+// kCannotStart when the system allows no such mount.
+ChildOutcome RunOnReadOnlyMount(const std::vector<std::string>& arguments, const std::string& programFolder) {
+    const std::string folder = fs::current_path().string();
+    ChildRun run(
+        arguments,
+        [folder] {
+            return ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                   ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+                       0 &&
+                   ::chdir(folder.c_str()) == 0;  // the current folder on the new mount
+        },
+        programFolder);
+    return run.Wait();
+}
 
-        const ChildOutcome run =
-            RunInReadOnlyFolder({"crop_farm.frm", "--years", "1"}, scratch.path().string() + "/");
-        if (run.status == kCannotStart) GTEST_SKIP() << "no unprivileged user can reach " << scratch.path();
-        EXPECT_EQ(run.status, run_farm::kFailure);
-        EXPECT_EQ(run.messages,
-                  (std::vector<std::string>{"The folder " + scratch.path().string() +
-                                                " cannot be written (Permission denied); the run writes its "
-                                                "output files there.",
-                                            kFatalError}));
-        EXPECT_EQ(ReadFile(scratch.file("cropfarm.SMR")), "an earlier run\n");
-        EXPECT_EQ(fs::exists(scratch.file("warning.msg")), earlierWarnings);
+// A data folder that cannot be written (no write permission for the user
+// who runs, or a file system mounted read-only): the run cannot create its
+// first file, so it ends at once with status 1 and says that the folder
+// cannot be written and why, whether or not an earlier warning file is
+// there; the files of an earlier run stay as they were and the run does not
+// pass for a success.
+TEST(RunFiles, AReadOnlyFolderEndsWithStatusOneSayingSo) {
+    const struct {
+        const char* what;
+        ChildOutcome (*run)(const std::vector<std::string>&, const std::string&);
+        const char* reason;
+    } ways[] = {
+        {"no write permission", RunInReadOnlyFolder, "Permission denied"},
+        {"a read-only mount", RunOnReadOnlyMount, "Read-only file system"},
+    };
+    for (const auto& way : ways) {
+        for (const bool earlierWarnings : {false, true}) {
+            SCOPED_TRACE(std::string(way.what) + (earlierWarnings ? ", an earlier warning file" : ""));
+            ScratchFolder scratch;
+            CopyCropFarmInputs(scratch);
+            WriteFile(scratch.file("cropfarm.SMR"), "an earlier run\n");
+            if (earlierWarnings) WriteFile(scratch.file("warning.msg"), "Year 1: an earlier warning\n");
+            fs::permissions(scratch.path(), fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::add);
+
+            const ChildOutcome run =
+                way.run({"crop_farm.frm", "--years", "1"}, scratch.path().string() + "/");
+            if (run.status == kCannotStart) {
+                std::cout << "[ SKIPPED  ] " << way.what << ": not possible here\n";
+                continue;
+            }
+            EXPECT_EQ(run.status, run_farm::kFailure);
+            EXPECT_EQ(run.messages, (std::vector<std::string>{"The folder " + scratch.path().string() +
+                                                                  " cannot be written (" + way.reason +
+                                                                  "); the run writes its output files there.",
+                                                              kFatalError}));
+            EXPECT_EQ(ReadFile(scratch.file("cropfarm.SMR")), "an earlier run\n");
+            EXPECT_EQ(fs::exists(scratch.file("warning.msg")), earlierWarnings);
+        }
     }
 }
 
