@@ -99,6 +99,9 @@ bool CommandEnabledByRule(int command, int farmLoaded, int farmType) {
         case Command::FeedInformation:
         case Command::HerdInformation:
             return farmLoaded != 0 && farmType != kCropFarm;
+        // Without a farm loaded the record holds no farm to edit (none was
+        // read, or the one read failed its checks), so no sheet opens on it.
+        case Command::ManureInformation:
         case Command::SaveFarmFile:
         case Command::Calculate:
         case Command::Figures:
@@ -667,8 +670,9 @@ void CMainFrame::UpdateCommandUI() {
     m_actions.value(Command::MetricUnits)->setChecked(m_units == 1);
     m_actions.value(Command::Toolbar)->setChecked(!m_wndToolBar->isHidden());
     m_actions.value(Command::StatusBar)->setChecked(!statusBar()->isHidden());
-    // The panes.
-    m_farmPane->setText(FarmPaneText(m_farmType, QString::fromStdString(FarmFileName)));
+    // The panes; without a farm loaded no file is named.
+    m_farmPane->setText(
+        FarmPaneText(m_farmType, FarmLoaded != 0 ? QString::fromStdString(FarmFileName) : QString()));
     const QString clock = ClockText(platform::Now());
     m_clockPane->setMinimumWidth(m_clockPane->fontMetrics().horizontalAdvance(clock) + 8);
     m_clockPane->setText(clock);

@@ -98,22 +98,28 @@ private slots:
         QTest::addColumn<int>("farmLoaded");
         QTest::addColumn<int>("toolBar");
         QTest::addColumn<int>("cows");
+        QTest::addColumn<QString>("farmPane");
 
         const QString missing = kWeatherMissing.arg("%Pabsent.wth");
-        QTest::newRow("nothing") << 0 << 0 << true << true << QStringList{kSelectFarm} << 0 << 128 << 0;
-        QTest::newRow("profile dairy") << 2 << 0 << true << true << QStringList{} << 1 << 128 << 100;
-        QTest::newRow("profile beef") << 3 << 0 << true << true << QStringList{} << 1 << 130 << 100;
-        QTest::newRow("profile crop") << 1 << 0 << true << true << QStringList{} << 1 << 128 << 100;
+        QTest::newRow("nothing") << 0 << 0 << true << true << QStringList{kSelectFarm} << 0 << 128 << 0
+                                 << "None";
+        QTest::newRow("profile dairy") << 2 << 0 << true << true << QStringList{} << 1 << 128 << 100
+                                       << "Dairy:   FARM.FRM  ";
+        QTest::newRow("profile beef") << 3 << 0 << true << true << QStringList{} << 1 << 130 << 100
+                                      << "Beef:   FARM.FRM  ";
+        QTest::newRow("profile crop") << 1 << 0 << true << true << QStringList{} << 1 << 128 << 100
+                                      << "Crop:   FARM.FRM  ";
         QTest::newRow("command line only")
-            << 0 << 2 << true << true << QStringList{kSelectFarm} << 1 << 128 << 60;
+            << 0 << 2 << true << true << QStringList{kSelectFarm} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
         QTest::newRow("command line replaces profile")
-            << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60;
+            << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60 << "   cmd.frm  ";
         QTest::newRow("profile weather missing")
-            << 2 << 0 << false << true << QStringList{missing} << 0 << 128 << 100;
-        QTest::newRow("command line weather missing")
-            << 0 << 2 << true << false << QStringList{missing, kFatal, kSelectFarm} << 1 << 128 << 60;
+            << 2 << 0 << false << true << QStringList{missing} << 0 << 128 << 100 << "None";
+        QTest::newRow("command line weather missing") << 0 << 2 << true << false
+                                                      << QStringList{missing, kFatal, kSelectFarm} << 1
+                                                      << 128 << 60 << "Dairy:   cmd.frm  ";
         QTest::newRow("both checks fail")
-            << 2 << 2 << true << false << QStringList{missing, kFatal, missing} << 0 << 128 << 60;
+            << 2 << 2 << true << false << QStringList{missing, kFatal, missing} << 0 << 128 << 60 << "None";
     }
     void startUp() {
         QFETCH(int, profileFarmType);
@@ -124,6 +130,7 @@ private slots:
         QFETCH(int, farmLoaded);
         QFETCH(int, toolBar);
         QFETCH(int, cows);
+        QFETCH(QString, farmPane);
 
         ScratchFolder data;
         ScratchFolder other(false);
@@ -158,23 +165,42 @@ private slots:
         QCOMPARE(ReportTableChoice(4), 1);
         QCOMPARE(CurrentFarmRecord, &started.frame().m_farmRecord);
         QCOMPARE(started.frame().Action(Command::Calculate)->isEnabled(), farmLoaded == 1);
-        // The manure sheet edits a farm with or without one loaded.
-        QVERIFY(started.frame().Action(Command::ManureInformation)->isEnabled());
+        QCOMPARE(started.frame().Action(Command::ManureInformation)->isEnabled(), farmLoaded == 1);
+        QCOMPARE(started.frame().FarmPane()->text(), farmPane);
     }
 
-    // A farm file that fails to read never replaces the farm in use.
-    void failedReadKeepsTheFarm() {
+    // A farm file on the command line that fails to read never replaces the
+    // farm in use, and leaves no farm loaded: every sheet and farm command is
+    // unavailable, from the menu and the toolbar, the status bar names no
+    // file, and Exit has no change to ask about.
+    void failedReadLeavesNoFarmLoaded() {
         ScratchFolder data;
         QVERIFY(ProfileDairyFarm(data));
         testing_support::WriteFile(data.file("broken.frm"),
                                    "NEXUL FARM INPUT FILE\nSIMULATION INFORMATION\n");
 
         Started started({Folder(data) + "broken.frm"});
+        CMainFrame& frame = started.frame();
         QCOMPARE(FarmLoaded, 0);
-        QCOMPARE(started.frame().m_farmRecord.Cows, 100);
-        QCOMPARE(QString::fromLatin1(FieldText(started.frame().m_farmRecord.OutputBaseName).data(), 4),
+        QCOMPARE(frame.m_farmRecord.Cows, 100);
+        QCOMPARE(QString::fromLatin1(FieldText(frame.m_farmRecord.OutputBaseName).data(), 4),
                  QStringLiteral("PROF"));
         QVERIFY(!m_watcher->messages().isEmpty());
+
+        QCOMPARE(frame.FarmPane()->text(), QStringLiteral("None"));
+        auto* toolbar = frame.findChild<QToolBar*>("mainToolBar");
+        for (int command : {int(Command::FeedInformation), int(Command::HerdInformation),
+                            int(Command::ManureInformation), int(Command::SaveFarmFile),
+                            int(Command::Calculate)}) {
+            QVERIFY2(!frame.Action(command)->isEnabled(), qPrintable(QString::number(command)));
+            QVERIFY(!toolbar->widgetForAction(frame.Action(command))->isEnabled());
+        }
+        m_watcher->clear();
+        frame.Action(Command::ManureInformation)->trigger();
+        QCOMPARE(m_watcher->dialogsSeen(), 0);
+        QVERIFY(frame.Action(Command::SelectInputFiles)->isEnabled());
+        QVERIFY(frame.close());
+        QCOMPARE(m_watcher->messages(), QStringList{});
     }
 
     void brokenProfileFarmIsNotLoaded() {
@@ -319,7 +345,8 @@ private slots:
             QTest::addRow("%d crop farm", command) << command << 1 << 1 << false;
             QTest::addRow("%d beef farm", command) << command << 1 << 3 << true;
         }
-        QTest::newRow("manure without farm") << int(Command::ManureInformation) << 0 << 0 << true;
+        QTest::newRow("manure without farm") << int(Command::ManureInformation) << 0 << 2 << false;
+        QTest::newRow("manure crop farm") << int(Command::ManureInformation) << 1 << 1 << true;
         QTest::newRow("tables without farm") << int(Command::Tables) << 0 << 0 << true;
         QTest::newRow("output data without farm") << int(Command::ShowOutputData) << 0 << 0 << true;
     }
