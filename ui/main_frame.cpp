@@ -1092,10 +1092,11 @@ void CMainFrame::SetFarmFileLocation(const QString& path) {
 
 bool CMainFrame::QuerySaveFarm(QWidget* parent) {
     if (!FarmChanged()) return true;
-    const QString name = FileNameOf(m_farmFileName);
+    const QString file = m_farmFileLocation.isEmpty() ? FileNameOf(m_farmFileName)
+                                                      : QDir::toNativeSeparators(m_farmFileLocation);
     const auto answer = QMessageBox::question(
         parent != nullptr ? parent : this, QString::fromLatin1(kApplicationName),
-        QStringLiteral("Save changes to the farm file %1?").arg(name),
+        QStringLiteral("Save changes to the farm file %1?").arg(file),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard) return true;
     if (answer != QMessageBox::Save) return false;

@@ -115,10 +115,11 @@ public:
     // than the farm as it was last read or saved.
     bool FarmChanged() const;
     // Before the farm in use is quit or replaced: when it has changed, asks
-    // "Save changes to the farm file NAME?" with Save (written to the file it
-    // was read from or last saved to, as Save Farm File writes it), Discard
-    // and Cancel. True when the caller may go on: nothing changed, the farm
-    // was saved, or the changes were let go.
+    // "Save changes to the farm file PATH?", PATH the file it was read from
+    // or last saved to, with its folder (a farm of the same name may lie in
+    // another folder), with Save (written to that file, as Save Farm File
+    // writes it), Discard and Cancel. True when the caller may go on:
+    // nothing changed, the farm was saved, or the changes were let go.
     bool QuerySaveFarm(QWidget* parent = nullptr) override;
     // The farm file the farm in use was read from or last saved to (a whole
     // path; empty when there is none).

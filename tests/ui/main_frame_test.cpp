@@ -479,7 +479,7 @@ private slots:
         QTest::addColumn<bool>("quits");
         QTest::addColumn<int>("cowsOnDisk");
         QTest::addColumn<QStringList>("messages");  // %F stands for the data folder
-        const QString asked = QStringLiteral("Save changes to the farm file FARM.FRM?");
+        const QString asked = QStringLiteral("Save changes to the farm file %FFARM.FRM?");
         const QStringList none;
         QTest::newRow("unchanged, close box") << "" << int(QMessageBox::NoButton) << true << false << true << 100
                                               << none;

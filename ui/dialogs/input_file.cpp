@@ -99,6 +99,7 @@ void CInpFile::OnInitDialog() {
     m_startFolder = QDir::currentPath();
     m_startHemisphere = SouthernHemisphere;
     m_farmFolder = m_frame != nullptr ? m_frame->GetDataDir() : FolderOf(QDir::currentPath() + "/x");
+    m_farmPath = m_frame != nullptr ? m_frame->FarmFileLocation() : QString();
     *m_pWork = *m_pRecord;
     // The live farm counts as read when the frame has read one (also when its
     // weather file was missing, so that another can be chosen for it).
@@ -129,7 +130,9 @@ void CInpFile::ShowHerdCounts() {
 }
 
 void CInpFile::FillControls() {
-    m_farmNameEdit->setText(m_farmName);
+    // The farm file with its folder, so that farms of the same name in
+    // different folders are told apart.
+    m_farmNameEdit->setText(m_farmPath.isEmpty() ? m_farmName : QDir::toNativeSeparators(m_farmPath));
     m_weatherNameEdit->setText(m_weatherName);
     m_ok->setEnabled(m_workHoldsFarm);
 }
@@ -152,6 +155,7 @@ void CInpFile::OnFarm() {
     m_farmRead = true;
     m_farmName = FileNameOf(path);
     m_farmFolder = FolderOf(path);
+    m_farmPath = m_farmFolder + m_farmName;
     CountWorkingWeather();
     ShowHerdCounts();
 }

@@ -1,6 +1,7 @@
 // The input selection dialog "Input Selection" (CInpFile): the user picks a
-// farm file and a weather file and sees the herd size of the chosen farm; the
-// "OK" button makes the chosen farm the live farm record.
+// farm file and a weather file and sees the chosen farm's file with its
+// folder and its herd size; the "OK" button makes the chosen farm the live
+// farm record.
 //
 // The dialog works on a copy of the record. A farm is read into a further
 // copy that replaces the working copy only when the whole file was read, so
@@ -87,6 +88,9 @@ private:
     bool m_workHoldsFarm = false;
     bool m_farmRead = false;
     QString m_farmFolder;
+    // The working copy's farm file with its folder, as the farm field shows
+    // it; empty when the farm in use has no file.
+    QString m_farmPath;
     // What a way out without OK puts back.
     QString m_startFolder;
     int m_startHemisphere = 0;

@@ -231,7 +231,8 @@ private slots:
         frame.Action(Command::SelectInputFiles)->trigger();
 
         QStringList messages;
-        if (answer != QMessageBox::NoButton) messages << "Save changes to the farm file dairy_confined.frm?";
+        if (answer != QMessageBox::NoButton)
+            messages << "Save changes to the farm file " + farmFile + "?";
         if (saved) messages << "Farm File: dairy_confined.frm written successfully!";
         QCOMPARE(m_watcher->messages(), messages);
         QCOMPARE(stayed, !replaced);
@@ -257,9 +258,45 @@ private slots:
         CInpFile dialog(&frame.m_farmRecord, &frame);
         QCOMPARE(dialog.m_cows->text(), QStringLiteral("   100 "));
         QCOMPARE(dialog.m_heifers->text(), QStringLiteral("    55 "));
-        QCOMPARE(dialog.m_farmNameEdit->text(), QStringLiteral("dairy_confined.frm"));
+        QCOMPARE(dialog.m_farmNameEdit->text(), Folder(*m_data) + "dairy_confined.frm");
         QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
         QCOMPARE(dialog.m_farmTypeIndex, 1);
+    }
+
+    // A farm of the same name in another folder: the farm field and the save
+    // question name each file with its folder, so the two are told apart.
+    void sameNameInAnotherFolder() {
+        CMainFrame& frame = *m_app->MainFrame();
+        QVERIFY(CopyExample("dairy_confined.frm", Folder(*m_other)));
+        const QString inUse = Folder(*m_data) + "dairy_confined.frm";
+        const QString other = Folder(*m_other) + "dairy_confined.frm";
+        frame.m_farmRecord.Cows += 1;
+        m_chosen.push_back(other);
+        m_watcher->answerNext(QMessageBox::Discard);
+        QStringList shown;
+        m_watcher->onNextDialog([&](QWidget* dialog) {
+            auto* input = qobject_cast<CInpFile*>(dialog);
+            QVERIFY(input != nullptr);
+            QTimer::singleShot(0, input, [&, input] {
+                shown << input->m_farmNameEdit->text();
+                input->m_farmButton->click();
+                shown << input->m_farmNameEdit->text();
+                input->m_ok->click();
+            });
+        });
+        m_watcher->clear();
+        frame.Action(Command::SelectInputFiles)->trigger();
+        QCOMPARE(shown, (QStringList{inUse, other}));
+        QCOMPARE(m_watcher->messages(), QStringList{"Save changes to the farm file " + inUse + "?"});
+        QCOMPARE(FarmFileName, std::string("dairy_confined.frm"));
+
+        // The farm now in use is the other folder's.
+        frame.m_farmRecord.Cows += 1;
+        m_watcher->answerNext(QMessageBox::Cancel);
+        m_watcher->clear();
+        QVERIFY(!frame.QuerySaveFarm());
+        QCOMPARE(m_watcher->messages(), QStringList{"Save changes to the farm file " + other + "?"});
+        m_watcher->answerNext(QMessageBox::Discard);
     }
 
     // A weather name of 40 characters is refused as the run dialog refuses it.
@@ -343,7 +380,7 @@ private slots:
         m_chosen.push_back(Folder(*m_other) + "beef_cow_calf.frm");
         dialog.m_farmButton->click();
         QVERIFY(dialog.m_ok->isEnabled());
-        QCOMPARE(dialog.m_farmNameEdit->text(), QStringLiteral("beef_cow_calf.frm"));
+        QCOMPARE(dialog.m_farmNameEdit->text(), Folder(*m_other) + "beef_cow_calf.frm");
     }
 
 private:
