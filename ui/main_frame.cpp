@@ -1140,6 +1140,11 @@ void CMainFrame::OnShowOutputData() {
     outputs.m_reportName = base + ".RPT";
     outputs.m_optionalName = base + ".OPT";
     outputs.m_parameterName = base + ".PAR";
+    const QString nothing = outputs.NothingToShow();
+    if (!nothing.isEmpty()) {
+        platform::ShowMessage(nothing.toStdString());
+        return;
+    }
     outputs.OpenOutputsFromFrame();
 }
 

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "farmdata/platform.h"
 #include "farmdata/run_settings.h"
@@ -605,19 +607,34 @@ void CRunSim::OpenOutputDocuments() {
     OpenOutputsFromFrame();
 }
 
-void CRunSim::OpenOutputsFromFrame() {
-    FarmHost* host = Host();
-    if (host == nullptr) return;
+std::vector<std::pair<QString, int>> CRunSim::OutputsToOpen() const {
+    std::vector<std::pair<QString, int>> files;
     const std::pair<const QString*, int> outputs[] = {{&m_optionalName, kOptional},
                                                       {&m_reportName, kReport},
                                                       {&m_summaryName, kSummary},
                                                       {&m_parameterName, kParameters}};
-    for (const auto& [name, kind] : outputs) {
-        if (!QFileInfo(*name).isFile()) continue;
-        SetOutputDocTitle(host->OpenReportDocument(*name), kind);
-    }
+    for (const auto& [name, kind] : outputs)
+        if (QFileInfo(*name).isFile()) files.emplace_back(*name, kind);
     if (WarningFileState == kWarningWritten && QFileInfo(QString::fromLatin1(kWarningFileName)).isFile())
-        SetOutputDocTitle(host->OpenReportDocument(QString::fromLatin1(kWarningFileName)), kWarning);
+        files.emplace_back(QString::fromLatin1(kWarningFileName), kWarning);
+    return files;
+}
+
+void CRunSim::OpenOutputsFromFrame() {
+    FarmHost* host = Host();
+    if (host == nullptr) return;
+    for (const auto& [name, kind] : OutputsToOpen()) SetOutputDocTitle(host->OpenReportDocument(name), kind);
+}
+
+QString CRunSim::NothingToShow() const {
+    if (!OutputsToOpen().empty()) return {};
+    const QString files = QStringLiteral("%1, %2, %3 and %4")
+                              .arg(m_optionalName, m_reportName, m_summaryName, m_parameterName);
+    if (ResultsAvailable == 1)
+        return QStringLiteral("There is no output to show: the last run wrote none of the output files %1.")
+            .arg(files);
+    return QStringLiteral("There is no finished run to show: none of the output files %1 is in %2.")
+        .arg(files, QDir::toNativeSeparators(QDir::currentPath()));
 }
 
 // ---- G. Show Output --------------------------------------------------------------------
@@ -634,6 +651,12 @@ void CRunSim::OnShowOutput() {
             });
             if (!done) return;
         }
+    }
+    // With nothing to open the dialog says so and stays.
+    const QString nothing = NothingToShow();
+    if (!nothing.isEmpty()) {
+        platform::ShowMessage(nothing.toStdString());
+        return;
     }
     accept();
     OpenOutputsFromFrame();

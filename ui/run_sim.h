@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "farmdata/farmrecord.h"
 #include "ui/charts/bar_graph.h"
@@ -71,6 +73,10 @@ public:
     void ShowFootprints();
     void OpenOutputDocuments();
     void OpenOutputsFromFrame();
+    // When none of the output files is there to open: why there is nothing
+    // to show (no finished run, or a run that wrote none of them), naming
+    // the files; else empty.
+    QString NothingToShow() const;
     static void SetOutputDocTitle(CNexulDoc* document, int kind);
     QString ChooseInputFile(int kind);
     void MakeOutputFileNames();
@@ -167,6 +173,10 @@ private:
     void EnableNameEdits();
     void CreateBarGraphWindow();
     void CreateFootprintWindow();
+    // The output files there are to open, with their kinds, in the order
+    // they open: optional, report, summary, parameters, then the warning
+    // file after a run that wrote a warning.
+    std::vector<std::pair<QString, int>> OutputsToOpen() const;
     // The window that opened the dialog, when it holds the farm in use.
     FarmHost* Host() const;
 };

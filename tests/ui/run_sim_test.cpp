@@ -164,7 +164,18 @@ private slots:
             QVERIFY(control->isEnabled());
         QVERIFY(Titles(frame).isEmpty());
 
-        // "Show Output" now opens only files that exist, without re-summarising.
+        // "Show Output" with no output file says there is no finished run
+        // to show, and the dialog stays.
+        m_watcher->clear();
+        run.OnShowOutput();
+        QCOMPARE(m_watcher->messages(),
+                 QStringList{"There is no finished run to show: none of the output files confined.OPT, "
+                             "confined.RPT, confined.SMR and confined.PAR is in " +
+                             QDir::toNativeSeparators(QDir::currentPath()) + "."});
+        QVERIFY(run.isVisible());
+        QVERIFY(Titles(frame).isEmpty());
+
+        // It opens only files that exist, without re-summarising.
         testing_support::WriteFile(m_data->file("confined.SMR"), "old summary\n");
         run.OnShowOutput();
         QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - confined.SMR"});
@@ -658,9 +669,40 @@ private slots:
         QCOMPARE(RecordText(frame.m_farmRecord.OutputBaseName), QStringLiteral("KEPT"));
     }
 
-    // "Show Output Data" switches all four outputs on and opens what exists.
+    // A run that wrote none of the output files: "Show Output" says so and
+    // the dialog stays.
+    void showOutputAfterARunWithoutOutputs() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        run.m_summaryReport->click();
+        run.OnDetermineEmissions();
+        QCOMPARE(ResultsAvailable, 1);
+        QVERIFY(Titles(frame).isEmpty());
+        run.show();
+        run.OnInitDialog();
+        m_watcher->clear();
+        run.OnShowOutput();
+        QCOMPARE(m_watcher->messages(),
+                 QStringList{"There is no output to show: the last run wrote none of the output files "
+                             "confined.OPT, confined.RPT, confined.SMR and confined.PAR."});
+        QVERIFY(run.isVisible());
+        run.close();
+    }
+
+    // "Show Output Data" switches all four outputs on and opens what exists;
+    // with nothing there it says there is no finished run to show.
     void showOutputDataFromTheFrame() {
         CMainFrame& frame = *m_app->MainFrame();
+        m_watcher->clear();
+        frame.Action(Command::ShowOutputData)->trigger();
+        QCOMPARE(m_watcher->messages().size(), 1);
+        QVERIFY2(m_watcher->messages().first().startsWith("There is no finished run to show: none of the "
+                                                          "output files confined.OPT, confined.RPT,"),
+                 qPrintable(m_watcher->messages().first()));
+        QVERIFY(Titles(frame).isEmpty());
+
         ReportOutputEnabled = 0;
         testing_support::WriteFile(m_data->file("confined.PAR"), "parameters\n");
         testing_support::WriteFile(m_data->file("confined.RPT"), "report\n");
