@@ -176,6 +176,8 @@ bool SaveChartImage(QChart& chart, int width, int height, const QString& fileNam
 
 CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {
     SetUpChartWindow(*this, QStringLiteral("barGraph1065"), 663, 365);
+    // The bars carry no run names, so the caption tells them apart.
+    setWindowTitle(QString::fromLatin1(kBarGraphCaption));
     struct Viewer {
         QChartView** member;
         const char* name;

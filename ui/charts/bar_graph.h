@@ -1,7 +1,8 @@
 // CBargraph, the bar graph window shown after a run: three horizontal
 // stacked bar charts of the annual ammonia, methane and nitrous oxide
 // emission per animal, split into housing, manure storage, field and
-// grazing, the current run's bar above the previous run's. Each chart is also
+// grazing, the current run's bar above the previous run's, as its caption
+// says. It opens beside the main window (PlaceChartWindow). Each chart is also
 // written to "multistacked_hbar.png" in the current folder (the file ends up
 // holding the nitrous oxide chart).
 //
@@ -16,6 +17,10 @@
 
 class QChart;
 class QChartView;
+
+// The bar graph window's caption.
+inline constexpr const char* kBarGraphCaption =
+    "Annual Emissions per Animal: This Run (Upper Bars) and the Previous Run (Lower Bars)";
 
 // Annual emission per animal of the bar graph: [run 1 current, 2 previous]
 // [gas 1 ammonia, 2 methane, 3 nitrous oxide][slot 1 housing, 2 manure

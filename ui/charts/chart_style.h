@@ -1,7 +1,7 @@
 // What the bar graph and the footprint chart share: the background grey,
 // fonts sized in pixels (points at 96 dpi) so that an image comes out the
 // same with or without a display, the window's size from dialog units, and
-// the writing of the chart image.
+// where the window opens and the writing of the chart image.
 #pragma once
 
 #include <QBuffer>
@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cmath>
@@ -40,16 +42,33 @@ inline int DluY(int units) {
     return static_cast<int>(std::lround(units * 1.625));
 }
 
-// A modeless chart window with a caption, a system menu and an empty title,
-// `widthDlu` x `heightDlu` dialog units, that deletes itself when closed.
+// Where a chart window whose frame is `size` opens, given its owner's frame
+// `owner`, the owner's document area `documents` (where the run's reports
+// open) and the screen's free area `screen`: beside the owner, to its right,
+// below it, to its left or above it, each slid along its side onto the
+// screen; of these the place that covers least of the document area, then
+// least of the owner, the first on a tie. So the window opens beside the
+// main window when the screen has room for it there, and else covers as
+// little of the reports as it can.
+QPoint ChartWindowPosition(const QSize& size, const QRect& owner, const QRect& documents, const QRect& screen);
+
+// Moves `window` (not yet shown) to ChartWindowPosition beside the window of
+// its parent; the document area is the parent window's central widget when
+// it is a main window. A window without a parent, or with one that is not
+// shown, is left where the framework puts it.
+void PlaceChartWindow(QDialog& window);
+
+// A modeless chart window with a caption and a system menu, `widthDlu` x
+// `heightDlu` dialog units, placed by PlaceChartWindow, that deletes itself
+// when closed. Each window gives its caption: what it shows.
 inline void SetUpChartWindow(QDialog& window, const QString& name, int widthDlu, int heightDlu) {
     window.setObjectName(name);
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
-    window.setWindowTitle(QString());
     window.setModal(false);
     window.setFixedSize(DluX(widthDlu), DluY(heightDlu));
+    PlaceChartWindow(window);
 }
 
 // Writes `image` as the PNG file `fileName` through a temporary file renamed

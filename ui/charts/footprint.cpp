@@ -263,6 +263,8 @@ void CFootPrint::DrawFootprint() {
     if (FootprintCycle == 3) FootprintCycle = 0;
     const FarmRecord& farm = CurrentFarm();
     m_shown = MakeFootprintChart(FootprintCycle, farm.FarmType, farm.Cows, ResultsUnits, ResultsAvailable);
+    // The caption says which footprint the window shows.
+    setWindowTitle(m_shown.title + QStringLiteral(" of the Last Run"));
     const QImage image = RenderFootprint(m_shown);
     // A file that cannot be written only costs the image.
     SavePngFile(image, QString::fromLatin1(kImageFile));

@@ -1,7 +1,9 @@
 // CFootPrint, the footprint chart window: a tilted pie of how the sources
 // share the last run's carbon, fossil energy or water footprint, in turn, one
 // footprint per opening, with the footprint per unit of product under the
-// title. The chart is also written to "legendpie.png" in the current folder.
+// title; the caption names the footprint. It opens beside the main window
+// (PlaceChartWindow). The chart is also written to "legendpie.png" in the
+// current folder.
 //
 // Called by: CRunSim::ShowFootprints. Calls: QPainter; reads the statistics
 // arrays, ResultsAvailable, ResultsUnits and the farm record's type and cows.

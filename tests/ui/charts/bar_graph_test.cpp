@@ -148,7 +148,7 @@ private slots:
         QVERIFY(run.m_pBargraph != nullptr);
         CBargraph& window = *run.m_pBargraph;
         QVERIFY(window.isVisible());
-        QCOMPARE(window.windowTitle(), QString());
+        QCOMPARE(window.windowTitle(), QString::fromLatin1(kBarGraphCaption));
         QVERIFY(Texts(*window.m_chart1->chart()).contains("Gaseous Emissions"));
         QCOMPARE(Series(*window.m_chart2->chart())->barSets().at(0)->at(0), 26.0);
         QVERIFY(window.m_chart1->geometry().bottom() < window.m_chart2->geometry().top());
