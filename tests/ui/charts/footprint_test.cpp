@@ -253,10 +253,7 @@ private slots:
         testing_support::WriteFile(elsewhere.file("kept.png"), "not a chart\n");
         for (const char* image : {"multistacked_hbar.png", "legendpie.png"})
             std::filesystem::create_symlink(elsewhere.file("kept.png"), data.file(image));
-        QVERIFY(CopyExampleWeather(folder));
-        QVERIFY(QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"),
-                            folder + "dairy_confined.frm"));
-        SetProfileFolders(folder, "dairy_confined.frm");
+        QVERIFY(ProfileExampleDairy(folder));
         ModalWatcher watcher;
         ResultsAvailable = 0;
         BarGraphCtrl = 0;

@@ -85,10 +85,7 @@ private slots:
         ProfileSandbox profile;
         ScratchFolder data(false);
         const QString folder = QString::fromStdString(data.path().string()) + "/";
-        QVERIFY(CopyExampleWeather(folder));
-        QVERIFY(QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"),
-                            folder + "dairy_confined.frm"));
-        SetProfileFolders(folder, "dairy_confined.frm");
+        QVERIFY(ProfileExampleDairy(folder));
         ModalWatcher watcher;
         ResultsAvailable = 0;
         BarGraphCtrl = 0;

@@ -151,4 +151,13 @@ void SetProfileFolders(const QString& dataFolder, const QString& farmFile) {
     WriteProfileInt("VELK Simulation", "SoundCtrl", 1);
 }
 
+bool ProfileExampleDairy(const QString& folder) {
+    const QString farm = QDir(folder).filePath(QStringLiteral("dairy_confined.frm"));
+    QFile::remove(farm);
+    if (!CopyExampleWeather(folder) || !QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"), farm))
+        return false;
+    SetProfileFolders(folder, QStringLiteral("dairy_confined.frm"));
+    return true;
+}
+
 }  // namespace ui_testing

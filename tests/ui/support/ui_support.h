@@ -101,6 +101,11 @@ bool CopyExampleWeather(const QString& folder, const QString& name = QStringLite
 // file (the test program's folder) and the data folder is `dataFolder`.
 void SetProfileFolders(const QString& dataFolder, const QString& farmFile = {});
 
+// Copies the example dairy farm "dairy_confined.frm" and the bundled weather
+// file into `folder` and makes that farm the profile's; false when a file
+// cannot be copied.
+bool ProfileExampleDairy(const QString& folder);
+
 // The program folder of the tests (holds "Ostravin.err"), ending in "/".
 QString TestProgramFolder();
 
