@@ -12,9 +12,11 @@
 //   ui_screenshots <output folder> [farm file]
 //
 // Run it under a display (xvfb-run -a ... for a virtual one). Without a farm
-// file it takes the bundled dairy farm; the farm runs for three years beside
-// the bundled weather file. The profile lives in a temporary folder, so the
-// user's own stays untouched.
+// file it takes the bundled dairy farm; the farm runs for three years, then
+// two, beside the bundled weather file. The profile and the data folder live
+// in temporary folders, so the user's own stay untouched. It exits when it
+// has taken every picture: with 0 when each was saved, else with 1 after
+// naming those it could not take.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -60,62 +62,91 @@ using namespace ui_testing;
 
 namespace {
 
-// Shows one page of a sheet and saves it; false when it cannot be saved.
-bool GrabPage(CPropertySheet& sheet, int page, const QString& path) {
+// The pictures of one run of the program: each is saved into the output
+// folder, and those that could not be taken are named on the error output.
+class Album {
+public:
+    explicit Album(QString folder) : m_folder(std::move(folder)) {}
+
+    // Saves what the widget shows (nothing when there is no widget).
+    void Take(QWidget* widget, const QString& name) {
+        if (widget == nullptr || !widget->grab().save(m_folder + QLatin1Char('/') + name)) Missed(name);
+    }
+    void Missed(const QString& name) { Fail(QStringLiteral("could not take ") + name); }
+    void Fail(const QString& what) {
+        std::fprintf(stderr, "ui_screenshots: %s\n", qPrintable(what));
+        ++m_failures;
+    }
+    bool Complete() const { return m_failures == 0; }
+
+private:
+    QString m_folder;
+    int m_failures = 0;
+};
+
+// Shows one page of a sheet and saves it.
+void TakePage(Album& album, CPropertySheet& sheet, int page, const QString& name) {
     sheet.show();
     sheet.SetActivePage(page);
     QTest::qWait(200);
-    return sheet.grab().save(path);
+    album.Take(&sheet, name);
+}
+
+// Shows a dialog, saves it and closes it.
+void TakeDialog(Album& album, QDialog& dialog, const QString& name) {
+    dialog.show();
+    QTest::qWait(200);
+    album.Take(&dialog, name);
+    dialog.reject();
+}
+
+// A bundled farm in English units; false (with the pictures named missed)
+// when it cannot be read.
+bool ReadEnglishFarm(const char* file, FarmRecord& farm, Album& album, const QStringList& pictures) {
+    CNexulFarm reader;
+    if (!reader.Read(std::string(FARM_EXAMPLES_DIR "/") + file, &farm)) {
+        for (const QString& name : pictures) album.Missed(name);
+        return false;
+    }
+    farm.UnitSystem = 2;
+    return true;
 }
 
 // The herd and facility sheet's pages on a bundled farm in English units.
-bool GrabHerdSheet(const QString& farmFile, const QString& output, const QStringList& names) {
+void TakeHerdSheet(Album& album, const char* file, const QStringList& pages) {
     FarmRecord farm{};
-    CNexulFarm file;
-    if (!file.Read(farmFile.toStdString(), &farm)) return false;
-    farm.UnitSystem = 2;
+    if (!ReadEnglishFarm(file, farm, album, pages)) return;
     CHerdSheet sheet(farm);
-    bool saved = true;
-    for (int page = 0; page < names.size(); ++page)
-        saved = GrabPage(sheet, page, output + "/" + names[page]) && saved;
+    for (int page = 0; page < pages.size(); ++page) TakePage(album, sheet, page, pages[page]);
     sheet.reject();
-    return saved;
-}
-
-// Shows a dialog and saves it; false when it cannot be saved.
-bool GrabDialog(QDialog& dialog, const QString& path) {
-    dialog.show();
-    QTest::qWait(200);
-    const bool saved = dialog.grab().save(path);
-    dialog.reject();
-    return saved;
 }
 
 // The feed and pasture sheet's pages, the dialogs opened from them and the
-// silo pictures, on a bundled farm in English units.
-bool GrabFeedSheet(const QString& farmFile, const QString& output) {
+// silo pictures, on the bundled grazing dairy in English units.
+void TakeFeedSheet(Album& album) {
+    const QStringList pictures{"feed_sheet_feeds.png",  "feed_sheet_pasture.png",
+                               "feed_characteristics_produced.png", "feed_characteristics_purchased.png",
+                               "pasture_quality.png",   "silo_dialog.png",
+                               "silo_icons.png"};
     FarmRecord farm{};
-    CNexulFarm file;
-    if (!file.Read(farmFile.toStdString(), &farm)) return false;
-    farm.UnitSystem = 2;
-    bool saved = true;
+    if (!ReadEnglishFarm("dairy_grazing.frm", farm, album, pictures)) return;
     {
         CPstSheet sheet(farm);
-        saved = GrabPage(sheet, 0, output + "/feed_sheet_feeds.png") && saved;
-        saved = GrabPage(sheet, 1, output + "/feed_sheet_pasture.png") && saved;
+        TakePage(album, sheet, 0, "feed_sheet_feeds.png");
+        TakePage(album, sheet, 1, "feed_sheet_pasture.png");
         sheet.reject();
     }
     farm.ProducedFeedKind = 5;
     CFeedParam produced(farm);
-    saved = GrabDialog(produced, output + "/feed_characteristics_produced.png") && saved;
+    TakeDialog(album, produced, "feed_characteristics_produced.png");
     CFeedParameter purchased(farm);
-    saved = GrabDialog(purchased, output + "/feed_characteristics_purchased.png") && saved;
+    TakeDialog(album, purchased, "feed_characteristics_purchased.png");
     CPastureQuality pasture(farm);
-    saved = GrabDialog(pasture, output + "/pasture_quality.png") && saved;
+    TakeDialog(album, pasture, "pasture_quality.png");
     const float stave[7] = {0.0f, 6.0f, 18.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     const float bunker[7] = {0.0f, 12.0f, 3.5f, 0.0f, 0.0f, 0.0f, 0.0f};
     CSiloDlg silos(2, kStaveSilo, stave, kBunkerSilo, bunker);
-    saved = GrabDialog(silos, output + "/silo_dialog.png") && saved;
+    TakeDialog(album, silos, "silo_dialog.png");
     // The six pictures side by side, as the silo buttons draw them.
     QWidget strip;
     auto* row = new QHBoxLayout(&strip);
@@ -127,64 +158,179 @@ bool GrabFeedSheet(const QString& farmFile, const QString& output) {
     }
     strip.show();
     QTest::qWait(200);
-    saved = strip.grab().save(output + "/silo_icons.png") && saved;
-    return saved;
+    album.Take(&strip, "silo_icons.png");
 }
 
 // The breed, management and diet dialogs of the herd sheet on the bundled
 // dairy and backgrounding beef farms in English units.
-bool GrabHerdDialogs(const QString& output) {
+void TakeHerdDialogs(Album& album) {
     FarmRecord dairy{};
     FarmRecord beef{};
-    CNexulFarm file;
-    if (!file.Read(FARM_EXAMPLES_DIR "/dairy_confined.frm", &dairy) ||
-        !file.Read(FARM_EXAMPLES_DIR "/beef_backgrounding.frm", &beef))
-        return false;
-    dairy.UnitSystem = beef.UnitSystem = 2;
-    CDairyChar animal(dairy);
-    CDietProtein dairyProtein(dairy);
-    CBeefChar breed(beef);
-    CBeefMgmt management(beef);
-    CDietProtein beefProtein(beef);
-    CDiet diet(beef);
-    bool saved = GrabDialog(animal, output + "/animal_dialog.png");
-    saved = GrabDialog(dairyProtein, output + "/diet_protein_dialog.png") && saved;
-    saved = GrabDialog(breed, output + "/beef_breed_dialog.png") && saved;
-    saved = GrabDialog(management, output + "/management_dialog.png") && saved;
-    saved = GrabDialog(beefProtein, output + "/diet_protein_dialog_beef.png") && saved;
-    return GrabDialog(diet, output + "/diet_dialog.png") && saved;
+    if (ReadEnglishFarm("dairy_confined.frm", dairy, album, {"animal_dialog.png", "diet_protein_dialog.png"})) {
+        CDairyChar animal(dairy);
+        TakeDialog(album, animal, "animal_dialog.png");
+        CDietProtein protein(dairy);
+        TakeDialog(album, protein, "diet_protein_dialog.png");
+    }
+    if (ReadEnglishFarm("beef_backgrounding.frm", beef, album,
+                        {"beef_breed_dialog.png", "management_dialog.png", "diet_protein_dialog_beef.png",
+                         "diet_dialog.png"})) {
+        CBeefChar breed(beef);
+        TakeDialog(album, breed, "beef_breed_dialog.png");
+        CBeefMgmt management(beef);
+        TakeDialog(album, management, "management_dialog.png");
+        CDietProtein protein(beef);
+        TakeDialog(album, protein, "diet_protein_dialog_beef.png");
+        CDiet diet(beef);
+        TakeDialog(album, diet, "diet_dialog.png");
+    }
 }
 
-// The manure sheet's pages and its digester and compost dialogs on a bundled
-// farm in English units.
-bool GrabManureSheet(const QString& farmFile, const QString& output) {
+// The manure sheet's pages, its digester and compost dialogs and its help
+// page on the bundled confined dairy in English units.
+void TakeManureSheet(Album& album) {
+    const QStringList pictures{"manure_sheet_first.png", "manure_sheet_second.png", "manure_sheet_import.png",
+                               "digester_dialog.png",    "compost_dialog.png",      "help_manure_sheet.png"};
     FarmRecord farm{};
-    CNexulFarm file;
-    if (!file.Read(farmFile.toStdString(), &farm)) return false;
-    farm.UnitSystem = 2;
-    bool saved = true;
+    if (!ReadEnglishFarm("dairy_confined.frm", farm, album, pictures)) return;
     {
         CManSheet sheet(farm);
-        saved = GrabPage(sheet, 0, output + "/manure_sheet_first.png") && saved;
-        saved = GrabPage(sheet, 1, output + "/manure_sheet_second.png") && saved;
-        saved = GrabPage(sheet, 2, output + "/manure_sheet_import.png") && saved;
+        TakePage(album, sheet, 0, "manure_sheet_first.png");
+        TakePage(album, sheet, 1, "manure_sheet_second.png");
+        TakePage(album, sheet, 2, "manure_sheet_import.png");
         sheet.reject();
     }
     CAnaDigester digester(farm);
-    saved = GrabDialog(digester, output + "/digester_dialog.png") && saved;
+    TakeDialog(album, digester, "digester_dialog.png");
     CCompstWndrw compost(farm);
-    saved = GrabDialog(compost, output + "/compost_dialog.png") && saved;
+    TakeDialog(album, compost, "compost_dialog.png");
     // The sheet's help page, as F1 in the sheet shows it.
     ShowHelpTopic(kManureSheetHelpTopic);
-    if (QWidget* help = HelpWindow()) {
+    QWidget* help = HelpWindow();
+    if (help != nullptr) {
         help->resize(760, 860);
         QTest::qWait(300);
-        saved = help->grab().save(output + "/help_manure_sheet.png") && saved;
-        help->close();
-    } else {
-        saved = false;
     }
-    return saved;
+    album.Take(help, "help_manure_sheet.png");
+    if (help != nullptr) help->close();
+}
+
+// The main window, its documents, dialogs and charts, driven through its
+// commands on the farm in the data folder.
+void TakeApplication(Album& album, ModalWatcher& watcher, const QString& farm) {
+    const QStringList pictures{"run_dialog.png",    "main_window.png",       "report_print_preview.png",
+                               "input_selection.png", "report_tables.png",   "about_box.png",
+                               "bar_graph.png",     "footprint_carbon.png",  "footprint_energy.png",
+                               "footprint_water.png", "daily_plot.png",      "daily_plot_preview.png"};
+    CNexulApp app(QStringList{QStringLiteral("farm_emissions"), farm});
+    if (!app.InitInstance()) {
+        for (const QString& name : pictures) album.Missed(name);
+        return;
+    }
+    CMainFrame& frame = *app.MainFrame();
+    frame.resize(1000, 680);
+    frame.m_farmRecord.RequestedYears = 3;
+
+    // The run dialog as it opens, then a run with the full report.
+    bool runDialogTaken = false;
+    watcher.onNextDialog([&](QWidget* dialog) {
+        auto* run = qobject_cast<CRunSim*>(dialog);
+        run->m_fullReport->click();
+        run->m_outputTitleEdit->setText(QStringLiteral("Confined dairy, three years"));
+        QTimer::singleShot(300, run, [&, run] {
+            album.Take(run, "run_dialog.png");
+            runDialogTaken = true;
+            run->m_determineEmissions->click();
+        });
+    });
+    frame.Action(Command::Calculate)->trigger();
+    if (!runDialogTaken) album.Missed("run_dialog.png");
+    // The main window once the documents have painted.
+    QTest::qWait(500);
+    album.Take(&frame, "main_window.png");
+
+    // The print preview of the summary, the document opened last.
+    bool previewTaken = false;
+    PrintDialogs previewShown;
+    previewShown.preview = [&](QPrinter& printer, QWidget* parent, const PagePainter& paint) {
+        QPrintPreviewDialog preview(&printer, parent);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                         [&paint](QPrinter* target) { paint(target); });
+        preview.resize(820, 900);
+        preview.show();
+        QTest::qWait(400);
+        album.Take(&preview, "report_print_preview.png");
+        previewTaken = true;
+    };
+    PrintDialogs previous = SetPrintDialogs(std::move(previewShown));
+    frame.UpdateCommandUI();
+    frame.Action(Command::PrintPreview)->trigger();
+    SetPrintDialogs(std::move(previous));
+    if (!previewTaken) album.Missed("report_print_preview.png");
+    frame.CloseAllWindows();
+
+    // The dialogs as they open on the farm.
+    auto takeOpened = [&](QDialog& dialog, const QString& name) {
+        dialog.show();
+        QApplication::processEvents();
+        album.Take(&dialog, name);
+        dialog.close();
+    };
+    CInpFile input(&frame.m_farmRecord, &frame);
+    takeOpened(input, "input_selection.png");
+    CRptTables tables(&frame);
+    takeOpened(tables, "report_tables.png");
+    CAboutBox about(&frame);
+    takeOpened(about, "about_box.png");
+
+    // A second run, so that the bar graph shows the previous run's bars
+    // (two years this time, so that they differ). The run dialog is the one
+    // of the first run, so the watcher, which answers each dialog once,
+    // leaves it alone: a timer presses its button.
+    frame.m_farmRecord.RequestedYears = 2;
+    CRunSim& run = *frame.RunSimDialog();
+    QTimer::singleShot(300, run.m_determineEmissions, &QPushButton::click);
+    frame.Action(Command::Calculate)->trigger();
+    QTest::qWait(300);
+    album.Take(run.m_pBargraph, "bar_graph.png");
+    frame.CloseAllWindows();
+
+    // The three footprints in the order of their cycle.
+    for (const char* name : {"footprint_carbon.png", "footprint_energy.png", "footprint_water.png"}) {
+        frame.Action(Command::ShowFootprints)->trigger();
+        QTest::qWait(200);
+        album.Take(run.m_pFootPrint, QString::fromLatin1(name));
+    }
+
+    // The daily plot of the last run's hydrogen sulfide from housing and
+    // storage in the main window, then its print preview.
+    frame.CloseAllWindows();
+    frame.resize(1240, 760);
+    frame.Action(Command::Figures)->trigger();
+    CChartFrame* plot = frame.ActiveChartFrame();
+    if (plot == nullptr) {
+        album.Missed("daily_plot.png");
+        album.Missed("daily_plot_preview.png");
+        return;
+    }
+    plot->showMaximized();
+    plot->Form()->m_seriesButtons[12]->click();
+    QTest::qWait(300);
+    album.Take(&frame, "daily_plot.png");
+    bool plotPreviewTaken = false;
+    watcher.onNextDialog([&](QWidget* dialog) {
+        dialog->resize(900, 980);
+        QTest::qWait(500);
+        album.Take(dialog, "daily_plot_preview.png");
+        plotPreviewTaken = true;
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    plot->OnFilePrintPreview();
+    if (!plotPreviewTaken) album.Missed("daily_plot_preview.png");
+    // The program closes as on Exit; the runs' changes to the farm are let
+    // go without the question.
+    frame.MarkFarmSaved();
+    if (!frame.close()) album.Fail(QStringLiteral("the main window did not close"));
 }
 
 }  // namespace
@@ -196,122 +342,35 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    QDir().mkpath(output);
+    if (!QDir().mkpath(output)) {
+        std::fprintf(stderr, "ui_screenshots: cannot create the folder %s\n", qPrintable(output));
+        return 1;
+    }
     QTemporaryDir data;
     ProfileSandbox profile;
-    QString farm = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
-                            : QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm");
-    QFile::copy(farm, data.filePath(QFileInfo(farm).fileName()));
-    farm = data.filePath(QFileInfo(farm).fileName());
-    CopyExampleWeather(data.path());
+    const QString source = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
+                                    : QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm");
+    const QString farm = data.filePath(QFileInfo(source).fileName());
+    if (!data.isValid() || !QFile::copy(source, farm) || !CopyExampleWeather(data.path())) {
+        std::fprintf(stderr, "ui_screenshots: cannot copy %s and its weather into a data folder\n",
+                     qPrintable(source));
+        return 1;
+    }
     SetProfileFolders(data.path());
 
-    // The herd and facility sheet.
-    const bool sheets = GrabHerdSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"), output,
-                                      {QStringLiteral("herd_sheet_animals.png"),
-                                       QStringLiteral("herd_sheet_facilities.png")}) &&
-                        GrabHerdSheet(QStringLiteral(FARM_EXAMPLES_DIR "/beef_backgrounding.frm"), output,
-                                      {QStringLiteral("herd_sheet_beef.png")}) &&
-                        GrabFeedSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_grazing.frm"), output) &&
-                        GrabHerdDialogs(output) &&
-                        GrabManureSheet(QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm"), output);
-
+    Album album(output);
+    TakeHerdSheet(album, "dairy_confined.frm", {"herd_sheet_animals.png", "herd_sheet_facilities.png"});
+    TakeHerdSheet(album, "beef_backgrounding.frm", {"herd_sheet_beef.png"});
+    TakeFeedSheet(album);
+    TakeHerdDialogs(album);
+    TakeManureSheet(album);
+    // The application's own windows, driven from the event loop as a user
+    // would; the loop ends when the last picture is taken.
     ModalWatcher watcher;
-    CNexulApp app(QStringList{QStringLiteral("farm_emissions"), farm});
-    if (!app.InitInstance()) return 1;
-    CMainFrame& frame = *app.MainFrame();
-    frame.resize(1000, 680);
-    frame.m_farmRecord.RequestedYears = 3;
-
-    // The run dialog as it opens, then a run with the full report.
-    bool grabbed = false;
-    watcher.onNextDialog([&](QWidget* dialog) {
-        auto* run = qobject_cast<CRunSim*>(dialog);
-        run->m_fullReport->click();
-        run->m_outputTitleEdit->setText(QStringLiteral("Confined dairy, three years"));
-        QTimer::singleShot(300, run, [&, run] {
-            grabbed = run->grab().save(output + "/run_dialog.png");
-            run->m_determineEmissions->click();
-        });
-    });
-    frame.Action(Command::Calculate)->trigger();
-    // The main window once the documents have painted (quitting closes it).
-    bool saved = false;
-    bool charts = false;
-    QTimer::singleShot(500, &application, [&] {
-        saved = frame.grab().save(output + "/main_window.png");
-        // The print preview of the summary, the document opened last.
-        PrintDialogs previewShown;
-        previewShown.preview = [&](QPrinter& printer, QWidget* parent, const PagePainter& paint) {
-            QPrintPreviewDialog preview(&printer, parent);
-            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                             [&paint](QPrinter* target) { paint(target); });
-            preview.resize(820, 900);
-            preview.show();
-            QTest::qWait(400);
-            saved = preview.grab().save(output + "/report_print_preview.png") && saved;
-        };
-        PrintDialogs previous = SetPrintDialogs(std::move(previewShown));
-        frame.UpdateCommandUI();
-        frame.Action(Command::PrintPreview)->trigger();
-        SetPrintDialogs(std::move(previous));
-        frame.CloseAllWindows();
-        // The dialogs as they open on the farm.
-        auto grabDialog = [&](QDialog& dialog, const char* name) {
-            dialog.show();
-            QApplication::processEvents();
-            saved = dialog.grab().save(output + "/" + name) && saved;
-            dialog.close();
-        };
-        CInpFile input(&frame.m_farmRecord, &frame);
-        grabDialog(input, "input_selection.png");
-        CRptTables tables(&frame);
-        grabDialog(tables, "report_tables.png");
-        CAboutBox about(&frame);
-        grabDialog(about, "about_box.png");
-        // A second run, so that the bar graph shows the previous run's bars
-        // (two years this time, so that they differ).
-        frame.m_farmRecord.RequestedYears = 2;
-        // The run dialog is the one of the first run, so the watcher, which
-        // answers each dialog once, leaves it alone: a timer presses its button.
-        CRunSim& run = *frame.RunSimDialog();
-        QTimer::singleShot(300, run.m_determineEmissions, &QPushButton::click);
-        frame.Action(Command::Calculate)->trigger();
-        QTest::qWait(300);
-        charts = run.m_pBargraph != nullptr && run.m_pBargraph->grab().save(output + "/bar_graph.png");
-        frame.CloseAllWindows();
-        // The three footprints in the order of their cycle.
-        for (const char* name : {"footprint_carbon.png", "footprint_energy.png", "footprint_water.png"}) {
-            frame.Action(Command::ShowFootprints)->trigger();
-            QTest::qWait(200);
-            charts = run.m_pFootPrint != nullptr &&
-                     run.m_pFootPrint->grab().save(output + "/" + QString::fromLatin1(name)) && charts;
-        }
-        // The daily plot of the last run's hydrogen sulfide from housing and
-        // storage in the main window, then its print preview.
-        frame.CloseAllWindows();
-        frame.resize(1240, 760);
-        frame.Action(Command::Figures)->trigger();
-        CChartFrame* plot = frame.ActiveChartFrame();
-        if (plot != nullptr) {
-            plot->showMaximized();
-            plot->Form()->m_seriesButtons[12]->click();
-            QTest::qWait(300);
-            charts = frame.grab().save(output + "/daily_plot.png") && charts;
-            bool previewed = false;
-            watcher.onNextDialog([&](QWidget* dialog) {
-                dialog->resize(900, 980);
-                QTest::qWait(500);
-                previewed = dialog->grab().save(output + "/daily_plot_preview.png");
-                qobject_cast<QDialog*>(dialog)->reject();
-            });
-            plot->OnFilePrintPreview();
-            charts = previewed && charts;
-        } else {
-            charts = false;
-        }
-        QApplication::quit();
+    QTimer::singleShot(0, &application, [&] {
+        TakeApplication(album, watcher, farm);
+        QCoreApplication::exit(0);
     });
     QApplication::exec();
-    return grabbed && saved && sheets && charts ? 0 : 1;
+    return album.Complete() ? 0 : 1;
 }
