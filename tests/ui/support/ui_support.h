@@ -27,6 +27,9 @@ public:
     ~ProfileSandbox();
     ProfileSandbox(const ProfileSandbox&) = delete;
     ProfileSandbox& operator=(const ProfileSandbox&) = delete;
+    // The folder that stands in for the user's configuration folder: the
+    // profile is "Kelbrin Software/Ostravin.conf" in it.
+    QString path() const { return m_folder.path(); }
 
 private:
     QTemporaryDir m_folder;

@@ -1,0 +1,149 @@
+// The first start from the run script: scripts/seed_profile.sh makes a
+// profile that names no farm name the bundled dairy, in the settings file the
+// application reads, so that the start-up loads the farm without asking for
+// one; a profile that names a farm is left byte for byte as it was.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "support/ui_support.h"
+#include "test_support.h"
+#include "ui/commands.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
+#include "ui/profile.h"
+
+using namespace ui_testing;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+namespace {
+
+const QString kFarm = QStringLiteral("dairy_confined.frm");
+
+}  // namespace
+
+class FirstStartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_profile = std::make_unique<ProfileSandbox>();
+        m_watcher = std::make_unique<ModalWatcher>();
+    }
+    void cleanup() {
+        m_watcher.reset();
+        m_profile.reset();
+    }
+
+    // Profiles that name no farm are seeded, whatever the data folder is
+    // called; the other settings they hold are kept.
+    void seedsAProfileWithoutAFarm_data() {
+        QTest::addColumn<QString>("dataFolder");  // inside a scratch folder
+        QTest::addColumn<QByteArray>("before");   // empty: no profile file
+
+        const QByteArray withoutFarm =
+            "[Recent%20File%20List]\nFile1=/reports/old.SMR\n\n"
+            "[VELK%20Simulation]\nBarGraphCtrl=1\nDataDir=/gone/\nFarmFile=\nProgDir=/gone/\nSoundCtrl=1\n\n"
+            "[Window%20Size]\nmax=1\n";
+        QTest::newRow("no profile") << QStringLiteral("FarmEmissions") << QByteArray();
+        QTest::newRow("profile without a farm") << QStringLiteral("FarmEmissions") << withoutFarm;
+        QTest::newRow("section without a farm key")
+            << QStringLiteral("FarmEmissions") << QByteArray("[VELK%20Simulation]\nSoundCtrl=1\n");
+        QTest::newRow("folder name the settings file quotes")
+            << QStringLiteral(" Farm data, \"new\" = 1; \u00e9t\u00e9\\x ") << QByteArray();
+    }
+    void seedsAProfileWithoutAFarm() {
+        QFETCH(QString, dataFolder);
+        QFETCH(QByteArray, before);
+
+        QTemporaryDir scratch;
+        const QString data = scratch.filePath(dataFolder);
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/") + kFarm, data + "/" + kFarm));
+        QVERIFY(CopyExampleWeather(data));
+        if (!before.isEmpty()) {
+            QVERIFY(QDir().mkpath(ProfileFolder()));
+            WriteFile(ProfileFile().toStdString(), before.toStdString());
+        }
+
+        QCOMPARE(Seed(TestProgramFolder(), data, kFarm), 0);
+        FlushProfile();
+        QCOMPARE(GetProfileString("VELK Simulation", "ProgDir"), TestProgramFolder());
+        QCOMPARE(GetProfileString("VELK Simulation", "DataDir"), data + "/");
+        QCOMPARE(GetProfileString("VELK Simulation", "FarmFile"), kFarm);
+        QCOMPARE(QDir(ProfileFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Ostravin.conf")});
+        if (before.contains("Recent")) {
+            QCOMPARE(GetProfileString("Recent File List", "File1"), QStringLiteral("/reports/old.SMR"));
+            QCOMPARE(GetProfileInt("VELK Simulation", "BarGraphCtrl", -1), 1);
+            QCOMPARE(GetProfileInt("Window Size", "max", -1), 1);
+        }
+        // No start-up sound in the tests.
+        WriteProfileInt("VELK Simulation", "SoundCtrl", 1);
+
+        // The start as the run script makes it: the farm also on the command line.
+        auto app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions"), data + "/" + kFarm});
+        QVERIFY(app->InitInstance());
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(ProfileFarmFound, 1);
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(app->MainFrame()->m_farmRecord.Cows, 100);
+        QCOMPARE(app->MainFrame()->GetFarmFilePath(), kFarm);
+        app->MainFrame()->close();
+        app->ExitInstance();
+    }
+
+    // A profile that names a farm is not touched, also when that farm is
+    // gone (the start-up then asks for one, as it always has).
+    void keepsAProfileThatNamesAFarm_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("as the program writes it")
+            << QByteArray("[VELK%20Simulation]\nDataDir=/home/user/farms/\nFarmFile=mine.frm\nProgDir=/opt/\n");
+        QTest::newRow("written by hand")
+            << QByteArray("[Window%20Size]\nmax=0\r\n[VELK Simulation]\r\n  FarmFile = \"mine.frm\"\r\n");
+    }
+    void keepsAProfileThatNamesAFarm() {
+        QFETCH(QByteArray, before);
+        QTemporaryDir data;
+        QVERIFY(QDir().mkpath(ProfileFolder()));
+        WriteFile(ProfileFile().toStdString(), before.toStdString());
+
+        QCOMPARE(Seed(TestProgramFolder(), data.path(), kFarm), 0);
+        QCOMPARE(QByteArray::fromStdString(ReadFile(ProfileFile().toStdString())), before);
+        QCOMPARE(QDir(ProfileFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Ostravin.conf")});
+    }
+
+    // Bad arguments change nothing.
+    void refusesBadArguments() {
+        QTemporaryDir data;
+        QCOMPARE(Seed(TestProgramFolder(), data.path(), QStringLiteral("farms/mine.frm")), 2);
+        QCOMPARE(Seed(TestProgramFolder(), data.path() + "/new\nline", kFarm), 1);
+        QVERIFY(!QFile::exists(ProfileFile()));
+    }
+
+private:
+    QString ProfileFolder() const { return m_profile->path() + "/Kelbrin Software"; }
+    QString ProfileFile() const { return ProfileFolder() + "/Ostravin.conf"; }
+
+    // Runs the seeding script with the sandbox as the configuration folder;
+    // its exit status.
+    int Seed(const QString& program, const QString& data, const QString& farm) const {
+        QProcess seed;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_profile->path());
+        seed.setProcessEnvironment(environment);
+        seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        seed.start(QStringLiteral(FARM_SOURCE_DIR "/scripts/seed_profile.sh"), {program, data, farm});
+        if (!seed.waitForFinished(30000) || seed.exitStatus() != QProcess::NormalExit) return -1;
+        return seed.exitCode();
+    }
+
+    std::unique_ptr<ProfileSandbox> m_profile;
+    std::unique_ptr<ModalWatcher> m_watcher;
+};
+
+QTEST_MAIN(FirstStartTest)
+#include "first_start_test.moc"
