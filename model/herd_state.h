@@ -8,14 +8,8 @@
 
 #include <type_traits>
 
+#include "records/ration_tables.h"
 #include "records/table.h"
-
-// Most portions one animal group can be fed in within a period: one for each
-// home-grown feed (1-8) that runs out, and the last.
-inline constexpr int kMostPortionsPerGroup = 9;
-// Rows of the ration and diet tables of one feeding period (dairy) or month
-// (beef): every portion of the six groups has its own row.
-inline constexpr int kRationRows = 6 * kMostPortionsPerGroup;
 
 // Rows of `DairyRequirementRows` (per animal and day), the right-hand sides of
 // the ration programme of a dairy group.
@@ -75,32 +69,6 @@ enum : int { Grazed = 1, GrainFed = 2, GrainCropSilage = 3, Implant = 4, Ionopho
 inline constexpr int kCount = 5;
 }  // namespace BeefOption
 
-// Columns of the diet table (`DietTable(column, row)`), one row per portion of
-// a group; the optional file prints all but 3 and 19.
-namespace DietColumn {
-enum : int {
-    Group = 1,                // animal group of the row; 0 = row not used
-    Portion = 2,              // portion of the group [%]
-    Forage = 3,               // forage share [%]
-    NetEnergy = 4,            // [Mcal/kg DM]
-    Ndf = 5,
-    Roughage = 6,             // roughage value
-    CrudeProtein = 7,
-    Degradability = 8,
-    DegradableProtein = 9,
-    UndegradableProtein = 10,
-    Adip = 11,
-    Phosphorus = 12,
-    BodyWeight = 13,          // [kg]
-    Gain = 14,                // body weight change [kg/day]
-    FibreCapacity = 15,       // intake capacity [% of BW]
-    Intake = 16,              // dry matter intake [kg/day]
-    Milk = 17,                // [kg/day]
-    MilkFat = 18,             // [%]
-    DryMatterShare = 19,      // dry-matter share of the ration as fed
-};
-}  // namespace DietColumn
-
 // Tables of `GroupMonthTables(table, group, month)`, handed to the manure chain.
 namespace MonthTable {
 enum : int {
@@ -157,8 +125,8 @@ struct HerdState {
     Table<float, 13> IntakeStressFactor;     // by month; element 13 stays 1.0
     Table<float, kYearSlots> HerdMilkByYear; // [kg]
     Table<float, 13> StartStock;             // each feed's stock at the start of the feeding year [kg DM]
-    Table2<float, 13, kRationRows> RationTable; // [feed][row] kg DM per animal and day
-    Table2<float, 19, kRationRows> DietTable;   // [column][row]
+    RationTableType RationTable;             // [feed][row] kg DM per animal and day
+    DietTableType DietTable;                 // [column][row]
     int TableRow;                            // row counter of the ration and diet tables
     // [table][group][month]: animals, intakes, energy intake, body weight and
     // diet sums by animal group and month.
@@ -170,8 +138,5 @@ struct HerdState {
 };
 
 static_assert(std::is_trivially_copyable_v<HerdState>);
-
-using RationTableType = decltype(HerdState::RationTable);  // [feed][row]
-using DietTableType = decltype(HerdState::DietTable);      // [column][row]
 
 inline HerdState Herd{};

@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "model/herd_state.h"
+#include "records/ration_tables.h"
 #include "records/records.h"
 #include "records/table.h"
 
