@@ -1,0 +1,3 @@
+#pragma once
+#include "farmdata/file.h"
+#include "tools/tool.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/help.h"
+#include "ui/charts/chart.h"

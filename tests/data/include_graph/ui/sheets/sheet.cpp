@@ -1,0 +1,7 @@
+#pragma once
+#include "sheet_base.h"
+#include "ui/help.h"
+#include "ui/printing/print.h"
+#include "model/core/run.h"
+#include "ui/charts/chart.h"
+#include "../main_frame.h"
