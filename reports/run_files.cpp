@@ -1,7 +1,8 @@
 // The files of a run as a whole: checks before the run, clean-up after a
 // failed one.
-// Called by: the run dialog and the headless driver. Calls: OpenWarningFile,
-// CloseWarningFile, RemoveOldOutputFile, the writers' Discard functions.
+// Called by: the run sequence (DetermineEmissions, EndFailedRun). Calls:
+// OpenWarningFile, CloseWarningFile, RemoveOldOutputFile, the writers'
+// Discard functions.
 #include "reports/run_files.h"
 
 #include <sys/stat.h>
@@ -100,6 +101,17 @@ void BeginRunFiles(const std::string& farmFile) {
     // 3. The earlier run's files.
     for (const OutputName& output : outputs)
         if (!output.kept) RemoveOldOutputFile(output.name, output.kind);
+}
+
+std::vector<std::string> WrittenRunFiles() {
+    // Reads: the live farm record's output base name, the four output
+    // switches and the append entries of the table choices.
+    std::vector<std::string> written;
+    for (const OutputName& output : RunOutputNames(std::string(FieldText(CurrentFarm().OutputBaseName)))) {
+        struct stat file;
+        if (::stat(output.name.c_str(), &file) == 0 && S_ISREG(file.st_mode)) written.push_back(output.name);
+    }
+    return written;
 }
 
 void EndFailedRunFiles() {

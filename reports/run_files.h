@@ -6,13 +6,15 @@
 // "warning.msg", each through a temporary file that takes the file's name
 // when it is complete (output_file.h).
 //
-// Called by: the run dialog and the headless driver, before SimulateFarm
-// (BeginRunFiles) and after a run that failed (EndFailedRunFiles).
+// Called by: the run sequence (DetermineEmissions, EndFailedRun), before
+// SimulateFarm (BeginRunFiles), at its end (WrittenRunFiles) and after a run
+// that failed (EndFailedRunFiles).
 // Calls: OpenWarningFile, CloseWarningFile, RemoveOldOutputFile, the
 // writers' file names and their Discard functions, platform::ShowMessage.
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Before the run writes anything, in this order:
 //  1. refuses an output base name (of the live farm record) that cannot
@@ -30,6 +32,12 @@
 // Shows its message and throws CUserException when the run cannot go on.
 // An empty `farmFile` (a farm that has no file) is not compared.
 void BeginRunFiles(const std::string& farmFile);
+
+// After BeginRunFiles, at the end of a run: the run's output files that
+// are in the current folder, by name, in the order parameter, optional,
+// report, summary, chart data, warning file. BeginRunFiles deleted the
+// earlier ones, so these are the files the run wrote or appended to.
+std::vector<std::string> WrittenRunFiles();
 
 // After a run that failed: discards the parameter, optional and report files
 // still open (a half-written file never takes its name) and closes the

@@ -3,25 +3,23 @@
 //   run_farm FARM.frm [--years N] [--english] [--all-tables] [--outputs OPRS]
 //            [--dir DIR] [--save COPY.frm]
 //
-// Reads the farm file, makes DIR current (default: the current folder),
-// stores the run settings into the farm record as the run dialog does (the
-// weather file looked up where the run looks it up: the current folder, then
-// the program folder), switches every output on with the default table
-// choices, begins the run's files (BeginRunFiles: an output that would be
-// the farm, weather or message file is refused before anything is written),
-// runs SimulateFarm and closes the warning file. --outputs names the output
-// files switched on instead of all four: O optional, P parameter, R report,
-// S summary ("" none). With --all-tables every table of the report, summary
-// and parameter files and every optional table is chosen (in the farm record
-// held in memory, never saved), so that a run shows every balance it keeps.
-// Message boxes go to stderr. With --save the farm record is written back
-// through the farm-file writer to COPY.frm right after reading, and nothing
-// is run.
+// Reads the farm file, chooses the default tables and runs the farm through
+// the run sequence of the run dialog's "Determine Emissions"
+// (DetermineEmissions) in DIR (default: the current folder), with the farm's
+// own weather file and output name, the years asked for and the unit choice.
+// Every output is switched on; --outputs names the output files switched on
+// instead of all four: O optional, P parameter, R report, S summary (""
+// none). With --all-tables every table of the report, summary and parameter
+// files and every optional table is chosen (in the farm record held in
+// memory, never saved), so that a run shows every balance it keeps. Message
+// boxes go to stderr. With --save the farm record is written back through the
+// farm-file writer to COPY.frm right after reading, and nothing is run.
 //
-// Exit status: 0 success, 1 the farm file cannot be read or written, the
-// weather file is not found, is no regular file or holds no year a run can
-// use, a fatal error ends the run or an output file cannot be written, 2 bad
-// arguments.
+// Exit status: 0 success, 1 the farm file cannot be read or written, the run
+// is refused as the run dialog refuses it (no output name, a weather file not
+// found, no regular file or holding no year a run can use, no year to
+// simulate), a fatal error ends the run or an output file cannot be written,
+// 2 bad arguments (also a DIR that cannot be entered).
 //
 // Header only, so that the tests run the same driver in their own process and
 // then look at the model records it leaves.
@@ -32,18 +30,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/platform.h"
-#include "farmdata/run_settings.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
-#include "model/core/simulate_farm.h"
-#include "reports/end_of_run.h"
-#include "reports/run_files.h"
+#include "model/core/run_sequence.h"
 
 namespace run_farm {
 
@@ -126,26 +120,6 @@ inline void ChooseEveryTable(FarmRecord& farm) {
     for (int entry = 1; entry <= farm.OptionalTables.size(); ++entry) farm.OptionalTables(entry) = 1;
 }
 
-// Restores the current folder and the farm-record pointer when the run ends.
-class RunScope {
-public:
-    RunScope() : previousFarm_(CurrentFarmRecord) {
-        std::error_code error;
-        previousFolder_ = std::filesystem::current_path(error);
-    }
-    ~RunScope() {
-        CurrentFarmRecord = previousFarm_;
-        std::error_code error;
-        if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_, error);
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-private:
-    FarmRecord* previousFarm_;
-    std::filesystem::path previousFolder_;
-};
-
 // The whole driver. `programFolder` holds the message file (and possibly the
 // weather file); it ends in "/".
 inline int RunFarm(const std::vector<std::string>& arguments, const std::string& programFolder) {
@@ -158,60 +132,35 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     if (!farmFile.Read(options.farmFile, farm.get())) return kFailure;
     if (!options.saveAs.empty()) return farmFile.Write(options.saveAs, farm.get()) ? kSuccess : kFailure;
 
-    // The farm file as the run's folder sees it.
-    std::error_code absolute;
-    const std::string farmPath = std::filesystem::absolute(options.farmFile, absolute).string();
-    RunScope scope;
-    if (!options.folder.empty()) {
-        std::error_code error;
-        std::filesystem::current_path(options.folder, error);
-        if (error) {
-            platform::ShowMessage("Cannot work in folder " + options.folder + ": " + error.message());
-            return kBadArguments;
-        }
-    }
-
-    // The run dialog's settings: the farm's own names, the years asked for,
-    // the unit choice.
-    RunSettings settings;
-    settings.WeatherFileName = std::string(FieldText(farm->WeatherFileName));
-    settings.OutputBaseName = std::string(FieldText(farm->OutputBaseName));
-    settings.RequestedYears = options.years >= 0 ? options.years : farm->RequestedYears;
-    settings.UnitSystem = options.english ? 2 : 1;
-    // A weather file that is not found or holds no year a run can use is
-    // refused, as the run dialog refuses it.
-    const WeatherFileInfo weather = CountWeatherFile(settings.WeatherFileName);
-    if (!weather.Problem.empty()) {
-        platform::ShowMessage(weather.Problem);
-        return kFailure;
-    }
-    if (!StoreRunSettings(*farm, settings, weather)) return kFailure;
-
-    // The outputs asked for (all of them by default), as the run dialog's
-    // check boxes set them.
-    CurrentFarmRecord = farm.get();
+    // The farm's own names, the years and units asked for, the outputs
+    // asked for (all of them by default).
+    RunRequest request;
+    request.Farm = farm.get();
+    request.FarmFile = options.farmFile;
+    request.Folder = options.folder;
+    request.Settings.WeatherFileName = std::string(FieldText(farm->WeatherFileName));
+    request.Settings.OutputBaseName = std::string(FieldText(farm->OutputBaseName));
+    request.Settings.RequestedYears = options.years >= 0 ? options.years : farm->RequestedYears;
+    request.Settings.UnitSystem = options.english ? 2 : 1;
+    auto on = [&options](char output) { return options.outputs.find(output) != std::string::npos; };
+    request.OptionalOutput = on('O');
+    request.ParameterOutput = on('P');
+    request.ReportOutput = on('R');
+    request.SummaryOutput = on('S');
     FarmFileName = std::filesystem::path(options.farmFile).filename().string();
-    auto on = [&options](char output) { return options.outputs.find(output) != std::string::npos ? 1 : 0; };
-    OptionalOutputEnabled = on('O');
-    ParameterOutputEnabled = on('P');
-    ReportOutputEnabled = on('R');
-    SummaryOutputEnabled = on('S');
     SetDefaultTableChoices();
     if (options.allTables) ChooseEveryTable(*farm);
-    ResultsAvailable = 0;
 
-    // A run whose files cannot be written fails like any other.
-    int status = kSuccess;
-    try {
-        BeginRunFiles(farmPath);
-        SimulateFarm();
-        if (!CloseWarningFile()) throw CUserException();
-    } catch (const CUserException&) {
-        platform::ShowMessage("Fatal Error: Please fix the problem before rerunning the simulation!");
-        EndFailedRunFiles();
-        status = kFailure;
+    switch (DetermineEmissions(request).End) {
+        case RunEnd::Finished:
+            return kSuccess;
+        case RunEnd::FolderUnusable:
+            return kBadArguments;
+        case RunEnd::Refused:
+        case RunEnd::Failed:
+            break;
     }
-    return status;
+    return kFailure;
 }
 
 }  // namespace run_farm

@@ -1,0 +1,146 @@
+// One run of a farm from its settings to its output files (see
+// run_sequence.h).
+// Called by: the run dialog and the headless driver. Calls: CountWeatherFile,
+// StoreRunSettings, OutputNameProblem, BeginRunFiles, SimulateFarm,
+// CloseWarningFile, EndFailedRunFiles, WrittenRunFiles,
+// platform::ShowMessage.
+#include "model/core/run_sequence.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "model/core/simulate_farm.h"
+#include "reports/end_of_run.h"
+#include "reports/run_files.h"
+
+namespace {
+
+// While a run lasts: every message it shows is kept for its outcome and
+// still reaches the handler installed before it; the farm is the live farm
+// record. Both are put back when the run ends, and so is the current folder
+// when the run entered another one.
+class RunScope {
+public:
+    RunScope(FarmRecord* farm, std::vector<std::string>& messages)
+        : previousFarm_(std::exchange(CurrentFarmRecord, farm)) {
+        previousHandler_ = platform::SetMessageHandler([this, &messages](const std::string& text) {
+            messages.push_back(text);
+            previousHandler_(text);
+        });
+    }
+    ~RunScope() {
+        if (!previousFolder_.empty()) {
+            std::error_code error;
+            std::filesystem::current_path(previousFolder_, error);
+        }
+        platform::SetMessageHandler(std::move(previousHandler_));
+        CurrentFarmRecord = previousFarm_;
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    // Makes `folder` current; false, after saying why, when it cannot be.
+    bool Enter(const std::string& folder) {
+        std::error_code error;
+        const std::filesystem::path previous = std::filesystem::current_path(error);
+        if (!error) std::filesystem::current_path(folder, error);
+        if (error) {
+            platform::ShowMessage("Cannot work in folder " + folder + ": " + error.message());
+            return false;
+        }
+        previousFolder_ = previous;
+        return true;
+    }
+
+private:
+    FarmRecord* previousFarm_;
+    platform::MessageHandler previousHandler_;
+    std::filesystem::path previousFolder_;
+};
+
+// Why the stored settings cannot give a run, or an empty text: no output name
+// or one with a folder separator (the files would be named ".SMR" or land
+// outside the data folder), a weather file without a whole year (its count
+// says why), or a farm that asks for no year (all-zero reports).
+std::string RunRefusal(const RunSettings& settings, const WeatherFileInfo& weather) {
+    std::string problem = OutputNameProblem(settings.OutputBaseName);
+    if (!problem.empty()) return problem;
+    if (weather.Years <= 0) return weather.Problem;
+    if (settings.RequestedYears <= 0)
+        return "The farm file asks for no year to simulate; please give it a number of years.";
+    return {};
+}
+
+}  // namespace
+
+void EndFailedRun() {
+    if (RunStopRequested == 0) platform::ShowMessage(kFatalRunError);
+    RunStopRequested = 0;
+    EndFailedRunFiles();
+}
+
+RunOutcome DetermineEmissions(const RunRequest& request) {
+    // Reads: RunStopRequested. Writes: the farm record's run settings,
+    // OutputTitle, the four output switches, ResultsAvailable (through the
+    // run), CurrentFarmRecord (for the run only).
+    RunOutcome outcome;
+    if (request.Farm == nullptr) return outcome;
+    // The farm file as the run's folder sees it.
+    std::string farmFile;
+    if (!request.FarmFile.empty()) {
+        std::error_code error;
+        farmFile = std::filesystem::absolute(request.FarmFile, error).string();
+    }
+    RunScope scope(request.Farm, outcome.Messages);
+    if (!request.Folder.empty() && !scope.Enter(request.Folder)) {
+        outcome.End = RunEnd::FolderUnusable;
+        return outcome;
+    }
+
+    // The settings into the farm record; a name the record cannot take has
+    // been refused with its message.
+    const WeatherFileInfo weather =
+        request.Weather ? *request.Weather : CountWeatherFile(request.Settings.WeatherFileName);
+    if (!StoreRunSettings(*request.Farm, request.Settings, weather)) return outcome;
+    outcome.SettingsStored = true;
+    OutputTitle = request.Title;
+    const std::string refusal = RunRefusal(request.Settings, weather);
+    if (!refusal.empty()) {
+        platform::ShowMessage(refusal);
+        return outcome;
+    }
+
+    // The output switches, as the dialog's check boxes set them.
+    OptionalOutputEnabled = request.OptionalOutput ? 1 : 0;
+    ReportOutputEnabled = request.ReportOutput ? 1 : 0;
+    SummaryOutputEnabled = request.SummaryOutput ? 1 : 0;
+    ParameterOutputEnabled = request.ParameterOutput ? 1 : 0;
+
+    // The run. Its files begin before anything is written: an output over
+    // an input, a folder that cannot be written and an earlier file that
+    // cannot be deleted stop it there. A fatal model message or a file that
+    // cannot be written has shown its own message before throwing.
+    if (request.Starting) request.Starting();
+    ResultsAvailable = 0;
+    bool begun = false;
+    try {
+        BeginRunFiles(farmFile);
+        begun = true;
+        SimulateFarm();
+        // A warning that could not be written fails the run like any file.
+        if (!CloseWarningFile()) throw CUserException();
+        outcome.End = RunEnd::Finished;
+    } catch (...) {
+        EndFailedRun();
+        // A run that failed after its statistics (a chart data file that
+        // could not be written) has no results either.
+        ResultsAvailable = 0;
+        outcome.End = RunEnd::Failed;
+    }
+    if (begun) outcome.FilesWritten = WrittenRunFiles();
+    return outcome;
+}
