@@ -13,6 +13,7 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
+#include "model/core/run_sequence.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/file_names.h"
 #include "ui/main_frame.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kFatalError = "Fatal Error: Please fix the problem before rerunning the simulation!";
 constexpr int kPortrait = 1;
 
 }  // namespace
@@ -126,7 +126,7 @@ void CNexulApp::OpenCommandLineFarm(const QString& path) {
     try {
         frame.CheckWeatherFile();
     } catch (const CUserException&) {
-        platform::ShowMessage(kFatalError);
+        platform::ShowMessage(kFatalRunError);
     }
     frame.m_units = frame.m_farmRecord.UnitSystem;
     FarmFileName = FileNameOf(file).toStdString();

@@ -1,6 +1,6 @@
 // CRunSim: the run dialog, its settings, the run and its results.
-// Called by: CMainFrame. Calls: SimulateFarm, ReissueSummary, CountWeatherFile,
-// BeginRunFiles, CloseWarningFile, EndFailedRunFiles,
+// Called by: CMainFrame. Calls: DetermineEmissions, ReissueSummary,
+// EndFailedRun, CountWeatherFile, StoreRunSettings,
 // FarmHost::OpenReportDocument, ChooseFile, platform::ShowMessage.
 #include "ui/run_sim.h"
 
@@ -30,9 +30,9 @@
 #include "farmdata/text.h"
 #include "farmdata/warning_file.h"
 #include "farmdata/weather_file.h"
+#include "model/core/run_sequence.h"
 #include "model/core/simulate_farm.h"
 #include "reports/end_of_run.h"
-#include "reports/run_files.h"
 #include "reports/year_stats.h"
 #include "ui/charts/bar_graph.h"
 #include "ui/charts/footprint.h"
@@ -60,8 +60,6 @@ constexpr float kDaysPerYearF = 365.0f;
 
 // Output document kinds of SetOutputDocTitle.
 enum OutputKind { kOptional = 1, kReport = 2, kSummary = 3, kWarning = 4, kParameters = 5 };
-
-constexpr const char* kFatalError = "Fatal Error: Please fix the problem before rerunning the simulation!";
 
 // The run dialog's template (its help topic).
 constexpr int kRunSimTemplate = 148;
@@ -100,17 +98,6 @@ void FillBarGraphValues(const FarmRecord& farm) {
         BarGraphValues(1, gas, 3) = kDaysPerYearF * field / count;
         BarGraphValues(1, gas, 4) = kDaysPerYearF * mean(8) / count;  // grazing
     }
-}
-
-QString RunRefusal(const QString& baseName, int yearsAvailable, const QString& weatherProblem,
-                   int requestedYears) {
-    const std::string nameProblem = OutputNameProblem(baseName.toStdString());
-    if (!nameProblem.empty()) return QString::fromStdString(nameProblem);
-    if (yearsAvailable <= 0) return weatherProblem;
-    if (requestedYears <= 0)
-        return QStringLiteral(
-            "The farm file asks for no year to simulate; please give it a number of years.");
-    return {};
 }
 
 QString CleanBaseName(const QString& text) {
@@ -302,7 +289,7 @@ void CRunSim::ReadControls() {
     m_unitChoice = m_metric->isChecked() ? 0 : (m_english->isChecked() ? 1 : -1);
 }
 
-// ---- A. Opening --------------------------------------------------------------------
+// ---- Opening: the farm's settings, the outputs asked for, the weather count -----------
 
 int CRunSim::DoModal() {
     OnInitDialog();
@@ -310,17 +297,17 @@ int CRunSim::DoModal() {
 }
 
 void CRunSim::OnInitDialog() {
-    // 1. The record's settings.
+    // The farm record's run settings.
     LoadRunSettings();
-    // 2. Only the summary report is asked for at every opening.
+    // Only the summary report is asked for at every opening.
     m_summaryReport->setChecked(true);
     m_fullReport->setChecked(false);
     m_inputParameters->setChecked(false);
     m_optionalDetails->setChecked(false);
-    // 3. The weather file's years and header values.
+    // The weather file's years and header values.
     m_weatherName = m_weatherNameEdit->text();
     CountWeather(m_weatherName);
-    // 4. Names, placement, focus.
+    // The output file names, the dialog centred on its owner, the focus.
     FillControls();
     ShowYears();
     MakeOutputFileNames();
@@ -348,7 +335,7 @@ void CRunSim::LoadRunSettings() {
     FillControls();
 }
 
-// ---- B. File names -----------------------------------------------------------------
+// ---- Choosing the weather file, naming the output files -------------------------------
 
 QString CRunSim::ChooseInputFile(int kind) {
     if (kind != 1) return {};
@@ -432,24 +419,34 @@ void CRunSim::OnInputParameters() {
     m_parameterNameEdit->setEnabled(m_inputParameters->isChecked());
 }
 
-// ---- C. Storing the settings -------------------------------------------------------
+// ---- Storing the settings into the farm record ----------------------------------------
+
+RunSettings CRunSim::Settings() const {
+    RunSettings settings;
+    settings.WeatherFileName = m_weatherName.toStdString();
+    settings.OutputBaseName = m_baseName.toStdString();
+    settings.RequestedYears = m_requestedYears;
+    settings.UnitSystem = m_unitChoice + 1;
+    return settings;
+}
+
+WeatherFileInfo CRunSim::CountedWeather() const {
+    WeatherFileInfo weather;
+    weather.Years = m_yearsAvailable;
+    weather.HeaderValue1 = m_weatherHeader[0];
+    weather.HeaderValue3 = m_weatherHeader[1];
+    weather.HeaderValue5 = m_weatherHeader[2];
+    weather.Problem = m_weatherProblem.toStdString();
+    return weather;
+}
 
 bool CRunSim::StoreRunSettings() {
     // Writes: weather file name, output base name, WeatherFileYears,
     // NumberOfYears, FirstWeatherYear, UnitSystem and the three weather-header
     // fields. RequestedYears is never written.
     if (CurrentFarmRecord == nullptr) return false;
-    RunSettings settings;
-    settings.WeatherFileName = m_weatherName.toStdString();
-    settings.OutputBaseName = m_baseName.toStdString();
-    settings.RequestedYears = m_requestedYears;
-    settings.UnitSystem = m_unitChoice + 1;
-    WeatherFileInfo weather;
-    weather.Years = m_yearsAvailable;
-    weather.HeaderValue1 = m_weatherHeader[0];
-    weather.HeaderValue3 = m_weatherHeader[1];
-    weather.HeaderValue5 = m_weatherHeader[2];
-    if (!::StoreRunSettings(*CurrentFarmRecord, settings, weather)) return false;
+    const RunSettings settings = Settings();
+    if (!::StoreRunSettings(*CurrentFarmRecord, settings, CountedWeather())) return false;
     m_storedUnits = settings.UnitSystem;
     return true;
 }
@@ -465,7 +462,7 @@ void CRunSim::OnEnglish() {
     OnMetric();
 }
 
-// ---- D. The run --------------------------------------------------------------------
+// ---- The run: controls locked, the run sequence, its end ------------------------------
 
 void CRunSim::LockControls() {
     for (QWidget* control : std::initializer_list<QWidget*>{
@@ -511,58 +508,46 @@ bool CRunSim::Guarded(Step step) {
 }
 
 void CRunSim::EndFailedRun() {
-    if (RunStopRequested == 0) platform::ShowMessage(kFatalError);
-    RunStopRequested = 0;
-    EndFailedRunFiles();
+    ::EndFailedRun();
     SetRunCursor(0);
     UnlockControls();
 }
 
 void CRunSim::OnDetermineEmissions() {
-    // 1. The settings into the record.
-    // A name the record cannot take has been refused with its message.
+    // The settings and choices of the dialog make the run's request: the
+    // farm in use and its file, the weather file as counted when it was
+    // chosen, the output name, title, units and switches.
     ReadControls();
-    if (!StoreRunSettings()) return;
-    OutputTitle = m_outputTitle.left(kTitleLength).toStdString();
-    // A run without an output name, a whole year of weather or a year to
-    // simulate would end in nameless files or all-zero reports.
-    const QString refusal = RunRefusal(m_baseName, m_yearsAvailable, m_weatherProblem, m_requestedYears);
-    if (!refusal.isEmpty()) {
-        platform::ShowMessage(refusal.toStdString());
-        return;
-    }
-    // 2. The output switches.
-    ReportOutputEnabled = m_fullReport->isChecked() ? 1 : 0;
-    OptionalOutputEnabled = m_optionalDetails->isChecked() ? 1 : 0;
-    SummaryOutputEnabled = m_summaryReport->isChecked() ? 1 : 0;
-    ParameterOutputEnabled = m_inputParameters->isChecked() ? 1 : 0;
-    // 3. The run.
-    FarmHost* host = Host();
-    const std::string farmFile = host != nullptr ? host->FarmFileLocation().toStdString() : std::string();
-    const bool finished = Guarded([this, &farmFile] {
+    if (CurrentFarmRecord == nullptr) return;
+    RunRequest request;
+    request.Farm = CurrentFarmRecord;
+    if (FarmHost* host = Host()) request.FarmFile = host->FarmFileLocation().toStdString();
+    request.Settings = Settings();
+    request.Weather = CountedWeather();
+    request.Title = m_outputTitle.left(kTitleLength).toStdString();
+    request.ReportOutput = m_fullReport->isChecked();
+    request.OptionalOutput = m_optionalDetails->isChecked();
+    request.SummaryOutput = m_summaryReport->isChecked();
+    request.ParameterOutput = m_inputParameters->isChecked();
+    request.Starting = [this] {
         LockControls();
-        ResultsAvailable = 0;
         SetRunCursor(kWaitCursor);
-        // Refuses outputs over the farm, weather or message file before
-        // anything is written.
-        BeginRunFiles(farmFile);
-        SimulateFarm();
-        // A warning that could not be written fails the run like any file.
-        if (!CloseWarningFile()) throw CUserException();
+    };
+    // A refused run leaves the dialog as it was; a run that began gives the
+    // controls back whether it finished or not, and after a failure the
+    // dialog stays open.
+    const RunOutcome outcome = DetermineEmissions(request);
+    if (outcome.SettingsStored) m_storedUnits = request.Settings.UnitSystem;
+    if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Failed) {
         SetRunCursor(0);
         UnlockControls();
-    });
-    if (!finished) {
-        // 4. The dialog stays open; a run that failed after its statistics
-        // (a chart data file that could not be written) has no results either.
-        ResultsAvailable = 0;
-        return;
     }
+    if (!outcome.Succeeded()) return;
     if (BarGraphCtrl == 0) ShowBarGraph();
     OpenOutputDocuments();
 }
 
-// ---- E. Bar graph, H. footprints ------------------------------------------------------
+// ---- The bar graph and footprint windows ----------------------------------------------
 
 void CRunSim::ShowBarGraph() {
     accept();
@@ -588,7 +573,7 @@ void CRunSim::CreateFootprintWindow() {
     m_pFootPrint->show();
 }
 
-// ---- F. Output documents ------------------------------------------------------------
+// ---- Opening the output files as documents --------------------------------------------
 
 void CRunSim::SetOutputDocTitle(CNexulDoc* document, int kind) {
     static const char* const kPrefixes[] = {"",
@@ -637,7 +622,7 @@ QString CRunSim::NothingToShow() const {
         .arg(files, QDir::toNativeSeparators(QDir::currentPath()));
 }
 
-// ---- G. Show Output --------------------------------------------------------------------
+// ---- Show Output: a re-summary in other units, then the documents ---------------------
 
 void CRunSim::OnShowOutput() {
     if (ResultsAvailable == 1) {
@@ -662,7 +647,7 @@ void CRunSim::OnShowOutput() {
     OpenOutputsFromFrame();
 }
 
-// ---- I. Cancel, J. table choices ---------------------------------------------------------
+// ---- Cancel (or stop a run) and the table choice dialogs ------------------------------
 
 void CRunSim::OnCancelButton() {
     if (m_running != 1) {

@@ -6,9 +6,9 @@
 // last run in another unit system without simulating again.
 //
 // Called by: CMainFrame (&Calculate, Show Output Data, Show Environmental
-// Footprints, Close All). Calls: SimulateFarm, ReissueSummary,
-// CountWeatherFile, BeginRunFiles, CloseWarningFile, EndFailedRunFiles, the
-// report documents, CBargraph, CFootPrint.
+// Footprints, Close All). Calls: DetermineEmissions (the run sequence),
+// ReissueSummary, EndFailedRun, CountWeatherFile, the report documents,
+// CBargraph, CFootPrint.
 #pragma once
 
 #include <QDialog>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "farmdata/farmrecord.h"
+#include "farmdata/run_settings.h"
 #include "ui/charts/bar_graph.h"
 
 class QCheckBox;
@@ -43,15 +44,6 @@ void FillBarGraphValues(const FarmRecord& farm);
 // characters, cut before the first "." or blank that is not the first
 // character. A folder separator stays, for the run to refuse.
 QString CleanBaseName(const QString& text);
-
-// Why a run cannot start, or an empty string: no output base name (the files
-// would be named ".SMR" and so on) or one with a folder separator (they would
-// land outside the data folder), a weather file without a year (then
-// `weatherProblem` says why: not found and where it was looked for, not a
-// regular file, a header value no site can have, its line ends converted, no
-// whole year), or a farm that asks for no year.
-QString RunRefusal(const QString& baseName, int yearsAvailable, const QString& weatherProblem,
-                   int requestedYears);
 
 class CRunSim : public QDialog {
     Q_OBJECT
@@ -161,13 +153,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The run settings the dialog holds, and its count of the weather file.
+    RunSettings Settings() const;
+    WeatherFileInfo CountedWeather() const;
     // Data exchange: members to controls and back.
     void FillControls();
     void ReadControls();
-    // The end of a failed run or re-summary: the fatal-error box (unless a
-    // stop was asked for), the output files closed, the controls back.
+    // The end of a failed re-summary: as a failed run ends (the fatal-error
+    // box unless a stop was asked for, the output files closed), then the
+    // cursor and the controls back.
     void EndFailedRun();
-    // Runs `step` inside the run's exception guard; false when it failed.
+    // Runs `step` (the re-summary) inside an exception guard; false when it
+    // failed.
     template <typename Step>
     bool Guarded(Step step);
     void EnableNameEdits();
