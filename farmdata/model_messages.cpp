@@ -134,14 +134,14 @@ std::string MessageFilePath() {
 }
 
 void ReportModelMessage(int number, int value, int year, std::string_view text, std::size_t textLength) {
-    // 1. Extra text: the caller text's first 27 characters (or textLength),
-    //    unless it starts with a blank.
+    // Extra text: the caller text's first 27 characters (or textLength),
+    // unless it starts with a blank.
     std::string_view extraText;
     if (!text.empty() && text.front() != ' ') extraText = text.substr(0, textLength);
 
-    // 2. to 6. Look the number up; the file is closed before acting on it.
-    //    Only a regular file is read: a device such as /dev/zero would never
-    //    end, and a FIFO would block the run.
+    // Look the number up; the file is closed before acting on it.
+    // Only a regular file is read: a device such as /dev/zero would never
+    // end, and a FIFO would block the run.
     const std::string path = MessageFilePath();
     if (!IsRegularFile(path) && AnythingThere(path)) {
         ReportUnreadableMessageFile(number, value, year, path, "is not a regular file");
@@ -161,13 +161,13 @@ void ReportModelMessage(int number, int value, int year, std::string_view text, 
         return;
     }
 
-    // 7. Fatal: message box, then the run ends.
+    // Fatal: message box, then the run ends.
     if (lookup.kind == kFatalKind) {
         platform::ShowMessage(lookup.message);
         throw CUserException();
     }
 
-    // 8. Warning: one line in the warning file while it is open.
+    // Warning: one line in the warning file while it is open.
     WriteWarningLine(year, lookup.message);
 }
 

@@ -347,8 +347,8 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
     const std::string selectAnother = "; please select another weather file.";
     problem.clear();
 
-    // 1. Open in binary mode, so that a line's length counts its line break.
-    //    Only a regular file: a FIFO would block here for ever.
+    // Open in binary mode, so that a line's length counts its line break.
+    // Only a regular file: a FIFO would block here for ever.
     if (!IsRegularFile(fileName)) {
         problem =
             theFile + (AnythingThere(fileName) ? " is not a regular file" : " was not found") + selectAnother;
@@ -361,7 +361,7 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
         return 0;
     }
 
-    // 2. The header: five numbers from its sixth character.
+    // The header: five numbers from its sixth character.
     char header[kCountLineLength + 1];
     const int headerLength = ReadPiece(file.get(), header, kCountLineLength);
     float value[kHeaderValues + 1] = {};
@@ -371,15 +371,15 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
                                  &value[2], &value[3], &value[4], &value[5]);
     }
 
-    // 3. The first record gives the record length.
+    // The first record gives the record length.
     char record[kCountLineLength + 1];
     const int recordLength = ReadPiece(file.get(), record, kCountLineLength);
 
-    // 6. (read while the file is open) Its size in bytes.
+    // Its size in bytes, while it is open.
     long size = -1;
     if (std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
 
-    // 4. Close.
+    // Close.
     file.reset();
 
     // A file without a whole header, five header numbers that a site can
@@ -415,17 +415,17 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
     headerValue3 = value[3];
     headerValue5 = value[5];
 
-    // 5. The whole part of header value 4 is the hemisphere flag.
+    // The whole part of header value 4 is the hemisphere flag.
     SouthernHemisphere = static_cast<int>(value[4]);
 
-    // 6. Whole years of 365 records.
+    // Whole years of 365 records.
     int years = 0;
     if (size >= 0) years = static_cast<int>((size - kWeatherHeaderLength) / (recordLength * 365L));
 
-    // 7. The last year of a southern file lacks its second half.
+    // The last year of a southern file lacks its second half.
     if (SouthernHemisphere == kSouthern && years > 0) years -= 1;
 
-    // 8.
+    // A file without one whole year has no year to run.
     if (years == 0) problem = noYear;
     return years;
 }
@@ -442,40 +442,40 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
         throw CUserException();
     };
 
-    // 1. Open in binary mode. A file that is gone by now is an error like any
-    //    other: there is no weather to simulate with. Only a regular file: a
-    //    FIFO would block the run for ever.
+    // Open in binary mode. A file that is gone by now is an error like any
+    // other: there is no weather to simulate with. Only a regular file: a
+    // FIFO would block the run for ever.
     if (!IsRegularFile(fileName) && AnythingThere(fileName))
         fail(kOpenError + fileName + " (not a regular file)");
     file.reset(std::fopen(fileName.c_str(), "rb"));
     if (!file) fail(kOpenError + fileName);
 
-    // 2. Header and first record; the first record gives the record length.
+    // Header and first record; the first record gives the record length.
     char line[kReadLineLength + kRecordMargin + 1];
     ReadPiece(file.get(), line, kReadLineLength);
     int recordLength = ReadPiece(file.get(), line, kReadLineLength);
     if (recordLength < 0) recordLength = 0;
     const int firstLength = recordLength;
 
-    // 3. Simulated year y reads file year f + y - 1; a southern model year
-    //    starts 182 records into its file year.
+    // Simulated year y reads file year f + y - 1; a southern model year
+    // starts 182 records into its file year.
     const long long fileYearIndex = static_cast<long long>(simulationYear - 1) + (firstWeatherYear - 1);
     if (fileYearIndex < 0) fail(kMissingYearError);
     long long offset = kWeatherHeaderLength + static_cast<long long>(recordLength) * 365 * fileYearIndex;
     if (SouthernHemisphere == kSouthern)
         offset += static_cast<long long>(kSouthernShiftRecords) * recordLength;
 
-    // 4. Position the file. The date code of the record before the model
-    //    year, when there is one, tells which day the year must start with.
+    // Position the file. The date code of the record before the model
+    // year, when there is one, tells which day the year must start with.
     const float dayBefore = recordLength > 0 && offset > kWeatherHeaderLength
                                 ? DateCodeAt(file.get(), offset - recordLength, recordLength)
                                 : kNoDay;
     if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) fail(kMissingYearError);
 
-    // 5. The 365 days. A record that cannot be read means the file ends
-    //    before the year asked for. Each day must hold weather and follow
-    //    the day before it; messages name the day by its date code and its
-    //    line in the file, and the column at fault.
+    // The 365 days. A record that cannot be read means the file ends
+    // before the year asked for. Each day must hold weather and follow
+    // the day before it; messages name the day by its date code and its
+    // line in the file, and the column at fault.
     ::WeatherYear& weather = general.WeatherYear;
     const long long firstLine = recordLength > 0 ? 2 + (offset - kWeatherHeaderLength) / recordLength : 2;
     const int firstDay = SouthernHemisphere == kSouthern ? kSouthernFirstDay : 1;
@@ -536,15 +536,15 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
         }
     }
 
-    // 6. Close.
+    // Close.
     file.reset();
 
-    // 7. The year's weather summary in the optional file.
+    // The year's weather summary in the optional file.
     if (general.OptionalTableFlags(4) > 0 && SummaryHook()) SummaryHook()(general);
 }
 
 void FormatFileTime(const std::string& fileName, std::string& text) {
-    // 1. The file's status.
+    // The file's status.
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(fileName, error);
     if (error) {
@@ -552,7 +552,7 @@ void FormatFileTime(const std::string& fileName, std::string& text) {
         return;
     }
 
-    // 2. Local calendar time of the last modification.
+    // Local calendar time of the last modification.
     const std::time_t seconds =
         std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(modified));
     const std::tm* local = std::localtime(&seconds);

@@ -21,7 +21,7 @@ namespace {
 // The temporary file that the warning file is written to.
 FileReplacement WarningReplacement;
 
-// Converts the records back to metric once: at step 5, or while a writer's
+// Converts the records back to metric once: after the summary file, or while a writer's
 // exception unwinds, so the records never stay in English units.
 class BackToMetric {
 public:

@@ -106,7 +106,7 @@ void DiscardOptionalFile() {
 void WriteRationTable(const int& farmType, const int& period, const int& year, const float& periodDays,
                       const RationTableType& rationTable, const DietTableType& dietTable) {
     if (OptionalFile == nullptr) return;
-    // 1. Title: the period's month of the model year in capitals
+    // Title: the period's month of the model year in capitals
     if (static_cast<int>(periodDays) == 365) {
         PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR YEAR %d\n", year);
     } else {
@@ -116,7 +116,7 @@ void WriteRationTable(const int& farmType, const int& period, const int& year, c
         PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR %s OF YEAR %d\n", month.c_str(), year);
     }
 
-    // 2. Header
+    // Header
     PutText(OptionalFile, kS135);
     PutText(OptionalFile,
             "\t                  Portion    Forage     ----------------------Quantity of each feed fed (kg "
@@ -127,7 +127,7 @@ void WriteRationTable(const int& farmType, const int& period, const int& year, c
         "PG     PHY    CPS    UPS    FAT\n");
     PutText(OptionalFile, kS135);
 
-    // 3. One line for each row that holds a group
+    // One line for each row that holds a group
     for (int row = 1; row <= kRationRows; ++row) {
         const float group = dietTable(DietColumn::Group, row);
         if (!(group > 0.0f)) continue;
@@ -139,7 +139,7 @@ void WriteRationTable(const int& farmType, const int& period, const int& year, c
         PutText(OptionalFile, line);
     }
 
-    // 4.
+    // The closing rule.
     PutText(OptionalFile, kS135);
 }
 
@@ -147,7 +147,7 @@ void WriteDietTable(const int& farmType, const int& year, const DietTableType& d
                     const FeedPropertyTable& /*feedPropertyTable*/) {
     if (OptionalFile == nullptr) return;
 
-    // 1, 2. Title and header
+    // Title and header
     PrintTo(OptionalFile, "\n\n\tDIET CONSTITUENTS FOR EACH ANIMAL GROUP FOR YEAR %d\n", year);
     PutText(OptionalFile, kS135);
     PutText(OptionalFile,
@@ -163,7 +163,7 @@ void WriteDietTable(const int& farmType, const int& year, const DietTableType& d
         "  (kg/d)   (%BW)  (kg/d) (kg/d)   (%)\n");
     PutText(OptionalFile, kS135);
 
-    // 3. One line for each row whose group is at least 1 (no leading tab)
+    // One line for each row whose group is at least 1 (no leading tab)
     for (int row = 1; row <= kRationRows; ++row) {
         const float group = dietTable(DietColumn::Group, row);
         if (!(group >= 1.0f)) continue;
@@ -192,7 +192,7 @@ void WriteDietTable(const int& farmType, const int& year, const DietTableType& d
         PutText(OptionalFile, line);
     }
 
-    // 4.
+    // The closing rule.
     PutText(OptionalFile, kS135);
 }
 
@@ -201,7 +201,7 @@ void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const Diet
     if (OptionalFile == nullptr || year != 1) return;
     const auto& p = feedPropertyTable;
 
-    // 1. Title and header
+    // Title and header
     PutText(OptionalFile, "\n\n\tNUTRIENT CONSTITUENTS OF ALL FEEDS\n");
     PutText(OptionalFile, kS135a);
     PutText(
@@ -215,7 +215,7 @@ void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const Diet
     PutText(OptionalFile, kS135a);
     PutText(OptionalFile, "\n");
 
-    // 2. Thirteen constituents of each feed
+    // Thirteen constituents of each feed
     using Value = float (*)(const FeedPropertyTable&, int);
     struct Row {
         const char* label;
@@ -262,7 +262,7 @@ void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const Diet
         PutText(OptionalFile, line);
     }
 
-    // 3.
+    // The closing rule.
     PutText(OptionalFile, kS135a);
 }
 
@@ -275,12 +275,12 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
     if (OptionalFile == nullptr) return;
     const auto& e = totals;
 
-    // 1. Unit
+    // Unit
     const bool english = EnglishFarm();
     const char* unit = english ? "lb" : "kg";
     const float factor = english ? 2.2046f : 1.0f;
 
-    // 2. Title and header
+    // Title and header
     PrintTo(OptionalFile, "\n\n\tTotal emission (%s) of each volatile organic compound group for year %d.\n",
             unit, year);
     PutText(OptionalFile, kS95);
@@ -292,7 +292,7 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
             "equiv. \n");
     PutText(OptionalFile, kS95);
 
-    // 3. Six groups and their total: silage, manure, both; each as total and ozone equivalents
+    // Six groups and their total: silage, manure, both; each as total and ozone equivalents
     struct Row {
         const char* label;
         float value[6];
@@ -320,7 +320,7 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
     }
     printRow("    Total         ", total);
 
-    // 4.
+    // The closing rule.
     PutText(OptionalFile, "\n");
     PutText(OptionalFile, kS95);
 }
@@ -334,12 +334,12 @@ void WriteResourceInputTable() {
     // record's unit byte.
     if (OptionalFile == nullptr) return;
 
-    // 1. Units
+    // Units
     const bool english = EnglishFarm();
     const char* energyUnit = english ? "MBTU" : " MJ ";
     const char* massUnit = english ? "lb" : "kg";
 
-    // 2. Title and header
+    // Title and header
     PutText(OptionalFile,
             "\n\n\tEnergy use and GHG emissions during the manufacture or production of resource inputs.\n");
     PutText(OptionalFile, kS73);
@@ -348,7 +348,7 @@ void WriteResourceInputTable() {
             massUnit);
     PutText(OptionalFile, kS73);
 
-    // 3. The inputs that give off greenhouse gases
+    // The inputs that give off greenhouse gases
     static const char* const kLabels[9] = {"Fuel",
                                            "Electricity",
                                            "Machinery",
@@ -365,7 +365,7 @@ void WriteResourceInputTable() {
                 ResourceEnergyStats(row, StatEntry::Mean), ghg);
     }
 
-    // 4.
+    // The closing rule.
     PutText(OptionalFile, "\n");
     PutText(OptionalFile, kS73);
 }
@@ -379,11 +379,11 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     if (OptionalFile == nullptr) return;
     const WeatherYear& w = general.WeatherYear;
 
-    // 1. Year of the date codes (YYDDD)
+    // Year of the date codes (YYDDD)
     float year = 1900.0f + w.DateCode(2) / 1000.0f;
     if (year < 1950.0f) year += 100.0f;
 
-    // 2. Monthly and annual means over the day ranges of the model year's
+    // Monthly and annual means over the day ranges of the model year's
     // months (from July in a southern year); precipitation as totals
     int monthDays[12];
     for (int m = 0; m < 12; ++m) monthDays[m] = MonthOfModelYear(m + 1).Days;
@@ -406,7 +406,7 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     for (int m = 0; m < 12; ++m) month[m][Rain] *= static_cast<float>(monthDays[m]);
     annual[Rain] *= 365.0f;
 
-    // 3. English units
+    // English units
     const bool english = general.RunControl.UnitSystem == kEnglish;
     if (english) {
         auto convert = [](float(&row)[kVariables]) {
@@ -425,7 +425,7 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     const char* rainUnit = english ? "in" : "mm";
     const char* windUnit = english ? "mi/h" : "m/s";
 
-    // 4. Title and header
+    // Title and header
     PrintTo(OptionalFile, "\n\n\tWeather summary for year%5.0f.\n", year);
     PutText(OptionalFile, kS95);
     PutText(OptionalFile,
@@ -438,7 +438,7 @@ void WriteWeatherSummary(const GeneralRecord& general) {
             radiationUnit, temperatureUnit, temperatureUnit, temperatureUnit, rainUnit, windUnit);
     PutText(OptionalFile, kS95);
 
-    // 5. Months, named by the calendar months they hold
+    // Months, named by the calendar months they hold
     for (int m = 0; m < 12; ++m) {
         const float(&r)[kVariables] = month[m];
         const std::string name(MonthOfModelYear(m + 1).Name);
@@ -446,10 +446,10 @@ void WriteWeatherSummary(const GeneralRecord& general) {
                 r[Radiation], r[Mean], r[Max], r[Min], r[Rain], r[Wind]);
     }
 
-    // 6. The year
+    // The year
     PrintTo(OptionalFile, "\n\n      %-12s  %8.2f%12.2f%39.1f%14.2f\n", "Annual", annual[Radiation],
             annual[Mean], annual[Rain], annual[Wind]);
 
-    // 7.
+    // The closing rule.
     PutText(OptionalFile, kS95);
 }

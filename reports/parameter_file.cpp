@@ -390,7 +390,7 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     const char* massUnit = english ? "lb" : "kg";
     const char* lengthUnit = english ? "ft" : "m";
 
-    // 1. Title and header
+    // Title and header
     // The amounts' unit ends above the amount column in both unit systems.
     Section("NUTRIENT CONSTITUENTS OF ALL FEEDS",
             "\t                        Amount    CP     NE      NDF    TDN   DEGR   ADIP    P\n" +
@@ -399,7 +399,7 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
                     english ? "(ton DM)" : "(t DM)", massUnit));
     Put("\n");
 
-    // 2. The farm's feeds with an amount: produced feeds 1-7 (lines 72-78)
+    // The farm's feeds with an amount: produced feeds 1-7 (lines 72-78)
     // and purchased hay (line 80)
     static const char* const kFarmFeeds[8] = {
         "High quality silage", "Low quality silage",  "High quality hay", "Low quality hay",
@@ -419,7 +419,7 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
                 p.value[6]);
     }
 
-    // 3. The supplements
+    // The supplements
     const int crudeProtein = farm.CrudeProteinSupplement;
     SupplementLine(crudeProtein < 1 ? "None" : Name(kCrudeProteinSupplements, crudeProtein, 1),
                    SupplementProperties(farm.CrudeProteinSupplements, crudeProtein, energyFactor));
@@ -429,16 +429,16 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     SupplementLine("Purchased grain", feedRow(kPurchasedGrainRow));
     if (farm.OtherSupplement > 1) SupplementLine("Animal/vegetable oil", feedRow(kOilRow));
 
-    // 4.
+    // The closing rule of the feeds.
     Put(kS83);
 
-    // 5. The silos
+    // The silos
     Section("SILO PARAMETERS",
             "\t                                         Width/diameter   Depth/height\n" +
                 FormatText("\tForage Type               Storage Type        (%s)            (%s)    \n",
                            lengthUnit, lengthUnit));
 
-    // 6. Eight stores, always
+    // Eight stores, always
     static const char* const kStores[8] = {"High quality forage (1)", "High quality forage (2)",
                                            "Low quality forage (1)",  "Low quality forage (2)",
                                            "Grain crop silage (1)",   "Grain crop silage (2)",
@@ -451,7 +451,7 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
                 farm.ForageStoreData(k, 2) * lengthFactor, farm.ForageStoreData(k, 3) * lengthFactor);
     }
 
-    // 7.
+    // The closing rule.
     Put(kS83);
 }
 
@@ -514,13 +514,13 @@ void WriteManureParameters(const FarmRecord& farm) {
     const float importFactor = english ? 0.907194f : 1.0f;
     const char* capacityUnit = english ? "ton" : "t";
 
-    // 1, 2. The primary system
+    // The primary system
     Section("MANURE PARAMETERS", "\tPrimary system                                    Value\n");
     ManureSystemLines(farm, {farm.CollectionMethod, farm.ApplicationMethod, farm.ManureType,
                              farm.Incorporation, farm.StoragePeriod, farm.StorageType, farm.StorageDiameter,
                              farm.StorageDepth, farm.BeddingType(1), farm.BeddingAmount});
 
-    // 3. The secondary system
+    // The secondary system
     if (farm.SecondSystemShare > 0.0f) {
         Framed("\tSecondary System                                    Value\n");
         ManureSystemLines(
@@ -529,7 +529,7 @@ void WriteManureParameters(const FarmRecord& farm) {
                    farm.BeddingType2(1), farm.BeddingAmount2});
     }
 
-    // 4. Imported manure
+    // Imported manure
     if (farm.ImportedManure > 0.0f) {
         static const char* const kImportTypes[4] = {"Dairy", "Poultry", "Swine", "Other"};
         Put("\n\tImported manure\n");
@@ -551,7 +551,7 @@ void WriteManureParameters(const FarmRecord& farm) {
                 farm.ImportedPotassium);
     }
 
-    // 5. Exported manure
+    // Exported manure
     if (farm.ExportedManure > 0.0f) {
         static const char* const kExportForms[3] = {"Fresh manure", "Separated solids", "Compost"};
         Put(kS83);
@@ -562,7 +562,7 @@ void WriteManureParameters(const FarmRecord& farm) {
                 Name(kExportForms, farm.ExportForm, 0).c_str());
     }
 
-    // 6. Anaerobic digester
+    // Anaerobic digester
     if (farm.Digester == 1) {
         const auto& p = farm.DigesterParameters;  // 1 line 117/10, 4-9 line 118/1-6
         Put(kS83);
@@ -581,6 +581,6 @@ void WriteManureParameters(const FarmRecord& farm) {
                 p(9));
     }
 
-    // 7.
+    // The closing rule.
     Put(kS83);
 }

@@ -125,7 +125,7 @@ void CStatTable::WriteStatRow(const char* label, int entry) {
 void CStatTable::Write() {
     if (m_file == nullptr) return;
 
-    // 1-2. Default stride and column map.
+    // Default stride and column map.
     if (m_stride == 0) m_stride = kYearSlots;
     if (m_columnIndex[0] == -1) {
         for (int i = 0; i < kMaxColumns; ++i) m_columnIndex[i] = i;
@@ -140,7 +140,7 @@ void CStatTable::Write() {
     // A table holds at most one row per year slot.
     const int rows = m_rowCount < 0 ? 0 : (m_rowCount > m_stride ? m_stride : m_rowCount);
 
-    // 3-4. Titles and headers, as they stand.
+    // Titles and headers, as they stand.
     for (const std::string& title : m_titles)
         if (!title.empty()) PutText(m_file, title);
     PutText(m_file, m_separator);
@@ -148,7 +148,7 @@ void CStatTable::Write() {
         if (!header.empty()) PutText(m_file, header);
     PutText(m_file, m_separator);
 
-    // 5. One row per year; cell i starts at 6 + the widths and blanks before it.
+    // One row per year; cell i starts at 6 + the widths and blanks before it.
     for (int year = 1; year <= rows; ++year) {
         std::string line = FormatText("\t%4d ", year);
         for (int i = 0; i < m_columnCount; ++i)
@@ -159,12 +159,12 @@ void CStatTable::Write() {
     }
     PutText(m_file, m_separator);
 
-    // 7. Mean, standard deviation and coefficient of variation.
+    // Mean, standard deviation and coefficient of variation.
     WriteStatRow("Mean", 1);
     WriteStatRow("  SD", 2);
     WriteStatRow("  CV", 3);
 
-    // 8.
+    // The closing rule.
     PutText(m_file, m_separator);
     std::fflush(m_file);
 }

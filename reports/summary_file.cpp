@@ -184,7 +184,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
     auto feed = [&](int column) { return fdcow.FeedUseStats.row(column); };
     auto sold = [](float mean) { return mean >= 0.0f ? "sold     " : "purchased"; };
 
-    // 1. Forages and feeds produced.
+    // Forages and feeds produced.
     struct Produced {
         const float* stats;
         const char* label;
@@ -203,18 +203,18 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
             PrintTo(file, "\t    %s      %6s  %9.0f   %9.0f\n", p.label, u.dryMatter, Mean(p.stats),
                     Sd(p.stats));
 
-    // 2. A farm without animals has nothing more to show.
+    // A farm without animals has nothing more to show.
     const int animals = fdcow.NumberOfCows + fdcow.NumberOfOlderHeifers + fdcow.NumberOfYoungHeifers +
                         fdcow.NumberOfStockers + fdcow.NumberOfFinishing;
     if (animals >= 1) {
-        // 3. Grazing.
+        // Grazing.
         if (Mean(feed(5)) != 0.0f)
             PrintTo(file, "\t    Grazed forage consumed                      %6s  %9.0f   %9.0f\n",
                     u.dryMatter, Mean(feed(5)), Sd(feed(5)));
-        // 4. Forage sold or bought.
+        // Forage sold or bought.
         PrintTo(file, "\t    Forage %-10s                           %6s  %9.0f   %9.0f\n",
                 sold(Mean(feed(17))), u.dryMatter, std::fabs(Mean(feed(17))), Sd(feed(17)));
-        // 5. Grain (or high-quality forage) sold or bought.
+        // Grain (or high-quality forage) sold or bought.
         const float other = Mean(feed(18));
         if (std::fabs(other) > kSmallAmount) {
             if (farm.OtherSupplement > 0)
@@ -224,7 +224,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
                 PrintTo(file, "\t    High quality forage %s               %6s  %9.0f   %9.0f\n", sold(other),
                         u.dryMatter, std::fabs(other), Sd(feed(18)));
         }
-        // 6-7. Protein supplements bought, or soybeans sold.
+        // Protein supplements bought, or soybeans sold.
         if (Mean(feed(11)) < -kSmallAmount)
             PrintTo(file, "\t    %-35s         %6s  %9.0f   %9.0f\n",
                     SupplementLabel(farm.CrudeProteinSupplement, false).c_str(), u.dryMatter, -Mean(feed(11)),
@@ -236,18 +236,17 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
         else if (Mean(feed(12)) > kSmallAmount)
             PrintTo(file, "\t    %-42s  %6s  %9.0f   %9.0f\n", "Soybeans sold", u.dryMatter, Mean(feed(12)),
                     Sd(feed(12)));
-        // 8. Minerals.
+        // Minerals.
         PrintTo(file, "\t    Mineral and vitamin mix purchased           %6s  %9.0f   %9.0f\n", u.dryMatter,
                 -Mean(feed(13)), Sd(feed(13)));
-        // 9. Fat.
+        // Fat.
         if (Mean(feed(14)) < 0.0f)
             PrintTo(file, "\t    Animal/vegetable oil Purchased          %10s  %9.0f   %9.0f\n", u.dryMatter,
                     -Mean(feed(14)), Sd(feed(14)));
 
-        // 10. Milk or weight sold.
+        // Milk or weight sold.
         const float product = Mean(feed(16));
         if (product > 0.0f) {
-            // 11.
             const float productSd = Sd(feed(16));
             if (farm.FarmType < FarmTypes::Beef) {
                 const float litres = SummaryUnits == 1 ? kMilkDensity : 1.0f;
@@ -260,7 +259,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
                 PrintTo(file, "\t    Net animal weight sold                       %7s%9.0f   %9.0f\n",
                         u.weight, product, productSd);
             }
-            // 12. Forage share of the feed, when there is any feed to share.
+            // Forage share of the feed, when there is any feed to share.
             const float forage =
                 Mean(feed(1)) + Mean(feed(2)) + Mean(feed(5)) - Mean(feed(6)) - Mean(feed(7)) - Mean(feed(8));
             float concentrate = Mean(feed(3)) + Mean(feed(4));
@@ -276,7 +275,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
         }
     }
 
-    // 13.
+    // The closing rule.
     PutText(file, kLongSeparator);
     PutText(file, "\n\n");
     std::fflush(file);
@@ -393,13 +392,13 @@ void WriteSummaryFootprints(std::FILE* file) {
     const char* perProduct = cropFarm ? u.perFeed : (milkFarm ? u.perFpcm : u.perBw);
     const char* energyPerProduct = cropFarm ? u.energyPerFeed : (milkFarm ? u.energyPerFpcm : u.energyPerBw);
 
-    // 1. Heading.
+    // Heading.
     PutText(file, "\n\n\t                        ANNUAL ENVIRONMENTAL FOOTPRINTS\n");
     PutText(file, kFootprintSeparator);
     PutText(file, "\n\t                                               Unit          Mean          SD");
     PutText(file, kFootprintSeparator);
 
-    // 2. Water.
+    // Water.
     PutText(file, "\n\tWater Use");
     for (int row = 1; row <= 6; ++row)
         WriteFootprintRow(file, kWaterUseLabels[row - 1], u.water, WaterUseStats.row(row));
@@ -407,7 +406,7 @@ void WriteSummaryFootprints(std::FILE* file) {
     PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(),
             perProduct, 1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
 
-    // 3. Fossil energy.
+    // Fossil energy.
     PutText(file, "\n\n\tFossil energy Use");
     for (int row = 1; row <= 7; ++row)
         WriteFootprintRow(file, kFossilEnergyLabels[row - 1], u.energy, FossilEnergyStats.row(row), true);
@@ -415,7 +414,7 @@ void WriteSummaryFootprints(std::FILE* file) {
     PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
             energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));
 
-    // 4. Greenhouse gases; row 4 (net biogenic carbon dioxide) is not shown.
+    // Greenhouse gases; row 4 (net biogenic carbon dioxide) is not shown.
     PutText(file, "\n\n\tGreenhouse Gas Emissions (CO2e)");
     const std::pair<int, const char*> ghgRows[] = {{1, "Animal emissions"},
                                                    {2, "Manure emissions"},
@@ -426,7 +425,7 @@ void WriteSummaryFootprints(std::FILE* file) {
     for (const auto& [row, label] : ghgRows)
         WriteFootprintRow(file, label, u.greenhouseGas, GhgFootprintStats.row(row));
 
-    // 5. Carbon footprint.
+    // Carbon footprint.
     const float* carbon = GhgFootprintStats.row(11);
     const std::string carbonLabel = FootprintLabel("  Carbon footprint");
     if (cropFarm) {
@@ -444,7 +443,7 @@ void WriteSummaryFootprints(std::FILE* file) {
                 Sd(carbon));
     }
 
-    // 6-7. Closing note, without a line end.
+    // Closing note, without a line end.
     PutText(file, kFootprintSeparator);
     if (milkFarm)
         PrintTo(file, "\tFPCM is fat and protein corrected milk (4.0%% fat and 3.3%% protein)");
@@ -461,7 +460,7 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     // SummaryTableChoice, OutputTitle and the statistics arrays.
     // Writes: SummaryUnits.
 
-    // 1-2. Name and units; a summary switched off leaves no old file behind.
+    // Name and units; a summary switched off leaves no old file behind.
     const std::string name = SummaryFileName(outputBase);
     SummaryUnits = general.RunControl.UnitSystem;
     if (!SummaryOutputEnabled) {
@@ -469,7 +468,6 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
         return;
     }
 
-    // 3.
     // The file is discarded when a writer throws.
     struct Closer {
         FileReplacement replacement;
@@ -480,17 +478,17 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     std::FILE* const file = closer.file;
     auto chosen = [](int entry) { return SummaryTableChoice(entry) == 1; };
 
-    // 4. Title.
+    // Title.
     if (!OutputTitle.empty()) PrintTo(file, "\t %s\n\n", OutputTitle.c_str());
     PutText(file, "\n");
 
-    // 5. Feed use.
+    // Feed use.
     if (chosen(Entry::FeedUse)) {
         WriteSummaryHeading(file, kFeedUseHeading);
         WriteSummaryFeedUse(file, general, fdcow);
     }
 
-    // 6. Emissions.
+    // Emissions.
     bool emissionHeading = false;
     for (int entry = Entry::Ammonia; entry <= Entry::CarbonDioxide; ++entry)
         emissionHeading = emissionHeading || SummaryTableChoice(entry) != 0;
@@ -505,10 +503,10 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     }
     if (emissionHeading) PutText(file, kLongSeparator);
 
-    // 7. Footprints.
+    // Footprints.
     if (chosen(Entry::Footprints)) WriteSummaryFootprints(file);
 
-    // 8.
+    // The end of the file, put in place.
     PutText(file, "\n\n");
     FinishOutputFile(closer.file, closer.replacement, name, kSummaryKind);
 }

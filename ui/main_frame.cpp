@@ -136,13 +136,13 @@ CMainFrame::CMainFrame() {
     // Every window of the program, dialogs included, shows the program's icon.
     QApplication::setWindowIcon(ApplicationIcon());
     setWindowIcon(QApplication::windowIcon());
-    // A. The profile and the farm it names.
+    // The profile and the farm it names.
     LoadProfile();
     m_recentFiles = LoadRecentFileList();
     m_units = 1;
     CurrentFarmRecord = &m_farmRecord;
 
-    // B. Creation: the document area, commands, menus, toolbar, status bar.
+    // Creation: the document area, commands, menus, toolbar, status bar.
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName("mdiArea");
     setCentralWidget(m_mdiArea);
@@ -171,10 +171,10 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::LoadProfile() {
-    // 1.
+    // No farm is loaded yet.
     FarmLoaded = 0;
     ProfileFarmFound = 0;
-    // 2. Program and data folders.
+    // Program and data folders.
     m_progDir = GetProfileString(kSimulationSection, "ProgDir");
     m_dataDir = GetProfileString(kSimulationSection, "DataDir");
     if (m_progDir.isEmpty()) {
@@ -184,10 +184,10 @@ void CMainFrame::LoadProfile() {
     if (!m_progDir.endsWith(QLatin1Char('/'))) m_progDir += QLatin1Char('/');
     if (!m_dataDir.isEmpty() && !m_dataDir.endsWith(QLatin1Char('/'))) m_dataDir += QLatin1Char('/');
     platform::SetProgDir(m_progDir.toStdString());
-    // 3. The start-up farm.
+    // The start-up farm.
     m_farmFileName = GetProfileString(kSimulationSection, "FarmFile", kDefaultFarmFile);
     const QString farmPath = ResolveFileName(m_dataDir + m_farmFileName);
-    // 4. Read it when it is there; a farm that fails to read is not loaded.
+    // Read it when it is there; a farm that fails to read is not loaded.
     if (!m_farmFileName.isEmpty() && QFileInfo(farmPath).isFile() && ReadFarmFile(farmPath, m_farmRecord)) {
         FarmLoaded = 1;
         ProfileFarmFound = 1;
@@ -195,9 +195,9 @@ void CMainFrame::LoadProfile() {
         m_farmFileName = FileNameOf(farmPath);
         FarmFileName = m_farmFileName.toStdString();
     }
-    // 5. The data folder becomes current.
+    // The data folder becomes current.
     if (!m_dataDir.isEmpty()) QDir::setCurrent(m_dataDir);
-    // 6.
+    // The sound and bar graph switches.
     SoundCtrl = GetProfileInt(kSimulationSection, "SoundCtrl", 0);
     BarGraphCtrl = GetProfileInt(kSimulationSection, "BarGraphCtrl", 0);
 }

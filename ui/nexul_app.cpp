@@ -49,14 +49,14 @@ CNexulApp::~CNexulApp() {
 }
 
 bool CNexulApp::InitInstance() {
-    // 1. The C runtime's locale is the user's (the report files follow it).
+    // The C runtime's locale is the user's (the report files follow it).
     std::setlocale(LC_ALL, "");
-    // 2. The first argument after the program is a farm file.
+    // The first argument after the program is a farm file.
     const QString commandLineFarm = m_commandLine.size() > 1 ? m_commandLine.at(1) : QString();
-    // 3. The profile's key.
+    // The profile's key.
     QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
-    // 4. Table choices and names.
+    // Table choices and names.
     SetDefaultTableChoices();
     FarmFileName.clear();
     m_chartDataFileName.clear();
@@ -72,16 +72,16 @@ bool CNexulApp::InitInstance() {
 
     // 7.-8. A farm named on the command line.
     if (!commandLineFarm.isEmpty()) OpenCommandLineFarm(commandLineFarm);
-    // 9. The toolbar of the farm type.
+    // The toolbar of the farm type.
     frame.LoadToolBarForFarm();
-    // 10.
+    // The main window at its stored place.
     frame.ShowFirstTime();
-    // 11.
+    // The report views' font and tab stops.
     CNexulView::LoadSettings();
-    // 12. The printer starts in portrait.
+    // The printer starts in portrait.
     m_printOrientation = kPortrait;
     SetPrinterOrientation(kPortrait);
-    // 13. The weather file of the profile's farm.
+    // The weather file of the profile's farm.
     if (ProfileFarmFound == 1) {
         try {
             frame.CheckWeatherFile();
@@ -97,13 +97,13 @@ bool CNexulApp::InitInstance() {
     }
     // The farm as read (with its weather file found) is the farm unchanged.
     frame.MarkFarmSaved();
-    // 14. The help pages are built into the program (CMainFrame::WinHelp).
-    // 15. Sets SouthernHemisphere for the month tables.
+    // The help pages are built into the program (CMainFrame::WinHelp).
+    // Sets SouthernHemisphere for the month tables.
     float header1 = 0.0f;
     float header3 = 0.0f;
     float header5 = 0.0f;
     CountWeatherYears(std::string(FieldText(frame.m_farmRecord.WeatherFileName)), header1, header3, header5);
-    // 16. The start-up sound, unless switched off.
+    // The start-up sound, unless switched off.
     PlayStartSound(frame.GetProgDir());
     frame.UpdateCommandUI();
     return true;

@@ -549,26 +549,26 @@ void BeefGrowth() {
                 GainShare(m, g) = 0.0f;
                 continue;
             }
-            // 1. Condition score
+            // Condition score
             float score = 5.0f;
             if (g == BeefGroup::Calves && cm < m &&
                 static_cast<float>(m) < static_cast<float>(cm) + kCalfScoreMonths) {
                 score = 3.5f;
             }
             if (g == BeefGroup::Cows && m == cm) score = so * 5.5f + (1.0f - so) * 6.5f;
-            // 2. Empty and fat-free weight, maturity
+            // Empty and fat-free weight, maturity
             const float empty = kEmptyBodyShare * w;
             const float fatFree = empty * (1.0f - kFatPerScore * score);
             FatFree(m, g) = fatFree;
             const float maturity = empty / matureEmpty;
-            // 3-4. Fat-free share of the gain
+            // Fat-free share of the gain
             const float lean = LeanShare(fatFree, matureEmpty, Gain(m, g), leanness);
             if (maturity >= kMaturityThreshold) {
                 GainShare(m, g) = MatureGainShare(lean * fatFree / w, maturity);
             } else {
                 GainShare(m, g) = lean * fatFree / empty;
             }
-            // 5-9. Fibre intake capacity [% of body weight]
+            // Fibre intake capacity [% of body weight]
             const float base = FibreBase(std::trunc(fatFree), matureEmpty);
             const float fat = FatFactor(kFatPerScore * score);
             T(BeefTable::FiberCapacity, m, g) =
@@ -591,7 +591,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     const int b = Herd.HerdBreedRow;
     const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
 
-    // 1-2. Maturity and the fat the body tends to at it
+    // Maturity and the fat the body tends to at it
     const float empty = kEmptyBodyShare * w;
     const float maturity = empty / matureEmpty;
     const float a1 = std::exp(-10.0f * (maturity - 0.6f));
@@ -599,11 +599,11 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     const float targetFat = (3.0f * a1 + (41.9f * maturity - 16.8f) * a2) / (a1 + a2);  // [%]
     const float targetFatFree = empty * (1.0f - targetFat / 100.0f);
 
-    // 3. Gain the rations supported
+    // Gain the rations supported
     const float meanRatio = T(BeefTable::MeanGainRatio, m, g);
     const float gain = g == BeefGroup::Cows ? Gain(m, g) - (1.0f - meanRatio) : Gain(m, g) * meanRatio;
 
-    // 4-5. Fat-free share of the gain
+    // Fat-free share of the gain
     const float fatFree = FatFree(m, g);
     if (maturity >= kMaturityThreshold) {
         GainShare(m, g) = MatureGainShare(GainShare(m, g), maturity);
@@ -611,7 +611,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
         GainShare(m, g) = LeanShare(fatFree, matureEmpty, gain, FDCOW.BeefBreedTable(6, b)) * fatFree / empty;
     }
 
-    // 6-7. Next month's weights, the composition moving toward its target
+    // Next month's weights, the composition moving toward its target
     const float rate = std::max(
         0.001f,
         (std::min(maturity, 1.0f) - kMaturityThreshold) * 0.002f / (1.0f - kMaturityThreshold) + 0.001f);
@@ -620,7 +620,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     GainShare(n, g) = GainShare(m, g);
     W(n, g) = w + kBeefMonthDays * gain;
 
-    // 8. Next month's fibre intake capacity
+    // Next month's fibre intake capacity
     const float nextFatFree = FatFree(n, g);
     const float nextWeight = W(n, g);
     if (nextFatFree <= 0.0f || nextWeight <= 0.0f) {

@@ -103,7 +103,7 @@ bool SeasonalCalving() {
     return FDCOW.CalvingStrategy == 1 || FDCOW.CalvingStrategy == 2;
 }
 
-// Days pregnant of group g (step 1).
+// Days pregnant of group g.
 float DaysPregnantOf(int g) {
     switch (FDCOW.CalvingStrategy) {
         case 0:

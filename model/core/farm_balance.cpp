@@ -117,25 +117,25 @@ void FarmBalanceYear() {
     auto use = [](int f) { return Property(FeedProperty::YearUse, f); };  // [t DM]
     const ManureState& chain = Chain.Manure;
 
-    // 1. Rain nitrogen deposited on the layered media.
+    // Rain nitrogen deposited on the layered media.
     NB(9) = MF(9);
 
-    // 2. Nitrogen fed: what the herd ate, as the feeding routines totalled it
-    //    period by period. A feed's year use times its crude protein at the
-    //    year's end would weigh all the pasture eaten with the last season's
-    //    protein.
+    // Nitrogen fed: what the herd ate, as the feeding routines totalled it
+    // period by period. A feed's year use times its crude protein at the
+    // year's end would weigh all the pasture eaten with the last season's
+    // protein.
     NB(13) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kHerdColumn);
 
-    // 3. Feed carbon eaten.
+    // Feed carbon eaten.
     float forageAndGrain = 0.0f;
     for (int f = Feed::Pasture; f <= Feed::PurchasedForage; ++f) forageAndGrain += use(f);
     const float supplements = use(Feed::CpSupplement) + use(Feed::UdpSupplement);
     CB(25) = kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
              kFatCarbon * stock(Feed::Fat);
 
-    // 4. Purchased nutrients of the feeds bought. Their carbon is in the feed
-    //    carbon already: the herd year counted the use of every feed, bought
-    //    or grown, and the fat bought.
+    // Purchased nutrients of the feeds bought. Their carbon is in the feed
+    // carbon already: the herd year counted the use of every feed, bought
+    // or grown, and the fat bought.
     NB(8) = 0.0f;
     for (int f = Feed::PurchasedGrain; f <= Feed::UdpSupplement; ++f) {
         const float s = stock(f);
@@ -145,26 +145,26 @@ void FarmBalanceYear() {
         MF(19) -= s * Property(FeedProperty::Potassium, f);
     }
 
-    // 5. The bedding nitrogen bought (the manure chain's nitrogen input) in
-    //    row 29, the feed nitrogen bought in row 8: each counted once in the
-    //    farm's inputs. All nitrogen and phosphorus bought.
+    // The bedding nitrogen bought (the manure chain's nitrogen input) in
+    // row 29, the feed nitrogen bought in row 8: each counted once in the
+    // farm's inputs. All nitrogen and phosphorus bought.
     NB(29) = MF(1);
     MF(1) = NB(8) + NB(29);
     NF(2) = MF(10);
 
-    // 6. Imported manure.
+    // Imported manure.
     MF(1) += chain.ImportedManureN;
     MF(10) += chain.ImportedManureP;
     NF(1) = chain.ImportedManureP;
     MF(19) += chain.ImportedManureK;
     CB(1) += kFeedCarbon * MANURE.ImportExportValues(1) * kKgPerTonne * MANURE.ImportExportValues(2);
 
-    // 7. Rain nitrogen in, nitrogen in milk and meat out.
+    // Rain nitrogen in, nitrogen in milk and meat out.
     MF(1) += NB(9);
     NB(12) += NB(9);
     NB(18) = MF(2);
 
-    // 8-9. Feed sold.
+    // Feed sold.
     float nitrogenSold = 0.0f;
     for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
         const float s = stock(f);
@@ -179,10 +179,10 @@ void FarmBalanceYear() {
     NF(10) = MF(11) - NF(11);
     MF(2) += nitrogenSold;
 
-    // 10. Excreted carbon.
+    // Excreted carbon.
     CB(14) = CB(25) - CB(15) - CB(10) - CB(7);
 
-    // 11. Exported manure.
+    // Exported manure.
     MF(2) += chain.ExportedManureN;
     MF(11) += chain.ExportedManureP;
     MF(20) += chain.ExportedManureK;
@@ -190,16 +190,17 @@ void FarmBalanceYear() {
     NB(19) = chain.ExportedManureN;
     NF(12) = chain.ExportedManureP;
 
-    // 12. Manure nitrogen with rain and the net imported manure nitrogen.
+    // Manure nitrogen with rain and the net imported manure nitrogen.
     MF(3) = NB(1) + NB(9) + chain.NetImportedManureN;
 
-    // 13. Volatile losses; leaching (replaced in step 16) and denitrification.
+    // Volatile losses; leaching (replaced below by the leaching of the year's
+    // precipitation) and denitrification.
     MF(4) += NB(2) + NB(3) + NB(4) + NB(5);
     NB(14) = MF(4);
     NB(15) = MF(5);
     NB(16) = MF(6);
 
-    // 14. Fertiliser nitrogen of the home-grown crops and its nitrous oxide.
+    // Fertiliser nitrogen of the home-grown crops and its nitrous oxide.
     const int soilType = GENERAL.SoilType >= 1 && GENERAL.SoilType <= 12 ? GENERAL.SoilType : 1;
     float fertiliserN2O = 0.0f;  // E [kg N2O]
     float fertiliserN = 0.0f;    // F [kg N]
@@ -212,13 +213,13 @@ void FarmBalanceYear() {
         fertiliserN += Nf;
     }
 
-    // 15. Cropland ammonia and nitrous oxide. R scales both to the manure
-    //     nitrogen when there is more of it than fertiliser nitrogen. The
-    //     cropland ammonia never carries more nitrogen than the base B it comes
-    //     from (the crop-available manure nitrogen whenever R is above 1): the
-    //     loss rate rises with R, and unbounded the loss would pass the manure
-    //     nitrogen itself. Q is ammonia and already holds R; the field loss of
-    //     the nitrogen balance books its nitrogen, once.
+    // Cropland ammonia and nitrous oxide. R scales both to the manure
+    // nitrogen when there is more of it than fertiliser nitrogen. The
+    // cropland ammonia never carries more nitrogen than the base B it comes
+    // from (the crop-available manure nitrogen whenever R is above 1): the
+    // loss rate rises with R, and unbounded the loss would pass the manure
+    // nitrogen itself. Q is ammonia and already holds R; the field loss of
+    // the nitrogen balance books its nitrogen, once.
     const float A6 = NB(6);
     const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
     const float rate = R > 1.0f ? kBaseAmmoniaRate + kAmmoniaRateRise * (R - 1.0f) : kBaseAmmoniaRate;
@@ -230,17 +231,17 @@ void FarmBalanceYear() {
     AddEveryDay(Gas::Ammonia, Source::Field, Q / kDays);
     AddEveryDay(Gas::Ammonia, Source::WholeFarm, Q / kDays);
 
-    // 16. Leaching.
+    // Leaching.
     float precipitation = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) precipitation += GENERAL.WeatherYear.Precipitation(d);
     NB(15) = kLeachingPerMm * B * precipitation;
 
-    // 17. Phosphorus and potassium balances.
+    // Phosphorus and potassium balances.
     MF(17) = MF(10) - MF(11);
     MF(23) = MF(19) - MF(20);
 
-    // 18. Net biogenic carbon dioxide: the carbon leaving the farm was taken up
-    //     by its crops.
+    // Net biogenic carbon dioxide: the carbon leaving the farm was taken up
+    // by its crops.
     auto& co2 = MANURE.Emissions(Gas::CarbonDioxide).Series;
     const float carbonOut = std::trunc(CB(7) + CB(6) + CB(21) + CB(10) + CB(11));
     const float uptake = -(carbonOut * kCo2PerCarbon / kCarbonMass / kDays);
@@ -250,13 +251,13 @@ void FarmBalanceYear() {
             co2(Source::HousingAndStorage, d) + co2(Source::Grazing, d) + co2(Source::Field, d);
     }
 
-    // 19. Indirect nitrous oxide of the volatilised and leached nitrogen.
+    // Indirect nitrous oxide of the volatilised and leached nitrogen.
     const float indirect = std::max(
         0.0f, kIndirectVolatilised * (NB(14) - NB(9) / 2.0f) + kIndirectLeached * (NB(15) - NB(9) / 2.0f));
     AddEveryDay(Gas::NitrousOxide, Source::HousingAndStorage, indirect / kDays);
     AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, indirect / kDays);
 
-    // 20. The carbon-dioxide-equivalent record, rewritten whole.
+    // The carbon-dioxide-equivalent record, rewritten whole.
     const auto& methane = MANURE.Emissions(Gas::Methane).Series;
     const auto& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide).Series;
     auto& co2e = MANURE.Emissions(Gas::Co2Equivalent).Series;
@@ -266,18 +267,18 @@ void FarmBalanceYear() {
         }
     }
 
-    // 21. Annual maximum and mean of every series.
+    // Annual maximum and mean of every series.
     for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Voc, Gas::Methane, Gas::NitrousOxide,
                     Gas::CarbonDioxide, Gas::Co2Equivalent}) {
         AnnualSeriesStats(MANURE.Emissions(gas).Series, MANURE.Emissions(gas).Head);
     }
 
-    // 22. The footprints, which read the carbon rows in kg.
+    // The footprints, which read the carbon rows in kg.
     float milkShare = 0.0f;
     (installedFootprints ? installedFootprints : &FarmFootprints)(y, milkShare);
 
-    // 23. The year's CO2 equivalents: sequestration, the footprints' upstream
-    //     terms and the milk share of the farm.
+    // The year's CO2 equivalents: sequestration, the footprints' upstream
+    // terms and the milk share of the farm.
     auto& head = MANURE.Emissions(Gas::Co2Equivalent).Head;
     const float sequestered = kSequesteredCo2 * GENERAL.CarbonSequestration / kDays;
     head(6, y) -= sequestered;
@@ -285,14 +286,14 @@ void FarmBalanceYear() {
     head(9, y) = -(head(12, y) * (1.0f - milkShare));
     head(12, y) = head(12, y) * milkShare + MANURE.Emissions(Gas::CarbonDioxide).Head(12, y);
 
-    // 24. Animal nitrogen efficiency and the farm's nitrogen surplus.
+    // Animal nitrogen efficiency and the farm's nitrogen surplus.
     NB(20) = NB(13) > 0 ? kPercent * NB(18) / NB(13) : 0.0f;
     const float nitrogenIn = std::trunc(NB(8) + NB(29) + NB(9));
     const float nitrogenOut = std::trunc(NB(17) + NB(18) + NB(19));
     const float nitrogenLost = std::trunc(NB(14) + NB(15) + NB(16) + NB(22));
     if (MF(3) > 0) MF(9) = nitrogenIn - nitrogenLost - nitrogenOut;
 
-    // 25. Carbon summaries, then carbon rows 1-16 in tonnes.
+    // Carbon summaries, then carbon rows 1-16 in tonnes.
     MF(25) = CB(1);
     MF(26) = CB(9) + CB(10) + CB(11);
     MF(27) = CB(6) + CB(7) + CB(21);

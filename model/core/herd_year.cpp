@@ -108,7 +108,7 @@ float TdnFromEnergy(float netEnergy) {
 }
 
 // ---------------------------------------------------------------------------
-// Steps 1-3: the year's stored feeds
+// The year's stored feeds
 // ---------------------------------------------------------------------------
 void BookStoredFeeds(int year) {
     for (int f = Feed::HqSilage; f <= Feed::DryGrain; ++f) {
@@ -121,7 +121,7 @@ void BookStoredFeeds(int year) {
 }
 
 // ---------------------------------------------------------------------------
-// Step 4: monthly weather means
+// Monthly weather means
 // ---------------------------------------------------------------------------
 void MonthlyWeatherMeans() {
     Herd.MonthlyMaxTemperature = {};
@@ -137,7 +137,7 @@ void MonthlyWeatherMeans() {
 }
 
 // ---------------------------------------------------------------------------
-// Step 5: intake stress
+// Intake stress
 // ---------------------------------------------------------------------------
 void IntakeStress() {
     for (float& factor : Herd.IntakeStressFactor) factor = 1.0f;
@@ -163,7 +163,7 @@ void IntakeStress() {
 }
 
 // ---------------------------------------------------------------------------
-// Steps 6 and 7: the herd at the start of the year
+// The herd at the start of the year
 // ---------------------------------------------------------------------------
 void StartBeefYear() {
     for (int m = 1; m <= kMonths; ++m) {
@@ -195,7 +195,7 @@ void StartDairyYear() {
 }
 
 // ---------------------------------------------------------------------------
-// Steps 8-10: forage properties
+// Forage properties
 // ---------------------------------------------------------------------------
 
 // An empty stored forage loses its quality values, so that it never takes part
@@ -276,7 +276,7 @@ void MergeQualities(int f) {
 }
 
 // ---------------------------------------------------------------------------
-// Steps 11-13: the feeding year starts
+// The feeding year starts
 // ---------------------------------------------------------------------------
 void StocksToKilograms() {
     for (int f = 1; f <= Feed::kCount; ++f) {
@@ -302,7 +302,7 @@ void StartGroupsAndAccumulators(int year) {
 }
 
 // ---------------------------------------------------------------------------
-// Steps 14 and 15: feeding
+// Feeding
 // ---------------------------------------------------------------------------
 void TdnOfStoredForages() {
     for (int f = Feed::HqSilage; f <= Feed::GrainCropSilage; ++f) {
@@ -380,7 +380,7 @@ void FeedBeefYear(int year) {
 }
 
 // ---------------------------------------------------------------------------
-// Steps 16-21: the year's totals and feed bookkeeping
+// The year's totals and feed bookkeeping
 // ---------------------------------------------------------------------------
 void AnnualTotals() {
     float urine = 0.0f;
@@ -490,42 +490,42 @@ void SimulateHerdYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     const int farmType = GENERAL.FarmType;
 
-    // 1-3. Carbon of the stored feeds and the forage produced.
+    // Carbon of the stored feeds and the forage produced.
     BookStoredFeeds(year);
 
-    // 4-5. Monthly weather means and the heat-stress intake factors.
+    // Monthly weather means and the heat-stress intake factors.
     MonthlyWeatherMeans();
     IntakeStress();
 
-    // 6-7. The herd at the start of the year.
+    // The herd at the start of the year.
     if (farmType >= FarmTypes::Beef) StartBeefYear();
     if (farmType == FarmTypes::Dairy) StartDairyYear();
 
-    // 8-10. Empty forages, derived fibre (year 1), merged qualities.
+    // Empty forages, derived fibre (year 1), merged qualities.
     ClearEmptyForages();
     if (year == 1) DerivedFibre();
     MergeQualities(Feed::HqSilage);
     MergeQualities(Feed::HqHay);
 
-    // 11-13. Stocks in kilograms, the groups, the year's accumulators.
+    // Stocks in kilograms, the groups, the year's accumulators.
     StocksToKilograms();
     StartGroupsAndAccumulators(year);
 
-    // 14-15. Twelve feeding periods (dairy) or months (beef).
+    // Twelve feeding periods (dairy) or months (beef).
     if (Herd.TotalAnimals > 0) {
         if (farmType == FarmTypes::Dairy) FeedDairyYear(year);
         if (farmType >= FarmTypes::Beef) FeedBeefYear(year);
     }
 
-    // 16-18. Annual excretion, feed used, herd totals; the silage the silos
+    // Annual excretion, feed used, herd totals; the silage the silos
     // feed out.
     AnnualTotals();
     SilageFedFromSilos();
 
-    // 19-20. Minerals and the year's feed-use rows.
+    // Minerals and the year's feed-use rows.
     FeedUse(year);
 
-    // 21. Carbon of the feed used and of the pasture eaten.
+    // Carbon of the feed used and of the pasture eaten.
     CarbonOfFeedUsed(year);
 }
 

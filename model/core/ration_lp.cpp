@@ -122,7 +122,7 @@ float CostValue(int feed) {
     return FDCOW.FeedCostValue(feed - 1);  // entries hold feeds 2 to 13
 }
 
-// Gathers the columns from the feeds on hand (set-up steps 2 to 5).
+// Gathers the columns from the feeds on hand.
 RationColumns GatherColumns(int group, const float shares[4], const int slotFeeds[kSlots], bool dairyFarm,
                             bool beefFarm) {
     Table<FeedSlotValues, kSlots> slot;

@@ -158,7 +158,7 @@ void SimulateFarm() {
     const SimulationRoutines routines = Routines();
     RunControl& run = GENERAL.RunControl;
 
-    // 1-5. Run set-up.
+    // Run set-up.
     InitModelState();
     GetRunFileNames(RunFiles.RunWeatherPath, RunFiles.RunOutputBase);
     // Message 2 stops the run only when the message file can be read and
@@ -173,25 +173,25 @@ void SimulateFarm() {
     InitFarmType();
     ResetAnnualSummaries();
 
-    // 6-7. The parameter file and the optional file.
+    // The parameter file and the optional file.
     routines.WriteParameterFile(RunFiles.RunOutputBase);
     routines.OpenOptionalFile(RunFiles.RunOutputBase);
 
-    // 8-9. The herd and the housing.
+    // The herd and the housing.
     if (GENERAL.FarmType == FarmTypes::Dairy) routines.SetUpDairyHerd();
     if (GENERAL.FarmType >= FarmTypes::Beef) routines.SetUpBeefHerd();
     routines.SetUpHousing();
     CheckSiloDimensions();
 
-    // 10. The year count, read once. The annual tables hold 26 year slots:
-    //     a longer run simulates the first 26 years.
+    // The year count, read once. The annual tables hold 26 year slots:
+    // a longer run simulates the first 26 years.
     if (run.NumberOfYears > kYearSlots) run.NumberOfYears = kYearSlots;
     const int years = run.NumberOfYears;
     RunFiles.LastRunYears = years;
     RunFiles.LastFirstWeatherYear = run.FirstWeatherYear;
     run.SimulationYear = 1;
 
-    // 11. The year loop.
+    // The year loop.
     while (run.SimulationYear <= years) {
         Herd.YearStartFlag = 1;
         routines.ReadWeatherYear(RunFiles.RunWeatherPath, GENERAL, run.SimulationYear, run.FirstWeatherYear);
@@ -203,7 +203,7 @@ void SimulateFarm() {
         run.SimulationYear = run.SimulationYear + 1;
     }
 
-    // 12-13. The summary and the optional file.
+    // The summary and the optional file.
     routines.WriteSummary(RunFiles.RunOutputBase, run.UnitSystem, run.NumberOfYears, GENERAL, FDCOW, MANURE);
     if (!routines.CloseOptionalFile()) throw CUserException();
 }
@@ -375,14 +375,14 @@ void BeginYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     FeedPropertyTable& feeds = FDCOW.FeedPropertyTable;
 
-    // 1. Feed stocks [t DM].
+    // Feed stocks [t DM].
     for (int f = 1; f <= FDCOW.FeedAmounts.size(); ++f) feeds(FeedProperty::Stock, f) = FDCOW.FeedAmounts(f);
     feeds(FeedProperty::Stock, Feed::Fat) = 0.0f;
 
-    // 2. This year's forage rows.
+    // This year's forage rows.
     for (int row = 1; row <= GENERAL.ForageYearRows.rows(); ++row) GENERAL.ForageYearRows(row, year) = 0.0f;
 
-    // 3. The monthly pasture.
+    // The monthly pasture.
     const int curve = GENERAL.PastureGrowthCurve;
     for (int m = 1; m <= kMonths; ++m) {
         const int s = PastureSeasonColumn(m);
@@ -400,20 +400,20 @@ void BeginYear() {
         P(13) = P(10) * P(11) + kEffectiveRestFibre * (1.0f - P(11)) * F;
     }
 
-    // 4. The pasture's phosphorus and potassium: the June season's values,
-    //    already fractions of dry matter from the loader.
+    // The pasture's phosphorus and potassium: the June season's values,
+    // already fractions of dry matter from the loader.
     feeds(FeedProperty::Phosphorus, Feed::Pasture) =
         GENERAL.PastureSeasonTable(kPhosphorusSeasonRow, kJuneSeason);
     feeds(FeedProperty::Potassium, Feed::Pasture) =
         GENERAL.PastureSeasonTable(kPotassiumSeasonRow, kJuneSeason);
 
-    // 5. The daily series of every record but the CO2 equivalents, which the
-    //    year balance rewrites whole.
+    // The daily series of every record but the CO2 equivalents, which the
+    // year balance rewrites whole.
     for (int gas = 1; gas <= Gas::kCount; ++gas) {
         if (gas != Gas::Co2Equivalent) MANURE.Emissions(gas).Series = {};
     }
 
-    // 6. The manure chain's daily table.
+    // The manure chain's daily table.
     Chain.Manure.DailyTable = {};
 }
 

@@ -98,7 +98,7 @@ float SideManureMethane(int code, float share, float floorArea, float volatileSo
     }
 }
 
-// Section 4, part 1: housed manure, volatile solids and methane.
+// Housed manure, volatile solids and methane.
 void ManureAndMethane(const HousingLayout& layout) {
     ManureState& state = Chain.Manure;
     SystemDailyManure& daily = Chain.Daily;
@@ -122,10 +122,10 @@ void ManureAndMethane(const HousingLayout& layout) {
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float cf = Chain.ConfinementFraction(d);
 
-        // 1. Month of the group tables
+        // Month of the group tables
         const int month = monthly ? std::min(d / 30 + 1, 12) : 1;
 
-        // 2. Enteric methane
+        // Enteric methane
         float enteric = 0.0f;       // Ec [kg CH4/day]
         float adjustedAway = 0.0f;  // Ac: carbon of the methane the adjustment removed [kg C/day]
         float intake = 0.0f;        // S1 [kg DM/day]
@@ -143,19 +143,19 @@ void ManureAndMethane(const HousingLayout& layout) {
         }
         solids += adjustedAway;
 
-        // 3. Volatile solids share and the day's housed manure dry matter
+        // Volatile solids share and the day's housed manure dry matter
         if (intake > 0.0f) {
             state.VolatileSolidsShare = solids / intake;
             daily.DryMatter(d, 1) = cf * 1000.0f * leaving / housed / 365.0f;
         }
 
-        // 4. Volatile solids of the day
+        // Volatile solids of the day
         const float volatileSolids = state.VolatileSolidsShare * daily.DryMatter(d, 1);
         state.DailyHousingVolatileSolids = volatileSolids;
         state.DegradableVolatileSolids = kDegradableVolatileSolids;
         state.TotalVolatileSolids = kTotalVolatileSolids;
 
-        // 5. Manure methane of both sides
+        // Manure methane of both sides
         const float air = GENERAL.WeatherYear.MeanTemperature(d);
         const float manureTemperature = std::max(0.0f, 0.9f * air + 5.0f);
         const float lotConversion = std::max(0.0f, 0.0625f * air + 0.25f);  // [%]
@@ -165,20 +165,20 @@ void ManureAndMethane(const HousingLayout& layout) {
             SideManureMethane(heiferCode, 1.0f - f, heiferFloor, volatileSolids, manureTemperature,
                               lotConversion, floorRate, capture);
 
-        // 6. Methane record
+        // Methane record
         const float housing = (enteric + manureMethane) * cf;
         methane.Series(Source::Housing, d) = housing;
         methane.Series(Source::HousingAndStorage, d) = housing + methane.Series(Source::Grazing, d);
         methane.Series(Source::WholeFarm, d) = housing + methane.Series(Source::Grazing, d);
 
-        // 7. Carbon rows
+        // Carbon rows
         MANURE.CarbonBalanceRows(15, year) += enteric * cf * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(16, year) += manureMethane * cf * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(19, year) += manureMethane * cf * kCarbonPerMethane;
     }
 }
 
-// Section 4, part 2: carbon dioxide of respiration and of the housed manure.
+// Carbon dioxide of respiration and of the housed manure.
 void CarbonDioxide() {
     DailyEmissionRecord& co2 = MANURE.Emissions(Gas::CarbonDioxide);
     const int year = GENERAL.RunControl.SimulationYear;
@@ -187,10 +187,10 @@ void CarbonDioxide() {
     const bool monthly = MonthlyTables();
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float cf = Chain.ConfinementFraction(d);
-        // 1. Month of the group tables
+        // Month of the group tables
         const int month = monthly ? static_cast<int>(static_cast<float>(d) / 30.5f) + 1 : 1;
 
-        // 2. Respiration [kg CO2/day]
+        // Respiration [kg CO2/day]
         float respiration = 0.0f;
         for (int g = 1; g <= kAnimalGroups; ++g) {
             respiration += (0.42f * GroupValue(MonthTable::Intake, g, month) - 1.4f +
@@ -198,7 +198,7 @@ void CarbonDioxide() {
                            GroupValue(MonthTable::Animals, g, month);
         }
 
-        // 3. Manure carbon dioxide [kg CO2/day]
+        // Manure carbon dioxide [kg CO2/day]
         float manure = 0.0f;
         if (respiration > 0.0f) {
             const float dryMatter = collected * 1000.0f * cf / housed / 365.0f;
@@ -206,11 +206,11 @@ void CarbonDioxide() {
             manure = std::max(0.0f, 19.2f * air + 6.5f) * 0.46f * dryMatter / 1000.0f;
         }
 
-        // 4. Carbon dioxide record
+        // Carbon dioxide record
         co2.Series(Source::Housing, d) = (respiration + manure) * cf;
         co2.Series(Source::HousingAndStorage, d) = co2.Series(Source::Housing, d);
 
-        // 5. Carbon rows
+        // Carbon rows
         MANURE.CarbonBalanceRows(6, year) += manure * cf * kCarbonPerCarbonDioxide;
         MANURE.CarbonBalanceRows(7, year) += respiration * cf * kCarbonPerCarbonDioxide;
     }
@@ -273,7 +273,7 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
     const float share2 = MANURE.SystemShare(2);
     const Table<float, 4>& area = layout.HousingAreas;
 
-    // 3. Emitting floor and lot areas [m2]
+    // Emitting floor and lot areas [m2]
     float floorArea = kSulfideAreaFactor(cowCode) * area(1) + kSulfideAreaFactor(heiferCode) * area(2);
     float lotArea = 0.0f;
     if (cowCode == HousingCode::DryLot) lotArea += kLotSulfideAreaFactor * area(3);
@@ -293,7 +293,7 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
         const float cf = Chain.ConfinementFraction(d);
         const float wind = GENERAL.WeatherYear.Wind(d);
 
-        // 1. Manure temperature and sulfide concentration [kg S/m3]
+        // Manure temperature and sulfide concentration [kg S/m3]
         const float manureTemperature =
             std::max(0.0f, 0.63f * GENERAL.WeatherYear.MeanTemperature(d) + 11.0f);
         const float warmth = (manureTemperature + 5.0f) * 0.0033f;
@@ -303,7 +303,7 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
             concentration = concentration * share2 + sulfur * (0.0074f * manureTemperature + 0.125f) * share1;
         }
 
-        // 2. The hours' flux of floors and lots [kg/m2/day]; an area that
+        // The hours' flux of floors and lots [kg/m2/day]; an area that
         // emits nothing needs no flux.
         float floorFlux = 0.0f;
         float lotFlux = 0.0f;
@@ -320,16 +320,16 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
             }
         }
 
-        // 4. The day's hydrogen sulfide [kg/day]
+        // The day's hydrogen sulfide [kg/day]
         const float h2s = cf * (floorArea * floorFlux + lotArea * lotFlux);
 
-        // 5. Sulfur left in the manure
+        // Sulfur left in the manure
         const float dryMatter = Chain.Daily.DryMatter(d, 1);
         state.SulfideProductionBase +=
             (sulfur / kReferenceDryMatter) * 0.001f * dryMatter - kSulfurPerSulfide * h2s;
         housedDryMatter += dryMatter;
 
-        // 6. Hydrogen sulfide record
+        // Hydrogen sulfide record
         sulfide.Series(Source::Housing, d) = h2s;
         sulfide.Series(Source::HousingAndStorage, d) = h2s;
         sulfide.Series(Source::WholeFarm, d) = h2s;
@@ -372,17 +372,17 @@ void BarnVoc(const HousingLayout& layout) {
     };
 
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        // 1. The day starts with an empty pool
+        // The day starts with an empty pool
         VocGroupValues pool{};
         VocGroupValues emitted{};
         float manureSoFar = 0.0f;  // Wa [t]
         const float wind = GENERAL.WeatherYear.Wind(d);
 
-        // 2. Wet manure of the day [t]
+        // Wet manure of the day [t]
         const float manure =
             (Chain.ConfinementFraction(d) / housed) * manureYear / 365.0f / kVocManureDryMatter;
 
-        // 3. The hours
+        // The hours
         for (int h = 1; h <= 24; ++h) {
             const float pH = flush && (h == 1 || h == 8 || h == 16)
                                  ? kManurePh * share2 + kFloorFlushPh * share1
@@ -408,18 +408,18 @@ void BarnVoc(const HousingLayout& layout) {
             }
         }
 
-        // 4. Concentration of the manure leaving housing [kg/t]
+        // Concentration of the manure leaving housing [kg/t]
         for (int k = 1; k <= ManureVocGroup::kCount; ++k) {
             Chain.ManureVocConcentration(k) = manureSoFar > 0.0f ? pool(k) / manureSoFar : 0.0f;
         }
 
-        // 5. VOC record, ozone-weighted
+        // VOC record, ozone-weighted
         const float weighted =
             kVocOzoneWeight1 * emitted(1) + kVocOzoneWeight2 * emitted(2) + kVocOzoneWeight3 * emitted(3);
         voc.Series(VocSource::HousingManure, d) = weighted;
         voc.Series(VocSource::WholeFarm, d) += weighted;
 
-        // 6. The year's group totals
+        // The year's group totals
         for (int k = 1; k <= ManureVocGroup::kCount; ++k) {
             MANURE.VocGroupTotals(k + ManureVocGroup::kTotalsOffset) += emitted(k);
         }

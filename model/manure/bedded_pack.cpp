@@ -106,7 +106,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     LayerPools& pools = Soil.Pools;
     const bool firstDay = Soil.MediumDayCount == 1;
 
-    // 1. Urine on the floor, the medium's area and the side's bedding.
+    // Urine on the floor, the medium's area and the side's bedding.
     Soil.LotLiquidInput = ShareOf(1000.0f * urine, area);
     GENERAL.MediumArea(kPackMedium) = area / kSquareMetresPerHectare;
     const BeddingProperties& bedding = BeddingPropertyRow(SideBedding(side));
@@ -115,7 +115,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     const float beddingAmount = MANURE.BeddingAmount(side) * pack.SideHeadCount(side);  // [kg/day]
     const float holding = bedding.WaterHolding * beddingAmount;
 
-    // 2. A new pack from 91.25 days of manure and bedding.
+    // A new pack from 91.25 days of manure and bedding.
     if (firstDay) {
         const int year = GENERAL.RunControl.SimulationYear;
         const float manure =
@@ -135,15 +135,15 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
         Soil.ParticleDensity = kPackParticleDensity;
     }
 
-    // 3. Wet bulk density.
+    // Wet bulk density.
     pack.StackWetBulkDensity =
         ShareOf(pack.StackDryMatter(kPackIndex, 1) + pack.StackWater(kPackIndex, 1), pack.StackVolume);
 
-    // 4. Absorbed share and wetted area.
+    // Absorbed share and wetted area.
     state.AbsorbedShare = PackAbsorbedShare(holding, urine);
     state.WettedArea = PackWettedArea(state.AbsorbedShare, urine, area);
 
-    // 5. Layers: two fixed, the rest of the depth in two.
+    // Layers: two fixed, the rest of the depth in two.
     profile.LayerThickness(1) = kLayer1Thickness;
     profile.LayerThickness(2) = kLayer2Thickness;
     const float lower =
@@ -152,7 +152,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     profile.LayerThickness(4) = lower;
     profile.LayerCount = kPackLayers;
 
-    // 6. First day: pore space and the top layer's water.
+    // First day: pore space and the top layer's water.
     if (firstDay) {
         profile.Saturation = PackSaturation(pack.StackDryBulkDensity, kPackParticleDensity);
         float depth = 0.0f;
@@ -161,7 +161,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
         profile.LayerWater(1) = ShareOf(pack.StackLayerWater(1) / 10.0f, area * kLayer1Thickness);
     }
 
-    // 7. Evaporation and the layers' water.
+    // Evaporation and the layers' water.
     float evaporation = 0.0f;
     const int medium = kPackMedium;
     const int mode = EvaporationMode::Pack;
@@ -170,7 +170,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     const int layers = kPackLayers;
     PackWaterBalance(day, urine, evaporation, area, medium, index, layers);
 
-    // 8. Sorption by the manure solids and the bedding.
+    // Sorption by the manure solids and the bedding.
     const float f = pack.PackMoistureFraction;
     const float packWater =
         f < 1.0f ? (pack.PackManureDryMatter + pack.PackBeddingDryMatter) * f / (1.0f - f) : 0.0f;
@@ -178,25 +178,25 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     state.BeddingRatio = ShareOf(pack.PackBeddingDryMatter, packWater);
     state.BeddingSorption = bedding.Sorption * 0.14f / 14.0f;
 
-    // 9. Heat of the day before.
+    // Heat of the day before.
     const int before = DayBefore(day);
     const int compartments = kPackCompartments;
     PackHeatBalance(before, medium, index, compartments);
 
-    // 10. Yesterday's absorbed TAN enters the layers' cycling.
+    // Yesterday's absorbed TAN enters the layers' cycling.
     pools.AmmoniumInput(1) = ShareOf(kSquareMetresPerHectare * state.YesterdayAbsorbed, area);
     const int start = 1;
     const int input = 1;
     int out = 0;
     LayerNutrientCycling(day, start, input, medium, out);
 
-    // 11-12. Frozen urine N is held back on a cold pack surface.
+    // Frozen urine N is held back on a cold pack surface.
     if (firstDay) state.Frozen = 0.0f;
     const float surface = pack.StackNodeTemperature(1);
     state.FreezingFactor = surface < kCold ? std::min(1.0f, 0.4232f * std::exp(0.0901f * surface)) : 1.0f;
     pack.PackFreezingFactor = state.FreezingFactor;
 
-    // 13. Concentrations of the surface urine and the pack solution [kg N/m3].
+    // Concentrations of the surface urine and the pack solution [kg N/m3].
     state.UrineToday = urine > 0.0f;
     state.SurfaceConcentration = state.UrineToday ? (pool + urineN * state.FreezingFactor) / urine : 0.0f;
     const float topWater = (pack.StackLayerWater(1) + pack.StackLayerWater(2)) / 1000.0f;
@@ -207,7 +207,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
                   topWater
             : 0.0f;
 
-    // 14. The day's pools; a day without urine keeps its surface pool.
+    // The day's pools; a day without urine keeps its surface pool.
     state.Absorbed = 0.0f;
     if (state.UrineToday) {
         state.PreviousPool = pool;
@@ -256,14 +256,14 @@ void BeddedPackAmmonia(const int& day, const int& /*housingCode*/, const int& ho
         PackDay(day, side, urineN, pool, area, urine);
     }
 
-    // 15. The day's urine TAN reaches the surface and the pack hour by hour.
+    // The day's urine TAN reaches the surface and the pack hour by hour.
     const float arriving = (state.PreviousPool + urineN * state.FreezingFactor) / 24.0f;
     if (state.UrineToday) {
         pool += arriving * (1.0f - state.AbsorbedShare);
         state.Absorbed += arriving * state.AbsorbedShare;
     }
 
-    // 16-19. Equilibrium and transfer coefficients of the hour.
+    // Equilibrium and transfer coefficients of the hour.
     const float kelvin = temperature + kCelsiusToKelvin;
     const float ka = 0.74f * std::pow(10.0f, 0.05f - 2788.0f / kelvin);
     const float henry = 1.0f / ((0.2138f / kelvin) * std::pow(10.0f, 6.123f - 1825.0f / kelvin));
@@ -275,13 +275,13 @@ void BeddedPackAmmonia(const int& day, const int& /*housingCode*/, const int& ho
                             kPackPhTerm * state.BeddingSorption * state.BeddingRatio);
     const float gasSide = GasSideCoefficient(kelvin, wind);
 
-    // 20. The wetted surface.
+    // The wetted surface.
     if (state.UrineToday) {
         const float k = 1.0f / (henry / gasSide + 1.0f / kTransferConductance + 1.0f / surfaceLiquid);
         wettedAmmonia = std::min(pool, 3600.0f * k * surfaceFree * state.WettedArea);
     }
 
-    // 21. The rest of the pack surface, from layer 1 and then layer 2.
+    // The rest of the pack surface, from layer 1 and then layer 2.
     if (area > state.WettedArea) {
         const float dry = area - state.WettedArea;
         const float k = 1.0f / (henry / gasSide + 1.0f / kTransferConductance + 1.0f / packLiquid);
@@ -299,7 +299,7 @@ void BeddedPackAmmonia(const int& day, const int& /*housingCode*/, const int& ho
         }
     }
 
-    // 22. Hour 24: what is left on the surface soaks in.
+    // Hour 24: what is left on the surface soaks in.
     if (hour == 24) {
         if (state.UrineToday) {
             state.Absorbed += pool - wettedAmmonia;

@@ -167,7 +167,7 @@ void StartDay(int day, float urineN, float& pool, float area, float urine, float
     const WeatherYear& weather = GENERAL.WeatherYear;
     const SoilProfile& profile = Soil.Profile;
 
-    // 1-2. The urine on the lot, yesterday's infiltrated TAN, and the lot soil's day.
+    // The urine on the lot, yesterday's infiltrated TAN, and the lot soil's day.
     Soil.LotLiquidInput = 1000.0f * urine / area;
     GENERAL.MediumArea(kLotMedium) = area / kSquareMetresPerHectare;
     Soil.Pools.AmmoniumInput(1) = kSquareMetresPerHectare * state.Infiltrated / area;
@@ -179,34 +179,34 @@ void StartDay(int day, float urineN, float& pool, float area, float urine, float
     LayerNutrientCycling(day, 1, 1, kLotMedium, out);
     if (!state.TextureSet) SetTexture();
 
-    // 3-4. Wetness and sorption of the top layer.
+    // Wetness and sorption of the top layer.
     const float water = profile.LayerWater(1);
     state.WaterFilledPores = std::min(100.0f, 100.0f * water / profile.Saturation);
     state.Precipitation = weather.Precipitation(day);
     const float mixed = (kManureBulkDensity + kSoilBulkDensity) / 2.0f;
     state.SorptionRatio = water > 0.0f ? kSoilSorption * mixed / water : 0.0f;
 
-    // 5. Curve number and infiltration of the surface.
+    // Curve number and infiltration of the surface.
     const float dryness = kDrynessPerWater * std::max(0.0f, profile.FieldCapacity - water);
     const float curveNumber = LotCurveNumber(dryness);
     Soil.LotCurveNumber = curveNumber;
     state.InfiltratedShare = 1.0f - curveNumber / 100.0f;
     const float load = kLoadShare * (kCapacityIntercept - kCapacityPerCurveNumber * curveNumber);
 
-    // 6-7. Free urine, wetted area and the liquid on it.
+    // Free urine, wetted area and the liquid on it.
     if (day == 1) state.FrozenN = 0.0f;
     const float freeUrine = (1.0f - state.InfiltratedShare) * 1000.0f * urine;  // [kg]
     state.WettedArea = LotWettedArea(area, freeUrine, load);
     const float liquid = urine + state.Precipitation * state.WettedArea / 1000.0f;  // [t]
 
-    // 8-9. Ten-day soil temperature and the share of the urine N not frozen.
+    // Ten-day soil temperature and the share of the urine N not frozen.
     const float tx = TenDayMean(weather.MaxTemperature, day);
     const float tn = TenDayMean(weather.MinTemperature, day);
     const float soilMax = tx + (1.0f - kCoverShare) * 25.4f / (1.0f + 18.0f * std::exp(-0.2f * tx));
     const float soilMin = tn - kNightDrop;
     Chain.Pack.PackFreezingFactor = UrineFreezingFactor((soilMax + soilMin) / 2.0f);
 
-    // 10. Concentrations. A day without liquid on the lot has no surface solution.
+    // Concentrations. A day without liquid on the lot has no surface solution.
     const float ff = Chain.Pack.PackFreezingFactor;
     state.SurfaceTan = liquid > 0.0f ? (pool + urineN * ff) / liquid : 0.0f;
     const float soilWater = profile.TopAvailableWater;  // [mm]
@@ -216,14 +216,14 @@ void StartDay(int day, float urineN, float& pool, float area, float urine, float
             : 0.0f;
 
     // Terms of the hourly steps that hold for the whole day: the soil's
-    // conductance at its wetness (step 16), the friction velocity of the
-    // day's wind (step 18) and the range of the surface temperature (step 13).
+    // conductance at its wetness, the friction velocity of the day's wind and
+    // the range of the surface temperature.
     state.SoilWetConductance =
         state.SoilConductance * std::pow(state.WaterFilledPores / 100.0f, state.MoistureExponent);
     state.Friction = 0.02f * std::pow(wind, 1.5f);
     SurfaceTemperatureRange(day, state.SurfaceHigh, state.SurfaceLow);
 
-    // 11. The day's pools start.
+    // The day's pools start.
     state.Infiltrated = 0.0f;
     state.PreviousPool = pool;
     pool = 0.0f;
@@ -273,46 +273,46 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
     // A side without lot area has no lot to simulate.
     if (!(area > 0.0f)) return;
 
-    // Hour 1: the lot soil and the day's surface (steps 1-11).
+    // Hour 1: the lot soil and the day's surface.
     if (hour == 1) StartDay(day, urineN, pool, area, urine, wind);
 
-    // 12. The hour's share of the day's TAN: onto the surface pool or into the soil.
+    // The hour's share of the day's TAN: onto the surface pool or into the soil.
     const float dayTan = state.PreviousPool + urineN * Chain.Pack.PackFreezingFactor;
     pool += dayTan * (1.0f - state.InfiltratedShare) / kHoursPerDay;
     state.Infiltrated += dayTan * state.InfiltratedShare / kHoursPerDay;
 
-    // 13. Lot surface temperature.
+    // Lot surface temperature.
     if (surfaceTemperatureMode == 1)
         temperature = SurfaceTemperatureOfHour(hour, state.SurfaceHigh, state.SurfaceLow);
 
-    // 14. Dissociation and Henry's law constants.
+    // Dissociation and Henry's law constants.
     const float tk = temperature + kCelsiusToKelvin;
     const float ka = 0.74f * std::pow(10.0f, 0.05f - 2788.0f / tk);
     const float henry = 1.0f / ((0.2138f / tk) * std::pow(10.0f, 6.123f - 1825.0f / tk));
 
-    // 15-16. Liquid-side conductances: the wetted surface at the manure's bulk
+    // Liquid-side conductances: the wetted surface at the manure's bulk
     // density, the soil at the mixed one, scaled by its wetness.
     const float ks = state.SurfaceConductance;
     const float kt = state.SoilWetConductance;
 
-    // 17. Free ammonia of the surface solution and of the sorbing soil solution.
+    // Free ammonia of the surface solution and of the sorbing soil solution.
     const float surfaceFree = state.SurfaceTan * ka / (kUrineHydrogen + ka);
     const float soilFree =
         state.SoilTan * ka / (kSoilHydrogen + ka + 10.0f * kSoilHydrogen * state.SorptionRatio);
 
-    // 18. Gas-side coefficient.
+    // Gas-side coefficient.
     const float diffusivity = 1.139e-9f * std::pow(tk, 1.75f);
     const float viscosity = 3.768e-7f * std::pow(tk, 0.683f);
     const float density = 353.0f / tk;
     const float schmidt = viscosity / density / diffusivity;
     const float kg = 0.001f + 0.0462f * state.Friction * std::pow(schmidt, -0.67f);
 
-    // 19. The wetted surface.
+    // The wetted surface.
     const float wetted = state.WettedArea;
     wettedAmmonia = std::min(pool, kSecondsPerHour * wetted * surfaceFree /
                                        (henry / kg + 1.0f / kTransferConductance + 1.0f / ks));
 
-    // 20. The rest of the lot emits from the soil's TAN. The soil's TAN came in
+    // The rest of the lot emits from the soil's TAN. The soil's TAN came in
     // as the lot's nitrogen booked in balance rows 11 and 12 and as the TAN
     // infiltrated from the surface, so its ammonia is the lot soil's own
     // account, not a loss of the surface pool handed on to storage.
@@ -324,7 +324,7 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
     lotTan =
         std::max(0.0f, lotTan * dry / kSquareMetresPerHectare - lotAmmonia) * kSquareMetresPerHectare / dry;
 
-    // 21. End of the day: the share i of what is left on the surface after the
+    // End of the day: the share i of what is left on the surface after the
     // hour's emission infiltrates; the rest carries over to the next day.
     if (hour == 24) {
         const float infiltrating = state.InfiltratedShare * (pool - wettedAmmonia);

@@ -248,7 +248,7 @@ const HousingLayout& SetUpHousingYear() {
     PackState& pack = Chain.Pack;
     layout = {};
 
-    // 1. Young stock and the cows' share
+    // Young stock and the cows' share
     const float cows = static_cast<float>(FDCOW.NumberOfCows);
     const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
     const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
@@ -259,7 +259,7 @@ const HousingLayout& SetUpHousingYear() {
         if (weighted > 0.0f) f = kCowWeight * cows / weighted;
     }
 
-    // 2. Emitting-area factors; the year's areas and lot TAN start at zero
+    // Emitting-area factors; the year's areas and lot TAN start at zero
     layout.EmittingAreaFactor = {{cowCode > HousingCode::FreeStallMechanical ? kHalfEmittingFloor : 1.0f,
                                   heiferCode > HousingCode::FreeStallMechanical ? kHalfEmittingFloor : 1.0f,
                                   1.0f, 1.0f}};
@@ -272,7 +272,7 @@ const HousingLayout& SetUpHousingYear() {
     pack.SideLotKind(2) = LotKindOfHousing(heiferCode);
     Table<float, 4>& area = layout.HousingAreas;
 
-    // 3. Cows' side (lot and pack pools are never cleaned)
+    // Cows' side (lot and pack pools are never cleaned)
     switch (cowCode) {
         case HousingCode::DryLot:
             area(3) = CowLotArea();
@@ -303,7 +303,7 @@ const HousingLayout& SetUpHousingYear() {
     }
     if (farmType == FarmTypes::Dairy && cowCode == HousingCode::None) area(1) = kCowFreeStallArea * cows;
 
-    // 4. Heifers' side
+    // Heifers' side
     const float heifers = olderHeifers + youngHeifers;
     const float lotArea = HeiferLotArea(y);
     const float freeStallArea =
@@ -337,7 +337,7 @@ const HousingLayout& SetUpHousingYear() {
             break;
     }
 
-    // 5. Beef farms: the young stock's floor; unhoused cows leave all excretion to the heifers' side
+    // Beef farms: the young stock's floor; unhoused cows leave all excretion to the heifers' side
     if (beef) {
         if (heiferCode == HousingCode::BeddedPack || heiferCode > HousingCode::TieStall) {
             area(2) = kBeefYoungStockFloorArea * y;
@@ -349,10 +349,10 @@ const HousingLayout& SetUpHousingYear() {
     layout.CowManureShare = f;
     layout.YoungStock = y;
 
-    // 6. Emitting areas
+    // Emitting areas
     for (int i = 1; i <= 4; ++i) area(i) *= layout.EmittingAreaFactor(i);
 
-    // 7. Lot or pack medium
+    // Lot or pack medium
     if (LotOrPack(cowCode) || LotOrPack(heiferCode)) SetUpLotMedium();
     return layout;
 }
@@ -395,13 +395,13 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     float floorPool = 0.0f;  // P: TAN on the barn floor [kg N]
     float lotPool = 0.0f;    // Q: TAN on the lot or pack surface [kg N]
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        // 1. The medium's day count; the heifers' pass clears its gas records
+        // The medium's day count; the heifers' pass clears its gas records
         if (d == 1) {
             Soil.MediumDayCount = 1;
             if (!cowsSide) ClearLotMediumRecords();
         }
 
-        // 2. The day's excreta
+        // The day's excreta
         const float wind = GENERAL.WeatherYear.Wind(d);
         const int m = MonthOfDay(d);
         const float cf = confinement(d);
@@ -414,7 +414,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
         float ammoniaN = 0.0f;  // N: the side's ammonia N [kg N]
         float lotSoilN = 0.0f;  // O: ammonia N of the lot or pack beyond its surface pool [kg N]
 
-        // 3. The hours of a housed day with urine
+        // The hours of a housed day with urine
         const float monthUrine = Herd.MonthlyUrine(m);
         if (floorArea + lotArea > 0.0f && monthUrine > 0.0f) {
             float urine = factor * cf * monthUrine * g / kDaysPerMonth;
@@ -494,12 +494,12 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
                 Chain.Manure.LotResidualTan(1) += std::max(0.0f, g * tanDay(d) - loss);
             }
         } else {
-            // 4. No housed urine: the pools start again empty
+            // No housed urine: the pools start again empty
             floorPool = 0.0f;
             lotPool = 0.0f;
         }
 
-        // 5. TAN to the manure systems
+        // TAN to the manure systems
         if (cowsSide) {
             daily.AmmoniacalN(d, 1) = tanDay(d) - loss;
             cowTanLoss(d) = loss;
@@ -508,7 +508,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
                 std::max(tanDay(d) - cowTanLoss(d) - loss, kMinimumTanShare * tanDay(d));
         }
 
-        // 6. Ammonia record and the day's housing ammonia N
+        // Ammonia record and the day's housing ammonia N
         const float nh3 = kAmmoniaPerNitrogen * ammoniaN;
         ammonia.Series(Source::Housing, d) += nh3;
         ammonia.Series(Source::HousingAndStorage, d) += nh3;
@@ -528,19 +528,19 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
 // Reads and writes: see the header.
 // ---------------------------------------------------------------------------
 void HousingEmissions() {
-    // 1. Set-up
+    // Set-up
     const HousingLayout& set = SetUpHousingYear();
     const Table<float, 4>& area = set.HousingAreas;
     if (!(FDCOW.HousedLiveWeight > 0.0f) || !(area(1) + area(2) + area(3) + area(4) > 0.0f)) return;
 
-    // 2-3. Ammonia of the cows' side, then of the heifers' side
+    // Ammonia of the cows' side, then of the heifers' side
     HousingAmmoniaPass(HousingSideCode::Cows, set);
     HousingAmmoniaPass(HousingSideCode::Heifers, set);
 
-    // 4. Manure, volatile solids, methane and carbon dioxide
+    // Manure, volatile solids, methane and carbon dioxide
     BarnMethaneAndCarbonDioxide(set);
-    // 5. Hydrogen sulfide
+    // Hydrogen sulfide
     BarnHydrogenSulfide(set);
-    // 6. Volatile organic compounds
+    // Volatile organic compounds
     BarnVoc(set);
 }

@@ -12,8 +12,8 @@
 
 #include "model/manure/housing_layout.h"
 
-// Simulates the 365 days of the year of both housing sides. Sections 2 to 6
-// run only when the housed share of the excretion is above 0 and the housing
+// Simulates the 365 days of the year of both housing sides. The daily passes
+// (ammonia, methane and carbon dioxide, hydrogen sulfide, VOC) run only when the housed share of the excretion is above 0 and the housing
 // has some area.
 // Reads: GENERAL (FarmType, housing codes, WeatherYear, SimulationYear),
 //        FDCOW (head counts, months on the farm, HousedLiveWeight),
@@ -28,7 +28,7 @@
 //         medium 7 of Soil.LayerDayRecord; and what the barn gases write.
 void HousingEmissions();
 
-// Section 1: the year's housing areas, cows' share, emitting-area factors and
+// The year's set-up: housing areas, cows' share, emitting-area factors and
 // floor-removal shares, the lot kinds of the sides, and the set-up of the lot
 // or pack medium when a side has one. Returns the set-up it also keeps.
 const HousingLayout& SetUpHousingYear();
@@ -41,7 +41,7 @@ float YearLotArea();
 // The set-up of the last call of HousingEmissions or SetUpHousingYear.
 const HousingLayout& CurrentHousingLayout();
 
-// Sections 2 and 3: the ammonia pass of housing side 1 (cows) or 2
+// The ammonia pass of housing side 1 (cows) or 2
 // (heifers) over the 365 days of the year; the heifers' pass closes with the
 // year's housing ammonia row. The cows' pass must run first.
 void HousingAmmoniaPass(int side, const HousingLayout& layout);

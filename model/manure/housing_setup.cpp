@@ -55,7 +55,7 @@ void Message(int number) {
     ModelMessage(number, 0, 0, " ", 1);
 }
 
-// 1. A bedded-pack side takes the bedding of the other manure system when its
+// A bedded-pack side takes the bedding of the other manure system when its
 // own system has none.
 void BeddingForBeddedPacks() {
     auto copyBedding = [](int from, int to) {

@@ -374,7 +374,7 @@ void LiquidStorage(const int& system) {
         const float u = weather.Wind(d);
         const float t10 = TenDayMeanTemperature(d, 1.0f, -1.0e30f);
 
-        // 1. Sulfide, hour by hour
+        // Sulfide, hour by hour
         if (IsEmptyingDay(emptying.nitrogen, 2, i)) {
             p.mass = p.sulfide = p.sulfideFlux = 0.0f;
             state.SulfideAtEmptying = p.lastSulfideConcentration;
@@ -396,12 +396,12 @@ void LiquidStorage(const int& system) {
         BookStoredEmission(Gas::HydrogenSulfide, Source::Storage, d, hourSum * area);
         state.SulfideAtYearEnd = p.lastSulfideConcentration;
 
-        // 2. Volatile solids
+        // Volatile solids
         if (IsEmptyingDay(emptying.solids, 3, i)) p.solids = 0.0f;
         if (p.solids == 0.0f) p.destroyed = 0.0f;
         p.solids += state.VolatileSolidsShare * solidsKept * Chain.Daily.DryMatter(d, s);
 
-        // 3. Methane; what the flare burns is destroyed as well.
+        // Methane; what the flare burns is destroyed as well.
         const float potential = StoredMethanePotential(p.solids, p.destroyed, degradable, t10);
         float flareCo2 = 0.0f;
         float ch4 = 0.0f;
@@ -419,7 +419,7 @@ void LiquidStorage(const int& system) {
         MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(22, y) += ch4 * kCarbonPerMethane;
 
-        // 4. Nitrous oxide and denitrification
+        // Nitrous oxide and denitrification
         float n2o = 0.0f;
         if (manureType <= ManureTypeCode::SemiSolid) {
             n2o = Chain.ConfinementFraction(d) * solidN2O;
@@ -433,7 +433,7 @@ void LiquidStorage(const int& system) {
         const bool firstPeriod = emptying.midRecord > 0 && i <= emptying.midRecord;
         denitrified(firstPeriod ? 1 : 2) += nitrogenGone;
 
-        // 5. Carbon dioxide
+        // Carbon dioxide
         const float co2 = StorageMethaneFactor(storageType) * StoredCarbonDioxide(p.solids, t10) + flareCo2;
         carbonDioxide.Series(Source::Storage, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;

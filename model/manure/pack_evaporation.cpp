@@ -63,26 +63,26 @@ void PackEvaporation(const int& day, const int& mediumCode, const int& mode, flo
     SoilProfile& profile = Soil.Profile;
     const WeatherYear& weather = GENERAL.WeatherYear;
 
-    // 1. Clear the day's results; count the days since rain.
+    // Clear the day's results; count the days since rain.
     pack.EvaporatedWater = {};
     pack.CondensedWater = {};
     profile.DaysSinceRain += 1.0f;
     if (weather.Precipitation(day) > 0.0f) profile.DaysSinceRain = 0.0f;
     if (GENERAL.RunControl.SimulationYear == 1 && Soil.MediumDayCount == 1) profile.DaysSinceRain = 0.0f;
 
-    // 2. Ambient relative humidity.
+    // Ambient relative humidity.
     const float rh = AmbientRelativeHumidity(
         weather.MeanTemperature(day), weather.MaxTemperature(day), weather.MinTemperature(day),
         weather.Precipitation(day), weather.Wind(day), weather.SolarRadiation(day), profile.DaysSinceRain);
 
-    // 3. Relative humidity at the surface.
+    // Relative humidity at the surface.
     float surfaceRh = 100.0f;
     if (mode == EvaporationMode::Pack) {
         const float wetness = profile.Saturation > 0.0f ? profile.LayerWater(1) / profile.Saturation : 0.0f;
         surfaceRh = std::min(100.0f, rh + kSurfaceHumidityRise * wetness);
     }
 
-    // 4-5. Temperatures of the air path and the air at each point.
+    // Temperatures of the air path and the air at each point.
     Table<float, 4> temperature;
     temperature(1) = weather.MeanTemperature(day);
     temperature(2) = pack.StackNodeTemperature(2);
@@ -104,14 +104,14 @@ void PackEvaporation(const int& day, const int& mediumCode, const int& mode, flo
         }
     }
 
-    // 6. Air properties at the last point.
+    // Air properties at the last point.
     const float kelvin = temperature(points) + kCelsiusToKelvin;
     const float diffusivity = 1.139e-9f * std::pow(kelvin, 1.75f);
     const float viscosity = 3.768e-7f * std::pow(kelvin, 0.683f);
     const float density = 353.0f / kelvin;
     const float schmidt = viscosity / density / diffusivity;
 
-    // 7. Wind over the surface.
+    // Wind over the surface.
     float wind = weather.Wind(day);
     if (mediumCode == kPackMedium) wind *= kShelteredWindShare;
     if (mediumCode == kStackMedium) {
@@ -119,12 +119,12 @@ void PackEvaporation(const int& day, const int& mediumCode, const int& mode, flo
         if (MANURE.StackOptions(3) == kStackUnderTarp) wind = 0.0f;
     }
 
-    // 8. Mass transfer from the surface.
+    // Mass transfer from the surface.
     const float transfer = 0.00684f * std::exp(0.08794f * wind) * std::pow(schmidt, -0.67f);
     evaporation = transfer * (vapour(1) - ambientVapour) * kSecondsPerDay;
     if (mode == EvaporationMode::Pack) return;
 
-    // 9. The stack: the surface's water, then the air rising through the pile.
+    // The stack: the surface's water, then the air rising through the pile.
     pack.EvaporatedWater(2) = evaporation * pack.StackAreas(2);
     Table<float, 4> kelvins;
     for (int point = 1; point <= 4; ++point) kelvins(point) = temperature(point) + kCelsiusToKelvin;

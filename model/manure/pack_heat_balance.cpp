@@ -77,12 +77,12 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
     const bool firstDay = Soil.MediumDayCount == 1;
     last = {};
 
-    // 1. Air density and viscosity.
+    // Air density and viscosity.
     const float airKelvin = air + kCelsiusToKelvin;
     const float rho = 353.0f / airKelvin;
     const float mu = 3.768e-7f * std::pow(airKelvin, 0.683f);
 
-    // 2-3. Compartments: temperature, dry matter and water.
+    // Compartments: temperature, dry matter and water.
     Table<float, 3> t;
     t(1) = pack.StackNodeTemperature(1);
     t(2) = pack.StackNodeTemperature(2);
@@ -101,7 +101,7 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
         water(3) = pack.StackWater(index, 2);
     }
 
-    // 4. Microbial carbon of the day before [kg C/ha].
+    // Microbial carbon of the day before [kg C/ha].
     Table<float, 3> carbon{};
     if (!firstDay) {
         carbon(1) = kCarbonPerCo2 * topShare * Soil.LayerDayRecord(1, day, mediumCode);
@@ -112,11 +112,11 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
         if (stack) carbon(3) = kCarbonPerCo2 * Soil.LayerDayRecord(5, day, mediumCode);
     }
 
-    // 5. Start values of a new pack or pile.
+    // Start values of a new pack or pile.
     if (!stack && firstDay) t = {{kPackStart, kPackStart, kPackStart}};
     if (stack && (firstDay || pack.PileFormed == 1)) t = {{air + 1.0f, air + 1.0f, air + 1.0f}};
 
-    // 6. Heat capacities [MJ/K]; a compartment without mass has none.
+    // Heat capacities [MJ/K]; a compartment without mass has none.
     Table<float, 3> h{};
     for (int c = 1; c <= n; ++c) {
         const float mass = dm(c) + water(c);
@@ -127,7 +127,7 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
     }
     last.StartHeat = h(1) * t(1) + h(2) * t(2);
 
-    // 7. Microbial heat and evaporation.
+    // Microbial heat and evaporation.
     if (!firstDay) {
         Table<float, 3> gain{};
         Table<float, 3> lost{};
@@ -148,11 +148,11 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
         last.Evaporation = lost(1) + lost(2);
     }
 
-    // 8. Heat to keep.
+    // Heat to keep.
     float upperHeat = h(1) * t(1) + h(2) * t(2);
     float lowerHeat = h(3) * t(3);
 
-    // 9. Loss to the surroundings.
+    // Loss to the surroundings.
     float restart = air + 1.0f;
     if (!stack) {
         const float barn = BarnAirTemperature(air);
@@ -185,7 +185,7 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
             upperFlow * dryDensity * (water * (w2 * t(2) - w1 * t(1)) + dryAir * (t(2) - t(1))) / 1000.0f;
         const float lowerLoss =
             lowerFlow * dryDensity * (water * (w3 * t(3) - w2 * t(2)) + dryAir * (t(3) - t(2))) / 1000.0f;
-        // 10. Remaining heat.
+        // Remaining heat.
         upperHeat = std::max(0.0f, upperHeat - last.Loss);
         lowerHeat = std::max(0.0f, lowerHeat - lowerLoss);
     }
@@ -193,14 +193,14 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
     last.Restart = restart;
     last.StepHeat = h(2);
 
-    // 11. New temperatures by search upward from the restart value.
+    // New temperatures by search upward from the restart value.
     t = {{restart, restart, restart}};
     last.RestartHeat = h(1) * t(1) + h(2) * t(2);
     last.Steps = Search(h(1) * t(1), h(2), t(2), upperHeat);
     if (stack) Search(0.0f, h(3), t(3), lowerHeat);
     last.FoundHeat = h(1) * t(1) + h(2) * t(2);
 
-    // 12. Conduction between the stack's parts.
+    // Conduction between the stack's parts.
     if (stack && h(2) > 0.0f && h(3) > 0.0f) {
         const float conductivity = (0.5427f * (pack.PackWaterRatio + pack.StackLowerWaterRatio) / 2.0f *
                                         pack.StackDryBulkDensity / 1000.0f +
@@ -212,7 +212,7 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
         t(3) -= conducted / h(3);
     }
 
-    // 13. Write back.
+    // Write back.
     pack.StackNodeTemperature(1) = t(1);
     for (int node = 2; node <= 5; ++node) pack.StackNodeTemperature(node) = t(2);
     pack.StackPartTemperature(1) = ShareOf(h(1) * t(1) + h(2) * t(2), h(1) + h(2));

@@ -79,7 +79,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
         for (int k = 1; k <= n; ++k) theta(k) = ShareOf(w(k), kgPerContent(k));
     };
 
-    // 1. First day of the medium: the layers from the pack's or part's water.
+    // First day of the medium: the layers from the pack's or part's water.
     if (Soil.MediumDayCount == 1) {
         profile.WiltingPoint = 0.0f;
         for (int k = 1; k <= 4; ++k) w(k) = pack.StackWater(index, 1) * ShareOf(thick(k), upperThickness);
@@ -88,7 +88,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
         for (int k = 1; k <= n; ++k) w(k) = pack.StackLayerWater(k);
     }
 
-    // 2. Saturated content and field capacity.
+    // Saturated content and field capacity.
     if (Soil.MediumDayCount == 1 || stack) {
         saturationOf(pack.StackDryBulkDensity);
     } else {
@@ -99,7 +99,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
     float infiltration = 0.0f;  // rain entering the stack [cm]
 
     if (!stack) {
-        // 3. The pack's surface: urine in, evaporation out as far as layer 1 holds water.
+        // The pack's surface: urine in, evaporation out as far as layer 1 holds water.
         pack.EvaporatedWater(1) = evaporation * area;
         pack.EvaporatedWater(2) = 0.0f;
         const float net = 1000.0f * input - evaporation * area;
@@ -111,7 +111,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
             pack.EvaporatedWater(1) = taken + 1000.0f * input;
         }
     } else {
-        // 4. The stack's evaporation: the upper part from layers 1-3 down to
+        // The stack's evaporation: the upper part from layers 1-3 down to
         // 15 % moisture, the lower part likewise; condensation only offsets it.
         float demand = std::max(0.0f, pack.EvaporatedWater(2) - pack.CondensedWater(2));
         float upperGiven = 0.0f;
@@ -128,7 +128,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
         pack.EvaporatedWater(3) = std::min(lowerDemand, lowerAvailable);
         w(kLowerLayer) -= pack.EvaporatedWater(3);
 
-        // 5. Rain on an open stack (system 1's always, system 2's without roof or tarp).
+        // Rain on an open stack (system 1's always, system 2's without roof or tarp).
         if (pack.StackSystem == 1 || MANURE.StackOptions(3) == 0) {
             contentsFromWater();
             const float dryness = 5.0f * std::max(0.0f, profile.FieldCapacity - theta(1));
@@ -141,11 +141,11 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
             infiltration = 0.1f * std::max(0.0f, rain - runoff);
         }
 
-        // 6. Water formed by decomposition.
+        // Water formed by decomposition.
         for (int k = 1; k <= n; ++k) w(k) += pack.LayerWaterGain(k);
     }
 
-    // 7-8. Drainage from layer to layer, rain entering layer 1.
+    // Drainage from layer to layer, rain entering layer 1.
     contentsFromWater();
     float x = infiltration;  // water passing down [cm]
     for (int k = 1; k <= n - 1; ++k) {
@@ -176,7 +176,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
     }
     Soil.LayerWaterFlux(n) = 0.0f;
 
-    // 9. No layer holds more than saturation; nothing leaves the bottom.
+    // No layer holds more than saturation; nothing leaves the bottom.
     for (int k = 1; k <= n; ++k) {
         const float held = std::min(theta(k), profile.Saturation);
         overflow += (theta(k) - held) * kgPerContent(k);
@@ -185,7 +185,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
     }
     profile.BottomDrainage = 0.0f;
 
-    // 10. Redistribution between neighbouring layers along their water concentration.
+    // Redistribution between neighbouring layers along their water concentration.
     for (int k = 1; k <= n - 1; ++k) {
         Table<float, kMaxLayers> c{};
         const auto concentration = [&](int j) { return ShareOf(w(j) * 100.0f, area * thick(j)); };
@@ -233,13 +233,13 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
         Soil.LayerWaterFlux(src) += sign * ShareOf(flow, area);
     }
 
-    // 11. Contents, never above saturation.
+    // Contents, never above saturation.
     for (int k = 1; k <= n; ++k) {
         profile.LayerWater(k) = std::min(profile.Saturation, ShareOf(w(k), kgPerContent(k)));
         pack.StackLayerWater(k) = w(k);
     }
 
-    // 12. Books of the pack or upper part.
+    // Books of the pack or upper part.
     float upperWater = 0.0f;
     float upperDm = 0.0f;
     float filledDepth = 0.0f;
@@ -257,7 +257,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
     pack.PackWaterFilledFraction = ShareOf(filledDepth, profile.Saturation * upperThickness);
     pack.PackWaterOverflow = overflow;
 
-    // 13. The stack's lower part and water ratios.
+    // The stack's lower part and water ratios.
     if (stack) {
         pack.StackLowerMoistureFraction = ShareOf(w(kLowerLayer), dm(kLowerLayer) + w(kLowerLayer));
         pack.PackWaterRatio = ShareOf(upperWater, upperDm);

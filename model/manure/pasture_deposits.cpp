@@ -117,7 +117,7 @@ void AmmoniaAndSoilNitrogen() {
         float infiltrated = 0.0f;  // Ti [kg N]
         float ammoniaN = 0.0f;     // NH3 of the day [kg N]
 
-        // 1. The urine patches of a grazing day.
+        // The urine patches of a grazing day.
         if (GrazingDay(d)) {
             const int m = MonthOfDay(d);
             const float infiltratedShare = UrineInfiltratedShare(curveNumber, rain);  // f
@@ -149,7 +149,7 @@ void AmmoniaAndSoilNitrogen() {
             soilStarted = true;
         }
 
-        // 2. The pasture soil, every day from the first grazing day on.
+        // The pasture soil, every day from the first grazing day on.
         if (soilStarted) {
             soilTan += infiltrated + surface;
             year.SoilTanInput += infiltrated + surface;
@@ -215,7 +215,7 @@ void AmmoniaAndSoilNitrogen() {
             soilTan = concentration * patchHectares;
         }
 
-        // 3. The year's pasture losses.
+        // The year's pasture losses.
         MANURE.NitrogenBalanceRows(5, simulationYear) += ammoniaN;
         year.AmmoniaN += ammoniaN;
     }
@@ -292,14 +292,14 @@ void SulfideAndVoc() {
     const float manureDm =
         MANURE.CollectedManureYear(simulationYear) + MANURE.PastureManureYear(simulationYear);  // [t/year]
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        // 1. The day's deposited wet manure and its exposed area; the
+        // The day's deposited wet manure and its exposed area; the
         // share of the day outside is in the manure, so it is applied once.
         const float wet = (1.0f - Chain.ConfinementFraction(d)) * kWetPerDryManure * manureDm /
                           static_cast<float>(kDaysPerYear);  // W [t]
         const float exposed = kExposedAreaPerTonne * wet;    // Aw [m2]
         const float wind = weather.Wind(d);
 
-        // 2. Hydrogen sulfide; a day without manure outside has none.
+        // Hydrogen sulfide; a day without manure outside has none.
         if (!(wet > 0.0f)) {
             sulfide.Series(Source::Grazing, d) = 0.0f;
             continue;
@@ -314,7 +314,7 @@ void SulfideAndVoc() {
         sulfide.Series(Source::Grazing, d) = hydrogenSulfide;
         sulfide.Series(Source::WholeFarm, d) += hydrogenSulfide;
 
-        // 3. VOC over the 15 days the manure lies exposed.
+        // VOC over the 15 days the manure lies exposed.
         VocGroupValues mass;
         for (int g = 1; g <= 5; ++g) mass(g) = wet * PastureVocConcentration(g);
         VocGroupValues emitted{};

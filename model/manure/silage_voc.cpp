@@ -163,36 +163,36 @@ CompoundValues VapourPressures(float temperature) {
 void Volatilize(float dryMatter, int m, float density, float temperature, float& frictionVelocity, int layer,
                 float halfThickness, const CompoundValues& pressure, float& transfer, float& gasFraction,
                 float& airPorosity) {
-    // 1. Liquid-to-gas concentration ratio from Raoult's law (the molality cancels).
+    // Liquid-to-gas concentration ratio from Raoult's law (the molality cancels).
     const float partition = kWaterMolesPerKg * kGasConstant * (temperature + kCelsiusToKelvin) / pressure(m);
 
-    // 2. Wet density, water share, total and air-filled porosity.
+    // Wet density, water share, total and air-filled porosity.
     const float wetDensity = density / dryMatter;
     const float water = 1.0f - dryMatter;
     const float porosity = 1.0f - density / kParticleDensity;
     airPorosity = std::max(0.0f, porosity - water * wetDensity / kParticleDensity);
 
-    // 3. Friction velocity and the vapour pressure relative to ethanol's.
+    // Friction velocity and the vapour pressure relative to ethanol's.
     frictionVelocity = std::max(kMinFrictionVelocity, frictionVelocity);
     const float u = frictionVelocity;
     const float ratio = pressure(m) / pressure(SilageCompound::Ethanol);
 
     const float capacity = partition * wetDensity * water + airPorosity;
     if (layer == 1) {
-        // 4. The surface layer.
+        // The surface layer.
         transfer =
             std::max(
                 0.0f,
                 (kSurfaceTransferSlope * u + kSurfaceTransferBase - kSurfaceTransferCurve * u * u) * ratio) /
             capacity;
     } else {
-        // 5. Deeper layers: diffusion over the half thickness.
+        // Deeper layers: diffusion over the half thickness.
         const float diffusivity = (kDiffusivitySlope * u + kDiffusivityBase) * kDiffusivityScale * ratio *
                                   std::pow(airPorosity, kPorosityExponent) / (porosity * porosity);
         transfer = diffusivity / capacity / halfThickness;
     }
 
-    // 6. Gas fraction.
+    // Gas fraction.
     gasFraction = 1.0f / capacity;
 }
 
@@ -329,15 +329,15 @@ void SilageVoc(const int& silo) {
     const auto& weather = GENERAL.WeatherYear;
     auto& voc = MANURE.Emissions(Gas::Voc).Series;
 
-    // 1. Antoine constants; the layer thicknesses scale with the vapour
-    //    pressures at 0 degC, ethanol being the reference compound.
+    // Antoine constants; the layer thicknesses scale with the vapour
+    // pressures at 0 degC, ethanol being the reference compound.
     for (int i = kAntoineA; i <= kAntoineC; ++i) {
         for (int m = 1; m <= kSilageCompounds; ++m) silage.AntoineConstants(i, m) = kAntoine(i, m);
     }
     const CompoundValues referencePressure = VapourPressures(kThicknessReferenceTemperature);
     const float ethanolPressure = referencePressure(SilageCompound::Ethanol);
 
-    // 2. The silo's values.
+    // The silo's values.
     const int kind = silage.SiloKind(silo);
     const int type = silage.SiloType(silo);
     const float faceFactor = (kind == SiloKindCode::CornSilage || kind == SiloKindCode::HighMoistureGrain)
@@ -371,7 +371,7 @@ void SilageVoc(const int& silo) {
     const int housing = GENERAL.CowHousing != HousingCode::None ? GENERAL.CowHousing : GENERAL.HeiferHousing;
     const float bunkArea = fed ? feedOut / share / h / kBunkDensity / kBunkDepth : 0.0f;  // [m2]
 
-    // 3. The feeding season.
+    // The feeding season.
     const Season season = FeedingSeason(silo);
 
     // What holds for every day: the face's second thickness coefficient and
@@ -395,7 +395,7 @@ void SilageVoc(const int& silo) {
     CompoundValues fedOut;
     for (int m = 1; m <= kSilageCompounds; ++m) fedOut(m) = feedOut * kInitialConcentration(kind, m);
 
-    // 4. Each day of the season.
+    // Each day of the season.
     for (int d = season.First; d <= season.Last; ++d) {
         const float T = weather.MeanTemperature(d);
         const CompoundValues pressure = VapourPressures(T);

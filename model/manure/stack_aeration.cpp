@@ -43,7 +43,7 @@ void StackAeration(const int& day, const int& /*firstDay*/) {
     PackState& pack = Chain.Pack;
     const SoilProfile& profile = Soil.Profile;
 
-    // 1-6. Porosity, permeability and the buoyant flow through each part.
+    // Porosity, permeability and the buoyant flow through each part.
     const Table<float, 2> moisture{{pack.PackMoistureFraction, pack.StackLowerMoistureFraction}};
     const Table<float, 2> waterRatio{{pack.PackWaterRatio, pack.StackLowerWaterRatio}};
     const Table<float, 3> kelvin{{GENERAL.WeatherYear.MeanTemperature(day) + kCelsiusToKelvin,
@@ -65,7 +65,7 @@ void StackAeration(const int& day, const int& /*firstDay*/) {
     // air-filled share.
     pack.StackSectionFactor = pack.StackAirPorosity(1);
 
-    // 7-12. The layers' pore air, the day's air and its oxygen.
+    // The layers' pore air, the day's air and its oxygen.
     float upperThickness = 0.0f;
     for (int k = 1; k <= kUpperLayers; ++k) upperThickness += profile.LayerThickness(k);
     for (int k = 1; k <= kLowerLayer; ++k) {

@@ -105,11 +105,11 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     const bool forming = mode == StackContentsMode::Form;
     PoolRefs pools = Pools();
 
-    // 1. Totals of the ten pools over both parts.
+    // Totals of the ten pools over both parts.
     Table<float, 10> t;
     for (int i = 1; i <= 10; ++i) t(i) = (*pools.table[i - 1])(p, 1) + (*pools.table[i - 1])(p, 2);
 
-    // 2. Solids of the pile.
+    // Solids of the pile.
     const float mineralShare = pack.MineralShare;
     if (forming) {
         pack.StackSolids(Volatile, p) = t(9) * (1.0f - mineralShare);
@@ -122,12 +122,12 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         pack.StackSolids(Added, p) = 0.0f;
     }
 
-    // 3. C:N of the pile; a pile without N has no finite ratio.
+    // C:N of the pile; a pile without N has no finite ratio.
     const float nitrogen = t(1) + t(2) + t(3);
     const float carbon = t(4) + t(5) + t(6);
     const float ratio = nitrogen > 0.0f ? carbon / nitrogen : (carbon > 0.0f ? kHighRatio + 1.0f : 0.0f);
 
-    // 4. The layers' share of the decomposable carbon on a new pile.
+    // The layers' share of the decomposable carbon on a new pile.
     if (Soil.MediumDayCount == 1) {
         for (int part = 1; part <= kStackParts; ++part) {
             for (int layer = 1; layer <= kLayers; ++layer) {
@@ -136,7 +136,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         }
     }
 
-    // 5-7. Turning of a turned compost pile.
+    // Turning of a turned compost pile.
     pack.PileFormed = 0;
     if (forming) {
         pack.PileFormed = 1;
@@ -161,7 +161,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         }
     }
 
-    // 8. The amendment of a new pile.
+    // The amendment of a new pile.
     const int system = pack.StackSystem;
     if (forming) {
         Table<float, 5>& material = pack.AddedMaterialProperties;
@@ -207,14 +207,14 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         t(10) = system == 1 ? kFirstSystemWaterRatio * t(9) : ShareOf(t(9) * moisture, 100.0f - moisture);
     }
 
-    // 9. Water of the pile.
+    // Water of the pile.
     pack.StackSolidsWater(p) = t(10);
 
     const float volatileSolids = pack.StackSolids(Volatile, p);
     const float mineralSolids = pack.StackSolids(Mineral, p);
     const float added = pack.StackSolids(Added, p);
     if (forming) {
-        // 10. Geometry of the new pile.
+        // Geometry of the new pile.
         for (int layer = 1; layer <= kLayers; ++layer) profile.LayerThickness(layer) = kLayerThickness(layer);
         profile.LayerCount = kLayers;
         pack.PackDepth = kLayerThickness(1) + kLayerThickness(2) + kLayerThickness(3) + kLayerThickness(4);
@@ -230,7 +230,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         pack.StackWetBulkDensity =
             std::min(cap, ShareOf(volatileSolids + mineralSolids + added + pack.StackSolidsWater(p), volume));
     } else {
-        // 11. The day's decomposed residue leaves the volatile solids.
+        // The day's decomposed residue leaves the volatile solids.
         float residue = 0.0f;
         for (int layer = 1; layer <= kLayers; ++layer) {
             residue +=
@@ -250,7 +250,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
                 : kSolidsParticleDensity;
     }
 
-    // 12. Forming and turning mix the two parts.
+    // Forming and turning mix the two parts.
     if (pack.PileFormed > 0) {
         for (int i = 1; i <= 10; ++i) {
             (*pools.table[i - 1])(p, 1) = t(i) / 2.0f;

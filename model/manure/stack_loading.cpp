@@ -60,13 +60,13 @@ void StackLoading() {
     const int cowCode = GENERAL.CowHousing;
     const int heiferCode = GENERAL.HeiferHousing;
 
-    // 1. Work arrays and the pile's solids.
+    // Work arrays and the pile's solids.
     sums = {};
     pack.StackSolids = {};
     pack.StackSolidsWater = {};
     pack.MineralShare = kMineralShare;
 
-    // 2. Young-stock equivalent of a beef farm.
+    // Young-stock equivalent of a beef farm.
     const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
     float equivalent = GENERAL.FarmType == FarmTypes::BeefBackgrounding
                            ? youngHeifers * FDCOW.BackgroundingPeriod / 12.0f
@@ -74,7 +74,7 @@ void StackLoading() {
     equivalent += static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
     equivalent += static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
 
-    // 3-4. Animals on lots or packs, their share of all animals and each group's share.
+    // Animals on lots or packs, their share of all animals and each group's share.
     const float cows = static_cast<float>(FDCOW.NumberOfCows);
     const float heifers = youngHeifers + static_cast<float>(FDCOW.NumberOfOlderHeifers);
     const float lotCows = LotType(cowCode) ? cows : 0.0f;
@@ -92,7 +92,7 @@ void StackLoading() {
     const Table<float, kSources> groupShare{{lotAnimals > 0.0f ? lotCows / lotAnimals : 1.0f,
                                              lotAnimals > 0.0f ? lotYoung / lotAnimals : 1.0f, 1.0f}};
 
-    // 5. Mean transfer fractions of each side's medium in each period; a
+    // Mean transfer fractions of each side's medium in each period; a
     // period without a housed day leaves its lot manure untransformed.
     Table3<float, 2, kStackPeriods, 3> fractions{};
     for (int p = 1; p <= periods; ++p) {
@@ -109,7 +109,7 @@ void StackLoading() {
         }
     }
 
-    // 6-7. Daily loads summed by period.
+    // Daily loads summed by period.
     const bool halved = cowCode == HousingCode::FreeStallAndLot || heiferCode == HousingCode::FreeStallAndLot;
     const float collected = MANURE.CollectedManureYear(year);
     for (int p = 1; p <= periods; ++p) {
@@ -134,7 +134,7 @@ void StackLoading() {
             sums.Carbon(p, c) = medium::kManureCarbonNitrogen * sums.OrganicN(p, c);
     }
 
-    // 8-10. The manure of period p forms the pile of the next period.
+    // The manure of period p forms the pile of the next period.
     const float mineral = pack.MineralShare;
     const bool lotHousing = cowCode < HousingCode::TieStall || heiferCode < HousingCode::TieStall;
     for (int p = 1; p <= periods; ++p) {

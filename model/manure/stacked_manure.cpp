@@ -165,7 +165,7 @@ void ManureStack(const int& system) {
     const int year = GENERAL.RunControl.SimulationYear;
     DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
 
-    // 1-5. Set-up of the year's stack.
+    // Set-up of the year's stack.
     Soil.ParticleDensity = kStackParticleDensity;
     for (StackPeriodTable* table :
          {&pack.StackOrganicN, &pack.StackTan, &pack.StackNitrateN, &pack.StackCarbon1, &pack.StackCarbon2}) {
@@ -183,7 +183,7 @@ void ManureStack(const int& system) {
 
     for (int p = 1; p <= pack.StackPeriodCount; ++p) {
         pack.StackPeriod = p;
-        // 1. The period's pile management; the day accumulators start afresh.
+        // The period's pile management; the day accumulators start afresh.
         pack.PileManagement = StackPileManagement(system);
         pack.EvaporatedWater = {};
         pack.CondensedWater = {};
@@ -191,7 +191,7 @@ void ManureStack(const int& system) {
         pack.StackPartAirFlow = {};
         pack.TurningCounters = {};
 
-        // 2. The pile is formed as a new pile, whatever medium ran before.
+        // The pile is formed as a new pile, whatever medium ran before.
         Soil.MediumDayCount = 1;
         const int form = StackContentsMode::Form;
         const int none = 0;
@@ -304,7 +304,7 @@ void ManureStack(const int& system) {
             }
         }
 
-        // 4. Period end: the pile's TAN and the shares of its nitrogen.
+        // Period end: the pile's TAN and the shares of its nitrogen.
         const float area = GENERAL.MediumArea(kStackMedium);
         pack.StackPeriodEndTan(p) = pack.StackTan(p, 1) + pack.StackTan(p, 2);
         float residueN = 0.0f;

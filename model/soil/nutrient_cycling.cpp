@@ -243,7 +243,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     const int year = GENERAL.RunControl.SimulationYear;
     const bool stack = mediumCode == kStackMedium;
 
-    // 1. Medium selection.
+    // Medium selection.
     state.Medium = mediumCode;
     bool dryLot = false;
     if (stack) {
@@ -269,7 +269,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     profile.PropertySoilType = medium::kLotSoilType;
     const float area = GENERAL.MediumArea(mediumCode);
 
-    // 2. Set-up on the medium's first day.
+    // Set-up on the medium's first day.
     if (day == startDay) {
         if (!stack) {
             SetUpLotOrPack(dryLot, out);
@@ -280,7 +280,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         }
     }
 
-    // 3. Additions of the caller.
+    // Additions of the caller.
     if (inputIndex > 0) {
         if (layered) {
             pools.LayerAmmonium(1) += pools.AmmoniumInput(inputIndex);
@@ -293,13 +293,13 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         }
     }
 
-    // 4. The day's manure on a lot or pack.
+    // The day's manure on a lot or pack.
     if (!stack && GENERAL.MediumArea(kLotMedium) > 0.0f) LoadDayManure(dryLot);
 
-    // 5. The stack's layers from its period tables.
+    // The stack's layers from its period tables.
     if (stack && (day == startDay || pack.PileFormed > 0)) ReloadStack();
 
-    // 6. Temperature factor from the last five days, folded at 30.
+    // Temperature factor from the last five days, folded at 30.
     pools.FiveDayTemperature = 0.0f;
     for (int k = std::max(1, day - 4); k <= day; ++k) {
         pools.FiveDayTemperature += (weather.MaxTemperature(k) + weather.MinTemperature(k)) / 10.0f;
@@ -308,7 +308,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         pools.FiveDayTemperature > 30.0f ? 60.0f - pools.FiveDayTemperature : pools.FiveDayTemperature;
     const float arrhenius = 1.68e9f * std::exp(-13.0f / (0.00199f * (te + 273.0f)));
 
-    // 7. Water factor of a dry lot.
+    // Water factor of a dry lot.
     const float saturation = profile.Saturation;
     float wfps = 0.0f;
     float wfpsLower = 0.0f;
@@ -323,7 +323,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         state.WaterFactor = WfpsResponse(kLotMedium, wfps);
     }
 
-    // 8-9. Decomposition and mineralisation of the lot's or pack's manure.
+    // Decomposition and mineralisation of the lot's or pack's manure.
     Table<float, kMaxLayers> mineralised{};  // gross N of each pack layer [kg N/ha]
     if (!stack) {
         const bool inputLeft =
@@ -375,7 +375,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         pools.SoilMineralization =
             MANURE.SoilSiteValues(3) * 1e-06f * pools.SoilOrganicMatter * arrhenius * state.WaterFactor;
 
-        // 9. Mineralised nitrogen returns as ammonium.
+        // Mineralised nitrogen returns as ammonium.
         if (dryLot) {
             pools.SoilOrganicMatter = std::max(
                 0.0f, pools.SoilOrganicMatter - pools.SoilMineralization + 0.2f * pools.ManureMineralization);
@@ -389,7 +389,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         }
     }
 
-    // 10. Nitrification.
+    // Nitrification.
     const float ph = ArctanResponse(7.5f, 5.0f, 0.56f, 1.0f, 0.45f);
     if (dryLot) {
         const float nitrified = std::min(
@@ -437,19 +437,19 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         }
     }
 
-    // 11. Nitrate movement with the water.
+    // Nitrate movement with the water.
     float bottomRemoval = 0.0f;
     NitrateLeaching(day, startDay, state.TransportMode, state.LayerCount, bd, state.Leached, bottomRemoval,
                     state.Denitrified2, mediumCode);
 
-    // 12. The stack's layer-mass removal is nothing in every run.
+    // The stack's layer-mass removal is nothing in every run.
 
-    // 13. Nitrogen in rain; none under a pack's roof or on a covered stack of system 2.
+    // Nitrogen in rain; none under a pack's roof or on a covered stack of system 2.
     float rainN = MANURE.RainNitrogen * 0.01f * weather.Precipitation(day);
     if (!dryLot && !stack) rainN = 0.0f;
     if (stack && pack.StackSystem == 2 && MANURE.StackOptions(3) > 0) rainN = 0.0f;
 
-    // 14. Nitrate pools.
+    // Nitrate pools.
     if (dryLot) {
         pools.NitrateUpper = std::max(
             0.0f, pools.NitrateUpper + state.Nitrified(1) - state.Denitrified1 - state.Leached + rainN);
@@ -464,12 +464,12 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         pools.NitrateLower = 0.0f;
     }
 
-    // 15. Off-season sums and the year-end excess of mineral N. The excess
-    //     takes the off-season's share of leaching into the leaching term.
-    //     Its share of the gases is booked nowhere: the mineral pools keep
-    //     that nitrogen, and the manure that carries it on (to the stack, the
-    //     field and the crops) is counted without any loss of it, so booking
-    //     it as gas as well would count each kilogram twice.
+    // Off-season sums and the year-end excess of mineral N. The excess
+    // takes the off-season's share of leaching into the leaching term.
+    // Its share of the gases is booked nowhere: the mineral pools keep
+    // that nitrogen, and the manure that carries it on (to the stack, the
+    // field and the crops) is counted without any loss of it, so booking
+    // it as gas as well would count each kilogram twice.
     if (day > 280 || day < 100) {
         state.OffSeasonLeached += state.LeachedBelow;
         state.OffSeasonGaseous += pools.DayGaseousN;
@@ -482,7 +482,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     }
     const bool yearEnds = MediumYearEnds(day, mediumCode);
 
-    // 16. Area factor and the day's flows of the whole medium.
+    // Area factor and the day's flows of the whole medium.
     float factor = 1.0f;
     if (!stack) {
         if (GENERAL.CowHousing == kFreeStallsAndLot && FDCOW.NumberOfCows > 0) factor *= kFreeStallLotFactor;
@@ -500,7 +500,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     state.DailyRain(day) = factor * area * rainN;
     pools.DayGaseousN = 0.0f;
 
-    // 17. Nitrous oxide and dinitrogen of each layer.
+    // Nitrous oxide and dinitrogen of each layer.
     struct GasLayer {
         float Thickness, Nitrified, Nitrate, Wfps, Co2;
     };
@@ -551,7 +551,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         pools.DayGaseousN += gases;
     }
 
-    // 18. Share of the nitrate denitrified.
+    // Share of the nitrate denitrified.
     if (dryLot) {
         SetHousingFraction(day, 3, std::min(1.0f, ShareOf(state.Denitrified1, pools.NitrateUpper)));
     } else if (!stack) {
@@ -560,7 +560,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
                                                   Sum(pools.LayerNitrate, kPackLayers))));
     }
 
-    // 19. The medium's year end: the daily flows into the annual rows.
+    // The medium's year end: the daily flows into the annual rows.
     if (yearEnds) {
         for (int k = 1; k <= kDaysPerYear; ++k) {
             MANURE.ManureFlowRows(5, year) += state.DailyLeached(k);

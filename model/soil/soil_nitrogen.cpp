@@ -90,7 +90,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const int side = pack.HousingSide;
     const bool dryLotSide = !soil && side >= 1 && side <= 3 && pack.SideLotKind(side) == 1;
 
-    // 1. Bulk density of the medium.
+    // Bulk density of the medium.
     float bd;
     if (soil) {
         bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, GENERAL.SoilType);
@@ -111,7 +111,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
         return;
     }
 
-    // 2. Ammonium pool.
+    // Ammonium pool.
     const bool layerPool = packSide && (mediumCode == 7 || mediumCode == 8);
     float ammonium;
     if (mode == 1) {
@@ -120,28 +120,28 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
         ammonium = privateAmmonium;
     }
 
-    // 3. Nitrous oxide of nitrification, taken from the nitrate.
+    // Nitrous oxide of nitrification, taken from the nitrate.
     const float nitrificationN2o = kNitrifiedN2oShare * kN2oPerN * state(Nitrified);
     state(Nitrate) = std::max(0.0f, state(Nitrate) - nitrificationN2o / n2oPerConcentration);
 
-    // 4. Gas diffusivity.
+    // Gas diffusivity.
     const float porosity = soil ? 1.0f - bd / medium::kSoilParticleDensity : Soil.Profile.Saturation;
     const float fieldCapacity = Soil.Profile.FieldCapacity;
     const float diffusivity = SoilGasDiffusivity(fieldCapacity, state(Wfps) / 100.0f, porosity);
 
-    // 5. Nitric oxide to nitrous oxide ratio of nitrification.
+    // Nitric oxide to nitrous oxide ratio of nitrification.
     const float noRatio =
         state(Nitrified) > 0.0f
             ? 8.0f + (18.0f / medium::kPi) * std::atan(medium::kPi * 0.75f * (10.0f * diffusivity - 1.86f))
             : 0.0f;
 
-    // 6. Rain pulse; none under a pack's roof or on a covered stack of system 2.
+    // Rain pulse; none under a pack's roof or on a covered stack of system 2.
     float rainPulse;
     RainPulse(day, rainPulse);
     if (mediumCode == 7 && packSide) rainPulse = 1.0f;
     if (mediumCode == 8 && pack.StackSystem == 2 && MANURE.StackOptions(3) > 0) rainPulse = 1.0f;
 
-    // 7. Nitric oxide of nitrification, from the nitrate and then the ammonium.
+    // Nitric oxide of nitrification, from the nitrate and then the ammonium.
     float q = noRatio * nitrificationN2o / n2oPerConcentration * rainPulse;
     float fromAmmonium = 0.0f;
     if (state(Nitrate) >= q) {
@@ -156,7 +156,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const float nitrificationNo = q * massPerConcentration;
     Soil.AmmoniumNitricOxideN = fromAmmonium * massPerConcentration;
 
-    // 8-9. Diffusivity at field capacity and the N2:N2O ratio's parameters.
+    // Diffusivity at field capacity and the N2:N2O ratio's parameters.
     const float diffusivityFc = SoilGasDiffusivity(fieldCapacity, fieldCapacity / porosity, porosity);
     const float m = 0.145f - 1.25f * std::min(diffusivityFc, 0.113f);
     const float kMax = std::max(38.4f - 350.0f * diffusivityFc, 1.5f);
@@ -171,7 +171,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
         k = kMax;
     }
 
-    // 10-11. Respiration of a wet medium.
+    // Respiration of a wet medium.
     float wetThreshold, wetSlope;
     if (diffusivityFc < 0.15f) {
         wetThreshold = (250.0f * diffusivityFc + 43.0f) / 100.0f;
@@ -184,13 +184,13 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
         state(Co2Carbon) = state(Co2Carbon) * (1.0f + wetSlope * (state(Wfps) - 100.0f * wetThreshold));
     }
 
-    // 12. Water factor; a stack layer's from its oxygen.
+    // Water factor; a stack layer's from its oxygen.
     const float x = std::max(0.0f, 9.0f - m * state(Co2Carbon));
     float waterFactor =
         std::max(0.0f, std::atan(medium::kPi * 0.6f * (0.1f * state(Wfps) - x)) / medium::kPi + 0.45f);
     if (mediumCode == 8) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
 
-    // 13. Carbon- and nitrate-limited denitrification.
+    // Carbon- and nitrate-limited denitrification.
     const float carbonLimit = std::max(0.0f, 0.1f * std::pow(state(Co2Carbon), 1.3f) - 0.1f);
     const float nitrateLimit =
         state(Nitrate) < kMinNitrate
@@ -199,12 +199,12 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
                        (76.91f / medium::kPi) * std::atan(medium::kPi * 0.00222f * (state(Nitrate) - 9.23f)) +
                            1.556f);
 
-    // 14. N2:N2O ratio.
+    // N2:N2O ratio.
     if (mediumCode == 8 && state(Co2Carbon) == 0.0f) k = 0.16f * kMax;
     const float wetness = std::max(0.1f, 0.015f * state(Wfps) - 0.32f);
     const float n2Ratio = std::max(0.1f, k * wetness);
 
-    // 15. Denitrified nitrate and its N2O-N [mg N/kg].
+    // Denitrified nitrate and its N2O-N [mg N/kg].
     float denitrified =
         mediumCode == 8 ? waterFactor * nitrateLimit : waterFactor * std::min(nitrateLimit, carbonLimit);
     if (state(Nitrate) - denitrified <= kResidualNitrate) {
@@ -212,12 +212,12 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     }
     float denitrificationN = denitrified / (n2Ratio + 1.0f);
 
-    // 16. Denitrification N2O [kg N2O/ha].
+    // Denitrification N2O [kg N2O/ha].
     const float n2oFactor = (mediumCode == 7 && dryLotSide) ? t * kDryLotN2oDensity * kN2oAreaPerConcentration
                                                             : n2oPerConcentration;
     float denitrificationN2o = denitrificationN * n2oFactor;
 
-    // 17. Nitric oxide of denitrification, from the ammonium and then the N2O.
+    // Nitric oxide of denitrification, from the ammonium and then the N2O.
     const float q2 = noRatio * denitrificationN2o / n2oPerConcentration * rainPulse;
     float available = ammonium / massPerConcentration;
     float nitricOxide;
@@ -241,10 +241,10 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const float denitrificationNo = nitricOxide * massPerConcentration;
     Soil.AmmoniumNitricOxideN += (1.0f - shortShare) * denitrificationNo;
 
-    // 18. N2O of the remaining denitrification N.
+    // N2O of the remaining denitrification N.
     denitrificationN2o = denitrificationN * n2oFactor;
 
-    // 19. Ammonium back to its pool.
+    // Ammonium back to its pool.
     if (mode == 1) {
         pools.Ammonium = ammonium;
         if (layerPool) pools.LayerAmmonium(index) = ammonium;
@@ -252,7 +252,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
         privateAmmonium = ammonium;
     }
 
-    // 20. Totals per hectare.
+    // Totals per hectare.
     const float n2o = denitrificationN2o + nitrificationN2o;   // [kg N2O]
     const float n2 = n2Ratio * kNPerN2o * denitrificationN2o;  // [kg N]
     const float no = nitrificationNo + denitrificationNo;      // [kg N]
@@ -260,7 +260,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     Soil.SoilGasNitrogen = Soil.SoilNitrousOxideN + no;
     Soil.SoilGasNitrogenTotal = Soil.SoilGasNitrogen + n2;
 
-    // 21. Farm totals.
+    // Farm totals.
     const float farm = areaFactor * GENERAL.MediumArea(mediumCode);
     int series, noRow;
     if (soil) {
@@ -280,7 +280,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     MANURE.NitrogenBalanceRows(noRow, year) += no * farm;
     MANURE.NitrogenBalanceRows(noRow + 1, year) += n2 * farm;
 
-    // 22. The stack loses the N of its nitrous oxide.
+    // The stack loses the N of its nitrous oxide.
     if (mediumCode == 8) {
         float& mass = pack.StackPeriodMass(pack.StackPeriod, index < 5 ? 1 : 2);
         mass = std::max(0.0f, mass - n2o * farm * 28.0f / 44.0f);

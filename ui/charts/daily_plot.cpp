@@ -162,7 +162,7 @@ struct PlotFonts {
 };
 
 // Everything a drawing places on `page`: the layout, the axis step and the
-// texts (steps 1-3 and 5-7).
+// texts.
 struct PlotPlan {
     PlotLayout layout;
     std::int64_t min = 0;
@@ -179,26 +179,26 @@ PlotPlan PlanPlot(const QRect& page, bool printing, const PlotContent& content, 
     const QPoint origin = layout.origin;
     const int points = std::clamp(content.pointCount, 0, kPlotDays);
 
-    // 1. Range and step: five steps reach the largest value, fractions of a
+    // Range and step: five steps reach the largest value, fractions of a
     // hundredth included (0.35 takes a step of 1).
     double largest = std::numeric_limits<int>::min();
     for (int i = 0; i < points; ++i) largest = std::max(largest, content.data[i]);
     const std::int64_t max = points == 0 ? 0 : static_cast<std::int64_t>(std::ceil(largest));
     plan.step = AxisStep(max, plan.min, kPlotDivisions);
 
-    // 5. Y labels in kilograms (or pounds) per day, with the decimals the
+    // Y labels in kilograms (or pounds) per day, with the decimals the
     // step needs.
     const int yTick = std::max(2, layout.cellWidth / 30);
     const int decimals = AxisLabelDecimals(plan.step, max);
     for (int i = 0; i <= kPlotDivisions; ++i)
         plan.texts.push_back({AxisLabel(plan.min + i * plan.step, decimals), origin.x() - 2 * yTick,
                               origin.y() - i * layout.cellHeight - chH / 2, Align::Right, false});
-    // 6. X labels: the day at each tick.
+    // X labels: the day at each tick.
     for (int i = 0; i <= kPlotCells; ++i)
         plan.texts.push_back({QString::number(i * kDaysPerCell), origin.x() + i * layout.cellWidth,
                               origin.y() + chH / 2, Align::Centre, false});
 
-    // 7. Titles, centred over the plot area's width.
+    // Titles, centred over the plot area's width.
     const int W = area.width();
     const int E = layout.extent.height();
     auto title = [&](const QString& text, int y, bool shifted) {
@@ -245,7 +245,7 @@ PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const P
     layout.bounds = PlanBounds(plan, fonts);
     const QPoint origin = layout.origin;
 
-    // 4. Axes and ticks.
+    // Axes and ticks.
     const int xTick = std::max(2, layout.cellHeight / 30);
     const int yTick = std::max(2, layout.cellWidth / 30);
     painter.drawLine(origin, QPoint(origin.x() + kPlotCells * layout.cellWidth, origin.y()));
@@ -259,7 +259,7 @@ PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const P
         painter.drawLine(origin.x() - yTick, y, origin.x() + yTick + 1, y);
     }
 
-    // 5-7. Labels and titles.
+    // Labels and titles.
     const QFont previousFont = painter.font();
     for (const PlacedText& text : plan.texts) {
         painter.setFont(text.title ? fonts.titleFont : previousFont);
@@ -267,7 +267,7 @@ PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const P
     }
     painter.setFont(previousFont);
 
-    // 8. The line, day d at its share of the whole axis.
+    // The line, day d at its share of the whole axis.
     const int points = std::clamp(content.pointCount, 0, kPlotDays);
     const QPen previousPen = painter.pen();
     painter.setPen(QPen(kLineColours[0], kLinePenWidth, Qt::SolidLine));

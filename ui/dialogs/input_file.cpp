@@ -175,24 +175,24 @@ void CInpFile::OnOkButton() {
     // first, or the dialog stays.
     const bool replacesLiveFarm = m_frame != nullptr && m_pRecord == &m_frame->LiveFarm();
     if (m_farmRead && replacesLiveFarm && !m_frame->QuerySaveFarm(this)) return;
-    // 1. The chosen farm's folder becomes the data folder.
+    // The chosen farm's folder becomes the data folder.
     const QString folder = m_farmFolder;
-    // 2. The working copy becomes the live farm.
+    // The working copy becomes the live farm.
     if (replacesLiveFarm)
         m_frame->ReplaceFarmRecord(*m_pWork);
     else
         *m_pRecord = *m_pWork;
-    // 3. Names and folders.
+    // Names and folders.
     FarmFileName = m_farmName.toStdString();
     if (m_frame != nullptr) {
         m_frame->SetFarmFilePath(m_farmName);
         m_frame->SetDataDir(folder);
     }
     QDir::setCurrent(folder);
-    // 4.
+    // The choice is stored and the dialog closes.
     m_stored = 1;
     accept();
-    // 5. The farm type of the dialog.
+    // The farm type of the dialog.
     m_pRecord->FarmType = m_farmTypeIndex + 1;
 }
 

@@ -218,7 +218,7 @@ CCompstWndrw::CCompstWndrw(FarmRecord& farm, QWidget* parent)
     m_temperatureMinUnit->setText(m_englishUnits ? QStringLiteral("°F") : QStringLiteral("°C"));
     m_densityUnit->setText(m_englishUnits ? QStringLiteral("lb/ft") : QStringLiteral("g/cm"));
 
-    // 1. Members into the controls; 2. the temperature texts of the unit
+    // Members into the controls, then the temperature texts of the unit
     // system, their stored positions selected.
     UpdateData(false);
     const QStringList maxima = TemperatureList(true, m_englishUnits);
@@ -227,13 +227,13 @@ CCompstWndrw::CCompstWndrw(FarmRecord& farm, QWidget* parent)
         m_temperatureMaxCombo->setItemText(i, maxima[i]);
         m_temperatureMinCombo->setItemText(i, minima[i]);
     }
-    // 3. A static pile is not turned: no turning temperatures. The page wrote
+    // A static pile is not turned: no turning temperatures. The page wrote
     // its current pile choice into the record.
     if (farm.PileTurned == 0) {
         m_temperatureMaxCombo->setEnabled(false);
         m_temperatureMinCombo->setEnabled(false);
     }
-    // 4. Only a user-defined material is typed in.
+    // Only a user-defined material is typed in.
     UpdateMaterialFields();
     connect(m_materialCombo, &QComboBox::activated, this, &CCompstWndrw::OnMaterial);
 }
