@@ -1,6 +1,6 @@
 // The run settings stored into the farm record before a run.
 //
-// Called by: the run dialog, the headless run tools, tests and benchmarks.
+// Called by: the run sequence, the run dialog, tests and benchmarks.
 // Calls: CountWeatherYears, platform::ShowMessage, platform::ProgDir.
 #include "farmdata/run_settings.h"
 

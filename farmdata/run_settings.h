@@ -1,8 +1,9 @@
 // The run settings: what the run dialog stores into the farm record before a
 // run or a re-summary, shared by the run dialog, the tests and the benchmarks.
 //
-// Called by: the run dialog (Determine Emissions, Show Output, Location,
-// Cancel), the headless run tools, tests and benchmarks. Calls:
+// Called by: the run sequence (DetermineEmissions, for the run dialog's
+// Determine Emissions and the headless driver), the run dialog (Show Output,
+// Location, Cancel), tests and benchmarks. Calls:
 // CountWeatherYears, platform::ShowMessage.
 #pragma once
 
@@ -64,7 +65,7 @@ std::string WeatherNotFoundMessage(const std::string& name);
 // Looks the weather file `name` up where the run does (FindRunWeatherFile),
 // counts its years and reads its header values; also sets
 // SouthernHemisphere when the file can be read. The run dialog and the
-// headless run both count and refuse a weather file through it.
+// run sequence count a weather file through it.
 WeatherFileInfo CountWeatherFile(const std::string& name);
 
 // The years a run simulates: the requested count, but no more than the file

@@ -1,7 +1,7 @@
 // The simulation's main routine, the re-summary and the run set-up.
 //
-// Called by: the run dialog and the headless driver (SimulateFarm,
-// ReissueSummary).
+// Called by: the run sequence (SimulateFarm, for the run dialog and the
+// headless driver) and the run dialog (ReissueSummary).
 // Calls: the loaders (model_loaders.h), WriteParameterFile, OpenOptionalFile,
 // SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
 // SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,

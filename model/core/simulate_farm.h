@@ -1,8 +1,9 @@
 // The simulation's main routine and its run set-up: one call of SimulateFarm
 // is one complete run of the farm held in the live farm record.
 //
-// Called by: the run dialog ("Determine Emissions": SimulateFarm; "Show
-// Output": ReissueSummary) and the headless driver of the tests.
+// Called by: the run sequence (DetermineEmissions, which "Determine
+// Emissions" in the run dialog and the headless driver of the tests run:
+// SimulateFarm) and the run dialog ("Show Output": ReissueSummary).
 // Calls: InitModelState, GetRunFileNames, LoadModelParameters (the three
 // loaders), InitFarmType, ResetAnnualSummaries, WriteParameterFile,
 // OpenOptionalFile, SetUpDairyHerd or SetUpBeefHerd, SetUpHousing; each year
