@@ -22,6 +22,17 @@
 inline constexpr int kFileNameLength = 40;     // weather file and output base name
 inline constexpr int kSupplementNameLength = 31;
 
+// Rows of `FeedProperties` beyond the produced feeds 1-7 (lines 72-78): the
+// purchased grain (line 79), the purchased hay or forage (line 80) and the
+// fat or oil (line 81).
+namespace FeedLine {
+enum : int { PurchasedGrain = 8, PurchasedForage = 9, Fat = 10 };
+}
+
+// The farm-file line of the lactation shares, the first-lactation share and
+// the milk target.
+inline constexpr int kFirstLactationLine = 50;
+
 struct FarmRecord {
     // ---- Run and farm settings -------------------------------------------
     char WeatherFileName[kFileNameLength];   // line 3, before the colon
@@ -30,7 +41,7 @@ struct FarmRecord {
     std::int32_t NumberOfYears;              // not in the file: years the run simulates
     std::int32_t FirstWeatherYear;           // line 5/2
     std::int32_t WeatherFileYears;           // line 5/3
-    std::int8_t UnitSystem;                  // line 5/6: 1 metric, 2 English
+    std::int8_t UnitSystem;                  // line 5/6: UnitSystemCode, 1 metric, 2 English
     std::int8_t SpareSimulationCode;         // line 5/7
     float WeatherHeaderValue1;               // not in the file
     float WeatherHeaderValue3;               // not in the file

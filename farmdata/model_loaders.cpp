@@ -12,6 +12,7 @@
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/run_state.h"
+#include "records/physical_constants.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ namespace {
 // Feed lines of the farm record (rows of FeedProperties) for the model's
 // feeds: feeds 2 to 10 are rows 1 to 9, fat is row 10.
 constexpr int kFeedLineRows = 10;
-constexpr int kPurchasedGrainRow = 8;
-constexpr int kPurchasedForageRow = 9;
-constexpr int kFatRow = 10;
 
 // Columns of a feed line or supplement entry.
 constexpr int kFeedColumns = 11;  // columns that go into properties
@@ -58,7 +56,6 @@ constexpr int kPercentProperties[] = {
     FeedProperty::Degradability,      FeedProperty::Adip,       FeedProperty::EffectiveNdf,
     FeedProperty::EffectiveParticles, FeedProperty::Phosphorus, FeedProperty::Potassium,
 };
-constexpr float kPercent = 100.0f;
 
 // Built-in properties 5, 6 and 14 of feeds 1 to 12 (fat receives none).
 constexpr int kBuiltInFeeds = 12;
@@ -85,7 +82,6 @@ constexpr CarbohydrateFactors kGrainCropSilageFactors = {0.62f, 0.8f, 0.62f, 0.8
 
 // Milk: hundreds of litres to kilograms.
 constexpr float kHundredLitres = 100.0f;
-constexpr float kMilkDensity = 1.032f;  // [kg/L]
 
 // Calving day of a month: month x 30.4 - 15 (double precision).
 constexpr double kCalvingMonthLength = 30.4;
@@ -132,9 +128,6 @@ constexpr SeasonEntry kSeasonEntries[] = {
 constexpr int kForageStores = 8;
 constexpr int kForageStoreValues = 7;
 
-// Store geometry of a round manure store (single precision, pi as 3.1416).
-constexpr float kStorePi = 3.1416f;
-
 // Stack targets by list position 0 to 4.
 constexpr int kStackTargetChoices = 5;
 constexpr float kStackTargetMoisture[kStackTargetChoices] = {45.0f, 50.0f, 55.0f, 60.0f, 65.0f};  // [%]
@@ -148,10 +141,6 @@ constexpr int kSoilTypes = 12;
 constexpr int kDirectSoilRows = 12;
 constexpr int kFurtherSoilRows = 4;
 constexpr int kFurtherSoilOffset = 6;
-
-// The warning of an out-of-range code is reported against the first
-// simulated year, the first the value affects.
-constexpr int kSetUpYear = 1;
 
 // ---------------------------------------------------------------------------
 // Helpers
@@ -175,7 +164,7 @@ int CheckedCode(int code, int first, int last, bool used, const char* field) {
 
 // Row of the farm record's FeedProperties for model feeds 2 to 10 and 13.
 int FeedLineRow(int feed) {
-    return feed == Feed::Fat ? kFatRow : feed - 1;
+    return feed == Feed::Fat ? FeedLine::Fat : feed - 1;
 }
 
 // The farm-record feeds whose lines go into the table as they stand.
@@ -198,12 +187,12 @@ void SetCarbohydrates(FeedPropertyTable& table, int feed, const CarbohydrateFact
 
 float StoreArea(float diameter) {
     const float radius = diameter / 2.0f;
-    return kStorePi * radius * radius;
+    return kPiFourDecimals * radius * radius;
 }
 
 float StoreVolume(float diameter, float depth) {
     const float radius = diameter / 2.0f;
-    return kStorePi * depth * radius * radius;
+    return kPiFourDecimals * depth * radius * radius;
 }
 
 }  // namespace
@@ -258,7 +247,7 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
         fdcow.FeedCostValue(f - 1) = farm.FeedProperties(FeedLineRow(f), kCostColumn);
     fdcow.FeedCostValue(Feed::CpSupplement - 1) = cpColumn(kCostColumn);
     fdcow.FeedCostValue(Feed::UdpSupplement - 1) = udpColumn(kCostColumn);
-    fdcow.FeedCostValue(Feed::Fat - 1) = farm.FeedProperties(kFatRow, kCostColumn);
+    fdcow.FeedCostValue(Feed::Fat - 1) = farm.FeedProperties(FeedLine::Fat, kCostColumn);
 
     // H5. Group-mean traits 1-6 of the young (5) and older (6) heifers.
     constexpr int kGroupMeanSlot = 3;
@@ -299,15 +288,15 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     const auto purchasedColumn = [&](int entry, int c) {
         switch (entry) {
             case 1:
-                return farm.FeedProperties(kPurchasedGrainRow, c);
+                return farm.FeedProperties(FeedLine::PurchasedGrain, c);
             case 2:
-                return farm.FeedProperties(kPurchasedForageRow, c);
+                return farm.FeedProperties(FeedLine::PurchasedForage, c);
             case 3:
                 return cpColumn(c);
             case 4:
                 return udpColumn(c);
             default:
-                return farm.FeedProperties(kFatRow, c);
+                return farm.FeedProperties(FeedLine::Fat, c);
         }
     };
     for (int e = 1; e <= kRefreshedEntries; ++e) {

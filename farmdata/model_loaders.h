@@ -21,10 +21,6 @@
 
 #include "records/records.h"
 
-// Number of the warning "a code of the farm file is out of range and its first
-// choice is used" in the message file; the text names the field and the code.
-inline constexpr int kCodeOutOfRangeMessage = 80;
-
 // Highest choices of the two protein-supplement tables (0 is "None").
 inline constexpr int kLastCrudeProteinChoice = 7;
 inline constexpr int kLastUndegradableChoice = 12;

@@ -30,6 +30,16 @@ std::string MessageFilePath();
 // Length of the caller text that is added to a message.
 inline constexpr int kExtraTextLength = 27;
 
+// Numbers of the messages that several routines give: the warning "a code of
+// the farm file is out of range and its first choice is used" (the text
+// names the field and the code), and the fatal message of a share or rate
+// that the herd model cannot take.
+inline constexpr int kCodeOutOfRangeMessage = 80;
+inline constexpr int kShareOutOfRangeMessage = 84;
+
+// The year that a message of the run's set-up names.
+inline constexpr int kSetUpYear = 1;
+
 // The simulation's message routine: passes number, value, year and text on to
 // ReportModelMessage. The text length is not used; a text that starts with a
 // blank adds nothing to the message. May throw CUserException.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "farmdata/farmrecord.h"
+#include "records/records.h"
 #include "records/table.h"
 
 // Longest weather file or output base name the farm record holds.
@@ -26,7 +27,7 @@ struct RunSettings {
     std::string WeatherFileName;
     std::string OutputBaseName;
     int RequestedYears = 0;
-    int UnitSystem = 1;
+    int UnitSystem = UnitSystemCode::Metric;
 };
 
 // What counting a weather file gives: its whole model years (0 when it cannot

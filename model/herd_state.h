@@ -69,6 +69,17 @@ enum : int { Grazed = 1, GrainFed = 2, GrainCropSilage = 3, Implant = 4, Ionopho
 inline constexpr int kCount = 5;
 }  // namespace BeefOption
 
+// Carbon of feed dry matter [kg C/kg DM] and of fat [kg C/kg].
+inline constexpr float kFeedCarbon = 0.4f;
+inline constexpr float kFatCarbon = 0.7f;
+
+// Tables of `BeefTransfers(table, month, group)`: head and body weight [kg]
+// of the cattle sold and bought (tables 3 and 6 are reserved).
+namespace BeefTransfer {
+enum : int { SoldHead = 1, SoldWeight = 2, BoughtHead = 4, BoughtWeight = 5 };
+inline constexpr int kCount = 6;
+}  // namespace BeefTransfer
+
 // Tables of `GroupMonthTables(table, group, month)`, handed to the manure chain.
 namespace MonthTable {
 enum : int {
@@ -134,9 +145,21 @@ struct HerdState {
     Table<float, 13> MonthlyUrine;           // [m3] months 1-12, 13 the year
     Table2<float, 13, 2> MonthlyExcretedN;   // [kg N/day] 1 fecal, 2 total; month 13 the sums
     Table3<float, 22, 13, 6> BeefGroupTables; // [table][month][group]
-    Table3<float, 6, 12, 6> BeefTransfers;   // [table][month][group]
+    Table3<float, BeefTransfer::kCount, 12, 6> BeefTransfers;  // [table][month][group]
 };
 
 static_assert(std::is_trivially_copyable_v<HerdState>);
 
 inline HerdState Herd{};
+
+// The month 1-12 of day d (1-365) in the herd's monthly tables (excretion,
+// urine, group tables, pasture growth): 1 + d / 30.5, whole months.
+constexpr int MonthOfDay(int day) {
+    return static_cast<int>(static_cast<float>(day) / 30.5f) + 1;
+}
+
+// Whether the group tables hold monthly values; when they do not, every day
+// reads month 1.
+inline bool GroupTablesMonthly() {
+    return Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) != 0.0f;
+}

@@ -95,6 +95,7 @@ enum : int {
     Fat = 13,
 };
 inline constexpr int kCount = 13;
+inline constexpr int kHomeGrown = DryGrain;  // feeds 1 to 8 come from the farm's stocks
 }  // namespace Feed
 
 // Properties of `FeedPropertyTable` (fractions of dry matter unless stated).
@@ -183,6 +184,34 @@ enum : int {
 };
 }  // namespace VocSource
 
+// Housing of the cows' side and of the heifers' side (GENERAL.CowHousing,
+// GENERAL.HeiferHousing): the list index. The heifers' list words code 7
+// "Free stall with low emission floor"; it is the same floor as the cows' 7.
+namespace HousingCode {
+enum : int {
+    None = 0,                 // no floor emissions; a dairy farm's cows still get a floor area
+    DryLot = 1,               // open lot only
+    BeddedPack = 2,           // bedded pack only
+    TieStall = 3,             // barn floor
+    FreeStallAndLot = 4,      // barn floor and open lot, half of the side's excreta on each
+    FreeStallNatural = 5,     // free stall barn, naturally ventilated
+    FreeStallMechanical = 6,  // mechanically ventilated; barn methane capture applies
+    LowEmissionFloor = 7,     // half the floor area emits
+    SlattedFloorPit = 8,      // barn floor (half emits) over a pit
+};
+}  // namespace HousingCode
+
+// Bedding of an animal group: list index + 1.
+namespace BeddingCode {
+enum : int { None = 1, ManureSolids = 2, Sand = 3, Sawdust = 4, Straw = 5, ChoppedStraw = 6 };
+}
+
+// Unit systems of the results, the reports and the input sheets
+// (`UnitSystem`).
+namespace UnitSystemCode {
+enum : int { Metric = 1, English = 2 };
+}
+
 // Farm types.
 namespace FarmTypes {
 enum : int { Crop = 1, Dairy = 2, Beef = 3, BeefBackgrounding = 4 };
@@ -204,7 +233,7 @@ enum : int {
 
 // Run control (in GENERAL).
 struct RunControl {
-    int UnitSystem;       // 1 metric, 2 English
+    int UnitSystem;       // UnitSystemCode: 1 metric, 2 English
     int SimulationYear;   // 1 .. NumberOfYears, set by the driver
     int FirstWeatherYear; // year of the weather file used for simulated year 1
     int NumberOfYears;
@@ -229,7 +258,22 @@ using FeedPropertyTable = Table2<float, FeedProperty::kCount, Feed::kCount>;
 struct DailyEmissionRecord {
     Table2<float, 2 * Source::kCount, kYearSlots> Head;
     Table2<float, Source::kCount, kDaysPerYear> Series;
+
+    // Adds `amount` [kg] to day d of series `source` and of the whole farm.
+    void AddToFarm(int source, int d, float amount) {
+        Series(source, d) += amount;
+        Series(Source::WholeFarm, d) += amount;
+    }
+    // Adds an emission of the housing or a store [kg] to day d of series
+    // `source`, of housing and storage together and of the whole farm.
+    void AddToHousingAndStorage(int source, int d, float amount) {
+        Series(source, d) += amount;
+        Series(Source::HousingAndStorage, d) += amount;
+        Series(Source::WholeFarm, d) += amount;
+    }
 };
+static_assert(static_cast<int>(VocSource::WholeFarm) == static_cast<int>(Source::WholeFarm),
+              "the whole farm is series 6 of the VOC record too");
 
 // Codes of the two manure systems (in MANURE), [6 codes][2 systems].
 struct ManureSystemCodes {

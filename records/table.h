@@ -101,6 +101,7 @@ struct Table3 {
 // The number of year slots of every annual table and the days of a model year.
 inline constexpr int kYearSlots = 26;
 inline constexpr int kDaysPerYear = 365;
+inline constexpr float kDaysPerYearF = 365.0f;
 
 // An annual table: n rows of 26 year slots, read as `Rows(row, SimulationYear)`.
 template <int Rows>

@@ -15,8 +15,10 @@
 #include "farmdata/model_calendar.h"
 #include "farmdata/run_state.h"
 #include "farmdata/weather_file.h"
+#include "records/physical_constants.h"
 #include "reports/output_file.h"
 #include "reports/report_format.h"
+#include "reports/unit_conversion.h"
 #include "reports/year_stats.h"
 
 namespace {
@@ -27,7 +29,6 @@ std::FILE* OptionalFile = nullptr;
 std::string OptionalName;
 FileReplacement OptionalReplacement;
 
-constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
 
 // `OptionalTables` entry of the resource-input table.
@@ -40,7 +41,7 @@ const std::string kS95 = "\t" + std::string(95, '_') + "\n";
 const std::string kS73 = "\t" + std::string(73, '_') + "\n";
 
 bool EnglishFarm() {
-    return CurrentFarm().UnitSystem == kEnglish;
+    return CurrentFarm().UnitSystem == UnitSystemCode::English;
 }
 
 // The label of an animal group's code in the ration and diet tables. Beef
@@ -278,7 +279,7 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
     // Unit
     const bool english = EnglishFarm();
     const char* unit = english ? "lb" : "kg";
-    const float factor = english ? 2.2046f : 1.0f;
+    const float factor = english ? kKilogramToPound : 1.0f;
 
     // Title and header
     PrintTo(OptionalFile, "\n\n\tTotal emission (%s) of each volatile organic compound group for year %d.\n",
@@ -299,12 +300,16 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
     };
     const Row rows[6] = {
         {"Acids             ",
-         {e(1), 0.2f * e(1), e(5) + e(6), 0.27f * e(5) + 0.46f * e(6), e(1) + e(5) + e(6),
-          0.2f * e(1) + 0.27f * e(5) + 0.46f * e(6)}},
+         {e(1), kAceticAcidOzoneWeight * e(1), e(5) + e(6), kVocOzoneWeight1 * e(5) + kVocOzoneWeight2 * e(6),
+          e(1) + e(5) + e(6),
+          kAceticAcidOzoneWeight * e(1) + kVocOzoneWeight1 * e(5) + kVocOzoneWeight2 * e(6)}},
         {"Alcohols          ",
-         {e(2), 0.57f * e(2), e(7), 0.571f * e(7), e(2) + e(7), 0.57f * e(2) + 0.571f * e(7)}},
-        {"Esters            ", {e(3), 0.24f * e(3), 0.0f, 0.0f, e(3), 0.24f * e(3)}},
-        {"Aldehydes         ", {e(4), 1.61f * e(4), 0.0f, 0.0f, e(4), 1.61f * e(4)}},
+         {e(2), kEthanolOzoneWeight * e(2), e(7), kVocOzoneWeight3 * e(7), e(2) + e(7),
+          kEthanolOzoneWeight * e(2) + kVocOzoneWeight3 * e(7)}},
+        {"Esters            ",
+         {e(3), kEthylAcetateOzoneWeight * e(3), 0.0f, 0.0f, e(3), kEthylAcetateOzoneWeight * e(3)}},
+        {"Aldehydes         ",
+         {e(4), kAcetaldehydeOzoneWeight * e(4), 0.0f, 0.0f, e(4), kAcetaldehydeOzoneWeight * e(4)}},
         {"Aromatic acids    ", {0.0f, 0.0f, e(8), 0.0f, e(8), 0.0f}},
         {"Aromatics         ", {0.0f, 0.0f, e(9), 0.0f, e(9), 0.0f}},
     };
@@ -407,7 +412,7 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     annual[Rain] *= 365.0f;
 
     // English units
-    const bool english = general.RunControl.UnitSystem == kEnglish;
+    const bool english = general.RunControl.UnitSystem == UnitSystemCode::English;
     if (english) {
         auto convert = [](float(&row)[kVariables]) {
             row[Radiation] *= 88.12f;

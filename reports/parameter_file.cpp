@@ -10,9 +10,11 @@
 #include "farmdata/model_calendar.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
+#include "records/physical_constants.h"
 #include "reports/output_file.h"
 #include "reports/report_file.h"
 #include "reports/report_format.h"
+#include "reports/unit_conversion.h"
 
 namespace {
 
@@ -22,7 +24,6 @@ std::FILE* ParameterFile = nullptr;
 std::string ParameterName;
 FileReplacement ParameterReplacement;
 
-constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
 
 // `ParameterTableChoice` entries; entry 5 is the append flag
@@ -54,7 +55,7 @@ float BreedValue(const BreedTable& table, int row, int breed) {
 }
 
 bool English(const FarmRecord& farm) {
-    return farm.UnitSystem == kEnglish;
+    return farm.UnitSystem == UnitSystemCode::English;
 }
 
 void Put(std::string_view text) {
@@ -159,8 +160,8 @@ void DairyHerd(const FarmRecord& farm) {
     static const char* const kCalving[3] = {"Random calving", "Spring calving", "Fall calving"};
     static const char* const kForageRatio[2] = {"High", "Low"};
     const bool english = English(farm);
-    const float weightFactor = english ? 0.453597f : 1.0f;
-    const float milkFactor = english ? 0.439532f : 1.0f;
+    const float weightFactor = english ? kKilogramsPerPound : 1.0f;
+    const float milkFactor = english ? kMilkLitresPerPound : 1.0f;
     const char* weightUnit = english ? "lb" : "kg";
     const char* milkUnit = english ? "lb/cow/year" : "liter/cow/year";
     const int b = farm.Breed;
@@ -202,7 +203,7 @@ void BeefHerd(const FarmRecord& farm) {
     static const char* const kBreeds[8] = {"Holstein", "Simmental", "Limousin", "Short horn",
                                            "Hereford", "Charlais",  "Angus",    "User defined"};
     const bool english = English(farm);
-    const float weightFactor = english ? 0.453597f : 1.0f;
+    const float weightFactor = english ? kKilogramsPerPound : 1.0f;
     const char* weightUnit = english ? "lb" : "kg";
     const char* dailyMilkUnit = english ? "lb/day" : "kg/day";
     const int b = farm.Breed;
@@ -306,9 +307,9 @@ void ManureSystemLines(const FarmRecord& farm, const ManureSystem& s) {
                                             "Sawdust", "Straw",         "Chopped straw"};
 
     const bool english = English(farm);
-    const float lengthFactor = english ? 3.2808f : 1.0f;
-    const float volumeFactor = english ? 32.051f : 1.0f;
-    const float beddingFactor = english ? 0.453597f : 1.0f;
+    const float lengthFactor = english ? kMetreToFoot : 1.0f;
+    const float volumeFactor = english ? kCubicFeetPerTon : 1.0f;
+    const float beddingFactor = english ? kKilogramsPerPound : 1.0f;
     const char* capacityUnit = english ? "ton" : "t";
     const char* beddingUnit = english ? "lb/day" : "kg/day";
 
@@ -327,7 +328,7 @@ void ManureSystemLines(const FarmRecord& farm, const ManureSystem& s) {
             Name(kStorageType, s.storageType, 1).c_str());
     const float w = s.width * lengthFactor;
     const float d = s.depth * lengthFactor;
-    const float capacity = d * 3.1416f * (w / 2.0f) * (w / 2.0f) / volumeFactor;
+    const float capacity = d * kPiFourDecimals * (w / 2.0f) * (w / 2.0f) / volumeFactor;
     PrintTo(ParameterFile, "\t\tStorage capacity                            %8.0f %s\n", capacity,
             capacityUnit);
     Put("\n\tBedding\n");
@@ -383,10 +384,10 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     // Reads: lines 38-46 (stores), 49 (supplement choices), 71-81 (farm feeds,
     // purchased grain, purchased hay, oil), 87-107 (supplement tables).
     if (ParameterFile == nullptr) return;
-    const bool english = unitSystem == kEnglish;
-    const float amountFactor = english ? 1.1023f : 1.0f;
-    const float energyFactor = english ? 0.453597f : 1.0f;
-    const float lengthFactor = english ? 3.2808f : 1.0f;
+    const bool english = unitSystem == UnitSystemCode::English;
+    const float amountFactor = english ? kTonneToShortTon : 1.0f;
+    const float energyFactor = english ? kKilogramsPerPound : 1.0f;
+    const float lengthFactor = english ? kMetreToFoot : 1.0f;
     const char* massUnit = english ? "lb" : "kg";
     const char* lengthUnit = english ? "ft" : "m";
 
@@ -404,16 +405,13 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     static const char* const kFarmFeeds[8] = {
         "High quality silage", "Low quality silage",  "High quality hay", "Low quality hay",
         "Corn silage",         "High moisture grain", "Dry grain",        "Purdhased hay"};
-    constexpr int kPurchasedGrainRow = 8;  // line 79
-    constexpr int kPurchasedHayRow = 9;    // line 80
-    constexpr int kOilRow = 10;            // line 81
     auto feedRow = [&](int row) {
         return Properties([&](int v) { return farm.FeedProperties(row, v); }, energyFactor);
     };
     for (int k = 1; k <= 8; ++k) {
         const float amount = farm.FeedAmounts(k + 1);
         if (!(amount > 0.0f)) continue;
-        const FeedValues p = feedRow(k <= 7 ? k : kPurchasedHayRow);
+        const FeedValues p = feedRow(k <= 7 ? k : FeedLine::PurchasedForage);
         PrintTo(ParameterFile, "\t%-22s%7.0f%7.1f%8.2f%7.1f%7.1f%7.1f%7.1f%7.2f\n", kFarmFeeds[k - 1],
                 amount * amountFactor, p.value[0], p.value[1], p.value[2], p.value[3], p.value[4], p.value[5],
                 p.value[6]);
@@ -426,8 +424,8 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     const int undegradable = farm.UndegradableSupplement;
     SupplementLine(undegradable < 1 ? "None" : Name(kUndegradableSupplements, undegradable, 1),
                    SupplementProperties(farm.UndegradableSupplements, undegradable, energyFactor));
-    SupplementLine("Purchased grain", feedRow(kPurchasedGrainRow));
-    if (farm.OtherSupplement > 1) SupplementLine("Animal/vegetable oil", feedRow(kOilRow));
+    SupplementLine("Purchased grain", feedRow(FeedLine::PurchasedGrain));
+    if (farm.OtherSupplement > 1) SupplementLine("Animal/vegetable oil", feedRow(FeedLine::Fat));
 
     // The closing rule of the feeds.
     Put(kS83);
@@ -468,7 +466,7 @@ void WriteSoilPastureParameters(const FarmRecord& farm) {
                                                   "Half days during grazing season",
                                                   "Full days during grazing season", "Full days all year"};
     const bool english = English(farm);
-    const float massFactor = english ? 1.1023f : 1.0f;
+    const float massFactor = english ? kTonneToShortTon : 1.0f;
     const char* dryMatterUnit = english ? "ton DM" : "t DM";
     const char* carbonUnit = english ? "ton carbon" : "t carbon";
 
@@ -511,7 +509,7 @@ void WriteManureParameters(const FarmRecord& farm) {
     // Reads: lines 112-118 of the manure systems, import, export and digester.
     if (ParameterFile == nullptr) return;
     const bool english = English(farm);
-    const float importFactor = english ? 0.907194f : 1.0f;
+    const float importFactor = english ? kTonnesPerShortTon : 1.0f;
     const char* capacityUnit = english ? "ton" : "t";
 
     // The primary system

@@ -24,7 +24,6 @@ std::FILE* ReportFile = nullptr;
 std::string ReportName;
 FileReplacement ReportReplacement;
 
-constexpr int kEnglish = 2;
 constexpr std::size_t kBaseNameLength = 39;
 
 // A separator line: a tab, a row of underscores and an empty line.
@@ -37,7 +36,7 @@ const std::string kNitrogenAndGasSeparator = Separator(114);
 const std::string kCarbonSeparator = Separator(106);
 
 const char* Pick(int unitSystem, const char* metric, const char* english) {
-    return unitSystem == kEnglish ? english : metric;
+    return unitSystem == UnitSystemCode::English ? english : metric;
 }
 
 int Clamp(int years) {
@@ -298,7 +297,7 @@ void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, co
     // Row shown by each column (1-based); 0 for the two computed columns.
     constexpr int kRows[kColumns] = {1, 2, 5, 6, 7, 0, 14, 10, 11, 0};
     constexpr int kEnteric = 15, kManureMethane = 16;
-    const float methaneFactor = unitSystem == kEnglish ? kTonneToShortTon : 1.0f;
+    const float methaneFactor = unitSystem == UnitSystemCode::English ? kTonneToShortTon : 1.0f;
     const auto& c = manure.CarbonBalanceRows;
 
     AnnualTable<kColumns> columns{};

@@ -11,6 +11,7 @@
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "records/physical_constants.h"
 #include "reports/output_file.h"
 #include "reports/report_format.h"
 #include "reports/year_stats.h"
@@ -38,8 +39,6 @@ enum : int {
 constexpr int kFeedUseHeading = 2;
 constexpr int kEmissionHeading = 3;
 
-constexpr float kMilkDensity = 1.032f;  // [kg/L]
-constexpr float kDaysPerYearF = 365.0f;
 // Feed amounts within this of 0 are not worth a row of their own [t or ton].
 constexpr float kSmallAmount = 0.49f;
 constexpr std::size_t kFootprintLabelWidth = 40;
@@ -94,7 +93,7 @@ constexpr UnitTexts kEnglishTexts{.dryMatter = "ton DM",
                                   .energyPerBw = "MBtu/lb BW  "};
 
 const UnitTexts& Units() {
-    return SummaryUnits == 1 ? kMetricTexts : kEnglishTexts;
+    return SummaryUnits == UnitSystemCode::Metric ? kMetricTexts : kEnglishTexts;
 }
 
 float Mean(const float* statsRow) {
@@ -165,7 +164,7 @@ void WriteSummaryHeading(std::FILE* file, int kind) {
         PutText(file, kLongSeparator);
         PutText(file, "\t                                   Average daily                Total annual\n");
         const char* animal = HasCows() ? "cow " : "head";
-        if (SummaryUnits == 1)
+        if (SummaryUnits == UnitSystemCode::Metric)
             PrintTo(file, "\t                                 kg/%4s       kg             kg/%4s       kg\n",
                     animal, animal);
         else
@@ -249,7 +248,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
         if (product > 0.0f) {
             const float productSd = Sd(feed(16));
             if (farm.FarmType < FarmTypes::Beef) {
-                const float litres = SummaryUnits == 1 ? kMilkDensity : 1.0f;
+                const float litres = SummaryUnits == UnitSystemCode::Metric ? kMilkDensity : 1.0f;
                 const float factor = fdcow.MilkCorrectionFactor;
                 PrintTo(file, "\t    Milk production                            %7s  %9.0f   %9.0f\n", u.milk,
                         product / litres, productSd / litres);

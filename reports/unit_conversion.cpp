@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kEnglish = 2;
-
 enum class Direction { ToEnglish, ToMetric };
 
 int ClampYears(int years) {
@@ -134,13 +132,13 @@ ConversionState& State() {
 }  // namespace
 
 void ConvertGeneralToEnglish(int unitSystem, int numberOfYears, GeneralRecord& general) {
-    if (unitSystem != kEnglish) return;
+    if (unitSystem != UnitSystemCode::English) return;
     State().general.Take(general);
     ScaleGeneral(general, ClampYears(numberOfYears), Direction::ToEnglish);
 }
 
 void ConvertGeneralToMetric(int unitSystem, int numberOfYears, GeneralRecord& general) {
-    if (unitSystem != kEnglish) return;
+    if (unitSystem != UnitSystemCode::English) return;
     GeneralCopy& copy = State().general;
     if (copy.source == &general)
         copy.Restore(general);
@@ -149,13 +147,13 @@ void ConvertGeneralToMetric(int unitSystem, int numberOfYears, GeneralRecord& ge
 }
 
 void ConvertFdcowToEnglish(int unitSystem, int numberOfYears, FdcowRecord& fdcow) {
-    if (unitSystem != kEnglish) return;
+    if (unitSystem != UnitSystemCode::English) return;
     State().fdcow.Take(fdcow);
     ScaleFdcow(fdcow, ClampYears(numberOfYears), Direction::ToEnglish);
 }
 
 void ConvertFdcowToMetric(int unitSystem, int numberOfYears, FdcowRecord& fdcow) {
-    if (unitSystem != kEnglish) return;
+    if (unitSystem != UnitSystemCode::English) return;
     FdcowCopy& copy = State().fdcow;
     if (copy.source == &fdcow)
         copy.Restore(fdcow);
@@ -168,7 +166,7 @@ void ConvertManureToEnglish(int unitSystem, int numberOfYears, ManureRecord& man
     // Reads: MANURE.CollectedManureYear, CollectedWetManureYear, PastureManureYear,
     // ManureNutrientContent, CollectedDmShare. Writes: manureProductionYears.
     const int years = ClampYears(numberOfYears);
-    const float f = unitSystem == kEnglish ? kTonneToShortTon : 1.0f;
+    const float f = unitSystem == UnitSystemCode::English ? kTonneToShortTon : 1.0f;
     manureProductionYears = {};
     for (int y = 1; y <= years; ++y) {
         const float collected = manure.CollectedManureYear(y);
@@ -182,13 +180,13 @@ void ConvertManureToEnglish(int unitSystem, int numberOfYears, ManureRecord& man
         manureProductionYears(8, y) = manure.CollectedDmShare(y) * 100.0f;
     }
 
-    if (unitSystem != kEnglish) return;
+    if (unitSystem != UnitSystemCode::English) return;
     State().manure.Take(manure);
     ScaleManure(manure, Direction::ToEnglish);
 }
 
 void ConvertManureToMetric(int unitSystem, int /*numberOfYears*/, ManureRecord& manure) {
-    if (unitSystem != kEnglish) return;
+    if (unitSystem != UnitSystemCode::English) return;
     ManureCopy& copy = State().manure;
     if (copy.source == &manure)
         copy.Restore(manure);

@@ -34,6 +34,7 @@
 
 #include "farmdata/farmrecord.h"
 #include "farmdata/text.h"
+#include "records/records.h"
 
 namespace example_farms {
 
@@ -218,7 +219,7 @@ inline FarmRecord CommonFarm(int farmType, const char* outputName) {
     farm.RequestedYears = kRequestedYears;
     farm.WeatherFileYears = kWeatherFileYears;
     farm.FirstWeatherYear = kWeatherFileYears - kRequestedYears + 1;
-    farm.UnitSystem = 1;
+    farm.UnitSystem = UnitSystemCode::Metric;
     farm.FarmType = farmType;
     farm.ElectricalEfficiencyAdjustment = 1;
     farm.NitrificationAdjustment = 1;
@@ -480,7 +481,7 @@ inline FarmRecord DairyGrazing() {
 inline FarmRecord BeefCowCalf() {
     FarmRecord farm = CommonFarm(3, "cowcalf");
     farm.SoilType = 8;  // medium sandy loam
-    farm.UnitSystem = 2;
+    farm.UnitSystem = UnitSystemCode::English;
     farm.OptionalTables(3) = 1;
 
     farm.Cows = 100;

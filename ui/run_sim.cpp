@@ -56,7 +56,6 @@ constexpr int kBaseNameLength = 8;
 constexpr int kNameLength = kFileNameLength - 1;
 // Longest output title [characters].
 constexpr int kTitleLength = 80;
-constexpr float kDaysPerYearF = 365.0f;
 
 // Output document kinds of SetOutputDocTitle.
 enum OutputKind { kOptional = 1, kReport = 2, kSummary = 3, kWarning = 4, kParameters = 5 };

@@ -11,6 +11,7 @@
 
 #include "farmdata/model_messages.h"
 #include "model/herd_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -19,13 +20,9 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-constexpr float kMonthDays = 30.4f;             // days of a month in the forage demand
-constexpr float kUrineMonthDays = 30.416f;      // days of a month in the urine volume
 constexpr float kLeastFedAmount = 0.0005f;      // [kg DM/day] smaller amounts never limit a portion
 constexpr float kSupplyMargin = 1.1f;           // stores are offered 10 % beyond their share
-constexpr float kProteinNitrogen = 6.25f;       // kg protein per kg nitrogen
 constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table 4
-constexpr int kLastFarmFeed = Feed::DryGrain;   // feeds 1-8 come from the farm's stocks
 
 BeefPastureState allocation{};
 
@@ -46,7 +43,7 @@ bool HasStock(int feed) {
 float ForageDemand(int g, int j, float cows) {
     const float planned = T(BeefTable::PlannedWeight, j, g);
     const float animals = T(BeefTable::Animals, j, g);
-    if (g == BeefGroup::Calves) return animals * 0.018f * planned * kMonthDays;
+    if (g == BeefGroup::Calves) return animals * 0.018f * planned * kDaysPerMonth;
     if (g == BeefGroup::Cows) {
         const float matureWeight = FDCOW.BeefBreedTable(1, Herd.HerdBreedRow);
         return ((2.34f * matureWeight + 651.0f) * 1.1f * cows) / 12.0f;
@@ -54,7 +51,7 @@ float ForageDemand(int g, int j, float cows) {
     const float gain = T(BeefTable::TargetGain, j, g);
     float need = 0.0187f * planned + 8.09f - 7.69f * gain;
     if (g == BeefGroup::Finishing && FDCOW.ForageUseCode > 0) need *= 0.1f;
-    return need * 0.85f * animals * gain * kMonthDays;
+    return need * 0.85f * animals * gain * kDaysPerMonth;
 }
 
 // The silage (feed 2 or 3) or hay (4 or 5) of a pair: the preferred one, or
@@ -278,7 +275,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         // --- 2. Animals the farm's stocks feed for the whole month
         float n = toFeed;
         int limiting = 0;
-        for (int f = 1; f <= kLastFarmFeed; ++f) {
+        for (int f = 1; f <= Feed::kHomeGrown; ++f) {
             if (r(f) <= kLeastFedAmount) continue;
             const float lasts = Stock(f) / (days * r(f));
             if (lasts < n) {
@@ -298,7 +295,8 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
 
         // --- 3. Live weight kept in housing
         const bool grazing = T(BeefTable::Grazed, m, g) > 0.0f && GENERAL.MonthlyPasture(1, m) > 0.0f;
-        if (!grazing && ((g >= 5 && GENERAL.HeiferHousing > 0) || (g < 4 && GENERAL.CowHousing > 0))) {
+        if (!grazing && ((g >= 5 && GENERAL.HeiferHousing > HousingCode::None) ||
+                         (g < 4 && GENERAL.CowHousing > HousingCode::None))) {
             FDCOW.HousedLiveWeight += n * w;
         }
         const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;
@@ -312,7 +310,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
             Stock(f) -= a;
             FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / 1000.0f;
             FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / 1000.0f;
-            nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinNitrogen / 1000.0f;
+            nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen / 1000.0f;
             FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, g) +=
                 a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
             phosphorus += a * Property(FeedProperty::Phosphorus, f);
@@ -394,7 +392,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         const float dietary = (0.13f * undigested + adip) * intake;
         const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
         const float fecal =
-            (endogenous + microbial + dietary + indigestible) / kProteinNitrogen;  // [kg N/day]
+            (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
         FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / 1000.0f;
         Herd.MonthlyExcretedN(m, 1) += n * fecal;
         Herd.MonthlyExcretedN(m, 2) +=

@@ -13,11 +13,13 @@
 #include <cmath>
 #include <string>
 
+#include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
 #include "model/core/beef_feeding.h"
 #include "model/core/beef_requirements.h"
 #include "model/core/ration_lp.h"
 #include "model/herd_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 #include "reports/optional_file.h"
 
@@ -28,10 +30,7 @@ namespace {
 // ---------------------------------------------------------------------------
 
 constexpr int kBreeds = 10;             // columns of BeefBreedTable
-constexpr int kCodeOutOfRange = 80;     // model message of a farm code outside its list
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
-constexpr int kShareOutOfRange = 84;    // fatal: a share or rate the herd model cannot take
-constexpr int kSetUpYear = 1;
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -56,12 +55,6 @@ constexpr float kGainCap = 1.6f;
 constexpr float kScoreFiveAndAHalfShare = 0.7062511f;  // 0.891 (1 - 0.0377 x 5.5)
 constexpr int kCowCatchUpMonths = 9;      // the target applies within this many months of calving
 constexpr float kCalfFeedingAge = 60.0f;  // [days] calves eat feed from this age on
-
-// Tables of BeefTransfers.
-constexpr int kSoldHead = 1;
-constexpr int kSoldWeight = 2;
-constexpr int kBoughtHead = 4;
-constexpr int kBoughtWeight = 5;
 
 // ---------------------------------------------------------------------------
 // State kept for the run
@@ -145,7 +138,7 @@ struct GrowthCurve {
 // ---------------------------------------------------------------------------
 void ReportCode(const std::string& what, int code) {
     const std::string text = what + " " + std::to_string(code);
-    ModelMessage(kCodeOutOfRange, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
+    ModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
 }
 
 void CheckBeefCodes() {
@@ -176,7 +169,6 @@ void CheckBeefHerdValues() {
     constexpr int kMatureWeightLine = 61 + 1;  // breed table rows are lines 62-67, a column per breed
     constexpr int kBirthWeightLine = 61 + 3;
     constexpr int kFinishLine = 68;
-    constexpr int kFirstLactationLine = 50;
     const float mw = FDCOW.BeefBreedTable(1, b);
     const float wb = FDCOW.BeefBreedTable(3, b);
     if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kMatureWeightLine, "mature weight", mw);
@@ -191,10 +183,10 @@ void CheckBeefHerdValues() {
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
         StopForFarmValue(kWeightBeyondCurve, kFinishLine, "final finish weight", FDCOW.FinalFinishWeight);
     if (!(FDCOW.ExtraHeiferRate > -1.0f))
-        StopForFarmValue(kShareOutOfRange, kFinishLine, "replacement rate", FDCOW.ExtraHeiferRate);
+        StopForFarmValue(kShareOutOfRangeMessage, kFinishLine, "replacement rate", FDCOW.ExtraHeiferRate);
     const float p = FDCOW.FirstLactationPercent;
     if (!(p >= 0.0f && p <= 100.0f))
-        StopForFarmValue(kShareOutOfRange, kFirstLactationLine, "first-lactation %", p);
+        StopForFarmValue(kShareOutOfRangeMessage, kFirstLactationLine, "first-lactation %", p);
 }
 
 // Body composition and fibre capacity shared by BeefGrowth and
@@ -223,7 +215,7 @@ float TreatmentFactor(int g) {
 // month's way from `share` toward its mature value.
 float MatureGainShare(float share, float maturity) {
     const float mature = std::max(0.12f, 1.0f - (0.814f * maturity - 0.157f));
-    return share + (mature - share) * 0.01f * kBeefMonthDays;
+    return share + (mature - share) * 0.01f * kDaysPerMonth;
 }
 
 // Lean share of the gain at fat-free weight F and daily gain.
@@ -314,7 +306,7 @@ void SetUpBeefHerd() {
     const float finalFinish = herd.FinalFinishWeight;
 
     // --- 6. Weaning age
-    const int w = static_cast<int>(static_cast<float>(herd.WeaningAge) * kBeefMonthDays + 0.5f);
+    const int w = static_cast<int>(static_cast<float>(herd.WeaningAge) * kDaysPerMonth + 0.5f);
     const float wf = static_cast<float>(w);
 
     // --- 7. Growth rate: 0.8 of mature weight at two years
@@ -336,7 +328,7 @@ void SetUpBeefHerd() {
     const float stockerMonths = static_cast<float>(herd.StockerPeriod);
     float gp = 0.0f;
     if (stockerMonths + herd.BackgroundingPeriod > 0.0f) {
-        gp = (initialFinish - weaningWeight) / ((stockerMonths + herd.BackgroundingPeriod) * kBeefMonthDays);
+        gp = (initialFinish - weaningWeight) / ((stockerMonths + herd.BackgroundingPeriod) * kDaysPerMonth);
     }
     if (farmType == FarmTypes::Beef && herd.NumberOfStockers == 0) {
         gp = (0.8f * mw - weaningWeight) / (kPostWeaningTargetAge - wf);
@@ -345,7 +337,7 @@ void SetUpBeefHerd() {
     // --- 10. Finishing gain and age; no finishing period, no finishing gain
     const bool finishing = herd.FinishingPeriod > 0.0f;
     const float finishGain =
-        finishing ? (finalFinish - initialFinish) / (herd.FinishingPeriod * kBeefMonthDays) : 0.0f;
+        finishing ? (finalFinish - initialFinish) / (herd.FinishingPeriod * kDaysPerMonth) : 0.0f;
     const float finishAge = static_cast<float>(herd.WeaningAge + herd.StockerPeriod) + herd.FinishingPeriod;
     const int finishMonths = static_cast<int>(herd.FinishingPeriod);
 
@@ -382,13 +374,13 @@ void SetUpBeefHerd() {
         const int m = WrapMonth(cm + i);
 
         // Calves, born in the calving month (i = 12, age 0)
-        int t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
+        int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
         if (t > 360) t -= kYearDays;
         float tf = static_cast<float>(t);
         N(m, BeefGroup::Calves) = t <= w ? calves : 0.0f;
         if (t > 0) {
             Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) = curve.Weight(tf, s1);
-            Gain(m, BeefGroup::Calves) = curve.Gain(tf, 30.0f, kBeefMonthDays, s1);
+            Gain(m, BeefGroup::Calves) = curve.Gain(tf, 30.0f, kDaysPerMonth, s1);
             Age(m, BeefGroup::Calves) = tf;
         }
         if (t >= w) {
@@ -405,11 +397,11 @@ void SetUpBeefHerd() {
             Planned(m, BeefGroup::YoungHeifers) = curve.Weight(kYearDays);
             W(m, BeefGroup::YoungHeifers) = wb;
         }
-        Gain(m, BeefGroup::YoungHeifers) = curve.Gain(tf, 30.0f, kBeefMonthDays);
+        Gain(m, BeefGroup::YoungHeifers) = curve.Gain(tf, 30.0f, kDaysPerMonth);
         Age(m, BeefGroup::YoungHeifers) = tf;
 
         // Cows: days since calving and the lactation curve
-        t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
+        t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
         if (t >= kYearDays) t -= kYearDays;
         tf = static_cast<float>(t);
         float milk = 0.0f;
@@ -421,7 +413,7 @@ void SetUpBeefHerd() {
         Age(m, BeefGroup::Cows) = tf;
 
         // Stocker cattle, from weaning for the stocker period
-        t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 0.5f);
+        t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
         if (t < w) t += kYearDays;
         if (t > 600) t -= kYearDays;
         tf = static_cast<float>(t);
@@ -432,7 +424,7 @@ void SetUpBeefHerd() {
         Age(m, BeefGroup::Stockers) = tf;
 
         // Yearling heifers, in their second year
-        t = static_cast<int>(kBeefMonthDays * static_cast<float>(i) + 365.5f);
+        t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 365.5f);
         tf = static_cast<float>(t);
         N(m, BeefGroup::Yearlings) = yearlings;
         Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
@@ -454,12 +446,12 @@ void SetUpBeefHerd() {
         // Falling gains over whole months; never fewer than one month.
         const int fallingMonths = std::max(finishMonths, 1);
         const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
-        float day = static_cast<float>(weanedMonths - 1) * kBeefMonthDays + 0.5f;
+        float day = static_cast<float>(weanedMonths - 1) * kDaysPerMonth + 0.5f;
         for (int j = fs; j <= fs + 11; ++j) {
             const int n = j - fs;
             const int m = WrapMonth(j);
             const int pm = PrevMonth(m);
-            day += kBeefMonthDays;
+            day += kDaysPerMonth;
             int t = static_cast<int>(day);
             if (t > 730) t -= kYearDays;
             if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
@@ -478,11 +470,11 @@ void SetUpBeefHerd() {
                 Gain(pm, BeefGroup::Finishing) = finishGain;
             } else {
                 Gain(pm, BeefGroup::Finishing) =
-                    ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kBeefMonthDays)) *
+                    ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kDaysPerMonth)) *
                     std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
             }
             Planned(m, BeefGroup::Finishing) =
-                Planned(pm, BeefGroup::Finishing) + Gain(pm, BeefGroup::Finishing) * kBeefMonthDays;
+                Planned(pm, BeefGroup::Finishing) + Gain(pm, BeefGroup::Finishing) * kDaysPerMonth;
             W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing);
         }
     }
@@ -500,14 +492,14 @@ void SetUpBeefHerd() {
                 (initialFinish + weaningWeight) / 2.0f;
             if (herd.BackgroundingPeriod > 0.0f) {
                 Gain(m, BeefGroup::Yearlings) =
-                    ((initialFinish - weaningWeight) / herd.BackgroundingPeriod) / kBeefMonthDays;
+                    ((initialFinish - weaningWeight) / herd.BackgroundingPeriod) / kDaysPerMonth;
             }
             Age(m, BeefGroup::Yearlings) = 240.0f;
             N(m, BeefGroup::Finishing) = inFinishing;
             Planned(m, BeefGroup::Finishing) = W(m, BeefGroup::Finishing) =
                 (finalFinish + initialFinish) / 2.0f;
             Gain(m, BeefGroup::Finishing) =
-                finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kBeefMonthDays : 0.0f;
+                finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kDaysPerMonth : 0.0f;
             Age(m, BeefGroup::Finishing) = 400.0f;
         }
     }
@@ -616,9 +608,9 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
         0.001f,
         (std::min(maturity, 1.0f) - kMaturityThreshold) * 0.002f / (1.0f - kMaturityThreshold) + 0.001f);
     const float dailyFatFree = GainShare(m, g) * gain * kEmptyBodyShare + rate * (targetFatFree - fatFree);
-    FatFree(n, g) = fatFree + kBeefMonthDays * dailyFatFree;
+    FatFree(n, g) = fatFree + kDaysPerMonth * dailyFatFree;
     GainShare(n, g) = GainShare(m, g);
-    W(n, g) = w + kBeefMonthDays * gain;
+    W(n, g) = w + kDaysPerMonth * gain;
 
     // Next month's fibre intake capacity
     const float nextFatFree = FatFree(n, g);
@@ -663,15 +655,15 @@ void UpdateBeefGroup(const int& group, const int& month) {
     const float finishing = static_cast<float>(herd.NumberOfFinishing);
     const float calvesSurviving = cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(BeefGroup::Calves));
     auto sell = [](int month, int group, float head, float weight) {
-        Transfer(kSoldHead, month, group) = head;
-        Transfer(kSoldWeight, month, group) = weight;
+        Transfer(BeefTransfer::SoldHead, month, group) = head;
+        Transfer(BeefTransfer::SoldWeight, month, group) = weight;
     };
     auto buy = [](int month, int group, float head, float weight) {
-        Transfer(kBoughtHead, month, group) = head;
-        Transfer(kBoughtWeight, month, group) = weight;
+        Transfer(BeefTransfer::BoughtHead, month, group) = head;
+        Transfer(BeefTransfer::BoughtWeight, month, group) = weight;
     };
     auto clearSales = [](int group) {
-        for (int j = 1; j <= 12; ++j) Transfer(kSoldHead, j, group) = 0.0f;
+        for (int j = 1; j <= 12; ++j) Transfer(BeefTransfer::SoldHead, j, group) = 0.0f;
     };
 
     // --- 1. Mean intake stress over the finishing period
@@ -857,7 +849,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
 
     // --- 1. Target gains: at least the planned weight of next month, capped
     for (int g = 1; g <= kAnimalGroups; ++g) {
-        if (m != cm) Gain(m, g) = std::max(Gain(m, g), (Planned(n, g) - W(m, g)) / kBeefMonthDays);
+        if (m != cm) Gain(m, g) = std::max(Gain(m, g), (Planned(n, g) - W(m, g)) / kDaysPerMonth);
         Gain(m, g) = std::min(Gain(m, g), g == BeefGroup::Finishing ? kFinishingGainCap : kGainCap);
     }
 
@@ -872,7 +864,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
         const float empty = kEmptyBodyShare * W(m, BeefGroup::Cows);
         const float score = ((empty - FatFree(m, BeefGroup::Cows)) / empty) / kFatPerScore;
         const float daysToCalving = static_cast<float>(kYearDays) - Age(m, BeefGroup::Cows);
-        const int monthsToCalving = static_cast<int>(daysToCalving / kBeefMonthDays);
+        const int monthsToCalving = static_cast<int>(daysToCalving / kDaysPerMonth);
         Gain(m, BeefGroup::Cows) = 0.0f;
         T(BeefTable::GrainFed, m, BeefGroup::Cows) = Flag(BeefOption::GrainFed, BeefGroup::Cows);
         if (monthsToCalving < kCowCatchUpMonths &&

@@ -12,9 +12,6 @@
 // WriteFeedNutrientTable, WriteRationTable, WriteDietTable.
 #pragma once
 
-// Days of a month in the herd's calendar and growth.
-inline constexpr float kBeefMonthDays = 30.4f;
-
 // Month m wrapped into 1-12 (0 is 12, 13 is 1, and so on).
 constexpr int WrapMonth(int m) {
     return ((m - 1) % 12 + 12) % 12 + 1;

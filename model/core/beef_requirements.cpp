@@ -56,8 +56,6 @@ constexpr InsulationConstants BeefInsulationConstants{5.0f, 1.0f, 1.0f, 0.64f, 0
 // Model constants
 // ---------------------------------------------------------------------------
 
-constexpr float kIonophoreEnergy = 1.12f;
-
 constexpr float kShrinkShare = 0.96f;         // shrunk weight per kg full weight
 constexpr float kComfortTemperature = 20.0f;  // [degC] above it the heat index applies
 constexpr int kLateLactationDays = 210;
@@ -139,8 +137,8 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
         kind = kGrazing;
         exposure = kGrazedExposure;
     }
-    const bool dryLot =
-        (g >= 4 && GENERAL.HeiferHousing == 1) || (g == BeefGroup::Cows && GENERAL.CowHousing == 1);
+    const bool dryLot = (g >= 4 && GENERAL.HeiferHousing == HousingCode::DryLot) ||
+                        (g == BeefGroup::Cows && GENERAL.CowHousing == HousingCode::DryLot);
     if (dryLot) {
         kind = kDryLot;
         exposure = std::clamp(FDCOW.CoolingLevel + 1, 1, HeatRadiationTable.size());

@@ -12,6 +12,10 @@
 inline constexpr float kEmptyBodyShare = 0.891f;
 inline constexpr float kFatPerScore = 0.0377f;
 
+// Net energy of a beef group's diet fed an ionophore, per unit of the same
+// diet without one.
+inline constexpr float kIonophoreEnergy = 1.12f;
+
 // Milk fat and milk protein [% of milk] by beef breed 1-9.
 inline constexpr Table<float, 9> BreedMilkFat{{3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f}};
 inline constexpr Table<float, 9> BreedMilkProtein{{3.3f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f}};

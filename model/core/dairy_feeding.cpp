@@ -11,6 +11,7 @@
 
 #include "farmdata/model_messages.h"
 #include "model/core/ration_lp.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -19,11 +20,7 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 constexpr int kGroup = Trait::kGroupSlot;
-constexpr int kHomeGrownFeeds = 8;       // feeds 1-8 come from the farm's stocks
 constexpr float kLeastAmount = 0.0005f;  // [kg DM/animal/day] smaller amounts never limit a portion
-constexpr float kKgPerTonne = 1000.0f;
-constexpr float kProteinPerN = 6.25f;  // crude protein per nitrogen
-constexpr float kYearDays = 365.0f;
 
 // Groups that graze by GrazingGroupsCode 0-9 (row code + 1), groups 1-6.
 constexpr Table2<int, 10, 6> kGrazingGroups{{
@@ -59,8 +56,7 @@ constexpr float kMineralPAvailability = 0.75f;
 constexpr float kMilkN = 0.0055f;
 constexpr float kGainN = 0.0275f;
 
-constexpr float kWaterAllowance = 1.05f;  // drinking water offered / drunk
-constexpr float kUrineMonthDays = 30.416f;
+constexpr float kWaterAllowance = 1.05f;         // drinking water offered / drunk
 constexpr float kUrineReferenceWeight = 454.0f;  // [kg]
 constexpr float kMcalToMj = 4.187f;
 constexpr float kMetabolizableToNet = 0.644f;
@@ -70,7 +66,6 @@ constexpr float kMetabolizableToNet = 0.644f;
 constexpr Table<float, 6> kLowForageWeights{{0.008f, 0.0068f, 0.0056999996f, 0.008f, 0.0098f, 0.008f}};
 constexpr Table<float, 6> kHighForageWeights{{0.0091f, 0.0094f, 0.0095999995f, 0.0099f, 0.0099f, 0.0098f}};
 constexpr float kHighForageShare = 0.94f;
-constexpr float kGrazingMonthDays = 30.4f;
 constexpr Table<float, 3> kGrazingWeights{{0.0083f, 0.009f, 0.0093f}};
 constexpr float kCoverageWithHay = 1.1f;
 constexpr float kCoverageWithoutHay = 1.0f;
@@ -136,7 +131,8 @@ void BookConfinement(int g, int p, float D, float n, float BW) {
         }
     }
     const int timeCode = GENERAL.GrazingTimeCode;
-    if (GENERAL.CowHousing == 0 && GENERAL.HeiferHousing == 0 && timeCode == kAllDayGrazing) {
+    if (GENERAL.CowHousing == HousingCode::None && GENERAL.HeiferHousing == HousingCode::None &&
+        timeCode == kAllDayGrazing) {
         housed = kAllYearGrazingHousedShare;
     } else if (herdLiveWeight > 0.0f) {
         if (GroupGrazes(g) && GENERAL.MonthlyPasture(1, p) > 0.0f) {
@@ -145,7 +141,7 @@ void BookConfinement(int g, int p, float D, float n, float BW) {
             housed += kHousedMonthShare * n * BW / herdLiveWeight;
         }
     }
-    if (D == kYearDays) housed = 1.0f;
+    if (D == kDaysPerYearF) housed = 1.0f;
 }
 
 void ClearTableRow(int r, RationTableType& rationTable, DietTableType& dietTable) {
@@ -209,7 +205,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         // --- 2.2 Animals the stocks of feeds 1-8 can feed for the whole period
         float n = animalsLeft;
         int limiting = 0;
-        for (int k = 1; k <= kHomeGrownFeeds; ++k) {
+        for (int k = 1; k <= Feed::kHomeGrown; ++k) {
             if (a(k) > kLeastAmount) {
                 const float fed = Stock(k) / (D * a(k));
                 if (fed < n) {
@@ -240,17 +236,17 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             const float A = a(k) * D * n;
             float& stock = feeds(FeedProperty::Stock, k);
             stock -= A;
-            if (k <= kHomeGrownFeeds && stock < 0.0f) stock = 0.0f;
+            if (k <= Feed::kHomeGrown && stock < 0.0f) stock = 0.0f;
             totals(NutrientRow::DryMatter, g) += A / kKgPerTonne;
             FDCOW.GroupTdnTotals(1, g) += A * feeds(FeedProperty::Tdn, k) / e / kKgPerTonne;
-            Nf += A * feeds(FeedProperty::CrudeProtein, k) / kProteinPerN / kKgPerTonne;
+            Nf += A * feeds(FeedProperty::CrudeProtein, k) / kProteinPerNitrogen / kKgPerTonne;
             totals(NutrientRow::Phosphorus, g) += A * feeds(FeedProperty::Phosphorus, k) / kKgPerTonne;
             const bool forage = k <= 5 || k == Feed::PurchasedForage;
             Pa += A * feeds(FeedProperty::Phosphorus, k) * (forage ? kForageAbsorbableP : kOtherAbsorbableP);
             totals(NutrientRow::Potassium, g) += A * feeds(FeedProperty::Potassium, k) / kKgPerTonne;
         }
         totals(NutrientRow::Nitrogen, g) += Nf;
-        totals(NutrientRow::FecalNitrogen, g) += D * n * Pf / kProteinPerN / kKgPerTonne;
+        totals(NutrientRow::FecalNitrogen, g) += D * n * Pf / kProteinPerNitrogen / kKgPerTonne;
 
         // --- 2.7 Mineral phosphorus [kg]
         const float Ps = std::max(0.0f, Herd.GroupPhosphorusRequirement(g) * D * n / kKgPerTonne - Pa) /
@@ -258,7 +254,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         Herd.PhosphorusSupplement += Ps;
 
         // --- 2.8 Excreted nitrogen of the month [kg N/day]
-        Herd.MonthlyExcretedN(p, 1) += n * Pf / kProteinPerN;
+        Herd.MonthlyExcretedN(p, 1) += n * Pf / kProteinPerNitrogen;
         Herd.MonthlyExcretedN(p, 2) += Nf * kKgPerTonne / D - kMilkN * n * m - kGainN * n * G;
 
         // --- 2.9, 2.10 Animals left; the feed that ran out stays out
@@ -313,7 +309,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         if (g <= 4 && FDCOW.NumberOfCows > 0) {
             MANURE.ManurePhosphorusIndex(year) +=
                 n * std::max(1.5f, 1.37f * 10.0f * dietTable(DietColumn::Phosphorus, r) - 2.8f) /
-                static_cast<float>(FDCOW.NumberOfCows) * D / kYearDays;
+                static_cast<float>(FDCOW.NumberOfCows) * D / kDaysPerYearF;
         }
 
         // --- 2.15 Tables of the group and month for the manure chain
@@ -360,12 +356,12 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
     const auto& w = lowForage ? kLowForageWeights : kHighForageWeights;
     float need = 0.0f;
     for (int h = 1; h <= kAnimalGroups; ++h) need += capacity(h) * w(h) * weight(h) * animals(h);
-    const float F = lowForage ? kYearDays * need : kHighForageShare * kYearDays * need;
+    const float F = lowForage ? kDaysPerYearF * need : kHighForageShare * kDaysPerYearF * need;
 
     // --- 2. Monthly grazing need of the lactating groups
     float grazingNeed = 0.0f;
     for (int h = 1; h <= 3; ++h) grazingNeed += capacity(h) * kGrazingWeights(h) * weight(h) * animals(h);
-    const float Gn = std::max(1.0f, kGrazingMonthDays * grazingNeed);
+    const float Gn = std::max(1.0f, kDaysPerMonth * grazingNeed);
 
     // --- 3. Stored forages at the start of the year, and their fill
     const float Ss = S(Feed::HqSilage) + S(Feed::LqSilage);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
 #include "model/core/dairy_feeding.h"
 #include "model/herd_state.h"
@@ -45,11 +46,7 @@ constexpr int kHeiferWeightsUntilWeek = 38;  // the class weights follow the her
 constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this week of the cows
 
 // Farm codes checked at set-up (message 80: out of range, first choice used).
-constexpr int kCodeOutOfRange = 80;
 constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
-constexpr int kShareOutOfRange = 84;     // fatal: a share or rate the herd model cannot take
-constexpr int kFirstLactationLine = 50;  // the farm-file line of the first-lactation share
-constexpr int kSetUpYear = 1;
 
 constexpr int kFirst = 1;  // slots of GroupTraits
 constexpr int kLater = 2;
@@ -179,7 +176,7 @@ bool NoHerd() {
 int CheckedCode(int code, int first, int last, const char* name) {
     if (code >= first && code <= last) return code;
     const std::string text = std::string(name) + " " + std::to_string(code);
-    ModelMessage(kCodeOutOfRange, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
+    ModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
     return first;
 }
 
@@ -212,7 +209,7 @@ void CheckDairyHerdValues() {
     // outside 0 to 100 % gives a negative number of cows to the other part.
     const float p = FDCOW.FirstLactationPercent;
     if (!(p >= 0.0f && p <= 100.0f))
-        StopForFarmValue(kShareOutOfRange, kFirstLactationLine, "first-lactation %", p);
+        StopForFarmValue(kShareOutOfRangeMessage, kFirstLactationLine, "first-lactation %", p);
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ constexpr Table<Activity, 3> kActivity{{
 constexpr int kHousedActivity = 1;
 constexpr int kDryLotActivity = 2;
 constexpr int kGrazingActivity = 3;
-constexpr int kDryLotHousing = 1;
 
 constexpr int kCpSupplementFeed = 11;
 constexpr int kUdpSupplementFeed = 12;
@@ -122,8 +121,8 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
 
     // --- 4. Activity
     int code = grazingShare > 0.0f ? kGrazingActivity : kHousedActivity;
-    if ((g >= 5 && GENERAL.HeiferHousing == kDryLotHousing) ||
-        (g <= 4 && GENERAL.CowHousing == kDryLotHousing)) {
+    if ((g >= 5 && GENERAL.HeiferHousing == HousingCode::DryLot) ||
+        (g <= 4 && GENERAL.CowHousing == HousingCode::DryLot)) {
         code = kDryLotActivity;
     }
     const Activity& act = kActivity(code);

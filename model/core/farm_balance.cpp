@@ -16,6 +16,7 @@
 #include "model/core/footprints.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -23,31 +24,23 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr float kKgPerTonne = 1000.0f;
-constexpr float kProteinPerNitrogen = 6.25f;  // crude protein / nitrogen
-constexpr float kDays = static_cast<float>(kDaysPerYear);
 constexpr int kHerdColumn = 7;  // the herd's total in GroupNutrientTotals
 
-// Carbon content of feed dry matter [kg C/kg DM].
-constexpr float kFeedCarbon = 0.4f;         // feeds 1 to 10
-constexpr float kSupplementCarbon = 0.45f;  // protein supplements 11 and 12
-constexpr float kFatCarbon = 0.7f;          // fat, feed 13
+// Carbon content of the protein supplements, feeds 11 and 12 [kg C/kg DM]
+// (feeds 1 to 10 and fat, feed 13, take kFeedCarbon and kFatCarbon).
+constexpr float kSupplementCarbon = 0.45f;
 
 // Fertiliser and its nitrous oxide: fertiliser nitrogen per unit of the
-// nitrogen a crop holds, nitrous oxide per unit of its nitrogen (44/28), the
-// fibre below which a grassland crop (feeds 1-5) is not fertilised, and the
+// nitrogen a crop holds, the fibre below which a grassland crop (feeds 1-5) is not fertilised, and the
 // soil factor of the emission by soil type 1-12.
 constexpr float kFertiliserPerCropN = 1740.0001f;
-constexpr float kNitrousOxidePerN = 1.5714285f;
 constexpr float kUnfertilisedFibre = 0.5f;
-constexpr int kHomeGrownFeeds = 8;
 constexpr int kGrassFeeds = 5;
 constexpr Table<float, 12> kSoilFactor{
     {0.015f, 0.015f, 0.015f, 0.01f, 0.01f, 0.01f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f}};
 
-// Cropland ammonia: ammonia per unit of nitrogen (17/14), the base loss rate
-// and its rise per unit of manure nitrogen above the fertiliser nitrogen.
-constexpr float kAmmoniaPerN = 1.216f;
+// Cropland ammonia: the base loss rate and its rise per unit of manure
+// nitrogen above the fertiliser nitrogen.
 constexpr float kBaseAmmoniaRate = 0.02f;
 constexpr float kAmmoniaRateRise = 0.1f;
 
@@ -57,17 +50,6 @@ constexpr float kLeachingPerMm = 0.0003f;
 // Indirect nitrous oxide [kg N2O per kg N] of volatilised and leached nitrogen.
 constexpr float kIndirectVolatilised = 0.01571f;
 constexpr float kIndirectLeached = 0.01179f;
-
-// Carbon to carbon dioxide, the global warming potentials of the
-// CO2-equivalent record and the carbon dioxide of sequestered carbon.
-constexpr float kCo2PerCarbon = 44.0f;
-constexpr float kCarbonMass = 12.0f;
-constexpr float kMethaneGwp = 27.0f;
-constexpr float kNitrousOxideGwp = 273.0f;
-constexpr float kSequesteredCo2 = 3667.0f;  // [kg CO2 per t C]
-
-// Animal nitrogen efficiency [%].
-constexpr float kPercent = 100.0f;
 
 FootprintRoutine installedFootprints = nullptr;
 
@@ -99,7 +81,7 @@ void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
         float maximum = series(k, 1);
         for (int d = 1; d <= kDaysPerYear; ++d) {
             const float value = series(k, d);
-            mean += value / kDays;
+            mean += value / kDaysPerYearF;
             if (value > maximum) maximum = value;
         }
         head(2 * k - 1, y) = maximum;
@@ -204,12 +186,13 @@ void FarmBalanceYear() {
     const int soilType = GENERAL.SoilType >= 1 && GENERAL.SoilType <= 12 ? GENERAL.SoilType : 1;
     float fertiliserN2O = 0.0f;  // E [kg N2O]
     float fertiliserN = 0.0f;    // F [kg N]
-    for (int f = 1; f <= kHomeGrownFeeds; ++f) {
+    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
         float Nf = 0.0f;
         if (!(f <= kGrassFeeds && Property(FeedProperty::Ndf, f) < kUnfertilisedFibre)) {
             Nf = kFertiliserPerCropN * use(f) * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen;
         }
-        fertiliserN2O += GENERAL.NitrificationAdjustment * kSoilFactor(soilType) * kNitrousOxidePerN * Nf;
+        fertiliserN2O +=
+            GENERAL.NitrificationAdjustment * kSoilFactor(soilType) * kNitrousOxidePerNitrogen * Nf;
         fertiliserN += Nf;
     }
 
@@ -224,12 +207,13 @@ void FarmBalanceYear() {
     const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
     const float rate = R > 1.0f ? kBaseAmmoniaRate + kAmmoniaRateRise * (R - 1.0f) : kBaseAmmoniaRate;
     const float B = std::max(fertiliserN, A6);
-    const float Q = std::min(std::trunc(kAmmoniaPerN * rate * B * R), std::trunc(kAmmoniaPerN * B));
-    NB(4) += Q / kAmmoniaPerN;
-    AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliserN2O / kDays);
-    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliserN2O / kDays);
-    AddEveryDay(Gas::Ammonia, Source::Field, Q / kDays);
-    AddEveryDay(Gas::Ammonia, Source::WholeFarm, Q / kDays);
+    const float Q =
+        std::min(std::trunc(kAmmoniaPerNitrogen * rate * B * R), std::trunc(kAmmoniaPerNitrogen * B));
+    NB(4) += Q / kAmmoniaPerNitrogen;
+    AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliserN2O / kDaysPerYearF);
+    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliserN2O / kDaysPerYearF);
+    AddEveryDay(Gas::Ammonia, Source::Field, Q / kDaysPerYearF);
+    AddEveryDay(Gas::Ammonia, Source::WholeFarm, Q / kDaysPerYearF);
 
     // Leaching.
     float precipitation = 0.0f;
@@ -244,7 +228,7 @@ void FarmBalanceYear() {
     // by its crops.
     auto& co2 = MANURE.Emissions(Gas::CarbonDioxide).Series;
     const float carbonOut = std::trunc(CB(7) + CB(6) + CB(21) + CB(10) + CB(11));
-    const float uptake = -(carbonOut * kCo2PerCarbon / kCarbonMass / kDays);
+    const float uptake = -(carbonOut * kCarbonDioxideMolarMass / kCarbonMolarMass / kDaysPerYearF);
     for (int d = 1; d <= kDaysPerYear; ++d) {
         co2(Source::Field, d) = uptake;
         co2(Source::WholeFarm, d) =
@@ -254,8 +238,8 @@ void FarmBalanceYear() {
     // Indirect nitrous oxide of the volatilised and leached nitrogen.
     const float indirect = std::max(
         0.0f, kIndirectVolatilised * (NB(14) - NB(9) / 2.0f) + kIndirectLeached * (NB(15) - NB(9) / 2.0f));
-    AddEveryDay(Gas::NitrousOxide, Source::HousingAndStorage, indirect / kDays);
-    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, indirect / kDays);
+    AddEveryDay(Gas::NitrousOxide, Source::HousingAndStorage, indirect / kDaysPerYearF);
+    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, indirect / kDaysPerYearF);
 
     // The carbon-dioxide-equivalent record, rewritten whole.
     const auto& methane = MANURE.Emissions(Gas::Methane).Series;
@@ -280,9 +264,10 @@ void FarmBalanceYear() {
     // The year's CO2 equivalents: sequestration, the footprints' upstream
     // terms and the milk share of the farm.
     auto& head = MANURE.Emissions(Gas::Co2Equivalent).Head;
-    const float sequestered = kSequesteredCo2 * GENERAL.CarbonSequestration / kDays;
+    const float sequestered = kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration / kDaysPerYearF;
     head(6, y) -= sequestered;
-    head(12, y) += (MANURE.GhgFootprintRows(5, y) + MANURE.GhgFootprintRows(6, y)) / kDays - sequestered;
+    head(12, y) +=
+        (MANURE.GhgFootprintRows(5, y) + MANURE.GhgFootprintRows(6, y)) / kDaysPerYearF - sequestered;
     head(9, y) = -(head(12, y) * (1.0f - milkShare));
     head(12, y) = head(12, y) * milkShare + MANURE.Emissions(Gas::CarbonDioxide).Head(12, y);
 

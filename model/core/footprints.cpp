@@ -13,6 +13,7 @@
 
 #include "model/herd_state.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -20,13 +21,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // Conversion factors and limits
 // ---------------------------------------------------------------------------
-constexpr int kHomeGrownFeeds = 8;            // feeds 1-8 come from the farm's own land
 constexpr float kDieselEnergy = 37.7f;        // [MJ/L]
 constexpr float kOtherFuelEnergy = 38.0f;     // [MJ/L]
 constexpr float kElectricityEnergy = 3.6f;    // [MJ/kWh]
-constexpr float kMethaneGwp = 27.0f;          // [kg CO2e/kg CH4]
-constexpr float kNitrousOxideGwp = 273.0f;    // [kg CO2e/kg N2O]
-constexpr float kSequesteredCo2 = 3667.0f;    // [kg CO2 per t C sequestered]
 constexpr float kCropDryMatterCarbon = 0.4f;  // [kg C/kg DM] of the crops produced
 
 // ---------------------------------------------------------------------------
@@ -34,7 +31,7 @@ constexpr float kCropDryMatterCarbon = 0.4f;  // [kg C/kg DM] of the crops produ
 // ---------------------------------------------------------------------------
 constexpr float kIrrigationWaterPerHaCm = 100.0f;  // [t of water per ha and cm]
 // Yields that carry the irrigation depth over to the feed grown [t DM/ha], feeds 1-8.
-constexpr Table<float, kHomeGrownFeeds> kIrrigatedYield{{7, 10, 8, 10, 8, 18, 9, 9}};
+constexpr Table<float, Feed::kHomeGrown> kIrrigatedYield{{7, 10, 8, 10, 8, 18, 9, 9}};
 constexpr int kMidSizeHerd = 100;                 // cows: from here on the larger cleaning allowance
 constexpr int kLargeHerd = 300;                   // cows: from here on the largest cleaning allowance
 constexpr float kCleaningWaterSmallHerd = 15.0f;  // [L/cow/day]
@@ -52,7 +49,7 @@ constexpr float kPanelArea = 1.94f;               // [m2 per panel]
 constexpr float kIrrigationDiesel = 0.034f;       // [L per t of water]
 constexpr float kGrainDryingEnergy = 452.40002f;  // [MJ per t DM of dry grain]
 // Field-work fuel by feed [L/t DM], feeds 1-8.
-constexpr Table<float, kHomeGrownFeeds> kFieldFuel{{4, 6, 6, 11, 11, 8, 5, 5}};
+constexpr Table<float, Feed::kHomeGrown> kFieldFuel{{4, 6, 6, 11, 11, 8, 5, 5}};
 // Feeding fuel by feed [L/t DM], feeds 1-13: on a beef farm without backgrounding cattle and on every
 // other farm.
 constexpr Table<float, Feed::kCount> kBeefFeedingFuel{
@@ -108,25 +105,23 @@ constexpr float kLegumeProtein = 0.18f;           // crops with this crude prote
 constexpr float kNitrogenNeed = 1400.0f;          // [kg fertiliser N per t of N in the crop]
 constexpr float kPhosphorusNeed = 2530.0f;        // [kg P2O5 per t of P in the crop]
 constexpr float kPotassiumNeed = 1320.0f;         // [kg K2O per t of K in the crop]
-constexpr float kProteinNitrogen = 6.25f;         // crude protein per unit of N
 constexpr float kNitrogenGhg = 3.9f, kPhosphateGhg = 1.7f, kPotashGhg = 0.56f;             // [kg CO2e/kg]
 constexpr float kNitrogenEnergy = 30.0f, kPhosphateEnergy = 55.0f, kPotashEnergy = 12.0f;  // [MJ/kg]
 // Lime by `SoilAcidity` 1-6 [t/ha], yields that spread it over the feed [t DM/ha], feeds 1-8.
 constexpr Table<float, 6> kLimeRate{{0, 2, 4, 6, 8, 12}};
-constexpr Table<float, kHomeGrownFeeds> kLimedYield{{7, 9, 8, 9, 8, 16, 7, 7}};
+constexpr Table<float, Feed::kHomeGrown> kLimedYield{{7, 9, 8, 9, 8, 16, 7, 7}};
 constexpr float kLegumeLimeProtein = 0.2f;   // forages 2-5 with this crude protein or more are legumes
 constexpr float kLegumeLime = 1121.0f;       // [kg per t of lime rate]
 constexpr float kAcidSoilLime = 942.0f;      // [kg per t of lime rate]
 constexpr float kMaintenanceLime = 2242.0f;  // [kg/ha] on a slightly acidic soil
 constexpr float kLimeInterval = 3.0f;        // [years] between limings
-constexpr float kCarbonToCo2 = 3.6666667f;
 constexpr float kLimeCarbon = 0.9f * 0.12f;  // kg C released per kg of lime
 constexpr float kUreaCarbon = 0.1f;          // kg C released per kg of fertiliser N
 constexpr float kLimeGhg = 14.0f;            // [kg CO2e per t of lime]
 constexpr float kLimeEnergy = 450.0f;        // [MJ per t of lime]
 // Seed and pesticide by feed [kg per t DM], feeds 1-8, and their burdens.
-constexpr Table<float, kHomeGrownFeeds> kSeed{{0.3f, 0.6f, 0.9f, 0.6f, 0.9f, 1.7f, 4, 4}};
-constexpr Table<float, kHomeGrownFeeds> kPesticide{{0, 0.1f, 0.05f, 0.1f, 0.05f, 0.3f, 0.67f, 0.67f}};
+constexpr Table<float, Feed::kHomeGrown> kSeed{{0.3f, 0.6f, 0.9f, 0.6f, 0.9f, 1.7f, 4, 4}};
+constexpr Table<float, Feed::kHomeGrown> kPesticide{{0, 0.1f, 0.05f, 0.1f, 0.05f, 0.3f, 0.67f, 0.67f}};
 constexpr float kSeedGhg = 0.5f, kPesticideGhg = 22.0f;          // [kg CO2e/kg]
 constexpr float kSeedEnergy = 85.0f, kPesticideEnergy = 275.0f;  // [MJ/kg]
 constexpr float kSeedWater = 2.0f;                               // [t per kg of seed]
@@ -220,7 +215,7 @@ void FarmWaterUse() {
 
     // Irrigation of the home-grown feeds
     float irrigation = 0.0f;
-    for (int f = 1; f <= kHomeGrownFeeds; ++f)
+    for (int f = 1; f <= Feed::kHomeGrown; ++f)
         irrigation += kIrrigationWaterPerHaCm * FDCOW.IrrigationWater(f) * FeedUse(f) / kIrrigatedYield(f);
     IrrigationWaterByYear(y) += irrigation;
 
@@ -295,7 +290,7 @@ void FarmEnergyUse() {
     float feedingFuel = 0.0f;         // [L]
     float feedingElectricity = 0.0f;  // [kWh]
     for (int f = 1; f <= Feed::kCount; ++f) {
-        if (f <= kHomeGrownFeeds) fieldFuel += kFieldFuel(f) * FeedUse(f);
+        if (f <= Feed::kHomeGrown) fieldFuel += kFieldFuel(f) * FeedUse(f);
         feedingFuel += feedingFuelRate(f) * FeedUse(f);
     }
     feedingElectricity += kGrazingElectricity * FeedUse(Feed::Pasture);
@@ -446,9 +441,9 @@ void FarmFootprints(const int& year, float& milkShare) {
     float fertiliserN = -(manure(3) * kManureNitrogenAvailable * manureDryMatter * 1000.0f);
     float fertiliserP = -(manure(4) * manureDryMatter * 1000.0f);
     float fertiliserK = -(manure(5) * manureDryMatter * 1000.0f);
-    for (int f = 1; f <= kHomeGrownFeeds; ++f) {
+    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
         if (FeedProtein(f) < kLegumeProtein)
-            fertiliserN += kNitrogenNeed * FeedUse(f) * FeedProtein(f) / kProteinNitrogen;
+            fertiliserN += kNitrogenNeed * FeedUse(f) * FeedProtein(f) / kProteinPerNitrogen;
         fertiliserP += kPhosphorusNeed * FeedUse(f) * FDCOW.FeedPropertyTable(FeedProperty::Phosphorus, f);
         fertiliserK += kPotassiumNeed * FeedUse(f) * FDCOW.FeedPropertyTable(FeedProperty::Potassium, f);
     }
@@ -457,7 +452,7 @@ void FarmFootprints(const int& year, float& milkShare) {
     const int acidity = MANURE.SoilAcidity;
     const float limeRate = CodeEntry(kLimeRate, acidity, 1);
     float lime = 0.0f;
-    for (int f = 1; f <= kHomeGrownFeeds; ++f) {
+    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
         float limeOfFeed;
         if (f >= Feed::HqSilage && f <= Feed::LqHay && FeedProtein(f) >= kLegumeLimeProtein)
             limeOfFeed = kLegumeLime * limeRate * FeedUse(f) / kLimedYield(f);
@@ -472,7 +467,7 @@ void FarmFootprints(const int& year, float& milkShare) {
     lime = lime / kLimeInterval;
 
     // Carbon dioxide of lime and urea; the fertiliser N enters unclipped, also when negative
-    const float limeUreaCo2 = kCarbonToCo2 * (kLimeCarbon * lime + kUreaCarbon * fertiliserN);
+    const float limeUreaCo2 = kCo2PerCarbon * (kLimeCarbon * lime + kUreaCarbon * fertiliserN);
     resourceGhg(4) = std::max(0.0f, kNitrogenGhg * fertiliserN) +
                      std::max(0.0f, kPhosphateGhg * fertiliserP) + std::max(0.0f, kPotashGhg * fertiliserK) +
                      kLimeGhg * 0.001f * lime;
@@ -482,7 +477,7 @@ void FarmFootprints(const int& year, float& milkShare) {
 
     // Seed, pesticide and silage plastic
     float seedGhg = 0.0f, seedEnergy = 0.0f, seedWater = 0.0f;
-    for (int f = 1; f <= kHomeGrownFeeds; ++f) {
+    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
         seedGhg += (kSeedGhg * kSeed(f) + kPesticideGhg * kPesticide(f)) * FeedUse(f);
         seedEnergy += (kSeedEnergy * kSeed(f) + kPesticideEnergy * kPesticide(f)) * FeedUse(f);
         seedWater += kSeedWater * kSeed(f) * FeedUse(f);
@@ -575,13 +570,16 @@ void FarmFootprints(const int& year, float& milkShare) {
     }
 
     // Carbon footprint [kg CO2e]
-    ghg(1) = carbon(15) * kMethaneGwp * 16.0f / 12.0f + kNitrousOxideGwp * 365.0f * NitrousOxideMean(4, y);
-    ghg(2) = carbon(16) * kMethaneGwp * 16.0f / 12.0f +
-             kNitrousOxideGwp * 365.0f * (NitrousOxideMean(1, y) + NitrousOxideMean(2, y));
-    ghg(3) = kNitrousOxideGwp * 365.0f * (NitrousOxideMean(3, y) * onFarmShare + NitrousOxideMean(5, y)) -
-             kSequesteredCo2 * GENERAL.CarbonSequestration;
-    ghg(4) =
-        farmType == FarmTypes::Crop ? -carbon(9) * 44.0f / 12.0f : -(carbon(10) + carbon(11)) * 44.0f / 12.0f;
+    ghg(1) = carbon(15) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
+             kNitrousOxideGwp * kDaysPerYearF * NitrousOxideMean(4, y);
+    ghg(2) = carbon(16) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
+             kNitrousOxideGwp * kDaysPerYearF * (NitrousOxideMean(1, y) + NitrousOxideMean(2, y));
+    ghg(3) =
+        kNitrousOxideGwp * kDaysPerYearF * (NitrousOxideMean(3, y) * onFarmShare + NitrousOxideMean(5, y)) -
+        kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration;
+    ghg(4) = farmType == FarmTypes::Crop
+                 ? -carbon(9) * kCarbonDioxideMolarMass / kCarbonMolarMass
+                 : -(carbon(10) + carbon(11)) * kCarbonDioxideMolarMass / kCarbonMolarMass;
     ghg(5) = (fuelCo2 + limeUreaCo2) * onFarmShare;
     ghg(6) = resourceGhg(9);
     ghg(7) = ghg(1) + ghg(2) + ghg(3) + ghg(4) + ghg(5) + ghg(6);

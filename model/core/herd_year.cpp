@@ -16,6 +16,7 @@
 #include "model/core/dairy_herd.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -23,9 +24,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr float kKgPerTonne = 1000.0f;
-constexpr float kFeedCarbon = 0.4f;  // [kg C/kg DM] of feed
-constexpr float kFatCarbon = 0.7f;   // [kg C/kg] of fat
 
 // Heat stress: relative humidity [%] and wind term of the stress index, the
 // heat-load term by CoolingLevel 0-3, the monthly mean minimum [degC] from
@@ -41,7 +39,6 @@ constexpr int kFirstShelteredHousing = 2;
 // Total digestible nutrients from net energy: min(1, (0.12 + NE) / 0.0245 / 100).
 constexpr float kTdnEnergyOffset = 0.12f;
 constexpr float kTdnEnergySlope = 0.0245f;
-constexpr float kPercent = 100.0f;
 
 // Derived fibre of the thirteen feeds: fill (p12) and effective fibre (p13)
 // from the effective-particle fibre p10, the effective particles p11 and the
@@ -68,13 +65,6 @@ constexpr float kSeparateRoughage = 0.3f;
 constexpr float kMineralsPerIntake = 0.005f;
 constexpr float kMineralsPerPhosphorus = 0.0053f;
 
-// Tables of BeefTransfers: head and body weight [kg] of the cattle sold and
-// bought (tables 3 and 6 are reserved).
-constexpr int kSoldHead = 1;
-constexpr int kSoldWeight = 2;
-constexpr int kBoughtHead = 4;
-constexpr int kBoughtWeight = 5;
-constexpr int kTransferTables = 6;
 constexpr int kBeefCowGroup = 3;
 constexpr int kMonths = 12;
 constexpr int kLactatingGroups = 4;  // dairy groups 1-4 give or plan milk
@@ -168,7 +158,7 @@ void IntakeStress() {
 void StartBeefYear() {
     for (int m = 1; m <= kMonths; ++m) {
         for (int g = 1; g <= kAnimalGroups; ++g) {
-            for (int t = 1; t <= kTransferTables; ++t) Herd.BeefTransfers(t, m, g) = 0.0f;
+            for (int t = 1; t <= BeefTransfer::kCount; ++t) Herd.BeefTransfers(t, m, g) = 0.0f;
             if (g == kBeefCowGroup) {
                 Herd.BeefGroupTables(BeefTable::Animals, m, g) = static_cast<float>(FDCOW.NumberOfCows);
             }
@@ -428,8 +418,10 @@ float BeefNetWeightSold() {
     float net = 0.0f;
     for (int g = 1; g <= kAnimalGroups; ++g) {
         for (int m = 1; m <= kMonths; ++m) {
-            net += Herd.BeefTransfers(kSoldHead, m, g) * Herd.BeefTransfers(kSoldWeight, m, g) -
-                   Herd.BeefTransfers(kBoughtHead, m, g) * Herd.BeefTransfers(kBoughtWeight, m, g);
+            net += Herd.BeefTransfers(BeefTransfer::SoldHead, m, g) *
+                       Herd.BeefTransfers(BeefTransfer::SoldWeight, m, g) -
+                   Herd.BeefTransfers(BeefTransfer::BoughtHead, m, g) *
+                       Herd.BeefTransfers(BeefTransfer::BoughtWeight, m, g);
         }
     }
     return net;

@@ -12,6 +12,7 @@
 #include "farmdata/model_messages.h"
 #include "model/core/beef_requirements.h"
 #include "model/core/dairy_requirements.h"
+#include "model/herd_state.h"
 #include "records/records.h"
 
 namespace {
@@ -44,9 +45,7 @@ constexpr float kLowestMilk = 1.0f;       // [kg/day] no milk steps at or below
 constexpr float kGainStep = 0.95f;        // gain ratio kept per step
 constexpr float kLowestGainRatio = 0.3f;  // no infeasibility steps at or below
 constexpr float kLowestGrainGainRatio = 0.1f;
-constexpr double kIntakeChange = 0.01;  // relative intake change that repeats the requirements
-constexpr float kIonophoreEnergy = 1.12f;
-constexpr int kIonophoreOption = 5;      // row of BeefManagement
+constexpr double kIntakeChange = 0.01;   // relative intake change that repeats the requirements
 constexpr float kNoLimit = 100.0f;       // [kg DM/day] limit of a feed without a maximum
 constexpr float kNoRequirement = 1e-5f;  // calf requirement treated as none
 constexpr float kLeastIntake = 1e-5f;    // smallest intake written to the diet table
@@ -105,7 +104,7 @@ FeedSlotValues SlotValues(int slot, int feed, int group, bool beefFarm) {
     const auto& table = FDCOW.FeedPropertyTable;
     FeedSlotValues v{};
     v.netEnergy = FDCOW.FeedEfficiencyAdjustment * table(FeedProperty::NetEnergy, feed);
-    if (beefFarm && FDCOW.BeefManagement(kIonophoreOption, group) == 1) v.netEnergy *= kIonophoreEnergy;
+    if (beefFarm && FDCOW.BeefManagement(BeefOption::Ionophore, group) == 1) v.netEnergy *= kIonophoreEnergy;
     v.fill = table(FeedProperty::Fill, feed) / FDCOW.FeedDigestibilityAdjustment;
     v.fibre = table(FeedProperty::EffectiveFibre, feed);
     v.crudeProtein = table(FeedProperty::CrudeProtein, feed);

@@ -31,6 +31,7 @@
 #include "model/manure/housing_emissions.h"
 #include "model/manure/housing_setup.h"
 #include "model/manure/liquid_storage.h"
+#include "model/manure/manure_codes.h"
 #include "model/manure/manure_production.h"
 #include "model/manure/manure_year.h"
 #include "model/manure/silos.h"
@@ -45,6 +46,7 @@
 #include "model/soil/soil_water.h"
 #include "model/soil/stack_gas.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "reports/end_of_run.h"
 #include "reports/optional_file.h"
 #include "reports/parameter_file.h"
@@ -61,7 +63,6 @@ constexpr int kFarmTypeLine = 5;        // the farm-file line of the farm type
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr int kMonths = 12;
 constexpr float kDefaultBetaAgonistValue = 0.175f;
-constexpr float kKgPerTonne = 1000.0f;
 
 // Lactation-group shares of cow groups 1-3 [% of the 56-week cycle] by
 // LactationGroupCount 1-3.
@@ -333,9 +334,10 @@ void InitFarmType() {
         Herd.TotalAnimals =
             static_cast<float>(herd.NumberOfCows + herd.NumberOfOlderHeifers + herd.NumberOfYoungHeifers +
                                herd.NumberOfStockers + herd.NumberOfFinishing);
-        if (herd.NumberOfStockers == 0 && herd.NumberOfFinishing == 0 && GENERAL.CowHousing == 0) {
-            codes.CollectionMethod(1) = 1;
-            codes.CollectionMethod(2) = 1;
+        if (herd.NumberOfStockers == 0 && herd.NumberOfFinishing == 0 &&
+            GENERAL.CowHousing == HousingCode::None) {
+            codes.CollectionMethod(1) = CollectionCode::None;
+            codes.CollectionMethod(2) = CollectionCode::None;
         }
         if (herd.BetaAgonist > 0 && herd.BetaAgonistValue == 0.0f) {
             herd.BetaAgonistValue = kDefaultBetaAgonistValue;

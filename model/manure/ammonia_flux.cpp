@@ -8,12 +8,11 @@
 #include <cmath>
 
 #include "model/manure/manure_codes.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
 
-constexpr float kCelsiusToKelvin = 273.15f;
-constexpr float kSecondsPerHour = 3600.0f;
 // Activity coefficient of the ammonium ion.
 constexpr float kAmmoniumActivity = 0.74f;
 // Resistance of the pit under a slatted floor: a semi-solid crust under a

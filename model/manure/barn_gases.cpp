@@ -12,6 +12,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -52,17 +53,9 @@ constexpr VocGroupValues kVocContent{{20.0f, 5.0f, 0.2f, 3.0f, 0.2f}};
 constexpr float kVocManureDryMatter = 0.14f;  // dry-matter share of the day's wet manure
 constexpr float kLotVocFactor = 0.7f;         // per side with free stalls and a dry lot
 constexpr float kVocLayerDepth = 0.05f;       // [m]
-constexpr float kSecondsPerHour = 3600.0f;
-
-constexpr float kHoursPerDay = 24.0f;
 
 float GroupValue(int table, int group, int month) {
     return Herd.GroupMonthTables(table, group, month);
-}
-
-// 1 when the group tables hold monthly values, else every day reads month 1.
-bool MonthlyTables() {
-    return GroupValue(MonthTable::FedAfterFirstMonth, 1, 1) != 0.0f;
 }
 
 // Whether a side's barn methane capture works on day d: mechanically
@@ -112,7 +105,7 @@ void ManureAndMethane(const HousingLayout& layout) {
     const float f = layout.CowManureShare;
     const float cowFloor = layout.HousingAreas(1);
     const float heiferFloor = layout.HousingAreas(2);
-    const bool monthly = MonthlyTables();
+    const bool monthly = GroupTablesMonthly();
     // Organic bedding leaves housing with the manure; sand and manure solids do not.
     const bool organicBedding = MANURE.BeddingType(1, 1) > BeddingCode::Sand;
     const float collected = MANURE.CollectedManureYear(year);
@@ -184,11 +177,11 @@ void CarbonDioxide() {
     const int year = GENERAL.RunControl.SimulationYear;
     const float collected = MANURE.CollectedManureYear(year);
     const float housed = FDCOW.HousedLiveWeight;
-    const bool monthly = MonthlyTables();
+    const bool monthly = GroupTablesMonthly();
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float cf = Chain.ConfinementFraction(d);
         // Month of the group tables
-        const int month = monthly ? static_cast<int>(static_cast<float>(d) / 30.5f) + 1 : 1;
+        const int month = monthly ? MonthOfDay(d) : 1;
 
         // Respiration [kg CO2/day]
         float respiration = 0.0f;
@@ -389,10 +382,10 @@ void BarnVoc(const HousingLayout& layout) {
                                  : kManurePh;
             const float air = HourlyAirTemperature(d, h);
             const float speed = BarnAirSpeed(cowCode, air, wind);
-            manureSoFar += manure / kHoursPerDay;
+            manureSoFar += manure / kHoursPerDayF;
             VocGroupValues concentration{};
             for (int k = 1; k <= ManureVocGroup::kCount; ++k) {
-                pool(k) += kVocManureDryMatter * kVocContent(k) * manure / kHoursPerDay;
+                pool(k) += kVocManureDryMatter * kVocContent(k) * manure / kHoursPerDayF;
                 // No manure yet, nothing dissolved.
                 concentration(k) = manureSoFar > 0.0f ? pool(k) / manureSoFar : 0.0f;
             }
@@ -414,8 +407,7 @@ void BarnVoc(const HousingLayout& layout) {
         }
 
         // VOC record, ozone-weighted
-        const float weighted =
-            kVocOzoneWeight1 * emitted(1) + kVocOzoneWeight2 * emitted(2) + kVocOzoneWeight3 * emitted(3);
+        const float weighted = OzoneWeightedVoc(emitted);
         voc.Series(VocSource::HousingManure, d) = weighted;
         voc.Series(VocSource::WholeFarm, d) += weighted;
 

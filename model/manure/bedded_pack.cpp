@@ -9,13 +9,17 @@
 #include <string>
 
 #include "farmdata/model_messages.h"
+#include "model/manure/housing_layout.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/pack_evaporation.h"
 #include "model/manure/pack_heat_balance.h"
 #include "model/manure/pack_water_balance.h"
 #include "model/manure_state.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil/nutrient_cycling.h"
+#include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -30,11 +34,8 @@ constexpr BeddingProperties kBeddingPropertyTable[6] = {
     {0.15f, 0.004f, 105.0f, 9.7f, 2.85f},   // chopped straw
 };
 
-constexpr int kPackMedium = 7;
-constexpr int kPackLayers = 4;
 constexpr int kPackCompartments = 2;
 constexpr int kPackIndex = 1;
-constexpr int kCodeOutOfRange = 80;  // model message of a farm code outside its list
 
 constexpr float kFillingDays = 91.25f;          // manure and bedding of a new pack [day]
 constexpr float kManureDensity = 800.0f;        // [kg/m3]
@@ -45,12 +46,8 @@ constexpr float kLayer2Thickness = 8.0f;        // [cm]
 constexpr float kLeastThickness = 1e-5f;        // [cm]
 constexpr float kMostAbsorbedShare = 0.5f;
 constexpr float kWettedMoisture = 0.85f;        // of the wetted surface
-constexpr float kTransferConductance = 100.0f;  // [m/s]
 constexpr float kUrinePhTerm = 1e-8f;           // 10^-pH of the free urine, pH 8.0
 constexpr float kPackPhTerm = 3.1622776e-8f;    // 10^-pH of the pack solution, pH 7.5
-constexpr float kCelsiusToKelvin = 273.15f;
-constexpr float kSquareMetresPerHectare = 10000.0f;
-constexpr float kBarnWindShare = 0.5f;
 constexpr float kCold = 10.0f;  // a pack surface below this holds back urine N [degC]
 
 // State kept from hour to hour and day to day of a side's pass.
@@ -83,7 +80,7 @@ int SideBedding(int side) {
     if (!codeChecked(side)) {
         codeChecked(side) = true;
         const std::string text = "bedding type " + std::to_string(code);
-        ModelMessage(kCodeOutOfRange, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
+        ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
                      static_cast<int>(text.size()));
     }
     return BeddingCode::None;
@@ -95,7 +92,7 @@ float GasSideCoefficient(float kelvin, float wind) {
     const float viscosity = 3.768e-7f * std::pow(kelvin, 0.683f);
     const float density = 353.0f / kelvin;
     const float schmidt = viscosity / density / diffusivity;
-    const float friction = 0.02f * std::pow(kBarnWindShare * wind, 1.5f);
+    const float friction = 0.02f * std::pow(barn_climate::kBarnWindShare * wind, 1.5f);
     return 0.001f + 0.0462f * friction * std::pow(schmidt, -0.67f);
 }
 
@@ -108,7 +105,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
 
     // Urine on the floor, the medium's area and the side's bedding.
     Soil.LotLiquidInput = ShareOf(1000.0f * urine, area);
-    GENERAL.MediumArea(kPackMedium) = area / kSquareMetresPerHectare;
+    GENERAL.MediumArea(Medium::LotOrBedding) = area / kSquareMetresPerHectare;
     const BeddingProperties& bedding = BeddingPropertyRow(SideBedding(side));
     pack.BeddingNitrogenContent = bedding.NitrogenContent;
     pack.BeddingCarbonNitrogenRatio = bedding.CarbonNitrogen;
@@ -163,7 +160,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
 
     // Evaporation and the layers' water.
     float evaporation = 0.0f;
-    const int medium = kPackMedium;
+    const int medium = Medium::LotOrBedding;
     const int mode = EvaporationMode::Pack;
     PackEvaporation(day, medium, mode, evaporation);
     const int index = kPackIndex;
@@ -202,7 +199,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     const float topWater = (pack.StackLayerWater(1) + pack.StackLayerWater(2)) / 1000.0f;
     state.PackConcentration =
         topWater > 0.0f
-            ? ((pools.LayerAmmonium(1) + pools.LayerAmmonium(2)) * GENERAL.MediumArea(kPackMedium) +
+            ? ((pools.LayerAmmonium(1) + pools.LayerAmmonium(2)) * GENERAL.MediumArea(Medium::LotOrBedding) +
                state.Frozen) /
                   topWater
             : 0.0f;
@@ -232,7 +229,7 @@ float PackAbsorbedShare(float holding, float urine) {
 
 float PackWettedArea(float absorbedShare, float urine, float area) {
     const float freeUrine = (1.0f - absorbedShare) * 1000.0f * urine;                  // [kg]
-    const float load = 0.8f * (16.48f - 0.1458f * (100.0f - 100.0f * absorbedShare));  // [kg/m2]
+    const float load = SurfaceUrineLoad(100.0f - 100.0f * absorbedShare);              // [kg/m2]
     return std::min(area, freeUrine / load);
 }
 
@@ -277,17 +274,19 @@ void BeddedPackAmmonia(const int& day, const int& /*housingCode*/, const int& ho
 
     // The wetted surface.
     if (state.UrineToday) {
-        const float k = 1.0f / (henry / gasSide + 1.0f / kTransferConductance + 1.0f / surfaceLiquid);
-        wettedAmmonia = std::min(pool, 3600.0f * k * surfaceFree * state.WettedArea);
+        const float k =
+            1.0f / (henry / gasSide + 1.0f / medium::kSurfaceTransferConductance + 1.0f / surfaceLiquid);
+        wettedAmmonia = std::min(pool, kSecondsPerHour * k * surfaceFree * state.WettedArea);
     }
 
     // The rest of the pack surface, from layer 1 and then layer 2.
     if (area > state.WettedArea) {
         const float dry = area - state.WettedArea;
-        const float k = 1.0f / (henry / gasSide + 1.0f / kTransferConductance + 1.0f / packLiquid);
+        const float k =
+            1.0f / (henry / gasSide + 1.0f / medium::kSurfaceTransferConductance + 1.0f / packLiquid);
         const float available =
             (pools.LayerAmmonium(1) + pools.LayerAmmonium(2)) * dry / kSquareMetresPerHectare;
-        packAmmonia = std::max(0.0f, std::min(available, 3600.0f * k * packFree * dry));
+        packAmmonia = std::max(0.0f, std::min(available, kSecondsPerHour * k * packFree * dry));
         const float top = pools.LayerAmmonium(1) * dry / kSquareMetresPerHectare;
         if (packAmmonia <= top) {
             pools.LayerAmmonium(1) = std::max(0.0f, top - packAmmonia) * kSquareMetresPerHectare / dry;

@@ -12,14 +12,13 @@
 namespace {
 
 // Model message of a farm code outside its list.
-constexpr int kCodeOutOfRange = 80;
 
 }  // namespace
 
 int CheckedManureCode(int code, int first, int last, const char* name) {
     if (code >= first && code <= last) return code;
     const std::string text = std::string(name) + " " + std::to_string(code);
-    ModelMessage(kCodeOutOfRange, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
+    ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
                  static_cast<int>(text.size()));
     return first;
 }

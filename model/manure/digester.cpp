@@ -7,6 +7,7 @@
 
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr float kMethaneEnergy = 5.0e7f;  // [J per kg CH4]
 constexpr float kJoulesPerKwh = 3.6e6f;
 constexpr float kCo2PerBurntMethane = 2.7437654f;  // [kg CO2 per kg CH4]
 constexpr float kWaterHeatingPerMilk = 0.0222f;    // [kWh per kg of milk]
-constexpr float kHoursPerDay = 24.0f;
 // The degradable share of the volatile solids that converts at most, as a
 // share of DegradableVolatileSolids.
 constexpr float kDegradableReference = 0.3f;
@@ -82,7 +82,7 @@ void Digester(const DailySeries& feed, float& manureDm) {
         // Water heating takes its energy first; the generator burns the rest.
         const float heat = std::min(p(DigesterValue::WaterHeating) * energy / 100.0f, heatNeed);
         electricity += std::min(p(DigesterValue::GenerationEfficiency) * (energy - heat),
-                                p(DigesterValue::RunTime) * p(DigesterValue::Capacity) * kHoursPerDay) /
+                                p(DigesterValue::RunTime) * p(DigesterValue::Capacity) * kHoursPerDayF) /
                        100.0f;
         state.DigesterHeat += heat;
 
@@ -91,15 +91,11 @@ void Digester(const DailySeries& feed, float& manureDm) {
         resistantLeft += (1.0f - degradableShare) * solids;
 
         const float co2 = co2PerSolids * solids + (1.0f - leakage) * kCo2PerBurntMethane * produced;
-        carbonDioxide.Series(Source::Storage, d) += co2;
-        carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
-        carbonDioxide.Series(Source::WholeFarm, d) += co2;
+        carbonDioxide.AddToHousingAndStorage(Source::Storage, d, co2);
         co2Carbon += co2 * kCarbonPerCarbonDioxide;
 
         const float leaked = produced * leakage;
-        methane.Series(Source::Storage, d) += leaked;
-        methane.Series(Source::HousingAndStorage, d) += leaked;
-        methane.Series(Source::WholeFarm, d) += leaked;
+        methane.AddToHousingAndStorage(Source::Storage, d, leaked);
         leakedCarbon += leaked * kCarbonPerMethane;
 
         feedSum += feed(d);

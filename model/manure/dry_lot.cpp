@@ -16,6 +16,7 @@
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -23,12 +24,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr int kLotMedium = 7;
 constexpr float kManureBulkDensity = 0.8f;      // of the lot surface [g/cm3]
 constexpr float kSoilBulkDensity = 1.7f;        // reference soil [g/cm3]
 constexpr float kUrinePh = 8.0f;                // free urine on the wetted area
 constexpr float kLotSoilPh = 7.5f;              // lot soil solution
-constexpr float kTransferConductance = 100.0f;  // fixed transfer conductance [m/s]
 constexpr float kMaxWettedShare = 0.95f;        // of the lot area
 constexpr float kSoilSorption = 0.59999996f;    // sorption ratio per (g/cm3) / water content
 // The manure half of the lot's surface mixture.
@@ -41,11 +40,6 @@ constexpr float kCurveWet = 96.895f;
 constexpr float kCurveSlope = -89.571f;
 constexpr float kCurveSquare = 36.486f;
 constexpr float kDrynessPerWater = 5.0f;
-// Water a square metre of surface holds before urine spreads further [kg/m2]
-// from the infiltration capacity 16.48 - 0.1458 CN [mm].
-constexpr float kLoadShare = 0.8f;
-constexpr float kCapacityIntercept = 16.48f;
-constexpr float kCapacityPerCurveNumber = 0.1458f;
 // Soil temperature: cover share of the radiation heating and the night drop.
 constexpr float kCoverShare = 0.13f;
 constexpr float kNightDrop = 1.82f;  // [degC]
@@ -55,11 +49,6 @@ constexpr float kFreezingThreshold = 10.0f;
 constexpr float kFreezingBase = 0.4232f;
 constexpr float kFreezingRate = 0.0901f;
 constexpr int kTemperatureDays = 10;
-constexpr float kCelsiusToKelvin = 273.15f;
-constexpr float kSecondsPerHour = 3600.0f;
-constexpr float kSecondsPerDay = 86400.0f;
-constexpr float kHoursPerDay = 24.0f;
-constexpr float kSquareMetresPerHectare = 10000.0f;
 
 // ---------------------------------------------------------------------------
 // State kept between calls
@@ -169,14 +158,14 @@ void StartDay(int day, float urineN, float& pool, float area, float urine, float
 
     // The urine on the lot, yesterday's infiltrated TAN, and the lot soil's day.
     Soil.LotLiquidInput = 1000.0f * urine / area;
-    GENERAL.MediumArea(kLotMedium) = area / kSquareMetresPerHectare;
+    GENERAL.MediumArea(Medium::LotOrBedding) = area / kSquareMetresPerHectare;
     Soil.Pools.AmmoniumInput(1) = kSquareMetresPerHectare * state.Infiltrated / area;
     float profileWater = 0.0f;
     float topWater = 0.0f;
     float evapotranspiration = 0.0f;
-    SoilWaterBalance(day, 1, kLotMedium, profileWater, topWater, 0.0f, evapotranspiration);
+    SoilWaterBalance(day, 1, Medium::LotOrBedding, profileWater, topWater, 0.0f, evapotranspiration);
     int out = 0;
-    LayerNutrientCycling(day, 1, 1, kLotMedium, out);
+    LayerNutrientCycling(day, 1, 1, Medium::LotOrBedding, out);
     if (!state.TextureSet) SetTexture();
 
     // Wetness and sorption of the top layer.
@@ -191,7 +180,7 @@ void StartDay(int day, float urineN, float& pool, float area, float urine, float
     const float curveNumber = LotCurveNumber(dryness);
     Soil.LotCurveNumber = curveNumber;
     state.InfiltratedShare = 1.0f - curveNumber / 100.0f;
-    const float load = kLoadShare * (kCapacityIntercept - kCapacityPerCurveNumber * curveNumber);
+    const float load = SurfaceUrineLoad(curveNumber);
 
     // Free urine, wetted area and the liquid on it.
     if (day == 1) state.FrozenN = 0.0f;
@@ -210,10 +199,10 @@ void StartDay(int day, float urineN, float& pool, float area, float urine, float
     const float ff = Chain.Pack.PackFreezingFactor;
     state.SurfaceTan = liquid > 0.0f ? (pool + urineN * ff) / liquid : 0.0f;
     const float soilWater = profile.TopAvailableWater;  // [mm]
-    state.SoilTan =
-        soilWater > 0.0f
-            ? (Soil.Pools.Ammonium + state.FrozenN / GENERAL.MediumArea(kLotMedium)) / soilWater / 10.0f
-            : 0.0f;
+    state.SoilTan = soilWater > 0.0f
+                        ? (Soil.Pools.Ammonium + state.FrozenN / GENERAL.MediumArea(Medium::LotOrBedding)) /
+                              soilWater / 10.0f
+                        : 0.0f;
 
     // Terms of the hourly steps that hold for the whole day: the soil's
     // conductance at its wetness, the friction velocity of the day's wind and
@@ -278,8 +267,8 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
 
     // The hour's share of the day's TAN: onto the surface pool or into the soil.
     const float dayTan = state.PreviousPool + urineN * Chain.Pack.PackFreezingFactor;
-    pool += dayTan * (1.0f - state.InfiltratedShare) / kHoursPerDay;
-    state.Infiltrated += dayTan * state.InfiltratedShare / kHoursPerDay;
+    pool += dayTan * (1.0f - state.InfiltratedShare) / kHoursPerDayF;
+    state.Infiltrated += dayTan * state.InfiltratedShare / kHoursPerDayF;
 
     // Lot surface temperature.
     if (surfaceTemperatureMode == 1)
@@ -310,7 +299,7 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
     // The wetted surface.
     const float wetted = state.WettedArea;
     wettedAmmonia = std::min(pool, kSecondsPerHour * wetted * surfaceFree /
-                                       (henry / kg + 1.0f / kTransferConductance + 1.0f / ks));
+                                       (henry / kg + 1.0f / medium::kSurfaceTransferConductance + 1.0f / ks));
 
     // The rest of the lot emits from the soil's TAN. The soil's TAN came in
     // as the lot's nitrogen booked in balance rows 11 and 12 and as the TAN
@@ -318,9 +307,9 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
     // account, not a loss of the surface pool handed on to storage.
     const float dry = area - wetted;
     float& lotTan = Soil.Pools.Ammonium;  // [kg N/ha]
-    lotAmmonia =
-        std::min(lotTan * dry / kSquareMetresPerHectare,
-                 kSecondsPerHour * dry * soilFree / (henry / kg + 1.0f / kTransferConductance + 1.0f / kt));
+    lotAmmonia = std::min(lotTan * dry / kSquareMetresPerHectare,
+                          kSecondsPerHour * dry * soilFree /
+                              (henry / kg + 1.0f / medium::kSurfaceTransferConductance + 1.0f / kt));
     lotTan =
         std::max(0.0f, lotTan * dry / kSquareMetresPerHectare - lotAmmonia) * kSquareMetresPerHectare / dry;
 

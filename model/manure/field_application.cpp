@@ -1,6 +1,7 @@
 // Field application of one manure system over one year.
 //
-// Called by: ManureYear. Calls: AmmoniaFlux, VocFlux, CheckedManureCode.
+// Called by: ManureYear. Calls: AmmoniaFlux, VocFlux, BookManureVoc,
+// CheckedManureCode.
 //
 // The storage period decides when manure is spread: every day, or in
 // spreading windows that empty the store. The application method decides
@@ -17,6 +18,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -29,8 +31,6 @@ namespace {
 constexpr Table<int, 4> kIncorporationDays{{1, 2, 5, 15}};
 constexpr int kMaxSurfaceDays = 15;
 constexpr float kStepDays = 0.08f;  // length of a surface step [day]
-constexpr float kHours = 24.0f;
-constexpr float kSecondsPerDay = 86400.0f;
 
 // Surface pH: 8.9 - 0.3 per step, at least 7.0.
 constexpr float kSurfacePhStart = 8.9f;
@@ -145,7 +145,7 @@ FieldBatch SpreadBatch(int d, float tan, int method, int steps, float held, floa
                                              weather.Wind(e), onSurface / liquid / area, SurfacePh(k), 1)
                         : AmmoniaFlux(SurfaceKind::FieldApplied, weather.MeanTemperature(e), weather.Wind(e),
                                       onSurface / liquid, SurfacePh(k), 1);
-        const float stepLoss = std::min(onSurface, flux * kStepDays * kHours);
+        const float stepLoss = std::min(onSurface, flux * kStepDays * kHoursPerDayF);
         // Ammonia and infiltration take TAN off the surface; infiltration
         // never puts any back.
         const float infiltrated =
@@ -197,7 +197,6 @@ void FieldApplication(const float& importedN, const int& system) {
     DailyEmissionRecord& ammonia = m.Emissions(Gas::Ammonia);
     DailyEmissionRecord& sulfide = m.Emissions(Gas::HydrogenSulfide);
     DailyEmissionRecord& methane = m.Emissions(Gas::Methane);
-    DailyEmissionRecord& voc = m.Emissions(Gas::Voc);
 
     codes.ApplicationMethod(s) = CheckedManureCode(codes.ApplicationMethod(s), 1, 4, "application method");
     m.IncorporationCode(s) = CheckedManureCode(m.IncorporationCode(s), 1, 4, "incorporation");
@@ -311,8 +310,7 @@ void FieldApplication(const float& importedN, const int& system) {
         surfaceTan(d) = tan - kSpreadingLoss(method) * tan;
         const float loss = batch.loss;
         yearLoss += loss;
-        ammonia.Series(Source::Field, d) += kAmmoniaPerNitrogen * loss;
-        ammonia.Series(Source::WholeFarm, d) += kAmmoniaPerNitrogen * loss;
+        ammonia.AddToFarm(Source::Field, d, kAmmoniaPerNitrogen * loss);
     }
     state.FieldLossShare = available > 0.0f ? yearLoss / available : 0.0f;
     m.NitrogenBalanceRows(4, y) += yearLoss;
@@ -336,8 +334,7 @@ void FieldApplication(const float& importedN, const int& system) {
         // 1. Hydrogen sulfide of the stored manure
         const float concentration =
             d < kYearEndSulfideFrom ? state.SulfideAtEmptying : state.SulfideAtYearEnd;
-        sulfide.Series(Source::Field, d) += mass * concentration;
-        sulfide.Series(Source::WholeFarm, d) += mass * concentration;
+        sulfide.AddToFarm(Source::Field, d, mass * concentration);
 
         // 2. Methane, decaying over the days to incorporation
         const float b = (surfaceTan(d) / kTanScale) / (mass * 1000.0f) / kMethaneRatio * kMethaneSpan;
@@ -346,8 +343,7 @@ void FieldApplication(const float& importedN, const int& system) {
             ch4 += (b / std::exp(kMethaneDecay * static_cast<float>(j - 1)) * kMethaneShare + kMethaneBase) *
                    kMethaneFactor * mass * 1000.0f / (applied * 10000.0f);
         }
-        methane.Series(Source::Field, d) += ch4;
-        methane.Series(Source::WholeFarm, d) += ch4;
+        methane.AddToFarm(Source::Field, d, ch4);
         m.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         m.CarbonBalanceRows(24, y) += ch4 * kCarbonPerMethane;
 
@@ -380,11 +376,6 @@ void FieldApplication(const float& importedN, const int& system) {
                              kMinimumFilmLiquid);
             }
         }
-        const float weighted =
-            kVocOzoneWeight1 * day(1) + kVocOzoneWeight2 * day(2) + kVocOzoneWeight3 * day(3);
-        voc.Series(VocSource::FieldAndPasture, d) += weighted;
-        voc.Series(VocSource::WholeFarm, d) += weighted;
-        for (int g = 1; g <= ManureVocGroup::kCount; ++g)
-            m.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += day(g);
+        BookManureVoc(VocSource::FieldAndPasture, d, day);
     }
 }

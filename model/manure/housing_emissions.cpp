@@ -21,6 +21,7 @@
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -57,9 +58,7 @@ constexpr float kYoungStockWeight = 0.4f;
 // 0.01 of the urine N; organic N 0.91 of the fecal and 0.29 of the urine N;
 // the lot takes 0.99 of the urine N.
 constexpr float kUreaShareOfUrineN = 0.7f;
-constexpr float kTanShareOfFecalN = 0.09f;
 constexpr float kTanShareOfUrineN = 0.01f;
-constexpr float kOrganicShareOfFecalN = 0.91f;
 constexpr float kOrganicShareOfUrineN = 0.29f;
 constexpr float kLotShareOfUrineN = 0.99f;
 // A flush system adds this much water to the floor's urine.
@@ -75,11 +74,6 @@ constexpr float kUreaseVmaxFactor = 3.915e9f;
 constexpr float kUreaseVmaxEnergy = 6463.0f;  // [K]
 constexpr float kUreaseKmFactor = 3.371e8f;
 constexpr float kUreaseKmEnergy = 5914.0f;  // [K]
-constexpr float kCelsiusToKelvin = 273.15f;
-
-constexpr float kDaysPerMonth = 30.4f;
-constexpr float kDaysPerMonthForMonthOfDay = 30.5f;
-constexpr float kHoursPerDay = 24.0f;
 
 // ---------------------------------------------------------------------------
 // State kept from one call to the next
@@ -92,10 +86,6 @@ DailySeries housingAmmoniaN{};  // the day's housing ammonia of both sides [kg N
 bool LotOrPack(int code) {
     return code == HousingCode::DryLot || code == HousingCode::BeddedPack ||
            code == HousingCode::FreeStallAndLot;
-}
-
-int MonthOfDay(int day) {
-    return static_cast<int>(static_cast<float>(day) / kDaysPerMonthForMonthOfDay) + 1;
 }
 
 bool BeefFarm() {
@@ -440,8 +430,8 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
                 float temperature = HourlyAirTemperature(d, h);
                 const float hydrolysed = UreaHydrolysis(temperature, ureaNow);
                 ureaNow = (ureaNow * static_cast<float>(h - 1) + urea0) / static_cast<float>(h) - hydrolysed;
-                urineSoFar += urine / kHoursPerDay;
-                manureSoFar += manure / kHoursPerDay;
+                urineSoFar += urine / kHoursPerDayF;
+                manureSoFar += manure / kHoursPerDayF;
                 const float pH = flush && (h == 1 || h == 8 || h == 16)
                                      ? kFloorFlushPh
                                      : kFloorFlushPh + kFloorPhRiseOutsideFlushing;
@@ -510,9 +500,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
 
         // Ammonia record and the day's housing ammonia N
         const float nh3 = kAmmoniaPerNitrogen * ammoniaN;
-        ammonia.Series(Source::Housing, d) += nh3;
-        ammonia.Series(Source::HousingAndStorage, d) += nh3;
-        ammonia.Series(Source::WholeFarm, d) += nh3;
+        ammonia.AddToHousingAndStorage(Source::Housing, d, nh3);
         housingAmmoniaN(d) = cowsSide ? ammoniaN : housingAmmoniaN(d) + ammoniaN;
     }
 

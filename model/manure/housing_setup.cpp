@@ -12,8 +12,9 @@
 #include "model/manure/code_checks.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
-#include "records/records.h"
 #include "model/soil/medium_constants.h"
+#include "records/physical_constants.h"
+#include "records/records.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr float kManurePerLiveWeight = 0.0116f;
 // Bedding per kg of live weight: the bedding rate [kg per animal and day]
 // over this figure [kg].
 constexpr float kBeddingLiveWeight = 635.6f;
-constexpr float kDaysPerMonth = 30.4f;
 // Manure volume factors: high-forage herds, feedlots of finishing cattle.
 constexpr float kHighForageManureFactor = 1.1f;
 constexpr float kFeedlotManureFactor = 0.5f;

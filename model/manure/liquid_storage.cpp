@@ -1,7 +1,7 @@
 // Liquid manure storage of one manure system over its storage year.
 //
 // Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
-// HourlyAirTemperature, CheckedManureCode.
+// BookManureVoc, HourlyAirTemperature, CheckedManureCode.
 //
 // Three passes over the storage year, in this order: nitrogen and ammonia;
 // sulfide, methane, nitrous oxide and carbon dioxide; VOC.
@@ -16,6 +16,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -26,9 +27,6 @@ namespace {
 
 // The storage year starts on this model day.
 constexpr int kFirstStorageModelDay = 100;
-constexpr int kHoursPerDay = 24;
-constexpr float kHours = 24.0f;
-constexpr float kSecondsPerHour = 3600.0f;
 
 // Mineralisation of stored organic N: 0.007 a day at 20 degC and above,
 // falling by a factor of 1.2 per degree below.
@@ -70,7 +68,6 @@ constexpr float kConfinedShareForN2O = 0.001f;
 constexpr float kCo2PerSolidsDegree = 7.22e-5f;
 
 // Bottom-loaded stores of manure drier than this keep a crust.
-constexpr float kCrustMoisture = 0.93f;
 constexpr float kBottomLoadedCrustVocResistance = 10000000.0f;  // [s/m]
 
 // Emptying days by storage period 2-5 (storage days; 0 ends a list).
@@ -179,7 +176,8 @@ float StoredMethanePotential(float solids, float destroyed, float degradable, fl
     // The degradable share of what is left stays within 0 and 1.
     const float fd = std::clamp((solids * degradable - destroyed) / left, 0.0f, 1.0f);
     const float fr = 1.0f - fd;
-    return left * 0.024f * (fd * 1.0f + fr * 0.01f) * std::exp(43.33f - 112700.0f / (8.314f * (t + 273.15f)));
+    return left * 0.024f * (fd * 1.0f + fr * 0.01f) *
+           std::exp(43.33f - 112700.0f / (8.314f * (t + kCelsiusToKelvin)));
 }
 
 void TakeFromDay(Table2<float, kDaysPerYear, 2>& table, int d, int system, float amount, float& owed) {
@@ -214,33 +212,14 @@ float StoredCarbonDioxide(float solids, float t) {
     return std::max(kCo2PerSolidsDegree * t * solids, 0.0f);
 }
 
-void BookStoredEmission(int gas, int source, int d, float amount) {
-    DailyEmissionRecord& record = MANURE.Emissions(gas);
-    record.Series(source, d) += amount;
-    record.Series(Source::HousingAndStorage, d) += amount;
-    record.Series(Source::WholeFarm, d) += amount;
-}
-
 float BookStoredNitrousOxide(int balanceRow, int source, int d, float n2o, float denitrification) {
     const int y = GENERAL.RunControl.SimulationYear;
-    DailyEmissionRecord& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide);
     const float gone = denitrification + n2o * kNitrogenPerNitrousOxide;
     MANURE.NitrogenBalanceRows(balanceRow, y) += denitrification;
-    nitrousOxide.Series(source, d) += n2o;
-    nitrousOxide.Series(Source::WholeFarm, d) += n2o;
+    MANURE.Emissions(Gas::NitrousOxide).AddToFarm(source, d, n2o);
     MANURE.ManureFlowRows(6, y) += gone;
     MANURE.ManureFlowRows(37, y) += n2o * kNitrogenPerNitrousOxide;
     return gone;
-}
-
-void BookStoredVoc(int vocSource, int d, const VocGroupValues& day) {
-    DailyEmissionRecord& voc = MANURE.Emissions(Gas::Voc);
-    const float weighted = kVocOzoneWeight1 * day(1) + kVocOzoneWeight2 * day(2) + kVocOzoneWeight3 * day(3);
-    voc.Series(vocSource, d) += weighted;
-    voc.Series(VocSource::WholeFarm, d) += weighted;
-    for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
-        MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += day(g);
-    }
 }
 
 void RecordEmptiedTan(int system, const Table<float, 2>& denitrified, bool exportApplies) {
@@ -338,10 +317,10 @@ void LiquidStorage(const int& system) {
         }
         const float flux = AmmoniaFlux(SurfaceKind::LiquidStorage, t, u, concentration, pH, s);
         // The whole surface never loses more than the TAN present.
-        float loss = std::min(area * kHours * flux, available);
+        float loss = std::min(area * kHoursPerDayF * flux, available);
         if (acidified) loss *= 2.0f * MANURE.AcidificationFactor;
         p.lost += loss;
-        BookStoredEmission(Gas::Ammonia, Source::Storage, d, kAmmoniaPerNitrogen * loss);
+        MANURE.Emissions(Gas::Ammonia).AddToHousingAndStorage(Source::Storage, d, kAmmoniaPerNitrogen * loss);
 
         if (i == emptying.midRecord) state.TanAtMidEmptying(s) = p.tan - p.lost;
         if (i == kDaysPerYear) state.TanAtYearEnd(s) = p.tan - p.lost;
@@ -393,7 +372,7 @@ void LiquidStorage(const int& system) {
                 hourSum += p.sulfideFlux;
             }
         }
-        BookStoredEmission(Gas::HydrogenSulfide, Source::Storage, d, hourSum * area);
+        MANURE.Emissions(Gas::HydrogenSulfide).AddToHousingAndStorage(Source::Storage, d, hourSum * area);
         state.SulfideAtYearEnd = p.lastSulfideConcentration;
 
         // Volatile solids
@@ -415,7 +394,7 @@ void LiquidStorage(const int& system) {
             ch4 = MANURE.AcidificationFactor * StorageMethaneFactor(storageType) * potential;
             p.destroyed += kStoredSolidsPerMethane * ch4;
         }
-        BookStoredEmission(Gas::Methane, Source::Storage, d, ch4);
+        MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Storage, d, ch4);
         MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(22, y) += ch4 * kCarbonPerMethane;
 
@@ -481,6 +460,6 @@ void LiquidStorage(const int& system) {
             }
         }
         Chain.ManureVocConcentration = p.lastVocConcentration;
-        BookStoredVoc(VocSource::ManureStorage, d, day);
+        BookManureVoc(VocSource::ManureStorage, d, day);
     }
 }

@@ -3,7 +3,7 @@
 // day 100, with crust, cover and flare.
 //
 // Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
-// HourlyAirTemperature, CheckedManureCode.
+// BookManureVoc, HourlyAirTemperature, CheckedManureCode.
 //
 // The storage year, the manure inflow, the daily amounts of a store and
 // their booking below are shared with the pit under a slatted floor, which
@@ -88,22 +88,12 @@ float DenitrifiedBeside(float n2o);
 // below 0 [kg].
 float StoredCarbonDioxide(float solids, float t);
 
-// Books a store's day d of ammonia, hydrogen sulfide or methane (`gas`)
-// [kg]: in the series of its `source` (the housing for the pit, the storage
-// for a store), in housing and storage together and in the whole farm.
-void BookStoredEmission(int gas, int source, int d, float amount);
-
 // Books a store's day d of nitrous oxide `n2o` [kg N2O] and of the N
 // denitrified beside it [kg N]: the denitrified N in the nitrogen balance row
 // `balanceRow`, the nitrous oxide in the series of `source` and of the whole
 // farm, the N gone in manure-flow row 6 and the nitrous oxide N in row 37.
 // Returns the N gone, denitrified and as nitrous oxide [kg N].
 float BookStoredNitrousOxide(int balanceRow, int source, int d, float n2o, float denitrification);
-
-// Books a store's day d of the five manure VOC groups `day` [kg]: their
-// ozone-weighted sum in the VOC series `vocSource` and the whole farm, each
-// group in its VocGroupTotals entry.
-void BookStoredVoc(int vocSource, int d, const VocGroupValues& day);
 
 // Records the TAN that system `system` takes to the field from its mid-year
 // and year-end emptyings (TanAtMidEmptying, TanAtYearEnd): less the N that

@@ -1,31 +1,16 @@
 // Codes and constants of the manure chain.
 //
 // The meaning of every code value that the manure routines read from
-// GENERAL and MANURE, and the few constants they share. The codes reach the
+// GENERAL and MANURE, and the few constants they share; the housing and
+// bedding codes, which the soil routines read too, are in records/records.h. The codes reach the
 // records from the farm file and the dialogs; a dialog stores a combo box's
 // list index plus the shift noted at each code.
 //
 // Used by every file of model/manure.
 #pragma once
 
+#include "records/records.h"
 #include "records/table.h"
-
-// Housing of the cows' side and of the heifers' side (GENERAL.CowHousing,
-// GENERAL.HeiferHousing): the list index. The heifers' list words code 7
-// "Free stall with low emission floor"; it is the same floor as the cows' 7.
-namespace HousingCode {
-enum : int {
-    None = 0,                 // no floor emissions; a dairy farm's cows still get a floor area
-    DryLot = 1,               // open lot only
-    BeddedPack = 2,           // bedded pack only
-    TieStall = 3,             // barn floor
-    FreeStallAndLot = 4,      // barn floor and open lot, half of the side's excreta on each
-    FreeStallNatural = 5,     // free stall barn, naturally ventilated
-    FreeStallMechanical = 6,  // mechanically ventilated; barn methane capture applies
-    LowEmissionFloor = 7,     // half the floor area emits
-    SlattedFloorPit = 8,      // barn floor (half emits) over a pit
-};
-}  // namespace HousingCode
 
 // Kind of lot on a housing side (`SideLotKind`).
 namespace LotKind {
@@ -99,11 +84,6 @@ enum : int {
 };
 inline constexpr int kCount = 5;
 }  // namespace ManureTypeCode
-
-// Bedding of an animal group: list index + 1.
-namespace BeddingCode {
-enum : int { None = 1, ManureSolids = 2, Sand = 3, Sawdust = 4, Straw = 5, ChoppedStraw = 6 };
-}
 
 // Incorporation of field-applied manure: list index + 1.
 namespace IncorporationTime {
@@ -212,20 +192,14 @@ constexpr int PartnerStoreCode(int code) {
     }
 }
 
-// Ozone weights of the manure VOC groups 1-3 (groups 4 and 5 weigh 0).
-inline constexpr float kVocOzoneWeight1 = 0.27f;
-inline constexpr float kVocOzoneWeight2 = 0.46f;
-inline constexpr float kVocOzoneWeight3 = 0.571f;
+// A bottom-loaded store whose manure is drier than this (water share of the
+// wet manure) keeps a crust.
+inline constexpr float kCrustMoisture = 0.93f;
 
-// Ammonia from ammonia nitrogen [kg NH3 per kg N].
-inline constexpr float kAmmoniaPerNitrogen = 1.216f;
-
-// Nitrogen of nitrous oxide [kg N per kg N2O].
-inline constexpr float kNitrogenPerNitrousOxide = 28.0f / 44.0f;
-
-// Carbon of methane and of carbon dioxide [kg C per kg gas].
-inline constexpr float kCarbonPerMethane = 12.0f / 16.0f;
-inline constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
+// Shares of the excreted fecal nitrogen that are ammoniacal (TAN) and
+// organic.
+inline constexpr float kTanShareOfFecalN = 0.09f;
+inline constexpr float kOrganicShareOfFecalN = 0.91f;
 
 // pH of a barn floor during flushing, cows' and heifers' side; outside
 // flushing the floor is 0.7 higher.

@@ -13,6 +13,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/manure_year.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -33,7 +34,6 @@ constexpr float kSawdustBeddingC = 0.5f;
 constexpr float kBeddingK = 24.0f;
 constexpr float kStrawCarbon = 400.0f;
 
-constexpr float kDaysPerMonth = 30.4f;
 // Protein of the beef herd's milk by breed 1-9 [% of milk].
 constexpr float kBeefBreedProtein[9] = {3.3f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f};
 

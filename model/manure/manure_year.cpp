@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "model/herd_state.h"
 #include "model/manure/digester.h"
 #include "model/manure/field_application.h"
 #include "model/manure/housing_emissions.h"
@@ -32,10 +33,6 @@ constexpr float kYearRoundGrazingConfinement = 0.15f;
 // system 2, and system 2 this share of its own when system 1 is the dry one.
 constexpr float kDrySystemTanShare = 0.2f;
 constexpr float kBesideDrySystemTanShare = 0.8f;
-
-int MonthOfDay(int day) {
-    return 1 + static_cast<int>(static_cast<float>(day) / 30.5f);
-}
 
 // Sum of the TAN reaching both systems over the year [kg N].
 float YearTan() {

@@ -8,15 +8,14 @@
 
 #include "model/manure_state.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
 
-constexpr float kCelsiusToKelvin = 273.15f;
 constexpr float kAtmosphere = 101325.0f;      // [Pa]
 constexpr float kDryAirGasConstant = 286.9f;  // [J/(kg K)]
 constexpr float kWaterToAirMolarRatio = 0.622f;
-constexpr float kSecondsPerDay = 86400.0f;
 // A wet surface raises the pack's surface humidity by this many points at
 // saturation.
 constexpr float kSurfaceHumidityRise = 40.55f;
@@ -25,8 +24,6 @@ constexpr float kSurfaceHumidityRise = 40.55f;
 constexpr float kMostVapourPressure = 95.0f;
 // Wind over the pack in a barn, and over a roofed stack.
 constexpr float kShelteredWindShare = 0.5f;
-constexpr int kPackMedium = 7;
-constexpr int kStackMedium = 8;
 constexpr int kStackUnderRoof = 1;
 constexpr int kStackUnderTarp = 2;
 
@@ -113,8 +110,8 @@ void PackEvaporation(const int& day, const int& mediumCode, const int& mode, flo
 
     // Wind over the surface.
     float wind = weather.Wind(day);
-    if (mediumCode == kPackMedium) wind *= kShelteredWindShare;
-    if (mediumCode == kStackMedium) {
+    if (mediumCode == Medium::LotOrBedding) wind *= kShelteredWindShare;
+    if (mediumCode == Medium::Stack) {
         if (MANURE.StackOptions(3) == kStackUnderRoof) wind *= kShelteredWindShare;
         if (MANURE.StackOptions(3) == kStackUnderTarp) wind = 0.0f;
     }

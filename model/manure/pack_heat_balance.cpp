@@ -8,12 +8,11 @@
 
 #include "model/manure_state.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
 
-constexpr int kStackMedium = 8;
-constexpr float kCelsiusToKelvin = 273.15f;
 constexpr float kTopThickness = 1.0f;         // compartment 1 [cm]
 constexpr float kWaterHeat = 4180.0f;         // specific heat of water [J/(kg K)]
 constexpr float kAirHeat = 1006.0f;           // specific heat of air [J/(kg K)]
@@ -22,12 +21,8 @@ constexpr float kDecompositionHeat = 20.0f;   // [MJ/kg C]
 constexpr float kAirConductivity = 0.025f;    // [W/(m K)]
 constexpr float kConductionDistance = 0.81f;  // between the stack's parts [m]
 constexpr float kSearchStep = 1.0f;           // [degC]
-constexpr float kCarbonPerCo2 = 0.27272728f;  // 12/44
 constexpr float kPackStart = 30.0f;           // a new pack [degC]
 constexpr float kHotStack = 40.0f;            // [degC]
-constexpr float kSecondsPerDay = 86400.0f;
-constexpr float kSquareMetresPerHectare = 10000.0f;
-constexpr float kVonKarman = 0.4f;
 constexpr float kFreezingWindShare = 0.3f;
 
 PackHeatDay last{};
@@ -70,7 +65,7 @@ const PackHeatDay& LastPackHeatDay() {
 void PackHeatBalance(const int& day, const int& mediumCode, const int& index, const int& compartments) {
     PackState& pack = Chain.Pack;
     const WeatherYear& weather = GENERAL.WeatherYear;
-    const bool stack = mediumCode == kStackMedium;
+    const bool stack = mediumCode == Medium::Stack;
     const int n = compartments;
     const float air = weather.MeanTemperature(day);
     const float area = GENERAL.MediumArea(mediumCode);  // [ha]
@@ -104,12 +99,12 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
     // Microbial carbon of the day before [kg C/ha].
     Table<float, 3> carbon{};
     if (!firstDay) {
-        carbon(1) = kCarbonPerCo2 * topShare * Soil.LayerDayRecord(1, day, mediumCode);
-        carbon(2) = kCarbonPerCo2 *
+        carbon(1) = kCarbonPerCarbonDioxide * topShare * Soil.LayerDayRecord(1, day, mediumCode);
+        carbon(2) = kCarbonPerCarbonDioxide *
                     (Soil.LayerDayRecord(2, day, mediumCode) + Soil.LayerDayRecord(3, day, mediumCode) +
                      Soil.LayerDayRecord(4, day, mediumCode) +
                      (1.0f - topShare) * Soil.LayerDayRecord(1, day, mediumCode));
-        if (stack) carbon(3) = kCarbonPerCo2 * Soil.LayerDayRecord(5, day, mediumCode);
+        if (stack) carbon(3) = kCarbonPerCarbonDioxide * Soil.LayerDayRecord(5, day, mediumCode);
     }
 
     // Start values of a new pack or pile.

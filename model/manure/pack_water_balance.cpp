@@ -7,15 +7,15 @@
 #include <cmath>
 
 #include "model/manure_state.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
 
-constexpr int kStackMedium = 8;
 constexpr int kLowerLayer = 5;
-constexpr float kSecondsPerDay = 86400.0f;
 // Water [kg] of a layer per unit of volumetric content, thickness [cm] and area [m2].
 constexpr float kKgPerCmM2 = 10.0f;
 // Drainage: a share of the water above field capacity, once the layer holds
@@ -27,8 +27,6 @@ constexpr float kDrainMargin = 0.003f;
 // least this).
 constexpr float kEvaporationFloor = 0.1764706f;
 constexpr float kRedistributionFloor = 0.05263158f;
-// Residue mass of a stack layer per unit of residue N and of residue C.
-constexpr float kResidueMassPerCarbon = 4.5833335f;
 // Share of the lower part's saturated content held by its residue.
 constexpr float kRetainedShare = 0.5f * 0.6f;
 
@@ -54,7 +52,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
                       const int& mediumCode, const int& index, const int& layers) {
     PackState& pack = Chain.Pack;
     SoilProfile& profile = Soil.Profile;
-    const bool stack = mediumCode == kStackMedium;
+    const bool stack = mediumCode == Medium::Stack;
     const int n = layers;
     const Table<float, kMaxLayers>& thick = profile.LayerThickness;
 
@@ -135,7 +133,7 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
             const float curveNumber = 96.895f - 89.571f * dryness + 36.486f * dryness * dryness;
             const float rain = GENERAL.WeatherYear.Precipitation(day);
             float runoff = 0.0f;
-            CurveNumberRunoff(kStackMedium, curveNumber, curveNumber, curveNumber, curveNumber, n, thick,
+            CurveNumberRunoff(Medium::Stack, curveNumber, curveNumber, curveNumber, curveNumber, n, thick,
                               theta, profile.Saturation, profile.FieldCapacity, profile.WiltingPoint, rain,
                               runoff);
             infiltration = 0.1f * std::max(0.0f, rain - runoff);
@@ -204,8 +202,8 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
                                                                    : pack.StackDryBulkDensity);
             if (src == kLowerLayer) {
                 const float residue = Soil.Pools.LayerMicrobialN(kLowerLayer) +
-                                      kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(kLowerLayer);
-                const float ratio = ShareOf(GENERAL.MediumArea(kStackMedium) * residue,
+                                      medium::kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(kLowerLayer);
+                const float ratio = ShareOf(GENERAL.MediumArea(Medium::Stack) * residue,
                                             pack.StackDryMatter(pack.StackPeriod, 2));
                 profile.WiltingPoint = profile.Saturation * kRetainedShare * ratio;
                 retained = profile.WiltingPoint * kgPerContent(kLowerLayer);

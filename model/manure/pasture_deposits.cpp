@@ -5,7 +5,8 @@
 //
 // Called by: ManureYear when the farm has pasture months.
 // Calls: HourlyAirTemperature, AmmoniaFlux, PastureSoil, TemperatureResponse,
-// WfpsResponse, ArctanResponse, MonthlyTmaxTable, SoilN2O, SulfideFlux, VocFlux.
+// WfpsResponse, ArctanResponse, MonthlyTmaxTable, SoilN2O, SulfideFlux, VocFlux,
+// BookManureVoc.
 #include "model/manure/pasture_deposits.h"
 
 #include <algorithm>
@@ -22,7 +23,9 @@
 #include "model/soil/pasture_soil.h"
 #include "model/soil/response_functions.h"
 #include "model/soil/soil_nitrogen.h"
+#include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -30,17 +33,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr int kPastureMedium = 6;
 constexpr float kPatchPh = 8.0f;  // urine patch and deposited manure
-constexpr float kTanShareOfFecalN = 0.09f;
 constexpr float kTanShareOfUrineN = 0.71f;
-constexpr float kDaysPerMonthOfUrine = 30.4f;
-constexpr float kDaysPerMonthOfDay = 30.5f;
 constexpr float kGrazingDayLimit = 0.9999f;  // a day below this confinement puts animals out
-// Infiltration capacity of the soil 16.48 - 0.1458 CN [mm]; with no rain
-// 0.55 of the urine stays on the surface.
-constexpr float kCapacityIntercept = 16.48f;
-constexpr float kCapacityPerCurveNumber = 0.1458f;
+// With no rain 0.55 of the urine stays on the surface.
 constexpr float kSurfaceShare = 0.55f;
 // Nitrification of the patch TAN: 0.15 a day, times the responses to
 // temperature (-5 degC and the warmest month, shape 9 and 3.5), water-filled
@@ -49,7 +45,6 @@ constexpr float kNitrificationRate = 0.15f;
 constexpr float kNitrificationZero = -5.0f;  // [degC]
 constexpr float kTemperatureShapeA = 9.0f;
 constexpr float kTemperatureShapeB = 3.5f;
-constexpr float kCo2ToCarbon = 2.727f;          // kg CO2/ha to mg C/kg x thickness x BD / 10
 constexpr float kConcentrationPerArea = 10.0f;  // mg N/kg x thickness x BD per kg N/ha
 constexpr int kGasLayers = 3;                   // the pasture layers of the soil gases
 // Methane.
@@ -67,25 +62,10 @@ constexpr float kSulfideShareOfManure = 0.001f;    // at most this much of the w
 constexpr float kVocDepth = 0.05f;                 // [m]
 constexpr float kVocResistancePerDay = 200000.0f;  // [s/m]
 constexpr int kVocExposureDays = 15;
-constexpr float kSecondsPerDay = 86400.0f;
 // VOC content of the deposited wet manure by manure VOC group [kg/t].
 constexpr VocGroupValues PastureVocConcentration{{20.0f, 5.0f, 0.2f, 3.0f, 0.2f}};
 
 PastureYear year{};
-
-// Infiltration capacity of the pasture soil [mm].
-float InfiltrationCapacity(float curveNumber) {
-    return kCapacityIntercept - kCapacityPerCurveNumber * curveNumber;
-}
-
-// Month of a day for the excretion tables: 1 + d / 30.5, whole months.
-int MonthOfDay(int day) {
-    return static_cast<int>(static_cast<float>(day) / kDaysPerMonthOfDay + 1.0f);
-}
-
-bool MonthlyTables() {
-    return Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) != 0.0f;
-}
 
 bool GrazingDay(int day) {
     return Chain.ConfinementFraction(day) < kGrazingDayLimit && Herd.MonthlyUrine(MonthOfDay(day)) > 0.0f;
@@ -126,7 +106,7 @@ void AmmoniaAndSoilNitrogen() {
             const float deposited =
                 (kTanShareOfFecalN * fecalN + kTanShareOfUrineN * urineN) * outside;  // Tn
             const float urine = outside * (1.0f - infiltratedShare) * 1000.0f * Herd.MonthlyUrine(m) /
-                                kDaysPerMonthOfUrine;  // U [litres]
+                                kDaysPerMonth;         // U [litres]
             const float area = urine / capacity;       // Ap [m2]
             patchArea += area;
             surface = deposited * (1.0f - infiltratedShare);
@@ -158,7 +138,7 @@ void AmmoniaAndSoilNitrogen() {
             concentration = std::trunc(exact);
             year.TruncatedN += (exact - concentration) * patchHectares;
 
-            PastureSoil(d, 1, kPastureMedium);
+            PastureSoil(d, 1, Medium::PastureSoil);
             SoilProfile& profile = Soil.Profile;
             profile.FieldCapacity = Soil.PastureSoilDaily(2, d);
             profile.Saturation = Soil.PastureSoilDaily(3, d);
@@ -172,7 +152,7 @@ void AmmoniaAndSoilNitrogen() {
                 concentration * kNitrificationRate *
                 TemperatureResponse(weather.MeanTemperature(d), warmest, kNitrificationZero,
                                     kTemperatureShapeA, kTemperatureShapeB) *
-                WfpsResponse(kPastureMedium, wfps) * phFactor;
+                WfpsResponse(Medium::PastureSoil, wfps) * phFactor;
             const float remaining = std::max(concentration - nitrified, 0.0f);
             concentration = std::trunc(remaining);
             year.TruncatedN += (remaining - concentration) * patchHectares;
@@ -181,7 +161,7 @@ void AmmoniaAndSoilNitrogen() {
             // The soil gases of the patches: nitrified N, the patches' nitrate,
             // the day's carbon dioxide of the pasture layers, their water-filled
             // pore space and thickness.
-            const float pastureArea = GENERAL.MediumArea(kPastureMedium);
+            const float pastureArea = GENERAL.MediumArea(Medium::PastureSoil);
             // A: the patches' share of the pasture; the year's patches can
             // add up to more than the pasture, which they then cover once.
             const float share = pastureArea > 0.0f ? std::min(1.0f, patchHectares / pastureArea) : 0.0f;
@@ -195,13 +175,13 @@ void AmmoniaAndSoilNitrogen() {
             gas(LayerGasState::Nitrate) = patchHectares > 0.0f && massPerConcentration > 0.0f
                                               ? nitrate / patchHectares / massPerConcentration
                                               : 0.0f;
-            gas(LayerGasState::Co2Carbon) =
-                thickness > 0.0f && bulkDensity > 0.0f
-                    ? Soil.LayerDayTotals(d, kPastureMedium) * kCo2ToCarbon / thickness / bulkDensity
-                    : 0.0f;
+            gas(LayerGasState::Co2Carbon) = thickness > 0.0f && bulkDensity > 0.0f
+                                                ? Soil.LayerDayTotals(d, Medium::PastureSoil) *
+                                                      medium::kCo2ToCarbon / thickness / bulkDensity
+                                                : 0.0f;
             gas(LayerGasState::Wfps) = std::min(100.0f, Soil.PastureSoilDaily(1, d));
             gas(LayerGasState::Thickness) = thickness;
-            SoilN2O(kPastureMedium, d, share, gas, 2, 1);
+            SoilN2O(Medium::PastureSoil, d, share, gas, 2, 1);
 
             // Nitrous oxide N alone (the gas N also holds nitric oxide) and dinitrogen.
             const float farm = share * pastureArea;  // the patches [ha]
@@ -230,7 +210,7 @@ void Methane() {
     const int farmType = GENERAL.FarmType;
     assert(farmType >= 1 && farmType <= 4 && "PastureDeposits: FarmType out of range");
     const float ceiling = EntericMethaneCeiling(std::clamp(farmType, 1, 4));
-    const bool monthly = MonthlyTables();
+    const bool monthly = GroupTablesMonthly();
     const float manure =
         kManureMethanePerDm *
         (MANURE.CollectedManureYear(simulationYear) + MANURE.PastureManureYear(simulationYear)) /
@@ -264,7 +244,7 @@ void Methane() {
 void CarbonDioxide() {
     const int simulationYear = GENERAL.RunControl.SimulationYear;
     DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
-    const bool monthly = MonthlyTables();
+    const bool monthly = GroupTablesMonthly();
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const int m = monthly ? std::min(d / 30 + 1, 12) : 1;
         float respiration = 0.0f;  // R [kg CO2/day]
@@ -288,7 +268,6 @@ void SulfideAndVoc() {
     const WeatherYear& weather = GENERAL.WeatherYear;
     const int simulationYear = GENERAL.RunControl.SimulationYear;
     DailyEmissionRecord& sulfide = MANURE.Emissions(Gas::HydrogenSulfide);
-    DailyEmissionRecord& voc = MANURE.Emissions(Gas::Voc);
     const float manureDm =
         MANURE.CollectedManureYear(simulationYear) + MANURE.PastureManureYear(simulationYear);  // [t/year]
     for (int d = 1; d <= kDaysPerYear; ++d) {
@@ -333,11 +312,7 @@ void SulfideAndVoc() {
                 emitted(g) += exposed * perArea;
             }
         }
-        const float weighted =
-            kVocOzoneWeight1 * emitted(1) + kVocOzoneWeight2 * emitted(2) + kVocOzoneWeight3 * emitted(3);
-        voc.Series(VocSource::FieldAndPasture, d) += weighted;
-        voc.Series(VocSource::WholeFarm, d) += weighted;
-        for (int g = 1; g <= 5; ++g) MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += emitted(g);
+        BookManureVoc(VocSource::FieldAndPasture, d, emitted);
     }
 }
 

@@ -3,7 +3,7 @@
 //
 // Called by: ManureYear when the farm has pasture months. Calls: PastureSoil,
 // SoilN2O, the response functions, AmmoniaFlux, SulfideFlux, VocFlux,
-// HourlyAirTemperature.
+// BookManureVoc, HourlyAirTemperature.
 #pragma once
 
 // The year's emissions of the herd outside and of its dung and urine on the

@@ -19,6 +19,7 @@
 
 #include "model/manure/manure_codes.h"
 #include "model/soil/response_functions.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -60,7 +61,6 @@ constexpr Table<float, 5> kMixerLoad{{7000.0f, 8500.0f, 12000.0f, 2000.0f, 4000.
 // [kg/m3] and the friction velocity's floor [m/s].
 constexpr float kWaterMolesPerKg = 1000.0f / 18.0f;
 constexpr float kGasConstant = 8.2057e-5f;
-constexpr float kCelsiusToKelvin = 273.15f;
 constexpr float kParticleDensity = 1600.0f;
 constexpr float kMinFrictionVelocity = 0.002f;
 // Surface transfer 0.1625 u* + 0.0002 - 0.1257 u*^2 [m/s].
@@ -97,10 +97,7 @@ constexpr float kFaceLayer1Exponent = -1.668f;
 constexpr float kFaceLayer2Scale = 40.486f;
 constexpr float kFaceLayer2Exponent = -1.336f;
 
-constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kGramsPerKg = 1000.0f;
-constexpr int kHoursPerDay = 24;
-constexpr float kDaysPerYearF = 365.0f;
 constexpr int kBeefStepHours = 3;   // farms of FarmType above 2
 constexpr int kFeedIntakeRow = 15;  // the herd's feed intake in FDCOW.FeedUseRows [t DM]
 
@@ -115,7 +112,6 @@ constexpr float kLoadsAddedOneByOne = 100.0f;
 constexpr float kBunkDryMatter = 0.55f;
 constexpr float kBunkDensity = 160.0f;  // [kg DM/m3]
 constexpr float kBunkDepth = 0.15f;     // [m]
-constexpr float kVonKarman = 0.4f;
 // Barn wind: from the weather station's log profile down to the bunk.
 constexpr float kStationProfile = 11.1111116f;
 constexpr float kBarnProfile = 1.3333334f;
@@ -361,7 +357,7 @@ void SilageVoc(const int& silo) {
     // no ration to mix or to put in the bunk: the share is 0 and the silage
     // leaves by the face alone.
     const float intake = FDCOW.FeedUseRows(kFeedIntakeRow, GENERAL.RunControl.SimulationYear);
-    const float dailyIntake = intake * kGramsPerKg / kDaysPerYearF;  // [kg DM/day]
+    const float dailyIntake = intake * kKgPerTonne / kDaysPerYearF;  // [kg DM/day]
     const bool fed = dailyIntake > 0.0f;
     const float share = fed ? feedOut / dailyIntake : 0.0f;
     const bool mixer = fed && GENERAL.SilageHerdCode >= 2;

@@ -8,11 +8,13 @@
 #pragma once
 
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/table.h"
 
 // Ozone weights of the silage compounds (SilageCompound order): the ozone-
 // weighted VOC of silage that the VOC series hold.
-inline constexpr Table<float, kSilageCompounds> kSilageOzoneWeight{{0.2f, 0.57f, 0.24f, 1.61f}};
+inline constexpr Table<float, kSilageCompounds> kSilageOzoneWeight{
+    {kAceticAcidOzoneWeight, kEthanolOzoneWeight, kEthylAcetateOzoneWeight, kAcetaldehydeOzoneWeight}};
 
 // The four compounds' values, and the layers of one stage of silage (the
 // face's three or the feed bunk's two).

@@ -11,6 +11,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/silage_voc.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -18,8 +19,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-
-constexpr int kCodeOutOfRange = 80;  // model message of a farm code outside its list
 
 constexpr int kPairs = 4;
 constexpr int kStoresPerPair = 2;
@@ -44,10 +43,6 @@ constexpr int kHeightOrDepth = 3;
 // before that of store 1.
 constexpr int kDimensionBelowZero = 85;
 constexpr int kStoreLineBase = 38;
-
-constexpr float kKgPerTonne = 1000.0f;
-constexpr float kDaysPerYearF = 365.0f;
-constexpr float kPi = 3.1416f;
 
 // Hay-crop and corn silage. In a bunker: dry matter 0.32 and a wet density
 // of a + b / dry matter; the open face is 0.8 of width x depth.
@@ -90,7 +85,7 @@ struct SiloLayout {
 
 float CircleArea(float diameter) {
     const float radius = diameter / 2.0f;
-    return kPi * (radius * radius);
+    return kPiFourDecimals * (radius * radius);
 }
 
 // Hay-crop or corn silage (pairs 1-3) in a store of type t with diameter or
@@ -130,7 +125,7 @@ int CheckedSiloType(int k) {
     int& type = GENERAL.ForageStoreType(k);
     if (type >= SiloTypeCode::None && type <= SiloTypeCode::kLast) return type;
     const std::string text = "silo type of forage store " + std::to_string(k) + ": " + std::to_string(type);
-    ModelMessage(kCodeOutOfRange, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
+    ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
                  static_cast<int>(text.size()));
     type = SiloTypeCode::None;
     return type;

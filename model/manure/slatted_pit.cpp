@@ -1,8 +1,8 @@
 // Slatted floor with pit: one year of the manure pit under a slatted floor.
 //
-// Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux, and the
-// storage year, amounts and booking that it shares with the liquid storage
-// (liquid_storage.h).
+// Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
+// BookManureVoc, and the storage year, amounts and booking that it shares
+// with the liquid storage (liquid_storage.h).
 //
 // The pit is the daily-step twin of the liquid storage: the same storage
 // year from day 100 and the same pools, emptied on pit days 1 and 183 under
@@ -19,6 +19,7 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -42,8 +43,6 @@ constexpr float kPitTemperatureFloor = 12.0f;
 constexpr float kAirShareOverPit = 0.2f;
 constexpr float kVocSurfaceBase = 10.0f;
 constexpr float kPitVocResistance = 33000.0f + 10000000.0f;  // [s/m]
-constexpr float kHours = 24.0f;
-constexpr float kSecondsPerHour = 3600.0f;
 
 constexpr float kPitGasFactor = 0.5f;  // methane and carbon dioxide
 constexpr float kPitN2OFactor = 0.4f;
@@ -157,9 +156,9 @@ void SlattedFloorPit() {
         const float concentration = p.water > 0.0f ? available / p.water : 0.0f;
         const float flux =
             AmmoniaFlux(SurfaceKind::SlattedFloorPit, tp, kPitWind, concentration, kPitPh, kSystem);
-        const float loss = std::min(area * kHours * flux, available);
+        const float loss = std::min(area * kHoursPerDayF * flux, available);
         p.lost += loss;
-        BookStoredEmission(Gas::Ammonia, Source::Housing, d, kAmmoniaPerNitrogen * loss);
+        MANURE.Emissions(Gas::Ammonia).AddToHousingAndStorage(Source::Housing, d, kAmmoniaPerNitrogen * loss);
         TakeFromDay(daily.AmmoniacalN, d, kSystem, loss - mineralised, tanOwed);
 
         if (i == kMidRecordDay) state.TanAtMidEmptying(kSystem) = p.tan - p.lost;
@@ -202,14 +201,14 @@ void SlattedFloorPit() {
             p.sulfide = std::max(p.sulfide - p.sulfideEmitted, 0.0f);
             p.lastSulfideConcentration = std::max(p.sulfide / p.mass, 0.0f);
             const float air = tp + kAirShareOverPit * weather.MeanTemperature(d);
-            h2s = kHours *
+            h2s = kHoursPerDayF *
                   std::max(SulfideFlux(SurfaceKind::SlattedFloorPit, p.lastSulfideConcentration, air, tp,
                                        kPitWind, kPitPh, kSystem),
                            0.0f) *
                   area;
         }
         p.sulfideEmitted = h2s;
-        BookStoredEmission(Gas::HydrogenSulfide, Source::Housing, d, h2s);
+        MANURE.Emissions(Gas::HydrogenSulfide).AddToHousingAndStorage(Source::Housing, d, h2s);
         state.SulfideAtYearEnd = p.lastSulfideConcentration;
 
         // 2. Volatile solids
@@ -220,7 +219,7 @@ void SlattedFloorPit() {
         // 3. Methane
         const float ch4 = kPitGasFactor * StoredMethanePotential(p.solids, p.destroyed, degradable, tp);
         p.destroyed += kStoredSolidsPerMethane * ch4;
-        BookStoredEmission(Gas::Methane, Source::Housing, d, ch4);
+        MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Housing, d, ch4);
         MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(19, y) += ch4 * kCarbonPerMethane;
 
@@ -265,12 +264,12 @@ void SlattedFloorPit() {
             VocFlux(surface, kPitWind, concentration, kPitPh, depth, kPitVocResistance, kSecondsPerHour, e);
             for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
                 // A day never gives off more than the pit holds.
-                const float emitted = area * std::min(kHours * e(g), p.voc(g) / area);
+                const float emitted = area * std::min(kHoursPerDayF * e(g), p.voc(g) / area);
                 p.voc(g) -= emitted;
                 day(g) = emitted;
             }
             Chain.ManureVocConcentration = concentration;
         }
-        BookStoredVoc(VocSource::HousingManure, d, day);
+        BookManureVoc(VocSource::HousingManure, d, day);
     }
 }

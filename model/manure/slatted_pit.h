@@ -4,7 +4,8 @@
 // emissions are housing emissions.
 //
 // Called by: ManureYear when either housing code is 8. Calls: AmmoniaFlux,
-// SulfideFlux, VocFlux, and the storage year of liquid_storage.h.
+// SulfideFlux, VocFlux, BookManureVoc, and the storage year of
+// liquid_storage.h.
 #pragma once
 
 void SlattedFloorPit();

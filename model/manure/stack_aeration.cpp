@@ -8,6 +8,7 @@
 
 #include "model/manure_state.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr float kOxygenMassShare = 0.23f;
 constexpr float kFreshOxygen = 0.21f;  // oxygen volume share of fresh pore air
 constexpr float kKozenyCarman = 60.0f;
 constexpr float kLeastPorosity = 0.01f;
-constexpr float kSecondsPerDay = 86400.0f;
-constexpr float kCelsiusToKelvin = 273.15f;
 constexpr int kUpperLayers = 4;
 constexpr int kLowerLayer = 5;
 

@@ -8,17 +8,15 @@
 
 #include "farmdata/model_messages.h"
 #include "model/manure_state.h"
+#include "model/soil/medium_constants.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 
 namespace {
 
-constexpr int kStackMedium = 8;
-constexpr int kLayers = 5;
-constexpr int kCodeOutOfRange = 80;  // model message of a farm code outside its list
-constexpr Table<float, kLayers> kLayerThickness{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};  // [cm]
-constexpr Table<float, kLayers> kCarbon1LayerShare{{0.02f, 0.02f, 0.28f, 0.24f, 0.44f}};
-constexpr Table<float, kLayers> kAmendmentLayerShare{{0.0f, 0.0f, 0.05f, 0.375f, 0.575f}};
+constexpr Table<float, kStackLayers> kLayerThickness{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};  // [cm]
+constexpr Table<float, kStackLayers> kCarbon1LayerShare{{0.02f, 0.02f, 0.28f, 0.24f, 0.44f}};
+constexpr Table<float, kStackLayers> kAmendmentLayerShare{{0.0f, 0.0f, 0.05f, 0.375f, 0.575f}};
 constexpr Table<float, 3> kHotTurning{{60.0f, 65.0f, 70.0f}};   // by option index 0-2 [degC]
 constexpr Table<float, 3> kCoolTurning{{40.0f, 45.0f, 50.0f}};  // [degC]
 // Labile-carbon share of the amendment by added-material code 1-5.
@@ -34,9 +32,7 @@ constexpr float kHighRatio = 30.0f;              // a pile above it takes the ni
 constexpr float kFirstSystemWaterRatio = 1.5f;   // water per kg of dry matter
 constexpr float kSolidsDensity = 175.0f;         // volatile and mineral solids [kg/m3]
 constexpr float kResidueDensity = 2300.0f;       // [kg/m3]
-constexpr float kSolidsParticleDensity = 1.37f;  // [g/cm3]
 constexpr float kResidueParticleDensity = 2.3f;  // [g/cm3]
-constexpr float kResidueMassPerCarbon = 4.5833335f;
 constexpr float kReferenceVolume = 2.625f;                        // [m3]
 constexpr Table<float, 3> kReferenceAreas{{3.94f, 4.6f, 3.26f}};  // [m2]
 constexpr int kShortLimit = 10;                                   // days
@@ -56,7 +52,7 @@ int Checked(int code, int first, int last, int slot, const char* name) {
     if (!checked(slot)) {
         checked(slot) = true;
         const std::string text = std::string(name) + " " + std::to_string(code);
-        ModelMessage(kCodeOutOfRange, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
+        ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
                      static_cast<int>(text.size()));
     }
     return first;
@@ -130,7 +126,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     // The layers' share of the decomposable carbon on a new pile.
     if (Soil.MediumDayCount == 1) {
         for (int part = 1; part <= kStackParts; ++part) {
-            for (int layer = 1; layer <= kLayers; ++layer) {
+            for (int layer = 1; layer <= kStackLayers; ++layer) {
                 pack.StackLayerCarbon1(part, layer) = kCarbon1LayerShare(layer) * pack.StackCarbon1(p, part);
             }
         }
@@ -184,7 +180,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         t(4) += addedCarbon * (1.0f - material(5));
         t(6) += addedCarbon * material(5);
         for (int part = 1; part <= kStackParts; ++part) {
-            for (int layer = 3; layer <= kLayers; ++layer) {
+            for (int layer = 3; layer <= kStackLayers; ++layer) {
                 pack.StackLayerCarbon1(part, layer) +=
                     addedCarbon * (1.0f - material(5)) * kAmendmentLayerShare(layer) / 2.0f;
             }
@@ -215,8 +211,9 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     const float added = pack.StackSolids(Added, p);
     if (forming) {
         // Geometry of the new pile.
-        for (int layer = 1; layer <= kLayers; ++layer) profile.LayerThickness(layer) = kLayerThickness(layer);
-        profile.LayerCount = kLayers;
+        for (int layer = 1; layer <= kStackLayers; ++layer)
+            profile.LayerThickness(layer) = kLayerThickness(layer);
+        profile.LayerCount = kStackLayers;
         pack.PackDepth = kLayerThickness(1) + kLayerThickness(2) + kLayerThickness(3) + kLayerThickness(4);
         pack.StackLowerDepth = kLayerThickness(5);
         const float density = pack.AddedMaterialProperties(4);
@@ -224,7 +221,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
                              (density > 0.0f ? added / (1000.0f * density) : 0.0f);
         pack.StackVolume = volume;
         for (int i = 1; i <= 3; ++i) pack.StackAreas(i) = volume / kReferenceVolume * kReferenceAreas(i);
-        GENERAL.MediumArea(kStackMedium) = pack.StackAreas(1) / 10000.0f;
+        GENERAL.MediumArea(Medium::Stack) = pack.StackAreas(1) / 10000.0f;
         const float cap = 1000.0f * Soil.ParticleDensity;
         pack.StackDryBulkDensity = std::min(cap, ShareOf(volatileSolids + mineralSolids + added, volume));
         pack.StackWetBulkDensity =
@@ -232,11 +229,11 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     } else {
         // The day's decomposed residue leaves the volatile solids.
         float residue = 0.0f;
-        for (int layer = 1; layer <= kLayers; ++layer) {
-            residue +=
-                Soil.Pools.LayerMicrobialN(layer) + kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(layer);
+        for (int layer = 1; layer <= kStackLayers; ++layer) {
+            residue += Soil.Pools.LayerMicrobialN(layer) +
+                       medium::kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(layer);
         }
-        residue *= GENERAL.MediumArea(kStackMedium);
+        residue *= GENERAL.MediumArea(Medium::Stack);
         float& volatileLeft = pack.StackSolids(Volatile, p);
         volatileLeft = std::max(0.0f, volatileLeft - residue);
         const float solids = volatileLeft + mineralSolids;
@@ -246,8 +243,9 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
             std::min(kResidueDensity, ShareOf(solids + added + pack.StackSolidsWater(p) + residue, volume));
         Soil.ParticleDensity =
             solids + residue > 0.0f
-                ? (kSolidsParticleDensity * solids + kResidueParticleDensity * residue) / (solids + residue)
-                : kSolidsParticleDensity;
+                ? (medium::kStackParticleDensity * solids + kResidueParticleDensity * residue) /
+                      (solids + residue)
+                : medium::kStackParticleDensity;
     }
 
     // Forming and turning mix the two parts.
@@ -256,7 +254,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
             (*pools.table[i - 1])(p, 1) = t(i) / 2.0f;
             (*pools.table[i - 1])(p, 2) = t(i) / 2.0f;
         }
-        for (int layer = 1; layer <= kLayers; ++layer) {
+        for (int layer = 1; layer <= kStackLayers; ++layer) {
             const float mean = (pack.StackLayerCarbon1(1, layer) + pack.StackLayerCarbon1(2, layer)) / 2.0f;
             pack.StackLayerCarbon1(1, layer) = mean;
             pack.StackLayerCarbon1(2, layer) = mean;

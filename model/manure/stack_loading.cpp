@@ -14,12 +14,10 @@ namespace {
 
 constexpr int kSources = 3;  // 1 cows on lots or packs, 2 young stock on lots or packs, 3 other housing
 constexpr int kOtherHousing = 3;
-constexpr float kOrganicShareOfFecalN = 0.91f;
 constexpr float kTonnesPerYearToKgPerDay = 2.739726f;
 constexpr float kMineralShare = 0.15f;
 constexpr float kBeefLotMineralShare = 0.2f;
 constexpr float kDecomposableCarbonShare = 0.86f;  // the rest, 0.14, is resistant
-constexpr float kDaysPerMonthForMonthOfDay = 30.5f;
 
 StackLoadSums sums{};
 
@@ -114,7 +112,7 @@ void StackLoading() {
     const float collected = MANURE.CollectedManureYear(year);
     for (int p = 1; p <= periods; ++p) {
         ForEachDay(p, [&](int d) {
-            const int m = static_cast<int>(1.0f + static_cast<float>(d) / kDaysPerMonthForMonthOfDay);
+            const int m = MonthOfDay(d);
             const float fecalN = Herd.MonthlyExcretedN(m, 1);
             for (int c = 1; c <= kSources; ++c) {
                 float organic = Chain.ConfinementFraction(d) * systemShare * kOrganicShareOfFecalN * fecalN *

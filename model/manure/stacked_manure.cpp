@@ -20,17 +20,13 @@
 #include "model/manure_state.h"
 #include "model/soil/nutrient_cycling.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
 
-constexpr int kStackMedium = 8;
 constexpr int kCompartments = 3;
-constexpr int kCodeOutOfRange = 80;             // model message of a farm code outside its list
-constexpr float kStackParticleDensity = 1.37f;  // [g/cm3]
-constexpr float kPhTerm = 1e-8f;                // 10^-pH of the pile's solution, pH 8
-constexpr float kCelsiusToKelvin = 273.15f;
-constexpr float kHectare = 10000.0f;
+constexpr float kPhTerm = 1e-8f;  // 10^-pH of the pile's solution, pH 8
 
 // First day, last day and length of each period, by period count.
 struct PeriodRow {
@@ -56,7 +52,7 @@ int CheckedOnce(int code, int first, int last, bool& checked, const char* name) 
     if (!checked) {
         checked = true;
         const std::string text = std::string(name) + " " + std::to_string(code);
-        ModelMessage(kCodeOutOfRange, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
+        ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
                      static_cast<int>(text.size()));
     }
     return first;
@@ -166,7 +162,7 @@ void ManureStack(const int& system) {
     DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
 
     // Set-up of the year's stack.
-    Soil.ParticleDensity = kStackParticleDensity;
+    Soil.ParticleDensity = medium::kStackParticleDensity;
     for (StackPeriodTable* table :
          {&pack.StackOrganicN, &pack.StackTan, &pack.StackNitrateN, &pack.StackCarbon1, &pack.StackCarbon2}) {
         *table = {};
@@ -199,7 +195,7 @@ void ManureStack(const int& system) {
         Soil.MediumDayCount = 1;
         // A pile without solids stores nothing and emits nothing.
         const float solids = pack.StackSolids(1, p) + pack.StackSolids(2, p) + pack.StackSolids(3, p);
-        if (!(solids > 0.0f) || !(GENERAL.MediumArea(kStackMedium) > 0.0f)) continue;
+        if (!(solids > 0.0f) || !(GENERAL.MediumArea(Medium::Stack) > 0.0f)) continue;
 
         const StackPeriodRange& range = pack.StackPeriodRanges(p);
         for (int r = 1; r <= range.Count; ++r) {
@@ -220,7 +216,7 @@ void ManureStack(const int& system) {
                 }
                 // 3.3 Evaporation, water, aeration, heat and the layers' cycling.
                 float evaporation = 0.0f;
-                const int medium = kStackMedium;
+                const int medium = Medium::Stack;
                 const int mode = EvaporationMode::Stack;
                 PackEvaporation(d, medium, mode, evaporation);
                 const float noInput = 0.0f;
@@ -239,7 +235,7 @@ void ManureStack(const int& system) {
                 if (pack.PileManagement == 0) pack.PileFormed = 0;
 
                 // 3.5 The day's ammonia, hour by hour.
-                const float area = GENERAL.MediumArea(kStackMedium);
+                const float area = GENERAL.MediumArea(Medium::Stack);
                 Table<float, kStackLayers> tan;
                 Table<float, kStackLayers> water;
                 Table<float, kStackLayers> temperature;
@@ -295,9 +291,7 @@ void ManureStack(const int& system) {
                 const float dayAmmonia = upperFlux + dayFlux(5);
                 pack.DailyStackAmmonia(d) = dayAmmonia;
                 const float nh3 = kAmmoniaPerNitrogen * dayAmmonia;
-                ammonia.Series(Source::Storage, d) += nh3;
-                ammonia.Series(Source::HousingAndStorage, d) += nh3;
-                ammonia.Series(Source::WholeFarm, d) += nh3;
+                ammonia.AddToHousingAndStorage(Source::Storage, d, nh3);
                 MANURE.NitrogenBalanceRows(3, year) += dayAmmonia;
                 pack.StackDryMatter(p, 1) = std::max(0.0f, pack.StackDryMatter(p, 1) - upperFlux);
                 pack.StackDryMatter(p, 2) = std::max(0.0f, pack.StackDryMatter(p, 2) - dayFlux(5));
@@ -305,7 +299,7 @@ void ManureStack(const int& system) {
         }
 
         // Period end: the pile's TAN and the shares of its nitrogen.
-        const float area = GENERAL.MediumArea(kStackMedium);
+        const float area = GENERAL.MediumArea(Medium::Stack);
         pack.StackPeriodEndTan(p) = pack.StackTan(p, 1) + pack.StackTan(p, 2);
         float residueN = 0.0f;
         for (int layer = 1; layer <= kStackLayers; ++layer) residueN += pools.LayerMicrobialN(layer);

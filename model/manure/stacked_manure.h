@@ -6,10 +6,8 @@
 // PackWaterBalance, StackAeration, PackHeatBalance, LayerNutrientCycling.
 #pragma once
 
+#include "model/soil/medium_constants.h"
 #include "records/table.h"
-
-// Layers of the pile and the air above it (entry 6).
-inline constexpr int kStackLayers = 5;
 
 // The turned-pile setting of `system`'s stack: the second system's compost
 // option (0 static, 1 turned); the first system's pile is always static.

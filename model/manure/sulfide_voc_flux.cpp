@@ -10,17 +10,13 @@
 #include "model/manure/ammonia_flux.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
 
-constexpr float kCelsiusToKelvin = 273.15f;
-constexpr float kSecondsPerHour = 3600.0f;
-
 // Resistance of the pit under a slatted floor [s/m].
 constexpr float kPitSulfideResistance = 9200000.0f;
-// A bottom-loaded store whose manure is drier than this keeps a crust.
-constexpr float kBottomLoadedCrustMoisture = 0.93f;
 constexpr float kBottomLoadedCrustResistance = 460000.0f;  // [s/m]
 
 // Wind from which the liquid film is stirred by the wind [m/s].
@@ -41,7 +37,7 @@ float SulfideResistance(int kind, int system) {
     const int storageType = MANURE.ManureSystemCodes.StorageType(system);
     const bool bottomLoaded =
         storageType == StorageTypeCode::BottomLoadedPit || storageType == StorageTypeCode::BottomLoadedTank;
-    if (bottomLoaded && Chain.ManureMoisture(system) < kBottomLoadedCrustMoisture) {
+    if (bottomLoaded && Chain.ManureMoisture(system) < kCrustMoisture) {
         return kBottomLoadedCrustResistance;
     }
     if (storageType >= 1 && storageType <= StorageTypeCode::kCount)
@@ -128,5 +124,12 @@ void VocFlux(const float& temperature, const float& wind, const VocGroupValues& 
         const float overall = 1.0f / (henry / kg + 1.0f / kl + resistance);
         // 1 - exp(-x), evaluated without the cancellation of a short step.
         emissions(g) = concentrations(g) * depth * -std::expm1(-volatileShare * timeStep * overall / depth);
+    }
+}
+
+void BookManureVoc(int vocSource, int d, const VocGroupValues& emitted) {
+    MANURE.Emissions(Gas::Voc).AddToFarm(vocSource, d, OzoneWeightedVoc(emitted));
+    for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
+        MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += emitted(g);
     }
 }

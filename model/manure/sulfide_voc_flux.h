@@ -1,15 +1,18 @@
-// Hydrogen sulfide and VOC surface flux: two stateless two-film kernels.
+// Hydrogen sulfide and VOC surface flux: two stateless two-film kernels,
+// and the booking of the manure VOC they give.
 //
 // SulfideFlux gives the hourly hydrogen sulfide emission per square metre
 // of a manure surface; VocFlux the mass of each of the five manure VOC
 // groups that leaves a liquid layer of given depth over one time step, with
-// first-order depletion of the layer.
+// first-order depletion of the layer; BookManureVoc adds a day's manure VOC
+// to the VOC record and the year's group totals.
 //
 // Called by: the barn floors, the slatted-floor pit, liquid storage, field
-// application (VocFlux only) and pasture deposits. Calls: the transfer
-// coefficients of ammonia_flux.h.
+// application (VocFlux and BookManureVoc) and pasture deposits. Calls: the
+// transfer coefficients of ammonia_flux.h.
 #pragma once
 
+#include "records/physical_constants.h"
 #include "records/table.h"
 
 // Cover resistance to hydrogen sulfide by storage type 1-7 [s/m].
@@ -25,6 +28,17 @@ inline constexpr Table<float, 5> VocHenryB{{-2596.0f, 0.0f, -2757.0f, 0.0f, 0.0f
 
 // A value for each manure VOC group.
 using VocGroupValues = Table<float, 5>;
+
+// The ozone-weighted sum of the manure VOC groups [kg]: groups 1-3 by their
+// ozone weights, groups 4 and 5 weighing 0.
+inline float OzoneWeightedVoc(const VocGroupValues& groups) {
+    return kVocOzoneWeight1 * groups(1) + kVocOzoneWeight2 * groups(2) + kVocOzoneWeight3 * groups(3);
+}
+
+// Books day d's emission of the five manure VOC groups `emitted` [kg]: their
+// ozone-weighted sum in the VOC series `vocSource` and of the whole farm,
+// each group in its VocGroupTotals entry.
+void BookManureVoc(int vocSource, int d, const VocGroupValues& emitted);
 
 // Hydrogen sulfide emitted in one hour per square metre [kg/m2/h], never
 // negative. kind: SurfaceKind 1-6; sulfide: dissolved sulfide of the manure

@@ -5,21 +5,34 @@
 
 namespace medium {
 
-inline constexpr float kPi = 3.1415927f;
-
 // The lot surface takes the properties of soil type 12 ("Shallow loamy sand").
 inline constexpr int kLotSoilType = 12;
 inline constexpr float kLotBulkDensity = 1.7f;        // [g/cm3]
 inline constexpr float kLotParticleDensity = 1.89f;   // [g/cm3]
 inline constexpr float kLotOrganicBase = 22.093023f;  // [%] averaged with the lot soil's organic matter
 inline constexpr float kSoilParticleDensity = 2.65f;  // [g/cm3]
+inline constexpr float kStackParticleDensity = 1.37f;  // of the manure solids of a stack [g/cm3]
+// Fixed transfer conductance of the ammonia leaving a lot or pack surface [m/s].
+inline constexpr float kSurfaceTransferConductance = 100.0f;
 
 // Manure on a lot, pack or stack: the side's daily quantity M times 83.037506
 // / 12 is its nitrogen, and its organic carbon is 15 times its organic N.
 inline constexpr float kManurePerFecalN = 83.037506f;
 inline constexpr float kManureCarbonNitrogen = 15.0f;
 
+// CO2 of a layer [kg CO2/ha] to its CO2 carbon [mg C/kg] times the layer's
+// thickness [cm] and bulk density [g/cm3]: 12/44 x 10, to three decimals.
+inline constexpr float kCo2ToCarbon = 2.727f;
+
+// Residue mass of a stack layer: its microbial N plus this times its
+// microbial C.
+inline constexpr float kResidueMassPerCarbon = 4.5833335f;
+
 }  // namespace medium
+
+// Layers of a bedded pack and of a manure stack.
+inline constexpr int kPackLayers = 4;
+inline constexpr int kStackLayers = 5;
 
 // Rows of `SoilTypeTable` read by the layered-medium routines.
 namespace SoilRow {

@@ -18,8 +18,6 @@ namespace {
 constexpr float kMoveShare = 0.6f;      // share of a layer's nitrate moved by a reference flux
 constexpr float kSandMoveShare = 0.2f;  // extra share per unit sand fraction (dry lot)
 constexpr float kReferenceFlux = 1.0f;  // [mm]
-constexpr int kPackLayers = 4;
-constexpr int kPackMedium = 7;
 
 // Regression coefficients of the layer production fractions:
 // a2, a1, a0 for layers 1-2, then for layers 3-4. Rows 1-5 dairy, 6-10 beef,
@@ -40,12 +38,6 @@ constexpr PackRegression kPackRegression[10] = {
     {{0.0001f, -0.0013f, 0.0048f}, {0.0f, -0.001f, 0.0158f}},
     {{0.0003f, -0.0033f, 0.0108f}, {-3e-05f, 0.0004f, 0.013f}},
 };
-
-// Bedding codes.
-constexpr int kBeddingNone = 1;
-constexpr int kBeddingSand = 3;
-constexpr int kBeddingSawdust = 4;
-constexpr int kBeddingLast = 6;  // chopped straw
 
 float Quadratic(const float (&c)[3], float x) {
     return std::max(0.0f, c[0] * x * x + c[1] * x + c[2]);
@@ -103,13 +95,14 @@ void BeddedPackGases(const int& day) {
     const int side = pack.HousingSide;
     const bool housing = side == 1 || side == 2;  // a pack belongs to the cows' or the heifers' housing
     const float amount = housing ? MANURE.BeddingAmount(side) : 0.0f;
-    const int bedding = housing ? MANURE.BeddingType(1, side) : kBeddingNone;
-    const float area = GENERAL.MediumArea(kPackMedium);
+    const int bedding = housing ? MANURE.BeddingType(1, side) : BeddingCode::None;
+    const float area = GENERAL.MediumArea(Medium::LotOrBedding);
 
     // A pack without bedding has no production fractions (no regression row
     // and no logarithm of the amount); nor does a pack without area.
-    if (bedding <= kBeddingNone || bedding > kBeddingLast || amount <= 0.0f || area <= 0.0f) {
-        for (int k = 1; k <= kPackLayers; ++k) Soil.LayerDayRecord(k, day, kPackMedium) = 0.0f;
+    if (bedding <= BeddingCode::None || bedding > BeddingCode::ChoppedStraw || amount <= 0.0f ||
+        area <= 0.0f) {
+        for (int k = 1; k <= kPackLayers; ++k) Soil.LayerDayRecord(k, day, Medium::LotOrBedding) = 0.0f;
         return;
     }
 
@@ -119,10 +112,10 @@ void BeddedPackGases(const int& day) {
     float multiplier;
     if (!beef) {
         row = bedding - 1;
-        multiplier = bedding > kBeddingSand ? 1.0f + 0.0155f * amount : 1.0004f;
+        multiplier = bedding > BeddingCode::Sand ? 1.0f + 0.0155f * amount : 1.0004f;
     } else {
         row = bedding + 4;
-        multiplier = bedding > kBeddingSand ? 1.0f + 0.0355f * amount : 1.035f;
+        multiplier = bedding > BeddingCode::Sand ? 1.0f + 0.0355f * amount : 1.035f;
     }
     const PackRegression& r = kPackRegression[row - 1];
 
@@ -130,7 +123,7 @@ void BeddedPackGases(const int& day) {
     float upper, lower;
     if (!beef) {
         upper = Logarithmic(r.Upper, amount);
-        lower = bedding > kBeddingSawdust ? Quadratic(r.Lower, amount) : Logarithmic(r.Lower, amount);
+        lower = bedding > BeddingCode::Sawdust ? Quadratic(r.Lower, amount) : Logarithmic(r.Lower, amount);
     } else {
         upper = Quadratic(r.Upper, amount);
         lower = Quadratic(r.Lower, amount);
@@ -150,7 +143,7 @@ void BeddedPackGases(const int& day) {
 
     for (int k = 1; k <= kPackLayers; ++k) {
         const float fraction = k <= 2 ? upper : lower;
-        Soil.LayerDayRecord(k, day, kPackMedium) =
-            carbon * fraction * TraceGasModifier(day, 2, water(k), kPackMedium);
+        Soil.LayerDayRecord(k, day, Medium::LotOrBedding) =
+            carbon * fraction * TraceGasModifier(day, 2, water(k), Medium::LotOrBedding);
     }
 }

@@ -19,11 +19,6 @@
 
 namespace {
 
-constexpr int kLotMedium = 7;
-constexpr int kStackMedium = 8;
-constexpr int kPackLayers = 4;
-constexpr int kStackLayers = 5;
-
 constexpr float kLotStartingNitrate = 150.0f;       // [kg N/ha] in each layer group of a dry lot
 constexpr float kMicrobialCarbonPerN = 23.809525f;  // decomposed C per unit of microbial N demand (1 / 0.042)
 constexpr float kMicrobialDemand = 0.042f;          // N per unit of decomposed carbon
@@ -31,8 +26,6 @@ constexpr float kLotDecay = 0.052f;                 // daily carbon decay of lot
 constexpr float kLotNitrification = 0.4f;           // daily share of the ammonium nitrified
 constexpr float kFreeStallLotFactor = 0.7f;         // flows of a free-stall housing with a dry lot
 constexpr float kStackCo2Carbon = 7.0f;             // [mg C/kg] of a stack layer without CO2
-constexpr float kCo2ToCarbon = 2.727f;              // kg CO2/ha to mg C/kg x thickness x BD / 10
-constexpr int kFreeStallsAndLot = 4;                // housing code
 
 // Mode of the nitrate movement.
 constexpr int kTransportLot = 1;
@@ -92,9 +85,9 @@ float Sum(const Table<float, kMaxLayers>& t, int n) {
 
 // Whether this call closes the medium's year.
 bool MediumYearEnds(int day, int mediumCode) {
-    if (mediumCode == kLotMedium) return day == kDaysPerYear;
+    if (mediumCode == Medium::LotOrBedding) return day == kDaysPerYear;
     const PackState& pack = Chain.Pack;
-    if (mediumCode != kStackMedium || pack.StackPeriod != pack.StackPeriodCount) return false;
+    if (mediumCode != Medium::Stack || pack.StackPeriod != pack.StackPeriodCount) return false;
     if (pack.StackPeriod < 1 || pack.StackPeriod > kStackPeriods) return false;
     const StackPeriodRange& range = pack.StackPeriodRanges(pack.StackPeriod);
     if (range.Count < 1 || range.Count > 2) return false;
@@ -105,8 +98,8 @@ bool MediumYearEnds(int day, int mediumCode) {
 void SetUpLotOrPack(bool dryLot, int& out) {
     LayerPools& pools = Soil.Pools;
     const int year = GENERAL.RunControl.SimulationYear;
-    const float area = GENERAL.MediumArea(kLotMedium);
-    const float lotN = GENERAL.MediumNutrientTable(8, kLotMedium);  // Ln [kg N/ha]
+    const float area = GENERAL.MediumArea(Medium::LotOrBedding);
+    const float lotN = GENERAL.MediumNutrientTable(8, Medium::LotOrBedding);  // Ln [kg N/ha]
     const float tanShare = MANURE.ManureTanFraction;
 
     MANURE.NitrogenBalanceRows(11, year) += (1.0f - tanShare) * lotN * area;
@@ -151,7 +144,7 @@ void SetUpLotOrPack(bool dryLot, int& out) {
 void LoadDayManure(bool dryLot) {
     LayerPools& pools = Soil.Pools;
     PackState& pack = Chain.Pack;
-    const float area = GENERAL.MediumArea(kLotMedium);
+    const float area = GENERAL.MediumArea(Medium::LotOrBedding);
     const float m = pack.LotFecalNitrogen;
     if (dryLot) {
         const float n = (m * medium::kManurePerFecalN / 12.0f) / area;
@@ -190,7 +183,7 @@ void ReloadStack() {
     LayerPools& pools = Soil.Pools;
     const PackState& pack = Chain.Pack;
     const SoilProfile& profile = Soil.Profile;
-    const float area = GENERAL.MediumArea(kStackMedium);
+    const float area = GENERAL.MediumArea(Medium::Stack);
     const int p = pack.StackPeriod;
     const float upperThickness = Sum(profile.LayerThickness, 4);
     auto load = [&](Table<float, kMaxLayers>& layers, const StackPeriodTable& table) {
@@ -241,7 +234,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     SoilProfile& profile = Soil.Profile;
     const WeatherYear& weather = GENERAL.WeatherYear;
     const int year = GENERAL.RunControl.SimulationYear;
-    const bool stack = mediumCode == kStackMedium;
+    const bool stack = mediumCode == Medium::Stack;
 
     // Medium selection.
     state.Medium = mediumCode;
@@ -294,7 +287,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     }
 
     // The day's manure on a lot or pack.
-    if (!stack && GENERAL.MediumArea(kLotMedium) > 0.0f) LoadDayManure(dryLot);
+    if (!stack && GENERAL.MediumArea(Medium::LotOrBedding) > 0.0f) LoadDayManure(dryLot);
 
     // The stack's layers from its period tables.
     if (stack && (day == startDay || pack.PileFormed > 0)) ReloadStack();
@@ -320,7 +313,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
                         100.0f / (d1 + d2 + d3),
                     saturation);
         wfpsLower = ShareOf(profile.LayerWater(4) * 100.0f, saturation);
-        state.WaterFactor = WfpsResponse(kLotMedium, wfps);
+        state.WaterFactor = WfpsResponse(Medium::LotOrBedding, wfps);
     }
 
     // Decomposition and mineralisation of the lot's or pack's manure.
@@ -350,7 +343,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
                     const float ti = pack.StackNodeTemperature(i + 1);
                     const float composting = std::max(
                         0.0f, (std::pow(1.066f, ti + 20.0f) - std::pow(1.21f, ti - 20.0f)) * 0.0013461539f);
-                    const float g = TraceGasModifier(day, 2, profile.LayerWater(i), kLotMedium);
+                    const float g = TraceGasModifier(day, 2, profile.LayerWater(i), Medium::LotOrBedding);
                     const float ci = pools.LayerCarbon(i);
                     const float decomposed =
                         std::min(ci, ci * composting * g * manureShare +
@@ -392,8 +385,8 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     // Nitrification.
     const float ph = ArctanResponse(7.5f, 5.0f, 0.56f, 1.0f, 0.45f);
     if (dryLot) {
-        const float nitrified = std::min(
-            pools.Ammonium, kLotNitrification * pools.Ammonium * WfpsResponse(kLotMedium, wfps) * ph);
+        const float nitrified = std::min(pools.Ammonium, kLotNitrification * pools.Ammonium *
+                                                             WfpsResponse(Medium::LotOrBedding, wfps) * ph);
         pools.Ammonium = std::max(0.0f, pools.Ammonium - nitrified);
         state.Nitrified(1) = nitrified;
         SetHousingFraction(day, 2,
@@ -414,14 +407,14 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
                 }
                 float moisture = 100.0f * pack.LayerMoistureFraction(i);
                 nitrified =
-                    std::min(ammonium, (0.4f / 1.5f) * ammonium * WfpsResponse(kStackMedium, moisture) *
+                    std::min(ammonium, (0.4f / 1.5f) * ammonium * WfpsResponse(Medium::Stack, moisture) *
                                            temperatureFactor * ph);
                 if (Soil.MediumDayCount > 1 && pack.LayerOxygenFraction(i) < 0.05f) nitrified = 0.0f;
             } else {
                 const float temperatureFactor = TemperatureResponse(ti, 35.0f, -25.0f, 1.5f, 18.0f);
                 float layerWfps = ShareOf(100.0f * profile.LayerWater(i), saturation);
                 nitrified = std::min(ammonium, (0.4f / 1500.0f) * ammonium * temperatureFactor *
-                                                   WfpsResponse(kLotMedium, layerWfps) * ph);
+                                                   WfpsResponse(Medium::LotOrBedding, layerWfps) * ph);
             }
             state.Nitrified(i) = nitrified;
         }
@@ -485,8 +478,9 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     // Area factor and the day's flows of the whole medium.
     float factor = 1.0f;
     if (!stack) {
-        if (GENERAL.CowHousing == kFreeStallsAndLot && FDCOW.NumberOfCows > 0) factor *= kFreeStallLotFactor;
-        if (GENERAL.HeiferHousing == kFreeStallsAndLot &&
+        if (GENERAL.CowHousing == HousingCode::FreeStallAndLot && FDCOW.NumberOfCows > 0)
+            factor *= kFreeStallLotFactor;
+        if (GENERAL.HeiferHousing == HousingCode::FreeStallAndLot &&
             FDCOW.NumberOfOlderHeifers + FDCOW.NumberOfYoungHeifers + FDCOW.NumberOfStockers +
                     FDCOW.NumberOfFinishing >
                 0) {
@@ -509,8 +503,8 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     if (dryLot) {
         count = 2;
         float upperCo2, lowerCo2;
-        HerdSizeFactor(kLotMedium, day, profile.LayerWater(1), 1, upperCo2);
-        HerdSizeFactor(kLotMedium, day, profile.LayerWater(4), 2, lowerCo2);
+        HerdSizeFactor(Medium::LotOrBedding, day, profile.LayerWater(1), 1, upperCo2);
+        HerdSizeFactor(Medium::LotOrBedding, day, profile.LayerWater(4), 2, lowerCo2);
         layers(1) = {profile.LayerThickness(1) + profile.LayerThickness(2) + profile.LayerThickness(3),
                      state.Nitrified(1), pools.NitrateUpper, wfps, upperCo2};
         layers(2) = {profile.LayerThickness(4), 0.0f, pools.NitrateLower, wfpsLower, lowerCo2};
@@ -535,7 +529,8 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
         Table<float, 5> gasState;
         gasState(LayerGasState::Nitrified) = layer.Nitrified;
         gasState(LayerGasState::Nitrate) = massive ? layer.Nitrate * 10.0f / layer.Thickness / bd : 0.0f;
-        gasState(LayerGasState::Co2Carbon) = massive ? layer.Co2 * kCo2ToCarbon / layer.Thickness / bd : 0.0f;
+        gasState(LayerGasState::Co2Carbon) =
+            massive ? layer.Co2 * medium::kCo2ToCarbon / layer.Thickness / bd : 0.0f;
         if (stack && layer.Co2 <= 0.0f) gasState(LayerGasState::Co2Carbon) = kStackCo2Carbon;
         gasState(LayerGasState::Wfps) = std::min(100.0f, layer.Wfps);
         gasState(LayerGasState::Thickness) = layer.Thickness;

@@ -13,12 +13,12 @@
 #include "model/soil/response_functions.h"
 #include "model/soil/soil_water.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
 
 constexpr float kAreaPerHead = 5.0f;  // pasture area per head
-constexpr int kPastureMedium = 6;
 constexpr int kSiteSoilModifier = 0;  // trace-gas modifier with the site soil's sand
 
 // Curve of the season's carbon dioxide base value.
@@ -34,7 +34,7 @@ PastureState state{};
 // Leaf area index of the pasture on day d: a bell curve peaking on day 200.
 float PastureLeafArea(int d) {
     const float r = (static_cast<float>(d) - 200.0f) / 65.0f;
-    return std::max(0.8f, 12.0f * std::exp(-(r * r) / 2.0f) / std::sqrt(2.0f * medium::kPi));
+    return std::max(0.8f, 12.0f * std::exp(-(r * r) / 2.0f) / std::sqrt(2.0f * kPi));
 }
 
 // Head count of the farm for the pasture area.
@@ -64,7 +64,7 @@ void SetUpPastureYear(int day, int startDay) {
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float leafArea = PastureLeafArea(d);
         float profileWater, topWater, pet;
-        SoilWaterBalance(d, startDay, kPastureMedium, profileWater, topWater, leafArea, pet);
+        SoilWaterBalance(d, startDay, Medium::PastureSoil, profileWater, topWater, leafArea, pet);
 
         const float t1 = p.LayerThickness(1), t2 = p.LayerThickness(2), t3 = p.LayerThickness(3);
         Soil.PastureSoilDaily(1, d) = 100.0f *
@@ -108,6 +108,6 @@ void PastureSoil(const int& day, const int& startDay, [[maybe_unused]] const int
         state.CallCount += 1;
     }
 
-    Soil.LayerDayTotals(day, kPastureMedium) =
+    Soil.LayerDayTotals(day, Medium::PastureSoil) =
         state.Base * TraceGasModifier(day, 1, Soil.PastureSoilDaily(4, day), kSiteSoilModifier);
 }

@@ -12,6 +12,7 @@
 #include "model/soil/medium_constants.h"
 #include "model/soil/response_functions.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -130,10 +131,9 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const float diffusivity = SoilGasDiffusivity(fieldCapacity, state(Wfps) / 100.0f, porosity);
 
     // Nitric oxide to nitrous oxide ratio of nitrification.
-    const float noRatio =
-        state(Nitrified) > 0.0f
-            ? 8.0f + (18.0f / medium::kPi) * std::atan(medium::kPi * 0.75f * (10.0f * diffusivity - 1.86f))
-            : 0.0f;
+    const float noRatio = state(Nitrified) > 0.0f
+                              ? 8.0f + (18.0f / kPi) * std::atan(kPi * 0.75f * (10.0f * diffusivity - 1.86f))
+                              : 0.0f;
 
     // Rain pulse; none under a pack's roof or on a covered stack of system 2.
     float rainPulse;
@@ -186,8 +186,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
 
     // Water factor; a stack layer's from its oxygen.
     const float x = std::max(0.0f, 9.0f - m * state(Co2Carbon));
-    float waterFactor =
-        std::max(0.0f, std::atan(medium::kPi * 0.6f * (0.1f * state(Wfps) - x)) / medium::kPi + 0.45f);
+    float waterFactor = std::max(0.0f, std::atan(kPi * 0.6f * (0.1f * state(Wfps) - x)) / kPi + 0.45f);
     if (mediumCode == 8) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
 
     // Carbon- and nitrate-limited denitrification.
@@ -195,9 +194,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const float nitrateLimit =
         state(Nitrate) < kMinNitrate
             ? 0.0f
-            : std::max(0.0f,
-                       (76.91f / medium::kPi) * std::atan(medium::kPi * 0.00222f * (state(Nitrate) - 9.23f)) +
-                           1.556f);
+            : std::max(0.0f, (76.91f / kPi) * std::atan(kPi * 0.00222f * (state(Nitrate) - 9.23f)) + 1.556f);
 
     // N2:N2O ratio.
     if (mediumCode == 8 && state(Co2Carbon) == 0.0f) k = 0.16f * kMax;
@@ -274,9 +271,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
         noRow = 25;
     }
     const int year = GENERAL.RunControl.SimulationYear;
-    DailyEmissionRecord& record = MANURE.Emissions(Gas::NitrousOxide);
-    record.Series(series, day) += n2o * farm;
-    record.Series(Source::WholeFarm, day) += n2o * farm;
+    MANURE.Emissions(Gas::NitrousOxide).AddToFarm(series, day, n2o * farm);
     MANURE.NitrogenBalanceRows(noRow, year) += no * farm;
     MANURE.NitrogenBalanceRows(noRow + 1, year) += n2 * farm;
 

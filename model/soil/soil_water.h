@@ -29,6 +29,18 @@ void CurveNumberRunoff(const int& mediumCode, const float& dryCurveNumber, const
                        const float& fieldCapacity, const float& wiltingPoint, const float& input,
                        float& runoff);
 
+// Infiltration capacity of a surface of curve number `curveNumber`:
+// 16.48 - 0.1458 CN [mm].
+constexpr float InfiltrationCapacity(float curveNumber) {
+    return 16.48f - 0.1458f * curveNumber;
+}
+
+// Urine a square metre of a lot or pack surface holds before the urine
+// spreads further: 0.8 of the infiltration capacity [kg/m2].
+constexpr float SurfaceUrineLoad(float curveNumber) {
+    return 0.8f * InfiltrationCapacity(curveNumber);
+}
+
 // Two-stage soil evaporation, transpiration and root uptake of the pasture
 // soil. `infiltration` [mm] may be lowered in place.
 void SoilEvaporation(const int& day, const int& mediumCode, const float& leafAreaIndex,

@@ -11,12 +11,11 @@
 #include "model/soil/medium_constants.h"
 #include "model/soil/response_functions.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
 
-constexpr int kLayers = 5;
-constexpr int kStackMedium = 8;
 constexpr float kAmbientOxygen = 0.21f;  // oxygen mole fraction of fresh air
 constexpr float kOxygenHalfSaturation = 0.02f;
 constexpr float kOxygenPerCarbon = 2.6666667f;  // kg O2 per kg C respired
@@ -27,16 +26,14 @@ constexpr float kReferenceMaxTemperature = 60.0f;
 constexpr float kBoostDelay = 2.0f;       // [days] after turning
 constexpr float kBoostDecay = 0.1f;       // [1/day]
 constexpr float kHotTemperature = 40.0f;  // [degC] the thermophilic decomposers' range
-constexpr float kCo2PerCarbon = 3.6666667f;
 constexpr float kWaterDensity = 1000.0f;  // [kg/m3]
-constexpr float kHectare = 10000.0f;      // [m2/ha]
 
 struct StackGasState {
     int DaysSinceTurning;
     // Of the last sub-step of the day, by layer.
-    Table<float, kLayers> Respired;  // R [kg C]
-    Table<float, kLayers> PathwayA;  // P [kg]
-    Table<float, kLayers> PathwayB;  // M [kg]
+    Table<float, kStackLayers> Respired;  // R [kg C]
+    Table<float, kStackLayers> PathwayA;  // P [kg]
+    Table<float, kStackLayers> PathwayB;  // M [kg]
     float LastTemperature;           // of the last layer handled [degC]
     int MostSteps;                   // the most sub-steps of a day since the reset
 };
@@ -74,21 +71,21 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
     PackState& pack = Chain.Pack;
     LayerPools& pools = Soil.Pools;
     const SoilProfile& profile = Soil.Profile;
-    const float area = GENERAL.MediumArea(kStackMedium);  // A8 [ha]
+    const float area = GENERAL.MediumArea(Medium::Stack);  // A8 [ha]
 
     // 1. Time steps from the pore air against its gas.
     float thickness = 0.0f;
     float poreVolume = 0.0f;
     float gas = 0.0f;
-    for (int j = 1; j <= kLayers; ++j) {
+    for (int j = 1; j <= kStackLayers; ++j) {
         thickness += profile.LayerThickness(j);
         poreVolume += pack.StackPoreVolume(j);
         gas += pack.StackAirMoles(j);
     }
-    Table<float, kLayers> volume;  // V of each layer [m3]
-    Table<float, kLayers> water;   // W of each layer [m3]
+    Table<float, kStackLayers> volume;  // V of each layer [m3]
+    Table<float, kStackLayers> water;   // W of each layer [m3]
     float volumeSum = 0.0f;
-    for (int k = 1; k <= kLayers; ++k) {
+    for (int k = 1; k <= kStackLayers; ++k) {
         volume(k) = thickness > 0.0f ? poreVolume * profile.LayerThickness(k) / thickness : 0.0f;
         water(k) = pack.StackLayerWater(k) / kWaterDensity;
         volumeSum += volume(k);
@@ -111,19 +108,19 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
     if (pack.PileFormed == 1) state.DaysSinceTurning = 0;
     const float daysSinceTurning = static_cast<float>(state.DaysSinceTurning);
 
-    for (int k = 1; k <= kLayers; ++k) pack.LayerWaterGain(k) = 0.0f;
+    for (int k = 1; k <= kStackLayers; ++k) pack.LayerWaterGain(k) = 0.0f;
 
     // 3. Sub-daily steps.
     const float maxRate = std::max(0.0f, kDecayConstant * (std::pow(1.066f, 50.0f) - std::pow(1.21f, 10.0f)));
     for (int step = 1; step <= steps; ++step) {
         float oxygenSum = 0.0f;
-        for (int j = 1; j <= kLayers; ++j) oxygenSum += pack.StackOxygenSupply(j);
+        for (int j = 1; j <= kStackLayers; ++j) oxygenSum += pack.StackOxygenSupply(j);
         float oxygen = oxygenSum / stepShare;  // Os [kg]
 
-        for (int k = 1; k <= kLayers; ++k) {
+        for (int k = 1; k <= kStackLayers; ++k) {
             // Oxygen fraction of the layer's pore air.
             float gasBelow = 0.0f, volumeBelow = 0.0f, waterBelow = 0.0f;
-            for (int j = k; j <= kLayers; ++j) {
+            for (int j = k; j <= kStackLayers; ++j) {
                 gasBelow += pack.StackAirMoles(j);
                 volumeBelow += volume(j);
                 waterBelow += water(j);
@@ -224,8 +221,8 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
                 carbon = std::max(0.0f, carbon - decomposed / area);
                 respired = decomposed * y;
                 const float co2 = respired / area * kCo2PerCarbon;
-                Soil.LayerDayRecord(k, day, kStackMedium) += co2;
-                Soil.LayerDayTotals(day, kStackMedium) += co2;
+                Soil.LayerDayRecord(k, day, Medium::Stack) += co2;
+                Soil.LayerDayTotals(day, Medium::Stack) += co2;
                 pools.LayerMicrobialN(k) += uptake;
                 pools.LayerMicrobialC(k) += (decomposed - respired) / area;
 
@@ -270,7 +267,7 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
 
     // 5. Methane, produced in each layer and oxidised on its way up.
     const float flow = pack.StackPartAirFlow(1) + pack.StackPartAirFlow(2);
-    const float section = area * kHectare * pack.StackSectionFactor;
+    const float section = area * kSquareMetresPerHectare * pack.StackSectionFactor;
     float bypass;
     if (flow == 0.0f) {
         bypass = 0.0f;
@@ -285,7 +282,7 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
     const float oxidationTemperature = TemperatureResponse(t, 28.0f, -25.0f, 4.0f, 10.0f);
     const float production = pack.PileManagement == 1 ? 0.037f : 0.075f;
     float methaneCarbon = 0.0f;
-    for (int k = kLayers; k >= 1; --k) {
+    for (int k = kStackLayers; k >= 1; --k) {
         const float made = state.Respired(k) * production * fT;
         const float x = pack.LayerOxygenFraction(k);
         const float fo = std::max(0.0f, OxygenFactor(x));
@@ -298,10 +295,7 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
         methaneCarbon = std::max(0.0f, methaneCarbon - oxidised) + made;
     }
     const float methane = methaneCarbon * 16.0f / 12.0f;
-    DailyEmissionRecord& record = MANURE.Emissions(Gas::Methane);
-    record.Series(Source::Storage, day) += methane;
-    record.Series(Source::HousingAndStorage, day) += methane;
-    record.Series(Source::WholeFarm, day) += methane;
+    MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Storage, day, methane);
     MANURE.CarbonBalanceRows(16, GENERAL.RunControl.SimulationYear) += methaneCarbon;
 
     // 6. Mass the stack loses to respiration and its pathways.

@@ -14,6 +14,7 @@
 #include "model/manure/pack_heat_balance.h"
 #include "model/manure_state.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"

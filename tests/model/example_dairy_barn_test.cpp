@@ -11,6 +11,7 @@
 #include "model/manure/housing_emissions.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"

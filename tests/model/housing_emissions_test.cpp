@@ -10,6 +10,7 @@
 
 #include "housing_test_support.h"
 #include "model/manure/barn_gases.h"
+#include "records/physical_constants.h"
 
 namespace {
 

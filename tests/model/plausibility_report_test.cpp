@@ -26,6 +26,7 @@
 #include "model/manure/barn_gases.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {

@@ -141,7 +141,7 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     request.Settings.WeatherFileName = std::string(FieldText(farm->WeatherFileName));
     request.Settings.OutputBaseName = std::string(FieldText(farm->OutputBaseName));
     request.Settings.RequestedYears = options.years >= 0 ? options.years : farm->RequestedYears;
-    request.Settings.UnitSystem = options.english ? 2 : 1;
+    request.Settings.UnitSystem = options.english ? UnitSystemCode::English : UnitSystemCode::Metric;
     auto on = [&options](char output) { return options.outputs.find(output) != std::string::npos; };
     request.OptionalOutput = on('O');
     request.ParameterOutput = on('P');

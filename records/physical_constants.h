@@ -1,0 +1,90 @@
+// Physical constants and unit factors of the model, one home for each.
+//
+// Every value is in the type the model computes with (a float stays a
+// float) and is written as the model writes it, so that a routine gives the
+// same bits whether it names the constant here or spelt it out. Where a
+// ratio is applied as a product of two molar masses (x * 44 / 12), the
+// routine multiplies and divides by the two masses below rather than by
+// their quotient, which rounds differently.
+//
+// Header only and including nothing, so that every layer can use it.
+#pragma once
+
+// ---------------------------------------------------------------------------
+// Time
+// ---------------------------------------------------------------------------
+inline constexpr float kSecondsPerHour = 3600.0f;
+inline constexpr float kSecondsPerDay = 86400.0f;
+inline constexpr int kHoursPerDay = 24;
+inline constexpr float kHoursPerDayF = 24.0f;
+// The month of the monthly herd, feed and excretion tables when they are
+// turned into days [days].
+inline constexpr float kDaysPerMonth = 30.4f;
+// The month of the monthly urine volumes of the herd [days].
+inline constexpr float kUrineMonthDays = 30.416f;
+
+// ---------------------------------------------------------------------------
+// Temperature, mass, geometry
+// ---------------------------------------------------------------------------
+// 0 degC in kelvin [K].
+inline constexpr float kCelsiusToKelvin = 273.15f;
+inline constexpr float kKgPerTonne = 1000.0f;
+inline constexpr float kSquareMetresPerHectare = 10000.0f;
+inline constexpr float kPercent = 100.0f;  // percent per fraction
+// Pi in single precision, and the four-decimal pi of the silo and forage
+// store volumes.
+inline constexpr float kPi = 3.1415927f;
+inline constexpr float kPiFourDecimals = 3.1416f;
+// Von Karman constant of the logarithmic wind profile.
+inline constexpr float kVonKarman = 0.4f;
+
+// ---------------------------------------------------------------------------
+// Molar masses and mass ratios
+// ---------------------------------------------------------------------------
+// Molar masses [g/mol], the standard atomic weights to whole numbers.
+inline constexpr float kCarbonMolarMass = 12.0f;
+inline constexpr float kMethaneMolarMass = 16.0f;
+inline constexpr float kCarbonDioxideMolarMass = 44.0f;
+
+// Carbon dioxide per carbon, 44/12 rounded once [kg CO2 per kg C].
+inline constexpr float kCo2PerCarbon = 3.6666667f;
+// Carbon dioxide of a tonne of sequestered carbon, 44/12 x 1000 to whole
+// kilograms [kg CO2 per t C].
+inline constexpr float kSequesteredCo2PerTonneC = 3667.0f;
+// Carbon of methane and of carbon dioxide [kg C per kg gas].
+inline constexpr float kCarbonPerMethane = 12.0f / 16.0f;
+inline constexpr float kCarbonPerCarbonDioxide = 12.0f / 44.0f;
+// Ammonia per ammonia nitrogen, 17.031/14.007 to three decimals
+// [kg NH3 per kg N].
+inline constexpr float kAmmoniaPerNitrogen = 1.216f;
+// Nitrous oxide per nitrogen (44/28) and nitrogen per nitrous oxide (28/44)
+// [kg per kg].
+inline constexpr float kNitrousOxidePerNitrogen = 1.5714285f;
+inline constexpr float kNitrogenPerNitrousOxide = 28.0f / 44.0f;
+// Crude protein per nitrogen of feed, the customary nitrogen-to-protein
+// factor [kg protein per kg N].
+inline constexpr float kProteinPerNitrogen = 6.25f;
+
+// ---------------------------------------------------------------------------
+// Greenhouse-gas and VOC accounting
+// ---------------------------------------------------------------------------
+// Global warming potentials over 100 years of the IPCC Sixth Assessment
+// Report (2021; non-fossil methane) [kg CO2e per kg gas].
+inline constexpr float kMethaneGwp = 27.0f;
+inline constexpr float kNitrousOxideGwp = 273.0f;
+
+// Ozone weights of the VOC the VOC record holds [kg ozone-weighted VOC per
+// kg]: manure VOC groups 1 and 2 (acids) and 3 (alcohols), groups 4 and 5
+// weighing 0; and the four silage compounds.
+inline constexpr float kVocOzoneWeight1 = 0.27f;
+inline constexpr float kVocOzoneWeight2 = 0.46f;
+inline constexpr float kVocOzoneWeight3 = 0.571f;
+inline constexpr float kAceticAcidOzoneWeight = 0.2f;
+inline constexpr float kEthanolOzoneWeight = 0.57f;
+inline constexpr float kEthylAcetateOzoneWeight = 0.24f;
+inline constexpr float kAcetaldehydeOzoneWeight = 1.61f;
+
+// ---------------------------------------------------------------------------
+// Milk
+// ---------------------------------------------------------------------------
+inline constexpr float kMilkDensity = 1.032f;  // [kg/L]
