@@ -77,7 +77,7 @@ void NitrateLeaching([[maybe_unused]] const int& day, [[maybe_unused]] const int
             const float moved = flux == 0.0f ? 0.0f : std::min(n, n * kMoveShare * share);
             nitrate(i + 1) += moved;
             nitrate(i) = std::max(0.0f, n - moved);
-        } else if (flux < 0.0f && i > 1 && mediumCode != 8) {
+        } else if (flux < 0.0f && i > 1 && mediumCode != Medium::Stack) {
             const float share = std::min(1.0f, std::max(0.0f, -flux / kReferenceFlux));
             const float moved = std::min(n, n * kMoveShare * share);
             nitrate(i - 1) += moved;

@@ -56,7 +56,7 @@ void SetUpPastureYear(int day, int startDay) {
     }
 
     const float area = kAreaPerHead * static_cast<float>(PastureHeadCount());
-    GENERAL.MediumArea(6) = area;
+    GENERAL.MediumArea(Medium::PastureSoil) = area;
     GENERAL.MediumArea(5) = area;
 
     const float bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, GENERAL.SoilType);

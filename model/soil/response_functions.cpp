@@ -89,11 +89,11 @@ float WfpsResponse(const int& mediumCode, float& wfps) {
     // Sand content; the pack rule and then the stack rule override the medium's.
     if (mediumCode < 7) {
         state.WfpsSand = SoilSand(GENERAL.SoilType);
-    } else if (mediumCode == 7) {
+    } else if (mediumCode == Medium::LotOrBedding) {
         state.WfpsSand = (kLotSandBase + SoilSand(medium::kLotSoilType)) / 2.0f;
     }
     if (CurrentSideIsPack()) state.WfpsSand = kPackSand;
-    if (mediumCode == 8) state.WfpsSand = kStackSand;
+    if (mediumCode == Medium::Stack) state.WfpsSand = kStackSand;
 
     const float w = wfps / 100.0f;
     float a, b, p, q;
@@ -108,7 +108,7 @@ float WfpsResponse(const int& mediumCode, float& wfps) {
         p = 2.954545f;
         q = 2.5f;
     }
-    if (mediumCode == 9) {  // methane oxidation in a stack layer
+    if (mediumCode == Medium::MethaneResponse) {  // methane oxidation in a stack layer
         a = w / 0.15f;
         b = (w - 0.9f) / -0.75f;
         p = 1.0f;
@@ -146,7 +146,7 @@ float TraceGasModifier(const int& day, const int& kind, const float& water, cons
     const bool pack = CurrentSideIsPack();
     if (mediumCode < 7) {
         state.TraceSand = SoilSand(GENERAL.SoilType);
-    } else if (mediumCode == 7) {
+    } else if (mediumCode == Medium::LotOrBedding) {
         state.TraceSand = (kLotSandBase + SoilSand(medium::kLotSoilType)) / 2.0f;
     }
     if (pack) {
@@ -174,7 +174,7 @@ float TraceGasModifier(const int& day, const int& kind, const float& water, cons
     } else {
         fr = ShortRainPulse(day);
     }
-    if (mediumCode == 7 && pack) fr = 1.0f;
+    if (mediumCode == Medium::LotOrBedding && pack) fr = 1.0f;
 
     return ft * fm * fr;
 }

@@ -113,7 +113,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     }
 
     // Ammonium pool.
-    const bool layerPool = packSide && (mediumCode == 7 || mediumCode == 8);
+    const bool layerPool = packSide && (mediumCode == Medium::LotOrBedding || mediumCode == Medium::Stack);
     float ammonium;
     if (mode == 1) {
         ammonium = layerPool ? pools.LayerAmmonium(index) : pools.Ammonium;
@@ -138,8 +138,8 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     // Rain pulse; none under a pack's roof or on a covered stack of system 2.
     float rainPulse;
     RainPulse(day, rainPulse);
-    if (mediumCode == 7 && packSide) rainPulse = 1.0f;
-    if (mediumCode == 8 && pack.StackSystem == 2 && MANURE.StackOptions(3) > 0) rainPulse = 1.0f;
+    if (mediumCode == Medium::LotOrBedding && packSide) rainPulse = 1.0f;
+    if (mediumCode == Medium::Stack && pack.StackSystem == 2 && MANURE.StackOptions(3) > 0) rainPulse = 1.0f;
 
     // Nitric oxide of nitrification, from the nitrate and then the ammonium.
     float q = noRatio * nitrificationN2o / n2oPerConcentration * rainPulse;
@@ -187,7 +187,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     // Water factor; a stack layer's from its oxygen.
     const float x = std::max(0.0f, 9.0f - m * state(Co2Carbon));
     float waterFactor = std::max(0.0f, std::atan(kPi * 0.6f * (0.1f * state(Wfps) - x)) / kPi + 0.45f);
-    if (mediumCode == 8) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
+    if (mediumCode == Medium::Stack) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
 
     // Carbon- and nitrate-limited denitrification.
     const float carbonLimit = std::max(0.0f, 0.1f * std::pow(state(Co2Carbon), 1.3f) - 0.1f);
@@ -197,20 +197,20 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
             : std::max(0.0f, (76.91f / kPi) * std::atan(kPi * 0.00222f * (state(Nitrate) - 9.23f)) + 1.556f);
 
     // N2:N2O ratio.
-    if (mediumCode == 8 && state(Co2Carbon) == 0.0f) k = 0.16f * kMax;
+    if (mediumCode == Medium::Stack && state(Co2Carbon) == 0.0f) k = 0.16f * kMax;
     const float wetness = std::max(0.1f, 0.015f * state(Wfps) - 0.32f);
     const float n2Ratio = std::max(0.1f, k * wetness);
 
     // Denitrified nitrate and its N2O-N [mg N/kg].
     float denitrified =
-        mediumCode == 8 ? waterFactor * nitrateLimit : waterFactor * std::min(nitrateLimit, carbonLimit);
+        mediumCode == Medium::Stack ? waterFactor * nitrateLimit : waterFactor * std::min(nitrateLimit, carbonLimit);
     if (state(Nitrate) - denitrified <= kResidualNitrate) {
         denitrified = std::max(0.0f, state(Nitrate) - kResidualNitrate);
     }
     float denitrificationN = denitrified / (n2Ratio + 1.0f);
 
     // Denitrification N2O [kg N2O/ha].
-    const float n2oFactor = (mediumCode == 7 && dryLotSide) ? t * kDryLotN2oDensity * kN2oAreaPerConcentration
+    const float n2oFactor = (mediumCode == Medium::LotOrBedding && dryLotSide) ? t * kDryLotN2oDensity * kN2oAreaPerConcentration
                                                             : n2oPerConcentration;
     float denitrificationN2o = denitrificationN * n2oFactor;
 
@@ -263,7 +263,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     if (soil) {
         series = Source::Field;
         noRow = 27;
-    } else if (mediumCode == 7) {
+    } else if (mediumCode == Medium::LotOrBedding) {
         series = Source::Housing;
         noRow = 23;
     } else {
@@ -276,7 +276,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     MANURE.NitrogenBalanceRows(noRow + 1, year) += n2 * farm;
 
     // The stack loses the N of its nitrous oxide.
-    if (mediumCode == 8) {
+    if (mediumCode == Medium::Stack) {
         float& mass = pack.StackPeriodMass(pack.StackPeriod, index < 5 ? 1 : 2);
         mass = std::max(0.0f, mass - n2o * farm * 28.0f / 44.0f);
     }

@@ -229,7 +229,7 @@ void CurveNumberRunoff(const int& mediumCode, const float& dryCurveNumber, const
     }
 
     float cn;
-    if (mediumCode == 7 || mediumCode == 8) {
+    if (mediumCode == Medium::LotOrBedding || mediumCode == Medium::Stack) {
         cn = fixedCurveNumber;
     } else {
         // Depth-weighted wetness of the layers.

@@ -289,7 +289,7 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
         pack.LayerOxygenFactor(k) = fo;
         float wfps = 100.0f * pack.LayerMoistureFraction(k);
         const float oxidised =
-            methaneCarbon * fo * WfpsResponse(9, wfps) * oxidationTemperature * (1.0f - bypass);
+            methaneCarbon * fo * WfpsResponse(Medium::MethaneResponse, wfps) * oxidationTemperature * (1.0f - bypass);
         pack.StackOxygenSupply(k) =
             std::max(0.0f, pack.StackOxygenSupply(k) - oxidised / 12.0f * 2.0f * 32.0f);
         methaneCarbon = std::max(0.0f, methaneCarbon - oxidised) + made;
