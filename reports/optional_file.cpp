@@ -279,7 +279,7 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
     // Unit
     const bool english = EnglishFarm();
     const char* unit = english ? "lb" : "kg";
-    const float factor = english ? kKilogramToPound : 1.0f;
+    const float factor = english ? kPoundsPerKilogram : 1.0f;
 
     // Title and header
     PrintTo(OptionalFile, "\n\n\tTotal emission (%s) of each volatile organic compound group for year %d.\n",

@@ -307,7 +307,7 @@ void ManureSystemLines(const FarmRecord& farm, const ManureSystem& s) {
                                             "Sawdust", "Straw",         "Chopped straw"};
 
     const bool english = English(farm);
-    const float lengthFactor = english ? kMetreToFoot : 1.0f;
+    const float lengthFactor = english ? kFeetPerMetre : 1.0f;
     const float volumeFactor = english ? kCubicFeetPerTon : 1.0f;
     const float beddingFactor = english ? kKilogramsPerPound : 1.0f;
     const char* capacityUnit = english ? "ton" : "t";
@@ -385,9 +385,9 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     // purchased grain, purchased hay, oil), 87-107 (supplement tables).
     if (ParameterFile == nullptr) return;
     const bool english = unitSystem == UnitSystemCode::English;
-    const float amountFactor = english ? kTonneToShortTon : 1.0f;
+    const float amountFactor = english ? kShortTonsPerTonne : 1.0f;
     const float energyFactor = english ? kKilogramsPerPound : 1.0f;
-    const float lengthFactor = english ? kMetreToFoot : 1.0f;
+    const float lengthFactor = english ? kFeetPerMetre : 1.0f;
     const char* massUnit = english ? "lb" : "kg";
     const char* lengthUnit = english ? "ft" : "m";
 
@@ -466,7 +466,7 @@ void WriteSoilPastureParameters(const FarmRecord& farm) {
                                                   "Half days during grazing season",
                                                   "Full days during grazing season", "Full days all year"};
     const bool english = English(farm);
-    const float massFactor = english ? kTonneToShortTon : 1.0f;
+    const float massFactor = english ? kShortTonsPerTonne : 1.0f;
     const char* dryMatterUnit = english ? "ton DM" : "t DM";
     const char* carbonUnit = english ? "ton carbon" : "t carbon";
 

@@ -297,7 +297,7 @@ void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, co
     // Row shown by each column (1-based); 0 for the two computed columns.
     constexpr int kRows[kColumns] = {1, 2, 5, 6, 7, 0, 14, 10, 11, 0};
     constexpr int kEnteric = 15, kManureMethane = 16;
-    const float methaneFactor = unitSystem == UnitSystemCode::English ? kTonneToShortTon : 1.0f;
+    const float methaneFactor = unitSystem == UnitSystemCode::English ? kShortTonsPerTonne : 1.0f;
     const auto& c = manure.CarbonBalanceRows;
 
     AnnualTable<kColumns> columns{};

@@ -30,27 +30,27 @@ void ScaleRows(AnnualTable<Rows>& table, int first, int last, int slots, float f
 // The converted values of each record, with their factors; `years` limits the
 // tables converted over the simulated years only.
 void ScaleGeneral(GeneralRecord& g, int years, Direction d) {
-    for (int column : {1, 6, 11, 16}) ScaleRow(g.ForageYearRows, column, years, kTonneToShortTon, d);
-    ScaleRows(g.WaterUseRows, 1, 7, kYearSlots, kTonneToShortTon, d);
+    for (int column : {1, 6, 11, 16}) ScaleRow(g.ForageYearRows, column, years, kShortTonsPerTonne, d);
+    ScaleRows(g.WaterUseRows, 1, 7, kYearSlots, kShortTonsPerTonne, d);
     ScaleRows(g.FossilEnergyRows, 1, 8, kYearSlots, kMegajouleToKiloBtu, d);
     ScaleRow(g.FossilEnergyRows, 9, kYearSlots, kMjPerKgToKiloBtuPerLb, d);
 }
 
 void ScaleFdcow(FdcowRecord& f, int years, Direction d) {
-    ScaleRows(f.FeedUseRows, 1, 15, years, kTonneToShortTon, d);
-    ScaleRow(f.FeedUseRows, 16, years, kKilogramToPound, d);
-    ScaleRows(f.FeedUseRows, 17, 18, years, kTonneToShortTon, d);
+    ScaleRows(f.FeedUseRows, 1, 15, years, kShortTonsPerTonne, d);
+    ScaleRow(f.FeedUseRows, 16, years, kPoundsPerKilogram, d);
+    ScaleRows(f.FeedUseRows, 17, 18, years, kShortTonsPerTonne, d);
 }
 
 void ScaleManure(ManureRecord& m, Direction d) {
     // Row 20 is the animal nitrogen efficiency, a percentage.
-    ScaleRows(m.NitrogenBalanceRows, 1, 19, kYearSlots, kKilogramToPound, d);
-    ScaleRows(m.NitrogenBalanceRows, 21, 30, kYearSlots, kKilogramToPound, d);
-    ScaleRows(m.CarbonBalanceRows, 1, 15, kYearSlots, kTonneToShortTon, d);
+    ScaleRows(m.NitrogenBalanceRows, 1, 19, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.NitrogenBalanceRows, 21, 30, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.CarbonBalanceRows, 1, 15, kYearSlots, kShortTonsPerTonne, d);
     for (int gas = 1; gas <= Gas::kCount; ++gas)
-        ScaleRows(m.Emissions(gas).Head, 1, 2 * Source::kCount, kYearSlots, kKilogramToPound, d);
-    ScaleRows(m.GhgFootprintRows, 1, 9, kYearSlots, kKilogramToPound, d);
-    ScaleRows(m.ResourceGhgRows, 1, 10, kYearSlots, kKilogramToPound, d);
+        ScaleRows(m.Emissions(gas).Head, 1, 2 * Source::kCount, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.GhgFootprintRows, 1, 9, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.ResourceGhgRows, 1, 10, kYearSlots, kPoundsPerKilogram, d);
     ScaleRows(m.ResourceEnergyRows, 1, 10, kYearSlots, kMegajouleToKiloBtu, d);
 }
 
@@ -166,7 +166,7 @@ void ConvertManureToEnglish(int unitSystem, int numberOfYears, ManureRecord& man
     // Reads: MANURE.CollectedManureYear, CollectedWetManureYear, PastureManureYear,
     // ManureNutrientContent, CollectedDmShare. Writes: manureProductionYears.
     const int years = ClampYears(numberOfYears);
-    const float f = unitSystem == UnitSystemCode::English ? kTonneToShortTon : 1.0f;
+    const float f = unitSystem == UnitSystemCode::English ? kShortTonsPerTonne : 1.0f;
     manureProductionYears = {};
     for (int y = 1; y <= years; ++y) {
         const float collected = manure.CollectedManureYear(y);

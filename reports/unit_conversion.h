@@ -1,7 +1,6 @@
 // Conversion of the annual results to English units for the statistics, the
 // report and the summary file, and back to metric afterwards; derivation of
-// the manure production table of the reports; the factors of the English
-// units that every writer and the input sheets use.
+// the manure production table of the reports.
 //
 // The way back restores the copy of the converted tables that the way out
 // kept, so the records hold exactly their metric values again (multiplying
@@ -12,22 +11,8 @@
 // Calls: nothing outside this unit.
 #pragma once
 
+#include "records/english_units.h"
 #include "records/records.h"
-
-// Factors of the English units of the reports and the input sheets, each in
-// the precision the writers use; a value in metric units times the factor
-// (or, for the "per" factors, divided by it) is the value in English units.
-inline constexpr float kTonneToShortTon = 1.1023f;
-inline constexpr float kKilogramToPound = 2.2046f;
-inline constexpr float kMegajouleToKiloBtu = 0.9478f;
-inline constexpr float kMjPerKgToKiloBtuPerLb = 0.42991924f;
-inline constexpr float kMetreToFoot = 3.2808f;
-inline constexpr float kKilogramsPerPound = 0.453597f;
-inline constexpr float kTonnesPerShortTon = 0.907194f;
-// Litres of milk per pound.
-inline constexpr float kMilkLitresPerPound = 0.439532f;
-// Cubic feet of stored manure per short ton.
-inline constexpr float kCubicFeetPerTon = 32.051f;
 
 // The manure production table of the reports, [column][year slot], derived
 // afresh by every ConvertManureToEnglish for years 1..NumberOfYears:

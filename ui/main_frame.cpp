@@ -26,6 +26,7 @@
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "records/records.h"
 #include "ui/charts/bar_graph.h"
 #include "ui/charts/daily_emissions.h"
 #include "ui/charts/daily_plot.h"
@@ -139,7 +140,7 @@ CMainFrame::CMainFrame() {
     // The profile and the farm it names.
     LoadProfile();
     m_recentFiles = LoadRecentFileList();
-    m_units = 1;
+    m_units = UnitSystemCode::Metric;
     CurrentFarmRecord = &m_farmRecord;
 
     // Creation: the document area, commands, menus, toolbar, status bar.
@@ -667,7 +668,7 @@ void CMainFrame::UpdateCommandUI() {
     if (ActiveChartFrame() != nullptr) m_actions.value(Command::FileClose)->setEnabled(true);
     m_actions.value(Command::BarGraph)->setChecked(BarGraphCtrl == 0);
     m_actions.value(Command::Sound)->setChecked(SoundCtrl == 0);
-    m_actions.value(Command::MetricUnits)->setChecked(m_units == 1);
+    m_actions.value(Command::MetricUnits)->setChecked(m_units == UnitSystemCode::Metric);
     m_actions.value(Command::Toolbar)->setChecked(!m_wndToolBar->isHidden());
     m_actions.value(Command::StatusBar)->setChecked(!statusBar()->isHidden());
     // The panes; without a farm loaded no file is named.
@@ -1168,7 +1169,7 @@ void CMainFrame::OnSound() {
 
 void CMainFrame::OnMetricUnits() {
     m_units = m_units + 1;
-    if (m_units == 3) m_units = 1;
+    if (m_units == 3) m_units = UnitSystemCode::Metric;
     m_farmRecord.UnitSystem = static_cast<std::int8_t>(m_units);
 }
 

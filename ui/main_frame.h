@@ -27,6 +27,7 @@
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
+#include "records/records.h"
 #include "ui/commands.h"
 #include "ui/farm_host.h"
 
@@ -216,7 +217,7 @@ public:
 
     // ---- Members ------------------------------------------------------------
     FarmRecord m_farmRecord{};
-    int m_units = 1;
+    int m_units = UnitSystemCode::Metric;
     int m_firstShow = 1;
     QString m_progDir;
     QString m_dataDir;

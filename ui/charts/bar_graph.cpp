@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "farmdata/run_state.h"
+#include "records/records.h"
 #include "ui/charts/chart_style.h"
 
 using namespace chart_style;
@@ -53,7 +54,7 @@ void AddCentredText(QChart& chart, const QString& text, const QFont& font, QPoin
 }  // namespace
 
 QString BarGraphUnitLabel(int units, int cows) {
-    const char* mass = units == 2 ? "lb" : "kg";
+    const char* mass = units == UnitSystemCode::English ? "lb" : "kg";
     return cows == 0 ? QStringLiteral("Average annual %1 / animal produced").arg(QLatin1String(mass))
                      : QStringLiteral("Average annual %1/cow").arg(QLatin1String(mass));
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "farmdata/run_state.h"
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/toolbar_icons.h"
 
@@ -154,7 +155,7 @@ bool CChartFrame::OnCreateClient(const QString& dataFile) {
     setWidget(m_scroller);
 
     // Reads: the farm's unit byte (line 5, value 6).
-    const int units = CurrentFarmRecord != nullptr ? CurrentFarmRecord->UnitSystem : 1;
+    const int units = CurrentFarmRecord != nullptr ? CurrentFarmRecord->UnitSystem : UnitSystemCode::Metric;
     m_form->m_data.Load(dataFile, units);
     m_view->UpdateLeastSize();
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "farmdata/run_state.h"
+#include "records/records.h"
 #include "reports/summary_file.h"
 #include "reports/year_stats.h"
 #include "ui/charts/chart_style.h"
@@ -59,7 +60,7 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
     // Reads: GhgFootprintStats rows 1-3, 5, 6, 11; FossilEnergyStats rows 1-6,
     // 9; WaterUseStats rows 1-5, 8 (means over the years).
     FootprintChart chart;
-    const bool english = units == 2;
+    const bool english = units == UnitSystemCode::English;
     const char* unit = nullptr;
     double value = 0.0;
     auto slice = [&chart](const char* label, float mean) {

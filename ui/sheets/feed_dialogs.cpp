@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
@@ -104,7 +105,7 @@ QString CFeedParam::FeedName(int kind) {
 }
 
 CFeedParam::CFeedParam(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent), m_kind(farm.ProducedFeedKind), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
+    : CDialog(parent), m_kind(farm.ProducedFeedKind), m_englishUnits(farm.UnitSystem == UnitSystemCode::English), m_farm(farm) {
     setWindowTitle(QStringLiteral("Feed Characteristics"));
     InstallDialogHelp(this, kFeedParamTemplate);
     if (KnownKind()) {
@@ -175,7 +176,7 @@ void CFeedParam::OnOK() {
 // ---- CFeedParameter -------------------------------------------------------------------------
 
 CFeedParameter::CFeedParameter(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
+    : CDialog(parent), m_englishUnits(farm.UnitSystem == UnitSystemCode::English), m_farm(farm) {
     setWindowTitle(QStringLiteral("Feed Characteristics"));
     InstallDialogHelp(this, kFeedParameterTemplate);
     std::memcpy(m_userCrudeProteinName, farm.UserCrudeProteinName, sizeof m_userCrudeProteinName);

@@ -17,7 +17,7 @@
 #include <QStringList>
 
 #include "farmdata/farmrecord.h"
-#include "ui/sheets/display_units.h"
+#include "records/english_units.h"
 #include "ui/sheets/parameter_dialog.h"
 
 class QKeyEvent;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/feed_dialogs.h"
@@ -243,7 +244,7 @@ CPstSheet::CPstSheet(FarmRecord& farm, QWidget* parent)
       m_pasture1(farm),
       m_pasture2(farm),
       m_unitSystem(farm.UnitSystem),
-      m_massFactor(farm.UnitSystem == 2 ? kShortTonsPerTonne : 1.0f),
+      m_massFactor(farm.UnitSystem == UnitSystemCode::English ? kShortTonsPerTonne : 1.0f),
       m_farm(farm) {
     InstallWindowHelp(this, kFeedSheetHelpTopic);
     LoadPages();
@@ -253,7 +254,7 @@ CPstSheet::CPstSheet(FarmRecord& farm, QWidget* parent)
 
 void CPstSheet::LoadPages() {
     const FarmRecord& farm = m_farm;
-    const bool english = m_unitSystem == 2;
+    const bool english = m_unitSystem == UnitSystemCode::English;
     CPasture1& feeds = m_pasture1;
     for (int feed = 0; feed < kProducedFeeds; ++feed) {
         const float amount = farm.FeedAmounts(feed + 2);

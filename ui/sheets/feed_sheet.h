@@ -16,7 +16,7 @@
 #pragma once
 
 #include "farmdata/farmrecord.h"
-#include "ui/sheets/display_units.h"
+#include "records/english_units.h"
 #include "ui/sheets/property_sheet.h"
 
 class QComboBox;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "records/english_units.h"
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/month_calendar.h"
 #include "ui/num_edit.h"
@@ -339,7 +341,7 @@ CHerdSheet::CHerdSheet(FarmRecord& farm, QWidget* parent)
       m_herdFacility(farm),
       m_beefHerd(farm),
       m_unitSystem(farm.UnitSystem),
-      m_milkFactor(farm.UnitSystem == 2 ? kMilkLitresPerPound : 1.0f),
+      m_milkFactor(farm.UnitSystem == UnitSystemCode::English ? kMilkLitresPerPound : 1.0f),
       m_farm(farm) {
     InstallWindowHelp(this, kHerdSheetHelpTopic);
     // The facility page.

@@ -26,9 +26,6 @@ class QPushButton;
 class CCalvingMonth;
 class CNumEdit;
 
-// Litres of milk per pound.
-inline constexpr float kMilkLitresPerPound = 0.439532f;
-
 // The beef diet warning: true when the assigned background or finish diet
 // (kg DM per head and day) is too small or too large for the mean weights
 // of the cattle fed it (background and finish weights from the weaning,

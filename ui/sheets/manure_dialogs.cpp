@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "records/english_units.h"
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
@@ -132,7 +134,7 @@ bool CAnaDigester::OnOK() {
 // ---- CCompstWndrw -------------------------------------------------------------------------
 
 CCompstWndrw::CCompstWndrw(FarmRecord& farm, QWidget* parent)
-    : QDialog(parent), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
+    : QDialog(parent), m_englishUnits(farm.UnitSystem == UnitSystemCode::English), m_farm(farm) {
     setWindowTitle(QStringLiteral("Stacked Manure or Compost"));
     InstallDialogHelp(this, kCompstWndrwTemplate);
     m_carbonNitrogenCombo = ComboList(this, 1217, {"20", "25", "30", "35", "40"});

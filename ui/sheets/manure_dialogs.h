@@ -16,9 +16,6 @@ class QComboBox;
 class QLabel;
 class CNumEdit;
 
-// Pounds per cubic foot in a gram per cubic centimetre.
-inline constexpr float kPoundsPerCubicFootPerGram = 62.434f;
-
 // The dialog template of CAnaDigester (its help page).
 inline constexpr int kAnaDigesterTemplate = 228;
 

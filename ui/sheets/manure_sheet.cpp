@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/manure_dialogs.h"
@@ -514,7 +515,7 @@ void CManSheet::done(int result) {
 
 void CManSheet::LoadPages() {
     const FarmRecord& farm = m_farm;
-    const bool english = farm.UnitSystem == 2;
+    const bool english = farm.UnitSystem == UnitSystemCode::English;
 
     CManure1& io = m_manure1;
     io.m_englishUnits = english;
@@ -540,7 +541,7 @@ void CManSheet::LoadPages() {
         page.m_storagePeriod = PositionOfCode(period, kListOffset);
         page.m_storageType = PositionOfCode(storage, kListOffset);
         page.m_bedding = page.m_beddingLoaded = PositionOfCode(bedding, kListOffset);
-        page.m_beddingAmount.Load(amount, english ? amount / kBeddingKilogramsPerPound : amount);
+        page.m_beddingAmount.Load(amount, english ? amount / kKilogramsPerPound : amount);
         page.m_diameter.Load(diameter, english ? diameter * kFeetPerMetre : diameter);
         page.m_depth.Load(depth, english ? depth * kFeetPerMetre : depth);
     };
@@ -575,7 +576,7 @@ void CManSheet::StorePages() {
 
     auto amountOf = [](const CManureSystemPage& page) {
         return page.m_beddingAmount.Store(page.m_englishUnits
-                                              ? page.m_beddingAmount.shown * kBeddingKilogramsPerPound
+                                              ? page.m_beddingAmount.shown * kKilogramsPerPound
                                               : page.m_beddingAmount.shown);
     };
     auto metresOf = [](const CManureSystemPage& page, const ConvertedValue& value) {

@@ -18,7 +18,7 @@
 #pragma once
 
 #include "farmdata/farmrecord.h"
-#include "ui/sheets/display_units.h"
+#include "records/english_units.h"
 #include "ui/sheets/property_sheet.h"
 
 class QComboBox;
@@ -26,11 +26,6 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class CNumEdit;
-
-// Kilograms in a pound as the bedding amount converts them.
-inline constexpr float kBeddingKilogramsPerPound = 0.453597f;
-// Cubic feet of stored manure in a short ton.
-inline constexpr float kCubicFeetPerTon = 32.051f;
 
 // The capacity of a round store [t or ton]: 3.1416 x depth x (diameter/2)^2,
 // in English units (feet) cubic feet divided by 32.051.

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/sheets/display_units.h"
+#include "records/english_units.h"
+#include "records/records.h"
 #include "ui/sheets/sheet_controls.h"
 
 CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
@@ -31,7 +32,7 @@ void CDialog::showEvent(QShowEvent* event) {
 CFarmDialog::CFarmDialog(FarmRecord& farm, QWidget* parent) : CDialog(parent), m_farm(farm) {}
 
 float CFarmDialog::MassFactor(const FarmRecord& farm) {
-    return farm.UnitSystem == 2 ? kPoundsPerKilogram : 1.0f;
+    return farm.UnitSystem == UnitSystemCode::English ? kPoundsPerKilogram : 1.0f;
 }
 
 void CFarmDialog::AddButtons(QVBoxLayout* layout) {

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
@@ -26,7 +27,7 @@ const QStringList kSeasonNames = {"Early spring", "Late spring", "Summer", "Earl
 }  // namespace
 
 CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent), m_englishUnits(farm.UnitSystem == 2), m_farm(farm) {
+    : CDialog(parent), m_englishUnits(farm.UnitSystem == UnitSystemCode::English), m_farm(farm) {
     setWindowTitle(QStringLiteral("Pasture Quality"));
     InstallDialogHelp(this, kPastureQualityTemplate);
     // The working copy, net energy per pound in English units.

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "farmdata/farmrecord.h"
-#include "ui/sheets/display_units.h"
+#include "records/english_units.h"
 #include "ui/sheets/parameter_dialog.h"
 
 class QLabel;

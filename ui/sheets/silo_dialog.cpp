@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
@@ -298,7 +299,7 @@ void CSiloDlg::DoDataExchange(CDataExchange& dx) {
 void CSiloDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const int button = 2 * kSystemIconSize + 8;
-    if (m_unitSystem == 2) {
+    if (m_unitSystem == UnitSystemCode::English) {
         for (auto& units : m_unitLabel)
             for (QLabel* label : units) label->setText(QStringLiteral("ft"));
         m_upperBound = kUpperFeet;
@@ -365,7 +366,7 @@ void CSiloDlg::OnSelectType(int silo) {
 void CSiloDlg::OnStep(int silo, int which, bool up) {
     if (!UsesDimension(silo, which)) return;
     CNumEdit* edit = m_dimensionEdit[silo][which];
-    const float stepped = StepSiloDimension(edit->GetValue(), up, m_unitSystem == 2, m_upperBound);
+    const float stepped = StepSiloDimension(edit->GetValue(), up, m_unitSystem == UnitSystemCode::English, m_upperBound);
     // Only this dimension changes: the other fields keep what they show.
     m_dimension[silo][which].shown = stepped;
     edit->SetValue(stepped);

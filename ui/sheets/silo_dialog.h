@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <QString>
 
-#include "ui/sheets/display_units.h"
+#include "records/english_units.h"
+#include "records/records.h"
 #include "ui/sheets/parameter_dialog.h"
 
 class QComboBox;
@@ -105,5 +106,5 @@ private:
     bool UsesDimension(int silo, int which) const;
     // Labels and enabling of a silo's dimensions by its type.
     void ShowType(int silo);
-    float MetreFactor() const { return m_unitSystem == 2 ? kFeetPerMetre : 1.0f; }
+    float MetreFactor() const { return m_unitSystem == UnitSystemCode::English ? kFeetPerMetre : 1.0f; }
 };

@@ -1,0 +1,30 @@
+// Factors of the English units that the reports, the parameter file and the
+// input sheets show, one home for each.
+//
+// A value in metric units times a "<English> per <metric>" factor is the
+// value in English units; a value divided by a "<metric> per <English>"
+// factor is too. Each factor is written in the precision the writers and
+// sheets have always used, which is why, for instance, pounds per kilogram
+// (2.2046) and kilograms per pound (0.453597) are not exact inverses.
+//
+// Header only and including nothing, so that every layer can use it.
+#pragma once
+
+// Mass.
+inline constexpr float kPoundsPerKilogram = 2.2046f;
+inline constexpr float kKilogramsPerPound = 0.453597f;
+inline constexpr float kShortTonsPerTonne = 1.1023f;
+inline constexpr float kTonnesPerShortTon = 0.907194f;
+// Length.
+inline constexpr float kFeetPerMetre = 3.2808f;
+inline constexpr float kInchesPerCentimetre = 0.39370078f;
+// Energy: MJ to thousands of Btu, and MJ per kg to thousands of Btu per
+// pound.
+inline constexpr float kMegajouleToKiloBtu = 0.9478f;
+inline constexpr float kMjPerKgToKiloBtuPerLb = 0.42991924f;
+// Litres of milk per pound of milk.
+inline constexpr float kMilkLitresPerPound = 0.439532f;
+// Cubic feet of stored manure per short ton.
+inline constexpr float kCubicFeetPerTon = 32.051f;
+// Pounds per cubic foot in a gram per cubic centimetre.
+inline constexpr float kPoundsPerCubicFootPerGram = 62.434f;
