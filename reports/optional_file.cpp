@@ -23,13 +23,10 @@
 
 namespace {
 
-// The open optional file, or none: every table writer returns at once without it.
-std::FILE* OptionalFile = nullptr;
-// The name it was opened under, and the temporary file it is written to.
-std::string OptionalName;
-FileReplacement OptionalReplacement;
-
-constexpr std::size_t kBaseNameLength = 39;
+// The optional file; while it is not open every table writer returns at once.
+RunOutputFile Optional{kOptionalKind, ".OPT"};
+// Its open stream, or null.
+std::FILE*& OptionalFile = Optional.stream;
 
 // `OptionalTables` entry of the resource-input table.
 constexpr int kResourceTableEntry = 3;
@@ -64,25 +61,18 @@ std::string GroupLabel(int farmType, float groupCode) {
 }  // namespace
 
 std::string OptionalFileName(const std::string& outputBase) {
-    return outputBase.substr(0, kBaseNameLength) + ".OPT";
+    return Optional.FileName(outputBase);
 }
 
 void OpenOptionalFile(const std::string& outputBase) {
     // Reads: the farm record's OptionalTables, OptionalOutputEnabled.
     // Writes: OptionalFile, the weather-summary hook, SummaryStatsOfThisRun.
     SummaryStatsOfThisRun = false;
-    DiscardOptionalFile();  // a file left open by a failed run is no result
-    const std::string name = OptionalFileName(outputBase);
-
+    DiscardOptionalFile();  // also clears the weather-summary hook of a failed run
     bool wanted = false;
     for (int k = 1; k <= 7; ++k) wanted = wanted || CurrentFarm().OptionalTables(k) != 0;
-
-    if (!wanted || !OptionalOutputEnabled) {
-        RemoveOldOutputFile(name, kOptionalKind);
-        return;
-    }
-    OptionalFile = OpenOutputFile(name, false, kOptionalKind, OptionalReplacement);
-    OptionalName = name;
+    Optional.Open(outputBase, wanted && OptionalOutputEnabled, false);
+    if (OptionalFile == nullptr) return;
     SetWeatherSummaryHook([](GeneralRecord& general) { WriteWeatherSummary(general); });
 }
 
@@ -92,12 +82,12 @@ bool CloseOptionalFile() {
         WriteResourceInputTable();
     }
     SetWeatherSummaryHook({});
-    return CloseOutputFile(OptionalFile, OptionalReplacement, OptionalName, kOptionalKind);
+    return Optional.Close();
 }
 
 void DiscardOptionalFile() {
     SetWeatherSummaryHook({});
-    DiscardOutputFile(OptionalFile, OptionalReplacement);
+    Optional.Discard();
 }
 
 // ---------------------------------------------------------------------------

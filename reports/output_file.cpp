@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "farmdata/platform.h"
+#include "farmdata/run_settings.h"
 
 namespace {
 
@@ -136,4 +137,27 @@ void RemoveOldOutputFile(const std::string& name, std::string_view kind) {
 void FailOutputFile(const std::string& name, std::string_view kind, int error) {
     platform::ShowMessage(FailureText("Could not write", kind, name, error));
     throw CUserException();
+}
+
+std::string RunOutputFile::FileName(const std::string& outputBase) const {
+    return outputBase.substr(0, kRunNameLength) + std::string(ending);
+}
+
+void RunOutputFile::Open(const std::string& outputBase, bool wanted, bool append) {
+    Discard();  // a file left open by a failed run is no result
+    const std::string fileName = FileName(outputBase);
+    if (!wanted) {
+        RemoveOldOutputFile(fileName, kind);
+        return;
+    }
+    stream = OpenOutputFile(fileName, append, kind, replacement);
+    name = fileName;
+}
+
+bool RunOutputFile::Close() {
+    return CloseOutputFile(stream, replacement, name, kind);
+}
+
+void RunOutputFile::Discard() {
+    DiscardOutputFile(stream, replacement);
 }

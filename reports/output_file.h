@@ -24,7 +24,8 @@
 // write made to it.
 //
 // Called by: the report, summary, optional, parameter, chart data and warning
-// file writers. Calls: FileReplacement, platform::ShowMessage.
+// file writers; the report, optional and parameter files are kept in a
+// RunOutputFile. Calls: FileReplacement, platform::ShowMessage.
 #pragma once
 
 #include <cstdio>
@@ -80,3 +81,37 @@ void RemoveOldOutputFile(const std::string& name, std::string_view kind);
 // Shows that output file `name` could not be written, with the reason that
 // the error number `error` gives when it is not 0, and throws CUserException.
 [[noreturn]] void FailOutputFile(const std::string& name, std::string_view kind, int error);
+
+// An output file that the run keeps open while its writers add to it (the
+// report, optional and parameter files): the kind its messages name, the
+// ending of its name, the open stream (null while the file is not being
+// written, so that every writer returns at once), the name it was opened
+// under and the temporary file it is written to.
+struct RunOutputFile {
+    std::string_view kind;
+    std::string_view ending;
+    std::FILE* stream = nullptr;
+    std::string name;
+    FileReplacement replacement;
+
+    RunOutputFile(std::string_view fileKind, std::string_view nameEnding) : kind(fileKind), ending(nameEnding) {}
+
+    // The file's name: the first 39 characters of `outputBase` (the longest
+    // base name the farm record holds, kRunNameLength) and the ending, in
+    // the current folder.
+    std::string FileName(const std::string& outputBase) const;
+
+    // Discards a file left open by a failed run; then, when `wanted`, opens
+    // the file of `outputBase` (OpenOutputFile, after the text of an earlier
+    // one with `append`), else removes an old file of its name
+    // (RemoveOldOutputFile). Throws CUserException after the message of a
+    // file that cannot be opened or removed.
+    void Open(const std::string& outputBase, bool wanted, bool append);
+
+    // CloseOutputFile of the stream: true unless a write, the close or the
+    // rename failed (shown).
+    bool Close();
+
+    // DiscardOutputFile of the stream.
+    void Discard();
+};

@@ -18,13 +18,10 @@
 
 namespace {
 
-// The open parameter file, or none: every section writer returns at once without it.
-std::FILE* ParameterFile = nullptr;
-// The name it was opened under, and the temporary file it is written to.
-std::string ParameterName;
-FileReplacement ParameterReplacement;
-
-constexpr std::size_t kBaseNameLength = 39;
+// The parameter file; while it is not open every section writer returns at once.
+RunOutputFile Parameter{kParameterKind, ".PAR"};
+// Its open stream, or null.
+std::FILE*& ParameterFile = Parameter.stream;
 
 // `ParameterTableChoice` entries; entry 5 is the append flag
 // (ParameterFileAppended).
@@ -341,30 +338,24 @@ void ManureSystemLines(const FarmRecord& farm, const ManureSystem& s) {
 }  // namespace
 
 std::string ParameterFileName(const std::string& outputBase) {
-    return outputBase.substr(0, kBaseNameLength) + ".PAR";
+    return Parameter.FileName(outputBase);
 }
 
 void OpenParameterFile(const std::string& outputBase) {
     // Reads: ParameterOutputEnabled, ParameterTableChoice(5), OutputTitle.
     // Writes: ParameterFile.
-    DiscardParameterFile();  // a file left open by a failed run is no result
-    const std::string name = ParameterFileName(outputBase);
-    if (!ParameterOutputEnabled) {
-        RemoveOldOutputFile(name, kParameterKind);
-        return;
-    }
-    ParameterFile = OpenOutputFile(name, ParameterFileAppended(), kParameterKind, ParameterReplacement);
-    ParameterName = name;
+    Parameter.Open(outputBase, ParameterOutputEnabled != 0, ParameterFileAppended());
+    if (ParameterFile == nullptr) return;
     PrintTo(ParameterFile, "\n\tDate: %s  Time: %s\n", FormatDate().c_str(), FormatTimeOfDay().c_str());
     if (!OutputTitle.empty()) PrintTo(ParameterFile, "\tOutput Title: %s\n", OutputTitle.c_str());
 }
 
 bool CloseParameterFile() {
-    return CloseOutputFile(ParameterFile, ParameterReplacement, ParameterName, kParameterKind);
+    return Parameter.Close();
 }
 
 void DiscardParameterFile() {
-    DiscardOutputFile(ParameterFile, ParameterReplacement);
+    Parameter.Discard();
 }
 
 void WriteParameterFile(const std::string& outputBase) {

@@ -18,13 +18,10 @@
 
 namespace {
 
-// The open report file, or none: every table writer returns at once without it.
-std::FILE* ReportFile = nullptr;
-// The name it was opened under, and the temporary file it is written to.
-std::string ReportName;
-FileReplacement ReportReplacement;
-
-constexpr std::size_t kBaseNameLength = 39;
+// The report file; while it is not open every table writer returns at once.
+RunOutputFile Report{kReportKind, ".RPT"};
+// Its open stream, or null.
+std::FILE*& ReportFile = Report.stream;
 
 // A separator line: a tab, a row of underscores and an empty line.
 std::string Separator(std::size_t underscores) {
@@ -97,7 +94,7 @@ const char* const kNitrousOxideSources =
 }  // namespace
 
 std::string ReportFileName(const std::string& outputBase) {
-    return outputBase.substr(0, kBaseNameLength) + ".RPT";
+    return Report.FileName(outputBase);
 }
 
 std::string FormatDate() {
@@ -123,15 +120,8 @@ std::string FormatTimeOfDay() {
 void OpenReportFile(const std::string& outputBase) {
     // Reads: ReportOutputEnabled, ReportTableChoice(9), FarmFileName, the farm
     // record's weather file name, OutputTitle. Writes: ReportFile.
-    DiscardReportFile();  // a file left open by a failed run is no result
-    const std::string name = ReportFileName(outputBase);
-
-    if (!ReportOutputEnabled) {
-        RemoveOldOutputFile(name, kReportKind);
-        return;
-    }
-    ReportFile = OpenOutputFile(name, ReportFileAppended(), kReportKind, ReportReplacement);
-    ReportName = name;
+    Report.Open(outputBase, ReportOutputEnabled != 0, ReportFileAppended());
+    if (ReportFile == nullptr) return;
     PrintTo(ReportFile, "\n\tDate: %s  Time: %s\n", FormatDate().c_str(), FormatTimeOfDay().c_str());
     PrintTo(ReportFile, "\t   Farm File: %12s\n", FarmFileName.c_str());
     const std::string weather(FieldText(CurrentFarm().WeatherFileName));
@@ -140,11 +130,11 @@ void OpenReportFile(const std::string& outputBase) {
 }
 
 bool CloseReportFile() {
-    return CloseOutputFile(ReportFile, ReportReplacement, ReportName, kReportKind);
+    return Report.Close();
 }
 
 void DiscardReportFile() {
-    DiscardOutputFile(ReportFile, ReportReplacement);
+    Report.Discard();
 }
 
 void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "farmdata/platform.h"
+#include "farmdata/run_settings.h"
 #include "farmdata/text.h"
 
 namespace {
@@ -60,7 +61,7 @@ QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
     }
     const QString name = FileNameOf(path);
     // The record holds 39 characters; a longer name would name another file.
-    if (name.toUtf8().size() > kFileNameLength - 1) {
+    if (name.toUtf8().size() > kRunNameLength) {
         platform::ShowMessage("Enter no more than 39 characters.");
         return {};
     }

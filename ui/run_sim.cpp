@@ -52,8 +52,6 @@ constexpr int kOutputOn = 6;
 constexpr int kWaitCursor = 6;
 // Longest output base name [characters].
 constexpr int kBaseNameLength = 8;
-// Longest weather and farm file names the record holds [characters].
-constexpr int kNameLength = kFileNameLength - 1;
 // Longest output title [characters].
 constexpr int kTitleLength = 80;
 
@@ -142,9 +140,9 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
         return check;
     };
 
-    m_farmNameEdit = makeEdit("farmName", true, kNameLength);
+    m_farmNameEdit = makeEdit("farmName", true, kRunNameLength);
     m_location = makeButton("location", QStringLiteral("Location  "));
-    m_weatherNameEdit = makeEdit("weatherName", true, kNameLength);
+    m_weatherNameEdit = makeEdit("weatherName", true, kRunNameLength);
     // The field holds no more than the files are named by, and is no wider.
     m_baseNameEdit = makeEdit("baseName", false, kBaseNameLength);
     m_baseNameEdit->setMaximumWidth(
