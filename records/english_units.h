@@ -12,6 +12,8 @@
 
 // Mass.
 inline constexpr float kPoundsPerKilogram = 2.2046f;
+// The same in double precision, in which the daily plots scale their values.
+inline constexpr double kChartPoundsPerKilogram = 2.2046;
 inline constexpr float kKilogramsPerPound = 0.453597f;
 inline constexpr float kShortTonsPerTonne = 1.1023f;
 inline constexpr float kTonnesPerShortTon = 0.907194f;

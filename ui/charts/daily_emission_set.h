@@ -10,12 +10,11 @@
 #include <QString>
 #include <array>
 
+#include "records/english_units.h"
 #include "reports/chart_data_file.h"
 
 inline constexpr int kDailySeriesCount = 14;  // series 0-13; 14-16 are annual
 inline constexpr int kAnnualValues = 26;      // values of an annual series
-// The factor from kilograms to pounds of the plots.
-inline constexpr double kChartPoundsPerKilogram = 2.2046;
 
 class CDailyEmissionSet {
 public:
