@@ -300,8 +300,16 @@ void CMainFrame::CreateActions() {
                     chart->close();
                 UpdateCommandUI();
             });
+    // Close All, like Close, goes to the active window's own handler: a
+    // chart window's asks this window to close them all (closeAllRequested).
     connect(AddAction(Command::CloseAll, "Close &All", "Close all documents"), &QAction::triggered, this,
-            [this] { CloseAllWindows(); });
+            [this] {
+                if (auto* chart = qobject_cast<CChartFrame*>(m_mdiArea->activeSubWindow()))
+                    chart->OnCloseAll();
+                else
+                    CloseAllWindows();
+                UpdateCommandUI();
+            });
     QAction* print = AddAction(Command::Print, "&Print...\tCtrl+P", "Print the active document");
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &CMainFrame::OnFilePrint);

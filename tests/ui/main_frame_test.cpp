@@ -24,6 +24,7 @@
 #include "support/print_answers.h"
 #include "support/ui_support.h"
 #include "test_support.h"
+#include "ui/charts/daily_emissions.h"
 #include "ui/file_names.h"
 #include "ui/nexul_app.h"
 #include "ui/printing/print_seam.h"
@@ -790,6 +791,33 @@ private slots:
         QVERIFY(frame.OpenReportDocument(report) != nullptr);
         QVERIFY(frame.OpenChartDocument(chart, chart) != nullptr);
         started.app.reset();
+    }
+
+    // Files > Close All closes every document window, whichever is active; a
+    // chart window on top takes the command through its own handler.
+    void closeAllClosesEveryWindow() {
+        ScratchFolder data;
+        testing_support::WriteFile(data.file("A.RPT"), "report\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        const QString report = Folder(data) + "A.RPT";
+        const QString chart = Folder(data) + "ChartData.cdt";
+        for (const bool chartOnTop : {true, false}) {
+            QVERIFY(frame.OpenReportDocument(report) != nullptr);
+            QVERIFY(frame.OpenChartDocument(chart, chart) != nullptr);
+            if (!chartOnTop) QVERIFY(frame.OpenReportDocument(report) != nullptr);
+            auto* chartFrame = qobject_cast<CChartFrame*>(frame.MdiArea()->activeSubWindow());
+            QCOMPARE(chartFrame != nullptr, chartOnTop);
+            int chartAsked = 0;
+            if (chartFrame != nullptr)
+                QObject::connect(chartFrame, &CChartFrame::closeAllRequested, [&chartAsked] { ++chartAsked; });
+            frame.UpdateCommandUI();
+            frame.Action(Command::CloseAll)->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(frame.MdiArea()->subWindowList().isEmpty());
+            QCOMPARE(chartAsked, chartOnTop ? 1 : 0);
+        }
     }
 
     // The Window menu (of the report and of the chart windows) lists the open
