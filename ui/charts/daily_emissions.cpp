@@ -155,7 +155,7 @@ bool CChartFrame::OnCreateClient(const QString& dataFile) {
     setWidget(m_scroller);
 
     // Reads: the farm's unit byte (line 5, value 6).
-    const int units = CurrentFarmRecord != nullptr ? CurrentFarmRecord->UnitSystem : UnitSystemCode::Metric;
+    const int units = CurrentFarmRecord != nullptr ? int{CurrentFarmRecord->UnitSystem} : int{UnitSystemCode::Metric};
     m_form->m_data.Load(dataFile, units);
     m_view->UpdateLeastSize();
 
