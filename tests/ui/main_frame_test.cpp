@@ -757,7 +757,8 @@ private slots:
 
     // Files > Close closes the active window only, a report over a chart
     // window or a chart window over a report: the window behind stays open.
-    // The main window can be destroyed with both open.
+    // Close All closes them all, through the chart window's own handler
+    // when it is on top. The main window can be destroyed with both open.
     void closeClosesOnlyTheActiveWindow() {
         ScratchFolder data;
         testing_support::WriteFile(data.file("A.RPT"), "report\n");
@@ -786,23 +787,8 @@ private slots:
             QVERIFY(frame.CloseAllWindows());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        // The main window destroyed while both are open (no close first)
-        // takes them with it without calling its own handlers.
-        QVERIFY(frame.OpenReportDocument(report) != nullptr);
-        QVERIFY(frame.OpenChartDocument(chart, chart) != nullptr);
-        started.app.reset();
-    }
-
-    // Files > Close All closes every document window, whichever is active; a
-    // chart window on top takes the command through its own handler.
-    void closeAllClosesEveryWindow() {
-        ScratchFolder data;
-        testing_support::WriteFile(data.file("A.RPT"), "report\n");
-        SetProfileFolders(Folder(data));
-        Started started;
-        CMainFrame& frame = started.frame();
-        const QString report = Folder(data) + "A.RPT";
-        const QString chart = Folder(data) + "ChartData.cdt";
+        // Files > Close All closes every document window, whichever is
+        // active; a chart window on top takes it through its own handler.
         for (const bool chartOnTop : {true, false}) {
             QVERIFY(frame.OpenReportDocument(report) != nullptr);
             QVERIFY(frame.OpenChartDocument(chart, chart) != nullptr);
@@ -818,6 +804,11 @@ private slots:
             QVERIFY(frame.MdiArea()->subWindowList().isEmpty());
             QCOMPARE(chartAsked, chartOnTop ? 1 : 0);
         }
+        // The main window destroyed while both are open (no close first)
+        // takes them with it without calling its own handlers.
+        QVERIFY(frame.OpenReportDocument(report) != nullptr);
+        QVERIFY(frame.OpenChartDocument(chart, chart) != nullptr);
+        started.app.reset();
     }
 
     // The Window menu (of the report and of the chart windows) lists the open
