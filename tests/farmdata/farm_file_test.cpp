@@ -23,6 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FolderEntries;
 using testing_support::MessageRecorder;
 using testing_support::ReadFile;
 using testing_support::ScratchFolder;
@@ -1241,14 +1242,6 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
 }
 
 // ---- Saving never damages the farm file --------------------------------------------------------
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(FarmFileWriter, ReplacesAnExistingFileAndKeepsItsPermissions) {
     ScratchFolder folder;

@@ -123,6 +123,8 @@ std::optional<std::string> TextFromChild(const std::function<std::string()>& ste
 // Whole file as a string (binary).
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
+// The names of the entries of `folder`, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 // What converting the line ends of `text` from CR LF to LF (as git or an
 // editor may do) makes of it.
