@@ -1252,17 +1252,10 @@ bool CNexulFarm::OpenForWriting() {
 // target is left as it was.
 bool CNexulFarm::CommitWrite() {
     namespace fs = std::filesystem;
-    std::FILE* file = m_file.release();
-    bool written = std::fflush(file) == 0 && !std::ferror(file);
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        m_replacement.Abandon();
-        return false;
-    }
     std::error_code error;
     const fs::file_status target = fs::status(m_replacement.Target(), error);
     if (fs::exists(target)) fs::permissions(m_replacement.TemporaryName(), target.permissions(), error);
-    return m_replacement.Commit();
+    return m_replacement.CloseAndCommit(m_file.release());
 }
 
 void CNexulFarm::WriteText(std::string_view text) {

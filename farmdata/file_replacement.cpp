@@ -131,6 +131,31 @@ bool FileReplacement::Commit() {
     return renamed;
 }
 
+bool FileReplacement::CloseAndCommit(std::FILE* stream) {
+    // The flush writes what the buffer still holds; the first failure gives
+    // the reason.
+    errno = 0;
+    bool written = std::fflush(stream) == 0;
+    int reason = written ? 0 : errno;
+    written = std::ferror(stream) == 0 && written;
+    errno = 0;
+    if (std::fclose(stream) != 0) {
+        written = false;
+        if (reason == 0) reason = errno;
+    }
+    if (!Active()) {
+        errno = reason;
+        return written;
+    }
+    if (!written) {
+        Abandon();
+        errno = reason;
+        return false;
+    }
+    errno = 0;
+    return Commit();
+}
+
 void FileReplacement::Abandon() {
     if (!Active()) return;
     const int error = errno;

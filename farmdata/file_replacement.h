@@ -10,8 +10,8 @@
 // FileReplacement of the same target removes it, while the locked temporary
 // of a writer still at work (another run in the same folder) is left alone.
 //
-// The caller owns the stream it is given: it writes, checks and closes it,
-// then commits or abandons the replacement.
+// The caller owns the stream it is given: it writes to it, then hands it to
+// CloseAndCommit (or closes it itself and commits or abandons).
 //
 // Called by: the farm-file writer, the output files of a run, the chart
 // images. Calls: POSIX open, flock, rename, unlink.
@@ -38,6 +38,15 @@ public:
     // stream. False, with errno telling why, when the rename fails; the
     // temporary file is then removed and the target left as it was.
     bool Commit();
+
+    // Closes `stream`, the one Begin gave, and commits the replacement when
+    // every write to it, its flush and its close succeeded; abandons it
+    // otherwise. A write that failed sets the stream's error flag, which
+    // stays set, so this covers every write made to it. False, with errno
+    // telling why (0 when only the error flag tells), when the file did not
+    // take the target's name. A stream this replacement did not begin (none
+    // under way) is only closed.
+    bool CloseAndCommit(std::FILE* stream);
 
     // Removes the temporary file; the target stays as it was. Does nothing
     // when no replacement is under way.

@@ -161,15 +161,7 @@ bool CChartDataFile::ReadSeries(ChartSeries& values) {
 
 bool CChartDataFile::Close() {
     if (m_file == nullptr) return false;
-    const bool ok = std::ferror(m_file) == 0;
-    const bool closed = std::fclose(m_file) == 0;
-    m_file = nullptr;
-    if (!m_replacement.Active()) return ok && closed;
-    if (ok && closed) return m_replacement.Commit();
-    const int error = errno;
-    m_replacement.Abandon();
-    errno = error;
-    return false;
+    return m_replacement.CloseAndCommit(std::exchange(m_file, nullptr));
 }
 
 void FillChartSeries(int series, const ManureRecord& manure, ChartSeries& values) {

@@ -86,29 +86,8 @@ std::FILE* OpenOutputFile(const std::string& name, bool append, std::string_view
 bool CloseOutputFile(std::FILE*& file, FileReplacement& replacement, const std::string& name,
                      std::string_view kind) {
     if (file == nullptr) return true;
-    std::FILE* closing = std::exchange(file, nullptr);
-    // A write that failed earlier left the error flag set; the flush writes
-    // what the buffer still holds.
-    bool written = std::ferror(closing) == 0;
-    int reason = 0;
-    errno = 0;
-    if (std::fflush(closing) != 0) {
-        written = false;
-        reason = errno;
-    }
-    errno = 0;
-    if (std::fclose(closing) != 0) {
-        written = false;
-        if (reason == 0) reason = errno;
-    }
-    if (written && replacement.Active()) {
-        errno = 0;
-        written = replacement.Commit();
-        reason = errno;
-    }
-    if (written) return true;
-    replacement.Abandon();
-    platform::ShowMessage(FailureText("Could not write", kind, name, reason));
+    if (replacement.CloseAndCommit(std::exchange(file, nullptr))) return true;
+    platform::ShowMessage(FailureText("Could not write", kind, name, errno));
     return false;
 }
 

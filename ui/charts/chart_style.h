@@ -82,10 +82,8 @@ inline bool SavePngFile(const QImage& image, const QString& fileName) {
     FileReplacement replacement;  // abandoned unless committed
     std::FILE* file = replacement.Begin(QFile::encodeName(fileName).toStdString());
     if (file == nullptr) return false;
-    const auto size = static_cast<std::size_t>(png.size());
-    const bool written = std::fwrite(png.constData(), 1, size, file) == size && std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    return written && closed && replacement.Commit();
+    std::fwrite(png.constData(), 1, static_cast<std::size_t>(png.size()), file);
+    return replacement.CloseAndCommit(file);
 }
 
 }  // namespace chart_style
