@@ -32,6 +32,7 @@
 #include "farmdata/file_replacement.h"
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
+#include "farmdata/regular_file.h"
 #include "farmdata/run_settings.h"
 #include "farmdata/text.h"
 
@@ -570,9 +571,6 @@ bool IsUsableFileNumber(double value) {
     return std::fabs(value) <= kLargestFileNumber;  // false for a NaN
 }
 
-// The longest line the writer prints: twelve reals of 44 characters, the
-// widest a float takes with three decimals.
-constexpr std::size_t kLongestWrittenLine = kColumnsPerLine * 44;
 
 // The length of the number at the start of `text` as the real layouts print
 // it (a minus, digits, a point and three decimals), or 0.
@@ -597,13 +595,22 @@ std::size_t WrittenRealLength(std::string_view text) {
 // prints it, whose three decimals tell where it ends; on an integer line
 // each end is tried in turn, the column's own width first. After the twelfth
 // column only white space may follow.
+//
+// Where the next number touches a number (no blank between them), the edge
+// between the two is the writer's only when the number stands exactly as
+// the writer prints it in its column. Otherwise the line is not the
+// writer's: a value typed by hand with more places than its column, and a
+// blank before it, moves every later value to the right, and cutting the
+// line at the writer's edges would take the end of one number as the start
+// of the next. Such a line is left to the reading by blanks, which refuses
+// numbers that touch.
 class ColumnReader {
 public:
     ColumnReader(const DataLine& line, std::string_view text, LineValues& values)
         : line_(line), text_(text), values_(values) {}
 
     bool Read() {
-        if (text_.size() > kLongestWrittenLine) return false;
+        if (text_.size() > kLongestFarmFileLine) return false;
         tried_.assign(static_cast<std::size_t>(kColumnsPerLine) * (text_.size() + 1), false);
         return From(0, 0);
     }
@@ -620,17 +627,30 @@ private:
         while (at + blanks < text_.size() && text_[at + blanks] == ' ') ++blanks;
         if (blanks > 0) {
             return blanks < width && at + width <= text_.size() && Take(c, at + blanks, at + width) &&
-                   From(c + 1, at + width);
+                   EdgeIsWriters(c, at, at + width) && From(c + 1, at + width);
         }
         if (IsIntegerLayout(line_.layout)) {
             for (std::size_t end = at + width; end <= text_.size() && Take(c, at, end); ++end) {
-                if (AsPrinted(c, at) && From(c + 1, end)) return true;
+                if (AsPrinted(c, at) && EdgeIsWriters(c, at, end) && From(c + 1, end)) return true;
             }
             return false;
         }
         const std::size_t written = WrittenRealLength(text_.substr(at));
         const std::size_t end = at + (written > width ? written : width);
-        return end <= text_.size() && Take(c, at, end) && From(c + 1, end);
+        return end <= text_.size() && Take(c, at, end) && EdgeIsWriters(c, at, end) && From(c + 1, end);
+    }
+
+    // Whether the edge after column c, whose text is text_[from, to), can be
+    // the writer's: the next column starts with a blank (or the line ends
+    // there), or column c holds its number exactly as the writer prints it.
+    bool EdgeIsWriters(int c, std::size_t from, std::size_t to) const {
+        if (to >= text_.size() || kWhiteSpace.find(text_[to]) != std::string_view::npos) return true;
+        const auto k = static_cast<std::size_t>(c);
+        const std::string format = ColumnFormat(line_.layout, c);
+        const std::string printed = IsIntegerLayout(line_.layout)
+                                        ? numio::Format(format, values_.integers[k])
+                                        : numio::Format(format, static_cast<double>(values_.reals[k]));
+        return text_.substr(from, to - from) == printed;
     }
 
     // Whether the whole number just taken into column c, starting at `at`,
@@ -1014,22 +1034,35 @@ std::vector<FarmFileField> FarmFileReadFields() {
 
 // ---- Reader -----------------------------------------------------------------------
 
-// Reads one whole line, whatever its length, with its line break; a
-// carriage return before the break is dropped. False at the end of the file
-// or on a read error (the line then counts as missing).
-bool CNexulFarm::ReadLine(std::string& line) {
+// Reads one line with its line break; a carriage return before the break
+// is dropped. Reads no further than the longest line a farm file holds:
+// TooLong for a longer one (a file that is no farm file, or a line that
+// runs on). End at the end of the file or on a read error (the line then
+// counts as missing).
+CNexulFarm::LineRead CNexulFarm::ReadLine(std::string& line) {
     std::FILE* file = m_file.get();
-    if (file == nullptr) return false;
+    if (file == nullptr) return LineRead::End;
+    // The line, a carriage return and the line break.
+    constexpr std::size_t kMostRead = kLongestFarmFileLine + 2;
     std::string text;
     int c = 0;
-    while ((c = std::getc(file)) != EOF) {
+    while (text.size() < kMostRead && (c = std::getc(file)) != EOF) {
         text.push_back(static_cast<char>(c));
         if (c == '\n') break;
     }
-    if (std::ferror(file) || text.empty()) return false;
+    if (std::ferror(file) || text.empty()) return LineRead::End;
     DropCarriageReturn(text);
+    const std::size_t length = text.back() == '\n' ? text.size() - 1 : text.size();
+    if (length > kLongestFarmFileLine) return LineRead::TooLong;
     line = std::move(text);
-    return true;
+    return LineRead::Line;
+}
+
+void CNexulFarm::ReportLongLine(int fileLine) {
+    platform::ShowMessage(numio::Format(
+        "Farm File: %s not a valid farm file: line %d is longer than %d characters, the longest line a farm "
+        "file holds.",
+        m_fileName, fileLine, static_cast<int>(kLongestFarmFileLine)));
 }
 
 bool CNexulFarm::Read(const std::string& fileName, FarmRecord* record) {
@@ -1044,17 +1077,36 @@ bool CNexulFarm::Read(const std::string& fileName, FarmRecord* record) {
 }
 
 bool CNexulFarm::CheckHeader() {
-    m_file.reset(std::fopen(m_fileName.c_str(), "rb"));
+    // Only a regular file: a FIFO would block the read for ever, and a
+    // device such as /dev/zero never ends.
+    bool notRegular = false;
+    m_file.reset(OpenRegularFile(m_fileName, "rb", notRegular));
+    if (notRegular) {
+        platform::ShowMessage(numio::Format("Farm File: %s is not a regular file.", m_fileName));
+        return false;
+    }
     std::string first;
-    if (!m_file || !ReadLine(first)) {
+    const LineRead read = m_file ? ReadLine(first) : LineRead::End;
+    if (read == LineRead::End) {
         Close();
         ReportFileError(m_fileName, kFileNotFound);
         return false;
+    }
+    // (A first line too long for a farm file is kept to its first characters.)
+    if (read == LineRead::TooLong) {
+        std::rewind(m_file.get());
+        first.assign(kTitleCompareLength, '\0');
+        first.resize(std::fread(first.data(), 1, first.size(), m_file.get()));
     }
     if (std::string_view(first).substr(0, kTitleCompareLength) !=
         FarmFileTitle.substr(0, kTitleCompareLength)) {
         Close();
         ReportFileError(m_fileName, kNotCompatible);
+        return false;
+    }
+    if (read == LineRead::TooLong) {
+        Close();
+        ReportLongLine(1);
         return false;
     }
     return true;
@@ -1065,7 +1117,16 @@ bool CNexulFarm::SeekSection(int titleLine) {
     // The title line, or the last line there is when the file ends before it.
     std::string candidate;
     std::string line;
-    for (int n = 1; n <= titleLine && ReadLine(line); ++n) candidate = line;
+    for (int n = 1; n <= titleLine; ++n) {
+        const LineRead read = ReadLine(line);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            Close();
+            ReportLongLine(n);
+            return false;
+        }
+        candidate = line;
+    }
     if (TrimTrailingWhiteSpace(std::move(candidate)) == SectionName(titleLine)) return true;
     Close();
     platform::ShowMessage(numio::Format("Problem in %s data section of farm file", SectionName(titleLine)));
@@ -1110,7 +1171,11 @@ bool CNexulFarm::ReadSection(int titleLine) {
     std::string buffer;
     for (const DataLine& line : LinesOfSection(titleLine)) {
         if (IsNameLayout(line.layout)) {
-            ReadLine(buffer);
+            if (ReadLine(buffer) == LineRead::TooLong) {
+                Close();
+                ReportLongLine(line.number);
+                return false;
+            }
             const std::string_view name = NameInLine(buffer, NameSeparator(line.layout));
             // A name too long for its field is not cut: the shorter name
             // could name another file. Nor is one that holds a NUL, which
@@ -1140,7 +1205,11 @@ bool CNexulFarm::ReadSection(int titleLine) {
             continue;
         }
         buffer.clear();
-        ReadLine(buffer);
+        if (ReadLine(buffer) == LineRead::TooLong) {
+            Close();
+            ReportLongLine(line.number);
+            return false;
+        }
         const int lineInSection = line.number - titleLine;
         LineValues values;
         const LineReading reading = ReadNumberLine(line, buffer, values);
@@ -1169,7 +1238,14 @@ bool CNexulFarm::ReadSection(int titleLine) {
     // A line repeated or added in the last section would move its later
     // values down a line unseen: the file ends with line 119.
     if (titleLine == kSectionTitleLines[std::size(kSectionTitleLines) - 1]) {
-        for (int fileLine = kFileLines + 1; ReadLine(buffer); ++fileLine) {
+        for (int fileLine = kFileLines + 1;; ++fileLine) {
+            const LineRead read = ReadLine(buffer);
+            if (read == LineRead::End) break;
+            if (read == LineRead::TooLong) {
+                Close();
+                ReportLongLine(fileLine);
+                return false;
+            }
             if (buffer.find_first_not_of(kWhiteSpace) == std::string::npos) continue;
             Close();
             ReportLineAfterEnd(fileLine, buffer);

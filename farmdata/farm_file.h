@@ -13,9 +13,11 @@
 // belongs to, how it is scaled and how the line is laid out; the reader and
 // the writer both work from it. The reader takes a line by the writer's
 // columns when it is laid out so (numbers that fill their columns may touch),
-// else as numbers separated by white space.
+// else as numbers separated by white space. It reads only a regular file,
+// and no line beyond the longest a farm file holds.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -36,6 +38,11 @@ inline constexpr std::string_view StorageSectionTitle = "STORAGE INFORMATION";
 inline constexpr std::string_view HerdSectionTitle = "HERD INFORMATION";
 inline constexpr std::string_view FeedSectionTitle = "FEED INFORMATION";
 inline constexpr std::string_view ManureSectionTitle = "MANURE INFORMATION";
+
+// The longest line a farm file holds [characters, without its line break]:
+// twelve reals of 44 characters, the widest a float takes with three
+// decimals. The reader reads no line further and refuses a longer one.
+inline constexpr std::size_t kLongestFarmFileLine = 12 * 44;
 
 // The name given to both user-defined supplements by every read that gets
 // past line 107.
@@ -113,6 +120,10 @@ public:
     // A line with text after line 119, the last of the file (`fileLine`
     // counts from the top of the file).
     void ReportLineAfterEnd(int fileLine, std::string_view text);
+    // "Farm File: %s not a valid farm file: line %d is longer than %d
+    // characters, the longest line a farm file holds." (`fileLine` counts
+    // from the top of the file).
+    void ReportLongLine(int fileLine);
     // Two further messages of the class that the reader does not use.
     void ReportFieldCount(int titleLine, int required, int found, int lineInSection);
     void ReportBadTitle(int titleLine);
@@ -133,7 +144,8 @@ private:
     bool ReadFeed();
     bool ReadManure();
     bool ReadSection(int titleLine);
-    bool ReadLine(std::string& line);
+    enum class LineRead { Line, End, TooLong };
+    LineRead ReadLine(std::string& line);
 
     // Writer
     bool OpenForWriting();

@@ -143,13 +143,14 @@ void ReportModelMessage(int number, int value, int year, std::string_view text, 
     // Only a regular file is read: a device such as /dev/zero would never
     // end, and a FIFO would block the run.
     const std::string path = MessageFilePath();
-    if (!IsRegularFile(path) && AnythingThere(path)) {
-        ReportUnreadableMessageFile(number, value, year, path, "is not a regular file");
-        return;
-    }
     Lookup lookup;
     {
-        FileHandle file(std::fopen(path.c_str(), "r"));
+        bool notRegular = false;
+        FileHandle file(OpenRegularFile(path, "r", notRegular));
+        if (notRegular) {
+            ReportUnreadableMessageFile(number, value, year, path, "is not a regular file");
+            return;
+        }
         if (!file) {
             ReportUnreadableMessageFile(number, value, year, path, "not found");
             return;

@@ -4,6 +4,8 @@
 #include "farmdata/farm_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -461,9 +464,9 @@ TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
         {"a title followed by blanks and a tab passes",
          {{10, "SOIL INFORMATION   \t"}, {47, "HERD INFORMATION" + std::string(300, ' ')}},
          [](const FarmRecord& r) { EXPECT_EQ(r.Cows, I(48, 1)); }},
-        {"a number line longer than any buffer is read whole",
+        {"a number line as long as a farm file's lines may be is read whole",
          {{50, "1" + std::string(60, ' ') + "2" + std::string(60, ' ') + "3" + std::string(60, ' ') + "4" +
-                   std::string(60, ' ') + "5 6 7 8 9 10 11 12"}},
+                   std::string(kLongestFarmFileLine - 202, ' ') + "5 6 7 8 9 10 11 12"}},
          [](const FarmRecord& r) { EXPECT_EQ(r.DietCrudeProteinTarget(6), 12.0f); }},
     };
     for (const Case& c : cases) {
@@ -478,15 +481,31 @@ TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
     }
 }
 
+// A column of a farm line given as text, in place of what it held.
+struct Field {
+    int line;
+    int column;
+    std::string text;
+};
+
+// The lines of `farm` with the columns of `fields` replaced, later columns
+// first, so that a wider value does not move the place of the next one.
+std::vector<std::string> WithFields(const std::string& farm, const std::vector<Field>& fields) {
+    std::vector<std::string> lines = SplitLines(farm);
+    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+        std::string& line = lines[static_cast<std::size_t>(field->line - 1)];
+        const std::vector<std::size_t> starts = random_farms::FieldStarts(field->line, line);
+        const auto k = static_cast<std::size_t>(field->column - 1);
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
+        line = line.substr(0, starts[k]) + field->text + line.substr(end);
+    }
+    return lines;
+}
+
 // Values put into their columns of an example farm as 8 characters or more,
 // so that they touch the number before them: each reads as it stands on
 // every layout of line, and no other member moves.
 TEST(FarmFileReader, TakesAValueThatFillsItsColumnAsItStands) {
-    struct Field {
-        int line;
-        int column;
-        std::string text;
-    };
     struct Case {
         const char* what;
         std::vector<Field> fields;
@@ -534,21 +553,67 @@ TEST(FarmFileReader, TakesAValueThatFillsItsColumnAsItStands) {
     ASSERT_TRUE(base.ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> lines = SplitLines(farm);
-        // Later columns first, so that a wider value does not move the
-        // place of the next one.
-        for (auto field = c.fields.rbegin(); field != c.fields.rend(); ++field) {
-            std::string& line = lines[static_cast<std::size_t>(field->line - 1)];
-            const std::vector<std::size_t> starts = random_farms::FieldStarts(field->line, line);
-            const auto k = static_cast<std::size_t>(field->column - 1);
-            const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
-            line = line.substr(0, starts[k]) + field->text + line.substr(end);
-        }
-        const ReadResult read = ReadText(folder, Join(lines));
+        const ReadResult read = ReadText(folder, Join(WithFields(farm, c.fields)));
         ASSERT_TRUE(read.ok) << read.messages.front();
         FarmRecord expected = base.record;
         c.expect(expected);
         EXPECT_EQ(FirstDifference(read.record, expected), -1) << "first differing byte of the record";
+    }
+}
+
+// A value typed by hand with more places than its column and a blank before
+// it moves every later value of its line to the right. Where the next value
+// touches it, blanks cannot tell the values apart and the writer's column
+// edges would cut through its digits: the line is refused, naming it and the
+// run of numbers. Where a blank follows it, the line is read by blanks and
+// takes the value as typed.
+TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
+    struct Case {
+        const char* what;
+        Field field;
+        std::string message;  // empty: the line reads, with the value as typed
+        std::function<void(FarmRecord&)> expect;
+    };
+    const std::string notANumber =
+        " is not a number: the decimal sign is a point, and a number must not run into the next one.";
+    const std::vector<Case> cases = {
+        {"zero-padded feed amounts", {71, 2, " 1234.567"},
+         "Value 1234.5670006.0000003.0000004.0... in column 2 of line 1 of FEED INFORMATION" + notANumber, {}},
+        {"zero-padded digester values", {118, 2, " 1234.567"},
+         "Value 1234.5670032.0000000.0000090.0... in column 2 of line 7 of MANURE INFORMATION" + notANumber, {}},
+        {"a zero-padded last value", {118, 12, " 1234.567"},
+         "Value 0040.0000060.0000032.0000000.0... in column 1 of line 7 of MANURE INFORMATION" + notANumber, {}},
+        {"a beef weight before one that fills its column", {62, 2, " 12345.678"},
+         "Value 12345.6781000.000 in column 2 of line 15 of HERD INFORMATION" + notANumber, {}},
+        {"a negative zero-padded pasture value", {29, 1, " -12345.678"},
+         "Value -12345.6780000.0000000.0000000... in column 1 of line 1 of PASTURE INFORMATION" + notANumber,
+         {}},
+        {"a wide value with a blank after it reads as typed", {54, 2, " 12345.678"}, "",
+         [](FarmRecord& r) { r.DairyBreedTable(1, 2) = 12345.678f; }},
+        {"a wide last value reads as typed", {63, 10, " 123456.75"}, "",
+         [](FarmRecord& r) { r.BeefBreedTable(2, 10) = 123456.75f; }},
+        {"a wide value on a line whose other values touch: blanks cannot part those",
+         {62, 12, " 123456.75"},
+         "Value 640.0001000.000 in column 2 of line 15 of HERD INFORMATION" + notANumber, {}},
+    };
+    ScratchFolder folder;
+    std::string farm = ReadFile(fs::path(FARM_EXAMPLES_DIR) / "dairy_confined.frm");
+    // A beef weight that fills its column, as a save writes 1000 kg.
+    farm = Join(WithFields(farm, {{62, 3, "1000.000"}}));
+    const ReadResult base = ReadText(folder, farm);
+    ASSERT_TRUE(base.ok);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult read = ReadText(folder, Join(WithFields(farm, {c.field})));
+        if (c.message.empty()) {
+            ASSERT_TRUE(read.ok) << read.messages.front();
+            FarmRecord expected = base.record;
+            c.expect(expected);
+            EXPECT_EQ(FirstDifference(read.record, expected), -1) << "first differing byte of the record";
+        } else {
+            EXPECT_FALSE(read.ok);
+            EXPECT_EQ(read.messages, std::vector<std::string>{c.message});
+        }
     }
 }
 
@@ -694,8 +759,33 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          "Line 3 of HERD INFORMATION holds text after its 12 values: 13",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.LactationGroupShares)); }},
         {"a line of 100 KB", replace(50, NumberLine(50) + Repeat(" 1.25", 20000)),
-         "Line 3 of HERD INFORMATION holds text after its 12 values: 1.25 1.25 1.25 1.25 1.25 1.25...",
+         "Farm File: %s not a valid farm file: line 50 is longer than 528 characters, the longest line a farm "
+         "file holds.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.LactationGroupShares)); }},
+        {"a line one character longer than any a farm file holds",
+         replace(50, NumberLine(50) + std::string(kLongestFarmFileLine + 1 - NumberLine(50).size(), ' ')),
+         "Farm File: %s not a valid farm file: line 50 is longer than 528 characters, the longest line a farm "
+         "file holds.",
+         [](const FarmRecord& r) { EXPECT_EQ(r.CoolingLevel, I(49, 6)); }},
+        {"a title line that runs on", replace(47, "HERD INFORMATION" + std::string(600, ' ')),
+         "Farm File: %s not a valid farm file: line 47 is longer than 528 characters, the longest line a farm "
+         "file holds.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.Cows)); }},
+        {"a first line that runs on", replace(1, "NEXUL FARM INPUT FILE" + std::string(1000000, 'x')),
+         "Farm File: %s not a valid farm file: line 1 is longer than 528 characters, the longest line a farm "
+         "file holds.",
+         [](const FarmRecord& r) { EXPECT_EQ(FirstDifference(r, SentinelRecord()), -1); }},
+        {"a file of 1 MB without a line break", [](std::vector<std::string>& lines) {
+             lines.assign(1, std::string(1000000, '\x7f'));
+         },
+         "Farm File: %s is not compatible with the current version of Ostravin.",
+         [](const FarmRecord& r) { EXPECT_EQ(FirstDifference(r, SentinelRecord()), -1); }},
+        {"text that runs on after line 119", [](std::vector<std::string>& lines) {
+             lines.push_back(std::string(2000, ' ') + "x");
+         },
+         "Farm File: %s not a valid farm file: line 120 is longer than 528 characters, the longest line a farm "
+         "file holds.",
+         [](const FarmRecord&) {}},
         {"text after the four values of line 27", replace(27, "1.5 2.5 3.5 4.5 x"),
          "Line 17 of SOIL INFORMATION holds text after its 4 values: x",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilSiteValues)); }},
@@ -792,6 +882,38 @@ TEST(FarmFileReader, ReportsAMissingFileAndLeavesTheRecord) {
     EXPECT_EQ(read.messages,
               std::vector<std::string>{"Farm File: " + folder.file("absent.frm").string() + " not found."});
     EXPECT_EQ(FirstDifference(read.record, SentinelRecord()), -1);
+}
+
+// A farm file that is no regular file is refused at once, unread: opening a
+// FIFO waits for a writer that may never come, and /dev/zero never ends. Each
+// is read in a child process that an alarm ends after a second, its address
+// space held to 1 GB (but under the address sanitizer, which reserves far
+// more than that from the start).
+TEST(FarmFileReader, RefusesAFileThatIsNoRegularFileAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kLimitMemory = false;
+#else
+    constexpr bool kLimitMemory = true;
+#endif
+    ScratchFolder folder;
+    const std::string fifo = folder.file("pipe.frm").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> seen = testing_support::TextFromChild(
+            [&name, kLimitMemory] {
+                constexpr rlim_t kOneGigabyte = rlim_t{1} << 30;
+                const rlimit memory{kOneGigabyte, kOneGigabyte};
+                if (kLimitMemory && ::setrlimit(RLIMIT_AS, &memory) != 0) return std::string("no limit");
+                const ReadResult read = ReadInto(name);
+                std::string text = read.ok ? "read" : "refused";
+                for (const std::string& message : read.messages) text += "\n" + message;
+                return text;
+            },
+            1);
+        ASSERT_TRUE(seen.has_value()) << "not refused within a second";
+        EXPECT_EQ(*seen, "refused\nFarm File: " + name + " is not a regular file.");
+    }
 }
 
 TEST(FarmFileReader, CanReadAgainAfterAFailure) {
