@@ -18,6 +18,7 @@
 #include <memory>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
@@ -131,12 +132,62 @@ int ReadPiece(std::FILE* file, char* buffer, int maxLength) {
     return static_cast<int>(std::strlen(buffer));
 }
 
-// The name of a day in the messages: its date code and its line in the file.
-// A day whose date code could not be read is named by its line alone.
-constexpr float kUnreadCode = std::numeric_limits<float>::quiet_NaN();
-std::string DayName(float dateCode, long long line) {
-    if (!std::isfinite(dateCode)) return numio::Format("The day on line %d", line);
-    return numio::Format("Day %05.0f (line %d)", dateCode, line);
+// The blank-separated words of a record or header: where each starts and
+// ends.
+struct Word {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+std::vector<Word> WordsOf(std::string_view text) {
+    std::vector<Word> words;
+    for (std::size_t at = text.find_first_not_of(kBlanks); at != std::string_view::npos;
+         at = text.find_first_not_of(kBlanks, at)) {
+        const std::size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
+        words.push_back({at, end});
+        at = end;
+    }
+    return words;
+}
+
+std::string_view TextOf(std::string_view text, const Word& word) {
+    return text.substr(word.begin, word.end - word.begin);
+}
+
+// True when `text` is one decimal number and nothing else, read into
+// `value`: digits with an optional sign, point and exponent, or an infinity
+// or a NaN (which the limits then refuse by name). A hexadecimal number is
+// no weather value, although the C library would read "0x10" as 16.
+bool ReadDecimal(std::string_view text, float& value) {
+    return text.find_first_of("xX") == std::string_view::npos && numio::ReadWholeFloat(text, value);
+}
+
+// A word of a file as a message quotes it: each control character as '?'.
+std::string Quoted(std::string_view word) {
+    std::string shown(word);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return "\"" + shown + "\"";
+}
+
+// The name of a day in the messages: its date code as the record gives it
+// (five digits as a date code is written, or quoted when it is some other
+// number) and its line in the file. A record whose first word is no number
+// is named by its line alone; the message then quotes that word.
+std::string DayName(std::string_view record, long long line) {
+    const std::vector<Word> words = WordsOf(record);
+    float code = 0.0f;
+    if (words.empty() || !ReadDecimal(TextOf(record, words[0]), code))
+        return numio::Format("The day on line %d", line);
+    const std::string_view text = TextOf(record, words[0]);
+    if (text.find_first_not_of("0123456789") == std::string_view::npos) {
+        const std::size_t padding = text.size() < 5 ? 5 - text.size() : 0;
+        return numio::Format("Day %s%s (line %d)", std::string(padding, '0'), text, line);
+    }
+    return numio::Format("Day %s (line %d)", Quoted(text), line);
 }
 
 // A value that is not finite, as a message shows it.
@@ -145,9 +196,9 @@ const char* NonFiniteText(float value) {
 }
 
 // Why a value of the day's record cannot be weather, or an empty text.
-std::string ValueProblem(float value, const ValueLimits& limits, float dateCode, long long line) {
+std::string ValueProblem(float value, const ValueLimits& limits, std::string_view record, long long line) {
     if (value >= limits.lowest && value <= limits.highest) return {};  // (false for NaN)
-    const std::string day = DayName(dateCode, line);
+    const std::string day = DayName(record, line);
     if (!std::isfinite(value))
         return numio::Format("%s, %s: %s is not a finite number", day, limits.column, NonFiniteText(value));
     return numio::Format("%s, %s: %g lies outside %g to %g %s", day, limits.column, value, limits.lowest,
@@ -170,58 +221,87 @@ constexpr int ColumnCount(const char* const (&)[N]) {
     return static_cast<int>(N);
 }
 
-// The first column of `record` that the reader cannot read as a number,
-// with the text it finds there, for a record of `columns` columns; an empty
-// text when every column reads. The reader takes the values one after the
-// other, each after any blanks, so the column that fails is the one after
-// the values read, and its text starts where they end; but a number with
-// text stuck to it ("1x.5") reads as the number and leaves the text to fail
-// the next column, so then the column before is the one at fault.
-std::string UnreadColumn(std::string_view record, const char* const* columns, int columnCount) {
-    // The columns before `column`, skipped as the reader reads them.
-    auto skipped = [](int column) {
-        std::string format;
-        for (int i = 0; i < column; ++i) format += "%*f ";
-        return format;
-    };
-    // The text where `column` starts, up to the next blank; empty when the
-    // record ends before it.
-    auto textAt = [&](int column) {
-        std::string text;
-        if (numio::Scan(record, skipped(column) + "%s", &text) != 1) text.clear();
-        return text;
-    };
-    for (int column = 0; column < columnCount; ++column) {
-        float value = 0.0f;
-        if (numio::Scan(record, skipped(column) + "%f", &value) == 1) continue;
-        int atFault = column;
-        if (column > 0) {
-            std::string rest;
-            if (numio::Scan(textAt(column - 1), "%f%s", &value, &rest) == 2) atFault = column - 1;
-        }
-        const std::string text = textAt(atFault);
-        if (text.empty()) return numio::Format("%s: no value", columns[atFault]);
-        return numio::Format("%s: \"%s\" is not a number", columns[atFault], text);
+// Reads the values of `record` into `values` when it holds exactly one
+// decimal number for each of its `columnCount` columns, separated by
+// blanks; false otherwise.
+bool ReadRecordValues(std::string_view record, int columnCount, float* values) {
+    const std::vector<Word> words = WordsOf(record);
+    if (words.size() != static_cast<std::size_t>(columnCount)) return false;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (!ReadDecimal(TextOf(record, words[k]), values[k])) return false;
     }
+    return true;
+}
+
+// What is wrong with the column `name` of a record, given the `count` words
+// it holds from `first` on; an empty text when it holds one number.
+std::string ColumnFault(std::string_view record, const char* name, const Word* first, std::size_t count) {
+    float value = 0.0f;
+    if (count == 0) return numio::Format("%s: no value", name);
+    const Word whole{first[0].begin, first[count - 1].end};
+    if (count > 1) return numio::Format("%s: %s is not one number", name, Quoted(TextOf(record, whole)));
+    if (!ReadDecimal(TextOf(record, whole), value))
+        return numio::Format("%s: %s is not a number", name, Quoted(TextOf(record, whole)));
     return {};
 }
 
-// The date code at the start of a record, or kUnreadCode.
-float LeadingDateCode(std::string_view record) {
-    float dateCode = kUnreadCode;
-    if (numio::Scan(record, "%f", &dateCode) != 1) return kUnreadCode;
-    return dateCode;
+// The column at fault in a record that ReadRecordValues refuses, and why:
+// one with no value, with text that is no number, with more than one value,
+// or whose value runs on into the next column. Which column a word belongs
+// to is told by `layout`, a record of the same file that reads (the day
+// before, or the file's first record), whose words end where its columns
+// end: a word belongs to the column in whose place it ends, so that a column
+// left blank is named, not the last one. Without such a record the words are
+// counted off one to a column.
+std::string RecordFault(std::string_view record, const char* const* columns, int columnCount,
+                        std::string_view layout) {
+    const std::vector<Word> words = WordsOf(record);
+    std::vector<float> values(static_cast<std::size_t>(columnCount));
+    if (ReadRecordValues(layout, columnCount, values.data())) {
+        const std::vector<Word> edges = WordsOf(layout);
+        // The column in whose place character `at` stands; the last
+        // column's place runs to the end of the record.
+        auto columnAt = [&](std::size_t at) {
+            int column = 0;
+            while (column + 1 < columnCount && at >= edges[static_cast<std::size_t>(column)].end) ++column;
+            return column;
+        };
+        std::size_t next = 0;
+        for (int column = 0; column < columnCount; ++column) {
+            std::size_t count = 0;
+            while (next + count < words.size() && columnAt(words[next + count].end - 1) == column) ++count;
+            // A word that starts in this column's place and ends in a later one.
+            if (next + count < words.size() && columnAt(words[next + count].begin) == column) {
+                return numio::Format("%s: %s runs into the next column", columns[column],
+                                     Quoted(TextOf(record, words[next + count])));
+            }
+            const std::string fault = ColumnFault(record, columns[column], words.data() + next, count);
+            if (!fault.empty()) return fault;
+            next += count;
+        }
+    }
+    for (int column = 0; column < columnCount; ++column) {
+        const auto k = static_cast<std::size_t>(column);
+        const bool last = column + 1 == columnCount;
+        const std::size_t count = k >= words.size() ? 0 : last ? words.size() - k : 1;
+        const std::string fault =
+            ColumnFault(record, columns[column], words.data() + std::min(k, words.size()), count);
+        if (!fault.empty()) return fault;
+    }
+    return {};
 }
 
 // Why a record of the wrong length cannot be read: a column that is no
 // number (read as the file's first record lays its columns out), else the
 // record's length. `whole` tells whether the piece read holds the record's
 // line break (or the end of the file).
-std::string LengthProblem(std::string_view record, bool whole, int firstLength, long long line) {
-    const std::string day = DayName(LeadingDateCode(record), line);
+std::string LengthProblem(std::string_view record, bool whole, int firstLength, long long line,
+                          std::string_view layout) {
+    const std::string day = DayName(record, line);
     const bool longLayout = firstLength == kLongWeatherRecord;
-    const std::string column = longLayout ? UnreadColumn(record, kLongColumns, ColumnCount(kLongColumns))
-                                          : UnreadColumn(record, kShortColumns, ColumnCount(kShortColumns));
+    const std::string column =
+        longLayout ? RecordFault(record, kLongColumns, ColumnCount(kLongColumns), layout)
+                   : RecordFault(record, kShortColumns, ColumnCount(kShortColumns), layout);
     if (!column.empty()) return day + ", " + column;
     const std::string length =
         whole ? numio::Format("is %d bytes long with its line break", static_cast<int>(record.size()))
@@ -251,6 +331,32 @@ std::string HeaderValueProblem(int index, float value) {
     }
     return numio::Format("header value %d (hemisphere flag) is %g, not 0 (northern) or 1 (southern)", index,
                          value);
+}
+
+// The name of header value `index` (from 1) in the messages.
+const char* HeaderValueName(int index) {
+    for (const HeaderLimits& limits : kHeaderLimits) {
+        if (limits.value == index) return limits.name;
+    }
+    return "hemisphere flag";
+}
+
+// Reads the five header values from `text`, the header after its skipped
+// characters, into value[1] to value[5]: each a decimal number, a word of
+// its own. Returns why a value cannot be read ("header value 1 (latitude)
+// is "43.6x", not a number"), or an empty text.
+std::string UnreadHeaderValue(std::string_view text, float (&value)[kHeaderValues + 1]) {
+    const std::vector<Word> words = WordsOf(text);
+    for (int index = 1; index <= kHeaderValues; ++index) {
+        const auto k = static_cast<std::size_t>(index - 1);
+        if (k >= words.size())
+            return numio::Format("header value %d (%s) is missing", index, HeaderValueName(index));
+        if (!ReadDecimal(TextOf(text, words[k]), value[index])) {
+            return numio::Format("header value %d (%s) is %s, not a number", index, HeaderValueName(index),
+                                 Quoted(TextOf(text, words[k])));
+        }
+    }
+    return {};
 }
 
 // True when the header and the first record are each one byte short of
@@ -349,12 +455,12 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 
     // Open in binary mode, so that a line's length counts its line break.
     // Only a regular file: a FIFO would block here for ever.
-    if (!IsRegularFile(fileName)) {
-        problem =
-            theFile + (AnythingThere(fileName) ? " is not a regular file" : " was not found") + selectAnother;
+    bool notRegular = false;
+    FileHandle file(OpenRegularFile(fileName, "rb", notRegular));
+    if (notRegular || (!file && errno == ENOENT)) {
+        problem = theFile + (notRegular ? " is not a regular file" : " was not found") + selectAnother;
         return 0;
     }
-    FileHandle file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
         problem =
             theFile + " cannot be opened (" + std::generic_category().message(errno) + ")" + selectAnother;
@@ -365,11 +471,12 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
     char header[kCountLineLength + 1];
     const int headerLength = ReadPiece(file.get(), header, kCountLineLength);
     float value[kHeaderValues + 1] = {};
-    int valuesRead = 0;
-    if (headerLength > kHeaderSkip) {
-        valuesRead = numio::Scan(std::string_view(header + kHeaderSkip), "%f %f %f %f %f", &value[1],
-                                 &value[2], &value[3], &value[4], &value[5]);
-    }
+    const std::string unreadValue =
+        headerLength > kHeaderSkip
+            ? UnreadHeaderValue(std::string_view(header + kHeaderSkip,
+                                                 static_cast<std::size_t>(headerLength - kHeaderSkip)),
+                                value)
+            : std::string();
 
     // The first record gives the record length.
     char record[kCountLineLength + 1];
@@ -394,8 +501,12 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
             "Please restore the file as it was written (weather files are binary) or select another one.";
         return 0;
     }
-    if ((size >= 0 && size < kWeatherHeaderLength) || valuesRead < kHeaderValues) {
+    if ((size >= 0 && size < kWeatherHeaderLength) || headerLength <= kHeaderSkip) {
         problem = noYear;
+        return 0;
+    }
+    if (!unreadValue.empty()) {
+        problem = theFile + ": " + unreadValue + "; please correct its header or select another weather file.";
         return 0;
     }
     for (int index = 1; index <= kHeaderValues; ++index) {
@@ -445,9 +556,9 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     // Open in binary mode. A file that is gone by now is an error like any
     // other: there is no weather to simulate with. Only a regular file: a
     // FIFO would block the run for ever.
-    if (!IsRegularFile(fileName) && AnythingThere(fileName))
-        fail(kOpenError + fileName + " (not a regular file)");
-    file.reset(std::fopen(fileName.c_str(), "rb"));
+    bool notRegular = false;
+    file.reset(OpenRegularFile(fileName, "rb", notRegular));
+    if (notRegular) fail(kOpenError + fileName + " (not a regular file)");
     if (!file) fail(kOpenError + fileName);
 
     // Header and first record; the first record gives the record length.
@@ -456,6 +567,9 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     int recordLength = ReadPiece(file.get(), line, kReadLineLength);
     if (recordLength < 0) recordLength = 0;
     const int firstLength = recordLength;
+    // How the file lays its columns out, for the messages: the first record
+    // at first, then the day before.
+    std::string layout(line, static_cast<std::size_t>(recordLength));
 
     // Simulated year y reads file year f + y - 1; a southern model year
     // starts 182 records into its file year.
@@ -490,31 +604,43 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
                                kMissingYearError, fileLine, d, simulationYear));
         }
         const std::string_view record(line, static_cast<std::size_t>(recordLength));
-        // The values read and, when a column cannot be read, which one.
-        auto unread = [&](const char* error, int valuesRead, const char* const* columns, int columnCount) {
-            const float dateCode = valuesRead >= 1 ? weather.DateCode(d) : kUnreadCode;
-            fail(std::string(error) + "\n" + DayName(dateCode, fileLine) + ", " +
-                 UnreadColumn(record, columns, columnCount));
+        // The layout for a message about this record: the first record of
+        // the file has none before it, so the record after it shows it.
+        auto layoutFor = [&]() {
+            if (layout != record) return layout;
+            char next[kReadLineLength + kRecordMargin + 1];
+            const int nextLength = ReadPiece(file.get(), next, pieceLength);
+            return nextLength > 0 ? std::string(next, static_cast<std::size_t>(nextLength)) : layout;
         };
-        if (recordLength == kShortWeatherRecord) {
-            const int n = numio::Scan(record, "%f %f %f %f %f", &weather.DateCode(d),
-                                      &weather.SolarRadiation(d), &weather.MaxTemperature(d),
-                                      &weather.MinTemperature(d), &weather.Precipitation(d));
-            if (n < 5) unread(kShortValuesError, n, kShortColumns, ColumnCount(kShortColumns));
-            weather.MeanTemperature(d) = (weather.MaxTemperature(d) + weather.MinTemperature(d)) / 2.0f;
-        } else if (recordLength == kLongWeatherRecord) {
-            const int n =
-                numio::Scan(record, "%f %f %f %f %f %f %f", &weather.DateCode(d), &weather.SolarRadiation(d),
-                            &weather.MeanTemperature(d), &weather.MaxTemperature(d),
-                            &weather.MinTemperature(d), &weather.Precipitation(d), &weather.Wind(d));
-            if (n < 7) unread(kLongValuesError, n, kLongColumns, ColumnCount(kLongColumns));
-        } else {
+        const bool longRecord = recordLength == kLongWeatherRecord;
+        if (recordLength != kShortWeatherRecord && !longRecord) {
             const bool whole = recordLength < pieceLength || record.back() == '\n';
             fail(std::string(kRecordLengthError) + "\n" +
-                 LengthProblem(record, whole, firstLength, fileLine));
+                 LengthProblem(record, whole, firstLength, fileLine, layoutFor()));
+        }
+        // One number in each column, and nothing else.
+        const char* const* columns = longRecord ? kLongColumns : kShortColumns;
+        const int columnCount = longRecord ? ColumnCount(kLongColumns) : ColumnCount(kShortColumns);
+        float read[ColumnCount(kLongColumns)] = {};
+        if (!ReadRecordValues(record, columnCount, read)) {
+            fail(std::string(longRecord ? kLongValuesError : kShortValuesError) + "\n" +
+                 DayName(record, fileLine) + ", " + RecordFault(record, columns, columnCount, layoutFor()));
+        }
+        weather.DateCode(d) = read[0];
+        weather.SolarRadiation(d) = read[1];
+        if (longRecord) {
+            weather.MeanTemperature(d) = read[2];
+            weather.MaxTemperature(d) = read[3];
+            weather.MinTemperature(d) = read[4];
+            weather.Precipitation(d) = read[5];
+            weather.Wind(d) = read[6];
+        } else {
+            weather.MaxTemperature(d) = read[2];
+            weather.MinTemperature(d) = read[3];
+            weather.Precipitation(d) = read[4];
+            weather.MeanTemperature(d) = (weather.MaxTemperature(d) + weather.MinTemperature(d)) / 2.0f;
         }
         const float dateCode = weather.DateCode(d);
-        const bool longRecord = recordLength == kLongWeatherRecord;
         // The values of the record (a 31-byte record holds no mean and no wind).
         const std::pair<float, const ValueLimits*> values[] = {
             {weather.SolarRadiation(d), &kRadiationLimits},
@@ -525,15 +651,16 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
             {weather.Wind(d), longRecord ? &kWindLimits : nullptr}};
         for (const auto& [value, limits] : values) {
             if (limits == nullptr) continue;
-            const std::string problem = ValueProblem(value, *limits, dateCode, fileLine);
+            const std::string problem = ValueProblem(value, *limits, record, fileLine);
             if (!problem.empty()) fail(kValueError + problem);
         }
         const float previous = d > 1 ? weather.DateCode(d - 1) : dayBefore;
         if (!RunsOn(previous, dateCode, d == 1 ? firstDay : 0)) {
-            fail(kDayError + DayName(dateCode, fileLine) + " should be day " +
+            fail(kDayError + DayName(record, fileLine) + " should be day " +
                  ExpectedDay(previous, dateCode, firstDay) +
                  ": each year of the file holds its days 1 to 365 once, in order");
         }
+        layout.assign(record);
     }
 
     // Close.

@@ -358,6 +358,45 @@ void ExpectRefused(const RefusedDayCase& c, GeneralRecord& general, MessageRecor
     EXPECT_EQ(messages.messages()[0], c.message);
 }
 
+// A day's record holds one decimal number in each column and nothing else.
+// Text after a value, a further value, a hexadecimal number, a blank column
+// and values that run together stop the run naming the day, its line and
+// the column that holds the fault, as the file lays its columns out (a blank
+// column is named, not the last one); a damaged date code is quoted as
+// written.
+TEST_F(WeatherFileTest, ADayWithTextOrAMissingValueInAColumnStopsTheRunNamingIt) {
+    const std::string long3 = wg::MakeWeatherFile(Options(North(), 3, 43, true));
+    const std::string short3 = wg::MakeWeatherFile(Options(North(), 3, 31, true));
+    const std::string longDay45 = "Weather file reading problem: 03\nData values per record\nDay 01045 (line 46), ";
+    const std::string shortDay45 = "Weather file reading problem: 02\nData values per record\nDay 01045 (line 46), ";
+    const std::vector<RefusedDayCase> cases = {
+        {"a letter after the wind", WithValue(long3, 43, 45, 5, "2.4x"), 1,
+         longDay45 + "wind: \"2.4x\" is not a number"},
+        {"a further value after the wind", WithValue(long3, 43, 45, 5, "2.4 9"), 1,
+         longDay45 + "wind: \"2.4 9\" is not one number"},
+        {"a letter after the precipitation of a 31-byte record", WithValue(short3, 31, 45, 3, "0.8q"), 1,
+         shortDay45 + "precipitation: \"0.8q\" is not a number"},
+        {"a further value after the precipitation of a 31-byte record", WithValue(short3, 31, 45, 3, "0.8 9"),
+         1, shortDay45 + "precipitation: \"0.8 9\" is not one number"},
+        {"a hexadecimal radiation", WithValue(long3, 43, 45, 0, "0x10"), 1,
+         longDay45 + "solar radiation: \"0x10\" is not a number"},
+        {"a blank radiation", WithValue(long3, 43, 45, 0, ""), 1, longDay45 + "solar radiation: no value"},
+        {"a blank radiation in a 31-byte record", WithValue(short3, 31, 45, 0, ""), 1,
+         shortDay45 + "solar radiation: no value"},
+        {"a blank mean temperature", WithValue(long3, 43, 45, 1, ""), 1, longDay45 + "mean temperature: no value"},
+        {"a blank radiation on the file's first day",
+         WithValue(long3, 43, 1, 0, ""), 1,
+         "Weather file reading problem: 03\nData values per record\nDay 01001 (line 2), solar radiation: no value"},
+        {"a maximum and minimum that run together",
+         WithValue(WithValue(long3, 43, 45, 2, "-1.6"), 43, 45, 3, "-100.0"), 1,
+         longDay45 + "maximum temperature: \"-1.6-100.0\" runs into the next column"},
+        {"a damaged date code", std::string(long3).replace(37 + 44 * 43, 5, "9x001"), 1,
+         "Weather file reading problem: 03\nData values per record\nThe day on line 46, date code: \"9x001\" is "
+         "not a number"},
+    };
+    for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
+}
+
 // A value that is no number or lies beyond the world's weather records
 // stops the run naming the day (its date code and line) and the column.
 TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
@@ -373,8 +412,8 @@ TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
          day45 + "mean temperature: 999.9 lies outside -89.2 to 56.7 C"},
         {"infinite maximum", WithValue(long3, 43, 45, 2, "inf"), 1,
          day45 + "maximum temperature: inf is not a finite number"},
-        {"minimum below the world's coldest", WithValue(long3, 43, 45, 3, "-100.0"), 1,
-         day45 + "minimum temperature: -100 lies outside -89.2 to 56.7 C"},
+        {"minimum below the world's coldest", WithValue(long3, 43, 45, 3, "-99.0"), 1,
+         day45 + "minimum temperature: -99 lies outside -89.2 to 56.7 C"},
         {"precipitation of 1e38", WithValue(long3, 43, 45, 4, "1e38"), 1,
          day45 + "precipitation: 1e+38 lies outside 0 to 1825 mm"},
         {"wind below 0", WithValue(long3, 43, 45, 5, "-0.5"), 1,
@@ -410,8 +449,10 @@ TEST_F(WeatherFileTest, DaysThatDoNotRunOnStopTheRun) {
         // A southern model year starts on day 183.
         {"a southern year without its first day", WithoutRecord(south, 43, 183), 1,
          problem + "Day 01184 (line 184) should be day 01183" + rule},
-        {"a date code that is no number", std::string(long3).replace(37 + 9 * 43, 5, "  nan"), 1,
-         problem + "The day on line 11 should be day 01010" + rule},
+        {"a date code that is no date", std::string(long3).replace(37 + 9 * 43, 5, "  nan"), 1,
+         problem + "Day \"nan\" (line 11) should be day 01010" + rule},
+        {"a date code with a fraction", std::string(long3).replace(37 + 9 * 43, 5, "1.5e3"), 1,
+         problem + "Day \"1.5e3\" (line 11) should be day 01010" + rule},
     };
     for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
 
@@ -513,6 +554,13 @@ TEST_F(WeatherFileTest, AHeaderValueNoSiteCanHaveIsRefusedNamingIt) {
          file + "4 (hemisphere flag) is -1, not 0 (northern) or 1 (southern)" + fix},
         {"hemisphere flag nan", changed(4, "nan"),
          file + "4 (hemisphere flag) is nan, not 0 (northern) or 1 (southern)" + fix},
+        {"a latitude with a letter after it", changed(1, "43.6x"),
+         file + "1 (latitude) is \"43.6x\", not a number" + fix},
+        {"a longitude of letters", changed(2, "abc"), file + "2 (longitude) is \"abc\", not a number" + fix},
+        {"an elevation with a decimal comma", changed(3, "43,6"),
+         file + "3 (elevation) is \"43,6\", not a number" + fix},
+        {"a hexadecimal flag", changed(4, "0x0"), file + "4 (hemisphere flag) is \"0x0\", not a number" + fix},
+        {"four values", withHeader("40.5 -77.9 350.0 0"), file + "5 (nitrogen in rain) is missing" + fix},
         {"every value at its lower limit", withHeader("-90 -360 -500 0 0"), ""},
         {"every value at its upper limit", withHeader("90 360 8849 0 50"), ""},
     };
