@@ -16,6 +16,8 @@
 
 namespace {
 constexpr const char* kNameTooLong = "Enter no more than 39 characters.";
+constexpr const char* kNoWeatherFileNamed =
+    "The farm names no weather file (line 3 of the farm file holds no name); please select a weather file.";
 }  // namespace
 
 bool HoldsFolderSeparator(std::string_view name) {
@@ -45,6 +47,8 @@ std::string FindRunWeatherFile(const std::string& name) {
 }
 
 std::string WeatherNotFoundMessage(const std::string& name) {
+    // An empty name is looked for nowhere: the farm names no weather file.
+    if (name.empty()) return kNoWeatherFileNamed;
     // The folder of each place the name was looked for, as a whole path.
     auto folderOf = [](const std::string& path) {
         std::error_code error;

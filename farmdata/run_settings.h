@@ -60,7 +60,8 @@ std::string FindRunWeatherFile(const std::string& name);
 
 // The run's message for a weather file found in neither place: "The weather
 // file NAME was not found in FOLDER/ or in the program folder FOLDER/; ...",
-// with the whole paths of the two folders it was looked for in.
+// with the whole paths of the two folders it was looked for in; for an empty
+// name, that the farm names no weather file.
 std::string WeatherNotFoundMessage(const std::string& name);
 
 // Looks the weather file `name` up where the run does (FindRunWeatherFile),

@@ -178,6 +178,10 @@ TEST(RunSettings, SaysWhereAWeatherFileWasLookedForAndWhyItHoldsNoYear) {
         {"sub/missing.wth", 0,
          "The weather file sub/missing.wth was not found in " + here + "sub/ or in the program folder " +
              there + "sub/; please put it in one of them or select another weather file."},
+        // A farm whose line 3 holds no name is looked for nowhere.
+        {"", 0,
+         "The farm names no weather file (line 3 of the farm file holds no name); please select a weather "
+         "file."},
         // Only in the program folder: counted there.
         {"south.wth", 5, ""},
     };
