@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,12 @@ void RemoveIfUnlocked(const std::string& path) {
         ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
         ::unlink(path.c_str());
     ::close(fd);
+}
+
+// The replacements under way, whose streams a failed write may be noted for.
+std::vector<FileReplacement*>& UnderWay() {
+    static std::vector<FileReplacement*> underWay;
+    return underWay;
 }
 
 }  // namespace
@@ -112,6 +119,9 @@ std::FILE* FileReplacement::Begin(const std::string& target) {
         m_target = target;
         m_temporary = std::move(name);
         m_lock = lock;
+        m_stream = stream;
+        m_writeError = 0;
+        UnderWay().push_back(this);
         return stream;
     }
     errno = EEXIST;
@@ -148,6 +158,7 @@ bool FileReplacement::CloseAndCommit(std::FILE* stream) {
         return written;
     }
     if (!written) {
+        if (reason == 0) reason = m_writeError;
         Abandon();
         errno = reason;
         return false;
@@ -164,11 +175,21 @@ void FileReplacement::Abandon() {
     errno = error;
 }
 
+void FileReplacement::NoteFailedWrite(std::FILE* stream, int error) {
+    if (error == 0) return;
+    for (FileReplacement* replacement : UnderWay()) {
+        if (replacement->m_stream == stream && replacement->m_writeError == 0) replacement->m_writeError = error;
+    }
+}
+
 void FileReplacement::Finish() {
     ::close(m_lock);
     m_lock = -1;
     m_target.clear();
     m_temporary.clear();
+    m_stream = nullptr;
+    m_writeError = 0;
+    std::erase(UnderWay(), this);
 }
 
 void RemoveDeadTemporaries(const std::string& target) {

@@ -43,10 +43,19 @@ public:
     // every write to it, its flush and its close succeeded; abandons it
     // otherwise. A write that failed sets the stream's error flag, which
     // stays set, so this covers every write made to it. False, with errno
-    // telling why (0 when only the error flag tells), when the file did not
-    // take the target's name. A stream this replacement did not begin (none
-    // under way) is only closed.
+    // telling why, when the file did not take the target's name: the reason
+    // of the flush or close, else that of the first failed write noted by
+    // NoteFailedWrite (0 when only the error flag tells). A stream this
+    // replacement did not begin (none under way) is only closed.
     bool CloseAndCommit(std::FILE* stream);
+
+    // Notes that a write to `stream` failed with `error`, so that the
+    // replacement that began the stream can give the reason when it is
+    // closed: the stream drops the text that could not be written, and a
+    // flush at the end may then succeed and tell nothing. Only the first
+    // reason is kept; a stream that no replacement under way began is
+    // ignored.
+    static void NoteFailedWrite(std::FILE* stream, int error);
 
     // Removes the temporary file; the target stays as it was. Does nothing
     // when no replacement is under way.
@@ -62,6 +71,8 @@ private:
     std::string m_target;
     std::string m_temporary;
     int m_lock = -1;  // a second descriptor of the temporary file, holding its lock
+    std::FILE* m_stream = nullptr;  // the stream Begin gave
+    int m_writeError = 0;           // the reason of the first failed write to it
 };
 
 // Removes the temporary files of `target` that no live writer holds: those

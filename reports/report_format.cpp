@@ -1,10 +1,13 @@
 // Formatted output through the C runtime's printf: the one checked helper.
 // Called by: the table writer, the chart data file, the report writers.
-// Calls: vsnprintf, fwrite.
+// Calls: vsnprintf, fwrite, fflush, FileReplacement::NoteFailedWrite.
 #include "reports/report_format.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
+
+#include "farmdata/file_replacement.h"
 
 namespace {
 
@@ -46,7 +49,22 @@ void AppendText(std::string& out, const char* format, ...) {
 bool PutText(std::FILE* file, std::string_view text) {
     if (file == nullptr) return false;
     if (text.empty()) return true;
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    // A write that fails drops what it could not write, also when it is
+    // the flush of earlier text and this text still finds room in the
+    // stream's buffer; its reason is kept for the message when the file is
+    // closed.
+    if (std::ferror(file)) FileReplacement::NoteFailedWrite(file, errno);
+    return written;
+}
+
+bool FlushText(std::FILE* file) {
+    if (file == nullptr) return false;
+    errno = 0;
+    if (std::fflush(file) == 0) return true;
+    FileReplacement::NoteFailedWrite(file, errno);
+    return false;
 }
 
 bool PrintTo(std::FILE* file, const char* format, ...) {

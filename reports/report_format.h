@@ -22,6 +22,10 @@ void AppendText(std::string& out, const char* format, ...) __attribute__((format
 // Writes `text` to `file` as it stands. False when the write fails.
 bool PutText(std::FILE* file, std::string_view text);
 
+// Writes what the stream `file` holds back to the file. False when the
+// write fails.
+bool FlushText(std::FILE* file);
+
 // Writes the formatted text to `file`. False when the write fails.
 bool PrintTo(std::FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -166,5 +166,5 @@ void CStatTable::Write() {
 
     // The closing rule.
     PutText(m_file, m_separator);
-    std::fflush(m_file);
+    FlushText(m_file);
 }

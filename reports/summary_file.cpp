@@ -277,7 +277,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
     // The closing rule.
     PutText(file, kLongSeparator);
     PutText(file, "\n\n");
-    std::fflush(file);
+    FlushText(file);
 }
 
 // One row of a gas: its label, the series and whether it shows only when the
@@ -448,7 +448,7 @@ void WriteSummaryFootprints(std::FILE* file) {
         PrintTo(file, "\tFPCM is fat and protein corrected milk (4.0%% fat and 3.3%% protein)");
     else if (!cropFarm)
         PutText(file, "\tBW is net body weight sold");
-    std::fflush(file);
+    FlushText(file);
 }
 
 }  // namespace

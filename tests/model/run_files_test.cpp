@@ -370,6 +370,13 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
          "Could not write Report Output file!\ncropfarm.RPT: File too large"},
         {"crop_farm.frm", "1", "S", nullptr, 512, "cropfarm.SMR",
          "Could not write Summary Output file!\ncropfarm.SMR: File too large"},
+        // Files that fill the disk after tables already flushed: the flush
+        // that failed gives the reason, though the close that follows it
+        // writes what is left.
+        {"dairy_confined.frm", "1", "R", nullptr, 8192, "confined.RPT",
+         "Could not write Report Output file!\nconfined.RPT: File too large"},
+        {"dairy_confined.frm", "1", "S", nullptr, 4096, "confined.SMR",
+         "Could not write Summary Output file!\nconfined.SMR: File too large"},
         {"crop_farm.frm", "1", "", nullptr, 512, "ChartData.cdt",
          "Could not write Chart Data file!\nChartData.cdt: File too large"},
         // The optional file is closed after the chart data file is written.
@@ -385,10 +392,6 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         ScratchFolder scratch;
-        // A write that failed before the file was closed leaves its reason
-        // unknown at the close.
-        const std::string message = c.message;
-        const std::string unexplained = c.sizeLimit != 0 ? message.substr(0, message.rfind(": ")) : message;
         if (c.folder != nullptr) fs::create_directories(scratch.file(c.folder) / "kept");
         const rlim_t limit = c.sizeLimit;
         ChildRun run({kExamples + c.farm, "--years", c.years, "--all-tables", "--outputs", c.outputs, "--dir",
@@ -397,8 +400,7 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
         const ChildOutcome outcome = run.Wait();
         EXPECT_EQ(outcome.status, run_farm::kFailure);
         ASSERT_EQ(outcome.messages.size(), 2u) << ::testing::PrintToString(outcome.messages);
-        EXPECT_TRUE(outcome.messages[0] == message || outcome.messages[0] == unexplained)
-            << outcome.messages[0];
+        EXPECT_EQ(outcome.messages[0], c.message);
         EXPECT_EQ(outcome.messages[1], kFatalError);
         if (c.file != nullptr) {
             EXPECT_FALSE(fs::exists(scratch.file(c.file)));
