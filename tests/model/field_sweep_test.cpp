@@ -15,12 +15,21 @@
 // their columns touch the number before them, and wider ones move the rest
 // of the line, as in a saved farm.
 //
+// Then each value is typed as a hand edit would type a value wider than its
+// column, with a blank before it (" 12345.678", " -12345.678" and
+// " 123456.75" on the lines of reals, a whole number one place wider than
+// its column on the lines of whole numbers): the rest of the line moves to
+// the right, off the writer's columns. Such a run either takes the value as
+// typed (its save holds it, and every other value as it was) or is refused
+// with a message naming the line; none reads a value the file does not hold.
+//
 // The runs are shared out among shards of a few seconds each, so that CTest
 // spreads them over the cores. The normal build sweeps one dairy and one beef
-// example farm; the sanitizer build runs every 50th of those runs. With the
-// environment variable FARM_FIELD_SWEEP_ALL_FARMS set, every example farm is
-// swept (about 50,000 runs, outside CI), and each shard prints its counts:
-// runs, clean ends and refusals with a message.
+// example farm, each field typed wide with one of its wide values in turn;
+// the sanitizer build runs every 50th of those runs. With the environment
+// variable FARM_FIELD_SWEEP_ALL_FARMS set, every example farm is swept with
+// every value (about 75,000 runs, outside CI), and each shard prints its
+// counts: runs, clean ends and refusals with a message.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +62,9 @@ constexpr const char* kSweptFarms[] = {"dairy_confined.frm", "beef_backgrounding
 // The values set in turn; 0.001 only where the file holds reals.
 constexpr double kValues[] = {0, 0.001, 99999, 1e6, -1, -999};
 
+// The reals typed wider than their columns, as typed.
+constexpr const char* kWideReals[] = {"12345.678", "-12345.678", "123456.75"};
+
 // `value` as the writer prints it in the column of `field`.
 std::string ColumnText(const FarmFileField& field, double value) {
     if (field.integer) return numio::Format(field.format, std::llround(value));
@@ -63,7 +75,24 @@ struct SweepCase {
     std::string farm;
     FarmFileField field;
     double value;
+    std::string typed;  // the column's text in the file given
+    bool wide = false;  // typed by hand, wider than its column, with a blank before it
 };
+
+// The places of the column of `field` ("%4d" and "%08.3f" take 4 and 8).
+int ColumnWidth(const FarmFileField& field) {
+    const std::size_t digits = field.format.find_first_of("123456789");
+    return std::stoi(field.format.substr(digits));
+}
+
+// The whole numbers one place wider than the column of `field`: "12345"
+// and "-1234" in a column of 4 places.
+std::vector<long long> WideIntegers(const FarmFileField& field) {
+    const int width = ColumnWidth(field);
+    const std::string digits = "1234567890";
+    return {std::stoll(digits.substr(0, static_cast<std::size_t>(width) + 1)),
+            -std::stoll(digits.substr(0, static_cast<std::size_t>(width)))};
+}
 
 bool AllFarms() {
     const char* all = std::getenv("FARM_FIELD_SWEEP_ALL_FARMS");
@@ -85,7 +114,20 @@ const std::vector<SweepCase>& Cases() {
             for (const FarmFileField& field : fields) {
                 for (const double value : kValues) {
                     if (field.integer && value != std::round(value)) continue;
-                    all.push_back(SweepCase{farm, field, value});
+                    all.push_back(SweepCase{farm, field, value, ColumnText(field, value)});
+                }
+                std::vector<std::string> wide;
+                if (field.integer) {
+                    for (const long long value : WideIntegers(field)) wide.push_back(std::to_string(value));
+                } else {
+                    wide.assign(std::begin(kWideReals), std::end(kWideReals));
+                }
+                // In CI one wide value a field, in turn from column to
+                // column, so that each is typed on every kind of line.
+                const std::size_t turn = static_cast<std::size_t>(field.line + field.column) % wide.size();
+                for (std::size_t k = 0; k < wide.size(); ++k) {
+                    if (!AllFarms() && k != turn) continue;
+                    all.push_back(SweepCase{farm, field, std::stod(wide[k]), " " + wide[k], true});
                 }
             }
         }
@@ -150,7 +192,38 @@ std::string FirstDifferentLine(const std::string& saved, const std::string& expe
 
 std::string Describe(const SweepCase& c) {
     return c.farm + " line " + std::to_string(c.field.line) + " value " + std::to_string(c.field.column) +
-           " (" + c.field.member + ") = " + numio::Format("%g", c.value);
+           " (" + c.field.member + ") = \"" + c.typed + "\"";
+}
+
+// The title lines of the farm file's sections and their titles.
+constexpr struct {
+    int line;
+    const char* title;
+} kSections[] = {{2, "SIMULATION INFORMATION"}, {10, "SOIL INFORMATION"}, {28, "PASTURE INFORMATION"},
+                 {37, "STORAGE INFORMATION"},   {47, "HERD INFORMATION"}, {70, "FEED INFORMATION"},
+                 {111, "MANURE INFORMATION"}};
+
+// Whether a refusal names line `line` of the farm file: as the reader names
+// it ("line 3 of HERD INFORMATION") or as a model message does ("line 50").
+bool NamesLine(const std::string& messages, int line) {
+    int title = 0;
+    const char* section = "";
+    for (const auto& s : kSections) {
+        if (s.line < line) {
+            title = s.line;
+            section = s.title;
+        }
+    }
+    const std::string inSection = "line " + std::to_string(line - title) + " of " + section;
+    const std::string inFile = "line " + std::to_string(line);
+    auto holds = [&messages](const std::string& words) {
+        for (std::size_t at = messages.find(words); at != std::string::npos; at = messages.find(words, at + 1)) {
+            const std::size_t after = at + words.size();
+            if (after >= messages.size() || messages[after] < '0' || messages[after] > '9') return true;
+        }
+        return false;
+    };
+    return holds(inSection) || holds(inFile);
 }
 
 class FieldSweep : public testing::TestWithParam<int> {};
@@ -171,8 +244,7 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         }
         testing_support::ScratchFolder folder(false);
         const fs::path file = folder.file("swept.frm");
-        const std::string given =
-            WithColumn(farmText, c.field.line, c.field.column, ColumnText(c.field, c.value));
+        const std::string given = WithColumn(farmText, c.field.line, c.field.column, c.typed);
         testing_support::WriteFile(file, given);
         const child_runs::Outcome outcome = child_runs::RunInChild(file, folder.path());
         const std::string what = Describe(c);
@@ -182,6 +254,10 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         if (outcome.status != run_farm::kSuccess) {
             EXPECT_EQ(outcome.status, run_farm::kFailure) << what;
             EXPECT_FALSE(outcome.messages.empty()) << what << " stopped without a message";
+            if (c.wide) {
+                EXPECT_TRUE(NamesLine(outcome.messages, c.field.line))
+                    << what << " was refused without naming its line: " << outcome.messages;
+            }
             if (!outcome.messages.empty()) ++refused;
             if (AllFarms()) std::printf("refused: %s: %s", what.c_str(), outcome.messages.c_str());
             continue;
