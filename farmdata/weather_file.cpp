@@ -344,9 +344,15 @@ const char* HeaderValueName(int index) {
 // Reads the five header values from `text`, the header after its skipped
 // characters, into value[1] to value[5]: each a decimal number, a word of
 // its own. Returns why a value cannot be read ("header value 1 (latitude)
-// is "43.6x", not a number"), or an empty text.
-std::string UnreadHeaderValue(std::string_view text, float (&value)[kHeaderValues + 1]) {
+// is "43.6x", not a number"), or an empty text. A header in which no value
+// reads is no weather header at all: `anyNumber` tells.
+std::string UnreadHeaderValue(std::string_view text, float (&value)[kHeaderValues + 1], bool& anyNumber) {
     const std::vector<Word> words = WordsOf(text);
+    anyNumber = false;
+    for (std::size_t k = 0; k < words.size() && k < static_cast<std::size_t>(kHeaderValues); ++k) {
+        float number = 0.0f;
+        anyNumber = anyNumber || ReadDecimal(TextOf(text, words[k]), number);
+    }
     for (int index = 1; index <= kHeaderValues; ++index) {
         const auto k = static_cast<std::size_t>(index - 1);
         if (k >= words.size())
@@ -471,11 +477,12 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
     char header[kCountLineLength + 1];
     const int headerLength = ReadPiece(file.get(), header, kCountLineLength);
     float value[kHeaderValues + 1] = {};
+    bool anyNumber = false;
     const std::string unreadValue =
         headerLength > kHeaderSkip
             ? UnreadHeaderValue(std::string_view(header + kHeaderSkip,
                                                  static_cast<std::size_t>(headerLength - kHeaderSkip)),
-                                value)
+                                value, anyNumber)
             : std::string();
 
     // The first record gives the record length.
@@ -501,7 +508,8 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
             "Please restore the file as it was written (weather files are binary) or select another one.";
         return 0;
     }
-    if ((size >= 0 && size < kWeatherHeaderLength) || headerLength <= kHeaderSkip) {
+    if ((size >= 0 && size < kWeatherHeaderLength) || headerLength <= kHeaderSkip ||
+        (!unreadValue.empty() && !anyNumber)) {
         problem = noYear;
         return 0;
     }

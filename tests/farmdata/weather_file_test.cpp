@@ -561,6 +561,8 @@ TEST_F(WeatherFileTest, AHeaderValueNoSiteCanHaveIsRefusedNamingIt) {
          file + "3 (elevation) is \"43,6\", not a number" + fix},
         {"a hexadecimal flag", changed(4, "0x0"), file + "4 (hemisphere flag) is \"0x0\", not a number" + fix},
         {"four values", withHeader("40.5 -77.9 350.0 0"), file + "5 (nitrogen in rain) is missing" + fix},
+        {"words where no value reads: no weather header", withHeader("FARM INPUT FILE"),
+         "The weather file case.wth holds no whole year; please select another weather file."},
         {"every value at its lower limit", withHeader("-90 -360 -500 0 0"), ""},
         {"every value at its upper limit", withHeader("90 360 8849 0 50"), ""},
     };
