@@ -1058,6 +1058,17 @@ CNexulFarm::LineRead CNexulFarm::ReadLine(std::string& line) {
     return LineRead::Line;
 }
 
+// ReadLine of line `fileLine` (from the top of the file): a line too long
+// for a farm file closes the file and is refused, naming it.
+CNexulFarm::LineRead CNexulFarm::ReadFileLine(std::string& line, int fileLine) {
+    const LineRead read = ReadLine(line);
+    if (read == LineRead::TooLong) {
+        Close();
+        ReportLongLine(fileLine);
+    }
+    return read;
+}
+
 void CNexulFarm::ReportLongLine(int fileLine) {
     platform::ShowMessage(numio::Format(
         "Farm File: %s not a valid farm file: line %d is longer than %d characters, the longest line a farm "
@@ -1118,13 +1129,9 @@ bool CNexulFarm::SeekSection(int titleLine) {
     std::string candidate;
     std::string line;
     for (int n = 1; n <= titleLine; ++n) {
-        const LineRead read = ReadLine(line);
+        const LineRead read = ReadFileLine(line, n);
         if (read == LineRead::End) break;
-        if (read == LineRead::TooLong) {
-            Close();
-            ReportLongLine(n);
-            return false;
-        }
+        if (read == LineRead::TooLong) return false;
         candidate = line;
     }
     if (TrimTrailingWhiteSpace(std::move(candidate)) == SectionName(titleLine)) return true;
@@ -1171,11 +1178,7 @@ bool CNexulFarm::ReadSection(int titleLine) {
     std::string buffer;
     for (const DataLine& line : LinesOfSection(titleLine)) {
         if (IsNameLayout(line.layout)) {
-            if (ReadLine(buffer) == LineRead::TooLong) {
-                Close();
-                ReportLongLine(line.number);
-                return false;
-            }
+            if (ReadFileLine(buffer, line.number) == LineRead::TooLong) return false;
             const std::string_view name = NameInLine(buffer, NameSeparator(line.layout));
             // A name too long for its field is not cut: the shorter name
             // could name another file. Nor is one that holds a NUL, which
@@ -1205,11 +1208,7 @@ bool CNexulFarm::ReadSection(int titleLine) {
             continue;
         }
         buffer.clear();
-        if (ReadLine(buffer) == LineRead::TooLong) {
-            Close();
-            ReportLongLine(line.number);
-            return false;
-        }
+        if (ReadFileLine(buffer, line.number) == LineRead::TooLong) return false;
         const int lineInSection = line.number - titleLine;
         LineValues values;
         const LineReading reading = ReadNumberLine(line, buffer, values);
@@ -1239,13 +1238,9 @@ bool CNexulFarm::ReadSection(int titleLine) {
     // values down a line unseen: the file ends with line 119.
     if (titleLine == kSectionTitleLines[std::size(kSectionTitleLines) - 1]) {
         for (int fileLine = kFileLines + 1;; ++fileLine) {
-            const LineRead read = ReadLine(buffer);
+            const LineRead read = ReadFileLine(buffer, fileLine);
             if (read == LineRead::End) break;
-            if (read == LineRead::TooLong) {
-                Close();
-                ReportLongLine(fileLine);
-                return false;
-            }
+            if (read == LineRead::TooLong) return false;
             if (buffer.find_first_not_of(kWhiteSpace) == std::string::npos) continue;
             Close();
             ReportLineAfterEnd(fileLine, buffer);

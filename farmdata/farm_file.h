@@ -146,6 +146,7 @@ private:
     bool ReadSection(int titleLine);
     enum class LineRead { Line, End, TooLong };
     LineRead ReadLine(std::string& line);
+    LineRead ReadFileLine(std::string& line, int fileLine);
 
     // Writer
     bool OpenForWriting();

@@ -358,18 +358,38 @@ void ExpectRefused(const RefusedDayCase& c, GeneralRecord& general, MessageRecor
     EXPECT_EQ(messages.messages()[0], c.message);
 }
 
-// A day's record holds one decimal number in each column and nothing else.
-// Text after a value, a further value, a hexadecimal number, a blank column
-// and values that run together stop the run naming the day, its line and
-// the column that holds the fault, as the file lays its columns out (a blank
-// column is named, not the last one); a damaged date code is quoted as
-// written.
-TEST_F(WeatherFileTest, ADayWithTextOrAMissingValueInAColumnStopsTheRunNamingIt) {
+// A value that is no number or lies beyond the world's weather records
+// stops the run naming the day (its date code and line) and the column. A
+// day's record holds one decimal number in each column and nothing else:
+// text after a value, a further value, a hexadecimal number, a blank column
+// and values that run together are named by the column that holds them, as
+// the file lays its columns out (a blank column is named, not the last
+// one); a damaged date code is quoted as written.
+TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
     const std::string long3 = wg::MakeWeatherFile(Options(North(), 3, 43, true));
     const std::string short3 = wg::MakeWeatherFile(Options(North(), 3, 31, true));
+    const std::string day45 = "Weather file reading problem: 05\nDay 01045 (line 46), ";
     const std::string longDay45 = "Weather file reading problem: 03\nData values per record\nDay 01045 (line 46), ";
     const std::string shortDay45 = "Weather file reading problem: 02\nData values per record\nDay 01045 (line 46), ";
     const std::vector<RefusedDayCase> cases = {
+        {"radiation not a number", WithValue(long3, 43, 45, 0, "nan"), 1,
+         day45 + "solar radiation: nan is not a finite number"},
+        {"radiation above the top of the atmosphere", WithValue(long3, 43, 45, 0, "60.0"), 1,
+         day45 + "solar radiation: 60 lies outside 0 to 48.3 MJ/m2"},
+        {"mean of 999.9", WithValue(long3, 43, 45, 1, "999.9"), 1,
+         day45 + "mean temperature: 999.9 lies outside -89.2 to 56.7 C"},
+        {"infinite maximum", WithValue(long3, 43, 45, 2, "inf"), 1,
+         day45 + "maximum temperature: inf is not a finite number"},
+        {"minimum below the world's coldest", WithValue(long3, 43, 45, 3, "-99.0"), 1,
+         day45 + "minimum temperature: -99 lies outside -89.2 to 56.7 C"},
+        {"precipitation of 1e38", WithValue(long3, 43, 45, 4, "1e38"), 1,
+         day45 + "precipitation: 1e+38 lies outside 0 to 1825 mm"},
+        {"wind below 0", WithValue(long3, 43, 45, 5, "-0.5"), 1,
+         day45 + "wind: -0.5 lies outside 0 to 113.3 m/s"},
+        {"negative rain in a 31-byte record", WithValue(short3, 31, 45, 3, "-1.0"), 1,
+         day45 + "precipitation: -1 lies outside 0 to 1825 mm"},
+        {"in the second simulated year", WithValue(long3, 43, 365 + 45, 5, "-2.0"), 2,
+         "Weather file reading problem: 05\nDay 02045 (line 411), wind: -2 lies outside 0 to 113.3 m/s"},
         {"a letter after the wind", WithValue(long3, 43, 45, 5, "2.4x"), 1,
          longDay45 + "wind: \"2.4x\" is not a number"},
         {"a further value after the wind", WithValue(long3, 43, 45, 5, "2.4 9"), 1,
@@ -393,35 +413,6 @@ TEST_F(WeatherFileTest, ADayWithTextOrAMissingValueInAColumnStopsTheRunNamingIt)
         {"a damaged date code", std::string(long3).replace(37 + 44 * 43, 5, "9x001"), 1,
          "Weather file reading problem: 03\nData values per record\nThe day on line 46, date code: \"9x001\" is "
          "not a number"},
-    };
-    for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
-}
-
-// A value that is no number or lies beyond the world's weather records
-// stops the run naming the day (its date code and line) and the column.
-TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
-    const std::string long3 = wg::MakeWeatherFile(Options(North(), 3, 43, true));
-    const std::string short3 = wg::MakeWeatherFile(Options(North(), 3, 31, true));
-    const std::string day45 = "Weather file reading problem: 05\nDay 01045 (line 46), ";
-    const std::vector<RefusedDayCase> cases = {
-        {"radiation not a number", WithValue(long3, 43, 45, 0, "nan"), 1,
-         day45 + "solar radiation: nan is not a finite number"},
-        {"radiation above the top of the atmosphere", WithValue(long3, 43, 45, 0, "60.0"), 1,
-         day45 + "solar radiation: 60 lies outside 0 to 48.3 MJ/m2"},
-        {"mean of 999.9", WithValue(long3, 43, 45, 1, "999.9"), 1,
-         day45 + "mean temperature: 999.9 lies outside -89.2 to 56.7 C"},
-        {"infinite maximum", WithValue(long3, 43, 45, 2, "inf"), 1,
-         day45 + "maximum temperature: inf is not a finite number"},
-        {"minimum below the world's coldest", WithValue(long3, 43, 45, 3, "-99.0"), 1,
-         day45 + "minimum temperature: -99 lies outside -89.2 to 56.7 C"},
-        {"precipitation of 1e38", WithValue(long3, 43, 45, 4, "1e38"), 1,
-         day45 + "precipitation: 1e+38 lies outside 0 to 1825 mm"},
-        {"wind below 0", WithValue(long3, 43, 45, 5, "-0.5"), 1,
-         day45 + "wind: -0.5 lies outside 0 to 113.3 m/s"},
-        {"negative rain in a 31-byte record", WithValue(short3, 31, 45, 3, "-1.0"), 1,
-         day45 + "precipitation: -1 lies outside 0 to 1825 mm"},
-        {"in the second simulated year", WithValue(long3, 43, 365 + 45, 5, "-2.0"), 2,
-         "Weather file reading problem: 05\nDay 02045 (line 411), wind: -2 lies outside 0 to 113.3 m/s"},
     };
     for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
 }
