@@ -571,7 +571,6 @@ bool IsUsableFileNumber(double value) {
     return std::fabs(value) <= kLargestFileNumber;  // false for a NaN
 }
 
-
 // The length of the number at the start of `text` as the real layouts print
 // it (a minus, digits, a point and three decimals), or 0.
 std::size_t WrittenRealLength(std::string_view text) {
