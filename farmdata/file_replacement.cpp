@@ -178,7 +178,8 @@ void FileReplacement::Abandon() {
 void FileReplacement::NoteFailedWrite(std::FILE* stream, int error) {
     if (error == 0) return;
     for (FileReplacement* replacement : UnderWay()) {
-        if (replacement->m_stream == stream && replacement->m_writeError == 0) replacement->m_writeError = error;
+        if (replacement->m_stream == stream && replacement->m_writeError == 0)
+            replacement->m_writeError = error;
     }
 }
 

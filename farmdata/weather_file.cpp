@@ -299,9 +299,9 @@ std::string LengthProblem(std::string_view record, bool whole, int firstLength, 
                           std::string_view layout) {
     const std::string day = DayName(record, line);
     const bool longLayout = firstLength == kLongWeatherRecord;
-    const std::string column =
-        longLayout ? RecordFault(record, kLongColumns, ColumnCount(kLongColumns), layout)
-                   : RecordFault(record, kShortColumns, ColumnCount(kShortColumns), layout);
+    const std::string column = longLayout
+                                   ? RecordFault(record, kLongColumns, ColumnCount(kLongColumns), layout)
+                                   : RecordFault(record, kShortColumns, ColumnCount(kShortColumns), layout);
     if (!column.empty()) return day + ", " + column;
     const std::string length =
         whole ? numio::Format("is %d bytes long with its line break", static_cast<int>(record.size()))
@@ -514,7 +514,8 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
         return 0;
     }
     if (!unreadValue.empty()) {
-        problem = theFile + ": " + unreadValue + "; please correct its header or select another weather file.";
+        problem =
+            theFile + ": " + unreadValue + "; please correct its header or select another weather file.";
         return 0;
     }
     for (int index = 1; index <= kHeaderValues; ++index) {

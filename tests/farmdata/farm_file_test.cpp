@@ -577,24 +577,38 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
     const std::string notANumber =
         " is not a number: the decimal sign is a point, and a number must not run into the next one.";
     const std::vector<Case> cases = {
-        {"zero-padded feed amounts", {71, 2, " 1234.567"},
-         "Value 1234.5670006.0000003.0000004.0... in column 2 of line 1 of FEED INFORMATION" + notANumber, {}},
-        {"zero-padded digester values", {118, 2, " 1234.567"},
-         "Value 1234.5670032.0000000.0000090.0... in column 2 of line 7 of MANURE INFORMATION" + notANumber, {}},
-        {"a zero-padded last value", {118, 12, " 1234.567"},
-         "Value 0040.0000060.0000032.0000000.0... in column 1 of line 7 of MANURE INFORMATION" + notANumber, {}},
-        {"a beef weight before one that fills its column", {62, 2, " 12345.678"},
-         "Value 12345.6781000.000 in column 2 of line 15 of HERD INFORMATION" + notANumber, {}},
-        {"a negative zero-padded pasture value", {29, 1, " -12345.678"},
+        {"zero-padded feed amounts",
+         {71, 2, " 1234.567"},
+         "Value 1234.5670006.0000003.0000004.0... in column 2 of line 1 of FEED INFORMATION" + notANumber,
+         {}},
+        {"zero-padded digester values",
+         {118, 2, " 1234.567"},
+         "Value 1234.5670032.0000000.0000090.0... in column 2 of line 7 of MANURE INFORMATION" + notANumber,
+         {}},
+        {"a zero-padded last value",
+         {118, 12, " 1234.567"},
+         "Value 0040.0000060.0000032.0000000.0... in column 1 of line 7 of MANURE INFORMATION" + notANumber,
+         {}},
+        {"a beef weight before one that fills its column",
+         {62, 2, " 12345.678"},
+         "Value 12345.6781000.000 in column 2 of line 15 of HERD INFORMATION" + notANumber,
+         {}},
+        {"a negative zero-padded pasture value",
+         {29, 1, " -12345.678"},
          "Value -12345.6780000.0000000.0000000... in column 1 of line 1 of PASTURE INFORMATION" + notANumber,
          {}},
-        {"a wide value with a blank after it reads as typed", {54, 2, " 12345.678"}, "",
+        {"a wide value with a blank after it reads as typed",
+         {54, 2, " 12345.678"},
+         "",
          [](FarmRecord& r) { r.DairyBreedTable(1, 2) = 12345.678f; }},
-        {"a wide last value reads as typed", {63, 10, " 123456.75"}, "",
+        {"a wide last value reads as typed",
+         {63, 10, " 123456.75"},
+         "",
          [](FarmRecord& r) { r.BeefBreedTable(2, 10) = 123456.75f; }},
         {"a wide value on a line whose other values touch: blanks cannot part those",
          {62, 12, " 123456.75"},
-         "Value 640.0001000.000 in column 2 of line 15 of HERD INFORMATION" + notANumber, {}},
+         "Value 640.0001000.000 in column 2 of line 15 of HERD INFORMATION" + notANumber,
+         {}},
     };
     ScratchFolder folder;
     std::string farm = ReadFile(fs::path(FARM_EXAMPLES_DIR) / "dairy_confined.frm");
@@ -741,7 +755,8 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          "Value 65.0abc in column 1 of line 6 of SIMULATION INFORMATION is not a number: the decimal sign is "
          "a point, and a number must not run into the next one.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
-        {"two numbers run together on a line spaced by hand", replace(12, "1.0001000.000 2 3 4 5 6 7 8 9 10 11 12"),
+        {"two numbers run together on a line spaced by hand",
+         replace(12, "1.0001000.000 2 3 4 5 6 7 8 9 10 11 12"),
          "Value 1.0001000.000 in column 1 of line 2 of SOIL INFORMATION is not a number: the decimal sign is "
          "a point, and a number must not run into the next one.",
          [](const FarmRecord& r) {
@@ -759,31 +774,33 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          "Line 3 of HERD INFORMATION holds text after its 12 values: 13",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.LactationGroupShares)); }},
         {"a line of 100 KB", replace(50, NumberLine(50) + Repeat(" 1.25", 20000)),
-         "Farm File: %s not a valid farm file: line 50 is longer than 528 characters, the longest line a farm "
+         "Farm File: %s not a valid farm file: line 50 is longer than 528 characters, the longest line a "
+         "farm "
          "file holds.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.LactationGroupShares)); }},
         {"a line one character longer than any a farm file holds",
          replace(50, NumberLine(50) + std::string(kLongestFarmFileLine + 1 - NumberLine(50).size(), ' ')),
-         "Farm File: %s not a valid farm file: line 50 is longer than 528 characters, the longest line a farm "
+         "Farm File: %s not a valid farm file: line 50 is longer than 528 characters, the longest line a "
+         "farm "
          "file holds.",
          [](const FarmRecord& r) { EXPECT_EQ(r.CoolingLevel, I(49, 6)); }},
         {"a title line that runs on", replace(47, "HERD INFORMATION" + std::string(600, ' ')),
-         "Farm File: %s not a valid farm file: line 47 is longer than 528 characters, the longest line a farm "
+         "Farm File: %s not a valid farm file: line 47 is longer than 528 characters, the longest line a "
+         "farm "
          "file holds.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.Cows)); }},
         {"a first line that runs on", replace(1, "NEXUL FARM INPUT FILE" + std::string(1000000, 'x')),
          "Farm File: %s not a valid farm file: line 1 is longer than 528 characters, the longest line a farm "
          "file holds.",
          [](const FarmRecord& r) { EXPECT_EQ(FirstDifference(r, SentinelRecord()), -1); }},
-        {"a file of 1 MB without a line break", [](std::vector<std::string>& lines) {
-             lines.assign(1, std::string(1000000, '\x7f'));
-         },
+        {"a file of 1 MB without a line break",
+         [](std::vector<std::string>& lines) { lines.assign(1, std::string(1000000, '\x7f')); },
          "Farm File: %s is not compatible with the current version of Ostravin.",
          [](const FarmRecord& r) { EXPECT_EQ(FirstDifference(r, SentinelRecord()), -1); }},
-        {"text that runs on after line 119", [](std::vector<std::string>& lines) {
-             lines.push_back(std::string(2000, ' ') + "x");
-         },
-         "Farm File: %s not a valid farm file: line 120 is longer than 528 characters, the longest line a farm "
+        {"text that runs on after line 119",
+         [](std::vector<std::string>& lines) { lines.push_back(std::string(2000, ' ') + "x"); },
+         "Farm File: %s not a valid farm file: line 120 is longer than 528 characters, the longest line a "
+         "farm "
          "file holds.",
          [](const FarmRecord&) {}},
         {"text after the four values of line 27", replace(27, "1.5 2.5 3.5 4.5 x"),
@@ -796,7 +813,9 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          "holds: 119.01 119.02 119.03 119.04 11...",
          [](const FarmRecord& r) { EXPECT_EQ(r.PileTurned, I(115, 1)); }},
         {"text after blank lines after line 119",
-         [](std::vector<std::string>& lines) { lines.insert(lines.end(), {"", "  ", "end"}); },
+         [](std::vector<std::string>& lines) {
+             lines.insert(lines.end(), {"", "  ", "end"});
+         },
          "Line 11 of MANURE INFORMATION comes after the last line of the farm file (line 8 of MANURE "
          "INFORMATION): a line repeated or added in the section moves every line after it down. The line "
          "holds: end",

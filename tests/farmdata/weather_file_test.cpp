@@ -369,8 +369,10 @@ TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
     const std::string long3 = wg::MakeWeatherFile(Options(North(), 3, 43, true));
     const std::string short3 = wg::MakeWeatherFile(Options(North(), 3, 31, true));
     const std::string day45 = "Weather file reading problem: 05\nDay 01045 (line 46), ";
-    const std::string longDay45 = "Weather file reading problem: 03\nData values per record\nDay 01045 (line 46), ";
-    const std::string shortDay45 = "Weather file reading problem: 02\nData values per record\nDay 01045 (line 46), ";
+    const std::string longDay45 =
+        "Weather file reading problem: 03\nData values per record\nDay 01045 (line 46), ";
+    const std::string shortDay45 =
+        "Weather file reading problem: 02\nData values per record\nDay 01045 (line 46), ";
     const std::vector<RefusedDayCase> cases = {
         {"radiation not a number", WithValue(long3, 43, 45, 0, "nan"), 1,
          day45 + "solar radiation: nan is not a finite number"},
@@ -403,15 +405,17 @@ TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
         {"a blank radiation", WithValue(long3, 43, 45, 0, ""), 1, longDay45 + "solar radiation: no value"},
         {"a blank radiation in a 31-byte record", WithValue(short3, 31, 45, 0, ""), 1,
          shortDay45 + "solar radiation: no value"},
-        {"a blank mean temperature", WithValue(long3, 43, 45, 1, ""), 1, longDay45 + "mean temperature: no value"},
-        {"a blank radiation on the file's first day",
-         WithValue(long3, 43, 1, 0, ""), 1,
-         "Weather file reading problem: 03\nData values per record\nDay 01001 (line 2), solar radiation: no value"},
+        {"a blank mean temperature", WithValue(long3, 43, 45, 1, ""), 1,
+         longDay45 + "mean temperature: no value"},
+        {"a blank radiation on the file's first day", WithValue(long3, 43, 1, 0, ""), 1,
+         "Weather file reading problem: 03\nData values per record\nDay 01001 (line 2), solar radiation: no "
+         "value"},
         {"a maximum and minimum that run together",
          WithValue(WithValue(long3, 43, 45, 2, "-1.6"), 43, 45, 3, "-100.0"), 1,
          longDay45 + "maximum temperature: \"-1.6-100.0\" runs into the next column"},
         {"a damaged date code", std::string(long3).replace(37 + 44 * 43, 5, "9x001"), 1,
-         "Weather file reading problem: 03\nData values per record\nThe day on line 46, date code: \"9x001\" is "
+         "Weather file reading problem: 03\nData values per record\nThe day on line 46, date code: \"9x001\" "
+         "is "
          "not a number"},
     };
     for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
@@ -550,7 +554,8 @@ TEST_F(WeatherFileTest, AHeaderValueNoSiteCanHaveIsRefusedNamingIt) {
         {"a longitude of letters", changed(2, "abc"), file + "2 (longitude) is \"abc\", not a number" + fix},
         {"an elevation with a decimal comma", changed(3, "43,6"),
          file + "3 (elevation) is \"43,6\", not a number" + fix},
-        {"a hexadecimal flag", changed(4, "0x0"), file + "4 (hemisphere flag) is \"0x0\", not a number" + fix},
+        {"a hexadecimal flag", changed(4, "0x0"),
+         file + "4 (hemisphere flag) is \"0x0\", not a number" + fix},
         {"four values", withHeader("40.5 -77.9 350.0 0"), file + "5 (nitrogen in rain) is missing" + fix},
         {"words where no value reads: no weather header", withHeader("FARM INPUT FILE"),
          "The weather file case.wth holds no whole year; please select another weather file."},

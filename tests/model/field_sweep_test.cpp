@@ -217,7 +217,8 @@ bool NamesLine(const std::string& messages, int line) {
     const std::string inSection = "line " + std::to_string(line - title) + " of " + section;
     const std::string inFile = "line " + std::to_string(line);
     auto holds = [&messages](const std::string& words) {
-        for (std::size_t at = messages.find(words); at != std::string::npos; at = messages.find(words, at + 1)) {
+        for (std::size_t at = messages.find(words); at != std::string::npos;
+             at = messages.find(words, at + 1)) {
             const std::size_t after = at + words.size();
             if (after >= messages.size() || messages[after] < '0' || messages[after] > '9') return true;
         }

@@ -200,12 +200,14 @@ TEST(RunFarm, AMissingWeatherFileAlwaysEndsWithStatusOne) {
 TEST(RunFarm, AFarmThatNamesNoWeatherFileIsToldSo) {
     ScratchFolder scratch;
     WriteFarm(scratch.file("farm.frm"), "");
-    ASSERT_NE(testing_support::ReadFile(scratch.file("farm.frm")).find("SIMULATION INFORMATION\n:\n"), std::string::npos);
+    ASSERT_NE(testing_support::ReadFile(scratch.file("farm.frm")).find("SIMULATION INFORMATION\n:\n"),
+              std::string::npos);
     MessageRecorder messages;
     EXPECT_EQ(RunDriver({"farm.frm", "--years", "1"}), run_farm::kFailure);
-    EXPECT_EQ(messages.messages(),
-              std::vector<std::string>{"The farm names no weather file (line 3 of the farm file holds no name); "
-                                       "please select a weather file."});
+    EXPECT_EQ(
+        messages.messages(),
+        std::vector<std::string>{"The farm names no weather file (line 3 of the farm file holds no name); "
+                                 "please select a weather file."});
 }
 
 // A weather file that is a FIFO is refused at once: opening it for reading
