@@ -43,6 +43,7 @@
 #include "ui/farm_host.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ void CRunSim::OnInitDialog() {
     MakeOutputFileNames();
     if (QWidget* owner = parentWidget()) {
         adjustSize();
-        move(owner->geometry().center() - rect().center());
+        CentreOnOwner(*this, *owner->window());
     }
     m_farmNameEdit->setFocus();
 }
@@ -398,9 +399,11 @@ void CRunSim::FitYearsLine() {
 void CRunSim::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Laid out now, before it appears: the years line as tall as its text
-    // needs at its width, and the dialog as tall as that makes it.
+    // needs at its width, and the dialog as tall as that makes it, centred
+    // on its owner and wholly on the screen.
     FitYearsLine();
     layout()->activate();
+    if (const QWidget* owner = parentWidget()) CentreOnOwner(*this, *owner->window());
 }
 
 void CRunSim::resizeEvent(QResizeEvent* event) {

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -129,18 +128,7 @@ private slots:
 // so that a chart window fits beside the main window.
 int main(int argc, char** argv) {
     QTemporaryDir config;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && config.isValid()) {
-        QFile file(config.filePath(QStringLiteral("screen.json")));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(QStringLiteral("{\"screens\": [{\"name\": \"desktop\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                      "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                           .arg(kScreenWidth)
-                           .arg(kScreenHeight)
-                           .toUtf8());
-            file.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toUtf8());
-        }
-    }
+    UseOffscreenScreen(config, kScreenWidth, kScreenHeight);
     QApplication app(argc, argv);
     ResultWindowsTest test;
     QTEST_SET_MAIN_SOURCE_PATH

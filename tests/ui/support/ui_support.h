@@ -112,4 +112,9 @@ bool ProfileExampleDairy(const QString& folder);
 // The program folder of the tests (holds "Ostravin.err"), ending in "/".
 QString TestProgramFolder();
 
+// Before the QApplication is made: gives the offscreen platform (when that
+// is the one asked for) one screen of `width` x `height` pixels, described
+// in a file in `folder`, which must live as long as the application.
+void UseOffscreenScreen(const QTemporaryDir& folder, int width, int height);
+
 }  // namespace ui_testing
