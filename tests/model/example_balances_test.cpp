@@ -158,8 +158,8 @@ void ExpectEveryTableAndNoNegativeZero(const std::string& report) {
         for (std::string word; words >> word;) {
             const bool negativeZero =
                 word.rfind("-0", 0) == 0 &&
-                (word.size() == 2 || (word[2] == '.' && word.size() > 3 &&
-                                      word.find_first_not_of('0', 3) == std::string::npos));
+                (word.size() == 2 ||
+                 (word[2] == '.' && word.size() > 3 && word.find_first_not_of('0', 3) == std::string::npos));
             EXPECT_FALSE(negativeZero) << line;
         }
     }

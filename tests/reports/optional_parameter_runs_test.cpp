@@ -198,8 +198,8 @@ std::vector<Example> EveryExample() {
 // only those.
 TEST(FirstNotANumber, FindsWhatPrintfWritesForNoNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"\t  12.5  -nan  3.0", "-nan"}, {"1.0 inf\n", "inf"},          {"NaN", "NaN"},
-        {"x\t+INF", "+INF"},              {"influence financial", ""}, {"infant 0.25 nano", ""},
+        {"\t  12.5  -nan  3.0", "-nan"}, {"1.0 inf\n", "inf"},     {"NaN", "NaN"}, {"x\t+INF", "+INF"},
+        {"influence financial", ""},     {"infant 0.25 nano", ""},
     };
     for (const auto& [text, found] : cases) EXPECT_EQ(testing_support::FirstNotANumber(text), found) << text;
 }

@@ -349,8 +349,8 @@ private slots:
                      QStringLiteral("Years: %1 requested. ").arg(kYearsRun) + notFound);
             // The dialog as it opens makes room for every line of the message.
             const QLabel* line = run->m_yearsShown;
-            const QRect text = line->fontMetrics().boundingRect(QRect(0, 0, line->contentsRect().width(), 100000),
-                                                               Qt::TextWordWrap, line->text());
+            const QRect text = line->fontMetrics().boundingRect(
+                QRect(0, 0, line->contentsRect().width(), 100000), Qt::TextWordWrap, line->text());
             QVERIFY(text.height() > 3 * line->fontMetrics().height());
             QVERIFY2(text.height() <= line->contentsRect().height(),
                      qPrintable(QStringLiteral("%1 of %2 pixels shown")

@@ -73,9 +73,7 @@ class WindowPlacementTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QCOMPARE(Available(), QRect(0, 0, kScreenWidth, kScreenHeight));
-    }
+    void initTestCase() { QCOMPARE(Available(), QRect(0, 0, kScreenWidth, kScreenHeight)); }
 
     // A frame is moved as little as needed, and first made no larger than
     // the area.
@@ -121,7 +119,8 @@ private slots:
             QVERIFY(opened != nullptr);
             QVERIFY(QTest::qWaitForWindowExposed(opened));
             QCOMPARE(opened->parentWidget(), dialog);
-            QVERIFY2(Available().contains(opened->frameGeometry()), qPrintable(Describe(opened->frameGeometry())));
+            QVERIFY2(Available().contains(opened->frameGeometry()),
+                     qPrintable(Describe(opened->frameGeometry())));
             opened->close();
             checked = true;
         });

@@ -20,9 +20,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTextItem>
 #include <QTimer>
@@ -698,7 +698,7 @@ private slots:
     // the series buttons scroll in their group while "Print" stays in view.
     void smallMainWindow_data() {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("plotWhole");   // the plot in its pane unscrolled
+        QTest::addColumn<bool>("plotWhole");    // the plot in its pane unscrolled
         QTest::addColumn<bool>("seriesWhole");  // every series button in view
         QTest::newRow("800 x 600") << QSize(800, 600) << true << true;
         QTest::newRow("640 x 480") << QSize(640, 480) << false << true;
@@ -738,7 +738,8 @@ private slots:
         QVERIFY(inView(form->m_print, form));
         int seriesInView = 0;
         for (QRadioButton* button : form->m_seriesButtons)
-            if (button->isVisibleTo(form)) seriesInView += inView(button, form->m_seriesScroller->viewport()) ? 1 : 0;
+            if (button->isVisibleTo(form))
+                seriesInView += inView(button, form->m_seriesScroller->viewport()) ? 1 : 0;
         QCOMPARE(seriesInView == 11, seriesWhole);
         QCOMPARE(form->m_seriesScroller->verticalScrollBar()->maximum() == 0, seriesWhole);
         // The series buttons, scrolled or not, are never cut at the side.
@@ -755,7 +756,8 @@ private slots:
             plotPane->horizontalScrollBar()->maximum() > 0 || plotPane->verticalScrollBar()->maximum() > 0;
         QCOMPARE(paneScrolls, !plotWhole);
         if (paneScrolls) QVERIFY(std::abs(view->m_lastScale - view->LeastPlotScale()) < 0.01);
-        QCOMPARE(view->size(), plotWhole ? plotPane->viewport()->size() : view->minimumSizeHint().expandedTo(plotPane->viewport()->size()));
+        QCOMPARE(view->size(), plotWhole ? plotPane->viewport()->size()
+                                         : view->minimumSizeHint().expandedTo(plotPane->viewport()->size()));
         CheckWholePlotShown(view);
         QVERIFY(frame.CloseAllWindows());
     }

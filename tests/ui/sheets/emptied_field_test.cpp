@@ -72,8 +72,8 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"herd sheet, older heifers", [](FarmRecord& farm) { return SheetWindow<CHerdSheet>(farm, 0, 1161); },
          "Enter an integer."},
-        {"feed sheet, high quality hay", [](FarmRecord& farm) { return SheetWindow<CPstSheet>(farm, 0, 1186); },
-         "Enter a number."},
+        {"feed sheet, high quality hay",
+         [](FarmRecord& farm) { return SheetWindow<CPstSheet>(farm, 0, 1186); }, "Enter a number."},
         {"animal dialog, body weight",
          [](FarmRecord& farm) {
              auto dialog = std::make_unique<CDairyChar>(farm);
