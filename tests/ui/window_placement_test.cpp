@@ -25,7 +25,6 @@
 #include "ui/run_sim.h"
 
 using namespace ui_testing;
-using testing_support::ScratchFolder;
 
 namespace {
 
@@ -44,11 +43,9 @@ QString Describe(const QRect& r) {
 
 // The application on the example dairy, its main window reaching past the
 // screen's lower right corner.
-struct PlacementApp {
-    PlacementApp() : folder(QString::fromStdString(data.path().string()) + "/") {
-        ready = ProfileExampleDairy(folder);
-        app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
-        ready = ready && app->InitInstance();
+struct PlacementApp : ScratchApplication {
+    PlacementApp() : ScratchApplication(true) {
+        ready = Start();
         if (!ready) return;
         Frame().setGeometry(kScreenWidth / 2, kScreenHeight / 2, 700, 500);
         ready = QTest::qWaitForWindowExposed(&Frame());
@@ -57,13 +54,7 @@ struct PlacementApp {
         if (QWidget* help = HelpWindow()) help->close();
         if (ready) Frame().CloseAllWindows();
     }
-    CMainFrame& Frame() { return *app->MainFrame(); }
 
-    ProfileSandbox profile;
-    ScratchFolder data;
-    QString folder;
-    ModalWatcher watcher;
-    std::unique_ptr<CNexulApp> app;
     bool ready = false;
 };
 
@@ -170,13 +161,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QTemporaryDir config;
-    UseOffscreenScreen(config, kScreenWidth, kScreenHeight);
-    QApplication app(argc, argv);
-    WindowPlacementTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+UI_TEST_MAIN_ON_SCREEN(WindowPlacementTest, kScreenWidth, kScreenHeight)
 
 #include "window_placement_test.moc"

@@ -179,24 +179,13 @@ bool IsRed(QRgb pixel) {
 // taken as loaded; its data folder is a scratch folder (the frame makes the
 // data folder current, and the scratch folder restores the previous one at
 // the end).
-struct FiguresApp {
-    FiguresApp() : folder(QString::fromStdString(data.path().string()) + "/") {
-        SetProfileFolders(folder);
-        app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
-    }
+struct FiguresApp : ScratchApplication {
     bool Start() {
-        if (!app->InitInstance()) return false;
+        if (!ScratchApplication::Start()) return false;
         Frame().SetFarmLoaded(1);
         Frame().UpdateCommandUI();
         return true;
     }
-    CMainFrame& Frame() { return *app->MainFrame(); }
-
-    ProfileSandbox profile;
-    ScratchFolder data;
-    QString folder;
-    ModalWatcher watcher;
-    std::unique_ptr<CNexulApp> app;
 };
 
 // The plot as the view shows it: the whole of it, nothing cut at the view's

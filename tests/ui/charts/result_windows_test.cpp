@@ -126,13 +126,6 @@ private slots:
 
 // The offscreen platform's screen is made as large as an ordinary desktop's,
 // so that a chart window fits beside the main window.
-int main(int argc, char** argv) {
-    QTemporaryDir config;
-    UseOffscreenScreen(config, kScreenWidth, kScreenHeight);
-    QApplication app(argc, argv);
-    ResultWindowsTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+UI_TEST_MAIN_ON_SCREEN(ResultWindowsTest, kScreenWidth, kScreenHeight)
 
 #include "result_windows_test.moc"

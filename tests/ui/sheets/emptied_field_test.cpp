@@ -62,6 +62,17 @@ Window SheetWindow(FarmRecord& farm, int page, int id) {
     return window;
 }
 
+template <typename Dialog>
+Window DialogWindow(FarmRecord& farm, int id, bool enterPressesOk) {
+    auto dialog = std::make_unique<Dialog>(farm);
+    Window window;
+    window.field = Field(dialog.get(), id);
+    window.ok = dialog->m_okButton;
+    window.enterPressesOk = enterPressesOk;
+    window.dialog = std::move(dialog);
+    return window;
+}
+
 struct Case {
     const char* name;
     std::function<Window(FarmRecord&)> open;
@@ -75,26 +86,10 @@ const std::vector<Case>& Cases() {
         {"feed sheet, high quality hay",
          [](FarmRecord& farm) { return SheetWindow<CPstSheet>(farm, 0, 1186); }, "Enter a number."},
         {"animal dialog, body weight",
-         [](FarmRecord& farm) {
-             auto dialog = std::make_unique<CDairyChar>(farm);
-             Window window;
-             window.field = Field(dialog.get(), 1135);
-             window.ok = dialog->m_okButton;
-             window.dialog = std::move(dialog);
-             return window;
-         },
-         "Enter a number."},
+         [](FarmRecord& farm) { return DialogWindow<CDairyChar>(farm, 1135, true); }, "Enter a number."},
+        // No default button: Enter moves on to the next field.
         {"produced feed dialog, net energy",
-         [](FarmRecord& farm) {
-             auto dialog = std::make_unique<CFeedParam>(farm);
-             Window window;
-             window.field = Field(dialog.get(), 1187);
-             window.ok = dialog->m_okButton;
-             window.enterPressesOk = false;
-             window.dialog = std::move(dialog);
-             return window;
-         },
-         "Enter a number."},
+         [](FarmRecord& farm) { return DialogWindow<CFeedParam>(farm, 1187, false); }, "Enter a number."},
     };
     return cases;
 }

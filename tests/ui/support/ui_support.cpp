@@ -173,4 +173,19 @@ void UseOffscreenScreen(const QTemporaryDir& folder, int width, int height) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toUtf8());
 }
 
+ScratchApplication::ScratchApplication(bool exampleDairy)
+    : folder(QString::fromStdString(data.path().string()) + "/") {
+    if (exampleDairy) {
+        m_prepared = ProfileExampleDairy(folder);
+    } else {
+        SetProfileFolders(folder);
+        m_prepared = true;
+    }
+    app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+}
+
+bool ScratchApplication::Start() {
+    return m_prepared && app->InitInstance();
+}
+
 }  // namespace ui_testing
