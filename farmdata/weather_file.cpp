@@ -683,8 +683,11 @@ void FormatFileTime(const std::string& fileName, std::string& text) {
     // The file's status.
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(fileName, error);
+    // A blank when the time cannot be told (assigned as one character:
+    // GCC 12 takes the assignment of a literal here for an overlapping copy
+    // in optimised builds and warns).
     if (error) {
-        text = " ";
+        text.assign(1, ' ');
         return;
     }
 
@@ -693,7 +696,7 @@ void FormatFileTime(const std::string& fileName, std::string& text) {
         std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(modified));
     const std::tm* local = std::localtime(&seconds);
     if (local == nullptr) {
-        text = " ";
+        text.assign(1, ' ');
         return;
     }
     text = numio::Format("%02d/%02d/%04d %02d:%02d:%02d", local->tm_mon + 1, local->tm_mday,

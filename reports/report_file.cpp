@@ -23,9 +23,14 @@ RunOutputFile Report{kReportKind, ".RPT"};
 // Its open stream, or null.
 std::FILE*& ReportFile = Report.stream;
 
-// A separator line: a tab, a row of underscores and an empty line.
+// A separator line: a tab, a row of underscores and an empty line (built by
+// appending: a literal concatenated with the string makes GCC 12 warn of an
+// overlapping copy in optimised builds).
 std::string Separator(std::size_t underscores) {
-    return "\t" + std::string(underscores, '_') + "\n\n";
+    std::string line(1, '\t');
+    line.append(underscores, '_');
+    line.append(2, '\n');
+    return line;
 }
 const std::string kFeedSeparator = Separator(131);
 const std::string kManureSeparator = Separator(76);

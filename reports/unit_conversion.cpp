@@ -2,6 +2,7 @@
 // Called by: WriteSummary. Calls: nothing outside this unit.
 #include "reports/unit_conversion.h"
 
+#include <cassert>
 #include <initializer_list>
 
 namespace {
@@ -12,13 +13,20 @@ int ClampYears(int years) {
     return years < 0 ? 0 : (years > kYearSlots ? kYearSlots : years);
 }
 
+// The first `slots` year slots of one row. The row is scaled through its
+// own values rather than through its table: the bodies of this function for
+// tables of different row counts are alike, and the optimiser merges them,
+// after which it would check a row of a larger table against the bounds of
+// a smaller one.
 template <int Rows>
 void ScaleRow(AnnualTable<Rows>& table, int row, int slots, float factor, Direction direction) {
-    for (int y = 1; y <= slots; ++y) {
+    assert(slots >= 0 && slots <= kYearSlots && "ScaleRow: more slots than a row holds");
+    float* const years = table.row(row);
+    for (int y = 0; y < slots; ++y) {
         if (direction == Direction::ToEnglish)
-            table(row, y) *= factor;
+            years[y] *= factor;
         else
-            table(row, y) /= factor;
+            years[y] /= factor;
     }
 }
 

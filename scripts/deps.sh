@@ -44,3 +44,8 @@ farm_clang() {
 farm_jobs() {
   if [ -n "${FARM_JOBS:-}" ]; then echo "$FARM_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }
+
+# The configuration of the Release build in build/release that scripts/run.sh
+# starts the application from (scripts/test.sh --readme builds it too).
+# shellcheck disable=SC2034
+farm_release_options=(-DCMAKE_BUILD_TYPE=Release -DFARM_BUILD_TESTS=OFF -DFARM_BUILD_BENCH=OFF)

@@ -9,7 +9,7 @@ cd "$root"
 source scripts/deps.sh
 
 farm_install_missing
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFARM_BUILD_TESTS=OFF -DFARM_BUILD_BENCH=OFF
+cmake -S . -B build/release -G Ninja "${farm_release_options[@]}"
 cmake --build build/release -j "$(farm_jobs)"
 
 app="build/release/ui/farm_emissions"

@@ -6,7 +6,9 @@
 #                                for FARM_FUZZ_SECONDS (default 15) seconds
 #   scripts/test.sh --readme     every program and command line the README
 #                                gives, run once and briefly (with the Release
-#                                benchmarks of --bench)
+#                                benchmarks of --bench), and the Release build
+#                                of scripts/run.sh
+# Every build fails on a compiler warning in the project's own sources.
 #   scripts/test.sh --all        all four, one after the other
 #   scripts/test.sh --bench      the Release benchmarks in build/bench, then
 #                                the README's speed table measured with them
@@ -48,12 +50,16 @@ run_suite() {
   (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 900)
 }
 
+# Every build here fails on a compiler warning in the project's own sources.
+strict=-DFARM_WARNINGS_AS_ERRORS=ON
 # The normal build: optimised, but with assertions (table bounds) left on.
 normal_build=(build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DFARM_BUILD_BENCH=ON)
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DFARM_BUILD_BENCH=ON "$strict")
 # The Release benchmarks of the README's speed table, and its command line.
 bench_build=(build/bench -DCMAKE_BUILD_TYPE=Release -DFARM_BUILD_UI=OFF -DFARM_BUILD_TESTS=OFF
-  -DFARM_BUILD_BENCH=ON)
+  -DFARM_BUILD_BENCH=ON "$strict")
+# The Release build of the application that scripts/run.sh makes.
+release_build=(build/release "${farm_release_options[@]}" "$strict")
 speed_table=(taskset -c 0 build/bench/bench/farm_bench '--benchmark_filter=WholeRun/.*/25'
   --benchmark_repetitions=9)
 
@@ -62,6 +68,7 @@ speed_table=(taskset -c 0 build/bench/bench/farm_bench '--benchmark_filter=Whole
 check_readme() {
   build_tree "${normal_build[@]}"
   build_tree "${bench_build[@]}"
+  build_tree "${release_build[@]}"
   local checked=(build/test/tools/make_farms build/test/tools/make_weather build/test/tools/make_sound
     build/test/tests/tools/run_farm build/test/bench/farm_bench build/bench/bench/farm_bench)
   local path
@@ -102,7 +109,7 @@ fi
 if [ "$mode" = sanitize ] || [ "$mode" = all ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DFARM_SANITIZE=ON -DFARM_BUILD_BENCH=OFF
+    -DFARM_SANITIZE=ON -DFARM_BUILD_BENCH=OFF "$strict"
 fi
 if [ "$mode" = fuzz ] || [ "$mode" = all ]; then
   # Each fuzz target starts from the bundled files it reads (a chart data file
@@ -110,7 +117,7 @@ if [ "$mode" = fuzz ] || [ "$mode" = all ]; then
   # and runs for a bounded time; a crash leaves its input in build/fuzz.
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER="$(farm_clang)" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-    -DFARM_BUILD_FUZZ=ON -DFARM_BUILD_UI=OFF -DFARM_BUILD_TESTS=OFF -DFARM_BUILD_BENCH=OFF
+    -DFARM_BUILD_FUZZ=ON -DFARM_BUILD_UI=OFF -DFARM_BUILD_TESTS=OFF -DFARM_BUILD_BENCH=OFF "$strict"
   cmake --build build/fuzz -j "$jobs" --target farm_file_fuzz weather_file_fuzz message_file_fuzz \
     chart_data_fuzz make_chart_seed
   seeds=build/fuzz/seeds

@@ -35,13 +35,28 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+// The name in a line `#include "name"` (blanks may stand before and after
+// the "#"); false for any other line.
+bool QuotedInclude(const std::string& line, std::string& name) {
+    static const char* const kBlanks = " \t\r\v\f";
+    std::size_t at = line.find_first_not_of(kBlanks);
+    if (at == std::string::npos || line[at] != '#') return false;
+    at = line.find_first_not_of(kBlanks, at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
+    at = line.find_first_not_of(kBlanks, at + 7);
+    if (at == std::string::npos || line[at] != '"') return false;
+    const std::size_t end = line.find('"', at + 1);
+    if (end == std::string::npos || end == at + 1) return false;
+    name = line.substr(at + 1, end - at - 1);
+    return true;
+}
 
 namespace fs = std::filesystem;
 
@@ -176,7 +191,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
 
     std::vector<Include> includes;
     std::set<std::string> files;
@@ -193,11 +207,10 @@ int main(int argc, char** argv) {
             files.insert(file);
             std::ifstream in(entry.path());
             std::string text;
-            std::smatch match;
+            std::string written;
             for (int line = 1; std::getline(in, text); ++line) {
-                if (!std::regex_search(text, match, includeLine)) continue;
+                if (!QuotedInclude(text, written)) continue;
                 // The compiler looks beside the including file first.
-                const std::string written = match[1];
                 const std::string beside =
                     (fs::path(file).parent_path() / written).lexically_normal().generic_string();
                 includes.push_back({file, line, fs::exists(root / beside) ? beside : written});

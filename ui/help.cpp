@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "ui/window_placement.h"
+
 namespace {
 
 constexpr const char* kTopicProperty = "helpTopic";
@@ -47,6 +49,15 @@ void ShowInHelpWindow(int topic) {
     if (owner == window) owner = nullptr;
     if (window->parentWidget() != owner) window->setParent(owner, Qt::Window);
     window->setSource(QUrl(QStringLiteral("qrc") + HelpPage(topic)));
+    // A window that opens is centred on the window it was asked from, and
+    // lies wholly on the screen; one already open stays where it is.
+    if (!window->isVisible()) {
+        const QWidget* from = owner != nullptr ? owner : QApplication::activeWindow();
+        if (from != nullptr && from != window)
+            CentreOnOwner(*window, *from);
+        else
+            KeepOnScreen(*window);
+    }
     window->show();
     window->raise();
 }

@@ -42,6 +42,12 @@ QString CNumEdit::FormatFixed(float value, int width, int decimals) {
 }
 
 float CNumEdit::ParseNumber(const QString& text) {
+    float value = 0.0f;
+    ReadNumber(text, value);
+    return value;
+}
+
+bool CNumEdit::ReadNumber(const QString& text, float& value) {
     // The blanks that right-align a value can be more than the characters
     // read in a wide control: the characters are counted from the number on,
     // so that leaving a wide field never turns its value into 0.
@@ -53,10 +59,11 @@ float CNumEdit::ParseNumber(const QString& text) {
     const char* last = bytes.data() + bytes.size();
     // from_chars takes no leading "+", which the C library's conversion does.
     if (first != last && *first == '+') ++first;
-    double value = 0.0;
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc()) return 0.0f;
-    return static_cast<float>(value);
+    double number = 0.0;
+    const auto result = std::from_chars(first, last, number);
+    if (result.ec != std::errc()) return false;
+    value = static_cast<float>(number);
+    return true;
 }
 
 void CNumEdit::SetValue(float value) {
@@ -118,6 +125,12 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
 
 void CNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    m_value = GetValue();
+    // Text without a number stays as it is, for the dialog's checks to
+    // refuse ("Enter a number."): shown as 0, it would pass them as a value
+    // nobody typed. Clicking OK takes the focus from the field before OK
+    // checks it.
+    float typed = 0.0f;
+    if (!ReadNumber(text(), typed)) return;
+    m_value = typed;
     SetValue(m_value);
 }

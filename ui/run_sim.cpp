@@ -43,6 +43,7 @@
 #include "ui/farm_host.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     m_yearsShown = new QLabel(this);
     m_yearsShown->setObjectName("yearsShown");
     // It says why a weather file holds no year, which can take a few lines.
+    m_yearsShown->setTextFormat(Qt::PlainText);
     m_yearsShown->setWordWrap(true);
     InstallDialogHelp(this, kRunSimTemplate);
 
@@ -310,7 +312,7 @@ void CRunSim::OnInitDialog() {
     MakeOutputFileNames();
     if (QWidget* owner = parentWidget()) {
         adjustSize();
-        move(owner->geometry().center() - rect().center());
+        CentreOnOwner(*this, *owner->window());
     }
     m_farmNameEdit->setFocus();
 }
@@ -368,14 +370,45 @@ void CRunSim::CountWeather(const QString& name) {
 }
 
 void CRunSim::ShowYears() {
-    if (!m_weatherProblem.isEmpty()) {
+    if (!m_weatherProblem.isEmpty())
         m_yearsShown->setText(
             QStringLiteral("Years: %1 requested. %2").arg(m_requestedYears).arg(m_weatherProblem));
-        return;
-    }
-    m_yearsShown->setText(QStringLiteral("Years: %1 requested, %2 in the weather file")
-                              .arg(m_requestedYears)
-                              .arg(m_yearsAvailable));
+    else
+        m_yearsShown->setText(QStringLiteral("Years: %1 requested, %2 in the weather file")
+                                  .arg(m_requestedYears)
+                                  .arg(m_yearsAvailable));
+    FitYearsLine();
+}
+
+void CRunSim::FitYearsLine() {
+    // A wrapped label tells the layout a height for one width only; at the
+    // width the layout gives it, a long message can need more lines. (The
+    // label's own height for a width never falls below its least height, so
+    // the lines are measured here.) The label has its width once the dialog
+    // is shown.
+    if (!isVisible()) return;
+    QLabel& line = *m_yearsShown;
+    const int margins = 2 * line.margin();
+    const int width = std::max(1, line.contentsRect().width() - margins);
+    const QRect text =
+        line.fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, line.text());
+    const int needed = text.height() + line.height() - line.contentsRect().height() + margins;
+    if (needed != line.minimumHeight()) line.setMinimumHeight(needed);
+}
+
+void CRunSim::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Laid out now, before it appears: the years line as tall as its text
+    // needs at its width, and the dialog as tall as that makes it, centred
+    // on its owner and wholly on the screen.
+    FitYearsLine();
+    layout()->activate();
+    if (const QWidget* owner = parentWidget()) CentreOnOwner(*this, *owner->window());
+}
+
+void CRunSim::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    FitYearsLine();
 }
 
 void CRunSim::MakeOutputFileNames() {

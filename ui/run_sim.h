@@ -151,8 +151,15 @@ protected:
     // Enter moves the focus to the next control; only the buttons act.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A narrower dialog wraps the years line into more lines: it is given
+    // the height they need.
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Gives the years line, which wraps, the least height its text needs at
+    // its width, so that the dialog makes room for every line of it.
+    void FitYearsLine();
     // The run settings the dialog holds, and its count of the weather file.
     RunSettings Settings() const;
     WeatherFileInfo CountedWeather() const;

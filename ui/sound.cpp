@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
-#include <cstring>
 
 #include "ui/file_names.h"
 #include "ui/commands.h"
@@ -57,21 +56,19 @@ int WaveDurationMs(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QByteArray head = file.read(12);
-    if (head.size() < 12 || std::memcmp(head.constData(), "RIFF", 4) != 0 ||
-        std::memcmp(head.constData() + 8, "WAVE", 4) != 0)
-        return -1;
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return -1;
     // Walk the chunks for the format's byte rate and the data's size.
     quint32 byteRate = 0;
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(8);
         if (chunk.size() < 8) return -1;
         const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
-        if (std::memcmp(chunk.constData(), "fmt ", 4) == 0) {
+        if (chunk.startsWith("fmt ")) {
             const QByteArray format = file.read(size);
             if (format.size() < 16 || qFromLittleEndian<quint16>(format.constData()) != 1) return -1;
             byteRate = qFromLittleEndian<quint32>(format.constData() + 8);
             if (size % 2 != 0) file.read(1);
-        } else if (std::memcmp(chunk.constData(), "data", 4) == 0) {
+        } else if (chunk.startsWith("data")) {
             if (byteRate == 0) return -1;
             return static_cast<int>(qint64(size) * 1000 / byteRate);
         } else if (!file.seek(file.pos() + size + size % 2)) {

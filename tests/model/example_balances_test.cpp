@@ -8,7 +8,7 @@
 
 #include <cmath>
 #include <ostream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,14 +152,16 @@ void ExpectEveryTableAndNoNegativeZero(const std::string& report) {
           "HYDROGEN SULFIDE EMISSIONS", "VOLATILE ORGANIC COMPOUND EMISSIONS", "METHANE EMISSIONS",
           "NITROUS OXIDE EMISSIONS", "BIOGENIC CARBON DIOXIDE EMISSIONS"})
         EXPECT_NE(report.find(table), std::string::npos) << table;
-    const std::regex negativeZero("(^|\\s)-0(\\.0+)?(\\s|$)");
-    std::size_t start = 0;
-    while (start < report.size()) {
-        std::size_t end = report.find('\n', start);
-        if (end == std::string::npos) end = report.size();
-        const std::string line = report.substr(start, end - start);
-        EXPECT_FALSE(std::regex_search(line, negativeZero)) << line;
-        start = end + 1;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            const bool negativeZero =
+                word.rfind("-0", 0) == 0 &&
+                (word.size() == 2 ||
+                 (word[2] == '.' && word.size() > 3 && word.find_first_not_of('0', 3) == std::string::npos));
+            EXPECT_FALSE(negativeZero) << line;
+        }
     }
 }
 

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -370,9 +369,8 @@ TEST_P(ExampleEndToEnd, TwoYearsWithEverySwitchAndTable) {
     EXPECT_EQ(testing_support::ReadFile(scratch.file("warning.msg")), "") << "model warnings";
     const std::string report = testing_support::ReadFile(scratch.file(base + ".RPT"));
     const std::string summary = testing_support::ReadFile(scratch.file(base + ".SMR"));
-    const std::regex notANumber("(^|[^A-Za-z])[-+]?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
-    EXPECT_FALSE(std::regex_search(report, notANumber));
-    EXPECT_FALSE(std::regex_search(summary, notANumber));
+    EXPECT_EQ(testing_support::FirstNotANumber(report), "");
+    EXPECT_EQ(testing_support::FirstNotANumber(summary), "");
 
     {
         SCOPED_TRACE("statistics rows");

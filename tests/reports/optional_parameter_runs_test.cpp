@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "farmdata/farm_file.h"
@@ -194,8 +194,15 @@ std::vector<Example> EveryExample() {
     return examples;
 }
 
-// "nan" or "inf" as printf writes them, not inside a word ("influence").
-const std::regex kNotANumber("(^|[^A-Za-z])[-+]?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
+// The files' check finds printf's texts of values that are no number, and
+// only those.
+TEST(FirstNotANumber, FindsWhatPrintfWritesForNoNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\t  12.5  -nan  3.0", "-nan"}, {"1.0 inf\n", "inf"},     {"NaN", "NaN"}, {"x\t+INF", "+INF"},
+        {"influence financial", ""},     {"infant 0.25 nano", ""},
+    };
+    for (const auto& [text, found] : cases) EXPECT_EQ(testing_support::FirstNotANumber(text), found) << text;
+}
 
 class EveryExampleFarm : public ::testing::TestWithParam<Example> {};
 
@@ -205,8 +212,7 @@ TEST_P(EveryExampleFarm, FilesHoldNoNonNumberAndNoDoubledPercent) {
     for (const std::string* text : {&files.optional, &files.parameters}) {
         const char* which = text == &files.optional ? ".OPT" : ".PAR";
         EXPECT_FALSE(text->empty()) << which;
-        std::smatch bad;
-        EXPECT_FALSE(std::regex_search(*text, bad, kNotANumber)) << which << " holds " << bad.str();
+        EXPECT_EQ(testing_support::FirstNotANumber(*text), "") << which;
         EXPECT_EQ(text->find("%%"), std::string::npos) << which;
     }
     // Every code of the bundled farms has its name (a crop farm has no breed).

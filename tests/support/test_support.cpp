@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -160,6 +161,19 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
 std::string WithLineFeedsOnly(std::string text) {
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
     return text;
+}
+
+std::string FirstNotANumber(const std::string& text) {
+    auto letter = [&](std::size_t at) { return std::isalpha(static_cast<unsigned char>(text[at])) != 0; };
+    for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+        std::string word = text.substr(at, 3);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word != "nan" && word != "inf") continue;
+        if ((at > 0 && letter(at - 1)) || (at + 3 < text.size() && letter(at + 3))) continue;
+        const std::size_t start = at > 0 && (text[at - 1] == '-' || text[at - 1] == '+') ? at - 1 : at;
+        return text.substr(start, at + 3 - start);
+    }
+    return {};
 }
 
 void PrintTo(const LoggedMessage& m, std::ostream* os) {

@@ -130,6 +130,11 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // editor may do) makes of it.
 std::string WithLineFeedsOnly(std::string text);
 
+// The first "nan" or "inf" in `text` (in any case, with the sign before it)
+// that stands apart from letters, as printf writes a value that is no
+// number; empty when there is none ("influence" and "financial" hold none).
+std::string FirstNotANumber(const std::string& text);
+
 // A model message as the warning file logged it.
 struct LoggedMessage {
     int number;

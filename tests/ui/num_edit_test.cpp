@@ -99,9 +99,14 @@ private slots:
         QTest::newRow("plus and blank dropped") << 2 << "+ 7"
                                                 << "7"
                                                 << "7.00" << 7.0f;
+        // Text without a number stays as it is, for the dialog's check to
+        // refuse.
         QTest::newRow("empty field") << 2 << ""
                                      << ""
-                                     << "0.00" << 0.0f;
+                                     << "" << 0.0f;
+        QTest::newRow("only a point") << 2 << "."
+                                      << "."
+                                      << "." << 0.0f;
     }
     void typing() {
         QFETCH(int, decimals);
@@ -116,6 +121,26 @@ private slots:
         LeaveField(edit);
         QCOMPARE(edit.text().trimmed(), shown);
         QCOMPARE(edit.GetValue(), value);
+    }
+
+    // A shown value whose digits are deleted leaves the blanks that padded
+    // it; leaving the field keeps them, and the value last shown.
+    void emptiedFieldKeepsItsText() {
+        CNumEdit edit(1);
+        edit.resize(120, 24);
+        edit.SetValue(75.0f);
+        const QString shown = edit.text();
+        QVERIFY(shown.startsWith(' '));
+        edit.setCursorPosition(shown.size());
+        for (int i = 0; i < 4; ++i) QTest::keyClick(&edit, Qt::Key_Backspace);
+        const QString blanks = shown.left(shown.size() - 4);
+        QCOMPARE(edit.text(), blanks);
+        LeaveField(edit);
+        QCOMPARE(edit.text(), blanks);
+        // Typing a number again shows it in the field's format.
+        QTest::keyClicks(&edit, "8");
+        LeaveField(edit);
+        QCOMPARE(edit.text().trimmed(), QStringLiteral("8.0"));
     }
 
     // Paste, cut and copy shortcuts cannot bring other characters in.

@@ -322,34 +322,47 @@ private slots:
     // nothing is written there.
     void weatherFileNotFoundAfterSavingIntoAnotherFolder() {
         CMainFrame& frame = *m_app->MainFrame();
-        ScratchFolder other(false);
+        ScratchFolder scratch(false);
+        // A folder with a long name, so that the message takes several lines.
+        const QString other = Folder(scratch) + "farms saved for the spring meeting/the confined dairy/";
+        QVERIFY(QDir().mkpath(other));
         const FileChooser previous =
-            SetFileChooser([&](const FileRequest&) { return Folder(other) + "dairy_confined.frm"; });
+            SetFileChooser([&](const FileRequest&) { return other + "dairy_confined.frm"; });
         m_watcher->clear();
         frame.Action(Command::SaveFarmFile)->trigger();
         SetFileChooser(previous);
         QCOMPARE(m_watcher->messages(), QStringList{"Farm File: dairy_confined.frm written successfully!"});
 
-        const QString notFound = "The weather file dairy_region.wth was not found in " + Folder(other) +
+        const QString notFound = "The weather file dairy_region.wth was not found in " + other +
                                  " or in the program folder " + TestProgramFolder() +
                                  "; please put it in one of them or select another weather file.";
         m_watcher->clear();
         m_watcher->onNextDialog([&](QWidget* dialog) {
             auto* run = qobject_cast<CRunSim*>(dialog);
             QVERIFY(run != nullptr);
-            QCOMPARE(run->m_yearsShown->text(),
-                     QStringLiteral("Years: %1 requested. ").arg(kYearsRun) + notFound);
             // The refusal leaves the dialog open; it is closed afterwards.
             QTimer::singleShot(0, run, [run] {
                 run->m_determineEmissions->click();
                 if (run->isVisible()) run->reject();
             });
+            QCOMPARE(run->m_yearsShown->text(),
+                     QStringLiteral("Years: %1 requested. ").arg(kYearsRun) + notFound);
+            // The dialog as it opens makes room for every line of the message.
+            const QLabel* line = run->m_yearsShown;
+            const QRect text = line->fontMetrics().boundingRect(
+                QRect(0, 0, line->contentsRect().width(), 100000), Qt::TextWordWrap, line->text());
+            QVERIFY(text.height() > 3 * line->fontMetrics().height());
+            QVERIFY2(text.height() <= line->contentsRect().height(),
+                     qPrintable(QStringLiteral("%1 of %2 pixels shown")
+                                    .arg(line->contentsRect().height())
+                                    .arg(text.height())));
+            QVERIFY(run->rect().contains(QRect(line->mapTo(run, QPoint(0, 0)), line->size())));
         });
         frame.Action(Command::Calculate)->trigger();
         QCOMPARE(m_watcher->dialogsSeen(), 1);
         QCOMPARE(m_watcher->messages(), QStringList{notFound});
         QCOMPARE(ResultsAvailable, 0);
-        QVERIFY(QDir(Folder(other)).entryList(QDir::Files) == QStringList{"dairy_confined.frm"});
+        QVERIFY(QDir(other).entryList(QDir::Files) == QStringList{"dairy_confined.frm"});
     }
 
     // The four table buttons open their dialogs.

@@ -1,22 +1,25 @@
-// Takes the screenshots of the documentation: the main window after a run of
-// a farm, the run dialog, the print preview of its summary report, the input
-// selection, a table choice, the about box,
-// the bar graph after a second run, the three footprint charts, the pages of
+// Takes the screenshots of the documentation from runs a user can repeat:
+// the run dialog, the main window after the run, the print preview of its
+// summary report, its three footprint charts and its daily hydrogen sulfide
+// plot with the plot's print preview, for a run of a farm as it is (the
+// years it asks for, with the full report and the title "Confined dairy");
+// the input selection, a table choice and the about box; the bar graph after
+// a run of the bundled acidified-slurry dairy that follows it; the pages of
 // the herd and facility sheet with its breed, management and diet dialogs (in
 // English units, on the bundled dairy and backgrounding beef farms), of the
 // feed and pasture sheet with its dialogs and the silo pictures (in English
-// units, on the bundled grazing dairy), of the manure sheet with its
-// digester and compost dialogs with the sheet's help page, and the daily
-// hydrogen sulfide plot of the last run with its print preview, as PNG files.
+// units, on the bundled grazing dairy), and of the manure sheet with its
+// digester and compost dialogs and the sheet's help page (in English units,
+// on the bundled dairy), as PNG files.
 //
 //   ui_screenshots <output folder> [farm file]
 //
 // Run it under a display (xvfb-run -a ... for a virtual one). Without a farm
-// file it takes the bundled dairy farm; the farm runs for three years, then
-// two, beside the bundled weather file. The profile and the data folder live
-// in temporary folders, so the user's own stay untouched. It exits when it
-// has taken every picture: with 0 when each was saved, else with 1 after
-// naming those it could not take.
+// file it takes the bundled dairy farm, dairy_confined.frm; the farm runs
+// beside the bundled weather file and the acidified-slurry dairy. The
+// profile and the data folder live in temporary folders, so the user's own
+// stay untouched. It exits when it has taken every picture: with 0 when
+// each was saved, else with 1 after naming those it could not take.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -36,6 +39,7 @@
 #include <cstdio>
 
 #include "farmdata/farm_file.h"
+#include "farmdata/run_state.h"
 #include "support/ui_support.h"
 #include "ui/charts/bar_graph.h"
 #include "ui/charts/daily_emissions.h"
@@ -43,6 +47,7 @@
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/input_file.h"
 #include "ui/dialogs/table_choices.h"
+#include "ui/file_names.h"
 #include "ui/help.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
@@ -215,8 +220,16 @@ void TakeManureSheet(Album& album) {
     if (help != nullptr) help->close();
 }
 
+// The title typed for the first run, and the bundled farm whose run the bar
+// graph shows above the first run's.
+constexpr const char* kFirstRunTitle = "Confined dairy";
+constexpr const char* kSecondFarm = "dairy_acidified_slurry.frm";
+
 // The main window, its documents, dialogs and charts, driven through its
-// commands on the farm in the data folder.
+// commands: a run of the farm in the data folder as it is (the run dialog,
+// the main window with its reports, the print preview, the footprints and
+// the daily plot of that run), then a run of kSecondFarm, chosen with
+// "Select Input Files" from the same folder, for the bar graph.
 void TakeApplication(Album& album, ModalWatcher& watcher, const QString& farm) {
     const QStringList pictures{"run_dialog.png",    "main_window.png",       "report_print_preview.png",
                                "input_selection.png", "report_tables.png",   "about_box.png",
@@ -229,14 +242,13 @@ void TakeApplication(Album& album, ModalWatcher& watcher, const QString& farm) {
     }
     CMainFrame& frame = *app.MainFrame();
     frame.resize(1000, 680);
-    frame.m_farmRecord.RequestedYears = 3;
 
     // The run dialog as it opens, then a run with the full report.
     bool runDialogTaken = false;
     watcher.onNextDialog([&](QWidget* dialog) {
         auto* run = qobject_cast<CRunSim*>(dialog);
         run->m_fullReport->click();
-        run->m_outputTitleEdit->setText(QStringLiteral("Confined dairy, three years"));
+        run->m_outputTitleEdit->setText(QString::fromLatin1(kFirstRunTitle));
         QTimer::singleShot(300, run, [&, run] {
             album.Take(run, "run_dialog.png");
             runDialogTaken = true;
@@ -269,41 +281,16 @@ void TakeApplication(Album& album, ModalWatcher& watcher, const QString& farm) {
     if (!previewTaken) album.Missed("report_print_preview.png");
     frame.CloseAllWindows();
 
-    // The dialogs as they open on the farm.
-    auto takeOpened = [&](QDialog& dialog, const QString& name) {
-        dialog.show();
-        QApplication::processEvents();
-        album.Take(&dialog, name);
-        dialog.close();
-    };
-    CInpFile input(&frame.m_farmRecord, &frame);
-    takeOpened(input, "input_selection.png");
-    CRptTables tables(&frame);
-    takeOpened(tables, "report_tables.png");
-    CAboutBox about(&frame);
-    takeOpened(about, "about_box.png");
-
-    // A second run, so that the bar graph shows the previous run's bars
-    // (two years this time, so that they differ). The run dialog is the one
-    // of the first run, so the watcher, which answers each dialog once,
-    // leaves it alone: a timer presses its button.
-    frame.m_farmRecord.RequestedYears = 2;
+    // The three footprints of the run in the order of their cycle.
     CRunSim& run = *frame.RunSimDialog();
-    QTimer::singleShot(300, run.m_determineEmissions, &QPushButton::click);
-    frame.Action(Command::Calculate)->trigger();
-    QTest::qWait(300);
-    album.Take(run.m_pBargraph, "bar_graph.png");
-    frame.CloseAllWindows();
-
-    // The three footprints in the order of their cycle.
     for (const char* name : {"footprint_carbon.png", "footprint_energy.png", "footprint_water.png"}) {
         frame.Action(Command::ShowFootprints)->trigger();
         QTest::qWait(200);
         album.Take(run.m_pFootPrint, QString::fromLatin1(name));
     }
 
-    // The daily plot of the last run's hydrogen sulfide from housing and
-    // storage in the main window, then its print preview.
+    // The daily plot of the run's hydrogen sulfide from housing and storage
+    // in the main window, then its print preview.
     frame.CloseAllWindows();
     frame.resize(1240, 760);
     frame.Action(Command::Figures)->trigger();
@@ -311,24 +298,70 @@ void TakeApplication(Album& album, ModalWatcher& watcher, const QString& farm) {
     if (plot == nullptr) {
         album.Missed("daily_plot.png");
         album.Missed("daily_plot_preview.png");
-        return;
+    } else {
+        plot->showMaximized();
+        plot->Form()->m_seriesButtons[12]->click();
+        QTest::qWait(300);
+        album.Take(&frame, "daily_plot.png");
+        bool plotPreviewTaken = false;
+        watcher.onNextDialog([&](QWidget* dialog) {
+            dialog->resize(900, 980);
+            QTest::qWait(500);
+            album.Take(dialog, "daily_plot_preview.png");
+            plotPreviewTaken = true;
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        plot->OnFilePrintPreview();
+        if (!plotPreviewTaken) album.Missed("daily_plot_preview.png");
     }
-    plot->showMaximized();
-    plot->Form()->m_seriesButtons[12]->click();
-    QTest::qWait(300);
-    album.Take(&frame, "daily_plot.png");
-    bool plotPreviewTaken = false;
-    watcher.onNextDialog([&](QWidget* dialog) {
-        dialog->resize(900, 980);
-        QTest::qWait(500);
-        album.Take(dialog, "daily_plot_preview.png");
-        plotPreviewTaken = true;
-        qobject_cast<QDialog*>(dialog)->reject();
+    frame.CloseAllWindows();
+    frame.resize(1000, 680);
+
+    // The dialogs as they open on the farm.
+    auto takeOpened = [&](QDialog& dialog, const QString& name) {
+        dialog.show();
+        QApplication::processEvents();
+        album.Take(&dialog, name);
+        dialog.close();
+    };
+    {
+        CInpFile input(&frame.m_farmRecord, &frame);
+        takeOpened(input, "input_selection.png");
+        CRptTables tables(&frame);
+        takeOpened(tables, "report_tables.png");
+        CAboutBox about(&frame);
+        takeOpened(about, "about_box.png");
+    }
+
+    // The second farm, chosen as a user chooses it; the first run's changes
+    // to the farm in use (its run settings) are let go without the question.
+    frame.MarkFarmSaved();
+    const QString second = QFileInfo(farm).absolutePath() + QLatin1Char('/') + QLatin1String(kSecondFarm);
+    const FileChooser chooser = SetFileChooser([&](const FileRequest&) { return second; });
+    watcher.onNextDialog([](QWidget* dialog) {
+        auto* input = qobject_cast<CInpFile*>(dialog);
+        if (input == nullptr) return;
+        input->m_farmButton->click();
+        input->m_ok->click();
     });
-    plot->OnFilePrintPreview();
-    if (!plotPreviewTaken) album.Missed("daily_plot_preview.png");
+    frame.Action(Command::SelectInputFiles)->trigger();
+    SetFileChooser(chooser);
+    if (QFileInfo(QString::fromStdString(FarmFileName)).fileName() != QLatin1String(kSecondFarm)) {
+        album.Fail(QStringLiteral("could not choose ") + QLatin1String(kSecondFarm));
+        album.Missed("bar_graph.png");
+    } else {
+        // Its run, as it is: the bar graph shows it above the first run. The
+        // run dialog is the one of the first run, so the watcher, which
+        // answers each dialog once, leaves it alone: a timer presses its
+        // button.
+        QTimer::singleShot(300, run.m_determineEmissions, &QPushButton::click);
+        frame.Action(Command::Calculate)->trigger();
+        QTest::qWait(300);
+        album.Take(run.m_pBargraph, "bar_graph.png");
+    }
     // The program closes as on Exit; the runs' changes to the farm are let
     // go without the question.
+    frame.CloseAllWindows();
     frame.MarkFarmSaved();
     if (!frame.close()) album.Fail(QStringLiteral("the main window did not close"));
 }
@@ -351,9 +384,11 @@ int main(int argc, char* argv[]) {
     const QString source = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
                                     : QStringLiteral(FARM_EXAMPLES_DIR "/dairy_confined.frm");
     const QString farm = data.filePath(QFileInfo(source).fileName());
-    if (!data.isValid() || !QFile::copy(source, farm) || !CopyExampleWeather(data.path())) {
-        std::fprintf(stderr, "ui_screenshots: cannot copy %s and its weather into a data folder\n",
-                     qPrintable(source));
+    if (!data.isValid() || !QFile::copy(source, farm) || !CopyExampleWeather(data.path()) ||
+        !QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/") + QLatin1String(kSecondFarm),
+                     data.filePath(QLatin1String(kSecondFarm)))) {
+        std::fprintf(stderr, "ui_screenshots: cannot copy %s, %s and their weather into a data folder\n",
+                     qPrintable(source), kSecondFarm);
         return 1;
     }
     SetProfileFolders(data.path());

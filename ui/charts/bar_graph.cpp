@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "farmdata/run_state.h"
 #include "records/records.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr int kImageWidth = 1000;
 constexpr int kImageHeight = 600;
 constexpr const char* kImageFile = "multistacked_hbar.png";
+// The window's size [dialog units].
+constexpr int kWindowWidthDlu = 663;
+constexpr int kWindowHeightDlu = 365;
 
 struct SourceStyle {
     QColor colour;
@@ -176,7 +180,7 @@ bool SaveChartImage(QChart& chart, int width, int height, const QString& fileNam
 }
 
 CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {
-    SetUpChartWindow(*this, QStringLiteral("barGraph1065"), 663, 365);
+    SetUpChartWindow(*this, QStringLiteral("barGraph1065"), kWindowWidthDlu, kWindowHeightDlu);
     // The bars carry no run names, so the caption tells them apart.
     setWindowTitle(QString::fromLatin1(kBarGraphCaption));
     struct Viewer {
@@ -187,6 +191,10 @@ CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {
     const Viewer viewers[3] = {{&m_chart1, "chart1229", 0, 141},
                                {&m_chart2, "chart1230", 146, 88},
                                {&m_chart3, "chart1231", 240, 116}};
+    // The window's share of its full size, below 1 on a small screen: the
+    // viewers shrink with it.
+    const double scale = static_cast<double>(width()) / DluX(kWindowWidthDlu);
+    auto scaled = [scale](int dlu) { return static_cast<int>(std::lround(DluY(dlu) * scale)); };
     for (const Viewer& viewer : viewers) {
         auto* view = new QChartView(this);
         view->setObjectName(QString::fromLatin1(viewer.name));
@@ -195,7 +203,7 @@ CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setBackgroundBrush(kBackground);
-        view->setGeometry(0, DluY(viewer.top), DluX(663), DluY(viewer.height));
+        view->setGeometry(0, scaled(viewer.top), width(), scaled(viewer.height));
         *viewer.member = view;
     }
     OnInitDialog();

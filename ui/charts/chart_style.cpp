@@ -2,9 +2,11 @@
 #include "ui/charts/chart_style.h"
 
 #include <QMainWindow>
-#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
+
+#include "ui/window_placement.h"
 
 namespace chart_style {
 
@@ -14,17 +16,6 @@ namespace {
 std::int64_t SharedArea(const QRect& a, const QRect& b) {
     const QRect shared = a.intersected(b);
     return shared.isEmpty() ? 0 : std::int64_t{shared.width()} * shared.height();
-}
-
-// `rect` moved as little as needed to lie on `screen`; one larger than the
-// screen keeps its top left on it.
-QRect OnScreen(QRect rect, const QRect& screen) {
-    if (!screen.isValid()) return rect;
-    if (rect.right() > screen.right()) rect.moveRight(screen.right());
-    if (rect.bottom() > screen.bottom()) rect.moveBottom(screen.bottom());
-    if (rect.left() < screen.left()) rect.moveLeft(screen.left());
-    if (rect.top() < screen.top()) rect.moveTop(screen.top());
-    return rect;
 }
 
 }  // namespace
@@ -37,7 +28,7 @@ QPoint ChartWindowPosition(const QSize& size, const QRect& owner, const QRect& d
     std::int64_t bestDocuments = -1;
     std::int64_t bestOwner = -1;
     for (const QPoint& corner : beside) {
-        const QRect place = OnScreen(QRect(corner, size), screen);
+        const QRect place = FitInside(QRect(corner, size), screen);
         const std::int64_t covered = SharedArea(place, documents);
         const std::int64_t ownerCovered = SharedArea(place, owner);
         if (bestDocuments < 0 || covered < bestDocuments ||
@@ -50,6 +41,16 @@ QPoint ChartWindowPosition(const QSize& size, const QRect& owner, const QRect& d
     return best.topLeft();
 }
 
+QSize FittedChartSize(const QWidget& window, const QSize& size) {
+    const QRect area = AvailableScreenArea(window);
+    if (!area.isValid() || size.isEmpty()) return size;
+    const QSize frame = FrameSize(window, size) - size;
+    const double scale = std::min({1.0, static_cast<double>(area.width() - frame.width()) / size.width(),
+                                   static_cast<double>(area.height() - frame.height()) / size.height()});
+    if (scale >= 1.0) return size;
+    return QSize(static_cast<int>(size.width() * scale), static_cast<int>(size.height() * scale));
+}
+
 void PlaceChartWindow(QDialog& window) {
     const QWidget* parent = window.parentWidget();
     if (parent == nullptr) return;
@@ -59,12 +60,8 @@ void PlaceChartWindow(QDialog& window) {
     if (const auto* main = qobject_cast<const QMainWindow*>(owner); main != nullptr && main->centralWidget())
         documents = main->centralWidget();
     const QRect documentArea(documents->mapToGlobal(QPoint(0, 0)), documents->size());
-    const QRect ownerFrame = owner->frameGeometry();
-    // The window's frame is taken to be as thick as its owner's.
-    const QSize frame = window.size() + (ownerFrame.size() - owner->geometry().size());
-    const QScreen* screen = owner->screen();
-    window.move(ChartWindowPosition(frame, ownerFrame, documentArea,
-                                    screen != nullptr ? screen->availableGeometry() : QRect()));
+    window.move(ChartWindowPosition(FrameSize(window, window.size()), owner->frameGeometry(), documentArea,
+                                    AvailableScreenArea(window)));
 }
 
 }  // namespace chart_style

@@ -52,6 +52,11 @@ inline int DluY(int units) {
 // little of the reports as it can.
 QPoint ChartWindowPosition(const QSize& size, const QRect& owner, const QRect& documents, const QRect& screen);
 
+// The size of a chart window whose contents are `size` at full scale: that
+// size, or, on a screen whose available area is too small for the window's
+// frame, that size scaled down evenly until the frame fits the area.
+QSize FittedChartSize(const QWidget& window, const QSize& size);
+
 // Moves `window` (not yet shown) to ChartWindowPosition beside the window of
 // its parent; the document area is the parent window's central widget when
 // it is a main window. A window without a parent, or with one that is not
@@ -59,15 +64,17 @@ QPoint ChartWindowPosition(const QSize& size, const QRect& owner, const QRect& d
 void PlaceChartWindow(QDialog& window);
 
 // A modeless chart window with a caption and a system menu, `widthDlu` x
-// `heightDlu` dialog units, placed by PlaceChartWindow, that deletes itself
-// when closed. Each window gives its caption: what it shows.
+// `heightDlu` dialog units (scaled down by FittedChartSize on a small
+// screen, where the window lays its contents out at its size), placed by
+// PlaceChartWindow, that deletes itself when closed. Each window gives its
+// caption: what it shows.
 inline void SetUpChartWindow(QDialog& window, const QString& name, int widthDlu, int heightDlu) {
     window.setObjectName(name);
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
     window.setModal(false);
-    window.setFixedSize(DluX(widthDlu), DluY(heightDlu));
+    window.setFixedSize(FittedChartSize(window, QSize(DluX(widthDlu), DluY(heightDlu))));
     PlaceChartWindow(window);
 }
 

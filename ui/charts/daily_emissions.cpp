@@ -47,6 +47,22 @@ const char* const kButtonTexts[kChartSeriesCount] = {
 // The visible buttons from top to bottom; the others are hidden.
 constexpr int kVisibleOrder[] = {10, 11, 12, 13, 2, 3, 0, 1, 4, 6, 7};
 
+// A scroll area that asks for the whole size of what it shows (a plain one
+// asks for no more than a few dozen lines of text), so that it scrolls only
+// when its window cannot give it that.
+class WholeScrollArea : public QScrollArea {
+public:
+    explicit WholeScrollArea(QWidget* contents) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(contents);
+    }
+    QSize sizeHint() const override {
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) +
+               QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
 }  // namespace
 
 // ---- CChartDoc ------------------------------------------------------------------
@@ -67,7 +83,7 @@ void CChartDoc::SetTitle(const QString& title) {
 CProbPlot::CProbPlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("probPlot"));
     auto* layout = new QVBoxLayout(this);
-    m_group = new QGroupBox(QStringLiteral(" Plot"), this);
+    m_group = new QGroupBox(QStringLiteral(" Plot"));
     auto* groupLayout = new QVBoxLayout(m_group);
     m_buttons = new QButtonGroup(this);
     m_buttons->setExclusive(true);
@@ -83,13 +99,22 @@ CProbPlot::CProbPlot(QWidget* parent) : QWidget(parent) {
         groupLayout->addWidget(m_seriesButtons[s]);
         m_seriesButtons[s]->show();
     }
-    layout->addWidget(m_group);
+    // The buttons scroll in their group when the window is too short for
+    // them all; "Print" below them stays in view.
+    m_seriesScroller = new WholeScrollArea(m_group);
+    m_seriesScroller->setObjectName(QStringLiteral("seriesScroller"));
+    m_seriesScroller->setParent(this);
+    m_seriesScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_seriesScroller->setMinimumWidth(m_group->minimumSizeHint().width());
+    layout->addWidget(m_seriesScroller, 0, Qt::AlignTop);
     m_print = new QPushButton(QStringLiteral("Print"), this);
     m_print->setObjectName(QStringLiteral("print"));
     auto* printRow = new QHBoxLayout;
     printRow->addWidget(m_print);
+    // The program's icon, as tall as the button beside it.
     auto* icon = new QLabel(this);
-    icon->setPixmap(ApplicationIcon().pixmap(32, 32));
+    const int iconSize = m_print->sizeHint().height();
+    icon->setPixmap(ApplicationIcon().pixmap(iconSize, iconSize));
     printRow->addWidget(icon);
     printRow->addStretch(1);
     layout->addLayout(printRow);
@@ -149,8 +174,10 @@ bool CChartFrame::OnCreateClient(const QString& dataFile) {
     m_view->m_documentName = m_document->GetTitle();
     m_form->SetView(m_view);
     m_view->SetForm(m_form);
+    m_plotScroller = new WholeScrollArea(m_view);
+    m_plotScroller->setObjectName(QStringLiteral("plotScroller"));
     m_splitter->addWidget(m_form);
-    m_splitter->addWidget(m_view);
+    m_splitter->addWidget(m_plotScroller);
     m_scroller->setWidget(m_splitter);
     setWidget(m_scroller);
 

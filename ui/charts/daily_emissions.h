@@ -57,7 +57,8 @@ private:
 
 // The left pane: the group " Plot" of 17 radio buttons whose index is the
 // series number (the buttons of series 5, 8, 9, 14, 15, 16 hidden), the
-// "Print" button and the program's icon.
+// "Print" button and the program's icon. In a window too short for all the
+// buttons of the group, the group scrolls and "Print" stays in view.
 class CProbPlot : public QWidget, public PlotPane {
     Q_OBJECT
 
@@ -81,6 +82,8 @@ public:
     int m_series = -1;
     int m_pointCount = 0;
     QGroupBox* m_group;
+    // Holds the group: it scrolls when the window is too short for it.
+    QScrollArea* m_seriesScroller;
     QButtonGroup* m_buttons;
     std::array<QRadioButton*, kChartSeriesCount> m_seriesButtons{};
     QPushButton* m_print;
@@ -93,10 +96,12 @@ private:
 };
 
 // The chart window: an MDI child holding the two panes side by side. It
-// prints the plot (the main frame's Print and Print Preview). The panes
-// scroll inside the window when it is smaller than the form and a readable
-// plot need, so the window can always fit the document area; when the area
-// shrinks, the window shrinks and moves with it to stay whole in view.
+// prints the plot (the main frame's Print and Print Preview). The plot fills
+// its pane, scaled down as far as its texts stay readable; a pane smaller
+// than that scrolls the plot, while the form beside it stays in view. Only
+// a window narrower or shorter than the form and a sliver of plot scrolls
+// both panes, so the window can always fit the document area; when the
+// area shrinks, the window shrinks and moves with it to stay whole in view.
 class CChartFrame : public QMdiSubWindow, public PrintableWindow {
     Q_OBJECT
 
@@ -110,6 +115,7 @@ public:
     CProbPlot* Form() const { return m_form; }
     CChartView* View() const { return m_view; }
     QSplitter* Splitter() const { return m_splitter; }
+    QScrollArea* PlotScroller() const { return m_plotScroller; }
     // The size that shows both panes and the plot unscaled.
     QSize sizeHint() const override;
     // Moves and shrinks the window (not below its least size) into the area
@@ -139,6 +145,8 @@ private:
     CProbPlot* m_form = nullptr;
     CChartView* m_view = nullptr;
     QScrollArea* m_scroller = nullptr;
+    // The plot's pane.
+    QScrollArea* m_plotScroller = nullptr;
     // The document area the window lies in, watched for its shrinking.
     QPointer<QWidget> m_area;
 };

@@ -403,16 +403,13 @@ double CChartView::LeastPlotScale() const {
 }
 
 void CChartView::UpdateLeastSize() {
-    // The largest of the daily series' whole plots at the least scale, so that
-    // no choice of series drops below it.
+    // The chosen series' whole plot at the least scale: a pane smaller than
+    // that scrolls the plot rather than shrink its texts further.
     const double scale = LeastPlotScale();
-    QSize least(1, 1);
-    for (int series = 0; series < kDailySeriesCount; ++series) {
-        const QSize whole = PlotPageSize(font(), this, false, SeriesContent(series));
-        least = least.expandedTo(QSize(static_cast<int>(std::ceil(whole.width() * scale)),
-                                       static_cast<int>(std::ceil(whole.height() * scale))));
-    }
-    m_leastSize = least;
+    const QSize whole = PlotPageSize(font(), this, false, ChosenContent());
+    m_leastSize = QSize(static_cast<int>(std::ceil(whole.width() * scale)),
+                        static_cast<int>(std::ceil(whole.height() * scale)))
+                      .expandedTo(QSize(1, 1));
     updateGeometry();
 }
 
@@ -432,7 +429,10 @@ void CChartView::paintEvent(QPaintEvent*) {
 }
 
 void CChartView::OnUpdate(QObject*, int, QObject* hintObject) {
-    if (hintObject == nullptr) update();
+    if (hintObject != nullptr) return;
+    // Another series can have a longer title, which needs more room.
+    UpdateLeastSize();
+    update();
 }
 
 void CChartView::focusInEvent(QFocusEvent* event) {

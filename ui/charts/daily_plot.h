@@ -4,7 +4,8 @@
 // the printer and in print preview; only the page layout differs. The whole
 // plot is always shown: on a window or page too small for it, DrawWholePlot
 // scales the drawing down instead of cutting it. On screen the view is never
-// made so small that its labels would shrink below kReadableTextHeight.
+// made so small that its labels would shrink below kReadableTextHeight: its
+// pane scrolls instead.
 //
 // Called by: CChartFrame (the right pane), CProbPlot (repaint, "Print").
 // Calls: QPainter, the printing seam (ui/printing); reads the left pane's
@@ -136,15 +137,16 @@ public:
     void OnDraw(QPainter& painter, const QRect& page, bool printing);
     // The size that shows the whole plot unscaled.
     QSize sizeHint() const override;
-    // The smallest size at which every series of the data set is drawn with
-    // texts at least kReadableTextHeight tall (LeastPlotScale).
+    // The smallest size at which the chosen series is drawn with texts at
+    // least kReadableTextHeight tall (LeastPlotScale).
     QSize minimumSizeHint() const override;
     // The scale below which the plot's texts would be too small to read.
     double LeastPlotScale() const;
-    // Works out the smallest size again (the data set was loaded or the font
-    // changed).
+    // Works out the smallest size again (the data set was loaded, another
+    // series chosen or the font changed).
     void UpdateLeastSize();
-    // With no hint the view repaints; with one nothing happens.
+    // With no hint the view takes the chosen series' smallest size and
+    // repaints; with one nothing happens.
     void OnUpdate(QObject* sender, int hint, QObject* hintObject);
     // The plot prints on one page.
     int OnPreparePrinting() const { return 1; }

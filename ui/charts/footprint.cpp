@@ -26,6 +26,9 @@ namespace {
 
 constexpr const char* kImageFile = "legendpie.png";
 constexpr int kDairyFarm = 2;
+// The window's size [dialog units].
+constexpr int kWindowWidthDlu = 667;
+constexpr int kWindowHeightDlu = 349;
 
 // The pie: centre, radius across, the tilted radius down, the wall's depth.
 constexpr double kCentreX = 300.0;
@@ -242,13 +245,20 @@ void CPieViewer::SetImage(const QImage& image) {
 void CPieViewer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
+    if (m_fullSize.isValid() && (width() < m_fullSize.width() || height() < m_fullSize.height())) {
+        const double scale = std::min(static_cast<double>(width()) / m_fullSize.width(),
+                                      static_cast<double>(height()) / m_fullSize.height());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+    }
     painter.drawImage(QPointF(0, 0), m_image);
 }
 
 CFootPrint::CFootPrint(QWidget* parent) : QDialog(parent) {
-    SetUpChartWindow(*this, QStringLiteral("footprint1064"), 667, 349);
+    SetUpChartWindow(*this, QStringLiteral("footprint1064"), kWindowWidthDlu, kWindowHeightDlu);
     m_chart = new CPieViewer(this);
     m_chart->setObjectName(QStringLiteral("chart1228"));
+    m_chart->SetFullSize(QSize(DluX(kWindowWidthDlu), DluY(kWindowHeightDlu)));
     m_chart->setGeometry(rect());
     OnInitDialog();
 }

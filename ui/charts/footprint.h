@@ -43,18 +43,22 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
 // (of the positive total, one decimal) and a legend listing every source.
 QImage RenderFootprint(const FootprintChart& chart, int width = 1000, int height = 800);
 
-// Shows an image at its own size from the top left, clipped to the widget.
+// Shows an image at its own size from the top left, clipped to the widget;
+// a viewer smaller than its full size shows it scaled down with it.
 class CPieViewer : public QWidget {
 public:
     using QWidget::QWidget;
     void SetImage(const QImage& image);
     const QImage& Image() const { return m_image; }
+    // The viewer's size at which the image shows unscaled.
+    void SetFullSize(const QSize& size) { m_fullSize = size; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage m_image;
+    QSize m_fullSize;
 };
 
 class CFootPrint : public QDialog {

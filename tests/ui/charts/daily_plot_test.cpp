@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -19,9 +20,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTextItem>
 #include <QTimer>
@@ -178,24 +179,13 @@ bool IsRed(QRgb pixel) {
 // taken as loaded; its data folder is a scratch folder (the frame makes the
 // data folder current, and the scratch folder restores the previous one at
 // the end).
-struct FiguresApp {
-    FiguresApp() : folder(QString::fromStdString(data.path().string()) + "/") {
-        SetProfileFolders(folder);
-        app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
-    }
+struct FiguresApp : ScratchApplication {
     bool Start() {
-        if (!app->InitInstance()) return false;
+        if (!ScratchApplication::Start()) return false;
         Frame().SetFarmLoaded(1);
         Frame().UpdateCommandUI();
         return true;
     }
-    CMainFrame& Frame() { return *app->MainFrame(); }
-
-    ProfileSandbox profile;
-    ScratchFolder data;
-    QString folder;
-    ModalWatcher watcher;
-    std::unique_ptr<CNexulApp> app;
 };
 
 // The plot as the view shows it: the whole of it, nothing cut at the view's
@@ -687,6 +677,77 @@ private slots:
         QApplication::processEvents();
         check("smallest window");
         if (QTest::currentTestFailed()) return;
+        QVERIFY(frame.CloseAllWindows());
+    }
+
+    // In a small main window the plot is scaled down in its pane, as far as
+    // its labels stay readable: whole at 800 x 600, at its least scale and
+    // scrolling in its pane at 640 x 480. The form beside it never scrolls
+    // away: its buttons are all in view, and in a window too short for them
+    // the series buttons scroll in their group while "Print" stays in view.
+    void smallMainWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("plotWhole");    // the plot in its pane unscrolled
+        QTest::addColumn<bool>("seriesWhole");  // every series button in view
+        QTest::newRow("800 x 600") << QSize(800, 600) << true << true;
+        QTest::newRow("640 x 480") << QSize(640, 480) << false << true;
+        QTest::newRow("500 x 350") << QSize(500, 350) << false << false;
+    }
+    void smallMainWindow() {
+        QFETCH(QSize, size);
+        QFETCH(bool, plotWhole);
+        QFETCH(bool, seriesWhole);
+        FiguresApp figures;
+        QVERIFY(figures.Start());
+        CMainFrame& frame = figures.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(WriteChartFile(figures.folder + "ChartData.cdt", "Rising ammonia", RisingAmmonia()));
+        frame.resize(size);
+        QApplication::processEvents();
+        frame.Action(Command::Figures)->trigger();
+        CChartFrame* chart = frame.ActiveChartFrame();
+        QVERIFY(chart != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QApplication::processEvents();
+        QCOMPARE(chart->geometry(), chart->mdiArea()->viewport()->rect());
+
+        // The panes together never scroll at these sizes.
+        auto* panes = qobject_cast<QScrollArea*>(chart->widget());
+        QVERIFY(panes != nullptr);
+        QCOMPARE(panes->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(panes->verticalScrollBar()->maximum(), 0);
+        // The form's buttons where the window shows them.
+        CProbPlot* form = chart->Form();
+        const QRect shown = panes->viewport()->rect();
+        auto inView = [&](const QWidget* widget, const QWidget* clip) {
+            const QRect place(widget->mapTo(panes->viewport(), QPoint(0, 0)), widget->size());
+            const QRect visible(clip->mapTo(panes->viewport(), QPoint(0, 0)), clip->size());
+            return widget->isVisible() && shown.contains(place) && visible.contains(place);
+        };
+        QVERIFY(inView(form->m_print, form));
+        int seriesInView = 0;
+        for (QRadioButton* button : form->m_seriesButtons)
+            if (button->isVisibleTo(form))
+                seriesInView += inView(button, form->m_seriesScroller->viewport()) ? 1 : 0;
+        QCOMPARE(seriesInView == 11, seriesWhole);
+        QCOMPARE(form->m_seriesScroller->verticalScrollBar()->maximum() == 0, seriesWhole);
+        // The series buttons, scrolled or not, are never cut at the side.
+        QVERIFY(form->m_seriesScroller->viewport()->width() >= form->m_group->minimumSizeHint().width());
+
+        // The plot, scaled down, its labels readable.
+        CChartView* view = chart->View();
+        view->repaint();
+        const double lineHeight = QFontMetrics(view->font(), view).height();
+        QVERIFY2(view->m_lastScale < 1.0, qPrintable(QString::number(view->m_lastScale)));
+        QVERIFY(lineHeight * view->m_lastScale >= kReadableTextHeight);
+        QScrollArea* plotPane = chart->PlotScroller();
+        const bool paneScrolls =
+            plotPane->horizontalScrollBar()->maximum() > 0 || plotPane->verticalScrollBar()->maximum() > 0;
+        QCOMPARE(paneScrolls, !plotWhole);
+        if (paneScrolls) QVERIFY(std::abs(view->m_lastScale - view->LeastPlotScale()) < 0.01);
+        QCOMPARE(view->size(), plotWhole ? plotPane->viewport()->size()
+                                         : view->minimumSizeHint().expandedTo(plotPane->viewport()->size()));
+        CheckWholePlotShown(view);
         QVERIFY(frame.CloseAllWindows());
     }
 

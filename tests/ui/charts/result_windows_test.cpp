@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -127,24 +126,6 @@ private slots:
 
 // The offscreen platform's screen is made as large as an ordinary desktop's,
 // so that a chart window fits beside the main window.
-int main(int argc, char** argv) {
-    QTemporaryDir config;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && config.isValid()) {
-        QFile file(config.filePath(QStringLiteral("screen.json")));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(QStringLiteral("{\"screens\": [{\"name\": \"desktop\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                      "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                           .arg(kScreenWidth)
-                           .arg(kScreenHeight)
-                           .toUtf8());
-            file.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toUtf8());
-        }
-    }
-    QApplication app(argc, argv);
-    ResultWindowsTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+UI_TEST_MAIN_ON_SCREEN(ResultWindowsTest, kScreenWidth, kScreenHeight)
 
 #include "result_windows_test.moc"

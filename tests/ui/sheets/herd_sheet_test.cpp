@@ -324,8 +324,8 @@ private slots:
             "Enter an integer between 0 and 5000.");
         row("first lactation", 2, 0, "ctl1158", "91", "Enter a number between 0 and 90.",
             "Enter a number between 0 and 90.");
-        // An emptied field shows 0 once it loses the focus.
-        row("emptied milk", 2, 0, "ctl1152", "", "Enter a number.", milkBounds);
+        // An emptied field stays empty when it loses the focus.
+        row("emptied milk", 2, 0, "ctl1152", "", "Enter a number.", "Enter a number.");
         // "1.2.3" shows as 1.2 once the field loses the focus.
         row("two points", 2, 1, "ctl1151", "1.2.3", "Enter a number.", "");
         row("methane capture", 3, 1, "ctl1157", "101", "Enter a number between 0 and 100.",

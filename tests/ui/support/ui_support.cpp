@@ -160,4 +160,32 @@ bool ProfileExampleDairy(const QString& folder) {
     return true;
 }
 
+void UseOffscreenScreen(const QTemporaryDir& folder, int width, int height) {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || !folder.isValid()) return;
+    QFile file(folder.filePath(QStringLiteral("screen.json")));
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                              "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                   .arg(width)
+                   .arg(height)
+                   .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toUtf8());
+}
+
+ScratchApplication::ScratchApplication(bool exampleDairy)
+    : folder(QString::fromStdString(data.path().string()) + "/") {
+    if (exampleDairy) {
+        m_prepared = ProfileExampleDairy(folder);
+    } else {
+        SetProfileFolders(folder);
+        m_prepared = true;
+    }
+    app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+}
+
+bool ScratchApplication::Start() {
+    return m_prepared && app->InitInstance();
+}
+
 }  // namespace ui_testing

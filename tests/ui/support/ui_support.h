@@ -13,9 +13,13 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "farmdata/farmrecord.h"
 #include "farmdata/platform.h"
+#include "test_support.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
 
 namespace ui_testing {
 
@@ -112,4 +116,42 @@ bool ProfileExampleDairy(const QString& folder);
 // The program folder of the tests (holds "Ostravin.err"), ending in "/".
 QString TestProgramFolder();
 
+// Before the QApplication is made: gives the offscreen platform (when that
+// is the one asked for) one screen of `width` x `height` pixels, described
+// in a file in `folder`, which must live as long as the application.
+void UseOffscreenScreen(const QTemporaryDir& folder, int width, int height);
+
+// The application with an empty profile of its own and a scratch folder as
+// its data folder (`folder`, ending in "/"), its modal windows answered by
+// `watcher`; with `exampleDairy` the folder holds the example dairy farm and
+// the bundled weather file, and the profile names that farm. Start() runs
+// the application's start-up; false when it failed, or when the folder
+// could not be prepared.
+struct ScratchApplication {
+    explicit ScratchApplication(bool exampleDairy = false);
+    bool Start();
+    CMainFrame& Frame() { return *app->MainFrame(); }
+
+    ProfileSandbox profile;
+    testing_support::ScratchFolder data;
+    QString folder;
+    ModalWatcher watcher;
+    std::unique_ptr<CNexulApp> app;
+
+private:
+    bool m_prepared = false;
+};
+
 }  // namespace ui_testing
+
+// The main() of a Qt Test program of `TestClass` whose offscreen screen is
+// `width` x `height` pixels (UseOffscreenScreen).
+#define UI_TEST_MAIN_ON_SCREEN(TestClass, width, height)                 \
+    int main(int argc, char** argv) {                                    \
+        QTemporaryDir screenFolder;                                      \
+        ui_testing::UseOffscreenScreen(screenFolder, (width), (height)); \
+        QApplication application(argc, argv);                            \
+        TestClass test;                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                       \
+        return QTest::qExec(&test, argc, argv);                          \
+    }
