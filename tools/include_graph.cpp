@@ -17,7 +17,7 @@
 //   reports | tools    the report writers | the tools that write the bundled
 //                      inputs (they link only the file layer)
 //   model              the model's shared state (the headers in model/ itself)
-//   model/soil         soil, lot, pack and stack processes
+//   model/media        the layered media: pasture soil, lots, packs, stacks
 //   model/manure       barns, storage, field, pasture and silos
 //   model/core         the simulation driver, herds, ration, balances
 //   ui helpers         what the parts of the desktop program share: every file
@@ -62,9 +62,9 @@ struct Layer {
 // Every layer, lowest first; "ui/*" stands for each sub-folder of ui/ that is
 // not a helper folder, each a layer of its own.
 const Layer kLayers[] = {
-    {"records", 0},    {"farmdata", 1},   {"reports", 2},      {"tools", 2},
-    {"model", 3},      {"model/soil", 4}, {"model/manure", 5}, {"model/core", 6},
-    {"ui helpers", 7}, {"ui/*", 8},       {"ui application", 9},
+    {"records", 0},    {"farmdata", 1},    {"reports", 2},        {"tools", 2},
+    {"model", 3},      {"model/media", 4}, {"model/manure", 5},   {"model/core", 6},
+    {"ui helpers", 7}, {"ui/*", 8},        {"ui application", 9},
 };
 
 std::string TopFolder(const std::string& path) {

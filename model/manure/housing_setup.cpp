@@ -12,7 +12,7 @@
 #include "model/manure/code_checks.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 

@@ -18,7 +18,7 @@
 #include <initializer_list>
 
 #include "model/manure/manure_codes.h"
-#include "model/soil/response_functions.h"
+#include "model/media/response_functions.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 

@@ -8,7 +8,7 @@
 
 #include "farmdata/model_messages.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 

@@ -6,7 +6,7 @@
 #include "model/herd_state.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 

@@ -18,7 +18,7 @@
 #include "model/manure/stack_contents.h"
 #include "model/manure/stack_loading.h"
 #include "model/manure_state.h"
-#include "model/soil/nutrient_cycling.h"
+#include "model/media/nutrient_cycling.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"

@@ -1,6 +1,6 @@
 // Nitrate moving with the water between layers, and the bedded pack's
 // carbon dioxide production by bedding and farm.
-#include "model/soil/nitrate_movement.h"
+#include "model/media/nitrate_movement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The layered carbon and nitrogen cycling of dry lots, bedded packs and stacks,
 // with the medium state set directly as the manure chain would set it.
-#include "model/soil/nutrient_cycling.h"
+#include "model/media/nutrient_cycling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The pasture soil: its yearly set-up and the daily carbon dioxide curves.
-#include "model/soil/pasture_soil.h"
+#include "model/media/pasture_soil.h"
 
 #include <gtest/gtest.h>
 

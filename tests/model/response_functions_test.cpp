@@ -1,6 +1,6 @@
 // Response functions of temperature, water-filled pore space, rain and herd
 // size, against values worked out by hand from their formulas.
-#include "model/soil/response_functions.h"
+#include "model/media/response_functions.h"
 
 #include <gtest/gtest.h>
 

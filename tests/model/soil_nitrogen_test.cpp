@@ -1,5 +1,5 @@
 // Nitrification and denitrification gases of a layer and the diffusivity model.
-#include "model/soil/soil_nitrogen.h"
+#include "model/media/soil_nitrogen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The layered water balance: profile set-up, runoff, evaporation stages and a
 // balance that closes every day of a year.
-#include "model/soil/soil_water.h"
+#include "model/media/soil_water.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/soil/nitrate_movement.h"
+#include "model/media/nitrate_movement.h"
 #include "soil_fixture.h"
 
 namespace {

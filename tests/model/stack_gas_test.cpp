@@ -1,6 +1,6 @@
 // One day inside a manure stack: sub-daily steps, decomposition with the
 // decomposers' nitrogen, carbon dioxide and methane.
-#include "model/soil/stack_gas.h"
+#include "model/media/stack_gas.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "model/manure/stack_aeration.h"
 #include "model/manure/stack_contents.h"
 #include "model/manure/stack_loading.h"
-#include "model/soil/stack_gas.h"
+#include "model/media/stack_gas.h"
 
 namespace {
 

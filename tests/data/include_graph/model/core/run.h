@@ -1,4 +1,4 @@
 #pragma once
 #include "model/manure/barn.h"
-#include "model/soil/soil.h"
+#include "model/media/medium.h"
 #include "reports/report.h"

@@ -2,14 +2,14 @@
 //
 // Called by: LayerNutrientCycling.
 // Calls: TraceGasModifier.
-#include "model/soil/nitrate_movement.h"
+#include "model/media/nitrate_movement.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
-#include "model/soil/response_functions.h"
+#include "model/media/medium_constants.h"
+#include "model/media/response_functions.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 

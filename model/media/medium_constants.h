@@ -1,6 +1,6 @@
 // Constants shared by the layered-medium routines, in the types they use.
 //
-// Included by: the units of model/soil.
+// Included by: the units of model/media.
 #pragma once
 
 namespace medium {

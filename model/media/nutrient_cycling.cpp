@@ -3,17 +3,17 @@
 // Called by: DryLotAmmonia, BeddedPackAmmonia, HousingEmissions, ManureStack.
 // Calls: ArctanResponse, WfpsResponse, TraceGasModifier, TemperatureResponse,
 // HerdSizeFactor, NitrateLeaching, BeddedPackGases, StackGasTransport, SoilN2O.
-#include "model/soil/nutrient_cycling.h"
+#include "model/media/nutrient_cycling.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
-#include "model/soil/nitrate_movement.h"
-#include "model/soil/response_functions.h"
-#include "model/soil/soil_nitrogen.h"
-#include "model/soil/stack_gas.h"
+#include "model/media/medium_constants.h"
+#include "model/media/nitrate_movement.h"
+#include "model/media/response_functions.h"
+#include "model/media/soil_nitrogen.h"
+#include "model/media/stack_gas.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 

@@ -4,14 +4,14 @@
 // Called by: PastureSoil, SoilN2O, LayerNutrientCycling, StackGasTransport,
 // BeddedPackGases, PastureDeposits, SilageVoc.
 // Calls: nothing outside this unit.
-#include "model/soil/response_functions.h"
+#include "model/media/response_functions.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 

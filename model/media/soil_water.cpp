@@ -3,12 +3,12 @@
 // Called by: PastureSoil, HousingEmissions, DryLotAmmonia (SoilWaterBalance);
 // PackWaterBalance (CurveNumberRunoff).
 // Calls: CurveNumberRunoff, SoilEvaporation, BeddingEvaporation.
-#include "model/soil/soil_water.h"
+#include "model/media/soil_water.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "records/records.h"
 
 namespace {

@@ -2,14 +2,14 @@
 //
 // Called by: LayerNutrientCycling.
 // Calls: TemperatureResponse, WfpsResponse.
-#include "model/soil/stack_gas.h"
+#include "model/media/stack_gas.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
-#include "model/soil/response_functions.h"
+#include "model/media/medium_constants.h"
+#include "model/media/response_functions.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"

@@ -2,16 +2,16 @@
 //
 // Called by: PastureDeposits.
 // Calls: SoilWaterBalance, TraceGasModifier.
-#include "model/soil/pasture_soil.h"
+#include "model/media/pasture_soil.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
-#include "model/soil/response_functions.h"
-#include "model/soil/soil_water.h"
+#include "model/media/medium_constants.h"
+#include "model/media/response_functions.h"
+#include "model/media/soil_water.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"

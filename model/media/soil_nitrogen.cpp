@@ -3,14 +3,14 @@
 // Called by: LayerNutrientCycling (lot, pack and stack layers), PastureDeposits
 // (pasture soil).
 // Calls: RainPulse, CurrentSideIsPack, SoilGasDiffusivity.
-#include "model/soil/soil_nitrogen.h"
+#include "model/media/soil_nitrogen.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
-#include "model/soil/response_functions.h"
+#include "model/media/medium_constants.h"
+#include "model/media/response_functions.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
