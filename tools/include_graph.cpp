@@ -18,8 +18,11 @@
 //                      inputs (they link only the file layer)
 //   model              the model's shared state (the headers in model/ itself)
 //   model/media        the layered media: pasture soil, lots, packs, stacks
-//   model/manure       barns, storage, field, pasture and silos
-//   model/core         the simulation driver, herds, ration, balances
+//   model/herd | model/manure | model/farm
+//                      the herds, their feeding and ration | barns, storage,
+//                      field, pasture and silos | the farm's balances and
+//                      footprints (they meet only in the shared state)
+//   model/core         the simulation driver and the run sequence
 //   ui helpers         what the parts of the desktop program share: every file
 //                      at the top of ui/ but the application's, and ui/printing
 //   ui/charts | ui/dialogs | ui/sheets   (and any later sub-folder of ui/)
@@ -62,9 +65,9 @@ struct Layer {
 // Every layer, lowest first; "ui/*" stands for each sub-folder of ui/ that is
 // not a helper folder, each a layer of its own.
 const Layer kLayers[] = {
-    {"records", 0},    {"farmdata", 1},    {"reports", 2},        {"tools", 2},
-    {"model", 3},      {"model/media", 4}, {"model/manure", 5},   {"model/core", 6},
-    {"ui helpers", 7}, {"ui/*", 8},        {"ui application", 9},
+    {"records", 0},     {"farmdata", 1},   {"reports", 2},        {"tools", 2},      {"model", 3},
+    {"model/media", 4}, {"model/herd", 5}, {"model/manure", 5},   {"model/farm", 5}, {"model/core", 6},
+    {"ui helpers", 7},  {"ui/*", 8},       {"ui application", 9},
 };
 
 std::string TopFolder(const std::string& path) {

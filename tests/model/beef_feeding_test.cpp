@@ -1,7 +1,7 @@
 // Feeding of the beef groups: pasture and silage allocation without and with
 // demand, forage shares and feed choice, and a group fed in portions as the
 // farm's feeds run out, with its intakes, excretion, water and housing.
-#include "model/core/beef_feeding.h"
+#include "model/herd/beef_feeding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The beef herd's calendar and growth: months from the calving month, the
 // weaning goal, finishing gains, a farm without finishing, backgrounding
 // farms, checked codes, body composition, and the monthly moves of the groups.
-#include "model/core/beef_herd.h"
+#include "model/herd/beef_herd.h"
 
 #include <gtest/gtest.h>
 

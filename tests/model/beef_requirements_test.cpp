@@ -1,7 +1,7 @@
 // Beef requirements: worked cases of every kind of animal against values
 // worked out independently, and the turns of the model (weight loss, cold,
 // pregnancy, calves' milk, capacity without grain, crude-protein target).
-#include "model/core/beef_requirements.h"
+#include "model/herd/beef_requirements.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/core/beef_feeding.h"
-#include "model/core/beef_herd.h"
-#include "model/core/herd_year.h"
+#include "model/herd/beef_feeding.h"
+#include "model/herd/beef_herd.h"
+#include "model/herd/herd_year.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 

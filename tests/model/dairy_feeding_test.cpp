@@ -3,7 +3,7 @@
 // several portions when home feeds run out, always ending with no stock
 // below zero; the feed shares and feed choices; days pregnant; the housed
 // share of the herd; the guards on the carbohydrate ratio and the urine.
-#include "model/core/dairy_feeding.h"
+#include "model/herd/dairy_feeding.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "dairy_test_farm.h"
-#include "model/core/dairy_herd.h"
+#include "model/herd/dairy_herd.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 #include "test_support.h"

@@ -2,7 +2,7 @@
 // milk scaled to the target, the regrouping of calving strategy 3, heifers
 // and class weights; the seasonal groups period by period; the period's
 // feeding order, the lowering of mid and late lactation and the period's milk.
-#include "model/core/dairy_herd.h"
+#include "model/herd/dairy_herd.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dairy_test_farm.h"
-#include "model/core/dairy_requirements.h"
-#include "model/core/ration_lp.h"
+#include "model/herd/dairy_requirements.h"
+#include "model/herd/ration_lp.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 #include "test_support.h"

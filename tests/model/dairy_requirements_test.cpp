@@ -2,7 +2,7 @@
 // out by hand, the pregnancy, heat-stress and activity switches, the intake
 // modes, protein targets and supplement codes, and diets at the edges of the
 // energy model.
-#include "model/core/dairy_requirements.h"
+#include "model/herd/dairy_requirements.h"
 
 #include <gtest/gtest.h>
 

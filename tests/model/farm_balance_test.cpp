@@ -1,5 +1,5 @@
 // The year-end balances and the annual statistics of the daily series.
-#include "model/core/farm_balance.h"
+#include "model/farm/farm_balance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The farm's yearly water use, fossil energy and its carbon, energy and water footprints.
-#include "model/core/footprints.h"
+#include "model/farm/footprints.h"
 
 #include <gtest/gtest.h>
 

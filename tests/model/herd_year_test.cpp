@@ -1,5 +1,5 @@
 // The herd and feeding year.
-#include "model/core/herd_year.h"
+#include "model/herd/herd_year.h"
 
 #include <gtest/gtest.h>
 

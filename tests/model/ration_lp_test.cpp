@@ -2,7 +2,7 @@
 // optima and on random ones against brute-force vertex enumeration, and
 // FormulateRation on a hand-made feed table with stand-in requirement
 // routines.
-#include "model/core/ration_lp.h"
+#include "model/herd/ration_lp.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 #include "farmdata/platform.h"
 #include "farmdata/warning_file.h"
-#include "model/core/beef_requirements.h"
+#include "model/herd/beef_requirements.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 #include "test_support.h"

@@ -8,12 +8,12 @@
 // The rows below always mean this year's slot (`SimulationYear`). The
 // nitrogen rows are kg N; the carbon rows are kg C until the last step turns
 // rows 1 to 16 into tonnes, after the footprints have read them in kg.
-#include "model/core/farm_balance.h"
+#include "model/farm/farm_balance.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "model/core/footprints.h"
+#include "model/farm/footprints.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "records/physical_constants.h"

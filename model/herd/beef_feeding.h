@@ -6,7 +6,7 @@
 // ModelMessage.
 #pragma once
 
-#include "model/core/ration_lp.h"
+#include "model/herd/ration_lp.h"
 #include "records/table.h"
 
 // The pasture and stored-forage allocation, kept for the run: set in the

@@ -5,12 +5,12 @@
 //
 // Called by: FeedDairyHerd (dairy_herd.cpp).
 // Calls: FormulateRation (ration_lp.cpp), ModelMessage.
-#include "model/core/dairy_feeding.h"
+#include "model/herd/dairy_feeding.h"
 
 #include <algorithm>
 
 #include "farmdata/model_messages.h"
-#include "model/core/ration_lp.h"
+#include "model/herd/ration_lp.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 

@@ -7,7 +7,7 @@
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
 // UpdateBeefGroup, ModelMessage, WriteFeedNutrientTable, WriteRationTable,
 // WriteDietTable.
-#include "model/core/beef_herd.h"
+#include "model/herd/beef_herd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,9 @@
 
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
-#include "model/core/beef_feeding.h"
-#include "model/core/beef_requirements.h"
-#include "model/core/ration_lp.h"
+#include "model/herd/beef_feeding.h"
+#include "model/herd/beef_requirements.h"
+#include "model/herd/ration_lp.h"
 #include "model/herd_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"

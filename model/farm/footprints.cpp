@@ -7,7 +7,7 @@
 // in kg of carbon dioxide equivalent. Every intensity and percentage whose divisor is 0 (a farm with
 // no milk, no weight sold, no crop or no energy use) is written as 0, so that no year of the
 // statistics over the years holds an infinity or a NaN.
-#include "model/core/footprints.h"
+#include "model/farm/footprints.h"
 
 #include <algorithm>
 

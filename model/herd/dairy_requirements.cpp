@@ -9,7 +9,7 @@
 // Energies are Mcal per animal and day, metabolizable protein g per day,
 // phosphorus g per day, protein amounts handed to the ration kg per day.
 // Everything is worked in single precision.
-#include "model/core/dairy_requirements.h"
+#include "model/herd/dairy_requirements.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // the calves drink; phosphorus.
 //
 // Called by: FormulateRation. Calls: nothing.
-#include "model/core/beef_requirements.h"
+#include "model/herd/beef_requirements.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // (UpdateDairyHerd, FeedDairyHerd), InitModelState (ResetDairyHerdState).
 // Calls: FeedDairyGroup (dairy_feeding.cpp), WriteFeedNutrientTable,
 // WriteRationTable, WriteDietTable (optional_file.cpp), ModelMessage.
-#include "model/core/dairy_herd.h"
+#include "model/herd/dairy_herd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
-#include "model/core/dairy_feeding.h"
+#include "model/herd/dairy_feeding.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 #include "reports/optional_file.h"

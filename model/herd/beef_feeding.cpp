@@ -4,7 +4,7 @@
 //
 // Called by: FeedBeefHerd. Calls: FormulateRation (with BeefRequirements),
 // ModelMessage.
-#include "model/core/beef_feeding.h"
+#include "model/herd/beef_feeding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,12 +8,12 @@
 // Feed stocks (property 1 of FeedPropertyTable) come in tonnes of dry matter
 // from BeginYear and leave in kilograms: the feeding routines draw every feed
 // they give out of them, so a purchased feed ends the year below zero.
-#include "model/core/herd_year.h"
+#include "model/herd/herd_year.h"
 
 #include <algorithm>
 
-#include "model/core/beef_herd.h"
-#include "model/core/dairy_herd.h"
+#include "model/herd/beef_herd.h"
+#include "model/herd/dairy_herd.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "records/physical_constants.h"

@@ -4,14 +4,14 @@
 // Called by: FeedDairyGroup, FeedBeefGroup.
 // Calls: DairyRequirements, BeefRequirements (through the installed
 // requirement routines), ModelMessage.
-#include "model/core/ration_lp.h"
+#include "model/herd/ration_lp.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "farmdata/model_messages.h"
-#include "model/core/beef_requirements.h"
-#include "model/core/dairy_requirements.h"
+#include "model/herd/beef_requirements.h"
+#include "model/herd/dairy_requirements.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 
