@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <string>
 
-#include "example_run_support.h"
 #include "housing_test_support.h"
 #include "model/manure/hourly_temperature.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "test_support.h"
+#include "tests/model/example_run_support.h"
 
 namespace {
 

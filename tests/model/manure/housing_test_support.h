@@ -6,7 +6,7 @@
 #include "model/manure/dry_lot.h"
 #include "model/manure/housing_emissions.h"
 #include "model/manure/manure_codes.h"
-#include "soil_fixture.h"
+#include "tests/model/media/soil_fixture.h"
 
 namespace housing_test {
 

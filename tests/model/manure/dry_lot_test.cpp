@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "example_run_support.h"
 #include "housing_test_support.h"
 #include "model/manure/housing_setup.h"
 #include "test_support.h"
+#include "tests/model/example_run_support.h"
 
 namespace {
 
