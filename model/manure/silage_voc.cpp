@@ -59,7 +59,7 @@ constexpr Table<float, 5> kMixerLoad{{7000.0f, 8500.0f, 12000.0f, 2000.0f, 4000.
 // SilageVolatilization: Raoult's law partition with water at 1000 / 18 mol
 // per kg, the gas constant [atm m3 / (mol K)], the solids' particle density
 // [kg/m3] and the friction velocity's floor [m/s].
-constexpr float kWaterMolesPerKg = 1000.0f / 18.0f;
+constexpr float kWaterMolesPerKg = 1000.0f / kWaterMolarMass;
 constexpr float kGasConstant = 8.2057e-5f;
 constexpr float kParticleDensity = 1600.0f;
 constexpr float kMinFrictionVelocity = 0.002f;

@@ -1,9 +1,18 @@
 // Constants shared by the layered-medium routines, in the types they use.
 //
-// Included by: the units of model/media.
+// Included by: the units of model/media and the manure processes that set
+// up and read their media.
 #pragma once
 
+#include "records/records.h"
+
 namespace medium {
+
+// The manure media: a barn's lot or bedding, the stack and the methane
+// response; the codes below them are soil profiles (the pasture soil).
+inline constexpr bool IsManureMedium(int mediumCode) {
+    return mediumCode >= Medium::LotOrBedding;
+}
 
 // The lot surface takes the properties of soil type 12 ("Shallow loamy sand").
 inline constexpr int kLotSoilType = 12;

@@ -87,7 +87,7 @@ float WfpsResponse(const int& mediumCode, float& wfps) {
     if (wfps > 100.0f) wfps = 100.0f;
 
     // Sand content; the pack rule and then the stack rule override the medium's.
-    if (mediumCode < 7) {
+    if (!medium::IsManureMedium(mediumCode)) {
         state.WfpsSand = SoilSand(GENERAL.SoilType);
     } else if (mediumCode == Medium::LotOrBedding) {
         state.WfpsSand = (kLotSandBase + SoilSand(medium::kLotSoilType)) / 2.0f;
@@ -144,7 +144,7 @@ float TraceGasModifier(const int& day, const int& kind, const float& water, cons
     float w = saturation > 0.0f ? std::min(wet, saturation) / saturation : 0.0f;
 
     const bool pack = CurrentSideIsPack();
-    if (mediumCode < 7) {
+    if (!medium::IsManureMedium(mediumCode)) {
         state.TraceSand = SoilSand(GENERAL.SoilType);
     } else if (mediumCode == Medium::LotOrBedding) {
         state.TraceSand = (kLotSandBase + SoilSand(medium::kLotSoilType)) / 2.0f;

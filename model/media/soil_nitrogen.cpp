@@ -86,7 +86,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     using namespace LayerGasState;
     PackState& pack = Chain.Pack;
     LayerPools& pools = Soil.Pools;
-    const bool soil = mediumCode < 7;
+    const bool soil = !medium::IsManureMedium(mediumCode);
     const bool packSide = CurrentSideIsPack();
     const int side = pack.HousingSide;
     const bool dryLotSide = !soil && side >= 1 && side <= 3 && pack.SideLotKind(side) == 1;
@@ -278,6 +278,6 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     // The stack loses the N of its nitrous oxide.
     if (mediumCode == Medium::Stack) {
         float& mass = pack.StackPeriodMass(pack.StackPeriod, index < 5 ? 1 : 2);
-        mass = std::max(0.0f, mass - n2o * farm * 28.0f / 44.0f);
+        mass = std::max(0.0f, mass - n2o * farm * kDinitrogenMolarMass / kNitrousOxideMolarMass);
     }
 }

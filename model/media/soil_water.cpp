@@ -126,7 +126,7 @@ void TakeTopLayerEvaporation(float es, float lowerLimitFactor) {
 // Set-up of the profile on its start day.
 void SetUpProfile(int startDay, int mediumCode) {
     SoilProfile& p = Soil.Profile;
-    const bool lot = mediumCode >= 7;
+    const bool lot = medium::IsManureMedium(mediumCode);
 
     // Layers and the soil type whose properties apply.
     p.LayerThickness = lot ? kLotLayers : kSoilLayers;
@@ -353,7 +353,7 @@ void SoilWaterBalance(const int& day, const int& startDay, const int& mediumCode
                       float& profileAvailableWater, float& topAvailableWater, const float& leafAreaIndex,
                       float& potentialEvapotranspiration) {
     SoilProfile& p = Soil.Profile;
-    const bool lot = mediumCode >= 7;
+    const bool lot = medium::IsManureMedium(mediumCode);
     if (day == startDay) SetUpProfile(startDay, mediumCode);
 
     // Water input and runoff.

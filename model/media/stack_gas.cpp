@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kAmbientOxygen = 0.21f;  // oxygen mole fraction of fresh air
 constexpr float kOxygenHalfSaturation = 0.02f;
-constexpr float kOxygenPerCarbon = 2.6666667f;  // kg O2 per kg C respired
 constexpr float kRespiratoryQuotient = 1.25f;
 constexpr float kOxygenMolesPerKg = 31.25f;
 constexpr float kDecayConstant = 0.00237f;  // composting temperature curve
@@ -27,6 +26,8 @@ constexpr float kBoostDelay = 2.0f;       // [days] after turning
 constexpr float kBoostDecay = 0.1f;       // [1/day]
 constexpr float kHotTemperature = 40.0f;  // [degC] the thermophilic decomposers' range
 constexpr float kWaterDensity = 1000.0f;  // [kg/m3]
+// Water formed by respiration [mol H2O per mol C respired].
+constexpr float kWaterMolesPerCarbon = 0.9f;
 
 struct StackGasState {
     int DaysSinceTurning;
@@ -34,8 +35,8 @@ struct StackGasState {
     Table<float, kStackLayers> Respired;  // R [kg C]
     Table<float, kStackLayers> PathwayA;  // P [kg]
     Table<float, kStackLayers> PathwayB;  // M [kg]
-    float LastTemperature;           // of the last layer handled [degC]
-    int MostSteps;                   // the most sub-steps of a day since the reset
+    float LastTemperature;                // of the last layer handled [degC]
+    int MostSteps;                        // the most sub-steps of a day since the reset
 };
 StackGasState state{};
 
@@ -235,7 +236,8 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
                 if (x >= kAmbientOxygen) held = kAmbientOxygen * pack.StackAirMoles(k) / kOxygenMolesPerKg;
 
                 // Water formed and the two pathway amounts.
-                pack.LayerWaterGain(k) += (respired / 12.0f) * 0.9f * 18.0f;
+                pack.LayerWaterGain(k) +=
+                    (respired / kCarbonMolarMass) * kWaterMolesPerCarbon * kWaterMolarMass;
                 const bool cool = t < kHotTemperature;
                 const float ya = cool ? 0.65f : 0.78f;
                 const float yb = cool ? 0.76f : 0.86f;
@@ -272,7 +274,7 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
     if (flow == 0.0f) {
         bypass = 0.0f;
     } else if (section > 0.0f) {
-        const float velocity = flow / section * 3600.0f;
+        const float velocity = flow / section * kSecondsPerHour;
         bypass = std::min(1.0f, 0.0003f * std::exp(16.365f * velocity));
     } else {
         bypass = 1.0f;  // flow through no section: the velocity's limit lets everything pass
@@ -288,13 +290,14 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
         const float fo = std::max(0.0f, OxygenFactor(x));
         pack.LayerOxygenFactor(k) = fo;
         float wfps = 100.0f * pack.LayerMoistureFraction(k);
-        const float oxidised =
-            methaneCarbon * fo * WfpsResponse(Medium::MethaneResponse, wfps) * oxidationTemperature * (1.0f - bypass);
+        const float oxidised = methaneCarbon * fo * WfpsResponse(Medium::MethaneResponse, wfps) *
+                               oxidationTemperature * (1.0f - bypass);
         pack.StackOxygenSupply(k) =
-            std::max(0.0f, pack.StackOxygenSupply(k) - oxidised / 12.0f * 2.0f * 32.0f);
+            std::max(0.0f, pack.StackOxygenSupply(k) -
+                               oxidised / kCarbonMolarMass * kOxygenMolesPerMethane * kOxygenMolarMass);
         methaneCarbon = std::max(0.0f, methaneCarbon - oxidised) + made;
     }
-    const float methane = methaneCarbon * 16.0f / 12.0f;
+    const float methane = methaneCarbon * kMethaneMolarMass / kCarbonMolarMass;
     MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Storage, day, methane);
     MANURE.CarbonBalanceRows(16, GENERAL.RunControl.SimulationYear) += methaneCarbon;
 
