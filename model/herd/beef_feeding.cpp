@@ -86,7 +86,7 @@ void AllocateBeefPasture(const int& month) {
     BeefPastureState& a = allocation;
 
     // --- 1. In the calving month: the year's demand against pasture and stores
-    if (m == static_cast<int>(static_cast<float>(FDCOW.CalvingDay) / 30.4f + 1.0f)) {
+    if (m == static_cast<int>(static_cast<float>(FDCOW.CalvingDay) / kDaysPerMonth + 1.0f)) {
         const float cows = static_cast<float>(FDCOW.NumberOfCows);
         float pasture = 0.0f;
         float total = 0.0f;

@@ -416,7 +416,7 @@ void UpdateDairyHerd(const int& period) {
     if (period == 1) {
         Herd.CalfBirthWeight = kCalfWeightFactor * W;
         seasonal.heiferGain = W * 567.0f * std::pow(2.71f, -0.073f) * std::exp(0.0235499f) / kHeiferGainDays;
-        seasonal.yearlingWeight = Herd.CalfBirthWeight + 1.1f * seasonal.heiferGain * 365.0f;
+        seasonal.yearlingWeight = Herd.CalfBirthWeight + 1.1f * seasonal.heiferGain * kDaysPerYearF;
     }
     const float h = seasonal.heiferGain;
     const float weekDays = 7.0f * static_cast<float>(w);

@@ -117,7 +117,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
         const int year = GENERAL.RunControl.SimulationYear;
         const float manure =
             (MANURE.CollectedManureYear(year) - FDCOW.HousedLiveWeight * MANURE.YearBeddingDryMatter()) *
-            1000.0f / 365.0f * kFillingDays * pack.SideManureShare(side);
+            1000.0f / kDaysPerYearF * kFillingDays * pack.SideManureShare(side);
         const float beddingMass = beddingAmount * kFillingDays;
         pack.PackManureDryMatter = manure;
         pack.PackBeddingDryMatter = beddingMass;

@@ -341,7 +341,7 @@ void FieldApplication(const float& importedN, const int& system) {
         float ch4 = 0.0f;
         for (int j = 1; j <= incorporationDays; ++j) {
             ch4 += (b / std::exp(kMethaneDecay * static_cast<float>(j - 1)) * kMethaneShare + kMethaneBase) *
-                   kMethaneFactor * mass * 1000.0f / (applied * 10000.0f);
+                   kMethaneFactor * mass * 1000.0f / (applied * kSquareMetresPerHectare);
         }
         methane.AddToFarm(Source::Field, d, ch4);
         m.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;

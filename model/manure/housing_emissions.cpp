@@ -412,14 +412,14 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
             const float organicN = kOrganicShareOfFecalN * fecalN + kOrganicShareOfUrineN * urineN;
             daily.OrganicN(d, 1) = cf * share1 * organicN;
             daily.OrganicN(d, 2) = cf * share2 * organicN;
-            const float manure = (cf / housed) * (collected - bedding) * g / 365.0f / kFreshManureDryMatter;
+            const float manure = (cf / housed) * (collected - bedding) * g / kDaysPerYearF / kFreshManureDryMatter;
             float added = factor * cf * excretedTan * g;
             if (code == HousingCode::FreeStallAndLot) added *= 0.5f;
             floorPool = added + (1.0f - removal) * floorPool;
             lotPool = added + lotPool;
             const float urea0 = factor * urea /
                                 (factor * monthUrine / kDaysPerMonth +
-                                 (manureAndPasture - bedding) / 365.0f / kFreshManureDryMatter);
+                                 (manureAndPasture - bedding) / kDaysPerYearF / kFreshManureDryMatter);
             float ureaNow = urea0;
             float urineSoFar = 0.0f;   // Va [t]
             float manureSoFar = 0.0f;  // Wa [t]

@@ -96,7 +96,7 @@ float LiveWeightSold() {
 // year's lot and pack area of both sides, when the farm has a lot and the year
 // has manure nitrogen.
 void SetLotNitrogen(float manureN) {
-    const float lotArea = YearLotArea() / 10000.0f;  // [ha]
+    const float lotArea = YearLotArea() / kSquareMetresPerHectare;  // [ha]
     if (!(lotArea > 0.0f && manureN > 0.0f)) return;
     const float lotN = FDCOW.HousedLiveWeight * manureN * LotManureShare();  // [kg N]
     GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN / lotArea;

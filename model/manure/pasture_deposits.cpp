@@ -133,7 +133,7 @@ void AmmoniaAndSoilNitrogen() {
         if (soilStarted) {
             soilTan += infiltrated + surface;
             year.SoilTanInput += infiltrated + surface;
-            const float patchHectares = patchArea / 10000.0f;
+            const float patchHectares = patchArea / kSquareMetresPerHectare;
             const float exact = patchHectares > 0.0f ? soilTan / patchHectares : 0.0f;
             concentration = std::trunc(exact);
             year.TruncatedN += (exact - concentration) * patchHectares;
