@@ -57,12 +57,10 @@ bool IsEmptyingDay(int i) {
 // ---------------------------------------------------------------------------
 struct PitPools {
     float water, lost, tan, organicN;  // [kg], [kg N]
-    float mass;                        // [t]
-    float sulfide;                     // [kg]
-    float sulfideEmitted;              // the last day's hydrogen sulfide [kg]
+    SulfideStore sulfide;              // its last concentration reaches next year's first emptying
     float solids, destroyed;           // volatile solids [kg]
+    float mass;                        // manure holding the VOC [t]
     VocGroupValues voc;                // [kg]
-    float lastSulfideConcentration;    // [kg/m3]
 };
 PitPools Pools{};
 StorageInflow Inflow{};
@@ -190,26 +188,19 @@ void SlattedFloorPit() {
         const float tp = PitTemperature(d);
 
         // 1. Sulfide; the pool loses what the pit gave off the day before.
-        if (IsEmptyingDay(i)) {
-            p.mass = p.sulfide = p.sulfideEmitted = 0.0f;
-            state.SulfideAtEmptying = p.lastSulfideConcentration;
-        }
-        p.mass += Inflow.Manure(d) / 1000.0f;
         float h2s = 0.0f;
-        if (p.mass > 0.0f) {
-            p.sulfide += StoredSulfideProduction(sulfideRate, p.mass, tp);
-            p.sulfide = std::max(p.sulfide - p.sulfideEmitted, 0.0f);
-            p.lastSulfideConcentration = std::max(p.sulfide / p.mass, 0.0f);
+        if (BeginSulfideDay(p.sulfide, IsEmptyingDay(i), Inflow.Manure(d), sulfideRate, tp)) {
+            LoseEmittedSulfide(p.sulfide);
             const float air = tp + kAirShareOverPit * weather.MeanTemperature(d);
             h2s = kHoursPerDayF *
-                  std::max(SulfideFlux(SurfaceKind::SlattedFloorPit, p.lastSulfideConcentration, air, tp,
+                  std::max(SulfideFlux(SurfaceKind::SlattedFloorPit, p.sulfide.concentration, air, tp,
                                        kPitWind, kPitPh, kSystem),
                            0.0f) *
                   area;
         }
-        p.sulfideEmitted = h2s;
+        p.sulfide.emitted = h2s;
         MANURE.Emissions(Gas::HydrogenSulfide).AddToHousingAndStorage(Source::Housing, d, h2s);
-        state.SulfideAtYearEnd = p.lastSulfideConcentration;
+        state.SulfideAtYearEnd = p.sulfide.concentration;
 
         // 2. Volatile solids
         if (IsEmptyingDay(i)) p.solids = 0.0f;

@@ -251,4 +251,34 @@ TEST_F(LiquidStorageTest, SulfideConcentrationsReachTheField) {
     for (int g = 1; g <= 5; ++g) EXPECT_GT(Chain.ManureVocConcentration(g), 0.0f) << g;
 }
 
+TEST_F(LiquidStorageTest, SulfideStoreHandsOnItsConcentrationAndLosesWhatItGaveOff) {
+    // The store the storage steps hour by hour and the pit day by day. An
+    // emptying day hands on the concentration reached and starts empty; a
+    // day without manure forms no sulfide and leaves the concentration.
+    SulfideStore store{2.0f, 5.0f, 1.0f, 0.75f};
+    EXPECT_FALSE(BeginSulfideDay(store, true, 0.0f, 1.0f, 20.0f));
+    EXPECT_EQ(Chain.Manure.SulfideAtEmptying, 0.75f);
+    EXPECT_EQ(store.mass, 0.0f);
+    EXPECT_EQ(store.sulfide, 0.0f);
+    EXPECT_EQ(store.emitted, 0.0f);
+    EXPECT_EQ(store.concentration, 0.75f);
+
+    // 2 t of manure at 20 degC form 1 x 2 x (7.3e-5 x 20 + 0.000315) = 0.00355
+    // kg; a step that gave off 0.001 kg leaves 0.00255 kg in 2 t.
+    ASSERT_TRUE(BeginSulfideDay(store, false, 2000.0f, 1.0f, 20.0f));
+    EXPECT_FLOAT_EQ(store.mass, 2.0f);
+    EXPECT_FLOAT_EQ(store.sulfide, 0.00355f);
+    store.emitted = 0.001f;
+    LoseEmittedSulfide(store);
+    EXPECT_FLOAT_EQ(store.concentration, 0.001275f);
+    // Giving off more than it holds empties the sulfide, never below none.
+    store.emitted = 1.0f;
+    LoseEmittedSulfide(store);
+    EXPECT_EQ(store.concentration, 0.0f);
+    EXPECT_EQ(store.sulfide, 0.0f);
+    // The next day keeps its manure and forms sulfide again.
+    ASSERT_TRUE(BeginSulfideDay(store, false, 0.0f, 1.0f, 20.0f));
+    EXPECT_FLOAT_EQ(store.sulfide, 0.00355f);
+}
+
 }  // namespace
