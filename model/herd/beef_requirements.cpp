@@ -3,12 +3,14 @@
 // from the equivalent empty body weight; pregnancy; lactation and the milk
 // the calves drink; phosphorus.
 //
-// Called by: FormulateRation. Calls: nothing.
+// Called by: FormulateRation. Calls: ActivityEnergy and TissueEnergy
+// (requirement_terms.h).
 #include "model/herd/beef_requirements.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "model/herd/requirement_terms.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 
@@ -20,13 +22,7 @@ namespace {
 
 // Activity of a day by kind: 1 confined, 2 dry lot, 3 grazing (a fourth
 // kind is never chosen).
-struct Activity {
-    float standingHours;
-    float positionChanges;
-    float flatKm;
-    float slopedKm;
-};
-constexpr Table<Activity, 4> BeefActivityTable{{
+constexpr Table<DailyActivity, 4> BeefActivityTable{{
     {12.0f, 9.0f, 0.5f, 0.001f},
     {15.0f, 9.0f, 1.5f, 0.001f},
     {16.0f, 6.0f, 1.0f, 0.0f},
@@ -143,10 +139,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
         kind = kDryLot;
         exposure = std::clamp(FDCOW.CoolingLevel + 1, 1, HeatRadiationTable.size());
     }
-    const Activity& act = BeefActivityTable(kind);
-    const float activity = (0.1f * act.standingHours + 0.062f * act.positionChanges + 0.621f * act.flatKm +
-                            6.69f * act.slopedKm) *
-                           (w / kShrinkShare) / 1000.0f;
+    const float activity = ActivityEnergy(BeefActivityTable(kind), w / kShrinkShare);
 
     // --- 4-6. Acclimatisation to last month, heat stress of this month
     const float radiation = HeatRadiationTable(exposure);
@@ -232,7 +225,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
         growthProtein = gain * (268.0f - 29.4f * retained / gain);
     }
     const float growthMp = growthProtein / (0.834f - 0.00114f * std::min(equivalentShrunk, referenceWeight));
-    const float tissueLost = gain < 0.0f ? (3.2855f + 0.5381f * bcs) * gain / 0.6f : 0.0f;
+    const float tissueLost = gain < 0.0f ? TissueEnergy(bcs) * gain / 0.6f : 0.0f;
 
     // --- 13. Metabolisable protein [g/day]
     const float mp = maintenanceProtein + growthMp + lactationProtein + pregnancyProtein;

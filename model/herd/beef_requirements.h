@@ -1,6 +1,7 @@
 // Requirements and predicted intake of one beef group for one month.
 //
-// Called by: FormulateRation. Calls: nothing.
+// Called by: FormulateRation. Calls: ActivityEnergy and TissueEnergy
+// (requirement_terms.h).
 #pragma once
 
 #include <algorithm>

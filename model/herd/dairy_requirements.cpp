@@ -4,7 +4,8 @@
 // phosphorus, turned into the right-hand sides of the group's ration
 // programme.
 //
-// Called by: FormulateRation (ration_lp.cpp). Calls: nothing.
+// Called by: FormulateRation (ration_lp.cpp). Calls: ActivityEnergy and
+// TissueEnergy (requirement_terms.h).
 //
 // Energies are Mcal per animal and day, metabolizable protein g per day,
 // phosphorus g per day, protein amounts handed to the ration kg per day.
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/herd/requirement_terms.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 
@@ -41,20 +43,17 @@ constexpr float kMicrobialUndegradable = 0.64000005f;  // digestible share of mi
 constexpr float kForageFibreCoefficient = 0.02f;
 constexpr float kSupplementedFibreCoefficient = 0.01025f;
 
-// Activity by code 1 housed, 2 dry lot, 3 grazing: hours standing, position
-// changes, flat and sloped distance walked [km] and the sun term of the
-// comfort index.
+// Activity by code 1 housed, 2 dry lot, 3 grazing: the day's activity (hours
+// standing, position changes, flat and sloped distance walked [km]) and the
+// sun term of the comfort index.
 struct Activity {
-    float hours;
-    float changes;
-    float flat;
-    float sloped;
+    DailyActivity day;
     float sun;
 };
 constexpr Table<Activity, 3> kActivity{{
-    {12.0f, 9.0f, 0.5f, 0.001f, 0.0f},
-    {15.0f, 9.0f, 1.5f, 0.001f, 10.0f},
-    {16.0f, 6.0f, 1.0f, 0.0f, 10.0f},
+    {{12.0f, 9.0f, 0.5f, 0.001f}, 0.0f},
+    {{15.0f, 9.0f, 1.5f, 0.001f}, 10.0f},
+    {{16.0f, 6.0f, 1.0f, 0.0f}, 10.0f},
 }};
 constexpr int kHousedActivity = 1;
 constexpr int kDryLotActivity = 2;
@@ -126,8 +125,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
         code = kDryLotActivity;
     }
     const Activity& act = kActivity(code);
-    const float A =
-        (act.hours * 0.1f + act.changes * 0.062f + act.flat * 0.621f + act.sloped * 6.69f) * BW / 1000.0f;
+    const float A = ActivityEnergy(act.day, BW);
 
     // --- 5-7. Previous month's temperature and heat stress of this month
     const int previous = m == 1 ? 12 : m - 1;
@@ -203,7 +201,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     const float MPg = NP / (0.834f - 0.00114f * std::min(Q, R)) + Lp;
 
     // --- 16, 17. Body reserves; metabolizable protein
-    const float Er = 0.5381f * CS + 3.2855f;
+    const float Er = TissueEnergy(CS);
     const float Re = Gr < 0.0f ? Er * Gr / 0.785f : Er * Gr / 0.75f;
     const float MP = MPm + MPg + MPl + Pp;
 

@@ -1,6 +1,7 @@
 // Requirements and predicted intake of one dairy group for one feeding period.
 //
-// Called by: FormulateRation. Calls: nothing.
+// Called by: FormulateRation. Calls: ActivityEnergy and TissueEnergy
+// (requirement_terms.h).
 #pragma once
 
 #include "records/table.h"
