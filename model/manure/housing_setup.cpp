@@ -11,6 +11,7 @@
 #include "model/herd_state.h"
 #include "model/manure/code_checks.h"
 #include "model/manure/manure_codes.h"
+#include "model/manure/young_stock.h"
 #include "model/manure_state.h"
 #include "model/media/medium_constants.h"
 #include "records/physical_constants.h"
@@ -125,15 +126,8 @@ void CheckLotSoil() {
 }  // namespace
 
 float CowManureShare() {
-    const int farmType = GENERAL.FarmType;
-    if (farmType == FarmTypes::BeefBackgrounding) return 0.0f;
-    if (farmType >= FarmTypes::Beef && GENERAL.CowHousing == HousingCode::None) return 0.0f;
-    const float cows = static_cast<float>(FDCOW.NumberOfCows);
-    const float youngStock = static_cast<float>(FDCOW.NumberOfOlderHeifers) +
-                             static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f +
-                             static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
-    const float weighted = 0.6f * cows + 0.4f * (static_cast<float>(FDCOW.NumberOfYoungHeifers) + youngStock);
-    return weighted > 0.0f ? 0.6f * cows / weighted : 0.0f;
+    if (GENERAL.FarmType >= FarmTypes::Beef && GENERAL.CowHousing == HousingCode::None) return 0.0f;
+    return CowExcretionShare();
 }
 
 float LotManureShare() {
