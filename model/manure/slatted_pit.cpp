@@ -18,6 +18,7 @@
 #include "model/manure/liquid_storage.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
+#include "model/manure/young_stock.h"
 #include "model/manure_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -68,26 +69,13 @@ DailySeries PitTemperature{};
 
 }  // namespace
 
-float YoungStockEquivalent() {
-    const float stockers = static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
-    const float finishing = static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
-    const float older = static_cast<float>(FDCOW.NumberOfOlderHeifers);
-    float heifers = older;
-    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
-        heifers = older * FDCOW.BackgroundingPeriod / 12.0f;
-    } else if (GENERAL.FarmType == FarmTypes::Dairy) {
-        heifers = older + static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    }
-    return heifers + stockers + finishing;
-}
-
 float SlattedFloorPitArea() {
     float area = 0.0f;
     if (GENERAL.CowHousing == HousingCode::SlattedFloorPit) {
         area += kPitAreaPerCow * static_cast<float>(FDCOW.NumberOfCows);
     }
     if (GENERAL.HeiferHousing == HousingCode::SlattedFloorPit)
-        area += kPitAreaPerYoungStock * YoungStockEquivalent();
+        area += kPitAreaPerYoungStock * YoungStockWithYoungHeifers();
     return area;
 }
 

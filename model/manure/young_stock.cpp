@@ -1,6 +1,7 @@
 // The young stock of a farm and the cows' share of the excretion.
 //
-// Called by: SetUpHousingYear, YearLotArea, CowManureShare, StackLoading.
+// Called by: SetUpHousingYear, YearLotArea, CowManureShare, StackLoading,
+// SlattedFloorPitArea.
 // Calls: nothing.
 #include "model/manure/young_stock.h"
 

@@ -1,10 +1,10 @@
 // The young stock of a farm counted in head kept all year, and the cows'
 // share of the herd's excretion that rests on it. Two counts stand side by
 // side: the barn counts its young stock with the older (yearling) heifers,
-// the stored manure with the young heifers.
+// the stored manure (the stack and the pit) with the young heifers.
 //
 // Called by: SetUpHousingYear and YearLotArea (housing_emissions.cpp),
-// CowManureShare (housing_setup.cpp), StackLoading.
+// CowManureShare (housing_setup.cpp), StackLoading, SlattedFloorPitArea.
 #pragma once
 
 // Young stock with the older heifers [head]: the older (yearling) heifers,
@@ -15,8 +15,9 @@ float YoungStockWithOlderHeifers();
 
 // Young stock with the young heifers [head]: the young heifers, on a
 // backgrounding farm for their months on the farm, plus the stocker and
-// finishing cattle for their months on the farm. The stack's loading counts
-// these as the young-stock equivalent of a beef farm.
+// finishing cattle for their months on the farm. The stack's loading (as the
+// young-stock equivalent of a beef farm) and the pit under a slatted floor
+// count these.
 float YoungStockWithYoungHeifers();
 
 // Share of the herd's excretion that belongs to the cows' side, from the

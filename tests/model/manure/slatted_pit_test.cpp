@@ -56,16 +56,17 @@ TEST_P(PitArea, FollowsTheAnimalsOnSlats) {
     EXPECT_NEAR(SlattedFloorPitArea(), c.expected, 1e-3f) << c.name;
 }
 
-// Young stock: dairy 40 + 42 heifers; beef 40 heifers; backgrounding 40 x 3
-// / 12; each plus 30 x 6 / 12 stockers and 24 x 4.5 / 12 finishing cattle.
+// Young stock: the young heifers, as the stack counts them (42; on a
+// backgrounding farm 42 x 3 / 12), not the 40 older ones; each plus 30 x 6 /
+// 12 stockers and 24 x 4.5 / 12 finishing cattle.
 INSTANTIATE_TEST_SUITE_P(
     Cases, PitArea,
     ::testing::Values(AreaCase{"CowsOnly", FarmTypes::Dairy, 8, 5, 350.0f},
-                      AreaCase{"DairyHeifersOnly", FarmTypes::Dairy, 5, 8, 2.1f * (82.0f + 15.0f + 9.0f)},
-                      AreaCase{"Both", FarmTypes::Dairy, 8, 8, 350.0f + 2.1f * (82.0f + 15.0f + 9.0f)},
-                      AreaCase{"BeefYoungStock", FarmTypes::Beef, 3, 8, 2.1f * (40.0f + 15.0f + 9.0f)},
+                      AreaCase{"DairyHeifersOnly", FarmTypes::Dairy, 5, 8, 2.1f * (42.0f + 15.0f + 9.0f)},
+                      AreaCase{"Both", FarmTypes::Dairy, 8, 8, 350.0f + 2.1f * (42.0f + 15.0f + 9.0f)},
+                      AreaCase{"BeefYoungStock", FarmTypes::Beef, 3, 8, 2.1f * (42.0f + 15.0f + 9.0f)},
                       AreaCase{"Backgrounding", FarmTypes::BeefBackgrounding, 0, 8,
-                               2.1f * (10.0f + 15.0f + 9.0f)},
+                               2.1f * (10.5f + 15.0f + 9.0f)},
                       AreaCase{"NoSlats", FarmTypes::Dairy, 5, 5, 0.0f}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
