@@ -233,6 +233,360 @@ float StressMean(int m) {
     return sum / static_cast<float>(k);
 }
 
+// ---------------------------------------------------------------------------
+// The steps of SetUpBeefHerd
+// ---------------------------------------------------------------------------
+
+// The growth plan of the run: the growth curve, the weaning day and weight,
+// the yearling weight, the calves' scale of the curve and the daily gains
+// after weaning and in finishing.
+struct GrowthPlan {
+    GrowthCurve curve;
+    int weaningDay;         // w [days of age]
+    float weaningWeight;    // [kg]
+    float yearling;         // Y [kg]
+    float calfScale;        // s1
+    float postWeaningGain;  // gp [kg/day]
+    bool finishing;         // a finishing period
+    float finishGain;       // gf [kg/day]
+    float finishAge;        // A: age at the end of finishing [months]
+    int finishMonths;       // whole months of finishing
+};
+
+// Loss rates of the groups: per year, or per stocker, backgrounding or
+// finishing period.
+void SetLossRates(bool backgrounding) {
+    const auto& herd = FDCOW;
+    const float f = herd.CattleMortalityFactor;
+    auto& loss = Herd.GroupLossRates;
+    loss(BeefGroup::Calves) = f * (1.0f - 0.844f / (herd.ExtraHeiferRate + 1.0f));
+    loss(BeefGroup::YoungHeifers) = 0.005f * f;
+    loss(BeefGroup::Cows) = 0.02f * f;
+    loss(BeefGroup::Stockers) = 0.002f * f * static_cast<float>(herd.StockerPeriod);
+    loss(BeefGroup::Yearlings) = backgrounding ? 0.0026f * f * herd.BackgroundingPeriod : 0.02f * f;
+    loss(BeefGroup::Finishing) = 0.0026f * f * herd.FinishingPeriod;
+    Herd.ExtraCalfRate = 0.0f;
+}
+
+// The young heifers are the yearlings of next year (none on a backgrounding
+// farm) and are managed as the yearlings, fed grain only when the calves are.
+void ManageYoungHeifersAsYearlings(bool backgrounding) {
+    auto& herd = FDCOW;
+    herd.NumberOfYoungHeifers = backgrounding ? 0 : herd.NumberOfOlderHeifers;
+    for (int option :
+         {BeefOption::Grazed, BeefOption::GrainCropSilage, BeefOption::Implant, BeefOption::Ionophore}) {
+        herd.BeefManagement(option, BeefGroup::YoungHeifers) =
+            herd.BeefManagement(option, BeefGroup::Yearlings);
+    }
+    herd.BeefManagement(BeefOption::GrainFed, BeefGroup::YoungHeifers) =
+        herd.BeefManagement(BeefOption::GrainFed, BeefGroup::Calves) == 1
+            ? herd.BeefManagement(BeefOption::GrainFed, BeefGroup::Yearlings)
+            : 0;
+}
+
+// The breed row of every beef routine and the share of older cows.
+void SetBreedAndCowAges() {
+    Herd.HerdBreedRow = FDCOW.DairyBreed;
+    Herd.OlderCowShare = 1.0f - FDCOW.FirstLactationPercent / 100.0f;
+}
+
+// Finishing weights by default from the mature weight `mw` [kg].
+void DefaultFinishingWeights(float mw) {
+    auto& herd = FDCOW;
+    if (herd.FinalFinishWeight == 0.0f) herd.FinalFinishWeight = 1.05f * mw;
+    if (herd.InitialFinishWeight == 0.0f) herd.InitialFinishWeight = 0.62f * herd.FinalFinishWeight;
+}
+
+// The weaning age, the growth curve that reaches 0.8 of the mature weight at
+// two years, the weaning and yearling weights and the calves' scale (from
+// the weaning-weight goal when there is one), the gain after weaning (on a
+// cow-calf farm without stockers toward 0.8 of the mature weight at two
+// years) and the finishing gain and age.
+GrowthPlan PlanGrowth(int farmType, float mw, float wb) {
+    const auto& herd = FDCOW;
+    GrowthPlan plan{};
+    const int w = static_cast<int>(static_cast<float>(herd.WeaningAge) * kDaysPerMonth + 0.5f);
+    const float wf = static_cast<float>(w);
+    plan.weaningDay = w;
+
+    plan.curve = {wb, mw, 0.0f};
+    plan.curve.rate =
+        -std::log(1.0f - std::pow((0.8f * mw - wb) / mw, 1.0f / kCurveExponent)) / kPostWeaningTargetAge;
+
+    plan.weaningWeight = wb + kCalfScale * plan.curve.matureWeight * plan.curve.Maturity(wf);
+    plan.yearling = plan.curve.Weight(kYearDays);
+    plan.calfScale = kCalfScale;
+    if (herd.WeaningWeightGoal > 0.0f) {
+        plan.weaningWeight = herd.WeaningWeightGoal;
+        plan.yearling = 0.95f * herd.WeaningWeightGoal;
+        plan.calfScale = (herd.WeaningWeightGoal - wb) / (mw * plan.curve.Maturity(wf));
+    }
+
+    const float stockerMonths = static_cast<float>(herd.StockerPeriod);
+    plan.postWeaningGain = 0.0f;
+    if (stockerMonths + herd.BackgroundingPeriod > 0.0f) {
+        plan.postWeaningGain = (herd.InitialFinishWeight - plan.weaningWeight) /
+                               ((stockerMonths + herd.BackgroundingPeriod) * kDaysPerMonth);
+    }
+    if (farmType == FarmTypes::Beef && herd.NumberOfStockers == 0) {
+        plan.postWeaningGain = (0.8f * mw - plan.weaningWeight) / (kPostWeaningTargetAge - wf);
+    }
+
+    // No finishing period, no finishing gain.
+    plan.finishing = herd.FinishingPeriod > 0.0f;
+    plan.finishGain = plan.finishing ? (herd.FinalFinishWeight - herd.InitialFinishWeight) /
+                                           (herd.FinishingPeriod * kDaysPerMonth)
+                                     : 0.0f;
+    plan.finishAge = static_cast<float>(herd.WeaningAge + herd.StockerPeriod) + herd.FinishingPeriod;
+    plan.finishMonths = static_cast<int>(herd.FinishingPeriod);
+    return plan;
+}
+
+// Clears tables 1-22 of every month and group and the class weights that
+// the monthly feeding records.
+void ClearBeefTables() {
+    for (int table = 1; table <= 22; ++table) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int g = 1; g <= kAnimalGroups; ++g) T(table, m, g) = 0.0f;
+        }
+    }
+    Herd.YoungHeiferWeight = 0.0f;
+    Herd.OlderHeiferWeight = 0.0f;
+    Herd.MatureCowWeight = 0.0f;
+    Herd.FeederCattleWeight = 0.0f;
+    Herd.FinishedCattleWeight = 0.0f;
+    Herd.CalfWeight = 0.0f;
+}
+
+// What the calendar of the first five groups keeps for every month: each
+// group's animals after half its losses (the calves after all of theirs),
+// the cows' weight and the lactation curve's factors, and the yearlings'
+// ionophore boost.
+struct CalendarHerd {
+    float calves, youngHeifers, stockers, yearlings;  // [head]
+    float cowWeight;                                  // [kg]
+    float damAge;                                     // dam-age factor of the milk
+    float milkCurve;                                  // a of the lactation curve
+    float ionophoreGrowth;                            // h
+};
+
+CalendarHerd CalendarHerdOf(float mw, float peakMilk) {
+    const auto& herd = FDCOW;
+    const auto& loss = Herd.GroupLossRates;
+    const float so = Herd.OlderCowShare;
+    CalendarHerd c;
+    c.calves = static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) *
+               (1.0f - loss(BeefGroup::Calves));
+    c.youngHeifers =
+        static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(BeefGroup::YoungHeifers));
+    c.stockers = static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(BeefGroup::Stockers));
+    c.yearlings = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
+    c.cowWeight = (1.0f - so) * 0.8f * mw + so * 0.72f * mw / 0.79265f;
+    const float p = herd.FirstLactationPercent;
+    c.damAge = (0.74f * p + 0.88f * p + (100.0f - 2.0f * p)) / 100.0f;
+    const float peak = (0.375f + 0.125f * kCowMilkCondition) * peakMilk;
+    c.milkCurve = 1.0f / (kMilkCurveRate * peak * std::exp(1.0f));
+    c.ionophoreGrowth = 1.0f + 0.06f * Flag(BeefOption::Ionophore, BeefGroup::Yearlings);
+    return c;
+}
+
+// Age [days] of the calves and young heifers in the i-th month after the
+// calving month (0 in the calving month itself, i = 12).
+int CalfAge(int i) {
+    int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
+    if (t > 360) t -= kYearDays;
+    return t;
+}
+
+// Calves of month m at age t: suckling until weaning, then on the gain
+// after weaning.
+void CalfMonth(int m, int t, const GrowthPlan& plan, const CalendarHerd& c) {
+    const float tf = static_cast<float>(t);
+    const float wf = static_cast<float>(plan.weaningDay);
+    N(m, BeefGroup::Calves) = t <= plan.weaningDay ? c.calves : 0.0f;
+    if (t > 0) {
+        Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) = plan.curve.Weight(tf, plan.calfScale);
+        Gain(m, BeefGroup::Calves) = plan.curve.Gain(tf, 30.0f, kDaysPerMonth, plan.calfScale);
+        Age(m, BeefGroup::Calves) = tf;
+    }
+    if (t >= plan.weaningDay) {
+        Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) =
+            plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
+        Gain(m, BeefGroup::Calves) = plan.postWeaningGain;
+        Age(m, BeefGroup::Calves) = tf;
+    }
+}
+
+// Young heifers of month m at age t, weaned and growing toward their first
+// year; in the calving month cm they start again at birth.
+void YoungHeiferMonth(int m, int cm, int t, const GrowthPlan& plan, const CalendarHerd& c) {
+    const float tf = static_cast<float>(t);
+    N(m, BeefGroup::YoungHeifers) = t > plan.weaningDay ? c.youngHeifers : 0.0f;
+    Planned(m, BeefGroup::YoungHeifers) = W(m, BeefGroup::YoungHeifers) = plan.curve.Weight(tf);
+    if (m == cm) {
+        Planned(m, BeefGroup::YoungHeifers) = plan.curve.Weight(kYearDays);
+        W(m, BeefGroup::YoungHeifers) = plan.curve.birthWeight;
+    }
+    Gain(m, BeefGroup::YoungHeifers) = plan.curve.Gain(tf, 30.0f, kDaysPerMonth);
+    Age(m, BeefGroup::YoungHeifers) = tf;
+}
+
+// Cows of the i-th month after calving: days since calving and the
+// lactation curve until weaning.
+void CowMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
+    int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
+    if (t >= kYearDays) t -= kYearDays;
+    const float tf = static_cast<float>(t);
+    float milk = 0.0f;
+    if (t <= plan.weaningDay)
+        milk = (tf / 7.0f) / (c.milkCurve * std::exp(kMilkCurveRate * tf / 7.0f)) * c.damAge;
+    T(BeefTable::MilkYield, m, BeefGroup::Cows) = milk;
+    N(m, BeefGroup::Cows) = static_cast<float>(FDCOW.NumberOfCows);
+    Planned(m, BeefGroup::Cows) = W(m, BeefGroup::Cows) = c.cowWeight;
+    Gain(m, BeefGroup::Cows) = 0.0f;
+    Age(m, BeefGroup::Cows) = tf;
+}
+
+// Stocker cattle of the i-th month after calving, from weaning for the
+// stocker period.
+void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
+    const int w = plan.weaningDay;
+    const float wf = static_cast<float>(w);
+    int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
+    if (t < w) t += kYearDays;
+    if (t > 600) t -= kYearDays;
+    const float tf = static_cast<float>(t);
+    N(m, BeefGroup::Stockers) =
+        w < t && tf < wf + 31.0f * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
+    Planned(m, BeefGroup::Stockers) = W(m, BeefGroup::Stockers) =
+        plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
+    Gain(m, BeefGroup::Stockers) = plan.postWeaningGain;
+    Age(m, BeefGroup::Stockers) = tf;
+}
+
+// Yearling heifers of the i-th month after calving, in their second year;
+// in the calving month cm they weigh their one-year weight.
+void YearlingMonth(int m, int cm, int i, const GrowthPlan& plan, const CalendarHerd& c) {
+    const int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 365.5f);
+    const float tf = static_cast<float>(t);
+    const float yearling = plan.yearling;
+    N(m, BeefGroup::Yearlings) = c.yearlings;
+    Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
+        yearling + c.ionophoreGrowth * (plan.curve.Weight(tf) - yearling);
+    if (m == cm)
+        W(m, BeefGroup::Yearlings) = yearling + c.ionophoreGrowth * (plan.curve.Weight(kYearDays) - yearling);
+    Gain(m, BeefGroup::Yearlings) = c.ionophoreGrowth * plan.curve.Gain(tf - 15.0f, 30.0f, 30.0f);
+    Age(m, BeefGroup::Yearlings) = tf;
+}
+
+// The calendar of the first five groups, from the month after calving (i =
+// 1) to the calving month cm itself (i = 12); without young heifers the
+// yearlings start the calving month at their one-year weight.
+void LayOutCalendar(int cm, const GrowthPlan& plan, const CalendarHerd& c) {
+    for (int i = 1; i <= 12; ++i) {
+        const int m = WrapMonth(cm + i);
+        const int t = CalfAge(i);
+        CalfMonth(m, t, plan, c);
+        YoungHeiferMonth(m, cm, t, plan, c);
+        CowMonth(m, i, plan, c);
+        StockerMonth(m, i, plan, c);
+        YearlingMonth(m, cm, i, plan, c);
+    }
+    if (FDCOW.NumberOfYoungHeifers == 0) W(cm, BeefGroup::Yearlings) = plan.yearling;
+}
+
+// Finishing cattle on a cow-calf farm, from the first finishing month fs:
+// the month before fs starts from the weight after weaning (or the initial
+// finishing weight); older cattle gain the finishing gain evenly, a short
+// finishing of young cattle with a gain falling by a tenth a month whose
+// mean is the finishing gain.
+void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
+    const auto& herd = FDCOW;
+    const float wf = static_cast<float>(plan.weaningDay);
+    const float initialFinish = herd.InitialFinishWeight;
+    const float finalFinish = herd.FinalFinishWeight;
+    const float ageLimit = plan.finishAge >= 24.0f ? 760.0f : 699.0f;
+    const float finishing6 = static_cast<float>(herd.NumberOfFinishing) *
+                             (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Finishing));
+    const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
+    // Falling gains over whole months; never fewer than one month.
+    const int fallingMonths = std::max(plan.finishMonths, 1);
+    const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
+    float day = static_cast<float>(weanedMonths - 1) * kDaysPerMonth + 0.5f;
+    for (int j = fs; j <= fs + 11; ++j) {
+        const int n = j - fs;
+        const int m = WrapMonth(j);
+        const int pm = PrevMonth(m);
+        day += kDaysPerMonth;
+        int t = static_cast<int>(day);
+        if (t > 730) t -= kYearDays;
+        if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
+        const float tf = static_cast<float>(t);
+        Age(m, BeefGroup::Finishing) = tf;
+        if (j == fs) {
+            Planned(pm, BeefGroup::Finishing) =
+                plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
+            if (initialFinish > 0.0f) Planned(pm, BeefGroup::Finishing) = initialFinish;
+            Gain(pm, BeefGroup::Finishing) = plan.postWeaningGain;
+        }
+        N(m, BeefGroup::Finishing) =
+            t / 30 >= weanedMonths && tf <= 30.0f * plan.finishAge ? finishing6 : 0.0f;
+        if (plan.finishAge > kShortFinishingAge) {
+            Gain(m, BeefGroup::Finishing) = plan.finishGain;
+        } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
+            Gain(pm, BeefGroup::Finishing) = plan.finishGain;
+        } else {
+            Gain(pm, BeefGroup::Finishing) =
+                ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kDaysPerMonth)) *
+                std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
+        }
+        Planned(m, BeefGroup::Finishing) =
+            Planned(pm, BeefGroup::Finishing) + Gain(pm, BeefGroup::Finishing) * kDaysPerMonth;
+        W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing);
+    }
+}
+
+// Backgrounding and finishing cattle on a backgrounding farm: a steady
+// throughput, each group every month for its period's share of the year at
+// the mean of its start and end weights.
+void LayOutBackgroundingThroughput(const GrowthPlan& plan) {
+    const auto& herd = FDCOW;
+    const auto& loss = Herd.GroupLossRates;
+    const float initialFinish = herd.InitialFinishWeight;
+    const float finalFinish = herd.FinalFinishWeight;
+    const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
+                               (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
+    const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
+                              (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+    for (int m = 1; m <= 12; ++m) {
+        N(m, BeefGroup::Yearlings) = inBackground;
+        Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
+            (initialFinish + plan.weaningWeight) / 2.0f;
+        if (herd.BackgroundingPeriod > 0.0f) {
+            Gain(m, BeefGroup::Yearlings) =
+                ((initialFinish - plan.weaningWeight) / herd.BackgroundingPeriod) / kDaysPerMonth;
+        }
+        Age(m, BeefGroup::Yearlings) = 240.0f;
+        N(m, BeefGroup::Finishing) = inFinishing;
+        Planned(m, BeefGroup::Finishing) = W(m, BeefGroup::Finishing) = (finalFinish + initialFinish) / 2.0f;
+        Gain(m, BeefGroup::Finishing) =
+            plan.finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kDaysPerMonth : 0.0f;
+        Age(m, BeefGroup::Finishing) = 400.0f;
+    }
+}
+
+// Grain and grazing flags of every month and group; finishing cattle on a
+// low-forage diet always get grain.
+void SetGrainAndGrazingFlags() {
+    for (int m = 1; m <= 12; ++m) {
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            T(BeefTable::GrainFed, m, g) = Flag(BeefOption::GrainFed, g);
+            if (g == BeefGroup::Finishing && FDCOW.ForageUseCode == 1) T(BeefTable::GrainFed, m, g) = 1.0f;
+            T(BeefTable::Grazed, m, g) = Flag(BeefOption::Grazed, g);
+        }
+    }
+}
+
 }  // namespace
 
 int CalvingMonth() {
@@ -259,263 +613,30 @@ void ResetBeefHerdState() {
 // ExtraCalfRate, the six class weights, NumberOfYoungHeifers, the default
 // finishing weights, BeefManagement of group 2, the run values.
 void SetUpBeefHerd() {
-    auto& herd = FDCOW;
     const int farmType = GENERAL.FarmType;
     const bool backgrounding = farmType == FarmTypes::BeefBackgrounding;
     CheckBeefCodes();
     CheckBeefHerdValues();
 
-    // --- 1. Loss rates (per year, or per stocker, backgrounding or finishing period)
-    const float f = herd.CattleMortalityFactor;
-    auto& loss = Herd.GroupLossRates;
-    loss(BeefGroup::Calves) = f * (1.0f - 0.844f / (herd.ExtraHeiferRate + 1.0f));
-    loss(BeefGroup::YoungHeifers) = 0.005f * f;
-    loss(BeefGroup::Cows) = 0.02f * f;
-    loss(BeefGroup::Stockers) = 0.002f * f * static_cast<float>(herd.StockerPeriod);
-    loss(BeefGroup::Yearlings) = backgrounding ? 0.0026f * f * herd.BackgroundingPeriod : 0.02f * f;
-    loss(BeefGroup::Finishing) = 0.0026f * f * herd.FinishingPeriod;
-    Herd.ExtraCalfRate = 0.0f;
+    SetLossRates(backgrounding);
+    ManageYoungHeifersAsYearlings(backgrounding);
+    SetBreedAndCowAges();
+    const int b = Herd.HerdBreedRow;
+    const float mw = FDCOW.BeefBreedTable(1, b);
+    const float peakMilk = FDCOW.BeefBreedTable(2, b);
+    const float wb = FDCOW.BeefBreedTable(3, b);
+    DefaultFinishingWeights(mw);
+    const GrowthPlan plan = PlanGrowth(farmType, mw, wb);
 
-    // --- 2. Young heifers: the yearlings of next year
-    herd.NumberOfYoungHeifers = backgrounding ? 0 : herd.NumberOfOlderHeifers;
-
-    // --- 3. Young heifers are managed as the yearlings; grain only when calves get it
-    for (int option :
-         {BeefOption::Grazed, BeefOption::GrainCropSilage, BeefOption::Implant, BeefOption::Ionophore}) {
-        herd.BeefManagement(option, BeefGroup::YoungHeifers) =
-            herd.BeefManagement(option, BeefGroup::Yearlings);
-    }
-    herd.BeefManagement(BeefOption::GrainFed, BeefGroup::YoungHeifers) =
-        herd.BeefManagement(BeefOption::GrainFed, BeefGroup::Calves) == 1
-            ? herd.BeefManagement(BeefOption::GrainFed, BeefGroup::Yearlings)
-            : 0;
-
-    // --- 4. Breed and cow ages
-    const int b = herd.DairyBreed;
-    Herd.HerdBreedRow = b;
-    const float so = 1.0f - herd.FirstLactationPercent / 100.0f;
-    Herd.OlderCowShare = so;
-    const float mw = herd.BeefBreedTable(1, b);
-    const float peakMilk = herd.BeefBreedTable(2, b);
-    const float wb = herd.BeefBreedTable(3, b);
-
-    // --- 5. Finishing weights by default from the mature weight
-    if (herd.FinalFinishWeight == 0.0f) herd.FinalFinishWeight = 1.05f * mw;
-    if (herd.InitialFinishWeight == 0.0f) herd.InitialFinishWeight = 0.62f * herd.FinalFinishWeight;
-    const float initialFinish = herd.InitialFinishWeight;
-    const float finalFinish = herd.FinalFinishWeight;
-
-    // --- 6. Weaning age
-    const int w = static_cast<int>(static_cast<float>(herd.WeaningAge) * kDaysPerMonth + 0.5f);
-    const float wf = static_cast<float>(w);
-
-    // --- 7. Growth rate: 0.8 of mature weight at two years
-    GrowthCurve curve{wb, mw, 0.0f};
-    curve.rate =
-        -std::log(1.0f - std::pow((0.8f * mw - wb) / mw, 1.0f / kCurveExponent)) / kPostWeaningTargetAge;
-
-    // --- 8. Weaning and yearling weights, calf scale
-    float weaningWeight = wb + kCalfScale * curve.matureWeight * curve.Maturity(wf);
-    float yearling = curve.Weight(kYearDays);
-    float s1 = kCalfScale;
-    if (herd.WeaningWeightGoal > 0.0f) {
-        weaningWeight = herd.WeaningWeightGoal;
-        yearling = 0.95f * herd.WeaningWeightGoal;
-        s1 = (herd.WeaningWeightGoal - wb) / (mw * curve.Maturity(wf));
-    }
-
-    // --- 9. Gain after weaning
-    const float stockerMonths = static_cast<float>(herd.StockerPeriod);
-    float gp = 0.0f;
-    if (stockerMonths + herd.BackgroundingPeriod > 0.0f) {
-        gp = (initialFinish - weaningWeight) / ((stockerMonths + herd.BackgroundingPeriod) * kDaysPerMonth);
-    }
-    if (farmType == FarmTypes::Beef && herd.NumberOfStockers == 0) {
-        gp = (0.8f * mw - weaningWeight) / (kPostWeaningTargetAge - wf);
-    }
-
-    // --- 10. Finishing gain and age; no finishing period, no finishing gain
-    const bool finishing = herd.FinishingPeriod > 0.0f;
-    const float finishGain =
-        finishing ? (finalFinish - initialFinish) / (herd.FinishingPeriod * kDaysPerMonth) : 0.0f;
-    const float finishAge = static_cast<float>(herd.WeaningAge + herd.StockerPeriod) + herd.FinishingPeriod;
-    const int finishMonths = static_cast<int>(herd.FinishingPeriod);
-
-    // --- 11. Clear the tables and the class weights
-    for (int table = 1; table <= 22; ++table) {
-        for (int m = 1; m <= 12; ++m) {
-            for (int g = 1; g <= kAnimalGroups; ++g) T(table, m, g) = 0.0f;
-        }
-    }
-    Herd.YoungHeiferWeight = 0.0f;
-    Herd.OlderHeiferWeight = 0.0f;
-    Herd.MatureCowWeight = 0.0f;
-    Herd.FeederCattleWeight = 0.0f;
-    Herd.FinishedCattleWeight = 0.0f;
-    Herd.CalfWeight = 0.0f;
-
-    // --- 12. The calendar of the first five groups, from the month after calving
+    ClearBeefTables();
     const int cm = CalvingMonth();
-    const float calves = static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) *
-                         (1.0f - loss(BeefGroup::Calves));
-    const float youngHeifers =
-        static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(BeefGroup::YoungHeifers));
-    const float stockers =
-        static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(BeefGroup::Stockers));
-    const float yearlings =
-        static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
-    const float cowWeight = (1.0f - so) * 0.8f * mw + so * 0.72f * mw / 0.79265f;
-    const float p = herd.FirstLactationPercent;
-    const float damAge = (0.74f * p + 0.88f * p + (100.0f - 2.0f * p)) / 100.0f;
-    const float peak = (0.375f + 0.125f * kCowMilkCondition) * peakMilk;
-    const float milkCurve = 1.0f / (kMilkCurveRate * peak * std::exp(1.0f));
-    const float ionophoreGrowth = 1.0f + 0.06f * Flag(BeefOption::Ionophore, BeefGroup::Yearlings);
-    for (int i = 1; i <= 12; ++i) {
-        const int m = WrapMonth(cm + i);
+    LayOutCalendar(cm, plan, CalendarHerdOf(mw, peakMilk));
+    const int fs = WrapMonth(cm + FDCOW.WeaningAge + FDCOW.StockerPeriod + 1);
+    if (farmType == FarmTypes::Beef && plan.finishing) LayOutCowCalfFinishing(fs, plan);
+    if (backgrounding) LayOutBackgroundingThroughput(plan);
+    SetGrainAndGrazingFlags();
 
-        // Calves, born in the calving month (i = 12, age 0)
-        int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-        if (t > 360) t -= kYearDays;
-        float tf = static_cast<float>(t);
-        N(m, BeefGroup::Calves) = t <= w ? calves : 0.0f;
-        if (t > 0) {
-            Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) = curve.Weight(tf, s1);
-            Gain(m, BeefGroup::Calves) = curve.Gain(tf, 30.0f, kDaysPerMonth, s1);
-            Age(m, BeefGroup::Calves) = tf;
-        }
-        if (t >= w) {
-            Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) =
-                weaningWeight + gp * std::max(0.0f, tf - wf);
-            Gain(m, BeefGroup::Calves) = gp;
-            Age(m, BeefGroup::Calves) = tf;
-        }
-
-        // Young heifers, weaned and growing toward their first year
-        N(m, BeefGroup::YoungHeifers) = t > w ? youngHeifers : 0.0f;
-        Planned(m, BeefGroup::YoungHeifers) = W(m, BeefGroup::YoungHeifers) = curve.Weight(tf);
-        if (m == cm) {
-            Planned(m, BeefGroup::YoungHeifers) = curve.Weight(kYearDays);
-            W(m, BeefGroup::YoungHeifers) = wb;
-        }
-        Gain(m, BeefGroup::YoungHeifers) = curve.Gain(tf, 30.0f, kDaysPerMonth);
-        Age(m, BeefGroup::YoungHeifers) = tf;
-
-        // Cows: days since calving and the lactation curve
-        t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-        if (t >= kYearDays) t -= kYearDays;
-        tf = static_cast<float>(t);
-        float milk = 0.0f;
-        if (t <= w) milk = (tf / 7.0f) / (milkCurve * std::exp(kMilkCurveRate * tf / 7.0f)) * damAge;
-        T(BeefTable::MilkYield, m, BeefGroup::Cows) = milk;
-        N(m, BeefGroup::Cows) = static_cast<float>(herd.NumberOfCows);
-        Planned(m, BeefGroup::Cows) = W(m, BeefGroup::Cows) = cowWeight;
-        Gain(m, BeefGroup::Cows) = 0.0f;
-        Age(m, BeefGroup::Cows) = tf;
-
-        // Stocker cattle, from weaning for the stocker period
-        t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-        if (t < w) t += kYearDays;
-        if (t > 600) t -= kYearDays;
-        tf = static_cast<float>(t);
-        N(m, BeefGroup::Stockers) = w < t && tf < wf + 31.0f * stockerMonths ? stockers : 0.0f;
-        Planned(m, BeefGroup::Stockers) = W(m, BeefGroup::Stockers) =
-            weaningWeight + gp * std::max(0.0f, tf - wf);
-        Gain(m, BeefGroup::Stockers) = gp;
-        Age(m, BeefGroup::Stockers) = tf;
-
-        // Yearling heifers, in their second year
-        t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 365.5f);
-        tf = static_cast<float>(t);
-        N(m, BeefGroup::Yearlings) = yearlings;
-        Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
-            yearling + ionophoreGrowth * (curve.Weight(tf) - yearling);
-        if (m == cm)
-            W(m, BeefGroup::Yearlings) = yearling + ionophoreGrowth * (curve.Weight(kYearDays) - yearling);
-        Gain(m, BeefGroup::Yearlings) = ionophoreGrowth * curve.Gain(tf - 15.0f, 30.0f, 30.0f);
-        Age(m, BeefGroup::Yearlings) = tf;
-    }
-    if (herd.NumberOfYoungHeifers == 0) W(cm, BeefGroup::Yearlings) = yearling;
-
-    // --- 13. Finishing cattle on farm type 3
-    const int fs = WrapMonth(cm + herd.WeaningAge + herd.StockerPeriod + 1);
-    if (farmType == FarmTypes::Beef && finishing) {
-        const float ageLimit = finishAge >= 24.0f ? 760.0f : 699.0f;
-        const float finishing6 =
-            static_cast<float>(herd.NumberOfFinishing) * (1.0f - 0.5f * loss(BeefGroup::Finishing));
-        const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
-        // Falling gains over whole months; never fewer than one month.
-        const int fallingMonths = std::max(finishMonths, 1);
-        const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
-        float day = static_cast<float>(weanedMonths - 1) * kDaysPerMonth + 0.5f;
-        for (int j = fs; j <= fs + 11; ++j) {
-            const int n = j - fs;
-            const int m = WrapMonth(j);
-            const int pm = PrevMonth(m);
-            day += kDaysPerMonth;
-            int t = static_cast<int>(day);
-            if (t > 730) t -= kYearDays;
-            if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
-            const float tf = static_cast<float>(t);
-            Age(m, BeefGroup::Finishing) = tf;
-            if (j == fs) {
-                Planned(pm, BeefGroup::Finishing) = weaningWeight + gp * std::max(0.0f, tf - wf);
-                if (initialFinish > 0.0f) Planned(pm, BeefGroup::Finishing) = initialFinish;
-                Gain(pm, BeefGroup::Finishing) = gp;
-            }
-            N(m, BeefGroup::Finishing) =
-                t / 30 >= weanedMonths && tf <= 30.0f * finishAge ? finishing6 : 0.0f;
-            if (finishAge > kShortFinishingAge) {
-                Gain(m, BeefGroup::Finishing) = finishGain;
-            } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
-                Gain(pm, BeefGroup::Finishing) = finishGain;
-            } else {
-                Gain(pm, BeefGroup::Finishing) =
-                    ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kDaysPerMonth)) *
-                    std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
-            }
-            Planned(m, BeefGroup::Finishing) =
-                Planned(pm, BeefGroup::Finishing) + Gain(pm, BeefGroup::Finishing) * kDaysPerMonth;
-            W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing);
-        }
-    }
-
-    // --- 14. Backgrounding and finishing cattle on farm type 4: a steady throughput
-    if (backgrounding) {
-        const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
-                                   (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod /
-                                   12.0f;
-        const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
-                                  (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
-        for (int m = 1; m <= 12; ++m) {
-            N(m, BeefGroup::Yearlings) = inBackground;
-            Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
-                (initialFinish + weaningWeight) / 2.0f;
-            if (herd.BackgroundingPeriod > 0.0f) {
-                Gain(m, BeefGroup::Yearlings) =
-                    ((initialFinish - weaningWeight) / herd.BackgroundingPeriod) / kDaysPerMonth;
-            }
-            Age(m, BeefGroup::Yearlings) = 240.0f;
-            N(m, BeefGroup::Finishing) = inFinishing;
-            Planned(m, BeefGroup::Finishing) = W(m, BeefGroup::Finishing) =
-                (finalFinish + initialFinish) / 2.0f;
-            Gain(m, BeefGroup::Finishing) =
-                finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kDaysPerMonth : 0.0f;
-            Age(m, BeefGroup::Finishing) = 400.0f;
-        }
-    }
-
-    // --- 15. Grain and grazing flags
-    for (int m = 1; m <= 12; ++m) {
-        for (int g = 1; g <= kAnimalGroups; ++g) {
-            T(BeefTable::GrainFed, m, g) = Flag(BeefOption::GrainFed, g);
-            if (g == BeefGroup::Finishing && herd.ForageUseCode == 1) T(BeefTable::GrainFed, m, g) = 1.0f;
-            T(BeefTable::Grazed, m, g) = Flag(BeefOption::Grazed, g);
-        }
-    }
-
-    state.values = {w, weaningWeight, yearling, fs};
-
-    // --- 16. Body composition and fibre capacity
+    state.values = {plan.weaningDay, plan.weaningWeight, plan.yearling, fs};
     BeefGrowth();
 }
 
