@@ -85,7 +85,7 @@ void AllocateBeefPasture(const int& month) {
     auto growth = [](int j) { return GENERAL.MonthlyPasture(1, j); };
     BeefPastureState& a = allocation;
 
-    // --- 1. In the calving month: the year's demand against pasture and stores
+    // --- In the calving month: the year's demand against pasture and stores
     if (m == static_cast<int>(static_cast<float>(FDCOW.CalvingDay) / kDaysPerMonth + 1.0f)) {
         const float cows = static_cast<float>(FDCOW.NumberOfCows);
         float pasture = 0.0f;
@@ -112,7 +112,7 @@ void AllocateBeefPasture(const int& month) {
         if (a.SilageSupply == 0.0f && a.GrainCropSilageSupply > 0.0f) a.StoredForageCoverage = 1.0f;
     }
 
-    // --- 2. Every month: each group's share of the pasture, the silage deficit
+    // --- Every month: each group's share of the pasture, the silage deficit
     float monthDemand = 0.0f;
     float deficit = 0.0f;
     for (int g = 1; g <= kAnimalGroups; ++g) {
@@ -130,7 +130,7 @@ void AllocateBeefPasture(const int& month) {
             deficit += std::max(0.0f, demand - share);
     }
 
-    // --- 3. The pasture's share of the month's demand
+    // --- The pasture's share of the month's demand
     const float offered = Stock(Feed::Pasture) * tdn;
     if (monthDemand > 0.0f) {
         a.BeefGrazingShare = std::min(1.0f, offered / monthDemand);
@@ -139,7 +139,7 @@ void AllocateBeefPasture(const int& month) {
         a.BeefGrazingShare = offered > 0.0f ? 1.0f : 0.0f;
     }
 
-    // --- 4. Silage held for the groups without grain-crop silage
+    // --- Silage held for the groups without grain-crop silage
     a.SilageReserve = std::min(deficit, a.SilageSupply);
 }
 
@@ -160,16 +160,16 @@ void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, f
         kSupplyMargin * Stock(Feed::GrainCropSilage) * Property(FeedProperty::Tdn, Feed::GrainCropSilage);
     const float coverage = a.StoredForageCoverage;
 
-    // --- 1. Grazing
+    // --- Grazing
     pastureShare = 0.0f;
     if (HasStock(Feed::Pasture) && FDCOW.BeefManagement(BeefOption::Grazed, g) != 0)
         pastureShare = a.BeefGrazingShare;
     const float rest = 1.0f - pastureShare;
 
-    // --- 2. Silage on hand limits the reserve
+    // --- Silage on hand limits the reserve
     a.SilageReserve = std::min(a.SilageReserve, silage);
 
-    // --- 3-4. Silage and grain-crop silage shares
+    // --- Silage and grain-crop silage shares
     if (grainCropSilage > 0.0f && FDCOW.BeefManagement(BeefOption::GrainCropSilage, g) > 0) {
         const float r = silage + grainCropSilage - a.SilageReserve;
         if (r <= 0.0f) {
@@ -200,10 +200,10 @@ void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, f
         }
     }
 
-    // --- 5. Hay makes up the rest
+    // --- Hay makes up the rest
     hayShare = std::max(0.0f, 1.0f - pastureShare - silageShare - grainCropSilageShare);
 
-    // --- 6-8. The feeds: silage, hay, grain
+    // --- The feeds: silage, hay, grain
     const int preferredSilage =
         g == BeefGroup::Cows || g == BeefGroup::Stockers ? Feed::LqSilage : Feed::HqSilage;
     silageFeed = preferredSilage;
@@ -255,7 +255,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
             break;
         }
 
-        // --- 1. Feeds and ration of this portion
+        // --- Feeds and ration of this portion
         float silageShare = 0.0f;
         float grainCropSilageShare = 0.0f;
         float pastureShare = 0.0f;
@@ -272,7 +272,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         auto r = [&](int f) { return rationTable(f, q); };
         const float intake = dietTable(DietColumn::Intake, q);
 
-        // --- 2. Animals the farm's stocks feed for the whole month
+        // --- Animals the farm's stocks feed for the whole month
         float n = toFeed;
         int limiting = 0;
         for (int f = 1; f <= Feed::kHomeGrown; ++f) {
@@ -293,7 +293,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
             break;
         }
 
-        // --- 3. Live weight kept in housing
+        // --- Live weight kept in housing
         const bool grazing = T(BeefTable::Grazed, m, g) > 0.0f && GENERAL.MonthlyPasture(1, m) > 0.0f;
         if (!grazing && ((g >= 5 && GENERAL.HeiferHousing > HousingCode::None) ||
                          (g < 4 && GENERAL.CowHousing > HousingCode::None))) {
@@ -302,7 +302,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;
         if (collection(1) == 1 && collection(2) == 1) FDCOW.HousedLiveWeight = 0.0f;
 
-        // --- 4. Feeds drawn from the stocks and the group's intakes [t]
+        // --- Feeds drawn from the stocks and the group's intakes [t]
         float nitrogen = 0.0f;    // [t]
         float phosphorus = 0.0f;  // [kg]
         for (int f = 1; f <= Feed::kCount; ++f) {
@@ -319,22 +319,22 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         }
         FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) += nitrogen;
 
-        // --- 5. Mineral phosphorus to meet the need [kg]
+        // --- Mineral phosphorus to meet the need [kg]
         const float mineral =
             std::max(0.0f, T(BeefTable::PhosphorusNeed, m, g) * days * n / 1000.0f - phosphorus);
         Herd.PhosphorusSupplement += mineral;
 
-        // --- 6. Animal-weighted mean gain ratio of the month
+        // --- Animal-weighted mean gain ratio of the month
         const float fedBefore = animals - toFeed;
         float& meanRatio = T(BeefTable::MeanGainRatio, m, g);
         const float gainRatio = T(BeefTable::GainRatio, m, g);
         meanRatio = (meanRatio * fedBefore + gainRatio * n) / (fedBefore + n);
 
-        // --- 7. Animals left; the feed that ran out is gone
+        // --- Animals left; the feed that ran out is gone
         toFeed -= n;
         if (toFeed > 0.0f && limiting > 0) Stock(limiting) = 0.0f;
 
-        // --- 8. Diet constituents of the portion
+        // --- Diet constituents of the portion
         auto mean = [&](auto term, int last = Feed::kCount) {
             float sum = 0.0f;
             for (int f = 1; f <= last; ++f) sum += term(f) * r(f);
@@ -383,7 +383,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
             mean([](int f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
         const float energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
 
-        // --- 9. Fecal and total nitrogen excreted
+        // --- Fecal and total nitrogen excreted
         const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
         const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
         const float undigested = (1.0f - dietTable(DietColumn::Degradability, q) / 100.0f) * crudeProtein - adip;
@@ -398,7 +398,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         Herd.MonthlyExcretedN(m, 2) +=
             nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
 
-        // --- 10. Drinking water [m3]
+        // --- Drinking water [m3]
         const float t = std::max(0.0f, Herd.MonthlyMeanTemperature(m));
         const float dryShare = dietTable(DietColumn::DryMatterShare, q);
         const float feedWater = dryShare > 0.0f ? intake * (1.0f - dryShare) / dryShare : 0.0f;
@@ -413,15 +413,15 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         const float drinking = std::max(0.0f, 1.05f * need - feedWater);
         GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / 1000.0f;
 
-        // --- 11. Urine [m3]; per 454 kg of body weight B, multiplied out
+        // --- Urine [m3]; per 454 kg of body weight B, multiplied out
         const float urine = 3.55f * (w / 454.0f) + 0.16f * intake +
                             6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
         Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / 1000.0f;
 
-        // --- 12. Manure phosphorus index
+        // --- Manure phosphorus index
         MANURE.ManurePhosphorusIndex(year) = 2.0f;
 
-        // --- 13. The month's tables of the group for the manure chain
+        // --- The month's tables of the group for the manure chain
         const float portion = dietTable(DietColumn::Portion, q) / 100.0f;
         float carbohydrate2 = 0.0f;
         float carbohydrate1 = 0.0f;

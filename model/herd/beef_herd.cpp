@@ -787,16 +787,16 @@ void UpdateBeefGroup(const int& group, const int& month) {
         for (int j = 1; j <= 12; ++j) Transfer(BeefTransfer::SoldHead, j, group) = 0.0f;
     };
 
-    // --- 1. Mean intake stress over the finishing period
+    // --- Mean intake stress over the finishing period
     const float stress = StressMean(m);
 
-    // --- 2. The cows start the calving month at their planned weight
+    // --- The cows start the calving month at their planned weight
     if (m == cm) W(m, BeefGroup::Cows) = Planned(m, BeefGroup::Cows);
 
-    // --- 3. Growth into next month
+    // --- Growth into next month
     if (beefFarm && !(g == BeefGroup::Stockers && m == mw)) BeefMonthlyGrowth(g, m);
 
-    // --- 4. Calves: weaning into young heifers and stockers, the rest sold
+    // --- Calves: weaning into young heifers and stockers, the rest sold
     if (g == BeefGroup::Calves) {
         if (Age(m, BeefGroup::Calves) < static_cast<float>(v.WeaningDay)) {
             N(n, BeefGroup::Calves) = N(m, BeefGroup::Calves);
@@ -817,7 +817,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- 5. Young heifers: yearlings from the calving month; heifer calves bought
+    // --- Young heifers: yearlings from the calving month; heifer calves bought
     if (g == BeefGroup::YoungHeifers) {
         if (m == cm) {
             N(n, BeefGroup::Yearlings) = olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
@@ -836,7 +836,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- 6. Stockers: grow until the finishing weight, then move to finishing
+    // --- Stockers: grow until the finishing weight, then move to finishing
     if (g == BeefGroup::Stockers) {
         if (W(m, BeefGroup::Stockers) < herd.InitialFinishWeight - 1.0f && m != mw) {
             N(n, BeefGroup::Stockers) = N(m, BeefGroup::Stockers);
@@ -859,7 +859,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- 7. Yearling heifers on farm type 3: surplus sold before calving
+    // --- Yearling heifers on farm type 3: surplus sold before calving
     if (g == BeefGroup::Yearlings && beefFarm) {
         N(n, BeefGroup::Yearlings) = N(m, BeefGroup::Yearlings);
         if (m == c1) {
@@ -876,7 +876,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- 8. Finishing cattle on farm type 3: sold at the final weight
+    // --- Finishing cattle on farm type 3: sold at the final weight
     if (g == BeefGroup::Finishing && beefFarm) {
         if (W(m, BeefGroup::Finishing) < herd.FinalFinishWeight - 1.0f) {
             N(n, BeefGroup::Finishing) = N(m, BeefGroup::Finishing);
@@ -901,7 +901,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- 9. Farm type 4: a twelfth of the year's throughput every month
+    // --- Farm type 4: a twelfth of the year's throughput every month
     if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
         N(m, BeefGroup::Yearlings) =
             olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
@@ -928,10 +928,10 @@ void UpdateBeefGroup(const int& group, const int& month) {
              Herd.FinishedCattleWeight);
     }
 
-    // --- 10. The cows stay
+    // --- The cows stay
     N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows);
 
-    // --- 11. Cows: culled after weaning; replacements bought for the calving
+    // --- Cows: culled after weaning; replacements bought for the calving
     if (g == BeefGroup::Cows) {
         const float age = Age(m, BeefGroup::Cows);
         if (age > 216.0f && age <= 246.0f) {
@@ -952,7 +952,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- 12. Animals to feed next month
+    // --- Animals to feed next month
     for (int j = 1; j <= kAnimalGroups; ++j) T(BeefTable::AnimalsToFeed, n, j) = N(n, j);
 }
 
@@ -968,16 +968,16 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
     const int n = NextMonth(m);
     const int cm = CalvingMonth();
 
-    // --- 1. Target gains: at least the planned weight of next month, capped
+    // --- Target gains: at least the planned weight of next month, capped
     for (int g = 1; g <= kAnimalGroups; ++g) {
         if (m != cm) Gain(m, g) = std::max(Gain(m, g), (Planned(n, g) - W(m, g)) / kDaysPerMonth);
         Gain(m, g) = std::min(Gain(m, g), g == BeefGroup::Finishing ? kFinishingGainCap : kGainCap);
     }
 
-    // --- 2. Pasture and silage for the month
+    // --- Pasture and silage for the month
     AllocateBeefPasture(m);
 
-    // --- 3. Cows, with a condition target before calving
+    // --- Cows, with a condition target before calving
     auto& rationTable = state.rationTable;
     auto& dietTable = state.dietTable;
     int& tableRow = state.tableRow;
@@ -998,7 +998,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
         FeedBeefGroup(BeefGroup::Cows, m, days, pasture, tableRow, rationTable, dietTable);
     }
 
-    // --- 4. Calves old enough to eat, then the growing groups
+    // --- Calves old enough to eat, then the growing groups
     if (N(m, BeefGroup::Calves) > 0.0f && Age(m, BeefGroup::Calves) >= kCalfFeedingAge) {
         FeedBeefGroup(BeefGroup::Calves, m, days, pasture, tableRow, rationTable, dietTable);
     }
@@ -1006,13 +1006,13 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
         if (N(m, g) > 0.0f) FeedBeefGroup(g, m, days, pasture, tableRow, rationTable, dietTable);
     }
 
-    // --- 5. Into next month
+    // --- Into next month
     for (int g : {BeefGroup::Stockers, BeefGroup::Finishing, BeefGroup::Yearlings, BeefGroup::YoungHeifers,
                   BeefGroup::Calves, BeefGroup::Cows}) {
         if (N(m, g) > 0.0f) UpdateBeefGroup(g, m);
     }
 
-    // --- 6. Optional tables
+    // --- Optional tables
     if (FDCOW.FeedNutrientTableFlag == 1 && year == 1 && m == 6) {
         WriteFeedNutrientTable(farmType, year, dietTable, FDCOW.FeedPropertyTable);
     }
@@ -1021,7 +1021,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
         WriteDietTable(farmType, year, dietTable, FDCOW.FeedPropertyTable);
     }
 
-    // --- 7. The tables live for one month
+    // --- The tables live for one month
     rationTable = {};
     dietTable = {};
     tableRow = 0;

@@ -112,10 +112,10 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     const float age = tables(BeefTable::AgeDays, m, g);
     const float w75 = MetabolicWeight(w);
 
-    // --- 1. Body condition
+    // --- Body condition
     const float bcs = ((w - tables(BeefTable::FatFreeWeight, m, g) / kEmptyBodyShare) / w) / kFatPerScore;
 
-    // --- 2. Maintenance coefficient [Mcal/kg^0.75]
+    // --- Maintenance coefficient [Mcal/kg^0.75]
     float a1;
     if (g == BeefGroup::Cows) {
         a1 = 0.084f * breed(4, b);
@@ -126,7 +126,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     }
     if (b == kEfficientBreed) a1 *= 0.91f;
 
-    // --- 3. Activity and exposure
+    // --- Activity and exposure
     int kind = kConfined;
     int exposure = kHousedExposure;
     if (tables(BeefTable::Grazed, m, g) > 0.0f) {
@@ -141,7 +141,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     }
     const float activity = ActivityEnergy(BeefActivityTable(kind), w / kShrinkShare);
 
-    // --- 4-6. Acclimatisation to last month, heat stress of this month
+    // --- Acclimatisation to last month, heat stress of this month
     const float radiation = HeatRadiationTable(exposure);
     const int p = m == 1 ? 12 : m - 1;
     const float lastMean = Herd.MonthlyMeanTemperature(p);
@@ -154,10 +154,10 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     }
     if (b == kEfficientBreed) heat = 1.0f;
 
-    // --- 7. Basal maintenance [Mcal/day]
+    // --- Basal maintenance [Mcal/day]
     const float basal = w75 * (a1 + a2) + activity;
 
-    // --- 8. Cold stress below the lower critical temperature
+    // --- Cold stress below the lower critical temperature
     const auto& ins = BeefInsulationConstants;
     const float area = 0.09f * std::pow(w, 0.67f);
     const float external =
@@ -178,18 +178,18 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     const float warmest = Herd.MonthlyMaxTemperature(m);
     const float coldStress = lowerCritical > warmest ? area * (lowerCritical - warmest) / insulation : 0.0f;
 
-    // --- 9. Maintenance energy and protein
+    // --- Maintenance energy and protein
     const float maintenance = (basal + 0.68f * coldStress) * heat;
     const float maintenanceProtein = 3.8f * w75;  // [g/day]
 
-    // --- 10. Lactation
+    // --- Lactation
     milk = tables(BeefTable::MilkYield, m, g);
     const float milkFat = BreedMilkFat(milkEntry);
     const float milkProtein = BreedMilkProtein(milkEntry);
     const float lactation = milk * (0.3512f + 0.0962f * milkFat) / 0.644f;
     const float lactationProtein = 10.0f * milkProtein * milk / 0.65f;  // [g/day]
 
-    // --- 11. Pregnancy of cows and replacement heifers
+    // --- Pregnancy of cows and replacement heifers
     const float calfBirthWeight = breed(3, b);
     float daysPregnant = 0.0f;
     if (g == BeefGroup::Cows) {
@@ -209,7 +209,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
                            std::exp(0.0278f * t - 0.0000176f * t * t) * 12.5f;
     }
 
-    // --- 12. Growth, or the energy of tissue lost
+    // --- Growth, or the energy of tissue lost
     const bool matureFrame = g == BeefGroup::Cows || (g == BeefGroup::Yearlings && beefFarm);
     const float referenceWeight = matureFrame ? kMatureReferenceWeight : kGrowingReferenceWeight;
     const float finalWeight = matureFrame ? breed(1, b) : FDCOW.FinalFinishWeight;
@@ -227,10 +227,10 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     const float growthMp = growthProtein / (0.834f - 0.00114f * std::min(equivalentShrunk, referenceWeight));
     const float tissueLost = gain < 0.0f ? TissueEnergy(bcs) * gain / 0.6f : 0.0f;
 
-    // --- 13. Metabolisable protein [g/day]
+    // --- Metabolisable protein [g/day]
     const float mp = maintenanceProtein + growthMp + lactationProtein + pregnancyProtein;
 
-    // --- 14. Intake that meets the energy needs
+    // --- Intake that meets the energy needs
     const float d = std::max(energyDensity, kLeastEnergyDensity);
     const float ionophore = FDCOW.BeefManagement(BeefOption::Ionophore, g) == 1 ? kIonophoreEnergy : 1.0f;
     const float fg = 0.9067f * d / ionophore - 0.4578f;
@@ -240,12 +240,12 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     if (g == BeefGroup::Yearlings && beefFarm && pregnancy > 0.0f) required += 0.13f * pregnancy / fg;
     const float used = mode == 2 ? intake : required;
 
-    // --- 15. Microbial protein
+    // --- Microbial protein
     Herd.DietTdnShare = 0.31f * d / ionophore + 0.2f;
     float microbial = 0.13f * Herd.DietTdnShare * used;
     if (g == BeefGroup::Finishing) microbial *= kMicrobialShareOfFinishing;
 
-    // --- 16. Calves: the milk they drink
+    // --- Calves: the milk they drink
     float milkEnergy = 0.0f;
     float milkProteinCredit = 0.0f;  // [kg/day]
     float feedIntake = used;
@@ -260,7 +260,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     }
     Herd.MicrobialProtein = microbial;
 
-    // --- 17. Phosphorus [g/day]
+    // --- Phosphorus [g/day]
     const float pMaintenance = 0.016f * w / kPhosphorusAbsorption;
     const float pLactation = g == BeefGroup::Cows ? 0.9f * milk / kPhosphorusAbsorption : 0.0f;
     const float pPregnancy =
@@ -273,7 +273,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
             ? 0.0f
             : FDCOW.PhosphorusFeedingLevel * (pMaintenance + pLactation + pPregnancy + pGrowth);
 
-    // --- 18. Right-hand sides of the ration programme
+    // --- Right-hand sides of the ration programme
     const float pl = FDCOW.ProteinFeedingLevel;
     float capacity = tables(BeefTable::FiberCapacity, m, g) / 100.0f * w / kShrinkShare;
     if (g == BeefGroup::Finishing && FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::Finishing) == 0)

@@ -170,10 +170,10 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
     const float BW = traits(Trait::BodyWeight, g, kGroup);
     const float G = traits(Trait::WeightChange, g, kGroup);
 
-    // --- 1. Days pregnant of the group
+    // --- Days pregnant of the group
     Herd.GroupDaysPregnant = DaysPregnantOf(g);
 
-    // --- 2. Portions, until every animal is fed
+    // --- Portions, until every animal is fed
     float milkSum = 0.0f;
     while (animalsLeft > 0.0f) {
         // Rows are sized for every portion the stocks can cause; never write past them.
@@ -183,7 +183,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             break;
         }
 
-        // --- 2.1 Feeds and ration of the portion
+        // --- Feeds and ration of the portion
         float silageShare = 0.0f;
         float grainCropSilageShare = 0.0f;
         float grazingShare = 0.0f;
@@ -202,7 +202,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         const float m = traits(Trait::MilkFed, g, kGroup);
         const float Pf = fecalProtein;
 
-        // --- 2.2 Animals the stocks of feeds 1-8 can feed for the whole period
+        // --- Animals the stocks of feeds 1-8 can feed for the whole period
         float n = animalsLeft;
         int limiting = 0;
         for (int k = 1; k <= Feed::kHomeGrown; ++k) {
@@ -223,13 +223,13 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             break;
         }
 
-        // --- 2.3 Discount of digestible nutrients at high intake
+        // --- Discount of digestible nutrients at high intake
         const float e = g <= 2 ? 1.08f : g == 3 ? 1.04f : 1.0f;
 
-        // --- 2.4 Housed share of the herd's live weight
+        // --- Housed share of the herd's live weight
         BookConfinement(g, p, D, n, BW);
 
-        // --- 2.5, 2.6 Draw on the stocks; intake totals
+        // --- Draw on the stocks; intake totals
         float Nf = 0.0f;  // nitrogen fed [t]
         float Pa = 0.0f;  // absorbable phosphorus [kg]
         for (int k = 1; k <= Feed::kCount; ++k) {
@@ -248,21 +248,21 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         totals(NutrientRow::Nitrogen, g) += Nf;
         totals(NutrientRow::FecalNitrogen, g) += D * n * Pf / kProteinPerNitrogen / kKgPerTonne;
 
-        // --- 2.7 Mineral phosphorus [kg]
+        // --- Mineral phosphorus [kg]
         const float Ps = std::max(0.0f, Herd.GroupPhosphorusRequirement(g) * D * n / kKgPerTonne - Pa) /
                          kMineralPAvailability;
         Herd.PhosphorusSupplement += Ps;
 
-        // --- 2.8 Excreted nitrogen of the month [kg N/day]
+        // --- Excreted nitrogen of the month [kg N/day]
         Herd.MonthlyExcretedN(p, 1) += n * Pf / kProteinPerNitrogen;
         Herd.MonthlyExcretedN(p, 2) += Nf * kKgPerTonne / D - kMilkN * n * m - kGainN * n * G;
 
-        // --- 2.9, 2.10 Animals left; the feed that ran out stays out
+        // --- Animals left; the feed that ran out stays out
         animalsLeft -= n;
         if (animalsLeft > 0.0f && limiting > 0) feeds(FeedProperty::Stock, limiting) = 0.0f;
         milkSum += n * m;
 
-        // --- 2.11 Diet constituents of the row
+        // --- Diet constituents of the row
         dietTable(DietColumn::Group, r) = static_cast<float>(g);
         dietTable(DietColumn::Portion, r) = 100.0f * n / groupAnimals;
         dietTable(DietColumn::Forage, r) = 100.0f * (a(1) + a(2) + a(3) + a(4) + a(5) + a(6) + a(10)) / I;
@@ -290,13 +290,13 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         dietTable(DietColumn::FibreCapacity, r) = traits(Trait::FibreCapacity, g, kGroup);
         dietTable(DietColumn::MilkFat, r) = traits(Trait::MilkFat, g, kGroup);
 
-        // --- 2.12 Drinking water [L/animal/day -> m3]
+        // --- Drinking water [L/animal/day -> m3]
         const float Tx = Herd.MonthlyMaxTemperature(p);
         const float water = g <= 3 ? 1.58f * I + 16.0f + 0.9f * m + 0.11000001f * I + 1.2f * Tx
                                    : 0.69f * I + 28.0f * dietTable(DietColumn::DryMatterShare, r) + 0.85f * Tx;
         GENERAL.WaterBlock(WaterRow::Drinking, year) += water * kWaterAllowance * n * D / kKgPerTonne;
 
-        // --- 2.13 Urine [m3]; a group without a body weight has no urine model
+        // --- Urine [m3]; a group without a body weight has no urine model
         if (BW > 0.0f) {
             const float u = BW / kUrineReferenceWeight;
             const float U = (3.55f + 0.16f * I / u +
@@ -305,14 +305,14 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             Herd.MonthlyUrine(p) += U * kUrineMonthDays / kKgPerTonne;
         }
 
-        // --- 2.14 Manure phosphorus index of the cows
+        // --- Manure phosphorus index of the cows
         if (g <= 4 && FDCOW.NumberOfCows > 0) {
             MANURE.ManurePhosphorusIndex(year) +=
                 n * std::max(1.5f, 1.37f * 10.0f * dietTable(DietColumn::Phosphorus, r) - 2.8f) /
                 static_cast<float>(FDCOW.NumberOfCows) * D / kDaysPerYearF;
         }
 
-        // --- 2.15 Tables of the group and month for the manure chain
+        // --- Tables of the group and month for the manure chain
         const float portion = dietTable(DietColumn::Portion, r);
         float carbohydrate2 = 0.0f;
         float carbohydrate1 = 0.0f;
@@ -334,7 +334,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         if (p > 1) months(MonthTable::FedAfterFirstMonth, 1, 1) = 1.0f;
     }
 
-    // --- 3. Milk fed: the animal-weighted mean of the portions
+    // --- Milk fed: the animal-weighted mean of the portions
     traits(Trait::MilkFed, g, kGroup) = milkSum / groupAnimals;
 }
 
@@ -351,19 +351,19 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
     auto weight = [&](int h) { return traits(Trait::BodyWeight, h, kGroup); };
     auto animals = [&](int h) { return FDCOW.GroupAnimals(h); };
 
-    // --- 1. Yearly forage need of the herd
+    // --- Yearly forage need of the herd
     const bool lowForage = FDCOW.ForageUseCode == 1;
     const auto& w = lowForage ? kLowForageWeights : kHighForageWeights;
     float need = 0.0f;
     for (int h = 1; h <= kAnimalGroups; ++h) need += capacity(h) * w(h) * weight(h) * animals(h);
     const float F = lowForage ? kDaysPerYearF * need : kHighForageShare * kDaysPerYearF * need;
 
-    // --- 2. Monthly grazing need of the lactating groups
+    // --- Monthly grazing need of the lactating groups
     float grazingNeed = 0.0f;
     for (int h = 1; h <= 3; ++h) grazingNeed += capacity(h) * kGrazingWeights(h) * weight(h) * animals(h);
     const float Gn = std::max(1.0f, kDaysPerMonth * grazingNeed);
 
-    // --- 3. Stored forages at the start of the year, and their fill
+    // --- Stored forages at the start of the year, and their fill
     const float Ss = S(Feed::HqSilage) + S(Feed::LqSilage);
     const float Sg = S(Feed::GrainCropSilage);
     const float Sh = S(Feed::HqHay) + S(Feed::LqHay);
@@ -371,12 +371,12 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
     const float Fh = S(Feed::HqHay) * Fill(Feed::HqHay) + S(Feed::LqHay) * Fill(Feed::LqHay);
     const float Fg = S(Feed::GrainCropSilage) * Fill(Feed::GrainCropSilage);
 
-    // --- 4. Pasture fill
+    // --- Pasture fill
     const bool pastureLeft = !Empty(Feed::Pasture);
     if (SeasonalCalving() || g == 1) pastureFill = Stock(Feed::Pasture) * Fill(Feed::Pasture);
     if (!pastureLeft) pastureFill = 0.0f;
 
-    // --- 5. Coverage of the herd's need by the stored forages
+    // --- Coverage of the herd's need by the stored forages
     float V = kCoverageWithHay;
     if (!(GENERAL.PastureAvailable > 0.0f)) {
         const float most = Fh == 0.0f ? kCoverageWithoutHay : kCoverageWithHay;
@@ -384,14 +384,14 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
         V = F > 0.0f ? std::min(most, (Fh + Fs + Fg) / F) : most;
     }
 
-    // --- 6. Grazing share
+    // --- Grazing share
     float gz = std::min(1.0f, pastureFill / Gn);
     if (g >= 4 && pastureLeft) gz = 1.0f;
     if (!GroupGrazes(g)) gz = 0.0f;
     if (GENERAL.GrazingTimeCode == kQuarterDayGrazing) gz = std::min(gz, 0.25f);
     if (GENERAL.GrazingTimeCode == kHalfDayGrazing) gz = std::min(gz, 0.5f);
 
-    // --- 7, 8. Silage and grain-crop silage shares, around empty stocks
+    // --- Silage and grain-crop silage shares, around empty stocks
     float s = 0.0f;
     float q = 0.0f;
     const float stored = Ss + Sg + Sh;
@@ -408,7 +408,7 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
         q = 0.0f;
     }
 
-    // --- 9. Shares within the whole forage
+    // --- Shares within the whole forage
     float t = s + q;
     if (t > 1.0f) {
         s = s / t;
@@ -422,14 +422,14 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
         gz = std::max(0.0f, 1.0f - s - q);
     }
 
-    // --- 10. Hay share, with the least hay the farm feeds
+    // --- Hay share, with the least hay the farm feeds
     float y = std::max(0.0f, 1.0f - gz - s - q);
     if (g <= 5 && y < FDCOW.MinimumHayShare) {
         s = std::max(0.0f, s - (FDCOW.MinimumHayShare - y));
         y = FDCOW.MinimumHayShare;
     }
 
-    // --- 11. Silage feed
+    // --- Silage feed
     const int base = g <= 3 ? Feed::HqSilage : Feed::LqSilage;
     silageFeed = base;
     if (!(Empty(Feed::HqSilage) && Empty(Feed::LqSilage))) {
@@ -439,7 +439,7 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
             silageFeed = Feed::HqSilage;
     }
 
-    // --- 12. Hay feed
+    // --- Hay feed
     if (Empty(Feed::HqHay) && Empty(Feed::LqHay)) {
         hayFeed = Feed::PurchasedForage;
     } else {
@@ -448,7 +448,7 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
         hayFeed = Empty(own) && !Empty(other) ? other : own;
     }
 
-    // --- 13. Grain feed
+    // --- Grain feed
     if (!Empty(Feed::HmGrain)) {
         grainFeed = Feed::HmGrain;
     } else if (!Empty(Feed::DryGrain)) {

@@ -218,7 +218,7 @@ void CheckDairyHerdValues() {
 // SetUpDairyHerd
 // ---------------------------------------------------------------------------
 void SetUpDairyHerd() {
-    // --- 1. No herd: nothing to set up
+    // --- No herd: nothing to set up
     if (NoHerd()) return;
     CheckDairyHerdCodes();
     CheckDairyHerdValues();
@@ -229,14 +229,14 @@ void SetUpDairyHerd() {
     const Breed breed = BreedValues();
     const float W = breed.weightRatio;
 
-    // --- 2, 3. Extra heifers, loss rates
+    // --- Extra heifers, loss rates
     FDCOW.NumberOfOlderHeifers = static_cast<int>(static_cast<float>(FDCOW.NumberOfOlderHeifers) +
                                                   kExtraHeiferShare * FDCOW.ExtraHeiferRate * cows);
     Herd.ExtraCalfRate = kExtraCalfRate;
     for (int g = 1; g <= kAnimalGroups; ++g)
         Herd.GroupLossRates(g) = FDCOW.CattleMortalityFactor * kLossRates(g);
 
-    // --- 4. Week bounds of groups 1-4
+    // --- Week bounds of groups 1-4
     Table<int, 5, 0> bound{};
     for (int i = 1; i <= 3; ++i) {
         bound(i) = static_cast<int>(
@@ -245,7 +245,7 @@ void SetUpDairyHerd() {
     }
     bound(4) = kLactationCycleWeeks;
 
-    // --- 5, 6. Curves averaged over each group's weeks
+    // --- Curves averaged over each group's weeks
     const bool flatten = FDCOW.TargetMilkYield > kFlattenedFrom;
     float peak1 = 0.0f;
     float peak2 = 0.0f;
@@ -282,7 +282,7 @@ void SetUpDairyHerd() {
         traits(Trait::Animals, g, kLater) = (1.0f - P / 100.0f) * S * cows / 100.0f;
     }
 
-    // --- 7. One late-lactation group for everything but fresh first-lactation cows
+    // --- One late-lactation group for everything but fresh first-lactation cows
     if (FDCOW.CalvingStrategy == 3) {
         traits(Trait::Animals, 3, kFirst) += traits(Trait::Animals, 4, kFirst);
         traits(Trait::Animals, 4, kFirst) = 0.0f;
@@ -292,7 +292,7 @@ void SetUpDairyHerd() {
         for (int g : {1, 2, 4}) traits(Trait::Animals, g, kLater) = 0.0f;
     }
 
-    // --- 8. Heifers
+    // --- Heifers
     traits(Trait::Animals, 5, kLater) = static_cast<float>(FDCOW.NumberOfYoungHeifers);
     traits(Trait::Animals, 6, kLater) = static_cast<float>(FDCOW.NumberOfOlderHeifers);
     for (int g = 5; g <= 6; ++g) {
@@ -300,7 +300,7 @@ void SetUpDairyHerd() {
         traits(Trait::WeightChange, g, kGroup) *= W;
     }
 
-    // --- 9. Milk of the lactating groups scaled to the target
+    // --- Milk of the lactating groups scaled to the target
     if (yearMilk > 0.0f) {
         for (int g = 1; g <= 3; ++g) {
             for (int slot = kFirst; slot <= kLater; ++slot) {
@@ -310,7 +310,7 @@ void SetUpDairyHerd() {
         }
     }
 
-    // --- 10. Group values
+    // --- Group values
     for (int g = 1; g <= kAnimalGroups; ++g) {
         if (g <= 4) {
             BlendGroupSlot(g);
@@ -320,7 +320,7 @@ void SetUpDairyHerd() {
         }
     }
 
-    // --- 11-13. Weights of the herd's classes
+    // --- Weights of the herd's classes
     Herd.CalfBirthWeight = kCalfWeightFactor * W;
     Herd.CalfWeight = Herd.CalfBirthWeight;
     if (FDCOW.NumberOfCows == 0) {
@@ -338,7 +338,7 @@ void SetUpDairyHerd() {
 // UpdateDairyHerd
 // ---------------------------------------------------------------------------
 void UpdateDairyHerd(const int& period) {
-    // --- 1. No herd: nothing to update
+    // --- No herd: nothing to update
     if (NoHerd()) return;
 
     auto& traits = FDCOW.GroupTraits;
@@ -349,7 +349,7 @@ void UpdateDairyHerd(const int& period) {
     const float target = FDCOW.TargetMilkYield;
     const float fedToEarly = traits(Trait::MilkFed, 1, kGroup);
 
-    // --- 2. Clear the cow groups
+    // --- Clear the cow groups
     for (int g = 1; g <= 4; ++g) {
         FDCOW.GroupAnimals(g) = 0.0f;
         FDCOW.GroupPlannedMilk(g) = 0.0f;
@@ -358,7 +358,7 @@ void UpdateDairyHerd(const int& period) {
         }
     }
 
-    // --- 3. Lactation total and peak, renewed in period 1
+    // --- Lactation total and peak, renewed in period 1
     if (period == 1) {
         float T1 = 0.0f;
         float T2 = 0.0f;
@@ -376,7 +376,7 @@ void UpdateDairyHerd(const int& period) {
         }
     }
 
-    // --- 4-6. Month since calving, lactation week and group of the period
+    // --- Month since calving, lactation week and group of the period
     int m = period - (FDCOW.CalvingStrategy == 1 ? kSpringCalvingOffset : kFallCalvingOffset);
     if (m < 1) m += 12;
     const int w = kPeriodStartWeek(m);
@@ -389,12 +389,12 @@ void UpdateDairyHerd(const int& period) {
         G = 3;
     }
 
-    // --- 7. Curve scale: to the target before the peak, to the early-lactation result after it
+    // --- Curve scale: to the target before the peak, to the early-lactation result after it
     if (w < 10) seasonal.curveScale = kCurveScaleFactor * target / seasonal.lactationTotal;
     if (w >= 9 && w <= 13) seasonal.curveScale = fedToEarly / seasonal.peakMilk;
     const float k = seasonal.curveScale;
 
-    // --- 8. The four weeks of the period
+    // --- The four weeks of the period
     WeekBody body;
     for (int week = w; week <= w + 3; ++week) {
         const float n = static_cast<float>(week);
@@ -408,11 +408,11 @@ void UpdateDairyHerd(const int& period) {
         AddBody(G, body, 4.0f);
     }
 
-    // --- 9. Animals
+    // --- Animals
     traits(Trait::Animals, G, kFirst) = P * cows / 100.0f;
     traits(Trait::Animals, G, kLater) = (1.0f - P / 100.0f) * cows;
 
-    // --- 10, 11. Calves and heifers
+    // --- Calves and heifers
     if (period == 1) {
         Herd.CalfBirthWeight = kCalfWeightFactor * W;
         seasonal.heiferGain = W * 567.0f * std::pow(2.71f, -0.073f) * std::exp(0.0235499f) / kHeiferGainDays;
@@ -425,17 +425,17 @@ void UpdateDairyHerd(const int& period) {
     traits(Trait::BodyWeight, 5, kGroup) = Herd.CalfBirthWeight + 1.1f * h * weekDays;
     traits(Trait::BodyWeight, 6, kGroup) = seasonal.yearlingWeight + 0.9f * h * weekDays;
 
-    // --- 12, 13. Group value and the period's herd
+    // --- Group value and the period's herd
     BlendGroupSlot(G);
     FDCOW.GroupAnimals(G) = cows;
     FDCOW.GroupAnimals(5) = w < kYoungHeifersFromWeek ? 0.0f : static_cast<float>(FDCOW.NumberOfYoungHeifers);
     FDCOW.GroupAnimals(6) = static_cast<float>(FDCOW.NumberOfOlderHeifers);
     FDCOW.GroupPlannedMilk(G) = traits(Trait::Milk, G, kGroup);
 
-    // --- 14. Pregnancy of the herd
+    // --- Pregnancy of the herd
     Herd.DaysPregnant = std::max(0.0f, (static_cast<float>(w) - kPregnancyStartWeek) * 7.0f);
 
-    // --- 15. Weights of the herd's classes, until week 37
+    // --- Weights of the herd's classes, until week 37
     if (w < kHeiferWeightsUntilWeek) {
         Herd.YoungHeiferWeight = traits(Trait::BodyWeight, 5, kGroup);
         Herd.OlderHeiferWeight = traits(Trait::BodyWeight, 6, kGroup);
@@ -452,7 +452,7 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
                    Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks) {
     auto& traits = FDCOW.GroupTraits;
 
-    // --- 1. The period's animals and planned milk
+    // --- The period's animals and planned milk
     for (int g = 1; g <= kAnimalGroups; ++g) {
         traits(Trait::Animals, g, kGroup) = FDCOW.GroupAnimals(g);
         traits(Trait::Milk, g, kGroup) = FDCOW.GroupPlannedMilk(g);
@@ -465,10 +465,10 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
         }
     };
 
-    // --- 2. Dry cows, older and young heifers, early lactation
+    // --- Dry cows, older and young heifers, early lactation
     for (int g : {4, 6, 5, 1}) feed(g);
 
-    // --- 3. Mid and late lactation follow early lactation's shortfall
+    // --- Mid and late lactation follow early lactation's shortfall
     const float fed = traits(Trait::MilkFed, 1, kGroup);
     const float planned = traits(Trait::Milk, 1, kGroup);
     if (fed < planned) {
@@ -477,10 +477,10 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
         traits(Trait::Milk, 3, kGroup) *= r;
     }
 
-    // --- 4. Mid and late lactation
+    // --- Mid and late lactation
     for (int g : {2, 3}) feed(g);
 
-    // --- 5, 6. Optional tables
+    // --- Optional tables
     if (FDCOW.FeedNutrientTableFlag == 1 && year == 1) {
         WriteFeedNutrientTable(farmType, year, Herd.DietTable, FDCOW.FeedPropertyTable);
     }
@@ -489,12 +489,12 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
         WriteDietTable(farmType, year, Herd.DietTable, FDCOW.FeedPropertyTable);
     }
 
-    // --- 7. Empty tables for the next period
+    // --- Empty tables for the next period
     Herd.RationTable = {};
     Herd.DietTable = {};
     Herd.TableRow = 0;
 
-    // --- 8. The period's milk
+    // --- The period's milk
     for (int g = 1; g <= 4; ++g) {
         herdMilkByYear(year) += FDCOW.GroupAnimals(g) * traits(Trait::MilkFed, g, kGroup) * periodDays;
     }

@@ -104,7 +104,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     // A diet without energy would leave every quotient below undefined.
     const float E = std::max(energyDensity, kLeastDietEnergyDensity);
 
-    // --- 1. Intake factors
+    // --- Intake factors
     float c = kForageFibreCoefficient;
     float f = 1.0f;
     if (FDCOW.OtherSupplementCode != 0) {
@@ -112,13 +112,13 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
         f = FDCOW.MilkRequirementFactors(g);
     }
 
-    // --- 2, 3. Shrunk weight, condition and maintenance coefficient
+    // --- Shrunk weight, condition and maintenance coefficient
     const float SBW = kShrinkFactor * BW;
     const float CS = ConditionScore(g);
     const float a =
         Lactating(g) ? kCowMaintenance : (0.8f + 0.05f * (CS - 1.0f)) * kCowMaintenance * kHeiferBreedFactor;
 
-    // --- 4. Activity
+    // --- Activity
     int code = grazingShare > 0.0f ? kGrazingActivity : kHousedActivity;
     if ((g >= 5 && GENERAL.HeiferHousing == HousingCode::DryLot) ||
         (g <= 4 && GENERAL.CowHousing == HousingCode::DryLot)) {
@@ -127,7 +127,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     const Activity& act = kActivity(code);
     const float A = ActivityEnergy(act.day, BW);
 
-    // --- 5-7. Previous month's temperature and heat stress of this month
+    // --- Previous month's temperature and heat stress of this month
     const int previous = m == 1 ? 12 : m - 1;
     const float previousMean = Herd.MonthlyMeanTemperature(previous);
     const float Tp = previousMean <= kComfortTemperature ? previousMean : ComfortIndex(previousMean, act.sun);
@@ -141,12 +141,12 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
         Hm = 1.09857f - 0.01343f * I + 0.000457f * I * I;
     }
 
-    // --- 8, 9. Maintenance with acclimatisation
+    // --- Maintenance with acclimatisation
     const float Ta = (88.426f - 0.785f * Tp + 0.0116f * Tp * Tp - 77.0f) / 1000.0f;
     const float metabolicWeight = std::sqrt(SBW) * std::sqrt(std::sqrt(SBW));  // SBW^0.75
     const float NEm = metabolicWeight * (a + Ta) + A;
 
-    // --- 10, 11. Cold stress and total maintenance
+    // --- Cold stress and total maintenance
     const float SA = 0.09f * std::pow(SBW, 0.67f);
     const float EI = 7.36f - 0.296f * kWindSpeed + 2.55f * kHairDepth;
     const float TI = g == 5 ? 5.1875f + 0.3125f * CS : 5.25f + 0.75f * CS;
@@ -155,13 +155,13 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     const float C = LCT > Tm ? SA * (LCT - Tm) / IN : 0.0f;
     const float NEmt = (NEm + 0.68f * C) * Hm;
 
-    // --- 12, 13. Maintenance protein; milk energy and protein
+    // --- Maintenance protein; milk energy and protein
     const float MPm = 3.8f * metabolicWeight;
     const float Lm = f * M * (0.0962f * F + 0.3512f) / kMilkEnergyEfficiency;
     const float milkProtein = 0.4f * F + 1.9f;  // [%]
     const float MPl = f * 10.0f * milkProtein * M / kMilkProteinEfficiency;
 
-    // --- 14. Pregnancy
+    // --- Pregnancy
     float Pe = 0.0f;  // energy
     float Pp = 0.0f;  // protein
     float Pg = 0.0f;  // gravid gain
@@ -178,7 +178,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
         Pg = 0.1f * CBW / 45.0f;
     }
 
-    // --- 15. Growth
+    // --- Growth
     const float R = g == 5 ? 462.0f : 478.0f;
     const float Q = SBW * R / (kShrinkFactor * MW);
     float Qe = kEmptyBodyFactor * Q;
@@ -200,12 +200,12 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     const float Lp = DP > 259.0f ? 276.7f : 0.0f;
     const float MPg = NP / (0.834f - 0.00114f * std::min(Q, R)) + Lp;
 
-    // --- 16, 17. Body reserves; metabolizable protein
+    // --- Body reserves; metabolizable protein
     const float Er = TissueEnergy(CS);
     const float Re = Gr < 0.0f ? Er * Gr / 0.785f : Er * Gr / 0.75f;
     const float MP = MPm + MPg + MPl + Pp;
 
-    // --- 18-20. Intake from the requirements
+    // --- Intake from the requirements
     const float Eg = 0.9067f * E - 0.4578f;  // NEg density
     const float Em = 1.095f * E + 0.751f;    // ME density
     // The growth quotients exist only for energy retained on a diet that can
@@ -217,7 +217,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     if (g == 6 && Pe > 0.0f && Eg > 0.0f) Dr += 0.13f * Pe / Eg;
     const float D = intakeMode < 2 ? Dr : intake;
 
-    // --- 21, 22. Intake level and adjustment ratios
+    // --- Intake level and adjustment ratios
     if (Lactating(g)) {
         levelFactor = Im > 0.0f ? 0.92f / (1.0f - 0.04f * (Dr / Im - 1.0f)) : 0.92f;
     } else {
@@ -232,13 +232,13 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
         Herd.IntakeAdjustmentRatio = 1.0f;
     }
 
-    // --- 23. Digestibility and microbial protein
+    // --- Digestibility and microbial protein
     const float Td = 0.31f * E + 0.2f;
     const float Mc = 0.13f * Td * D;
     Herd.DietTdnShare = Td;
     Herd.MicrobialProtein = Mc;
 
-    // --- 24. Phosphorus [g/day]
+    // --- Phosphorus [g/day]
     const float urinaryP = 0.002f * BW;
     const float fecalP = Lactating(g) ? D * 1.0f : D * 0.8f;
     const float milkP = Lactating(g) ? kMilkPhosphorus * M : 0.0f;
@@ -255,7 +255,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     Herd.GroupPhosphorusRequirement(g) =
         FDCOW.PhosphorusFeedingLevel * (urinaryP + fecalP + milkP + growthP + pregnancyP);
 
-    // --- 25. Requirement rows
+    // --- Requirement rows
     rows(DairyRequirementRow::IntakeCapacity, g) = H * c * FIC * BW;
     if (Lactating(g)) {
         rows(DairyRequirementRow::NetEnergy, g) = levelFactor * (0.9794f * E * Dr - 0.7f * PL * MP / 1000.0f);
@@ -275,7 +275,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     }
     rows(DairyRequirementRow::Intake, g) = D;
 
-    // --- 26. Fecal protein [kg/day]
+    // --- Fecal protein [kg/day]
     fecalProtein = (0.8f * Mc - kMicrobialUndegradable * Mc) +
                    0.25f * (MP / 1000.0f - kMicrobialUndegradable * Mc) + 0.09f * (1.0f - Td) * D;
 }

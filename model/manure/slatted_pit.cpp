@@ -175,7 +175,7 @@ void SlattedFloorPit() {
         const int d = StorageModelDay(i);
         const float tp = PitTemperature(d);
 
-        // 1. Sulfide; the pool loses what the pit gave off the day before.
+        // Sulfide; the pool loses what the pit gave off the day before.
         float h2s = 0.0f;
         if (BeginSulfideDay(p.sulfide, IsEmptyingDay(i), Inflow.Manure(d), sulfideRate, tp)) {
             LoseEmittedSulfide(p.sulfide);
@@ -190,25 +190,25 @@ void SlattedFloorPit() {
         MANURE.Emissions(Gas::HydrogenSulfide).AddToHousingAndStorage(Source::Housing, d, h2s);
         state.SulfideAtYearEnd = p.sulfide.concentration;
 
-        // 2. Volatile solids
+        // Volatile solids
         if (IsEmptyingDay(i)) p.solids = 0.0f;
         if (p.solids == 0.0f) p.destroyed = 0.0f;
         p.solids += state.VolatileSolidsShare * daily.DryMatter(d, kSystem);
 
-        // 3. Methane
+        // Methane
         const float ch4 = kPitGasFactor * StoredMethanePotential(p.solids, p.destroyed, degradable, tp);
         p.destroyed += kStoredSolidsPerMethane * ch4;
         MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Housing, d, ch4);
         MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(19, y) += ch4 * kCarbonPerMethane;
 
-        // 4. Nitrous oxide and denitrification; their N leaves the TAN that
-        //    system 1 receives.
+        // Nitrous oxide and denitrification; their N leaves the TAN that
+        // system 1 receives.
         const float nitrogenGone = BookStoredNitrousOxide(24, Source::Housing, d, n2o, denitrification);
         denitrified(i <= kMidRecordDay ? 1 : 2) += nitrogenGone;
         TakeFromDay(daily.AmmoniacalN, d, kSystem, nitrogenGone, tanOwed);
 
-        // 5. Carbon dioxide
+        // Carbon dioxide
         const float co2 = kPitGasFactor * StoredCarbonDioxide(p.solids, tp);
         carbonDioxide.Series(Source::Housing, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
