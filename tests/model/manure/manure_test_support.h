@@ -67,3 +67,17 @@ private:
     testing_support::ScratchFolder folder_{false};
     std::string savedProgDir_;
 };
+
+// A herd with every class of young stock: 100 cows, 40 older and 42 young
+// heifers, 30 stockers for 6 months and 24 finishing cattle for 4.5 months,
+// and a backgrounding period of 3 months.
+inline void SetHerdWithEveryYoungStock() {
+    FDCOW.NumberOfCows = 100;
+    FDCOW.NumberOfOlderHeifers = 40;
+    FDCOW.NumberOfYoungHeifers = 42;
+    FDCOW.NumberOfStockers = 30;
+    FDCOW.StockerPeriod = 6;
+    FDCOW.NumberOfFinishing = 24;
+    FDCOW.FinishingPeriod = 4.5f;
+    FDCOW.BackgroundingPeriod = 3.0f;
+}

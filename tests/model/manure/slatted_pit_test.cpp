@@ -45,14 +45,7 @@ TEST_P(PitArea, FollowsTheAnimalsOnSlats) {
     GENERAL.FarmType = c.farmType;
     GENERAL.CowHousing = c.cowHousing;
     GENERAL.HeiferHousing = c.heiferHousing;
-    FDCOW.NumberOfCows = 100;
-    FDCOW.NumberOfOlderHeifers = 40;
-    FDCOW.NumberOfYoungHeifers = 42;
-    FDCOW.NumberOfStockers = 30;
-    FDCOW.StockerPeriod = 6;
-    FDCOW.NumberOfFinishing = 24;
-    FDCOW.FinishingPeriod = 4.5f;
-    FDCOW.BackgroundingPeriod = 3.0f;
+    SetHerdWithEveryYoungStock();
     EXPECT_NEAR(SlattedFloorPitArea(), c.expected, 1e-3f) << c.name;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "manure_test_support.h"
 #include "records/records.h"
 
 namespace {
@@ -33,14 +34,7 @@ TEST(YoungStock, CountsEachHeiferClassWithTheBeefCattleForTheirMonths) {
         SCOPED_TRACE(c.name);
         ClearModelRecords(FDCOW, GENERAL, MANURE);
         GENERAL.FarmType = c.farmType;
-        FDCOW.NumberOfCows = 100;
-        FDCOW.NumberOfOlderHeifers = 40;
-        FDCOW.NumberOfYoungHeifers = 42;
-        FDCOW.NumberOfStockers = 30;
-        FDCOW.StockerPeriod = 6;
-        FDCOW.NumberOfFinishing = 24;
-        FDCOW.FinishingPeriod = 4.5f;
-        FDCOW.BackgroundingPeriod = 3.0f;
+        SetHerdWithEveryYoungStock();
         EXPECT_FLOAT_EQ(YoungStockWithOlderHeifers(), c.withOlderHeifers);
         EXPECT_FLOAT_EQ(YoungStockWithYoungHeifers(), c.withYoungHeifers);
         EXPECT_FLOAT_EQ(CowExcretionShare(), c.cowShare);
