@@ -2,7 +2,7 @@
 // whose milk must be stepped all the way down (the costliest call there is).
 #include <benchmark/benchmark.h>
 
-#include "model/core/ration_lp.h"
+#include "model/herd/ration_lp.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 

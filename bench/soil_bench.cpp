@@ -7,10 +7,10 @@
 
 #include "model/herd_state.h"
 #include "model/manure_state.h"
-#include "model/soil/nutrient_cycling.h"
-#include "model/soil/pasture_soil.h"
-#include "model/soil/soil_water.h"
-#include "model/soil/stack_gas.h"
+#include "model/media/nutrient_cycling.h"
+#include "model/media/pasture_soil.h"
+#include "model/media/soil_water.h"
+#include "model/media/stack_gas.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 

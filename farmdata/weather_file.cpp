@@ -1,9 +1,9 @@
 // The weather file: year count, one model year of daily records, file times.
 //
 // Called by: the run dialog, start-up and the input selection
-// (CountWeatherYears), SimulateFarm (ReadWeatherYear), the input dialog and
-// the report writer (FormatFileTime). Calls: platform::ShowMessage,
-// numio::Scan / numio::Format, the weather-summary hook.
+// (CountWeatherYears), SimulateFarm (ReadWeatherYear); nothing in the program
+// calls FormatFileTime. Calls: platform::ShowMessage, numio::Scan /
+// numio::Format, the weather-summary hook.
 #include "farmdata/weather_file.h"
 
 #include <algorithm>

@@ -2,9 +2,10 @@
 // weather into GENERAL, and the modification time of a file.
 //
 // Called by: the run dialog, start-up and the input selection
-// (CountWeatherYears), SimulateFarm (ReadWeatherYear every simulated year),
-// the input dialog and the report writer (FormatFileTime). Calls:
-// platform::ShowMessage, numio::Scan, the weather-summary hook.
+// (CountWeatherYears), SimulateFarm (ReadWeatherYear every simulated year).
+// Nothing in the program calls FormatFileTime; it stays the file layer's
+// service for a file's modification time. Calls: platform::ShowMessage,
+// numio::Scan, the weather-summary hook.
 //
 // A weather file (*.wth) is read in binary mode. Its first line, the header,
 // is 37 bytes long with its line break; after 5 skipped characters it holds
@@ -83,7 +84,8 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
                      int firstWeatherYear);
 
 // The last-modification time of a file as "MM/DD/YYYY hh:mm:ss" in local
-// time, or a single blank when the file's status cannot be read.
+// time, or a single blank when the file's status cannot be read. Nothing in
+// the program calls it.
 void FormatFileTime(const std::string& fileName, std::string& text);
 
 // The optional file's weather summary, which ReadWeatherYear writes after each

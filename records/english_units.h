@@ -30,3 +30,11 @@ inline constexpr float kMilkLitresPerPound = 0.439532f;
 inline constexpr float kCubicFeetPerTon = 32.051f;
 // Pounds per cubic foot in a gram per cubic centimetre.
 inline constexpr float kPoundsPerCubicFootPerGram = 62.434f;
+// Weather: BTU per square foot in a megajoule per square metre of solar
+// radiation; degrees Fahrenheit from Celsius as 32 + C / 0.5555; millimetres
+// per inch of rain; miles per hour in a metre per second of wind.
+inline constexpr float kBtuPerSquareFootPerMegajoule = 88.12f;
+inline constexpr float kFahrenheitAtFreezing = 32.0f;
+inline constexpr float kCelsiusPerFahrenheitDegree = 0.5555f;
+inline constexpr float kMillimetresPerInch = 25.4f;
+inline constexpr float kMilesPerHourPerMetrePerSecond = 2.237f;

@@ -44,10 +44,19 @@ inline constexpr float kVonKarman = 0.4f;
 // Molar masses [g/mol], the standard atomic weights to whole numbers.
 inline constexpr float kCarbonMolarMass = 12.0f;
 inline constexpr float kMethaneMolarMass = 16.0f;
+inline constexpr float kWaterMolarMass = 18.0f;
+inline constexpr float kDinitrogenMolarMass = 28.0f;  // N2, the nitrogen of a mole of N2O
+inline constexpr float kOxygenMolarMass = 32.0f;      // O2
 inline constexpr float kCarbonDioxideMolarMass = 44.0f;
+inline constexpr float kNitrousOxideMolarMass = 44.0f;
+// Moles of O2 that oxidise a mole of methane (CH4 + 2 O2 -> CO2 + 2 H2O).
+inline constexpr float kOxygenMolesPerMethane = 2.0f;
 
 // Carbon dioxide per carbon, 44/12 rounded once [kg CO2 per kg C].
 inline constexpr float kCo2PerCarbon = 3.6666667f;
+// Oxygen that respiring a kilogram of carbon takes, 32/12 rounded once
+// [kg O2 per kg C].
+inline constexpr float kOxygenPerCarbon = 2.6666667f;
 // Carbon dioxide of a tonne of sequestered carbon, 44/12 x 1000 to whole
 // kilograms [kg CO2 per t C].
 inline constexpr float kSequesteredCo2PerTonneC = 3667.0f;
@@ -60,7 +69,7 @@ inline constexpr float kAmmoniaPerNitrogen = 1.216f;
 // Nitrous oxide per nitrogen (44/28) and nitrogen per nitrous oxide (28/44)
 // [kg per kg].
 inline constexpr float kNitrousOxidePerNitrogen = 1.5714285f;
-inline constexpr float kNitrogenPerNitrousOxide = 28.0f / 44.0f;
+inline constexpr float kNitrogenPerNitrousOxide = kDinitrogenMolarMass / kNitrousOxideMolarMass;
 // Crude protein per nitrogen of feed, the customary nitrogen-to-protein
 // factor [kg protein per kg N].
 inline constexpr float kProteinPerNitrogen = 6.25f;

@@ -82,31 +82,31 @@ void WriteSummary(const std::string& outputBase, const int& unitSystem, const in
     const int units = unitSystem;
     const int years = numberOfYears;
 
-    // 1. The run's units (the manure step also derives the manure production table).
+    // The run's units (the manure step also derives the manure production table).
     BackToMetric backToMetric(units, years, general, fdcow, manure);
     ConvertGeneralToEnglish(units, years, general);
     ConvertFdcowToEnglish(units, years, fdcow);
     ConvertManureToEnglish(units, years, manure, ManureProductionYears);
 
-    // 2. Statistics over the simulated years.
+    // Statistics over the simulated years.
     ComputeSummaryStats(years, general, fdcow, manure, ManureProductionYears);
 
-    // 3. The report file.
+    // The report file.
     OpenReportFile(outputBase);
     if (ReportOutputEnabled) WriteReportTables(units, years, fdcow, manure);
     if (!CloseReportFile()) throw CUserException();
 
-    // 4. The summary file.
+    // The summary file.
     WriteSummaryFile(general, fdcow, manure, outputBase);
 
-    // 5. Back to metric.
+    // Back to metric.
     backToMetric.Convert();
 
-    // 6. The statistics now hold this run's units.
+    // The statistics now hold this run's units.
     ResultsAvailable = 1;
     ResultsUnits = units;
 
-    // 7. The daily chart data file; a failure leaves no file, so no plot
+    // The daily chart data file; a failure leaves no file, so no plot
     // shows an earlier run's series as this run's, and ends the run.
     if (!WriteChartDataFile(kChartDataFileName, OutputTitle, manure))
         FailOutputFile(kChartDataFileName, kChartDataKind, errno);

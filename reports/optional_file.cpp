@@ -15,6 +15,7 @@
 #include "farmdata/model_calendar.h"
 #include "farmdata/run_state.h"
 #include "farmdata/weather_file.h"
+#include "records/english_units.h"
 #include "records/physical_constants.h"
 #include "reports/output_file.h"
 #include "reports/report_format.h"
@@ -393,22 +394,22 @@ void WriteWeatherSummary(const GeneralRecord& general) {
             const float length = static_cast<float>(monthDays[m]);
             for (int i = 0; i < monthDays[m]; ++i, ++day) {
                 const float x = (*series[v])(day);
-                annual[v] += x / 365.0f;
+                annual[v] += x / kDaysPerYearF;
                 month[m][v] += x / length;
             }
         }
     }
     for (int m = 0; m < 12; ++m) month[m][Rain] *= static_cast<float>(monthDays[m]);
-    annual[Rain] *= 365.0f;
+    annual[Rain] *= kDaysPerYearF;
 
     // English units
     const bool english = general.RunControl.UnitSystem == UnitSystemCode::English;
     if (english) {
         auto convert = [](float(&row)[kVariables]) {
-            row[Radiation] *= 88.12f;
-            for (int t : {Mean, Max, Min}) row[t] = 32.0f + row[t] / 0.5555f;
-            row[Rain] /= 25.4f;
-            row[Wind] *= 2.237f;
+            row[Radiation] *= kBtuPerSquareFootPerMegajoule;
+            for (int t : {Mean, Max, Min}) row[t] = kFahrenheitAtFreezing + row[t] / kCelsiusPerFahrenheitDegree;
+            row[Rain] /= kMillimetresPerInch;
+            row[Wind] *= kMilesPerHourPerMetrePerSecond;
         };
         convert(annual);
         for (auto& row : month) convert(row);

@@ -17,9 +17,12 @@
 //   reports | tools    the report writers | the tools that write the bundled
 //                      inputs (they link only the file layer)
 //   model              the model's shared state (the headers in model/ itself)
-//   model/soil         soil, lot, pack and stack processes
-//   model/manure       barns, storage, field, pasture and silos
-//   model/core         the simulation driver, herds, ration, balances
+//   model/media        the layered media: pasture soil, lots, packs, stacks
+//   model/herd | model/manure | model/farm
+//                      the herds, their feeding and ration | barns, storage,
+//                      field, pasture and silos | the farm's balances and
+//                      footprints (they meet only in the shared state)
+//   model/core         the simulation driver and the run sequence
 //   ui helpers         what the parts of the desktop program share: every file
 //                      at the top of ui/ but the application's, and ui/printing
 //   ui/charts | ui/dialogs | ui/sheets   (and any later sub-folder of ui/)
@@ -77,9 +80,9 @@ struct Layer {
 // Every layer, lowest first; "ui/*" stands for each sub-folder of ui/ that is
 // not a helper folder, each a layer of its own.
 const Layer kLayers[] = {
-    {"records", 0},    {"farmdata", 1},   {"reports", 2},      {"tools", 2},
-    {"model", 3},      {"model/soil", 4}, {"model/manure", 5}, {"model/core", 6},
-    {"ui helpers", 7}, {"ui/*", 8},       {"ui application", 9},
+    {"records", 0},     {"farmdata", 1},   {"reports", 2},        {"tools", 2},      {"model", 3},
+    {"model/media", 4}, {"model/herd", 5}, {"model/manure", 5},   {"model/farm", 5}, {"model/core", 6},
+    {"ui helpers", 7},  {"ui/*", 8},       {"ui application", 9},
 };
 
 std::string TopFolder(const std::string& path) {

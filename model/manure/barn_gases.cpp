@@ -139,7 +139,7 @@ void ManureAndMethane(const HousingLayout& layout) {
         // Volatile solids share and the day's housed manure dry matter
         if (intake > 0.0f) {
             state.VolatileSolidsShare = solids / intake;
-            daily.DryMatter(d, 1) = cf * 1000.0f * leaving / housed / 365.0f;
+            daily.DryMatter(d, 1) = cf * 1000.0f * leaving / housed / kDaysPerYearF;
         }
 
         // Volatile solids of the day
@@ -194,7 +194,7 @@ void CarbonDioxide() {
         // Manure carbon dioxide [kg CO2/day]
         float manure = 0.0f;
         if (respiration > 0.0f) {
-            const float dryMatter = collected * 1000.0f * cf / housed / 365.0f;
+            const float dryMatter = collected * 1000.0f * cf / housed / kDaysPerYearF;
             const float air = GENERAL.WeatherYear.MeanTemperature(d);
             manure = std::max(0.0f, 19.2f * air + 6.5f) * 0.46f * dryMatter / 1000.0f;
         }
@@ -373,7 +373,7 @@ void BarnVoc(const HousingLayout& layout) {
 
         // Wet manure of the day [t]
         const float manure =
-            (Chain.ConfinementFraction(d) / housed) * manureYear / 365.0f / kVocManureDryMatter;
+            (Chain.ConfinementFraction(d) / housed) * manureYear / kDaysPerYearF / kVocManureDryMatter;
 
         // The hours
         for (int h = 1; h <= 24; ++h) {

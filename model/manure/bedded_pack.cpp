@@ -15,9 +15,9 @@
 #include "model/manure/pack_heat_balance.h"
 #include "model/manure/pack_water_balance.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
-#include "model/soil/nutrient_cycling.h"
-#include "model/soil/soil_water.h"
+#include "model/media/medium_constants.h"
+#include "model/media/nutrient_cycling.h"
+#include "model/media/soil_water.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -117,7 +117,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
         const int year = GENERAL.RunControl.SimulationYear;
         const float manure =
             (MANURE.CollectedManureYear(year) - FDCOW.HousedLiveWeight * MANURE.YearBeddingDryMatter()) *
-            1000.0f / 365.0f * kFillingDays * pack.SideManureShare(side);
+            1000.0f / kDaysPerYearF * kFillingDays * pack.SideManureShare(side);
         const float beddingMass = beddingAmount * kFillingDays;
         pack.PackManureDryMatter = manure;
         pack.PackBeddingDryMatter = beddingMass;

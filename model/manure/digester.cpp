@@ -61,13 +61,13 @@ void Digester(const DailySeries& feed, float& manureDm) {
     const float leakage = p(DigesterValue::Leakage) / 100.0f;
     const float degradableShare = state.DegradableVolatileSolids / kDegradableReference;
 
-    // 1. Conversion of the volatile solids
+    // Conversion of the volatile solids
     const float conversion = std::min(p(DigesterValue::Conversion) / 100.0f, degradableShare);
     const float co2PerSolids = p(DigesterValue::DigestionCo2) * conversion;
     const float heatNeed = FDCOW.FeedUseRows(16, y) * kWaterHeatingPerMilk *
                            static_cast<float>(FDCOW.NumberOfCows) / static_cast<float>(kDaysPerYear);
 
-    // 2. Daily biogas, energy and what the manure keeps
+    // Daily biogas, energy and what the manure keeps
     float electricity = 0.0f;
     float degradableLeft = 0.0f;
     float resistantLeft = 0.0f;
@@ -102,28 +102,28 @@ void Digester(const DailySeries& feed, float& manureDm) {
         dryMatterLeft += daily.DryMatter(d, 1);
     }
 
-    // 3. The volatile solids of the digestate; a year without digested
-    //    manure keeps the housed manure's shares.
+    // The volatile solids of the digestate; a year without digested
+    // manure keeps the housed manure's shares.
     const float solidsLeft = degradableLeft + resistantLeft;
     if (dryMatterLeft > 0.0f && solidsLeft > 0.0f) {
         state.VolatileSolidsShare = solidsLeft / dryMatterLeft;
         state.DegradableVolatileSolids = kDegradableReference * degradableLeft / solidsLeft;
     }
 
-    // 4. Converted dry matter [t]
+    // Converted dry matter [t]
     const float converted = (feedSum - dryMatterLeft) / 1000.0f;
 
-    // 5. Carbon
+    // Carbon
     MANURE.CarbonBalanceRows(16, y) += leakedCarbon;
     MANURE.CarbonBalanceRows(22, y) += leakedCarbon;
     MANURE.CarbonBalanceRows(21, y) += co2Carbon;
 
-    // 6. Net electricity
+    // Net electricity
     state.DigesterElectricity = (1.0f - p(DigesterValue::PlantUse) / 100.0f) * electricity;
 
-    // 7. Nitrogen: digestion mineralises organic N into TAN. The organic N
-    //    of each day falls by the TAN that day gains (what a day lacks is
-    //    taken from the next days), and the year's organic N by the total.
+    // Nitrogen: digestion mineralises organic N into TAN. The organic N
+    // of each day falls by the TAN that day gains (what a day lacks is
+    // taken from the next days), and the year's organic N by the total.
     float added = 0.0f;
     float owed = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
@@ -137,7 +137,7 @@ void Digester(const DailySeries& feed, float& manureDm) {
     }
     state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - added / 1000.0f, 0.0f);
 
-    // 8. Dry matter of the year's manure
+    // Dry matter of the year's manure
     MANURE.CollectedManureYear(y) -= converted;
     MANURE.CollectedWetManureYear(y) -= converted;
     if (MANURE.CollectedWetManureYear(y) > 0.0f) {

@@ -208,9 +208,9 @@ void FieldApplication(const float& importedN, const int& system) {
     const float kept = m.ManureExportForm == ExportFormCode::NoExport ? 1.0f : 1.0f - exportPercent / 100.0f;
 
     // Preparation
-    // 1. The system's share of the imported TAN. The TAN left on lots and
-    //    packs is part of the daily TAN that housing hands on, so the daily
-    //    TAN and what stores recorded from it already hold it.
+    // The system's share of the imported TAN. The TAN left on lots and
+    // packs is part of the daily TAN that housing hands on, so the daily
+    // TAN and what stores recorded from it already hold it.
     const float importedTan = 10.0f * m.ImportExportValues(ImportExport::ImportedAmount) *
                               m.ImportExportValues(ImportExport::ImportedDryMatter) *
                               m.ImportExportValues(ImportExport::ImportedNitrogen) *
@@ -223,10 +223,10 @@ void FieldApplication(const float& importedN, const int& system) {
         if (d >= kSummerHalfFirst && d <= kSummerHalfLast) summerTan += tan;
     }
 
-    // 2. Scheme. The six-month pattern forced by a pit or a pack spreads
-    //    what the system holds: what its store recorded, or its year of TAN
-    //    when none ran, with its imports; the spring window the manure of the
-    //    winter half, the autumn window the rest.
+    // Scheme. The six-month pattern forced by a pit or a pack spreads
+    // what the system holds: what its store recorded, or its year of TAN
+    // when none ran, with its imports; the spring window the manure of the
+    // winter half, the autumn window the rest.
     const int scheme = SpreadingScheme(s);
     float& mid = state.TanAtMidEmptying(s);
     float& end = state.TanAtYearEnd(s);
@@ -238,7 +238,7 @@ void FieldApplication(const float& importedN, const int& system) {
         end += importedTan;
     }
 
-    // 3. The manure film: held depth, applied depth and free liquid [mm].
+    // The manure film: held depth, applied depth and free liquid [mm].
     const float water = std::min(m.ManureGroupValues(m.ManureType(s)), kMaxManureWater);
     float held = method == ApplicationCode::Band ? kBandHeldDepth : kHeldDepth;
     const float applied = held / (1.0f - water);
@@ -331,23 +331,23 @@ void FieldApplication(const float& importedN, const int& system) {
         const float mass = spread * spreadShare(d);
         if (mass <= 0.0f) continue;
 
-        // 1. Hydrogen sulfide of the stored manure
+        // Hydrogen sulfide of the stored manure
         const float concentration =
             d < kYearEndSulfideFrom ? state.SulfideAtEmptying : state.SulfideAtYearEnd;
         sulfide.AddToFarm(Source::Field, d, mass * concentration);
 
-        // 2. Methane, decaying over the days to incorporation
+        // Methane, decaying over the days to incorporation
         const float b = (surfaceTan(d) / kTanScale) / (mass * 1000.0f) / kMethaneRatio * kMethaneSpan;
         float ch4 = 0.0f;
         for (int j = 1; j <= incorporationDays; ++j) {
             ch4 += (b / std::exp(kMethaneDecay * static_cast<float>(j - 1)) * kMethaneShare + kMethaneBase) *
-                   kMethaneFactor * mass * 1000.0f / (applied * 10000.0f);
+                   kMethaneFactor * mass * 1000.0f / (applied * kSquareMetresPerHectare);
         }
         methane.AddToFarm(Source::Field, d, ch4);
         m.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         m.CarbonBalanceRows(24, y) += ch4 * kCarbonPerMethane;
 
-        // 3. VOC of the film, step by step; no area, nothing given off
+        // VOC of the film, step by step; no area, nothing given off
         VocGroupValues day{};
         if (dayArea > 0.0f && freeWater > 0.0f) {
             VocGroupValues left{};

@@ -17,9 +17,10 @@
 #include "model/manure/dry_lot.h"
 #include "model/manure/hourly_temperature.h"
 #include "model/manure/manure_codes.h"
+#include "model/manure/young_stock.h"
 #include "model/manure_state.h"
-#include "model/soil/nutrient_cycling.h"
-#include "model/soil/soil_water.h"
+#include "model/media/nutrient_cycling.h"
+#include "model/media/soil_water.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -49,10 +50,6 @@ constexpr float kHalfEmittingFloor = 0.5f;
 // Share of a floor's TAN pool removed at each cleaning: scraped, flushed.
 constexpr float kScrapedRemoval = 0.9f;
 constexpr float kFlushedRemoval = 0.98f;
-
-// Weights of the cows and the young stock in the cows' share of the excretion.
-constexpr float kCowWeight = 0.6f;
-constexpr float kYoungStockWeight = 0.4f;
 
 // The excreta: urea is 0.7 of the urine N; TAN of 0.09 of the fecal N and
 // 0.01 of the urine N; organic N 0.91 of the fecal and 0.29 of the urine N;
@@ -90,18 +87,6 @@ bool LotOrPack(int code) {
 
 bool BeefFarm() {
     return GENERAL.FarmType == FarmTypes::Beef || GENERAL.FarmType == FarmTypes::BeefBackgrounding;
-}
-
-// Young stock Y [head]: on a backgrounding farm the older heifers count for
-// their months on the farm; stockers and finishing cattle count for theirs.
-float YoungStockCount() {
-    const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
-    const float stockers = static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
-    const float finishing = static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
-    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
-        return olderHeifers * FDCOW.BackgroundingPeriod / 12.0f + stockers + finishing;
-    }
-    return olderHeifers + stockers + finishing;
 }
 
 // The open-lot area of each side's dry lot [m2]: 60 m2 a cow; the heifers'
@@ -175,7 +160,7 @@ void ClearLotMediumRecords() {
 }  // namespace
 
 float YearLotArea() {
-    const float youngStock = YoungStockCount();
+    const float youngStock = YoungStockWithOlderHeifers();
     float area = 0.0f;
     switch (GENERAL.CowHousing) {
         case HousingCode::DryLot:
@@ -242,12 +227,8 @@ const HousingLayout& SetUpHousingYear() {
     const float cows = static_cast<float>(FDCOW.NumberOfCows);
     const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
     const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    const float y = YoungStockCount();
-    float f = 0.0f;
-    if (farmType != FarmTypes::BeefBackgrounding) {
-        const float weighted = kCowWeight * cows + kYoungStockWeight * (youngHeifers + y);
-        if (weighted > 0.0f) f = kCowWeight * cows / weighted;
-    }
+    const float y = YoungStockWithOlderHeifers();
+    float f = CowExcretionShare();
 
     // Emitting-area factors; the year's areas and lot TAN start at zero
     layout.EmittingAreaFactor = {{cowCode > HousingCode::FreeStallMechanical ? kHalfEmittingFloor : 1.0f,
@@ -412,14 +393,14 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
             const float organicN = kOrganicShareOfFecalN * fecalN + kOrganicShareOfUrineN * urineN;
             daily.OrganicN(d, 1) = cf * share1 * organicN;
             daily.OrganicN(d, 2) = cf * share2 * organicN;
-            const float manure = (cf / housed) * (collected - bedding) * g / 365.0f / kFreshManureDryMatter;
+            const float manure = (cf / housed) * (collected - bedding) * g / kDaysPerYearF / kFreshManureDryMatter;
             float added = factor * cf * excretedTan * g;
             if (code == HousingCode::FreeStallAndLot) added *= 0.5f;
             floorPool = added + (1.0f - removal) * floorPool;
             lotPool = added + lotPool;
             const float urea0 = factor * urea /
                                 (factor * monthUrine / kDaysPerMonth +
-                                 (manureAndPasture - bedding) / 365.0f / kFreshManureDryMatter);
+                                 (manureAndPasture - bedding) / kDaysPerYearF / kFreshManureDryMatter);
             float ureaNow = urea0;
             float urineSoFar = 0.0f;   // Va [t]
             float manureSoFar = 0.0f;  // Wa [t]

@@ -11,8 +11,9 @@
 #include "model/herd_state.h"
 #include "model/manure/code_checks.h"
 #include "model/manure/manure_codes.h"
+#include "model/manure/young_stock.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 
@@ -125,15 +126,8 @@ void CheckLotSoil() {
 }  // namespace
 
 float CowManureShare() {
-    const int farmType = GENERAL.FarmType;
-    if (farmType == FarmTypes::BeefBackgrounding) return 0.0f;
-    if (farmType >= FarmTypes::Beef && GENERAL.CowHousing == HousingCode::None) return 0.0f;
-    const float cows = static_cast<float>(FDCOW.NumberOfCows);
-    const float youngStock = static_cast<float>(FDCOW.NumberOfOlderHeifers) +
-                             static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f +
-                             static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
-    const float weighted = 0.6f * cows + 0.4f * (static_cast<float>(FDCOW.NumberOfYoungHeifers) + youngStock);
-    return weighted > 0.0f ? 0.6f * cows / weighted : 0.0f;
+    if (GENERAL.FarmType >= FarmTypes::Beef && GENERAL.CowHousing == HousingCode::None) return 0.0f;
+    return CowExcretionShare();
 }
 
 float LotManureShare() {
@@ -174,7 +168,7 @@ void SetUpHousing() {
     auto typeMoisture = [&m](int system) { return m.ManureGroupValues(m.ManureType(system)); };
     CheckLotSoil();
 
-    // 1. Bedding for bedded packs
+    // Bedding for bedded packs
     BeddingForBeddedPacks();
 
     float am = 0.0f;  // the herd's animal mass [kg]
@@ -183,7 +177,7 @@ void SetUpHousing() {
     state.PastureManureVolume = 0.0f;
 
     if (Herd.TotalAnimals == 0.0f) {
-        // 2. Farm without animals: the manure is the imported manure
+        // Farm without animals: the manure is the imported manure
         codes.CollectionMethod(1) = CollectionCode::None;
         codes.CollectionMethod(2) = CollectionCode::None;
         m.YearBeddingDryMatter() = 0.0f;
@@ -192,7 +186,7 @@ void SetUpHousing() {
         for (int i = 1; i <= 3; ++i)
             Chain.ManureMoisture(i) = WithinMoistureBounds(imported, moistureOutside);
     } else {
-        // 3. Bedding per group
+        // Bedding per group
         for (int g = 1; g <= kAnimalGroups; ++g) m.GroupBedding(g) = 0.0f;
         m.YearBeddingDryMatter() = 0.0f;
         const float rb = share1 * m.BeddingAmount(1) + share2 * m.BeddingAmount(2);  // bedding rate
@@ -226,7 +220,7 @@ void SetUpHousing() {
             }
         }
 
-        // 4. Manure volume
+        // Manure volume
         vm = am * (kManurePerLiveWeight + rb / kBeddingLiveWeight) * static_cast<float>(kDaysPerYear);
         if (FDCOW.ForageUseCode == 0) vm *= kHighForageManureFactor;
         if (farmType >= FarmTypes::Beef && FDCOW.ForageUseCode == 1 &&
@@ -234,7 +228,7 @@ void SetUpHousing() {
             vm *= kFeedlotManureFactor;
         }
 
-        // 5. Volume deposited outside housing
+        // Volume deposited outside housing
         if (GENERAL.PastureAvailable > 0.0f) {
             float outside = 0.8f * vm * 0.083f * static_cast<float>(GENERAL.PastureGrowthCurve + 3);
             if (farmType == FarmTypes::Dairy) {
@@ -257,12 +251,12 @@ void SetUpHousing() {
             state.PastureManureVolume = outside;
         }
 
-        // 6. Volumes without and with bedding
+        // Volumes without and with bedding
         const float days = static_cast<float>(kDaysPerYear);
         float vx = kManurePerLiveWeight * am * days;
         float vb = days * am * rb / kBeddingLiveWeight;
 
-        // 7. Liquid slurry
+        // Liquid slurry
         for (int s = 1; s <= 2; ++s) {
             if (m.ManureType(s) != ManureTypeCode::LiquidSlurry) continue;
             const float share = m.SystemShare(s);
@@ -271,7 +265,7 @@ void SetUpHousing() {
             vb *= 1.0f - kLiquidSlurryKept * share;
         }
 
-        // 8. Water fractions
+        // Water fractions
         const float dryShare = (1.0f - typeMoisture(1)) * share1 + (1.0f - typeMoisture(2)) * share2;
         Chain.ManureMoisture(3) =
             WithinMoistureBounds(CollectedManureMoisture(vx, vb, dryShare), moistureOutside);
@@ -282,7 +276,7 @@ void SetUpHousing() {
     }
     if (moistureOutside) Message(kManureMoistureMessage);
 
-    // 9. Manure handled in the year
+    // Manure handled in the year
     const float pasture = state.PastureManureVolume;
     m.TotalManureHandled() =
         (1.0f - m.ImportExportValues(ImportExport::ExportPercent) / 100.0f) * (vm - pasture) +
@@ -290,7 +284,7 @@ void SetUpHousing() {
             m.ImportExportValues(ImportExport::ImportedDryMatter) +
         pasture;
 
-    // 10. Stacks, sized for the collected manure of their storage period
+    // Stacks, sized for the collected manure of their storage period
     for (int s = 1; s <= 2; ++s) {
         if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
         if (codes.CollectionMethod(1) != CollectionCode::None) {
@@ -317,6 +311,6 @@ void SetUpHousing() {
         codes.StorageArea(s) = codes.StorageVolume(s) / 2.0f;
     }
 
-    // 11. Sulfur content of the manure
+    // Sulfur content of the manure
     state.ManureSulfurContent = kSulfurPerFeedFactor * FDCOW.HerdOptionValue4;
 }

@@ -104,13 +104,11 @@ struct StoragePools {
     float lost;                           // ammonia N lost since the last emptying [kg N]
     float tan;                            // TAN put in since the last emptying [kg N]
     float organicN;                       // [kg N]
-    float mass;                           // [t]
-    float sulfide;                        // [kg]
-    float sulfideFlux;                    // of the last hour [kg/m2/h]
+    SulfideStore sulfide;                 // its last concentration reaches the next call
     float solids;                         // volatile solids [kg]
     float destroyed;                      // volatile solids destroyed [kg]
+    float mass;                           // manure holding the VOC [t]
     VocGroupValues voc;                   // [kg]
-    float lastSulfideConcentration;       // [kg/m3]
     VocGroupValues lastVocConcentration;  // [kg/t]
 };
 StoragePools Pools{};
@@ -198,6 +196,22 @@ float StoredMineralisation(float organicN, float t) {
 
 float StoredSulfideProduction(float rate, float mass, float t) {
     return rate * mass * std::max(kSulfideRatePerDegree * t + kSulfideRateBase, 0.0f);
+}
+
+bool BeginSulfideDay(SulfideStore& store, bool emptying, float manure, float rate, float t) {
+    if (emptying) {
+        store.mass = store.sulfide = store.emitted = 0.0f;
+        Chain.Manure.SulfideAtEmptying = store.concentration;
+    }
+    store.mass += manure / 1000.0f;
+    if (!(store.mass > 0.0f)) return false;
+    store.sulfide += StoredSulfideProduction(rate, store.mass, t);
+    return true;
+}
+
+void LoseEmittedSulfide(SulfideStore& store) {
+    store.sulfide = std::max(store.sulfide - store.emitted, 0.0f);
+    store.concentration = std::max(store.sulfide / store.mass, 0.0f);
 }
 
 float StoredNitrousOxide(float factor, float area, float tanConcentration) {
@@ -354,26 +368,21 @@ void LiquidStorage(const int& system) {
         const float t10 = TenDayMeanTemperature(d, 1.0f, -1.0e30f);
 
         // Sulfide, hour by hour
-        if (IsEmptyingDay(emptying.nitrogen, 2, i)) {
-            p.mass = p.sulfide = p.sulfideFlux = 0.0f;
-            state.SulfideAtEmptying = p.lastSulfideConcentration;
-        }
-        p.mass += Inflow.Manure(d) / 1000.0f;
         float hourSum = 0.0f;
-        if (p.mass > 0.0f) {
-            p.sulfide += StoredSulfideProduction(sulfideRate, p.mass, t10);
+        if (BeginSulfideDay(p.sulfide, IsEmptyingDay(emptying.nitrogen, 2, i), Inflow.Manure(d), sulfideRate,
+                            t10)) {
             for (int h = 1; h <= kHoursPerDay; ++h) {
+                LoseEmittedSulfide(p.sulfide);
                 const float th = HourlyAirTemperature(d, h);
-                p.sulfide = std::max(p.sulfide - p.sulfideFlux * area, 0.0f);
-                p.lastSulfideConcentration = std::max(p.sulfide / p.mass, 0.0f);
-                p.sulfideFlux = std::max(
-                    SulfideFlux(SurfaceKind::LiquidStorage, p.lastSulfideConcentration, th, t10, u, pH, s),
+                const float flux = std::max(
+                    SulfideFlux(SurfaceKind::LiquidStorage, p.sulfide.concentration, th, t10, u, pH, s),
                     0.0f);
-                hourSum += p.sulfideFlux;
+                p.sulfide.emitted = flux * area;
+                hourSum += flux;
             }
         }
         MANURE.Emissions(Gas::HydrogenSulfide).AddToHousingAndStorage(Source::Storage, d, hourSum * area);
-        state.SulfideAtYearEnd = p.lastSulfideConcentration;
+        state.SulfideAtYearEnd = p.sulfide.concentration;
 
         // Volatile solids
         if (IsEmptyingDay(emptying.solids, 3, i)) p.solids = 0.0f;

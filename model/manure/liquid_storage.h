@@ -5,9 +5,9 @@
 // Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
 // BookManureVoc, HourlyAirTemperature, CheckedManureCode.
 //
-// The storage year, the manure inflow, the daily amounts of a store and
-// their booking below are shared with the pit under a slatted floor, which
-// stores manure the same way.
+// The storage year, the manure inflow, the daily amounts of a store, its
+// sulfide and their booking below are shared with the pit under a slatted
+// floor, which stores manure the same way.
 #pragma once
 
 #include "model/manure/sulfide_voc_flux.h"
@@ -72,6 +72,29 @@ float StoredMineralisation(float organicN, float t);
 // [degC], at the production rate `rate` of the manure's sulfur: rate x mass x
 // (7.3e-5 t + 0.000315), never below 0 [kg].
 float StoredSulfideProduction(float rate, float mass, float t);
+
+// The sulfide of a store over its storage year: the manure it holds, the
+// sulfide in it, the hydrogen sulfide it gave off in its last step (an hour
+// of the liquid storage, a day of the pit) and the concentration of that
+// step, which outlasts the emptyings and the years.
+struct SulfideStore {
+    float mass;           // [t]
+    float sulfide;        // [kg]
+    float emitted;        // [kg]
+    float concentration;  // [kg/t]
+};
+
+// Starts storage day i of a store: on an emptying day the store is emptied
+// and the concentration it had reached becomes Chain.Manure.SulfideAtEmptying;
+// the day's manure `manure` [kg] joins it; and while it holds manure, the
+// sulfide formed in the day at temperature t [degC] (StoredSulfideProduction
+// at `rate`) is added. Returns whether it holds manure.
+bool BeginSulfideDay(SulfideStore& store, bool emptying, float manure, float rate, float t);
+
+// One emission step of a store that holds manure: takes off what the last
+// step gave off (never leaving less than none) and keeps the concentration
+// left, which the step's emission starts from.
+void LoseEmittedSulfide(SulfideStore& store);
 
 // Volatile solids destroyed per kg of methane formed in a store.
 inline constexpr float kStoredSolidsPerMethane = 3.0f;

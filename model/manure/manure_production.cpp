@@ -96,7 +96,7 @@ float LiveWeightSold() {
 // year's lot and pack area of both sides, when the farm has a lot and the year
 // has manure nitrogen.
 void SetLotNitrogen(float manureN) {
-    const float lotArea = YearLotArea() / 10000.0f;  // [ha]
+    const float lotArea = YearLotArea() / kSquareMetresPerHectare;  // [ha]
     if (!(lotArea > 0.0f && manureN > 0.0f)) return;
     const float lotN = FDCOW.HousedLiveWeight * manureN * LotManureShare();  // [kg N]
     GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN / lotArea;
@@ -165,7 +165,7 @@ void ManureProductionYear() {
     const float digested = FDCOW.GroupTdnTotals(1, 7);               // [t DM]
     const float straw = GENERAL.OwnStrawSupply;                      // S [t]
 
-    // 1. Bedding
+    // Bedding
     float groupBedding = 0.0f;
     for (int g = 1; g <= kAnimalGroups; ++g) groupBedding += m.GroupBedding(g);
     const float yb = h * groupBedding;
@@ -186,7 +186,7 @@ void ManureProductionYear() {
     }
     state.OrganicBedding = ob;
 
-    // 2. Manure quantities
+    // Manure quantities
     float mx = 0.0f;  // excreted dry matter [t]
     const bool hasManure =
         Herd.TotalAnimals > 0.0f &&
@@ -216,7 +216,7 @@ void ManureProductionYear() {
     }
     const float collectedDm = m.CollectedManureYear(y);  // Dc, for next year's stacks
 
-    // 3. Nutrients entering the manure
+    // Nutrients entering the manure
     const float nIn = 1.03f * nitrogenIntake + beddingN * ob;  // [t N]
     const float nx = 0.03f * nitrogenIntake + beddingN * ob;   // [t N]
     state.ManureOrganicNitrogen = fecalN + nx;
@@ -224,7 +224,7 @@ void ManureProductionYear() {
     const float pIn = 1030.0f * phosphorusIntake + Herd.PhosphorusSupplement + beddingP * ob;  // [kg P]
     m.CarbonBalanceRows(20, y) = 1000.0f * beddingC * ob;
 
-    // 4. Milk and animals
+    // Milk and animals
     float milk = 0.0f;      // [kg]
     float milkN = 0.0f;     // [kg N]
     float beefGain = 0.0f;  // [kg]
@@ -250,7 +250,7 @@ void ManureProductionYear() {
     const float ak = 0.0014f * milk + 0.002f * lw;          // [kg K]
     const float as = 0.0003f * milk + 0.0015f * lw;         // [kg S]
 
-    // 5. Beef finishing adjustment
+    // Beef finishing adjustment
     Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
     if (m.ManureFactors(1) > 0.0f) {
         const float nf =
@@ -269,7 +269,7 @@ void ManureProductionYear() {
         an += nf / 1000.0f;
     }
 
-    // 6. Bedding nitrogen joins the excreta
+    // Bedding nitrogen joins the excreta
     for (int month = 1; month <= 12; ++month) {
         if (excreted(month, 2) > 0.0f) {
             excreted(month, 1) += 1000.0f * nx / static_cast<float>(kDaysPerYear);
@@ -279,7 +279,7 @@ void ManureProductionYear() {
     excreted(13, 1) += 1000.0f * nx / kDaysPerMonth;
     excreted(13, 2) += 1000.0f * nx / kDaysPerMonth;
 
-    // 7. Flows of bedding, feed and animals
+    // Flows of bedding, feed and animals
     const float bought = std::max(0.0f, ob - straw);   // BP [t]
     const float surplus = std::max(0.0f, straw - ob);  // BS [t]
     state.BeddingBought = bought;
@@ -294,14 +294,14 @@ void ManureProductionYear() {
     m.CarbonBalanceRows(13, y) += kStrawCarbon * straw;
     m.CarbonBalanceRows(9, y) += kStrawCarbon * surplus;
 
-    // 8. Mineral nitrogen start value
+    // Mineral nitrogen start value
     const float handled = m.TotalManureHandled();
     if (y == 1 && GENERAL.MediumArea(Medium::LotOrBedding) > 0.0f && handled > 0.0f) {
         const float pasture = state.PastureManureVolume;
         m.ManureMineralNShare() = (0.3f * (handled - pasture) + 0.6f * pasture) / handled;
     }
 
-    // 9. The manure year
+    // The manure year
     float manureDm = m.CollectedManureYear(y) + m.PastureManureYear(y);  // M [t]
     float nitrogen = 0.0f;                                               // N [kg]
     float phosphorus = 0.0f;                                             // P [kg]
@@ -332,10 +332,10 @@ void ManureProductionYear() {
         state.FieldLossShare = 0.0f;
     }
 
-    // 10. Export and import
+    // Export and import
     ManureNitrogenBalance(manureDm, nitrogen, phosphorus, potassium, mineralShare);
 
-    // 11. Stacks for next year
+    // Stacks for next year
     if (codes.CollectionMethod(1) != CollectionCode::None) {
         for (int s = 1; s <= 2; ++s) {
             if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
@@ -349,7 +349,7 @@ void ManureProductionYear() {
         }
     }
 
-    // 12. Contents and sulfur
+    // Contents and sulfur
     const float sulfurIn =
         1.03f * (dairy ? kDairySulfurIntake : kBeefSulfurIntake) * FDCOW.HerdOptionValue4 * intake +
         kBeddingSulfur * ob;
@@ -366,7 +366,7 @@ void ManureProductionYear() {
         state.ManureSulfurContent = 0.0f;
     }
 
-    // 13. Year rows
+    // Year rows
     m.ManureNutrientYear(1, y) = 0.001f * nitrogen;
     m.ManureNutrientYear(2, y) = 0.0023f * phosphorus;
     m.ManureNutrientYear(3, y) = 0.0012f * potassium;
@@ -374,7 +374,7 @@ void ManureProductionYear() {
     m.AnimalPhosphorusYear(y) = ap;
     m.CarbonBalanceRows(10, y) = 12.0f * milkN + 0.228f * lw;
 
-    // 14. Liquid-storage capacity
+    // Liquid-storage capacity
     for (int s = 1; s <= 2; ++s) {
         const int period = codes.StoragePeriod(s);
         const float days =
@@ -407,7 +407,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     float& exportPercent = m.ImportExportValues(ImportExport::ExportPercent);
     const int form = m.ManureExportForm;
 
-    // 1. Imported nutrients
+    // Imported nutrients
     state.ImportedManureN =
         1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedNitrogen) / 100.0f;
     state.ImportedManureP =
@@ -416,12 +416,12 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
         1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPotassium) / 100.0f;
     state.ExportedManureDm = 0.0f;
 
-    // 2. Nitrogen remaining after the losses of housing and storage
+    // Nitrogen remaining after the losses of housing and storage
     const float housingStorageLoss =
         SumRows(kHousingStorageLossRows, y) + kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
     const float remaining = m.NitrogenBalanceRows(1, y) * h - housingStorageLoss;
 
-    // 3. Export
+    // Export
     const float collected = m.CollectedManureYear(y);
     const float pasture = m.PastureManureYear(y);
     float exported = 0.0f;  // E [t DM]
@@ -488,22 +488,22 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     }
     state.ExportedManureDm = exported;
 
-    // 4. Organic nitrogen
+    // Organic nitrogen
     const float total = collected + pasture;
     float organic =
         m.ImportExportValues(ImportExport::ImportedOrganicN) / 100.0f * state.ImportedManureN / 1000.0f;
     if (total > 0.0f) organic += state.ManureOrganicNitrogen * (1.0f - exported / total);
     state.ManureOrganicNitrogen = organic;
 
-    // 5. Dry-matter share of the manure handled, imports included. Without
-    //    collected manure there is no share to dilute: it stays at 1 (an
-    //    import alone would otherwise give a share of 0).
+    // Dry-matter share of the manure handled, imports included. Without
+    // collected manure there is no share to dilute: it stays at 1 (an
+    // import alone would otherwise give a share of 0).
     if (collected > 0.0f && m.CollectedDmShare(y) > 0.0f) {
         const float wet = (collected - exported) / m.CollectedDmShare(y) + 100.0f * imported;
         if (wet > 0.0f) m.CollectedDmShare(y) = collected / wet;
     }
 
-    // 6. Manure nutrients after export and import
+    // Manure nutrients after export and import
     nitrogen = std::max(0.0f, nitrogen + state.ImportedManureN - state.ExportedManureN);
     if (nitrogen > 0.0f) {
         m.ManureMineralNShare() =

@@ -163,7 +163,7 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     // nothing on never passes last year's manure to the storages.
     Chain.Daily = {};
 
-    // 1. Year start
+    // Year start
     state.FieldNitrogenFraction = 0.2f;
     state.FieldLossShare = 0.0f;
     state.TanAtMidEmptying = {};
@@ -172,53 +172,53 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     state.PitTanShortfall = 0.0f;
     state.PitOrganicNShortfall = 0.0f;
 
-    // 2. Pasture months
+    // Pasture months
     const int pastureMonths = PastureMonthCount();
 
-    // 3. Confinement
+    // Confinement
     SetConfinementFractions(pastureMonths);
 
-    // 4. Housing
+    // Housing
     HousingEmissions();
 
-    // 5. Split between the systems
+    // Split between the systems
     DigesterFeed = {};
     SplitManureBetweenSystems(DigesterFeed);
 
-    // 6. Lot TAN for daily hauling
+    // Lot TAN for daily hauling
     SplitLotResidualTan();
 
-    // 7. Digester energy of the year
+    // Digester energy of the year
     state.DigesterElectricity = 0.0f;
     state.DigesterHeat = 0.0f;
 
-    // 8. Digester
+    // Digester
     if (MANURE.DigesterFlag == 1) Digester(DigesterFeed, manureDm);
 
-    // 9. Pit under a slatted floor
+    // Pit under a slatted floor
     if (GENERAL.CowHousing == HousingCode::SlattedFloorPit ||
         GENERAL.HeiferHousing == HousingCode::SlattedFloorPit) {
         SlattedFloorPit();
     }
 
-    // 10. Sulfide of stored manure starts the run empty
+    // Sulfide of stored manure starts the run empty
     if (y == 1) {
         state.SulfideAtEmptying = 0.0f;
         state.SulfideAtYearEnd = 0.0f;
     }
 
-    // 11. System 1
+    // System 1
     RunSystem(1, fieldExtra);
 
-    // 12. The stack medium is cleared for the second system
+    // The stack medium is cleared for the second system
     ClearStackMedium();
 
-    // 13. System 2
+    // System 2
     RunSystem(2, fieldExtra);
 
-    // 14. Pasture
+    // Pasture
     if (pastureMonths >= 1) PastureDeposits();
 
-    // 15. VOC table
+    // VOC table
     if (GENERAL.OptionalTableFlags(5) >= 1) WriteVocGroupTable(y, MANURE.VocGroupTotals);
 }

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
-#include "model/soil/soil_water.h"
+#include "model/media/medium_constants.h"
+#include "model/media/soil_water.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"

@@ -19,11 +19,11 @@
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
-#include "model/soil/pasture_soil.h"
-#include "model/soil/response_functions.h"
-#include "model/soil/soil_nitrogen.h"
-#include "model/soil/soil_water.h"
+#include "model/media/medium_constants.h"
+#include "model/media/pasture_soil.h"
+#include "model/media/response_functions.h"
+#include "model/media/soil_nitrogen.h"
+#include "model/media/soil_water.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -133,7 +133,7 @@ void AmmoniaAndSoilNitrogen() {
         if (soilStarted) {
             soilTan += infiltrated + surface;
             year.SoilTanInput += infiltrated + surface;
-            const float patchHectares = patchArea / 10000.0f;
+            const float patchHectares = patchArea / kSquareMetresPerHectare;
             const float exact = patchHectares > 0.0f ? soilTan / patchHectares : 0.0f;
             concentration = std::trunc(exact);
             year.TruncatedN += (exact - concentration) * patchHectares;

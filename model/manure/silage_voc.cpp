@@ -18,7 +18,7 @@
 #include <initializer_list>
 
 #include "model/manure/manure_codes.h"
-#include "model/soil/response_functions.h"
+#include "model/media/response_functions.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 
@@ -59,7 +59,7 @@ constexpr Table<float, 5> kMixerLoad{{7000.0f, 8500.0f, 12000.0f, 2000.0f, 4000.
 // SilageVolatilization: Raoult's law partition with water at 1000 / 18 mol
 // per kg, the gas constant [atm m3 / (mol K)], the solids' particle density
 // [kg/m3] and the friction velocity's floor [m/s].
-constexpr float kWaterMolesPerKg = 1000.0f / 18.0f;
+constexpr float kWaterMolesPerKg = 1000.0f / kWaterMolarMass;
 constexpr float kGasConstant = 8.2057e-5f;
 constexpr float kParticleDensity = 1600.0f;
 constexpr float kMinFrictionVelocity = 0.002f;
@@ -400,7 +400,7 @@ void SilageVoc(const int& silo) {
         CompoundValues bunkOwn{};
         CompoundValues removed{};  // concentration Q of the silage leaving the face [g/g DM]
 
-        // 4.2 The silo face, fresh at the first step.
+        // The silo face, fresh at the first step.
         const float faceWind =
             shelteredFace ? kShelteredFaceWind : kFaceWindShare * std::max(kMinFaceWind, weather.Wind(d));
         float faceFriction = Friction(faceWind);
@@ -416,12 +416,12 @@ void SilageVoc(const int& silo) {
                 layers.Concentration(j, m) = kGramsPerKg * kInitialConcentration(kind, m);
         }
         DayTransfer(layers, face, T, faceFriction, pressure);
-        // 4.3 The steps.
+        // The steps.
         for (int s = 1; s <= faceSteps; ++s) {
             const CompoundValues flux = SilageLayerStep(layers, face, h);
             for (int m = 1; m <= kSilageCompounds; ++m) faceOwn(m) += flux(m) / kGramsPerKg;
         }
-        // 4.3.4 The day's removed slab.
+        // The day's removed slab.
         const float r = (feedOut / dm) / (wetDensity * faceArea) / h;
         for (int m = 1; m <= kSilageCompounds; ++m) {
             const Table<float, 4> q =
@@ -432,12 +432,12 @@ void SilageVoc(const int& silo) {
             removed(m) = concentration + kInitialConcentration(kind, m) * q(4);
         }
 
-        // 4.5 The mixer: each load gives off part of what it holds; the
-        //     silage of the later loads is that left in the first. Every
-        //     later load starts from the same silage and gives off the same
-        //     flux, so beyond the first hundred they are counted at once: a
-        //     herd of any size takes the same time, and no count of loads is
-        //     converted to an int.
+        // The mixer: each load gives off part of what it holds; the
+        // silage of the later loads is that left in the first. Every
+        // later load starts from the same silage and gives off the same
+        // flux, so beyond the first hundred they are counted at once: a
+        // herd of any size takes the same time, and no count of loads is
+        // converted to an int.
         if (mixer) {
             const float volume = kMixerLoad(silage.MixerSizeCode) / (kMixerPercent / dm);
             const float loads = std::floor(feedOut / (kMixerPercent / dm) / volume / share + kLoadRounding);
@@ -467,7 +467,7 @@ void SilageVoc(const int& silo) {
             }
         }
 
-        // 4.6 The feed bunk, holding the ration with the silage's share.
+        // The feed bunk, holding the ration with the silage's share.
         if (fed) {
             float bunkFriction = BunkFriction(housing, weather.Wind(d), T);
             const float b1 =
@@ -505,8 +505,8 @@ void SilageVoc(const int& silo) {
             }
         }
 
-        // 4.7 The day's results: the work arrays of all silos so far, the VOC
-        //     series from them, the group totals from this silo's own emissions.
+        // The day's results: the work arrays of all silos so far, the VOC
+        // series from them, the group totals from this silo's own emissions.
         float siloSeries = 0.0f;
         float feedingSeries = 0.0f;
         for (int m = 1; m <= kSilageCompounds; ++m) {

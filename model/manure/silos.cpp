@@ -144,11 +144,11 @@ int CheckedSiloType(int k) {
 void SetUpSilos() {
     auto& silage = Chain.Silage;
 
-    // 1. Every simulated year starts its VOC group totals here, before the
-    //    silos and the manure year add to them.
+    // Every simulated year starts its VOC group totals here, before the
+    // silos and the manure year add to them.
     MANURE.VocGroupTotals = {};
 
-    // 2. A silo record for every store whose feed the farm feeds out this year.
+    // A silo record for every store whose feed the farm feeds out this year.
     int count = 0;
     for (int pair = 1; pair <= kPairs; ++pair) {
         const float feedOut = kKgPerTonne * silage.ForageFed(pair) / kDaysPerYearF;  // [kg DM/day]
@@ -173,10 +173,10 @@ void SetUpSilos() {
     }
     silage.SiloCount = count;
 
-    // 3. The mixer's size.
+    // The mixer's size.
     silage.MixerSizeCode = kMixerSizeCode;
 
-    // 4. The silage emissions of each silo in turn.
+    // The silage emissions of each silo in turn.
     for (int n = 1; n <= count; ++n) SilageVoc(n);
 }
 

@@ -18,6 +18,7 @@
 #include "model/manure/liquid_storage.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
+#include "model/manure/young_stock.h"
 #include "model/manure_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -57,12 +58,10 @@ bool IsEmptyingDay(int i) {
 // ---------------------------------------------------------------------------
 struct PitPools {
     float water, lost, tan, organicN;  // [kg], [kg N]
-    float mass;                        // [t]
-    float sulfide;                     // [kg]
-    float sulfideEmitted;              // the last day's hydrogen sulfide [kg]
+    SulfideStore sulfide;              // its last concentration reaches next year's first emptying
     float solids, destroyed;           // volatile solids [kg]
+    float mass;                        // manure holding the VOC [t]
     VocGroupValues voc;                // [kg]
-    float lastSulfideConcentration;    // [kg/m3]
 };
 PitPools Pools{};
 StorageInflow Inflow{};
@@ -70,26 +69,13 @@ DailySeries PitTemperature{};
 
 }  // namespace
 
-float YoungStockEquivalent() {
-    const float stockers = static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
-    const float finishing = static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
-    const float older = static_cast<float>(FDCOW.NumberOfOlderHeifers);
-    float heifers = older;
-    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
-        heifers = older * FDCOW.BackgroundingPeriod / 12.0f;
-    } else if (GENERAL.FarmType == FarmTypes::Dairy) {
-        heifers = older + static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    }
-    return heifers + stockers + finishing;
-}
-
 float SlattedFloorPitArea() {
     float area = 0.0f;
     if (GENERAL.CowHousing == HousingCode::SlattedFloorPit) {
         area += kPitAreaPerCow * static_cast<float>(FDCOW.NumberOfCows);
     }
     if (GENERAL.HeiferHousing == HousingCode::SlattedFloorPit)
-        area += kPitAreaPerYoungStock * YoungStockEquivalent();
+        area += kPitAreaPerYoungStock * YoungStockWithYoungHeifers();
     return area;
 }
 
@@ -189,47 +175,40 @@ void SlattedFloorPit() {
         const int d = StorageModelDay(i);
         const float tp = PitTemperature(d);
 
-        // 1. Sulfide; the pool loses what the pit gave off the day before.
-        if (IsEmptyingDay(i)) {
-            p.mass = p.sulfide = p.sulfideEmitted = 0.0f;
-            state.SulfideAtEmptying = p.lastSulfideConcentration;
-        }
-        p.mass += Inflow.Manure(d) / 1000.0f;
+        // Sulfide; the pool loses what the pit gave off the day before.
         float h2s = 0.0f;
-        if (p.mass > 0.0f) {
-            p.sulfide += StoredSulfideProduction(sulfideRate, p.mass, tp);
-            p.sulfide = std::max(p.sulfide - p.sulfideEmitted, 0.0f);
-            p.lastSulfideConcentration = std::max(p.sulfide / p.mass, 0.0f);
+        if (BeginSulfideDay(p.sulfide, IsEmptyingDay(i), Inflow.Manure(d), sulfideRate, tp)) {
+            LoseEmittedSulfide(p.sulfide);
             const float air = tp + kAirShareOverPit * weather.MeanTemperature(d);
             h2s = kHoursPerDayF *
-                  std::max(SulfideFlux(SurfaceKind::SlattedFloorPit, p.lastSulfideConcentration, air, tp,
+                  std::max(SulfideFlux(SurfaceKind::SlattedFloorPit, p.sulfide.concentration, air, tp,
                                        kPitWind, kPitPh, kSystem),
                            0.0f) *
                   area;
         }
-        p.sulfideEmitted = h2s;
+        p.sulfide.emitted = h2s;
         MANURE.Emissions(Gas::HydrogenSulfide).AddToHousingAndStorage(Source::Housing, d, h2s);
-        state.SulfideAtYearEnd = p.lastSulfideConcentration;
+        state.SulfideAtYearEnd = p.sulfide.concentration;
 
-        // 2. Volatile solids
+        // Volatile solids
         if (IsEmptyingDay(i)) p.solids = 0.0f;
         if (p.solids == 0.0f) p.destroyed = 0.0f;
         p.solids += state.VolatileSolidsShare * daily.DryMatter(d, kSystem);
 
-        // 3. Methane
+        // Methane
         const float ch4 = kPitGasFactor * StoredMethanePotential(p.solids, p.destroyed, degradable, tp);
         p.destroyed += kStoredSolidsPerMethane * ch4;
         MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Housing, d, ch4);
         MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(19, y) += ch4 * kCarbonPerMethane;
 
-        // 4. Nitrous oxide and denitrification; their N leaves the TAN that
-        //    system 1 receives.
+        // Nitrous oxide and denitrification; their N leaves the TAN that
+        // system 1 receives.
         const float nitrogenGone = BookStoredNitrousOxide(24, Source::Housing, d, n2o, denitrification);
         denitrified(i <= kMidRecordDay ? 1 : 2) += nitrogenGone;
         TakeFromDay(daily.AmmoniacalN, d, kSystem, nitrogenGone, tanOwed);
 
-        // 5. Carbon dioxide
+        // Carbon dioxide
         const float co2 = kPitGasFactor * StoredCarbonDioxide(p.solids, tp);
         carbonDioxide.Series(Source::Housing, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;

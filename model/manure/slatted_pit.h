@@ -15,10 +15,7 @@ void SlattedFloorPit();
 void ResetSlattedFloorPitState();
 
 // Area of the pit [m2]: 3.5 m2 per cow when the cows stand on slats, plus
-// 2.1 m2 per young-stock equivalent when the heifers do.
+// 2.1 m2 per head of the young-stock equivalent when the heifers do, the
+// equivalent the stack loads its manure by (young_stock.h: the young heifers
+// with the stocker and finishing cattle for their months on the farm).
 float SlattedFloorPitArea();
-
-// Young stock on the heifers' side, in animals kept all year: the heifers
-// (on a backgrounding farm, the backgrounded cattle for their months), plus
-// the stocker and finishing cattle for their months on the farm.
-float YoungStockEquivalent();

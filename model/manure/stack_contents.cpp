@@ -8,8 +8,9 @@
 
 #include "farmdata/model_messages.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -221,7 +222,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
                              (density > 0.0f ? added / (1000.0f * density) : 0.0f);
         pack.StackVolume = volume;
         for (int i = 1; i <= 3; ++i) pack.StackAreas(i) = volume / kReferenceVolume * kReferenceAreas(i);
-        GENERAL.MediumArea(Medium::Stack) = pack.StackAreas(1) / 10000.0f;
+        GENERAL.MediumArea(Medium::Stack) = pack.StackAreas(1) / kSquareMetresPerHectare;
         const float cap = 1000.0f * Soil.ParticleDensity;
         pack.StackDryBulkDensity = std::min(cap, ShareOf(volatileSolids + mineralSolids + added, volume));
         pack.StackWetBulkDensity =

@@ -5,8 +5,9 @@
 
 #include "model/herd_state.h"
 #include "model/manure/manure_codes.h"
+#include "model/manure/young_stock.h"
 #include "model/manure_state.h"
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 
@@ -65,16 +66,12 @@ void StackLoading() {
     pack.MineralShare = kMineralShare;
 
     // Young-stock equivalent of a beef farm.
-    const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    float equivalent = GENERAL.FarmType == FarmTypes::BeefBackgrounding
-                           ? youngHeifers * FDCOW.BackgroundingPeriod / 12.0f
-                           : youngHeifers;
-    equivalent += static_cast<float>(FDCOW.NumberOfStockers * FDCOW.StockerPeriod) / 12.0f;
-    equivalent += static_cast<float>(FDCOW.NumberOfFinishing) * FDCOW.FinishingPeriod / 12.0f;
+    const float equivalent = YoungStockWithYoungHeifers();
 
     // Animals on lots or packs, their share of all animals and each group's share.
     const float cows = static_cast<float>(FDCOW.NumberOfCows);
-    const float heifers = youngHeifers + static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    const float heifers =
+        static_cast<float>(FDCOW.NumberOfYoungHeifers) + static_cast<float>(FDCOW.NumberOfOlderHeifers);
     const float lotCows = LotType(cowCode) ? cows : 0.0f;
     float lotYoung = 0.0f;
     if (LotType(heiferCode)) {

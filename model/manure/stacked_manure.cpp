@@ -18,7 +18,7 @@
 #include "model/manure/stack_contents.h"
 #include "model/manure/stack_loading.h"
 #include "model/manure_state.h"
-#include "model/soil/nutrient_cycling.h"
+#include "model/media/nutrient_cycling.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -201,20 +201,20 @@ void ManureStack(const int& system) {
         for (int r = 1; r <= range.Count; ++r) {
             const int first = range.Days(r, 1);
             for (int d = first; d <= range.Days(r, 2); ++d) {
-                // 3.1 A new pile starts at the air temperature plus 1.
+                // A new pile starts at the air temperature plus 1.
                 if (Soil.MediumDayCount == 1) {
                     for (int node = 1; node <= 6; ++node)
                         pack.StackNodeTemperature(node) = weather.MeanTemperature(d) + 1.0f;
                     pack.StackPartTemperature = {
                         {weather.MeanTemperature(d) + 1.0f, weather.MeanTemperature(d) + 1.0f}};
                 }
-                // 3.2 The pile's daily update; a turned compost pile may be turned.
+                // The pile's daily update; a turned compost pile may be turned.
                 if (d != first) {
                     const int mode =
                         pack.PileManagement == 1 ? StackContentsMode::Turned : StackContentsMode::Static;
                     StackContents(mode, p, d);
                 }
-                // 3.3 Evaporation, water, aeration, heat and the layers' cycling.
+                // Evaporation, water, aeration, heat and the layers' cycling.
                 float evaporation = 0.0f;
                 const int medium = Medium::Stack;
                 const int mode = EvaporationMode::Stack;
@@ -231,10 +231,10 @@ void ManureStack(const int& system) {
                 LayerNutrientCycling(d, first, noAddition, medium, out);
                 temperatures.PeakUpper = std::max(temperatures.PeakUpper, pack.StackNodeTemperature(2));
                 temperatures.PeakLower = std::max(temperatures.PeakLower, pack.StackNodeTemperature(6));
-                // 3.4 A static pile is never turned.
+                // A static pile is never turned.
                 if (pack.PileManagement == 0) pack.PileFormed = 0;
 
-                // 3.5 The day's ammonia, hour by hour.
+                // The day's ammonia, hour by hour.
                 const float area = GENERAL.MediumArea(Medium::Stack);
                 Table<float, kStackLayers> tan;
                 Table<float, kStackLayers> water;
@@ -286,7 +286,7 @@ void ManureStack(const int& system) {
                 pack.StackTan(p, 1) = area * (tan(1) + tan(2) + tan(3) + tan(4));
                 pack.StackTan(p, 2) = area * tan(5);
 
-                // 3.6 The day's results.
+                // The day's results.
                 const float upperFlux = dayFlux(1) + dayFlux(2) + dayFlux(3) + dayFlux(4);
                 const float dayAmmonia = upperFlux + dayFlux(5);
                 pack.DailyStackAmmonia(d) = dayAmmonia;

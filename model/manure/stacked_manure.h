@@ -6,7 +6,7 @@
 // PackWaterBalance, StackAeration, PackHeatBalance, LayerNutrientCycling.
 #pragma once
 
-#include "model/soil/medium_constants.h"
+#include "model/media/medium_constants.h"
 #include "records/table.h"
 
 // The turned-pile setting of `system`'s stack: the second system's compost

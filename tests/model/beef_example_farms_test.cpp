@@ -9,7 +9,7 @@
 #include <string>
 
 #include "example_run_support.h"
-#include "model/core/beef_herd.h"
+#include "model/herd/beef_herd.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 #include "test_support.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/core/dairy_herd.h"
-#include "model/core/herd_year.h"
+#include "model/herd/dairy_herd.h"
+#include "model/herd/herd_year.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 #include "test_support.h"

@@ -13,7 +13,7 @@
 #include "model/manure/stack_loading.h"
 #include "model/manure/stacked_manure.h"
 #include "model/manure_state.h"
-#include "model/soil/stack_gas.h"
+#include "model/media/stack_gas.h"
 #include "model/soil_state.h"
 #include "records/records.h"
 #include "test_support.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/herd/herd.h"
 #include "model/manure/barn.h"
-#include "model/soil/soil.h"
+#include "model/media/medium.h"
 #include "reports/report.h"

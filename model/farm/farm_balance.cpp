@@ -1,0 +1,293 @@
+// The close of a simulated year: whole-farm balances, greenhouse-gas
+// accounting, the annual statistics of the daily series and the footprints.
+//
+// Called by: SimulateFarm (simulate_farm.cpp), last in every simulated year,
+// after the herd year and the manure chain have filled the year's slots.
+// Calls: AnnualSeriesStats, FarmFootprints (through the installed routine).
+//
+// The rows below always mean this year's slot (`SimulationYear`). The
+// nitrogen rows are kg N; the carbon rows are kg C until the last step turns
+// rows 1 to 16 into tonnes, after the footprints have read them in kg.
+#include "model/farm/farm_balance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/farm/footprints.h"
+#include "model/herd_state.h"
+#include "model/manure_state.h"
+#include "records/physical_constants.h"
+#include "records/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+constexpr int kHerdColumn = 7;  // the herd's total in GroupNutrientTotals
+
+// Carbon content of the protein supplements, feeds 11 and 12 [kg C/kg DM]
+// (feeds 1 to 10 and fat, feed 13, take kFeedCarbon and kFatCarbon).
+constexpr float kSupplementCarbon = 0.45f;
+
+// Fertiliser and its nitrous oxide: fertiliser nitrogen per unit of the
+// nitrogen a crop holds, the fibre below which a grassland crop (feeds 1-5) is not fertilised, and the
+// soil factor of the emission by soil type 1-12.
+constexpr float kFertiliserPerCropN = 1740.0001f;
+constexpr float kUnfertilisedFibre = 0.5f;
+constexpr int kGrassFeeds = 5;
+constexpr Table<float, 12> kSoilFactor{
+    {0.015f, 0.015f, 0.015f, 0.01f, 0.01f, 0.01f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f}};
+
+// Cropland ammonia: the base loss rate and its rise per unit of manure
+// nitrogen above the fertiliser nitrogen.
+constexpr float kBaseAmmoniaRate = 0.02f;
+constexpr float kAmmoniaRateRise = 0.1f;
+
+// Leaching: share of the base nitrogen lost per mm of the year's precipitation.
+constexpr float kLeachingPerMm = 0.0003f;
+
+// Indirect nitrous oxide [kg N2O per kg N] of volatilised and leached nitrogen.
+constexpr float kIndirectVolatilised = 0.01571f;
+constexpr float kIndirectLeached = 0.01179f;
+
+FootprintRoutine installedFootprints = nullptr;
+
+float& Property(int property, int feed) {
+    return FDCOW.FeedPropertyTable(property, feed);
+}
+
+// The year's nitrogen fed or carried by `amount` kg (or t) of dry matter of feed f.
+float FeedNitrogen(float amount, int f) {
+    return amount * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen;
+}
+
+// Adds `perDay` to every day of series `s` of record `gas`.
+void AddEveryDay(int gas, int s, float perDay) {
+    auto& series = MANURE.Emissions(gas).Series;
+    for (int d = 1; d <= kDaysPerYear; ++d) series(s, d) += perDay;
+}
+
+}  // namespace
+
+void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
+                       decltype(DailyEmissionRecord::Head)& head) {
+    const int y = GENERAL.RunControl.SimulationYear;
+    for (int k = 1; k <= Source::kCount; ++k) {
+        float mean = 0.0f;
+        // The largest day, starting from the first: a fixed starting value
+        // would stand for the maximum of a series that lies below it on
+        // every day.
+        float maximum = series(k, 1);
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            const float value = series(k, d);
+            mean += value / kDaysPerYearF;
+            if (value > maximum) maximum = value;
+        }
+        head(2 * k - 1, y) = maximum;
+        head(2 * k, y) = mean;
+    }
+}
+
+void FarmBalanceYear() {
+    const int y = GENERAL.RunControl.SimulationYear;
+    auto NB = [y](int row) -> float& { return MANURE.NitrogenBalanceRows(row, y); };
+    auto MF = [y](int row) -> float& { return MANURE.ManureFlowRows(row, y); };
+    auto NF = [y](int row) -> float& { return MANURE.NutrientFlowRows(row, y); };
+    auto CB = [y](int row) -> float& { return MANURE.CarbonBalanceRows(row, y); };
+    auto stock = [](int f) { return Property(FeedProperty::Stock, f); };  // [kg DM]
+    auto use = [](int f) { return Property(FeedProperty::YearUse, f); };  // [t DM]
+    const ManureState& chain = Chain.Manure;
+
+    // Rain nitrogen deposited on the layered media.
+    NB(9) = MF(9);
+
+    // Nitrogen fed: what the herd ate, as the feeding routines totalled it
+    // period by period. A feed's year use times its crude protein at the
+    // year's end would weigh all the pasture eaten with the last season's
+    // protein.
+    NB(13) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kHerdColumn);
+
+    // Feed carbon eaten.
+    float forageAndGrain = 0.0f;
+    for (int f = Feed::Pasture; f <= Feed::PurchasedForage; ++f) forageAndGrain += use(f);
+    const float supplements = use(Feed::CpSupplement) + use(Feed::UdpSupplement);
+    CB(25) = kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
+             kFatCarbon * stock(Feed::Fat);
+
+    // Purchased nutrients of the feeds bought. Their carbon is in the feed
+    // carbon already: the herd year counted the use of every feed, bought
+    // or grown, and the fat bought.
+    NB(8) = 0.0f;
+    for (int f = Feed::PurchasedGrain; f <= Feed::UdpSupplement; ++f) {
+        const float s = stock(f);
+        if (s >= 0) continue;
+        NB(8) -= FeedNitrogen(s, f);
+        MF(10) -= s * Property(FeedProperty::Phosphorus, f);
+        MF(19) -= s * Property(FeedProperty::Potassium, f);
+    }
+
+    // The bedding nitrogen bought (the manure chain's nitrogen input) in
+    // row 29, the feed nitrogen bought in row 8: each counted once in the
+    // farm's inputs. All nitrogen and phosphorus bought.
+    NB(29) = MF(1);
+    MF(1) = NB(8) + NB(29);
+    NF(2) = MF(10);
+
+    // Imported manure.
+    MF(1) += chain.ImportedManureN;
+    MF(10) += chain.ImportedManureP;
+    NF(1) = chain.ImportedManureP;
+    MF(19) += chain.ImportedManureK;
+    CB(1) += kFeedCarbon * MANURE.ImportExportValues(1) * kKgPerTonne * MANURE.ImportExportValues(2);
+
+    // Rain nitrogen in, nitrogen in milk and meat out.
+    MF(1) += NB(9);
+    NB(12) += NB(9);
+    NB(18) = MF(2);
+
+    // Feed sold.
+    float nitrogenSold = 0.0f;
+    for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
+        const float s = stock(f);
+        if (s <= 0) continue;
+        MF(36) += s;
+        nitrogenSold += FeedNitrogen(s, f);
+        MF(11) += s * Property(FeedProperty::Phosphorus, f);
+        MF(20) += s * Property(FeedProperty::Potassium, f);
+        CB(9) += kFeedCarbon * s;
+    }
+    NB(17) = nitrogenSold;
+    NF(10) = MF(11) - NF(11);
+    MF(2) += nitrogenSold;
+
+    // Excreted carbon.
+    CB(14) = CB(25) - CB(15) - CB(10) - CB(7);
+
+    // Exported manure.
+    MF(2) += chain.ExportedManureN;
+    MF(11) += chain.ExportedManureP;
+    MF(20) += chain.ExportedManureK;
+    CB(11) = (CB(14) - CB(6) - CB(16)) * MANURE.ImportExportValues(7) / kPercent;
+    NB(19) = chain.ExportedManureN;
+    NF(12) = chain.ExportedManureP;
+
+    // Manure nitrogen with rain and the net imported manure nitrogen.
+    MF(3) = NB(1) + NB(9) + chain.NetImportedManureN;
+
+    // Volatile losses; leaching (replaced below by the leaching of the year's
+    // precipitation) and denitrification.
+    MF(4) += NB(2) + NB(3) + NB(4) + NB(5);
+    NB(14) = MF(4);
+    NB(15) = MF(5);
+    NB(16) = MF(6);
+
+    // Fertiliser nitrogen of the home-grown crops and its nitrous oxide.
+    const int soilType = GENERAL.SoilType >= 1 && GENERAL.SoilType <= 12 ? GENERAL.SoilType : 1;
+    float fertiliserN2O = 0.0f;  // E [kg N2O]
+    float fertiliserN = 0.0f;    // F [kg N]
+    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+        float Nf = 0.0f;
+        if (!(f <= kGrassFeeds && Property(FeedProperty::Ndf, f) < kUnfertilisedFibre)) {
+            Nf = kFertiliserPerCropN * use(f) * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen;
+        }
+        fertiliserN2O +=
+            GENERAL.NitrificationAdjustment * kSoilFactor(soilType) * kNitrousOxidePerNitrogen * Nf;
+        fertiliserN += Nf;
+    }
+
+    // Cropland ammonia and nitrous oxide. R scales both to the manure
+    // nitrogen when there is more of it than fertiliser nitrogen. The
+    // cropland ammonia never carries more nitrogen than the base B it comes
+    // from (the crop-available manure nitrogen whenever R is above 1): the
+    // loss rate rises with R, and unbounded the loss would pass the manure
+    // nitrogen itself. Q is ammonia and already holds R; the field loss of
+    // the nitrogen balance books its nitrogen, once.
+    const float A6 = NB(6);
+    const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
+    const float rate = R > 1.0f ? kBaseAmmoniaRate + kAmmoniaRateRise * (R - 1.0f) : kBaseAmmoniaRate;
+    const float B = std::max(fertiliserN, A6);
+    const float Q =
+        std::min(std::trunc(kAmmoniaPerNitrogen * rate * B * R), std::trunc(kAmmoniaPerNitrogen * B));
+    NB(4) += Q / kAmmoniaPerNitrogen;
+    AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliserN2O / kDaysPerYearF);
+    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliserN2O / kDaysPerYearF);
+    AddEveryDay(Gas::Ammonia, Source::Field, Q / kDaysPerYearF);
+    AddEveryDay(Gas::Ammonia, Source::WholeFarm, Q / kDaysPerYearF);
+
+    // Leaching.
+    float precipitation = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) precipitation += GENERAL.WeatherYear.Precipitation(d);
+    NB(15) = kLeachingPerMm * B * precipitation;
+
+    // Phosphorus and potassium balances.
+    MF(17) = MF(10) - MF(11);
+    MF(23) = MF(19) - MF(20);
+
+    // Net biogenic carbon dioxide: the carbon leaving the farm was taken up
+    // by its crops.
+    auto& co2 = MANURE.Emissions(Gas::CarbonDioxide).Series;
+    const float carbonOut = std::trunc(CB(7) + CB(6) + CB(21) + CB(10) + CB(11));
+    const float uptake = -(carbonOut * kCarbonDioxideMolarMass / kCarbonMolarMass / kDaysPerYearF);
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        co2(Source::Field, d) = uptake;
+        co2(Source::WholeFarm, d) =
+            co2(Source::HousingAndStorage, d) + co2(Source::Grazing, d) + co2(Source::Field, d);
+    }
+
+    // Indirect nitrous oxide of the volatilised and leached nitrogen.
+    const float indirect = std::max(
+        0.0f, kIndirectVolatilised * (NB(14) - NB(9) / 2.0f) + kIndirectLeached * (NB(15) - NB(9) / 2.0f));
+    AddEveryDay(Gas::NitrousOxide, Source::HousingAndStorage, indirect / kDaysPerYearF);
+    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, indirect / kDaysPerYearF);
+
+    // The carbon-dioxide-equivalent record, rewritten whole.
+    const auto& methane = MANURE.Emissions(Gas::Methane).Series;
+    const auto& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide).Series;
+    auto& co2e = MANURE.Emissions(Gas::Co2Equivalent).Series;
+    for (int s = 1; s <= Source::kCount; ++s) {
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            co2e(s, d) = kMethaneGwp * methane(s, d) + kNitrousOxideGwp * nitrousOxide(s, d);
+        }
+    }
+
+    // Annual maximum and mean of every series.
+    for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Voc, Gas::Methane, Gas::NitrousOxide,
+                    Gas::CarbonDioxide, Gas::Co2Equivalent}) {
+        AnnualSeriesStats(MANURE.Emissions(gas).Series, MANURE.Emissions(gas).Head);
+    }
+
+    // The footprints, which read the carbon rows in kg.
+    float milkShare = 0.0f;
+    (installedFootprints ? installedFootprints : &FarmFootprints)(y, milkShare);
+
+    // The year's CO2 equivalents: sequestration, the footprints' upstream
+    // terms and the milk share of the farm.
+    auto& head = MANURE.Emissions(Gas::Co2Equivalent).Head;
+    const float sequestered = kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration / kDaysPerYearF;
+    head(6, y) -= sequestered;
+    head(12, y) +=
+        (MANURE.GhgFootprintRows(5, y) + MANURE.GhgFootprintRows(6, y)) / kDaysPerYearF - sequestered;
+    head(9, y) = -(head(12, y) * (1.0f - milkShare));
+    head(12, y) = head(12, y) * milkShare + MANURE.Emissions(Gas::CarbonDioxide).Head(12, y);
+
+    // Animal nitrogen efficiency and the farm's nitrogen surplus.
+    NB(20) = NB(13) > 0 ? kPercent * NB(18) / NB(13) : 0.0f;
+    const float nitrogenIn = std::trunc(NB(8) + NB(29) + NB(9));
+    const float nitrogenOut = std::trunc(NB(17) + NB(18) + NB(19));
+    const float nitrogenLost = std::trunc(NB(14) + NB(15) + NB(16) + NB(22));
+    if (MF(3) > 0) MF(9) = nitrogenIn - nitrogenLost - nitrogenOut;
+
+    // Carbon summaries, then carbon rows 1-16 in tonnes.
+    MF(25) = CB(1);
+    MF(26) = CB(9) + CB(10) + CB(11);
+    MF(27) = CB(6) + CB(7) + CB(21);
+    MF(28) = CB(15) + CB(16);
+    for (int row = 1; row <= 16; ++row) CB(row) = CB(row) / kKgPerTonne;
+}
+
+FootprintRoutine SetFootprintRoutine(FootprintRoutine routine) {
+    const FootprintRoutine previous = installedFootprints;
+    installedFootprints = routine;
+    return previous;
+}

@@ -1,0 +1,650 @@
+// The farm's yearly water use, fossil energy use and its carbon, fossil-energy and water footprints.
+//
+// Called by: FarmBalanceYear (farm_balance.cpp), once at the close of every simulated year.
+// Calls: FarmFootprints -> FarmWaterUse, FarmEnergyUse.
+//
+// Water is counted in tonnes (one tonne is one cubic metre), fossil energy in MJ and greenhouse gases
+// in kg of carbon dioxide equivalent. Every intensity and percentage whose divisor is 0 (a farm with
+// no milk, no weight sold, no crop or no energy use) is written as 0, so that no year of the
+// statistics over the years holds an infinity or a NaN.
+#include "model/farm/footprints.h"
+
+#include <algorithm>
+
+#include "model/herd_state.h"
+#include "model/manure_state.h"
+#include "records/physical_constants.h"
+#include "records/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Conversion factors and limits
+// ---------------------------------------------------------------------------
+constexpr float kDieselEnergy = 37.7f;        // [MJ/L]
+constexpr float kOtherFuelEnergy = 38.0f;     // [MJ/L]
+constexpr float kElectricityEnergy = 3.6f;    // [MJ/kWh]
+constexpr float kCropDryMatterCarbon = 0.4f;  // [kg C/kg DM] of the crops produced
+
+// ---------------------------------------------------------------------------
+// Water
+// ---------------------------------------------------------------------------
+constexpr float kIrrigationWaterPerHaCm = 100.0f;  // [t of water per ha and cm]
+// Yields that carry the irrigation depth over to the feed grown [t DM/ha], feeds 1-8.
+constexpr Table<float, Feed::kHomeGrown> kIrrigatedYield{{7, 10, 8, 10, 8, 18, 9, 9}};
+constexpr int kMidSizeHerd = 100;                 // cows: from here on the larger cleaning allowance
+constexpr int kLargeHerd = 300;                   // cows: from here on the largest cleaning allowance
+constexpr float kCleaningWaterSmallHerd = 15.0f;  // [L/cow/day]
+constexpr float kCleaningWaterMidHerd = 25.0f;    // [L/cow/day]
+constexpr float kCleaningWaterLargeHerd = 35.0f;  // [L/cow/day]
+constexpr float kHotDayTemperature = 25.0f;       // [degC] cooling runs on days strictly above it
+constexpr float kDryDayPrecipitation = 2.0f;      // [mm] feedlot sprinklers run on days strictly below it
+constexpr float kDairyCoolingWater = 30.0f;       // [L/cow/hot day]
+constexpr float kFeedlotCoolingWater = 45.0f;     // [L/head/hot dry day]
+
+// ---------------------------------------------------------------------------
+// Fossil energy
+// ---------------------------------------------------------------------------
+constexpr float kPanelArea = 1.94f;               // [m2 per panel]
+constexpr float kIrrigationDiesel = 0.034f;       // [L per t of water]
+constexpr float kGrainDryingEnergy = 452.40002f;  // [MJ per t DM of dry grain]
+// Field-work fuel by feed [L/t DM], feeds 1-8.
+constexpr Table<float, Feed::kHomeGrown> kFieldFuel{{4, 6, 6, 11, 11, 8, 5, 5}};
+// Feeding fuel by feed [L/t DM], feeds 1-13: on a beef farm without backgrounding cattle and on every
+// other farm.
+constexpr Table<float, Feed::kCount> kBeefFeedingFuel{
+    {0.15f, 2, 2, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f}};
+constexpr Table<float, Feed::kCount> kFeedingFuel{
+    {0.15f, 5, 5, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 5, 1.3f, 1.3f, 1.3f}};
+constexpr float kGrazingElectricity = 12.0f;  // [kWh per t DM grazed]
+// Field fuel of the herd itself [L per head and year].
+constexpr float kDairyHerdFieldFuel = 2.0f;
+constexpr float kBeefHerdFieldFuel = 9.0f;
+constexpr float kBackgroundingHerdFieldFuel = 1.2f;
+// Manure handling by collection method 1-6, per t of manure handled: fuel [L] and electricity [kWh].
+constexpr Table<float, 6> kCollectionFuel{{0, 0, 1, 1, 0.38f, 0.4f}};
+constexpr Table<float, 6> kCollectionElectricity{{0, 0.9f, 0, 0, 0.1f, 0.6f}};
+// Ventilation and lighting by housing code 0-8 [kWh per animal and year]: dairy and beef housing.
+constexpr Table<float, 9> kDairyVentilation{{30, 120, 160, 160, 120, 160, 160, 160, 160}};
+constexpr Table<float, 9> kDairyLighting{{0, 0, 100, 200, 100, 100, 240, 240, 100}};
+constexpr Table<float, 9> kBeefVentilation{{15, 60, 15, 80, 40, 30, 80, 80, 80}};
+constexpr Table<float, 9> kBeefLighting{{0, 0, 0, 100, 0, 0, 120, 120, 50}};
+constexpr float kOlderHeiferHousingShare = 0.71f;  // of a cow's housing energy
+constexpr float kYoungHeiferHousingShare = 0.57f;
+constexpr float kMilkingElectricity = 0.04f;   // [kWh/kg milk], milking and milk cooling
+constexpr float kWaterHeatingEnergy = 0.08f;   // [MJ/kg milk]
+constexpr int kGrainProcessingHerd = 1001;     // finishing cattle from which a beef farm processes grain
+constexpr float kBeefGrainProcessing = 12.0f;  // [L other fuel per t DM of grain]
+constexpr float kBackgroundingGrainProcessing = 14.0f;    // [L other fuel per t DM of grain]
+constexpr float kBackgroundingGrazingElectricity = 4.0f;  // [kWh per t DM grazed]
+
+// ---------------------------------------------------------------------------
+// Production of the resources brought in
+// ---------------------------------------------------------------------------
+constexpr float kDieselCo2 = 2.7f;                 // [kg CO2/L] burnt
+constexpr float kOtherFuelCo2 = 2.172f;            // [kg CO2/L] burnt
+constexpr float kDieselSupplyGhg = 0.55f;          // [kg CO2e/L]
+constexpr float kOtherFuelSupplyGhg = 0.4f;        // [kg CO2e/L]
+constexpr float kElectricityGhg = 0.42f;           // [kg CO2e/kWh]
+constexpr float kDieselSupplyEnergy = 4.1f;        // [MJ/L]
+constexpr float kOtherFuelSupplyEnergy = 2.5f;     // [MJ/L]
+constexpr float kElectricityPrimaryEnergy = 5.7f;  // [MJ/kWh] of which 3.6 are delivered
+// Machinery: mass worn per unit of work and its burden.
+constexpr float kMachineryScaleIntercept = 1.06f;
+constexpr float kMachineryScaleSlope = 0.0006f;  // per cow
+constexpr float kMachineryScaleMin = 0.46f;
+constexpr float kMachineryScaleMax = 1.0f;
+constexpr float kManureMachinery = 0.17f;  // [kg per t of manure handled]
+constexpr Table<float, Feed::kCount> kFeedMachinery{
+    {2, 5.5f, 5.5f, 3, 3, 5.5f, 3, 1.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};  // [kg per t DM]
+constexpr float kMachineryGhg = 7.6f;                                     // [kg CO2e/kg]
+constexpr float kMachineryEnergy = 42.6f;                                 // [MJ/kg]
+// Fertiliser.
+constexpr float kManureNitrogenAvailable = 0.7f;  // share of the manure N the crops can use
+constexpr float kLegumeProtein = 0.18f;           // crops with this crude protein or more fix their own N
+constexpr float kNitrogenNeed = 1400.0f;          // [kg fertiliser N per t of N in the crop]
+constexpr float kPhosphorusNeed = 2530.0f;        // [kg P2O5 per t of P in the crop]
+constexpr float kPotassiumNeed = 1320.0f;         // [kg K2O per t of K in the crop]
+constexpr float kNitrogenGhg = 3.9f, kPhosphateGhg = 1.7f, kPotashGhg = 0.56f;             // [kg CO2e/kg]
+constexpr float kNitrogenEnergy = 30.0f, kPhosphateEnergy = 55.0f, kPotashEnergy = 12.0f;  // [MJ/kg]
+// Lime by `SoilAcidity` 1-6 [t/ha], yields that spread it over the feed [t DM/ha], feeds 1-8.
+constexpr Table<float, 6> kLimeRate{{0, 2, 4, 6, 8, 12}};
+constexpr Table<float, Feed::kHomeGrown> kLimedYield{{7, 9, 8, 9, 8, 16, 7, 7}};
+constexpr float kLegumeLimeProtein = 0.2f;   // forages 2-5 with this crude protein or more are legumes
+constexpr float kLegumeLime = 1121.0f;       // [kg per t of lime rate]
+constexpr float kAcidSoilLime = 942.0f;      // [kg per t of lime rate]
+constexpr float kMaintenanceLime = 2242.0f;  // [kg/ha] on a slightly acidic soil
+constexpr float kLimeInterval = 3.0f;        // [years] between limings
+constexpr float kLimeCarbon = 0.9f * 0.12f;  // kg C released per kg of lime
+constexpr float kUreaCarbon = 0.1f;          // kg C released per kg of fertiliser N
+constexpr float kLimeGhg = 14.0f;            // [kg CO2e per t of lime]
+constexpr float kLimeEnergy = 450.0f;        // [MJ per t of lime]
+// Seed and pesticide by feed [kg per t DM], feeds 1-8, and their burdens.
+constexpr Table<float, Feed::kHomeGrown> kSeed{{0.3f, 0.6f, 0.9f, 0.6f, 0.9f, 1.7f, 4, 4}};
+constexpr Table<float, Feed::kHomeGrown> kPesticide{{0, 0.1f, 0.05f, 0.1f, 0.05f, 0.3f, 0.67f, 0.67f}};
+constexpr float kSeedGhg = 0.5f, kPesticideGhg = 22.0f;          // [kg CO2e/kg]
+constexpr float kSeedEnergy = 85.0f, kPesticideEnergy = 275.0f;  // [MJ/kg]
+constexpr float kSeedWater = 2.0f;                               // [t per kg of seed]
+// Plastic of the silages.
+constexpr float kSilagePlastic = 0.3f;   // [kg per t DM]
+constexpr float kPlasticGhg = 2.0f;      // [kg CO2e/kg]
+constexpr float kPlasticEnergy = 67.0f;  // [MJ/kg]
+// Calf feed.
+constexpr float kDairyCalfFeedRate = 0.010399999f;  // [kg/day per kg of calf weight]
+constexpr float kDairyCalfFeedDays = 50.0f;
+constexpr float kBackgroundingCalfFeedRate = 0.0064999997f;  // [kg/day per kg of calf weight]
+constexpr float kBackgroundingCalfFeedDays = 60.0f;
+constexpr float kCalfFeedWeightLimit = 100.0f;  // [kg] young-heifer weight below which calves are fed
+// Replacement animals, when the farm gives no burden of its own [per kg live weight].
+constexpr float kReplacementGhg = 14.0f;     // [kg CO2e]
+constexpr float kReplacementEnergy = 25.0f;  // [MJ]
+constexpr float kReplacementWater = 0.07f;   // [t]
+// Fat- and protein-corrected milk and the split of the burden between milk and meat.
+constexpr float kProteinBase = 1.7f, kProteinPerFat = 0.4f;  // milk protein [%] from milk fat [%]
+constexpr float kMilkEnergyFat = 0.0929f, kMilkEnergyProtein = 0.0563f, kMilkEnergyBase = 0.192f;
+constexpr float kStandardMilkEnergy = 0.748965f;
+constexpr float kMilkAllocation = 3.1f;   // per kg of corrected milk
+constexpr float kCalfAllocation = 27.5f;  // per kg of calf sold
+constexpr float kCullAllocation = 15.0f;  // per kg of cow culled
+
+// ---------------------------------------------------------------------------
+// Small readers of the records
+// ---------------------------------------------------------------------------
+
+// The rows of the year's water block, by the names the accounting uses [t].
+float& IrrigationWaterByYear(int y) {
+    return GENERAL.WaterBlock(WaterRow::Irrigation, y);
+}
+float& DrinkingWaterByYear(int y) {
+    return GENERAL.WaterBlock(WaterRow::Drinking, y);
+}
+float& CleaningWaterByYear(int y) {
+    return GENERAL.WaterBlock(WaterRow::Cleaning, y);
+}
+float& CoolingWaterByYear(int y) {
+    return GENERAL.WaterBlock(WaterRow::Cooling, y);
+}
+float& ExportedFeedWaterByYear(int y) {
+    return GENERAL.WaterBlock(WaterRow::ExportedFeed, y);
+}
+
+// The year's use [t DM] and the year-end stock [kg DM; negative when bought] of a feed.
+float FeedUse(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::YearUse, feed);
+}
+float FeedStock(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
+}
+float FeedProtein(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::CrudeProtein, feed);
+}
+
+// The year's annual mean of one series of the nitrous-oxide record [kg N2O/day].
+float NitrousOxideMean(int series, int y) {
+    return MANURE.Emissions(Gas::NitrousOxide).Head(2 * series, y);
+}
+
+// A quotient whose divisor may be 0 (no milk, no weight sold, no crop, no energy): 0 then.
+float Quotient(float numerator, float divisor) {
+    return divisor == 0.0f ? 0.0f : numerator / divisor;
+}
+
+// An entry of a table indexed by a code of the farm file counted from `first`. The farm file's codes
+// are not range-checked when it is read; a code outside the table adds nothing.
+template <int N>
+float CodeEntry(const Table<float, N>& table, int code, int first) {
+    const int entry = code - first + 1;
+    return entry >= 1 && entry <= N ? table(entry) : 0.0f;
+}
+float ByHousingCode(const Table<float, 9>& table, int housingCode) {
+    return CodeEntry(table, housingCode, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Reads: FeedPropertyTable (use), IrrigationWater, NumberOfCows, NumberOfOlderHeifers,
+//        NumberOfFinishing, FarmType, WeatherYear (maximum temperature, precipitation),
+//        CarbonBalanceRows 9 and 13 [kg C].
+// Writes: the water block's irrigation (+=), cleaning, cooling (+=) and exported-feed rows of the year.
+// ---------------------------------------------------------------------------
+void FarmWaterUse() {
+    const int y = GENERAL.RunControl.SimulationYear;
+    const int farmType = GENERAL.FarmType;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+
+    // Irrigation of the home-grown feeds
+    float irrigation = 0.0f;
+    for (int f = 1; f <= Feed::kHomeGrown; ++f)
+        irrigation += kIrrigationWaterPerHaCm * FDCOW.IrrigationWater(f) * FeedUse(f) / kIrrigatedYield(f);
+    IrrigationWaterByYear(y) += irrigation;
+
+    // Parlour and equipment cleaning and cow cooling (dairy farms)
+    if (farmType == FarmTypes::Dairy) {
+        const int herd = FDCOW.NumberOfCows;
+        const float cows = static_cast<float>(herd);
+        const float cleaning = herd < kMidSizeHerd ? kCleaningWaterSmallHerd
+                               : herd < kLargeHerd ? kCleaningWaterMidHerd
+                                                   : kCleaningWaterLargeHerd;
+        CleaningWaterByYear(y) = cleaning * cows * kDaysPerYear / 1000.0f;
+        for (int d = 1; d <= kDaysPerYear; ++d)
+            if (weather.MaxTemperature(d) > kHotDayTemperature)
+                CoolingWaterByYear(y) += cows * kDairyCoolingWater / 1000.0f;
+    }
+
+    // Sprinkling of backgrounding and finishing cattle on hot, dry days
+    if (farmType == FarmTypes::BeefBackgrounding) {
+        const float head = static_cast<float>(FDCOW.NumberOfOlderHeifers + FDCOW.NumberOfFinishing);
+        for (int d = 1; d <= kDaysPerYear; ++d)
+            if (weather.MaxTemperature(d) > kHotDayTemperature &&
+                weather.Precipitation(d) < kDryDayPrecipitation)
+                CoolingWaterByYear(y) += head * kFeedlotCoolingWater / 1000.0f;
+    }
+
+    // Irrigation water leaving the farm in the feed it sells
+    const float cropCarbon = MANURE.CarbonBalanceRows(13, y);
+    if (farmType == FarmTypes::Crop || cropCarbon <= 0.0f)
+        ExportedFeedWaterByYear(y) = 0.0f;
+    else
+        ExportedFeedWaterByYear(y) = IrrigationWaterByYear(y) * MANURE.CarbonBalanceRows(9, y) / cropCarbon;
+}
+
+// ---------------------------------------------------------------------------
+// Reads: SolarPanels, WeatherYear (solar radiation), Chain.Manure (DigesterElectricity, DigesterHeat),
+//        the year's irrigation water, FeedPropertyTable (use), the herd counts, FeedUseRows 16,
+//        ManureSystemCodes (collection), SystemShare, ManureAnnualRows 2, HousedLiveWeight,
+//        CowHousing, HeiferHousing, MiscElectricityUse, FinishingPeriod, BackgroundingPeriod,
+//        ElectricalEfficiencyAdjustment, FarmType.
+// Writes: the year's FeedProductionEnergyByYear (+=), FeedingEnergyByYear (+=), ManureEnergyByYear,
+//         MilkingEnergyByYear, HousingEnergyByYear, DieselUseByYear, OtherFuelByYear,
+//         PurchasedElectricityByYear.
+// ---------------------------------------------------------------------------
+void FarmEnergyUse() {
+    const int y = GENERAL.RunControl.SimulationYear;
+    const int farmType = GENERAL.FarmType;
+    const float cows = static_cast<float>(FDCOW.NumberOfCows);
+    const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    const float stockers = static_cast<float>(FDCOW.NumberOfStockers);
+    const float finishing = static_cast<float>(FDCOW.NumberOfFinishing);
+    const float milkPerCow = FDCOW.FeedUseRows(16, y);  // [kg/cow]; weight sold [kg] on beef farms
+
+    // Generation: solar panels and the digester [kWh]
+    float solar = 0.0f;
+    if (GENERAL.SolarPanels > 0.0f) {
+        for (int d = 1; d <= kDaysPerYear; ++d)
+            solar += 0.2f * 0.96f * 1.1f * 0.95f * GENERAL.WeatherYear.SolarRadiation(d) *
+                     (kPanelArea * GENERAL.SolarPanels) / kElectricityEnergy;
+    }
+    const float generated = solar + Chain.Manure.DigesterElectricity;
+
+    // Irrigation pumping and grain drying
+    const float irrigationDiesel = kIrrigationDiesel * IrrigationWaterByYear(y);
+    GENERAL.FeedProductionEnergyByYear(y) += kDieselEnergy * irrigationDiesel;
+    GENERAL.FeedProductionEnergyByYear(y) += kGrainDryingEnergy * FeedUse(Feed::DryGrain);
+
+    // Field work and feeding, by feed
+    const Table<float, Feed::kCount>& feedingFuelRate =
+        farmType == FarmTypes::Beef ? kBeefFeedingFuel : kFeedingFuel;
+    float fieldFuel = 0.0f;           // [L]
+    float feedingFuel = 0.0f;         // [L]
+    float feedingElectricity = 0.0f;  // [kWh]
+    for (int f = 1; f <= Feed::kCount; ++f) {
+        if (f <= Feed::kHomeGrown) fieldFuel += kFieldFuel(f) * FeedUse(f);
+        feedingFuel += feedingFuelRate(f) * FeedUse(f);
+    }
+    feedingElectricity += kGrazingElectricity * FeedUse(Feed::Pasture);
+
+    // Field work that goes with the herd
+    if (farmType == FarmTypes::Crop || farmType == FarmTypes::Dairy)
+        fieldFuel += kDairyHerdFieldFuel * cows;
+    else if (farmType == FarmTypes::Beef)
+        fieldFuel += kBeefHerdFieldFuel * (cows + stockers + finishing);
+    else if (farmType == FarmTypes::BeefBackgrounding)
+        fieldFuel += kBackgroundingHerdFieldFuel * (finishing + stockers);
+
+    const float diesel = irrigationDiesel + fieldFuel + feedingFuel;
+    GENERAL.FeedProductionEnergyByYear(y) += kDieselEnergy * fieldFuel;
+    GENERAL.FeedingEnergyByYear(y) += kDieselEnergy * feedingFuel + kElectricityEnergy * feedingElectricity;
+
+    // Manure handling, by the collection method of each manure system
+    const ManureSystemCodes& systems = MANURE.ManureSystemCodes;
+    const float share1 = MANURE.SystemShare(1);
+    const float share2 = MANURE.SystemShare(2);
+    const float manureHandled = MANURE.ManureAnnualRows(2, y);  // [t]
+    const float manureFuel = (CodeEntry(kCollectionFuel, systems.CollectionMethod(1), 1) * share1 +
+                              CodeEntry(kCollectionFuel, systems.CollectionMethod(2), 1) * share2) *
+                             manureHandled;
+    const float manureElectricity =
+        (CodeEntry(kCollectionElectricity, systems.CollectionMethod(1), 1) * share1 +
+         CodeEntry(kCollectionElectricity, systems.CollectionMethod(2), 1) * share2) *
+        manureHandled;
+    GENERAL.ManureEnergyByYear(y) = kDieselEnergy * manureFuel + kElectricityEnergy * manureElectricity;
+
+    // Housing, milking and other electricity, by farm type
+    float electricityUse = 0.0f;       // [kWh] that the grid or the farm's own generation supplies
+    float waterHeatingFuel = 0.0f;     // [L]
+    float grainProcessingFuel = 0.0f;  // [L]
+    const int cowHousing = GENERAL.CowHousing;
+    const int heiferHousing = GENERAL.HeiferHousing;
+    if (farmType == FarmTypes::Dairy) {
+        const float heiferPlaces =
+            kOlderHeiferHousingShare * olderHeifers + kYoungHeiferHousingShare * youngHeifers;
+        const float ventilation =
+            FDCOW.HousedLiveWeight * (ByHousingCode(kDairyVentilation, cowHousing) * cows +
+                                      ByHousingCode(kDairyVentilation, heiferHousing) * heiferPlaces);
+        const float lighting =
+            FDCOW.HousedLiveWeight * (ByHousingCode(kDairyLighting, cowHousing) * cows +
+                                      ByHousingCode(kDairyLighting, heiferHousing) * heiferPlaces);
+        GENERAL.HousingEnergyByYear(y) = kElectricityEnergy * (ventilation + lighting);
+        const float milking = kMilkingElectricity * milkPerCow * cows + FDCOW.MiscElectricityUse * cows;
+        // The digester's heat replaces fuel for water heating; a surplus counts as fuel saved.
+        waterHeatingFuel =
+            (kWaterHeatingEnergy * milkPerCow * cows - kElectricityEnergy * Chain.Manure.DigesterHeat) /
+            kOtherFuelEnergy;
+        GENERAL.MilkingEnergyByYear(y) = kElectricityEnergy * milking + kOtherFuelEnergy * waterHeatingFuel;
+        electricityUse = ventilation + lighting + milking;
+    } else if (farmType == FarmTypes::Beef) {
+        // Animal-years of the young-stock housing
+        const float housedYoungStock =
+            finishing * FDCOW.FinishingPeriod / 12.0f + stockers * FDCOW.BackgroundingPeriod / 12.0f;
+        const float ventilation = ByHousingCode(kBeefVentilation, cowHousing) * cows +
+                                  ByHousingCode(kBeefVentilation, heiferHousing) * housedYoungStock;
+        const float lighting = ByHousingCode(kBeefLighting, cowHousing) * cows +
+                               ByHousingCode(kBeefLighting, heiferHousing) * housedYoungStock;
+        const float other = FDCOW.MiscElectricityUse * (cows + housedYoungStock);
+        if (FDCOW.NumberOfFinishing >= kGrainProcessingHerd) {
+            grainProcessingFuel =
+                kBeefGrainProcessing * (FeedUse(Feed::DryGrain) + FeedUse(Feed::PurchasedGrain));
+            GENERAL.FeedingEnergyByYear(y) += kOtherFuelEnergy * grainProcessingFuel;
+        }
+        electricityUse = ventilation + lighting + other;
+        GENERAL.HousingEnergyByYear(y) = kElectricityEnergy * electricityUse;
+    } else if (farmType == FarmTypes::BeefBackgrounding) {
+        const float housedYoungStock =
+            finishing * FDCOW.FinishingPeriod / 12.0f + olderHeifers * FDCOW.BackgroundingPeriod / 12.0f;
+        const float ventilation = ByHousingCode(kBeefVentilation, heiferHousing) * housedYoungStock;
+        const float lighting = ByHousingCode(kBeefLighting, heiferHousing) * housedYoungStock;
+        const float other = FDCOW.MiscElectricityUse * housedYoungStock;
+        grainProcessingFuel =
+            kBackgroundingGrainProcessing * (FeedUse(Feed::DryGrain) + FeedUse(Feed::PurchasedGrain));
+        GENERAL.FeedingEnergyByYear(y) += kOtherFuelEnergy * grainProcessingFuel;
+        electricityUse =
+            ventilation + lighting + other + kBackgroundingGrazingElectricity * FeedUse(Feed::Pasture);
+        GENERAL.HousingEnergyByYear(y) = kElectricityEnergy * electricityUse;
+    }
+
+    // Fuel and electricity of the year. The feeding and manure electricity count in their energy rows,
+    // not in the electricity bought.
+    GENERAL.DieselUseByYear(y) = diesel + manureFuel;
+    GENERAL.OtherFuelByYear(y) = grainProcessingFuel + waterHeatingFuel;
+    GENERAL.PurchasedElectricityByYear(y) =
+        GENERAL.ElectricalEfficiencyAdjustment * electricityUse - generated;
+}
+
+// ---------------------------------------------------------------------------
+// Reads: everything FarmWaterUse and FarmEnergyUse read and wrote, FeedPropertyTable (stock, crude
+//        protein, phosphorus, potassium, use), FeedUseRows 13 and 16, CarbonBalanceRows 9, 10, 11, 13,
+//        15, 16 [kg C], the nitrous-oxide record's annual means, ManureAnnualRows 1-5,
+//        PastureManureByYear, SoilAcidity, PurchasedFeedFootprints, CarbonSequestration, the herd's
+//        counts, weights and rates, DairyBreed with DairyBreedTable, HerdBreedRow with BeefBreedTable,
+//        Chain.Manure.BeddingBought.
+// Writes: the year's ResourceGhgRows 1-9, ResourceEnergyRows 1-9, GhgFootprintRows 1-19, 21, 22,
+//         WaterUseRows 1-8, FossilEnergyRows 1-9, 12-17; MilkCorrectionFactor; the milk share.
+// ---------------------------------------------------------------------------
+void FarmFootprints(const int& year, float& milkShare) {
+    const int y = year;
+    FarmWaterUse();
+    FarmEnergyUse();
+
+    const int farmType = GENERAL.FarmType;
+    const bool dairy = farmType == FarmTypes::Dairy;
+    const bool beef = farmType == FarmTypes::Beef || farmType == FarmTypes::BeefBackgrounding;
+    const float cows = static_cast<float>(FDCOW.NumberOfCows);
+    const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    const float milkPerCow = FDCOW.FeedUseRows(16, y);  // [kg/cow]; net weight sold [kg] on beef farms
+    const float minerals = FDCOW.FeedUseRows(13, y);    // [t]; negative when bought
+    auto carbon = [y](int row) { return MANURE.CarbonBalanceRows(row, y); };  // [kg C]
+    auto manure = [y](int row) { return MANURE.ManureAnnualRows(row, y); };
+    auto resourceGhg = [y](int row) -> float& { return MANURE.ResourceGhgRows(row, y); };
+    auto resourceEnergy = [y](int row) -> float& { return MANURE.ResourceEnergyRows(row, y); };
+    auto ghg = [y](int row) -> float& { return MANURE.GhgFootprintRows(row, y); };
+    auto water = [y](int row) -> float& { return GENERAL.WaterUseRows(row, y); };
+    auto energy = [y](int row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
+    const Table2<float, 3, 12>& bought = FDCOW.PurchasedFeedFootprints;
+
+    // Fuel and electricity
+    const float diesel = GENERAL.DieselUseByYear(y);
+    const float otherFuel = GENERAL.OtherFuelByYear(y);
+    const float electricity = GENERAL.PurchasedElectricityByYear(y);
+    const float fuelCo2 = kDieselCo2 * diesel + kOtherFuelCo2 * otherFuel;
+    resourceGhg(1) = kDieselSupplyGhg * diesel + kOtherFuelSupplyGhg * otherFuel;
+    resourceGhg(2) = kElectricityGhg * electricity;
+    resourceEnergy(1) = kDieselSupplyEnergy * diesel + kOtherFuelSupplyEnergy * otherFuel;
+    resourceEnergy(2) = (kElectricityPrimaryEnergy - kElectricityEnergy) * electricity;
+
+    // Machinery: larger herds wear less machinery per unit of forage
+    float machineryScale = kMachineryScaleIntercept - kMachineryScaleSlope * cows;
+    if (machineryScale < kMachineryScaleMin) machineryScale = kMachineryScaleMin;
+    if (machineryScale > kMachineryScaleMax) machineryScale = kMachineryScaleMax;
+    float machinery = kManureMachinery * machineryScale * manure(2);
+    for (int f = 1; f <= Feed::kCount; ++f) {
+        const float scale = f >= Feed::HqSilage && f <= Feed::GrainCropSilage ? machineryScale : 1.0f;
+        machinery += kFeedMachinery(f) * scale * FeedUse(f);
+    }
+    resourceGhg(3) = kMachineryGhg * machinery;
+    resourceEnergy(3) = kMachineryEnergy * machinery;
+
+    // Fertiliser the crops need beyond what the manure supplies [kg]
+    const float manureDryMatter = manure(1) + MANURE.PastureManureByYear(y);  // [t]
+    float fertiliserN = -(manure(3) * kManureNitrogenAvailable * manureDryMatter * 1000.0f);
+    float fertiliserP = -(manure(4) * manureDryMatter * 1000.0f);
+    float fertiliserK = -(manure(5) * manureDryMatter * 1000.0f);
+    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+        if (FeedProtein(f) < kLegumeProtein)
+            fertiliserN += kNitrogenNeed * FeedUse(f) * FeedProtein(f) / kProteinPerNitrogen;
+        fertiliserP += kPhosphorusNeed * FeedUse(f) * FDCOW.FeedPropertyTable(FeedProperty::Phosphorus, f);
+        fertiliserK += kPotassiumNeed * FeedUse(f) * FDCOW.FeedPropertyTable(FeedProperty::Potassium, f);
+    }
+
+    // Lime [kg/year]
+    const int acidity = MANURE.SoilAcidity;
+    const float limeRate = CodeEntry(kLimeRate, acidity, 1);
+    float lime = 0.0f;
+    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+        float limeOfFeed;
+        if (f >= Feed::HqSilage && f <= Feed::LqHay && FeedProtein(f) >= kLegumeLimeProtein)
+            limeOfFeed = kLegumeLime * limeRate * FeedUse(f) / kLimedYield(f);
+        else if (limeRate >= 4.0f)
+            limeOfFeed = kAcidSoilLime * limeRate * FeedUse(f) / kLimedYield(f);
+        else if (acidity < 2)
+            limeOfFeed = 0.0f;
+        else
+            limeOfFeed = kMaintenanceLime * FeedUse(f) / kLimedYield(f);
+        lime += limeOfFeed;
+    }
+    lime = lime / kLimeInterval;
+
+    // Carbon dioxide of lime and urea; the fertiliser N enters unclipped, also when negative
+    const float limeUreaCo2 = kCo2PerCarbon * (kLimeCarbon * lime + kUreaCarbon * fertiliserN);
+    resourceGhg(4) = std::max(0.0f, kNitrogenGhg * fertiliserN) +
+                     std::max(0.0f, kPhosphateGhg * fertiliserP) + std::max(0.0f, kPotashGhg * fertiliserK) +
+                     kLimeGhg * 0.001f * lime;
+    resourceEnergy(4) = std::max(0.0f, kNitrogenEnergy * fertiliserN) +
+                        std::max(0.0f, kPhosphateEnergy * fertiliserP) +
+                        std::max(0.0f, kPotashEnergy * fertiliserK) + kLimeEnergy * 0.001f * lime;
+
+    // Seed, pesticide and silage plastic
+    float seedGhg = 0.0f, seedEnergy = 0.0f, seedWater = 0.0f;
+    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+        seedGhg += (kSeedGhg * kSeed(f) + kPesticideGhg * kPesticide(f)) * FeedUse(f);
+        seedEnergy += (kSeedEnergy * kSeed(f) + kPesticideEnergy * kPesticide(f)) * FeedUse(f);
+        seedWater += kSeedWater * kSeed(f) * FeedUse(f);
+    }
+    resourceGhg(5) = seedGhg;
+    resourceEnergy(5) = seedEnergy;
+    const float silage = FeedUse(Feed::HqSilage) + FeedUse(Feed::LqSilage) + FeedUse(Feed::GrainCropSilage);
+    resourceGhg(6) = kPlasticGhg * kSilagePlastic * silage;
+    resourceEnergy(6) = kPlasticEnergy * kSilagePlastic * silage;
+
+    // Calf feed [kg]
+    float calfFeed = 0.0f;
+    if (dairy) {
+        calfFeed = Herd.CalfWeight * kDairyCalfFeedRate * kDairyCalfFeedDays * youngHeifers;
+    } else if (farmType == FarmTypes::BeefBackgrounding && Herd.YoungHeiferWeight < kCalfFeedWeightLimit) {
+        const int breedRow = Herd.HerdBreedRow;
+        const float birthWeight = breedRow >= 1 && breedRow <= FDCOW.BeefBreedTable.columns()
+                                      ? FDCOW.BeefBreedTable(3, breedRow)
+                                      : 0.0f;
+        calfFeed = (birthWeight + Herd.FeederCattleWeight) / 2.0f * kBackgroundingCalfFeedRate *
+                   kBackgroundingCalfFeedDays * olderHeifers;
+    }
+
+    // Purchased feed, minerals, bedding and calf feed: bought feed (negative stock) and bought minerals
+    // (negative) add, feed left in stock subtracts
+    const float bedding = Chain.Manure.BeddingBought;  // [t]
+    auto purchased = [&](int row) {
+        return -(bought(row, 1) * FeedStock(Feed::PurchasedGrain) +
+                 bought(row, 2) * FeedStock(Feed::PurchasedForage) +
+                 bought(row, 3) * FeedStock(Feed::CpSupplement) +
+                 bought(row, 4) * FeedStock(Feed::UdpSupplement) + bought(row, 5) * FeedStock(Feed::Fat)) -
+               bought(row, 6) * 1000.0f * minerals + bought(row, 7) * bedding * 1000.0f +
+               calfFeed * bought(row, 8);
+    };
+    resourceGhg(7) = purchased(1);
+    resourceEnergy(7) = purchased(2);
+    const float purchasedWater = purchased(3);
+
+    // Replacement animals: the heifers the herd needs beyond those it raises [kg live weight]
+    const int extraHeifers = static_cast<int>(1.5f * FDCOW.ExtraHeiferRate * cows);
+    const float raisedHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers - extraHeifers);
+    const float replacementWeight =
+        Herd.OlderHeiferWeight *
+            (cows * FDCOW.FirstLactationPercent / 100.0f - (1.0f - Herd.GroupLossRates(5)) * raisedHeifers) +
+        Herd.YoungHeiferWeight * (raisedHeifers - (1.0f - Herd.GroupLossRates(2)) * youngHeifers);
+    float animalWater = 0.0f;
+    resourceGhg(8) = 0.0f;
+    resourceEnergy(8) = 0.0f;
+    if (dairy && FDCOW.NumberOfCows >= 1) {
+        resourceGhg(8) = replacementWeight * (bought(1, 9) > 0.0f ? bought(1, 9) : kReplacementGhg);
+        resourceEnergy(8) = replacementWeight * (bought(2, 9) > 0.0f ? bought(2, 9) : kReplacementEnergy);
+        animalWater = replacementWeight * (bought(3, 9) > 0.0f ? bought(3, 9) : kReplacementWater);
+    }
+
+    // Share of the crops grown that the farm uses itself
+    const float onFarmShare = carbon(13) == 0.0f ? 1.0f : 1.0f - carbon(9) / carbon(13);
+
+    resourceGhg(9) = (resourceGhg(1) + resourceGhg(2) + resourceGhg(3) + resourceGhg(4) + resourceGhg(5) +
+                      resourceGhg(6)) *
+                         onFarmShare +
+                     resourceGhg(7) + std::max(0.0f, resourceGhg(8));
+    resourceEnergy(9) = (resourceEnergy(1) + resourceEnergy(2) + resourceEnergy(3) + resourceEnergy(4) +
+                         resourceEnergy(5) + resourceEnergy(6)) *
+                            onFarmShare +
+                        resourceEnergy(7) + std::max(0.0f, resourceEnergy(8));
+
+    // Fat- and protein-corrected milk of the herd's breed; only a dairy breed has a milk fat
+    FDCOW.MilkCorrectionFactor = 1.0f;
+    const int breed = FDCOW.DairyBreed;
+    if (dairy && breed >= 1 && breed <= FDCOW.DairyBreedTable.columns()) {
+        const float fat = FDCOW.DairyBreedTable(2, breed);  // [%]
+        const float protein = kProteinBase + kProteinPerFat * fat;
+        FDCOW.MilkCorrectionFactor =
+            (kMilkEnergyFat * fat + kMilkEnergyProtein * protein + kMilkEnergyBase) / kStandardMilkEnergy;
+    }
+    const float correctedMilk = FDCOW.MilkCorrectionFactor * milkPerCow * cows;  // [kg]
+
+    // Share of the burden that falls on milk rather than on calves sold and cows culled
+    float milk = 1.0f;
+    if (dairy && FDCOW.NumberOfCows >= 1) {
+        const float calvesSold =
+            Herd.CalfWeight *
+            (cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - Herd.GroupLossRates(1)) - youngHeifers);
+        const float cowsCulled =
+            Herd.MatureCowWeight * cows * (FDCOW.FirstLactationPercent / 100.0f - Herd.GroupLossRates(3));
+        const float milkValue = kMilkAllocation * cows * milkPerCow * FDCOW.MilkCorrectionFactor;
+        const float allValue = milkValue + kCalfAllocation * calvesSold + kCullAllocation * cowsCulled;
+        // A herd with nothing to share its burden over keeps it all on milk.
+        if (allValue != 0.0f) milk = milkValue / allValue;
+    }
+
+    // Carbon footprint [kg CO2e]
+    ghg(1) = carbon(15) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
+             kNitrousOxideGwp * kDaysPerYearF * NitrousOxideMean(4, y);
+    ghg(2) = carbon(16) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
+             kNitrousOxideGwp * kDaysPerYearF * (NitrousOxideMean(1, y) + NitrousOxideMean(2, y));
+    ghg(3) =
+        kNitrousOxideGwp * kDaysPerYearF * (NitrousOxideMean(3, y) * onFarmShare + NitrousOxideMean(5, y)) -
+        kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration;
+    ghg(4) = farmType == FarmTypes::Crop
+                 ? -carbon(9) * kCarbonDioxideMolarMass / kCarbonMolarMass
+                 : -(carbon(10) + carbon(11)) * kCarbonDioxideMolarMass / kCarbonMolarMass;
+    ghg(5) = (fuelCo2 + limeUreaCo2) * onFarmShare;
+    ghg(6) = resourceGhg(9);
+    ghg(7) = ghg(1) + ghg(2) + ghg(3) + ghg(4) + ghg(5) + ghg(6);
+    ghg(8) = ghg(1) + ghg(2) + ghg(3) + ghg(5) + ghg(6);
+
+    // On a dairy farm the part of the burden carried by calves sold and cows culled, and the burden of
+    // the heifers raised beyond the herd's needs, is not allocated to milk. The footprint per kg of
+    // product: corrected milk net of that part; replacement live weight on a dairy farm without cows;
+    // net weight sold on a beef farm; crop dry matter on a crop farm.
+    const bool noCows = FDCOW.NumberOfCows == 0;
+    const float cropDryMatter = carbon(13) / kCropDryMatterCarbon;  // [kg]
+    auto notForMilk = [milk](float total, float surplusHeifers) {
+        return -(1.0f - milk) * total + std::min(0.0f, surplusHeifers);
+    };
+    auto perKgOfProduct = [&](float total, float notAllocated) {
+        if (dairy)
+            return noCows ? Quotient(-total, replacementWeight)
+                          : Quotient(total + notAllocated, correctedMilk);
+        if (beef) return Quotient(total, milkPerCow);
+        return Quotient(total, cropDryMatter);
+    };
+
+    // Carbon footprint per kg; row 9 keeps the part without the biogenic carbon dioxide. A crop farm
+    // reports none.
+    if (dairy) ghg(9) = notForMilk(ghg(7), resourceGhg(8));
+    ghg(10) = farmType == FarmTypes::Crop ? 0.0f : perKgOfProduct(ghg(7), ghg(9));
+    if (dairy) ghg(9) = notForMilk(ghg(8), resourceGhg(8));
+    ghg(11) = farmType == FarmTypes::Crop ? 0.0f : perKgOfProduct(ghg(8), ghg(9));
+
+    // Water footprint [t]
+    water(1) = IrrigationWaterByYear(y) - ExportedFeedWaterByYear(y);
+    water(2) = DrinkingWaterByYear(y);
+    water(3) = CoolingWaterByYear(y);
+    water(4) = CleaningWaterByYear(y);
+    water(5) = seedWater + purchasedWater + std::max(0.0f, animalWater);
+    water(7) = water(1) + water(2) + water(3) + water(4) + water(5);
+    if (dairy) water(6) = notForMilk(water(7), animalWater);
+    water(8) = perKgOfProduct(water(7), water(6));
+
+    // Fossil-energy footprint [MJ]
+    energy(1) = GENERAL.FeedProductionEnergyByYear(y) * onFarmShare;
+    energy(2) = GENERAL.FeedingEnergyByYear(y);
+    energy(3) = GENERAL.ManureEnergyByYear(y);
+    energy(4) = GENERAL.MilkingEnergyByYear(y);
+    energy(5) = GENERAL.HousingEnergyByYear(y);
+    energy(6) = resourceEnergy(9);
+    energy(8) = energy(1) + energy(2) + energy(3) + energy(4) + energy(5) + energy(6);
+    if (dairy) energy(7) = notForMilk(energy(8), resourceEnergy(8));
+    energy(9) = perKgOfProduct(energy(8), energy(7));
+
+    // Shares of the sources [%]; biogenic carbon dioxide counts only when the farm gives it off
+    const float ghgBase = ghg(1) + ghg(2) + ghg(3) + ghg(5) + ghg(6) + std::max(0.0f, ghg(4));
+    for (int k = 1; k <= 6; ++k) {
+        ghg(11 + k) = Quotient(100.0f * ghg(k), ghgBase);
+        energy(11 + k) = Quotient(100.0f * energy(k), energy(8));
+    }
+
+    // Shares of the footprint chart: land emissions and biogenic carbon dioxide are spread over the
+    // animal, manure and resource shares, so that rows 18, 19, 21 and 22 add up to 100
+    const float spread = Quotient(ghg(3) + ghg(4), ghg(1) + ghg(2) + ghg(6)) + 1.0f;
+    const float chartTotal = ghg(1) + ghg(2) + ghg(3) + ghg(4) + ghg(5) + ghg(6);
+    ghg(18) = Quotient(spread * 100.0f * ghg(1), chartTotal);
+    ghg(19) = Quotient(spread * 100.0f * ghg(2), chartTotal);
+    ghg(21) = Quotient(100.0f * ghg(5), chartTotal);
+    ghg(22) = Quotient(spread * 100.0f * ghg(6), chartTotal);
+
+    milkShare = milk;
+}

@@ -1,0 +1,451 @@
+// Feeding of the beef groups in one month: pasture and silage allocation,
+// feed choice, and the portions of a group with their intakes, excretion,
+// water and urine.
+//
+// Called by: FeedBeefHerd. Calls: FormulateRation (with BeefRequirements),
+// ModelMessage.
+#include "model/herd/beef_feeding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "farmdata/model_messages.h"
+#include "model/herd_state.h"
+#include "records/physical_constants.h"
+#include "records/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+constexpr float kLeastFedAmount = 0.0005f;      // [kg DM/day] smaller amounts never limit a portion
+constexpr float kSupplyMargin = 1.1f;           // stores are offered 10 % beyond their share
+constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table 4
+
+BeefPastureState allocation{};
+
+float& T(int table, int m, int g) {
+    return Herd.BeefGroupTables(table, m, g);
+}
+float& Stock(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
+}
+float Property(int property, int feed) {
+    return FDCOW.FeedPropertyTable(property, feed);
+}
+bool HasStock(int feed) {
+    return Stock(feed) > 0.0f;
+}
+
+// Forage demand of group g in month j [kg TDN]; `cows` is the cow count used.
+float ForageDemand(int g, int j, float cows) {
+    const float planned = T(BeefTable::PlannedWeight, j, g);
+    const float animals = T(BeefTable::Animals, j, g);
+    if (g == BeefGroup::Calves) return animals * 0.018f * planned * kDaysPerMonth;
+    if (g == BeefGroup::Cows) {
+        const float matureWeight = FDCOW.BeefBreedTable(1, Herd.HerdBreedRow);
+        return ((2.34f * matureWeight + 651.0f) * 1.1f * cows) / 12.0f;
+    }
+    const float gain = T(BeefTable::TargetGain, j, g);
+    float need = 0.0187f * planned + 8.09f - 7.69f * gain;
+    if (g == BeefGroup::Finishing && FDCOW.ForageUseCode > 0) need *= 0.1f;
+    return need * 0.85f * animals * gain * kDaysPerMonth;
+}
+
+// The silage (feed 2 or 3) or hay (4 or 5) of a pair: the preferred one, or
+// its partner when only the partner has stock.
+int AvailableOfPair(int preferred, int first) {
+    const int second = first + 1;
+    int feed = preferred;
+    if (feed == first && !HasStock(first) && HasStock(second)) feed = second;
+    if (feed == second && !HasStock(second) && HasStock(first)) feed = first;
+    return feed;
+}
+
+}  // namespace
+
+BeefPastureState& BeefPastureAllocation() {
+    return allocation;
+}
+
+void ResetBeefFeedingState() {
+    allocation = {};
+}
+
+// ---------------------------------------------------------------------------
+// AllocateBeefPasture
+// ---------------------------------------------------------------------------
+// Writes: BeefForageDemandByMonth, SilageSupply, GrainCropSilageSupply,
+// StoredForageCoverage (calving month); BeefGrazingShare, SilageReserve.
+void AllocateBeefPasture(const int& month) {
+    const int m = month;
+    const float tdn = Property(FeedProperty::Tdn, Feed::Pasture);
+    auto growth = [](int j) { return GENERAL.MonthlyPasture(1, j); };
+    BeefPastureState& a = allocation;
+
+    // --- In the calving month: the year's demand against pasture and stores
+    if (m == static_cast<int>(static_cast<float>(FDCOW.CalvingDay) / kDaysPerMonth + 1.0f)) {
+        const float cows = static_cast<float>(FDCOW.NumberOfCows);
+        float pasture = 0.0f;
+        float total = 0.0f;
+        for (int j = 1; j <= 12; ++j) {
+            pasture += growth(j) * tdn;
+            float monthDemand = 0.0f;
+            for (int g = 1; g <= kAnimalGroups; ++g) monthDemand += ForageDemand(g, j, cows);
+            a.BeefForageDemandByMonth(j) = monthDemand;
+            total += monthDemand;
+        }
+        a.SilageSupply = Stock(Feed::HqSilage) * Property(FeedProperty::Tdn, Feed::HqSilage) +
+                         Stock(Feed::LqSilage) * Property(FeedProperty::Tdn, Feed::LqSilage);
+        a.GrainCropSilageSupply =
+            Stock(Feed::GrainCropSilage) * Property(FeedProperty::Tdn, Feed::GrainCropSilage);
+        const float stores = a.SilageSupply + a.GrainCropSilageSupply;
+        const float beyondPasture = total - pasture;
+        if (beyondPasture != 0.0f) {
+            a.StoredForageCoverage = std::clamp(stores / beyondPasture, 0.0f, 1.0f);
+        } else {
+            // The pasture meets the demand exactly: any store covers the nothing left.
+            a.StoredForageCoverage = stores > 0.0f ? 1.0f : 0.0f;
+        }
+        if (a.SilageSupply == 0.0f && a.GrainCropSilageSupply > 0.0f) a.StoredForageCoverage = 1.0f;
+    }
+
+    // --- Every month: each group's share of the pasture, the silage deficit
+    float monthDemand = 0.0f;
+    float deficit = 0.0f;
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        monthDemand += ForageDemand(g, m, T(BeefTable::Animals, m, BeefGroup::Cows));
+        float share = 0.0f;
+        float demand = 0.0f;
+        for (int j = 1; j <= 12; ++j) {
+            demand = ForageDemand(g, j, T(BeefTable::Animals, j, BeefGroup::Cows));
+            if (a.BeefForageDemandByMonth(j) > 0.0f) {
+                share += growth(j) * tdn * demand / a.BeefForageDemandByMonth(j);
+            }
+        }
+        // The demand of month 12, as the loop over the months leaves it.
+        if (FDCOW.BeefManagement(BeefOption::GrainCropSilage, g) == 0)
+            deficit += std::max(0.0f, demand - share);
+    }
+
+    // --- The pasture's share of the month's demand
+    const float offered = Stock(Feed::Pasture) * tdn;
+    if (monthDemand > 0.0f) {
+        a.BeefGrazingShare = std::min(1.0f, offered / monthDemand);
+    } else {
+        // No demand this month: any pasture there is covers it.
+        a.BeefGrazingShare = offered > 0.0f ? 1.0f : 0.0f;
+    }
+
+    // --- Silage held for the groups without grain-crop silage
+    a.SilageReserve = std::min(deficit, a.SilageSupply);
+}
+
+// ---------------------------------------------------------------------------
+// SelectBeefFeeds
+// ---------------------------------------------------------------------------
+// Reads: the stocks and TDN of feeds 1-8, BeefManagement, the allocation.
+// Writes: SilageReserve.
+void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, float& grainCropSilageShare,
+                     float& pastureShare, float& hayShare, int& silageFeed, int& hayFeed, int& grainFeed,
+                     const int& /*month*/) {
+    const int g = group;
+    BeefPastureState& a = allocation;
+    const float silage =
+        kSupplyMargin * (Stock(Feed::HqSilage) * Property(FeedProperty::Tdn, Feed::HqSilage) +
+                         Stock(Feed::LqSilage) * Property(FeedProperty::Tdn, Feed::LqSilage));
+    const float grainCropSilage =
+        kSupplyMargin * Stock(Feed::GrainCropSilage) * Property(FeedProperty::Tdn, Feed::GrainCropSilage);
+    const float coverage = a.StoredForageCoverage;
+
+    // --- Grazing
+    pastureShare = 0.0f;
+    if (HasStock(Feed::Pasture) && FDCOW.BeefManagement(BeefOption::Grazed, g) != 0)
+        pastureShare = a.BeefGrazingShare;
+    const float rest = 1.0f - pastureShare;
+
+    // --- Silage on hand limits the reserve
+    a.SilageReserve = std::min(a.SilageReserve, silage);
+
+    // --- Silage and grain-crop silage shares
+    if (grainCropSilage > 0.0f && FDCOW.BeefManagement(BeefOption::GrainCropSilage, g) > 0) {
+        const float r = silage + grainCropSilage - a.SilageReserve;
+        if (r <= 0.0f) {
+            silageShare = 0.0f;
+            grainCropSilageShare = 0.0f;
+        } else if (coverage == 0.0f && pastureShare == 0.0f) {
+            silageShare = std::min(1.0f, kSupplyMargin * (silage - a.SilageReserve) / r);
+            grainCropSilageShare = std::min(1.0f, kSupplyMargin * grainCropSilage / r);
+        } else {
+            silageShare = rest * std::min(1.0f, kSupplyMargin * coverage * (silage - a.SilageReserve) / r);
+            grainCropSilageShare = rest * std::min(1.0f, kSupplyMargin * coverage * grainCropSilage / r);
+        }
+        // The two stores together never take more than the forage left after
+        // grazing: the mix must add up to one.
+        const float stored = silageShare + grainCropSilageShare;
+        if (stored > rest) {
+            silageShare *= rest / stored;
+            grainCropSilageShare = rest - silageShare;
+        }
+    } else {
+        grainCropSilageShare = 0.0f;
+        if (silage <= 0.0f) {
+            silageShare = 0.0f;
+        } else if (coverage == 0.0f && pastureShare == 0.0f) {
+            silageShare = 1.0f;
+        } else {
+            silageShare = rest * std::min(1.0f, kSupplyMargin * coverage);
+        }
+    }
+
+    // --- Hay makes up the rest
+    hayShare = std::max(0.0f, 1.0f - pastureShare - silageShare - grainCropSilageShare);
+
+    // --- The feeds: silage, hay, grain
+    const int preferredSilage =
+        g == BeefGroup::Cows || g == BeefGroup::Stockers ? Feed::LqSilage : Feed::HqSilage;
+    silageFeed = preferredSilage;
+    if (Stock(Feed::HqSilage) + Stock(Feed::LqSilage) > 0.0f) {
+        silageFeed = AvailableOfPair(preferredSilage, Feed::HqSilage);
+    }
+    if (Stock(Feed::HqHay) + Stock(Feed::LqHay) <= 0.0f) {
+        hayFeed = Feed::PurchasedForage;
+    } else {
+        hayFeed = AvailableOfPair(preferredSilage + 2, Feed::HqHay);
+    }
+    if (HasStock(Feed::HmGrain)) {
+        grainFeed = Feed::HmGrain;
+    } else if (HasStock(Feed::DryGrain)) {
+        grainFeed = Feed::DryGrain;
+    } else {
+        grainFeed = Feed::PurchasedGrain;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// FeedBeefGroup
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables of the month, FeedPropertyTable, housing and manure
+// collection codes, MonthlyPasture, monthly temperatures, DietTdnShare,
+// MicrobialProtein, SimulationYear.
+// Writes: the stocks, GroupNutrientTotals and GroupTdnTotals (column g),
+// PhosphorusSupplement, BeefMeanGainRatio, BeefAnimalsToFeed,
+// HousedLiveWeight, the ration and diet rows, MonthlyExcretedN,
+// MonthlyUrine, the drinking water and manure phosphorus index of the year,
+// GroupMonthTables.
+void FeedBeefGroup(const int& group, const int& month, const float& days, float& pasture, int& tableRow,
+                   RationTableType& rationTable, DietTableType& dietTable) {
+    const int g = group;
+    const int m = month;
+    const int year = GENERAL.RunControl.SimulationYear;
+    const float animals = T(BeefTable::Animals, m, g);
+    float& toFeed = T(BeefTable::AnimalsToFeed, m, g);
+    const float w = T(BeefTable::BodyWeight, m, g);
+    const float milk = T(BeefTable::MilkYield, m, g);
+    const float targetGain = T(BeefTable::TargetGain, m, g);
+    auto monthTable = [&](int table) -> float& { return Herd.GroupMonthTables(table, g, m); };
+
+    while (toFeed > 0.0f) {
+        // The month's tables hold every portion the stocks can cause; never
+        // write past them.
+        if (tableRow >= kRationRows) {
+            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
+            break;
+        }
+
+        // --- Feeds and ration of this portion
+        float silageShare = 0.0f;
+        float grainCropSilageShare = 0.0f;
+        float pastureShare = 0.0f;
+        float hayShare = 0.0f;
+        int silageFeed = Feed::HqSilage;
+        int hayFeed = Feed::HqHay;
+        int grainFeed = Feed::PurchasedGrain;
+        SelectBeefFeeds(g, pasture, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed,
+                        hayFeed, grainFeed, m);
+        float requirementOutput = 0.0f;
+        FormulateRation(g, m, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed, hayFeed,
+                        grainFeed, tableRow, rationTable, dietTable, requirementOutput);
+        const int q = tableRow;
+        auto r = [&](int f) { return rationTable(f, q); };
+        const float intake = dietTable(DietColumn::Intake, q);
+
+        // --- Animals the farm's stocks feed for the whole month
+        float n = toFeed;
+        int limiting = 0;
+        for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+            if (r(f) <= kLeastFedAmount) continue;
+            const float lasts = Stock(f) / (days * r(f));
+            if (lasts < n) {
+                n = lasts;
+                limiting = f;
+            }
+        }
+        if (!(n > 0.0f)) {
+            // The ration needs a farm feed that has run out: the animals left
+            // are not fed this month, and the pass leaves no row.
+            for (int f = 1; f <= Feed::kCount; ++f) rationTable(f, q) = 0.0f;
+            for (int c = 1; c <= 19; ++c) dietTable(c, q) = 0.0f;
+            --tableRow;
+            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
+            break;
+        }
+
+        // --- Live weight kept in housing
+        const bool grazing = T(BeefTable::Grazed, m, g) > 0.0f && GENERAL.MonthlyPasture(1, m) > 0.0f;
+        if (!grazing && ((g >= 5 && GENERAL.HeiferHousing > HousingCode::None) ||
+                         (g < 4 && GENERAL.CowHousing > HousingCode::None))) {
+            FDCOW.HousedLiveWeight += n * w;
+        }
+        const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;
+        if (collection(1) == 1 && collection(2) == 1) FDCOW.HousedLiveWeight = 0.0f;
+
+        // --- Feeds drawn from the stocks and the group's intakes [t]
+        float nitrogen = 0.0f;    // [t]
+        float phosphorus = 0.0f;  // [kg]
+        for (int f = 1; f <= Feed::kCount; ++f) {
+            const float a = r(f) * days * n;
+            Stock(f) -= a;
+            FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / 1000.0f;
+            FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / 1000.0f;
+            nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen / 1000.0f;
+            FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, g) +=
+                a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
+            phosphorus += a * Property(FeedProperty::Phosphorus, f);
+            FDCOW.GroupNutrientTotals(NutrientRow::Potassium, g) +=
+                a * Property(FeedProperty::Potassium, f) / 1000.0f;
+        }
+        FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) += nitrogen;
+
+        // --- Mineral phosphorus to meet the need [kg]
+        const float mineral =
+            std::max(0.0f, T(BeefTable::PhosphorusNeed, m, g) * days * n / 1000.0f - phosphorus);
+        Herd.PhosphorusSupplement += mineral;
+
+        // --- Animal-weighted mean gain ratio of the month
+        const float fedBefore = animals - toFeed;
+        float& meanRatio = T(BeefTable::MeanGainRatio, m, g);
+        const float gainRatio = T(BeefTable::GainRatio, m, g);
+        meanRatio = (meanRatio * fedBefore + gainRatio * n) / (fedBefore + n);
+
+        // --- Animals left; the feed that ran out is gone
+        toFeed -= n;
+        if (toFeed > 0.0f && limiting > 0) Stock(limiting) = 0.0f;
+
+        // --- Diet constituents of the portion
+        auto mean = [&](auto term, int last = Feed::kCount) {
+            float sum = 0.0f;
+            for (int f = 1; f <= last; ++f) sum += term(f) * r(f);
+            return sum / intake;
+        };
+        float forage = 0.0f;
+        for (int f = Feed::Pasture; f <= Feed::GrainCropSilage; ++f) forage += r(f);
+        forage += r(Feed::PurchasedForage);
+        dietTable(DietColumn::Group, q) = static_cast<float>(g);
+        dietTable(DietColumn::Portion, q) = 100.0f * n / animals;
+        dietTable(DietColumn::Forage, q) = 100.0f * forage / intake;
+        dietTable(DietColumn::NetEnergy, q) = mean([](int f) { return Property(FeedProperty::NetEnergy, f); });
+        dietTable(DietColumn::Ndf, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Ndf, f); });
+        dietTable(DietColumn::Roughage, q) = 100.0f * mean([](int f) {
+                                           return Property(FeedProperty::EffectiveNdf, f) *
+                                                  Property(FeedProperty::EffectiveParticles, f);
+                                       });
+        dietTable(DietColumn::CrudeProtein, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::CrudeProtein, f); });
+        dietTable(DietColumn::Degradability, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::Degradability, f); });
+        dietTable(DietColumn::DegradableProtein, q) =
+            100.0f * mean([](int f) {
+                return Property(FeedProperty::Degradability, f) * Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(DietColumn::UndegradableProtein, q) =
+            100.0f * mean([](int f) {
+                return (1.0f - Property(FeedProperty::Degradability, f)) *
+                       Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(DietColumn::Adip, q) =
+            100.0f * mean([](int f) {
+                return Property(FeedProperty::Adip, f) * Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(DietColumn::Phosphorus, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
+            mineral * 100.0f / (n * days * intake);
+        dietTable(DietColumn::BodyWeight, q) = w;
+        dietTable(DietColumn::Gain, q) =
+            g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        dietTable(DietColumn::FibreCapacity, q) = T(BeefTable::FiberCapacity, m, g);
+        dietTable(DietColumn::DryMatterShare, q) =
+            mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
+        // Energy intake [MJ/day] from the net energy of every feed but fat.
+        const float energy12 =
+            mean([](int f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
+        const float energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
+
+        // --- Fecal and total nitrogen excreted
+        const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
+        const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
+        const float undigested = (1.0f - dietTable(DietColumn::Degradability, q) / 100.0f) * crudeProtein - adip;
+        const float endogenous = std::pow(w, 0.6f) * 0.0002f / 0.67f;
+        const float microbial = 0.26f * Herd.MicrobialProtein;
+        const float dietary = (0.13f * undigested + adip) * intake;
+        const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
+        const float fecal =
+            (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
+        FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / 1000.0f;
+        Herd.MonthlyExcretedN(m, 1) += n * fecal;
+        Herd.MonthlyExcretedN(m, 2) +=
+            nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
+
+        // --- Drinking water [m3]
+        const float t = std::max(0.0f, Herd.MonthlyMeanTemperature(m));
+        const float dryShare = dietTable(DietColumn::DryMatterShare, q);
+        const float feedWater = dryShare > 0.0f ? intake * (1.0f - dryShare) / dryShare : 0.0f;
+        float need;
+        if (g == BeefGroup::Cows && T(BeefTable::MilkYield, m, BeefGroup::Cows) > 0.0f) {
+            need = 37.0f + 1.2f * t + 0.00088f * t * t;
+        } else if (g == BeefGroup::Cows) {
+            need = 39.0f - 0.034f * w - 0.013f * t + 0.026f * t * t;
+        } else {
+            need = 0.9f + 0.067f * w + 0.0034f * t + 0.017f * t * t;
+        }
+        const float drinking = std::max(0.0f, 1.05f * need - feedWater);
+        GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / 1000.0f;
+
+        // --- Urine [m3]; per 454 kg of body weight B, multiplied out
+        const float urine = 3.55f * (w / 454.0f) + 0.16f * intake +
+                            6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
+        Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / 1000.0f;
+
+        // --- Manure phosphorus index
+        MANURE.ManurePhosphorusIndex(year) = 2.0f;
+
+        // --- The month's tables of the group for the manure chain
+        const float portion = dietTable(DietColumn::Portion, q) / 100.0f;
+        float carbohydrate2 = 0.0f;
+        float carbohydrate1 = 0.0f;
+        float protein = 0.0f;
+        float ndf = 0.0f;
+        for (int f = 1; f <= Feed::kCount; ++f) {
+            carbohydrate2 += r(f) * Property(FeedProperty::Carbohydrate2, f);
+            carbohydrate1 += r(f) * Property(FeedProperty::Carbohydrate1, f);
+            protein += r(f) * Property(FeedProperty::CrudeProtein, f);
+            ndf += r(f) * Property(FeedProperty::Ndf, f);
+        }
+        monthTable(MonthTable::Animals) = animals;
+        monthTable(MonthTable::Carbohydrate2Intake) += carbohydrate2 * portion;
+        monthTable(MonthTable::Carbohydrate1Intake) += carbohydrate1 * portion;
+        const float f5 = monthTable(MonthTable::Carbohydrate1Intake);
+        monthTable(MonthTable::CarbohydrateRatio) =
+            f5 == 0.0f ? kCarbohydrateRatioCap
+                       : std::min(monthTable(MonthTable::Carbohydrate2Intake) / f5, kCarbohydrateRatioCap);
+        monthTable(MonthTable::EnergyIntake) = energyIntake;
+        monthTable(MonthTable::Intake) += intake * portion;
+        monthTable(MonthTable::BodyWeight) = w;
+        monthTable(MonthTable::CrudeProtein) += protein * portion;
+        monthTable(MonthTable::Ndf) += ndf * portion;
+        monthTable(MonthTable::Fat) += r(Feed::Fat) * portion;
+        if (m > 1) Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) = 1.0f;
+    }
+}

@@ -1,0 +1,1028 @@
+// The beef herd by months: set-up of the calendar and growth curves, body
+// composition and fibre capacity, the monthly feeding driver and the moves of
+// the groups into the next month.
+//
+// Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
+// InitModelState (ResetBeefHerdState).
+// Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
+// UpdateBeefGroup, ModelMessage, WriteFeedNutrientTable, WriteRationTable,
+// WriteDietTable.
+#include "model/herd/beef_herd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "farmdata/farmrecord.h"
+#include "farmdata/model_messages.h"
+#include "model/herd/beef_feeding.h"
+#include "model/herd/beef_requirements.h"
+#include "model/herd/ration_lp.h"
+#include "model/herd_state.h"
+#include "records/physical_constants.h"
+#include "records/records.h"
+#include "reports/optional_file.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+constexpr int kBreeds = 10;             // columns of BeefBreedTable
+constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
+
+// Growth model.
+constexpr float kCurveExponent = 1.0f;         // c
+constexpr float kCowMilkCondition = 5.0f;      // condition value of the milk curve's peak
+constexpr float kMaturityThreshold = 0.7f;     // share of mature empty weight where fattening starts
+constexpr float kMilkCurveRate = 0.11764706f;  // per week; the peak falls in week 8.5
+constexpr float kCalfScale = 1.05f;            // s1 without a weaning-weight goal
+constexpr int kYearDays = 365;
+constexpr float kPostWeaningTargetAge = 730.0f;  // [days] age at 0.8 of mature weight
+constexpr float kFinishingGainFall = 0.9f;       // each finishing month gains 0.9 of the last
+// N(n): mean of 0.9^j over the first n finishing months, so that falling gains
+// still add up to the planned total.
+constexpr float kFinishingGainNormaliser[8] = {1.0f, 0.95f, 0.903f, 0.86f, 0.819f, 0.781f, 0.745f, 0.712f};
+constexpr int kLastFallingGainMonths = 6;    // longer periods gain evenly
+constexpr float kShortFinishingAge = 21.0f;  // [months] older cattle gain evenly
+constexpr float kCalfScoreMonths = 3.0f;     // calves score 3.5 while m < cm + 3
+
+// Gain caps of the feeding month [kg/day].
+constexpr float kFinishingGainCap = 3.0f;
+constexpr float kGainCap = 1.6f;
+// Cow body condition: target score 5.5 as weight per kg fat-free empty weight.
+constexpr float kScoreFiveAndAHalfShare = 0.7062511f;  // 0.891 (1 - 0.0377 x 5.5)
+constexpr int kCowCatchUpMonths = 9;      // the target applies within this many months of calving
+constexpr float kCalfFeedingAge = 60.0f;  // [days] calves eat feed from this age on
+
+// ---------------------------------------------------------------------------
+// State kept for the run
+// ---------------------------------------------------------------------------
+
+struct BeefHerdState {
+    BeefHerdValues values;
+    // The month's ration and diet tables and their row counter.
+    RationTableType rationTable;
+    DietTableType dietTable;
+    int tableRow;
+};
+
+BeefHerdState state{};
+
+// ---------------------------------------------------------------------------
+// Table access, [month][group]
+// ---------------------------------------------------------------------------
+
+float& T(int table, int m, int g) {
+    return Herd.BeefGroupTables(table, m, g);
+}
+float& N(int m, int g) {
+    return T(BeefTable::Animals, m, g);
+}
+float& W(int m, int g) {
+    return T(BeefTable::BodyWeight, m, g);
+}
+float& Planned(int m, int g) {
+    return T(BeefTable::PlannedWeight, m, g);
+}
+float& Gain(int m, int g) {
+    return T(BeefTable::TargetGain, m, g);
+}
+float& Age(int m, int g) {
+    return T(BeefTable::AgeDays, m, g);
+}
+float& FatFree(int m, int g) {
+    return T(BeefTable::FatFreeWeight, m, g);
+}
+float& GainShare(int m, int g) {
+    return T(BeefTable::FatFreeGainShare, m, g);
+}
+float& Transfer(int table, int m, int g) {
+    return Herd.BeefTransfers(table, m, g);
+}
+
+// Group `to` takes group `from`'s weight, age, fat-free weight and gain share
+// of month m.
+void TakeOver(int to, int from, int m) {
+    W(m, to) = W(m, from);
+    Age(m, to) = Age(m, from);
+    FatFree(m, to) = FatFree(m, from);
+    GainShare(m, to) = GainShare(m, from);
+}
+
+float Flag(int option, int g) {
+    return static_cast<float>(FDCOW.BeefManagement(option, g));
+}
+
+// ---------------------------------------------------------------------------
+// The growth curve W(t) = Wb + s MW (1 - exp(-k t))^c
+// ---------------------------------------------------------------------------
+struct GrowthCurve {
+    float birthWeight;   // Wb [kg]
+    float matureWeight;  // MW [kg]
+    float rate;          // k [1/day]
+
+    float Maturity(float t) const { return std::pow(1.0f - std::exp(-rate * t), kCurveExponent); }
+    float Weight(float t, float scale = 1.0f) const {
+        return birthWeight + scale * matureWeight * Maturity(t);
+    }
+    // Daily gain over the `span` days from t.
+    float Gain(float t, float span, float divisor, float scale = 1.0f) const {
+        return scale * matureWeight * (Maturity(t + span) - Maturity(t)) / divisor;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Checks of the farm's codes that the herd uses as indexes
+// ---------------------------------------------------------------------------
+void ReportCode(const std::string& what, int code) {
+    const std::string text = what + " " + std::to_string(code);
+    ModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
+}
+
+void CheckBeefCodes() {
+    if (FDCOW.DairyBreed < 1 || FDCOW.DairyBreed > kBreeds) {
+        ReportCode("beef breed", FDCOW.DairyBreed);
+        FDCOW.DairyBreed = 1;
+    }
+    for (int option = 1; option <= BeefOption::kCount; ++option) {
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            int& flag = FDCOW.BeefManagement(option, g);
+            if (flag == 0 || flag == 1) continue;
+            ReportCode("beef option " + std::to_string(option) + " group " + std::to_string(g), flag);
+            flag = 0;
+        }
+    }
+}
+
+// The farm-file values that the growth curve and the requirements take logs,
+// roots and powers of, or divide by, checked before the herd is set up. The
+// curve W(t) = Wb + MW (1 - exp(-k t)) reaches 0.8 of the mature weight MW at
+// two years only when 0 < Wb < 0.8 MW (its rate is -log(1 - (0.8 MW - Wb) / MW)
+// / 730); the finishing weights are powered in the requirements (0 stands for
+// the default from MW); the calves' loss divides by the heifer replacement
+// rate + 1; the share of first-lactation cows splits the cows in two. A value
+// outside (a hand-edited file) stops the run, naming its line and value.
+void CheckBeefHerdValues() {
+    const int b = FDCOW.DairyBreed;
+    constexpr int kMatureWeightLine = 61 + 1;  // breed table rows are lines 62-67, a column per breed
+    constexpr int kBirthWeightLine = 61 + 3;
+    constexpr int kFinishLine = 68;
+    const float mw = FDCOW.BeefBreedTable(1, b);
+    const float wb = FDCOW.BeefBreedTable(3, b);
+    if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kMatureWeightLine, "mature weight", mw);
+    if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb);
+    // Either weight may be the one out of place: both are named.
+    if (!(wb < 0.8f * mw)) {
+        StopForFarmValues(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb, kMatureWeightLine,
+                          "mature weight", mw);
+    }
+    if (!(FDCOW.InitialFinishWeight >= 0.0f))
+        StopForFarmValue(kWeightBeyondCurve, kFinishLine, "start finish weight", FDCOW.InitialFinishWeight);
+    if (!(FDCOW.FinalFinishWeight >= 0.0f))
+        StopForFarmValue(kWeightBeyondCurve, kFinishLine, "final finish weight", FDCOW.FinalFinishWeight);
+    if (!(FDCOW.ExtraHeiferRate > -1.0f))
+        StopForFarmValue(kShareOutOfRangeMessage, kFinishLine, "replacement rate", FDCOW.ExtraHeiferRate);
+    const float p = FDCOW.FirstLactationPercent;
+    if (!(p >= 0.0f && p <= 100.0f))
+        StopForFarmValue(kShareOutOfRangeMessage, kFirstLactationLine, "first-lactation %", p);
+}
+
+// Body composition and fibre capacity shared by BeefGrowth and
+// BeefMonthlyGrowth.
+float FibreBase(float fatFree, float matureEmpty) {
+    const float frame = 0.8f * matureEmpty;
+    return ((frame - fatFree) * 0.0066f / frame + 0.0148f) * fatFree;
+}
+
+float FatFactor(float fatShare) {
+    return fatShare <= 0.2f ? 1.0f : (0.36f - fatShare) * 0.2f / 0.16f + 0.8f;
+}
+
+float LactationAddition(int g, int m, float base) {
+    if (g != BeefGroup::Cows || Age(m, g) >= 210.0f) return 0.0f;
+    return std::min(0.122f * T(BeefTable::MilkYield, m, g), 0.3f * base);
+}
+
+float TreatmentFactor(int g) {
+    const float ionophoreCut = g == BeefGroup::Finishing ? 0.03f : 0.06f;
+    return (1.0f - ionophoreCut * Flag(BeefOption::Ionophore, g)) *
+           (1.0f + 0.1f * Flag(BeefOption::Implant, g));
+}
+
+// Fat-free share of the empty-body gain above the maturity threshold, moved a
+// month's way from `share` toward its mature value.
+float MatureGainShare(float share, float maturity) {
+    const float mature = std::max(0.12f, 1.0f - (0.814f * maturity - 0.157f));
+    return share + (mature - share) * 0.01f * kDaysPerMonth;
+}
+
+// Lean share of the gain at fat-free weight F and daily gain.
+float LeanShare(float fatFree, float matureEmpty, float gain, float leanness) {
+    const float q = leanness * std::exp(-0.956f * gain);
+    return std::max(0.2f, 0.95f * (1.0f - std::pow(fatFree / (0.75f * matureEmpty), q)));
+}
+
+// Mean of the months' intake stress factors over the k months before m.
+float StressMean(int m) {
+    const int k = static_cast<int>(FDCOW.FinishingPeriod + 0.5f);
+    if (k < 1) return 0.0f;
+    float sum = 0.0f;
+    for (int j = 1; j <= k; ++j) sum += Herd.IntakeStressFactor(WrapMonth(m - j));
+    return sum / static_cast<float>(k);
+}
+
+// ---------------------------------------------------------------------------
+// The steps of SetUpBeefHerd
+// ---------------------------------------------------------------------------
+
+// The growth plan of the run: the growth curve, the weaning day and weight,
+// the yearling weight, the calves' scale of the curve and the daily gains
+// after weaning and in finishing.
+struct GrowthPlan {
+    GrowthCurve curve;
+    int weaningDay;         // w [days of age]
+    float weaningWeight;    // [kg]
+    float yearling;         // Y [kg]
+    float calfScale;        // s1
+    float postWeaningGain;  // gp [kg/day]
+    bool finishing;         // a finishing period
+    float finishGain;       // gf [kg/day]
+    float finishAge;        // A: age at the end of finishing [months]
+    int finishMonths;       // whole months of finishing
+};
+
+// Loss rates of the groups: per year, or per stocker, backgrounding or
+// finishing period.
+void SetLossRates(bool backgrounding) {
+    const auto& herd = FDCOW;
+    const float f = herd.CattleMortalityFactor;
+    auto& loss = Herd.GroupLossRates;
+    loss(BeefGroup::Calves) = f * (1.0f - 0.844f / (herd.ExtraHeiferRate + 1.0f));
+    loss(BeefGroup::YoungHeifers) = 0.005f * f;
+    loss(BeefGroup::Cows) = 0.02f * f;
+    loss(BeefGroup::Stockers) = 0.002f * f * static_cast<float>(herd.StockerPeriod);
+    loss(BeefGroup::Yearlings) = backgrounding ? 0.0026f * f * herd.BackgroundingPeriod : 0.02f * f;
+    loss(BeefGroup::Finishing) = 0.0026f * f * herd.FinishingPeriod;
+    Herd.ExtraCalfRate = 0.0f;
+}
+
+// The young heifers are the yearlings of next year (none on a backgrounding
+// farm) and are managed as the yearlings, fed grain only when the calves are.
+void ManageYoungHeifersAsYearlings(bool backgrounding) {
+    auto& herd = FDCOW;
+    herd.NumberOfYoungHeifers = backgrounding ? 0 : herd.NumberOfOlderHeifers;
+    for (int option :
+         {BeefOption::Grazed, BeefOption::GrainCropSilage, BeefOption::Implant, BeefOption::Ionophore}) {
+        herd.BeefManagement(option, BeefGroup::YoungHeifers) =
+            herd.BeefManagement(option, BeefGroup::Yearlings);
+    }
+    herd.BeefManagement(BeefOption::GrainFed, BeefGroup::YoungHeifers) =
+        herd.BeefManagement(BeefOption::GrainFed, BeefGroup::Calves) == 1
+            ? herd.BeefManagement(BeefOption::GrainFed, BeefGroup::Yearlings)
+            : 0;
+}
+
+// The breed row of every beef routine and the share of older cows.
+void SetBreedAndCowAges() {
+    Herd.HerdBreedRow = FDCOW.DairyBreed;
+    Herd.OlderCowShare = 1.0f - FDCOW.FirstLactationPercent / 100.0f;
+}
+
+// Finishing weights by default from the mature weight `mw` [kg].
+void DefaultFinishingWeights(float mw) {
+    auto& herd = FDCOW;
+    if (herd.FinalFinishWeight == 0.0f) herd.FinalFinishWeight = 1.05f * mw;
+    if (herd.InitialFinishWeight == 0.0f) herd.InitialFinishWeight = 0.62f * herd.FinalFinishWeight;
+}
+
+// The weaning age, the growth curve that reaches 0.8 of the mature weight at
+// two years, the weaning and yearling weights and the calves' scale (from
+// the weaning-weight goal when there is one), the gain after weaning (on a
+// cow-calf farm without stockers toward 0.8 of the mature weight at two
+// years) and the finishing gain and age.
+GrowthPlan PlanGrowth(int farmType, float mw, float wb) {
+    const auto& herd = FDCOW;
+    GrowthPlan plan{};
+    const int w = static_cast<int>(static_cast<float>(herd.WeaningAge) * kDaysPerMonth + 0.5f);
+    const float wf = static_cast<float>(w);
+    plan.weaningDay = w;
+
+    plan.curve = {wb, mw, 0.0f};
+    plan.curve.rate =
+        -std::log(1.0f - std::pow((0.8f * mw - wb) / mw, 1.0f / kCurveExponent)) / kPostWeaningTargetAge;
+
+    plan.weaningWeight = wb + kCalfScale * plan.curve.matureWeight * plan.curve.Maturity(wf);
+    plan.yearling = plan.curve.Weight(kYearDays);
+    plan.calfScale = kCalfScale;
+    if (herd.WeaningWeightGoal > 0.0f) {
+        plan.weaningWeight = herd.WeaningWeightGoal;
+        plan.yearling = 0.95f * herd.WeaningWeightGoal;
+        plan.calfScale = (herd.WeaningWeightGoal - wb) / (mw * plan.curve.Maturity(wf));
+    }
+
+    const float stockerMonths = static_cast<float>(herd.StockerPeriod);
+    plan.postWeaningGain = 0.0f;
+    if (stockerMonths + herd.BackgroundingPeriod > 0.0f) {
+        plan.postWeaningGain = (herd.InitialFinishWeight - plan.weaningWeight) /
+                               ((stockerMonths + herd.BackgroundingPeriod) * kDaysPerMonth);
+    }
+    if (farmType == FarmTypes::Beef && herd.NumberOfStockers == 0) {
+        plan.postWeaningGain = (0.8f * mw - plan.weaningWeight) / (kPostWeaningTargetAge - wf);
+    }
+
+    // No finishing period, no finishing gain.
+    plan.finishing = herd.FinishingPeriod > 0.0f;
+    plan.finishGain = plan.finishing ? (herd.FinalFinishWeight - herd.InitialFinishWeight) /
+                                           (herd.FinishingPeriod * kDaysPerMonth)
+                                     : 0.0f;
+    plan.finishAge = static_cast<float>(herd.WeaningAge + herd.StockerPeriod) + herd.FinishingPeriod;
+    plan.finishMonths = static_cast<int>(herd.FinishingPeriod);
+    return plan;
+}
+
+// Clears tables 1-22 of every month and group and the class weights that
+// the monthly feeding records.
+void ClearBeefTables() {
+    for (int table = 1; table <= 22; ++table) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int g = 1; g <= kAnimalGroups; ++g) T(table, m, g) = 0.0f;
+        }
+    }
+    Herd.YoungHeiferWeight = 0.0f;
+    Herd.OlderHeiferWeight = 0.0f;
+    Herd.MatureCowWeight = 0.0f;
+    Herd.FeederCattleWeight = 0.0f;
+    Herd.FinishedCattleWeight = 0.0f;
+    Herd.CalfWeight = 0.0f;
+}
+
+// What the calendar of the first five groups keeps for every month: each
+// group's animals after half its losses (the calves after all of theirs),
+// the cows' weight and the lactation curve's factors, and the yearlings'
+// ionophore boost.
+struct CalendarHerd {
+    float calves, youngHeifers, stockers, yearlings;  // [head]
+    float cowWeight;                                  // [kg]
+    float damAge;                                     // dam-age factor of the milk
+    float milkCurve;                                  // a of the lactation curve
+    float ionophoreGrowth;                            // h
+};
+
+CalendarHerd CalendarHerdOf(float mw, float peakMilk) {
+    const auto& herd = FDCOW;
+    const auto& loss = Herd.GroupLossRates;
+    const float so = Herd.OlderCowShare;
+    CalendarHerd c;
+    c.calves = static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) *
+               (1.0f - loss(BeefGroup::Calves));
+    c.youngHeifers =
+        static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(BeefGroup::YoungHeifers));
+    c.stockers = static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(BeefGroup::Stockers));
+    c.yearlings = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
+    c.cowWeight = (1.0f - so) * 0.8f * mw + so * 0.72f * mw / 0.79265f;
+    const float p = herd.FirstLactationPercent;
+    c.damAge = (0.74f * p + 0.88f * p + (100.0f - 2.0f * p)) / 100.0f;
+    const float peak = (0.375f + 0.125f * kCowMilkCondition) * peakMilk;
+    c.milkCurve = 1.0f / (kMilkCurveRate * peak * std::exp(1.0f));
+    c.ionophoreGrowth = 1.0f + 0.06f * Flag(BeefOption::Ionophore, BeefGroup::Yearlings);
+    return c;
+}
+
+// Age [days] of the calves and young heifers in the i-th month after the
+// calving month (0 in the calving month itself, i = 12).
+int CalfAge(int i) {
+    int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
+    if (t > 360) t -= kYearDays;
+    return t;
+}
+
+// Calves of month m at age t: suckling until weaning, then on the gain
+// after weaning.
+void CalfMonth(int m, int t, const GrowthPlan& plan, const CalendarHerd& c) {
+    const float tf = static_cast<float>(t);
+    const float wf = static_cast<float>(plan.weaningDay);
+    N(m, BeefGroup::Calves) = t <= plan.weaningDay ? c.calves : 0.0f;
+    if (t > 0) {
+        Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) = plan.curve.Weight(tf, plan.calfScale);
+        Gain(m, BeefGroup::Calves) = plan.curve.Gain(tf, 30.0f, kDaysPerMonth, plan.calfScale);
+        Age(m, BeefGroup::Calves) = tf;
+    }
+    if (t >= plan.weaningDay) {
+        Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) =
+            plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
+        Gain(m, BeefGroup::Calves) = plan.postWeaningGain;
+        Age(m, BeefGroup::Calves) = tf;
+    }
+}
+
+// Young heifers of month m at age t, weaned and growing toward their first
+// year; in the calving month cm they start again at birth.
+void YoungHeiferMonth(int m, int cm, int t, const GrowthPlan& plan, const CalendarHerd& c) {
+    const float tf = static_cast<float>(t);
+    N(m, BeefGroup::YoungHeifers) = t > plan.weaningDay ? c.youngHeifers : 0.0f;
+    Planned(m, BeefGroup::YoungHeifers) = W(m, BeefGroup::YoungHeifers) = plan.curve.Weight(tf);
+    if (m == cm) {
+        Planned(m, BeefGroup::YoungHeifers) = plan.curve.Weight(kYearDays);
+        W(m, BeefGroup::YoungHeifers) = plan.curve.birthWeight;
+    }
+    Gain(m, BeefGroup::YoungHeifers) = plan.curve.Gain(tf, 30.0f, kDaysPerMonth);
+    Age(m, BeefGroup::YoungHeifers) = tf;
+}
+
+// Cows of the i-th month after calving: days since calving and the
+// lactation curve until weaning.
+void CowMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
+    int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
+    if (t >= kYearDays) t -= kYearDays;
+    const float tf = static_cast<float>(t);
+    float milk = 0.0f;
+    if (t <= plan.weaningDay)
+        milk = (tf / 7.0f) / (c.milkCurve * std::exp(kMilkCurveRate * tf / 7.0f)) * c.damAge;
+    T(BeefTable::MilkYield, m, BeefGroup::Cows) = milk;
+    N(m, BeefGroup::Cows) = static_cast<float>(FDCOW.NumberOfCows);
+    Planned(m, BeefGroup::Cows) = W(m, BeefGroup::Cows) = c.cowWeight;
+    Gain(m, BeefGroup::Cows) = 0.0f;
+    Age(m, BeefGroup::Cows) = tf;
+}
+
+// Stocker cattle of the i-th month after calving, from weaning for the
+// stocker period.
+void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
+    const int w = plan.weaningDay;
+    const float wf = static_cast<float>(w);
+    int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
+    if (t < w) t += kYearDays;
+    if (t > 600) t -= kYearDays;
+    const float tf = static_cast<float>(t);
+    N(m, BeefGroup::Stockers) =
+        w < t && tf < wf + 31.0f * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
+    Planned(m, BeefGroup::Stockers) = W(m, BeefGroup::Stockers) =
+        plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
+    Gain(m, BeefGroup::Stockers) = plan.postWeaningGain;
+    Age(m, BeefGroup::Stockers) = tf;
+}
+
+// Yearling heifers of the i-th month after calving, in their second year;
+// in the calving month cm they weigh their one-year weight.
+void YearlingMonth(int m, int cm, int i, const GrowthPlan& plan, const CalendarHerd& c) {
+    const int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 365.5f);
+    const float tf = static_cast<float>(t);
+    const float yearling = plan.yearling;
+    N(m, BeefGroup::Yearlings) = c.yearlings;
+    Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
+        yearling + c.ionophoreGrowth * (plan.curve.Weight(tf) - yearling);
+    if (m == cm)
+        W(m, BeefGroup::Yearlings) = yearling + c.ionophoreGrowth * (plan.curve.Weight(kYearDays) - yearling);
+    Gain(m, BeefGroup::Yearlings) = c.ionophoreGrowth * plan.curve.Gain(tf - 15.0f, 30.0f, 30.0f);
+    Age(m, BeefGroup::Yearlings) = tf;
+}
+
+// The calendar of the first five groups, from the month after calving (i =
+// 1) to the calving month cm itself (i = 12); without young heifers the
+// yearlings start the calving month at their one-year weight.
+void LayOutCalendar(int cm, const GrowthPlan& plan, const CalendarHerd& c) {
+    for (int i = 1; i <= 12; ++i) {
+        const int m = WrapMonth(cm + i);
+        const int t = CalfAge(i);
+        CalfMonth(m, t, plan, c);
+        YoungHeiferMonth(m, cm, t, plan, c);
+        CowMonth(m, i, plan, c);
+        StockerMonth(m, i, plan, c);
+        YearlingMonth(m, cm, i, plan, c);
+    }
+    if (FDCOW.NumberOfYoungHeifers == 0) W(cm, BeefGroup::Yearlings) = plan.yearling;
+}
+
+// Finishing cattle on a cow-calf farm, from the first finishing month fs:
+// the month before fs starts from the weight after weaning (or the initial
+// finishing weight); older cattle gain the finishing gain evenly, a short
+// finishing of young cattle with a gain falling by a tenth a month whose
+// mean is the finishing gain.
+void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
+    const auto& herd = FDCOW;
+    const float wf = static_cast<float>(plan.weaningDay);
+    const float initialFinish = herd.InitialFinishWeight;
+    const float finalFinish = herd.FinalFinishWeight;
+    const float ageLimit = plan.finishAge >= 24.0f ? 760.0f : 699.0f;
+    const float finishing6 = static_cast<float>(herd.NumberOfFinishing) *
+                             (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Finishing));
+    const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
+    // Falling gains over whole months; never fewer than one month.
+    const int fallingMonths = std::max(plan.finishMonths, 1);
+    const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
+    float day = static_cast<float>(weanedMonths - 1) * kDaysPerMonth + 0.5f;
+    for (int j = fs; j <= fs + 11; ++j) {
+        const int n = j - fs;
+        const int m = WrapMonth(j);
+        const int pm = PrevMonth(m);
+        day += kDaysPerMonth;
+        int t = static_cast<int>(day);
+        if (t > 730) t -= kYearDays;
+        if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
+        const float tf = static_cast<float>(t);
+        Age(m, BeefGroup::Finishing) = tf;
+        if (j == fs) {
+            Planned(pm, BeefGroup::Finishing) =
+                plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
+            if (initialFinish > 0.0f) Planned(pm, BeefGroup::Finishing) = initialFinish;
+            Gain(pm, BeefGroup::Finishing) = plan.postWeaningGain;
+        }
+        N(m, BeefGroup::Finishing) =
+            t / 30 >= weanedMonths && tf <= 30.0f * plan.finishAge ? finishing6 : 0.0f;
+        if (plan.finishAge > kShortFinishingAge) {
+            Gain(m, BeefGroup::Finishing) = plan.finishGain;
+        } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
+            Gain(pm, BeefGroup::Finishing) = plan.finishGain;
+        } else {
+            Gain(pm, BeefGroup::Finishing) =
+                ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kDaysPerMonth)) *
+                std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
+        }
+        Planned(m, BeefGroup::Finishing) =
+            Planned(pm, BeefGroup::Finishing) + Gain(pm, BeefGroup::Finishing) * kDaysPerMonth;
+        W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing);
+    }
+}
+
+// Backgrounding and finishing cattle on a backgrounding farm: a steady
+// throughput, each group every month for its period's share of the year at
+// the mean of its start and end weights.
+void LayOutBackgroundingThroughput(const GrowthPlan& plan) {
+    const auto& herd = FDCOW;
+    const auto& loss = Herd.GroupLossRates;
+    const float initialFinish = herd.InitialFinishWeight;
+    const float finalFinish = herd.FinalFinishWeight;
+    const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
+                               (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
+    const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
+                              (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+    for (int m = 1; m <= 12; ++m) {
+        N(m, BeefGroup::Yearlings) = inBackground;
+        Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
+            (initialFinish + plan.weaningWeight) / 2.0f;
+        if (herd.BackgroundingPeriod > 0.0f) {
+            Gain(m, BeefGroup::Yearlings) =
+                ((initialFinish - plan.weaningWeight) / herd.BackgroundingPeriod) / kDaysPerMonth;
+        }
+        Age(m, BeefGroup::Yearlings) = 240.0f;
+        N(m, BeefGroup::Finishing) = inFinishing;
+        Planned(m, BeefGroup::Finishing) = W(m, BeefGroup::Finishing) = (finalFinish + initialFinish) / 2.0f;
+        Gain(m, BeefGroup::Finishing) =
+            plan.finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kDaysPerMonth : 0.0f;
+        Age(m, BeefGroup::Finishing) = 400.0f;
+    }
+}
+
+// Grain and grazing flags of every month and group; finishing cattle on a
+// low-forage diet always get grain.
+void SetGrainAndGrazingFlags() {
+    for (int m = 1; m <= 12; ++m) {
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            T(BeefTable::GrainFed, m, g) = Flag(BeefOption::GrainFed, g);
+            if (g == BeefGroup::Finishing && FDCOW.ForageUseCode == 1) T(BeefTable::GrainFed, m, g) = 1.0f;
+            T(BeefTable::Grazed, m, g) = Flag(BeefOption::Grazed, g);
+        }
+    }
+}
+
+}  // namespace
+
+int CalvingMonth() {
+    return WrapMonth(FDCOW.CalvingDay / 30 + 1);
+}
+
+BeefHerdValues& BeefHerdRunValues() {
+    return state.values;
+}
+
+void ResetBeefHerdState() {
+    state = {};
+    ResetBeefFeedingState();
+}
+
+// ---------------------------------------------------------------------------
+// SetUpBeefHerd
+// ---------------------------------------------------------------------------
+// Reads: FDCOW herd counts, CalvingDay, WeaningAge, StockerPeriod,
+// FinishingPeriod, BackgroundingPeriod, the finishing weights,
+// WeaningWeightGoal, ForageUseCode, ExtraHeiferRate, CattleMortalityFactor,
+// DairyBreed (the beef breed), BeefManagement, BeefBreedTable; FarmType.
+// Writes: BeefGroupTables 1-22, HerdBreedRow, OlderCowShare, GroupLossRates,
+// ExtraCalfRate, the six class weights, NumberOfYoungHeifers, the default
+// finishing weights, BeefManagement of group 2, the run values.
+void SetUpBeefHerd() {
+    const int farmType = GENERAL.FarmType;
+    const bool backgrounding = farmType == FarmTypes::BeefBackgrounding;
+    CheckBeefCodes();
+    CheckBeefHerdValues();
+
+    SetLossRates(backgrounding);
+    ManageYoungHeifersAsYearlings(backgrounding);
+    SetBreedAndCowAges();
+    const int b = Herd.HerdBreedRow;
+    const float mw = FDCOW.BeefBreedTable(1, b);
+    const float peakMilk = FDCOW.BeefBreedTable(2, b);
+    const float wb = FDCOW.BeefBreedTable(3, b);
+    DefaultFinishingWeights(mw);
+    const GrowthPlan plan = PlanGrowth(farmType, mw, wb);
+
+    ClearBeefTables();
+    const int cm = CalvingMonth();
+    LayOutCalendar(cm, plan, CalendarHerdOf(mw, peakMilk));
+    const int fs = WrapMonth(cm + FDCOW.WeaningAge + FDCOW.StockerPeriod + 1);
+    if (farmType == FarmTypes::Beef && plan.finishing) LayOutCowCalfFinishing(fs, plan);
+    if (backgrounding) LayOutBackgroundingThroughput(plan);
+    SetGrainAndGrazingFlags();
+
+    state.values = {plan.weaningDay, plan.weaningWeight, plan.yearling, fs};
+    BeefGrowth();
+}
+
+// ---------------------------------------------------------------------------
+// BeefGrowth
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables 3, 4, 10, 11; BeefBreedTable; BeefManagement.
+// Writes: BeefGroupTables 5, 18, 19 of months 1-12.
+void BeefGrowth() {
+    const int b = Herd.HerdBreedRow;
+    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
+    const float fibreFactor = FDCOW.BeefBreedTable(5, b);
+    const float leanness = FDCOW.BeefBreedTable(6, b);
+    const float so = Herd.OlderCowShare;
+    const int cm = CalvingMonth();
+    for (int m = 1; m <= 12; ++m) {
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            const float w = W(m, g);
+            // An entry without weight (calves in the calving month) has no body.
+            if (w <= 0.0f) {
+                T(BeefTable::FiberCapacity, m, g) = 0.0f;
+                FatFree(m, g) = 0.0f;
+                GainShare(m, g) = 0.0f;
+                continue;
+            }
+            // Condition score
+            float score = 5.0f;
+            if (g == BeefGroup::Calves && cm < m &&
+                static_cast<float>(m) < static_cast<float>(cm) + kCalfScoreMonths) {
+                score = 3.5f;
+            }
+            if (g == BeefGroup::Cows && m == cm) score = so * 5.5f + (1.0f - so) * 6.5f;
+            // Empty and fat-free weight, maturity
+            const float empty = kEmptyBodyShare * w;
+            const float fatFree = empty * (1.0f - kFatPerScore * score);
+            FatFree(m, g) = fatFree;
+            const float maturity = empty / matureEmpty;
+            // Fat-free share of the gain
+            const float lean = LeanShare(fatFree, matureEmpty, Gain(m, g), leanness);
+            if (maturity >= kMaturityThreshold) {
+                GainShare(m, g) = MatureGainShare(lean * fatFree / w, maturity);
+            } else {
+                GainShare(m, g) = lean * fatFree / empty;
+            }
+            // Fibre intake capacity [% of body weight]
+            const float base = FibreBase(std::trunc(fatFree), matureEmpty);
+            const float fat = FatFactor(kFatPerScore * score);
+            T(BeefTable::FiberCapacity, m, g) =
+                fibreFactor * 100.0f * TreatmentFactor(g) * (base * fat + LactationAddition(g, m, base)) / w;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// BeefMonthlyGrowth
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables 3, 4, 10, 11, 18, 19, 21 of the month.
+// Writes: table 19 of the month; tables 3, 5, 18, 19 of the next month.
+void BeefMonthlyGrowth(const int& group, const int& month) {
+    const int g = group;
+    const int m = month;
+    const float w = W(m, g);
+    if (w <= 0.0f) return;
+    const int n = NextMonth(m);
+    const int b = Herd.HerdBreedRow;
+    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
+
+    // Maturity and the fat the body tends to at it
+    const float empty = kEmptyBodyShare * w;
+    const float maturity = empty / matureEmpty;
+    const float a1 = std::exp(-10.0f * (maturity - 0.6f));
+    const float a2 = std::exp(10.0f * (maturity - 0.6f));
+    const float targetFat = (3.0f * a1 + (41.9f * maturity - 16.8f) * a2) / (a1 + a2);  // [%]
+    const float targetFatFree = empty * (1.0f - targetFat / 100.0f);
+
+    // Gain the rations supported
+    const float meanRatio = T(BeefTable::MeanGainRatio, m, g);
+    const float gain = g == BeefGroup::Cows ? Gain(m, g) - (1.0f - meanRatio) : Gain(m, g) * meanRatio;
+
+    // Fat-free share of the gain
+    const float fatFree = FatFree(m, g);
+    if (maturity >= kMaturityThreshold) {
+        GainShare(m, g) = MatureGainShare(GainShare(m, g), maturity);
+    } else {
+        GainShare(m, g) = LeanShare(fatFree, matureEmpty, gain, FDCOW.BeefBreedTable(6, b)) * fatFree / empty;
+    }
+
+    // Next month's weights, the composition moving toward its target
+    const float rate = std::max(
+        0.001f,
+        (std::min(maturity, 1.0f) - kMaturityThreshold) * 0.002f / (1.0f - kMaturityThreshold) + 0.001f);
+    const float dailyFatFree = GainShare(m, g) * gain * kEmptyBodyShare + rate * (targetFatFree - fatFree);
+    FatFree(n, g) = fatFree + kDaysPerMonth * dailyFatFree;
+    GainShare(n, g) = GainShare(m, g);
+    W(n, g) = w + kDaysPerMonth * gain;
+
+    // Next month's fibre intake capacity
+    const float nextFatFree = FatFree(n, g);
+    const float nextWeight = W(n, g);
+    if (nextFatFree <= 0.0f || nextWeight <= 0.0f) {
+        T(BeefTable::FiberCapacity, n, g) = 0.0f;
+        return;
+    }
+    const float base = FibreBase(nextFatFree, matureEmpty);
+    const float fat = FatFactor((kEmptyBodyShare * nextWeight - nextFatFree) / nextFatFree);
+    T(BeefTable::FiberCapacity, n, g) = FDCOW.BeefBreedTable(5, b) * 100.0f * TreatmentFactor(g) *
+                                        (base * fat + LactationAddition(g, n, base)) / nextWeight;
+}
+
+// ---------------------------------------------------------------------------
+// UpdateBeefGroup
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables, the herd counts and periods, the run values,
+// GroupLossRates, OlderCowShare, ExtraCalfRate, IntakeStressFactor.
+// Writes: BeefGroupTables 1, 3, 10, 17, 18, 19 (and through growth 5),
+// BeefTransfers, the six class weights, FinishingStartMonth.
+void UpdateBeefGroup(const int& group, const int& month) {
+    const auto& herd = FDCOW;
+    const int g = group;
+    const int m = month;
+    const int n = NextMonth(m);
+    const int p = PrevMonth(m);
+    const bool beefFarm = GENERAL.FarmType == FarmTypes::Beef;
+    BeefHerdValues& v = state.values;
+    const int cm = CalvingMonth();
+    const int t2 = WrapMonth((herd.CalvingDay + v.WeaningDay) / 30 + 2);
+    const float calvingMonths = static_cast<float>(herd.CalvingDay) / 30.0f + 0.5f;
+    const int mw = WrapMonth(static_cast<int>(calvingMonths + static_cast<float>(herd.WeaningAge)));
+    const int c0 = WrapMonth(static_cast<int>(calvingMonths));
+    const int c1 = PrevMonth(c0);
+    const auto& loss = Herd.GroupLossRates;
+    const float so = Herd.OlderCowShare;
+    const float cows = static_cast<float>(herd.NumberOfCows);
+    const float youngHeifers = static_cast<float>(herd.NumberOfYoungHeifers);
+    const float olderHeifers = static_cast<float>(herd.NumberOfOlderHeifers);
+    const float stockers = static_cast<float>(herd.NumberOfStockers);
+    const float finishing = static_cast<float>(herd.NumberOfFinishing);
+    const float calvesSurviving = cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(BeefGroup::Calves));
+    auto sell = [](int month, int group, float head, float weight) {
+        Transfer(BeefTransfer::SoldHead, month, group) = head;
+        Transfer(BeefTransfer::SoldWeight, month, group) = weight;
+    };
+    auto buy = [](int month, int group, float head, float weight) {
+        Transfer(BeefTransfer::BoughtHead, month, group) = head;
+        Transfer(BeefTransfer::BoughtWeight, month, group) = weight;
+    };
+    auto clearSales = [](int group) {
+        for (int j = 1; j <= 12; ++j) Transfer(BeefTransfer::SoldHead, j, group) = 0.0f;
+    };
+
+    // --- Mean intake stress over the finishing period
+    const float stress = StressMean(m);
+
+    // --- The cows start the calving month at their planned weight
+    if (m == cm) W(m, BeefGroup::Cows) = Planned(m, BeefGroup::Cows);
+
+    // --- Growth into next month
+    if (beefFarm && !(g == BeefGroup::Stockers && m == mw)) BeefMonthlyGrowth(g, m);
+
+    // --- Calves: weaning into young heifers and stockers, the rest sold
+    if (g == BeefGroup::Calves) {
+        if (Age(m, BeefGroup::Calves) < static_cast<float>(v.WeaningDay)) {
+            N(n, BeefGroup::Calves) = N(m, BeefGroup::Calves);
+        } else {
+            if (herd.NumberOfYoungHeifers > 0) {
+                N(n, BeefGroup::YoungHeifers) = youngHeifers * (1.0f - 0.5f * loss(BeefGroup::YoungHeifers));
+                TakeOver(BeefGroup::YoungHeifers, BeefGroup::Calves, n);
+            }
+            if (herd.NumberOfStockers > 0) {
+                N(n, BeefGroup::Stockers) = stockers * (1.0f - 0.5f * loss(BeefGroup::Stockers));
+                TakeOver(BeefGroup::Stockers, BeefGroup::Calves, n);
+            }
+            const float kept = herd.NumberOfStockers == 0 ? finishing : stockers;
+            sell(m, BeefGroup::Calves, std::max(0.0f, N(m, BeefGroup::Calves) - youngHeifers - kept),
+                 W(m, BeefGroup::Calves));
+            N(n, BeefGroup::Calves) = 0.0f;
+            Herd.CalfWeight = W(m, BeefGroup::Calves);
+        }
+    }
+
+    // --- Young heifers: yearlings from the calving month; heifer calves bought
+    if (g == BeefGroup::YoungHeifers) {
+        if (m == cm) {
+            N(n, BeefGroup::Yearlings) = olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
+            TakeOver(BeefGroup::Yearlings, BeefGroup::YoungHeifers, n);
+            sell(m, BeefGroup::YoungHeifers, std::max(0.0f, youngHeifers - olderHeifers),
+                 W(m, BeefGroup::YoungHeifers));
+            N(n, BeefGroup::YoungHeifers) = 0.0f;
+            Herd.YoungHeiferWeight = W(m, BeefGroup::YoungHeifers);
+        } else {
+            N(n, BeefGroup::YoungHeifers) = N(m, BeefGroup::YoungHeifers);
+        }
+        if (m == t2) {
+            buy(p, BeefGroup::YoungHeifers, std::max(0.0f, youngHeifers - calvesSurviving),
+                W(p, BeefGroup::Calves));
+            Herd.CalfWeight = W(p, BeefGroup::Calves);
+        }
+    }
+
+    // --- Stockers: grow until the finishing weight, then move to finishing
+    if (g == BeefGroup::Stockers) {
+        if (W(m, BeefGroup::Stockers) < herd.InitialFinishWeight - 1.0f && m != mw) {
+            N(n, BeefGroup::Stockers) = N(m, BeefGroup::Stockers);
+            if (beefFarm) N(n, BeefGroup::Finishing) = 0.0f;
+        } else {
+            N(m, BeefGroup::Finishing) = finishing * (1.0f - 0.5f * loss(BeefGroup::Finishing));
+            TakeOver(BeefGroup::Finishing, BeefGroup::Stockers, m);
+            clearSales(BeefGroup::Stockers);
+            sell(m, BeefGroup::Stockers,
+                 std::max(0.0f, (1.0f - loss(BeefGroup::Stockers)) * stockers - finishing),
+                 W(m, BeefGroup::Stockers));
+            Herd.FeederCattleWeight = W(m, BeefGroup::Stockers);
+            if (herd.NumberOfCows == 0) W(mw, BeefGroup::Stockers) = Planned(mw, BeefGroup::Stockers);
+            v.FinishingStartMonth = m;
+        }
+        if (static_cast<int>(Age(m, BeefGroup::Stockers) / 30.0f) == v.WeaningDay / 30 + 1) {
+            buy(p, BeefGroup::Stockers, std::max(0.0f, stockers + youngHeifers - calvesSurviving),
+                W(p, BeefGroup::Stockers));
+            Herd.YoungHeiferWeight = W(p, BeefGroup::Stockers);
+        }
+    }
+
+    // --- Yearling heifers on farm type 3: surplus sold before calving
+    if (g == BeefGroup::Yearlings && beefFarm) {
+        N(n, BeefGroup::Yearlings) = N(m, BeefGroup::Yearlings);
+        if (m == c1) {
+            clearSales(BeefGroup::Yearlings);
+            sell(m, BeefGroup::Yearlings,
+                 std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers - (1.0f - so) * cows),
+                 W(m, BeefGroup::Yearlings));
+            Herd.OlderHeiferWeight = W(m, BeefGroup::Yearlings);
+            if (herd.NumberOfYoungHeifers == 0) TakeOver(BeefGroup::Yearlings, BeefGroup::YoungHeifers, n);
+        } else if (m == cm) {
+            buy(m, BeefGroup::Yearlings, std::max(0.0f, olderHeifers - youngHeifers),
+                W(m, BeefGroup::Yearlings));
+            Herd.YoungHeiferWeight = W(m, BeefGroup::Yearlings);
+        }
+    }
+
+    // --- Finishing cattle on farm type 3: sold at the final weight
+    if (g == BeefGroup::Finishing && beefFarm) {
+        if (W(m, BeefGroup::Finishing) < herd.FinalFinishWeight - 1.0f) {
+            N(n, BeefGroup::Finishing) = N(m, BeefGroup::Finishing);
+        } else {
+            clearSales(BeefGroup::Finishing);
+            sell(m, BeefGroup::Finishing,
+                 N(m, BeefGroup::Finishing) * (1.0f - 0.5f * loss(BeefGroup::Finishing)),
+                 W(m, BeefGroup::Finishing));
+            Herd.FinishedCattleWeight = W(m, BeefGroup::Finishing);
+            for (int k = 0; k < 5; ++k) {
+                const int month5 = WrapMonth(n + k);
+                if (month5 != v.FinishingStartMonth) N(month5, BeefGroup::Finishing) = 0.0f;
+            }
+        }
+        if (m == v.FinishingStartMonth) {
+            const float bought =
+                herd.NumberOfStockers == 0
+                    ? std::max(0.0f, finishing - calvesSurviving)
+                    : std::max(0.0f, finishing - (1.0f - loss(BeefGroup::Stockers)) * stockers);
+            buy(m, BeefGroup::Stockers, bought, W(m, BeefGroup::Stockers));
+            Herd.FeederCattleWeight = W(m, BeefGroup::Stockers);
+        }
+    }
+
+    // --- Farm type 4: a twelfth of the year's throughput every month
+    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
+        N(m, BeefGroup::Yearlings) =
+            olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
+        W(m, BeefGroup::Yearlings) = Planned(m, BeefGroup::Yearlings);
+        N(m, BeefGroup::Finishing) =
+            finishing * (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+        W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing) * Herd.IntakeStressFactor(m);
+        if (herd.NumberOfOlderHeifers > 0) {
+            buy(m, BeefGroup::Yearlings, olderHeifers / 12.0f, v.WeaningWeight);
+            Herd.YoungHeiferWeight = v.WeaningWeight;
+        }
+        buy(m, BeefGroup::Finishing,
+            std::max(0.0f, finishing - (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers -
+                               (1.0f - loss(BeefGroup::Stockers)) * stockers) /
+                12.0f,
+            herd.InitialFinishWeight);
+        sell(m, BeefGroup::Yearlings,
+             std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers / 12.0f -
+                                (1.0f + loss(BeefGroup::Finishing)) * finishing / 12.0f),
+             herd.InitialFinishWeight);
+        Herd.FeederCattleWeight = herd.InitialFinishWeight;
+        Herd.FinishedCattleWeight = herd.FinalFinishWeight * stress;
+        sell(m, BeefGroup::Finishing, (1.0f - loss(BeefGroup::Finishing)) * finishing / 12.0f,
+             Herd.FinishedCattleWeight);
+    }
+
+    // --- The cows stay
+    N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows);
+
+    // --- Cows: culled after weaning; replacements bought for the calving
+    if (g == BeefGroup::Cows) {
+        const float age = Age(m, BeefGroup::Cows);
+        if (age > 216.0f && age <= 246.0f) {
+            const float culled = ((1.0f - so) - loss(BeefGroup::Cows)) * N(m, BeefGroup::Cows);
+            sell(m, BeefGroup::Cows, culled, FDCOW.BeefBreedTable(1, Herd.HerdBreedRow));
+            N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows) - culled;
+            const float score = so * 5.5f + (1.0f - so) * 6.5f;
+            FatFree(n, BeefGroup::Cows) =
+                W(n, BeefGroup::Cows) * kEmptyBodyShare * (1.0f - kFatPerScore * score);
+            Herd.MatureCowWeight = W(m, BeefGroup::Cows);
+        }
+        // The month before the calving month, January calving included.
+        if (m == WrapMonth(herd.CalvingDay / 30)) {
+            buy(m, BeefGroup::Yearlings,
+                std::max(0.0f, (1.0f - so) * cows - (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers),
+                W(m, BeefGroup::Yearlings));
+            Herd.OlderHeiferWeight = W(m, BeefGroup::Yearlings);
+        }
+    }
+
+    // --- Animals to feed next month
+    for (int j = 1; j <= kAnimalGroups; ++j) T(BeefTable::AnimalsToFeed, n, j) = N(n, j);
+}
+
+// ---------------------------------------------------------------------------
+// FeedBeefHerd
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables, CalvingDay, BeefManagement, the optional-table flags.
+// Writes: BeefGroupTables 4 and 6 (gain caps, cow condition), and through the
+// routines it calls the feed stocks, intakes, excretion, transfers and the
+// next month's groups.
+void FeedBeefHerd(const int& farmType, const int& year, const int& month, const float& days, float& pasture) {
+    const int m = month;
+    const int n = NextMonth(m);
+    const int cm = CalvingMonth();
+
+    // --- Target gains: at least the planned weight of next month, capped
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        if (m != cm) Gain(m, g) = std::max(Gain(m, g), (Planned(n, g) - W(m, g)) / kDaysPerMonth);
+        Gain(m, g) = std::min(Gain(m, g), g == BeefGroup::Finishing ? kFinishingGainCap : kGainCap);
+    }
+
+    // --- Pasture and silage for the month
+    AllocateBeefPasture(m);
+
+    // --- Cows, with a condition target before calving
+    auto& rationTable = state.rationTable;
+    auto& dietTable = state.dietTable;
+    int& tableRow = state.tableRow;
+    if (N(m, BeefGroup::Cows) > 0.0f) {
+        const float empty = kEmptyBodyShare * W(m, BeefGroup::Cows);
+        const float score = ((empty - FatFree(m, BeefGroup::Cows)) / empty) / kFatPerScore;
+        const float daysToCalving = static_cast<float>(kYearDays) - Age(m, BeefGroup::Cows);
+        const int monthsToCalving = static_cast<int>(daysToCalving / kDaysPerMonth);
+        Gain(m, BeefGroup::Cows) = 0.0f;
+        T(BeefTable::GrainFed, m, BeefGroup::Cows) = Flag(BeefOption::GrainFed, BeefGroup::Cows);
+        if (monthsToCalving < kCowCatchUpMonths &&
+            score < 5.6f - 0.2f * static_cast<float>(monthsToCalving)) {
+            const float targetWeight = FatFree(m, BeefGroup::Cows) / kScoreFiveAndAHalfShare;
+            const float catchUp = monthsToCalving <= 2 ? 1.0f : 2.0f;
+            Gain(m, BeefGroup::Cows) = (targetWeight - W(m, BeefGroup::Cows)) * catchUp / daysToCalving;
+            T(BeefTable::GrainFed, m, BeefGroup::Cows) = 1.0f;
+        }
+        FeedBeefGroup(BeefGroup::Cows, m, days, pasture, tableRow, rationTable, dietTable);
+    }
+
+    // --- Calves old enough to eat, then the growing groups
+    if (N(m, BeefGroup::Calves) > 0.0f && Age(m, BeefGroup::Calves) >= kCalfFeedingAge) {
+        FeedBeefGroup(BeefGroup::Calves, m, days, pasture, tableRow, rationTable, dietTable);
+    }
+    for (int g : {BeefGroup::YoungHeifers, BeefGroup::Yearlings, BeefGroup::Stockers, BeefGroup::Finishing}) {
+        if (N(m, g) > 0.0f) FeedBeefGroup(g, m, days, pasture, tableRow, rationTable, dietTable);
+    }
+
+    // --- Into next month
+    for (int g : {BeefGroup::Stockers, BeefGroup::Finishing, BeefGroup::Yearlings, BeefGroup::YoungHeifers,
+                  BeefGroup::Calves, BeefGroup::Cows}) {
+        if (N(m, g) > 0.0f) UpdateBeefGroup(g, m);
+    }
+
+    // --- Optional tables
+    if (FDCOW.FeedNutrientTableFlag == 1 && year == 1 && m == 6) {
+        WriteFeedNutrientTable(farmType, year, dietTable, FDCOW.FeedPropertyTable);
+    }
+    if (FDCOW.RationTableFlag == 1) {
+        WriteRationTable(farmType, month, year, days, rationTable, dietTable);
+        WriteDietTable(farmType, year, dietTable, FDCOW.FeedPropertyTable);
+    }
+
+    // --- The tables live for one month
+    rationTable = {};
+    dietTable = {};
+    tableRow = 0;
+}

@@ -1,0 +1,469 @@
+// Feeding of one dairy group for one feeding period: feed choice, the ration
+// of each portion, the draw on the farm's stocks, and what the portion's
+// animals eat, drink and excrete, booked into the year's tables that the
+// manure chain and the reports read.
+//
+// Called by: FeedDairyHerd (dairy_herd.cpp).
+// Calls: FormulateRation (ration_lp.cpp), ModelMessage.
+#include "model/herd/dairy_feeding.h"
+
+#include <algorithm>
+
+#include "farmdata/model_messages.h"
+#include "model/herd/ration_lp.h"
+#include "records/physical_constants.h"
+#include "records/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+constexpr int kGroup = Trait::kGroupSlot;
+constexpr float kLeastAmount = 0.0005f;  // [kg DM/animal/day] smaller amounts never limit a portion
+
+// Groups that graze by GrazingGroupsCode 0-9 (row code + 1), groups 1-6.
+constexpr Table2<int, 10, 6> kGrazingGroups{{
+    {0, 0, 0, 0, 0, 1},  // 0: older heifers
+    {0, 0, 0, 1, 0, 1},  // 1: dry cows, older heifers
+    {0, 0, 0, 0, 1, 1},  // 2: heifers
+    {0, 0, 0, 1, 1, 1},  // 3: dry cows and heifers
+    {0, 0, 0, 1, 0, 0},  // 4: dry cows
+    {1, 1, 1, 0, 0, 0},  // 5: lactating cows
+    {1, 1, 1, 1, 0, 0},  // 6: all cows
+    {1, 1, 1, 1, 0, 1},  // 7: all cows, older heifers
+    {1, 1, 1, 1, 1, 1},  // 8: all animals
+    {0, 0, 0, 0, 0, 0},  // 9: none
+}};
+
+// Share of the time spent in housing by GrazingTimeCode 1-4 in a grazing month.
+constexpr Table<float, 4> kHousedTimeShares{{0.8f, 0.6f, 0.25f, 0.0f}};
+constexpr float kHousedMonthShare = 0.083333336f;  // a month housed, of the year
+constexpr float kAllYearGrazingHousedShare = 0.15f;
+constexpr int kAllDayGrazing = 4;
+
+// Days pregnant under random calving: late lactation, dry cows, older heifers.
+constexpr float kLateLactationPregnant = 60.0f;
+constexpr float kDryCowPregnant = 250.0f;
+constexpr float kOlderHeiferPregnant = 91.0f;
+
+// Share of feed phosphorus absorbed: forages (feeds 1-5 and 10), other feeds.
+constexpr float kForageAbsorbableP = 0.64f;
+constexpr float kOtherAbsorbableP = 0.7f;
+constexpr float kMineralPAvailability = 0.75f;
+
+// Nitrogen leaving in milk and in body gain [kg N per kg].
+constexpr float kMilkN = 0.0055f;
+constexpr float kGainN = 0.0275f;
+
+constexpr float kWaterAllowance = 1.05f;         // drinking water offered / drunk
+constexpr float kUrineReferenceWeight = 454.0f;  // [kg]
+constexpr float kMcalToMj = 4.187f;
+constexpr float kMetabolizableToNet = 0.644f;
+
+// Forage weights of the herd's yearly forage need by group, low and high
+// forage use.
+constexpr Table<float, 6> kLowForageWeights{{0.008f, 0.0068f, 0.0056999996f, 0.008f, 0.0098f, 0.008f}};
+constexpr Table<float, 6> kHighForageWeights{{0.0091f, 0.0094f, 0.0095999995f, 0.0099f, 0.0099f, 0.0098f}};
+constexpr float kHighForageShare = 0.94f;
+constexpr Table<float, 3> kGrazingWeights{{0.0083f, 0.009f, 0.0093f}};
+constexpr float kCoverageWithHay = 1.1f;
+constexpr float kCoverageWithoutHay = 1.0f;
+constexpr int kQuarterDayGrazing = 1;
+constexpr int kHalfDayGrazing = 2;
+
+// Most the stress index of forage carbohydrates can reach (also when no feed
+// fed carries the fraction it is divided by).
+constexpr float kMostCarbohydrateRatio = 3.03f;
+
+// ---------------------------------------------------------------------------
+// State carried from call to call
+// ---------------------------------------------------------------------------
+float pastureFill = 0.0f;     // Fp of SelectFeeds, reused by the groups fed after group 1
+float herdLiveWeight = 0.0f;  // W of FeedDairyGroup, taken afresh when HousedLiveWeight is 0
+
+float Stock(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
+}
+float Fill(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::Fill, feed);
+}
+// A stock at or below 0 is empty: rounding can leave a drawn stock a hair
+// below 0, and such a feed must not be chosen again.
+bool Empty(int feed) {
+    return Stock(feed) <= 0.0f;
+}
+
+bool SeasonalCalving() {
+    return FDCOW.CalvingStrategy == 1 || FDCOW.CalvingStrategy == 2;
+}
+
+// Days pregnant of group g.
+float DaysPregnantOf(int g) {
+    switch (FDCOW.CalvingStrategy) {
+        case 0:
+        case 3:
+            if (g == 3) return FDCOW.CalvingStrategy == 0 ? kLateLactationPregnant : 0.0f;
+            if (g == 4) return kDryCowPregnant;
+            if (g == 6) return kOlderHeiferPregnant;
+            return 0.0f;
+        case 1:
+        case 2:
+            return g == 5 ? 0.0f : Herd.DaysPregnant;
+        default:
+            return 0.0f;
+    }
+}
+
+// Whether group g grazes under the farm's GrazingGroupsCode (0-9).
+bool GroupGrazes(int g) {
+    return kGrazingGroups(GENERAL.GrazingGroupsCode + 1, g) == 1;
+}
+
+// The housed share of the herd's live weight, added to portion by portion.
+void BookConfinement(int g, int p, float D, float n, float BW) {
+    float& housed = FDCOW.HousedLiveWeight;
+    const auto& traits = FDCOW.GroupTraits;
+    if (housed == 0.0f) {
+        herdLiveWeight = 0.0f;
+        for (int h = 1; h <= kAnimalGroups; ++h) {
+            herdLiveWeight += traits(Trait::Animals, h, kGroup) * traits(Trait::BodyWeight, h, kGroup);
+        }
+    }
+    const int timeCode = GENERAL.GrazingTimeCode;
+    if (GENERAL.CowHousing == HousingCode::None && GENERAL.HeiferHousing == HousingCode::None &&
+        timeCode == kAllDayGrazing) {
+        housed = kAllYearGrazingHousedShare;
+    } else if (herdLiveWeight > 0.0f) {
+        if (GroupGrazes(g) && GENERAL.MonthlyPasture(1, p) > 0.0f) {
+            housed += (kHousedTimeShares(timeCode) / 12.0f) * n * BW / herdLiveWeight;
+        } else {
+            housed += kHousedMonthShare * n * BW / herdLiveWeight;
+        }
+    }
+    if (D == kDaysPerYearF) housed = 1.0f;
+}
+
+void ClearTableRow(int r, RationTableType& rationTable, DietTableType& dietTable) {
+    for (int k = 1; k <= Feed::kCount; ++k) rationTable(k, r) = 0.0f;
+    for (int c = 1; c <= DietTableType::rows(); ++c) dietTable(c, r) = 0.0f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// FeedDairyGroup
+// ---------------------------------------------------------------------------
+void FeedDairyGroup(const int& group, const int& period, const float& periodDays,
+                    const Table<float, 13>& startStocks, int& tableRow, RationTableType& rationTable,
+                    DietTableType& dietTable) {
+    const int g = group;
+    const int p = period;
+    const float D = periodDays;
+    const int year = GENERAL.RunControl.SimulationYear;
+    auto& traits = FDCOW.GroupTraits;
+    auto& feeds = FDCOW.FeedPropertyTable;
+    auto& totals = FDCOW.GroupNutrientTotals;
+    auto& months = Herd.GroupMonthTables;
+    float& animalsLeft = traits(Trait::Animals, g, kGroup);
+    const float groupAnimals = FDCOW.GroupAnimals(g);
+    const float BW = traits(Trait::BodyWeight, g, kGroup);
+    const float G = traits(Trait::WeightChange, g, kGroup);
+
+    // --- Days pregnant of the group
+    Herd.GroupDaysPregnant = DaysPregnantOf(g);
+
+    // --- Portions, until every animal is fed
+    float milkSum = 0.0f;
+    while (animalsLeft > 0.0f) {
+        // Rows are sized for every portion the stocks can cause; never write past them.
+        if (tableRow >= kRationRows) {
+            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
+            animalsLeft = 0.0f;
+            break;
+        }
+
+        // --- Feeds and ration of the portion
+        float silageShare = 0.0f;
+        float grainCropSilageShare = 0.0f;
+        float grazingShare = 0.0f;
+        float hayShare = 0.0f;
+        int silageFeed = 0;
+        int hayFeed = 0;
+        int grainFeed = 0;
+        SelectFeeds(g, startStocks, silageShare, grainCropSilageShare, grazingShare, hayShare, silageFeed,
+                    hayFeed, grainFeed);
+        float fecalProtein = 0.0f;
+        FormulateRation(g, p, silageShare, grainCropSilageShare, grazingShare, hayShare, silageFeed, hayFeed,
+                        grainFeed, tableRow, rationTable, dietTable, fecalProtein);
+        const int r = tableRow;
+        const auto a = [&](int k) { return rationTable(k, r); };
+        const float I = dietTable(DietColumn::Intake, r);
+        const float m = traits(Trait::MilkFed, g, kGroup);
+        const float Pf = fecalProtein;
+
+        // --- Animals the stocks of feeds 1-8 can feed for the whole period
+        float n = animalsLeft;
+        int limiting = 0;
+        for (int k = 1; k <= Feed::kHomeGrown; ++k) {
+            if (a(k) > kLeastAmount) {
+                const float fed = Stock(k) / (D * a(k));
+                if (fed < n) {
+                    n = fed;
+                    limiting = k;
+                }
+            }
+        }
+        if (!(n > 0.0f)) {
+            // A chosen feed has nothing left: the rest of the group goes unfed.
+            ClearTableRow(r, rationTable, dietTable);
+            --tableRow;
+            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
+            animalsLeft = 0.0f;
+            break;
+        }
+
+        // --- Discount of digestible nutrients at high intake
+        const float e = g <= 2 ? 1.08f : g == 3 ? 1.04f : 1.0f;
+
+        // --- Housed share of the herd's live weight
+        BookConfinement(g, p, D, n, BW);
+
+        // --- Draw on the stocks; intake totals
+        float Nf = 0.0f;  // nitrogen fed [t]
+        float Pa = 0.0f;  // absorbable phosphorus [kg]
+        for (int k = 1; k <= Feed::kCount; ++k) {
+            const float A = a(k) * D * n;
+            float& stock = feeds(FeedProperty::Stock, k);
+            stock -= A;
+            if (k <= Feed::kHomeGrown && stock < 0.0f) stock = 0.0f;
+            totals(NutrientRow::DryMatter, g) += A / kKgPerTonne;
+            FDCOW.GroupTdnTotals(1, g) += A * feeds(FeedProperty::Tdn, k) / e / kKgPerTonne;
+            Nf += A * feeds(FeedProperty::CrudeProtein, k) / kProteinPerNitrogen / kKgPerTonne;
+            totals(NutrientRow::Phosphorus, g) += A * feeds(FeedProperty::Phosphorus, k) / kKgPerTonne;
+            const bool forage = k <= 5 || k == Feed::PurchasedForage;
+            Pa += A * feeds(FeedProperty::Phosphorus, k) * (forage ? kForageAbsorbableP : kOtherAbsorbableP);
+            totals(NutrientRow::Potassium, g) += A * feeds(FeedProperty::Potassium, k) / kKgPerTonne;
+        }
+        totals(NutrientRow::Nitrogen, g) += Nf;
+        totals(NutrientRow::FecalNitrogen, g) += D * n * Pf / kProteinPerNitrogen / kKgPerTonne;
+
+        // --- Mineral phosphorus [kg]
+        const float Ps = std::max(0.0f, Herd.GroupPhosphorusRequirement(g) * D * n / kKgPerTonne - Pa) /
+                         kMineralPAvailability;
+        Herd.PhosphorusSupplement += Ps;
+
+        // --- Excreted nitrogen of the month [kg N/day]
+        Herd.MonthlyExcretedN(p, 1) += n * Pf / kProteinPerNitrogen;
+        Herd.MonthlyExcretedN(p, 2) += Nf * kKgPerTonne / D - kMilkN * n * m - kGainN * n * G;
+
+        // --- Animals left; the feed that ran out stays out
+        animalsLeft -= n;
+        if (animalsLeft > 0.0f && limiting > 0) feeds(FeedProperty::Stock, limiting) = 0.0f;
+        milkSum += n * m;
+
+        // --- Diet constituents of the row
+        dietTable(DietColumn::Group, r) = static_cast<float>(g);
+        dietTable(DietColumn::Portion, r) = 100.0f * n / groupAnimals;
+        dietTable(DietColumn::Forage, r) = 100.0f * (a(1) + a(2) + a(3) + a(4) + a(5) + a(6) + a(10)) / I;
+        float Ei = 0.0f;  // energy intake [MJ ME/animal/day], feeds 1-12
+        for (int k = 1; k <= Feed::kCount; ++k) {
+            const float cp = feeds(FeedProperty::CrudeProtein, k);
+            const float deg = feeds(FeedProperty::Degradability, k);
+            dietTable(DietColumn::NetEnergy, r) += feeds(FeedProperty::NetEnergy, k) * a(k) / I;
+            dietTable(DietColumn::Ndf, r) += 100.0f * feeds(FeedProperty::Ndf, k) * a(k) / I;
+            dietTable(DietColumn::Roughage, r) += 100.0f * feeds(FeedProperty::EffectiveNdf, k) *
+                                           feeds(FeedProperty::EffectiveParticles, k) * a(k) / I;
+            dietTable(DietColumn::CrudeProtein, r) += 100.0f * cp * a(k) / I;
+            dietTable(DietColumn::Degradability, r) += 100.0f * deg * a(k) / I;
+            dietTable(DietColumn::DegradableProtein, r) += 100.0f * deg * cp * a(k) / I;
+            dietTable(DietColumn::UndegradableProtein, r) += 100.0f * (1.0f - deg) * cp * a(k) / I;
+            dietTable(DietColumn::Adip, r) += 100.0f * feeds(FeedProperty::Adip, k) * cp * a(k) / I;
+            dietTable(DietColumn::Phosphorus, r) += 100.0f * feeds(FeedProperty::Phosphorus, k) * a(k) / I;
+            dietTable(DietColumn::DryMatterShare, r) += (1.0f - feeds(FeedProperty::Moisture, k)) * a(k) / I;
+            if (k == Feed::UdpSupplement)
+                Ei = dietTable(DietColumn::NetEnergy, r) * I * kMcalToMj / kMetabolizableToNet;
+        }
+        dietTable(DietColumn::Phosphorus, r) += 100.0f * Ps / (n * D * I);
+        dietTable(DietColumn::BodyWeight, r) = BW;
+        dietTable(DietColumn::Gain, r) = G;
+        dietTable(DietColumn::FibreCapacity, r) = traits(Trait::FibreCapacity, g, kGroup);
+        dietTable(DietColumn::MilkFat, r) = traits(Trait::MilkFat, g, kGroup);
+
+        // --- Drinking water [L/animal/day -> m3]
+        const float Tx = Herd.MonthlyMaxTemperature(p);
+        const float water = g <= 3 ? 1.58f * I + 16.0f + 0.9f * m + 0.11000001f * I + 1.2f * Tx
+                                   : 0.69f * I + 28.0f * dietTable(DietColumn::DryMatterShare, r) + 0.85f * Tx;
+        GENERAL.WaterBlock(WaterRow::Drinking, year) += water * kWaterAllowance * n * D / kKgPerTonne;
+
+        // --- Urine [m3]; a group without a body weight has no urine model
+        if (BW > 0.0f) {
+            const float u = BW / kUrineReferenceWeight;
+            const float U = (3.55f + 0.16f * I / u +
+                             6.73f * (dietTable(DietColumn::CrudeProtein, r) * I / u / 100.0f) - 0.35f * m / u) *
+                            u * n;
+            Herd.MonthlyUrine(p) += U * kUrineMonthDays / kKgPerTonne;
+        }
+
+        // --- Manure phosphorus index of the cows
+        if (g <= 4 && FDCOW.NumberOfCows > 0) {
+            MANURE.ManurePhosphorusIndex(year) +=
+                n * std::max(1.5f, 1.37f * 10.0f * dietTable(DietColumn::Phosphorus, r) - 2.8f) /
+                static_cast<float>(FDCOW.NumberOfCows) * D / kDaysPerYearF;
+        }
+
+        // --- Tables of the group and month for the manure chain
+        const float portion = dietTable(DietColumn::Portion, r);
+        float carbohydrate2 = 0.0f;
+        float carbohydrate1 = 0.0f;
+        for (int k = 1; k <= Feed::kCount; ++k) {
+            carbohydrate2 += a(k) * feeds(FeedProperty::Carbohydrate2, k) * portion / 100.0f;
+            carbohydrate1 += a(k) * feeds(FeedProperty::Carbohydrate1, k) * portion / 100.0f;
+        }
+        months(MonthTable::Animals, g, p) = groupAnimals;
+        months(MonthTable::Carbohydrate2Intake, g, p) += carbohydrate2;
+        months(MonthTable::Carbohydrate1Intake, g, p) += carbohydrate1;
+        const float divisor = months(MonthTable::Carbohydrate1Intake, g, p);
+        months(MonthTable::CarbohydrateRatio, g, p) =
+            divisor == 0.0f
+                ? kMostCarbohydrateRatio
+                : std::min(months(MonthTable::Carbohydrate2Intake, g, p) / divisor, kMostCarbohydrateRatio);
+        months(MonthTable::EnergyIntake, g, p) = Ei;
+        months(MonthTable::Intake, g, p) += I * portion / 100.0f;
+        months(MonthTable::BodyWeight, g, p) = BW;
+        if (p > 1) months(MonthTable::FedAfterFirstMonth, 1, 1) = 1.0f;
+    }
+
+    // --- Milk fed: the animal-weighted mean of the portions
+    traits(Trait::MilkFed, g, kGroup) = milkSum / groupAnimals;
+}
+
+// ---------------------------------------------------------------------------
+// SelectFeeds
+// ---------------------------------------------------------------------------
+void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& silageShare,
+                 float& grainCropSilageShare, float& grazingShare, float& hayShare, int& silageFeed,
+                 int& hayFeed, int& grainFeed) {
+    const int g = group;
+    const auto& traits = FDCOW.GroupTraits;
+    const auto& S = startStocks;
+    auto capacity = [&](int h) { return traits(Trait::FibreCapacity, h, kGroup); };
+    auto weight = [&](int h) { return traits(Trait::BodyWeight, h, kGroup); };
+    auto animals = [&](int h) { return FDCOW.GroupAnimals(h); };
+
+    // --- Yearly forage need of the herd
+    const bool lowForage = FDCOW.ForageUseCode == 1;
+    const auto& w = lowForage ? kLowForageWeights : kHighForageWeights;
+    float need = 0.0f;
+    for (int h = 1; h <= kAnimalGroups; ++h) need += capacity(h) * w(h) * weight(h) * animals(h);
+    const float F = lowForage ? kDaysPerYearF * need : kHighForageShare * kDaysPerYearF * need;
+
+    // --- Monthly grazing need of the lactating groups
+    float grazingNeed = 0.0f;
+    for (int h = 1; h <= 3; ++h) grazingNeed += capacity(h) * kGrazingWeights(h) * weight(h) * animals(h);
+    const float Gn = std::max(1.0f, kDaysPerMonth * grazingNeed);
+
+    // --- Stored forages at the start of the year, and their fill
+    const float Ss = S(Feed::HqSilage) + S(Feed::LqSilage);
+    const float Sg = S(Feed::GrainCropSilage);
+    const float Sh = S(Feed::HqHay) + S(Feed::LqHay);
+    const float Fs = S(Feed::HqSilage) * Fill(Feed::HqSilage) + S(Feed::LqSilage) * Fill(Feed::LqSilage);
+    const float Fh = S(Feed::HqHay) * Fill(Feed::HqHay) + S(Feed::LqHay) * Fill(Feed::LqHay);
+    const float Fg = S(Feed::GrainCropSilage) * Fill(Feed::GrainCropSilage);
+
+    // --- Pasture fill
+    const bool pastureLeft = !Empty(Feed::Pasture);
+    if (SeasonalCalving() || g == 1) pastureFill = Stock(Feed::Pasture) * Fill(Feed::Pasture);
+    if (!pastureLeft) pastureFill = 0.0f;
+
+    // --- Coverage of the herd's need by the stored forages
+    float V = kCoverageWithHay;
+    if (!(GENERAL.PastureAvailable > 0.0f)) {
+        const float most = Fh == 0.0f ? kCoverageWithoutHay : kCoverageWithHay;
+        // A herd without forage need is covered by whatever is stored.
+        V = F > 0.0f ? std::min(most, (Fh + Fs + Fg) / F) : most;
+    }
+
+    // --- Grazing share
+    float gz = std::min(1.0f, pastureFill / Gn);
+    if (g >= 4 && pastureLeft) gz = 1.0f;
+    if (!GroupGrazes(g)) gz = 0.0f;
+    if (GENERAL.GrazingTimeCode == kQuarterDayGrazing) gz = std::min(gz, 0.25f);
+    if (GENERAL.GrazingTimeCode == kHalfDayGrazing) gz = std::min(gz, 0.5f);
+
+    // --- Silage and grain-crop silage shares, around empty stocks
+    float s = 0.0f;
+    float q = 0.0f;
+    const float stored = Ss + Sg + Sh;
+    if (stored > 0.0f) {
+        s = V * (1.0f - gz) * Ss / stored;
+        q = V * (1.0f - gz) * Sg / stored;
+    }
+    if (Empty(Feed::HqSilage) && Empty(Feed::LqSilage)) {
+        if (q > 0.0f) q = std::min(1.0f, V * (1.0f - gz) * Sg / (Sg + Ss));
+        s = 0.0f;
+    }
+    if (Empty(Feed::GrainCropSilage)) {
+        if (s > 0.0f) s = std::min(1.0f, V * (1.0f - gz) * Ss / (Ss + Sh));
+        q = 0.0f;
+    }
+
+    // --- Shares within the whole forage
+    float t = s + q;
+    if (t > 1.0f) {
+        s = s / t;
+        q = q / t;
+        t = 1.0f;
+    }
+    if (t + gz > 1.0f) {
+        const float keep = 1.0f - (t + gz - 1.0f) / t;
+        s *= keep;
+        q *= keep;
+        gz = std::max(0.0f, 1.0f - s - q);
+    }
+
+    // --- Hay share, with the least hay the farm feeds
+    float y = std::max(0.0f, 1.0f - gz - s - q);
+    if (g <= 5 && y < FDCOW.MinimumHayShare) {
+        s = std::max(0.0f, s - (FDCOW.MinimumHayShare - y));
+        y = FDCOW.MinimumHayShare;
+    }
+
+    // --- Silage feed
+    const int base = g <= 3 ? Feed::HqSilage : Feed::LqSilage;
+    silageFeed = base;
+    if (!(Empty(Feed::HqSilage) && Empty(Feed::LqSilage))) {
+        if (base == Feed::HqSilage && Empty(Feed::HqSilage) && !Empty(Feed::LqSilage))
+            silageFeed = Feed::LqSilage;
+        if (base == Feed::LqSilage && Empty(Feed::LqSilage) && !Empty(Feed::HqSilage))
+            silageFeed = Feed::HqSilage;
+    }
+
+    // --- Hay feed
+    if (Empty(Feed::HqHay) && Empty(Feed::LqHay)) {
+        hayFeed = Feed::PurchasedForage;
+    } else {
+        const int own = base + 2;
+        const int other = own == Feed::HqHay ? Feed::LqHay : Feed::HqHay;
+        hayFeed = Empty(own) && !Empty(other) ? other : own;
+    }
+
+    // --- Grain feed
+    if (!Empty(Feed::HmGrain)) {
+        grainFeed = Feed::HmGrain;
+    } else if (!Empty(Feed::DryGrain)) {
+        grainFeed = Feed::DryGrain;
+    } else {
+        grainFeed = Feed::PurchasedGrain;
+    }
+
+    silageShare = s;
+    grainCropSilageShare = q;
+    grazingShare = gz;
+    hayShare = y;
+}
+
+void ResetDairyFeedingState() {
+    pastureFill = 0.0f;
+    herdLiveWeight = 0.0f;
+}

@@ -1,0 +1,506 @@
+// The dairy herd by feeding periods: the herd set up from week-by-week
+// lactation and growth curves once a run, the seasonal herd rebuilt at the
+// start of each period, and the feeding of the six groups in a fixed order.
+//
+// Called by: SimulateFarm (SetUpDairyHerd), SimulateHerdYear
+// (UpdateDairyHerd, FeedDairyHerd), InitModelState (ResetDairyHerdState).
+// Calls: FeedDairyGroup (dairy_feeding.cpp), WriteFeedNutrientTable,
+// WriteRationTable, WriteDietTable (optional_file.cpp), ModelMessage.
+#include "model/herd/dairy_herd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "farmdata/farmrecord.h"
+#include "farmdata/model_messages.h"
+#include "model/herd/dairy_feeding.h"
+#include "model/herd_state.h"
+#include "records/records.h"
+#include "reports/optional_file.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+constexpr float kReferenceCowWeight = 690.0f;  // [kg] mature weight of the curves' reference cow
+constexpr float kCalfWeightFactor = 43.0f;     // [kg] calf birth weight per unit weight ratio
+constexpr int kLastMilkWeek = 47;              // set-up: weeks with milk
+constexpr int kDryFromWeek = 44;               // update: weeks from here on give no milk
+constexpr float kFlattenedFrom = 9000.0f;      // [kg/cow/year] targets above it flatten the curves
+constexpr float kFirstLactationLift = 3.5f;    // [kg/day] flattening after the peak
+constexpr float kLaterLactationLift = 4.5f;
+constexpr float kExtraHeiferShare = 1.5f;  // older heifers per unit ExtraHeiferRate and cow
+constexpr float kExtraCalfRate = 0.04f;
+constexpr Table<float, 6> kLossRates{{0.1f, 0.02f, 0.05f, 0.02f, 0.02f, 0.02f}};
+constexpr float kCurveScaleFactor = 0.9904f;  // planned milk share of the target
+constexpr int kTotalWeeks = 43;               // weeks of the blended lactation total
+constexpr float kHeiferGainDays = 730.0f;     // days from birth to calving of a heifer
+// Weeks of lactation at the start of months 1-12 after calving.
+constexpr Table<int, 12> kPeriodStartWeek{{1, 5, 9, 14, 18, 22, 27, 31, 36, 40, 44, 49}};
+constexpr int kSpringCalvingOffset = 3;  // periods from January to the spring calving month - 1
+constexpr int kFallCalvingOffset = 9;
+constexpr float kPregnancyStartWeek = 10.4f;
+constexpr int kHeiferWeightsUntilWeek = 38;  // the class weights follow the herd before this week
+constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this week of the cows
+
+// Farm codes checked at set-up (message 80: out of range, first choice used).
+constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
+
+constexpr int kFirst = 1;  // slots of GroupTraits
+constexpr int kLater = 2;
+constexpr int kGroup = Trait::kGroupSlot;
+
+// ---------------------------------------------------------------------------
+// State kept from period to period and year to year by UpdateDairyHerd
+// ---------------------------------------------------------------------------
+struct SeasonalState {
+    float curveScale;      // k
+    float lactationTotal;  // T, blended 43-week total [kg]
+    float peakMilk;        // blended peak daily milk [kg/day]
+    float heiferGain;      // h [kg/day]
+    float yearlingWeight;  // Y [kg]
+};
+SeasonalState seasonal{};
+
+// ---------------------------------------------------------------------------
+// The curves of one lactation week
+// ---------------------------------------------------------------------------
+
+// Breed values the curves are scaled with.
+struct Breed {
+    float weightRatio;  // W: mature weight / 690 kg
+    float milkFat;      // F [%]
+    float intake;       // I: intake capacity factor
+};
+
+Breed BreedValues() {
+    const int b = FDCOW.DairyBreed;
+    return {FDCOW.DairyBreedTable(1, b) / kReferenceCowWeight, FDCOW.DairyBreedTable(2, b),
+            FDCOW.DairyBreedTable(3, b)};
+}
+
+// Daily milk of lactation week n, first and later lactations [kg/day].
+float FirstMilk(float n) {
+    return 24.12f * std::pow(n, 0.1782f) / std::exp(0.02095f * n);
+}
+float LaterMilk(float n) {
+    return 33.95f * std::pow(n, 0.2208f) / std::exp(0.03395f * n);
+}
+// Milk fat of week n [%].
+float MilkFat(const Breed& b, float n) {
+    return b.milkFat * 1.4286f * std::pow(n, -0.24f) * std::exp(0.016f * n);
+}
+// Body weight curves of first and later lactations [kg]: x = n + 1.71 (first)
+// or n + 1.57 (later) gives week n, one less gives the week before.
+float FirstWeight(const Breed& b, float x) {
+    return b.weightRatio * 567.0f * std::pow(x, -0.073f) * std::exp(0.00869f * x);
+}
+float LaterWeight(const Breed& b, float x) {
+    return b.weightRatio * 690.0f * std::pow(x, -0.0803f) * std::exp(0.0072f * x);
+}
+// Fibre intake capacity of week n [% of body weight].
+float FirstCapacity(const Breed& b, float n) {
+    return b.intake * 0.564f * std::pow(n + 0.857f, 0.36f) / std::exp(0.0186f * (n + 0.857f));
+}
+float LaterCapacity(const Breed& b, float n) {
+    return b.intake * 0.388f * std::pow(n + 3.0f, 0.588f) / std::exp(0.0277f * (n + 3.0f));
+}
+
+// The week's body weights, their daily change and the fibre capacities of
+// both slots. The change is kept from the week before in the last week of the
+// cycle, so the object lives across the weeks it is advanced through.
+struct WeekBody {
+    Table<float, 2> weight{};
+    Table<float, 2> change{};
+    Table<float, 2> capacity{};
+
+    void Advance(const Breed& b, int week) {
+        const float n = static_cast<float>(week);
+        weight(kFirst) = FirstWeight(b, n + 1.71f);
+        weight(kLater) = LaterWeight(b, n + 1.57f);
+        if (week < kLactationCycleWeeks) {
+            change(kFirst) = (weight(kFirst) - FirstWeight(b, n + 0.71f)) / 7.0f;
+            change(kLater) = (weight(kLater) - LaterWeight(b, n + 0.57f)) / 7.0f;
+        }
+        capacity(kFirst) = FirstCapacity(b, n);
+        capacity(kLater) = LaterCapacity(b, n);
+    }
+};
+
+// Traits 2-6 of slots 1 and 2 of group g := 0.
+void ClearCowSlots(int g) {
+    for (int slot = kFirst; slot <= kLater; ++slot) {
+        for (int t = Trait::Milk; t <= Trait::WeightChange; ++t) FDCOW.GroupTraits(t, g, slot) = 0.0f;
+    }
+}
+
+// Adds the week's body weight, change and capacity, divided by `weeks`, to
+// slots 1 and 2.
+void AddBody(int g, const WeekBody& body, float weeks) {
+    auto& traits = FDCOW.GroupTraits;
+    for (int slot = kFirst; slot <= kLater; ++slot) {
+        traits(Trait::BodyWeight, g, slot) += body.weight(slot) / weeks;
+        traits(Trait::WeightChange, g, slot) += body.change(slot) / weeks;
+        traits(Trait::FibreCapacity, g, slot) += body.capacity(slot) / weeks;
+    }
+}
+
+// Slot 3 of group g: animals of slots 1 and 2, and, when there are any,
+// traits 2-6 as their animal-weighted means.
+void BlendGroupSlot(int g) {
+    auto& traits = FDCOW.GroupTraits;
+    const float first = traits(Trait::Animals, g, kFirst);
+    const float later = traits(Trait::Animals, g, kLater);
+    const float animals = first + later;
+    traits(Trait::Animals, g, kGroup) = animals;
+    if (animals > 0.0f) {
+        for (int t = Trait::Milk; t <= Trait::WeightChange; ++t) {
+            traits(t, g, kGroup) = (first * traits(t, g, kFirst) + later * traits(t, g, kLater)) / animals;
+        }
+    }
+}
+
+float LargestLaterWeight() {
+    float largest = 0.0f;
+    for (int g = 1; g <= 3; ++g) largest = std::max(largest, FDCOW.GroupTraits(Trait::BodyWeight, g, kLater));
+    return largest;
+}
+
+bool NoHerd() {
+    return FDCOW.NumberOfCows + FDCOW.NumberOfOlderHeifers + FDCOW.NumberOfYoungHeifers == 0;
+}
+
+// A code inside first..last, or first with a warning naming it.
+int CheckedCode(int code, int first, int last, const char* name) {
+    if (code >= first && code <= last) return code;
+    const std::string text = std::string(name) + " " + std::to_string(code);
+    ModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
+    return first;
+}
+
+// The farm codes the dairy routines index tables with.
+void CheckDairyHerdCodes() {
+    FDCOW.DairyBreed = CheckedCode(FDCOW.DairyBreed, 1, 7, "dairy breed");
+    GENERAL.GrazingGroupsCode = CheckedCode(GENERAL.GrazingGroupsCode, 0, 9, "grazing animals");
+    GENERAL.GrazingTimeCode = CheckedCode(GENERAL.GrazingTimeCode, 1, 4, "time on pasture");
+}
+
+// The body weights of the farm file that the requirements take roots and
+// powers of: the breed's mature weight (line 54, the breed's column) and the
+// two heifer groups' weights (column 4 of lines 52 and 53). One that is not
+// above 0 (a hand-edited file) stops the run, naming its line and value.
+void CheckDairyHerdValues() {
+    constexpr int kFileWeightSlot = 3;  // where the loader puts the heifers' file values
+    const struct {
+        float weight;
+        int line;
+        const char* name;
+    } weights[] = {
+        {FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), 54, "breed body weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, 5, kFileWeightSlot), 52, "young heifer weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, 6, kFileWeightSlot), 53, "older heifer weight"},
+    };
+    for (const auto& w : weights) {
+        if (!(w.weight > 0.0f)) StopForFarmValue(kWeightNotAboveZero, w.line, w.name, w.weight);
+    }
+    // The share of first-lactation cows splits every cow group in two: one
+    // outside 0 to 100 % gives a negative number of cows to the other part.
+    const float p = FDCOW.FirstLactationPercent;
+    if (!(p >= 0.0f && p <= 100.0f))
+        StopForFarmValue(kShareOutOfRangeMessage, kFirstLactationLine, "first-lactation %", p);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// SetUpDairyHerd
+// ---------------------------------------------------------------------------
+void SetUpDairyHerd() {
+    // --- No herd: nothing to set up
+    if (NoHerd()) return;
+    CheckDairyHerdCodes();
+    CheckDairyHerdValues();
+
+    auto& traits = FDCOW.GroupTraits;
+    const float cows = static_cast<float>(FDCOW.NumberOfCows);
+    const float P = FDCOW.FirstLactationPercent;
+    const Breed breed = BreedValues();
+    const float W = breed.weightRatio;
+
+    // --- Extra heifers, loss rates
+    FDCOW.NumberOfOlderHeifers = static_cast<int>(static_cast<float>(FDCOW.NumberOfOlderHeifers) +
+                                                  kExtraHeiferShare * FDCOW.ExtraHeiferRate * cows);
+    Herd.ExtraCalfRate = kExtraCalfRate;
+    for (int g = 1; g <= kAnimalGroups; ++g)
+        Herd.GroupLossRates(g) = FDCOW.CattleMortalityFactor * kLossRates(g);
+
+    // --- Week bounds of groups 1-4
+    Table<int, 5, 0> bound{};
+    for (int i = 1; i <= 3; ++i) {
+        bound(i) = static_cast<int>(
+            static_cast<float>(bound(i - 1)) +
+            static_cast<float>(kLactationCycleWeeks) * FDCOW.LactationGroupShares(i) / 100.0f + 0.5f);
+    }
+    bound(4) = kLactationCycleWeeks;
+
+    // --- Curves averaged over each group's weeks
+    const bool flatten = FDCOW.TargetMilkYield > kFlattenedFrom;
+    float peak1 = 0.0f;
+    float peak2 = 0.0f;
+    float yearMilk = 0.0f;  // M: yearly milk of one average cow [kg]
+    WeekBody body;
+    for (int g = 1; g <= 4; ++g) {
+        ClearCowSlots(g);
+        const float weeks = static_cast<float>(bound(g) - bound(g - 1));
+        for (int week = bound(g - 1) + 1; week <= bound(g); ++week) {
+            const float n = static_cast<float>(week);
+            if (week <= kLastMilkWeek) {
+                float y1 = FirstMilk(n);
+                float y2 = LaterMilk(n);
+                if (flatten) {
+                    peak1 = std::max(peak1, y1);
+                    peak2 = std::max(peak2, y2);
+                    y1 = std::min(peak1, y1 + kFirstLactationLift);
+                    y2 = std::min(peak2, y2 + kLaterLactationLift);
+                }
+                traits(Trait::Milk, g, kFirst) += y1 / weeks;
+                traits(Trait::Milk, g, kLater) += y2 / weeks;
+            }
+            const float fat = g <= 3 ? MilkFat(breed, n) : 0.0f;
+            traits(Trait::MilkFat, g, kFirst) += fat / weeks;
+            traits(Trait::MilkFat, g, kLater) += fat / weeks;
+            body.Advance(breed, week);
+            AddBody(g, body, weeks);
+        }
+        const float S = FDCOW.LactationGroupShares(g);
+        yearMilk += S * 3.65f *
+                    (P * traits(Trait::Milk, g, kFirst) / 100.0f +
+                     (1.0f - P / 100.0f) * traits(Trait::Milk, g, kLater));
+        traits(Trait::Animals, g, kFirst) = P * S * cows / 10000.0f;
+        traits(Trait::Animals, g, kLater) = (1.0f - P / 100.0f) * S * cows / 100.0f;
+    }
+
+    // --- One late-lactation group for everything but fresh first-lactation cows
+    if (FDCOW.CalvingStrategy == 3) {
+        traits(Trait::Animals, 3, kFirst) += traits(Trait::Animals, 4, kFirst);
+        traits(Trait::Animals, 4, kFirst) = 0.0f;
+        traits(Trait::Animals, 3, kLater) =
+            traits(Trait::Animals, 1, kLater) + traits(Trait::Animals, 2, kLater) +
+            traits(Trait::Animals, 3, kLater) + traits(Trait::Animals, 4, kLater);
+        for (int g : {1, 2, 4}) traits(Trait::Animals, g, kLater) = 0.0f;
+    }
+
+    // --- Heifers
+    traits(Trait::Animals, 5, kLater) = static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    traits(Trait::Animals, 6, kLater) = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    for (int g = 5; g <= 6; ++g) {
+        traits(Trait::BodyWeight, g, kGroup) *= W;
+        traits(Trait::WeightChange, g, kGroup) *= W;
+    }
+
+    // --- Milk of the lactating groups scaled to the target
+    if (yearMilk > 0.0f) {
+        for (int g = 1; g <= 3; ++g) {
+            for (int slot = kFirst; slot <= kLater; ++slot) {
+                traits(Trait::Milk, g, slot) =
+                    traits(Trait::Milk, g, slot) * FDCOW.TargetMilkYield / yearMilk;
+            }
+        }
+    }
+
+    // --- Group values
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        if (g <= 4) {
+            BlendGroupSlot(g);
+        } else {
+            traits(Trait::Animals, g, kGroup) =
+                traits(Trait::Animals, g, kFirst) + traits(Trait::Animals, g, kLater);
+        }
+    }
+
+    // --- Weights of the herd's classes
+    Herd.CalfBirthWeight = kCalfWeightFactor * W;
+    Herd.CalfWeight = Herd.CalfBirthWeight;
+    if (FDCOW.NumberOfCows == 0) {
+        Herd.YoungHeiferWeight =
+            (traits(Trait::BodyWeight, 5, kGroup) + traits(Trait::BodyWeight, 6, kGroup)) / 2.0f;
+        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, 1, kFirst);
+    } else {
+        Herd.YoungHeiferWeight = traits(Trait::BodyWeight, 5, kGroup);
+        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, 6, kGroup);
+    }
+    Herd.MatureCowWeight = LargestLaterWeight();
+}
+
+// ---------------------------------------------------------------------------
+// UpdateDairyHerd
+// ---------------------------------------------------------------------------
+void UpdateDairyHerd(const int& period) {
+    // --- No herd: nothing to update
+    if (NoHerd()) return;
+
+    auto& traits = FDCOW.GroupTraits;
+    const float cows = static_cast<float>(FDCOW.NumberOfCows);
+    const float P = FDCOW.FirstLactationPercent;
+    const Breed breed = BreedValues();
+    const float W = breed.weightRatio;
+    const float target = FDCOW.TargetMilkYield;
+    const float fedToEarly = traits(Trait::MilkFed, 1, kGroup);
+
+    // --- Clear the cow groups
+    for (int g = 1; g <= 4; ++g) {
+        FDCOW.GroupAnimals(g) = 0.0f;
+        FDCOW.GroupPlannedMilk(g) = 0.0f;
+        for (int slot = kFirst; slot <= kGroup; ++slot) {
+            for (int t = Trait::Animals; t <= Trait::WeightChange; ++t) traits(t, g, slot) = 0.0f;
+        }
+    }
+
+    // --- Lactation total and peak, renewed in period 1
+    if (period == 1) {
+        float T1 = 0.0f;
+        float T2 = 0.0f;
+        seasonal.peakMilk = 0.0f;
+        for (int week = 1; week <= kTotalWeeks; ++week) {
+            const float n = static_cast<float>(week);
+            T1 += 7.0f * FirstMilk(n);
+            T2 += 7.0f * LaterMilk(n);
+            seasonal.peakMilk =
+                std::max(seasonal.peakMilk, P * FirstMilk(n) / 100.0f + (1.0f - P / 100.0f) * LaterMilk(n));
+        }
+        seasonal.lactationTotal = P * T1 / 100.0f + (1.0f - P / 100.0f) * T2;
+        if (fedToEarly == 0.0f) {
+            seasonal.curveScale = std::min(1.0f, kCurveScaleFactor * target / seasonal.lactationTotal);
+        }
+    }
+
+    // --- Month since calving, lactation week and group of the period
+    int m = period - (FDCOW.CalvingStrategy == 1 ? kSpringCalvingOffset : kFallCalvingOffset);
+    if (m < 1) m += 12;
+    const int w = kPeriodStartWeek(m);
+    int G = 4;
+    if (w <= 8) {
+        G = 1;
+    } else if (w <= 20) {
+        G = 2;
+    } else if (w <= 43) {
+        G = 3;
+    }
+
+    // --- Curve scale: to the target before the peak, to the early-lactation result after it
+    if (w < 10) seasonal.curveScale = kCurveScaleFactor * target / seasonal.lactationTotal;
+    if (w >= 9 && w <= 13) seasonal.curveScale = fedToEarly / seasonal.peakMilk;
+    const float k = seasonal.curveScale;
+
+    // --- The four weeks of the period
+    WeekBody body;
+    for (int week = w; week <= w + 3; ++week) {
+        const float n = static_cast<float>(week);
+        if (week < kDryFromWeek) {
+            traits(Trait::Milk, G, kFirst) += k * FirstMilk(n) / 4.0f;
+            traits(Trait::Milk, G, kLater) += k * LaterMilk(n) / 4.0f;
+            traits(Trait::MilkFat, G, kFirst) += MilkFat(breed, n) / 4.0f;
+            traits(Trait::MilkFat, G, kLater) += MilkFat(breed, n) / 4.0f;
+        }
+        body.Advance(breed, week);
+        AddBody(G, body, 4.0f);
+    }
+
+    // --- Animals
+    traits(Trait::Animals, G, kFirst) = P * cows / 100.0f;
+    traits(Trait::Animals, G, kLater) = (1.0f - P / 100.0f) * cows;
+
+    // --- Calves and heifers
+    if (period == 1) {
+        Herd.CalfBirthWeight = kCalfWeightFactor * W;
+        seasonal.heiferGain = W * 567.0f * std::pow(2.71f, -0.073f) * std::exp(0.0235499f) / kHeiferGainDays;
+        seasonal.yearlingWeight = Herd.CalfBirthWeight + 1.1f * seasonal.heiferGain * kDaysPerYearF;
+    }
+    const float h = seasonal.heiferGain;
+    const float weekDays = 7.0f * static_cast<float>(w);
+    traits(Trait::WeightChange, 5, kGroup) = 1.1f * h;
+    traits(Trait::WeightChange, 6, kGroup) = 0.9f * h;
+    traits(Trait::BodyWeight, 5, kGroup) = Herd.CalfBirthWeight + 1.1f * h * weekDays;
+    traits(Trait::BodyWeight, 6, kGroup) = seasonal.yearlingWeight + 0.9f * h * weekDays;
+
+    // --- Group value and the period's herd
+    BlendGroupSlot(G);
+    FDCOW.GroupAnimals(G) = cows;
+    FDCOW.GroupAnimals(5) = w < kYoungHeifersFromWeek ? 0.0f : static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    FDCOW.GroupAnimals(6) = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    FDCOW.GroupPlannedMilk(G) = traits(Trait::Milk, G, kGroup);
+
+    // --- Pregnancy of the herd
+    Herd.DaysPregnant = std::max(0.0f, (static_cast<float>(w) - kPregnancyStartWeek) * 7.0f);
+
+    // --- Weights of the herd's classes, until week 37
+    if (w < kHeiferWeightsUntilWeek) {
+        Herd.YoungHeiferWeight = traits(Trait::BodyWeight, 5, kGroup);
+        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, 6, kGroup);
+        Herd.MatureCowWeight =
+            FDCOW.NumberOfCows == 0 ? LargestLaterWeight() : traits(Trait::BodyWeight, G, kGroup);
+        Herd.CalfWeight = Herd.CalfBirthWeight;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// FeedDairyHerd
+// ---------------------------------------------------------------------------
+void FeedDairyHerd(const int& farmType, const int& year, const int& period, const float& periodDays,
+                   Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks) {
+    auto& traits = FDCOW.GroupTraits;
+
+    // --- The period's animals and planned milk
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        traits(Trait::Animals, g, kGroup) = FDCOW.GroupAnimals(g);
+        traits(Trait::Milk, g, kGroup) = FDCOW.GroupPlannedMilk(g);
+    }
+
+    auto feed = [&](int g) {
+        if (traits(Trait::Animals, g, kGroup) > 0.0f) {
+            FeedDairyGroup(g, period, periodDays, startStocks, Herd.TableRow, Herd.RationTable,
+                           Herd.DietTable);
+        }
+    };
+
+    // --- Dry cows, older and young heifers, early lactation
+    for (int g : {4, 6, 5, 1}) feed(g);
+
+    // --- Mid and late lactation follow early lactation's shortfall
+    const float fed = traits(Trait::MilkFed, 1, kGroup);
+    const float planned = traits(Trait::Milk, 1, kGroup);
+    if (fed < planned) {
+        const float r = fed / planned;
+        traits(Trait::Milk, 2, kGroup) *= r;
+        traits(Trait::Milk, 3, kGroup) *= r;
+    }
+
+    // --- Mid and late lactation
+    for (int g : {2, 3}) feed(g);
+
+    // --- Optional tables
+    if (FDCOW.FeedNutrientTableFlag == 1 && year == 1) {
+        WriteFeedNutrientTable(farmType, year, Herd.DietTable, FDCOW.FeedPropertyTable);
+    }
+    if (FDCOW.RationTableFlag == 1) {
+        WriteRationTable(farmType, period, year, periodDays, Herd.RationTable, Herd.DietTable);
+        WriteDietTable(farmType, year, Herd.DietTable, FDCOW.FeedPropertyTable);
+    }
+
+    // --- Empty tables for the next period
+    Herd.RationTable = {};
+    Herd.DietTable = {};
+    Herd.TableRow = 0;
+
+    // --- The period's milk
+    for (int g = 1; g <= 4; ++g) {
+        herdMilkByYear(year) += FDCOW.GroupAnimals(g) * traits(Trait::MilkFed, g, kGroup) * periodDays;
+    }
+}
+
+void ResetDairyHerdState() {
+    seasonal = {};
+    ResetDairyFeedingState();
+}

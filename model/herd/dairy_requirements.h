@@ -1,0 +1,27 @@
+// Requirements and predicted intake of one dairy group for one feeding period.
+//
+// Called by: FormulateRation. Calls: ActivityEnergy and TissueEnergy
+// (requirement_terms.h).
+#pragma once
+
+#include "records/table.h"
+
+// Lowest diet energy density the requirement model divides by [Mcal/kg DM];
+// an energy density below it (a diet of feeds without energy) is taken as it.
+inline constexpr float kLeastDietEnergyDensity = 0.01f;
+
+// Fills column `group` of `rows` (DairyRequirementRow order: intake capacity,
+// net energy, degradable and undegradable protein, intake) for `milk` kg per
+// cow and day. intakeMode below 2 predicts the intake, 2 or more uses
+// `intake`. Returns the fecal protein [kg/animal/day] and the intake level
+// factor; sets IntakeAdjustmentRatio, DietTdnShare, MicrobialProtein and the
+// group's phosphorus requirement in the herd state.
+// Reads: GroupTraits slot 3 of the group (body weight, milk fat, fibre
+// capacity, weight change), OtherSupplementCode, MilkRequirementFactors,
+// ProteinFeedingLevel, PhosphorusFeedingLevel, DietCrudeProteinTarget, the
+// crude protein of feeds 11 and 12, MatureCowWeight, CalfBirthWeight,
+// GroupDaysPregnant, CowHousing, HeiferHousing and the monthly mean and
+// minimum temperatures.
+void DairyRequirements(const int& group, const int& period, const int& intakeMode, const float& grazingShare,
+                       const float& energyDensity, const float& milk, float& fecalProtein,
+                       const float& intake, Table2<float, 5, 6>& rows, float& levelFactor);

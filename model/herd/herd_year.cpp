@@ -1,0 +1,532 @@
+// The herd and feeding year: feeds, weather means and heat stress of the
+// year, the twelve feeding periods or months, and the year's feed bookkeeping.
+//
+// Called by: SimulateFarm (simulate_farm.cpp), once every simulated year.
+// Calls: UpdateDairyHerd, FeedDairyHerd (dairy_herd.h), FeedBeefHerd
+// (beef_herd.h), through the installed HerdFeedingRoutines.
+//
+// Feed stocks (property 1 of FeedPropertyTable) come in tonnes of dry matter
+// from BeginYear and leave in kilograms: the feeding routines draw every feed
+// they give out of them, so a purchased feed ends the year below zero.
+#include "model/herd/herd_year.h"
+
+#include <algorithm>
+
+#include "model/herd/beef_herd.h"
+#include "model/herd/dairy_herd.h"
+#include "model/herd_state.h"
+#include "model/manure_state.h"
+#include "records/physical_constants.h"
+#include "records/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+// Heat stress: relative humidity [%] and wind term of the stress index, the
+// heat-load term by CoolingLevel 0-3, the monthly mean minimum [degC] from
+// which the intake factor is not capped at 1, and the heifer housing code
+// from which the animals are housed (bedded pack and the enclosed types).
+constexpr float kStressHumidity = 40.0f;
+constexpr float kStressWind = 0.4444f;
+constexpr Table<float, 4, 0> kHeatLoad{{15, 12, 10, 6}};
+constexpr float kWarmNightTemperature = 20.0f;
+constexpr float kWarmNightFactor = 1.06f;
+constexpr int kFirstShelteredHousing = 2;
+
+// Total digestible nutrients from net energy: min(1, (0.12 + NE) / 0.0245 / 100).
+constexpr float kTdnEnergyOffset = 0.12f;
+constexpr float kTdnEnergySlope = 0.0245f;
+
+// Derived fibre of the thirteen feeds: fill (p12) and effective fibre (p13)
+// from the effective-particle fibre p10, the effective particles p11 and the
+// fibre X of the rest of the feed.
+constexpr Table<float, Feed::kCount> kA12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
+constexpr Table<float, Feed::kCount> kB12{
+    {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}};
+constexpr Table<float, Feed::kCount> kA13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
+constexpr Table<float, Feed::kCount> kB13{
+    {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f}};
+constexpr float kFineFibre = 0.45f;                // NDF at or below which a forage is fine
+constexpr float kFineForageParticleFibre = 1.35f;  // p10 / NDF of a fine stored forage
+constexpr float kFineForageParticles = 0.55f;
+constexpr float kCoarseParticles = 0.7f;
+constexpr float kGrainSilageParticleFibre = 0.74f;
+constexpr float kGrainSilageParticles = 0.5f;
+constexpr float kFineHayParticleFibre = 1.47f;  // p10 / NDF of a fine purchased forage
+constexpr float kFineHayParticles = 0.5f;
+// Two qualities of a forage are fed as one when either's roughage value
+// (p10 x p11) is below this.
+constexpr float kSeparateRoughage = 0.3f;
+
+// Minerals bought [t]: per t of dry matter eaten and per kg of mineral phosphorus.
+constexpr float kMineralsPerIntake = 0.005f;
+constexpr float kMineralsPerPhosphorus = 0.0053f;
+
+constexpr int kBeefCowGroup = 3;
+constexpr int kMonths = 12;
+constexpr int kLactatingGroups = 4;  // dairy groups 1-4 give or plan milk
+
+// ---------------------------------------------------------------------------
+// State kept between calls
+// ---------------------------------------------------------------------------
+
+// The fibre of the rest of a feed (X of the derived fibre), kept from the
+// feed before when a feed has effective particles of 1 or more.
+float restFibre = 0.0f;
+
+HerdFeedingRoutines installed{};
+
+HerdFeedingRoutines Routines() {
+    return {installed.UpdateDairyHerd ? installed.UpdateDairyHerd : &UpdateDairyHerd,
+            installed.FeedDairyHerd ? installed.FeedDairyHerd : &FeedDairyHerd,
+            installed.FeedBeefHerd ? installed.FeedBeefHerd : &FeedBeefHerd};
+}
+
+float& Property(int property, int feed) {
+    return FDCOW.FeedPropertyTable(property, feed);
+}
+
+float& Stock(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
+}
+
+float TdnFromEnergy(float netEnergy) {
+    return std::min(1.0f, (kTdnEnergyOffset + netEnergy) / kTdnEnergySlope / kPercent);
+}
+
+// ---------------------------------------------------------------------------
+// The year's stored feeds
+// ---------------------------------------------------------------------------
+void BookStoredFeeds(int year) {
+    for (int f = Feed::HqSilage; f <= Feed::DryGrain; ++f) {
+        if (Stock(f) > 0) MANURE.CarbonBalanceRows(13, year) += kFeedCarbon * Stock(f) * kKgPerTonne;
+    }
+    GENERAL.ForageYearRows(1, year) = Stock(Feed::HqSilage);
+    GENERAL.ForageYearRows(6, year) = Stock(Feed::LqSilage);
+    GENERAL.ForageYearRows(11, year) = Stock(Feed::HqHay);
+    GENERAL.ForageYearRows(16, year) = Stock(Feed::LqHay);
+}
+
+// ---------------------------------------------------------------------------
+// Monthly weather means
+// ---------------------------------------------------------------------------
+void MonthlyWeatherMeans() {
+    Herd.MonthlyMaxTemperature = {};
+    Herd.MonthlyMeanTemperature = {};
+    Herd.MonthlyMinTemperature = {};
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const int m = static_cast<int>(static_cast<float>(d) / kWeatherMonthDays) + 1;
+        Herd.MonthlyMaxTemperature(m) += weather.MaxTemperature(d) / kWeatherMonthDays;
+        Herd.MonthlyMeanTemperature(m) += weather.MeanTemperature(d) / kWeatherMonthDays;
+        Herd.MonthlyMinTemperature(m) += weather.MinTemperature(d) / kWeatherMonthDays;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Intake stress
+// ---------------------------------------------------------------------------
+void IntakeStress() {
+    for (float& factor : Herd.IntakeStressFactor) factor = 1.0f;
+    if (GENERAL.HeiferHousing >= kFirstShelteredHousing) return;
+
+    // A cooling level outside 0-3 counts as no cooling.
+    const int level = FDCOW.CoolingLevel >= 0 && FDCOW.CoolingLevel <= 3 ? FDCOW.CoolingLevel : 0;
+    const float S = kHeatLoad(level);
+    const float RH = kStressHumidity;
+    const float W = kStressWind;
+    for (int m = 1; m <= kMonths; ++m) {
+        const float T = Herd.MonthlyMeanTemperature(m);
+        const float I = 27.88f - 0.456f * T + 0.010754f * T * T - 0.4905f * RH + 0.00088f * RH * RH +
+                        1.1507f * W - 0.126447f * W * W + 0.019876f * T * RH - 0.046313f * T * W +
+                        0.4167f * S;
+        const float F = (119.62f - 0.9708f * I) / 100.0f;
+        if (Herd.MonthlyMinTemperature(m) >= kWarmNightTemperature) {
+            Herd.IntakeStressFactor(m) = kWarmNightFactor * F;
+        } else {
+            Herd.IntakeStressFactor(m) = std::min(1.0f, 0.75f * (1.0f - F) + F);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The herd at the start of the year
+// ---------------------------------------------------------------------------
+void StartBeefYear() {
+    for (int m = 1; m <= kMonths; ++m) {
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            for (int t = 1; t <= BeefTransfer::kCount; ++t) Herd.BeefTransfers(t, m, g) = 0.0f;
+            if (g == kBeefCowGroup) {
+                Herd.BeefGroupTables(BeefTable::Animals, m, g) = static_cast<float>(FDCOW.NumberOfCows);
+            }
+            Herd.BeefGroupTables(BeefTable::AnimalsToFeed, m, g) =
+                Herd.BeefGroupTables(BeefTable::Animals, m, g);
+            Herd.BeefGroupTables(BeefTable::GainRatio, m, g) = 1.0f;
+            Herd.BeefGroupTables(BeefTable::MeanGainRatio, m, g) = 1.0f;
+        }
+    }
+}
+
+void StartDairyYear() {
+    auto& traits = FDCOW.GroupTraits;  // (trait, group, slot): trait 1 animals, 2 milk
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        const float animals = traits(1, g, 1) + traits(1, g, 2);
+        traits(1, g, 3) = animals;
+        if (g <= kLactatingGroups && animals > 0) {
+            traits(2, g, 3) =
+                (traits(1, g, 1) * traits(2, g, 1) + traits(1, g, 2) * traits(2, g, 2)) / animals;
+        } else {
+            traits(2, g, 3) = 0.0f;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Forage properties
+// ---------------------------------------------------------------------------
+
+// An empty stored forage loses its quality values, so that it never takes part
+// in a merge.
+void ClearEmptyForages() {
+    for (int f = Feed::HqSilage; f <= Feed::LqHay; ++f) {
+        if (Stock(f) != 0.0f) continue;
+        for (int p = FeedProperty::CrudeProtein; p <= FeedProperty::EffectiveParticles; ++p) {
+            if (p != FeedProperty::Degradability) Property(p, f) = 0.0f;
+        }
+    }
+}
+
+// Effective-particle fibre, effective particles, fill and effective fibre of
+// every feed, formed in year 1.
+void DerivedFibre() {
+    using namespace FeedProperty;
+    for (int f = 1; f <= Feed::kCount; ++f) {
+        const float p4 = Property(Ndf, f);
+        float& p10 = Property(EffectiveNdf, f);
+        float& p11 = Property(EffectiveParticles, f);
+        if (f >= Feed::HqSilage && f <= Feed::LqHay && Stock(f) > 0) {
+            if (p4 <= kFineFibre) {
+                p10 = kFineForageParticleFibre * p4;
+                p11 = kFineForageParticles;
+            } else {
+                p10 = p4;
+                p11 = kCoarseParticles;
+            }
+        } else if (f == Feed::GrainCropSilage && Stock(f) > 0) {
+            p10 = kGrainSilageParticleFibre;
+            p11 = kGrainSilageParticles;
+        } else if (f == Feed::PurchasedForage) {
+            if (p4 <= kFineFibre) {
+                p10 = kFineHayParticleFibre * p4;
+                p11 = kFineHayParticles;
+            } else {
+                p10 = p4;
+                p11 = kCoarseParticles;
+            }
+        } else {
+            p10 = 0.0f;
+            p11 = 0.0f;
+        }
+        if (p11 < 1.0f) restFibre = (p4 - p10 * p11) / (1.0f - p11);
+        const float X = restFibre;
+        Property(EffectiveFibre, f) = kA13(f) * p10 * p11 + kB13(f) * (1.0f - p11) * X;
+        Property(Fill, f) = kA12(f) * p10 * p11 + kB12(f) * (1.0f - p11) * X;
+    }
+}
+
+// Feeds the two qualities of a forage (f and f + 1) as one average feed when
+// either has a low roughage value.
+void MergeQualities(int f) {
+    using namespace FeedProperty;
+    const int g = f + 1;
+    const float pf11 = Property(EffectiveParticles, f);
+    const float pg11 = Property(EffectiveParticles, g);
+    const bool merge = pf11 > 0 && pg11 > 0 &&
+                       (pf11 * Property(EffectiveNdf, f) < kSeparateRoughage ||
+                        pg11 * Property(EffectiveNdf, g) < kSeparateRoughage);
+    if (!merge) return;
+    const float sf = Stock(f);
+    const float sg = Stock(g);
+    for (int p = CrudeProtein; p <= Moisture; ++p) {
+        float merged;
+        if (p == EffectiveNdf) {
+            // Weighted by the effective particles, which are still unmerged here.
+            merged = (sf * Property(EffectiveParticles, f) * Property(p, f) +
+                      sg * Property(EffectiveParticles, g) * Property(p, g)) /
+                     (sf * Property(EffectiveParticles, f) + sg * Property(EffectiveParticles, g));
+        } else {
+            merged = (sf * Property(p, f) + sg * Property(p, g)) / (sf + sg);
+        }
+        Property(p, f) = merged;
+        Property(p, g) = merged;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The feeding year starts
+// ---------------------------------------------------------------------------
+void StocksToKilograms() {
+    for (int f = 1; f <= Feed::kCount; ++f) {
+        Stock(f) = Stock(f) * kKgPerTonne;
+        Herd.StartStock(f) = Stock(f);
+    }
+}
+
+void StartGroupsAndAccumulators(int year) {
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(Trait::Animals, g, Trait::kGroupSlot);
+        FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot);
+    }
+    FDCOW.GroupNutrientTotals = {};
+    FDCOW.GroupTdnTotals = {};
+    Herd.MonthlyUrine = {};
+    Herd.HerdMilkByYear(year) = 0.0f;
+    Property(FeedProperty::YearUse, Feed::Pasture) = 0.0f;
+    FDCOW.HousedLiveWeight = 0.0f;
+    Herd.PhosphorusSupplement = 0.0f;
+    Herd.MonthlyExcretedN = {};
+    Herd.GroupMonthTables = {};
+}
+
+// ---------------------------------------------------------------------------
+// Feeding
+// ---------------------------------------------------------------------------
+void TdnOfStoredForages() {
+    for (int f = Feed::HqSilage; f <= Feed::GrainCropSilage; ++f) {
+        if (Property(FeedProperty::NetEnergy, f) > 0) {
+            Property(FeedProperty::Tdn, f) = TdnFromEnergy(Property(FeedProperty::NetEnergy, f));
+        }
+    }
+}
+
+// Puts month m's pasture in the feed table: its growth replaces the stock,
+// and what the last period left is kept only in a month with growth.
+void OfferPasture(int m) {
+    const float leftOver = 1.0f * Stock(Feed::Pasture);
+    if (GENERAL.PastureAvailable > 0) {
+        for (int p = 1; p <= GENERAL.MonthlyPasture.rows(); ++p) {
+            Property(p, Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
+        }
+    }
+    if (PastureGrowthShare(GENERAL.PastureGrowthCurve, m) > 0) {
+        Stock(Feed::Pasture) = Stock(Feed::Pasture) + leftOver;
+    }
+    if (Property(FeedProperty::NetEnergy, Feed::Pasture) > 0) {
+        Property(FeedProperty::Tdn, Feed::Pasture) =
+            TdnFromEnergy(Property(FeedProperty::NetEnergy, Feed::Pasture));
+    }
+}
+
+// The pasture eaten in a period is the fall of the pasture stock [t].
+void BookPastureEaten(float offered) {
+    Property(FeedProperty::YearUse, Feed::Pasture) += (offered - Stock(Feed::Pasture)) / kKgPerTonne;
+}
+
+void FeedDairyYear(int year) {
+    const HerdFeedingRoutines routines = Routines();
+    const int farmType = GENERAL.FarmType;
+    const float periodDays = kFeedingPeriodDays;
+    TdnOfStoredForages();
+    const int periods = kDaysPerYear / static_cast<int>(periodDays);
+    for (int p = 1; p <= periods; ++p) {
+        if (FDCOW.CalvingStrategy == 1 || FDCOW.CalvingStrategy == 2) routines.UpdateDairyHerd(p);
+        OfferPasture(p);
+        const float offered = Stock(Feed::Pasture);
+        Herd.StartStock(Feed::Pasture) = offered;
+        routines.FeedDairyHerd(farmType, year, p, periodDays, Herd.HerdMilkByYear, Herd.StartStock);
+        BookPastureEaten(offered);
+    }
+}
+
+void FeedBeefYear(int year) {
+    const HerdFeedingRoutines routines = Routines();
+    const int farmType = GENERAL.FarmType;
+    const float days = kFeedingPeriodDays;
+    TdnOfStoredForages();
+    // The feeding year starts in the calving month.
+    const int firstMonth = FDCOW.CalvingDay / 30;
+    for (int i = 1; i <= kMonths; ++i) {
+        const int m = (i - 1 + firstMonth) % kMonths + 1;
+        OfferPasture(m);
+        const float offered = Stock(Feed::Pasture);
+        Herd.StartStock(Feed::Pasture) = offered;
+        routines.FeedBeefHerd(farmType, year, m, days, Herd.StartStock(Feed::Pasture));
+        BookPastureEaten(offered);
+    }
+
+    // The housed share of the herd's live weight over the year.
+    float liveWeight = 0.0f;
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (int m = 1; m <= kMonths; ++m) {
+            liveWeight += Herd.BeefGroupTables(BeefTable::Animals, m, g) *
+                          Herd.BeefGroupTables(BeefTable::BodyWeight, m, g);
+        }
+    }
+    // A herd without live weight housed nothing.
+    FDCOW.HousedLiveWeight = liveWeight > 0 ? FDCOW.HousedLiveWeight / liveWeight : 0.0f;
+}
+
+// ---------------------------------------------------------------------------
+// The year's totals and feed bookkeeping
+// ---------------------------------------------------------------------------
+void AnnualTotals() {
+    float urine = 0.0f;
+    float fecal = 0.0f;
+    float total = 0.0f;
+    for (int m = 1; m <= kMonths; ++m) {
+        urine += Herd.MonthlyUrine(m);
+        fecal += Herd.MonthlyExcretedN(m, 1);
+        total += Herd.MonthlyExcretedN(m, 2);
+    }
+    Herd.MonthlyUrine(13) = urine;
+    Herd.MonthlyExcretedN(13, 1) = fecal;
+    Herd.MonthlyExcretedN(13, 2) = total;
+
+    for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
+        Property(FeedProperty::YearUse, f) = (Herd.StartStock(f) - Stock(f)) / kKgPerTonne;
+    }
+
+    for (int row = 1; row <= 5; ++row) {
+        float nutrients = 0.0f;
+        float tdn = 0.0f;
+        for (int g = 1; g <= kAnimalGroups; ++g) {
+            nutrients += FDCOW.GroupNutrientTotals(row, g);
+            tdn += FDCOW.GroupTdnTotals(row, g);
+        }
+        FDCOW.GroupNutrientTotals(row, 7) += nutrients;
+        FDCOW.GroupTdnTotals(row, 7) += tdn;
+    }
+}
+
+// The silage the silos feed out over the year [t DM]: what the farm produced
+// less what it sold at the year's end, that is what the herd ate. Silage sold
+// leaves the farm and gives off its VOC elsewhere; a farm that feeds no herd
+// feeds out none.
+void SilageFedFromSilos() {
+    auto fed = [](int f) { return Property(FeedProperty::YearUse, f); };  // produced less sold
+    Chain.Silage.ForageFed(1) = fed(Feed::HqSilage);
+    Chain.Silage.ForageFed(2) = fed(Feed::LqSilage);
+    Chain.Silage.ForageFed(3) = fed(Feed::GrainCropSilage);
+    Chain.Silage.ForageFed(4) = fed(Feed::HmGrain);
+}
+
+// Net weight of the beef cattle sold in the year [kg].
+float BeefNetWeightSold() {
+    float net = 0.0f;
+    for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (int m = 1; m <= kMonths; ++m) {
+            net += Herd.BeefTransfers(BeefTransfer::SoldHead, m, g) *
+                       Herd.BeefTransfers(BeefTransfer::SoldWeight, m, g) -
+                   Herd.BeefTransfers(BeefTransfer::BoughtHead, m, g) *
+                       Herd.BeefTransfers(BeefTransfer::BoughtWeight, m, g);
+        }
+    }
+    return net;
+}
+
+void FeedUse(int year) {
+    auto row = [year](int r) -> float& { return FDCOW.FeedUseRows(r, year); };
+    auto sold = [](int f) { return Stock(f) / kKgPerTonne; };
+    const float intake = FDCOW.GroupNutrientTotals(1, 7);  // [t DM]
+    const float minerals =
+        -(kMineralsPerIntake * intake + kMineralsPerPhosphorus * Herd.PhosphorusSupplement);
+
+    row(1) = (Herd.StartStock(Feed::HqSilage) + Herd.StartStock(Feed::LqSilage) +
+              Herd.StartStock(Feed::HqHay) + Herd.StartStock(Feed::LqHay)) /
+             kKgPerTonne;
+    row(2) = Herd.StartStock(Feed::GrainCropSilage) / kKgPerTonne;
+    row(3) = Herd.StartStock(Feed::HmGrain) / kKgPerTonne;
+    row(4) = Herd.StartStock(Feed::DryGrain) / kKgPerTonne;
+    row(5) = Property(FeedProperty::YearUse, Feed::Pasture);
+    row(6) = (Stock(Feed::HqSilage) + Stock(Feed::LqSilage)) / kKgPerTonne;
+    row(7) = (Stock(Feed::HqHay) + Stock(Feed::LqHay) + Stock(Feed::PurchasedForage)) / kKgPerTonne;
+    row(8) = sold(Feed::GrainCropSilage);
+    row(9) = sold(Feed::HmGrain);
+    row(10) = (Stock(Feed::DryGrain) + Stock(Feed::PurchasedGrain)) / kKgPerTonne;
+    row(11) = sold(Feed::CpSupplement);
+    row(12) = sold(Feed::UdpSupplement);
+    row(13) = minerals;
+    row(14) = sold(Feed::Fat);
+    row(15) = intake - minerals;
+    if (GENERAL.FarmType < FarmTypes::Beef && FDCOW.NumberOfCows > 0) {
+        row(16) = Herd.HerdMilkByYear(year) / static_cast<float>(FDCOW.NumberOfCows);
+    } else {
+        row(16) = BeefNetWeightSold();
+    }
+    row(17) = row(6) + row(7) + row(8);
+    row(18) = row(9) + row(10);
+    row(19) = 0.0f;
+}
+
+void CarbonOfFeedUsed(int year) {
+    float& used = MANURE.CarbonBalanceRows(2, year);
+    for (int f = Feed::Pasture; f <= Feed::UdpSupplement; ++f) {
+        used += kFeedCarbon * Property(FeedProperty::YearUse, f) * kKgPerTonne;
+    }
+    used -= kFatCarbon * Stock(Feed::Fat);
+    MANURE.CarbonBalanceRows(13, year) +=
+        kFeedCarbon * Property(FeedProperty::YearUse, Feed::Pasture) * kKgPerTonne;
+}
+
+}  // namespace
+
+float PastureGrowthShare(int curve, int month) {
+    if (curve < 1 || curve > PastureGrowthShares.rows()) return 0.0f;
+    return PastureGrowthShares(curve, month);
+}
+
+void SimulateHerdYear() {
+    const int year = GENERAL.RunControl.SimulationYear;
+    const int farmType = GENERAL.FarmType;
+
+    // Carbon of the stored feeds and the forage produced.
+    BookStoredFeeds(year);
+
+    // Monthly weather means and the heat-stress intake factors.
+    MonthlyWeatherMeans();
+    IntakeStress();
+
+    // The herd at the start of the year.
+    if (farmType >= FarmTypes::Beef) StartBeefYear();
+    if (farmType == FarmTypes::Dairy) StartDairyYear();
+
+    // Empty forages, derived fibre (year 1), merged qualities.
+    ClearEmptyForages();
+    if (year == 1) DerivedFibre();
+    MergeQualities(Feed::HqSilage);
+    MergeQualities(Feed::HqHay);
+
+    // Stocks in kilograms, the groups, the year's accumulators.
+    StocksToKilograms();
+    StartGroupsAndAccumulators(year);
+
+    // Twelve feeding periods (dairy) or months (beef).
+    if (Herd.TotalAnimals > 0) {
+        if (farmType == FarmTypes::Dairy) FeedDairyYear(year);
+        if (farmType >= FarmTypes::Beef) FeedBeefYear(year);
+    }
+
+    // Annual excretion, feed used, herd totals; the silage the silos
+    // feed out.
+    AnnualTotals();
+    SilageFedFromSilos();
+
+    // Minerals and the year's feed-use rows.
+    FeedUse(year);
+
+    // Carbon of the feed used and of the pasture eaten.
+    CarbonOfFeedUsed(year);
+}
+
+void ResetHerdYearState() {
+    restFibre = 0.0f;
+}
+
+HerdFeedingRoutines SetHerdFeedingRoutines(const HerdFeedingRoutines& routines) {
+    const HerdFeedingRoutines previous = installed;
+    installed = routines;
+    return previous;
+}

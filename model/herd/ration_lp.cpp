@@ -1,0 +1,641 @@
+// The ration linear programme: five feed columns, nine constraint rows, a
+// dense big-M simplex, and the dairy and beef loops around it.
+//
+// Called by: FeedDairyGroup, FeedBeefGroup.
+// Calls: DairyRequirements, BeefRequirements (through the installed
+// requirement routines), ModelMessage.
+#include "model/herd/ration_lp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "farmdata/model_messages.h"
+#include "model/herd/beef_requirements.h"
+#include "model/herd/dairy_requirements.h"
+#include "model/herd_state.h"
+#include "records/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Solver constants
+// ---------------------------------------------------------------------------
+
+// Tableau entries at most this large are set to zero after a row update.
+constexpr double kPivotZero = 1e-8;
+// Start of the running minimum of the ratio test; larger ratios never leave.
+constexpr double kNoRatio = 99e8;
+// A column enters only when its reduced cost is below minus this share of
+// the magnitudes it was summed from. With artificials basic those terms carry
+// the big M, whose rounding residue would otherwise pass for a reduced cost.
+constexpr double kReducedCostTolerance = 1e-13;
+// Levels within this share of the largest right-hand side are rounding
+// residue: an artificial there counts as out of the basis and a feed amount
+// there reads as zero.
+constexpr double kLevelTolerance = 1e-11;
+
+// ---------------------------------------------------------------------------
+// Ration constants
+// ---------------------------------------------------------------------------
+
+constexpr int kMaxIntakeChecks = 10;      // dairy fixed-point solutions per call
+constexpr int kMaxBeefPasses = 100;       // beef requirement evaluations per call
+constexpr float kMilkStep = 0.995f;       // milk target kept per infeasible try
+constexpr float kLowestMilk = 1.0f;       // [kg/day] no milk steps at or below
+constexpr float kGainStep = 0.95f;        // gain ratio kept per step
+constexpr float kLowestGainRatio = 0.3f;  // no infeasibility steps at or below
+constexpr float kLowestGrainGainRatio = 0.1f;
+constexpr double kIntakeChange = 0.01;   // relative intake change that repeats the requirements
+constexpr float kNoLimit = 100.0f;       // [kg DM/day] limit of a feed without a maximum
+constexpr float kNoRequirement = 1e-5f;  // calf requirement treated as none
+constexpr float kLeastIntake = 1e-5f;    // smallest intake written to the diet table
+
+// Message numbers.
+constexpr int kNoFeasibleRation = 40;
+constexpr int kUnknownRowType = 41;
+constexpr int kNegativeRightHandSide = 42;
+constexpr int kNothingEnters = 43;
+constexpr int kPassLimit = 44;
+constexpr int kUnbreakableTie = 45;
+constexpr int kNothingLeaves = 46;
+
+void Message(int number, int value, int year) {
+    ModelMessage(number, value, year, " ", 1);
+}
+
+RequirementRoutines& InstalledRoutines() {
+    static RequirementRoutines routines{DairyRequirements, BeefRequirements};
+    return routines;
+}
+
+// Whether an artificial column is basic at a level above rounding residue.
+bool ArtificialLeft(int rowCount, const LpRowValues& b, const LpColumnValues& c, const LpRowIndex& basis,
+                    double zeroLevel) {
+    for (int i = 1; i <= rowCount; ++i) {
+        if (c(basis(i)) == ArtificialPenalty && std::fabs(b(i)) > zeroLevel) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The five columns of one call
+// ---------------------------------------------------------------------------
+
+// Feed slots: 1-4 make up the forage mix x1; 5-8 are x2..x5.
+constexpr int kSlots = 8;
+
+struct FeedSlotValues {
+    float netEnergy;  // [Mcal/kg DM]
+    float fill;
+    float fibre;  // effective fibre
+    float crudeProtein;
+    float degradableProtein;
+    float undegradableProtein;  // digestible undegradable protein
+    float proteinFactor;
+};
+
+// Coefficients of the five columns x1..x5 (x1 the forage mix).
+struct RationColumns {
+    Table<FeedSlotValues, kLpStructural> feed;
+    Table<double, kLpStructural> cost;  // c1..c5, maximised
+};
+
+FeedSlotValues SlotValues(int slot, int feed, int group, bool beefFarm) {
+    const auto& table = FDCOW.FeedPropertyTable;
+    FeedSlotValues v{};
+    v.netEnergy = FDCOW.FeedEfficiencyAdjustment * table(FeedProperty::NetEnergy, feed);
+    if (beefFarm && FDCOW.BeefManagement(BeefOption::Ionophore, group) == 1) v.netEnergy *= kIonophoreEnergy;
+    v.fill = table(FeedProperty::Fill, feed) / FDCOW.FeedDigestibilityAdjustment;
+    v.fibre = table(FeedProperty::EffectiveFibre, feed);
+    v.crudeProtein = table(FeedProperty::CrudeProtein, feed);
+    const float degradability = table(FeedProperty::Degradability, feed);
+    v.degradableProtein = v.crudeProtein * degradability;
+    // Share of the crude protein bound to fibre and unavailable: forages hold more.
+    const float unavailable = (slot <= 4 ? 0.7f : 0.4f) * table(FeedProperty::Adip, feed);
+    v.undegradableProtein = v.crudeProtein - v.degradableProtein - unavailable * v.crudeProtein;
+    v.proteinFactor = degradability + 0.15f + 0.87f * (1.0f - degradability - unavailable);
+    return v;
+}
+
+float CostValue(int feed) {
+    return FDCOW.FeedCostValue(feed - 1);  // entries hold feeds 2 to 13
+}
+
+// Gathers the columns from the feeds on hand.
+RationColumns GatherColumns(int group, const float shares[4], const int slotFeeds[kSlots], bool dairyFarm,
+                            bool beefFarm) {
+    Table<FeedSlotValues, kSlots> slot;
+    for (int s = 1; s <= kSlots; ++s) slot(s) = SlotValues(s, slotFeeds[s - 1], group, beefFarm);
+
+    // Objective weights of the forage slots: forage is favoured, except under
+    // low forage use for the groups that are meant to eat grain instead.
+    const int farmType = GENERAL.FarmType;
+    const bool lowForageGroup =
+        (dairyFarm && group <= 3) || (beefFarm && group == 6) ||
+        (farmType == FarmTypes::BeefBackgrounding && group == 5 && FDCOW.NumberOfFinishing == 0);
+    float weight[4] = {-3.0f, 0.0f, 0.0f, 0.0f};
+    if (FDCOW.ForageUseCode == 1 && lowForageGroup) std::fill(weight, weight + 4, 1.0f);
+
+    // Cost values per kg DM of grain, both supplements and fat.
+    const auto& table = FDCOW.FeedPropertyTable;
+    float grainCost;
+    if (table(FeedProperty::Stock, Feed::HmGrain) > 0.0f) {
+        grainCost = 0.6f * CostValue(Feed::DryGrain);
+    } else if (table(FeedProperty::Stock, Feed::DryGrain) > 0.0f) {
+        grainCost = CostValue(Feed::DryGrain);
+    } else {
+        grainCost = CostValue(Feed::PurchasedGrain);
+    }
+    const float costWeight[4] = {grainCost / 1000.0f, CostValue(Feed::CpSupplement) / 1000.0f,
+                                 CostValue(Feed::UdpSupplement) / 1000.0f, -CostValue(Feed::Fat) / 1000.0f};
+
+    RationColumns columns{};
+    FeedSlotValues& mix = columns.feed(1);
+    float mixWeight = 0.0f;
+    for (int s = 1; s <= 4; ++s) {
+        const float share = shares[s - 1];
+        mix.netEnergy += share * slot(s).netEnergy;
+        mix.fill += share * slot(s).fill;
+        mix.fibre += share * slot(s).fibre;
+        mix.crudeProtein += share * slot(s).crudeProtein;
+        mix.degradableProtein += share * slot(s).degradableProtein;
+        mix.undegradableProtein += share * slot(s).undegradableProtein;
+        mix.proteinFactor += share * slot(s).proteinFactor;
+        mixWeight += share * weight[s - 1];
+    }
+    columns.cost(1) = -mixWeight;
+    for (int j = 2; j <= kLpStructural; ++j) {
+        columns.feed(j) = slot(j + 3);
+        columns.cost(j) = -costWeight[j - 2];
+    }
+    return columns;
+}
+
+// Senses of the nine rows: fill <=, fibre >=, energy =, degradable protein
+// >=, protein >= (= on crude protein under a target), four limits <=.
+constexpr LpRowIndex kRationRowTypes{{RowType::LessOrEqual, RowType::GreaterOrEqual, RowType::Equal,
+                                      RowType::GreaterOrEqual, RowType::GreaterOrEqual, RowType::LessOrEqual,
+                                      RowType::LessOrEqual, RowType::LessOrEqual, RowType::LessOrEqual}};
+
+// Right-hand sides and settings of one solution.
+struct ProgrammeSettings {
+    double capacity, energy, degradableProtein, protein;  // rows 1, 3, 4, 5
+    Table<double, 4> limits;                              // rows 6-9
+    double fibreMinimum;                                  // q
+    double levelFactor;                                   // k
+    bool proteinTarget;                                   // row 5 is crude protein, =
+    bool dairyFat;                                        // the dairy fat column
+};
+
+// One solution's structural amounts [kg DM/animal/day], x(1)..x(5).
+using RationAmounts = Table<double, kLpStructural>;
+
+double Intake(const RationAmounts& x) {
+    return x(1) + x(2) + x(3) + x(4) + x(5);
+}
+
+// Builds the tableau afresh, solves it and reads x1..x5. Returns the status.
+int SolveRation(const RationColumns& columns, const ProgrammeSettings& set, RationAmounts& x) {
+    LpTableau A{};
+    LpRowValues b{};
+    LpColumnValues c{};
+    LpRowIndex basis{};
+    LpRowIndex ownColumn{};
+    LpRowIndex rowTypes = kRationRowTypes;
+    if (set.proteinTarget) rowTypes(5) = RowType::Equal;
+
+    const double k = set.levelFactor;
+    for (int j = 1; j <= kLpStructural; ++j) {
+        const FeedSlotValues& f = columns.feed(j);
+        A(1, j) = f.fill;
+        A(2, j) = f.fibre - set.fibreMinimum;
+        A(3, j) = f.netEnergy - 0.7 * k * f.proteinFactor * f.crudeProtein;
+        A(4, j) = f.degradableProtein + 0.15 * f.crudeProtein;
+        A(5, j) = set.proteinTarget ? f.crudeProtein : 0.87 * f.undegradableProtein;
+        c(j) = columns.cost(j);
+    }
+    for (int j = 2; j <= kLpStructural; ++j) A(4 + j, j) = 1.0;
+    if (set.dairyFat) {
+        const double ne = columns.feed(5).netEnergy;
+        A(3, 5) = ne - 0.0206 * ne * k;
+        A(4, 5) = 6.25 * ne * 0.01 / 0.9;
+        A(5, 5) = set.proteinTarget ? static_cast<double>(columns.feed(5).crudeProtein) : -0.04 * ne;
+    }
+    b(1) = set.capacity;
+    b(3) = set.energy;
+    b(4) = set.degradableProtein;
+    b(5) = set.protein;
+    for (int i = 1; i <= 4; ++i) b(5 + i) = set.limits(i);
+
+    int columnCount = kLpStructural;
+    for (int row = 1; row <= kLpRows; ++row)
+        AddSlackColumns(A, b, c, basis, ownColumn, rowTypes, row, columnCount);
+    int status = 0;
+    SolveSimplex(kLpRows, columnCount, A, b, c, basis, ownColumn, rowTypes, status);
+
+    x = {};
+    for (int i = 1; i <= kLpRows; ++i) {
+        if (basis(i) >= 1 && basis(i) <= kLpStructural) x(basis(i)) = std::max(0.0, b(i));
+    }
+    return status;
+}
+
+// Net-energy density of a solution [Mcal/kg DM].
+float EnergyDensity(const RationColumns& columns, const RationAmounts& x, double intake) {
+    double energy = 0.0;
+    for (int j = 1; j <= kLpStructural; ++j) energy += x(j) * columns.feed(j).netEnergy;
+    return static_cast<float>(energy / intake);
+}
+
+bool IntakeMoved(double intake, float predicted) {
+    return intake > 0.0 && std::fabs(intake - predicted) / intake > kIntakeChange;
+}
+
+// The dairy loop: requirements and solution until the intake settles, the
+// milk target of a lactating group lowered while no ration exists.
+// Returns the milk fed [kg/cow/day]; x holds the ration.
+float DairyRation(int group, int period, float pastureShare, const RationColumns& columns,
+                  float energyDensity, float& requirementOutput, RationAmounts& x) {
+    auto& rows = Herd.DairyRequirementRows;
+    const float plannedMilk = FDCOW.GroupTraits(Trait::Milk, group, Trait::kGroupSlot);
+    const float purchasedGrainMost = FDCOW.FeedPropertyTable(FeedProperty::MostFed, Feed::PurchasedGrain);
+    const float cpSupplementMost = FDCOW.FeedPropertyTable(FeedProperty::MostFed, Feed::CpSupplement);
+    const float udpSupplementMost = FDCOW.FeedPropertyTable(FeedProperty::MostFed, Feed::UdpSupplement);
+    const float fatMost = FDCOW.FeedPropertyTable(FeedProperty::MostFed, Feed::Fat);
+    const bool proteinTarget = FDCOW.DietCrudeProteinTarget(group) != 0.0f;
+
+    float milk = plannedMilk;
+    int mode = 0;
+    float intake = 0.0f;
+    float levelFactor = 0.0f;
+    for (int checks = 1;; ++checks) {
+        for (;;) {
+            InstalledRoutines().dairy(group, period, mode, pastureShare, energyDensity, milk,
+                                      requirementOutput, intake, rows, levelFactor);
+            // Supplement limits scale with the ratio of adjusted to predicted intake.
+            const double ratio = Herd.IntakeAdjustmentRatio;
+            ProgrammeSettings set{};
+            set.capacity = rows(DairyRequirementRow::IntakeCapacity, group);
+            set.energy = rows(DairyRequirementRow::NetEnergy, group);
+            set.degradableProtein = rows(DairyRequirementRow::DegradableProtein, group);
+            set.protein = rows(DairyRequirementRow::UndegradableProtein, group);
+            const double grainShare = group == 2 ? 0.7 : group == 3 ? 0.4 : 1.0;
+            set.limits(1) = purchasedGrainMost > 0.0f ? purchasedGrainMost / ratio * grainShare : kNoLimit;
+            set.limits(2) = cpSupplementMost > 0.0f ? cpSupplementMost / ratio : kNoLimit;
+            set.limits(3) = udpSupplementMost > 0.0f ? udpSupplementMost / ratio : kNoLimit;
+            set.limits(4) = 0.0;
+            if (FDCOW.OtherSupplementCode == 2) {
+                if (group == 1) set.limits(4) = fatMost / ratio;
+                if (group == 2) set.limits(4) = 0.5 * fatMost / ratio;
+            }
+            set.fibreMinimum = 0.21;
+            set.levelFactor = levelFactor;
+            set.proteinTarget = proteinTarget;
+            set.dairyFat = true;
+
+            if (SolveRation(columns, set, x) != -1) break;
+            if (group <= 3 && milk > kLowestMilk) {
+                milk = kMilkStep * milk;
+                continue;
+            }
+            Message(kNoFeasibleRation, group, GENERAL.RunControl.SimulationYear);
+            break;
+        }
+
+        const double dmi = Intake(x);
+        if (IntakeMoved(dmi, rows(DairyRequirementRow::Intake, group)) && checks < kMaxIntakeChecks) {
+            energyDensity = EnergyDensity(columns, x, dmi);
+            intake = static_cast<float>(dmi);
+            mode = 2;
+            milk = plannedMilk;
+            continue;
+        }
+        break;
+    }
+
+    if (group <= 3) {
+        for (int j = 1; j <= kLpStructural; ++j) x(j) *= Herd.IntakeAdjustmentRatio;
+    }
+    return milk;
+}
+
+// The specified diet of a farm-type-4 group, or null: the finishing diet for
+// finishing cattle when it has amounts, otherwise the backgrounding diet.
+const float* SpecifiedDiet(int group) {
+    if (GENERAL.FarmType != FarmTypes::BeefBackgrounding) return nullptr;
+    auto amounts = [](int diet) {
+        float sum = 0.0f;
+        for (int f = 1; f <= 5; ++f) sum += FDCOW.BeefAssignedDiet(diet, f);
+        return sum;
+    };
+    constexpr int kBackgrounding = 1;
+    constexpr int kFinishing = 2;
+    if (group == 6 && amounts(kFinishing) > 0.0f) return &FDCOW.BeefAssignedDiet(kFinishing, 1);
+    if (amounts(kBackgrounding) > 0.0f) return &FDCOW.BeefAssignedDiet(kBackgrounding, 1);
+    return nullptr;
+}
+
+// The beef loop: requirements and solution until the intake settles, the
+// group's gain ratio lowered while no ration exists and while a group not
+// meant to eat grain is fed grain. Returns the milk from the requirement
+// routine; x holds the ration.
+float BeefRation(int group, int month, float pastureShare, const RationColumns& columns, float energyDensity,
+                 float& requirementOutput, RationAmounts& x) {
+    auto& tables = Herd.BeefGroupTables;
+    float& gainRatio = tables(BeefTable::GainRatio, month, group);
+    const auto& feeds = FDCOW.FeedPropertyTable;
+    const int supplementCode = FDCOW.OtherSupplementCode;
+
+    ProgrammeSettings set{};
+    const float purchasedGrainMost = feeds(FeedProperty::MostFed, Feed::PurchasedGrain);
+    set.limits(1) = purchasedGrainMost > 0.0f ? purchasedGrainMost : kNoLimit;
+    if (supplementCode == 0 && group < 6) set.limits(1) = kNoLimit;
+    const float cpSupplementMost = feeds(FeedProperty::MostFed, Feed::CpSupplement);
+    const float udpSupplementMost = feeds(FeedProperty::MostFed, Feed::UdpSupplement);
+    set.limits(2) = cpSupplementMost > 0.0f ? cpSupplementMost : kNoLimit;
+    set.limits(3) = udpSupplementMost > 0.0f ? udpSupplementMost : kNoLimit;
+    set.limits(4) = group == 6 && supplementCode == 2 ? feeds(FeedProperty::MostFed, Feed::Fat) : 0.0f;
+    const bool finishingDiet =
+        FDCOW.ForageUseCode == 1 &&
+        (group == 6 || (group == 5 && GENERAL.FarmType == FarmTypes::BeefBackgrounding));
+    set.fibreMinimum = finishingDiet ? 0.077 * FDCOW.FinishingFibreFactor : 0.2;
+    set.levelFactor = 1.0;
+    set.proteinTarget = FDCOW.DietCrudeProteinTarget(group) != 0.0f;
+    set.dairyFat = false;
+
+    RationColumns programme = columns;
+    if (supplementCode == 0 && group < 6) programme.cost(1) = 0.0;
+
+    float milk = 0.0f;
+    int mode = 0;
+    float intake = 0.0f;
+    for (int passes = 1;; ++passes) {
+        InstalledRoutines().beef(group, month, mode, pastureShare, energyDensity, milk, requirementOutput,
+                                 intake);
+
+        if (const float* diet = SpecifiedDiet(group)) {
+            // The specified diet is fed as it is, whatever it misses.
+            for (int j = 1; j <= kLpStructural; ++j) x(j) = diet[j - 1];
+        } else {
+            set.capacity = tables(BeefTable::IntakeCapacity, month, group);
+            set.energy = tables(BeefTable::EnergyNeed, month, group);
+            set.degradableProtein = tables(BeefTable::DegradableProteinNeed, month, group);
+            set.protein = tables(BeefTable::UndegradableProteinNeed, month, group);
+            int status = 0;
+            if (group == 1 && tables(BeefTable::EnergyNeed, month, group) <= kNoRequirement &&
+                tables(BeefTable::UndegradableProteinNeed, month, group) <= kNoRequirement) {
+                x = {};  // a calf living on milk alone
+            } else {
+                status = SolveRation(programme, set, x);
+            }
+            if (status == -1) {
+                if (gainRatio > kLowestGainRatio) {
+                    gainRatio *= kGainStep;
+                    mode = 0;
+                    continue;
+                }
+                Message(kNoFeasibleRation, group, GENERAL.RunControl.SimulationYear);
+            }
+        }
+
+        // Fixed point on intake, then hold back the gain of a group that is
+        // not meant to be fed grain but was.
+        const double dmi = Intake(x);
+        if (IntakeMoved(dmi, tables(BeefTable::PredictedIntake, month, group))) {
+            energyDensity = EnergyDensity(columns, x, dmi);
+            intake = static_cast<float>(dmi);
+            mode = 2;
+        } else {
+            mode = 0;
+            if (tables(BeefTable::GrainFed, month, group) == 0.0f && x(2) > 0.0 &&
+                gainRatio > kLowestGrainGainRatio) {
+                gainRatio *= kGainStep;
+                mode = 1;
+            }
+        }
+        if (passes > kMaxBeefPasses) mode = 0;
+        if (mode == 0) break;
+    }
+    return milk;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// AddSlackColumns
+// ---------------------------------------------------------------------------
+void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex& basis,
+                     LpRowIndex& ownColumn, LpRowIndex& rowTypes, const int& row, int& columnCount) {
+    ++columnCount;
+    basis(row) = columnCount;
+    ownColumn(row) = columnCount;
+
+    // A negative right-hand side: report it, then state the row the other
+    // way round so that its auxiliary column starts at a feasible level.
+    if (b(row) < 0.0) {
+        Message(kNegativeRightHandSide, row, 0);
+        for (int k = 1; k < columnCount; ++k) A(row, k) = -A(row, k);
+        b(row) = -b(row);
+        if (rowTypes(row) == RowType::LessOrEqual) {
+            rowTypes(row) = RowType::GreaterOrEqual;
+        } else if (rowTypes(row) == RowType::GreaterOrEqual) {
+            rowTypes(row) = RowType::LessOrEqual;
+        }
+    }
+
+    switch (rowTypes(row)) {
+        case RowType::LessOrEqual:  // slack
+            A(row, columnCount) = 1.0;
+            c(columnCount) = 0.0;
+            break;
+        case RowType::Equal:  // artificial
+            A(row, columnCount) = 1.0;
+            c(columnCount) = ArtificialPenalty;
+            break;
+        case RowType::GreaterOrEqual:  // artificial, then surplus
+            A(row, columnCount) = 1.0;
+            c(columnCount) = ArtificialPenalty;
+            ++columnCount;
+            A(row, columnCount) = -1.0;
+            c(columnCount) = 0.0;
+            break;
+        default:
+            Message(kUnknownRowType, row, 0);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// SolveSimplex
+// ---------------------------------------------------------------------------
+void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpRowValues& b,
+                  LpColumnValues& c, LpRowIndex& basis, LpRowIndex& /*ownColumn*/, LpRowIndex& /*rowTypes*/,
+                  int& status) {
+    const int m = rowCount;
+    const int n = columnCount;
+    const int passLimit = 4 * m + 1;
+    status = 0;
+
+    double largestLevel = 1.0;
+    for (int i = 1; i <= m; ++i) largestLevel = std::max(largestLevel, std::fabs(b(i)));
+    const double zeroLevel = kLevelTolerance * largestLevel;
+
+    // Every way out: an artificial still basic above rounding residue means
+    // there is no solution, whatever message came before; levels within
+    // rounding of zero are returned as zero.
+    auto finish = [&] {
+        if (ArtificialLeft(m, b, c, basis, zeroLevel)) status = -1;
+        for (int i = 1; i <= m; ++i) {
+            if (std::fabs(b(i)) <= zeroLevel) b(i) = 0.0;
+        }
+    };
+
+    for (int pass = 1;;) {
+        // Pricing: the most negative reduced cost enters, ties to the lower column.
+        int q = 0;
+        double best = 0.0;
+        for (int j = 1; j <= n; ++j) {
+            double z = 0.0;
+            double magnitude = std::fabs(c(j));
+            for (int i = 1; i <= m; ++i) {
+                const double term = A(i, j) * c(basis(i));
+                z += term;
+                magnitude += std::fabs(term);
+            }
+            const double d = z - c(j);
+            if (d < -kReducedCostTolerance * magnitude && (q == 0 || d < best)) {
+                q = j;
+                best = d;
+            }
+        }
+        if (q == 0) {
+            if (pass == 1) Message(kNothingEnters, 0, 0);
+            finish();
+            return;
+        }
+
+        // Ratio test, exact ties broken lexicographically.
+        int p = 0;
+        double least = kNoRatio;
+        for (int i = 1; i <= m; ++i) {
+            if (A(i, q) <= 0.0) continue;
+            const double ratio = b(i) / A(i, q);
+            if (ratio < least) {
+                p = i;
+                least = ratio;
+            } else if (ratio == least && p != 0) {
+                bool decided = false;
+                for (int k = 1; k <= n && !decided; ++k) {
+                    const double chosen = A(p, k) / A(p, q);
+                    const double other = A(i, k) / A(i, q);
+                    if (other < chosen) p = i;
+                    decided = other != chosen;
+                }
+                if (!decided) {
+                    Message(kUnbreakableTie, p, i);
+                    finish();
+                    return;
+                }
+            }
+        }
+        if (p == 0) {
+            Message(kNothingLeaves, q, 0);
+            finish();
+            return;
+        }
+
+        // Pivot on (p, q).
+        basis(p) = q;
+        Table<double, kLpRows> g;
+        for (int i = 1; i <= m; ++i) g(i) = A(i, q);
+        for (int k = 1; k <= n; ++k) A(p, k) /= g(p);
+        b(p) /= g(p);
+        for (int i = 1; i <= m; ++i) {
+            if (i == p) continue;
+            b(i) -= b(p) * g(i);
+            if (g(i) == 0.0) continue;
+            for (int k = 1; k <= n; ++k) {
+                if (A(p, k) == 0.0) continue;
+                A(i, k) -= A(p, k) * g(i);
+                if (std::fabs(A(i, k)) <= kPivotZero) A(i, k) = 0.0;
+            }
+        }
+
+        ++pass;
+        if (pass > passLimit) {
+            Message(kPassLimit, 0, 0);
+            finish();
+            status = -1;
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// FormulateRation
+// ---------------------------------------------------------------------------
+// Reads: FDCOW feed properties, costs, codes and group traits; GENERAL farm
+// type and year; the requirement rows (DairyRequirementRows,
+// IntakeAdjustmentRatio, or the beef requirement tables).
+// Writes: the ration and diet table rows, GroupTraits milk fed (dairy),
+// BeefGainRatio (beef).
+void FormulateRation(const int& group, const int& period, const float& silageShare,
+                     const float& grainCropSilageShare, const float& pastureShare, const float& hayShare,
+                     const int& silageFeed, const int& hayFeed, const int& grainFeed, int& tableRow,
+                     RationTableType& rationTable, DietTableType& dietTable, float& requirementOutput) {
+    const bool dairyFarm = GENERAL.FarmType == FarmTypes::Dairy;
+    const bool beefFarm = GENERAL.FarmType >= FarmTypes::Beef;
+
+    // --- Set-up: the five columns from the feeds on hand
+    const float shares[4] = {pastureShare, silageShare, hayShare, grainCropSilageShare};
+    const int slotFeeds[kSlots] = {Feed::Pasture,         silageFeed, hayFeed,
+                                   Feed::GrainCropSilage, grainFeed,  Feed::CpSupplement,
+                                   Feed::UdpSupplement,   Feed::Fat};
+    const RationColumns columns = GatherColumns(group, shares, slotFeeds, dairyFarm, beefFarm);
+
+    // --- Starting energy density of the diet
+    const float grainEnergy = columns.feed(2).netEnergy;
+    const float forageEnergy = columns.feed(1).netEnergy;
+    float energyDensity = forageEnergy;
+    if (dairyFarm) {
+        energyDensity = 0.4f * grainEnergy + 0.6f * forageEnergy;
+    } else if (group == 6 && FDCOW.ForageUseCode == 1) {
+        energyDensity = 0.9f * grainEnergy + 0.1f * forageEnergy;
+    }
+
+    // --- Solve
+    RationAmounts x{};
+    float milk = 0.0f;
+    if (dairyFarm) {
+        milk = DairyRation(group, period, pastureShare, columns, energyDensity, requirementOutput, x);
+    } else {
+        milk = BeefRation(group, period, pastureShare, columns, energyDensity, requirementOutput, x);
+    }
+
+    // --- The ration and diet rows
+    ++tableRow;
+    const int r = tableRow;
+    rationTable(Feed::Pasture, r) = static_cast<float>(x(1) * pastureShare);
+    rationTable(silageFeed, r) = static_cast<float>(x(1) * silageShare);
+    rationTable(hayFeed, r) = static_cast<float>(x(1) * hayShare);
+    rationTable(Feed::GrainCropSilage, r) = static_cast<float>(x(1) * grainCropSilageShare);
+    if (x(2) > 0.0) rationTable(grainFeed, r) = static_cast<float>(x(2));
+    rationTable(Feed::CpSupplement, r) = static_cast<float>(x(3));
+    rationTable(Feed::UdpSupplement, r) = static_cast<float>(x(4));
+    rationTable(Feed::Fat, r) = static_cast<float>(x(5));
+    dietTable(DietColumn::Intake, r) = std::max(static_cast<float>(Intake(x)), kLeastIntake);
+    dietTable(DietColumn::Milk, r) = milk;
+    if (dairyFarm) {
+        FDCOW.GroupTraits(Trait::MilkFed, group, Trait::kGroupSlot) = milk;
+    } else {
+        const int breed = BreedMilkEntry(Herd.HerdBreedRow);
+        dietTable(DietColumn::MilkFat, r) = milk > 0.0f ? BreedMilkFat(breed) : 0.0f;
+    }
+}
+
+RequirementRoutines SetRequirementRoutines(RequirementRoutines routines) {
+    const RequirementRoutines previous = InstalledRoutines();
+    InstalledRoutines() = {routines.dairy ? routines.dairy : DairyRequirements,
+                           routines.beef ? routines.beef : BeefRequirements};
+    return previous;
+}

@@ -1,0 +1,61 @@
+// Constants shared by the layered-medium routines, in the types they use.
+//
+// Included by: the units of model/media and the manure processes that set
+// up and read their media.
+#pragma once
+
+#include "records/records.h"
+
+namespace medium {
+
+// The manure media: a barn's lot or bedding, the stack and the methane
+// response; the codes below them are soil profiles (the pasture soil).
+inline constexpr bool IsManureMedium(int mediumCode) {
+    return mediumCode >= Medium::LotOrBedding;
+}
+
+// The lot surface takes the properties of soil type 12 ("Shallow loamy sand").
+inline constexpr int kLotSoilType = 12;
+inline constexpr float kLotBulkDensity = 1.7f;        // [g/cm3]
+inline constexpr float kLotParticleDensity = 1.89f;   // [g/cm3]
+inline constexpr float kLotOrganicBase = 22.093023f;  // [%] averaged with the lot soil's organic matter
+inline constexpr float kSoilParticleDensity = 2.65f;  // [g/cm3]
+inline constexpr float kStackParticleDensity = 1.37f;  // of the manure solids of a stack [g/cm3]
+// Fixed transfer conductance of the ammonia leaving a lot or pack surface [m/s].
+inline constexpr float kSurfaceTransferConductance = 100.0f;
+
+// Manure on a lot, pack or stack: the side's daily quantity M times 83.037506
+// / 12 is its nitrogen, and its organic carbon is 15 times its organic N.
+inline constexpr float kManurePerFecalN = 83.037506f;
+inline constexpr float kManureCarbonNitrogen = 15.0f;
+
+// CO2 of a layer [kg CO2/ha] to its CO2 carbon [mg C/kg] times the layer's
+// thickness [cm] and bulk density [g/cm3]: 12/44 x 10, to three decimals.
+inline constexpr float kCo2ToCarbon = 2.727f;
+
+// Residue mass of a stack layer: its microbial N plus this times its
+// microbial C.
+inline constexpr float kResidueMassPerCarbon = 4.5833335f;
+
+}  // namespace medium
+
+// Layers of a bedded pack and of a manure stack.
+inline constexpr int kPackLayers = 4;
+inline constexpr int kStackLayers = 5;
+
+// Rows of `SoilTypeTable` read by the layered-medium routines.
+namespace SoilRow {
+enum : int {
+    AvailableWater = 1,      // plant-available water of the profile [mm]
+    TranspirationLimit = 2,  // share of the capacity below which transpiration is limited
+    Albedo = 3,              // of the bare soil
+    Stage1Limit = 4,         // stage-1 evaporation limit [mm]
+    BulkDensity = 5,         // [g/cm3]
+    OrganicMatter = 6,       // [%]
+    Silt = 8,                // [%]
+    Clay = 9,                // [%]
+    Sand = 10,               // [%]
+    CurveNumber = 11,
+    Drainage = 12,  // share of the water above field capacity drained a day
+};
+}  // namespace SoilRow

@@ -1,0 +1,283 @@
+// Nitrification and denitrification gases of one layer for one day.
+//
+// Called by: LayerNutrientCycling (lot, pack and stack layers), PastureDeposits
+// (pasture soil).
+// Calls: RainPulse, CurrentSideIsPack, SoilGasDiffusivity.
+#include "model/media/soil_nitrogen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/manure_state.h"
+#include "model/media/medium_constants.h"
+#include "model/media/response_functions.h"
+#include "model/soil_state.h"
+#include "records/physical_constants.h"
+#include "records/records.h"
+
+namespace {
+
+constexpr float kNitrifiedN2oShare = 0.01f;          // share of the nitrified N emitted as N2O-N
+constexpr float kN2oPerN = 1.571f;                   // kg N2O per kg N
+constexpr float kNPerN2o = 0.6364f;                  // kg N per kg N2O
+constexpr float kAreaPerConcentration = 0.1f;        // kg/ha = mg/kg x BD [g/cm3] x thickness [cm] x 0.1
+constexpr float kN2oAreaPerConcentration = 0.1571f;  // the same for N2O from N2O-N
+constexpr float kMinNitrate = 0.1f;                  // [mg/kg] below it nothing denitrifies
+constexpr float kResidualNitrate = 0.05f;            // [mg/kg] left behind by denitrification
+constexpr float kDryLotN2oDensity = 1.25f;  // bulk density of a dry lot's denitrification N2O [g/cm3]
+
+// Ammonium pool of mode 2: starts at 0 and nothing fills it.
+float privateAmmonium = 0.0f;
+
+// Relative power term of the diffusivity model.
+float PowerTerm(float x) {
+    return std::pow(x, 0.5f * x + 1.16f);
+}
+
+}  // namespace
+
+void ResetSoilNitrogenState() {
+    privateAmmonium = 0.0f;
+}
+
+float SoilGasDiffusivity(const float& fieldCapacity, const float& wfpsFraction, const float& porosity) {
+    const float a = fieldCapacity;
+    const float p = porosity;
+    // Without aggregate pores or without pore space between the aggregates
+    // there is no path for gas; the model's diffusivity tends to 0 there.
+    if (a <= 0.0f || p <= a) return 0.0f;
+
+    // Water content from the water-filled pore space.
+    const float percentOfCapacity = 100.0f * wfpsFraction / (a / p);
+    const float theta = percentOfCapacity < 100.0f
+                            ? (percentOfCapacity / 100.0f) * a
+                            : a + std::min(1.0f, (wfpsFraction * p - a) / (p - a)) * (p - a);
+
+    // Water between and inside the aggregates.
+    float between, inside;
+    if (a > theta) {
+        between = 0.0f;
+        inside = theta;
+    } else {
+        between = theta - a;
+        inside = a;
+    }
+    const float s1 = 1.0f - std::min(1.0f, theta / a);
+    const float s2 = 1.0f - std::min(1.0f, between / (p - a));
+
+    const float t2 = PowerTerm((a - inside) / (a + 1.0f - p));
+    const float t3 = 1.0f - PowerTerm(p - a);
+    const float t4 = p - a - between;
+    const float t5 = t4 > 0.0f ? PowerTerm(t4) : 0.0f;
+    const float t1 = s1 * s1;
+    const float t6 = std::max(0.0f, t1 * t2 * t3 * (t4 - t5) / (1e-06f + t1 * t2 * t3 + t4 - t5));
+    return std::max(0.0f, t6 + s2 * s2 * t5);
+}
+
+// Reads: GENERAL (SoilType, MediumArea, RunControl.SimulationYear), MANURE
+// (SoilTypeTable, StackOptions(3)), Soil.Profile (FieldCapacity, Saturation),
+// Soil.Pools (Ammonium, LayerAmmonium), Chain.Pack (HousingSide, SideLotKind,
+// StackDryBulkDensity, LayerOxygenFactor, StackSystem, StackPeriod).
+// Writes: state 2 and 3, the ammonium pool, Soil.SoilNitrousOxideN,
+// SoilGasNitrogen, SoilGasNitrogenTotal, AmmoniumNitricOxideN, the N2O series, the nitric oxide
+// and dinitrogen rows of NitrogenBalanceRows, Chain.Pack.StackPeriodMass.
+void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Table<float, 5>& state,
+             const int& mode, const int& index) {
+    using namespace LayerGasState;
+    PackState& pack = Chain.Pack;
+    LayerPools& pools = Soil.Pools;
+    const bool soil = !medium::IsManureMedium(mediumCode);
+    const bool packSide = CurrentSideIsPack();
+    const int side = pack.HousingSide;
+    const bool dryLotSide = !soil && side >= 1 && side <= 3 && pack.SideLotKind(side) == 1;
+
+    // Bulk density of the medium.
+    float bd;
+    if (soil) {
+        bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, GENERAL.SoilType);
+    } else if (dryLotSide) {
+        bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, medium::kLotSoilType);
+    } else {
+        bd = pack.StackDryBulkDensity / 1000.0f;
+    }
+    const float t = state(Thickness);
+    const float massPerConcentration = t * bd * kAreaPerConcentration;    // kg N/ha per mg N/kg
+    const float n2oPerConcentration = t * bd * kN2oAreaPerConcentration;  // kg N2O/ha per mg N/kg
+    if (!(massPerConcentration > 0.0f)) {
+        // A layer without thickness or solids holds nothing to transform.
+        Soil.SoilGasNitrogen = 0.0f;
+        Soil.SoilGasNitrogenTotal = 0.0f;
+        Soil.SoilNitrousOxideN = 0.0f;
+        Soil.AmmoniumNitricOxideN = 0.0f;
+        return;
+    }
+
+    // Ammonium pool.
+    const bool layerPool = packSide && (mediumCode == Medium::LotOrBedding || mediumCode == Medium::Stack);
+    float ammonium;
+    if (mode == 1) {
+        ammonium = layerPool ? pools.LayerAmmonium(index) : pools.Ammonium;
+    } else {
+        ammonium = privateAmmonium;
+    }
+
+    // Nitrous oxide of nitrification, taken from the nitrate.
+    const float nitrificationN2o = kNitrifiedN2oShare * kN2oPerN * state(Nitrified);
+    state(Nitrate) = std::max(0.0f, state(Nitrate) - nitrificationN2o / n2oPerConcentration);
+
+    // Gas diffusivity.
+    const float porosity = soil ? 1.0f - bd / medium::kSoilParticleDensity : Soil.Profile.Saturation;
+    const float fieldCapacity = Soil.Profile.FieldCapacity;
+    const float diffusivity = SoilGasDiffusivity(fieldCapacity, state(Wfps) / 100.0f, porosity);
+
+    // Nitric oxide to nitrous oxide ratio of nitrification.
+    const float noRatio = state(Nitrified) > 0.0f
+                              ? 8.0f + (18.0f / kPi) * std::atan(kPi * 0.75f * (10.0f * diffusivity - 1.86f))
+                              : 0.0f;
+
+    // Rain pulse; none under a pack's roof or on a covered stack of system 2.
+    float rainPulse;
+    RainPulse(day, rainPulse);
+    if (mediumCode == Medium::LotOrBedding && packSide) rainPulse = 1.0f;
+    if (mediumCode == Medium::Stack && pack.StackSystem == 2 && MANURE.StackOptions(3) > 0) rainPulse = 1.0f;
+
+    // Nitric oxide of nitrification, from the nitrate and then the ammonium.
+    float q = noRatio * nitrificationN2o / n2oPerConcentration * rainPulse;
+    float fromAmmonium = 0.0f;
+    if (state(Nitrate) >= q) {
+        state(Nitrate) -= q;
+    } else {
+        const float available = ammonium / massPerConcentration;
+        fromAmmonium = std::min(available, q - state(Nitrate));
+        q = state(Nitrate) + fromAmmonium;
+        ammonium = (available - fromAmmonium) * massPerConcentration;
+        state(Nitrate) = 0.0f;
+    }
+    const float nitrificationNo = q * massPerConcentration;
+    Soil.AmmoniumNitricOxideN = fromAmmonium * massPerConcentration;
+
+    // Diffusivity at field capacity and the N2:N2O ratio's parameters.
+    const float diffusivityFc = SoilGasDiffusivity(fieldCapacity, fieldCapacity / porosity, porosity);
+    const float m = 0.145f - 1.25f * std::min(diffusivityFc, 0.113f);
+    const float kMax = std::max(38.4f - 350.0f * diffusivityFc, 1.5f);
+    // Nitrate to carbon ratio: without carbon dioxide it is infinite when
+    // nitrate is present (K takes its floor) and 0 when nothing is present.
+    float k;
+    if (state(Co2Carbon) > 0.0f) {
+        k = std::max(0.16f * kMax, kMax * std::exp(-0.8f * (state(Nitrate) / state(Co2Carbon))));
+    } else if (state(Nitrate) > 0.0f) {
+        k = 0.16f * kMax;
+    } else {
+        k = kMax;
+    }
+
+    // Respiration of a wet medium.
+    float wetThreshold, wetSlope;
+    if (diffusivityFc < 0.15f) {
+        wetThreshold = (250.0f * diffusivityFc + 43.0f) / 100.0f;
+        wetSlope = 0.019f - 0.1f * diffusivityFc;
+    } else {
+        wetThreshold = 0.8f;
+        wetSlope = 0.004f;
+    }
+    if (state(Wfps) / 100.0f > wetThreshold) {
+        state(Co2Carbon) = state(Co2Carbon) * (1.0f + wetSlope * (state(Wfps) - 100.0f * wetThreshold));
+    }
+
+    // Water factor; a stack layer's from its oxygen.
+    const float x = std::max(0.0f, 9.0f - m * state(Co2Carbon));
+    float waterFactor = std::max(0.0f, std::atan(kPi * 0.6f * (0.1f * state(Wfps) - x)) / kPi + 0.45f);
+    if (mediumCode == Medium::Stack) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
+
+    // Carbon- and nitrate-limited denitrification.
+    const float carbonLimit = std::max(0.0f, 0.1f * std::pow(state(Co2Carbon), 1.3f) - 0.1f);
+    const float nitrateLimit =
+        state(Nitrate) < kMinNitrate
+            ? 0.0f
+            : std::max(0.0f, (76.91f / kPi) * std::atan(kPi * 0.00222f * (state(Nitrate) - 9.23f)) + 1.556f);
+
+    // N2:N2O ratio.
+    if (mediumCode == Medium::Stack && state(Co2Carbon) == 0.0f) k = 0.16f * kMax;
+    const float wetness = std::max(0.1f, 0.015f * state(Wfps) - 0.32f);
+    const float n2Ratio = std::max(0.1f, k * wetness);
+
+    // Denitrified nitrate and its N2O-N [mg N/kg].
+    float denitrified =
+        mediumCode == Medium::Stack ? waterFactor * nitrateLimit : waterFactor * std::min(nitrateLimit, carbonLimit);
+    if (state(Nitrate) - denitrified <= kResidualNitrate) {
+        denitrified = std::max(0.0f, state(Nitrate) - kResidualNitrate);
+    }
+    float denitrificationN = denitrified / (n2Ratio + 1.0f);
+
+    // Denitrification N2O [kg N2O/ha].
+    const float n2oFactor = (mediumCode == Medium::LotOrBedding && dryLotSide) ? t * kDryLotN2oDensity * kN2oAreaPerConcentration
+                                                            : n2oPerConcentration;
+    float denitrificationN2o = denitrificationN * n2oFactor;
+
+    // Nitric oxide of denitrification, from the ammonium and then the N2O.
+    const float q2 = noRatio * denitrificationN2o / n2oPerConcentration * rainPulse;
+    float available = ammonium / massPerConcentration;
+    float nitricOxide;
+    float shortShare = 0.0f;
+    if (available >= q2) {
+        nitricOxide = q2;
+        available -= q2;
+    } else {
+        shortShare = 1.0f - available / q2;
+        const float shortfall = q2 - available;
+        if (denitrificationN >= shortfall) {
+            nitricOxide = available + shortfall;
+            denitrificationN -= shortfall;
+        } else {
+            nitricOxide = available + denitrificationN;
+            denitrificationN = 0.0f;
+        }
+        available = 0.0f;
+    }
+    ammonium = available * massPerConcentration;
+    const float denitrificationNo = nitricOxide * massPerConcentration;
+    Soil.AmmoniumNitricOxideN += (1.0f - shortShare) * denitrificationNo;
+
+    // N2O of the remaining denitrification N.
+    denitrificationN2o = denitrificationN * n2oFactor;
+
+    // Ammonium back to its pool.
+    if (mode == 1) {
+        pools.Ammonium = ammonium;
+        if (layerPool) pools.LayerAmmonium(index) = ammonium;
+    } else {
+        privateAmmonium = ammonium;
+    }
+
+    // Totals per hectare.
+    const float n2o = denitrificationN2o + nitrificationN2o;   // [kg N2O]
+    const float n2 = n2Ratio * kNPerN2o * denitrificationN2o;  // [kg N]
+    const float no = nitrificationNo + denitrificationNo;      // [kg N]
+    Soil.SoilNitrousOxideN = kNPerN2o * n2o;
+    Soil.SoilGasNitrogen = Soil.SoilNitrousOxideN + no;
+    Soil.SoilGasNitrogenTotal = Soil.SoilGasNitrogen + n2;
+
+    // Farm totals.
+    const float farm = areaFactor * GENERAL.MediumArea(mediumCode);
+    int series, noRow;
+    if (soil) {
+        series = Source::Field;
+        noRow = 27;
+    } else if (mediumCode == Medium::LotOrBedding) {
+        series = Source::Housing;
+        noRow = 23;
+    } else {
+        series = Source::Storage;
+        noRow = 25;
+    }
+    const int year = GENERAL.RunControl.SimulationYear;
+    MANURE.Emissions(Gas::NitrousOxide).AddToFarm(series, day, n2o * farm);
+    MANURE.NitrogenBalanceRows(noRow, year) += no * farm;
+    MANURE.NitrogenBalanceRows(noRow + 1, year) += n2 * farm;
+
+    // The stack loses the N of its nitrous oxide.
+    if (mediumCode == Medium::Stack) {
+        float& mass = pack.StackPeriodMass(pack.StackPeriod, index < 5 ? 1 : 2);
+        mass = std::max(0.0f, mass - n2o * farm * kDinitrogenMolarMass / kNitrousOxideMolarMass);
+    }
+}

@@ -1,0 +1,3 @@
+#pragma once
+#include "model/state.h"
+#include "model/manure/barn.h"

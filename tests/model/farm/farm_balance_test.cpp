@@ -1,0 +1,336 @@
+// The year-end balances and the annual statistics of the daily series.
+#include "model/farm/farm_balance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/herd_state.h"
+#include "model/manure_state.h"
+#include "records/records.h"
+
+namespace {
+
+// Results go to this year slot, so that a routine that writes or reads the
+// wrong slot shows.
+constexpr int kYear = 2;
+
+// Float sums of a few terms up to 1e5 keep a relative error well below 1e-6;
+// the tolerance allows for that and for the hand computation in double.
+void ExpectClose(double actual, double expected, const std::string& what) {
+    EXPECT_NEAR(actual, expected, 2e-6 * std::fabs(expected) + 1e-4) << what;
+}
+
+// An annual mean adds 365 single-precision values, each rounded: its relative
+// error stays within 1e-5 of the daily magnitude (311 kg CO2 a day here).
+constexpr double kMeanTolerance = 1e-5 * 311.0;
+
+float& NB(int row) {
+    return MANURE.NitrogenBalanceRows(row, kYear);
+}
+float& MF(int row) {
+    return MANURE.ManureFlowRows(row, kYear);
+}
+float& NF(int row) {
+    return MANURE.NutrientFlowRows(row, kYear);
+}
+float& CB(int row) {
+    return MANURE.CarbonBalanceRows(row, kYear);
+}
+auto& Series(int gas) {
+    return MANURE.Emissions(gas).Series;
+}
+auto& Head(int gas) {
+    return MANURE.Emissions(gas).Head;
+}
+
+// What the footprints saw of the carbon rows when they were called.
+float carbonSeen[17];
+
+void StandInFootprints(const int& year, float& milkShare) {
+    EXPECT_EQ(year, kYear);
+    for (int row = 1; row <= 16; ++row) carbonSeen[row] = MANURE.CarbonBalanceRows(row, year);
+    MANURE.GhgFootprintRows(5, year) = 3650.0f;
+    MANURE.GhgFootprintRows(6, year) = 7300.0f;
+    milkShare = 0.8f;
+}
+
+class FarmBalanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearModelRecords(FDCOW, GENERAL, MANURE);
+        Chain = {};
+        GENERAL.RunControl.SimulationYear = kYear;
+        GENERAL.SoilType = 5;
+        GENERAL.NitrificationAdjustment = 1.0f;
+        for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) = 2.0f;
+        SetFootprintRoutine(&StandInFootprints);
+    }
+
+    void TearDown() override { SetFootprintRoutine(nullptr); }
+
+    // The herd's nitrogen eaten over the year, as the feeding routines total it [t N].
+    static void HerdAte(float nitrogen) { FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, 7) = nitrogen; }
+
+    // stock [kg DM] at the year's end, use [t DM], fractions of dry matter.
+    static void SetFeed(int f, float stock, float use, float protein, float fibre, float phosphorus = 0,
+                        float potassium = 0) {
+        FeedPropertyTable& p = FDCOW.FeedPropertyTable;
+        p(FeedProperty::Stock, f) = stock;
+        p(FeedProperty::YearUse, f) = use;
+        p(FeedProperty::CrudeProtein, f) = protein;
+        p(FeedProperty::Ndf, f) = fibre;
+        p(FeedProperty::Phosphorus, f) = phosphorus;
+        p(FeedProperty::Potassium, f) = potassium;
+    }
+};
+
+// A dairy year: pasture and silage of low fibre (not fertilised), grain-crop
+// silage (fertilised), bought grain, protein supplement and fat, silage sold,
+// and the rows the herd year and the manure chain left.
+TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
+    SetFeed(Feed::Pasture, 0, 10, 0.2f, 0.45f);
+    SetFeed(Feed::HqSilage, 5000, 100, 0.16f, 0.45f, 0.003f, 0.02f);
+    SetFeed(Feed::GrainCropSilage, 0, 200, 0.08f, 0.45f);
+    SetFeed(Feed::PurchasedGrain, -20000, 20, 0.1f, 0, 0.004f, 0.005f);
+    SetFeed(Feed::CpSupplement, -3000, 3, 0.45f, 0, 0.01f, 0.02f);
+    SetFeed(Feed::Fat, -500, 0, 0, 0);
+    HerdAte(5.976f);  // what the uses above carry at these crude proteins
+    const struct {
+        float* row;
+        float value;
+    } rows[] = {
+        {&NB(1), 20000}, {&NB(2), 2000}, {&NB(3), 1000},  {&NB(4), 500},   {&NB(5), 300},    {&NB(6), 3000},
+        {&NB(22), 100},  {&MF(1), 150},  {&MF(2), 5000},  {&MF(5), 400},   {&MF(6), 250},    {&MF(9), 30},
+        {&MF(10), 1200}, {&MF(11), 800}, {&MF(19), 3000}, {&MF(20), 1500}, {&NF(11), 100},   {&CB(1), 50},
+        {&CB(2), 7000},  {&CB(6), 1000}, {&CB(7), 20000}, {&CB(10), 3000}, {&CB(13), 60000}, {&CB(15), 40000},
+        {&CB(16), 5000}, {&CB(21), 500},
+    };
+    for (const auto& r : rows) *r.row = r.value;
+    Chain.Manure.ImportedManureN = 400;
+    Chain.Manure.ImportedManureP = 80;
+    Chain.Manure.ImportedManureK = 120;
+    Chain.Manure.ExportedManureN = 600;
+    Chain.Manure.ExportedManureP = 90;
+    Chain.Manure.ExportedManureK = 150;
+    Chain.Manure.NetImportedManureN = 70;  // the further manure N input
+    MANURE.ImportExportValues(1) = 50;     // imported manure [t]
+    MANURE.ImportExportValues(2) = 0.2f;   // its dry-matter fraction
+    MANURE.ImportExportValues(7) = 10;     // export [%]
+    GENERAL.CarbonSequestration = 2;       // [t C/year]
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        Series(Gas::Methane)(1, d) = 2.0f;
+        Series(Gas::NitrousOxide)(1, d) = 0.01f;
+        Series(Gas::CarbonDioxide)(4, d) = 10.0f;
+        Series(Gas::CarbonDioxide)(5, d) = 20.0f;
+    }
+
+    FarmBalanceYear();
+
+    // Nitrogen [kg N].
+    const struct {
+        int row;
+        double value;
+    } nitrogen[] = {
+        {4, 588.8158},  // + the N of 108 kg of cropland ammonia (F 4454 kg fertiliser N > A6, so R = 1)
+        {8, 536},       // feed N bought: grain 320, protein supplement 216
+        {9, 30},       {12, 30},   {13, 5976}, {14, 3800},   {15, 975.5137}, {16, 250},
+        {17, 128},     {18, 5000}, {19, 600},  {20, 83.668}, {29, 150},  // bedding N bought
+    };
+    for (const auto& n : nitrogen) ExpectClose(NB(n.row), n.value, "nitrogen row " + std::to_string(n.row));
+
+    // Flows of N, P and K [kg] and the carbon summaries [kg C].
+    const struct {
+        int row;
+        double value;
+    } flows[] = {
+        // N surplus: in 536 + 150 + 30, lost 5125, out 5728.
+        {1, 1116},  {2, 5728},  {3, 20100}, {4, 3800},  {9, -10137}, {10, 1390},  {11, 905},   {17, 485},
+        {19, 3280}, {20, 1750}, {23, 1530}, {25, 4050}, {26, 11470}, {27, 21500}, {28, 45000}, {36, 5000},
+    };
+    for (const auto& f : flows) ExpectClose(MF(f.row), f.value, "flow row " + std::to_string(f.row));
+    ExpectClose(NF(1), 80, "imported P");
+    ExpectClose(NF(2), 1310, "P bought");
+    ExpectClose(NF(10), 715, "P sold");
+    ExpectClose(NF(12), 90, "P exported");
+
+    // Carbon: the footprints read kilograms, the year ends in tonnes for rows
+    // 1-16 and in kilograms from row 17 on. The feed carbon stays what the herd
+    // year and the bedding booked: the bought feeds are in it already.
+    const struct {
+        int row;
+        double kg;
+    } carbon[] = {{1, 4050}, {2, 7000}, {9, 2000}, {11, 6470}, {13, 60000}, {14, 70700}, {16, 5000}};
+    for (const auto& c : carbon) {
+        ExpectClose(carbonSeen[c.row], c.kg, "carbon row seen " + std::to_string(c.row));
+        ExpectClose(CB(c.row), c.kg / 1000, "carbon row " + std::to_string(c.row));
+    }
+    ExpectClose(CB(25), 133700, "feed carbon eaten");
+
+    // Daily series: cropland and indirect nitrous oxide, net carbon dioxide.
+    ExpectClose(Series(Gas::NitrousOxide)(3, 100), 0.1917745620, "cropland N2O");
+    ExpectClose(Series(Gas::NitrousOxide)(5, 100), 0.1939364548, "indirect N2O");
+    ExpectClose(Series(Gas::NitrousOxide)(6, 100), 0.3857110168, "farm N2O");
+    ExpectClose(Series(Gas::Ammonia)(3, 200), 108.0 / 365, "cropland NH3");
+    ExpectClose(Series(Gas::CarbonDioxide)(3, 365), -311.1141553, "CO2 uptake");
+    ExpectClose(Series(Gas::CarbonDioxide)(6, 1), -281.1141553, "farm CO2");
+
+    // The year's CO2 equivalents after sequestration and the milk share 0.8.
+    auto& co2e = Head(Gas::Co2Equivalent);
+    EXPECT_NEAR(co2e(2, kYear), 56.73, kMeanTolerance) << "CO2e mean of housing";
+    EXPECT_NEAR(co2e(6, kYear), 32.2613047, kMeanTolerance) << "CO2e mean of the field";
+    EXPECT_NEAR(co2e(9, kYear), -23.0411914, kMeanTolerance) << "CO2e of the other products";
+    EXPECT_NEAR(co2e(12, kYear), -188.9493897, kMeanTolerance) << "CO2e of the farm";
+}
+
+TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) {
+    // 100 t of grain-crop silage at 6.25 % protein: 1740.0001 kg fertiliser N.
+    struct Case {
+        const char* name;
+        bool fertilised;
+        float manureN;        // A6 [kg N]
+        double ammonia;       // Q [kg NH3]
+        double row4;          // nitrogen booked: the ammonia's N, Q / 1.216 [kg N]
+        double nitrousOxide;  // field N2O a day [kg]
+    };
+    const Case cases[] = {
+        {"only low-fibre grass: no fertiliser", false, 10000, 243, 199.8355255, 0},
+        {"manure N twice the fertiliser N: R 2, rate 0.12", true, 3480.000244f, 1015, 834.7039795,
+         0.14982389},
+        {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 17399.671875,
+         0.74911940},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.fertilised) {
+            SetFeed(Feed::GrainCropSilage, 0, 100, 0.0625f, 0.45f);
+        } else {
+            SetFeed(Feed::Pasture, 0, 100, 0.2f, 0.49f);
+            SetFeed(Feed::LqHay, 0, 100, 0.1f, 0.3f);
+        }
+        NB(6) = c.manureN;
+        FarmBalanceYear();
+        ExpectClose(NB(4), c.row4, "nitrogen balance row 4");
+        for (int s : {3, 6}) {
+            ExpectClose(Series(Gas::Ammonia)(s, 17), c.ammonia / 365, "ammonia");
+            ExpectClose(Series(Gas::NitrousOxide)(3, 17), c.nitrousOxide, "cropland nitrous oxide");
+        }
+    }
+}
+
+TEST_F(FarmBalanceTest, IndirectNitrousOxideIsNeverNegative) {
+    // Rain N larger than twice the losses.
+    MF(9) = 10000;
+    MF(4) = 100;
+    MF(5) = 100;
+    FarmBalanceYear();
+    EXPECT_EQ(Series(Gas::NitrousOxide)(5, 1), 0.0f);
+    EXPECT_EQ(Series(Gas::NitrousOxide)(6, 1), 0.0f);
+}
+
+TEST_F(FarmBalanceTest, Co2EquivalentsAre27MethanePlus273NitrousOxideEverywhere) {
+    for (int s = 1; s <= 6; ++s) {
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            Series(Gas::Methane)(s, d) = 0.01f * s + 0.001f * d;
+            Series(Gas::NitrousOxide)(s, d) = 0.0001f * d - 0.002f * s;
+            Series(Gas::Co2Equivalent)(s, d) = 999.0f;  // whatever was there before
+        }
+    }
+    FarmBalanceYear();
+    for (int s = 1; s <= 6; ++s) {
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            const double expected =
+                27.0 * Series(Gas::Methane)(s, d) + 273.0 * double(Series(Gas::NitrousOxide)(s, d));
+            ASSERT_NEAR(Series(Gas::Co2Equivalent)(s, d), expected, 2e-6 * std::fabs(expected) + 1e-6)
+                << "series " << s << " day " << d;
+        }
+    }
+}
+
+TEST_F(FarmBalanceTest, AnimalNitrogenEfficiencyNeedsNitrogenFedNotNitrogenBought) {
+    // A self-sufficient farm: no purchased N, 5000 kg N fed, 1250 kg in milk and meat.
+    SetFeed(Feed::HqSilage, 0, 195.3125f, 0.16f, 0.45f);
+    HerdAte(5.0f);
+    MF(2) = 1250;
+    FarmBalanceYear();
+    EXPECT_EQ(NB(8), 0.0f);
+    ExpectClose(NB(13), 5000, "N fed");
+    ExpectClose(NB(20), 25, "animal N efficiency [%]");
+
+    // Nitrogen bought but none fed: no efficiency rather than a division by zero.
+    SetUp();
+    MF(1) = 300;
+    MF(2) = 1250;
+    FarmBalanceYear();
+    EXPECT_EQ(NB(20), 0.0f);
+}
+
+// N fed is the nitrogen the herd ate. The pasture's crude protein at the
+// year's end is the last season's (here 12 %), not what the animals grazed
+// over the year (3 t of N in 100 t of pasture).
+TEST_F(FarmBalanceTest, NitrogenFedIsWhatTheHerdAte) {
+    SetFeed(Feed::Pasture, 0, 100, 0.12f, 0.45f);
+    HerdAte(3.0f);
+    FarmBalanceYear();
+    ExpectClose(NB(13), 3000, "N fed");
+}
+
+// The bedding nitrogen bought is a farm input once (row 29), the feed
+// nitrogen bought once (row 8); together they are the nitrogen bought.
+TEST_F(FarmBalanceTest, BeddingNitrogenEntersTheFarmInputsOnce) {
+    SetFeed(Feed::PurchasedGrain, -6250, 6.25f, 0.1f, 0);  // 100 kg N bought in grain
+    MF(1) = 200;                                           // bedding N bought, as the manure chain booked it
+    NB(1) = 1000;                                          // manure N produced
+    FarmBalanceYear();
+    EXPECT_FLOAT_EQ(NB(8), 100);
+    EXPECT_FLOAT_EQ(NB(29), 200);
+    EXPECT_FLOAT_EQ(MF(1), 300);
+    EXPECT_FLOAT_EQ(MF(9), 300) << "N surplus: 100 + 200 in, nothing lost or sold";
+}
+
+// The herd year books the carbon of every feed used, bought ones and the fat
+// bought included, and the manure chain adds the bedding's; the feed bought
+// adds nothing more.
+TEST_F(FarmBalanceTest, CarbonOfFeedBoughtIsCountedOnce) {
+    SetFeed(Feed::PurchasedGrain, -20000, 20, 0.1f, 0);
+    SetFeed(Feed::CpSupplement, -3000, 3, 0.45f, 0);
+    SetFeed(Feed::Fat, -500, 0, 0, 0);
+    CB(2) = 0.4f * 23000 + 0.7f * 500 + 1000;  // feed used, fat bought, bedding [kg C]
+    FarmBalanceYear();
+    ExpectClose(CB(2), 10.55, "feed carbon [t C]");
+}
+
+TEST_F(FarmBalanceTest, AMilkShareOfOneLeavesNothingToTheOtherProducts) {
+    SetFootprintRoutine(+[](const int&, float& milkShare) { milkShare = 1.0f; });
+    for (int d = 1; d <= kDaysPerYear; ++d) Series(Gas::CarbonDioxide)(5, d) = 36.5f;
+    FarmBalanceYear();
+    EXPECT_EQ(Head(Gas::Co2Equivalent)(9, kYear), 0.0f);
+    EXPECT_FLOAT_EQ(Head(Gas::Co2Equivalent)(12, kYear), 36.5f);
+}
+
+TEST(AnnualSeriesStats, TakesEachSeriesMaximumAndMeanIntoItsYearColumn) {
+    GENERAL.RunControl.SimulationYear = 3;
+    DailyEmissionRecord record{};
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        record.Series(1, d) = -5.0f - 0.01f * d;  // negative every day: least negative on day 1
+        record.Series(3, d) = d == 200 ? 73.0f : 0.0f;
+        record.Series(4, d) = -3.0e6f - static_cast<float>(d);  // every day below -1e6
+        record.Series(6, d) = 2.0f;
+    }
+    record.Head(1, 2) = 99.0f;
+    AnnualSeriesStats(record.Series, record.Head);
+    EXPECT_FLOAT_EQ(record.Head(1, 3), -5.01f);
+    EXPECT_NEAR(record.Head(2, 3), -5.0 - 0.01 * 183, 1e-4);
+    EXPECT_EQ(record.Head(3, 3), 0.0f);  // a series of zeros
+    EXPECT_EQ(record.Head(4, 3), 0.0f);
+    EXPECT_EQ(record.Head(5, 3), 73.0f);
+    EXPECT_FLOAT_EQ(record.Head(6, 3), 0.2f);
+    EXPECT_EQ(record.Head(7, 3), -3000001.0f);
+    EXPECT_EQ(record.Head(11, 3), 2.0f);
+    EXPECT_NEAR(record.Head(12, 3), 2.0, 1e-5);
+    EXPECT_EQ(record.Head(1, 2), 99.0f);  // other years untouched
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// Feeding of the beef groups: pasture and silage allocation without and with
+// demand, forage shares and feed choice, and a group fed in portions as the
+// farm's feeds run out, with its intakes, excretion, water and housing.
+#include "model/herd/beef_feeding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "beef_test_farm.h"
+#include "model/herd_state.h"
+#include "records/records.h"
+#include "test_support.h"
+
+namespace {
+
+using beef_test::SetCowCalfFarm;
+
+float& Stock(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
+}
+float& Beef(int table, int m, int g) {
+    return Herd.BeefGroupTables(table, m, g);
+}
+
+// The herd set up, stocks in kilograms, pasture of month m offered.
+void PrepareMonth(int m) {
+    SetUpBeefHerd();
+    for (int f = 1; f <= 12; ++f) Stock(f) = beef_test::YearStocks[f] * 1000.0f;
+    for (int p = 1; p <= 14; ++p) FDCOW.FeedPropertyTable(p, Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
+    FDCOW.FeedPropertyTable(FeedProperty::Tdn, Feed::Pasture) = 0.64f;
+    for (int mm = 1; mm <= 12; ++mm) {
+        for (int g = 1; g <= 6; ++g) {
+            Beef(BeefTable::AnimalsToFeed, mm, g) = Beef(BeefTable::Animals, mm, g);
+            Beef(BeefTable::GainRatio, mm, g) = 1.0f;
+            Beef(BeefTable::MeanGainRatio, mm, g) = 1.0f;
+        }
+    }
+}
+
+class BeefFeedingTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetCowCalfFarm(); }
+};
+
+// ---------------------------------------------------------------------------
+// AllocateBeefPasture
+// ---------------------------------------------------------------------------
+
+TEST_F(BeefFeedingTest, MonthWithoutDemandGrazesWhateverPastureThereIs) {
+    FDCOW.NumberOfCows = 0;
+    FDCOW.NumberOfOlderHeifers = 0;
+    FDCOW.NumberOfStockers = 0;
+    FDCOW.NumberOfFinishing = 0;
+    PrepareMonth(3);
+    const int cm = CalvingMonth();
+    AllocateBeefPasture(cm);
+    const BeefPastureState& a = BeefPastureAllocation();
+    EXPECT_EQ(a.BeefGrazingShare, 0.0f);  // no pasture in March
+    // No demand at all: the year's pasture exceeds it, the stores are not needed.
+    EXPECT_EQ(a.StoredForageCoverage, 0.0f);
+    EXPECT_EQ(a.SilageReserve, 0.0f);
+    Stock(Feed::Pasture) = 5000.0f;
+    AllocateBeefPasture(cm);
+    EXPECT_EQ(a.BeefGrazingShare, 1.0f);
+}
+
+TEST_F(BeefFeedingTest, YearsDemandEqualToThePastureLeavesTheStoresFullCoverage) {
+    PrepareMonth(3);
+    const int cm = CalvingMonth();
+    for (int m = 1; m <= 12; ++m) GENERAL.MonthlyPasture(1, m) = 0.0f;
+    FDCOW.FeedPropertyTable(FeedProperty::Tdn, Feed::Pasture) = 0.5f;
+    AllocateBeefPasture(cm);
+    BeefPastureState& a = BeefPastureAllocation();
+    float demand = 0.0f;
+    for (int m = 1; m <= 12; ++m) demand += a.BeefForageDemandByMonth(m);
+    ASSERT_GT(demand, 0.0f);
+    // All the year's pasture in June, exactly the year's demand in TDN.
+    GENERAL.MonthlyPasture(1, 6) = 2.0f * demand;
+    AllocateBeefPasture(cm);
+    EXPECT_EQ(a.StoredForageCoverage, 1.0f);
+    for (int f : {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage}) Stock(f) = 0.0f;
+    AllocateBeefPasture(cm);
+    EXPECT_EQ(a.StoredForageCoverage, 0.0f);
+    EXPECT_TRUE(std::isfinite(a.BeefGrazingShare));
+}
+
+TEST_F(BeefFeedingTest, StoresCoverTheirShareOfTheDemandBeyondPasture) {
+    PrepareMonth(3);
+    const int cm = CalvingMonth();
+    for (int m = 1; m <= 12; ++m) GENERAL.MonthlyPasture(1, m) = 0.0f;
+    for (int f : {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage}) Stock(f) = 0.0f;
+    AllocateBeefPasture(cm);
+    BeefPastureState& a = BeefPastureAllocation();
+    float demand = 0.0f;
+    for (int m = 1; m <= 12; ++m) demand += a.BeefForageDemandByMonth(m);
+    // Silage worth a quarter of the demand.
+    const float tdn = FDCOW.FeedPropertyTable(FeedProperty::Tdn, Feed::HqSilage);
+    Stock(Feed::HqSilage) = 0.25f * demand / tdn;
+    AllocateBeefPasture(cm);
+    EXPECT_NEAR(a.StoredForageCoverage, 0.25f, 1e-4f);
+    EXPECT_NEAR(a.SilageReserve, std::min(a.SilageSupply, a.SilageReserve), 1e-6f);
+    // Only grain-crop silage: full coverage whatever its amount.
+    Stock(Feed::HqSilage) = 0.0f;
+    Stock(Feed::GrainCropSilage) = 1000.0f;
+    AllocateBeefPasture(cm);
+    EXPECT_EQ(a.StoredForageCoverage, 1.0f);
+    // Outside the calving month the coverage stays as set.
+    Stock(Feed::GrainCropSilage) = 0.0f;
+    AllocateBeefPasture(NextMonth(cm));
+    EXPECT_EQ(a.StoredForageCoverage, 1.0f);
+}
+
+TEST_F(BeefFeedingTest, GrazingShareIsThePastureOverTheMonthsDemand) {
+    PrepareMonth(6);
+    AllocateBeefPasture(CalvingMonth());
+    const BeefPastureState& a = BeefPastureAllocation();
+    Stock(Feed::Pasture) = 1000.0f;
+    AllocateBeefPasture(6);
+    EXPECT_GT(a.BeefGrazingShare, 0.0f);
+    EXPECT_LT(a.BeefGrazingShare, 1.0f);
+    const float share = a.BeefGrazingShare;
+    Stock(Feed::Pasture) = 2000.0f;
+    AllocateBeefPasture(6);
+    EXPECT_NEAR(a.BeefGrazingShare, 2.0f * share, 1e-5f);
+    Stock(Feed::Pasture) = 1e9f;
+    AllocateBeefPasture(6);
+    EXPECT_EQ(a.BeefGrazingShare, 1.0f);
+}
+
+// ---------------------------------------------------------------------------
+// SelectBeefFeeds
+// ---------------------------------------------------------------------------
+
+struct Choice {
+    float silage = 0, grainCropSilage = 0, pasture = 0, hay = 0;
+    int silageFeed = 0, hayFeed = 0, grainFeed = 0;
+};
+
+Choice Select(int group) {
+    Choice c;
+    float unused = 0.0f;
+    SelectBeefFeeds(group, unused, c.silage, c.grainCropSilage, c.pasture, c.hay, c.silageFeed, c.hayFeed,
+                    c.grainFeed, 1);
+    return c;
+}
+
+struct StockCase {
+    std::string name;
+    float pasture, hqSilage, lqSilage, hqHay, lqHay, grainCropSilage, hmGrain, dryGrain;
+    float coverage, grazing;
+};
+
+TEST_F(BeefFeedingTest, ForageSharesAlwaysMakeUpTheWholeMix) {
+    const StockCase cases[] = {
+        {"ample stores, full coverage, grazing", 5e3f, 5e4f, 5e4f, 1e4f, 1e4f, 8e4f, 0, 5e4f, 1.0f, 0.4f},
+        {"ample stores, no coverage, no pasture", 0, 5e4f, 5e4f, 1e4f, 1e4f, 8e4f, 0, 5e4f, 0.0f, 0.0f},
+        {"grain-crop silage only", 0, 0, 0, 0, 0, 8e4f, 5e3f, 0, 1.0f, 0.0f},
+        {"hay only", 0, 0, 0, 1e4f, 0, 0, 0, 0, 0.3f, 0.0f},
+        {"nothing but pasture", 5e3f, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+        {"little coverage", 2e3f, 1e3f, 0, 0, 2e3f, 1e3f, 0, 0, 0.2f, 0.3f},
+    };
+    for (const StockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrepareMonth(6);
+        const float stocks[9] = {0,       c.pasture,         c.hqSilage, c.lqSilage, c.hqHay,
+                                 c.lqHay, c.grainCropSilage, c.hmGrain,  c.dryGrain};
+        for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
+        BeefPastureState& a = BeefPastureAllocation();
+        a.StoredForageCoverage = c.coverage;
+        a.BeefGrazingShare = c.grazing;
+        for (int g = 1; g <= 6; ++g) {
+            a.SilageReserve = 0.0f;
+            const Choice s = Select(g);
+            EXPECT_NEAR(s.silage + s.grainCropSilage + s.pasture + s.hay, 1.0f, 1e-6f) << "group " << g;
+            for (float share : {s.silage, s.grainCropSilage, s.pasture, s.hay}) {
+                EXPECT_GE(share, 0.0f) << "group " << g;
+                EXPECT_LE(share, 1.0f) << "group " << g;
+            }
+        }
+    }
+}
+
+TEST_F(BeefFeedingTest, GrainCropSilageAndSilageShareTheForageLeftAfterGrazing) {
+    PrepareMonth(6);
+    BeefPastureState& a = BeefPastureAllocation();
+    a.StoredForageCoverage = 1.0f;
+    a.BeefGrazingShare = 0.25f;
+    a.SilageReserve = 0.0f;
+    Stock(Feed::Pasture) = 1000.0f;
+    FDCOW.BeefManagement(1, 6) = 1;  // finishing cattle graze and eat grain-crop silage
+    const Choice s = Select(6);
+    EXPECT_FLOAT_EQ(s.pasture, 0.25f);
+    EXPECT_NEAR(s.silage + s.grainCropSilage, 0.75f, 1e-6f);
+    EXPECT_EQ(s.hay, 0.0f);
+    // In proportion to the two stores' TDN.
+    const auto& t = FDCOW.FeedPropertyTable;
+    const float silage = Stock(2) * t(FeedProperty::Tdn, 2) + Stock(3) * t(FeedProperty::Tdn, 3);
+    const float cornSilage = Stock(6) * t(FeedProperty::Tdn, 6);
+    EXPECT_NEAR(s.silage / s.grainCropSilage, silage / cornSilage, 1e-4f);
+}
+
+TEST_F(BeefFeedingTest, GroupsNotGrazedOrWithoutPastureGetNoGrazingShare) {
+    PrepareMonth(6);
+    BeefPastureState& a = BeefPastureAllocation();
+    a.BeefGrazingShare = 0.6f;
+    a.StoredForageCoverage = 1.0f;
+    Stock(Feed::Pasture) = 1000.0f;
+    EXPECT_FLOAT_EQ(Select(3).pasture, 0.6f);
+    EXPECT_EQ(Select(6).pasture, 0.0f);  // finishing cattle are not grazed
+    Stock(Feed::Pasture) = 0.0f;
+    const Choice s = Select(3);
+    EXPECT_EQ(s.pasture, 0.0f);
+    EXPECT_FLOAT_EQ(s.silage, 1.0f);
+}
+
+TEST_F(BeefFeedingTest, FeedsAreSwitchedToThoseInStock) {
+    struct Case {
+        std::string name;
+        int group;
+        float hqSilage, lqSilage, hqHay, lqHay, hmGrain, dryGrain;
+        int silageFeed, hayFeed, grainFeed;
+    };
+    const Case cases[] = {
+        {"cows prefer low-quality forages", 3, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 3, 5, 7},
+        {"growing cattle prefer high-quality forages", 5, 1e3f, 1e3f, 1e3f, 1e3f, 0, 1e3f, 2, 4, 8},
+        {"cows switch to what is left", 3, 1e3f, 0, 1e3f, 0, 0, 0, 2, 4, 9},
+        {"stockers switch to what is left", 4, 0, 1e3f, 0, 1e3f, 0, 0, 3, 5, 9},
+        {"heifers switch to what is left", 2, 0, 1e3f, 0, 1e3f, 0, 0, 3, 5, 9},
+        {"no hay on the farm: purchased forage", 1, 1e3f, 0, 0, 0, 0, 0, 2, 10, 9},
+        {"used-up stocks count as none", 3, 1e3f, -1e-6f, 0, 1e3f, -1e-6f, 1e3f, 2, 5, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrepareMonth(6);
+        Stock(2) = c.hqSilage;
+        Stock(3) = c.lqSilage;
+        Stock(4) = c.hqHay;
+        Stock(5) = c.lqHay;
+        Stock(7) = c.hmGrain;
+        Stock(8) = c.dryGrain;
+        const Choice s = Select(c.group);
+        EXPECT_EQ(s.silageFeed, c.silageFeed);
+        EXPECT_EQ(s.hayFeed, c.hayFeed);
+        EXPECT_EQ(s.grainFeed, c.grainFeed);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// FeedBeefGroup
+// ---------------------------------------------------------------------------
+
+struct Tables {
+    RationTableType ration{};
+    DietTableType diet{};
+    int row = 0;
+};
+
+void Feed(int group, int month, Tables& t) {
+    float pasture = 0.0f;
+    FeedBeefGroup(group, month, 30.4166f, pasture, t.row, t.ration, t.diet);
+}
+
+TEST_F(BeefFeedingTest, GroupIsFedInPortionsAsTheFarmsFeedsRunOut) {
+    PrepareMonth(12);
+    AllocateBeefPasture(CalvingMonth());
+    AllocateBeefPasture(12);
+    // Little of the cows' silage and hay: each runs out within the month.
+    Stock(Feed::LqSilage) = 2000.0f;
+    Stock(Feed::HqSilage) = 1500.0f;
+    Stock(Feed::LqHay) = 3000.0f;
+    Stock(Feed::HqHay) = 0.0f;
+    float before[14];
+    for (int f = 1; f <= 13; ++f) before[f] = Stock(f);
+    Tables t;
+    Feed(3, 12, t);
+
+    EXPECT_GE(t.row, 3);
+    EXPECT_EQ(Beef(BeefTable::AnimalsToFeed, 12, 3), 0.0f);
+    float portions = 0.0f;
+    for (int r = 1; r <= t.row; ++r) {
+        EXPECT_EQ(t.diet(1, r), 3.0f);
+        portions += t.diet(2, r);
+    }
+    EXPECT_NEAR(portions, 100.0f, 1e-3f);
+    // The farm's feeds are used up exactly; bought feeds are drawn below zero.
+    for (int f : {Feed::LqSilage, Feed::HqSilage, Feed::LqHay}) EXPECT_EQ(Stock(f), 0.0f) << "feed " << f;
+    EXPECT_LT(Stock(Feed::PurchasedForage), 0.0f);
+    // Dry matter eaten is what left the stocks (tonnes; float sums of
+    // kilograms, within 0.01 %).
+    float drawn = 0.0f;
+    for (int f = 1; f <= 13; ++f) drawn += before[f] - Stock(f);
+    EXPECT_NEAR(FDCOW.GroupNutrientTotals(1, 3) * 1000.0f, drawn, 1e-4f * drawn);
+    // Each portion's intake and the month's mean intake.
+    float intake = 0.0f;
+    for (int r = 1; r <= t.row; ++r) intake += t.diet(16, r) * t.diet(2, r) / 100.0f;
+    EXPECT_NEAR(Herd.GroupMonthTables(6, 3, 12), intake, 1e-4f);
+    EXPECT_NEAR(drawn, intake * 30.4166f * Beef(BeefTable::Animals, 12, 3), 1e-3f * drawn);
+}
+
+TEST_F(BeefFeedingTest, GroupWithoutARowLeftIsReportedAndTheLoopEnds) {
+    testing_support::ScratchFolder folder;
+    testing_support::ShippedMessages messages;
+    PrepareMonth(12);
+    AllocateBeefPasture(CalvingMonth());
+    AllocateBeefPasture(12);
+    Tables t;
+    t.row = kRationRows;  // every row of the month already taken
+    const float before = Stock(Feed::LqHay);
+    Feed(3, 12, t);
+    EXPECT_EQ(t.row, kRationRows);
+    EXPECT_EQ(Stock(Feed::LqHay), before);
+    EXPECT_EQ(FDCOW.GroupNutrientTotals(1, 3), 0.0f);
+    EXPECT_EQ(Beef(BeefTable::AnimalsToFeed, 12, 3), Beef(BeefTable::Animals, 12, 3));
+    EXPECT_EQ(messages.Warnings(),
+              "Year 1: The feed stocks cannot feed the rest of the period's animals of group 3 \n");
+}
+
+TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkKeep) {
+    PrepareMonth(6);
+    AllocateBeefPasture(CalvingMonth());
+    AllocateBeefPasture(6);
+    Stock(Feed::Pasture) = 50e3f;
+    Tables t;
+    for (int g : {3, 1, 5, 6}) Feed(g, 6, t);
+    float eatenPerDay = 0.0f;  // [kg N/day]
+    float keptPerDay = 0.0f;
+    for (int g : {3, 1, 5, 6}) {
+        eatenPerDay += FDCOW.GroupNutrientTotals(2, g) * 1000.0f / 30.4166f;
+        keptPerDay += Beef(BeefTable::Animals, 6, g) * (0.0055f * Beef(BeefTable::MilkYield, 6, g) +
+                                                        0.0275f * Beef(BeefTable::TargetGain, 6, g));
+    }
+    EXPECT_NEAR(Herd.MonthlyExcretedN(6, 2), eatenPerDay - keptPerDay, 1e-3f * eatenPerDay);
+    EXPECT_GT(Herd.MonthlyExcretedN(6, 1), 0.2f * Herd.MonthlyExcretedN(6, 2));
+    EXPECT_LT(Herd.MonthlyExcretedN(6, 1), Herd.MonthlyExcretedN(6, 2));
+    EXPECT_GT(Herd.MonthlyUrine(6), 0.0f);
+    EXPECT_GT(GENERAL.WaterBlock(WaterRow::Drinking, 1), 0.0f);
+    EXPECT_EQ(MANURE.ManurePhosphorusIndex(1), 2.0f);
+    for (int g : {3, 1, 5, 6}) {
+        const float ratio = Herd.GroupMonthTables(4, g, 6);
+        EXPECT_GT(ratio, 0.0f);
+        EXPECT_LE(ratio, 3.03f);
+        EXPECT_EQ(Herd.GroupMonthTables(1, g, 6), Beef(BeefTable::Animals, 6, g));
+        EXPECT_EQ(Herd.GroupMonthTables(7, g, 6), Beef(BeefTable::BodyWeight, 6, g));
+    }
+    EXPECT_EQ(Herd.GroupMonthTables(8, 1, 1), 1.0f);  // groups fed after month 1
+}
+
+TEST_F(BeefFeedingTest, CalvesLivingOnMilkDrinkWaterForTheirNeedAlone) {
+    PrepareMonth(4);
+    AllocateBeefPasture(CalvingMonth());
+    AllocateBeefPasture(4);
+    // A light calf on plenty of milk needs no feed.
+    Beef(BeefTable::BodyWeight, 4, 1) = 70.0f;
+    Beef(BeefTable::FatFreeWeight, 4, 1) = 0.891f * 70.0f * (1.0f - 0.0377f * 5.0f);
+    Beef(BeefTable::AgeDays, 4, 1) = 60.0f;
+    Beef(BeefTable::MilkYield, 4, 3) = 12.0f;
+    Tables t;
+    Feed(1, 4, t);
+    ASSERT_EQ(t.row, 1);
+    EXPECT_FLOAT_EQ(t.diet(16, 1), 1e-5f);
+    EXPECT_EQ(t.diet(19, 1), 0.0f);
+    const float n = Beef(BeefTable::Animals, 4, 1);
+    const float temperature = Herd.MonthlyMeanTemperature(4);
+    const float need = 0.9f + 0.067f * 70.0f + 0.0034f * temperature + 0.017f * temperature * temperature;
+    EXPECT_NEAR(GENERAL.WaterBlock(WaterRow::Drinking, 1), 1.05f * need * n * 30.4166f / 1000.0f, 1e-4f);
+    EXPECT_TRUE(std::isfinite(Herd.MonthlyUrine(4)));
+    EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(5, 1, 4)));
+    EXPECT_EQ(Herd.GroupMonthTables(4, 1, 4), 3.03f);  // nothing of the second fraction eaten
+}
+
+TEST_F(BeefFeedingTest, HousedLiveWeightCountsGroupsKeptInHousing) {
+    struct Case {
+        std::string name;
+        int group;
+        int month;
+        int cowHousing, heiferHousing;
+        int collection;  // of both manure systems
+        bool housed;
+    };
+    const Case cases[] = {
+        {"cows in winter", 3, 12, 1, 0, 2, true},
+        {"cows without housing", 3, 12, 0, 1, 2, false},
+        {"cows on pasture in summer", 3, 6, 1, 1, 2, false},
+        {"finishing cattle, not grazed, in summer", 6, 6, 0, 1, 2, true},
+        {"stockers are never counted", 4, 12, 1, 1, 2, false},
+        {"no manure hauled", 3, 12, 1, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCowCalfFarm();
+        GENERAL.CowHousing = c.cowHousing;
+        GENERAL.HeiferHousing = c.heiferHousing;
+        MANURE.ManureSystemCodes.CollectionMethod(1) = c.collection;
+        MANURE.ManureSystemCodes.CollectionMethod(2) = c.collection;
+        PrepareMonth(c.month);
+        AllocateBeefPasture(CalvingMonth());
+        AllocateBeefPasture(c.month);
+        Beef(BeefTable::Animals, c.month, c.group) = 10.0f;
+        Beef(BeefTable::AnimalsToFeed, c.month, c.group) = 10.0f;
+        FDCOW.HousedLiveWeight = 0.0f;
+        Tables t;
+        Feed(c.group, c.month, t);
+        const float expected = c.housed ? 10.0f * Beef(BeefTable::BodyWeight, c.month, c.group) : 0.0f;
+        EXPECT_NEAR(FDCOW.HousedLiveWeight, expected, 1e-2f);
+    }
+}
+
+TEST_F(BeefFeedingTest, MeanGainRatioWeighsThePortionsByTheirAnimals) {
+    PrepareMonth(12);
+    AllocateBeefPasture(CalvingMonth());
+    AllocateBeefPasture(12);
+    Stock(Feed::LqSilage) = 2000.0f;
+    Stock(Feed::HqSilage) = 0.0f;
+    Tables t;
+    Feed(5, 12, t);
+    ASSERT_GE(t.row, 2);
+    // Every portion ran at the gain ratio the group had when it was fed; the
+    // last portion's ratio stays in the table.
+    const float mean = Beef(BeefTable::MeanGainRatio, 12, 5);
+    EXPECT_GT(mean, 0.0f);
+    EXPECT_LE(mean, 1.0f);
+    EXPECT_GE(mean, Beef(BeefTable::GainRatio, 12, 5) - 1e-6f);
+}
+
+}  // namespace

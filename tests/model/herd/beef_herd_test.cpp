@@ -1,0 +1,677 @@
+// The beef herd's calendar and growth: months from the calving month, the
+// weaning goal, finishing gains, a farm without finishing, backgrounding
+// farms, checked codes, body composition, and the monthly moves of the groups.
+#include "model/herd/beef_herd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "beef_test_farm.h"
+#include "model/herd_state.h"
+#include "records/records.h"
+#include "test_support.h"
+
+namespace {
+
+using beef_test::RunBeefYear;
+using beef_test::SetCowCalfFarm;
+
+float Table(int table, int m, int g) {
+    return Herd.BeefGroupTables(table, m, g);
+}
+float Animals(int m, int g) {
+    return Table(BeefTable::Animals, m, g);
+}
+float Weight(int m, int g) {
+    return Table(BeefTable::BodyWeight, m, g);
+}
+float Planned(int m, int g) {
+    return Table(BeefTable::PlannedWeight, m, g);
+}
+float Gain(int m, int g) {
+    return Table(BeefTable::TargetGain, m, g);
+}
+float Age(int m, int g) {
+    return Table(BeefTable::AgeDays, m, g);
+}
+float Sold(int m, int g) {
+    return Herd.BeefTransfers(1, m, g);
+}
+float SoldWeight(int m, int g) {
+    return Herd.BeefTransfers(2, m, g);
+}
+float Bought(int m, int g) {
+    return Herd.BeefTransfers(4, m, g);
+}
+
+// Every value of the beef tables, the transfers and the records is a number.
+void ExpectAllFinite() {
+    auto check = [](const float* v, std::size_t n, const char* what) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(v[i])) {
+                ADD_FAILURE() << what << " value " << i << " is " << v[i];
+                return;
+            }
+        }
+    };
+    check(Herd.BeefGroupTables.data(), sizeof Herd.BeefGroupTables / sizeof(float), "BeefGroupTables");
+    check(Herd.BeefTransfers.data(), sizeof Herd.BeefTransfers / sizeof(float), "BeefTransfers");
+    check(Herd.GroupMonthTables.data(), sizeof Herd.GroupMonthTables / sizeof(float), "GroupMonthTables");
+    check(Herd.MonthlyUrine.data(), 13, "MonthlyUrine");
+    check(Herd.MonthlyExcretedN.data(), 26, "MonthlyExcretedN");
+    check(FDCOW.FeedPropertyTable.data(), 18 * 13, "FeedPropertyTable");
+    check(FDCOW.GroupNutrientTotals.data(), 35, "GroupNutrientTotals");
+    check(&FDCOW.HousedLiveWeight, 1, "HousedLiveWeight");
+    check(GENERAL.WaterBlock.data(), 12 * kYearSlots, "WaterBlock");
+    for (float w :
+         {Herd.YoungHeiferWeight, Herd.OlderHeiferWeight, Herd.MatureCowWeight, Herd.FeederCattleWeight,
+          Herd.FinishedCattleWeight, Herd.CalfWeight, Herd.PhosphorusSupplement}) {
+        check(&w, 1, "class weight or phosphorus");
+    }
+}
+
+class BeefHerdTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetCowCalfFarm(); }
+};
+
+// ---------------------------------------------------------------------------
+// The calendar from the calving month
+// ---------------------------------------------------------------------------
+
+struct CalendarCase {
+    int calvingMonth;
+    std::vector<int> sucklingMonths;  // calves present, the calving month first
+    int weaningMonth;
+    std::vector<int> finishingMonths;  // finishing cattle present
+};
+
+TEST_F(BeefHerdTest, CalendarStartsAfterTheCalvingMonthAndWrapsOverTheYearEnd) {
+    // Weaning at 7 months, 5 months as stockers, 6 months of finishing.
+    const CalendarCase cases[] = {
+        {1, {1, 2, 3, 4, 5, 6, 7, 8}, 8, {2, 3, 4, 5, 6, 7}},
+        {6, {6, 7, 8, 9, 10, 11, 12, 1}, 1, {7, 8, 9, 10, 11, 12}},
+        {12, {12, 1, 2, 3, 4, 5, 6, 7}, 7, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const CalendarCase& c : cases) {
+        SCOPED_TRACE("calving month " + std::to_string(c.calvingMonth));
+        SetCowCalfFarm(c.calvingMonth);
+        SetUpBeefHerd();
+        const int cm = c.calvingMonth;
+        EXPECT_EQ(CalvingMonth(), cm);
+
+        // The calving month: calves just born, no young heifers, cows fresh.
+        EXPECT_EQ(Age(cm, 1), 0.0f);
+        EXPECT_EQ(Weight(cm, 1), 0.0f);
+        EXPECT_EQ(Animals(cm, 2), 0.0f);
+        EXPECT_EQ(Age(cm, 3), 0.0f);
+        EXPECT_EQ(Table(BeefTable::MilkYield, cm, 3), 0.0f);
+        // Yearlings weigh their one-year value (no ionophore).
+        EXPECT_FLOAT_EQ(Weight(cm, 5), BeefHerdRunValues().YearlingWeight);
+
+        // Ages count 30.4-day months from the calving month.
+        const int ages[] = {30, 61, 91, 122, 152, 182, 213, 243, 274, 304, 334};
+        for (int i = 1; i <= 11; ++i) {
+            const int m = WrapMonth(cm + i);
+            EXPECT_EQ(Age(m, 1), static_cast<float>(ages[i - 1])) << "month " << m;
+            EXPECT_EQ(Age(m, 3), static_cast<float>(ages[i - 1])) << "month " << m;
+        }
+
+        // Calves suckle until weaning, cows milk until then.
+        for (int m = 1; m <= 12; ++m) {
+            const bool suckling =
+                std::find(c.sucklingMonths.begin(), c.sucklingMonths.end(), m) != c.sucklingMonths.end();
+            EXPECT_EQ(Animals(m, 1) > 0.0f, suckling) << "calves in month " << m;
+            EXPECT_EQ(Table(BeefTable::MilkYield, m, 3) > 0.0f, suckling && m != cm) << "milk in month " << m;
+            EXPECT_EQ(Animals(m, 2) > 0.0f, !suckling) << "young heifers in month " << m;
+        }
+        EXPECT_FLOAT_EQ(Weight(c.weaningMonth, 1), BeefHerdRunValues().WeaningWeight);
+
+        for (int m = 1; m <= 12; ++m) {
+            const bool finishing =
+                std::find(c.finishingMonths.begin(), c.finishingMonths.end(), m) != c.finishingMonths.end();
+            EXPECT_EQ(Animals(m, 6) > 0.0f, finishing) << "finishing cattle in month " << m;
+        }
+        EXPECT_EQ(BeefHerdRunValues().FinishingStartMonth, c.finishingMonths.front());
+        ExpectAllFinite();
+    }
+}
+
+TEST_F(BeefHerdTest, CalvesScoreThreeAndAHalfOnlyInTheTwoMonthsAfterCalvingWithinTheYear) {
+    struct Case {
+        int calvingMonth;
+        std::vector<int> leanMonths;
+    };
+    const Case cases[] = {{6, {7, 8}}, {11, {12}}, {12, {}}};
+    for (const Case& c : cases) {
+        SetCowCalfFarm(c.calvingMonth);
+        SetUpBeefHerd();
+        for (int m = 1; m <= 12; ++m) {
+            const float w = Weight(m, 1);
+            if (w <= 0.0f) continue;
+            const bool lean = std::find(c.leanMonths.begin(), c.leanMonths.end(), m) != c.leanMonths.end();
+            const float score = lean ? 3.5f : 5.0f;
+            EXPECT_NEAR(Table(BeefTable::FatFreeWeight, m, 1), 0.891f * w * (1.0f - 0.0377f * score), 1e-3f)
+                << "calving month " << c.calvingMonth << ", month " << m;
+        }
+    }
+}
+
+TEST_F(BeefHerdTest, GrowthCurveReachesFourFifthsOfMatureWeightAtTwoYears) {
+    SetUpBeefHerd();
+    const int cm = CalvingMonth();
+    // The yearlings' planned weight of the calving month is that at 730 days.
+    EXPECT_NEAR(Planned(cm, 5), 0.8f * 560.0f, 0.05f);
+    EXPECT_EQ(Age(cm, 5), 730.0f);
+}
+
+TEST_F(BeefHerdTest, WeaningGoalSetsTheWeaningAndYearlingWeights) {
+    FDCOW.WeaningWeightGoal = 250.0f;
+    FDCOW.NumberOfOlderHeifers = 0;  // no young heifers: yearlings start at Y
+    SetUpBeefHerd();
+    const BeefHerdValues& v = BeefHerdRunValues();
+    EXPECT_FLOAT_EQ(v.WeaningWeight, 250.0f);
+    EXPECT_FLOAT_EQ(v.YearlingWeight, 0.95f * 250.0f);
+    EXPECT_FLOAT_EQ(Weight(CalvingMonth(), 5), 0.95f * 250.0f);
+    // Calves grow along a curve scaled to reach the goal at weaning.
+    const int weaning = WrapMonth(CalvingMonth() + 7);
+    EXPECT_FLOAT_EQ(Weight(weaning, 1), 250.0f);
+    EXPECT_LT(Weight(PrevMonth(weaning), 1), 250.0f);
+    EXPECT_GT(Weight(PrevMonth(weaning), 1), 250.0f - 35.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Finishing gains
+// ---------------------------------------------------------------------------
+
+struct FinishingCase {
+    std::string name;
+    int stockerMonths;
+    float finishingMonths;
+    bool falling;  // gains fall by a tenth a month
+    bool older;    // finished above 21 months: each month plans its own gain
+};
+
+TEST_F(BeefHerdTest, FinishingGainsFallOverShortPeriodsOfYoungCattleAndAddUpToThePlannedGain) {
+    const FinishingCase cases[] = {
+        {"five months, finished at 17 months", 5, 5.0f, true, false},
+        {"six months, finished at 18 months", 5, 6.0f, true, false},
+        {"eight months, finished at 20 months", 5, 8.0f, false, false},
+        {"six months, finished at 23 months", 10, 6.0f, false, true},
+    };
+    for (const FinishingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCowCalfFarm();
+        FDCOW.StockerPeriod = c.stockerMonths;
+        FDCOW.FinishingPeriod = c.finishingMonths;
+        SetUpBeefHerd();
+        const int fs = BeefHerdRunValues().FinishingStartMonth;
+        const float initial = FDCOW.InitialFinishWeight;
+        const float total = FDCOW.FinalFinishWeight - initial;
+        // The finishing months' weights are built from the initial weight in
+        // the month before the first (whose gain the twelfth month replaces
+        // for older cattle).
+        if (!c.older) {
+            EXPECT_NEAR(Planned(fs, 6) - Gain(PrevMonth(fs), 6) * 30.4f, initial, 1e-3f);
+        }
+        // The gains of the finishing months, each planned in the month before.
+        const int months = static_cast<int>(c.finishingMonths);
+        float sum = 0.0f;
+        for (int n = 0; n < months; ++n) {
+            const int m = WrapMonth(fs + n - 1);
+            sum += Gain(m, 6) * 30.4f;
+            if (n > 0 && c.falling) {
+                EXPECT_NEAR(Gain(m, 6), 0.9f * Gain(PrevMonth(m), 6), 1e-5f) << "month " << n;
+            }
+        }
+        if (c.falling) {
+            EXPECT_NEAR(sum, total, 0.002f * total);
+            EXPECT_NEAR(Planned(WrapMonth(fs + months - 1), 6), FDCOW.FinalFinishWeight, 0.002f * total);
+        } else {
+            const float even = total / (c.finishingMonths * 30.4f);
+            EXPECT_NEAR(Gain(WrapMonth(fs + 1), 6), even, 1e-5f);
+            EXPECT_NEAR(Gain(WrapMonth(fs + 2), 6), even, 1e-5f);
+        }
+    }
+}
+
+TEST_F(BeefHerdTest, FarmWithoutFinishingHasNoFinishingCalendarAndFiniteTables) {
+    FDCOW.NumberOfFinishing = 0;
+    FDCOW.NumberOfStockers = 0;
+    FDCOW.FinishingPeriod = 0.0f;
+    SetUpBeefHerd();
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(Animals(m, 6), 0.0f);
+        EXPECT_EQ(Gain(m, 6), 0.0f);
+    }
+    EXPECT_EQ(Herd.GroupLossRates(6), 0.0f);
+    ExpectAllFinite();
+    for (int year = 1; year <= 3; ++year) RunBeefYear(year);
+    ExpectAllFinite();
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(Sold(m, 6), 0.0f);
+}
+
+TEST_F(BeefHerdTest, FinishingPeriodBelowAMonthGainsItAllInTheFirstMonth) {
+    FDCOW.FinishingPeriod = 0.5f;
+    SetUpBeefHerd();
+    ExpectAllFinite();
+    const int fs = BeefHerdRunValues().FinishingStartMonth;
+    EXPECT_NEAR(Planned(fs, 6), FDCOW.FinalFinishWeight, 0.01f);
+}
+
+// ---------------------------------------------------------------------------
+// Set-up of the herd's values
+// ---------------------------------------------------------------------------
+
+TEST_F(BeefHerdTest, SetUpDerivesLossesHeifersManagementAndFinishingWeights) {
+    FDCOW.StockerPeriod = 4;
+    FDCOW.FinishingPeriod = 5.0f;
+    FDCOW.CattleMortalityFactor = 2.0f;
+    FDCOW.ExtraHeiferRate = 0.1f;
+    FDCOW.NumberOfYoungHeifers = 7;
+    FDCOW.BeefManagement(1, 5) = 0;  // yearlings: not grazed, grain, implant
+    FDCOW.BeefManagement(2, 5) = 1;
+    FDCOW.BeefManagement(4, 5) = 1;
+    SetUpBeefHerd();
+    const float expected[6] = {2.0f * (1.0f - 0.844f / 1.1f), 0.01f, 0.04f, 0.016f, 0.04f, 0.026f};
+    for (int g = 1; g <= 6; ++g) EXPECT_NEAR(Herd.GroupLossRates(g), expected[g - 1], 1e-6f) << "group " << g;
+    EXPECT_EQ(Herd.ExtraCalfRate, 0.0f);
+    EXPECT_EQ(FDCOW.NumberOfYoungHeifers, FDCOW.NumberOfOlderHeifers);
+    // Young heifers are managed as the yearlings, but get grain only when the
+    // calves do (they do not here).
+    EXPECT_EQ(FDCOW.BeefManagement(1, 2), 0);
+    EXPECT_EQ(FDCOW.BeefManagement(2, 2), 0);
+    EXPECT_EQ(FDCOW.BeefManagement(4, 2), 1);
+    EXPECT_FLOAT_EQ(FDCOW.FinalFinishWeight, 1.05f * 560.0f);
+    EXPECT_FLOAT_EQ(FDCOW.InitialFinishWeight, 0.62f * 1.05f * 560.0f);
+    EXPECT_FLOAT_EQ(Herd.OlderCowShare, 0.82f);
+    EXPECT_EQ(Herd.HerdBreedRow, 7);
+
+    SetCowCalfFarm();
+    FDCOW.BeefManagement(2, 1) = 1;
+    FDCOW.BeefManagement(2, 5) = 1;
+    FDCOW.FinalFinishWeight = 600.0f;
+    FDCOW.InitialFinishWeight = 330.0f;
+    SetUpBeefHerd();
+    EXPECT_EQ(FDCOW.BeefManagement(2, 2), 1);
+    EXPECT_FLOAT_EQ(FDCOW.FinalFinishWeight, 600.0f);
+    EXPECT_FLOAT_EQ(FDCOW.InitialFinishWeight, 330.0f);
+}
+
+TEST_F(BeefHerdTest, BodyCompositionAndFibreCapacityOfWorkedCases) {
+    // Values worked out by hand for the 560 kg breed (leanness 7, fibre
+    // factor 1), calving in March.
+    struct Case {
+        std::string name;
+        int group;
+        int month;
+        float weight, gain, age, milk;
+        float fatFree, gainShare, capacity;
+    };
+    const Case cases[] = {
+        {"stocker with an implant, immature", 4, 8, 300.0f, 0.9f, 300.0f, 0.0f, 216.91395f, 0.6175544f,
+         1.4120229f},
+        {"finishing steer with implant and ionophore, mature", 6, 8, 520.0f, 1.2f, 450.0f, 0.0f, 375.98418f,
+         0.2225955f, 1.1695656f},
+        {"cow two months after calving, milking", 3, 5, 497.75f, 0.0f, 61.0f, 8.0f, 359.89640f, 0.2460662f,
+         1.3114276f},
+        {"calf the month after calving, lean", 1, 4, 80.0f, 1.0f, 30.0f, 0.0f, 61.874604f, 0.8181470f,
+         1.5548444f},
+    };
+    SetUpBeefHerd();
+    auto& t = Herd.BeefGroupTables;
+    for (const Case& c : cases) {
+        t(BeefTable::BodyWeight, c.month, c.group) = c.weight;
+        t(BeefTable::TargetGain, c.month, c.group) = c.gain;
+        t(BeefTable::AgeDays, c.month, c.group) = c.age;
+        t(BeefTable::MilkYield, c.month, c.group) = c.milk;
+    }
+    BeefGrowth();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(Table(BeefTable::FatFreeWeight, c.month, c.group), c.fatFree, 1e-3f);
+        EXPECT_NEAR(Table(BeefTable::FatFreeGainShare, c.month, c.group), c.gainShare, 1e-5f);
+        EXPECT_NEAR(Table(BeefTable::FiberCapacity, c.month, c.group), c.capacity, 1e-5f);
+    }
+}
+
+TEST_F(BeefHerdTest, FibreCapacityIsAPlausibleShareOfBodyWeight) {
+    SetUpBeefHerd();
+    for (int g = 1; g <= 6; ++g) {
+        for (int m = 1; m <= 12; ++m) {
+            if (Weight(m, g) <= 0.0f) continue;
+            const float capacity = Table(BeefTable::FiberCapacity, m, g);
+            EXPECT_GT(capacity, 0.8f) << "group " << g << " month " << m;
+            EXPECT_LT(capacity, 2.0f) << "group " << g << " month " << m;
+        }
+    }
+}
+
+TEST_F(BeefHerdTest, BreedAndOptionCodesOutsideTheirListsAreReportedAndReplaced) {
+    testing_support::ScratchFolder folder;
+    testing_support::ShippedMessages messages;
+    FDCOW.DairyBreed = 11;
+    FDCOW.BeefManagement(5, 4) = 2;
+    SetUpBeefHerd();
+    EXPECT_EQ(Herd.HerdBreedRow, 1);
+    EXPECT_EQ(FDCOW.BeefManagement(5, 4), 0);
+    ExpectAllFinite();
+    const std::string text = messages.Warnings();
+    EXPECT_NE(
+        text.find("Year 1: A code of the farm file is out of range; its first choice is used instead: beef "
+                  "breed 11\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("instead: beef option 5 group 4 2\n"), std::string::npos) << text;
+
+    // The tenth breed is a breed of the farm's table.
+    SetCowCalfFarm();
+    FDCOW.DairyBreed = 10;
+    SetUpBeefHerd();
+    EXPECT_EQ(Herd.HerdBreedRow, 10);
+}
+
+// ---------------------------------------------------------------------------
+// Backgrounding farms (farm type 4)
+// ---------------------------------------------------------------------------
+
+// A farm buying weaned calves: its 120 stockers are kept in the yearlings'
+// places for 6 months, then 100 cattle are finished over 4 months.
+void SetBackgroundingFarm() {
+    SetCowCalfFarm();
+    GENERAL.FarmType = FarmTypes::BeefBackgrounding;
+    FDCOW.NumberOfCows = 0;
+    FDCOW.NumberOfOlderHeifers = 120;
+    FDCOW.NumberOfStockers = 0;
+    FDCOW.NumberOfFinishing = 100;
+    FDCOW.BackgroundingPeriod = 6.0f;
+    FDCOW.FinishingPeriod = 4.0f;
+    FDCOW.StockerPeriod = 0;
+    FDCOW.BeefManagement(2, 5) = 1;
+    FDCOW.BeefManagement(1, 5) = 0;
+}
+
+TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMonth) {
+    SetBackgroundingFarm();
+    SetUpBeefHerd();
+    EXPECT_EQ(FDCOW.NumberOfYoungHeifers, 0);
+    const float background = 120.0f * (1.0f - 0.5f * 0.0026f * 6.0f) * 6.0f / 12.0f;
+    const float finishing = 100.0f * (1.0f - 0.5f * 0.0026f * 4.0f) * 4.0f / 12.0f;
+    const float ww = BeefHerdRunValues().WeaningWeight;
+    const float ifw = FDCOW.InitialFinishWeight;
+    const float ffw = FDCOW.FinalFinishWeight;
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_FLOAT_EQ(Animals(m, 5), background);
+        EXPECT_FLOAT_EQ(Weight(m, 5), (ifw + ww) / 2.0f);
+        EXPECT_FLOAT_EQ(Gain(m, 5), (ifw - ww) / 6.0f / 30.4f);
+        EXPECT_FLOAT_EQ(Animals(m, 6), finishing);
+        EXPECT_FLOAT_EQ(Weight(m, 6), (ffw + ifw) / 2.0f);
+        EXPECT_FLOAT_EQ(Age(m, 6), 400.0f);
+        for (int g = 1; g <= 4; ++g) EXPECT_EQ(Animals(m, g), 0.0f);
+    }
+
+    for (int year = 1; year <= 2; ++year) RunBeefYear(year);
+    ExpectAllFinite();
+    const float l5 = Herd.GroupLossRates(5);
+    const float l6 = Herd.GroupLossRates(6);
+    float leastStress = 1.0f;
+    for (int m = 1; m <= 12; ++m) leastStress = std::min(leastStress, Herd.IntakeStressFactor(m));
+    EXPECT_LT(leastStress, 1.0f);  // the summer's heat lowers the intake of the open pens
+    for (int m = 1; m <= 12; ++m) {
+        // No growth from month to month: the groups keep their planned
+        // weights, the finishing cattle's lowered by the month's heat stress.
+        EXPECT_FLOAT_EQ(Weight(m, 5), (ifw + ww) / 2.0f);
+        EXPECT_NEAR(Weight(m, 6), (ffw + ifw) / 2.0f * Herd.IntakeStressFactor(m), 1e-3f);
+        EXPECT_FLOAT_EQ(Bought(m, 5), 10.0f);
+        EXPECT_FLOAT_EQ(Herd.BeefTransfers(5, m, 5), ww);
+        EXPECT_NEAR(Sold(m, 5), (1.0f - l5) * 10.0f - (1.0f + l6) * 100.0f / 12.0f, 1e-4f);
+        EXPECT_NEAR(Sold(m, 6), (1.0f - l6) * 100.0f / 12.0f, 1e-4f);
+        // Sold at the final weight times the stress of the four finishing months before.
+        float stress = 0.0f;
+        for (int j = 1; j <= 4; ++j) stress += Herd.IntakeStressFactor(WrapMonth(m - j)) / 4.0f;
+        EXPECT_NEAR(SoldWeight(m, 6), ffw * stress, 1e-3f);
+    }
+    EXPECT_GT(FDCOW.GroupNutrientTotals(1, 5), 0.0f);
+    EXPECT_GT(FDCOW.GroupNutrientTotals(1, 6), 0.0f);
+}
+
+TEST_F(BeefHerdTest, BackgroundingFarmWithoutFinishingPeriodStaysFinite) {
+    SetBackgroundingFarm();
+    FDCOW.FinishingPeriod = 0.0f;
+    SetUpBeefHerd();
+    for (int year = 1; year <= 2; ++year) RunBeefYear(year);
+    ExpectAllFinite();
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(Animals(m, 6), 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Growth from month to month
+// ---------------------------------------------------------------------------
+
+TEST_F(BeefHerdTest, MonthlyGrowthAddsTheGainTheRationsSupported) {
+    SetUpBeefHerd();
+    struct Case {
+        int group;
+        int month;
+        float gain;
+        float meanRatio;
+        float weightChange;  // [kg] into next month
+    };
+    const Case cases[] = {
+        {4, 12, 1.0f, 0.5f, 15.2f},  // half the target gain
+        {5, 6, 0.4f, 1.0f, 12.16f},  // all of it
+        {3, 6, 0.0f, 0.8f, -6.08f},  // cows lose what the ration lacks: 0 - (1 - 0.8)
+    };
+    for (const Case& c : cases) {
+        const int n = NextMonth(c.month);
+        Herd.BeefGroupTables(BeefTable::TargetGain, c.month, c.group) = c.gain;
+        Herd.BeefGroupTables(BeefTable::MeanGainRatio, c.month, c.group) = c.meanRatio;
+        const float before = Weight(c.month, c.group);
+        BeefMonthlyGrowth(c.group, c.month);
+        EXPECT_NEAR(Weight(n, c.group) - before, c.weightChange, 1e-3f) << "group " << c.group;
+        EXPECT_GT(Table(BeefTable::FatFreeWeight, n, c.group), 0.0f);
+        EXPECT_LT(Table(BeefTable::FatFreeWeight, n, c.group), 0.891f * Weight(n, c.group));
+        EXPECT_GT(Table(BeefTable::FiberCapacity, n, c.group), 0.0f);
+    }
+    // Calves of the calving month have no weight yet: nothing to grow.
+    const int cm = CalvingMonth();
+    const float next = Weight(NextMonth(cm), 1);
+    BeefMonthlyGrowth(1, cm);
+    EXPECT_EQ(Weight(NextMonth(cm), 1), next);
+}
+
+// ---------------------------------------------------------------------------
+// The feeding month: gain caps and the cows' condition before calving
+// ---------------------------------------------------------------------------
+
+// Feeds month m of the set-up herd from full stocks.
+void FeedMonth(int m) {
+    auto& t = Herd.BeefGroupTables;
+    for (int g = 1; g <= 6; ++g) {
+        t(BeefTable::AnimalsToFeed, m, g) = t(BeefTable::Animals, m, g);
+        t(BeefTable::GainRatio, m, g) = 1.0f;
+        t(BeefTable::MeanGainRatio, m, g) = 1.0f;
+    }
+    for (int f = 1; f <= 12; ++f)
+        FDCOW.FeedPropertyTable(FeedProperty::Stock, f) = beef_test::YearStocks[f] * 1000.0f;
+    float pasture = 0.0f;
+    FeedBeefHerd(GENERAL.FarmType, 1, m, 30.4166f, pasture);
+}
+
+TEST_F(BeefHerdTest, TargetGainsAreCappedByGroup) {
+    SetUpBeefHerd();
+    const int m = 6;
+    Herd.BeefGroupTables(BeefTable::BodyWeight, m, 6) = Planned(NextMonth(m), 6) - 200.0f;
+    Herd.BeefGroupTables(BeefTable::BodyWeight, m, 1) = Planned(NextMonth(m), 1) - 60.0f;
+    Herd.BeefGroupTables(BeefTable::BodyWeight, m, 5) = Planned(NextMonth(m), 5) - 30.0f;
+    FeedMonth(m);
+    EXPECT_FLOAT_EQ(Gain(m, 6), 3.0f);
+    EXPECT_FLOAT_EQ(Gain(m, 1), 1.6f);
+    // Below the caps a group gains at least what brings it to next month's plan.
+    EXPECT_FLOAT_EQ(Gain(m, 5), 30.0f / 30.4f);
+}
+
+TEST_F(BeefHerdTest, CowsThinBeforeCalvingGainTowardScoreFiveAndAHalf) {
+    struct Case {
+        float daysSinceCalving;
+        float catchUp;  // 0: no target
+    };
+    // Months to calving: 10 (too early), 5 (doubled), 2 (not doubled).
+    const Case cases[] = {{61.0f, 0.0f}, {213.0f, 2.0f}, {304.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SetCowCalfFarm();
+        SetUpBeefHerd();
+        const int m = 8;
+        auto& t = Herd.BeefGroupTables;
+        const float w = 450.0f;
+        const float fatFree = 0.891f * w * (1.0f - 0.0377f * 4.0f);  // score 4
+        t(BeefTable::BodyWeight, m, 3) = w;
+        t(BeefTable::FatFreeWeight, m, 3) = fatFree;
+        t(BeefTable::AgeDays, m, 3) = c.daysSinceCalving;
+        FeedMonth(m);
+        const float expected = c.catchUp * (fatFree / 0.7062511f - w) / (365.0f - c.daysSinceCalving);
+        EXPECT_NEAR(Gain(m, 3), expected, 1e-5f) << "days since calving " << c.daysSinceCalving;
+        EXPECT_EQ(Table(BeefTable::GrainFed, m, 3), c.catchUp > 0.0f ? 1.0f : 0.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The moves of a year
+// ---------------------------------------------------------------------------
+
+TEST_F(BeefHerdTest, YearMovesCalvesThroughWeaningStockersFinishingAndSales) {
+    SetUpBeefHerd();
+    RunBeefYear(1);
+    RunBeefYear(2);
+    ExpectAllFinite();
+    const int cm = CalvingMonth();  // March
+    const int weaning = WrapMonth(cm + 7);
+    const float calves = 100.0f * (1.0f - Herd.GroupLossRates(1));
+
+    // Weaning: heifer calves and stockers kept, the rest sold at weaning weight.
+    EXPECT_NEAR(Sold(weaning, 1), calves - 18.0f - 60.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(SoldWeight(weaning, 1), BeefHerdRunValues().WeaningWeight);
+    EXPECT_EQ(Animals(NextMonth(weaning), 1), 0.0f);
+    EXPECT_NEAR(Animals(NextMonth(weaning), 2), 18.0f * (1.0f - 0.5f * Herd.GroupLossRates(2)), 1e-4f);
+    EXPECT_NEAR(Animals(NextMonth(weaning), 4), 60.0f * (1.0f - 0.5f * Herd.GroupLossRates(4)), 1e-4f);
+    EXPECT_FLOAT_EQ(Weight(NextMonth(weaning), 2), Weight(NextMonth(weaning), 1));
+
+    // Cows culled once, seven to eight months after calving, at mature weight.
+    int culls = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (Sold(m, 3) == 0.0f) continue;
+        ++culls;
+        EXPECT_GT(Age(m, 3), 216.0f);
+        EXPECT_LE(Age(m, 3), 246.0f);
+        EXPECT_NEAR(Sold(m, 3), (0.18f - Herd.GroupLossRates(3)) * 100.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(SoldWeight(m, 3), 560.0f);
+        EXPECT_NEAR(Animals(NextMonth(m), 3), 100.0f - Sold(m, 3), 1e-3f);
+    }
+    EXPECT_EQ(culls, 1);
+
+    // Stockers move to finishing once they weigh the initial finishing
+    // weight; finishing cattle are sold once, at the final weight.
+    const int fs = BeefHerdRunValues().FinishingStartMonth;
+    EXPECT_GE(Weight(fs, 4), FDCOW.InitialFinishWeight - 1.0f);
+    EXPECT_FLOAT_EQ(Weight(fs, 6), Weight(fs, 4));
+    int sales = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (Sold(m, 6) == 0.0f) continue;
+        ++sales;
+        EXPECT_GE(SoldWeight(m, 6), FDCOW.FinalFinishWeight - 1.0f);
+        EXPECT_FLOAT_EQ(Herd.FinishedCattleWeight, SoldWeight(m, 6));
+        for (int k = 1; k <= 5; ++k) {
+            const int later = WrapMonth(m + k);
+            if (later != fs) {
+                EXPECT_EQ(Animals(later, 6), 0.0f) << "month " << later;
+            }
+        }
+    }
+    EXPECT_EQ(sales, 1);
+}
+
+struct ReplacementCase {
+    int calvingMonth;
+    int purchaseMonth;  // the month before the calving month
+};
+
+TEST_F(BeefHerdTest, ReplacementHeifersAreBoughtForEveryCalvingMonthJanuaryIncluded) {
+    const ReplacementCase cases[] = {{1, 12}, {6, 5}, {12, 11}};
+    for (const ReplacementCase& c : cases) {
+        SetCowCalfFarm(c.calvingMonth);
+        FDCOW.NumberOfOlderHeifers = 10;  // fewer than the 18 cows replaced
+        SetUpBeefHerd();
+        Herd.BeefTransfers = {};
+        UpdateBeefGroup(3, c.purchaseMonth);
+        const float expected = 0.18f * 100.0f - (1.0f - Herd.GroupLossRates(5)) * 10.0f;
+        EXPECT_NEAR(Bought(c.purchaseMonth, 5), expected, 1e-4f) << "calving month " << c.calvingMonth;
+        EXPECT_FLOAT_EQ(Herd.OlderHeiferWeight, Weight(c.purchaseMonth, 5));
+    }
+}
+
+TEST_F(BeefHerdTest, RunsDoNotDependOnTheRunBefore) {
+    auto run = [] {
+        SetCowCalfFarm();
+        SetUpBeefHerd();
+        for (int year = 1; year <= 2; ++year) RunBeefYear(year);
+        return std::vector<float>(Herd.BeefGroupTables.data(),
+                                  Herd.BeefGroupTables.data() + sizeof Herd.BeefGroupTables / sizeof(float));
+    };
+    const std::vector<float> first = run();
+    // A different farm in between leaves its pasture allocation behind.
+    SetBackgroundingFarm();
+    SetUpBeefHerd();
+    RunBeefYear(1);
+    EXPECT_EQ(run(), first);
+}
+
+// ---------------------------------------------------------------------------
+// Farm values the herd cannot be simulated with
+// ---------------------------------------------------------------------------
+
+// A value the growth curve or the requirements cannot take (a hand-edited
+// file) would fill the herd tables with NaN: the set-up stops the run with a
+// message naming the line and the value; a value just inside runs.
+TEST_F(BeefHerdTest, AValueTheHerdCannotTakeStopsTheRunNamingItsLine) {
+    struct Case {
+        const char* what;
+        float* value;
+        float set;
+        const char* named;  // empty: the herd is set up
+    };
+    const int b = FDCOW.DairyBreed;
+    const Case cases[] = {
+        {"mature weight 0", &FDCOW.BeefBreedTable(1, b), 0.0f, "line 62 mature weight 0"},
+        {"birth weight -999", &FDCOW.BeefBreedTable(3, b), -999.0f, "line 64 birth weight -999"},
+        {"birth weight beyond the curve", &FDCOW.BeefBreedTable(3, b), 0.8f * FDCOW.BeefBreedTable(1, b),
+         "line 64 birth weight 448, line 62 mature weight 560"},
+        {"a mature weight too small for the birth weight", &FDCOW.BeefBreedTable(1, b), 0.0001f,
+         "line 64 birth weight 36, line 62 mature weight 0.0001"},
+        {"birth weight just inside", &FDCOW.BeefBreedTable(3, b), 0.79f * FDCOW.BeefBreedTable(1, b), ""},
+        {"final finishing weight -999", &FDCOW.FinalFinishWeight, -999.0f,
+         "line 68 final finish weight -999"},
+        {"initial finishing weight -1", &FDCOW.InitialFinishWeight, -1.0f, "line 68 start finish weight -1"},
+        {"replacement rate -1", &FDCOW.ExtraHeiferRate, -1.0f, "line 68 replacement rate -1"},
+        {"replacement rate -0.5", &FDCOW.ExtraHeiferRate, -0.5f, ""},
+        {"first lactation 99999", &FDCOW.FirstLactationPercent, 99999.0f, "line 50 first-lactation % 99999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCowCalfFarm();
+        *c.value = c.set;
+        if (*c.named != '\0') {
+            testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
+            continue;
+        }
+        testing_support::MessageRecorder boxes;
+        EXPECT_NO_THROW(SetUpBeefHerd());
+        EXPECT_TRUE(boxes.messages().empty());
+        ExpectAllFinite();
+    }
+}
+
+}  // namespace

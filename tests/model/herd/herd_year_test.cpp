@@ -1,0 +1,374 @@
+// The herd and feeding year.
+#include "model/herd/herd_year.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/core/simulate_farm.h"
+#include "model/herd_state.h"
+#include "model/manure_state.h"
+#include "records/records.h"
+
+namespace {
+
+// What the stand-in feeding routines saw.
+struct Period {
+    int number;         // period (dairy) or calendar month (beef)
+    float offered;      // pasture offered [kg DM]
+    float startStock1;  // entry 1 of the start stocks handed on
+};
+std::vector<Period> fed;
+std::vector<int> updated;
+
+float& Stock(int feed) {
+    return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
+}
+float& Prop(int property, int feed) {
+    return FDCOW.FeedPropertyTable(property, feed);
+}
+
+// Eats half of the pasture offered.
+void FeedHalfThePasture(const int& /*farmType*/, const int& /*year*/, const int& period,
+                        const float& /*days*/, Table<float, kYearSlots>& /*milk*/,
+                        Table<float, 13>& startStocks) {
+    fed.push_back({period, Stock(Feed::Pasture), startStocks(1)});
+    Stock(Feed::Pasture) -= 0.5f * Stock(Feed::Pasture);
+}
+
+class HerdYearTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitModelState();
+        fed.clear();
+        updated.clear();
+        GENERAL.RunControl.SimulationYear = 1;
+        GENERAL.FarmType = FarmTypes::Dairy;
+        GENERAL.HeiferHousing = 2;
+        FDCOW.NumberOfCows = 100;
+        Herd.TotalAnimals = 185.0f;
+        HerdFeedingRoutines r{};
+        r.UpdateDairyHerd = +[](const int& period) { updated.push_back(period); };
+        r.FeedDairyHerd = &FeedHalfThePasture;
+        r.FeedBeefHerd = +[](const int&, const int&, const int& month, const float&, float& pasture) {
+            fed.push_back({month, pasture, pasture});
+        };
+        SetHerdFeedingRoutines(r);
+    }
+
+    void TearDown() override { SetHerdFeedingRoutines({}); }
+
+    static void ConstantWeather(float mean, float max, float min) {
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            GENERAL.WeatherYear.MeanTemperature(d) = mean;
+            GENERAL.WeatherYear.MaxTemperature(d) = max;
+            GENERAL.WeatherYear.MinTemperature(d) = min;
+        }
+    }
+};
+
+// Days of each month of the weather means: day d is in month int(d / 30.42) + 1.
+constexpr int kMonthDays[12] = {30, 30, 31, 30, 31, 30, 30, 31, 30, 31, 30, 31};
+
+TEST_F(HerdYearTest, MonthlyMeansDivideEveryMonthBy30_42Days) {
+    ConstantWeather(10.0f, 15.0f, 5.0f);
+    SimulateHerdYear();
+    for (int m = 1; m <= 12; ++m) {
+        const double days = kMonthDays[m - 1];
+        // Constant 10 degrees gives 9.862 in a 30-day month and 10.191 in a 31-day one.
+        EXPECT_NEAR(Herd.MonthlyMeanTemperature(m), 10.0 * days / 30.42, 2e-5) << m;
+        EXPECT_NEAR(Herd.MonthlyMaxTemperature(m), 15.0 * days / 30.42, 2e-5) << m;
+        EXPECT_NEAR(Herd.MonthlyMinTemperature(m), 5.0 * days / 30.42, 2e-5) << m;
+    }
+}
+
+TEST_F(HerdYearTest, IntakeStressIsUncappedOnlyWhenTheMonthsNightsReach20Degrees) {
+    // Mean 20 and minimum 20.2 every day: a 30-day month's minimum mean is
+    // 19.92 (capped at 1), a 31-day month's 20.59 (1.06 F, no cap).
+    ConstantWeather(20.0f, 26.0f, 20.2f);
+    struct Case {
+        int cooling;
+        int heiferHousing;
+        double january;  // 30 days
+        double march;    // 31 days
+    };
+    const Case cases[] = {
+        {0, 0, 0.9838370686, 0.9863966629},
+        {3, 1, 0.9929390467, 1.0249890500},  // a low stress index: above 1
+        {3, 2, 1.0, 1.0},                    // housed: no stress
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cooling " + std::to_string(c.cooling) + ", housing " + std::to_string(c.heiferHousing));
+        FDCOW.CoolingLevel = c.cooling;
+        GENERAL.HeiferHousing = c.heiferHousing;
+        SimulateHerdYear();
+        EXPECT_NEAR(Herd.IntakeStressFactor(1), c.january, 1e-5);
+        EXPECT_NEAR(Herd.IntakeStressFactor(3), c.march, 1e-5);
+        EXPECT_EQ(Herd.IntakeStressFactor(13), 1.0f);
+    }
+}
+
+TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
+    using namespace FeedProperty;
+    auto feed = [](int f, float stock, float ndf, float protein) {
+        Stock(f) = stock;
+        Prop(Ndf, f) = ndf;
+        Prop(CrudeProtein, f) = protein;
+        Prop(Degradability, f) = 0.6f;
+    };
+    feed(Feed::HqSilage, 100, 0.40f, 0.18f);  // fine: p10 0.54, p11 0.55, roughage 0.297
+    feed(Feed::LqSilage, 50, 0.55f, 0.12f);   // coarse: p10 0.55, p11 0.7
+    feed(Feed::HqHay, 20, 0.50f, 0.17f);      // roughage 0.35 and 0.42: fed apart
+    feed(Feed::LqHay, 10, 0.60f, 0.10f);
+    feed(Feed::GrainCropSilage, 30, 0.45f, 0.08f);
+    feed(Feed::DryGrain, 8, 0.10f, 0.09f);
+    feed(Feed::PurchasedForage, 0, 0.40f, 0.15f);
+    SimulateHerdYear();
+
+    struct Expected {
+        int feed;
+        float p10, p11, p12, p13;
+    };
+    const Expected expected[] = {
+        {Feed::HqHay, 0.5f, 0.7f, 0.5325f, 0.44f},
+        {Feed::LqHay, 0.6f, 0.7f, 0.774f, 0.564f},
+        {Feed::GrainCropSilage, 0.74f, 0.5f, 0.5685f, 0.426f},
+        {Feed::DryGrain, 0, 0, 0.04f, 0.04f},
+        {Feed::PurchasedForage, 0.588f, 0.5f, 0.4393f, 0.3576f},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE("feed " + std::to_string(e.feed));
+        EXPECT_NEAR(Prop(EffectiveNdf, e.feed), e.p10, 1e-6);
+        EXPECT_NEAR(Prop(EffectiveParticles, e.feed), e.p11, 1e-6);
+        EXPECT_NEAR(Prop(Fill, e.feed), e.p12, 1e-6);
+        EXPECT_NEAR(Prop(EffectiveFibre, e.feed), e.p13, 1e-6);
+    }
+
+    // The silages are one feed now: p10 weighted by stock and particles,
+    // everything else by stock.
+    for (int p = CrudeProtein; p <= Moisture; ++p) {
+        EXPECT_EQ(Prop(p, Feed::HqSilage), Prop(p, Feed::LqSilage)) << p;
+    }
+    EXPECT_NEAR(Prop(EffectiveNdf, Feed::HqSilage), (100 * 0.55 * 0.54 + 50 * 0.7 * 0.55) / (55.0 + 35.0),
+                1e-6);
+    EXPECT_NEAR(Prop(EffectiveParticles, Feed::HqSilage), 0.6, 1e-6);
+    EXPECT_NEAR(Prop(CrudeProtein, Feed::HqSilage), (100 * 0.18 + 50 * 0.12) / 150.0, 1e-6);
+
+    // Year 2 keeps the fibre of year 1.
+    Stock(Feed::DryGrain) = 8;
+    Prop(Ndf, Feed::DryGrain) = 0.2f;
+    GENERAL.RunControl.SimulationYear = 2;
+    SimulateHerdYear();
+    EXPECT_NEAR(Prop(Fill, Feed::DryGrain), 0.04f, 1e-6);
+}
+
+TEST_F(HerdYearTest, AnEmptyForageLosesItsQualityAndNeverMerges) {
+    using namespace FeedProperty;
+    Stock(Feed::HqSilage) = 100;
+    Prop(Ndf, Feed::HqSilage) = 0.40f;
+    Prop(CrudeProtein, Feed::HqSilage) = 0.18f;
+    Stock(Feed::LqSilage) = 0;
+    for (int p = CrudeProtein; p <= EffectiveParticles; ++p) Prop(p, Feed::LqSilage) = 0.5f;
+    SimulateHerdYear();
+    for (int p = CrudeProtein; p <= EffectiveParticles; ++p) {
+        EXPECT_EQ(Prop(p, Feed::LqSilage), p == Degradability ? 0.5f : 0.0f) << p;
+    }
+    EXPECT_FLOAT_EQ(Prop(CrudeProtein, Feed::HqSilage), 0.18f);
+}
+
+TEST_F(HerdYearTest, DairyPeriodsOfferTheMonthsPastureAndKeepLeftOversOnlyInGrowthMonths) {
+    GENERAL.PastureAvailable = 40.0f;  // [t DM], curve 1: 10 t a month from May to August
+    GENERAL.PastureGrowthCurve = 1;
+    for (int s = 27; s <= 31; ++s) GENERAL.PastureSeasonTable(3, s) = 1.5f;  // net energy
+    FDCOW.CalvingStrategy = 1;
+    BeginYear();
+    SimulateHerdYear();
+
+    const float offered[12] = {0, 0, 0, 0, 10000, 15000, 17500, 18750, 0, 0, 0, 0};
+    ASSERT_EQ(fed.size(), 12u);
+    for (int p = 1; p <= 12; ++p) {
+        EXPECT_EQ(fed[p - 1].number, p);
+        EXPECT_EQ(fed[p - 1].offered, offered[p - 1]) << p;
+        EXPECT_EQ(fed[p - 1].startStock1, offered[p - 1]) << p;
+    }
+    EXPECT_EQ(updated, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    // Half of May to August's offers was eaten.
+    EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(5, 1), 30.625f);
+    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(13, 1), 0.4f * 30625.0f);
+    EXPECT_NEAR(Prop(FeedProperty::Tdn, Feed::Pasture), (0.12 + 1.5) / 0.0245 / 100, 1e-6);
+
+    // Random calving updates no herd.
+    updated.clear();
+    FDCOW.CalvingStrategy = 0;
+    BeginYear();
+    SimulateHerdYear();
+    EXPECT_TRUE(updated.empty());
+}
+
+TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
+    GENERAL.FarmType = FarmTypes::Beef;
+    FDCOW.CalvingDay = 200;
+    FDCOW.NumberOfCows = 5;
+    for (int m = 1; m <= 12; ++m) {
+        Herd.BeefGroupTables(1, m, 6) = 10.0f;   // animals
+        Herd.BeefGroupTables(3, m, 6) = 400.0f;  // body weight [kg]
+        Herd.BeefTransfers(1, m, 6) = 3.0f;
+        Herd.BeefGroupTables(20, m, 2) = 0.5f;
+    }
+    HerdFeedingRoutines r{};
+    r.FeedBeefHerd = +[](const int&, const int&, const int& month, const float& days, float& pasture) {
+        EXPECT_FLOAT_EQ(days, 30.4166f);
+        fed.push_back({month, pasture, pasture});
+        FDCOW.HousedLiveWeight += 2000.0f;
+    };
+    SetHerdFeedingRoutines(r);
+    SimulateHerdYear();
+
+    std::vector<int> months;
+    for (const Period& p : fed) months.push_back(p.number);
+    EXPECT_EQ(months, (std::vector<int>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}));
+    // 24 t of 48 t housed (the cows have no body weight here).
+    EXPECT_FLOAT_EQ(FDCOW.HousedLiveWeight, 0.5f);
+    // The year starts with the cows counted, everyone to feed, full gains
+    // and no transfers.
+    EXPECT_EQ(Herd.BeefGroupTables(1, 4, 3), 5.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(17, 4, 3), 5.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(17, 4, 6), 10.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(20, 4, 2), 1.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(21, 4, 2), 1.0f);
+    EXPECT_EQ(Herd.BeefTransfers(1, 4, 6), 0.0f);
+
+    // A herd whose tables hold no live weight housed nothing.
+    for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(1, m, 6) = 0.0f;
+    FDCOW.NumberOfCows = 0;
+    r.FeedBeefHerd = +[](const int&, const int&, const int&, const float&, float&) {};
+    SetHerdFeedingRoutines(r);
+    SimulateHerdYear();
+    EXPECT_EQ(FDCOW.HousedLiveWeight, 0.0f);
+}
+
+// A dairy period's feeding: draws on-farm and purchased feeds, records intake,
+// minerals, milk and excretion.
+void FeedAPeriod(const int&, const int& year, const int& period, const float&, Table<float, kYearSlots>& milk,
+                 Table<float, 13>&) {
+    Stock(Feed::HqSilage) -= 1000.0f;
+    Stock(Feed::PurchasedGrain) -= 500.0f;
+    Stock(Feed::CpSupplement) -= 100.0f;
+    Stock(Feed::Fat) -= 10.0f;
+    FDCOW.GroupNutrientTotals(1, 1) += 1.5f;  // [t DM]
+    FDCOW.GroupTdnTotals(1, 2) += 1.0f;
+    Herd.PhosphorusSupplement += 2.0f;  // [kg]
+    milk(year) += 60000.0f;
+    Herd.MonthlyUrine(period) += 3.0f;
+    Herd.MonthlyExcretedN(period, 1) += 1.0f;
+    Herd.MonthlyExcretedN(period, 2) += 2.0f;
+}
+
+TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
+    const float stocks[9] = {0, 0, 100, 0, 20, 0, 30, 5, 8};  // [t DM] feeds 1-8 (index 0 unused)
+    for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
+    // The groups at the start of the year: first and later lactation.
+    for (int g = 1; g <= 5; ++g) {
+        FDCOW.GroupTraits(1, g, 1) = 30.0f;
+        FDCOW.GroupTraits(1, g, 2) = 60.0f;
+        FDCOW.GroupTraits(2, g, 1) = 25.0f;
+        FDCOW.GroupTraits(2, g, 2) = 35.0f;
+    }
+    HerdFeedingRoutines r{};
+    r.FeedDairyHerd = &FeedAPeriod;
+    SetHerdFeedingRoutines(r);
+    SimulateHerdYear();
+
+    const float expected[20] = {120,   30, 5,        8,      0,        88,   20,  30, 5, 2,
+                                -1.2f, 0,  -0.2172f, -0.12f, 18.2172f, 7200, 138, 7,  0, 0};
+    for (int row = 1; row <= 20; ++row) {
+        EXPECT_NEAR(FDCOW.FeedUseRows(row, 1), expected[row - 1], 1e-4) << "row " << row;
+    }
+    EXPECT_FLOAT_EQ(Prop(FeedProperty::YearUse, Feed::HqSilage), 12.0f);
+    EXPECT_FLOAT_EQ(Prop(FeedProperty::YearUse, Feed::PurchasedGrain), 6.0f);
+    EXPECT_FLOAT_EQ(Prop(FeedProperty::YearUse, Feed::CpSupplement), 1.2f);
+    EXPECT_EQ(Prop(FeedProperty::YearUse, Feed::Fat), 0.0f);
+    EXPECT_EQ(Herd.MonthlyUrine(13), 36.0f);
+    EXPECT_EQ(Herd.MonthlyExcretedN(13, 1), 12.0f);
+    EXPECT_EQ(Herd.MonthlyExcretedN(13, 2), 24.0f);
+    EXPECT_EQ(FDCOW.GroupNutrientTotals(1, 7), 18.0f);
+    EXPECT_EQ(FDCOW.GroupTdnTotals(1, 7), 12.0f);
+    // Carbon of the stored feeds (163 t) and of the feed used, fat bought included.
+    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(13, 1), 0.4f * 163000.0f);
+    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(2, 1), 0.4f * 19200.0f + 0.7f * 120.0f);
+    // The forage rows get the stored forages.
+    EXPECT_EQ(GENERAL.ForageYearRows(11, 1), 20.0f);
+    // Groups: lactating groups plan the mean milk of their cows; heifers none.
+    EXPECT_EQ(FDCOW.GroupAnimals(2), 90.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(4), (30 * 25 + 60 * 35) / 90.0f);
+    EXPECT_EQ(FDCOW.GroupPlannedMilk(5), 0.0f);
+    EXPECT_EQ(FDCOW.GroupPlannedMilk(6), 0.0f);
+}
+
+TEST_F(HerdYearTest, AFarmWithoutAnimalsSellsItsWholeStocks) {
+    GENERAL.FarmType = FarmTypes::Crop;
+    Herd.TotalAnimals = 0.0f;
+    FDCOW.NumberOfCows = 0;
+    Stock(Feed::HqSilage) = 60.0f;
+    Stock(Feed::DryGrain) = 25.0f;
+    SimulateHerdYear();
+    EXPECT_TRUE(fed.empty());
+    EXPECT_EQ(FDCOW.FeedUseRows(6, 1), 60.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(10, 1), 25.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(13, 1), 0.0f);  // minerals are never sold
+    EXPECT_EQ(FDCOW.FeedUseRows(16, 1), 0.0f);
+    EXPECT_EQ(Prop(FeedProperty::YearUse, Feed::HqSilage), 0.0f);
+}
+
+// The herd eats 1 t of high-quality silage, 2 t of grain-crop silage and
+// 0.5 t of high-moisture grain in each of its twelve periods or months.
+void EatSilage() {
+    Stock(Feed::HqSilage) -= 1000.0f;
+    Stock(Feed::GrainCropSilage) -= 2000.0f;
+    Stock(Feed::HmGrain) -= 500.0f;
+}
+
+// The silos feed out over the year what the herd ate of each silage, the
+// amount produced less the amount sold: silage sold at the year's end gives
+// off no VOC on the farm.
+TEST_F(HerdYearTest, TheSilosFeedOutTheSilageProducedLessSold) {
+    struct Case {
+        const char* name;
+        int farmType;
+        float animals;
+        float produced[4];  // [t DM] high- and low-quality silage, grain-crop silage, HM grain
+        float fed[4];       // [t DM]
+    };
+    const Case cases[] = {
+        {"a dairy farm selling part of each", FarmTypes::Dairy, 185.0f, {100, 40, 30, 10}, {12, 0, 24, 6}},
+        {"a dairy farm selling none", FarmTypes::Dairy, 185.0f, {12, 0, 24, 6}, {12, 0, 24, 6}},
+        {"a beef farm selling part of each", FarmTypes::Beef, 185.0f, {100, 40, 30, 10}, {12, 0, 24, 6}},
+        {"a crop farm selling all", FarmTypes::Crop, 0.0f, {100, 40, 30, 10}, {0, 0, 0, 0}},
+    };
+    const int feeds[4] = {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage, Feed::HmGrain};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        HerdFeedingRoutines r{};
+        r.FeedDairyHerd = +[](const int&, const int&, const int&, const float&, Table<float, kYearSlots>&,
+                              Table<float, 13>&) { EatSilage(); };
+        r.FeedBeefHerd = +[](const int&, const int&, const int&, const float&, float&) { EatSilage(); };
+        SetHerdFeedingRoutines(r);
+        GENERAL.FarmType = c.farmType;
+        Herd.TotalAnimals = c.animals;
+        for (int i = 0; i < 4; ++i) Stock(feeds[i]) = c.produced[i];
+        SimulateHerdYear();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(i + 1), c.fed[i]) << "feed " << feeds[i];
+        // What the silos feed out and what the year's table books as sold make
+        // up what the farm produced.
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(1) + Chain.Silage.ForageFed(2) + FDCOW.FeedUseRows(6, 1),
+                        c.produced[0] + c.produced[1]);
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(3) + FDCOW.FeedUseRows(8, 1), c.produced[2]);
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(4) + FDCOW.FeedUseRows(9, 1), c.produced[3]);
+    }
+}
+
+}  // namespace
