@@ -12,7 +12,7 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
-#include "model/core/simulate_farm.h"
+#include "model/run/simulate_farm.h"
 #include "model/herd/beef_herd.h"
 #include "model/herd/herd_year.h"
 #include "records/records.h"

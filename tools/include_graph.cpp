@@ -22,7 +22,7 @@
 //                      the herds, their feeding and ration | barns, storage,
 //                      field, pasture and silos | the farm's balances and
 //                      footprints (they meet only in the shared state)
-//   model/core         the simulation driver and the run sequence
+//   model/run          the simulation driver and the run sequence
 //   ui helpers         what the parts of the desktop program share: every file
 //                      at the top of ui/ but the application's, and ui/printing
 //   ui/charts | ui/dialogs | ui/sheets   (and any later sub-folder of ui/)
@@ -81,7 +81,7 @@ struct Layer {
 // not a helper folder, each a layer of its own.
 const Layer kLayers[] = {
     {"records", 0},     {"farmdata", 1},   {"reports", 2},        {"tools", 2},      {"model", 3},
-    {"model/media", 4}, {"model/herd", 5}, {"model/manure", 5},   {"model/farm", 5}, {"model/core", 6},
+    {"model/media", 4}, {"model/herd", 5}, {"model/manure", 5},   {"model/farm", 5}, {"model/run", 6},
     {"ui helpers", 7},  {"ui/*", 8},       {"ui application", 9},
 };
 

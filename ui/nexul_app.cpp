@@ -13,7 +13,7 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
-#include "model/core/run_sequence.h"
+#include "model/run/run_sequence.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/file_names.h"
 #include "ui/main_frame.h"

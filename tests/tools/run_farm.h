@@ -37,7 +37,7 @@
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
-#include "model/core/run_sequence.h"
+#include "model/run/run_sequence.h"
 
 namespace run_farm {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/core/simulate_farm.h"
+#include "model/run/simulate_farm.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "records/records.h"

@@ -1,2 +1,2 @@
 #pragma once
-#include "model/core/run.h"
+#include "model/run/run.h"

@@ -2,6 +2,6 @@
 #include "sheet_base.h"
 #include "ui/help.h"
 #include "ui/printing/print.h"
-#include "model/core/run.h"
+#include "model/run/run.h"
 #include "ui/charts/chart.h"
 #include "../main_frame.h"

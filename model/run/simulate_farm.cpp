@@ -8,7 +8,7 @@
 // WriteSummary, CloseOptionalFile (through the installed
 // SimulationRoutines), ReportModelMessage, and the state resets of every unit
 // that keeps state between calls.
-#include "model/core/simulate_farm.h"
+#include "model/run/simulate_farm.h"
 
 #include <algorithm>
 #include <cassert>

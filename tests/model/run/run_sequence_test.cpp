@@ -2,7 +2,7 @@
 // whole-run tests go through it by way of the run dialog and run_farm; these
 // check what only the outcome tells, what it puts back for its caller, and a
 // stop asked for while a failed run's message is shown.
-#include "model/core/run_sequence.h"
+#include "model/run/run_sequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The simulation driver and the run set-up.
-#include "model/core/simulate_farm.h"
+#include "model/run/simulate_farm.h"
 
 #include <gtest/gtest.h>
 

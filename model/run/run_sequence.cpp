@@ -4,7 +4,7 @@
 // StoreRunSettings, OutputNameProblem, BeginRunFiles, SimulateFarm,
 // CloseWarningFile, EndFailedRunFiles, WrittenRunFiles,
 // platform::ShowMessage.
-#include "model/core/run_sequence.h"
+#include "model/run/run_sequence.h"
 
 #include <exception>
 #include <filesystem>
@@ -13,7 +13,7 @@
 
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
-#include "model/core/simulate_farm.h"
+#include "model/run/simulate_farm.h"
 #include "reports/end_of_run.h"
 #include "reports/run_files.h"
 
