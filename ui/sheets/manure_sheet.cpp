@@ -36,7 +36,6 @@ constexpr int kStackPosition = 0;
 constexpr int kLinedEarthenPitPosition = 1;
 constexpr int kBottomLoadedPitPosition = 3;
 
-constexpr float kMetricStep = 0.3048f;  // one foot [m]
 constexpr float kMetricUpperBound = 333.0f;
 constexpr float kEnglishUpperBound = 999.0f;
 
@@ -71,7 +70,7 @@ float StorageCapacity(float depth, float diameter, bool english) {
 }
 
 float StepStorageDimension(float value, bool up, bool depth, bool english) {
-    const float step = english ? 1.0f : kMetricStep;
+    const float step = english ? 1.0f : kMetresPerFoot;
     const float upper = english ? kEnglishUpperBound : kMetricUpperBound;
     // A metric depth steps through whole feet; everything else through whole numbers.
     const bool wholeFeet = depth && !english;
