@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "records/physical_constants.h"
 #include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
@@ -65,7 +66,7 @@ QWidget* Pair(QWidget* parent, QWidget* first, QWidget* second) {
 
 float StorageCapacity(float depth, float diameter, bool english) {
     const float radius = diameter / 2.0f;
-    const float capacity = 3.1416f * depth * (radius * radius);
+    const float capacity = kPiFourDecimals * depth * (radius * radius);
     return english ? capacity / kCubicFeetPerTon : capacity;
 }
 
