@@ -89,17 +89,6 @@ FarmRecord OddFarm(int unitSystem) {
     return farm;
 }
 
-QByteArray Bytes(const FarmRecord& farm) {
-    return QByteArray(reinterpret_cast<const char*>(&farm), sizeof farm);
-}
-
-QString Differences(const QByteArray& a, const QByteArray& b) {
-    QStringList offsets;
-    for (int i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i]) offsets << QString::number(i);
-    return offsets.join(' ');
-}
-
 struct Member {
     std::size_t offset;
     std::size_t size;
@@ -288,7 +277,7 @@ private slots:
         QFETCH(QStringList, also);
         MessageLog log;
         FarmRecord farm = OddFarm(units);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CManSheet sheet(farm);
         QVERIFY(sheet.SetActivePage(page));
         QWidget* field = Control(sheet, page, control);
@@ -297,10 +286,10 @@ private slots:
         QVERIFY(sheet.OnOkButton());
         QCOMPARE(log.messages(), QStringList());
         QCOMPARE(float(ValueOf(farm, Members().value(member))), float(stored));
-        const QByteArray after = Bytes(farm);
+        const QByteArray after = RecordBytes(farm);
         if (!also.isEmpty()) QCOMPARE(farm.StorageType2, 2);
         const QByteArray expected = ExpectedAfter(before, after, also + QStringList{member});
-        QVERIFY2(after == expected, qPrintable(Differences(after, expected)));
+        QVERIFY2(after == expected, qPrintable(ByteDifferences(after, expected)));
     }
 
     void unitLabels() {
@@ -547,7 +536,7 @@ private slots:
     void cancelLeavesTheRecord() {
         QFETCH(bool, escape);
         FarmRecord farm = OddFarm(1);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CManSheet sheet(farm);
         sheet.SetActivePage(1);
         Enter(Control(sheet, 1, "ctl1178"), "1");
@@ -563,7 +552,7 @@ private slots:
         else
             sheet.CancelButton()->click();
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
     }
 
     // Opening the sheet, visiting every field and pressing OK leaves the
@@ -602,7 +591,7 @@ private slots:
             farm.AddedMaterial = 9;
             farm.TurningTemperatureMax = -1;
         }
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CManSheet sheet(farm);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -616,18 +605,18 @@ private slots:
         }
         QVERIFY(sheet.OnOkButton());
         QCOMPARE(log.messages(), QStringList());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         sheet.StorePages();
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         CManSheet unshown(farm);
         QVERIFY(unshown.OnOkButton());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         // The two dialogs too.
         CAnaDigester digester(farm);
         QVERIFY(digester.OnOK());
         CCompstWndrw compost(farm);
         QVERIFY(compost.OnOK());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
     }
 
     void refusals_data() {
@@ -655,7 +644,7 @@ private slots:
         QFETCH(QString, message);
         MessageLog log;
         FarmRecord farm = OddFarm(1);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CManSheet sheet(farm);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -667,7 +656,7 @@ private slots:
         QCOMPARE(log.messages(), QStringList{message});
         QVERIFY(sheet.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), field);
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         sheet.reject();
     }
 
@@ -701,7 +690,7 @@ private slots:
         QFETCH(float, stored);
         MessageLog log;
         FarmRecord farm = OddFarm(units);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CAnaDigester dialog(farm);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Anaerobic Digester and Equipment"));
         Enter(dialog.findChild<QWidget*>(control), typed);
@@ -709,14 +698,14 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(log.messages(), QStringList());
         QCOMPARE(float(ValueOf(farm, Members().value(member))), stored);
-        const QByteArray after = Bytes(farm);
+        const QByteArray after = RecordBytes(farm);
         QVERIFY(after == ExpectedAfter(before, after, {member}));
     }
 
     void digesterRefusalAndCancel() {
         MessageLog log;
         FarmRecord farm = OddFarm(1);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         {
             CAnaDigester dialog(farm);
             dialog.show();
@@ -729,7 +718,7 @@ private slots:
             Enter(dialog.m_capacityEdit, "5000");
             dialog.reject();
         }
-        QVERIFY(Bytes(farm) == before);
+        QVERIFY(RecordBytes(farm) == before);
     }
 
     // The digester button opens the dialog, enabled only with a digester;
@@ -848,14 +837,14 @@ private slots:
         for (int units : {1, 2}) {
             FarmRecord farm = OddFarm(units);
             farm.AddedMaterialDensity = 0.123456f;
-            const QByteArray before = Bytes(farm);
+            const QByteArray before = RecordBytes(farm);
             CCompstWndrw dialog(farm);
             Enter(dialog.m_materialCombo, "3");
             Enter(dialog.m_materialCombo, "4");
             QVERIFY(!dialog.m_nitrogenEdit->isReadOnly());
             QCOMPARE(dialog.m_nitrogenEdit->text().trimmed(), QStringLiteral("0.46"));
             QVERIFY(dialog.OnOK());
-            QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+            QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
             // Typed values are stored, the density converted back.
             CCompstWndrw typed(farm);
             Enter(typed.m_densityEdit, "10");
