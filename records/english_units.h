@@ -19,6 +19,8 @@ inline constexpr float kShortTonsPerTonne = 1.1023f;
 inline constexpr float kTonnesPerShortTon = 0.907194f;
 // Length.
 inline constexpr float kFeetPerMetre = 3.2808f;
+// One foot in metres: the step of a metric dimension on the input sheets.
+inline constexpr float kMetresPerFoot = 0.3048f;
 inline constexpr float kInchesPerCentimetre = 0.39370078f;
 // Energy: MJ to thousands of Btu, and MJ per kg to thousands of Btu per
 // pound.

@@ -32,7 +32,7 @@ inline constexpr float kKgPerTonne = 1000.0f;
 inline constexpr float kSquareMetresPerHectare = 10000.0f;
 inline constexpr float kPercent = 100.0f;  // percent per fraction
 // Pi in single precision, and the four-decimal pi of the silo and forage
-// store volumes.
+// store volumes and of the manure store capacity the manure sheet shows.
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kPiFourDecimals = 3.1416f;
 // Von Karman constant of the logarithmic wind profile.

@@ -57,6 +57,9 @@ constexpr int kBeefToolBar = 130;
 constexpr int kCropFarm = 1;
 constexpr int kDairyFarm = 2;
 constexpr int kBeefFarm = 3;
+// One past the last unit system code (English): the Metric Units command
+// steps the code up by one and wraps from here back to metric.
+constexpr int kPastLastUnitSystem = UnitSystemCode::English + 1;
 // Templates of the windows that commands open (their help pages).
 constexpr int kInputSelectionTemplate = 102;
 constexpr int kRunDialogTemplate = 148;
@@ -1177,7 +1180,7 @@ void CMainFrame::OnSound() {
 
 void CMainFrame::OnMetricUnits() {
     m_units = m_units + 1;
-    if (m_units == 3) m_units = UnitSystemCode::Metric;
+    if (m_units == kPastLastUnitSystem) m_units = UnitSystemCode::Metric;
     m_farmRecord.UnitSystem = static_cast<std::int8_t>(m_units);
 }
 

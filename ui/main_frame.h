@@ -187,7 +187,6 @@ public:
     QAction* Action(int command) const { return m_actions.value(command); }
     CRunSim* RunSimDialog() const { return m_runSimDialog; }
     QLabel* FarmPane() const { return m_farmPane; }
-    QLabel* ClockPane() const { return m_clockPane; }
     QMdiArea* MdiArea() const { return m_mdiArea; }
 
     // ---- Command handlers ---------------------------------------------------

@@ -23,9 +23,8 @@ public:
     explicit CNumEdit(QWidget* parent = nullptr);
     CNumEdit(int decimals, QWidget* parent = nullptr);
 
-    // Decimals setting: above 0 the decimals shown (and "." may be typed);
-    // 0, -1, -2 and -3 show whole numbers.
-    void SetDecimals(int decimals) { m_decimals = decimals; }
+    // The decimals setting, given to the constructor: above 0 the decimals
+    // shown (and "." may be typed); 0, -1, -2 and -3 show whole numbers.
     int Decimals() const { return m_decimals; }
 
     void SetValue(float value);

@@ -26,19 +26,10 @@ const QString kFarm = QStringLiteral("dairy_confined.frm");
 
 }  // namespace
 
-class FirstStartTest : public QObject {
+class FirstStartTest : public FreshProfileTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_profile = std::make_unique<ProfileSandbox>();
-        m_watcher = std::make_unique<ModalWatcher>();
-    }
-    void cleanup() {
-        m_watcher.reset();
-        m_profile.reset();
-    }
-
     // Profiles that name no farm are seeded, whatever the data folder is
     // called; the other settings they hold are kept.
     void seedsAProfileWithoutAFarm_data() {
@@ -140,9 +131,6 @@ private:
         if (!seed.waitForFinished(30000) || seed.exitStatus() != QProcess::NormalExit) return -1;
         return seed.exitCode();
     }
-
-    std::unique_ptr<ProfileSandbox> m_profile;
-    std::unique_ptr<ModalWatcher> m_watcher;
 };
 
 QTEST_MAIN(FirstStartTest)

@@ -75,19 +75,10 @@ bool ProfileDairyFarm(const ScratchFolder& data) {
 
 }  // namespace
 
-class MainFrameTest : public QObject {
+class MainFrameTest : public FreshProfileTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_profile = std::make_unique<ProfileSandbox>();
-        m_watcher = std::make_unique<ModalWatcher>();
-    }
-    void cleanup() {
-        m_watcher.reset();
-        m_profile.reset();
-    }
-
     // The start-up matrix: which farm ends up loaded, the messages on the
     // way, FarmLoaded and the toolbar.
     void startUp_data() {
@@ -867,10 +858,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(listed(), (Entries{{"&1 B&&C.SMR", true}, {"&2 " + chart->windowTitle(), false}}));
     }
-
-private:
-    std::unique_ptr<ProfileSandbox> m_profile;
-    std::unique_ptr<ModalWatcher> m_watcher;
 };
 
 QTEST_MAIN(MainFrameTest)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "records/records.h"
+
 namespace {
 
 const char* const kSeriesTitles[kChartSeriesCount] = {
@@ -29,8 +31,6 @@ const char* const kSeriesTitles[kChartSeriesCount] = {
     "      ",
 };
 
-constexpr int kEnglishUnits = 2;
-
 }  // namespace
 
 // ---- CDailyEmissionSet ----------------------------------------------------------
@@ -40,7 +40,7 @@ CDailyEmissionSet::CDailyEmissionSet() {
 }
 
 bool CDailyEmissionSet::Load(const QString& path, int units) {
-    const bool english = units == kEnglishUnits;
+    const bool english = units == UnitSystemCode::English;
     const double factor = english ? kChartPoundsPerKilogram : 1.0;
     const QString suffix = english ? QStringLiteral(" (lb)") : QStringLiteral(" (kg)");
     for (int s = 0; s < kChartSeriesCount; ++s) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "records/physical_constants.h"
 #include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
@@ -36,7 +37,6 @@ constexpr int kStackPosition = 0;
 constexpr int kLinedEarthenPitPosition = 1;
 constexpr int kBottomLoadedPitPosition = 3;
 
-constexpr float kMetricStep = 0.3048f;  // one foot [m]
 constexpr float kMetricUpperBound = 333.0f;
 constexpr float kEnglishUpperBound = 999.0f;
 
@@ -66,12 +66,12 @@ QWidget* Pair(QWidget* parent, QWidget* first, QWidget* second) {
 
 float StorageCapacity(float depth, float diameter, bool english) {
     const float radius = diameter / 2.0f;
-    const float capacity = 3.1416f * depth * (radius * radius);
+    const float capacity = kPiFourDecimals * depth * (radius * radius);
     return english ? capacity / kCubicFeetPerTon : capacity;
 }
 
 float StepStorageDimension(float value, bool up, bool depth, bool english) {
-    const float step = english ? 1.0f : kMetricStep;
+    const float step = english ? 1.0f : kMetresPerFoot;
     const float upper = english ? kEnglishUpperBound : kMetricUpperBound;
     // A metric depth steps through whole feet; everything else through whole numbers.
     const bool wholeFeet = depth && !english;

@@ -69,9 +69,6 @@ public:
     // The sheet's OK, after the active page passed its checks.
     virtual void OnOK() {}
 
-    // True once the page has been shown (its controls hold its values).
-    bool WasActivated() const { return m_activated; }
-
 protected:
     virtual void DoDataExchange(CDataExchange& dx) = 0;
     // Once, when the page is first shown, after its controls got the members.

@@ -32,8 +32,6 @@ const QStringList kTypeList = {"No storage",  "Stave silo",  "Sealed silo",
 // The upper bound of a dimension: 333 m, or 1000 ft in English units.
 constexpr float kUpperMetres = 333.0f;
 constexpr float kUpperFeet = 1000.0f;
-// One foot in metres.
-constexpr float kFootInMetres = 0.3048f;
 // Dimensions a type sets when it is picked [m].
 constexpr float kBagDiameter = 3.0f;
 constexpr float kBaleDiameter = 1.5f;
@@ -172,7 +170,7 @@ QPixmap SiloIconPixmap(int iconId, int size) {
 float StepSiloDimension(float v, bool up, bool englishUnits, float upper) {
     // Whole feet: in metric units through feet and back.
     const float perUnit = englishUnits ? 1.0f : kFeetPerMetre;
-    const float step = englishUnits ? 1.0f : kFootInMetres;
+    const float step = englishUnits ? 1.0f : kMetresPerFoot;
     if (up) {
         const float next = std::ceil(v * perUnit) / perUnit + step;
         return next >= upper ? upper : next;

@@ -21,6 +21,7 @@
 #include "farmdata/platform.h"
 #include "farmdata/weather_file.h"
 #include "support/frame_command.h"
+#include "support/sheet_fixture.h"
 #include "support/ui_support.h"
 #include "ui/num_edit.h"
 
@@ -61,15 +62,9 @@ FarmRecord OddFarm(int farmType, int unitSystem) {
     return farm;
 }
 
-// A record member by name: its place, size and kind.
-struct Member {
-    std::size_t offset;
-    std::size_t size;
-    char kind;  // 'i' int32, 'b' int8, 'f' float
-};
-
-const QMap<QString, Member>& Members() {
-    static const QMap<QString, Member> members = {
+// The record members the sheet writes, by name.
+const QMap<QString, RecordMember>& Members() {
+    static const QMap<QString, RecordMember> members = {
         {"Cows", {offsetof(FarmRecord, Cows), 4, 'i'}},
         {"OlderHeifers", {offsetof(FarmRecord, OlderHeifers), 4, 'i'}},
         {"YoungHeifers", {offsetof(FarmRecord, YoungHeifers), 4, 'i'}},
@@ -93,12 +88,8 @@ const QMap<QString, Member>& Members() {
     return members;
 }
 
-double ValueOf(const FarmRecord& farm, const Member& member) {
+double ValueOf(const FarmRecord& farm, const RecordMember& member) {
     return RecordValue(farm, member.offset, member.kind);
-}
-
-QWidget* Control(const CHerdSheet& sheet, int page, const QString& name) {
-    return sheet.GetPage(page)->findChild<QWidget*>(name);
 }
 
 }  // namespace
@@ -120,9 +111,7 @@ private slots:
         FarmRecord farm = OddFarm(farmType, 1);
         CHerdSheet sheet(farm);
         QCOMPARE(sheet.windowTitle(), QStringLiteral("Animal and Facility Information"));
-        QStringList tabs;
-        for (int i = 0; i < sheet.TabControl()->count(); ++i) tabs << sheet.TabControl()->tabText(i);
-        QCOMPARE(tabs, captions);
+        QCOMPARE(TabTexts(sheet), captions);
         // No Apply and no Help: the sheet's buttons are OK and Cancel.
         QCOMPARE(sheet.OkButton()->text(), QStringLiteral("OK"));
         QVERIFY(sheet.OkButton()->isDefault());
@@ -196,23 +185,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, member);
         QFETCH(double, stored);
-        MessageLog log;
-        FarmRecord farm = OddFarm(farmType, units);
-        const QByteArray before = RecordBytes(farm);
-        CHerdSheet sheet(farm);
-        QVERIFY(sheet.SetActivePage(page));
-        QWidget* field = Control(sheet, page, control);
-        QVERIFY2(field != nullptr, qPrintable(control));
-        EnterInto(field, typed);
-        QVERIFY(sheet.OnOkButton());
-        QCOMPARE(log.messages(), QStringList());
-        const Member place = Members().value(member);
-        QCOMPARE(float(ValueOf(farm, place)), float(stored));
+        SheetOnFarm<CHerdSheet> opened(OddFarm(farmType, units));
+        QVERIFY2(EnterOnPage(opened.sheet, page, control, typed), qPrintable(control));
+        QVERIFY(opened.sheet.OnOkButton());
+        QCOMPARE(opened.log.messages(), QStringList());
+        const RecordMember place = Members().value(member);
+        QCOMPARE(float(ValueOf(opened.farm, place)), float(stored));
         // Nothing else changed.
-        QByteArray after = RecordBytes(farm);
-        QByteArray expected = before;
-        expected.replace(int(place.offset), int(place.size), after.mid(int(place.offset), int(place.size)));
-        QCOMPARE(after, expected);
+        QCOMPARE(opened.Changes({place}), QString());
     }
 
     void milkTargetShownInTheFarmUnits() {
@@ -282,8 +262,7 @@ private slots:
         MessageLog log;
         FarmRecord farm = OddFarm(2, 1);
         CHerdSheet sheet(farm);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        QVERIFY(ShowActive(sheet));
         CNumEdit* cows = sheet.m_herdFacility.m_cowsEdit;
         cows->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), cows);
@@ -343,36 +322,32 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, leaving);
-        MessageLog log;
-        FarmRecord farm = OddFarm(farmType, 2);
-        const QByteArray before = RecordBytes(farm);
-        CHerdSheet sheet(farm);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowActive(&sheet));
-        QVERIFY(sheet.SetActivePage(page));
-        QWidget* field = Control(sheet, page, control);
+        SheetOnFarm<CHerdSheet> opened(OddFarm(farmType, 2));
+        CHerdSheet& sheet = opened.sheet;
+        const QStringList& messages = opened.log.messages();
+        QVERIFY(ShowActive(sheet));
+        QWidget* field = FocusOnPage(sheet, page, control);
         QVERIFY(field != nullptr);
-        field->setFocus();
         EnterInto(field, typed);
-        QCOMPARE(log.messages(), QStringList());
+        QCOMPARE(messages, QStringList());
         // OK (Enter in the field presses it).
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(log.messages(), QStringList{message});
+        QCOMPARE(messages, QStringList{message});
         QVERIFY(sheet.isVisible());
-        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
+        QCOMPARE(opened.Changes(), QString());
         QTRY_COMPARE(QApplication::focusWidget(), field);
         // Leaving the page is refused the same way.
         sheet.TabControl()->setCurrentIndex(1 - page);
         if (leaving.isEmpty()) {
-            QCOMPARE(log.messages(), QStringList{message});
+            QCOMPARE(messages, QStringList{message});
             QCOMPARE(sheet.GetActiveIndex(), 1 - page);
         } else {
-            QCOMPARE(log.messages(), (QStringList{message, leaving}));
+            QCOMPARE(messages, (QStringList{message, leaving}));
             QCOMPARE(sheet.TabControl()->currentIndex(), page);
             QCOMPARE(sheet.GetActiveIndex(), page);
             QTRY_COMPARE(QApplication::focusWidget(), field);
         }
-        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
+        QCOMPARE(opened.Changes(), QString());
         sheet.reject();
     }
 
@@ -389,31 +364,11 @@ private slots:
     void okWithoutEditsKeepsTheRecord() {
         QFETCH(int, farmType);
         QFETCH(int, units);
-        MessageLog log;
-        FarmRecord farm = OddFarm(farmType, units);
-        const QByteArray before = RecordBytes(farm);
-        CHerdSheet sheet(farm);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowActive(&sheet));
-        // Walk through every field of both pages: leaving a number field
-        // re-formats it.
-        for (int page : {0, 1, 0}) {
-            QVERIFY(sheet.SetActivePage(page));
-            for (QLineEdit* edit : sheet.GetPage(page)->findChildren<QLineEdit*>()) {
-                edit->setFocus();
-                sheet.OkButton()->setFocus();
-            }
-        }
-        QVERIFY(sheet.OnOkButton());
-        QCOMPARE(log.messages(), QStringList());
-        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
-        // The main frame stores the pages once more: still the same.
-        sheet.StorePages();
-        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
-        // A page never shown keeps its loaded values too.
-        CHerdSheet unshown(farm);
-        QVERIFY(unshown.OnOkButton());
-        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
+        // Every field of both pages visited (leaving a number field
+        // re-formats it), the pages stored once more as the main frame does,
+        // and a sheet whose pages were never shown.
+        SheetOnFarm<CHerdSheet> opened(OddFarm(farmType, units));
+        QCOMPARE(opened.OkWithoutEdits({0, 1, 0}), QString());
     }
 
     void cancelStoresNothing() {
@@ -422,11 +377,11 @@ private slots:
             const QByteArray before = RecordBytes(farm);
             CHerdSheet sheet(farm);
             sheet.SetActivePage(0);
-            EnterInto(Control(sheet, 0, "ctl1158"), "12");
-            EnterInto(Control(sheet, 0, "ctl1236"), "0");
+            EnterInto(PageControl(sheet, 0, "ctl1158"), "12");
+            EnterInto(PageControl(sheet, 0, "ctl1236"), "0");
             sheet.SetActivePage(1);
-            EnterInto(Control(sheet, 1, "ctl1155"), "3");
-            EnterInto(Control(sheet, 1, "ctl1150"), "40");
+            EnterInto(PageControl(sheet, 1, "ctl1155"), "3");
+            EnterInto(PageControl(sheet, 1, "ctl1150"), "40");
             sheet.CancelButton()->click();
             QCOMPARE(sheet.result(), int(QDialog::Rejected));
             QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
@@ -449,12 +404,12 @@ private slots:
                 const QByteArray before = RecordBytes(farm);
                 CHerdSheet sheet(farm);
                 sheet.SetActivePage(0);
-                auto* breedList = qobject_cast<QComboBox*>(Control(sheet, 0, "ctl1238"));
+                auto* breedList = qobject_cast<QComboBox*>(PageControl(sheet, 0, "ctl1238"));
                 QCOMPARE(breedList->currentIndex(), -1);
-                QWidget* breedButton = Control(sheet, 0, type == 2 ? "ctl1134" : "ctl1028");
+                QWidget* breedButton = PageControl(sheet, 0, type == 2 ? "ctl1134" : "ctl1028");
                 QVERIFY(!breedButton->isEnabled());
                 sheet.SetActivePage(1);
-                QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, "ctl1155"))->currentIndex(), -1);
+                QCOMPARE(qobject_cast<QComboBox*>(PageControl(sheet, 1, "ctl1155"))->currentIndex(), -1);
                 QVERIFY(sheet.OnOkButton());
                 QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
                 // Picking a breed enables its button.
@@ -472,9 +427,9 @@ private slots:
             FarmRecord farm = OddFarm(type, 1);
             CHerdSheet sheet(farm);
             sheet.SetActivePage(0);
-            EnterInto(Control(sheet, 0, "ctl1238"), "3");
-            EnterInto(Control(sheet, 0, "ctl1158"), "10");
-            qobject_cast<QPushButton*>(Control(sheet, 0, type == 2 ? "ctl1134" : "ctl1028"))->click();
+            EnterInto(PageControl(sheet, 0, "ctl1238"), "3");
+            EnterInto(PageControl(sheet, 0, "ctl1158"), "10");
+            qobject_cast<QPushButton*>(PageControl(sheet, 0, type == 2 ? "ctl1134" : "ctl1028"))->click();
             QCOMPARE(farm.Breed, 4);
             sheet.CancelButton()->click();
             QCOMPARE(farm.Breed, 4);
@@ -507,8 +462,8 @@ private slots:
         farm.CalvingMonth = 12;
         CHerdSheet sheet(farm);
         sheet.SetActivePage(0);
-        QLineEdit* field = qobject_cast<QLineEdit*>(Control(sheet, 0, "ctl1025"));
-        QScrollBar* arrows = qobject_cast<QScrollBar*>(Control(sheet, 0, "ctl1026"));
+        QLineEdit* field = qobject_cast<QLineEdit*>(PageControl(sheet, 0, "ctl1025"));
+        QScrollBar* arrows = qobject_cast<QScrollBar*>(PageControl(sheet, 0, "ctl1026"));
         QVERIFY(field != nullptr && arrows != nullptr);
         QVERIFY(field->isReadOnly());
         QCOMPARE(field->text(), QStringLiteral("  December  "));
@@ -532,7 +487,7 @@ private slots:
         CHerdSheet southern(farm);
         southern.SetActivePage(0);
         SouthernHemisphere = hemisphere;
-        QCOMPARE(qobject_cast<QLineEdit*>(Control(southern, 0, "ctl1025"))->text(),
+        QCOMPARE(qobject_cast<QLineEdit*>(PageControl(southern, 0, "ctl1025"))->text(),
                  QStringLiteral("  July      "));
     }
 

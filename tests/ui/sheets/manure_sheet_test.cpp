@@ -24,6 +24,7 @@
 #include "farmdata/farm_file.h"
 #include "farmdata/platform.h"
 #include "support/frame_command.h"
+#include "support/sheet_fixture.h"
 #include "support/ui_support.h"
 #include "tests/tools/run_farm.h"
 #include "ui/num_edit.h"
@@ -89,23 +90,8 @@ FarmRecord OddFarm(int unitSystem) {
     return farm;
 }
 
-QByteArray Bytes(const FarmRecord& farm) {
-    return QByteArray(reinterpret_cast<const char*>(&farm), sizeof farm);
-}
-
-QString Differences(const QByteArray& a, const QByteArray& b) {
-    QStringList offsets;
-    for (int i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i]) offsets << QString::number(i);
-    return offsets.join(' ');
-}
-
-struct Member {
-    std::size_t offset;
-    std::size_t size;
-    char kind;  // 'i' int32, 'b' int8 (every byte of `size` holds the value), 'f' float
-};
-
+// The record members the sheet and its dialogs write, by name: a bedding
+// row is an int8 in every byte of its size.
 #define MEMBER(name, kind)                                             \
     {                                                                  \
 #name, {                                                       \
@@ -119,8 +105,8 @@ struct Member {
         }                                                                                \
     }
 
-const QMap<QString, Member>& Members() {
-    static const QMap<QString, Member> members = {
+const QMap<QString, RecordMember>& Members() {
+    static const QMap<QString, RecordMember> members = {
         MEMBER(CollectionMethod, 'b'),
         MEMBER(ApplicationMethod, 'b'),
         MEMBER(ManureType, 'b'),
@@ -175,7 +161,7 @@ const QMap<QString, Member>& Members() {
     return members;
 }
 
-double ValueOf(const FarmRecord& farm, const Member& member) {
+double ValueOf(const FarmRecord& farm, const RecordMember& member) {
     const char* bytes = reinterpret_cast<const char*>(&farm) + member.offset;
     if (member.kind == 'b') {
         // A bedding row holds one code in all six groups.
@@ -192,18 +178,11 @@ void Enter(QWidget* control, const QString& typed) {
     EnterInto(control, typed);
 }
 
-QWidget* Control(const CManSheet& sheet, int page, const QString& name) {
-    return sheet.GetPage(page)->findChild<QWidget*>(name);
-}
-
-// Compares a record with the one it came from: only `names` may differ.
-QByteArray ExpectedAfter(const QByteArray& before, const QByteArray& after, const QStringList& names) {
-    QByteArray expected = before;
-    for (const QString& name : names) {
-        const Member place = Members().value(name);
-        expected.replace(int(place.offset), int(place.size), after.mid(int(place.offset), int(place.size)));
-    }
-    return expected;
+// The members of the given names.
+QList<RecordMember> Named(const QStringList& names) {
+    QList<RecordMember> members;
+    for (const QString& name : names) members << Members().value(name);
+    return members;
 }
 
 }  // namespace
@@ -216,9 +195,7 @@ private slots:
         FarmRecord farm = OddFarm(1);
         CManSheet sheet(farm);
         QCOMPARE(sheet.windowTitle(), QStringLiteral("Manure Handling Information"));
-        QStringList tabs;
-        for (int i = 0; i < sheet.TabControl()->count(); ++i) tabs << sheet.TabControl()->tabText(i);
-        QCOMPARE(tabs, (QStringList{"First system", "Second system", "Import / Export"}));
+        QCOMPARE(TabTexts(sheet), (QStringList{"First system", "Second system", "Import / Export"}));
         QVERIFY(sheet.OkButton()->isDefault());
     }
 
@@ -286,21 +263,13 @@ private slots:
         QFETCH(QString, member);
         QFETCH(double, stored);
         QFETCH(QStringList, also);
-        MessageLog log;
-        FarmRecord farm = OddFarm(units);
-        const QByteArray before = Bytes(farm);
-        CManSheet sheet(farm);
-        QVERIFY(sheet.SetActivePage(page));
-        QWidget* field = Control(sheet, page, control);
-        QVERIFY2(field != nullptr, qPrintable(control));
-        Enter(field, typed);
-        QVERIFY(sheet.OnOkButton());
-        QCOMPARE(log.messages(), QStringList());
-        QCOMPARE(float(ValueOf(farm, Members().value(member))), float(stored));
-        const QByteArray after = Bytes(farm);
-        if (!also.isEmpty()) QCOMPARE(farm.StorageType2, 2);
-        const QByteArray expected = ExpectedAfter(before, after, also + QStringList{member});
-        QVERIFY2(after == expected, qPrintable(Differences(after, expected)));
+        SheetOnFarm<CManSheet> opened(OddFarm(units));
+        QVERIFY2(EnterOnPage(opened.sheet, page, control, typed), qPrintable(control));
+        QVERIFY(opened.sheet.OnOkButton());
+        QCOMPARE(opened.log.messages(), QStringList());
+        QCOMPARE(float(ValueOf(opened.farm, Members().value(member))), float(stored));
+        if (!also.isEmpty()) QCOMPARE(opened.farm.StorageType2, 2);
+        QCOMPARE(opened.Changes(Named(also + QStringList{member})), QString());
     }
 
     void unitLabels() {
@@ -397,12 +366,12 @@ private slots:
         QVERIFY(sheet.SetActivePage(page));
         for (const QString& selection : selections) {
             const QStringList parts = selection.split('=');
-            Enter(Control(sheet, page, parts[0]), parts[1]);
+            Enter(PageControl(sheet, page, parts[0]), parts[1]);
         }
         for (const QString& name : enabled)
-            QVERIFY2(Control(sheet, page, name)->isEnabled(), qPrintable(name));
+            QVERIFY2(PageControl(sheet, page, name)->isEnabled(), qPrintable(name));
         for (const QString& name : disabled)
-            QVERIFY2(!Control(sheet, page, name)->isEnabled(), qPrintable(name));
+            QVERIFY2(!PageControl(sheet, page, name)->isEnabled(), qPrintable(name));
         const float depth = page == 0 ? farm.StorageDepth : farm.StorageDepth2;
         const float diameter = page == 0 ? farm.StorageDiameter : farm.StorageDiameter2;
         QVERIFY(sheet.OnOkButton());
@@ -436,8 +405,7 @@ private slots:
         for (int units : {1, 2}) {
             FarmRecord farm = OddFarm(units);
             CManSheet sheet(farm);
-            sheet.show();
-            QVERIFY(QTest::qWaitForWindowActive(&sheet));
+            QVERIFY(ShowActive(sheet));
             CManure2& page = sheet.m_manure2;
             page.m_diameterEdit->setFocus();
             Enter(page.m_diameterEdit, units == 1 ? "10" : "20");
@@ -547,23 +515,23 @@ private slots:
     void cancelLeavesTheRecord() {
         QFETCH(bool, escape);
         FarmRecord farm = OddFarm(1);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CManSheet sheet(farm);
         sheet.SetActivePage(1);
-        Enter(Control(sheet, 1, "ctl1178"), "1");
-        Enter(Control(sheet, 1, "ctl1216"), "0");
+        Enter(PageControl(sheet, 1, "ctl1178"), "1");
+        Enter(PageControl(sheet, 1, "ctl1216"), "0");
         QCOMPARE(farm.StoragePeriod2, std::int8_t(2));
         QCOMPARE(farm.PileTurned, 0);
-        Enter(Control(sheet, 1, "ctl1173"), "75");
-        Enter(Control(sheet, 1, "ctl1170"), "4");
+        Enter(PageControl(sheet, 1, "ctl1173"), "75");
+        Enter(PageControl(sheet, 1, "ctl1170"), "4");
         sheet.SetActivePage(0);
-        Enter(Control(sheet, 0, "ctl1165"), "4");
+        Enter(PageControl(sheet, 0, "ctl1165"), "4");
         if (escape)
             sheet.reject();
         else
             sheet.CancelButton()->click();
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
     }
 
     // Opening the sheet, visiting every field and pressing OK leaves the
@@ -581,7 +549,6 @@ private slots:
     void okWithoutEditsKeepsTheRecord() {
         QFETCH(int, units);
         QFETCH(bool, outOfList);
-        MessageLog log;
         FarmRecord farm = OddFarm(units);
         if (outOfList) {
             farm.CollectionMethod = 9;
@@ -602,32 +569,14 @@ private slots:
             farm.AddedMaterial = 9;
             farm.TurningTemperatureMax = -1;
         }
-        const QByteArray before = Bytes(farm);
-        CManSheet sheet(farm);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowActive(&sheet));
-        for (int page : {0, 1, 2, 0}) {
-            QVERIFY(sheet.SetActivePage(page));
-            for (QLineEdit* edit : sheet.GetPage(page)->findChildren<QLineEdit*>()) {
-                if (!edit->isEnabled()) continue;
-                edit->setFocus();
-                sheet.OkButton()->setFocus();
-            }
-        }
-        QVERIFY(sheet.OnOkButton());
-        QCOMPARE(log.messages(), QStringList());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
-        sheet.StorePages();
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
-        CManSheet unshown(farm);
-        QVERIFY(unshown.OnOkButton());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        SheetOnFarm<CManSheet> opened(farm);
+        QCOMPARE(opened.OkWithoutEdits({0, 1, 2, 0}), QString());
         // The two dialogs too.
-        CAnaDigester digester(farm);
+        CAnaDigester digester(opened.farm);
         QVERIFY(digester.OnOK());
-        CCompstWndrw compost(farm);
+        CCompstWndrw compost(opened.farm);
         QVERIFY(compost.OnOK());
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+        QCOMPARE(opened.Changes(), QString());
     }
 
     void refusals_data() {
@@ -653,22 +602,17 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        MessageLog log;
-        FarmRecord farm = OddFarm(1);
-        const QByteArray before = Bytes(farm);
-        CManSheet sheet(farm);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowActive(&sheet));
-        QVERIFY(sheet.SetActivePage(page));
-        QWidget* field = Control(sheet, page, control);
-        field->setFocus();
+        SheetOnFarm<CManSheet> opened(OddFarm(1));
+        QVERIFY(ShowActive(opened.sheet));
+        QWidget* field = FocusOnPage(opened.sheet, page, control);
+        QVERIFY(field != nullptr);
         Enter(field, typed);
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(log.messages(), QStringList{message});
-        QVERIFY(sheet.isVisible());
+        QCOMPARE(opened.log.messages(), QStringList{message});
+        QVERIFY(opened.sheet.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), field);
-        QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
-        sheet.reject();
+        QCOMPARE(opened.Changes(), QString());
+        opened.sheet.reject();
     }
 
     // ---- The digester dialog -------------------------------------------------------------
@@ -701,7 +645,7 @@ private slots:
         QFETCH(float, stored);
         MessageLog log;
         FarmRecord farm = OddFarm(units);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         CAnaDigester dialog(farm);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Anaerobic Digester and Equipment"));
         Enter(dialog.findChild<QWidget*>(control), typed);
@@ -709,14 +653,13 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(log.messages(), QStringList());
         QCOMPARE(float(ValueOf(farm, Members().value(member))), stored);
-        const QByteArray after = Bytes(farm);
-        QVERIFY(after == ExpectedAfter(before, after, {member}));
+        QCOMPARE(ChangedBytes(before, farm, Named({member})), QString());
     }
 
     void digesterRefusalAndCancel() {
         MessageLog log;
         FarmRecord farm = OddFarm(1);
-        const QByteArray before = Bytes(farm);
+        const QByteArray before = RecordBytes(farm);
         {
             CAnaDigester dialog(farm);
             dialog.show();
@@ -729,7 +672,7 @@ private slots:
             Enter(dialog.m_capacityEdit, "5000");
             dialog.reject();
         }
-        QVERIFY(Bytes(farm) == before);
+        QVERIFY(RecordBytes(farm) == before);
     }
 
     // The digester button opens the dialog, enabled only with a digester;
@@ -848,14 +791,14 @@ private slots:
         for (int units : {1, 2}) {
             FarmRecord farm = OddFarm(units);
             farm.AddedMaterialDensity = 0.123456f;
-            const QByteArray before = Bytes(farm);
+            const QByteArray before = RecordBytes(farm);
             CCompstWndrw dialog(farm);
             Enter(dialog.m_materialCombo, "3");
             Enter(dialog.m_materialCombo, "4");
             QVERIFY(!dialog.m_nitrogenEdit->isReadOnly());
             QCOMPARE(dialog.m_nitrogenEdit->text().trimmed(), QStringLiteral("0.46"));
             QVERIFY(dialog.OnOK());
-            QVERIFY2(Bytes(farm) == before, qPrintable(Differences(Bytes(farm), before)));
+            QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
             // Typed values are stored, the density converted back.
             CCompstWndrw typed(farm);
             Enter(typed.m_densityEdit, "10");
@@ -910,7 +853,7 @@ private slots:
                                                       {"ctl1084", "1"}, {"ctl1168", "3"},   {"ctl1169", "2"},
                                                       {"ctl1167", "4"}, {"ctl1172", "2.5"}, {"ctl1085", "30"},
                                                       {"ctl1086", "4"}, {"ctl1087", "10"},  {"ctl1147", "1"}};
-        for (const auto& [control, typed] : first) Enter(Control(sheet, 0, control), typed);
+        for (const auto& [control, typed] : first) Enter(PageControl(sheet, 0, control), typed);
         watcher.onNextDialog([](QWidget* widget) {
             auto* dialog = qobject_cast<CAnaDigester*>(widget);
             QVERIFY(dialog != nullptr);
@@ -927,7 +870,7 @@ private slots:
         const QList<QPair<QString, QString>> second = {
             {"ctl1164", "1"}, {"ctl1165", "2"},   {"ctl1170", "1"},  {"ctl1171", "3"}, {"ctl1178", "2"},
             {"ctl1185", "4"}, {"ctl1186", "1.5"}, {"ctl1173", "20"}, {"ctl1216", "1"}};
-        for (const auto& [control, typed] : second) Enter(Control(sheet, 1, control), typed);
+        for (const auto& [control, typed] : second) Enter(PageControl(sheet, 1, control), typed);
         watcher.onNextDialog([](QWidget* widget) {
             auto* dialog = qobject_cast<CCompstWndrw*>(widget);
             QVERIFY(dialog != nullptr);
@@ -949,7 +892,7 @@ private slots:
             {"ctl1138", "50"},   {"ctl1049", "2"},  {"ctl1139", "12"},
             {"ctl1140", "4.5"},  {"ctl1141", "55"}, {"ctl1142", "1.25"},
             {"ctl1143", "2.75"}, {"ctl1144", "5"},  {"ctl1047", "1"}};
-        for (const auto& [control, typed] : third) Enter(Control(sheet, 2, control), typed);
+        for (const auto& [control, typed] : third) Enter(PageControl(sheet, 2, control), typed);
         QVERIFY(sheet.OnOkButton());
         QCOMPARE(watcher.dialogsSeen(), 2);
 

@@ -68,6 +68,16 @@ void ModalWatcher::poll() {
     }
 }
 
+void FreshProfileTest::init() {
+    m_profile = std::make_unique<ProfileSandbox>();
+    m_watcher = std::make_unique<ModalWatcher>();
+}
+
+void FreshProfileTest::cleanup() {
+    m_watcher.reset();
+    m_profile.reset();
+}
+
 MessageLog::MessageLog() {
     m_previous = platform::SetMessageHandler(
         [this](const std::string& text) { m_messages.append(QString::fromStdString(text)); });

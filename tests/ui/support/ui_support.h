@@ -67,6 +67,21 @@ private:
     int m_dialogsSeen = 0;
 };
 
+// The base of a Qt Test class whose every test function starts on an empty
+// profile of its own, with its modal windows answered: init() makes the
+// sandbox and the watcher, cleanup() drops them (the watcher first).
+class FreshProfileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<ProfileSandbox> m_profile;
+    std::unique_ptr<ModalWatcher> m_watcher;
+};
+
 // Records the messages shown through the platform's message seam while it
 // lives (the data exchange's range messages among them), without a box.
 class MessageLog {
