@@ -141,14 +141,17 @@ struct Word {
 
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
+// The word of `text` that starts at or after `from`, if there is one.
+bool NextWord(std::string_view text, std::size_t from, Word& word) {
+    word.begin = text.find_first_not_of(kBlanks, from);
+    if (word.begin == std::string_view::npos) return false;
+    word.end = std::min(text.find_first_of(kBlanks, word.begin), text.size());
+    return true;
+}
+
 std::vector<Word> WordsOf(std::string_view text) {
     std::vector<Word> words;
-    for (std::size_t at = text.find_first_not_of(kBlanks); at != std::string_view::npos;
-         at = text.find_first_not_of(kBlanks, at)) {
-        const std::size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
-        words.push_back({at, end});
-        at = end;
-    }
+    for (Word word; NextWord(text, words.empty() ? 0 : words.back().end, word);) words.push_back(word);
     return words;
 }
 
@@ -224,13 +227,14 @@ constexpr int ColumnCount(const char* const (&)[N]) {
 // Reads the values of `record` into `values` when it holds exactly one
 // decimal number for each of its `columnCount` columns, separated by
 // blanks; false otherwise.
+// (Read for every day of every year: the words are taken one after the
+// other, without a list of them.)
 bool ReadRecordValues(std::string_view record, int columnCount, float* values) {
-    const std::vector<Word> words = WordsOf(record);
-    if (words.size() != static_cast<std::size_t>(columnCount)) return false;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        if (!ReadDecimal(TextOf(record, words[k]), values[k])) return false;
+    int column = 0;
+    for (Word word; NextWord(record, word.end, word); ++column) {
+        if (column == columnCount || !ReadDecimal(TextOf(record, word), values[column])) return false;
     }
-    return true;
+    return column == columnCount;
 }
 
 // What is wrong with the column `name` of a record, given the `count` words
