@@ -195,25 +195,12 @@ std::string Describe(const SweepCase& c) {
            " (" + c.field.member + ") = \"" + c.typed + "\"";
 }
 
-// The title lines of the farm file's sections and their titles.
-constexpr struct {
-    int line;
-    const char* title;
-} kSections[] = {{2, "SIMULATION INFORMATION"}, {10, "SOIL INFORMATION"}, {28, "PASTURE INFORMATION"},
-                 {37, "STORAGE INFORMATION"},   {47, "HERD INFORMATION"}, {70, "FEED INFORMATION"},
-                 {111, "MANURE INFORMATION"}};
-
 // Whether a refusal names line `line` of the farm file: as the reader names
 // it ("line 3 of HERD INFORMATION") or as a model message does ("line 50").
 bool NamesLine(const std::string& messages, int line) {
-    int title = 0;
-    const char* section = "";
-    for (const auto& s : kSections) {
-        if (s.line < line) {
-            title = s.line;
-            section = s.title;
-        }
-    }
+    int title = line - 1;
+    while (title > 1 && CNexulFarm::SectionName(title).empty()) --title;
+    const std::string section(CNexulFarm::SectionName(title));
     const std::string inSection = "line " + std::to_string(line - title) + " of " + section;
     const std::string inFile = "line " + std::to_string(line);
     auto holds = [&messages](const std::string& words) {
