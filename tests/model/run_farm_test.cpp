@@ -209,7 +209,7 @@ TEST(RunFarm, AMissingWeatherFileAlwaysEndsWithStatusOne) {
         EXPECT_EQ(run_farm::RunFarm({"farm.frm", "--years", "1"}, folder), run_farm::kFailure);
         platform::SetProgDir(previous);
         EXPECT_EQ(messages.messages(),
-                  std::vector<std::string>{"The weather file nowhere.wth was not found in " +
+                  std::vector<std::string>{"The weather file \"nowhere.wth\" was not found in " +
                                            scratch.path().string() + "/ or in the program folder " + folder +
                                            "; please put it in one of them or select another weather file."});
         EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
