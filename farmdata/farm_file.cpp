@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <span>
@@ -1264,9 +1265,15 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
     m_record = record;
     m_fileName = fileName;
     m_unreadableFields.clear();
-    const std::string failed = numio::Format("%s could not be opened for writing!", m_fileName);
+    // With the reason when the system gave one ("...: No space left on
+    // device"), as the run's output files tell theirs.
+    auto failed = [this](int error) {
+        std::string text = numio::Format("%s could not be opened for writing!", m_fileName);
+        if (error != 0) text += "\n" + m_fileName + ": " + std::strerror(error);
+        return text;
+    };
     if (!OpenForWriting()) {
-        platform::ShowMessage(failed);
+        platform::ShowMessage(failed(errno));
         return false;
     }
     WriteSectionHeader(1);
@@ -1278,7 +1285,7 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
     WriteFeed();
     WriteManure();
     if (!CommitWrite()) {
-        platform::ShowMessage(failed);
+        platform::ShowMessage(failed(errno));
         return false;
     }
     if (!m_unreadableFields.empty()) {
@@ -1296,10 +1303,16 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
 // writing, then starts the replacement that the farm is written to. The
 // replacement is made beside the file that the name leads to: a link to the
 // farm file stays a link, and the file it points to gets the new farm.
+// False with errno the reason a system call gave, or 0 for a target refused
+// as it stands (links without end, no regular file, read-only).
 bool CNexulFarm::OpenForWriting() {
     namespace fs = std::filesystem;
     const std::string target = LinkTarget(m_fileName);
-    if (target.empty()) return false;  // a chain of links without end
+    auto refused = [] {
+        errno = 0;
+        return false;
+    };
+    if (target.empty()) return refused();  // a chain of links without end
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status)) {
@@ -1308,7 +1321,7 @@ bool CNexulFarm::OpenForWriting() {
         constexpr fs::perms anyWrite =
             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         if (!fs::is_regular_file(status) || (status.permissions() & anyWrite) == fs::perms::none)
-            return false;
+            return refused();
         // Opening for update creates and changes nothing.
         std::unique_ptr<std::FILE, FileCloser> probe(std::fopen(target.c_str(), "r+b"));
         if (!probe) return false;
@@ -1319,7 +1332,7 @@ bool CNexulFarm::OpenForWriting() {
 
 // Closes the temporary file and renames it over the target, which takes the
 // target's permissions. On any failure the temporary file is removed and the
-// target is left as it was.
+// target is left as it was; errno then tells why (0 when nothing told).
 bool CNexulFarm::CommitWrite() {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -1329,7 +1342,9 @@ bool CNexulFarm::CommitWrite() {
 }
 
 void CNexulFarm::WriteText(std::string_view text) {
-    if (m_file) std::fwrite(text.data(), 1, text.size(), m_file.get());
+    // A write that fails (a full disk) is told when the file is closed.
+    if (m_file && std::fwrite(text.data(), 1, text.size(), m_file.get()) != text.size())
+        FileReplacement::NoteFailedWrite(m_file.get(), errno);
 }
 
 void CNexulFarm::WriteSectionHeader(int titleLine) {

@@ -58,7 +58,9 @@ std::string WeatherNotFoundMessage(const std::string& name) {
     };
     const std::string here = folderOf(name);
     const std::string inProgramFolder = folderOf(platform::ProgDir() + name);
-    const std::string notFound = "The weather file " + name + " was not found in " + here;
+    // The name in quotes: a blank at its end (line 3 of the farm file is read
+    // up to its colon) would not show.
+    const std::string notFound = "The weather file \"" + name + "\" was not found in " + here;
     if (inProgramFolder == here) return notFound + "; please put it there or select another weather file.";
     return notFound + " or in the program folder " + inProgramFolder +
            "; please put it in one of them or select another weather file.";

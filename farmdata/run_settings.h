@@ -38,8 +38,8 @@ struct WeatherFileInfo {
     float HeaderValue1 = 0.0f;
     float HeaderValue3 = 0.0f;
     float HeaderValue5 = 0.0f;  // nitrogen in rain [mg/L]
-    // The run's refusal when the file holds no year ("The weather file NAME
-    // was not found in ...", "... is not a regular file", a header value no
+    // The run's refusal when the file holds no year ("The weather file
+    // "NAME" was not found in ...", "... is not a regular file", a header value no
     // site can have); empty when Years is above 0.
     std::string Problem;
 };
@@ -59,7 +59,7 @@ bool HoldsFolderSeparator(std::string_view name);
 std::string FindRunWeatherFile(const std::string& name);
 
 // The run's message for a weather file found in neither place: "The weather
-// file NAME was not found in FOLDER/ or in the program folder FOLDER/; ...",
+// file "NAME" was not found in FOLDER/ or in the program folder FOLDER/; ...",
 // with the whole paths of the two folders it was looked for in; for an empty
 // name, that the farm names no weather file.
 std::string WeatherNotFoundMessage(const std::string& name);

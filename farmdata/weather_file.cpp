@@ -30,7 +30,8 @@ namespace {
 // ReadWeatherYear in pieces of at most 52.
 constexpr int kCountLineLength = 46;
 constexpr int kReadLineLength = 52;
-// A day's record is read in a piece of at most its length plus this margin.
+// A day's record is read in a piece of at most the first record's length
+// plus this margin.
 constexpr int kRecordMargin = 9;
 
 // Characters of the header line before its five numbers.
@@ -92,8 +93,10 @@ constexpr const char* kDayError = "Weather file reading problem: 06\n";
 //   atmosphere receives over a pole at midsummer (solar constant 1361 W/m2,
 //   the sun 23.44 degrees high all day, the Earth 0.984 AU from the sun), more
 //   than any day at the ground;
-// - wind from 0 to 113.3 m/s, the WMO's record gust (Barrow Island, 10 April
-//   1996), which no daily mean comes near, in km/h as well as in m/s.
+// - wind from 0 to 113.3 km/h, as the file holds it: the number of the
+//   WMO's record gust in m/s (Barrow Island, 10 April 1996), so that the
+//   value stays within the world's records also where the model takes it
+//   as m/s; no farm's daily mean wind comes near it.
 struct ValueLimits {
     const char* column;
     float lowest;
@@ -105,7 +108,7 @@ constexpr ValueLimits kMeanLimits{"mean temperature", -89.2f, 56.7f, "C"};
 constexpr ValueLimits kMaxLimits{"maximum temperature", -89.2f, 56.7f, "C"};
 constexpr ValueLimits kMinLimits{"minimum temperature", -89.2f, 56.7f, "C"};
 constexpr ValueLimits kPrecipitationLimits{"precipitation", 0.0f, 1825.0f, "mm"};
-constexpr ValueLimits kWindLimits{"wind", 0.0f, 113.3f, "m/s"};
+constexpr ValueLimits kWindLimits{"wind", 0.0f, 113.3f, "km/h"};
 
 // Date codes YYDDD: the day of the year is 1-365, and a southern model year
 // starts with day 183.
@@ -249,20 +252,79 @@ std::string ColumnFault(std::string_view record, const char* name, const Word* f
     return {};
 }
 
+// Where a record that holds more words than `edges` (the words of a record
+// that reads, one to a column) has columns holds the words too many, and
+// which they are; an empty text when no column's place holds more than
+// one whole word and the words too many cannot be told apart. The values
+// of a file stand right-aligned in their columns: the words that end where
+// the layout's columns end, counted from the start of the record, and those
+// that end where they end moved by the difference in length, counted from
+// its end, stand in their columns. Of the words between the two, the
+// columns between take theirs in order and the rest are too many.
+std::string WordsTooMany(std::string_view record, const std::vector<Word>& words, std::string_view layout,
+                         const std::vector<Word>& edges, const char* const* columns) {
+    const std::size_t columnCount = edges.size();
+    const std::size_t wordCount = words.size();
+    const auto shift = static_cast<long long>(record.size()) - static_cast<long long>(layout.size());
+    // In a record of the layout's length, a column whose place holds two
+    // whole words or more holds them (as "2.4 9" in the place of the wind);
+    // the caller names that column.
+    if (shift == 0) {
+        for (std::size_t column = 0; column < columnCount; ++column) {
+            const std::size_t begin = column == 0 ? 0 : edges[column - 1].end;
+            const std::size_t end = column + 1 == columnCount ? record.size() : edges[column].end;
+            std::size_t inside = 0;
+            for (const Word& word : words) inside += word.begin >= begin && word.end <= end ? 1 : 0;
+            if (inside > 1) return {};
+        }
+    }
+    std::size_t before = 0;  // the words in their columns from the start
+    while (before < columnCount && words[before].end == edges[before].end) ++before;
+    std::size_t after = 0;  // and from the end
+    while (before + after < columnCount &&
+           static_cast<long long>(words[wordCount - 1 - after].end) ==
+               static_cast<long long>(edges[columnCount - 1 - after].end) + shift)
+        ++after;
+    // The columns between take the first words between; the others follow
+    // the last of those columns.
+    const std::size_t column = columnCount - after;  // the column the words too many stand before
+    const Word& first = words[column];
+    const Word& last = words[column + wordCount - columnCount - 1];
+    std::string where;
+    if (column == 0) {
+        where = numio::Format("before the %s", columns[0]);
+    } else if (column == columnCount) {
+        where = numio::Format("after the %s", columns[column - 1]);
+    } else {
+        where = numio::Format("between the %s and the %s", columns[column - 1], columns[column]);
+    }
+    const Word extra{first.begin, last.end};
+    const std::size_t count = wordCount - columnCount;
+    return numio::Format("%s: %s (characters %d to %d) %s", where, Quoted(TextOf(record, extra)),
+                         static_cast<int>(extra.begin + 1), static_cast<int>(extra.end),
+                         count == 1 ? std::string("is a value too many")
+                                    : numio::Format("are %d values too many", static_cast<int>(count)));
+}
+
 // The column at fault in a record that ReadRecordValues refuses, and why:
 // one with no value, with text that is no number, with more than one value,
-// or whose value runs on into the next column. Which column a word belongs
-// to is told by `layout`, a record of the same file that reads (the day
-// before, or the file's first record), whose words end where its columns
-// end: a word belongs to the column in whose place it ends, so that a column
-// left blank is named, not the last one. Without such a record the words are
-// counted off one to a column.
+// or whose value runs on into the next column, or the place of values too
+// many (WordsTooMany). Which column a word belongs to is told by `layout`,
+// a record of the same file that reads (the day before, or the file's first
+// record), whose words end where its columns end: a word belongs to the
+// column in whose place it ends, so that a column left blank is named, not
+// the last one. Without such a record the words are counted off one to a
+// column.
 std::string RecordFault(std::string_view record, const char* const* columns, int columnCount,
                         std::string_view layout) {
     const std::vector<Word> words = WordsOf(record);
     std::vector<float> values(static_cast<std::size_t>(columnCount));
     if (ReadRecordValues(layout, columnCount, values.data())) {
         const std::vector<Word> edges = WordsOf(layout);
+        if (words.size() > edges.size()) {
+            const std::string tooMany = WordsTooMany(record, words, layout, edges, columns);
+            if (!tooMany.empty()) return tooMany;
+        }
         // The column in whose place character `at` stands; the last
         // column's place runs to the end of the record.
         auto columnAt = [&](std::size_t at) {
@@ -366,7 +428,44 @@ std::string UnreadHeaderValue(std::string_view text, float (&value)[kHeaderValue
                                  Quoted(TextOf(text, words[k])));
         }
     }
+    // A further value moves every record after the header.
+    if (words.size() > static_cast<std::size_t>(kHeaderValues)) {
+        return numio::Format("its header holds a value too many, %s after the %s",
+                             Quoted(TextOf(text, words[static_cast<std::size_t>(kHeaderValues)])),
+                             HeaderValueName(kHeaderValues));
+    }
     return {};
+}
+
+// Why the station code, the header's first 5 characters, is not one of its
+// own, or an empty text: a number that starts after a blank within the code
+// and runs on past it is cut in two, and the values are read from the
+// middle of it ("ABC 43.60" would be read as latitude 3.60). A code that
+// runs straight on into a number ("PA00143.60") is read as it stands.
+std::string StationCodeProblem(std::string_view header) {
+    if (header.size() <= static_cast<std::size_t>(kHeaderSkip)) return {};
+    const std::string_view code = header.substr(0, kHeaderSkip);
+    const std::size_t blank = code.find_last_of(kBlanks);
+    if (blank == std::string_view::npos || blank + 1 == code.size() ||
+        kBlanks.find(header[kHeaderSkip]) != std::string_view::npos)
+        return {};
+    Word cut;
+    NextWord(header, blank + 1, cut);
+    float number = 0.0f;
+    if (!ReadDecimal(TextOf(header, cut), number)) return {};
+    return numio::Format("its station code %s (the header's first %d characters) cuts into %s", Quoted(code),
+                         kHeaderSkip, Quoted(TextOf(header, cut)));
+}
+
+// Why the header is not 37 bytes long with its line break, or an empty text.
+// `length` is what a read of at most `longest` characters gave.
+std::string HeaderLengthProblem(const char* header, int length, int longest) {
+    if (length == kWeatherHeaderLength) return {};
+    if (length == longest && header[length - 1] != '\n') {
+        return numio::Format("is longer than %d bytes; it must be %d bytes long with its line break", longest,
+                             kWeatherHeaderLength);
+    }
+    return numio::Format("is %d bytes long with its line break; it must be %d", length, kWeatherHeaderLength);
 }
 
 // True when the header and the first record are each one byte short of
@@ -379,6 +478,18 @@ bool LinesLostTheirCarriageReturns(const char* header, int headerLength, const c
     return headerLength == kWeatherHeaderLength - 1 && bareLineFeed(header, headerLength) &&
            (recordLength == kShortWeatherRecord - 1 || recordLength == kLongWeatherRecord - 1) &&
            bareLineFeed(record, recordLength);
+}
+
+// True when the header and the first record are each one byte longer than
+// their lengths and end in CR LF: a file written with LF line ends whose
+// line ends were converted to CR LF.
+bool LinesGainedCarriageReturns(const char* header, int headerLength, const char* record, int recordLength) {
+    auto carriageReturnLineFeed = [](const char* line, int length) {
+        return length >= 2 && line[length - 1] == '\n' && line[length - 2] == '\r';
+    };
+    return headerLength == kWeatherHeaderLength + 1 && carriageReturnLineFeed(header, headerLength) &&
+           (recordLength == kShortWeatherRecord + 1 || recordLength == kLongWeatherRecord + 1) &&
+           carriageReturnLineFeed(record, recordLength);
 }
 
 // Splits a date code YYDDD into its year and day; false when it is no whole
@@ -505,11 +616,13 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
     // holds no years, and the hemisphere and the header values stay as they
     // were.
     const std::string noYear = theFile + " holds no whole year" + selectAnother;
-    if (LinesLostTheirCarriageReturns(header, headerLength, record, recordLength)) {
-        problem =
-            theFile +
-            " holds no whole year: its CR LF line ends were converted to LF, which moves every record. "
-            "Please restore the file as it was written (weather files are binary) or select another one.";
+    const bool lostCarriageReturns =
+        LinesLostTheirCarriageReturns(header, headerLength, record, recordLength);
+    if (lostCarriageReturns || LinesGainedCarriageReturns(header, headerLength, record, recordLength)) {
+        problem = theFile + " holds no whole year: its " + (lostCarriageReturns ? "CR LF" : "LF") +
+                  " line ends were converted to " + (lostCarriageReturns ? "LF" : "CR LF") +
+                  ", which moves every record. Please restore the file as it was written (weather files are "
+                  "binary) or select another one.";
         return 0;
     }
     if ((size >= 0 && size < kWeatherHeaderLength) || headerLength <= kHeaderSkip ||
@@ -517,18 +630,31 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
         problem = noYear;
         return 0;
     }
+    // A damaged header: the code cut into a value, a value that cannot be
+    // read or is one too many, a value no site can have, or a header of
+    // another length (every record is found from byte 37 on).
+    const std::string fixHeader = "; please correct its header or select another weather file.";
+    const std::string codeProblem =
+        StationCodeProblem(std::string_view(header, static_cast<std::size_t>(headerLength)));
+    if (!codeProblem.empty()) {
+        problem = theFile + ": " + codeProblem + fixHeader;
+        return 0;
+    }
     if (!unreadValue.empty()) {
-        problem =
-            theFile + ": " + unreadValue + "; please correct its header or select another weather file.";
+        problem = theFile + ": " + unreadValue + fixHeader;
         return 0;
     }
     for (int index = 1; index <= kHeaderValues; ++index) {
         const std::string valueProblem = HeaderValueProblem(index, value[index]);
         if (!valueProblem.empty()) {
-            problem =
-                theFile + ": " + valueProblem + "; please correct its header or select another weather file.";
+            problem = theFile + ": " + valueProblem + fixHeader;
             return 0;
         }
+    }
+    const std::string lengthProblem = HeaderLengthProblem(header, headerLength, kCountLineLength);
+    if (!lengthProblem.empty()) {
+        problem = theFile + ": its header (line 1) " + lengthProblem + fixHeader;
+        return 0;
     }
     if (recordLength != kShortWeatherRecord && recordLength != kLongWeatherRecord) {
         problem = noYear;
@@ -575,8 +701,15 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     if (!file) fail(kOpenError + fileName);
 
     // Header and first record; the first record gives the record length.
+    // Every year is found from byte 37 on: a header of another length
+    // would move every record.
     char line[kReadLineLength + kRecordMargin + 1];
-    ReadPiece(file.get(), line, kReadLineLength);
+    const int headerLength = ReadPiece(file.get(), line, kReadLineLength);
+    if (headerLength > 0) {
+        const std::string headerProblem = HeaderLengthProblem(line, headerLength, kReadLineLength);
+        if (!headerProblem.empty())
+            fail(std::string(kRecordLengthError) + "\nThe header (line 1) " + headerProblem);
+    }
     int recordLength = ReadPiece(file.get(), line, kReadLineLength);
     if (recordLength < 0) recordLength = 0;
     const int firstLength = recordLength;
@@ -606,11 +739,12 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     ::WeatherYear& weather = general.WeatherYear;
     const long long firstLine = recordLength > 0 ? 2 + (offset - kWeatherHeaderLength) / recordLength : 2;
     const int firstDay = SouthernHemisphere == kSouthern ? kSouthernFirstDay : 1;
+    // Every day's record has the length of the first one: a record of the
+    // other layout in their midst is damaged (and would move the days
+    // after it).
+    const int pieceLength = std::min(firstLength, kReadLineLength) + kRecordMargin;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const long long fileLine = firstLine + d - 1;
-        // (Only a 31- or 43-byte record lets the loop go on, so the piece
-        // always fits the buffer.)
-        const int pieceLength = std::min(recordLength, kReadLineLength) + kRecordMargin;
         recordLength = ReadPiece(file.get(), line, pieceLength);
         if (recordLength < 0) {
             fail(numio::Format("%s\nThe file ends before line %d, day %d of simulated year %d",
@@ -626,7 +760,7 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
             return nextLength > 0 ? std::string(next, static_cast<std::size_t>(nextLength)) : layout;
         };
         const bool longRecord = recordLength == kLongWeatherRecord;
-        if (recordLength != kShortWeatherRecord && !longRecord) {
+        if (recordLength != firstLength || (recordLength != kShortWeatherRecord && !longRecord)) {
             const bool whole = recordLength < pieceLength || record.back() == '\n';
             fail(std::string(kRecordLengthError) + "\n" +
                  LengthProblem(record, whole, firstLength, fileLine, layoutFor()));

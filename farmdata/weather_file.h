@@ -48,18 +48,20 @@ inline int SouthernHemisphere = 0;
 // number of whole model years it holds (one less for a southern file). Sets
 // header values 1, 3 and 5 and SouthernHemisphere. Returns 0 and changes
 // nothing when the file is not a regular file (a FIFO is never opened), cannot
-// be opened, is too short for its header, has a header without five numbers
-// or with a value no site can have (latitude -90 to 90 degrees, longitude
-// -360 to 360, elevation -500 to 8849 m, a hemisphere flag whose whole part is
-// 0 or 1, nitrogen in rain 0 to 50 mg/L, each finite), or a first record that
-// is neither 31 nor 43 bytes long.
+// be opened, is too short for its header, has a header without five numbers,
+// with a sixth, with a station code that cuts into a number, with a value no
+// site can have (latitude -90 to 90 degrees, longitude -360 to 360,
+// elevation -500 to 8849 m, a hemisphere flag whose whole part is 0 or 1,
+// nitrogen in rain 0 to 50 mg/L, each finite) or of another length than 37
+// bytes, or a first record that is neither 31 nor 43 bytes long.
 int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
                       float& headerValue5);
 
 // The same, and in `problem` why the file holds no year a run can use, as
 // the run's refusal says it ("The weather file NAME ..."): it was not found,
 // is not a regular file, cannot be opened, had its CR LF line ends converted
-// to LF, has a header value no site can have (naming the value), or holds no
+// to LF or its LF line ends to CR LF, has a damaged header (naming the value,
+// the value too many, the station code or the header's length), or holds no
 // whole year. Empty when the result is above 0.
 int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
                       float& headerValue5, std::string& problem);
@@ -71,15 +73,16 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 // the weather-summary hook. A file that cannot be opened, is not a regular
 // file or cannot be read shows a "Weather file reading problem" message and
 // throws CUserException. Every damaged day is named by its date code (when it
-// can be read) and its line, and the column at fault: a record of another
-// length (01: the column that is no number, else the record's length), a
-// column that is no number or missing (02, 03), a file that ends before the
-// year does (04, naming the line it ends before), a value that is not finite
-// or lies beyond the world's weather records (05: solar radiation 0-48.3
-// MJ/m2, temperatures -89.2 to 56.7 C, precipitation 0-1825 mm, wind
-// 0-113.3), and a day that does not follow the day before it (06: a year of
-// 364 or 366 days, or a model year that does not start on day 1, 183 in a
-// southern file).
+// can be read) and its line, and the column at fault: a header that is not
+// 37 bytes long or a record of another length than the first (01: the
+// column that is no number or missing, the place of values too many, else
+// the record's length), a column that is no number or missing or values too
+// many (02, 03), a file that ends before the year does (04, naming the line
+// it ends before), a value that is not finite or lies beyond the world's
+// weather records (05: solar radiation 0-48.3 MJ/m2, temperatures -89.2 to
+// 56.7 C, precipitation 0-1825 mm, wind 0-113.3 km/h), and a day that does
+// not follow the day before it (06: a year of 364 or 366 days, or a model
+// year that does not start on day 1, 183 in a southern file).
 void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,
                      int firstWeatherYear);
 

@@ -730,8 +730,9 @@ void CMainFrame::CheckWeatherFile() {
         return;
     }
     QDir::setCurrent(current);
+    // The name in quotes, so that a blank at its end shows.
     platform::ShowMessage(
-        ("Weather file not found: " + path + "; please select another weather file.").toStdString());
+        ("Weather file not found: \"" + path + "\"; please select another weather file.").toStdString());
     throw CUserException();
 }
 

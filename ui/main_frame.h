@@ -129,7 +129,7 @@ public:
 
     // Finds the record's weather file, in the current folder or else in the
     // program folder (then the record names that path). Not found: "Weather
-    // file not found: ...; please select another weather file." and
+    // file not found: "..."; please select another weather file." and
     // CUserException.
     void CheckWeatherFile();
 

@@ -1446,17 +1446,27 @@ TEST(FarmFileWriter, RefusesATargetItCannotWriteAndLeavesItAlone) {
     fs::create_symlink("locked.frm", folder.file("link to locked.frm"));
     fs::create_symlink("loop.frm", folder.file("loop.frm"));
 
-    const std::string targets[] = {
-        readOnly.string(), folder.file("missing/farm.frm").string(), folder.file("a folder.frm").string(),
-        folder.file("link to locked.frm").string(), folder.file("loop.frm").string()};
-    for (const std::string& target : targets) {
-        SCOPED_TRACE(target);
+    // A target refused as it stands is named alone; where the system says
+    // why it cannot be written, the reason follows.
+    const struct {
+        std::string target;
+        const char* reason;  // null: none
+    } cases[] = {
+        {readOnly.string(), nullptr},
+        {folder.file("missing/farm.frm").string(), "No such file or directory"},
+        {folder.file("a folder.frm").string(), nullptr},
+        {folder.file("link to locked.frm").string(), nullptr},
+        {folder.file("loop.frm").string(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
         MessageRecorder recorder;
         CNexulFarm farm;
         FarmRecord record{};
-        EXPECT_FALSE(farm.Write(target, &record));
-        EXPECT_EQ(recorder.messages(),
-                  std::vector<std::string>{target + " could not be opened for writing!"});
+        EXPECT_FALSE(farm.Write(c.target, &record));
+        std::string message = c.target + " could not be opened for writing!";
+        if (c.reason != nullptr) message += "\n" + c.target + ": " + c.reason;
+        EXPECT_EQ(recorder.messages(), std::vector<std::string>{message});
     }
     EXPECT_EQ(ReadFile(readOnly), "the user's farm\n");
     EXPECT_EQ(FolderEntries(folder.path()),

@@ -173,11 +173,16 @@ TEST(RunSettings, SaysWhereAWeatherFileWasLookedForAndWhyItHoldsNoYear) {
         {"empty.wth", 0,
          "The weather file empty.wth holds no whole year; please select another weather file."},
         {"missing.wth", 0,
-         "The weather file missing.wth was not found in " + here + " or in the program folder " + there +
+         "The weather file \"missing.wth\" was not found in " + here + " or in the program folder " + there +
              "; please put it in one of them or select another weather file."},
         {"sub/missing.wth", 0,
-         "The weather file sub/missing.wth was not found in " + here + "sub/ or in the program folder " +
+         "The weather file \"sub/missing.wth\" was not found in " + here + "sub/ or in the program folder " +
              there + "sub/; please put it in one of them or select another weather file."},
+        // A name read with a blank at its end (line 3 "south.wth :"): the
+        // quotes show the blank.
+        {"south.wth ", 0,
+         "The weather file \"south.wth \" was not found in " + here + " or in the program folder " + there +
+             "; please put it in one of them or select another weather file."},
         // A farm whose line 3 holds no name is looked for nowhere.
         {"", 0,
          "The farm names no weather file (line 3 of the farm file holds no name); please select a weather "
@@ -197,7 +202,7 @@ TEST(RunSettings, SaysWhereAWeatherFileWasLookedForAndWhyItHoldsNoYear) {
     // With the program folder the current folder, one folder is named.
     platform::SetProgDir(here);
     EXPECT_EQ(CountWeatherFile("missing.wth").Problem,
-              "The weather file missing.wth was not found in " + here +
+              "The weather file \"missing.wth\" was not found in " + here +
                   "; please put it there or select another weather file.");
     platform::SetProgDir(savedProgDir);
     SouthernHemisphere = savedHemisphere;

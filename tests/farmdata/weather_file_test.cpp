@@ -278,11 +278,10 @@ TEST_F(WeatherFileTest, EachReadingErrorStopsTheRunWithItsMessage) {
         {"a date code that is no number",
          WithRecord(short2, 31, 100, "ABCDE" + short2.substr(37 + 99 * 31 + 5, 26)), 1, 1,
          shortValues + "The day on line 101, date code: \"ABCDE\" is not a number", 99},
-        // (Every record moved one byte: the year is read from byte 37, the
-        // second byte of the first record.)
+        // (Every record moved one byte: the year would be read from byte
+        // 37, the second byte of the first record.)
         {"line ends converted", unixShort, 1, 1,
-         recordLength + "Day 01001 (line 2): the record is 29 bytes long with its line break, not 31 or 43",
-         0},
+         recordLength + "The header (line 1) is 36 bytes long with its line break; it must be 37", 0},
         {"31-byte record with four numbers",
          WithRecord(short2, 31, 365 + 10, short2.substr(37 + 374 * 31, 23) + "      \r\n"), 2, 1,
          shortValues + "Day 02010 (line 376), precipitation: no value", 9},
@@ -387,11 +386,11 @@ TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
         {"precipitation of 1e38", WithValue(long3, 43, 45, 4, "1e38"), 1,
          day45 + "precipitation: 1e+38 lies outside 0 to 1825 mm"},
         {"wind below 0", WithValue(long3, 43, 45, 5, "-0.5"), 1,
-         day45 + "wind: -0.5 lies outside 0 to 113.3 m/s"},
+         day45 + "wind: -0.5 lies outside 0 to 113.3 km/h"},
         {"negative rain in a 31-byte record", WithValue(short3, 31, 45, 3, "-1.0"), 1,
          day45 + "precipitation: -1 lies outside 0 to 1825 mm"},
         {"in the second simulated year", WithValue(long3, 43, 365 + 45, 5, "-2.0"), 2,
-         "Weather file reading problem: 05\nDay 02045 (line 411), wind: -2 lies outside 0 to 113.3 m/s"},
+         "Weather file reading problem: 05\nDay 02045 (line 411), wind: -2 lies outside 0 to 113.3 km/h"},
         {"a letter after the wind", WithValue(long3, 43, 45, 5, "2.4x"), 1,
          longDay45 + "wind: \"2.4x\" is not a number"},
         {"a further value after the wind", WithValue(long3, 43, 45, 5, "2.4 9"), 1,
@@ -417,6 +416,43 @@ TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
          "Weather file reading problem: 03\nData values per record\nThe day on line 46, date code: \"9x001\" "
          "is "
          "not a number"},
+    };
+    for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
+}
+
+// A record with a value too many, or a record of the other layout among
+// those of the file's own, stops the run at its own line: the values of a
+// file stand right-aligned in their columns, so the columns before and after
+// the fault still line up with the day before, and the message names the
+// place of the values too many (between which columns, and their
+// characters) or the column a record cut short lacks.
+TEST_F(WeatherFileTest, AValueTooManyOrARecordOfTheOtherLengthIsNamedWhereItStands) {
+    const std::string long3 = wg::MakeWeatherFile(Options(North(), 3, 43, true));
+    const std::string day45 = long3.substr(37 + 44 * 43, 43);
+    const std::string recordLength = "Weather file reading problem: 01\nRecord length\nDay 01045 (line 46), ";
+    const std::string values =
+        "Weather file reading problem: 03\nData values per record\nDay 01045 (line 46), ";
+    const std::vector<RefusedDayCase> cases = {
+        {"a value inserted after the date code",
+         WithRecord(long3, 43, 45, day45.substr(0, 5) + " 1.0" + day45.substr(5)), 1,
+         recordLength + "between the date code and the solar radiation: \"1.0\" (characters 7 to 9) is a "
+                        "value too many"},
+        {"a value after the mean temperature, re-spaced to 43 bytes",
+         WithRecord(long3, 43, 45, "01045 3.4 -5.9 1.0 -2.9  -8.5   1.7   5.7\r\n"), 1,
+         values +
+             "between the mean temperature and the maximum temperature: \"1.0\" (characters 16 to 18) is a "
+             "value too many"},
+        {"two values inserted after the mean temperature",
+         WithRecord(long3, 43, 45, day45.substr(0, 17) + " 1 2" + day45.substr(17)), 1,
+         recordLength +
+             "between the mean temperature and the maximum temperature: \"1 2\" (characters 19 to 21) "
+             "are 2 values too many"},
+        {"a value after the wind", WithRecord(long3, 43, 45, day45.substr(0, 41) + " 9.9\r\n"), 1,
+         recordLength + "after the wind: \"9.9\" (characters 43 to 45) is a value too many"},
+        // The day after it is sound: the cut day is named, not that one.
+        {"a day of a 43-byte file cut to 31 bytes",
+         WithRecord(long3, 43, 200, "01200  17.1  26.5  16.5   0.0\r\n"), 1,
+         "Weather file reading problem: 01\nRecord length\nDay 01200 (line 201), precipitation: no value"},
     };
     for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
 }
@@ -463,9 +499,17 @@ TEST_F(WeatherFileTest, DaysThatDoNotRunOnStopTheRun) {
     EXPECT_EQ(general_->WeatherYear.DateCode(1), 1.0f);
 }
 
-// A file whose CR LF line ends became LF holds no whole year any more; it is
-// told apart from a file written with LF line ends, and the problem says so.
-TEST_F(WeatherFileTest, TellsAFileWhoseLineEndsWereConvertedToLf) {
+// The file with each LF line end made CR LF.
+std::string WithCarriageReturns(const std::string& text) {
+    std::string converted;
+    for (const char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return converted;
+}
+
+// A file whose CR LF line ends became LF, or whose LF line ends became CR LF,
+// holds no whole year any more; it is told apart from a file written with
+// either line end, and the problem says which way they were converted.
+TEST_F(WeatherFileTest, TellsAFileWhoseLineEndsWereConverted) {
     using testing_support::WithLineFeedsOnly;
     const std::string converted =
         "The weather file site.wth holds no whole year: its CR LF line ends were converted to LF, which "
@@ -473,6 +517,10 @@ TEST_F(WeatherFileTest, TellsAFileWhoseLineEndsWereConvertedToLf) {
         "every record. Please restore the file as it was written (weather files are binary) or select "
         "another "
         "one.";
+    const std::string toCrLf =
+        "The weather file site.wth holds no whole year: its LF line ends were converted to CR LF, which "
+        "moves every record. Please restore the file as it was written (weather files are binary) or "
+        "select another one.";
     const std::string noYear =
         "The weather file site.wth holds no whole year; please select another weather file.";
     const struct {
@@ -484,6 +532,10 @@ TEST_F(WeatherFileTest, TellsAFileWhoseLineEndsWereConvertedToLf) {
          converted},
         {"43-byte records converted", WithLineFeedsOnly(wg::MakeWeatherFile(Options(North(), 1, 43, true))),
          converted},
+        {"31-byte LF records converted to CR LF",
+         WithCarriageReturns(wg::MakeWeatherFile(Options(North(), 1, 31, false))), toCrLf},
+        {"43-byte LF records converted to CR LF",
+         WithCarriageReturns(wg::MakeWeatherFile(Options(North(), 1, 43, false))), toCrLf},
         {"written with CR LF", wg::MakeWeatherFile(Options(North(), 1, 43, true)), ""},
         {"written with LF", wg::MakeWeatherFile(Options(North(), 1, 31, false)), ""},
         {"empty", "", noYear},
@@ -588,6 +640,71 @@ TEST_F(WeatherFileTest, AHeaderValueNoSiteCanHaveIsRefusedNamingIt) {
             EXPECT_EQ(problem, "");
         }
     }
+}
+
+// Every record is found from byte 37 on, after a header of five values
+// read from its sixth character: a header of another length, with a value
+// too many, or whose station code is shorter than its five characters and
+// cuts into a number is refused naming what is wrong, before a run reads a
+// record moved by it.
+TEST_F(WeatherFileTest, AHeaderThatMovesTheRecordsOrCutsANumberIsRefused) {
+    // One 43-byte year after the header line `header` and CR LF; padded
+    // with blanks to the 37 bytes of a header.
+    auto withHeader = [](const std::string& header) { return header + "\r\n" + Records(365, 43); };
+    auto padded = [&withHeader](std::string header) {
+        header.resize(35, ' ');
+        return withHeader(header);
+    };
+    const std::string file = "The weather file case.wth: ";
+    const std::string fix = "; please correct its header or select another weather file.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string problem;  // empty: the file holds its year
+    } cases[] = {
+        {"an elevation one byte longer", withHeader("LKPLN  43.60 -89.40  1300.0  0  0.90"),
+         file + "its header (line 1) is 38 bytes long with its line break; it must be 37" + fix},
+        {"a latitude one byte shorter", withHeader("LKPLN  43.6 -89.40  300.0  0  0.90"),
+         file + "its header (line 1) is 36 bytes long with its line break; it must be 37" + fix},
+        {"a header longer than a read",
+         withHeader("LKPLN  43.60 -89.40  300.0  0  0.90" + std::string(20, ' ')),
+         file + "its header (line 1) is longer than 46 bytes; it must be 37 bytes long with its line break" +
+             fix},
+        {"a sixth value after the header", withHeader("LKPLN  43.60 -89.40  300.0  0  0.90 3.1"),
+         file + "its header holds a value too many, \"3.1\" after the nitrogen in rain" + fix},
+        {"a sixth value within 37 bytes", padded("LKPLN 43.6 -89.4 300 0 0.9 3.1"),
+         file + "its header holds a value too many, \"3.1\" after the nitrogen in rain" + fix},
+        {"a code of three letters and a blank", padded("ABC 43.60 -89.40  300.0  0  0.90"),
+         file + "its station code \"ABC 4\" (the header's first 5 characters) cuts into \"43.60\"" + fix},
+        {"a code that cuts a sign from the latitude", padded("AB -43.60 -89.40 300.0  0  0.90"),
+         file + "its station code \"AB -4\" (the header's first 5 characters) cuts into \"-43.60\"" + fix},
+        {"a code of five characters", withHeader("LKPLN  43.60 -89.40  300.0  0  0.90"), ""},
+        {"a code with blanks that ends in a blank", padded("A B  43.60 -89.40  300.0  0  0.90"), ""},
+        {"a code that runs straight on into the latitude", padded("PA00143.60 -89.40  300.0  0  0.90"), ""},
+        {"a code that runs on into a word of its own", padded("A B C43.60 -89.40  300.0  0  0.90"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("case.wth", c.bytes);
+        SouthernHemisphere = -5;
+        float v1 = -1, v3 = -1, v5 = -1;
+        std::string problem;
+        EXPECT_EQ(CountWeatherYears("case.wth", v1, v3, v5, problem), c.problem.empty() ? 1 : 0);
+        EXPECT_EQ(problem, c.problem);
+        if (!c.problem.empty()) {
+            EXPECT_EQ(SouthernHemisphere, -5);
+            EXPECT_EQ(v1, -1);
+        } else {
+            EXPECT_FLOAT_EQ(v1, 43.6f);
+        }
+    }
+
+    // A run that reads such a file all the same stops naming the header.
+    WriteFile("case.wth", withHeader("LKPLN  43.60 -89.40  1300.0  0  0.90"));
+    EXPECT_THROW(ReadWeatherYear("case.wth", *general_, 1, 1), CUserException);
+    EXPECT_EQ(messages_.messages(),
+              std::vector<std::string>{"Weather file reading problem: 01\nRecord length\nThe header (line 1) "
+                                       "is 38 bytes long with its line break; it must be 37"});
 }
 
 // A weather file that is a FIFO or a device is never read: counting says it

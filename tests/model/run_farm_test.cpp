@@ -129,8 +129,8 @@ TEST(RunFarm, AFatalErrorInTheRunEndsWithStatusOne) {
 }
 
 // A weather name that is no regular file, or a weather file whose line ends
-// were converted, holds no year: the run is refused before anything is
-// written.
+// were converted or whose header is damaged, holds no year: the run is
+// refused before anything is written.
 TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
     ScratchFolder scratch;
     testing_support::WriteFile(
@@ -140,6 +140,19 @@ TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
     std::string rain = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
     rain.replace(29, 6, "  1e30");
     testing_support::WriteFile(scratch.file("rain.wth"), rain);
+    // The same with an elevation one byte longer, and with a station code of
+    // three letters and a blank ("ABC 43.60").
+    std::string longer = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
+    longer.replace(19, 7, "  1300.0");
+    testing_support::WriteFile(scratch.file("longer.wth"), longer);
+    std::string code = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
+    code.replace(0, 12, "ABC 43.60   ");
+    testing_support::WriteFile(scratch.file("code.wth"), code);
+    // The bundled file of 31-byte LF records with its line ends made CR LF.
+    std::string crlf;
+    for (const char c : testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region_31.wth"))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    testing_support::WriteFile(scratch.file("crlf.wth"), crlf);
     const struct {
         const char* weather;
         std::string message;
@@ -155,6 +168,16 @@ TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
          "which "
          "moves every record. Please restore the file as it was written (weather files are binary) or select "
          "another one."},
+        {"crlf.wth",
+         "The weather file crlf.wth holds no whole year: its LF line ends were converted to CR LF, "
+         "which moves every record. Please restore the file as it was written (weather files are "
+         "binary) or select another one."},
+        {"longer.wth",
+         "The weather file longer.wth: its header (line 1) is 38 bytes long with its line break; it "
+         "must be 37; please correct its header or select another weather file."},
+        {"code.wth",
+         "The weather file code.wth: its station code \"ABC 4\" (the header's first 5 characters) cuts into "
+         "\"43.60\"; please correct its header or select another weather file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weather);
@@ -186,7 +209,7 @@ TEST(RunFarm, AMissingWeatherFileAlwaysEndsWithStatusOne) {
         EXPECT_EQ(run_farm::RunFarm({"farm.frm", "--years", "1"}, folder), run_farm::kFailure);
         platform::SetProgDir(previous);
         EXPECT_EQ(messages.messages(),
-                  std::vector<std::string>{"The weather file nowhere.wth was not found in " +
+                  std::vector<std::string>{"The weather file \"nowhere.wth\" was not found in " +
                                            scratch.path().string() + "/ or in the program folder " + folder +
                                            "; please put it in one of them or select another weather file."});
         EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));

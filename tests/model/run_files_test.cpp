@@ -413,6 +413,24 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
     }
 }
 
+// A farm saved with --save that cannot be written whole (a full disk: a
+// limit on the size of the files the child writes) ends with status 1 and a
+// message that gives the reason; the farm file of that name stays as it was
+// and no temporary file is left.
+TEST(RunFiles, ASaveOnAFullDiskSaysWhyAndLeavesTheFileAlone) {
+    ScratchFolder scratch;
+    const std::string copy = scratch.file("copy.frm").string();
+    WriteFile(copy, "the user's farm\n");
+    ChildRun run({kExamples + "dairy_confined.frm", "--save", copy},
+                 [] { return testing_support::LimitFileSize(512); });
+    const ChildOutcome outcome = run.Wait();
+    EXPECT_EQ(outcome.status, run_farm::kFailure);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{copy + " could not be opened for writing!\n" + copy +
+                                                         ": File too large"});
+    EXPECT_EQ(ReadFile(copy), "the user's farm\n");
+    EXPECT_EQ(FilesOf(scratch.path()).size(), 1u) << "a temporary file left";
+}
+
 // Runs the driver in the current folder in a child process of the
 // unprivileged user nobody when this process is root; status kCannotStart
 // when the child cannot become nobody or reach the folder.

@@ -37,7 +37,7 @@ using testing_support::ScratchFolder;
 namespace {
 
 const QString kWeatherMissing =
-    QStringLiteral("Weather file not found: %1; please select another weather file.");
+    QStringLiteral("Weather file not found: \"%1\"; please select another weather file.");
 const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
 const QString kSelectFarm = QStringLiteral("Please Select a Farm File");
 

@@ -257,11 +257,12 @@ private slots:
         QTest::newRow("empty weather file")
             << "empty.wth"
             << "confined" << kYearsRun << "The weather file empty.wth" + noYear;
-        QTest::newRow("missing weather file") << "gone.wth"
-                                              << "confined" << kYearsRun
-                                              << "The weather file gone.wth was not found in <data> or in "
-                                                 "the program folder <program>; please put "
-                                                 "it in one of them or select another weather file.";
+        QTest::newRow("missing weather file")
+            << "gone.wth"
+            << "confined" << kYearsRun
+            << "The weather file \"gone.wth\" was not found in <data> or in "
+               "the program folder <program>; please put "
+               "it in one of them or select another weather file.";
         QTest::newRow("output name with a folder separator")
             << "dairy_region.wth"
             << "/TMP/A" << kYearsRun
@@ -333,7 +334,7 @@ private slots:
         SetFileChooser(previous);
         QCOMPARE(m_watcher->messages(), QStringList{"Farm File: dairy_confined.frm written successfully!"});
 
-        const QString notFound = "The weather file dairy_region.wth was not found in " + other +
+        const QString notFound = "The weather file \"dairy_region.wth\" was not found in " + other +
                                  " or in the program folder " + TestProgramFolder() +
                                  "; please put it in one of them or select another weather file.";
         m_watcher->clear();
