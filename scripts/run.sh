@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and starts the application on
-# the bundled dairy farm and its weather file, in a writable data folder; a
-# profile that names no farm yet is made to name that one.
+# Installs what is missing, builds in Release and starts the application with
+# the bundled farms and weather file in a writable data folder: on the first
+# start (a profile that names no farm yet) on the bundled dairy farm, which
+# the profile is made to name; afterwards on the farm the profile names, the
+# one the user last worked on.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -28,13 +30,18 @@ for f in examples/*.frm examples/*.wth; do
 done
 cd "$data"
 farm="$data/dairy_confined.frm"
-# A first start finds no farm in the profile and asks for one although the
-# command line loads the bundled dairy: let the profile name that farm,
-# unless it already names one. Without it the application still starts.
-"$root/scripts/seed_profile.sh" "$root/$(dirname "$app")" "$data" "$(basename "$farm")" ||
+# The application starts on the farm its profile names. A first start finds
+# none there: the profile is made to name the bundled dairy. A profile that
+# names a farm is left as it is, so that the user's farm opens again (a farm
+# named there that is gone makes the application ask for one). Only when the
+# profile cannot be changed is the bundled dairy given on the command line.
+farm_argument=()
+if ! "$root/scripts/seed_profile.sh" "$root/$(dirname "$app")" "$data" "$(basename "$farm")"; then
   echo "The profile was not changed; the application will ask for a farm file."
+  farm_argument=("$farm")
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting the application under a virtual X server (xvfb-run)."
-  exec xvfb-run -a "$root/$app" "$farm"
+  exec xvfb-run -a "$root/$app" "${farm_argument[@]}"
 fi
-exec "$root/$app" "$farm"
+exec "$root/$app" "${farm_argument[@]}"

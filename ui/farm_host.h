@@ -35,6 +35,10 @@ public:
     virtual void SetUnits(int units) = 0;
     // Opens a file as a report document; null when it cannot be read.
     virtual CNexulDoc* OpenReportDocument(const QString& path) = 0;
+    // Shows a file's text anew in the window open on it, when there is one
+    // that holds no edits and the file is there; opens no window. The
+    // document refreshed, else null.
+    virtual CNexulDoc* RefreshOpenDocument(const QString& path) = 0;
 
 protected:
     ~FarmHost() = default;

@@ -837,6 +837,15 @@ CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
     return child->GetDocument();
 }
 
+CNexulDoc* CMainFrame::RefreshOpenDocument(const QString& path) {
+    // Edits of the user's are left alone, and a file that is gone keeps the
+    // text last shown.
+    CChildFrame* open = FindOpenDocument(path);
+    if (open == nullptr || open->GetDocument()->IsModified() || !QFileInfo(path).isFile()) return nullptr;
+    if (!open->GetDocument()->OnOpenDocument(path)) return nullptr;
+    return open->GetDocument();
+}
+
 // ---- Recent files -----------------------------------------------------------------------
 
 QStringList LoadRecentFileList() {

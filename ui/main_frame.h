@@ -151,6 +151,8 @@ public:
     // be read. A window that shows the same file unchanged is refreshed from
     // the file and activated instead of opening a second one.
     CNexulDoc* OpenReportDocument(const QString& path) override;
+    // A window open on the file, without edits, shows the file as it is now.
+    CNexulDoc* RefreshOpenDocument(const QString& path) override;
     // The visible report window of a file, or null.
     CChildFrame* FindOpenDocument(const QString& path) const;
     // The recent-file list, the last opened first; a document opened puts

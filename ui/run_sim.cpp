@@ -572,6 +572,9 @@ void CRunSim::OnDetermineEmissions() {
         SetRunCursor(0);
         UnlockControls();
     }
+    // A failed run opens no document, but it has rewritten the warning file
+    // with the warnings written before it stopped.
+    if (outcome.End == RunEnd::Failed) RefreshWarningDocument();
     if (!outcome.Succeeded()) return;
     if (BarGraphCtrl == 0) ShowBarGraph();
     OpenOutputDocuments();
@@ -638,7 +641,19 @@ std::vector<std::pair<QString, int>> CRunSim::OutputsToOpen() const {
 void CRunSim::OpenOutputsFromFrame() {
     FarmHost* host = Host();
     if (host == nullptr) return;
-    for (const auto& [name, kind] : OutputsToOpen()) SetOutputDocTitle(host->OpenReportDocument(name), kind);
+    bool warningOpened = false;
+    for (const auto& [name, kind] : OutputsToOpen()) {
+        SetOutputDocTitle(host->OpenReportDocument(name), kind);
+        warningOpened = warningOpened || kind == kWarning;
+    }
+    // A run without warnings leaves an empty warning file: a window still
+    // open on it shows that, not the warnings of an earlier run.
+    if (!warningOpened) RefreshWarningDocument();
+}
+
+void CRunSim::RefreshWarningDocument() {
+    if (FarmHost* host = Host())
+        SetOutputDocTitle(host->RefreshOpenDocument(QString::fromLatin1(kWarningFileName)), kWarning);
 }
 
 QString CRunSim::NothingToShow() const {

@@ -181,6 +181,9 @@ private:
     // they open: optional, report, summary, parameters, then the warning
     // file after a run that wrote a warning.
     std::vector<std::pair<QString, int>> OutputsToOpen() const;
+    // The window open on the warning file, unless it holds edits, shows the
+    // file as the last run left it, also when it is empty.
+    void RefreshWarningDocument();
     // The window that opened the dialog, when it holds the farm in use.
     FarmHost* Host() const;
 };

@@ -75,8 +75,9 @@ private slots:
         // No start-up sound in the tests.
         WriteProfileInt("VELK Simulation", "SoundCtrl", 1);
 
-        // The start as the run script makes it: the farm also on the command line.
-        auto app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions"), data + "/" + kFarm});
+        // The start as the run script makes it: no farm on the command line,
+        // the profile's farm opens.
+        auto app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
         QVERIFY(app->InitInstance());
         QCOMPARE(m_watcher->messages(), QStringList{});
         QCOMPARE(ProfileFarmFound, 1);

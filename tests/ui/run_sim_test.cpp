@@ -512,6 +512,55 @@ private slots:
                  (QStringList{"SUMMARY OUTPUT - confined.SMR", "WARNING MESSAGES - warning.msg"}));
     }
 
+    // A run without warnings after one with warnings rewrites the warning
+    // file empty: the window still open on it shows the empty file, in the
+    // same window and under the same title, whether the run finished or
+    // failed (a full disk); a window holding the user's edits keeps them.
+    void warningWindowFollowsTheNextRun_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("next run finishes") << false << false;
+        QTest::newRow("next run fails") << true << false;
+        QTest::newRow("window with edits") << false << true;
+    }
+    void warningWindowFollowsTheNextRun() {
+        QFETCH(bool, fails);
+        QFETCH(bool, edited);
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        FarmRecord& farm = frame.m_farmRecord;
+        // A liquid storage far too small for the year's manure: a warning
+        // every year.
+        const float diameter = farm.StorageDiameter;
+        farm.StorageDiameter = 1.0f;
+        run.OnInitDialog();
+        run.OnDetermineEmissions();
+        QCOMPARE(Titles(frame),
+                 (QStringList{"SUMMARY OUTPUT - confined.SMR", "WARNING MESSAGES - warning.msg"}));
+        CNexulDoc* warnings = frame.Documents().at(1);
+        auto* view = qobject_cast<CNexulView*>(warnings->parent());
+        QCOMPARE(view->toPlainText().count("A liquid manure storage is too small"), kYearsRun);
+        if (edited) view->appendPlainText(QStringLiteral("my note"));
+        const QString shown = view->toPlainText();
+
+        farm.StorageDiameter = diameter;
+        run.OnInitDialog();
+        m_watcher->clear();
+        {
+            std::unique_ptr<testing_support::FileSizeLimit> limit;
+            if (fails) limit = std::make_unique<testing_support::FileSizeLimit>(512);
+            run.OnDetermineEmissions();
+        }
+        QCOMPARE(ResultsAvailable, fails ? 0 : 1);
+        QCOMPARE(m_watcher->messages().size(), fails ? 2 : 0);
+        QCOMPARE(QFileInfo(Folder(*m_data) + "warning.msg").size(), 0);
+        QCOMPARE(frame.Documents().size(), 2);
+        QCOMPARE(frame.Documents().at(1), warnings);
+        QCOMPARE(warnings->GetTitle(), QStringLiteral("WARNING MESSAGES - warning.msg"));
+        QCOMPARE(view->toPlainText(), edited ? shown : QString());
+        QCOMPARE(warnings->IsModified(), edited);
+    }
+
     // Each opening starts from the record with only "Summary report" ticked.
     void openingResetsTheChoices() {
         CRunSim& run = *m_app->MainFrame()->RunSimDialog();
