@@ -27,6 +27,7 @@
 #include <iterator>
 #include <span>
 #include <stdexcept>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -44,6 +45,7 @@ constexpr int kFileLines = 119;
 constexpr int kDataLines = 111;
 constexpr int kSectionTitleLines[] = {2, 10, 28, 37, 47, 70, 111};
 constexpr std::size_t kTitleCompareLength = 8;  // characters of line 1 that must match
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // UTF-8, as some editors start a file
 
 // Codes of ReportFileError.
 constexpr int kFileNotFound = 0;
@@ -118,7 +120,7 @@ std::string LineFormat(Layout layout) {
 enum class ValueKind {
     None,        // no member: written as 0 or 0.000, ignored on reading
     Int,         // int32 member
-    Byte,        // int8 member: widened on writing, low byte stored on reading
+    Byte,        // int8 member: widened on writing; on reading -128 to 127, a number beyond refused
     Float,       // float member on a real line
     WholeFloat,  // float member on an integer line: truncated on writing
 };
@@ -536,9 +538,11 @@ std::span<const DataLine> LinesOfSection(int titleLine) {
 
 // The values read from a number line. Whole numbers are kept as long long,
 // so that one beyond the record's int is seen and refused rather than cut.
+// Each value's text, as typed, is kept for the messages.
 struct LineValues {
     std::array<long long, kColumnsPerLine> integers{};
     std::array<float, kColumnsPerLine> reals{};
+    std::array<std::string_view, kColumnsPerLine> texts{};
 };
 
 // Why a number line cannot be read.
@@ -570,6 +574,25 @@ constexpr double kLargestFileNumber = 99999999.0;
 
 bool IsUsableFileNumber(double value) {
     return std::fabs(value) <= kLargestFileNumber;  // false for a NaN
+}
+
+// The largest number a float field holds within kLargestFileNumber: the
+// float nearest 99999999 is 1e8, so a float field holds at most 99999992.
+float LargestFileFloat() {
+    const auto largest = static_cast<float>(kLargestFileNumber);
+    return largest > kLargestFileNumber ? std::nextafter(largest, 0.0f) : largest;
+}
+
+// The range of a one-byte code: a larger number would be stored as another
+// code (257 as 1).
+constexpr long long kSmallestByte = -128;
+constexpr long long kLargestByte = 127;
+
+// A decimal number as a whole word, as Scan's %f reads it but without the
+// hexadecimal forms (0x10, 0x1p4) that a farm file never holds and that the
+// whole-number columns refuse as well.
+bool ReadDecimalFloat(std::string_view text, float& value) {
+    return text.find_first_of("xX") == std::string_view::npos && numio::ReadWholeFloat(text, value);
 }
 
 // The length of the number at the start of `text` as the real layouts print
@@ -668,8 +691,9 @@ private:
     bool Take(int c, std::size_t from, std::size_t to) {
         const std::string_view number = text_.substr(from, to - from);
         const auto k = static_cast<std::size_t>(c);
+        values_.texts[k] = number;
         return IsIntegerLayout(line_.layout) ? numio::ReadWholeInteger(number, values_.integers[k])
-                                             : numio::ReadWholeFloat(number, values_.reals[k]);
+                                             : ReadDecimalFloat(number, values_.reals[k]);
     }
 
     const DataLine& line_;
@@ -689,8 +713,9 @@ LineReading ReadByBlanks(const DataLine& line, std::string_view text, LineValues
         const std::string_view word = text.substr(at, end - at);
         if (reading.found == kColumnsPerLine) break;
         const auto k = static_cast<std::size_t>(reading.found);
+        values.texts[k] = word;
         const bool number = integer ? numio::ReadWholeInteger(word, values.integers[k])
-                                    : numio::ReadWholeFloat(word, values.reals[k]);
+                                    : ReadDecimalFloat(word, values.reals[k]);
         if (!number) {
             if (numio::StartsWithNumber(word, integer)) {
                 reading.problem = LineProblem::NotOneNumber;
@@ -720,20 +745,39 @@ LineReading ReadNumberLine(const DataLine& line, std::string_view text, LineValu
     return ReadByBlanks(line, body, values);
 }
 
+// A value of a read line that its field cannot hold: its column (from 0, or
+// -1 when every value fits), the value as typed, and the bounds of what the
+// field holds, as text.
+struct UnusableValue {
+    int column = -1;
+    std::string text;
+    std::string lowest;
+    std::string highest;
+};
+
 // The first column of a read line whose value the reader stores and that
-// is not a number within +/-kLargestFileNumber: its index (or -1), with the
-// value as text.
-int FirstUnusableColumn(const DataLine& line, const LineValues& values, int found, std::string& text) {
+// its field cannot hold: a number beyond +/-kLargestFileNumber (beyond the
+// largest float within it on a line of reals), NaN or infinity, or a whole
+// number beyond a one-byte code's -128 to 127, which would be stored as
+// another code.
+UnusableValue FirstUnusableColumn(const DataLine& line, const LineValues& values, int found) {
     const bool integer = IsIntegerLayout(line.layout);
     for (int c = 0; c < found && c < static_cast<int>(line.cells.size()); ++c) {
         const auto k = static_cast<std::size_t>(c);
-        if (!line.cells[k].IsRead()) continue;
+        const Cell& cell = line.cells[k];
+        if (!cell.IsRead()) continue;
+        double highest = integer ? kLargestFileNumber : static_cast<double>(LargestFileFloat());
+        double lowest = -highest;
+        if (cell.kind == ValueKind::Byte) {
+            lowest = static_cast<double>(kSmallestByte);
+            highest = static_cast<double>(kLargestByte);
+        }
         const double value = integer ? static_cast<double>(values.integers[k]) : values.reals[k];
-        if (IsUsableFileNumber(value)) continue;
-        text = integer ? std::to_string(values.integers[k]) : numio::Format("%g", value);
-        return c;
+        if (value >= lowest && value <= highest) continue;  // false for a NaN
+        return {c, std::string(values.texts[k]), numio::Format("%.0f", lowest),
+                numio::Format("%.0f", highest)};
     }
-    return -1;
+    return {};
 }
 
 void StoreNumberLine(const DataLine& line, const LineValues& values, FarmRecord& record) {
@@ -745,7 +789,7 @@ void StoreNumberLine(const DataLine& line, const LineValues& values, FarmRecord&
                 cell.Of<std::int32_t>(record) = static_cast<std::int32_t>(values.integers[c]);
                 break;
             case ValueKind::Byte:
-                cell.Of<std::int8_t>(record) = static_cast<std::int8_t>(values.integers[c]);  // low byte
+                cell.Of<std::int8_t>(record) = static_cast<std::int8_t>(values.integers[c]);  // fits: checked
                 break;
             case ValueKind::WholeFloat: {
                 auto whole = static_cast<int>(values.integers[c]);
@@ -968,25 +1012,41 @@ void CNexulFarm::ReportFileError(const std::string& fileName, int code) {
     }
 }
 
+void CNexulFarm::ReportOpenFailure(int error) {
+    if (error == ENOENT || error == 0) {
+        ReportFileError(m_fileName, kFileNotFound);
+        return;
+    }
+    platform::ShowMessage(numio::Format("Farm File: %s cannot be opened (%s).", m_fileName,
+                                        std::generic_category().message(error)));
+}
+
 void CNexulFarm::ReportShortLine(int titleLine, int required, int found, int lineInSection) {
     platform::ShowMessage(numio::Format("Only %d of %d values found in line %d of %s ", found, required,
                                         lineInSection, SectionName(titleLine)));
 }
 
-void CNexulFarm::ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value) {
+void CNexulFarm::ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value,
+                                     std::string_view lowest, std::string_view highest) {
     platform::ShowMessage(
-        numio::Format("Value %s in column %d of line %d of %s is not a number within %d and %d.", value,
-                      column, lineInSection, SectionName(titleLine), -static_cast<int>(kLargestFileNumber),
-                      static_cast<int>(kLargestFileNumber)));
+        numio::Format("Value %s in column %d of line %d of %s is not a number within %s and %s.",
+                      Excerpt(value), column, lineInSection, SectionName(titleLine), lowest, highest));
 }
 
 void CNexulFarm::ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value,
                                     bool integer) {
-    platform::ShowMessage(numio::Format(
-        integer ? "Value %s in column %d of line %d of %s is not a whole number."
-                : "Value %s in column %d of line %d of %s is not a number: the decimal sign is a point, and a "
-                  "number must not run into the next one.",
-        Excerpt(value), column, lineInSection, SectionName(titleLine)));
+    const std::string_view digits = value.substr(value.starts_with('-') || value.starts_with('+') ? 1 : 0);
+    const bool hexadecimal = digits.starts_with("0x") || digits.starts_with("0X");
+    const char* format =
+        "Value %s in column %d of line %d of %s is not a number: the decimal sign is a point, "
+        "and a number must not run into the next one.";
+    if (integer) {
+        format = "Value %s in column %d of line %d of %s is not a whole number.";
+    } else if (hexadecimal) {
+        format = "Value %s in column %d of line %d of %s is not a number: numbers are written in decimal.";
+    }
+    platform::ShowMessage(
+        numio::Format(format, Excerpt(value), column, lineInSection, SectionName(titleLine)));
 }
 
 void CNexulFarm::ReportTextAfterValues(int titleLine, int lineInSection, int values, std::string_view text) {
@@ -1091,13 +1151,19 @@ bool CNexulFarm::CheckHeader() {
     // Only a regular file: a FIFO would block the read for ever, and a
     // device such as /dev/zero never ends.
     bool notRegular = false;
+    errno = 0;
     m_file.reset(OpenRegularFile(m_fileName, "rb", notRegular));
+    const int openError = errno;
     if (notRegular) {
         platform::ShowMessage(numio::Format("Farm File: %s is not a regular file.", m_fileName));
         return false;
     }
+    if (!m_file) {
+        ReportOpenFailure(openError);
+        return false;
+    }
     std::string first;
-    const LineRead read = m_file ? ReadLine(first) : LineRead::End;
+    const LineRead read = ReadLine(first);
     if (read == LineRead::End) {
         Close();
         ReportFileError(m_fileName, kFileNotFound);
@@ -1106,9 +1172,11 @@ bool CNexulFarm::CheckHeader() {
     // (A first line too long for a farm file is kept to its first characters.)
     if (read == LineRead::TooLong) {
         std::rewind(m_file.get());
-        first.assign(kTitleCompareLength, '\0');
+        first.assign(kByteOrderMark.size() + kTitleCompareLength, '\0');
         first.resize(std::fread(first.data(), 1, first.size(), m_file.get()));
     }
+    // Some editors save a UTF-8 file with a byte-order mark before its text.
+    if (first.starts_with(kByteOrderMark)) first.erase(0, kByteOrderMark.size());
     if (std::string_view(first).substr(0, kTitleCompareLength) !=
         FarmFileTitle.substr(0, kTitleCompareLength)) {
         Close();
@@ -1185,7 +1253,11 @@ bool CNexulFarm::ReadSection(int titleLine) {
             // would end it early.
             if (name.size() >= static_cast<std::size_t>(kFileNameLength)) {
                 Close();
-                ReportFileError(m_fileName, kNotValidFarmFile);
+                platform::ShowMessage(numio::Format(
+                    "Farm File: %s not a valid farm file: the %s on line %d has %d characters; a name has at "
+                    "most %d.",
+                    m_fileName, line.layout == Layout::OutputName ? "output name" : "weather file name",
+                    line.number, static_cast<int>(name.size()), kFileNameLength - 1));
                 return false;
             }
             if (name.find('\0') != std::string_view::npos) {
@@ -1224,11 +1296,11 @@ bool CNexulFarm::ReadSection(int titleLine) {
             }
             return false;
         }
-        std::string value;
-        const int column = FirstUnusableColumn(line, values, reading.found, value);
-        if (column >= 0) {
+        const UnusableValue unusable = FirstUnusableColumn(line, values, reading.found);
+        if (unusable.column >= 0) {
             Close();
-            ReportUnusableValue(titleLine, lineInSection, column + 1, value);
+            ReportUnusableValue(titleLine, lineInSection, unusable.column + 1, unusable.text, unusable.lowest,
+                                unusable.highest);
             return false;
         }
         StoreNumberLine(line, values, *m_target);

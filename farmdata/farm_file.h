@@ -51,9 +51,9 @@ inline constexpr std::string_view UserDefinedFeedName = "User defined feed";
 // A value of a number line that the reader stores in the farm record: its
 // line (1 to 119) and column (1 to 12), whether the line holds whole numbers,
 // the printf conversion the writer prints it with ("%4d", "%8.3f",
-// "%08.3f"...), what the reader makes of it besides taking it as it stands
-// (a whole number kept as its low byte; a 0 that stands for a default, given
-// in the file's unit), and the member it fills.
+// "%08.3f"...), whether it fills a one-byte code (which holds -128 to 127:
+// the reader refuses a whole number beyond), a 0 that stands for a default
+// (given in the file's unit), and the member it fills.
 struct FarmFileField {
     int line = 0;
     int column = 0;
@@ -104,16 +104,25 @@ public:
     // Message boxes. File-error codes: 0 not found, 1 not a valid farm file,
     // 2 not compatible with this version.
     void ReportFileError(const std::string& fileName, int code);
+    // A farm file that could not be opened, `error` being the errno of the
+    // open: "Farm File: %s not found." when it is not there, else "Farm
+    // File: %s cannot be opened (%s)." with the reason ("Permission
+    // denied").
+    void ReportOpenFailure(int error);
     // "Only %d of %d values found in line %d of %s " with found, required,
     // the line within the section and the section's title.
     void ReportShortLine(int titleLine, int required, int found, int lineInSection);
-    // "Value %s in column %d of line %d of %s is not a number within
-    // -99999999 and 99999999." for a NaN, an infinity or a number too large
-    // for any field of the file (the value as read); the reader stops there.
-    void ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value);
+    // "Value %s in column %d of line %d of %s is not a number within %s and
+    // %s." for a NaN, an infinity or a number its field cannot hold: the
+    // value as typed, then the bounds of the field (-99999999 and 99999999
+    // on a line of whole numbers, -99999992 and 99999992 on a line of reals,
+    // -128 and 127 for a one-byte code); the reader stops there.
+    void ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value,
+                             std::string_view lowest, std::string_view highest);
     // "Value %s in column %d of line %d of %s is not a whole number." (an
     // integer line), or "... is not a number: ..." for a value that runs on
-    // into other text (a decimal comma, letters, the next number).
+    // into other text (a decimal comma, letters, the next number) or is
+    // written in hexadecimal.
     void ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value, bool integer);
     // "Line %d of %s holds text after its %d values: %s".
     void ReportTextAfterValues(int titleLine, int lineInSection, int values, std::string_view text);

@@ -10,8 +10,8 @@
 // Members follow the farm file's order of meaning; values are metric unless a
 // member says otherwise. Tables count from 1, except the two supplement
 // tables, whose properties and choices count from 0 as the farm file does.
-// Codes marked int8 are signed single bytes: a file value of 200 is kept as
-// its low byte and reads back as -56.
+// Codes marked int8 are signed single bytes (-128 to 127): the reader
+// refuses a file value beyond, which would be stored as another code.
 #pragma once
 
 #include <cstdint>

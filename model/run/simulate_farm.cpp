@@ -2,7 +2,7 @@
 //
 // Called by: the run sequence (SimulateFarm, for the run dialog and the
 // headless driver) and the run dialog (ReissueSummary).
-// Calls: the loaders (model_loaders.h), WriteParameterFile, OpenOptionalFile,
+// Calls: the loaders (model_loaders.h), FirstCodeOutsideList, WriteParameterFile, OpenOptionalFile,
 // SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
 // SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
 // WriteSummary, CloseOptionalFile (through the installed
@@ -12,10 +12,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
+#include <string>
 
+#include "farmdata/farm_codes.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_loaders.h"
 #include "farmdata/model_messages.h"
+#include "farmdata/numio.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_settings.h"
 #include "farmdata/run_state.h"
@@ -60,6 +64,7 @@ namespace {
 constexpr int kWeatherNotFound = 2;     // model message: weather file found nowhere
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
 constexpr int kFarmTypeLine = 5;        // the farm-file line of the farm type
+constexpr int kCodeOutsideList = 87;    // fatal: a code of the farm file outside its list
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr int kMonths = 12;
 constexpr float kDefaultBetaAgonistValue = 0.175f;
@@ -172,6 +177,7 @@ void SimulateFarm() {
     }
     LoadModelParameters();
     InitFarmType();
+    CheckFarmCodes();
     ResetAnnualSummaries();
 
     // The parameter file and the optional file.
@@ -358,6 +364,15 @@ void InitFarmType() {
     }
 
     Herd.GroupMonthTables = {};
+}
+
+void CheckFarmCodes() {
+    const std::optional<FarmCodeOutsideList> outside = FirstCodeOutsideList(Farm());
+    if (!outside) return;
+    const std::string text = numio::Format("column %d %s %d (codes %s)", outside->column, outside->what,
+                                           outside->code, outside->allowed);
+    ReportModelMessage(kCodeOutsideList, outside->line, 0, text, text.size());
+    throw CUserException();
 }
 
 void ResetAnnualSummaries() {

@@ -92,6 +92,13 @@ void GetRunFileNames(std::string& weatherName, std::string& outputBase);
 // the backgrounding places, and clears `GroupMonthTables`.
 void InitFarmType();
 
+// Stops the run (fatal model message 87, CUserException) when the farm uses a
+// code outside its list (FirstCodeOutsideList), naming its line and column,
+// the code and the codes of its list: "...: line 5 column 9 soil type 13
+// (codes 1 to 12)". Called after InitFarmType, which checks the farm type
+// that decides which codes the farm uses.
+void CheckFarmCodes();
+
 // Clears the annual feed-use and manure rows of every year slot and sets the
 // first three lactation-group shares by `LactationGroupCount`.
 void ResetAnnualSummaries();

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,8 +51,20 @@ int I(int line, int column) {
     return line * 100 + column;
 }
 
+// A one-byte code holds -128 to 127: its column holds L * 100 + c modulo
+// 128, which still differs from one byte column to the next.
 std::int8_t B(int line, int column) {
-    return static_cast<std::int8_t>(I(line, column));  // the low byte
+    return static_cast<std::int8_t>(I(line, column) % 128);
+}
+
+bool IsByteColumn(int line, int column) {
+    static const std::set<std::pair<int, int>> columns = [] {
+        std::set<std::pair<int, int>> bytes;
+        for (const FarmFileField& field : FarmFileReadFields())
+            if (field.lowByte) bytes.insert({field.line, field.column});
+        return bytes;
+    }();
+    return columns.count({line, column}) > 0;
 }
 
 double F(int line, int column) {
@@ -65,7 +79,11 @@ std::string NumberLine(int line, int count = 12) {
     std::string text;
     for (int c = 1; c <= count; ++c) {
         if (c > 1) text += ' ';
-        text += kIntegerLines.count(line) ? std::to_string(I(line, c)) : RealText(line, c);
+        if (IsByteColumn(line, c)) {
+            text += std::to_string(B(line, c));
+        } else {
+            text += kIntegerLines.count(line) ? std::to_string(I(line, c)) : RealText(line, c);
+        }
     }
     return text;
 }
@@ -402,13 +420,20 @@ TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
     };
     const std::string zeroLine = "0 0 0 0 0 0 0 0 0 0 0 0";
     const std::vector<Case> cases = {
-        {"a byte code of 200 is kept as its low byte",
-         {{5, "3 1 3 0 0 200 0 2 4 0 0 0"}, {48, "100 40 40 2 200 0 0 0 0 5 4 0"}},
+        {"a one-byte code keeps -128 to 127 as they stand",
+         {{5, "3 1 3 0 0 127 0 2 -128 0 0 0"}, {48, "100 40 40 2 -1 0 0 0 0 5 4 0"}},
          [](const FarmRecord& r) {
-             EXPECT_EQ(r.UnitSystem, -56);
-             EXPECT_EQ(r.LactationGroupCount, -56);
+             EXPECT_EQ(r.UnitSystem, 127);
+             EXPECT_EQ(r.SoilType, -128);
+             EXPECT_EQ(r.LactationGroupCount, -1);
              EXPECT_EQ(r.CowHousing, 5);
          }},
+        {"a byte-order mark before the title, as some editors save a file",
+         {{1, "\xEF\xBB\xBFNEXUL FARM INPUT FILE"}},
+         [](const FarmRecord& r) { EXPECT_EQ(r.AddedMaterialDensity, static_cast<float>(F(119, 3))); }},
+        {"a byte-order mark before a title line that runs on",
+         {{1, "\xEF\xBB\xBFNEXUL FARM INPUT FILE" + std::string(kLongestFarmFileLine - 24, ' ')}},
+         [](const FarmRecord& r) { EXPECT_EQ(r.Cows, I(48, 1)); }},
         {"a dairy farm has no stocker or finishing cattle",
          {{5, "3 1 3 0 0 1 0 2 4 0 0 0"}, {59, "30 40 5 7 6 0 0 0 0 0 0 0"}},
          [](const FarmRecord& r) {
@@ -839,32 +864,82 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_TRUE(Untouched(r.RequestedYears));
          }},
         {"a NaN among the feed properties", replace(72, "10 nan 65 52 60 6 0 0 0.2 1.9 0 130"),
-         "Value nan in column 2 of line 2 of FEED INFORMATION is not a number within -99999999 and 99999999.",
+         "Value nan in column 2 of line 2 of FEED INFORMATION is not a number within -99999992 and 99999992.",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.FeedAmounts(12), 10.0f * static_cast<float>(F(71, 12)));
              EXPECT_TRUE(Untouched(r.FeedProperties));
          }},
         {"an infinity in the soil table", replace(11, "1 2 -inf 4 5 6 7 8 9 10 11 12"),
-         "Value -inf in column 3 of line 1 of SOIL INFORMATION is not a number within -99999999 and "
-         "99999999.",
+         "Value -inf in column 3 of line 1 of SOIL INFORMATION is not a number within -99999992 and "
+         "99999992.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilTable)); }},
         {"a number beyond the float range", replace(8, "1 1e39 1 0 0 0 0 0 0 0 0 0"),
-         "Value inf in column 2 of line 6 of SIMULATION INFORMATION is not a number within -99999999 and "
-         "99999999.",
+         "Value 1e39 in column 2 of line 6 of SIMULATION INFORMATION is not a number within -99999992 and "
+         "99999992.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
         {"a huge real", replace(50, "16 23 46 15 30 1e30 0 0 0 0 0 0"),
-         "Value 1e+30 in column 6 of line 3 of HERD INFORMATION is not a number within -99999999 and "
-         "99999999.",
+         "Value 1e30 in column 6 of line 3 of HERD INFORMATION is not a number within -99999992 and "
+         "99999992.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.TargetMilk)); }},
+        // The float nearest 99999999 is 1e8: a real field holds 99999992 at most.
+        {"a real of eight nines", replace(8, "1 1 99999999 0 0 0 0 0 0 0 0 0"),
+         "Value 99999999 in column 3 of line 6 of SIMULATION INFORMATION is not a number within -99999992 "
+         "and 99999992.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
+        {"a real beyond the float bound as a save writes it",
+         replace(8, "   1.000   1.000-99999999.000" + Repeat("   0.000", 9)),
+         "Value -99999999.000 in column 3 of line 6 of SIMULATION INFORMATION is not a number within "
+         "-99999992 and 99999992.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
+        // A one-byte code would keep only the low byte: 257 would be 1.
+        {"a unit system of 257", replace(5, "3 1 3 0 0 257 0 2 4 0 0 0"),
+         "Value 257 in column 6 of line 3 of SIMULATION INFORMATION is not a number within -128 and 127.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.UnitSystem)); }},
+        {"a soil type of 260 where a save puts it",
+         replace(
+             5,
+             "   3       1       3       0       0       1       0       2     260       0       0       0"),
+         "Value 260 in column 9 of line 3 of SIMULATION INFORMATION is not a number within -128 and 127.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilType)); }},
+        {"a cow housing of 261",
+         replace(
+             48,
+             "  100     40      40       2       3       0       0       0       0     261       4       0"),
+         "Value 261 in column 10 of line 1 of HERD INFORMATION is not a number within -128 and 127.",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.ForageStoreData(8, 7), static_cast<float>(F(46, 7)));
+             EXPECT_TRUE(Untouched(r.Cows));
+         }},
+        {"a bedding type of 257", replace(113, "257 1 1 1 1 1 1 1 1 1 1 1"),
+         "Value 257 in column 1 of line 2 of MANURE INFORMATION is not a number within -128 and 127.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.BeddingType)); }},
+        {"an acidification switch of -129", replace(115, "0 0 0 0 -129 0 0 0 0 0 0 0"),
+         "Value -129 in column 5 of line 4 of MANURE INFORMATION is not a number within -128 and 127.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.ManureAcidification)); }},
+        // Hexadecimal, which the whole-number columns and the weather file refuse too.
+        {"a hexadecimal number", replace(8, "1 0x10 1 0 0 0 0 0 0 0 0 0"),
+         "Value 0x10 in column 2 of line 6 of SIMULATION INFORMATION is not a number: numbers are written in "
+         "decimal.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
+        {"a hexadecimal number with an exponent", replace(11, "0x1p4 2 3 4 5 6 7 8 9 10 11 12"),
+         "Value 0x1p4 in column 1 of line 1 of SOIL INFORMATION is not a number: numbers are written in "
+         "decimal.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilTable)); }},
+        {"a hexadecimal fraction", replace(116, "1 2 -0X1.8p1 4 5 6 7 8 9 10 11 12"),
+         "Value -0X1.8p1 in column 3 of line 5 of MANURE INFORMATION is not a number: numbers are written in "
+         "decimal.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.ImportedManure)); }},
         {"a head count of nine digits", replace(48, "100000000 40 40 2 3 0 0 0 0 5 4 0"),
          "Value 100000000 in column 1 of line 1 of HERD INFORMATION is not a number within -99999999 and "
          "99999999.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.Cows)); }},
         {"a weather file name of 40 characters", replace(3, std::string(40, 'w') + ":"),
-         "Farm File: %s not a valid farm file.",
+         "Farm File: %s not a valid farm file: the weather file name on line 3 has 40 characters; a name has "
+         "at most 39.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.WeatherFileName)); }},
         {"an output base name of 40 characters", replace(4, std::string(40, 'b')),
-         "Farm File: %s not a valid farm file.",
+         "Farm File: %s not a valid farm file: the output name on line 4 has 40 characters; a name has at "
+         "most 39.",
          [](const FarmRecord& r) {
              EXPECT_EQ(FieldText(r.WeatherFileName), "site.wth");
              EXPECT_TRUE(Untouched(r.OutputBaseName));
@@ -901,6 +976,49 @@ TEST(FarmFileReader, ReportsAMissingFileAndLeavesTheRecord) {
     EXPECT_EQ(read.messages,
               std::vector<std::string>{"Farm File: " + folder.file("absent.frm").string() + " not found."});
     EXPECT_EQ(FirstDifference(read.record, SentinelRecord()), -1);
+}
+
+// A farm file that is there but cannot be opened says why, as the weather
+// file does; only one that is not there is "not found".
+TEST(FarmFileReader, SaysWhyAFileCannotBeOpened) {
+    const struct {
+        int error;
+        std::string message;
+    } cases[] = {
+        {ENOENT, "Farm File: dairy.frm not found."},
+        {EACCES, "Farm File: dairy.frm cannot be opened (Permission denied)."},
+        {EIO, "Farm File: dairy.frm cannot be opened (Input/output error)."},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder recorder;
+        CNexulFarm("dairy.frm").ReportOpenFailure(c.error);
+        EXPECT_EQ(recorder.messages(), std::vector<std::string>{c.message});
+    }
+}
+
+// The same from a real file without read permission. Root reads any file,
+// so as root the read runs in a child process that gives up root first.
+TEST(FarmFileReader, ReportsAFileItMayNotRead) {
+    ScratchFolder folder;
+    const fs::path path = folder.file("locked.frm");
+    WriteFile(path, Join(EncodedLines()));
+    fs::permissions(path, fs::perms::none);
+    // The folder itself stays open to all, so that only the file refuses.
+    fs::permissions(folder.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const std::optional<std::string> seen = testing_support::TextFromChild(
+        [&path] {
+            constexpr uid_t kNobody = 65534;
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                return std::string("root");
+            const ReadResult read = ReadInto(path);
+            std::string text = read.ok ? "read" : "refused";
+            for (const std::string& message : read.messages) text += "\n" + message;
+            return text;
+        },
+        10);
+    ASSERT_TRUE(seen.has_value());
+    if (*seen == "root") GTEST_SKIP() << "cannot give up root";
+    EXPECT_EQ(*seen, "refused\nFarm File: " + path.string() + " cannot be opened (Permission denied).");
 }
 
 // A farm file that is no regular file is refused at once, unread: opening a

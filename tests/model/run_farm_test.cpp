@@ -17,6 +17,7 @@
 #include "model/manure_state.h"
 #include "records/records.h"
 #include "test_support.h"
+#include "tools/example_farms.h"
 
 namespace {
 
@@ -188,6 +189,27 @@ TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
         EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
         EXPECT_FALSE(std::filesystem::exists(scratch.file("ChartData.cdt")));
     }
+}
+
+// A farm file with a code outside its list reads, and its run stops with
+// status 1 before any output file is written, the message naming the line,
+// the column, the code and its list.
+TEST(RunFarm, ACodeOutsideItsListEndsTheRunWithStatusOne) {
+    ScratchFolder scratch;
+    FarmRecord farm = example_farms::DairyConfined();
+    CopyText(farm.OutputBaseName, "coded");
+    farm.StorageType = 9;
+    CNexulFarm writer;
+    ASSERT_TRUE(writer.Write(scratch.file("farm.frm").string(), &farm));
+    MessageRecorder messages;
+    EXPECT_EQ(RunDriver({"farm.frm", "--years", "1"}), run_farm::kFailure);
+    const std::vector<std::string> expected = {
+        "A code of the farm file is not one of its list; the farm cannot be simulated: line 112 column 5 storage "
+        "type 9 (codes 1 to 7)",
+        "Fatal Error: Please fix the problem before rerunning the simulation!"};
+    EXPECT_EQ(messages.messages(), expected);
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+        EXPECT_NE(entry.path().filename().string().rfind("coded", 0), 0u) << entry.path();
 }
 
 // A weather file that is not there stops the run with status 1 before

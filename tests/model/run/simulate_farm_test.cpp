@@ -20,6 +20,7 @@
 #include "model/soil_state.h"
 #include "records/records.h"
 #include "test_support.h"
+#include "tools/example_farms.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ protected:
     void SetUp() override {
         testing_support::WriteFile(scratch_.file("site.wth"), "weather");
         std::memset(static_cast<void*>(&farm_), 0, sizeof farm_);
+        farm_.SoilType = 1;  // every farm has a soil type, from 1
         CopyText(farm_.WeatherFileName, "site.wth");
         CopyText(farm_.OutputBaseName, "base");
         previousFarm_ = CurrentFarmRecord;
@@ -533,6 +535,25 @@ TEST_F(FarmTypeTest, AFarmTypeOutsideTheFourStopsTheRunNamingIt) {
                                           "line 5 farm type " + std::to_string(farmType));
         EXPECT_EQ(FDCOW.NumberOfCows, 100);  // nothing set up for a type
     }
+}
+
+// A code outside its list (a hand-edited file) would run the farm as
+// another choice or as none: like the farm type, it stops the run, naming
+// its line and column, the code and the codes of its list.
+TEST(FarmCodesCheck, ACodeOutsideItsListStopsTheRunNamingIt) {
+    FarmRecord farm = example_farms::DairyConfined();
+    FarmRecord* const previous = CurrentFarmRecord;
+    CurrentFarmRecord = &farm;
+    EXPECT_NO_THROW(CheckFarmCodes());
+    farm.SoilType = 13;
+    testing_support::ExpectStopNaming([] { CheckFarmCodes(); },
+                                      "A code of the farm file is not one of its list; the farm cannot be "
+                                      "simulated: line 5 column 9 soil type 13 (codes 1 to 12)");
+    farm.SoilType = 1;
+    farm.CompostStartMonth = 12;
+    testing_support::ExpectStopNaming([] { CheckFarmCodes(); },
+                                      "line 114 column 12 compost start month 12 (codes 0 to 11)");
+    CurrentFarmRecord = previous;
 }
 
 TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
