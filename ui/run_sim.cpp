@@ -65,6 +65,17 @@ enum OutputKind { kOptional = 1, kReport = 2, kSummary = 3, kWarning = 4, kParam
 // The run dialog's template (its help topic).
 constexpr int kRunSimTemplate = 148;
 
+// The scroll area of the years line asks for the width its line asks for,
+// whatever line it shows; its height is set by CRunSim::FitYearsLine.
+class YearsLineArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const QWidget* line = widget();
+        return QSize(line != nullptr ? line->sizeHint().width() : 0, height());
+    }
+};
+
 }  // namespace
 
 // ---- Bar graph values ----------------------------------------------------------
@@ -178,15 +189,18 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     m_yearsShown->setTextFormat(Qt::PlainText);
     m_yearsShown->setWordWrap(true);
     // On a small screen a long message scrolls inside the line, so that the
-    // rest of the dialog stays on the screen. The line takes the width the
-    // dialog's other controls give it, and at least that of its longest word.
-    m_yearsArea = new QScrollArea(this);
+    // rest of the dialog stays on the screen. The line is never narrower
+    // than its longest word.
+    m_yearsArea = new YearsLineArea(this);
     m_yearsArea->setObjectName("yearsArea");
     m_yearsArea->setFrameShape(QFrame::NoFrame);
     m_yearsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_yearsArea->setWidgetResizable(true);
     m_yearsArea->setWidget(m_yearsShown);
-    m_yearsArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The line shows on the dialog's own background, as any label.
+    m_yearsArea->viewport()->setAutoFillBackground(false);
+    m_yearsShown->setAutoFillBackground(false);
+    m_yearsArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     InstallDialogHelp(this, kRunSimTemplate);
 
     // Layout: files, units, outputs with their tables, title, buttons.
