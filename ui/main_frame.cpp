@@ -42,6 +42,7 @@
 #include "ui/sheets/herd_sheet.h"
 #include "ui/sheets/manure_sheet.h"
 #include "ui/toolbar_icons.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ bool ParseWindowRect(const QString& text, QRect& rect) {
 }
 
 QRect VisibleWindowRect(const QRect& rect, const QRect& available, const QRect& fallback) {
-    if (!rect.isValid() || rect.width() < 100 || rect.height() < 100) return fallback;
-    if (available.isValid() && !available.intersects(rect)) return fallback;
-    return rect;
+    const bool usable = rect.isValid() && rect.width() >= 100 && rect.height() >= 100 &&
+                        (!available.isValid() || available.intersects(rect));
+    return FitInside(usable ? rect : fallback, available);
 }
 
 bool CommandEnabledByRule(int command, int farmLoaded, int farmType) {
@@ -747,8 +748,10 @@ void CMainFrame::ShowFirstTime() {
     QRect rect = kDefaultWindowRect;
     const QString text = GetProfileString(kWindowSection, "Rect");
     if (!text.isEmpty() && !ParseWindowRect(text, rect)) rect = kDefaultWindowRect;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    rect = VisibleWindowRect(rect, screen != nullptr ? screen->availableVirtualGeometry() : QRect(),
+    // On the screen that holds the rectangle's centre, else the primary one.
+    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    rect = VisibleWindowRect(rect, screen != nullptr ? screen->availableGeometry() : QRect(),
                              kDefaultWindowRect);
     const bool icon = GetProfileInt(kWindowSection, "icon", 0) != 0;
     const bool max = GetProfileInt(kWindowSection, "max", 0) != 0;
@@ -762,6 +765,9 @@ void CMainFrame::ShowFirstTime() {
         state = Qt::WindowMaximized;
     setWindowState(state);
     show();
+    // The window system's frame is known once the window shows: the frame
+    // too lies inside the available area.
+    if (state == Qt::WindowNoState) KeepOnScreen(*this);
 }
 
 void CMainFrame::SaveWindowPlacement() {

@@ -50,7 +50,9 @@ class PrintableWindow;
 // the text does not hold four numbers.
 QString FormatWindowRect(const QRect& rect);
 bool ParseWindowRect(const QString& text, QRect& rect);
-// The rectangle when it shows at least a corner of `available`, else `fallback`.
+// Where the main window opens: the rectangle, or `fallback` when it is too
+// small or shows nothing of `available`, made no larger than `available` and
+// moved as little as needed to lie wholly inside it.
 QRect VisibleWindowRect(const QRect& rect, const QRect& available, const QRect& fallback);
 
 // The command-update rule of a command for the given farm state: true when

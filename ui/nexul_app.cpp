@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrinter>
 #include <clocale>
@@ -21,6 +22,7 @@
 #include "ui/profile.h"
 #include "ui/report_view.h"
 #include "ui/sound.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ void ShowModalMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationName), QString::fromStdString(text),
                     QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    // A short message makes a narrow box: it is kept wide enough for its
+    // caption, which the title bar would otherwise cut.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(CaptionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 

@@ -18,6 +18,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -61,6 +64,17 @@ enum OutputKind { kOptional = 1, kReport = 2, kSummary = 3, kWarning = 4, kParam
 
 // The run dialog's template (its help topic).
 constexpr int kRunSimTemplate = 148;
+
+// The scroll area of the years line asks for the width its line asks for,
+// whatever line it shows; its height is set by CRunSim::FitYearsLine.
+class YearsLineArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const QWidget* line = widget();
+        return QSize(line != nullptr ? line->sizeHint().width() : 0, height());
+    }
+};
 
 }  // namespace
 
@@ -174,6 +188,19 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     // It says why a weather file holds no year, which can take a few lines.
     m_yearsShown->setTextFormat(Qt::PlainText);
     m_yearsShown->setWordWrap(true);
+    // On a small screen a long message scrolls inside the line, so that the
+    // rest of the dialog stays on the screen. The line is never narrower
+    // than its longest word.
+    m_yearsArea = new YearsLineArea(this);
+    m_yearsArea->setObjectName("yearsArea");
+    m_yearsArea->setFrameShape(QFrame::NoFrame);
+    m_yearsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_yearsArea->setWidgetResizable(true);
+    m_yearsArea->setWidget(m_yearsShown);
+    // The line shows on the dialog's own background, as any label.
+    m_yearsArea->viewport()->setAutoFillBackground(false);
+    m_yearsShown->setAutoFillBackground(false);
+    m_yearsArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     InstallDialogHelp(this, kRunSimTemplate);
 
     // Layout: files, units, outputs with their tables, title, buttons.
@@ -183,7 +210,7 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     filesGrid->addWidget(m_farmNameEdit, 0, 1);
     filesGrid->addWidget(m_location, 1, 0);
     filesGrid->addWidget(m_weatherNameEdit, 1, 1);
-    filesGrid->addWidget(m_yearsShown, 2, 1);
+    filesGrid->addWidget(m_yearsArea, 2, 1);
     filesGrid->addWidget(new QLabel(QStringLiteral("Output"), files), 3, 0);
     filesGrid->addWidget(m_baseNameEdit, 3, 1, Qt::AlignLeft);
 
@@ -381,34 +408,75 @@ void CRunSim::ShowYears() {
 }
 
 void CRunSim::FitYearsLine() {
-    // A wrapped label tells the layout a height for one width only; at the
-    // width the layout gives it, a long message can need more lines. (The
-    // label's own height for a width never falls below its least height, so
-    // the lines are measured here.) The label has its width once the dialog
-    // is shown.
-    if (!isVisible()) return;
     QLabel& line = *m_yearsShown;
     const int margins = 2 * line.margin();
-    const int width = std::max(1, line.contentsRect().width() - margins);
-    const QRect text =
-        line.fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, line.text());
-    const int needed = text.height() + line.height() - line.contentsRect().height() + margins;
-    if (needed != line.minimumHeight()) line.setMinimumHeight(needed);
+    const int frame = line.frameWidth() * 2;
+    const int bar = m_yearsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_yearsArea);
+    // The line is never narrower than its longest word.
+    const int least = line.minimumSizeHint().width();
+    // The line's height for its text at a width, measured here: a wrapped
+    // label inside a scroll area tells the layout no height for its width.
+    // The line has its width once the dialog is shown.
+    if (!isVisible()) {
+        m_yearsArea->setMinimumWidth(least);
+        return;
+    }
+    auto heightAt = [&](int width) {
+        const QRect text = line.fontMetrics().boundingRect(
+            QRect(0, 0, std::max(1, std::max(width, least) - margins - frame), 1 << 20), Qt::TextWordWrap,
+            line.text());
+        return text.height() + margins + frame;
+    };
+    const int width = m_yearsArea->width();
+    int lineHeight = heightAt(width);
+    int shown = lineHeight;
+    bool scrolls = false;
+    // The screen's room for the line: the available area's height less the
+    // rest of the dialog at its least height, its frame included.
+    const QRect area = AvailableScreenArea(*this);
+    if (area.isValid()) {
+        const int rest = FrameSize(*this, minimumSizeHint()).height() - m_yearsArea->minimumHeight();
+        const int oneLine = line.fontMetrics().height() + margins + frame;
+        const int room = std::max(oneLine, area.height() - rest);
+        // A scroll bar beside the text makes it narrower, and taller.
+        if (lineHeight > room) {
+            lineHeight = heightAt(width - bar);
+            shown = room;
+            scrolls = true;
+        }
+    }
+    if (line.minimumHeight() != lineHeight) line.setMinimumHeight(lineHeight);
+    const int areaWidth = least + (scrolls ? bar : 0);
+    if (m_yearsArea->height() != shown || m_yearsArea->minimumHeight() != shown ||
+        m_yearsArea->minimumWidth() != areaWidth) {
+        m_yearsArea->setMinimumWidth(areaWidth);
+        m_yearsArea->setFixedHeight(shown);
+        // Laid out at once, so that the dialog's least size counts it (the
+        // dialog grows to it here, and comes back without fitting again).
+        const QScopedValueRollback<bool> fitting(m_fittingYearsLine, true);
+        for (QLayout* box : {m_yearsArea->parentWidget()->layout(), layout()}) {
+            box->invalidate();
+            box->activate();
+        }
+    }
 }
 
 void CRunSim::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Laid out now, before it appears: the years line as tall as its text
-    // needs at its width, and the dialog as tall as that makes it, centred
-    // on its owner and wholly on the screen.
+    // needs at its width (as the screen allows), the dialog as tall as that
+    // makes it and no taller, whatever line an earlier opening showed,
+    // centred on its owner and wholly on the screen.
     FitYearsLine();
-    layout()->activate();
+    adjustSize();
+    // The dialog's width can differ from the one the line was fitted at.
+    FitYearsLine();
     if (const QWidget* owner = parentWidget()) CentreOnOwner(*this, *owner->window());
 }
 
 void CRunSim::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    FitYearsLine();
+    if (!m_fittingYearsLine) FitYearsLine();
 }
 
 void CRunSim::MakeOutputFileNames() {

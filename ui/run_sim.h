@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class CFootPrint;
 class FarmHost;
 class CNexulDoc;
@@ -146,6 +147,7 @@ public:
     QPushButton* m_showOutput;          // 1016
     QPushButton* m_cancel;              // 1004
     QLabel* m_yearsShown;               // the years requested and available
+    QScrollArea* m_yearsArea;           // holds the years line; scrolls a line too long for the screen
 
 protected:
     // Enter moves the focus to the next control; only the buttons act.
@@ -157,9 +159,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Gives the years line, which wraps, the least height its text needs at
-    // its width, so that the dialog makes room for every line of it.
+    // Gives the years line, which wraps, the height its text needs at its
+    // width, so that the dialog makes room for every line of it; as much of
+    // that height as the screen leaves room for beside the rest of the
+    // dialog, the rest of the line scrolling.
     void FitYearsLine();
+    bool m_fittingYearsLine = false;
     // The run settings the dialog holds, and its count of the weather file.
     RunSettings Settings() const;
     WeatherFileInfo CountedWeather() const;

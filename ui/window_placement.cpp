@@ -2,8 +2,10 @@
 #include "ui/window_placement.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -67,4 +69,11 @@ void CentreOnOwner(QWidget& window, const QWidget& owner) {
     const QSize frame = FrameSize(window, window.size());
     window.move(owner.frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
     KeepOnScreen(window);
+}
+
+int CaptionWidth(const QWidget& window) {
+    QFont font = window.font();
+    font.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 6 * bar;
 }

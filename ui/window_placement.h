@@ -4,7 +4,7 @@
 // smaller than its least size.
 //
 // Called by: the help window, the run dialog, the bar graph and footprint
-// windows. Calls: QScreen.
+// windows, the main window, the message boxes. Calls: QScreen, QStyle.
 #pragma once
 
 #include <QMargins>
@@ -37,3 +37,10 @@ void KeepOnScreen(QWidget& window);
 
 // Centres `window`'s frame on the frame of `owner`, then KeepOnScreen.
 void CentreOnOwner(QWidget& window, const QWidget& owner);
+
+// The least width at which `window`'s caption shows whole on its title bar:
+// the caption in a bold font, beside room for the window's icon, its three
+// buttons and the gaps between them (six squares as wide as the style's
+// title bar is high). The window system draws the bar; this is its usual
+// make.
+int CaptionWidth(const QWidget& window);

@@ -319,8 +319,14 @@ private slots:
         const QRect screen(0, 0, 1920, 1080);
         const QRect fallback(QPoint(50, 50), QPoint(899, 599));
         QCOMPARE(VisibleWindowRect(QRect(-5000, -5000, 800, 600), screen, fallback), fallback);
-        QCOMPARE(VisibleWindowRect(QRect(1800, 900, 800, 600), screen, fallback), QRect(1800, 900, 800, 600));
+        // A window mostly off the screen comes back wholly on it, moved as
+        // little as needed; one larger than the screen is made smaller.
+        QCOMPARE(VisibleWindowRect(QRect(1800, 900, 800, 600), screen, fallback), QRect(1120, 480, 800, 600));
+        QCOMPARE(VisibleWindowRect(QRect(100, 100, 800, 600), screen, fallback), QRect(100, 100, 800, 600));
+        QCOMPARE(VisibleWindowRect(QRect(-50, 20, 2500, 900), screen, fallback), QRect(0, 20, 1920, 900));
         QCOMPARE(VisibleWindowRect(QRect(10, 10, 20, 20), screen, fallback), fallback);
+        QCOMPARE(VisibleWindowRect(QRect(10, 10, 20, 20), QRect(0, 0, 640, 480), fallback),
+                 QRect(0, 0, 640, 480));
     }
 
     void commandRules_data() {

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLegend>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QTransform>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -179,12 +181,38 @@ bool SaveChartImage(QChart& chart, int width, int height, const QString& fileNam
     return SavePngFile(image, fileName);
 }
 
+CScaledChartView::CScaledChartView(const QSize& fullSize, QWidget* parent)
+    : QChartView(parent), m_fullSize(fullSize) {}
+
+void CScaledChartView::SetScaledChart(QChart* chart) {
+    // The viewer keeps its size: it does not grow to the chart's least size.
+    const QSize shown = size();
+    setChart(chart);
+    setMinimumSize(0, 0);
+    resize(shown);
+    FitChart();
+}
+
+void CScaledChartView::resizeEvent(QResizeEvent* event) {
+    // The chart keeps its full size; only the scale follows the viewer.
+    QGraphicsView::resizeEvent(event);
+    FitChart();
+}
+
+void CScaledChartView::FitChart() {
+    if (chart() == nullptr || m_fullSize.isEmpty()) return;
+    chart()->setGeometry(QRectF(QPointF(0, 0), m_fullSize));
+    setSceneRect(QRectF(QPointF(0, 0), m_fullSize));
+    setTransform(QTransform::fromScale(static_cast<double>(width()) / m_fullSize.width(),
+                                       static_cast<double>(height()) / m_fullSize.height()));
+}
+
 CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {
     SetUpChartWindow(*this, QStringLiteral("barGraph1065"), kWindowWidthDlu, kWindowHeightDlu);
     // The bars carry no run names, so the caption tells them apart.
     setWindowTitle(QString::fromLatin1(kBarGraphCaption));
     struct Viewer {
-        QChartView** member;
+        CScaledChartView** member;
         const char* name;
         int top, height;
     };
@@ -192,11 +220,11 @@ CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {
                                {&m_chart2, "chart1230", 146, 88},
                                {&m_chart3, "chart1231", 240, 116}};
     // The window's share of its full size, below 1 on a small screen: the
-    // viewers shrink with it.
+    // viewers and their charts shrink with it.
     const double scale = static_cast<double>(width()) / DluX(kWindowWidthDlu);
     auto scaled = [scale](int dlu) { return static_cast<int>(std::lround(DluY(dlu) * scale)); };
     for (const Viewer& viewer : viewers) {
-        auto* view = new QChartView(this);
+        auto* view = new CScaledChartView(QSize(DluX(kWindowWidthDlu), DluY(viewer.height)), this);
         view->setObjectName(QString::fromLatin1(viewer.name));
         view->setRenderHint(QPainter::Antialiasing);
         view->setFrameShape(QFrame::NoFrame);
@@ -223,14 +251,14 @@ void CBargraph::DrawGraphs() {
     // Writes: BarGraphValues (run 2 after a change of units), BarGraphUnits.
     MatchBarGraphUnits(ResultsUnits);
     const QString label = BarGraphUnitLabel(ResultsUnits, CurrentFarm().Cows);
-    QChartView* views[3] = {m_chart1, m_chart2, m_chart3};
+    CScaledChartView* views[3] = {m_chart1, m_chart2, m_chart3};
     for (int gas = 1; gas <= 3; ++gas) {
         QChart* chart = MakeGasChart(gas, label);
         // Each chart overwrites the file; a file that cannot be written only
         // costs the image.
         SaveChartImage(*chart, kImageWidth, kImageHeight, QString::fromLatin1(kImageFile));
         QChart* old = views[gas - 1]->chart();
-        views[gas - 1]->setChart(chart);
+        views[gas - 1]->SetScaledChart(chart);
         delete old;
     }
 }

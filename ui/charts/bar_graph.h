@@ -10,13 +10,14 @@
 // Charts; reads BarGraphValues, ResultsUnits and the farm record's cow count.
 #pragma once
 
+#include <QChartView>
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 #include "records/table.h"
 
 class QChart;
-class QChartView;
 
 // The bar graph window's caption.
 inline constexpr const char* kBarGraphCaption =
@@ -48,6 +49,25 @@ QChart* MakeGasChart(int gas, const QString& unitLabel);
 // false when the file cannot be written.
 bool SaveChartImage(QChart& chart, int width, int height, const QString& fileName);
 
+// A chart viewer that lays its chart out at the chart's full size and shows
+// it scaled to the viewer's size: in a window made smaller for a small
+// screen the whole chart shows, smaller, with its texts and legend.
+class CScaledChartView : public QChartView {
+    Q_OBJECT
+
+public:
+    CScaledChartView(const QSize& fullSize, QWidget* parent);
+    // Shows `chart` (the viewer owns it from then on) at the viewer's size.
+    void SetScaledChart(QChart* chart);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FitChart();
+    QSize m_fullSize;
+};
+
 class CBargraph : public QDialog {
     Q_OBJECT
 
@@ -62,7 +82,7 @@ public:
     void OnCancel();
     void reject() override { OnCancel(); }
 
-    QChartView* m_chart1;  // 1229: ammonia
-    QChartView* m_chart2;  // 1230: methane
-    QChartView* m_chart3;  // 1231: nitrous oxide
+    CScaledChartView* m_chart1;  // 1229: ammonia
+    CScaledChartView* m_chart2;  // 1230: methane
+    CScaledChartView* m_chart3;  // 1231: nitrous oxide
 };

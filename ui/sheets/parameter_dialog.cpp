@@ -1,6 +1,6 @@
 // CDialog: data exchange and one-time set-up of the parameter dialogs;
 // CFarmDialog: the OK and Cancel of a dialog that edits the FarmRecord.
-// Called by: the parameter dialogs. Calls: CDataExchange.
+// Called by: the parameter dialogs. Calls: CDataExchange, KeepOnScreen.
 #include "ui/sheets/parameter_dialog.h"
 
 #include <QPushButton>
@@ -9,6 +9,7 @@
 #include "records/english_units.h"
 #include "records/records.h"
 #include "ui/sheets/sheet_controls.h"
+#include "ui/window_placement.h"
 
 CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
 
@@ -27,6 +28,16 @@ void CDialog::InitDialog() {
 void CDialog::showEvent(QShowEvent* event) {
     InitDialog();
     QDialog::showEvent(event);
+    // A dialog narrower than it asks to be (the screen leaves it no more
+    // room) wraps its wrapped labels into more lines than its height was
+    // reckoned for: it is made as tall as they need, on the screen.
+    if (QLayout* box = layout(); box != nullptr && box->hasHeightForWidth()) {
+        const int needed = box->totalHeightForWidth(width());
+        if (height() < needed) {
+            resize(width(), needed);
+            KeepOnScreen(*this);
+        }
+    }
 }
 
 CFarmDialog::CFarmDialog(FarmRecord& farm, QWidget* parent) : CDialog(parent), m_farm(farm) {}

@@ -128,7 +128,8 @@ bool CPastureQuality::eventFilter(QObject* watched, QEvent* event) {
 void CPastureQuality::OnSeasonListFocus() {
     // The list's selection is still the season shown: the fields go into
     // its working values.
-    if (!UpdateData(true)) return;
+    m_focusRefused = !UpdateData(true);
+    if (m_focusRefused) return;
     m_seasons[m_season] = m_fields;
     UpdateData(false);
 }
@@ -136,8 +137,12 @@ void CPastureQuality::OnSeasonListFocus() {
 void CPastureQuality::OnSelectSeason() {
     const int row = m_seasonList->currentRow();
     if (row < 0 || row >= kPastureSeasons || row == m_season) return;
-    // A field that holds no number keeps the season on screen.
-    if (!UpdateData(true)) {
+    // A field that holds no number keeps the season on screen, with one
+    // message for one click: a click on another season first brings the
+    // focus to the list, whose check has shown the message already.
+    const bool refused = m_focusRefused || !UpdateData(true);
+    m_focusRefused = false;
+    if (refused) {
         const QSignalBlocker blocker(m_seasonList);
         m_seasonList->setCurrentRow(m_season);
         return;

@@ -75,4 +75,7 @@ private:
     void ShowSeason(int season);
 
     FarmRecord& m_farm;
+    // The season list's focus was refused (a field holds no number): the
+    // click that brought the focus has had its message already.
+    bool m_focusRefused = false;
 };

@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextItem>
 #include <QTimer>
@@ -919,5 +920,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(DailyPlotTest)
+// A screen with room for the main window at its default size (850 x 550).
+UI_TEST_MAIN_ON_SCREEN(DailyPlotTest, 1280, 1024)
 #include "daily_plot_test.moc"

@@ -478,6 +478,33 @@ private slots:
         QCOMPARE(RecordBytes(farm), before);
     }
 
+    // A field emptied, then a click on another season: the click brings the
+    // focus to the season list, whose check refuses it, and then would
+    // change the season; the refusal is shown once, the season and the
+    // focus stay. Once the field holds a number, the click moves on.
+    void pastureSeasonClickRefusedOnce() {
+        MessageLog log;
+        FarmRecord farm = FeedFarm(2);
+        CPastureQuality dialog(farm);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QListWidget* seasons = dialog.m_seasonList;
+        const QPoint summer = seasons->visualItemRect(seasons->item(2)).center();
+        CNumEdit* energy = dialog.m_edits[3];
+        energy->setFocus();
+        EnterInto(energy, "");
+        QTest::mouseClick(seasons->viewport(), Qt::LeftButton, {}, summer);
+        QCOMPARE(log.messages(), QStringList{"Enter a number."});
+        QCOMPARE(dialog.m_season, 0);
+        QCOMPARE(seasons->currentRow(), 0);
+        QCOMPARE(dialog.m_seasonName->text(), QStringLiteral("Early spring"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(energy));
+        EnterInto(energy, "0.7");
+        QTest::mouseClick(seasons->viewport(), Qt::LeftButton, {}, summer);
+        QCOMPARE(log.messages(), QStringList{"Enter a number."});
+        QCOMPARE(dialog.m_seasonName->text(), QStringLiteral("Summer"));
+    }
+
     // ---- OK without edits -------------------------------------------------------------
 
     void okWithoutEditsKeepsTheRecord() {
