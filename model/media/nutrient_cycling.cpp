@@ -68,10 +68,6 @@ constexpr float kStackNitrificationOxygen = 0.05f;  // oxygen mole fraction
 // Nitrogen in rain [kg N/ha per mg/L and mm].
 constexpr float kRainNitrogenScale = 0.01f;
 
-// The off-season of the leaching and gas sums: days after 280 and before 100.
-constexpr int kOffSeasonAfter = 280;
-constexpr int kOffSeasonBefore = 100;
-
 // Mode of the nitrate movement.
 constexpr int kTransportLot = 1;
 constexpr int kTransportLayers = 2;
@@ -80,10 +76,6 @@ struct CyclingState {
     int Medium;              // MediumCode of the last call
     int TransportMode;       // 1 dry lot, 2 pack or stack
     float BulkDensity;       // [g/cm3]
-    float StartingMineralN;  // N0 [kg N/ha] of the last lot or pack set-up
-    float OffSeasonLeached;  // sums over the off-season days [kg N/ha]
-    float OffSeasonGaseous;
-    float LeachedBelow;                  // Lb: nitrate leached below the medium [kg N/ha]
     float OrganicInputTotal;             // organic N added by the callers since the set-up [kg N/ha]
     float AreaFactor;                    // F of the daily flows and the layer gases
     Table<float, kMaxLayers> Nitrified;  // [kg N/ha] today; a dry lot's in entry 1
@@ -93,7 +85,6 @@ struct CyclingState {
     float WaterFactor;   // W of a dry lot
     // Daily flows of the whole medium [kg N/day], added into the annual rows
     // at the medium's year end.
-    DailySeries DailyLeached;
     DailySeries DailyGaseous;
     DailySeries DailyRain;
 };
@@ -149,9 +140,9 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     MANURE.NitrogenBalanceRows(12, year) += tanShare * lotN * area;
     pools.ManureOrganicN = (1.0f - tanShare) * 0.5f * lotN;
     pools.ManureOrganicC = medium::kManureCarbonNitrogen * pools.ManureOrganicN;
-    state.StartingMineralN = 20.0f * std::min(1.0f, lotN / 200.0f);
+    const float startingMineralN = 20.0f * std::min(1.0f, lotN / 200.0f);  // N0 [kg N/ha]
 
-    const float nitrate = dryLot ? kLotStartingNitrate : 0.5f * state.StartingMineralN;
+    const float nitrate = dryLot ? kLotStartingNitrate : 0.5f * startingMineralN;
     pools.NitrateUpper = nitrate;
     pools.NitrateLower = nitrate;
     pools.Ammonium = 0.0f;
@@ -174,8 +165,6 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     }
     pools.ManureMineralizedTotal = 0.0f;
     state.OrganicInputTotal = 0.0f;
-    state.OffSeasonLeached = 0.0f;
-    state.OffSeasonGaseous = 0.0f;
     state.Denitrified1 = 0.0f;
     state.Denitrified2 = 0.0f;
     pools.DayGaseousN = 0.0f;
@@ -542,8 +531,7 @@ void UpdateNitratePools(bool dryLot, int n, float rainN) {
     if (dryLot) {
         pools.NitrateUpper = std::max(
             0.0f, pools.NitrateUpper + state.Nitrified(1) - state.Denitrified1 - state.Leached + rainN);
-        pools.NitrateLower =
-            std::max(0.0f, pools.NitrateLower - state.LeachedBelow + state.Leached - state.Denitrified2);
+        pools.NitrateLower = std::max(0.0f, pools.NitrateLower + state.Leached - state.Denitrified2);
         return;
     }
     for (int i = 1; i <= n; ++i) {
@@ -552,25 +540,6 @@ void UpdateNitratePools(bool dryLot, int n, float rainN) {
     }
     pools.NitrateUpper = Sum(pools.LayerNitrate, n);
     pools.NitrateLower = 0.0f;
-}
-
-// Off-season sums and the year-end excess of mineral N. The excess takes the
-// off-season's share of leaching into the leaching term. Its share of the
-// gases is booked nowhere: the mineral pools keep that nitrogen, and the
-// manure that carries it on (to the stack, the field and the crops) is
-// counted without any loss of it, so booking it as gas as well would count
-// each kilogram twice.
-void BookOffSeason(int day) {
-    const LayerPools& pools = Soil.Pools;
-    if (day > kOffSeasonAfter || day < kOffSeasonBefore) {
-        state.OffSeasonLeached += state.LeachedBelow;
-        state.OffSeasonGaseous += pools.DayGaseousN;
-    }
-    if (day != kDaysPerYear) return;
-    const float excess =
-        std::max(0.0f, pools.NitrateUpper + pools.NitrateLower + pools.Ammonium - state.StartingMineralN);
-    const float offSeason = state.OffSeasonLeached + state.OffSeasonGaseous;
-    if (offSeason > 0.0f) state.LeachedBelow += excess * state.OffSeasonLeached / offSeason;
 }
 
 // Area factor F of the daily flows and the layer gases: a lot shared by cows
@@ -595,7 +564,6 @@ void RecordDailyFlows(const MediumDay& m, float rainN) {
     LayerPools& pools = Soil.Pools;
     const float factor = AreaFactor(m.stack);
     state.AreaFactor = factor;
-    state.DailyLeached(m.day) = factor * m.area * state.LeachedBelow;
     state.DailyGaseous(m.day) = factor * m.area * pools.DayGaseousN;
     state.DailyRain(m.day) = factor * m.area * rainN;
     pools.DayGaseousN = 0.0f;
@@ -678,7 +646,6 @@ void StoreDenitrifiedShare(const MediumDay& m) {
 void AddDailyFlowsToYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     for (int k = 1; k <= kDaysPerYear; ++k) {
-        MANURE.ManureFlowRows(5, year) += state.DailyLeached(k);
         MANURE.ManureFlowRows(6, year) += state.DailyGaseous(k);
         MANURE.ManureFlowRows(9, year) += state.DailyRain(k);
     }
@@ -697,7 +664,7 @@ void ResetNutrientCyclingState() {
 // Chain.Pack (side, lot kind, pack and stack values, period tables).
 // Writes: Soil.Pools, Soil.HousingNitrogenFractions, Soil.ParticleDensity,
 // Soil.Profile.PropertySoilType, NitrogenBalanceRows rows 11-12 and (through
-// SoilN2O) 23-26, ManureFlowRows rows 5, 6 and 9, Chain.Pack (HousingSide and
+// SoilN2O) 23-26, ManureFlowRows rows 6 and 9, Chain.Pack (HousingSide and
 // SideLotKind(3) for a stack, PackManureCarbonShare).
 void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, const int& mediumCode,
                           int& out) {
@@ -725,7 +692,11 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     const float rainN = RainNitrogen(m);
     UpdateNitratePools(m.dryLot, n, rainN);
 
-    BookOffSeason(day);
+    // The year's mineral N above the starting level N0 stays in the pools: the
+    // manure that carries it on (to the stack, the field and the crops) is
+    // counted without any loss of it, so booking it as gas as well would count
+    // each kilogram twice. Nothing leaches below a lot, a pack or a stack
+    // either, so the flow row of N leached (5) gets nothing.
     const bool yearEnds = MediumYearEnds(day, mediumCode);
     RecordDailyFlows(m, rainN);
 
