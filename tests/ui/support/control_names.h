@@ -7,7 +7,10 @@
 
 namespace ui_testing::controls {
 
-// A sheet's Apply button, which the sheets do not have.
+// A dialog's OK and Cancel buttons, and a sheet's Apply button, which the
+// sheets do not have.
+inline constexpr char kOkButton[] = "ctl1";
+inline constexpr char kCancelButton[] = "ctl2";
 inline constexpr char kApplyButton[] = "ctl12321";
 
 // The herd sheet's animals page, of a dairy and of a beef farm.
@@ -71,13 +74,23 @@ inline constexpr char kFinishingPeriod[] = "ctl1160";
 inline constexpr char kWeaningWeight[] = "ctl1082";
 inline constexpr char kInitialFinishWeight[] = "ctl1073";
 inline constexpr char kFinalFinishWeight[] = "ctl1076";
+inline constexpr char kBetaAgonist[] = "ctl1094";
+// The grid's check boxes, [option][column]: grazed, grain fed, grain crop
+// silage fed, growth implant, ionophore, for the groups of the columns.
+inline constexpr const char* kOptionBoxes[5][5] = {{"ctl1074", "ctl1075", "ctl1077", "ctl1078", "ctl1079"},
+                                                   {"ctl1092", "ctl1093", "ctl1095", "ctl1096", "ctl1097"},
+                                                   {"ctl1098", "ctl1099", "ctl1101", "ctl1102", "ctl1103"},
+                                                   {"ctl1080", "ctl1081", "ctl1083", "ctl1084", "ctl1085"},
+                                                   {"ctl1086", "ctl1087", "ctl1089", "ctl1090", "ctl1091"}};
 }  // namespace management
 
 // The diet crude protein dialog: early, mid and late lactation, dry cows,
 // young and older heifers.
 namespace diet_protein {
 inline constexpr const char* kGroups[6] = {"ctl1192", "ctl1193", "ctl1194", "ctl1195", "ctl1196", "ctl1197"};
-}
+// The groups' labels, in the same order.
+inline constexpr const char* kLabels[6] = {"ctl1218", "ctl1198", "ctl1199", "ctl1200", "ctl1201", "ctl1202"};
+}  // namespace diet_protein
 
 // The assigned diet of backgrounded and finished cattle: forage, grain,
 // protein supplements 1 and 2, oil.
