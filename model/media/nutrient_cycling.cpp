@@ -73,7 +73,6 @@ constexpr int kTransportLot = 1;
 constexpr int kTransportLayers = 2;
 
 struct CyclingState {
-    int Medium;              // MediumCode of the last call
     int TransportMode;       // 1 dry lot, 2 pack or stack
     float BulkDensity;       // [g/cm3]
     float OrganicInputTotal;             // organic N added by the callers since the set-up [kg N/ha]
@@ -276,7 +275,6 @@ struct GasLayer {
 MediumDay SelectMedium(int day, int startDay, int mediumCode) {
     PackState& pack = Chain.Pack;
     MediumDay m{day, startDay, mediumCode, mediumCode == Medium::Stack, false, 0.0f, 0};
-    state.Medium = mediumCode;
     if (m.stack) {
         state.BulkDensity = pack.StackDryBulkDensity / 1000.0f;
         state.TransportMode = kTransportLayers;
