@@ -7,19 +7,8 @@
 // through it in the order of the manure year: housing, digester, pit, each
 // system's storage or stack and field application, pasture.
 //
-// Names used elsewhere for the same values:
-//
-//   name here                         also known as
-//   --------------------------------  ------------------------------------------
-//   Chain.Manure.NetImportedManureN   the farm balance's further manure N input
-//   Chain.Manure.BeddingBought        the year's purchased bedding of the footprints
-//   Chain.Manure.DailyTable           the silage emissions' daily work arrays (face,
-//                                     mixing and bunk emission of the four compounds)
-//   Soil.LotLiquidInput               FloorUrineDepth (urine on a lot or pack floor)
-//   Soil.MediumDayCount               MediumDayCount of the bedding or lot medium
-//   Chain.Pack.HousingSide            HousingSide (1 cows, 2 heifers, 3 pasture or stack)
-//   Chain.Pack.SideLotKind            SideLotKind (1 dry lot, 2 bedded pack, 0 none)
-//   Chain.Pack.StackPeriodMass        StackDryMatter (also an accessor of that name)
+// Chain.Pack.StackPeriodMass is also reached as StackDryMatter, an accessor of
+// the same storage.
 //
 // The pH constants of the chain (floor during flushing, field-applied manure,
 // pasture deposits) are constants in model/manure/manure_codes.h, not state.

@@ -7,33 +7,6 @@
 // cycling keeps its pools in `LayerPools`. Everything lives for the whole
 // program and is cleared by the run initialisation. Indices count from 1;
 // layers count from the surface.
-//
-// The manure chain knows some of these members by other names:
-//
-//   name here (model)                 also known as (manure chain)
-//   --------------------------------  ------------------------------------
-//   Soil.Profile.LayerWater            LayerWaterContent
-//   Soil.Profile.Saturation            SaturatedWaterContent (porosity of the pasture day)
-//   Soil.Profile.TopAvailableWater     TopLayersWater
-//   Soil.ParticleDensity               MediumParticleDensity
-//   Soil.LotLiquidInput                FloorUrineDepth
-//   Soil.LayerWaterFlux                LayerDrainage
-//   Soil.Pools.LayerAmmonium           LayerTan
-//   Soil.Pools.Ammonium                LotTan (dry lot)
-//   Soil.Pools.AmmoniumInput           MediumTanInput
-//   Soil.Pools.LayerMicrobialN, ..C    the two residue pools of the stack layers
-//   Soil.HousingNitrogenFractions      LotTransferFractions
-//   MANURE.ManureTanFraction           ManureMineralNShare
-//   Chain.Pack.LotFecalNitrogen        M, the side's daily manure quantity
-//   Chain.Pack.LayerOxygenFraction     PoreOxygenFraction (x of each stack layer)
-//   Chain.Pack.LayerWaterGain          water produced by respiration
-//   Chain.Pack.StackHeatedFlag         the hot flag of the stack
-//   Chain.Pack.PileFormed              the re-mix (turning) flag
-//   Chain.Pack.PileManagement          the turned-pile flag of the period
-//   Chain.Pack.StackDryBulkDensity     the pack or stack bulk density [kg/m3]
-//   Chain.Pack.StackTan, StackNitrateN,
-//     StackOrganicN, StackCarbon1      the stack's period tables of ammonium,
-//                                      nitrate, organic N and carbon
 #pragma once
 
 #include <type_traits>

@@ -17,51 +17,10 @@
 // This folder is the ground every layer stands on: plain data, header only,
 // including nothing of the project but table.h.
 //
-// The manure chain and the reports know some members by other names; where
-// two names exist the one here is the model's and the other is an alias:
-//
-//   name here (model)              also known as (manure chain, reports)
-//   -----------------------------  -------------------------------------
-//   FDCOW.HousedLiveWeight          HousedManureFactor
-//   FDCOW.GroupNutrientTotals       HerdIntakeTotals (row 1..5, column 7 = herd)
-//   FDCOW.GroupTdnTotals(1, 7)      the herd's total digested dry matter
-//   FDCOW.MilkCorrectionFactor      CorrectedMilkFactor
-//   FDCOW.ForageUseCode             the animal-type code (0 or 1)
-//   FDCOW.HerdOptionValue4          the feed sulfur factor (farm line 51, value 4 / 100)
-//   FDCOW.FirstLactationPercent     the replacement percent
-//   FDCOW.StockerPeriod             the stocker cattle's months on the farm (int)
-//   FDCOW.FinishingPeriod, .BackgroundingPeriod  the finishing cattle's and heifers' months (float)
-//   Herd.PhosphorusSupplement       SupplementPhosphorus
-//   GENERAL.ForageYearRows          ForageProductionRows
-//   GENERAL.ForageYearStats         ForageProductionStats
-//   GENERAL.OptionalTableFlags      the optional-table words
-//   GENERAL.SilageHerdCode          the feeding code (farm line 48, value 6)
-//   GENERAL.MonthlyPasture(1, m)    the monthly pasture growth values
-//   MANURE.ManureAnnualRows(1, y)   CollectedManureYear(y)
-//   MANURE.ManureAnnualRows(2, y)   CollectedWetManureYear(y)
-//   MANURE.ManureAnnualRows(2+k, y) ManureNutrientContent(k, y), k 1 N, 2 P2O5, 3 K2O
-//   MANURE.ManureAnnualRows(6, y)   CollectedDmShare(y)
-//   MANURE.PastureManureByYear(y)   PastureManureYear(y)
-//   MANURE.ManureGroupValues        ManureTypeMoisture (water fraction by manure type)
-//   MANURE.SystemShare              ManureSystemShare
-//   MANURE.FlareEfficiency          FlareShare
-//   MANURE.ManureExportForm         ExportForm
-//   MANURE.ImportExportValues(1..6) ImportedManure; (7) ExportPercent
-//   MANURE.StackOptions(3)          StackCover (farm line 114, value 11)
-//   Soil.ParticleDensity            MediumParticleDensity
-//   MANURE.ManureSetUpValues(1..6)  GroupBedding(g); (7) YearBeddingDryMatter; (8) TotalManureHandled
-//   MANURE.ManureYearRows(k, y)     ManureNutrientYear(k, y), k 1 N, 2 P2O5, 3 K2O
-//   MANURE.NutrientFlowRows(11, y)  AnimalPhosphorusYear(y)
-//   MANURE.ManureTanFraction        ManureMineralNShare
-//   MANURE.ManureFactors(1..3)      the finishing switch, rate and weight of the manure chain
-//   GENERAL.PastureGrowthCurve      the grazing-season code (1-7: 4, 5, 6, 7, 8, 9, 12 months)
-//   GENERAL.OwnStrawSupply          the year's own straw supply S
-//   Herd.MatureCowWeight, OlderHeiferWeight, YoungHeiferWeight, FeederCattleWeight,
-//     FinishedCattleWeight, CalfWeight   the class weights W1..W6 of the live weight sold
-//   (the other names of the layered-medium state are listed in soil_state.h)
-//
-// The manure production year's names are accessors of MANURE on the same
-// storage, so both names read and write one value.
+// The manure production year reaches a few MANURE members through accessors
+// of their own names (CollectedManureYear, GroupBedding, ManureMineralNShare
+// and the others after the members); an accessor and its member are one
+// value.
 //
 // The nitrogen balance has 35 rows: the manure chain writes row 31, beyond
 // the 30 rows the herd model alone would need.
@@ -300,7 +259,7 @@ using SoilTypeTable = Table2<float, 22, 12>;
 struct FdcowRecord {
     int NumberOfCows;
     float TargetMilkYield;             // [kg/cow/year]
-    float FirstLactationPercent;       // [% of cows]
+    float FirstLactationPercent;       // [% of cows] calving for the first time (the replacement rate)
     float BarnMethaneFactor;           // 1 - barn methane capture / 100
     Table<float, 6> DietCrudeProteinTarget; // by group [fraction of DM]; 0 = balance by fractions
     int DairyBreed;                    // 1-7; beef farms: beef breed row 1-10
@@ -333,7 +292,7 @@ struct FdcowRecord {
     float MinimumHayShare;             // fraction
     float PhosphorusFeedingLevel;      // fraction of the requirement
     float ProteinFeedingLevel;         // fraction of the recommendation
-    float HerdOptionValue4;            // farm line 51, value 4, as a fraction
+    float HerdOptionValue4;            // the feed sulfur factor: farm line 51, value 4, as a fraction
     float FinishingFibreFactor;
     int NumberOfStockers;
     int NumberOfFinishing;
@@ -390,20 +349,20 @@ struct GeneralRecord {
     ::WeatherYear WeatherYear;
     ::RunControl RunControl;
     Table2<float, 10, 7> MediumNutrientTable; // [column][medium]; only (8, 7) is used
-    Table<float, 8> MediumArea;         // [ha] by MediumCode: 5, 6 pasture, 7 lot or pack, 8 stack
+    Table<float, 8> MediumArea;               // [ha] by MediumCode: 6 pasture, 7 lot or pack, 8 stack
     int FarmType;                       // see FarmTypes
     int HeiferHousing;                  // housing code 0-8
     int CowHousing;                     // housing code 0-8
     Table<int, 6> OptionalTableFlags;   // 4 weather summaries, 5 VOC groups
     Table2<float, 17, 5> GrainCropProperties; // no routine reads them
     int LactationGroupCount;            // 1-3
-    int SilageHerdCode;
+    int SilageHerdCode;                 // the feeding code, farm line 48, value 6
     AnnualTable<20> ForageYearRows;     // feeds 2-5 in rows 1, 6, 11, 16
     Table2<float, 20, 3> ForageYearStats; // [row][1 mean, 2 SD, 3 CV] over the years
     float CarbonSequestration;          // [t C/year]
     float PastureAvailable;             // [t DM/year]
     Table2<float, 15, 31> PastureSeasonTable; // columns 27-31: the five seasons
-    int PastureGrowthCurve;             // 1-7; 0 on crop farms
+    int PastureGrowthCurve;               // grazing season 1-7 (4, 5, 6, 7, 8, 9, 12 months); 0 on crop farms
     Table2<float, 14, 12> MonthlyPasture; // [property][month]; property 1 growth [kg DM]
     int GrazingGroupsCode;              // 0-8
     int GrazingTimeCode;                // 1-4
@@ -443,7 +402,7 @@ struct ManureRecord {
     Table<float, 2> BeddingAmount;      // [kg/mature animal/day]
     Table<float, 5> ManureGroupValues;  // water fraction of manure types 1-5
     Table<int, 2> IncorporationCode;    // 1-4
-    Table<float, 3> ManureFactors;
+    Table<float, 3> ManureFactors;      // the finishing switch, rate and weight of the manure production
     AnnualTable<35> NitrogenBalanceRows; // [kg N]
     AnnualTable<37> ManureFlowRows;
     float ManureTanFraction;
@@ -463,7 +422,7 @@ struct ManureRecord {
     Table<float, 10> DigesterParameters;
     int SoilAcidity;                    // 1-6
     Table<float, 2> SystemShare;        // share of the manure going to each system
-    Table<int, 5> StackOptions;
+    Table<int, 5> StackOptions;  // turning temperatures (1 max, 2 min), 3 cover, 4 start month, 5 turned
     float StackTargetMoisture;          // [%]
     float StackTargetCarbonNitrogen;
     int StackAddedMaterial;             // 0 none .. 4 user-defined

@@ -143,8 +143,8 @@ void DiscardReportFile() {
 }
 
 void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow) {
-    // Reads: FDCOW.FeedUseRows columns 1-16, FeedUseStats, MilkCorrectionFactor
-    // (CorrectedMilkFactor), the herd counts; the farm record's farm type.
+    // Reads: FDCOW.FeedUseRows columns 1-16, FeedUseStats, MilkCorrectionFactor,
+    // the herd counts; the farm record's farm type.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 16;
     constexpr int kMilkColumn = 16;

@@ -46,7 +46,7 @@ std::string FormatTimeOfDay();
 // tables and statistics already hold the run's units.
 //
 // Feed use: `FDCOW.FeedUseRows` columns 1-16 and `FDCOW.FeedUseStats`; the
-// dairy form (farm types below 3) shows column 16 times `CorrectedMilkFactor`.
+// dairy form (farm types below 3) shows column 16 times `FDCOW.MilkCorrectionFactor`.
 void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow);
 // Manure production: columns 1-8 of the derived manure production table.
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,

@@ -175,7 +175,7 @@ void WriteSummaryHeading(std::FILE* file, int kind) {
 }
 
 void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const FdcowRecord& fdcow) {
-    // Reads: GENERAL.ForageYearStats (ForageProductionStats), FDCOW.FeedUseStats,
+    // Reads: GENERAL.ForageYearStats, FDCOW.FeedUseStats,
     // MilkCorrectionFactor and the herd counts, ManureProductionStats; the farm
     // record's farm type, supplement codes and names and other-supplement option.
     const UnitTexts& u = Units();

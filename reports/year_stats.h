@@ -35,8 +35,8 @@ void ComputeYearStats(const Table2<float, Rows, Slots>& table, int numberOfYears
     ComputeYearStats(Columns, table.data(), numberOfYears, stats.data(), Slots);
 }
 
-// The statistics arrays of the last summary. `ForageProductionStats` and
-// `FeedUseStats` are members of the records (GENERAL.ForageYearStats,
+// The statistics arrays of the last summary. The forage production and feed
+// use statistics are members of the records (GENERAL.ForageYearStats,
 // FDCOW.FeedUseStats). Gas arrays: column 2k-1 the annual maximum daily
 // emission of series k, column 2k its annual mean [kg/day or lb/day].
 inline YearStats<24> ManureProductionStats{};

@@ -506,8 +506,9 @@ void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
     const float initialFinish = herd.InitialFinishWeight;
     const float finalFinish = herd.FinalFinishWeight;
     const float ageLimit = plan.finishAge >= 24.0f ? 760.0f : 699.0f;
-    const float finishing6 = static_cast<float>(herd.NumberOfFinishing) *
-                             (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Finishing));
+    // Finishing cattle on hand in each finishing month: the count less half the losses.
+    const float finishingOnHand = static_cast<float>(herd.NumberOfFinishing) *
+                                  (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Finishing));
     const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
     // Falling gains over whole months; never fewer than one month.
     const int fallingMonths = std::max(plan.finishMonths, 1);
@@ -530,7 +531,7 @@ void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
             Gain(pm, BeefGroup::Finishing) = plan.postWeaningGain;
         }
         N(m, BeefGroup::Finishing) =
-            t / 30 >= weanedMonths && tf <= 30.0f * plan.finishAge ? finishing6 : 0.0f;
+            t / 30 >= weanedMonths && tf <= 30.0f * plan.finishAge ? finishingOnHand : 0.0f;
         if (plan.finishAge > kShortFinishingAge) {
             Gain(m, BeefGroup::Finishing) = plan.finishGain;
         } else if (herd.FinishingPeriod > kLastFallingGainMonths) {

@@ -247,9 +247,9 @@ void ResetDryLotState() {
 // ---------------------------------------------------------------------------
 // Reads: GENERAL.WeatherYear; MANURE.SoilTypeTable (soil type 12);
 //        Soil.Profile (layer 1 water, saturation, field capacity, top layers'
-//        water), Soil.ParticleDensity, Soil.Pools.Ammonium (LotTan);
+//        water), Soil.ParticleDensity, Soil.Pools.Ammonium;
 //        Chain.Pack.HousingSide.
-// Writes: Soil.LotLiquidInput (FloorUrineDepth), GENERAL.MediumArea(7),
+// Writes: Soil.LotLiquidInput, GENERAL.MediumArea(7),
 //         Soil.Pools.AmmoniumInput(1), Soil.LotCurveNumber, Chain.Pack.PackFreezingFactor (hour 1);
 //         Soil.Pools.Ammonium (every hour); Chain.LotTanToStorage (hour 24);
 //         and what the lot soil's water balance and cycling write.

@@ -68,23 +68,13 @@ constexpr float kStackNitrificationOxygen = 0.05f;  // oxygen mole fraction
 // Nitrogen in rain [kg N/ha per mg/L and mm].
 constexpr float kRainNitrogenScale = 0.01f;
 
-// The off-season of the leaching and gas sums: days after 280 and before 100.
-constexpr int kOffSeasonAfter = 280;
-constexpr int kOffSeasonBefore = 100;
-
 // Mode of the nitrate movement.
 constexpr int kTransportLot = 1;
 constexpr int kTransportLayers = 2;
 
 struct CyclingState {
-    int Medium;              // MediumCode of the last call
     int TransportMode;       // 1 dry lot, 2 pack or stack
-    int LayerCount;          // 4 pack, 5 stack
     float BulkDensity;       // [g/cm3]
-    float StartingMineralN;  // N0 [kg N/ha] of the last lot or pack set-up
-    float OffSeasonLeached;  // sums over the off-season days [kg N/ha]
-    float OffSeasonGaseous;
-    float LeachedBelow;                  // Lb: nitrate leached below the medium [kg N/ha]
     float OrganicInputTotal;             // organic N added by the callers since the set-up [kg N/ha]
     float AreaFactor;                    // F of the daily flows and the layer gases
     Table<float, kMaxLayers> Nitrified;  // [kg N/ha] today; a dry lot's in entry 1
@@ -94,9 +84,7 @@ struct CyclingState {
     float WaterFactor;   // W of a dry lot
     // Daily flows of the whole medium [kg N/day], added into the annual rows
     // at the medium's year end.
-    DailySeries DailyLeached;
     DailySeries DailyGaseous;
-    DailySeries DailyRemoved;
     DailySeries DailyRain;
 };
 CyclingState state{};
@@ -151,9 +139,9 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     MANURE.NitrogenBalanceRows(12, year) += tanShare * lotN * area;
     pools.ManureOrganicN = (1.0f - tanShare) * 0.5f * lotN;
     pools.ManureOrganicC = medium::kManureCarbonNitrogen * pools.ManureOrganicN;
-    state.StartingMineralN = 20.0f * std::min(1.0f, lotN / 200.0f);
+    const float startingMineralN = 20.0f * std::min(1.0f, lotN / 200.0f);  // N0 [kg N/ha]
 
-    const float nitrate = dryLot ? kLotStartingNitrate : 0.5f * state.StartingMineralN;
+    const float nitrate = dryLot ? kLotStartingNitrate : 0.5f * startingMineralN;
     pools.NitrateUpper = nitrate;
     pools.NitrateLower = nitrate;
     pools.Ammonium = 0.0f;
@@ -176,8 +164,6 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     }
     pools.ManureMineralizedTotal = 0.0f;
     state.OrganicInputTotal = 0.0f;
-    state.OffSeasonLeached = 0.0f;
-    state.OffSeasonGaseous = 0.0f;
     state.Denitrified1 = 0.0f;
     state.Denitrified2 = 0.0f;
     pools.DayGaseousN = 0.0f;
@@ -265,11 +251,12 @@ struct MediumDay {
     bool stack;   // code 8
     bool dryLot;  // code 7 on a dry lot; otherwise a pack or a stack, in layers
     float area;   // A of the medium [ha]
+    int layers;   // 4 pack, 5 stack; 0 for a dry lot, cycled as an upper group and a lower layer
 };
 
 // Water-filled pore space of a dry lot's upper layer group and its lower
 // layer [%]; 0 for a pack or stack.
-struct LotPores {
+struct LotWfps {
     float upper;
     float lower;
 };
@@ -287,12 +274,11 @@ struct GasLayer {
 // A stack is treated as a bedded pack on side 3.
 MediumDay SelectMedium(int day, int startDay, int mediumCode) {
     PackState& pack = Chain.Pack;
-    MediumDay m{day, startDay, mediumCode, mediumCode == Medium::Stack, false, 0.0f};
-    state.Medium = mediumCode;
+    MediumDay m{day, startDay, mediumCode, mediumCode == Medium::Stack, false, 0.0f, 0};
     if (m.stack) {
         state.BulkDensity = pack.StackDryBulkDensity / 1000.0f;
         state.TransportMode = kTransportLayers;
-        state.LayerCount = kStackLayers;
+        m.layers = kStackLayers;
         pack.HousingSide = 3;
         pack.SideLotKind(3) = 2;
     } else if (CurrentLotKind() == 1) {
@@ -303,7 +289,7 @@ MediumDay SelectMedium(int day, int startDay, int mediumCode) {
     } else {
         state.BulkDensity = pack.StackDryBulkDensity / 1000.0f;
         state.TransportMode = kTransportLayers;
-        state.LayerCount = kPackLayers;
+        m.layers = kPackLayers;
     }
     Soil.Profile.PropertySoilType = medium::kLotSoilType;
     m.area = GENERAL.MediumArea(mediumCode);
@@ -364,19 +350,19 @@ float ArrheniusFactor(int day) {
 
 // Water-filled pore space of a dry lot's upper group (layers 1-3) and lower
 // layer, and its water factor, kept for the day.
-LotPores LotWaterFilledPores(bool dryLot, float saturation) {
+LotWfps LotWaterFilledPores(bool dryLot, float saturation) {
     if (!dryLot) return {0.0f, 0.0f};
     const SoilProfile& profile = Soil.Profile;
     const float d1 = profile.LayerThickness(1), d2 = profile.LayerThickness(2),
                 d3 = profile.LayerThickness(3);
-    LotPores pores;
-    pores.upper =
+    LotWfps wfps;
+    wfps.upper =
         ShareOf((profile.LayerWater(1) * d1 + profile.LayerWater(2) * d2 + profile.LayerWater(3) * d3) *
                     100.0f / (d1 + d2 + d3),
                 saturation);
-    pores.lower = ShareOf(profile.LayerWater(4) * 100.0f, saturation);
-    state.WaterFactor = WfpsResponse(Medium::LotOrBedding, pores.upper);
-    return pores;
+    wfps.lower = ShareOf(profile.LayerWater(4) * 100.0f, saturation);
+    state.WaterFactor = WfpsResponse(Medium::LotOrBedding, wfps.upper);
+    return wfps;
 }
 
 // A dry lot's manure decomposes; the decomposers keep the N their carbon
@@ -523,8 +509,8 @@ void NitrifyLayers(int day, bool stack, int n, float ph, float saturation) {
 // lower layer (into state.Leached), a pack's or stack's between its layers.
 void MoveNitrate(const MediumDay& m) {
     float bottomRemoval = 0.0f;
-    NitrateLeaching(m.day, m.startDay, state.TransportMode, state.LayerCount, state.BulkDensity,
-                    state.Leached, bottomRemoval, state.Denitrified2, m.code);
+    NitrateLeaching(m.day, m.startDay, state.TransportMode, m.layers, state.BulkDensity, state.Leached,
+                    bottomRemoval, state.Denitrified2, m.code);
 }
 
 // Nitrogen in the day's rain [kg N/ha]; none under a pack's roof or on a
@@ -543,8 +529,7 @@ void UpdateNitratePools(bool dryLot, int n, float rainN) {
     if (dryLot) {
         pools.NitrateUpper = std::max(
             0.0f, pools.NitrateUpper + state.Nitrified(1) - state.Denitrified1 - state.Leached + rainN);
-        pools.NitrateLower =
-            std::max(0.0f, pools.NitrateLower - state.LeachedBelow + state.Leached - state.Denitrified2);
+        pools.NitrateLower = std::max(0.0f, pools.NitrateLower + state.Leached - state.Denitrified2);
         return;
     }
     for (int i = 1; i <= n; ++i) {
@@ -553,25 +538,6 @@ void UpdateNitratePools(bool dryLot, int n, float rainN) {
     }
     pools.NitrateUpper = Sum(pools.LayerNitrate, n);
     pools.NitrateLower = 0.0f;
-}
-
-// Off-season sums and the year-end excess of mineral N. The excess takes the
-// off-season's share of leaching into the leaching term. Its share of the
-// gases is booked nowhere: the mineral pools keep that nitrogen, and the
-// manure that carries it on (to the stack, the field and the crops) is
-// counted without any loss of it, so booking it as gas as well would count
-// each kilogram twice.
-void BookOffSeason(int day) {
-    const LayerPools& pools = Soil.Pools;
-    if (day > kOffSeasonAfter || day < kOffSeasonBefore) {
-        state.OffSeasonLeached += state.LeachedBelow;
-        state.OffSeasonGaseous += pools.DayGaseousN;
-    }
-    if (day != kDaysPerYear) return;
-    const float excess =
-        std::max(0.0f, pools.NitrateUpper + pools.NitrateLower + pools.Ammonium - state.StartingMineralN);
-    const float offSeason = state.OffSeasonLeached + state.OffSeasonGaseous;
-    if (offSeason > 0.0f) state.LeachedBelow += excess * state.OffSeasonLeached / offSeason;
 }
 
 // Area factor F of the daily flows and the layer gases: a lot shared by cows
@@ -596,9 +562,7 @@ void RecordDailyFlows(const MediumDay& m, float rainN) {
     LayerPools& pools = Soil.Pools;
     const float factor = AreaFactor(m.stack);
     state.AreaFactor = factor;
-    state.DailyLeached(m.day) = factor * m.area * state.LeachedBelow;
     state.DailyGaseous(m.day) = factor * m.area * pools.DayGaseousN;
-    state.DailyRemoved(m.day) = factor * m.area * 0.0f;
     state.DailyRain(m.day) = factor * m.area * rainN;
     pools.DayGaseousN = 0.0f;
 }
@@ -606,17 +570,19 @@ void RecordDailyFlows(const MediumDay& m, float rainN) {
 // The layers whose nitrous oxide and dinitrogen the day gives: a dry lot's
 // upper group and lower layer, or a pack's or stack's layers after their
 // carbon dioxide of the day. Returns their count.
-int GasLayers(const MediumDay& m, int n, float saturation, LotPores pores,
+int GasLayers(const MediumDay& m, int n, float saturation, LotWfps wfps,
               Table<GasLayer, kMaxLayers>& layers) {
     const SoilProfile& profile = Soil.Profile;
     const LayerPools& pools = Soil.Pools;
     if (m.dryLot) {
+        // The lower layer's carbon dioxide is worked out from what the upper
+        // group's call leaves behind: the two calls stay in this order.
         float upperCo2, lowerCo2;
         HerdSizeFactor(Medium::LotOrBedding, m.day, profile.LayerWater(1), 1, upperCo2);
         HerdSizeFactor(Medium::LotOrBedding, m.day, profile.LayerWater(4), 2, lowerCo2);
         layers(1) = {profile.LayerThickness(1) + profile.LayerThickness(2) + profile.LayerThickness(3),
-                     state.Nitrified(1), pools.NitrateUpper, pores.upper, upperCo2};
-        layers(2) = {profile.LayerThickness(4), 0.0f, pools.NitrateLower, pores.lower, lowerCo2};
+                     state.Nitrified(1), pools.NitrateUpper, wfps.upper, upperCo2};
+        layers(2) = {profile.LayerThickness(4), 0.0f, pools.NitrateLower, wfps.lower, lowerCo2};
         return 2;
     }
     if (m.stack) {
@@ -678,9 +644,7 @@ void StoreDenitrifiedShare(const MediumDay& m) {
 void AddDailyFlowsToYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     for (int k = 1; k <= kDaysPerYear; ++k) {
-        MANURE.ManureFlowRows(5, year) += state.DailyLeached(k);
         MANURE.ManureFlowRows(6, year) += state.DailyGaseous(k);
-        MANURE.ManureFlowRows(7, year) += state.DailyRemoved(k);
         MANURE.ManureFlowRows(9, year) += state.DailyRain(k);
     }
 }
@@ -698,12 +662,12 @@ void ResetNutrientCyclingState() {
 // Chain.Pack (side, lot kind, pack and stack values, period tables).
 // Writes: Soil.Pools, Soil.HousingNitrogenFractions, Soil.ParticleDensity,
 // Soil.Profile.PropertySoilType, NitrogenBalanceRows rows 11-12 and (through
-// SoilN2O) 23-26, ManureFlowRows rows 5-7 and 9, Chain.Pack (HousingSide and
+// SoilN2O) 23-26, ManureFlowRows rows 6 and 9, Chain.Pack (HousingSide and
 // SideLotKind(3) for a stack, PackManureCarbonShare).
 void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, const int& mediumCode,
                           int& out) {
     const MediumDay m = SelectMedium(day, startDay, mediumCode);
-    const int n = state.LayerCount;
+    const int n = m.layers;
     const float bd = state.BulkDensity;
     SetUpMedium(m, out);
     AddCallerInput(inputIndex, m.dryLot);
@@ -711,26 +675,31 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
 
     const float arrhenius = ArrheniusFactor(day);
     const float saturation = Soil.Profile.Saturation;
-    const LotPores pores = LotWaterFilledPores(m.dryLot, saturation);
+    const LotWfps wfps = LotWaterFilledPores(m.dryLot, saturation);
     if (!m.stack) MineraliseManure(day, m.dryLot, arrhenius);
 
     const float ph = ArctanResponse(kNitrificationPh, 5.0f, 0.56f, 1.0f, 0.45f);
     if (m.dryLot) {
-        NitrifyLot(day, pores.upper, ph);
+        NitrifyLot(day, wfps.upper, ph);
     } else {
         NitrifyLayers(day, m.stack, n, ph, saturation);
     }
     MoveNitrate(m);
-    // The stack's layer-mass removal is nothing in every run.
+    // The stack's layer-mass removal is nothing in every run: no nitrogen leaves
+    // the medium that way, and its flow row (7) is never added to.
     const float rainN = RainNitrogen(m);
     UpdateNitratePools(m.dryLot, n, rainN);
 
-    BookOffSeason(day);
+    // The year's mineral N above the starting level N0 stays in the pools: the
+    // manure that carries it on (to the stack, the field and the crops) is
+    // counted without any loss of it, so booking it as gas as well would count
+    // each kilogram twice. Nothing leaches below a lot, a pack or a stack
+    // either, so the flow row of N leached (5) gets nothing.
     const bool yearEnds = MediumYearEnds(day, mediumCode);
     RecordDailyFlows(m, rainN);
 
     Table<GasLayer, kMaxLayers> layers{};
-    const int count = GasLayers(m, n, saturation, pores, layers);
+    const int count = GasLayers(m, n, saturation, wfps, layers);
     BookLayerGases(m, count, bd, layers);
     StoreDenitrifiedShare(m);
     if (yearEnds) AddDailyFlowsToYear();

@@ -17,6 +17,5 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
                           int& out);
 
 // Clears the state the cycling keeps for the run: the medium's bulk density,
-// starting mineral N, off-season sums, leaching term, area factor, the day's
-// amounts and the daily arrays of leached, gaseous, removed and rain N.
+// area factor, the day's amounts and the daily arrays of gaseous and rain N.
 void ResetNutrientCyclingState();

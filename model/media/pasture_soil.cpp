@@ -57,7 +57,6 @@ void SetUpPastureYear(int day, int startDay) {
 
     const float area = kAreaPerHead * static_cast<float>(PastureHeadCount());
     GENERAL.MediumArea(Medium::PastureSoil) = area;
-    GENERAL.MediumArea(5) = area;
 
     const float bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, GENERAL.SoilType);
     const SoilProfile& p = Soil.Profile;
@@ -87,7 +86,7 @@ void ResetPastureSoilState() {
 
 // Reads: Herd.YearStartFlag, Chain.ConfinementFraction(1), GENERAL.FarmType,
 // FDCOW head counts, MANURE.SoilTypeTable, Soil.Profile.
-// Writes: GENERAL.MediumArea(5, 6), Soil.PastureSoilDaily, Soil.LayerDayTotals(day, 6),
+// Writes: GENERAL.MediumArea(6), Soil.PastureSoilDaily, Soil.LayerDayTotals(day, 6),
 // Herd.YearStartFlag.
 void PastureSoil(const int& day, const int& startDay, [[maybe_unused]] const int& mediumCode) {
     if (Herd.YearStartFlag == 1) SetUpPastureYear(day, startDay);

@@ -6,7 +6,7 @@
 #pragma once
 
 // One day of the pasture soil. The first call after the year's start sets the
-// pasture area (MediumArea 5 and 6) and runs the water balance for all 365
+// pasture area (MediumArea 6) and runs the water balance for all 365
 // days into Soil.PastureSoilDaily; every call writes the day's carbon dioxide
 // production into column 6 of Soil.LayerDayTotals. `mediumCode` is not read:
 // the pasture is always MediumCode 6.

@@ -42,8 +42,8 @@ constexpr float kBeefLinearLimit = 10000.0f;
 
 // State kept between calls.
 struct ResponseState {
-    float HerdBase;     // herd-size base H of the last kind-1 call on an animal farm
-    float HerdProduct;  // S: the scaled factor of the latest call
+    float HerdBase;     // herd-size base H of the latest call on an animal farm
+    float HerdProduct;  // S: the latest call's factor before TraceGasModifier; kind 2 starts from it
     float WfpsSand;     // sand selected by the last WfpsResponse call [%]
     float TraceSand;    // sand selected by the last TraceGasModifier call [%]
 };

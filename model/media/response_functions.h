@@ -30,9 +30,13 @@ void RainPulse(const int& day, float& result);
 // Four-day rain pulse on `day`.
 float ShortRainPulse(const int& day);
 
-// Rate factor that falls with herd size, times TraceGasModifier. Kind 1 scales
-// the herd-size base by the year's fecal N; kind 2, called right after kind 1
-// on the same day, works on the product kind 1 left. The factor goes to `result`.
+// The carbon dioxide of a dry lot's layers [kg CO2/ha per day], for their
+// nitrous oxide: a base that falls with herd size, times TraceGasModifier.
+// Kind 1 gives the upper layer group's: the herd-size base times the year's
+// fecal N. Kind 2 gives the lower layer's and has no input of its own: it
+// transforms the product the latest kind-1 call left in this unit's state, so
+// it is only meaningful right after that call on the same day. The value goes
+// to `result`.
 void HerdSizeFactor(const int& mediumCode, const int& day, const float& water, const int& kind,
                     float& result);
 

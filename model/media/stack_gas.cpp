@@ -64,14 +64,16 @@ constexpr float kLeastNitrate = 1e-10f;
 // Water formed by respiration [mol H2O per mol C respired].
 constexpr float kWaterMolesPerCarbon = 0.9f;
 
-// The two pathway amounts a layer's respiration loses from the stack's mass
-// [kg], by the decomposers' range: P = R / 12 / Y / Za x Ya and M = R / 12 /
-// Y / Zb x Yb x 16, R the respired carbon [kg C] and Y the respired share.
-struct PathwayFactors {
-    float ya, yb, za, zb;
+// What a layer's respiration takes from the stack's mass besides the respired
+// carbon [kg], by the decomposers' temperature range: a by-product
+// P = R / 12 / Y / Za x Ya and methane M = R / 12 / Y / Zb x Yb x 16, R the
+// respired carbon [kg C] and Y the respired share.
+struct RespirationLossFactors {
+    float byproductYield, methaneYield;      // Ya, Yb
+    float byproductDivisor, methaneDivisor;  // Za, Zb
 };
-constexpr PathwayFactors kCoolPathway{0.65f, 0.76f, 0.79f, 2.75f};  // below 40 degC
-constexpr PathwayFactors kHotPathway{0.78f, 0.86f, 0.79f, 2.75f};
+constexpr RespirationLossFactors kCoolRespirationLoss{0.65f, 0.76f, 0.79f, 2.75f};  // below 40 degC
+constexpr RespirationLossFactors kHotRespirationLoss{0.78f, 0.86f, 0.79f, 2.75f};
 
 // Methane made from the respired carbon by a turned and a static pile [kg C
 // per kg C], times its temperature factor T exp((T - 30) / 50) / 30 + 0.1 up
@@ -99,8 +101,8 @@ struct StackGasState {
     int DaysSinceTurning;
     // Of the last sub-step of the day, by layer.
     Table<float, kStackLayers> Respired;  // R [kg C]
-    Table<float, kStackLayers> PathwayA;  // P [kg]
-    Table<float, kStackLayers> PathwayB;  // M [kg]
+    Table<float, kStackLayers> ByproductMass;       // P [kg]
+    Table<float, kStackLayers> MethanePathwayMass;  // M [kg]
     float LastTemperature;                // of the last layer handled [degC]
     int MostSteps;                        // the most sub-steps of a day since the reset
 };
@@ -108,11 +110,12 @@ StackGasState state{};
 
 // The pore air of the day: each layer's share of the stack's air-filled
 // volume and its water volume [m3], and the sub-daily steps the oxygen moves
-// down in (their count and the share of the stack's oxygen each takes).
+// down in: their count, and what each step divides the stack's oxygen by (the
+// count before it is cut to whole steps).
 struct PoreAir {
     Table<float, kStackLayers> volume;
     Table<float, kStackLayers> water;
-    float stepShare;
+    float stepDivisor;
     int steps;
 };
 
@@ -170,12 +173,12 @@ PoreAir DayPoreAir() {
         volumeSum += air.volume(k);
     }
     if (gas > 0.0f) {
-        air.stepShare = std::max(1.0f, volumeSum * kOxygenMolesPerKg / gas);
+        air.stepDivisor = std::max(1.0f, volumeSum * kOxygenMolesPerKg / gas);
     } else {
-        air.stepShare = volumeSum > 0.0f ? static_cast<float>(kMaxStackSubSteps) : 1.0f;
+        air.stepDivisor = volumeSum > 0.0f ? static_cast<float>(kMaxStackSubSteps) : 1.0f;
     }
-    air.stepShare = std::min(air.stepShare, static_cast<float>(kMaxStackSubSteps));
-    air.steps = static_cast<int>(air.stepShare);
+    air.stepDivisor = std::min(air.stepDivisor, static_cast<float>(kMaxStackSubSteps));
+    air.steps = static_cast<int>(air.stepDivisor);
     return air;
 }
 
@@ -311,14 +314,16 @@ float HoldLayerOxygen(int k, float oxygen, const PoreAir& air) {
     return x;
 }
 
-// The water respiration forms in layer k and the two pathway amounts of its
-// respired carbon.
+// The water respiration forms in layer k and the by-product and methane
+// masses of its respired carbon.
 void RecordRespiration(int k, float t, float respired, float respiredShare) {
     Chain.Pack.LayerWaterGain(k) += (respired / kCarbonMolarMass) * kWaterMolesPerCarbon * kWaterMolarMass;
-    const PathwayFactors& f = t < kHotTemperature ? kCoolPathway : kHotPathway;
+    const RespirationLossFactors& f = t < kHotTemperature ? kCoolRespirationLoss : kHotRespirationLoss;
     state.Respired(k) = respired;
-    state.PathwayA(k) = respired / kCarbonMolarMass / respiredShare / f.za * f.ya;
-    state.PathwayB(k) = respired / kCarbonMolarMass / respiredShare / f.zb * f.yb * kMethaneMolarMass;
+    state.ByproductMass(k) =
+        respired / kCarbonMolarMass / respiredShare / f.byproductDivisor * f.byproductYield;
+    state.MethanePathwayMass(k) =
+        respired / kCarbonMolarMass / respiredShare / f.methaneDivisor * f.methaneYield * kMethaneMolarMass;
 }
 
 // One sub-step of layer k: it decomposes at its rate with the oxygen reaching
@@ -351,8 +356,8 @@ void StepLayer(int k, int day, float area, float daysSinceTurning, float maxRate
         RecordRespiration(k, t, respired, decomposers.respiredShare);
     } else {
         state.Respired(k) = 0.0f;
-        state.PathwayA(k) = 0.0f;
-        state.PathwayB(k) = 0.0f;
+        state.ByproductMass(k) = 0.0f;
+        state.MethanePathwayMass(k) = 0.0f;
     }
     pack.LayerOxygenFraction(k) = x;
     state.LastTemperature = t;
@@ -417,14 +422,15 @@ void StackMethane(int day, float area) {
     MANURE.CarbonBalanceRows(16, GENERAL.RunControl.SimulationYear) += methaneCarbon;
 }
 
-// The mass the stack loses to respiration and its pathways in the last step,
+// The mass the stack loses to respiration, its by-product and its methane in the last step,
 // from its body (layers 1-4) and its top layer.
 void RemoveRespiredMass() {
     PackState& pack = Chain.Pack;
     const int period = pack.StackPeriod;
     float body = 0.0f;
-    for (int k = 1; k <= 4; ++k) body += state.Respired(k) + state.PathwayA(k) + state.PathwayB(k);
-    const float top = state.Respired(5) + state.PathwayA(5) + state.PathwayB(5);
+    for (int k = 1; k <= 4; ++k)
+        body += state.Respired(k) + state.ByproductMass(k) + state.MethanePathwayMass(k);
+    const float top = state.Respired(5) + state.ByproductMass(5) + state.MethanePathwayMass(5);
     pack.StackPeriodMass(period, 1) = std::max(0.0f, pack.StackPeriodMass(period, 1) - body);
     pack.StackPeriodMass(period, 2) = std::max(0.0f, pack.StackPeriodMass(period, 2) - top);
 }
@@ -453,7 +459,7 @@ void StackGasTransport(const int& day, [[maybe_unused]] const int& startDay) {
     for (int step = 1; step <= air.steps; ++step) {
         float oxygenSum = 0.0f;
         for (int j = 1; j <= kStackLayers; ++j) oxygenSum += pack.StackOxygenSupply(j);
-        float oxygen = oxygenSum / air.stepShare;  // Os [kg]
+        float oxygen = oxygenSum / air.stepDivisor;  // Os [kg]
         for (int k = 1; k <= kStackLayers; ++k)
             StepLayer(k, day, area, daysSinceTurning, maxRate, oxygen, air);
     }

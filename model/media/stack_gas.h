@@ -22,6 +22,6 @@ void StackGasTransport(const int& day, const int& startDay);
 // The most sub-daily steps any day has taken since the last reset.
 int MostStackSubSteps();
 
-// Clears the days since turning and the last step's respired carbon, pathway
-// amounts, temperature and the most sub-steps.
+// Clears the days since turning and the last step's respired carbon, its
+// by-product and methane masses, the temperature and the most sub-steps.
 void ResetStackGasState();

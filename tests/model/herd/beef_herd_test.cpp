@@ -141,6 +141,42 @@ TEST_F(BeefHerdTest, CalendarStartsAfterTheCalvingMonthAndWrapsOverTheYearEnd) {
     }
 }
 
+TEST_F(BeefHerdTest, StockerAgesBeforeWeaningCountLastYearsCalvesUpTo600Days) {
+    // Weaning at 9 months (day 274, beyond the dialog's 8 but a farm file can
+    // hold it): a month before weaning counts last year's calves, a year
+    // older, unless that passes 600 days; then it is this year's calves, not
+    // yet weaned. Twelve months as stockers keep last year's calves on the
+    // farm until day 274 + 372.
+    SetCowCalfFarm(3);
+    FDCOW.WeaningAge = 9;
+    FDCOW.StockerPeriod = 12;
+    SetUpBeefHerd();
+    const float weaningWeight = BeefHerdRunValues().WeaningWeight;
+    struct Case {
+        int monthsAfterCalving;
+        float age;  // [days]
+        bool stockers;
+    };
+    const Case cases[] = {
+        {6, 547.0f, true},   // 182 + 365
+        {7, 578.0f, true},   // 213 + 365, still below 600
+        {8, 243.0f, false},  // 243 + 365 = 608 is past 600
+        {9, 274.0f, false},  // the weaning day itself
+        {10, 304.0f, true},
+    };
+    for (const Case& c : cases) {
+        const int m = WrapMonth(3 + c.monthsAfterCalving);
+        SCOPED_TRACE("month " + std::to_string(m));
+        EXPECT_EQ(Age(m, BeefGroup::Stockers), c.age);
+        EXPECT_EQ(Animals(m, BeefGroup::Stockers) > 0.0f, c.stockers);
+        if (c.age < 274.0f) {
+            EXPECT_EQ(Weight(m, BeefGroup::Stockers), weaningWeight);
+        } else if (c.age > 274.0f) {
+            EXPECT_GT(Weight(m, BeefGroup::Stockers), weaningWeight);
+        }
+    }
+}
+
 TEST_F(BeefHerdTest, CalvesScoreThreeAndAHalfOnlyInTheTwoMonthsAfterCalvingWithinTheYear) {
     struct Case {
         int calvingMonth;

@@ -24,7 +24,6 @@ protected:
 TEST_F(PastureSoilTest, PastureAreaIsFiveTimesTheHeadCount) {
     PastureSoil(1, 1, 6);
     EXPECT_EQ(GENERAL.MediumArea(6), 925.0f);  // 100 cows, 40 older and 45 young heifers
-    EXPECT_EQ(GENERAL.MediumArea(5), 925.0f);
 
     // Beef: cattle and half the heifers, whole head.
     SetUp();

@@ -239,7 +239,7 @@ TEST(StackGas, PeriodTablesAndMassFollowTheDay) {
     EXPECT_NEAR(Chain.Pack.StackCarbon1(1, 2), p.LayerCarbon(5) * kArea, 1e-6f);
     EXPECT_NEAR(Chain.Pack.StackTan(1, 2), p.LayerAmmonium(5) * kArea, 1e-7f);
 
-    // Only the lower part respired: it loses the carbon and its two pathways.
+    // Only the lower part respired: it loses the carbon, its by-product and its methane.
     const float r = Co2(5) / kCo2PerC * kArea;
     const float lost = r + r / 12.0f / 0.76f / 0.79f * 0.65f + r / 12.0f / 0.76f / 2.75f * 0.76f * 16.0f;
     EXPECT_EQ(Chain.Pack.StackPeriodMass(1, 1), 100.0f);

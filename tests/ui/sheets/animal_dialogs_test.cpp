@@ -17,12 +17,14 @@
 #include <memory>
 
 #include "sheets/dialog_farm.h"
+#include "support/control_names.h"
 #include "support/ui_support.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/herd_sheet.h"
 
 using namespace ui_testing;
 using namespace dialog_testing;
+using namespace ui_testing::controls;
 
 namespace {
 
@@ -43,8 +45,8 @@ int FarmTypeOf(int kind) {
     return kind == kDairyChar ? 2 : 3;
 }
 
-QWidget* Control(const QWidget* dialog, int id) {
-    return dialog->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
+QWidget* Control(const QWidget* dialog, const QString& name) {
+    return dialog->findChild<QWidget*>(name);
 }
 
 // Types into a field, or clicks a check box (typed is then ignored).
@@ -57,7 +59,7 @@ void Enter(QWidget* control, const QString& typed) {
 }
 
 void PressOk(const QWidget* dialog) {
-    qobject_cast<QPushButton*>(Control(dialog, 1))->click();
+    qobject_cast<QPushButton*>(Control(dialog, kOkButton))->click();
 }
 
 }  // namespace
@@ -72,10 +74,10 @@ private slots:
             FarmRecord farm = OddDialogFarm(FarmTypeOf(kind), 1);
             auto dialog = MakeDialog(kind, farm);
             QCOMPARE(dialog->windowTitle(), QLatin1String(titles[kind]));
-            auto* ok = qobject_cast<QPushButton*>(Control(dialog.get(), 1));
+            auto* ok = qobject_cast<QPushButton*>(Control(dialog.get(), kOkButton));
             QVERIFY(ok != nullptr && ok->isDefault());
             QCOMPARE(ok->text(), QStringLiteral("OK"));
-            QVERIFY(Control(dialog.get(), 2) != nullptr);
+            QVERIFY(Control(dialog.get(), kCancelButton) != nullptr);
         }
     }
 
@@ -84,59 +86,58 @@ private slots:
     void fields_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("units");
-        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("member");
         QTest::addColumn<double>("stored");
         for (int units : {1, 2}) {
             const float f = units == 2 ? 2.2046f : 1.0f;
             const char* u = units == 1 ? "metric" : "English";
-            auto row = [&](int kind, int control, const char* typed, const char* member, double stored) {
-                QTest::newRow(
-                    QStringLiteral("%1 %2 %3").arg(kind).arg(control).arg(QLatin1String(u)).toLatin1())
+            auto row = [&](int kind, const char* control, const char* typed, const char* member,
+                           double stored) {
+                QTest::newRow(QStringLiteral("%1 %2 %3")
+                                  .arg(kind)
+                                  .arg(QLatin1String(control), QLatin1String(u))
+                                  .toLatin1())
                     << kind << units << control << typed << member << stored;
             };
             // The dairy breed 3's column and the adjustments.
-            row(kDairyChar, 1135, "650", "DairyBreedTable(1,3)", 650.0f / f);
-            row(kDairyChar, 1136, "3.75", "DairyBreedTable(2,3)", 3.75f);
-            row(kDairyChar, 1137, "1.1", "DairyBreedTable(3,3)", 1.1f);
-            row(kDairyChar, 1138, "0.9", "ConfinedMethaneAdjustment", 0.9f);
-            row(kDairyChar, 1139, "1.05", "GrazingMethaneAdjustment", 1.05f);
-            row(kDairyChar, 1140, "0.95", "FeedEfficiencyAdjustment", 0.95f);
-            row(kDairyChar, 1141, "1.2", "FeedDigestibilityAdjustment", 1.2f);
-            row(kDairyChar, 1142, "1.5", "CattleMortalityFactor", 1.5f);
+            row(kDairyChar, animal::kBodyWeight, "650", "DairyBreedTable(1,3)", 650.0f / f);
+            row(kDairyChar, animal::kMilkFat, "3.75", "DairyBreedTable(2,3)", 3.75f);
+            row(kDairyChar, animal::kIntakeCapacity, "1.1", "DairyBreedTable(3,3)", 1.1f);
+            row(kDairyChar, animal::kConfinedMethane, "0.9", "ConfinedMethaneAdjustment", 0.9f);
+            row(kDairyChar, animal::kGrazingMethane, "1.05", "GrazingMethaneAdjustment", 1.05f);
+            row(kDairyChar, animal::kFeedEfficiency, "0.95", "FeedEfficiencyAdjustment", 0.95f);
+            row(kDairyChar, animal::kDigestibility, "1.2", "FeedDigestibilityAdjustment", 1.2f);
+            row(kDairyChar, animal::kMortality, "1.5", "CattleMortalityFactor", 1.5f);
             // The beef breed 3's column.
-            row(kBeefChar, 1029, "600", "BeefBreedTable(1,3)", 600.0f / f);
-            row(kBeefChar, 1030, "9.5", "BeefBreedTable(2,3)", 9.5f / f);
-            row(kBeefChar, 1031, "38.5", "BeefBreedTable(3,3)", 38.5f / f);
-            row(kBeefChar, 1032, "1.1", "BeefBreedTable(4,3)", 1.1f);
-            row(kBeefChar, 1033, "0.8", "BeefBreedTable(5,3)", 0.8f);
-            row(kBeefChar, 1034, "7.25", "BeefBreedTable(6,3)", 7.25f);
+            row(kBeefChar, breed::kCowWeight, "600", "BeefBreedTable(1,3)", 600.0f / f);
+            row(kBeefChar, breed::kPeakMilk, "9.5", "BeefBreedTable(2,3)", 9.5f / f);
+            row(kBeefChar, breed::kBirthWeight, "38.5", "BeefBreedTable(3,3)", 38.5f / f);
+            row(kBeefChar, breed::kMaintenance, "1.1", "BeefBreedTable(4,3)", 1.1f);
+            row(kBeefChar, breed::kFibreIntake, "0.8", "BeefBreedTable(5,3)", 0.8f);
+            row(kBeefChar, breed::kLeanness, "7.25", "BeefBreedTable(6,3)", 7.25f);
             // Periods and weight goals.
-            row(kBeefMgmt, 1072, "8", "WeaningAge", 8);
-            row(kBeefMgmt, 1162, "0", "StockerPeriod", 0);
-            row(kBeefMgmt, 1159, "2.5", "BackgroundingPeriod", 2.5f);
-            row(kBeefMgmt, 1160, "11", "FinishingPeriod", 11.0f);
-            row(kBeefMgmt, 1082, "250", "WeaningWeight", 250.0f / f);
-            row(kBeefMgmt, 1073, "320", "InitialFinishWeight", 320.0f / f);
-            row(kBeefMgmt, 1076, "560", "FinalFinishWeight", 560.0f / f);
+            row(kBeefMgmt, management::kWeaningAge, "8", "WeaningAge", 8);
+            row(kBeefMgmt, management::kStockerPeriod, "0", "StockerPeriod", 0);
+            row(kBeefMgmt, management::kBackgroundingPeriod, "2.5", "BackgroundingPeriod", 2.5f);
+            row(kBeefMgmt, management::kFinishingPeriod, "11", "FinishingPeriod", 11.0f);
+            row(kBeefMgmt, management::kWeaningWeight, "250", "WeaningWeight", 250.0f / f);
+            row(kBeefMgmt, management::kInitialFinishWeight, "320", "InitialFinishWeight", 320.0f / f);
+            row(kBeefMgmt, management::kFinalFinishWeight, "560", "FinalFinishWeight", 560.0f / f);
             // The beta agonist, ticked in the farm, cleared.
-            row(kBeefMgmt, 1094, "", "BetaAgonist", 0.0f);
+            row(kBeefMgmt, management::kBetaAgonist, "", "BetaAgonist", 0.0f);
         }
         // Every box of the grid that can be changed, clicked: the option of
         // its row flips for the group of its column.
-        const int ids[5][5] = {{1074, 1075, 1077, 1078, 1079},
-                               {1092, 1093, 1095, 1096, 1097},
-                               {1098, 1099, 1101, 1102, 1103},
-                               {1080, 1081, 1083, 1084, 1085},
-                               {1086, 1087, 1089, 1090, 1091}};
         const int groups[5] = {3, 1, 5, 4, 6};
         for (int option = 1; option <= 5; ++option)
             for (int column = 0; column < 5; ++column) {
                 if ((option == 4 && column < 3) || (option == 5 && column < 2)) continue;
                 const int group = groups[column];
-                QTest::newRow(QStringLiteral("box %1").arg(ids[option - 1][column]).toLatin1())
-                    << int(kBeefMgmt) << 1 << ids[option - 1][column] << QString()
+                const char* box = management::kOptionBoxes[option - 1][column];
+                QTest::newRow(QStringLiteral("box %1").arg(QLatin1String(box)).toLatin1())
+                    << int(kBeefMgmt) << 1 << box << QString()
                     << QStringLiteral("BeefManagement(%1,%2)").arg(option).arg(group)
                     << double(1 - (option + group) % 2);
             }
@@ -144,7 +145,7 @@ private slots:
     void fields() {
         QFETCH(int, kind);
         QFETCH(int, units);
-        QFETCH(int, control);
+        QFETCH(QString, control);
         QFETCH(QString, typed);
         QFETCH(QString, member);
         QFETCH(double, stored);
@@ -204,42 +205,57 @@ private slots:
     // the field, nothing written, the dialog still open.
     void refusals_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QList<int>>("controls");
+        QTest::addColumn<QStringList>("controls");
         QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<int>("focus");  // the field refused
+        QTest::addColumn<QString>("focus");  // the field refused
         QTest::addColumn<QString>("message");
         const QString factor = "Enter a number between 0.75 and 1.25.";
-        auto row = [](const char* name, int kind, QList<int> controls, QStringList typed, int focus,
+        auto row = [](const char* name, int kind, QStringList controls, QStringList typed, const char* focus,
                       const QString& message) {
             QTest::newRow(name) << kind << controls << typed << focus << message;
         };
-        row("milk fat 9", kDairyChar, {1136}, {"9"}, 1136, "Enter a number between 2 and 8.");
-        row("milk fat 1.5", kDairyChar, {1136}, {"1.5"}, 1136, "Enter a number between 2 and 8.");
-        row("intake capacity", kDairyChar, {1137}, {"1.3"}, 1137, factor);
-        row("digestibility", kDairyChar, {1141}, {"0.5"}, 1141, factor);
-        row("emptied body weight", kDairyChar, {1135}, {""}, 1135, "Enter a number.");
-        row("leanness 5", kBeefChar, {1034}, {"5"}, 1034, "Enter a number between 6 and 8.");
-        row("maintenance", kBeefChar, {1032}, {"1.3"}, 1032, factor);
-        row("fibre intake", kBeefChar, {1033}, {"0.7"}, 1033, factor);
-        // The first failed check in the order of exchange stops it.
-        row("fibre before leanness", kBeefChar, {1034, 1033}, {"5", "0.7"}, 1033, factor);
-        row("dairy fat before digestibility", kDairyChar, {1141, 1136}, {"2", "9"}, 1136,
+        row("milk fat 9", kDairyChar, {animal::kMilkFat}, {"9"}, animal::kMilkFat,
             "Enter a number between 2 and 8.");
-        row("weaning 0", kBeefMgmt, {1072}, {"0"}, 1072, "Enter an integer between 1 and 8.");
-        row("weaning 9", kBeefMgmt, {1072}, {"9"}, 1072, "Enter an integer between 1 and 8.");
-        row("weaning words", kBeefMgmt, {1072}, {"two"}, 1072, "Enter an integer.");
-        row("weaning fraction", kBeefMgmt, {1072}, {"2.5"}, 1072, "Enter an integer.");
-        row("stocker 12", kBeefMgmt, {1162}, {"12"}, 1162, "Enter an integer between 0 and 11.");
-        row("stocker -1", kBeefMgmt, {1162}, {"-1"}, 1162, "Enter an integer between 0 and 11.");
-        row("backgrounding 11.5", kBeefMgmt, {1159}, {"11.5"}, 1159, "Enter a number between 0 and 11.");
-        row("backgrounding words", kBeefMgmt, {1159}, {"x"}, 1159, "Enter a number.");
-        row("finishing 0.5", kBeefMgmt, {1160}, {"0.5"}, 1160, "Enter a number between 1 and 11.");
+        row("milk fat 1.5", kDairyChar, {animal::kMilkFat}, {"1.5"}, animal::kMilkFat,
+            "Enter a number between 2 and 8.");
+        row("intake capacity", kDairyChar, {animal::kIntakeCapacity}, {"1.3"}, animal::kIntakeCapacity,
+            factor);
+        row("digestibility", kDairyChar, {animal::kDigestibility}, {"0.5"}, animal::kDigestibility, factor);
+        row("emptied body weight", kDairyChar, {animal::kBodyWeight}, {""}, animal::kBodyWeight,
+            "Enter a number.");
+        row("leanness 5", kBeefChar, {breed::kLeanness}, {"5"}, breed::kLeanness,
+            "Enter a number between 6 and 8.");
+        row("maintenance", kBeefChar, {breed::kMaintenance}, {"1.3"}, breed::kMaintenance, factor);
+        row("fibre intake", kBeefChar, {breed::kFibreIntake}, {"0.7"}, breed::kFibreIntake, factor);
+        // The first failed check in the order of exchange stops it.
+        row("fibre before leanness", kBeefChar, {breed::kLeanness, breed::kFibreIntake}, {"5", "0.7"},
+            breed::kFibreIntake, factor);
+        row("dairy fat before digestibility", kDairyChar, {animal::kDigestibility, animal::kMilkFat},
+            {"2", "9"}, animal::kMilkFat, "Enter a number between 2 and 8.");
+        row("weaning 0", kBeefMgmt, {management::kWeaningAge}, {"0"}, management::kWeaningAge,
+            "Enter an integer between 1 and 8.");
+        row("weaning 9", kBeefMgmt, {management::kWeaningAge}, {"9"}, management::kWeaningAge,
+            "Enter an integer between 1 and 8.");
+        row("weaning words", kBeefMgmt, {management::kWeaningAge}, {"two"}, management::kWeaningAge,
+            "Enter an integer.");
+        row("weaning fraction", kBeefMgmt, {management::kWeaningAge}, {"2.5"}, management::kWeaningAge,
+            "Enter an integer.");
+        row("stocker 12", kBeefMgmt, {management::kStockerPeriod}, {"12"}, management::kStockerPeriod,
+            "Enter an integer between 0 and 11.");
+        row("stocker -1", kBeefMgmt, {management::kStockerPeriod}, {"-1"}, management::kStockerPeriod,
+            "Enter an integer between 0 and 11.");
+        row("backgrounding 11.5", kBeefMgmt, {management::kBackgroundingPeriod}, {"11.5"},
+            management::kBackgroundingPeriod, "Enter a number between 0 and 11.");
+        row("backgrounding words", kBeefMgmt, {management::kBackgroundingPeriod}, {"x"},
+            management::kBackgroundingPeriod, "Enter a number.");
+        row("finishing 0.5", kBeefMgmt, {management::kFinishingPeriod}, {"0.5"}, management::kFinishingPeriod,
+            "Enter a number between 1 and 11.");
     }
     void refusals() {
         QFETCH(int, kind);
-        QFETCH(QList<int>, controls);
+        QFETCH(QStringList, controls);
         QFETCH(QStringList, typed);
-        QFETCH(int, focus);
+        QFETCH(QString, focus);
         QFETCH(QString, message);
         MessageLog log;
         FarmRecord farm = OddDialogFarm(FarmTypeOf(kind), 2);
@@ -288,7 +304,7 @@ private slots:
         auto dialog = MakeDialog(kind, farm);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-        auto* ok = qobject_cast<QPushButton*>(Control(dialog.get(), 1));
+        auto* ok = qobject_cast<QPushButton*>(Control(dialog.get(), kOkButton));
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
             edit->setFocus();
             ok->setFocus();  // leaving a number field re-formats it
@@ -307,7 +323,7 @@ private slots:
             dialog->InitDialog();
             for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) EnterInto(edit, "1");
             for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) box->click();
-            qobject_cast<QPushButton*>(Control(dialog.get(), 2))->click();
+            qobject_cast<QPushButton*>(Control(dialog.get(), kCancelButton))->click();
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
             QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         }
@@ -360,15 +376,15 @@ private slots:
         CBeefMgmt dialog(farm);
         dialog.InitDialog();
         QCOMPARE(dialog.findChildren<QCheckBox*>().size(), 26);
-        const QList<int> fixed = {1080, 1081, 1083, 1086, 1087};
-        for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
-            const int id = box->objectName().mid(3).toInt();
-            QCOMPARE(box->isEnabled(), !fixed.contains(id));
-        }
-        auto* cowsImplant = qobject_cast<QCheckBox*>(Control(&dialog, 1080));
+        // The growth implant of the first three columns, the ionophore of the first two.
+        const auto& boxes = management::kOptionBoxes;
+        const QStringList fixed = {boxes[3][0], boxes[3][1], boxes[3][2], boxes[4][0], boxes[4][1]};
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            QCOMPARE(box->isEnabled(), !fixed.contains(box->objectName()));
+        auto* cowsImplant = qobject_cast<QCheckBox*>(Control(&dialog, boxes[3][0]));
         QVERIFY(cowsImplant->isChecked());
-        QVERIFY(!qobject_cast<QCheckBox*>(Control(&dialog, 1087))->isChecked());
-        QVERIFY(qobject_cast<QCheckBox*>(Control(&dialog, 1083))->isChecked());
+        QVERIFY(!qobject_cast<QCheckBox*>(Control(&dialog, boxes[4][1]))->isChecked());
+        QVERIFY(qobject_cast<QCheckBox*>(Control(&dialog, boxes[3][2]))->isChecked());
         cowsImplant->click();  // a disabled box does not change
         // Every changeable box clicked.
         for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
@@ -417,7 +433,7 @@ private slots:
     // after choosing another breed edits that breed's column.
     void writesKeptAfterSheetCancel() {
         ModalWatcher watcher;
-        auto typeAndOk = [&](int control, const QString& typed) {
+        auto typeAndOk = [&](const char* control, const QString& typed) {
             watcher.onNextDialog([control, typed](QWidget* dialog) {
                 Enter(Control(dialog, control), typed);
                 PressOk(dialog);
@@ -428,10 +444,10 @@ private slots:
             CHerdSheet sheet(dairy);
             sheet.SetActivePage(0);
             EnterInto(sheet.m_herdFacility.m_breedCombo, "1");
-            typeAndOk(1136, "4.5");
+            typeAndOk(animal::kMilkFat, "4.5");
             sheet.m_herdFacility.m_characteristicsButton->click();
             EnterInto(sheet.m_herdFacility.m_breedCombo, "5");
-            typeAndOk(1136, "5.5");
+            typeAndOk(animal::kMilkFat, "5.5");
             sheet.m_herdFacility.m_characteristicsButton->click();
             sheet.CancelButton()->click();
         }
@@ -445,9 +461,9 @@ private slots:
             CHerdSheet sheet(beef);
             sheet.SetActivePage(0);
             EnterInto(sheet.m_beefHerd.m_breedCombo, "6");
-            typeAndOk(1034, "7.5");
+            typeAndOk(breed::kLeanness, "7.5");
             sheet.m_beefHerd.m_breedButton->click();
-            typeAndOk(1072, "5");
+            typeAndOk(management::kWeaningAge, "5");
             sheet.m_beefHerd.m_managementButton->click();
             sheet.CancelButton()->click();
         }

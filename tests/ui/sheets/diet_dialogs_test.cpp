@@ -13,12 +13,14 @@
 #include <memory>
 
 #include "sheets/dialog_farm.h"
+#include "support/control_names.h"
 #include "support/ui_support.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/herd_sheet.h"
 
 using namespace ui_testing;
 using namespace dialog_testing;
+using namespace ui_testing::controls;
 
 namespace {
 
@@ -29,12 +31,12 @@ std::unique_ptr<CDialog> MakeDialog(int kind, FarmRecord& farm) {
     return std::make_unique<CDiet>(farm);
 }
 
-QWidget* Control(const QWidget* dialog, int id) {
-    return dialog->findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
+QWidget* Control(const QWidget* dialog, const QString& name) {
+    return dialog->findChild<QWidget*>(name);
 }
 
 void PressOk(const QWidget* dialog) {
-    qobject_cast<QPushButton*>(Control(dialog, 1))->click();
+    qobject_cast<QPushButton*>(Control(dialog, kOkButton))->click();
 }
 
 }  // namespace
@@ -59,12 +61,11 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("farmType");
         QTest::addColumn<int>("units");
-        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("member");
         QTest::addColumn<double>("stored");
-        const int proteinIds[6] = {1192, 1193, 1194, 1195, 1196, 1197};
-        const int dietIds[2][5] = {{1221, 1222, 1223, 1224, 1225}, {1226, 1202, 1203, 1204, 1205}};
+        const char* const* dietFields[2] = {diet::kBackgrounding, diet::kFinishing};
         for (int units : {1, 2}) {
             const float f = units == 2 ? 2.2046f : 1.0f;
             for (int group = 1; group <= 6; ++group)
@@ -75,7 +76,7 @@ private slots:
                                       .arg(type)
                                       .arg(units)
                                       .toLatin1())
-                        << int(kDietProtein) << type << units << proteinIds[group - 1] << "18"
+                        << int(kDietProtein) << type << units << diet_protein::kGroups[group - 1] << "18"
                         << QStringLiteral("DietCrudeProteinTarget(%1)").arg(group) << double(18.0f / 100.0f);
                 }
             for (int column = 1; column <= 2; ++column)
@@ -85,26 +86,26 @@ private slots:
                                       .arg(feed)
                                       .arg(units)
                                       .toLatin1())
-                        << int(kDiet) << 4 << units << dietIds[column - 1][feed - 1] << "10.5"
+                        << int(kDiet) << 4 << units << dietFields[column - 1][feed - 1] << "10.5"
                         << QStringLiteral("BeefAssignedDiet(%1,%2)").arg(column).arg(feed)
                         << double(10.5f / f);
         }
         // Zero leaves the protein to the fractions and the diet to the model.
-        QTest::newRow("protein 0") << int(kDietProtein) << 2 << 1 << 1192 << "0"
+        QTest::newRow("protein 0") << int(kDietProtein) << 2 << 1 << diet_protein::kGroups[0] << "0"
                                    << "DietCrudeProteinTarget(1)" << 0.0;
-        QTest::newRow("protein 30") << int(kDietProtein) << 3 << 2 << 1197 << "30"
+        QTest::newRow("protein 30") << int(kDietProtein) << 3 << 2 << diet_protein::kGroups[5] << "30"
                                     << "DietCrudeProteinTarget(6)" << double(30.0f / 100.0f);
-        QTest::newRow("diet 0") << int(kDiet) << 4 << 2 << 1205 << "0"
+        QTest::newRow("diet 0") << int(kDiet) << 4 << 2 << diet::kFinishing[4] << "0"
                                 << "BeefAssignedDiet(2,5)" << 0.0;
         // 35 lb is 15.9 kg, within the 30 kg limit.
-        QTest::newRow("diet 35 lb") << int(kDiet) << 4 << 2 << 1202 << "35"
+        QTest::newRow("diet 35 lb") << int(kDiet) << 4 << 2 << diet::kFinishing[1] << "35"
                                     << "BeefAssignedDiet(2,2)" << double(35.0f / 2.2046f);
     }
     void fields() {
         QFETCH(int, kind);
         QFETCH(int, farmType);
         QFETCH(int, units);
-        QFETCH(int, control);
+        QFETCH(QString, control);
         QFETCH(QString, typed);
         QFETCH(QString, member);
         QFETCH(double, stored);
@@ -172,9 +173,8 @@ private slots:
         FarmRecord farm = OddDialogFarm(farmType, 1);
         CDietProtein dialog(farm);
         dialog.InitDialog();
-        const int labelIds[6] = {1218, 1198, 1199, 1200, 1201, 1202};
         for (int row = 0; row < 6; ++row) {
-            auto* label = qobject_cast<QLabel*>(Control(&dialog, labelIds[row]));
+            auto* label = qobject_cast<QLabel*>(Control(&dialog, diet_protein::kLabels[row]));
             QCOMPARE(label->text(), labels[row]);
             QCOMPARE(label->isEnabled(), row >= firstEnabled);
             QCOMPARE(dialog.m_proteinEdits[row]->isEnabled(), row >= firstEnabled);
@@ -186,27 +186,28 @@ private slots:
     void refusals_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("units");
-        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         const QString thirty = "Enter a number between 0 and 30.";
-        QTest::newRow("protein 31") << int(kDietProtein) << 1 << 1192 << "31" << thirty;
-        QTest::newRow("protein 31 English") << int(kDietProtein) << 2 << 1197 << "31" << thirty;
-        QTest::newRow("protein emptied") << int(kDietProtein) << 1 << 1195 << ""
+        QTest::newRow("protein 31") << int(kDietProtein) << 1 << diet_protein::kGroups[0] << "31" << thirty;
+        QTest::newRow("protein 31 English")
+            << int(kDietProtein) << 2 << diet_protein::kGroups[5] << "31" << thirty;
+        QTest::newRow("protein emptied") << int(kDietProtein) << 1 << diet_protein::kGroups[3] << ""
                                          << "Enter a number.";
-        QTest::newRow("background 35") << int(kDiet) << 1 << 1221 << "35" << thirty;
-        QTest::newRow("finish 35") << int(kDiet) << 1 << 1202 << "35" << thirty;
-        QTest::newRow("finish oil 30.01") << int(kDiet) << 1 << 1205 << "30.01" << thirty;
+        QTest::newRow("background 35") << int(kDiet) << 1 << diet::kBackgrounding[0] << "35" << thirty;
+        QTest::newRow("finish 35") << int(kDiet) << 1 << diet::kFinishing[1] << "35" << thirty;
+        QTest::newRow("finish oil 30.01") << int(kDiet) << 1 << diet::kFinishing[4] << "30.01" << thirty;
         // 30 kg are 66.138 lb.
-        QTest::newRow("finish 67 lb") << int(kDiet) << 2 << 1226 << "67"
+        QTest::newRow("finish 67 lb") << int(kDiet) << 2 << diet::kFinishing[0] << "67"
                                       << "Enter a number between 0 and 66.138.";
-        QTest::newRow("background 66.14 lb") << int(kDiet) << 2 << 1225 << "66.14"
+        QTest::newRow("background 66.14 lb") << int(kDiet) << 2 << diet::kBackgrounding[4] << "66.14"
                                              << "Enter a number between 0 and 66.138.";
     }
     void refusals() {
         QFETCH(int, kind);
         QFETCH(int, units);
-        QFETCH(int, control);
+        QFETCH(QString, control);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         MessageLog log;
@@ -257,7 +258,7 @@ private slots:
         auto dialog = MakeDialog(kind, farm);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-        auto* ok = qobject_cast<QPushButton*>(Control(dialog.get(), 1));
+        auto* ok = qobject_cast<QPushButton*>(Control(dialog.get(), kOkButton));
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
             edit->setFocus();
             ok->setFocus();
@@ -275,7 +276,7 @@ private slots:
             auto dialog = MakeDialog(kind, farm);
             dialog->InitDialog();
             for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) EnterInto(edit, "12");
-            qobject_cast<QPushButton*>(Control(dialog.get(), 2))->click();
+            qobject_cast<QPushButton*>(Control(dialog.get(), kCancelButton))->click();
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
             QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
         }
@@ -286,9 +287,9 @@ private slots:
     // judges the diet the dialog wrote.
     void writesKeptAfterSheetCancel() {
         ModalWatcher watcher;
-        auto typeAndOk = [&](QList<int> controls, const QString& typed) {
+        auto typeAndOk = [&](QStringList controls, const QString& typed) {
             watcher.onNextDialog([controls, typed](QWidget* dialog) {
-                for (int control : controls) EnterInto(Control(dialog, control), typed);
+                for (const QString& control : controls) EnterInto(Control(dialog, control), typed);
                 PressOk(dialog);
             });
         };
@@ -296,7 +297,7 @@ private slots:
         {
             CHerdSheet sheet(dairy);
             sheet.SetActivePage(0);
-            typeAndOk({1194}, "16.5");
+            typeAndOk({diet_protein::kGroups[2]}, "16.5");
             sheet.m_herdFacility.m_proteinButton->click();
             sheet.CancelButton()->click();
         }
@@ -310,17 +311,23 @@ private slots:
             CHerdSheet sheet(beef);
             sheet.show();
             QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-            typeAndOk({1195}, "14");
+            typeAndOk({diet_protein::kGroups[3]}, "14");
             sheet.m_beefHerd.m_proteinButton->click();
             // 5 x 3 kg of background diet: above 2.9 % of 250 kg.
-            typeAndOk({1221, 1222, 1223, 1224, 1225, 1226, 1202, 1203, 1204, 1205}, "3");
+            typeAndOk({diet::kBackgrounding[0], diet::kBackgrounding[1], diet::kBackgrounding[2],
+                       diet::kBackgrounding[3], diet::kBackgrounding[4], diet::kFinishing[0],
+                       diet::kFinishing[1], diet::kFinishing[2], diet::kFinishing[3], diet::kFinishing[4]},
+                      "3");
             sheet.m_beefHerd.m_dietButton->click();
             QVERIFY(sheet.m_beefHerd.m_dietWarning->isVisible());
             // All zero: the model formulates the diets, no warning.
-            typeAndOk({1221, 1222, 1223, 1224, 1225, 1226, 1202, 1203, 1204, 1205}, "0");
+            typeAndOk({diet::kBackgrounding[0], diet::kBackgrounding[1], diet::kBackgrounding[2],
+                       diet::kBackgrounding[3], diet::kBackgrounding[4], diet::kFinishing[0],
+                       diet::kFinishing[1], diet::kFinishing[2], diet::kFinishing[3], diet::kFinishing[4]},
+                      "0");
             sheet.m_beefHerd.m_dietButton->click();
             QVERIFY(!sheet.m_beefHerd.m_dietWarning->isVisible());
-            typeAndOk({1221}, "4.25");
+            typeAndOk({diet::kBackgrounding[0]}, "4.25");
             sheet.m_beefHerd.m_dietButton->click();
             sheet.CancelButton()->click();
         }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/control_names.h"
 #include "support/ui_support.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/feed_dialogs.h"
@@ -17,6 +18,7 @@
 #include "ui/sheets/herd_sheet.h"
 
 using namespace ui_testing;
+using namespace ui_testing::controls;
 
 namespace {
 
@@ -47,26 +49,26 @@ struct Window {
     bool enterPressesOk = true;  // else Enter moves on to the next field
 };
 
-QLineEdit* Field(QWidget* window, int id) {
-    return window->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(id));
+QLineEdit* Field(QWidget* window, const char* name) {
+    return window->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
 template <typename Sheet>
-Window SheetWindow(FarmRecord& farm, int page, int id) {
+Window SheetWindow(FarmRecord& farm, int page, const char* name) {
     auto sheet = std::make_unique<Sheet>(farm);
     sheet->SetActivePage(page);
     Window window;
-    window.field = Field(sheet->GetPage(page), id);
+    window.field = Field(sheet->GetPage(page), name);
     window.ok = sheet->OkButton();
     window.dialog = std::move(sheet);
     return window;
 }
 
 template <typename Dialog>
-Window DialogWindow(FarmRecord& farm, int id, bool enterPressesOk) {
+Window DialogWindow(FarmRecord& farm, const char* name, bool enterPressesOk) {
     auto dialog = std::make_unique<Dialog>(farm);
     Window window;
-    window.field = Field(dialog.get(), id);
+    window.field = Field(dialog.get(), name);
     window.ok = dialog->m_okButton;
     window.enterPressesOk = enterPressesOk;
     window.dialog = std::move(dialog);
@@ -81,15 +83,19 @@ struct Case {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"herd sheet, older heifers", [](FarmRecord& farm) { return SheetWindow<CHerdSheet>(farm, 0, 1161); },
+        {"herd sheet, older heifers",
+         [](FarmRecord& farm) { return SheetWindow<CHerdSheet>(farm, 0, herd::kOlderHeifers); },
          "Enter an integer."},
         {"feed sheet, high quality hay",
-         [](FarmRecord& farm) { return SheetWindow<CPstSheet>(farm, 0, 1186); }, "Enter a number."},
+         [](FarmRecord& farm) { return SheetWindow<CPstSheet>(farm, 0, feeds::kHighQualityHay); },
+         "Enter a number."},
         {"animal dialog, body weight",
-         [](FarmRecord& farm) { return DialogWindow<CDairyChar>(farm, 1135, true); }, "Enter a number."},
+         [](FarmRecord& farm) { return DialogWindow<CDairyChar>(farm, animal::kBodyWeight, true); },
+         "Enter a number."},
         // No default button: Enter moves on to the next field.
         {"produced feed dialog, net energy",
-         [](FarmRecord& farm) { return DialogWindow<CFeedParam>(farm, 1187, false); }, "Enter a number."},
+         [](FarmRecord& farm) { return DialogWindow<CFeedParam>(farm, produced_feed::kNetEnergy, false); },
+         "Enter a number."},
     };
     return cases;
 }

@@ -14,11 +14,13 @@
 #include <cstring>
 
 #include "farmdata/farm_file.h"
+#include "support/control_names.h"
 #include "support/ui_support.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/pasture_quality.h"
 
 using namespace ui_testing;
+using namespace ui_testing::controls;
 
 namespace {
 
@@ -100,12 +102,12 @@ private slots:
                 QTest::newRow(qPrintable(QLatin1String(name) + u))
                     << units << kind << control << typed << value << stored;
             };
-            row("crude protein", 1, "ctl1184", "17.25", 1, 17.25f);
-            row("degradable protein", 2, "ctl1185", "65", 5, 65.0f);
-            row("ADIP", 3, "ctl1186", "7.5", 6, 7.5f);
-            row("net energy", 5, "ctl1187", "0.8", 2, e ? 0.8f * 2.2046f : 0.8f);
-            row("NDF", 6, "ctl1188", "42.1", 3, 42.1f);
-            row("irrigation", 7, "ctl1189", "10", 8, e ? 10.0f / 0.39370078f : 10.0f);
+            row("crude protein", 1, produced_feed::kCrudeProtein, "17.25", 1, 17.25f);
+            row("degradable protein", 2, produced_feed::kDegradableProtein, "65", 5, 65.0f);
+            row("ADIP", 3, produced_feed::kAdip, "7.5", 6, 7.5f);
+            row("net energy", 5, produced_feed::kNetEnergy, "0.8", 2, e ? 0.8f * 2.2046f : 0.8f);
+            row("NDF", 6, produced_feed::kNdf, "42.1", 3, 42.1f);
+            row("irrigation", 7, produced_feed::kIrrigation, "10", 8, e ? 10.0f / 0.39370078f : 10.0f);
         }
     }
     void producedFeedFields() {
@@ -255,14 +257,14 @@ private slots:
                 QTest::newRow(qPrintable(QLatin1String(name) + u))
                     << units << control << typed << value << stored;
             };
-            row("crude protein", "ctl1184", "62.5", 1, 62.5f);
-            row("degradable protein", "ctl1185", "40", 5, 40.0f);
-            row("ADIP", "ctl1186", "3.25", 6, 3.25f);
-            row("net energy", "ctl1187", "0.9", 2, e ? 0.9f * 2.2046f : 0.9f);
-            row("NDF", "ctl1188", "12", 3, 12.0f);
-            row("maximum fed", "ctl1189", "2.5", 11, e ? 2.5f / 2.2046f : 2.5f);
-            row("carbon footprint", "ctl1190", "1.25", 7, 1.25f);
-            row("water use footprint", "ctl1191", "0.5", 8, 0.5f);
+            row("crude protein", purchased_feed::kCrudeProtein, "62.5", 1, 62.5f);
+            row("degradable protein", purchased_feed::kDegradableProtein, "40", 5, 40.0f);
+            row("ADIP", purchased_feed::kAdip, "3.25", 6, 3.25f);
+            row("net energy", purchased_feed::kNetEnergy, "0.9", 2, e ? 0.9f * 2.2046f : 0.9f);
+            row("NDF", purchased_feed::kNdf, "12", 3, 12.0f);
+            row("maximum fed", purchased_feed::kMaximumFed, "2.5", 11, e ? 2.5f / 2.2046f : 2.5f);
+            row("carbon footprint", purchased_feed::kCarbonFootprint, "1.25", 7, 1.25f);
+            row("water use footprint", purchased_feed::kWaterFootprint, "0.5", 8, 0.5f);
         }
     }
     void purchasedFeedFields() {
@@ -368,12 +370,12 @@ private slots:
                 QTest::newRow(qPrintable(QLatin1String(name) + u))
                     << units << season << control << typed << value << stored;
             };
-            row("crude protein early spring", 1, "ctl1184", "22.5", 1, 22.5f);
-            row("degradable protein late spring", 2, "ctl1185", "70", 5, 70.0f);
-            row("ADIP summer", 3, "ctl1186", "6", 6, 6.0f);
-            row("net energy early fall", 4, "ctl1187", "0.7", 2, e ? 0.7f * 2.2046f : 0.7f);
-            row("TDN late fall", 5, "ctl1188", "61.5", 4, 61.5f);
-            row("NDF summer", 3, "ctl1189", "48.5", 3, 48.5f);
+            row("crude protein early spring", 1, pasture_quality::kCrudeProtein, "22.5", 1, 22.5f);
+            row("degradable protein late spring", 2, pasture_quality::kDegradableProtein, "70", 5, 70.0f);
+            row("ADIP summer", 3, pasture_quality::kAdip, "6", 6, 6.0f);
+            row("net energy early fall", 4, pasture_quality::kNetEnergy, "0.7", 2, e ? 0.7f * 2.2046f : 0.7f);
+            row("TDN late fall", 5, pasture_quality::kTdn, "61.5", 4, 61.5f);
+            row("NDF summer", 3, pasture_quality::kNdf, "48.5", 3, 48.5f);
         }
     }
     void pastureFields() {

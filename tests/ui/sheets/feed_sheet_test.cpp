@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 
+#include "support/control_names.h"
 #include "support/frame_command.h"
 #include "support/ui_support.h"
 #include "ui/num_edit.h"
@@ -24,6 +25,7 @@
 #include "ui/sheets/silo_dialog.h"
 
 using namespace ui_testing;
+using namespace ui_testing::controls;
 
 namespace {
 
@@ -118,11 +120,11 @@ private slots:
         QCOMPARE(sheet.TabControl()->tabText(0), QStringLiteral("Feeds"));
         QCOMPARE(sheet.TabControl()->tabText(1), QStringLiteral("Pasture/Soil"));
         QVERIFY(sheet.OkButton()->isDefault());
-        QVERIFY(sheet.findChild<QPushButton*>(QStringLiteral("ctl12321")) == nullptr);
+        QVERIFY(sheet.findChild<QPushButton*>(QString::fromLatin1(kApplyButton)) == nullptr);
         // The supplement lists: "None", the listed ones, the user's own.
         sheet.SetActivePage(0);
-        auto* crude = qobject_cast<QComboBox*>(Control(sheet, 0, "ctl1237"));
-        auto* undegradable = qobject_cast<QComboBox*>(Control(sheet, 0, "ctl1238"));
+        auto* crude = qobject_cast<QComboBox*>(Control(sheet, 0, feeds::kCrudeProteinSupplement));
+        auto* undegradable = qobject_cast<QComboBox*>(Control(sheet, 0, feeds::kUndegradableSupplement));
         QCOMPARE(crude->count(), 8);
         QCOMPARE(crude->itemText(0), QStringLiteral("None"));
         QCOMPARE(crude->itemText(4), QStringLiteral("Soybean meal, 44%"));
@@ -150,30 +152,31 @@ private slots:
                 QTest::newRow(qPrintable(QLatin1String(name) + u))
                     << units << page << control << typed << member << stored;
             };
-            const char* feeds[7] = {"HQ silage",   "LQ silage", "HQ hay",   "LQ hay",
-                                    "corn silage", "HM grain",  "dry grain"};
+            const char* feedNames[7] = {"HQ silage",   "LQ silage", "HQ hay",   "LQ hay",
+                                        "corn silage", "HM grain",  "dry grain"};
             for (int feed = 0; feed < 7; ++feed) {
-                const QByteArray control = "ctl" + QByteArray::number(1184 + feed);
+                const char* control = feeds::kAmounts[feed];
                 const QByteArray member = "FeedAmounts " + QByteArray::number(feed + 2);
-                row(feeds[feed], 0, control, "100", member, double(100.0f / mass));
+                row(feedNames[feed], 0, control, "100", member, double(100.0f / mass));
             }
-            row("crude protein urea", 0, "ctl1237", "6", "CrudeProteinSupplement", 6);
-            row("crude protein none", 0, "ctl1237", "0", "CrudeProteinSupplement", 0);
-            row("undegradable user's", 0, "ctl1238", "12", "UndegradableSupplement", 12);
-            row("other grain and oil", 0, "ctl1239", "2", "OtherSupplement", 2);
-            row("other HQ forage", 0, "ctl1239", "0", "OtherSupplement", 0);
-            row("grazing all animals", 1, "ctl1274", "8", "GrazingAnimals", 8);
-            row("grazing older heifers", 1, "ctl1274", "0", "GrazingAnimals", 0);
-            row("pasture", 1, "ctl1096", "250", "PastureAvailable", double(250.0f / mass));
-            row("season 4 months", 1, "ctl1276", "0", "PastureGrowingSeason", 1);
-            row("season 12 months", 1, "ctl1276", "6", "PastureGrowingSeason", 7);
-            row("time full days all year", 1, "ctl1277", "3", "TimeOnPasture", 4);
-            row("time quarter days", 1, "ctl1277", "0", "TimeOnPasture", 1);
-            row("soil shallow loamy sand", 1, "ctl1275", "11", "SoilType", 12);
-            row("soil deep clay loam", 1, "ctl1275", "0", "SoilType", 1);
-            row("acidity very acidic", 1, "ctl1278", "5", "SoilAcidity", 6);
-            row("nitrification", 1, "ctl1101", "1.5", "NitrificationAdjustment", 1.5);
-            row("sequestration", 1, "ctl1100", "2.5", "CarbonSequestration", double(2.5f / mass));
+            row("crude protein urea", 0, feeds::kCrudeProteinSupplement, "6", "CrudeProteinSupplement", 6);
+            row("crude protein none", 0, feeds::kCrudeProteinSupplement, "0", "CrudeProteinSupplement", 0);
+            row("undegradable user's", 0, feeds::kUndegradableSupplement, "12", "UndegradableSupplement", 12);
+            row("other grain and oil", 0, feeds::kOtherSupplement, "2", "OtherSupplement", 2);
+            row("other HQ forage", 0, feeds::kOtherSupplement, "0", "OtherSupplement", 0);
+            row("grazing all animals", 1, pasture::kGrazingAnimals, "8", "GrazingAnimals", 8);
+            row("grazing older heifers", 1, pasture::kGrazingAnimals, "0", "GrazingAnimals", 0);
+            row("pasture", 1, pasture::kPastureAvailable, "250", "PastureAvailable", double(250.0f / mass));
+            row("season 4 months", 1, pasture::kGrowingSeason, "0", "PastureGrowingSeason", 1);
+            row("season 12 months", 1, pasture::kGrowingSeason, "6", "PastureGrowingSeason", 7);
+            row("time full days all year", 1, pasture::kTimeOnPasture, "3", "TimeOnPasture", 4);
+            row("time quarter days", 1, pasture::kTimeOnPasture, "0", "TimeOnPasture", 1);
+            row("soil shallow loamy sand", 1, pasture::kSoilType, "11", "SoilType", 12);
+            row("soil deep clay loam", 1, pasture::kSoilType, "0", "SoilType", 1);
+            row("acidity very acidic", 1, pasture::kSoilAcidity, "5", "SoilAcidity", 6);
+            row("nitrification", 1, pasture::kNitrification, "1.5", "NitrificationAdjustment", 1.5);
+            row("sequestration", 1, pasture::kSequestration, "2.5", "CarbonSequestration",
+                double(2.5f / mass));
         }
     }
     void fields() {
@@ -243,27 +246,27 @@ private slots:
             sheet.resize(700, 500);
             sheet.SetActivePage(0);
             const float mass = units == 2 ? 1.1023f : 1.0f;
-            QCOMPARE(qobject_cast<QLineEdit*>(Control(sheet, 0, "ctl1188"))->text().trimmed(),
+            QCOMPARE(qobject_cast<QLineEdit*>(Control(sheet, 0, feeds::kCornSilage))->text().trimmed(),
                      CNumEdit::FormatFixed(100.0f * mass, 0, 0));
-            for (int id = 1035; id <= 1041; ++id)
-                QCOMPARE(qobject_cast<QLabel*>(Control(sheet, 0, QStringLiteral("ctl%1").arg(id)))->text(),
+            for (const char* unit : feeds::kAmountUnits)
+                QCOMPARE(qobject_cast<QLabel*>(Control(sheet, 0, unit))->text(),
                          units == 2 ? QStringLiteral("ton DM") : QStringLiteral("t DM"));
             sheet.SetActivePage(1);
-            QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, "ctl1275"))->currentText(),
+            QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, pasture::kSoilType))->currentText(),
                      QStringLiteral("Deep clay loam"));
-            QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, "ctl1276"))->currentText(),
+            QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, pasture::kGrowingSeason))->currentText(),
                      QStringLiteral("12"));
-            QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, "ctl1274"))->currentText(),
+            QCOMPARE(qobject_cast<QComboBox*>(Control(sheet, 1, pasture::kGrazingAnimals))->currentText(),
                      QStringLiteral("Older heifers"));
-            QCOMPARE(qobject_cast<QLabel*>(Control(sheet, 1, "ctl1097"))->text(),
+            QCOMPARE(qobject_cast<QLabel*>(Control(sheet, 1, pasture::kPastureUnit))->text(),
                      units == 2 ? QStringLiteral("ton DM") : QStringLiteral("t DM"));
-            QCOMPARE(qobject_cast<QLabel*>(Control(sheet, 1, "ctl1098"))->text(),
+            QCOMPARE(qobject_cast<QLabel*>(Control(sheet, 1, pasture::kSequestrationUnit))->text(),
                      units == 2 ? QStringLiteral("ton carbon/year") : QStringLiteral("t carbon"));
             // The number shown typed again is no edit; another is stored
             // divided by 1.1023.
             sheet.SetActivePage(0);
-            EnterInto(Control(sheet, 0, "ctl1188"), units == 2 ? "110" : "100");
-            EnterInto(Control(sheet, 0, "ctl1189"), "120");
+            EnterInto(Control(sheet, 0, feeds::kCornSilage), units == 2 ? "110" : "100");
+            EnterInto(Control(sheet, 0, feeds::kHighMoistureGrain), "120");
             QVERIFY(sheet.OnOkButton());
             QCOMPARE(farm.FeedAmounts(6), 100.0f);
             QCOMPARE(farm.FeedAmounts(7), units == 2 ? 120.0f / 1.1023f : 120.0f);
@@ -319,8 +322,8 @@ private slots:
         const QByteArray before = RecordBytes(farm);
         CPstSheet sheet(farm);
         sheet.SetActivePage(0);
-        EnterInto(Control(sheet, 0, "ctl1184"), "55");
-        EnterInto(Control(sheet, 0, "ctl1237"), "1");
+        EnterInto(Control(sheet, 0, feeds::kHighQualitySilage), "55");
+        EnterInto(Control(sheet, 0, feeds::kCrudeProteinSupplement), "1");
         // A silo pair changed in its dialog reaches only the page.
         QVERIFY(ClickAndHandle<CSiloDlg>(watcher, sheet.m_pasture1.m_siloButtons[2], [](CSiloDlg& d) {
             EnterInto(d.m_typeCombo[0], "4");
@@ -328,8 +331,8 @@ private slots:
         }));
         QCOMPARE(sheet.m_pasture1.m_storeTypes[4], 4);
         sheet.SetActivePage(1);
-        EnterInto(Control(sheet, 1, "ctl1275"), "2");
-        EnterInto(Control(sheet, 1, "ctl1101"), "3");
+        EnterInto(Control(sheet, 1, pasture::kSoilType), "2");
+        EnterInto(Control(sheet, 1, pasture::kNitrification), "3");
         sheet.CancelButton()->click();
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
         QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
@@ -381,16 +384,15 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("list");
         QTest::addColumn<int>("item");
-        QTest::newRow("Soybean meal, 44%") << "ctl1252"
-                                           << "ctl1237" << 4 << 0 << 3;
-        QTest::newRow("crude protein None") << "ctl1252"
-                                            << "ctl1237" << 0 << 2 << 0;
-        QTest::newRow("Blood meal") << "ctl1253"
-                                    << "ctl1238" << 1 << 1 << 0;
-        QTest::newRow("undegradable None") << "ctl1253"
-                                           << "ctl1238" << 0 << 2 << 0;
-        QTest::newRow("Other") << "ctl1254"
-                               << "ctl1237" << 4 << 2 << 0;
+        QTest::newRow("Soybean meal, 44%")
+            << feeds::kCrudeProteinButton << feeds::kCrudeProteinSupplement << 4 << 0 << 3;
+        QTest::newRow("crude protein None")
+            << feeds::kCrudeProteinButton << feeds::kCrudeProteinSupplement << 0 << 2 << 0;
+        QTest::newRow("Blood meal") << feeds::kUndegradableButton << feeds::kUndegradableSupplement << 1 << 1
+                                    << 0;
+        QTest::newRow("undegradable None")
+            << feeds::kUndegradableButton << feeds::kUndegradableSupplement << 0 << 2 << 0;
+        QTest::newRow("Other") << feeds::kOtherButton << feeds::kCrudeProteinSupplement << 4 << 2 << 0;
     }
     void supplementButtons() {
         QFETCH(QString, button);
@@ -424,7 +426,7 @@ private slots:
             CPstSheet sheet(farm);
             sheet.SetActivePage(0);
             QCOMPARE(sheet.m_pasture1.m_siloButtons[pair]->objectName(),
-                     QStringLiteral("ctl%1").arg(1163 + pair));
+                     QString::fromLatin1(feeds::kSiloButtons[pair]));
             const int first = 2 * pair + 1;
             QVERIFY(ClickAndHandle<CSiloDlg>(watcher, sheet.m_pasture1.m_siloButtons[pair], [&](CSiloDlg& d) {
                 QCOMPARE(d.m_type[0], original.ForageStoreType(first));

@@ -20,12 +20,14 @@
 
 #include "farmdata/platform.h"
 #include "farmdata/weather_file.h"
+#include "support/control_names.h"
 #include "support/frame_command.h"
 #include "support/sheet_fixture.h"
 #include "support/ui_support.h"
 #include "ui/num_edit.h"
 
 using namespace ui_testing;
+using namespace ui_testing::controls;
 
 namespace {
 
@@ -115,7 +117,7 @@ private slots:
         // No Apply and no Help: the sheet's buttons are OK and Cancel.
         QCOMPARE(sheet.OkButton()->text(), QStringLiteral("OK"));
         QVERIFY(sheet.OkButton()->isDefault());
-        QVERIFY(sheet.findChild<QPushButton*>(QStringLiteral("ctl12321")) == nullptr);
+        QVERIFY(sheet.findChild<QPushButton*>(QString::fromLatin1(kApplyButton)) == nullptr);
     }
 
     // One row per field: farm type, unit system, page, control, what is typed
@@ -135,22 +137,22 @@ private slots:
                 QTest::newRow(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(u)).toLatin1())
                     << type << units << page << control << typed << member << stored;
             };
-            row("dairy cows", 2, 0, "ctl1159", "150", "Cows", 150);
-            row("dairy older heifers", 2, 0, "ctl1161", "5000", "OlderHeifers", 5000);
-            row("dairy young heifers", 2, 0, "ctl1160", "0", "YoungHeifers", 0);
-            row("dairy breed Jersey", 2, 0, "ctl1238", "6", "Breed", 7);
-            row("dairy first lactation", 2, 0, "ctl1158", "35", "FirstLactationPercent", 35);
-            row("dairy calving fall", 2, 0, "ctl1239", "2", "CalvingStrategy", 2);
-            row("dairy forage high", 2, 0, "ctl1236", "0", "ForageUse", 0);
-            row("dairy protein", 2, 0, "ctl1148", "110", "ProteinFeedingLevel", 110);
-            row("beef cows", 3, 0, "ctl1159", "250", "Cows", 250);
-            row("beef heifers", 3, 0, "ctl1161", "60", "OlderHeifers", 60);
-            row("beef stockers", 3, 0, "ctl1162", "300", "Stockers", 300);
-            row("beef finishing", 4, 0, "ctl1163", "450", "FinishingCattle", 450);
-            row("beef breed user defined", 3, 0, "ctl1238", "7", "Breed", 8);
-            row("beef first lactation", 3, 0, "ctl1158", "18", "FirstLactationPercent", 18);
-            row("beef forage low", 4, 0, "ctl1236", "1", "ForageUse", 1);
-            row("beef protein", 3, 0, "ctl1148", "90", "ProteinFeedingLevel", 90);
+            row("dairy cows", 2, 0, herd::kCows, "150", "Cows", 150);
+            row("dairy older heifers", 2, 0, herd::kOlderHeifers, "5000", "OlderHeifers", 5000);
+            row("dairy young heifers", 2, 0, herd::kYoungHeifers, "0", "YoungHeifers", 0);
+            row("dairy breed Jersey", 2, 0, herd::kBreed, "6", "Breed", 7);
+            row("dairy first lactation", 2, 0, herd::kFirstLactation, "35", "FirstLactationPercent", 35);
+            row("dairy calving fall", 2, 0, herd::kCalvingStrategy, "2", "CalvingStrategy", 2);
+            row("dairy forage high", 2, 0, herd::kForageUse, "0", "ForageUse", 0);
+            row("dairy protein", 2, 0, herd::kProteinLevel, "110", "ProteinFeedingLevel", 110);
+            row("beef cows", 3, 0, herd::kCows, "250", "Cows", 250);
+            row("beef heifers", 3, 0, herd::kOlderHeifers, "60", "OlderHeifers", 60);
+            row("beef stockers", 3, 0, herd::kStockers, "300", "Stockers", 300);
+            row("beef finishing", 4, 0, herd::kFinishing, "450", "FinishingCattle", 450);
+            row("beef breed user defined", 3, 0, herd::kBreed, "7", "Breed", 8);
+            row("beef first lactation", 3, 0, herd::kFirstLactation, "18", "FirstLactationPercent", 18);
+            row("beef forage low", 4, 0, herd::kForageUse, "1", "ForageUse", 1);
+            row("beef protein", 3, 0, herd::kProteinLevel, "90", "ProteinFeedingLevel", 90);
             for (int type : {2, 3}) {
                 const char* kind = type == 2 ? "dairy" : "beef";
                 auto facility = [&](const char* name, const char* control, const char* typed,
@@ -160,21 +162,21 @@ private slots:
                                       .toLatin1())
                         << type << units << 1 << control << typed << member << stored;
                 };
-                facility("cow housing pit", "ctl1155", "8", "CowHousing", 8);
-                facility("heifer housing", "ctl1156", "7", "HeiferHousing", 7);
-                facility("misc electricity", "ctl1151", "250.5", "MiscElectricityUse", 250.5);
-                facility("solar panels", "ctl1150", "24", "SolarPanels", 24);
-                facility("methane capture", "ctl1157", "100", "BarnMethaneCapture", 100);
-                facility("acidification no", "ctl1154", "0", "ManureAcidification", 0);
-                facility("electricity use", "ctl1153", "1.25", "ElectricalEfficiencyAdjustment", 1.25);
+                facility("cow housing pit", facilities::kCowHousing, "8", "CowHousing", 8);
+                facility("heifer housing", facilities::kHeiferHousing, "7", "HeiferHousing", 7);
+                facility("misc electricity", facilities::kMiscElectricity, "250.5", "MiscElectricityUse",
+                         250.5);
+                facility("solar panels", facilities::kSolarPanels, "24", "SolarPanels", 24);
+                facility("methane capture", facilities::kMethaneCapture, "100", "BarnMethaneCapture", 100);
+                facility("acidification no", facilities::kAcidification, "0", "ManureAcidification", 0);
+                facility("electricity use", facilities::kElectricityUse, "1.25",
+                         "ElectricalEfficiencyAdjustment", 1.25);
             }
         }
         // The milk target: shown x milk factor / 100 per cow and year.
-        QTest::newRow("dairy milk metric") << 2 << 1 << 0 << "ctl1152"
-                                           << "9500"
+        QTest::newRow("dairy milk metric") << 2 << 1 << 0 << herd::kMilkProduction << "9500"
                                            << "TargetMilk" << 95.0;
-        QTest::newRow("dairy milk English") << 2 << 2 << 0 << "ctl1152"
-                                            << "20000"
+        QTest::newRow("dairy milk English") << 2 << 2 << 0 << herd::kMilkProduction << "20000"
                                             << "TargetMilk" << double(20000.0f * 0.439532f / 100.0f);
     }
     void fields() {
@@ -293,26 +295,26 @@ private slots:
                       const QString& message, const QString& leaving) {
             QTest::newRow(name) << type << page << control << typed << message << leaving;
         };
-        row("milk 227", 2, 0, "ctl1152", "227", milkBounds, milkBounds);
-        row("milk 79631", 2, 0, "ctl1152", "79631", milkBounds, milkBounds);
-        row("cows", 2, 0, "ctl1159", "100000", "Enter an integer between 0 and 99999.",
+        row("milk 227", 2, 0, herd::kMilkProduction, "227", milkBounds, milkBounds);
+        row("milk 79631", 2, 0, herd::kMilkProduction, "79631", milkBounds, milkBounds);
+        row("cows", 2, 0, herd::kCows, "100000", "Enter an integer between 0 and 99999.",
             "Enter an integer between 0 and 99999.");
-        row("older heifers", 2, 0, "ctl1161", "5001", "Enter an integer between 0 and 5000.",
+        row("older heifers", 2, 0, herd::kOlderHeifers, "5001", "Enter an integer between 0 and 5000.",
             "Enter an integer between 0 and 5000.");
-        row("young heifers", 2, 0, "ctl1160", "9999", "Enter an integer between 0 and 5000.",
+        row("young heifers", 2, 0, herd::kYoungHeifers, "9999", "Enter an integer between 0 and 5000.",
             "Enter an integer between 0 and 5000.");
-        row("first lactation", 2, 0, "ctl1158", "91", "Enter a number between 0 and 90.",
+        row("first lactation", 2, 0, herd::kFirstLactation, "91", "Enter a number between 0 and 90.",
             "Enter a number between 0 and 90.");
         // An emptied field stays empty when it loses the focus.
-        row("emptied milk", 2, 0, "ctl1152", "", "Enter a number.", "Enter a number.");
+        row("emptied milk", 2, 0, herd::kMilkProduction, "", "Enter a number.", "Enter a number.");
         // "1.2.3" shows as 1.2 once the field loses the focus.
-        row("two points", 2, 1, "ctl1151", "1.2.3", "Enter a number.", "");
-        row("methane capture", 3, 1, "ctl1157", "101", "Enter a number between 0 and 100.",
+        row("two points", 2, 1, facilities::kMiscElectricity, "1.2.3", "Enter a number.", "");
+        row("methane capture", 3, 1, facilities::kMethaneCapture, "101", "Enter a number between 0 and 100.",
             "Enter a number between 0 and 100.");
-        row("negative stockers", 3, 0, "ctl1162", "-5", "Enter an integer between 0 and 99999.",
+        row("negative stockers", 3, 0, herd::kStockers, "-5", "Enter an integer between 0 and 99999.",
             "Enter an integer between 0 and 99999.");
-        row("finishing words", 3, 0, "ctl1163", "ten", "Enter an integer.", "Enter an integer.");
-        row("beef share", 4, 0, "ctl1158", "120", "Enter a number between 0 and 100.",
+        row("finishing words", 3, 0, herd::kFinishing, "ten", "Enter an integer.", "Enter an integer.");
+        row("beef share", 4, 0, herd::kFirstLactation, "120", "Enter a number between 0 and 100.",
             "Enter a number between 0 and 100.");
     }
     void refusals() {
@@ -377,11 +379,11 @@ private slots:
             const QByteArray before = RecordBytes(farm);
             CHerdSheet sheet(farm);
             sheet.SetActivePage(0);
-            EnterInto(PageControl(sheet, 0, "ctl1158"), "12");
-            EnterInto(PageControl(sheet, 0, "ctl1236"), "0");
+            EnterInto(PageControl(sheet, 0, herd::kFirstLactation), "12");
+            EnterInto(PageControl(sheet, 0, herd::kForageUse), "0");
             sheet.SetActivePage(1);
-            EnterInto(PageControl(sheet, 1, "ctl1155"), "3");
-            EnterInto(PageControl(sheet, 1, "ctl1150"), "40");
+            EnterInto(PageControl(sheet, 1, facilities::kCowHousing), "3");
+            EnterInto(PageControl(sheet, 1, facilities::kSolarPanels), "40");
             sheet.CancelButton()->click();
             QCOMPARE(sheet.result(), int(QDialog::Rejected));
             QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
@@ -404,12 +406,15 @@ private slots:
                 const QByteArray before = RecordBytes(farm);
                 CHerdSheet sheet(farm);
                 sheet.SetActivePage(0);
-                auto* breedList = qobject_cast<QComboBox*>(PageControl(sheet, 0, "ctl1238"));
+                auto* breedList = qobject_cast<QComboBox*>(PageControl(sheet, 0, herd::kBreed));
                 QCOMPARE(breedList->currentIndex(), -1);
-                QWidget* breedButton = PageControl(sheet, 0, type == 2 ? "ctl1134" : "ctl1028");
+                QWidget* breedButton =
+                    PageControl(sheet, 0, type == 2 ? herd::kAnimalButton : herd::kBreedButton);
                 QVERIFY(!breedButton->isEnabled());
                 sheet.SetActivePage(1);
-                QCOMPARE(qobject_cast<QComboBox*>(PageControl(sheet, 1, "ctl1155"))->currentIndex(), -1);
+                QCOMPARE(
+                    qobject_cast<QComboBox*>(PageControl(sheet, 1, facilities::kCowHousing))->currentIndex(),
+                    -1);
                 QVERIFY(sheet.OnOkButton());
                 QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
                 // Picking a breed enables its button.
@@ -427,9 +432,11 @@ private slots:
             FarmRecord farm = OddFarm(type, 1);
             CHerdSheet sheet(farm);
             sheet.SetActivePage(0);
-            EnterInto(PageControl(sheet, 0, "ctl1238"), "3");
-            EnterInto(PageControl(sheet, 0, "ctl1158"), "10");
-            qobject_cast<QPushButton*>(PageControl(sheet, 0, type == 2 ? "ctl1134" : "ctl1028"))->click();
+            EnterInto(PageControl(sheet, 0, herd::kBreed), "3");
+            EnterInto(PageControl(sheet, 0, herd::kFirstLactation), "10");
+            qobject_cast<QPushButton*>(
+                PageControl(sheet, 0, type == 2 ? herd::kAnimalButton : herd::kBreedButton))
+                ->click();
             QCOMPARE(farm.Breed, 4);
             sheet.CancelButton()->click();
             QCOMPARE(farm.Breed, 4);
@@ -462,8 +469,8 @@ private slots:
         farm.CalvingMonth = 12;
         CHerdSheet sheet(farm);
         sheet.SetActivePage(0);
-        QLineEdit* field = qobject_cast<QLineEdit*>(PageControl(sheet, 0, "ctl1025"));
-        QScrollBar* arrows = qobject_cast<QScrollBar*>(PageControl(sheet, 0, "ctl1026"));
+        QLineEdit* field = qobject_cast<QLineEdit*>(PageControl(sheet, 0, herd::kCalvingMonth));
+        QScrollBar* arrows = qobject_cast<QScrollBar*>(PageControl(sheet, 0, herd::kCalvingMonthArrows));
         QVERIFY(field != nullptr && arrows != nullptr);
         QVERIFY(field->isReadOnly());
         QCOMPARE(field->text(), QStringLiteral("  December  "));
@@ -487,7 +494,7 @@ private slots:
         CHerdSheet southern(farm);
         southern.SetActivePage(0);
         SouthernHemisphere = hemisphere;
-        QCOMPARE(qobject_cast<QLineEdit*>(PageControl(southern, 0, "ctl1025"))->text(),
+        QCOMPARE(qobject_cast<QLineEdit*>(PageControl(southern, 0, herd::kCalvingMonth))->text(),
                  QStringLiteral("  July      "));
     }
 

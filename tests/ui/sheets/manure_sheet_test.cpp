@@ -23,6 +23,7 @@
 
 #include "farmdata/farm_file.h"
 #include "farmdata/platform.h"
+#include "support/control_names.h"
 #include "support/frame_command.h"
 #include "support/sheet_fixture.h"
 #include "support/ui_support.h"
@@ -31,8 +32,15 @@
 #include "ui/sheets/manure_dialogs.h"
 
 using namespace ui_testing;
+using namespace ui_testing::controls;
 
 namespace {
+
+// A selection of the enabling rules' table: the control and the position
+// chosen in it.
+QString Pick(const char* control, const char* position) {
+    return QString::fromLatin1(control) + u'=' + QLatin1String(position);
+}
 
 // A farm whose values do not survive display rounding and unit conversion,
 // with bedding that differs between the groups.
@@ -218,41 +226,47 @@ private slots:
                     << units << page << control << typed << member << stored << also;
             };
             const float feet = english ? 1.0f / 3.2808f : 1.0f;
-            row("1 collection flush", 0, "ctl1165", "4", "CollectionMethod", 6);
-            row("1 collection hand", 0, "ctl1165", "0", "CollectionMethod", 2);
-            row("1 application irrigation", 0, "ctl1171", "3", "ApplicationMethod", 4);
-            row("1 incorporation same day", 0, "ctl1084", "0", "Incorporation", 1);
-            row("1 manure slurry", 0, "ctl1166", "3", "ManureType", 4);
-            row("1 storage period 12", 0, "ctl1168", "4", "StoragePeriod", 5);
-            row("1 storage type flare", 0, "ctl1169", "6", "StorageType", 7);
-            row("1 bedding sand", 0, "ctl1167", "2", "BeddingType", 3);
-            row("1 bedding amount", 0, "ctl1172", "3.5", "BeddingAmount",
+            row("1 collection flush", 0, kFirstSystem.collection, "4", "CollectionMethod", 6);
+            row("1 collection hand", 0, kFirstSystem.collection, "0", "CollectionMethod", 2);
+            row("1 application irrigation", 0, kFirstSystem.application, "3", "ApplicationMethod", 4);
+            row("1 incorporation same day", 0, kFirstSystem.incorporation, "0", "Incorporation", 1);
+            row("1 manure slurry", 0, kFirstSystem.manureType, "3", "ManureType", 4);
+            row("1 storage period 12", 0, kFirstSystem.storagePeriod, "4", "StoragePeriod", 5);
+            row("1 storage type flare", 0, kFirstSystem.storageType, "6", "StorageType", 7);
+            row("1 bedding sand", 0, kFirstSystem.bedding, "2", "BeddingType", 3);
+            row("1 bedding amount", 0, kFirstSystem.beddingAmount, "3.5", "BeddingAmount",
                 english ? double(3.5f * 0.453597f) : 3.5);
-            row("1 diameter", 0, "ctl1085", "12", "StorageDiameter", english ? double(12.0f * feet) : 12.0);
-            row("1 depth", 0, "ctl1086", "4.25", "StorageDepth", english ? double(4.25f * feet) : 4.25);
-            row("1 solids removed", 0, "ctl1087", "25", "SolidsRemoved", 25);
-            row("1 digester no", 0, "ctl1147", "0", "Digester", 0);
-            row("2 collection loader", 1, "ctl1164", "1", "CollectionMethod2", 3);
-            row("2 application band", 1, "ctl1165", "1", "ApplicationMethod2", 2);
+            row("1 diameter", 0, kFirstSystem.diameter, "12", "StorageDiameter",
+                english ? double(12.0f * feet) : 12.0);
+            row("1 depth", 0, kFirstSystem.depth, "4.25", "StorageDepth",
+                english ? double(4.25f * feet) : 4.25);
+            row("1 solids removed", 0, first_system::kSolidsRemoved, "25", "SolidsRemoved", 25);
+            row("1 digester no", 0, first_system::kDigester, "0", "Digester", 0);
+            row("2 collection loader", 1, kSecondSystem.collection, "1", "CollectionMethod2", 3);
+            row("2 application band", 1, kSecondSystem.application, "1", "ApplicationMethod2", 2);
             // Liquid slurry goes to a lined earthen pit.
-            row("2 manure liquid slurry", 1, "ctl1170", "4", "ManureType2", 5, {"StorageType2"});
-            row("2 incorporation none", 1, "ctl1171", "3", "Incorporation2", 4);
-            row("2 storage type tank", 1, "ctl1179", "2", "StorageType2", 3);
-            row("2 bedding chopped straw", 1, "ctl1185", "5", "BeddingType2", 6);
-            row("2 bedding amount", 1, "ctl1186", "1.25", "BeddingAmount2",
+            row("2 manure liquid slurry", 1, kSecondSystem.manureType, "4", "ManureType2", 5,
+                {"StorageType2"});
+            row("2 incorporation none", 1, kSecondSystem.incorporation, "3", "Incorporation2", 4);
+            row("2 storage type tank", 1, kSecondSystem.storageType, "2", "StorageType2", 3);
+            row("2 bedding chopped straw", 1, kSecondSystem.bedding, "5", "BeddingType2", 6);
+            row("2 bedding amount", 1, kSecondSystem.beddingAmount, "1.25", "BeddingAmount2",
                 english ? double(1.25f * 0.453597f) : 1.25);
-            row("2 diameter", 1, "ctl1180", "8", "StorageDiameter2", english ? double(8.0f * feet) : 8.0);
-            row("2 depth", 1, "ctl1181", "2.5", "StorageDepth2", english ? double(2.5f * feet) : 2.5);
-            row("2 share", 1, "ctl1173", "40", "SecondSystemShare", 40);
-            row("3 imported", 2, "ctl1138", "150", "ImportedManure",
+            row("2 diameter", 1, kSecondSystem.diameter, "8", "StorageDiameter2",
+                english ? double(8.0f * feet) : 8.0);
+            row("2 depth", 1, kSecondSystem.depth, "2.5", "StorageDepth2",
+                english ? double(2.5f * feet) : 2.5);
+            row("2 share", 1, second_system::kShare, "40", "SecondSystemShare", 40);
+            row("3 imported", 2, import_export::kImported, "150", "ImportedManure",
                 english ? double(150.0f / 1.1023f / 100.0f) : double(150.0f / 100.0f));
-            row("3 dry matter", 2, "ctl1139", "12.5", "ImportedDryMatter", 12.5);
-            row("3 nitrogen", 2, "ctl1140", "4.25", "ImportedNitrogen", 4.25);
-            row("3 organic nitrogen", 2, "ctl1141", "55", "ImportedOrganicNitrogen", 55);
-            row("3 phosphorus", 2, "ctl1142", "0.75", "ImportedPhosphorus", 0.75);
-            row("3 potassium", 2, "ctl1143", "2.5", "ImportedPotassium", 2.5);
-            row("3 exported", 2, "ctl1144", "30", "ExportedManure", 30);
-            row("3 export form compost", 2, "ctl1047", "2", "ExportForm", 2);
+            row("3 dry matter", 2, import_export::kDryMatter, "12.5", "ImportedDryMatter", 12.5);
+            row("3 nitrogen", 2, import_export::kNitrogen, "4.25", "ImportedNitrogen", 4.25);
+            row("3 organic nitrogen", 2, import_export::kOrganicNitrogen, "55", "ImportedOrganicNitrogen",
+                55);
+            row("3 phosphorus", 2, import_export::kPhosphorus, "0.75", "ImportedPhosphorus", 0.75);
+            row("3 potassium", 2, import_export::kPotassium, "2.5", "ImportedPotassium", 2.5);
+            row("3 exported", 2, import_export::kExported, "30", "ExportedManure", 30);
+            row("3 export form compost", 2, import_export::kExportForm, "2", "ExportForm", 2);
         }
     }
     void fields() {
@@ -306,51 +320,71 @@ private slots:
         QTest::addColumn<QStringList>("disabled");
         QTest::addColumn<int>("storageType");  // stored code after OK
         QTest::addColumn<bool>("dimensionsCleared");
-        // First system: storage type 1169, depth 1086, diameter 1085,
-        // capacity 1009, incorporation 1084, bedding amount 1172.
         QTest::newRow("1 slurry: bottom loaded pit")
-            << 0 << QStringList{"ctl1166=3"} << QStringList{"ctl1169", "ctl1085", "ctl1086", "ctl1009"}
+            << 0 << QStringList{Pick(kFirstSystem.manureType, "3")}
+            << QStringList{kFirstSystem.storageType, kFirstSystem.diameter, kFirstSystem.depth,
+                           kFirstSystem.capacity}
             << QStringList{} << 4 << false;
         QTest::newRow("1 liquid slurry: lined earthen pit")
-            << 0 << QStringList{"ctl1166=4"} << QStringList{"ctl1085", "ctl1086", "ctl1009"} << QStringList{}
+            << 0 << QStringList{Pick(kFirstSystem.manureType, "4")}
+            << QStringList{kFirstSystem.diameter, kFirstSystem.depth, kFirstSystem.capacity} << QStringList{}
             << 2 << false;
         QTest::newRow("1 solid: stack, dimensions cleared")
-            << 0 << QStringList{"ctl1166=1"} << QStringList{"ctl1169"}
-            << QStringList{"ctl1085", "ctl1086", "ctl1009", "ctl1075", "ctl1073"} << 1 << true;
-        QTest::newRow("1 stack chosen") << 0 << QStringList{"ctl1169=0"} << QStringList{}
-                                        << QStringList{"ctl1085", "ctl1086", "ctl1009"} << 1 << true;
+            << 0 << QStringList{Pick(kFirstSystem.manureType, "1")} << QStringList{kFirstSystem.storageType}
+            << QStringList{kFirstSystem.diameter, kFirstSystem.depth, kFirstSystem.capacity,
+                           kFirstSystem.diameterArrows, kFirstSystem.depthArrows}
+            << 1 << true;
+        QTest::newRow("1 stack chosen")
+            << 0 << QStringList{Pick(kFirstSystem.storageType, "0")} << QStringList{}
+            << QStringList{kFirstSystem.diameter, kFirstSystem.depth, kFirstSystem.capacity} << 1 << true;
         QTest::newRow("1 no storage: stack, dimensions kept")
-            << 0 << QStringList{"ctl1168=0"} << QStringList{}
-            << QStringList{"ctl1169", "ctl1085", "ctl1086", "ctl1009"} << 1 << false;
+            << 0 << QStringList{Pick(kFirstSystem.storagePeriod, "0")} << QStringList{}
+            << QStringList{kFirstSystem.storageType, kFirstSystem.diameter, kFirstSystem.depth,
+                           kFirstSystem.capacity}
+            << 1 << false;
         QTest::newRow("1 no storage, then 6 months")
-            << 0 << QStringList{"ctl1168=0", "ctl1168=2", "ctl1169=5"}
-            << QStringList{"ctl1169", "ctl1085", "ctl1086", "ctl1009"} << QStringList{} << 6 << false;
+            << 0
+            << QStringList{Pick(kFirstSystem.storagePeriod, "0"), Pick(kFirstSystem.storagePeriod, "2"),
+                           Pick(kFirstSystem.storageType, "5")}
+            << QStringList{kFirstSystem.storageType, kFirstSystem.diameter, kFirstSystem.depth,
+                           kFirstSystem.capacity}
+            << QStringList{} << 6 << false;
         QTest::newRow("1 direct injection")
-            << 0 << QStringList{"ctl1171=0"} << QStringList{} << QStringList{"ctl1084"} << 4 << false;
-        QTest::newRow("1 band spreading") << 0 << QStringList{"ctl1171=0", "ctl1171=1"}
-                                          << QStringList{"ctl1084"} << QStringList{} << 4 << false;
-        QTest::newRow("1 bedding none")
-            << 0 << QStringList{"ctl1167=0"} << QStringList{} << QStringList{"ctl1172"} << 4 << false;
+            << 0 << QStringList{Pick(kFirstSystem.application, "0")} << QStringList{}
+            << QStringList{kFirstSystem.incorporation} << 4 << false;
+        QTest::newRow("1 band spreading")
+            << 0 << QStringList{Pick(kFirstSystem.application, "0"), Pick(kFirstSystem.application, "1")}
+            << QStringList{kFirstSystem.incorporation} << QStringList{} << 4 << false;
+        QTest::newRow("1 bedding none") << 0 << QStringList{Pick(kFirstSystem.bedding, "0")} << QStringList{}
+                                        << QStringList{kFirstSystem.beddingAmount} << 4 << false;
         QTest::newRow("1 digester no")
-            << 0 << QStringList{"ctl1147=0"} << QStringList{} << QStringList{"ctl1146"} << 4 << false;
+            << 0 << QStringList{Pick(first_system::kDigester, "0")} << QStringList{}
+            << QStringList{first_system::kDigesterButton} << 4 << false;
         // Second system (a stack with 9 months' storage): storage type 1179,
         // diameter 1180, depth 1181, capacity 1184, pile type 1216, button 1215.
         QTest::newRow("2 stack with storage")
-            << 1 << QStringList{} << QStringList{"ctl1179", "ctl1216", "ctl1215"}
-            << QStringList{"ctl1180", "ctl1181", "ctl1184"} << 1 << false;
+            << 1 << QStringList{}
+            << QStringList{kSecondSystem.storageType, second_system::kPileType, second_system::kCompostButton}
+            << QStringList{kSecondSystem.diameter, kSecondSystem.depth, kSecondSystem.capacity} << 1 << false;
         QTest::newRow("2 no storage: type list kept")
-            << 1 << QStringList{"ctl1178=0"} << QStringList{}
-            << QStringList{"ctl1179", "ctl1180", "ctl1181", "ctl1184", "ctl1216", "ctl1215"} << 1 << false;
+            << 1 << QStringList{Pick(kSecondSystem.storagePeriod, "0")} << QStringList{}
+            << QStringList{kSecondSystem.storageType, kSecondSystem.diameter,   kSecondSystem.depth,
+                           kSecondSystem.capacity,    second_system::kPileType, second_system::kCompostButton}
+            << 1 << false;
         QTest::newRow("2 slurry: pit, no pile")
-            << 1 << QStringList{"ctl1170=3"} << QStringList{"ctl1179", "ctl1180", "ctl1181", "ctl1184"}
-            << QStringList{"ctl1216", "ctl1215"} << 4 << false;
+            << 1 << QStringList{Pick(kSecondSystem.manureType, "3")}
+            << QStringList{kSecondSystem.storageType, kSecondSystem.diameter, kSecondSystem.depth,
+                           kSecondSystem.capacity}
+            << QStringList{second_system::kPileType, second_system::kCompostButton} << 4 << false;
         QTest::newRow("2 tank then stack")
-            << 1 << QStringList{"ctl1179=2", "ctl1179=0"} << QStringList{"ctl1216", "ctl1215"}
-            << QStringList{"ctl1180", "ctl1181", "ctl1184"} << 1 << true;
+            << 1 << QStringList{Pick(kSecondSystem.storageType, "2"), Pick(kSecondSystem.storageType, "0")}
+            << QStringList{second_system::kPileType, second_system::kCompostButton}
+            << QStringList{kSecondSystem.diameter, kSecondSystem.depth, kSecondSystem.capacity} << 1 << true;
         QTest::newRow("2 direct injection")
-            << 1 << QStringList{"ctl1165=0"} << QStringList{} << QStringList{"ctl1171"} << 1 << false;
-        QTest::newRow("2 bedding none")
-            << 1 << QStringList{"ctl1185=0"} << QStringList{} << QStringList{"ctl1186"} << 1 << false;
+            << 1 << QStringList{Pick(kSecondSystem.application, "0")} << QStringList{}
+            << QStringList{kSecondSystem.incorporation} << 1 << false;
+        QTest::newRow("2 bedding none") << 1 << QStringList{Pick(kSecondSystem.bedding, "0")} << QStringList{}
+                                        << QStringList{kSecondSystem.beddingAmount} << 1 << false;
     }
     void enablingRules() {
         QFETCH(int, page);
@@ -518,14 +552,14 @@ private slots:
         const QByteArray before = RecordBytes(farm);
         CManSheet sheet(farm);
         sheet.SetActivePage(1);
-        Enter(PageControl(sheet, 1, "ctl1178"), "1");
-        Enter(PageControl(sheet, 1, "ctl1216"), "0");
+        Enter(PageControl(sheet, 1, kSecondSystem.storagePeriod), "1");
+        Enter(PageControl(sheet, 1, second_system::kPileType), "0");
         QCOMPARE(farm.StoragePeriod2, std::int8_t(2));
         QCOMPARE(farm.PileTurned, 0);
-        Enter(PageControl(sheet, 1, "ctl1173"), "75");
-        Enter(PageControl(sheet, 1, "ctl1170"), "4");
+        Enter(PageControl(sheet, 1, second_system::kShare), "75");
+        Enter(PageControl(sheet, 1, kSecondSystem.manureType), "4");
         sheet.SetActivePage(0);
-        Enter(PageControl(sheet, 0, "ctl1165"), "4");
+        Enter(PageControl(sheet, 0, kFirstSystem.collection), "4");
         if (escape)
             sheet.reject();
         else
@@ -584,17 +618,13 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("solids removed") << 0 << "ctl1087"
-                                        << "101"
+        QTest::newRow("solids removed") << 0 << first_system::kSolidsRemoved << "101"
                                         << "Enter a number between 0 and 100.";
-        QTest::newRow("share") << 1 << "ctl1173"
-                               << "150"
+        QTest::newRow("share") << 1 << second_system::kShare << "150"
                                << "Enter a number between 0 and 100.";
-        QTest::newRow("export") << 2 << "ctl1144"
-                                << "150"
+        QTest::newRow("export") << 2 << import_export::kExported << "150"
                                 << "Enter a number between 0 and 100.";
-        QTest::newRow("empty depth") << 0 << "ctl1086"
-                                     << ""
+        QTest::newRow("empty depth") << 0 << kFirstSystem.depth << ""
                                      << "Enter a number.";
     }
     void refusals() {
@@ -629,12 +659,12 @@ private slots:
                     << units << control << typed << member << stored;
             };
             // Stored as typed in either unit system.
-            row("ctl1184", "2.5", "DigesterLeakage", 2.5f);
-            row("ctl1185", "45", "DigesterConversion", 45.0f);
-            row("ctl1186", "250", "DigesterCapacity", 250.0f);
-            row("ctl1187", "35", "DigesterGeneration", 35.0f);
-            row("ctl1188", "90", "DigesterRunTime", 90.0f);
-            row("ctl1189", "20", "DigesterWaterHeating", 20.0f);
+            row(digester::kLeakage, "2.5", "DigesterLeakage", 2.5f);
+            row(digester::kConversion, "45", "DigesterConversion", 45.0f);
+            row(digester::kCapacity, "250", "DigesterCapacity", 250.0f);
+            row(digester::kGeneration, "35", "DigesterGeneration", 35.0f);
+            row(digester::kRunTime, "90", "DigesterRunTime", 90.0f);
+            row(digester::kWaterHeating, "20", "DigesterWaterHeating", 20.0f);
         }
     }
     void digesterFields() {
@@ -849,10 +879,13 @@ private slots:
         QVERIFY(reader.Read(examples + "dairy_confined.frm", &farm));
         CManSheet sheet(farm);
         sheet.SetActivePage(0);
-        const QList<QPair<QString, QString>> first = {{"ctl1165", "3"}, {"ctl1171", "1"},   {"ctl1166", "3"},
-                                                      {"ctl1084", "1"}, {"ctl1168", "3"},   {"ctl1169", "2"},
-                                                      {"ctl1167", "4"}, {"ctl1172", "2.5"}, {"ctl1085", "30"},
-                                                      {"ctl1086", "4"}, {"ctl1087", "10"},  {"ctl1147", "1"}};
+        const QList<QPair<QString, QString>> first = {
+            {kFirstSystem.collection, "3"},       {kFirstSystem.application, "1"},
+            {kFirstSystem.manureType, "3"},       {kFirstSystem.incorporation, "1"},
+            {kFirstSystem.storagePeriod, "3"},    {kFirstSystem.storageType, "2"},
+            {kFirstSystem.bedding, "4"},          {kFirstSystem.beddingAmount, "2.5"},
+            {kFirstSystem.diameter, "30"},        {kFirstSystem.depth, "4"},
+            {first_system::kSolidsRemoved, "10"}, {first_system::kDigester, "1"}};
         for (const auto& [control, typed] : first) Enter(PageControl(sheet, 0, control), typed);
         watcher.onNextDialog([](QWidget* widget) {
             auto* dialog = qobject_cast<CAnaDigester*>(widget);
@@ -868,8 +901,11 @@ private slots:
         sheet.m_manure2.m_digesterButton->click();
         sheet.SetActivePage(1);
         const QList<QPair<QString, QString>> second = {
-            {"ctl1164", "1"}, {"ctl1165", "2"},   {"ctl1170", "1"},  {"ctl1171", "3"}, {"ctl1178", "2"},
-            {"ctl1185", "4"}, {"ctl1186", "1.5"}, {"ctl1173", "20"}, {"ctl1216", "1"}};
+            {kSecondSystem.collection, "1"},      {kSecondSystem.application, "2"},
+            {kSecondSystem.manureType, "1"},      {kSecondSystem.incorporation, "3"},
+            {kSecondSystem.storagePeriod, "2"},   {kSecondSystem.bedding, "4"},
+            {kSecondSystem.beddingAmount, "1.5"}, {second_system::kShare, "20"},
+            {second_system::kPileType, "1"}};
         for (const auto& [control, typed] : second) Enter(PageControl(sheet, 1, control), typed);
         watcher.onNextDialog([](QWidget* widget) {
             auto* dialog = qobject_cast<CCompstWndrw*>(widget);
@@ -889,9 +925,11 @@ private slots:
         sheet.m_manure3.m_compostButton->click();
         sheet.SetActivePage(2);
         const QList<QPair<QString, QString>> third = {
-            {"ctl1138", "50"},   {"ctl1049", "2"},  {"ctl1139", "12"},
-            {"ctl1140", "4.5"},  {"ctl1141", "55"}, {"ctl1142", "1.25"},
-            {"ctl1143", "2.75"}, {"ctl1144", "5"},  {"ctl1047", "1"}};
+            {import_export::kImported, "50"},        {import_export::kImportType, "2"},
+            {import_export::kDryMatter, "12"},       {import_export::kNitrogen, "4.5"},
+            {import_export::kOrganicNitrogen, "55"}, {import_export::kPhosphorus, "1.25"},
+            {import_export::kPotassium, "2.75"},     {import_export::kExported, "5"},
+            {import_export::kExportForm, "1"}};
         for (const auto& [control, typed] : third) Enter(PageControl(sheet, 2, control), typed);
         QVERIFY(sheet.OnOkButton());
         QCOMPARE(watcher.dialogsSeen(), 2);
