@@ -21,6 +21,8 @@ namespace {
 constexpr int kStorageTooSmallMessage = 68;
 constexpr int kNoStackForCompostMessage = 73;
 constexpr float kMaxTypeMoisture = 0.99f;  // highest water fraction of a manure type taken
+// The finishing adjustment's nitrogen (rate x weight x head) is in grams.
+constexpr float kGramsPerKilogram = 1000.0f;
 
 // Nitrogen, phosphorus and carbon of straw bedding [t N, kg P, t C per t DM]
 // and of sawdust.
@@ -220,9 +222,9 @@ void ManureProductionYear() {
     const float nIn = 1.03f * nitrogenIntake + beddingN * ob;  // [t N]
     const float nx = 0.03f * nitrogenIntake + beddingN * ob;   // [t N]
     state.ManureOrganicNitrogen = fecalN + nx;
-    m.NitrogenBalanceRows(30, y) = 1000.0f * beddingN * ob;
+    m.NitrogenBalanceRows(30, y) = kKgPerTonne * beddingN * ob;
     const float pIn = 1030.0f * phosphorusIntake + Herd.PhosphorusSupplement + beddingP * ob;  // [kg P]
-    m.CarbonBalanceRows(20, y) = 1000.0f * beddingC * ob;
+    m.CarbonBalanceRows(20, y) = kKgPerTonne * beddingC * ob;
 
     // Milk and animals
     float milk = 0.0f;      // [kg]
@@ -258,39 +260,40 @@ void ManureProductionYear() {
         if (farmType == FarmTypes::Beef) {
             for (int month = 1; month <= 12; ++month) {
                 if (Herd.BeefGroupTables(1, month, 1) > 0.0f)
-                    excreted(month, 2) -= nf / 1000.0f / kDaysPerMonth;
+                    excreted(month, 2) -= nf / kGramsPerKilogram / kDaysPerMonth;
             }
         } else if (farmType == FarmTypes::BeefBackgrounding) {
             for (int month = 1; month <= 12; ++month) {
-                excreted(month, 2) -= nf / 1000.0f / static_cast<float>(kDaysPerYear);
+                excreted(month, 2) -= nf / kGramsPerKilogram / static_cast<float>(kDaysPerYear);
             }
         }
-        excreted(13, 2) -= nf / 1000.0f / 12.0f;
-        an += nf / 1000.0f;
+        excreted(13, 2) -= nf / kGramsPerKilogram / 12.0f;
+        an += nf / kGramsPerKilogram;
     }
 
     // Bedding nitrogen joins the excreta
     for (int month = 1; month <= 12; ++month) {
         if (excreted(month, 2) > 0.0f) {
-            excreted(month, 1) += 1000.0f * nx / static_cast<float>(kDaysPerYear);
-            excreted(month, 2) += 1000.0f * nx / static_cast<float>(kDaysPerYear);
+            excreted(month, 1) += kKgPerTonne * nx / static_cast<float>(kDaysPerYear);
+            excreted(month, 2) += kKgPerTonne * nx / static_cast<float>(kDaysPerYear);
         }
     }
-    excreted(13, 1) += 1000.0f * nx / kDaysPerMonth;
-    excreted(13, 2) += 1000.0f * nx / kDaysPerMonth;
+    excreted(13, 1) += kKgPerTonne * nx / kDaysPerMonth;
+    excreted(13, 2) += kKgPerTonne * nx / kDaysPerMonth;
 
     // Flows of bedding, feed and animals
     const float bought = std::max(0.0f, ob - straw);   // BP [t]
     const float surplus = std::max(0.0f, straw - ob);  // BS [t]
     state.BeddingBought = bought;
-    m.ManureFlowRows(1, y) = 1000.0f * beddingN * bought;
+    m.ManureFlowRows(1, y) = kKgPerTonne * beddingN * bought;
     m.ManureFlowRows(2, y) += an;
     m.ManureFlowRows(10, y) = Herd.PhosphorusSupplement + beddingP * bought;
     m.ManureFlowRows(11, y) = ap + beddingP * surplus;
-    m.ManureFlowRows(19, y) = std::max(0.0f, 10.0f * intake - 1000.0f * potassiumIntake) + kBeddingK * bought;
+    m.ManureFlowRows(19, y) =
+        std::max(0.0f, 10.0f * intake - kKgPerTonne * potassiumIntake) + kBeddingK * bought;
     m.ManureFlowRows(20, y) = ak + kBeddingK * surplus;
-    m.CarbonBalanceRows(2, y) += 1000.0f * beddingC * ob;
-    m.CarbonBalanceRows(23, y) = 1000.0f * beddingC * bought;
+    m.CarbonBalanceRows(2, y) += kKgPerTonne * beddingC * ob;
+    m.CarbonBalanceRows(23, y) = kKgPerTonne * beddingC * bought;
     m.CarbonBalanceRows(13, y) += kStrawCarbon * straw;
     m.CarbonBalanceRows(9, y) += kStrawCarbon * surplus;
 
@@ -309,9 +312,9 @@ void ManureProductionYear() {
     float mineralShare = 0.0f;
     if (manureDm > 0.0f) {
         an += beefN;
-        const float nitrogenLeft = nIn - an / 1000.0f;
+        const float nitrogenLeft = nIn - an / kKgPerTonne;
         mineralShare = nitrogenLeft != 0.0f ? 1.0f - state.ManureOrganicNitrogen / nitrogenLeft : 0.0f;
-        m.NitrogenBalanceRows(1, y) = 1000.0f * nIn - an;
+        m.NitrogenBalanceRows(1, y) = kKgPerTonne * nIn - an;
         SetLotNitrogen(m.NitrogenBalanceRows(1, y));
 
         float fieldExtra = 0.0f;
@@ -321,12 +324,12 @@ void ManureProductionYear() {
                                       kNitrogenPerNitrousOxide * HousingStorageNitrousOxide());
         if (nitrogen > 0.0f) {
             m.ManureMineralNShare() =
-                std::max(0.0f, (nitrogen - 1000.0f * state.ManureOrganicNitrogen) / nitrogen);
+                std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);
         }
         phosphorus = pIn - ap - 0.00093f * beefGain;
         const float feedPotassium = (dairy ? 0.01f : 0.006f) * intake;  // Ks
         const float kIn = std::max(feedPotassium, potassiumIntake) + 0.024f * ob + 0.03f * potassiumIntake;
-        potassium = 1000.0f * kIn - ak - 0.0015f * beefGain;
+        potassium = kKgPerTonne * kIn - ak - 0.0015f * beefGain;
     } else {
         m.ManureMineralNShare() = 0.3f;
         state.FieldLossShare = 0.0f;
@@ -409,11 +412,11 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
 
     // Imported nutrients
     state.ImportedManureN =
-        1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedNitrogen) / 100.0f;
+        kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedNitrogen) / 100.0f;
     state.ImportedManureP =
-        1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPhosphorus) / 100.0f;
+        kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPhosphorus) / 100.0f;
     state.ImportedManureK =
-        1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPotassium) / 100.0f;
+        kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPotassium) / 100.0f;
     state.ExportedManureDm = 0.0f;
 
     // Nitrogen remaining after the losses of housing and storage
@@ -429,9 +432,9 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
         if (form == ExportFormCode::SeparatedSolids) exportPercent = std::min(exportPercent, 99.0f);
         exported = collected * exportPercent / 100.0f;
         manureDm -= exported;
-        const float nPerKg = remaining / collected / 1000.0f;
+        const float nPerKg = remaining / collected / kKgPerTonne;
         auto exportRawManure = [&] {
-            state.ExportedManureN = 1000.0f * exported * nPerKg;
+            state.ExportedManureN = kKgPerTonne * exported * nPerKg;
             state.ExportedManureP = exported * phosphorus / (collected + pasture);
             state.ExportedManureK = exported * potassium / (collected + pasture);
         };
@@ -457,9 +460,9 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 given(ImportExport::ExportNitrogen, shareN);
                 given(ImportExport::ExportPhosphorus, shareP);
                 given(ImportExport::ExportPotassium, shareK);
-                state.ExportedManureN = 1000.0f * exported * shareN;
-                state.ExportedManureP = 1000.0f * exported * shareP;
-                state.ExportedManureK = 1000.0f * exported * shareK;
+                state.ExportedManureN = kKgPerTonne * exported * shareN;
+                state.ExportedManureP = kKgPerTonne * exported * shareP;
+                state.ExportedManureK = kKgPerTonne * exported * shareK;
                 RemoveExportedSolids(y, exported);
                 leavePastureOut();
                 break;
@@ -491,7 +494,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     // Organic nitrogen
     const float total = collected + pasture;
     float organic =
-        m.ImportExportValues(ImportExport::ImportedOrganicN) / 100.0f * state.ImportedManureN / 1000.0f;
+        m.ImportExportValues(ImportExport::ImportedOrganicN) / 100.0f * state.ImportedManureN / kKgPerTonne;
     if (total > 0.0f) organic += state.ManureOrganicNitrogen * (1.0f - exported / total);
     state.ManureOrganicNitrogen = organic;
 
@@ -507,7 +510,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     nitrogen = std::max(0.0f, nitrogen + state.ImportedManureN - state.ExportedManureN);
     if (nitrogen > 0.0f) {
         m.ManureMineralNShare() =
-            std::max(0.0f, (nitrogen - 1000.0f * state.ManureOrganicNitrogen) / nitrogen);
+            std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);
     }
     phosphorus = std::max(0.0f, phosphorus + state.ImportedManureP - state.ExportedManureP);
     potassium = std::max(0.0f, potassium + state.ImportedManureK - state.ExportedManureK);
