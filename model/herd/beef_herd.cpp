@@ -749,14 +749,15 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
 // ---------------------------------------------------------------------------
 // UpdateBeefGroup
 // ---------------------------------------------------------------------------
-// Reads: BeefGroupTables, the herd counts and periods, the run values,
-// GroupLossRates, OlderCowShare, ExtraCalfRate, IntakeStressFactor.
-// Writes: BeefGroupTables 1, 3, 10, 17, 18, 19 (and through growth 5),
-// BeefTransfers, the six class weights, FinishingStartMonth.
-void UpdateBeefGroup(const int& group, const int& month) {
-    const auto& herd = FDCOW;
-    const int g = group;
-    const int m = month;
+namespace {
+
+// One group's move from month m into the next month n: the months of the
+// calendar it turns on, the herd counts and the sales and purchases it
+// books.
+struct MonthMove {
+    const FdcowRecord& herd = FDCOW;
+    const int g;
+    const int m;
     const int n = NextMonth(m);
     const int p = PrevMonth(m);
     const bool beefFarm = GENERAL.FarmType == FarmTypes::Beef;
@@ -767,7 +768,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
     const int mw = WrapMonth(static_cast<int>(calvingMonths + static_cast<float>(herd.WeaningAge)));
     const int c0 = WrapMonth(static_cast<int>(calvingMonths));
     const int c1 = PrevMonth(c0);
-    const auto& loss = Herd.GroupLossRates;
+    const Table<float, 6>& loss = Herd.GroupLossRates;
     const float so = Herd.OlderCowShare;
     const float cows = static_cast<float>(herd.NumberOfCows);
     const float youngHeifers = static_cast<float>(herd.NumberOfYoungHeifers);
@@ -775,29 +776,23 @@ void UpdateBeefGroup(const int& group, const int& month) {
     const float stockers = static_cast<float>(herd.NumberOfStockers);
     const float finishing = static_cast<float>(herd.NumberOfFinishing);
     const float calvesSurviving = cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(BeefGroup::Calves));
-    auto sell = [](int month, int group, float head, float weight) {
+
+    MonthMove(int group, int month) : g(group), m(month) {}
+
+    static void sell(int month, int group, float head, float weight) {
         Transfer(BeefTransfer::SoldHead, month, group) = head;
         Transfer(BeefTransfer::SoldWeight, month, group) = weight;
-    };
-    auto buy = [](int month, int group, float head, float weight) {
+    }
+    static void buy(int month, int group, float head, float weight) {
         Transfer(BeefTransfer::BoughtHead, month, group) = head;
         Transfer(BeefTransfer::BoughtWeight, month, group) = weight;
-    };
-    auto clearSales = [](int group) {
+    }
+    static void clearSales(int group) {
         for (int j = 1; j <= 12; ++j) Transfer(BeefTransfer::SoldHead, j, group) = 0.0f;
-    };
+    }
 
-    // --- Mean intake stress over the finishing period
-    const float stress = StressMean(m);
-
-    // --- The cows start the calving month at their planned weight
-    if (m == cm) W(m, BeefGroup::Cows) = Planned(m, BeefGroup::Cows);
-
-    // --- Growth into next month
-    if (beefFarm && !(g == BeefGroup::Stockers && m == mw)) BeefMonthlyGrowth(g, m);
-
-    // --- Calves: weaning into young heifers and stockers, the rest sold
-    if (g == BeefGroup::Calves) {
+    // Calves: weaning into young heifers and stockers, the rest sold.
+    void Calves() {
         if (Age(m, BeefGroup::Calves) < static_cast<float>(v.WeaningDay)) {
             N(n, BeefGroup::Calves) = N(m, BeefGroup::Calves);
         } else {
@@ -817,8 +812,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Young heifers: yearlings from the calving month; heifer calves bought
-    if (g == BeefGroup::YoungHeifers) {
+    // Young heifers: yearlings from the calving month; heifer calves bought.
+    void YoungHeifers() {
         if (m == cm) {
             N(n, BeefGroup::Yearlings) = olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
             TakeOver(BeefGroup::Yearlings, BeefGroup::YoungHeifers, n);
@@ -836,8 +831,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Stockers: grow until the finishing weight, then move to finishing
-    if (g == BeefGroup::Stockers) {
+    // Stockers: grow until the finishing weight, then move to finishing.
+    void Stockers() {
         if (W(m, BeefGroup::Stockers) < herd.InitialFinishWeight - 1.0f && m != mw) {
             N(n, BeefGroup::Stockers) = N(m, BeefGroup::Stockers);
             if (beefFarm) N(n, BeefGroup::Finishing) = 0.0f;
@@ -859,8 +854,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Yearling heifers on farm type 3: surplus sold before calving
-    if (g == BeefGroup::Yearlings && beefFarm) {
+    // Yearling heifers on a cow-calf farm: surplus sold before calving.
+    void Yearlings() {
         N(n, BeefGroup::Yearlings) = N(m, BeefGroup::Yearlings);
         if (m == c1) {
             clearSales(BeefGroup::Yearlings);
@@ -876,8 +871,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Finishing cattle on farm type 3: sold at the final weight
-    if (g == BeefGroup::Finishing && beefFarm) {
+    // Finishing cattle on a cow-calf farm: sold at the final weight.
+    void Finishing() {
         if (W(m, BeefGroup::Finishing) < herd.FinalFinishWeight - 1.0f) {
             N(n, BeefGroup::Finishing) = N(m, BeefGroup::Finishing);
         } else {
@@ -901,8 +896,11 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Farm type 4: a twelfth of the year's throughput every month
-    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
+    // A backgrounding farm, whatever the group: a twelfth of the year's
+    // throughput every month, the finished cattle at the final weight times
+    // the mean intake stress over the finishing period.
+    void BackgroundingMonth() {
+        const float stress = StressMean(m);
         N(m, BeefGroup::Yearlings) =
             olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
         W(m, BeefGroup::Yearlings) = Planned(m, BeefGroup::Yearlings);
@@ -928,11 +926,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
              Herd.FinishedCattleWeight);
     }
 
-    // --- The cows stay
-    N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows);
-
-    // --- Cows: culled after weaning; replacements bought for the calving
-    if (g == BeefGroup::Cows) {
+    // Cows: culled after weaning; replacements bought for the calving.
+    void Cows() {
         const float age = Age(m, BeefGroup::Cows);
         if (age > 216.0f && age <= 246.0f) {
             const float culled = ((1.0f - so) - loss(BeefGroup::Cows)) * N(m, BeefGroup::Cows);
@@ -951,6 +946,37 @@ void UpdateBeefGroup(const int& group, const int& month) {
             Herd.OlderHeiferWeight = W(m, BeefGroup::Yearlings);
         }
     }
+};
+
+}  // namespace
+
+// Reads: BeefGroupTables, the herd counts and periods, the run values,
+// GroupLossRates, OlderCowShare, ExtraCalfRate, IntakeStressFactor.
+// Writes: BeefGroupTables 1, 3, 10, 17, 18, 19 (and through growth 5),
+// BeefTransfers, the six class weights, FinishingStartMonth.
+void UpdateBeefGroup(const int& group, const int& month) {
+    MonthMove move(group, month);
+    const int g = group;
+    const int m = month;
+    const int n = move.n;
+
+    // --- The cows start the calving month at their planned weight
+    if (m == move.cm) W(m, BeefGroup::Cows) = Planned(m, BeefGroup::Cows);
+
+    // --- Growth into next month
+    if (move.beefFarm && !(g == BeefGroup::Stockers && m == move.mw)) BeefMonthlyGrowth(g, m);
+
+    // --- The group's own move
+    if (g == BeefGroup::Calves) move.Calves();
+    if (g == BeefGroup::YoungHeifers) move.YoungHeifers();
+    if (g == BeefGroup::Stockers) move.Stockers();
+    if (g == BeefGroup::Yearlings && move.beefFarm) move.Yearlings();
+    if (g == BeefGroup::Finishing && move.beefFarm) move.Finishing();
+    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) move.BackgroundingMonth();
+
+    // --- The cows stay
+    N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows);
+    if (g == BeefGroup::Cows) move.Cows();
 
     // --- Animals to feed next month
     for (int j = 1; j <= kAnimalGroups; ++j) T(BeefTable::AnimalsToFeed, n, j) = N(n, j);
