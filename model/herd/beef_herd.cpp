@@ -546,18 +546,32 @@ void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
     }
 }
 
+// The steady throughput of a backgrounding farm: the head in backgrounding
+// and in finishing every month, each group's year of cattle after half its
+// losses for its period's share of the year.
+struct Throughput {
+    float inBackground;  // [head]
+    float inFinishing;   // [head]
+};
+
+Throughput BackgroundingThroughput() {
+    const auto& herd = FDCOW;
+    const auto& loss = Herd.GroupLossRates;
+    const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
+                               (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
+    const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
+                              (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+    return {inBackground, inFinishing};
+}
+
 // Backgrounding and finishing cattle on a backgrounding farm: a steady
 // throughput, each group every month for its period's share of the year at
 // the mean of its start and end weights.
 void LayOutBackgroundingThroughput(const GrowthPlan& plan) {
     const auto& herd = FDCOW;
-    const auto& loss = Herd.GroupLossRates;
     const float initialFinish = herd.InitialFinishWeight;
     const float finalFinish = herd.FinalFinishWeight;
-    const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
-                               (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
-    const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
-                              (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+    const auto [inBackground, inFinishing] = BackgroundingThroughput();
     for (int m = 1; m <= 12; ++m) {
         N(m, BeefGroup::Yearlings) = inBackground;
         Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
@@ -901,11 +915,10 @@ struct MonthMove {
     // the mean intake stress over the finishing period.
     void BackgroundingMonth() {
         const float stress = StressMean(m);
-        N(m, BeefGroup::Yearlings) =
-            olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
+        const Throughput throughput = BackgroundingThroughput();
+        N(m, BeefGroup::Yearlings) = throughput.inBackground;
         W(m, BeefGroup::Yearlings) = Planned(m, BeefGroup::Yearlings);
-        N(m, BeefGroup::Finishing) =
-            finishing * (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+        N(m, BeefGroup::Finishing) = throughput.inFinishing;
         W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing) * Herd.IntakeStressFactor(m);
         if (herd.NumberOfOlderHeifers > 0) {
             buy(m, BeefGroup::Yearlings, olderHeifers / 12.0f, v.WeaningWeight);
