@@ -48,6 +48,41 @@ constexpr int kLastFallingGainMonths = 6;    // longer periods gain evenly
 constexpr float kShortFinishingAge = 21.0f;  // [months] older cattle gain evenly
 constexpr float kCalfScoreMonths = 3.0f;     // calves score 3.5 while m < cm + 3
 
+// Loss rates of the groups, times the farm's mortality factor: the calves
+// lose 1 - 0.844 / (1 + the extra heifer rate); the others a share a year,
+// or a share for each month of their stocker, backgrounding or finishing
+// period.
+constexpr float kCalfLossScale = 0.844f;
+constexpr float kYoungHeiferLossPerYear = 0.005f;
+constexpr float kCowLossPerYear = 0.02f;
+constexpr float kYearlingLossPerYear = 0.02f;
+constexpr float kStockerLossPerMonth = 0.002f;
+constexpr float kFeedlotLossPerMonth = 0.0026f;  // backgrounding and finishing
+
+// Weight of the cows: first-lactation cows at 0.8 of the mature weight,
+// older cows at 0.72 of it over 0.79265 [kg per kg].
+constexpr float kFirstLactationCowWeight = 0.8f;
+constexpr float kOlderCowWeight = 0.72f;
+constexpr float kOlderCowWeightDivisor = 0.79265f;
+
+// Ages of the calendar [days]: a calf older than 360 days is the calf born in
+// the calving month (age 0); a stocker older than 600 days one weaned this
+// year; finishing cattle older than two years a year younger, and again at
+// or beyond the age limit, 760 days when finishing ends at 24 months or
+// later, 699 otherwise.
+constexpr int kCalfAgeWrap = 360;
+constexpr int kStockerAgeWrap = 600;
+constexpr int kFinishingAgeWrap = 730;
+constexpr float kLateFinishingAge = 24.0f;  // [months]
+constexpr float kLateFinishingAgeLimit = 760.0f;
+constexpr float kEarlyFinishingAgeLimit = 699.0f;
+// The finishing months of an age count months of 30 days.
+constexpr int kAgeMonthDays = 30;
+constexpr float kAgeMonthDaysF = 30.0f;
+// The ages a backgrounding farm's cattle are fed at [days].
+constexpr float kBackgroundingAge = 240.0f;
+constexpr float kFinishingAge = 400.0f;
+
 // Gain caps of the feeding month [kg/day].
 constexpr float kFinishingGainCap = 3.0f;
 constexpr float kGainCap = 1.6f;
@@ -259,12 +294,13 @@ void SetLossRates(bool backgrounding) {
     const auto& herd = FDCOW;
     const float f = herd.CattleMortalityFactor;
     auto& loss = Herd.GroupLossRates;
-    loss(BeefGroup::Calves) = f * (1.0f - 0.844f / (herd.ExtraHeiferRate + 1.0f));
-    loss(BeefGroup::YoungHeifers) = 0.005f * f;
-    loss(BeefGroup::Cows) = 0.02f * f;
-    loss(BeefGroup::Stockers) = 0.002f * f * static_cast<float>(herd.StockerPeriod);
-    loss(BeefGroup::Yearlings) = backgrounding ? 0.0026f * f * herd.BackgroundingPeriod : 0.02f * f;
-    loss(BeefGroup::Finishing) = 0.0026f * f * herd.FinishingPeriod;
+    loss(BeefGroup::Calves) = f * (1.0f - kCalfLossScale / (herd.ExtraHeiferRate + 1.0f));
+    loss(BeefGroup::YoungHeifers) = kYoungHeiferLossPerYear * f;
+    loss(BeefGroup::Cows) = kCowLossPerYear * f;
+    loss(BeefGroup::Stockers) = kStockerLossPerMonth * f * static_cast<float>(herd.StockerPeriod);
+    loss(BeefGroup::Yearlings) =
+        backgrounding ? kFeedlotLossPerMonth * f * herd.BackgroundingPeriod : kYearlingLossPerYear * f;
+    loss(BeefGroup::Finishing) = kFeedlotLossPerMonth * f * herd.FinishingPeriod;
     Herd.ExtraCalfRate = 0.0f;
 }
 
@@ -381,7 +417,8 @@ CalendarHerd CalendarHerdOf(float mw, float peakMilk) {
         static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(BeefGroup::YoungHeifers));
     c.stockers = static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(BeefGroup::Stockers));
     c.yearlings = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
-    c.cowWeight = (1.0f - so) * 0.8f * mw + so * 0.72f * mw / 0.79265f;
+    c.cowWeight =
+        (1.0f - so) * kFirstLactationCowWeight * mw + so * kOlderCowWeight * mw / kOlderCowWeightDivisor;
     const float p = herd.FirstLactationPercent;
     c.damAge = (0.74f * p + 0.88f * p + (100.0f - 2.0f * p)) / 100.0f;
     const float peak = (0.375f + 0.125f * kCowMilkCondition) * peakMilk;
@@ -394,7 +431,7 @@ CalendarHerd CalendarHerdOf(float mw, float peakMilk) {
 // calving month (0 in the calving month itself, i = 12).
 int CalfAge(int i) {
     int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-    if (t > 360) t -= kYearDays;
+    if (t > kCalfAgeWrap) t -= kYearDays;
     return t;
 }
 
@@ -454,7 +491,7 @@ void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     const float wf = static_cast<float>(w);
     int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
     if (t < w) t += kYearDays;
-    if (t > 600) t -= kYearDays;
+    if (t > kStockerAgeWrap) t -= kYearDays;
     const float tf = static_cast<float>(t);
     N(m, BeefGroup::Stockers) =
         w < t && tf < wf + 31.0f * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
@@ -495,51 +532,72 @@ void LayOutCalendar(int cm, const GrowthPlan& plan, const CalendarHerd& c) {
     if (FDCOW.NumberOfYoungHeifers == 0) W(cm, BeefGroup::Yearlings) = plan.yearling;
 }
 
-// Finishing cattle on a cow-calf farm, from the first finishing month fs:
-// the month before fs starts from the weight after weaning (or the initial
-// finishing weight); older cattle gain the finishing gain evenly, a short
-// finishing of young cattle with a gain falling by a tenth a month whose
-// mean is the finishing gain.
-void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
-    const auto& herd = FDCOW;
+// Age [days] of the finishing cattle on the day counter `day`: beyond two
+// years, and again at or beyond the age limit, they are a year younger.
+int FinishingAgeOn(float day, float ageLimit) {
+    int t = static_cast<int>(day);
+    if (t > kFinishingAgeWrap) t -= kYearDays;
+    if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
+    return t;
+}
+
+// The month pm before the first finishing month: the weight after weaning
+// at age tf [days] (or the initial finishing weight), gaining the gain after
+// weaning.
+void StartFinishing(int pm, float tf, const GrowthPlan& plan) {
     const float wf = static_cast<float>(plan.weaningDay);
+    const float initialFinish = FDCOW.InitialFinishWeight;
+    Planned(pm, BeefGroup::Finishing) = plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
+    if (initialFinish > 0.0f) Planned(pm, BeefGroup::Finishing) = initialFinish;
+    Gain(pm, BeefGroup::Finishing) = plan.postWeaningGain;
+}
+
+// Target gain of the n-th finishing month m: cattle finishing after 21
+// months gain the finishing gain evenly; a finishing of younger cattle
+// longer than six months gains it evenly from the month before, pm; a
+// shorter one a gain falling by a tenth a month whose mean is the
+// finishing gain.
+void SetFinishingGain(int m, int pm, int n, const GrowthPlan& plan) {
+    const auto& herd = FDCOW;
     const float initialFinish = herd.InitialFinishWeight;
     const float finalFinish = herd.FinalFinishWeight;
-    const float ageLimit = plan.finishAge >= 24.0f ? 760.0f : 699.0f;
-    const float finishing6 = static_cast<float>(herd.NumberOfFinishing) *
-                             (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Finishing));
-    const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
     // Falling gains over whole months; never fewer than one month.
     const int fallingMonths = std::max(plan.finishMonths, 1);
     const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
+    if (plan.finishAge > kShortFinishingAge) {
+        Gain(m, BeefGroup::Finishing) = plan.finishGain;
+    } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
+        Gain(pm, BeefGroup::Finishing) = plan.finishGain;
+    } else {
+        Gain(pm, BeefGroup::Finishing) =
+            ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kDaysPerMonth)) *
+            std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
+    }
+}
+
+// Finishing cattle on a cow-calf farm, month by month from the first
+// finishing month fs: their age, the start from the month before fs, the
+// head while they are of finishing age, the gain and the weight it makes.
+void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
+    const auto& herd = FDCOW;
+    const float ageLimit =
+        plan.finishAge >= kLateFinishingAge ? kLateFinishingAgeLimit : kEarlyFinishingAgeLimit;
+    const float finishing6 = static_cast<float>(herd.NumberOfFinishing) *
+                             (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Finishing));
+    const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
     float day = static_cast<float>(weanedMonths - 1) * kDaysPerMonth + 0.5f;
     for (int j = fs; j <= fs + 11; ++j) {
         const int n = j - fs;
         const int m = WrapMonth(j);
         const int pm = PrevMonth(m);
         day += kDaysPerMonth;
-        int t = static_cast<int>(day);
-        if (t > 730) t -= kYearDays;
-        if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
+        const int t = FinishingAgeOn(day, ageLimit);
         const float tf = static_cast<float>(t);
         Age(m, BeefGroup::Finishing) = tf;
-        if (j == fs) {
-            Planned(pm, BeefGroup::Finishing) =
-                plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
-            if (initialFinish > 0.0f) Planned(pm, BeefGroup::Finishing) = initialFinish;
-            Gain(pm, BeefGroup::Finishing) = plan.postWeaningGain;
-        }
+        if (j == fs) StartFinishing(pm, tf, plan);
         N(m, BeefGroup::Finishing) =
-            t / 30 >= weanedMonths && tf <= 30.0f * plan.finishAge ? finishing6 : 0.0f;
-        if (plan.finishAge > kShortFinishingAge) {
-            Gain(m, BeefGroup::Finishing) = plan.finishGain;
-        } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
-            Gain(pm, BeefGroup::Finishing) = plan.finishGain;
-        } else {
-            Gain(pm, BeefGroup::Finishing) =
-                ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kDaysPerMonth)) *
-                std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
-        }
+            t / kAgeMonthDays >= weanedMonths && tf <= kAgeMonthDaysF * plan.finishAge ? finishing6 : 0.0f;
+        SetFinishingGain(m, pm, n, plan);
         Planned(m, BeefGroup::Finishing) =
             Planned(pm, BeefGroup::Finishing) + Gain(pm, BeefGroup::Finishing) * kDaysPerMonth;
         W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing);
@@ -580,12 +638,12 @@ void LayOutBackgroundingThroughput(const GrowthPlan& plan) {
             Gain(m, BeefGroup::Yearlings) =
                 ((initialFinish - plan.weaningWeight) / herd.BackgroundingPeriod) / kDaysPerMonth;
         }
-        Age(m, BeefGroup::Yearlings) = 240.0f;
+        Age(m, BeefGroup::Yearlings) = kBackgroundingAge;
         N(m, BeefGroup::Finishing) = inFinishing;
         Planned(m, BeefGroup::Finishing) = W(m, BeefGroup::Finishing) = (finalFinish + initialFinish) / 2.0f;
         Gain(m, BeefGroup::Finishing) =
             plan.finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kDaysPerMonth : 0.0f;
-        Age(m, BeefGroup::Finishing) = 400.0f;
+        Age(m, BeefGroup::Finishing) = kFinishingAge;
     }
 }
 
