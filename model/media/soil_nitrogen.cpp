@@ -131,9 +131,8 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const float diffusivity = SoilGasDiffusivity(fieldCapacity, state(Wfps) / 100.0f, porosity);
 
     // Nitric oxide to nitrous oxide ratio of nitrification.
-    const float noRatio = state(Nitrified) > 0.0f
-                              ? 8.0f + (18.0f / kPi) * std::atan(kPi * 0.75f * (10.0f * diffusivity - 1.86f))
-                              : 0.0f;
+    const float noRatio =
+        state(Nitrified) > 0.0f ? ArctanRise(10.0f * diffusivity, 1.86f, 8.0f, 18.0f, 0.75f, kPi) : 0.0f;
 
     // Rain pulse; none under a pack's roof or on a covered stack of system 2.
     float rainPulse;
@@ -184,7 +183,9 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
         state(Co2Carbon) = state(Co2Carbon) * (1.0f + wetSlope * (state(Wfps) - 100.0f * wetThreshold));
     }
 
-    // Water factor; a stack layer's from its oxygen.
+    // Water factor; a stack layer's from its oxygen. An arctan rise to look
+    // at, but it divides the arctan by pi where ArctanRise multiplies by
+    // 1 / pi, which rounds differently: it stays written out.
     const float x = std::max(0.0f, 9.0f - m * state(Co2Carbon));
     float waterFactor = std::max(0.0f, std::atan(kPi * 0.6f * (0.1f * state(Wfps) - x)) / kPi + 0.45f);
     if (mediumCode == Medium::Stack) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
@@ -194,7 +195,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     const float nitrateLimit =
         state(Nitrate) < kMinNitrate
             ? 0.0f
-            : std::max(0.0f, (76.91f / kPi) * std::atan(kPi * 0.00222f * (state(Nitrate) - 9.23f)) + 1.556f);
+            : std::max(0.0f, ArctanRise(state(Nitrate), 9.23f, 1.556f, 76.91f, 0.00222f, kPi));
 
     // N2:N2O ratio.
     if (mediumCode == Medium::Stack && state(Co2Carbon) == 0.0f) k = 0.16f * kMax;
