@@ -132,7 +132,7 @@ void StackAmmoniaHour(const StackLayerGas& gas, const Table<float, kStackLayers>
         const float available = std::max(0.0f, tan(layer) * area - flux(layer));
         float flow = 0.0f;
         for (int below = layer; below <= kStackLayers; ++below) flow += airFlow(below);
-        flow /= 24.0f;
+        flow /= kHoursPerDayF;
         const float gradient = std::max(0.0f, gas.FreeAmmonia(layer) / gas.Henry(layer) -
                                                   gas.FreeAmmonia(layer + 1) / gas.Henry(layer + 1));
         flux(layer) += std::min(available, flow * gradient);
@@ -245,7 +245,7 @@ void ManureStack(const int& system) {
                 }
                 Table<float, kStackLayers> dayFlux{};
                 StackLayerGas gas{};
-                for (int h = 1; h <= 24; ++h) {
+                for (int h = 1; h <= kHoursPerDay; ++h) {
                     Table<float, kStackLayers> flux{};
                     if (h == 1) {
                         if (pack.PileFormed > 0 && d != first) {
@@ -277,7 +277,7 @@ void ManureStack(const int& system) {
                     }
                     StackAmmoniaHour(gas, pack.StackAirFlow, area, tan, flux);
                     for (int layer = 1; layer <= kStackLayers; ++layer) dayFlux(layer) += flux(layer);
-                    if (h == 24 && Soil.MediumDayCount == 1) Soil.MediumDayCount = 2;
+                    if (h == kHoursPerDay && Soil.MediumDayCount == 1) Soil.MediumDayCount = 2;
                 }
                 for (int layer = 1; layer <= kStackLayers; ++layer) {
                     pools.LayerAmmonium(layer) = tan(layer);
