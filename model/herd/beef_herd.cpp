@@ -38,7 +38,6 @@ constexpr float kCowMilkCondition = 5.0f;      // condition value of the milk cu
 constexpr float kMaturityThreshold = 0.7f;     // share of mature empty weight where fattening starts
 constexpr float kMilkCurveRate = 0.11764706f;  // per week; the peak falls in week 8.5
 constexpr float kCalfScale = 1.05f;            // s1 without a weaning-weight goal
-constexpr int kYearDays = 365;
 constexpr float kPostWeaningTargetAge = 730.0f;  // [days] age at 0.8 of mature weight
 constexpr float kFinishingGainFall = 0.9f;       // each finishing month gains 0.9 of the last
 // N(n): mean of 0.9^j over the first n finishing months, so that falling gains
@@ -350,7 +349,7 @@ GrowthPlan PlanGrowth(int farmType, float mw, float wb) {
         -std::log(1.0f - std::pow((0.8f * mw - wb) / mw, 1.0f / kCurveExponent)) / kPostWeaningTargetAge;
 
     plan.weaningWeight = wb + kCalfScale * plan.curve.matureWeight * plan.curve.Maturity(wf);
-    plan.yearling = plan.curve.Weight(kYearDays);
+    plan.yearling = plan.curve.Weight(kDaysPerYear);
     plan.calfScale = kCalfScale;
     if (herd.WeaningWeightGoal > 0.0f) {
         plan.weaningWeight = herd.WeaningWeightGoal;
@@ -431,7 +430,7 @@ CalendarHerd CalendarHerdOf(float mw, float peakMilk) {
 // calving month (0 in the calving month itself, i = 12).
 int CalfAge(int i) {
     int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-    if (t > kCalfAgeWrap) t -= kYearDays;
+    if (t > kCalfAgeWrap) t -= kDaysPerYear;
     return t;
 }
 
@@ -461,7 +460,7 @@ void YoungHeiferMonth(int m, int cm, int t, const GrowthPlan& plan, const Calend
     N(m, BeefGroup::YoungHeifers) = t > plan.weaningDay ? c.youngHeifers : 0.0f;
     Planned(m, BeefGroup::YoungHeifers) = W(m, BeefGroup::YoungHeifers) = plan.curve.Weight(tf);
     if (m == cm) {
-        Planned(m, BeefGroup::YoungHeifers) = plan.curve.Weight(kYearDays);
+        Planned(m, BeefGroup::YoungHeifers) = plan.curve.Weight(kDaysPerYear);
         W(m, BeefGroup::YoungHeifers) = plan.curve.birthWeight;
     }
     Gain(m, BeefGroup::YoungHeifers) = plan.curve.Gain(tf, 30.0f, kDaysPerMonth);
@@ -472,7 +471,7 @@ void YoungHeiferMonth(int m, int cm, int t, const GrowthPlan& plan, const Calend
 // lactation curve until weaning.
 void CowMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-    if (t >= kYearDays) t -= kYearDays;
+    if (t >= kDaysPerYear) t -= kDaysPerYear;
     const float tf = static_cast<float>(t);
     float milk = 0.0f;
     if (t <= plan.weaningDay)
@@ -490,8 +489,8 @@ void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     const int w = plan.weaningDay;
     const float wf = static_cast<float>(w);
     int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-    if (t < w) t += kYearDays;
-    if (t > kStockerAgeWrap) t -= kYearDays;
+    if (t < w) t += kDaysPerYear;
+    if (t > kStockerAgeWrap) t -= kDaysPerYear;
     const float tf = static_cast<float>(t);
     N(m, BeefGroup::Stockers) =
         w < t && tf < wf + 31.0f * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
@@ -511,7 +510,8 @@ void YearlingMonth(int m, int cm, int i, const GrowthPlan& plan, const CalendarH
     Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
         yearling + c.ionophoreGrowth * (plan.curve.Weight(tf) - yearling);
     if (m == cm)
-        W(m, BeefGroup::Yearlings) = yearling + c.ionophoreGrowth * (plan.curve.Weight(kYearDays) - yearling);
+        W(m, BeefGroup::Yearlings) =
+            yearling + c.ionophoreGrowth * (plan.curve.Weight(kDaysPerYear) - yearling);
     Gain(m, BeefGroup::Yearlings) = c.ionophoreGrowth * plan.curve.Gain(tf - 15.0f, 30.0f, 30.0f);
     Age(m, BeefGroup::Yearlings) = tf;
 }
@@ -536,8 +536,8 @@ void LayOutCalendar(int cm, const GrowthPlan& plan, const CalendarHerd& c) {
 // years, and again at or beyond the age limit, they are a year younger.
 int FinishingAgeOn(float day, float ageLimit) {
     int t = static_cast<int>(day);
-    if (t > kFinishingAgeWrap) t -= kYearDays;
-    if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
+    if (t > kFinishingAgeWrap) t -= kDaysPerYear;
+    if (static_cast<float>(t) >= ageLimit) t -= kDaysPerYear;
     return t;
 }
 
@@ -662,7 +662,7 @@ void SetGrainAndGrazingFlags() {
 }  // namespace
 
 int CalvingMonth() {
-    return WrapMonth(FDCOW.CalvingDay / 30 + 1);
+    return WrapMonth(FDCOW.CalvingDay / kCalvingMonthDays + 1);
 }
 
 BeefHerdValues& BeefHerdRunValues() {
@@ -1081,7 +1081,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
     if (N(m, BeefGroup::Cows) > 0.0f) {
         const float empty = kEmptyBodyShare * W(m, BeefGroup::Cows);
         const float score = ((empty - FatFree(m, BeefGroup::Cows)) / empty) / kFatPerScore;
-        const float daysToCalving = static_cast<float>(kYearDays) - Age(m, BeefGroup::Cows);
+        const float daysToCalving = static_cast<float>(kDaysPerYear) - Age(m, BeefGroup::Cows);
         const int monthsToCalving = static_cast<int>(daysToCalving / kDaysPerMonth);
         Gain(m, BeefGroup::Cows) = 0.0f;
         T(BeefTable::GrainFed, m, BeefGroup::Cows) = Flag(BeefOption::GrainFed, BeefGroup::Cows);
