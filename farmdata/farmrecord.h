@@ -29,10 +29,6 @@ namespace FeedLine {
 enum : int { PurchasedGrain = 8, PurchasedForage = 9, Fat = 10 };
 }
 
-// The farm-file line of the lactation shares, the first-lactation share and
-// the milk target.
-inline constexpr int kFirstLactationLine = 50;
-
 struct FarmRecord {
     // ---- Run and farm settings -------------------------------------------
     char WeatherFileName[kFileNameLength];   // line 3, before the colon

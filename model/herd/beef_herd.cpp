@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
 #include "model/herd/beef_feeding.h"
@@ -200,27 +201,31 @@ void CheckBeefCodes() {
 // outside (a hand-edited file) stops the run, naming its line and value.
 void CheckBeefHerdValues() {
     const int b = FDCOW.DairyBreed;
-    constexpr int kMatureWeightLine = 61 + 1;  // breed table rows are lines 62-67, a column per breed
-    constexpr int kBirthWeightLine = 61 + 3;
-    constexpr int kFinishLine = 68;
+    // The breed table holds a row a line and a column a breed.
+    const int matureWeightLine = FarmFileLineOf("BeefBreedTable(1,1)");
+    const int birthWeightLine = FarmFileLineOf("BeefBreedTable(3,1)");
     const float mw = FDCOW.BeefBreedTable(1, b);
     const float wb = FDCOW.BeefBreedTable(3, b);
-    if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kMatureWeightLine, "mature weight", mw);
-    if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb);
+    if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, matureWeightLine, "mature weight", mw);
+    if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, birthWeightLine, "birth weight", wb);
     // Either weight may be the one out of place: both are named.
     if (!(wb < 0.8f * mw)) {
-        StopForFarmValues(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb, kMatureWeightLine,
+        StopForFarmValues(kWeightBeyondCurve, birthWeightLine, "birth weight", wb, matureWeightLine,
                           "mature weight", mw);
     }
     if (!(FDCOW.InitialFinishWeight >= 0.0f))
-        StopForFarmValue(kWeightBeyondCurve, kFinishLine, "start finish weight", FDCOW.InitialFinishWeight);
+        StopForFarmValue(kWeightBeyondCurve, FarmFileLineOf("InitialFinishWeight"), "start finish weight",
+                         FDCOW.InitialFinishWeight);
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
-        StopForFarmValue(kWeightBeyondCurve, kFinishLine, "final finish weight", FDCOW.FinalFinishWeight);
+        StopForFarmValue(kWeightBeyondCurve, FarmFileLineOf("FinalFinishWeight"), "final finish weight",
+                         FDCOW.FinalFinishWeight);
     if (!(FDCOW.ExtraHeiferRate > -1.0f))
-        StopForFarmValue(kShareOutOfRangeMessage, kFinishLine, "replacement rate", FDCOW.ExtraHeiferRate);
+        StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("ExtraHeiferRate"), "replacement rate",
+                         FDCOW.ExtraHeiferRate);
     const float p = FDCOW.FirstLactationPercent;
     if (!(p >= 0.0f && p <= 100.0f))
-        StopForFarmValue(kShareOutOfRangeMessage, kFirstLactationLine, "first-lactation %", p);
+        StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("FirstLactationPercent"),
+                         "first-lactation %", p);
 }
 
 // Body composition and fibre capacity shared by BeefGrowth and

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_loaders.h"
 #include "farmdata/model_messages.h"
@@ -59,7 +60,6 @@ namespace {
 // ---------------------------------------------------------------------------
 constexpr int kWeatherNotFound = 2;     // model message: weather file found nowhere
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
-constexpr int kFarmTypeLine = 5;        // the farm-file line of the farm type
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr int kMonths = 12;
 constexpr float kDefaultBetaAgonistValue = 0.175f;
@@ -291,7 +291,7 @@ void InitFarmType() {
     // outside the four types (a hand-edited file) would run a dairy as a
     // beef farm, or no herd set-up at all, and stop the pasture routines.
     if (farmType < FarmTypes::Crop || farmType > FarmTypes::BeefBackgrounding)
-        StopForFarmValue(kFarmTypeOutOfList, kFarmTypeLine, "farm type", farmType);
+        StopForFarmValue(kFarmTypeOutOfList, FarmFileLineOf("FarmType"), "farm type", farmType);
 
     if (farmType == FarmTypes::Crop) {
         Herd.HerdBreedRow = 1;
