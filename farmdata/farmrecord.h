@@ -20,6 +20,13 @@
 #include "records/table.h"
 
 inline constexpr int kFileNameLength = 40;     // weather file and output base name
+
+// The names of the dairy breeds 1-7 and of the beef breeds 1-8 (`Breed`), as
+// the parameter file and the herd sheet show them.
+inline constexpr const char* kDairyBreedNames[7] = {
+    "Large Holstein", "Holstein", "Small Holstein", "Brown Swiss", "Ayrshire", "Guernsey", "Jersey"};
+inline constexpr const char* kBeefBreedNames[8] = {"Holstein", "Simmental", "Limousin", "Short horn",
+                                                   "Hereford", "Charlais",  "Angus",    "User defined"};
 inline constexpr int kSupplementNameLength = 31;
 
 // Rows of `FeedProperties` beyond the produced feeds 1-7 (lines 72-78): the
