@@ -174,6 +174,8 @@ float StoredMethanePotential(float solids, float destroyed, float degradable, fl
     // The degradable share of what is left stays within 0 and 1.
     const float fd = std::clamp((solids * degradable - destroyed) / left, 0.0f, 1.0f);
     const float fr = 1.0f - fd;
+    // An Arrhenius form of its own, in joules and kelvin; the media's
+    // (nutrient_cycling.cpp) is written otherwise and rounds differently.
     return left * 0.024f * (fd * 1.0f + fr * 0.01f) *
            std::exp(43.33f - 112700.0f / (8.314f * (t + kCelsiusToKelvin)));
 }

@@ -39,7 +39,9 @@ constexpr float kLotOrganicMatterDivisor = 0.6f;
 
 // The temperature factor: the mean of the last five days' mean temperatures
 // (the sum of their maxima and minima over 10), folded back at 30 degC, in an
-// Arrhenius curve A exp(-E / (R (T + 273))).
+// Arrhenius curve A exp(-E / (R (T + 273))). The liquid store's methane
+// (liquid_storage.cpp) takes another form, exp(lnA - E / (R (T + 273.15)))
+// in joules and kelvin: the two round differently and stay apart.
 constexpr int kTemperatureDays = 5;
 constexpr float kTemperatureDivisor = 10.0f;
 constexpr float kFoldTemperature = 30.0f;  // [degC]
@@ -57,7 +59,9 @@ constexpr float kSoilMineralisationScale = 1e-06f;
 
 // Composting of a pack layer: fc = (1.066^(T + 20) - 1.21^(T - 20)) x
 // 0.0013461539 a day; the bedding's carbon decays at 4.9 / 18.5 of the
-// manure's rate.
+// manure's rate. The stack's composting rate (stack_gas.cpp) has the same
+// bases but its own offsets and scale and no floor at 0: one routine for
+// both would move the results, so each keeps its own.
 constexpr float kCompostingBase = 1.066f;
 constexpr float kCompostingDecline = 1.21f;
 constexpr float kCompostingOffset = 20.0f;  // [degC]
