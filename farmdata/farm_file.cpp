@@ -1092,6 +1092,15 @@ std::vector<FarmFileField> FarmFileReadFields() {
     return fields;
 }
 
+int FarmFileLineOf(std::string_view member) {
+    for (const DataLine& line : FarmFileLines()) {
+        for (const Cell& cell : line.cells) {
+            if (cell.IsRead() && cell.Describe() == member) return line.number;
+        }
+    }
+    return 0;
+}
+
 // ---- Reader -----------------------------------------------------------------------
 
 // Reads one line with its line break; a carriage return before the break

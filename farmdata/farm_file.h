@@ -67,6 +67,11 @@ struct FarmFileField {
 // Every value the reader stores, line by line and column by column.
 std::vector<FarmFileField> FarmFileReadFields();
 
+// The line of the value the reader stores in `member`, named as
+// FarmFileField names it ("FarmType", "SoilTable(6,1)"); 0 when the reader
+// stores no value in it. The model names a value it refuses by this line.
+int FarmFileLineOf(std::string_view member);
+
 // The text that CNexulFarm::Write puts into a farm file for `record`, byte
 // for byte, without writing anything: two records that give the same text
 // save the same file.

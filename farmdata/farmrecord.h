@@ -20,6 +20,13 @@
 #include "records/table.h"
 
 inline constexpr int kFileNameLength = 40;     // weather file and output base name
+
+// The names of the dairy breeds 1-7 and of the beef breeds 1-8 (`Breed`), as
+// the parameter file and the herd sheet show them.
+inline constexpr const char* kDairyBreedNames[7] = {
+    "Large Holstein", "Holstein", "Small Holstein", "Brown Swiss", "Ayrshire", "Guernsey", "Jersey"};
+inline constexpr const char* kBeefBreedNames[8] = {"Holstein", "Simmental", "Limousin", "Short horn",
+                                                   "Hereford", "Charlais",  "Angus",    "User defined"};
 inline constexpr int kSupplementNameLength = 31;
 
 // Rows of `FeedProperties` beyond the produced feeds 1-7 (lines 72-78): the
@@ -28,10 +35,6 @@ inline constexpr int kSupplementNameLength = 31;
 namespace FeedLine {
 enum : int { PurchasedGrain = 8, PurchasedForage = 9, Fat = 10 };
 }
-
-// The farm-file line of the lactation shares, the first-lactation share and
-// the milk target.
-inline constexpr int kFirstLactationLine = 50;
 
 struct FarmRecord {
     // ---- Run and farm settings -------------------------------------------

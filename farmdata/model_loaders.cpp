@@ -83,10 +83,6 @@ constexpr CarbohydrateFactors kGrainCropSilageFactors = {0.62f, 0.8f, 0.62f, 0.8
 // Milk: hundreds of litres to kilograms.
 constexpr float kHundredLitres = 100.0f;
 
-// Calving day of a month: month x 30.4 - 15 (double precision).
-constexpr double kCalvingMonthLength = 30.4;
-constexpr double kCalvingMidMonth = 15.0;
-
 // Purchased-feed footprint rows of the farm record refreshed from the feed
 // lines, and the entries 1 to 5 they fill.
 constexpr int kCarbonFootprintRow = 1;

@@ -112,7 +112,7 @@ constexpr ValueLimits kWindLimits{"wind", 0.0f, 113.3f, "km/h"};
 
 // Date codes YYDDD: the day of the year is 1-365, and a southern model year
 // starts with day 183.
-constexpr int kLastDayOfYear = 365;
+constexpr int kLastDayOfYear = kDaysPerYear;
 constexpr int kSouthernFirstDay = kSouthernShiftRecords + 1;
 constexpr int kCodesPerYear = 1000;
 constexpr int kYearsOfTwoDigits = 100;

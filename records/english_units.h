@@ -38,5 +38,9 @@ inline constexpr float kPoundsPerCubicFootPerGram = 62.434f;
 inline constexpr float kBtuPerSquareFootPerMegajoule = 88.12f;
 inline constexpr float kFahrenheitAtFreezing = 32.0f;
 inline constexpr float kCelsiusPerFahrenheitDegree = 0.5555f;
+// The vapour pressure curve of the packs' and stacks' evaporation takes
+// degrees Fahrenheit as 1.8 C + 32: times 1.8 rounds otherwise than over
+// 0.5555, so each keeps its own factor.
+inline constexpr float kFahrenheitPerCelsiusDegree = 1.8f;
 inline constexpr float kMillimetresPerInch = 25.4f;
 inline constexpr float kMilesPerHourPerMetrePerSecond = 2.237f;

@@ -17,11 +17,27 @@ inline constexpr float kSecondsPerHour = 3600.0f;
 inline constexpr float kSecondsPerDay = 86400.0f;
 inline constexpr int kHoursPerDay = 24;
 inline constexpr float kHoursPerDayF = 24.0f;
-// The month of the monthly herd, feed and excretion tables when they are
-// turned into days [days].
+// Months of the model [days]. Each is a twelfth of the year as the routine
+// that uses it has always rounded it, and the results depend on each
+// rounding, so they stay apart:
+// the month of the monthly herd, feed and excretion tables when they are
+// turned into days;
 inline constexpr float kDaysPerMonth = 30.4f;
-// The month of the monthly urine volumes of the herd [days].
+// the month of the monthly urine volumes of the herd;
 inline constexpr float kUrineMonthDays = 30.416f;
+// a dairy feeding period and a beef feeding month;
+inline constexpr float kFeedingPeriodDays = 30.4166f;
+// the month of the monthly weather means: day d belongs to month
+// int(d / 30.42) + 1, and each month's sum is divided by 30.42 whatever its
+// number of days.
+inline constexpr float kWeatherMonthDays = 30.42f;
+// The calving day and month of a beef herd: the day of calving month m is
+// m x 30.4 - 15, worked in double precision; the month a calving day d falls
+// in is d div 30 + 1, months of 30 days, so that every month's day gives its
+// month back.
+inline constexpr double kCalvingMonthLength = 30.4;
+inline constexpr double kCalvingMidMonth = 15.0;
+inline constexpr int kCalvingMonthDays = 30;
 
 // ---------------------------------------------------------------------------
 // Temperature, mass, geometry

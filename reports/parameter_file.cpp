@@ -152,8 +152,6 @@ void EnergyLines(const FarmRecord& farm) {
 }
 
 void DairyHerd(const FarmRecord& farm) {
-    static const char* const kBreeds[7] = {"Large Holstein", "Holstein", "Small Holstein", "Brown Swiss",
-                                           "Ayrshire",       "Guernsey", "Jersey"};
     static const char* const kCalving[3] = {"Random calving", "Spring calving", "Fall calving"};
     static const char* const kForageRatio[2] = {"High", "Low"};
     const bool english = English(farm);
@@ -165,7 +163,7 @@ void DairyHerd(const FarmRecord& farm) {
     const auto& breeds = farm.DairyBreedTable;
 
     PrintTo(ParameterFile, "\tAnimal type                                             %s\n",
-            Name(kBreeds, b, 1).c_str());
+            Name(kDairyBreedNames, b, 1).c_str());
     PrintTo(ParameterFile, "\tMature body weight                                   %8.0f %s\n",
             BreedValue(breeds, 1, b) / weightFactor, weightUnit);
     PrintTo(ParameterFile, "\tFat content of milk                                  %8.2f %%\n",
@@ -197,8 +195,6 @@ void DairyHerd(const FarmRecord& farm) {
 }
 
 void BeefHerd(const FarmRecord& farm) {
-    static const char* const kBreeds[8] = {"Holstein", "Simmental", "Limousin", "Short horn",
-                                           "Hereford", "Charlais",  "Angus",    "User defined"};
     const bool english = English(farm);
     const float weightFactor = english ? kKilogramsPerPound : 1.0f;
     const char* weightUnit = english ? "lb" : "kg";
@@ -207,7 +203,7 @@ void BeefHerd(const FarmRecord& farm) {
     const auto& breeds = farm.BeefBreedTable;
 
     PrintTo(ParameterFile, "\tAnimal type                                                %s\n",
-            Name(kBreeds, b, 1).c_str());
+            Name(kBeefBreedNames, b, 1).c_str());
     PrintTo(ParameterFile, "\tFirst laction cows                                           %3.0f %%\n",
             farm.FirstLactationPercent);
     // The calving month is a month of the model year (from July on a

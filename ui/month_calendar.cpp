@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kDaysInYear = 365;
+constexpr int kDaysInYear = kDaysPerYear;
 
 bool ValidMonth(int month) {
     return month >= 0 && month < 12;

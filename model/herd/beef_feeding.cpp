@@ -224,6 +224,184 @@ void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, f
     }
 }
 
+namespace {
+
+// One portion of beef group g in month m: the n animals [head] the farm's
+// stocks feed for the month's days on ration row q, whose daily intake is
+// `intake` [kg DM], and what they take from the stocks and give to the
+// group's totals, the diet row, the excreta, the water and the month's
+// tables.
+struct BeefPortion {
+    const int g;
+    const int m;
+    const int year;
+    const float days;
+    const float w;           // body weight [kg]
+    const float milk;        // [kg/day]
+    const float targetGain;  // [kg/day]
+    const RationTableType& rationTable;
+    DietTableType& dietTable;
+    const int q;
+    const float intake;         // [kg DM/day]
+    const float n;              // [head]
+    float nitrogen = 0.0f;      // of the feeds drawn [t]
+    float phosphorus = 0.0f;    // of the feeds drawn [kg]
+    float mineral = 0.0f;       // mineral phosphorus [kg]
+    float energyIntake = 0.0f;  // [MJ/day]
+
+    float r(int f) const { return rationTable(f, q); }
+    float& monthTable(int table) const { return Herd.GroupMonthTables(table, g, m); }
+
+    // Feeds drawn from the stocks and the group's intakes [t].
+    void DrawFeeds() {
+        for (int f = 1; f <= Feed::kCount; ++f) {
+            const float a = r(f) * days * n;
+            Stock(f) -= a;
+            FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / 1000.0f;
+            FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / 1000.0f;
+            nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen / 1000.0f;
+            FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, g) +=
+                a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
+            phosphorus += a * Property(FeedProperty::Phosphorus, f);
+            FDCOW.GroupNutrientTotals(NutrientRow::Potassium, g) +=
+                a * Property(FeedProperty::Potassium, f) / 1000.0f;
+        }
+        FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) += nitrogen;
+    }
+
+    // Mineral phosphorus to meet the need [kg].
+    void SupplementPhosphorus() {
+        mineral = std::max(0.0f, T(BeefTable::PhosphorusNeed, m, g) * days * n / 1000.0f - phosphorus);
+        Herd.PhosphorusSupplement += mineral;
+    }
+
+    // Diet constituents of the portion, of the `animals` of the group, at
+    // the group's gain ratio.
+    void FillDietRow(float animals, float gainRatio) {
+        auto mean = [&](auto term, int last = Feed::kCount) {
+            float sum = 0.0f;
+            for (int f = 1; f <= last; ++f) sum += term(f) * r(f);
+            return sum / intake;
+        };
+        float forage = 0.0f;
+        for (int f = Feed::Pasture; f <= Feed::GrainCropSilage; ++f) forage += r(f);
+        forage += r(Feed::PurchasedForage);
+        dietTable(DietColumn::Group, q) = static_cast<float>(g);
+        dietTable(DietColumn::Portion, q) = 100.0f * n / animals;
+        dietTable(DietColumn::Forage, q) = 100.0f * forage / intake;
+        dietTable(DietColumn::NetEnergy, q) =
+            mean([](int f) { return Property(FeedProperty::NetEnergy, f); });
+        dietTable(DietColumn::Ndf, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Ndf, f); });
+        dietTable(DietColumn::Roughage, q) = 100.0f * mean([](int f) {
+                                                 return Property(FeedProperty::EffectiveNdf, f) *
+                                                        Property(FeedProperty::EffectiveParticles, f);
+                                             });
+        dietTable(DietColumn::CrudeProtein, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::CrudeProtein, f); });
+        dietTable(DietColumn::Degradability, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::Degradability, f); });
+        dietTable(DietColumn::DegradableProtein, q) =
+            100.0f * mean([](int f) {
+                return Property(FeedProperty::Degradability, f) * Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(DietColumn::UndegradableProtein, q) =
+            100.0f * mean([](int f) {
+                return (1.0f - Property(FeedProperty::Degradability, f)) *
+                       Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(DietColumn::Adip, q) =
+            100.0f * mean([](int f) {
+                return Property(FeedProperty::Adip, f) * Property(FeedProperty::CrudeProtein, f);
+            });
+        dietTable(DietColumn::Phosphorus, q) =
+            100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
+            mineral * 100.0f / (n * days * intake);
+        dietTable(DietColumn::BodyWeight, q) = w;
+        dietTable(DietColumn::Gain, q) =
+            g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        dietTable(DietColumn::FibreCapacity, q) = T(BeefTable::FiberCapacity, m, g);
+        dietTable(DietColumn::DryMatterShare, q) =
+            mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
+        // Energy intake [MJ/day] from the net energy of every feed but fat.
+        const float energy12 =
+            mean([](int f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
+        energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
+    }
+
+    // Fecal and total nitrogen excreted.
+    void ExcreteNitrogen() {
+        const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
+        const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
+        const float undigested =
+            (1.0f - dietTable(DietColumn::Degradability, q) / 100.0f) * crudeProtein - adip;
+        const float endogenous = std::pow(w, 0.6f) * 0.0002f / 0.67f;
+        const float microbial = 0.26f * Herd.MicrobialProtein;
+        const float dietary = (0.13f * undigested + adip) * intake;
+        const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
+        const float fecal =
+            (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
+        FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / 1000.0f;
+        Herd.MonthlyExcretedN(m, 1) += n * fecal;
+        Herd.MonthlyExcretedN(m, 2) +=
+            nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
+    }
+
+    // Drinking water [m3].
+    void DrinkWater() {
+        const float t = std::max(0.0f, Herd.MonthlyMeanTemperature(m));
+        const float dryShare = dietTable(DietColumn::DryMatterShare, q);
+        const float feedWater = dryShare > 0.0f ? intake * (1.0f - dryShare) / dryShare : 0.0f;
+        float need;
+        if (g == BeefGroup::Cows && T(BeefTable::MilkYield, m, BeefGroup::Cows) > 0.0f) {
+            need = 37.0f + 1.2f * t + 0.00088f * t * t;
+        } else if (g == BeefGroup::Cows) {
+            need = 39.0f - 0.034f * w - 0.013f * t + 0.026f * t * t;
+        } else {
+            need = 0.9f + 0.067f * w + 0.0034f * t + 0.017f * t * t;
+        }
+        const float drinking = std::max(0.0f, 1.05f * need - feedWater);
+        GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / 1000.0f;
+    }
+
+    // Urine [m3]; per 454 kg of body weight B, multiplied out.
+    void PassUrine() {
+        const float urine = 3.55f * (w / 454.0f) + 0.16f * intake +
+                            6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
+        Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / 1000.0f;
+    }
+
+    // The month's tables of the group for the manure chain.
+    void FillMonthTables(float animals) {
+        const float portion = dietTable(DietColumn::Portion, q) / 100.0f;
+        float carbohydrate2 = 0.0f;
+        float carbohydrate1 = 0.0f;
+        float protein = 0.0f;
+        float ndf = 0.0f;
+        for (int f = 1; f <= Feed::kCount; ++f) {
+            carbohydrate2 += r(f) * Property(FeedProperty::Carbohydrate2, f);
+            carbohydrate1 += r(f) * Property(FeedProperty::Carbohydrate1, f);
+            protein += r(f) * Property(FeedProperty::CrudeProtein, f);
+            ndf += r(f) * Property(FeedProperty::Ndf, f);
+        }
+        monthTable(MonthTable::Animals) = animals;
+        monthTable(MonthTable::Carbohydrate2Intake) += carbohydrate2 * portion;
+        monthTable(MonthTable::Carbohydrate1Intake) += carbohydrate1 * portion;
+        const float f5 = monthTable(MonthTable::Carbohydrate1Intake);
+        monthTable(MonthTable::CarbohydrateRatio) =
+            f5 == 0.0f ? kCarbohydrateRatioCap
+                       : std::min(monthTable(MonthTable::Carbohydrate2Intake) / f5, kCarbohydrateRatioCap);
+        monthTable(MonthTable::EnergyIntake) = energyIntake;
+        monthTable(MonthTable::Intake) += intake * portion;
+        monthTable(MonthTable::BodyWeight) = w;
+        monthTable(MonthTable::CrudeProtein) += protein * portion;
+        monthTable(MonthTable::Ndf) += ndf * portion;
+        monthTable(MonthTable::Fat) += r(Feed::Fat) * portion;
+        if (m > 1) Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) = 1.0f;
+    }
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // FeedBeefGroup
 // ---------------------------------------------------------------------------
@@ -245,7 +423,6 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
     const float w = T(BeefTable::BodyWeight, m, g);
     const float milk = T(BeefTable::MilkYield, m, g);
     const float targetGain = T(BeefTable::TargetGain, m, g);
-    auto monthTable = [&](int table) -> float& { return Herd.GroupMonthTables(table, g, m); };
 
     while (toFeed > 0.0f) {
         // The month's tables hold every portion the stocks can cause; never
@@ -302,27 +479,9 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;
         if (collection(1) == 1 && collection(2) == 1) FDCOW.HousedLiveWeight = 0.0f;
 
-        // --- Feeds drawn from the stocks and the group's intakes [t]
-        float nitrogen = 0.0f;    // [t]
-        float phosphorus = 0.0f;  // [kg]
-        for (int f = 1; f <= Feed::kCount; ++f) {
-            const float a = r(f) * days * n;
-            Stock(f) -= a;
-            FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / 1000.0f;
-            FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / 1000.0f;
-            nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen / 1000.0f;
-            FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, g) +=
-                a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
-            phosphorus += a * Property(FeedProperty::Phosphorus, f);
-            FDCOW.GroupNutrientTotals(NutrientRow::Potassium, g) +=
-                a * Property(FeedProperty::Potassium, f) / 1000.0f;
-        }
-        FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) += nitrogen;
-
-        // --- Mineral phosphorus to meet the need [kg]
-        const float mineral =
-            std::max(0.0f, T(BeefTable::PhosphorusNeed, m, g) * days * n / 1000.0f - phosphorus);
-        Herd.PhosphorusSupplement += mineral;
+        BeefPortion portion{g, m, year, days, w, milk, targetGain, rationTable, dietTable, q, intake, n};
+        portion.DrawFeeds();
+        portion.SupplementPhosphorus();
 
         // --- Animal-weighted mean gain ratio of the month
         const float fedBefore = animals - toFeed;
@@ -334,118 +493,14 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         toFeed -= n;
         if (toFeed > 0.0f && limiting > 0) Stock(limiting) = 0.0f;
 
-        // --- Diet constituents of the portion
-        auto mean = [&](auto term, int last = Feed::kCount) {
-            float sum = 0.0f;
-            for (int f = 1; f <= last; ++f) sum += term(f) * r(f);
-            return sum / intake;
-        };
-        float forage = 0.0f;
-        for (int f = Feed::Pasture; f <= Feed::GrainCropSilage; ++f) forage += r(f);
-        forage += r(Feed::PurchasedForage);
-        dietTable(DietColumn::Group, q) = static_cast<float>(g);
-        dietTable(DietColumn::Portion, q) = 100.0f * n / animals;
-        dietTable(DietColumn::Forage, q) = 100.0f * forage / intake;
-        dietTable(DietColumn::NetEnergy, q) = mean([](int f) { return Property(FeedProperty::NetEnergy, f); });
-        dietTable(DietColumn::Ndf, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Ndf, f); });
-        dietTable(DietColumn::Roughage, q) = 100.0f * mean([](int f) {
-                                           return Property(FeedProperty::EffectiveNdf, f) *
-                                                  Property(FeedProperty::EffectiveParticles, f);
-                                       });
-        dietTable(DietColumn::CrudeProtein, q) =
-            100.0f * mean([](int f) { return Property(FeedProperty::CrudeProtein, f); });
-        dietTable(DietColumn::Degradability, q) =
-            100.0f * mean([](int f) { return Property(FeedProperty::Degradability, f); });
-        dietTable(DietColumn::DegradableProtein, q) =
-            100.0f * mean([](int f) {
-                return Property(FeedProperty::Degradability, f) * Property(FeedProperty::CrudeProtein, f);
-            });
-        dietTable(DietColumn::UndegradableProtein, q) =
-            100.0f * mean([](int f) {
-                return (1.0f - Property(FeedProperty::Degradability, f)) *
-                       Property(FeedProperty::CrudeProtein, f);
-            });
-        dietTable(DietColumn::Adip, q) =
-            100.0f * mean([](int f) {
-                return Property(FeedProperty::Adip, f) * Property(FeedProperty::CrudeProtein, f);
-            });
-        dietTable(DietColumn::Phosphorus, q) =
-            100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
-            mineral * 100.0f / (n * days * intake);
-        dietTable(DietColumn::BodyWeight, q) = w;
-        dietTable(DietColumn::Gain, q) =
-            g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
-        dietTable(DietColumn::FibreCapacity, q) = T(BeefTable::FiberCapacity, m, g);
-        dietTable(DietColumn::DryMatterShare, q) =
-            mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
-        // Energy intake [MJ/day] from the net energy of every feed but fat.
-        const float energy12 =
-            mean([](int f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
-        const float energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
-
-        // --- Fecal and total nitrogen excreted
-        const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
-        const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
-        const float undigested = (1.0f - dietTable(DietColumn::Degradability, q) / 100.0f) * crudeProtein - adip;
-        const float endogenous = std::pow(w, 0.6f) * 0.0002f / 0.67f;
-        const float microbial = 0.26f * Herd.MicrobialProtein;
-        const float dietary = (0.13f * undigested + adip) * intake;
-        const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
-        const float fecal =
-            (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
-        FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / 1000.0f;
-        Herd.MonthlyExcretedN(m, 1) += n * fecal;
-        Herd.MonthlyExcretedN(m, 2) +=
-            nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
-
-        // --- Drinking water [m3]
-        const float t = std::max(0.0f, Herd.MonthlyMeanTemperature(m));
-        const float dryShare = dietTable(DietColumn::DryMatterShare, q);
-        const float feedWater = dryShare > 0.0f ? intake * (1.0f - dryShare) / dryShare : 0.0f;
-        float need;
-        if (g == BeefGroup::Cows && T(BeefTable::MilkYield, m, BeefGroup::Cows) > 0.0f) {
-            need = 37.0f + 1.2f * t + 0.00088f * t * t;
-        } else if (g == BeefGroup::Cows) {
-            need = 39.0f - 0.034f * w - 0.013f * t + 0.026f * t * t;
-        } else {
-            need = 0.9f + 0.067f * w + 0.0034f * t + 0.017f * t * t;
-        }
-        const float drinking = std::max(0.0f, 1.05f * need - feedWater);
-        GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / 1000.0f;
-
-        // --- Urine [m3]; per 454 kg of body weight B, multiplied out
-        const float urine = 3.55f * (w / 454.0f) + 0.16f * intake +
-                            6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
-        Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / 1000.0f;
+        portion.FillDietRow(animals, gainRatio);
+        portion.ExcreteNitrogen();
+        portion.DrinkWater();
+        portion.PassUrine();
 
         // --- Manure phosphorus index
         MANURE.ManurePhosphorusIndex(year) = 2.0f;
 
-        // --- The month's tables of the group for the manure chain
-        const float portion = dietTable(DietColumn::Portion, q) / 100.0f;
-        float carbohydrate2 = 0.0f;
-        float carbohydrate1 = 0.0f;
-        float protein = 0.0f;
-        float ndf = 0.0f;
-        for (int f = 1; f <= Feed::kCount; ++f) {
-            carbohydrate2 += r(f) * Property(FeedProperty::Carbohydrate2, f);
-            carbohydrate1 += r(f) * Property(FeedProperty::Carbohydrate1, f);
-            protein += r(f) * Property(FeedProperty::CrudeProtein, f);
-            ndf += r(f) * Property(FeedProperty::Ndf, f);
-        }
-        monthTable(MonthTable::Animals) = animals;
-        monthTable(MonthTable::Carbohydrate2Intake) += carbohydrate2 * portion;
-        monthTable(MonthTable::Carbohydrate1Intake) += carbohydrate1 * portion;
-        const float f5 = monthTable(MonthTable::Carbohydrate1Intake);
-        monthTable(MonthTable::CarbohydrateRatio) =
-            f5 == 0.0f ? kCarbohydrateRatioCap
-                       : std::min(monthTable(MonthTable::Carbohydrate2Intake) / f5, kCarbohydrateRatioCap);
-        monthTable(MonthTable::EnergyIntake) = energyIntake;
-        monthTable(MonthTable::Intake) += intake * portion;
-        monthTable(MonthTable::BodyWeight) = w;
-        monthTable(MonthTable::CrudeProtein) += protein * portion;
-        monthTable(MonthTable::Ndf) += ndf * portion;
-        monthTable(MonthTable::Fat) += r(Feed::Fat) * portion;
-        if (m > 1) Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) = 1.0f;
+        portion.FillMonthTables(animals);
     }
 }

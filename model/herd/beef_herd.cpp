@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
 #include "model/herd/beef_feeding.h"
@@ -38,7 +39,6 @@ constexpr float kCowMilkCondition = 5.0f;      // condition value of the milk cu
 constexpr float kMaturityThreshold = 0.7f;     // share of mature empty weight where fattening starts
 constexpr float kMilkCurveRate = 0.11764706f;  // per week; the peak falls in week 8.5
 constexpr float kCalfScale = 1.05f;            // s1 without a weaning-weight goal
-constexpr int kYearDays = 365;
 constexpr float kPostWeaningTargetAge = 730.0f;  // [days] age at 0.8 of mature weight
 constexpr float kFinishingGainFall = 0.9f;       // each finishing month gains 0.9 of the last
 // N(n): mean of 0.9^j over the first n finishing months, so that falling gains
@@ -47,6 +47,41 @@ constexpr float kFinishingGainNormaliser[8] = {1.0f, 0.95f, 0.903f, 0.86f, 0.819
 constexpr int kLastFallingGainMonths = 6;    // longer periods gain evenly
 constexpr float kShortFinishingAge = 21.0f;  // [months] older cattle gain evenly
 constexpr float kCalfScoreMonths = 3.0f;     // calves score 3.5 while m < cm + 3
+
+// Loss rates of the groups, times the farm's mortality factor: the calves
+// lose 1 - 0.844 / (1 + the extra heifer rate); the others a share a year,
+// or a share for each month of their stocker, backgrounding or finishing
+// period.
+constexpr float kCalfLossScale = 0.844f;
+constexpr float kYoungHeiferLossPerYear = 0.005f;
+constexpr float kCowLossPerYear = 0.02f;
+constexpr float kYearlingLossPerYear = 0.02f;
+constexpr float kStockerLossPerMonth = 0.002f;
+constexpr float kFeedlotLossPerMonth = 0.0026f;  // backgrounding and finishing
+
+// Weight of the cows: first-lactation cows at 0.8 of the mature weight,
+// older cows at 0.72 of it over 0.79265 [kg per kg].
+constexpr float kFirstLactationCowWeight = 0.8f;
+constexpr float kOlderCowWeight = 0.72f;
+constexpr float kOlderCowWeightDivisor = 0.79265f;
+
+// Ages of the calendar [days]: a calf older than 360 days is the calf born in
+// the calving month (age 0); a stocker older than 600 days one weaned this
+// year; finishing cattle older than two years a year younger, and again at
+// or beyond the age limit, 760 days when finishing ends at 24 months or
+// later, 699 otherwise.
+constexpr int kCalfAgeWrap = 360;
+constexpr int kStockerAgeWrap = 600;
+constexpr int kFinishingAgeWrap = 730;
+constexpr float kLateFinishingAge = 24.0f;  // [months]
+constexpr float kLateFinishingAgeLimit = 760.0f;
+constexpr float kEarlyFinishingAgeLimit = 699.0f;
+// The finishing months of an age count months of 30 days.
+constexpr int kAgeMonthDays = 30;
+constexpr float kAgeMonthDaysF = 30.0f;
+// The ages a backgrounding farm's cattle are fed at [days].
+constexpr float kBackgroundingAge = 240.0f;
+constexpr float kFinishingAge = 400.0f;
 
 // Gain caps of the feeding month [kg/day].
 constexpr float kFinishingGainCap = 3.0f;
@@ -166,27 +201,31 @@ void CheckBeefCodes() {
 // outside (a hand-edited file) stops the run, naming its line and value.
 void CheckBeefHerdValues() {
     const int b = FDCOW.DairyBreed;
-    constexpr int kMatureWeightLine = 61 + 1;  // breed table rows are lines 62-67, a column per breed
-    constexpr int kBirthWeightLine = 61 + 3;
-    constexpr int kFinishLine = 68;
+    // The breed table holds a row a line and a column a breed.
+    const int matureWeightLine = FarmFileLineOf("BeefBreedTable(1,1)");
+    const int birthWeightLine = FarmFileLineOf("BeefBreedTable(3,1)");
     const float mw = FDCOW.BeefBreedTable(1, b);
     const float wb = FDCOW.BeefBreedTable(3, b);
-    if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kMatureWeightLine, "mature weight", mw);
-    if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb);
+    if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, matureWeightLine, "mature weight", mw);
+    if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, birthWeightLine, "birth weight", wb);
     // Either weight may be the one out of place: both are named.
     if (!(wb < 0.8f * mw)) {
-        StopForFarmValues(kWeightBeyondCurve, kBirthWeightLine, "birth weight", wb, kMatureWeightLine,
+        StopForFarmValues(kWeightBeyondCurve, birthWeightLine, "birth weight", wb, matureWeightLine,
                           "mature weight", mw);
     }
     if (!(FDCOW.InitialFinishWeight >= 0.0f))
-        StopForFarmValue(kWeightBeyondCurve, kFinishLine, "start finish weight", FDCOW.InitialFinishWeight);
+        StopForFarmValue(kWeightBeyondCurve, FarmFileLineOf("InitialFinishWeight"), "start finish weight",
+                         FDCOW.InitialFinishWeight);
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
-        StopForFarmValue(kWeightBeyondCurve, kFinishLine, "final finish weight", FDCOW.FinalFinishWeight);
+        StopForFarmValue(kWeightBeyondCurve, FarmFileLineOf("FinalFinishWeight"), "final finish weight",
+                         FDCOW.FinalFinishWeight);
     if (!(FDCOW.ExtraHeiferRate > -1.0f))
-        StopForFarmValue(kShareOutOfRangeMessage, kFinishLine, "replacement rate", FDCOW.ExtraHeiferRate);
+        StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("ExtraHeiferRate"), "replacement rate",
+                         FDCOW.ExtraHeiferRate);
     const float p = FDCOW.FirstLactationPercent;
     if (!(p >= 0.0f && p <= 100.0f))
-        StopForFarmValue(kShareOutOfRangeMessage, kFirstLactationLine, "first-lactation %", p);
+        StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("FirstLactationPercent"),
+                         "first-lactation %", p);
 }
 
 // Body composition and fibre capacity shared by BeefGrowth and
@@ -259,12 +298,13 @@ void SetLossRates(bool backgrounding) {
     const auto& herd = FDCOW;
     const float f = herd.CattleMortalityFactor;
     auto& loss = Herd.GroupLossRates;
-    loss(BeefGroup::Calves) = f * (1.0f - 0.844f / (herd.ExtraHeiferRate + 1.0f));
-    loss(BeefGroup::YoungHeifers) = 0.005f * f;
-    loss(BeefGroup::Cows) = 0.02f * f;
-    loss(BeefGroup::Stockers) = 0.002f * f * static_cast<float>(herd.StockerPeriod);
-    loss(BeefGroup::Yearlings) = backgrounding ? 0.0026f * f * herd.BackgroundingPeriod : 0.02f * f;
-    loss(BeefGroup::Finishing) = 0.0026f * f * herd.FinishingPeriod;
+    loss(BeefGroup::Calves) = f * (1.0f - kCalfLossScale / (herd.ExtraHeiferRate + 1.0f));
+    loss(BeefGroup::YoungHeifers) = kYoungHeiferLossPerYear * f;
+    loss(BeefGroup::Cows) = kCowLossPerYear * f;
+    loss(BeefGroup::Stockers) = kStockerLossPerMonth * f * static_cast<float>(herd.StockerPeriod);
+    loss(BeefGroup::Yearlings) =
+        backgrounding ? kFeedlotLossPerMonth * f * herd.BackgroundingPeriod : kYearlingLossPerYear * f;
+    loss(BeefGroup::Finishing) = kFeedlotLossPerMonth * f * herd.FinishingPeriod;
     Herd.ExtraCalfRate = 0.0f;
 }
 
@@ -314,7 +354,7 @@ GrowthPlan PlanGrowth(int farmType, float mw, float wb) {
         -std::log(1.0f - std::pow((0.8f * mw - wb) / mw, 1.0f / kCurveExponent)) / kPostWeaningTargetAge;
 
     plan.weaningWeight = wb + kCalfScale * plan.curve.matureWeight * plan.curve.Maturity(wf);
-    plan.yearling = plan.curve.Weight(kYearDays);
+    plan.yearling = plan.curve.Weight(kDaysPerYear);
     plan.calfScale = kCalfScale;
     if (herd.WeaningWeightGoal > 0.0f) {
         plan.weaningWeight = herd.WeaningWeightGoal;
@@ -381,7 +421,8 @@ CalendarHerd CalendarHerdOf(float mw, float peakMilk) {
         static_cast<float>(herd.NumberOfYoungHeifers) * (1.0f - 0.5f * loss(BeefGroup::YoungHeifers));
     c.stockers = static_cast<float>(herd.NumberOfStockers) * (1.0f - 0.5f * loss(BeefGroup::Stockers));
     c.yearlings = static_cast<float>(herd.NumberOfOlderHeifers) * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
-    c.cowWeight = (1.0f - so) * 0.8f * mw + so * 0.72f * mw / 0.79265f;
+    c.cowWeight =
+        (1.0f - so) * kFirstLactationCowWeight * mw + so * kOlderCowWeight * mw / kOlderCowWeightDivisor;
     const float p = herd.FirstLactationPercent;
     c.damAge = (0.74f * p + 0.88f * p + (100.0f - 2.0f * p)) / 100.0f;
     const float peak = (0.375f + 0.125f * kCowMilkCondition) * peakMilk;
@@ -394,7 +435,7 @@ CalendarHerd CalendarHerdOf(float mw, float peakMilk) {
 // calving month (0 in the calving month itself, i = 12).
 int CalfAge(int i) {
     int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-    if (t > 360) t -= kYearDays;
+    if (t > kCalfAgeWrap) t -= kDaysPerYear;
     return t;
 }
 
@@ -424,7 +465,7 @@ void YoungHeiferMonth(int m, int cm, int t, const GrowthPlan& plan, const Calend
     N(m, BeefGroup::YoungHeifers) = t > plan.weaningDay ? c.youngHeifers : 0.0f;
     Planned(m, BeefGroup::YoungHeifers) = W(m, BeefGroup::YoungHeifers) = plan.curve.Weight(tf);
     if (m == cm) {
-        Planned(m, BeefGroup::YoungHeifers) = plan.curve.Weight(kYearDays);
+        Planned(m, BeefGroup::YoungHeifers) = plan.curve.Weight(kDaysPerYear);
         W(m, BeefGroup::YoungHeifers) = plan.curve.birthWeight;
     }
     Gain(m, BeefGroup::YoungHeifers) = plan.curve.Gain(tf, 30.0f, kDaysPerMonth);
@@ -435,7 +476,7 @@ void YoungHeiferMonth(int m, int cm, int t, const GrowthPlan& plan, const Calend
 // lactation curve until weaning.
 void CowMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-    if (t >= kYearDays) t -= kYearDays;
+    if (t >= kDaysPerYear) t -= kDaysPerYear;
     const float tf = static_cast<float>(t);
     float milk = 0.0f;
     if (t <= plan.weaningDay)
@@ -453,8 +494,8 @@ void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     const int w = plan.weaningDay;
     const float wf = static_cast<float>(w);
     int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 0.5f);
-    if (t < w) t += kYearDays;
-    if (t > 600) t -= kYearDays;
+    if (t < w) t += kDaysPerYear;
+    if (t > kStockerAgeWrap) t -= kDaysPerYear;
     const float tf = static_cast<float>(t);
     N(m, BeefGroup::Stockers) =
         w < t && tf < wf + 31.0f * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
@@ -474,7 +515,8 @@ void YearlingMonth(int m, int cm, int i, const GrowthPlan& plan, const CalendarH
     Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
         yearling + c.ionophoreGrowth * (plan.curve.Weight(tf) - yearling);
     if (m == cm)
-        W(m, BeefGroup::Yearlings) = yearling + c.ionophoreGrowth * (plan.curve.Weight(kYearDays) - yearling);
+        W(m, BeefGroup::Yearlings) =
+            yearling + c.ionophoreGrowth * (plan.curve.Weight(kDaysPerYear) - yearling);
     Gain(m, BeefGroup::Yearlings) = c.ionophoreGrowth * plan.curve.Gain(tf - 15.0f, 30.0f, 30.0f);
     Age(m, BeefGroup::Yearlings) = tf;
 }
@@ -495,56 +537,96 @@ void LayOutCalendar(int cm, const GrowthPlan& plan, const CalendarHerd& c) {
     if (FDCOW.NumberOfYoungHeifers == 0) W(cm, BeefGroup::Yearlings) = plan.yearling;
 }
 
-// Finishing cattle on a cow-calf farm, from the first finishing month fs:
-// the month before fs starts from the weight after weaning (or the initial
-// finishing weight); older cattle gain the finishing gain evenly, a short
-// finishing of young cattle with a gain falling by a tenth a month whose
-// mean is the finishing gain.
-void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
-    const auto& herd = FDCOW;
+// Age [days] of the finishing cattle on the day counter `day`: beyond two
+// years, and again at or beyond the age limit, they are a year younger.
+int FinishingAgeOn(float day, float ageLimit) {
+    int t = static_cast<int>(day);
+    if (t > kFinishingAgeWrap) t -= kDaysPerYear;
+    if (static_cast<float>(t) >= ageLimit) t -= kDaysPerYear;
+    return t;
+}
+
+// The month pm before the first finishing month: the weight after weaning
+// at age tf [days] (or the initial finishing weight), gaining the gain after
+// weaning.
+void StartFinishing(int pm, float tf, const GrowthPlan& plan) {
     const float wf = static_cast<float>(plan.weaningDay);
+    const float initialFinish = FDCOW.InitialFinishWeight;
+    Planned(pm, BeefGroup::Finishing) = plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
+    if (initialFinish > 0.0f) Planned(pm, BeefGroup::Finishing) = initialFinish;
+    Gain(pm, BeefGroup::Finishing) = plan.postWeaningGain;
+}
+
+// Target gain of the n-th finishing month m: cattle finishing after 21
+// months gain the finishing gain evenly; a finishing of younger cattle
+// longer than six months gains it evenly from the month before, pm; a
+// shorter one a gain falling by a tenth a month whose mean is the
+// finishing gain.
+void SetFinishingGain(int m, int pm, int n, const GrowthPlan& plan) {
+    const auto& herd = FDCOW;
     const float initialFinish = herd.InitialFinishWeight;
     const float finalFinish = herd.FinalFinishWeight;
-    const float ageLimit = plan.finishAge >= 24.0f ? 760.0f : 699.0f;
+    // Falling gains over whole months; never fewer than one month.
+    const int fallingMonths = std::max(plan.finishMonths, 1);
+    const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
+    if (plan.finishAge > kShortFinishingAge) {
+        Gain(m, BeefGroup::Finishing) = plan.finishGain;
+    } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
+        Gain(pm, BeefGroup::Finishing) = plan.finishGain;
+    } else {
+        Gain(pm, BeefGroup::Finishing) =
+            ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kDaysPerMonth)) *
+            std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
+    }
+}
+
+// Finishing cattle on a cow-calf farm, month by month from the first
+// finishing month fs: their age, the start from the month before fs, the
+// head while they are of finishing age, the gain and the weight it makes.
+void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
+    const auto& herd = FDCOW;
+    const float ageLimit =
+        plan.finishAge >= kLateFinishingAge ? kLateFinishingAgeLimit : kEarlyFinishingAgeLimit;
     // Finishing cattle on hand in each finishing month: the count less half the losses.
     const float finishingOnHand = static_cast<float>(herd.NumberOfFinishing) *
                                   (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Finishing));
     const int weanedMonths = herd.WeaningAge + herd.StockerPeriod;
-    // Falling gains over whole months; never fewer than one month.
-    const int fallingMonths = std::max(plan.finishMonths, 1);
-    const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
     float day = static_cast<float>(weanedMonths - 1) * kDaysPerMonth + 0.5f;
     for (int j = fs; j <= fs + 11; ++j) {
         const int n = j - fs;
         const int m = WrapMonth(j);
         const int pm = PrevMonth(m);
         day += kDaysPerMonth;
-        int t = static_cast<int>(day);
-        if (t > 730) t -= kYearDays;
-        if (static_cast<float>(t) >= ageLimit) t -= kYearDays;
+        const int t = FinishingAgeOn(day, ageLimit);
         const float tf = static_cast<float>(t);
         Age(m, BeefGroup::Finishing) = tf;
-        if (j == fs) {
-            Planned(pm, BeefGroup::Finishing) =
-                plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
-            if (initialFinish > 0.0f) Planned(pm, BeefGroup::Finishing) = initialFinish;
-            Gain(pm, BeefGroup::Finishing) = plan.postWeaningGain;
-        }
+        if (j == fs) StartFinishing(pm, tf, plan);
         N(m, BeefGroup::Finishing) =
-            t / 30 >= weanedMonths && tf <= 30.0f * plan.finishAge ? finishingOnHand : 0.0f;
-        if (plan.finishAge > kShortFinishingAge) {
-            Gain(m, BeefGroup::Finishing) = plan.finishGain;
-        } else if (herd.FinishingPeriod > kLastFallingGainMonths) {
-            Gain(pm, BeefGroup::Finishing) = plan.finishGain;
-        } else {
-            Gain(pm, BeefGroup::Finishing) =
-                ((finalFinish - initialFinish) / (static_cast<float>(fallingMonths) * kDaysPerMonth)) *
-                std::pow(kFinishingGainFall, static_cast<float>(n)) / normaliser;
-        }
+            t / kAgeMonthDays >= weanedMonths && tf <= kAgeMonthDaysF * plan.finishAge ? finishingOnHand
+                                                                                       : 0.0f;
+        SetFinishingGain(m, pm, n, plan);
         Planned(m, BeefGroup::Finishing) =
             Planned(pm, BeefGroup::Finishing) + Gain(pm, BeefGroup::Finishing) * kDaysPerMonth;
         W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing);
     }
+}
+
+// The steady throughput of a backgrounding farm: the head in backgrounding
+// and in finishing every month, each group's year of cattle after half its
+// losses for its period's share of the year.
+struct Throughput {
+    float inBackground;  // [head]
+    float inFinishing;   // [head]
+};
+
+Throughput BackgroundingThroughput() {
+    const auto& herd = FDCOW;
+    const auto& loss = Herd.GroupLossRates;
+    const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
+                               (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
+    const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
+                              (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+    return {inBackground, inFinishing};
 }
 
 // Backgrounding and finishing cattle on a backgrounding farm: a steady
@@ -552,13 +634,9 @@ void LayOutCowCalfFinishing(int fs, const GrowthPlan& plan) {
 // the mean of its start and end weights.
 void LayOutBackgroundingThroughput(const GrowthPlan& plan) {
     const auto& herd = FDCOW;
-    const auto& loss = Herd.GroupLossRates;
     const float initialFinish = herd.InitialFinishWeight;
     const float finalFinish = herd.FinalFinishWeight;
-    const float inBackground = static_cast<float>(herd.NumberOfOlderHeifers) *
-                               (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
-    const float inFinishing = static_cast<float>(herd.NumberOfFinishing) *
-                              (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+    const auto [inBackground, inFinishing] = BackgroundingThroughput();
     for (int m = 1; m <= 12; ++m) {
         N(m, BeefGroup::Yearlings) = inBackground;
         Planned(m, BeefGroup::Yearlings) = W(m, BeefGroup::Yearlings) =
@@ -567,12 +645,12 @@ void LayOutBackgroundingThroughput(const GrowthPlan& plan) {
             Gain(m, BeefGroup::Yearlings) =
                 ((initialFinish - plan.weaningWeight) / herd.BackgroundingPeriod) / kDaysPerMonth;
         }
-        Age(m, BeefGroup::Yearlings) = 240.0f;
+        Age(m, BeefGroup::Yearlings) = kBackgroundingAge;
         N(m, BeefGroup::Finishing) = inFinishing;
         Planned(m, BeefGroup::Finishing) = W(m, BeefGroup::Finishing) = (finalFinish + initialFinish) / 2.0f;
         Gain(m, BeefGroup::Finishing) =
             plan.finishing ? ((finalFinish - initialFinish) / herd.FinishingPeriod) / kDaysPerMonth : 0.0f;
-        Age(m, BeefGroup::Finishing) = 400.0f;
+        Age(m, BeefGroup::Finishing) = kFinishingAge;
     }
 }
 
@@ -591,7 +669,7 @@ void SetGrainAndGrazingFlags() {
 }  // namespace
 
 int CalvingMonth() {
-    return WrapMonth(FDCOW.CalvingDay / 30 + 1);
+    return WrapMonth(FDCOW.CalvingDay / kCalvingMonthDays + 1);
 }
 
 BeefHerdValues& BeefHerdRunValues() {
@@ -750,14 +828,15 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
 // ---------------------------------------------------------------------------
 // UpdateBeefGroup
 // ---------------------------------------------------------------------------
-// Reads: BeefGroupTables, the herd counts and periods, the run values,
-// GroupLossRates, OlderCowShare, ExtraCalfRate, IntakeStressFactor.
-// Writes: BeefGroupTables 1, 3, 10, 17, 18, 19 (and through growth 5),
-// BeefTransfers, the six class weights, FinishingStartMonth.
-void UpdateBeefGroup(const int& group, const int& month) {
-    const auto& herd = FDCOW;
-    const int g = group;
-    const int m = month;
+namespace {
+
+// One group's move from month m into the next month n: the months of the
+// calendar it turns on, the herd counts and the sales and purchases it
+// books.
+struct MonthMove {
+    const FdcowRecord& herd = FDCOW;
+    const int g;
+    const int m;
     const int n = NextMonth(m);
     const int p = PrevMonth(m);
     const bool beefFarm = GENERAL.FarmType == FarmTypes::Beef;
@@ -768,7 +847,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
     const int mw = WrapMonth(static_cast<int>(calvingMonths + static_cast<float>(herd.WeaningAge)));
     const int c0 = WrapMonth(static_cast<int>(calvingMonths));
     const int c1 = PrevMonth(c0);
-    const auto& loss = Herd.GroupLossRates;
+    const Table<float, 6>& loss = Herd.GroupLossRates;
     const float so = Herd.OlderCowShare;
     const float cows = static_cast<float>(herd.NumberOfCows);
     const float youngHeifers = static_cast<float>(herd.NumberOfYoungHeifers);
@@ -776,29 +855,23 @@ void UpdateBeefGroup(const int& group, const int& month) {
     const float stockers = static_cast<float>(herd.NumberOfStockers);
     const float finishing = static_cast<float>(herd.NumberOfFinishing);
     const float calvesSurviving = cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(BeefGroup::Calves));
-    auto sell = [](int month, int group, float head, float weight) {
+
+    MonthMove(int group, int month) : g(group), m(month) {}
+
+    static void sell(int month, int group, float head, float weight) {
         Transfer(BeefTransfer::SoldHead, month, group) = head;
         Transfer(BeefTransfer::SoldWeight, month, group) = weight;
-    };
-    auto buy = [](int month, int group, float head, float weight) {
+    }
+    static void buy(int month, int group, float head, float weight) {
         Transfer(BeefTransfer::BoughtHead, month, group) = head;
         Transfer(BeefTransfer::BoughtWeight, month, group) = weight;
-    };
-    auto clearSales = [](int group) {
+    }
+    static void clearSales(int group) {
         for (int j = 1; j <= 12; ++j) Transfer(BeefTransfer::SoldHead, j, group) = 0.0f;
-    };
+    }
 
-    // --- Mean intake stress over the finishing period
-    const float stress = StressMean(m);
-
-    // --- The cows start the calving month at their planned weight
-    if (m == cm) W(m, BeefGroup::Cows) = Planned(m, BeefGroup::Cows);
-
-    // --- Growth into next month
-    if (beefFarm && !(g == BeefGroup::Stockers && m == mw)) BeefMonthlyGrowth(g, m);
-
-    // --- Calves: weaning into young heifers and stockers, the rest sold
-    if (g == BeefGroup::Calves) {
+    // Calves: weaning into young heifers and stockers, the rest sold.
+    void Calves() {
         if (Age(m, BeefGroup::Calves) < static_cast<float>(v.WeaningDay)) {
             N(n, BeefGroup::Calves) = N(m, BeefGroup::Calves);
         } else {
@@ -818,8 +891,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Young heifers: yearlings from the calving month; heifer calves bought
-    if (g == BeefGroup::YoungHeifers) {
+    // Young heifers: yearlings from the calving month; heifer calves bought.
+    void YoungHeifers() {
         if (m == cm) {
             N(n, BeefGroup::Yearlings) = olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings));
             TakeOver(BeefGroup::Yearlings, BeefGroup::YoungHeifers, n);
@@ -837,8 +910,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Stockers: grow until the finishing weight, then move to finishing
-    if (g == BeefGroup::Stockers) {
+    // Stockers: grow until the finishing weight, then move to finishing.
+    void Stockers() {
         if (W(m, BeefGroup::Stockers) < herd.InitialFinishWeight - 1.0f && m != mw) {
             N(n, BeefGroup::Stockers) = N(m, BeefGroup::Stockers);
             if (beefFarm) N(n, BeefGroup::Finishing) = 0.0f;
@@ -860,8 +933,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Yearling heifers on farm type 3: surplus sold before calving
-    if (g == BeefGroup::Yearlings && beefFarm) {
+    // Yearling heifers on a cow-calf farm: surplus sold before calving.
+    void Yearlings() {
         N(n, BeefGroup::Yearlings) = N(m, BeefGroup::Yearlings);
         if (m == c1) {
             clearSales(BeefGroup::Yearlings);
@@ -877,8 +950,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Finishing cattle on farm type 3: sold at the final weight
-    if (g == BeefGroup::Finishing && beefFarm) {
+    // Finishing cattle on a cow-calf farm: sold at the final weight.
+    void Finishing() {
         if (W(m, BeefGroup::Finishing) < herd.FinalFinishWeight - 1.0f) {
             N(n, BeefGroup::Finishing) = N(m, BeefGroup::Finishing);
         } else {
@@ -902,13 +975,15 @@ void UpdateBeefGroup(const int& group, const int& month) {
         }
     }
 
-    // --- Farm type 4: a twelfth of the year's throughput every month
-    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
-        N(m, BeefGroup::Yearlings) =
-            olderHeifers * (1.0f - 0.5f * loss(BeefGroup::Yearlings)) * herd.BackgroundingPeriod / 12.0f;
+    // A backgrounding farm, whatever the group: a twelfth of the year's
+    // throughput every month, the finished cattle at the final weight times
+    // the mean intake stress over the finishing period.
+    void BackgroundingMonth() {
+        const float stress = StressMean(m);
+        const Throughput throughput = BackgroundingThroughput();
+        N(m, BeefGroup::Yearlings) = throughput.inBackground;
         W(m, BeefGroup::Yearlings) = Planned(m, BeefGroup::Yearlings);
-        N(m, BeefGroup::Finishing) =
-            finishing * (1.0f - 0.5f * loss(BeefGroup::Finishing)) * herd.FinishingPeriod / 12.0f;
+        N(m, BeefGroup::Finishing) = throughput.inFinishing;
         W(m, BeefGroup::Finishing) = Planned(m, BeefGroup::Finishing) * Herd.IntakeStressFactor(m);
         if (herd.NumberOfOlderHeifers > 0) {
             buy(m, BeefGroup::Yearlings, olderHeifers / 12.0f, v.WeaningWeight);
@@ -929,11 +1004,8 @@ void UpdateBeefGroup(const int& group, const int& month) {
              Herd.FinishedCattleWeight);
     }
 
-    // --- The cows stay
-    N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows);
-
-    // --- Cows: culled after weaning; replacements bought for the calving
-    if (g == BeefGroup::Cows) {
+    // Cows: culled after weaning; replacements bought for the calving.
+    void Cows() {
         const float age = Age(m, BeefGroup::Cows);
         if (age > 216.0f && age <= 246.0f) {
             const float culled = ((1.0f - so) - loss(BeefGroup::Cows)) * N(m, BeefGroup::Cows);
@@ -952,6 +1024,37 @@ void UpdateBeefGroup(const int& group, const int& month) {
             Herd.OlderHeiferWeight = W(m, BeefGroup::Yearlings);
         }
     }
+};
+
+}  // namespace
+
+// Reads: BeefGroupTables, the herd counts and periods, the run values,
+// GroupLossRates, OlderCowShare, ExtraCalfRate, IntakeStressFactor.
+// Writes: BeefGroupTables 1, 3, 10, 17, 18, 19 (and through growth 5),
+// BeefTransfers, the six class weights, FinishingStartMonth.
+void UpdateBeefGroup(const int& group, const int& month) {
+    MonthMove move(group, month);
+    const int g = group;
+    const int m = month;
+    const int n = move.n;
+
+    // --- The cows start the calving month at their planned weight
+    if (m == move.cm) W(m, BeefGroup::Cows) = Planned(m, BeefGroup::Cows);
+
+    // --- Growth into next month
+    if (move.beefFarm && !(g == BeefGroup::Stockers && m == move.mw)) BeefMonthlyGrowth(g, m);
+
+    // --- The group's own move
+    if (g == BeefGroup::Calves) move.Calves();
+    if (g == BeefGroup::YoungHeifers) move.YoungHeifers();
+    if (g == BeefGroup::Stockers) move.Stockers();
+    if (g == BeefGroup::Yearlings && move.beefFarm) move.Yearlings();
+    if (g == BeefGroup::Finishing && move.beefFarm) move.Finishing();
+    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) move.BackgroundingMonth();
+
+    // --- The cows stay
+    N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows);
+    if (g == BeefGroup::Cows) move.Cows();
 
     // --- Animals to feed next month
     for (int j = 1; j <= kAnimalGroups; ++j) T(BeefTable::AnimalsToFeed, n, j) = N(n, j);
@@ -985,7 +1088,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
     if (N(m, BeefGroup::Cows) > 0.0f) {
         const float empty = kEmptyBodyShare * W(m, BeefGroup::Cows);
         const float score = ((empty - FatFree(m, BeefGroup::Cows)) / empty) / kFatPerScore;
-        const float daysToCalving = static_cast<float>(kYearDays) - Age(m, BeefGroup::Cows);
+        const float daysToCalving = static_cast<float>(kDaysPerYear) - Age(m, BeefGroup::Cows);
         const int monthsToCalving = static_cast<int>(daysToCalving / kDaysPerMonth);
         Gain(m, BeefGroup::Cows) = 0.0f;
         T(BeefTable::GrainFed, m, BeefGroup::Cows) = Flag(BeefOption::GrainFed, BeefGroup::Cows);

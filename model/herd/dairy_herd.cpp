@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
 #include "model/herd/dairy_feeding.h"
@@ -209,7 +210,8 @@ void CheckDairyHerdValues() {
     // outside 0 to 100 % gives a negative number of cows to the other part.
     const float p = FDCOW.FirstLactationPercent;
     if (!(p >= 0.0f && p <= 100.0f))
-        StopForFarmValue(kShareOutOfRangeMessage, kFirstLactationLine, "first-lactation %", p);
+        StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("FirstLactationPercent"),
+                         "first-lactation %", p);
 }
 
 }  // namespace

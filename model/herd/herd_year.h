@@ -8,14 +8,6 @@
 
 #include "records/table.h"
 
-// Length of a dairy feeding period and of a beef feeding month [days].
-inline constexpr float kFeedingPeriodDays = 30.4166f;
-
-// Length of a month in the monthly weather means [days]: day d belongs to
-// month int(d / 30.42) + 1, and each month's sum is divided by 30.42 whatever
-// its number of days.
-inline constexpr float kWeatherMonthDays = 30.42f;
-
 // Share of the year's pasture growth in each calendar month, by grazing-season
 // curve 1-7 (`PastureGrowthCurve`). Curve 3 sums to 1.02.
 inline constexpr Table2<float, 7, 12> PastureGrowthShares{{

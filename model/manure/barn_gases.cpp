@@ -300,7 +300,7 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
         // emits nothing needs no flux.
         float floorFlux = 0.0f;
         float lotFlux = 0.0f;
-        for (int h = 1; h <= 24; ++h) {
+        for (int h = 1; h <= kHoursPerDay; ++h) {
             const float air = HourlyAirTemperature(d, h);
             if (floorArea > 0.0f) {
                 const float speed = BarnAirSpeed(cowCode, air, wind);
@@ -376,7 +376,7 @@ void BarnVoc(const HousingLayout& layout) {
             (Chain.ConfinementFraction(d) / housed) * manureYear / kDaysPerYearF / kVocManureDryMatter;
 
         // The hours
-        for (int h = 1; h <= 24; ++h) {
+        for (int h = 1; h <= kHoursPerDay; ++h) {
             const float pH = flush && (h == 1 || h == 8 || h == 16)
                                  ? kManurePh * share2 + kFloorFlushPh * share1
                                  : kManurePh;

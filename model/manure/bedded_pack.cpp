@@ -254,7 +254,7 @@ void BeddedPackAmmonia(const int& day, const int& /*housingCode*/, const int& ho
     }
 
     // The day's urine TAN reaches the surface and the pack hour by hour.
-    const float arriving = (state.PreviousPool + urineN * state.FreezingFactor) / 24.0f;
+    const float arriving = (state.PreviousPool + urineN * state.FreezingFactor) / kHoursPerDayF;
     if (state.UrineToday) {
         pool += arriving * (1.0f - state.AbsorbedShare);
         state.Absorbed += arriving * state.AbsorbedShare;
@@ -298,8 +298,8 @@ void BeddedPackAmmonia(const int& day, const int& /*housingCode*/, const int& ho
         }
     }
 
-    // Hour 24: what is left on the surface soaks in.
-    if (hour == 24) {
+    // The last hour: what is left on the surface soaks in.
+    if (hour == kHoursPerDay) {
         if (state.UrineToday) {
             state.Absorbed += pool - wettedAmmonia;
             pool = wettedAmmonia;

@@ -315,7 +315,7 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
 
     // End of the day: the share i of what is left on the surface after the
     // hour's emission infiltrates; the rest carries over to the next day.
-    if (hour == 24) {
+    if (hour == kHoursPerDay) {
         const float infiltrating = state.InfiltratedShare * (pool - wettedAmmonia);
         state.Infiltrated += infiltrating;
         pool -= infiltrating;

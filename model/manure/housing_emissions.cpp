@@ -407,7 +407,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
             pack.LotFecalNitrogen = fecalYear * g * cf;
             const float lotUrineN = kLotShareOfUrineN * urineN * g * cf;
 
-            for (int h = 1; h <= 24; ++h) {
+            for (int h = 1; h <= kHoursPerDay; ++h) {
                 float temperature = HourlyAirTemperature(d, h);
                 const float hydrolysed = UreaHydrolysis(temperature, ureaNow);
                 ureaNow = (ureaNow * static_cast<float>(h - 1) + urea0) / static_cast<float>(h) - hydrolysed;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
 #include "model/herd_state.h"
 #include "model/manure/code_checks.h"
@@ -106,7 +108,6 @@ void CheckLotSoil() {
     const bool lots = LotKindOfHousing(GENERAL.CowHousing) != LotKind::None ||
                       LotKindOfHousing(GENERAL.HeiferHousing) != LotKind::None;
     if (!lots || Herd.TotalAnimals == 0.0f) return;
-    constexpr int kFirstSoilLine = 10;  // soil row r is line 10 + r
     const struct {
         int row;
         float most;
@@ -119,7 +120,9 @@ void CheckLotSoil() {
     for (const auto& limit : limits) {
         const float value = MANURE.SoilTypeTable(limit.row, medium::kLotSoilType);
         if (!(value >= 0.0f && value <= limit.most))
-            StopForFarmValue(kLotSoilMessage, kFirstSoilLine + limit.row, limit.name, value);
+            StopForFarmValue(kLotSoilMessage,
+                             FarmFileLineOf("SoilTable(" + std::to_string(limit.row) + ",1)"), limit.name,
+                             value);
     }
 }
 

@@ -174,6 +174,8 @@ float StoredMethanePotential(float solids, float destroyed, float degradable, fl
     // The degradable share of what is left stays within 0 and 1.
     const float fd = std::clamp((solids * degradable - destroyed) / left, 0.0f, 1.0f);
     const float fr = 1.0f - fd;
+    // An Arrhenius form of its own, in joules and kelvin; the media's
+    // (nutrient_cycling.cpp) is written otherwise and rounds differently.
     return left * 0.024f * (fd * 1.0f + fr * 0.01f) *
            std::exp(43.33f - 112700.0f / (8.314f * (t + kCelsiusToKelvin)));
 }
@@ -253,58 +255,35 @@ void ResetLiquidStorageState() {
     Inflow = {};
 }
 
-// ---------------------------------------------------------------------------
-// Reads: MANURE.ManureSystemCodes, ManureType, ManureGroupValues,
-//        SystemShare, CollectedManureYear, NitrogenBalanceRows 1-2,
-//        AcidificationFactor, FlareEfficiency, SolidsRemoved,
-//        ManureExportForm, ImportExportValues(7); Chain.Daily,
-//        ConfinementFraction, ManureMoisture; Chain.Manure
-//        VolatileSolidsShare, DegradableVolatileSolids, TotalVolatileSolids,
-//        SulfideProductionBase, PitTanShortfall, PitOrganicNShortfall;
-//        FDCOW.HousedLiveWeight; GENERAL.WeatherYear.
-// Writes: ammonia, sulfide and methane series 2, 5, 6; nitrous oxide series
-//         2, 6; carbon dioxide series 2, 5; VOC series 4, 6;
-//         NitrogenBalanceRows 3, 26; ManureFlowRows 6, 37; CarbonBalanceRows
-//         16, 21, 22; VocGroupTotals 5-9; Chain.Manure TanAtMidEmptying,
-//         TanAtYearEnd, TanRecorded, SulfideAtEmptying, SulfideAtYearEnd,
-//         ManureOrganicNitrogen; Chain.ManureVocConcentration; the codes it
-//         checks.
-// ---------------------------------------------------------------------------
-void LiquidStorage(const int& system) {
-    const int s = system;
-    const int y = GENERAL.RunControl.SimulationYear;
-    ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+namespace {
+
+// The settings of one system's store for its storage year.
+struct StoreSetting {
+    int system;
+    int storageType;
+    int manureType;
+    float area;                    // [m2]
+    const EmptyingDays* emptying;  // of its storage period
+    float w;                       // water fraction of its manure type
+    float pH;
+    bool topLoaded;
+};
+
+// Pass 1: nitrogen and ammonia. The pools take the day's organic N, TAN and
+// water; the mineralised N turns to TAN; the surface loses ammonia from the
+// TAN left. tanOwed and organicOwed [kg N] are what the pit took beyond its
+// last day. Returns the organic N mineralised over the year [kg N].
+// Writes: the ammonia series of storage; Chain.Manure TanAtMidEmptying,
+//         TanAtYearEnd.
+float NitrogenAndAmmoniaPass(const StoreSetting& store, float tanOwed, float organicOwed) {
+    const int s = store.system;
+    const EmptyingDays& emptying = *store.emptying;
+    const float area = store.area;
+    const float pH = store.pH;
     ManureState& state = Chain.Manure;
     const WeatherYear& weather = GENERAL.WeatherYear;
     StoragePools& p = Pools;
-
-    codes.StoragePeriod(s) = CheckedManureCode(codes.StoragePeriod(s), 1, 5, "storage period");
-    codes.StorageType(s) =
-        CheckedManureCode(codes.StorageType(s), 1, StorageTypeCode::kCount, "storage type");
-    MANURE.ManureType(s) = CheckedManureCode(MANURE.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
-    if (codes.StoragePeriod(s) == StoragePeriodCode::None) return;
-    const int storageType = codes.StorageType(s);
-    const int manureType = MANURE.ManureType(s);
-    const float area = codes.StorageArea(s);
-    const EmptyingDays& emptying = kEmptying[codes.StoragePeriod(s) - StoragePeriodCode::FourMonths];
-
-    DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
-
-    // Preparation
-    state.TanAtMidEmptying(s) = 0.0f;
-    state.TanAtYearEnd(s) = 0.0f;
-    const bool afterPit = s == 1;
-    const float tanOwed = afterPit ? state.PitTanShortfall : 0.0f;
-    const float organicOwed = afterPit ? state.PitOrganicNShortfall : 0.0f;
-    float tanYear = -tanOwed;
-    for (int d = 1; d <= kDaysPerYear; ++d) tanYear += Chain.Daily.AmmoniacalN(d, s);
-    StoredManureInflow(s, Chain.ManureMoisture(s), Inflow);
-    const float w = MANURE.ManureGroupValues(manureType);
-    const float pH = StoredManurePh(storageType, w);
-    const bool topLoaded = TopLoaded(storageType);
-
-    // Pass 1: nitrogen and ammonia
-    const bool incomingConcentration = manureType == ManureTypeCode::Slurry && topLoaded;
+    const bool incomingConcentration = store.manureType == ManureTypeCode::Slurry && store.topLoaded;
     const bool acidified = MANURE.AcidificationFactor < kAcidifiedBelow;
     float mineralisedYear = 0.0f;
     for (int i = 1; i <= kDaysPerYear; ++i) {
@@ -339,19 +318,29 @@ void LiquidStorage(const int& system) {
         if (i == emptying.midRecord) state.TanAtMidEmptying(s) = p.tan - p.lost;
         if (i == kDaysPerYear) state.TanAtYearEnd(s) = p.tan - p.lost;
     }
-    state.PitTanShortfall = afterPit ? 0.0f : state.PitTanShortfall;
-    state.PitOrganicNShortfall = afterPit ? 0.0f : state.PitOrganicNShortfall;
+    return mineralisedYear;
+}
 
-    // After pass 1
-    MANURE.NitrogenBalanceRows(3, y) +=
-        tanYear + mineralisedYear - state.TanAtMidEmptying(s) - state.TanAtYearEnd(s);
-    state.ManureOrganicNitrogen -= mineralisedYear / 1000.0f;
-    float manureYear = 0.0f;
-    for (int d = 1; d <= kDaysPerYear; ++d) manureYear += Inflow.Manure(d);
-    const float tanConcentration = manureYear > 0.0f ? tanYear / manureYear : 0.0f;
-    const float sulfideRate = state.SulfideProductionBase * (1.0f - w) / kSulfideDryMatter;
-
-    // Pass 2: sulfide, methane, nitrous oxide and carbon dioxide
+// Pass 2: sulfide, methane, nitrous oxide and carbon dioxide, at the ten-day
+// mean temperature. tanConcentration [kg N per kg manure] is the year's TAN
+// over its manure, sulfideRate the store's sulfide production per kg.
+// Returns the N booked as denitrified or as nitrous oxide before the mid-year
+// recording (1) and after it (2) [kg N].
+// Writes: the sulfide, methane, nitrous oxide and carbon dioxide series of
+//         storage; NitrogenBalanceRows 26, ManureFlowRows 6, 37,
+//         CarbonBalanceRows 16, 21, 22; Chain.Manure.SulfideAtYearEnd.
+Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float sulfideRate) {
+    const int s = store.system;
+    const int y = GENERAL.RunControl.SimulationYear;
+    const int storageType = store.storageType;
+    const int manureType = store.manureType;
+    const EmptyingDays& emptying = *store.emptying;
+    const float area = store.area;
+    const float pH = store.pH;
+    ManureState& state = Chain.Manure;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    StoragePools& p = Pools;
+    DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
     const float degradable =
         state.TotalVolatileSolids > 0.0f ? state.DegradableVolatileSolids / state.TotalVolatileSolids : 0.0f;
     const float solidsKept = 1.0f - MANURE.SolidsRemoved / 100.0f;
@@ -415,7 +404,7 @@ void LiquidStorage(const int& system) {
             n2o = liquidN2O;
         }
         float denitrification = DenitrifiedBeside(n2o);
-        if (manureType == ManureTypeCode::LiquidSlurry && topLoaded)
+        if (manureType == ManureTypeCode::LiquidSlurry && store.topLoaded)
             denitrification = kDenitrifiedPerMethane * ch4;
         const float nitrogenGone = BookStoredNitrousOxide(26, Source::Storage, d, n2o, denitrification);
         const bool firstPeriod = emptying.midRecord > 0 && i <= emptying.midRecord;
@@ -427,13 +416,24 @@ void LiquidStorage(const int& system) {
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
         MANURE.CarbonBalanceRows(21, y) += co2 * kCarbonPerCarbonDioxide;
     }
+    return denitrified;
+}
 
-    // The N booked as denitrified or as nitrous oxide leaves the TAN that
-    // reaches the field; the exported share never reaches it.
-    RecordEmptiedTan(s, denitrified, MANURE.ManureExportForm != ExportFormCode::NoExport);
-
-    // Pass 3: VOC. A store of no volume has no depth to emit from.
-    const float depth = area > 0.0f ? codes.StorageVolume(s) / area : 0.0f;
+// Pass 3: VOC from the store's depth, behind the crust and cover
+// resistance. A store of no volume has no depth to emit from.
+// Writes: the VOC series of storage; VocGroupTotals;
+//         Chain.ManureVocConcentration.
+void VocPass(const StoreSetting& store) {
+    const int s = store.system;
+    const int storageType = store.storageType;
+    const int manureType = store.manureType;
+    const EmptyingDays& emptying = *store.emptying;
+    const float area = store.area;
+    const float w = store.w;
+    const float pH = store.pH;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    StoragePools& p = Pools;
+    const float depth = area > 0.0f ? MANURE.ManureSystemCodes.StorageVolume(s) / area : 0.0f;
     VocGroupValues base{};
     for (int g = 1; g <= ManureVocGroup::kCount; ++g) base(g) = VocBaseConcentration(g) * (1.0f - w);
     float resistance = VocCrustResistance(manureType) + VocCoverResistance(storageType);
@@ -471,4 +471,73 @@ void LiquidStorage(const int& system) {
         Chain.ManureVocConcentration = p.lastVocConcentration;
         BookManureVoc(VocSource::ManureStorage, d, day);
     }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Reads: MANURE.ManureSystemCodes, ManureType, ManureGroupValues,
+//        SystemShare, CollectedManureYear, NitrogenBalanceRows 1-2,
+//        AcidificationFactor, FlareEfficiency, SolidsRemoved,
+//        ManureExportForm, ImportExportValues(7); Chain.Daily,
+//        ConfinementFraction, ManureMoisture; Chain.Manure
+//        VolatileSolidsShare, DegradableVolatileSolids, TotalVolatileSolids,
+//        SulfideProductionBase, PitTanShortfall, PitOrganicNShortfall;
+//        FDCOW.HousedLiveWeight; GENERAL.WeatherYear.
+// Writes: ammonia, sulfide and methane series 2, 5, 6; nitrous oxide series
+//         2, 6; carbon dioxide series 2, 5; VOC series 4, 6;
+//         NitrogenBalanceRows 3, 26; ManureFlowRows 6, 37; CarbonBalanceRows
+//         16, 21, 22; VocGroupTotals 5-9; Chain.Manure TanAtMidEmptying,
+//         TanAtYearEnd, TanRecorded, SulfideAtEmptying, SulfideAtYearEnd,
+//         ManureOrganicNitrogen; Chain.ManureVocConcentration; the codes it
+//         checks.
+// ---------------------------------------------------------------------------
+void LiquidStorage(const int& system) {
+    const int s = system;
+    const int y = GENERAL.RunControl.SimulationYear;
+    ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+    ManureState& state = Chain.Manure;
+
+    codes.StoragePeriod(s) = CheckedManureCode(codes.StoragePeriod(s), 1, 5, "storage period");
+    codes.StorageType(s) =
+        CheckedManureCode(codes.StorageType(s), 1, StorageTypeCode::kCount, "storage type");
+    MANURE.ManureType(s) = CheckedManureCode(MANURE.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
+    if (codes.StoragePeriod(s) == StoragePeriodCode::None) return;
+    const int storageType = codes.StorageType(s);
+    const int manureType = MANURE.ManureType(s);
+    const float area = codes.StorageArea(s);
+    const EmptyingDays& emptying = kEmptying[codes.StoragePeriod(s) - StoragePeriodCode::FourMonths];
+
+    // Preparation
+    state.TanAtMidEmptying(s) = 0.0f;
+    state.TanAtYearEnd(s) = 0.0f;
+    const bool afterPit = s == 1;
+    const float tanOwed = afterPit ? state.PitTanShortfall : 0.0f;
+    const float organicOwed = afterPit ? state.PitOrganicNShortfall : 0.0f;
+    float tanYear = -tanOwed;
+    for (int d = 1; d <= kDaysPerYear; ++d) tanYear += Chain.Daily.AmmoniacalN(d, s);
+    StoredManureInflow(s, Chain.ManureMoisture(s), Inflow);
+    const float w = MANURE.ManureGroupValues(manureType);
+    const float pH = StoredManurePh(storageType, w);
+    const StoreSetting store{s, storageType, manureType, area, &emptying, w, pH, TopLoaded(storageType)};
+
+    const float mineralisedYear = NitrogenAndAmmoniaPass(store, tanOwed, organicOwed);
+    state.PitTanShortfall = afterPit ? 0.0f : state.PitTanShortfall;
+    state.PitOrganicNShortfall = afterPit ? 0.0f : state.PitOrganicNShortfall;
+
+    // After pass 1
+    MANURE.NitrogenBalanceRows(3, y) +=
+        tanYear + mineralisedYear - state.TanAtMidEmptying(s) - state.TanAtYearEnd(s);
+    state.ManureOrganicNitrogen -= mineralisedYear / 1000.0f;
+    float manureYear = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) manureYear += Inflow.Manure(d);
+    const float tanConcentration = manureYear > 0.0f ? tanYear / manureYear : 0.0f;
+    const float sulfideRate = state.SulfideProductionBase * (1.0f - w) / kSulfideDryMatter;
+
+    const Table<float, 2> denitrified = GasPass(store, tanConcentration, sulfideRate);
+    // The N booked as denitrified or as nitrous oxide leaves the TAN that
+    // reaches the field; the exported share never reaches it.
+    RecordEmptiedTan(s, denitrified, MANURE.ManureExportForm != ExportFormCode::NoExport);
+
+    VocPass(store);
 }

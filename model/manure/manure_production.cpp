@@ -21,6 +21,8 @@ namespace {
 constexpr int kStorageTooSmallMessage = 68;
 constexpr int kNoStackForCompostMessage = 73;
 constexpr float kMaxTypeMoisture = 0.99f;  // highest water fraction of a manure type taken
+// The finishing adjustment's nitrogen (rate x weight x head) is in grams.
+constexpr float kGramsPerKilogram = 1000.0f;
 
 // Nitrogen, phosphorus and carbon of straw bedding [t N, kg P, t C per t DM]
 // and of sawdust.
@@ -119,6 +121,376 @@ void RemoveExportedSolids(int year, float exported) {
     MANURE.CollectedDmShare(year) = (MANURE.CollectedDmShare(year) * wet - exported) / wet;
 }
 
+// The water fraction of a manure type, at most the 0.99 within which the
+// housing set-up keeps the collected manure (warning 74): the wet mass and
+// the stacks divide the dry matter by 1 - the fraction, and manure of water
+// only has none.
+float TypeMoisture(int type) {
+    return std::min(MANURE.ManureGroupValues(type), kMaxTypeMoisture);
+}
+
+// The year's bedding of the housed herd and, when either system beds on
+// organic bedding, that bedding with its nitrogen, phosphorus and carbon
+// (sawdust's when either system uses sawdust, straw's otherwise).
+struct YearBedding {
+    float yb = 0.0f;                  // bedding [t DM]
+    float ob = 0.0f;                  // organic bedding [t DM]
+    float beddingN = kStrawBeddingN;  // [t N per t DM]
+    float beddingP = kStrawBeddingP;  // [kg P per t DM]
+    float beddingC = kStrawBeddingC;  // [t C per t DM]
+};
+
+// Writes: MANURE.YearBeddingDryMatter, Chain.Manure.OrganicBedding.
+YearBedding SetYearBedding(float h) {
+    ManureRecord& m = MANURE;
+    const float share1 = m.SystemShare(1);
+    const float share2 = m.SystemShare(2);
+    auto bedding = [&m](int system) { return m.BeddingType(1, system); };
+    YearBedding b;
+    float groupBedding = 0.0f;
+    for (int g = 1; g <= kAnimalGroups; ++g) groupBedding += m.GroupBedding(g);
+    b.yb = h * groupBedding;
+    m.YearBeddingDryMatter() = b.yb;
+    if ((bedding(1) > BeddingCode::Sand && share1 > 0.0f) ||
+        (bedding(2) > BeddingCode::Sand && share2 > 0.0f)) {
+        b.ob = b.yb;
+        if ((bedding(2) == BeddingCode::Sawdust && share2 > 0.0f) ||
+            (bedding(1) == BeddingCode::Sawdust && share1 > 0.0f)) {
+            b.beddingN = kSawdustBeddingN;
+            b.beddingP = kSawdustBeddingP;
+            b.beddingC = kSawdustBeddingC;
+        }
+    }
+    Chain.Manure.OrganicBedding = b.ob;
+    return b;
+}
+
+// The dry matter the herd excretes in the year [t] (none without animals,
+// nor on a dairy farm that collects no manure), and the collected, wet and
+// pasture manure it makes with the bedding yb [t DM].
+// Writes: MANURE CollectedManureYear, CollectedWetManureYear,
+//         CollectedDmShare, PastureManureYear of the year.
+float CollectYearManure(float h, float intake, float digested, float yb) {
+    ManureRecord& m = MANURE;
+    const ManureSystemCodes& codes = m.ManureSystemCodes;
+    const int y = GENERAL.RunControl.SimulationYear;
+    const int farmType = GENERAL.FarmType;
+    const bool dairy = farmType == FarmTypes::Dairy;
+    const float share1 = m.SystemShare(1);
+    const float share2 = m.SystemShare(2);
+    float mx = 0.0f;  // excreted dry matter [t]
+    const bool hasManure =
+        Herd.TotalAnimals > 0.0f &&
+        ((dairy && codes.CollectionMethod(1) != CollectionCode::None) || farmType >= FarmTypes::Beef);
+    if (hasManure) {
+        mx = intake - digested + 0.03f * intake + 0.057f * Herd.MonthlyUrine(13);
+        m.CollectedManureYear(y) = h * (mx + yb);
+        const float dryShare =
+            share1 * (1.0f - TypeMoisture(m.ManureType(1))) + share2 * (1.0f - TypeMoisture(m.ManureType(2)));
+        m.CollectedWetManureYear(y) = h * (mx / dryShare + yb);
+        m.CollectedDmShare(y) = 1.0f - Chain.ManureMoisture(3);
+        m.PastureManureYear(y) = std::max(0.0f, (1.0f - h) * (mx + yb));
+        // Liquid slurry is wet as slurry.
+        const float wc = m.CollectedWetManureYear(y);
+        const float slurryMoisture = TypeMoisture(ManureTypeCode::Slurry);
+        if (m.ManureType(1) == ManureTypeCode::LiquidSlurry && share1 > 0.0f) {
+            m.CollectedWetManureYear(y) = wc * share2 + share1 * h * (mx / (1.0f - slurryMoisture) + yb);
+        }
+        if (m.ManureType(2) == ManureTypeCode::LiquidSlurry && share2 > 0.0f) {
+            m.CollectedWetManureYear(y) = wc * share1 + share2 * h * (mx / (1.0f - slurryMoisture) + yb);
+        }
+    } else {
+        m.CollectedManureYear(y) = 0.0f;
+        m.CollectedWetManureYear(y) = 0.0f;
+        m.PastureManureYear(y) = 0.0f;
+        m.CollectedDmShare(y) = 1.0f;
+    }
+    return mx;
+}
+
+// Nutrients entering the manure from feed and organic bedding.
+struct NutrientsIn {
+    float nIn;  // nitrogen of feed and bedding [t N]
+    float nx;   // nitrogen beside the feces' [t N]
+    float pIn;  // phosphorus [kg P]
+};
+
+// Writes: Chain.Manure.ManureOrganicNitrogen; MANURE NitrogenBalanceRows 30
+//         and CarbonBalanceRows 20 of the year.
+NutrientsIn ManureNutrientsIn(float nitrogenIntake, float phosphorusIntake, float fecalN,
+                              const YearBedding& b) {
+    ManureRecord& m = MANURE;
+    const int y = GENERAL.RunControl.SimulationYear;
+    const float ob = b.ob;
+    const float beddingN = b.beddingN;
+    const float beddingP = b.beddingP;
+    const float beddingC = b.beddingC;
+    const float nIn = 1.03f * nitrogenIntake + beddingN * ob;  // [t N]
+    const float nx = 0.03f * nitrogenIntake + beddingN * ob;   // [t N]
+    Chain.Manure.ManureOrganicNitrogen = fecalN + nx;
+    m.NitrogenBalanceRows(30, y) = kKgPerTonne * beddingN * ob;
+    const float pIn = 1030.0f * phosphorusIntake + Herd.PhosphorusSupplement + beddingP * ob;  // [kg P]
+    m.CarbonBalanceRows(20, y) = kKgPerTonne * beddingC * ob;
+    return {nIn, nx, pIn};
+}
+
+// What leaves the farm in milk and animals in the year.
+struct MilkAndAnimals {
+    float milk = 0.0f;      // [kg]
+    float milkN = 0.0f;     // [kg N]
+    float beefGain = 0.0f;  // the beef herd's gain [kg]
+    float beefN = 0.0f;     // its nitrogen [kg N]
+    float lw = 0.0f;        // live weight sold [kg]
+    float an = 0.0f;        // nitrogen of milk and animals [kg]
+    float ap = 0.0f;        // phosphorus [kg P]
+    float ak = 0.0f;        // potassium [kg K]
+    float as = 0.0f;        // sulfur [kg S]
+};
+
+MilkAndAnimals MilkAndAnimalsOfYear() {
+    MilkAndAnimals out;
+    float milk = 0.0f;      // [kg]
+    float milkN = 0.0f;     // [kg N]
+    float beefGain = 0.0f;  // [kg]
+    float beefN = 0.0f;     // [kg N]
+    if (GENERAL.FarmType < FarmTypes::Beef) {
+        for (int g = 1; g <= 3; ++g) {
+            const float heads = FDCOW.GroupTraits(1, g, 1) + FDCOW.GroupTraits(1, g, 2);
+            const float groupMilk = heads * FDCOW.GroupTraits(2, g, 3) * static_cast<float>(kDaysPerYear);
+            milk += groupMilk;
+            milkN += groupMilk * ((1.9f + 0.4f * FDCOW.GroupTraits(3, g, 3)) / 638.0f);
+        }
+    } else {
+        for (int month = 1; month <= 12; ++month) {
+            beefGain += Herd.BeefGroupTables(1, month, 3) * Herd.BeefGroupTables(4, month, 3) * kDaysPerMonth;
+        }
+        const int breed = Herd.HerdBreedRow;
+        const float protein = breed >= 1 && breed <= 9 ? kBeefBreedProtein[breed - 1] : 0.0f;
+        beefN = beefGain * protein / 625.0f;
+    }
+    const float lw = LiveWeightSold();
+    out.milk = milk;
+    out.milkN = milkN;
+    out.beefGain = beefGain;
+    out.beefN = beefN;
+    out.lw = lw;
+    out.an = milkN + 0.028f * lw;                   // nitrogen leaving in milk and animals [kg]
+    out.ap = 0.0009f * 0.9f * milk + 0.0072f * lw;  // [kg P]
+    out.ak = 0.0014f * milk + 0.002f * lw;          // [kg K]
+    out.as = 0.0003f * milk + 0.0015f * lw;         // [kg S]
+    return out;
+}
+
+// Beef finishing adjustment: the finishing cattle's nitrogen leaves the
+// excreta of the months they are on the farm (every month on a
+// backgrounding farm) and joins the nitrogen leaving in animals, an [kg].
+// Writes: Herd.MonthlyExcretedN (total rows).
+void AdjustForFinishing(float& an) {
+    const ManureRecord& m = MANURE;
+    const int farmType = GENERAL.FarmType;
+    Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
+    if (m.ManureFactors(1) > 0.0f) {
+        const float nf =
+            m.ManureFactors(2) * m.ManureFactors(3) * static_cast<float>(FDCOW.NumberOfFinishing);
+        if (farmType == FarmTypes::Beef) {
+            for (int month = 1; month <= 12; ++month) {
+                if (Herd.BeefGroupTables(1, month, 1) > 0.0f)
+                    excreted(month, 2) -= nf / kGramsPerKilogram / kDaysPerMonth;
+            }
+        } else if (farmType == FarmTypes::BeefBackgrounding) {
+            for (int month = 1; month <= 12; ++month) {
+                excreted(month, 2) -= nf / kGramsPerKilogram / static_cast<float>(kDaysPerYear);
+            }
+        }
+        excreted(13, 2) -= nf / kGramsPerKilogram / 12.0f;
+        an += nf / kGramsPerKilogram;
+    }
+}
+
+// Bedding nitrogen nx [t N] joins the excreta of every month with excreted
+// nitrogen, and of the year's row.
+// Writes: Herd.MonthlyExcretedN.
+void AddBeddingNitrogen(float nx) {
+    Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
+    for (int month = 1; month <= 12; ++month) {
+        if (excreted(month, 2) > 0.0f) {
+            excreted(month, 1) += kKgPerTonne * nx / static_cast<float>(kDaysPerYear);
+            excreted(month, 2) += kKgPerTonne * nx / static_cast<float>(kDaysPerYear);
+        }
+    }
+    excreted(13, 1) += kKgPerTonne * nx / kDaysPerMonth;
+    excreted(13, 2) += kKgPerTonne * nx / kDaysPerMonth;
+}
+
+// Flows of bedding bought and sold, of feed potassium and of milk and
+// animals, straw [t] being the farm's own straw.
+// Writes: Chain.Manure.BeddingBought; MANURE ManureFlowRows 1, 2, 10, 11,
+//         19, 20 and CarbonBalanceRows 2, 9, 13, 23 of the year.
+void BookBeddingFeedAndAnimalFlows(float intake, float potassiumIntake, float straw, const YearBedding& b,
+                                   const MilkAndAnimals& out) {
+    ManureRecord& m = MANURE;
+    const int y = GENERAL.RunControl.SimulationYear;
+    const float ob = b.ob;
+    const float bought = std::max(0.0f, ob - straw);   // BP [t]
+    const float surplus = std::max(0.0f, straw - ob);  // BS [t]
+    Chain.Manure.BeddingBought = bought;
+    m.ManureFlowRows(1, y) = kKgPerTonne * b.beddingN * bought;
+    m.ManureFlowRows(2, y) += out.an;
+    m.ManureFlowRows(10, y) = Herd.PhosphorusSupplement + b.beddingP * bought;
+    m.ManureFlowRows(11, y) = out.ap + b.beddingP * surplus;
+    m.ManureFlowRows(19, y) =
+        std::max(0.0f, 10.0f * intake - kKgPerTonne * potassiumIntake) + kBeddingK * bought;
+    m.ManureFlowRows(20, y) = out.ak + kBeddingK * surplus;
+    m.CarbonBalanceRows(2, y) += kKgPerTonne * b.beddingC * ob;
+    m.CarbonBalanceRows(23, y) = kKgPerTonne * b.beddingC * bought;
+    m.CarbonBalanceRows(13, y) += kStrawCarbon * straw;
+    m.CarbonBalanceRows(9, y) += kStrawCarbon * surplus;
+}
+
+// The mineral share of the manure nitrogen the first year starts from, on a
+// farm with lots or packs: 0.3 of the housed manure's, 0.6 of the pasture's.
+// Writes: MANURE.ManureMineralNShare.
+void SetFirstMineralShare() {
+    ManureRecord& m = MANURE;
+    const float handled = m.TotalManureHandled();
+    if (GENERAL.RunControl.SimulationYear == 1 && GENERAL.MediumArea(Medium::LotOrBedding) > 0.0f &&
+        handled > 0.0f) {
+        const float pasture = Chain.Manure.PastureManureVolume;
+        m.ManureMineralNShare() = (0.3f * (handled - pasture) + 0.6f * pasture) / handled;
+    }
+}
+
+// The year's manure nutrients after the losses of housing and storage.
+struct ManureNutrients {
+    float nitrogen = 0.0f;    // N [kg]
+    float phosphorus = 0.0f;  // P [kg]
+    float potassium = 0.0f;   // K [kg]
+    float mineralShare = 0.0f;
+};
+
+// Runs the daily manure chain over the year's manure, manureDm [t], when
+// there is any, and returns its nutrients after the losses; without manure
+// the mineral share is 0.3 and no nitrogen is lost in the field.
+// Writes: MANURE NitrogenBalanceRows 1, ManureMineralNShare,
+//         MediumNutrientTable(8, 7); Chain.Manure.FieldLossShare; all that
+//         ManureYear writes.
+ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const MilkAndAnimals& out, float intake,
+                              float potassiumIntake, float ob) {
+    ManureRecord& m = MANURE;
+    ManureState& state = Chain.Manure;
+    const int y = GENERAL.RunControl.SimulationYear;
+    const bool dairy = GENERAL.FarmType == FarmTypes::Dairy;
+    ManureNutrients year;
+    if (manureDm > 0.0f) {
+        const float an = out.an + out.beefN;
+        const float nitrogenLeft = in.nIn - an / kKgPerTonne;
+        year.mineralShare = nitrogenLeft != 0.0f ? 1.0f - state.ManureOrganicNitrogen / nitrogenLeft : 0.0f;
+        m.NitrogenBalanceRows(1, y) = kKgPerTonne * in.nIn - an;
+        SetLotNitrogen(m.NitrogenBalanceRows(1, y));
+
+        float fieldExtra = 0.0f;
+        ManureYear(year.mineralShare, fieldExtra, manureDm);
+
+        const float nitrogen = std::max(0.0f, m.NitrogenBalanceRows(1, y) - SumRows(kManureLossRows, y) -
+                                                  kNitrogenPerNitrousOxide * HousingStorageNitrousOxide());
+        if (nitrogen > 0.0f) {
+            m.ManureMineralNShare() =
+                std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);
+        }
+        year.nitrogen = nitrogen;
+        year.phosphorus = in.pIn - out.ap - 0.00093f * out.beefGain;
+        const float feedPotassium = (dairy ? 0.01f : 0.006f) * intake;  // Ks
+        const float kIn = std::max(feedPotassium, potassiumIntake) + 0.024f * ob + 0.03f * potassiumIntake;
+        year.potassium = kKgPerTonne * kIn - out.ak - 0.0015f * out.beefGain;
+    } else {
+        m.ManureMineralNShare() = 0.3f;
+        state.FieldLossShare = 0.0f;
+    }
+    return year;
+}
+
+// Sizes the stacks of both systems for next year from this year's collected
+// manure, collectedDm [t DM], as it was before export: a store of half, a
+// sixth or a quarter of the year's wet manure by storage period, 2 m deep.
+// Writes: MANURE.ManureSystemCodes StorageVolume, StorageArea.
+void SizeNextYearStacks(float collectedDm) {
+    ManureRecord& m = MANURE;
+    ManureSystemCodes& codes = m.ManureSystemCodes;
+    if (codes.CollectionMethod(1) != CollectionCode::None) {
+        for (int s = 1; s <= 2; ++s) {
+            if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
+            const int period = codes.StoragePeriod(s);
+            const float divisor = period == StoragePeriodCode::TwelveMonths ? 2.0f
+                                  : period == StoragePeriodCode::FourMonths ? 6.0f
+                                                                            : 4.0f;
+            codes.StorageVolume(s) =
+                collectedDm * m.SystemShare(s) / (1.0f - TypeMoisture(m.ManureType(s))) / divisor;
+            codes.StorageArea(s) = codes.StorageVolume(s) / 2.0f;
+        }
+    }
+}
+
+// The sulfur content of the manure: the sulfur of feed and organic bedding,
+// less what leaves in milk and animals (as [kg S]), over the manure at the
+// reference dry matter of the excreta, mx [t], and the organic bedding,
+// ob [t].
+// Writes: Chain.Manure.ManureSulfurContent.
+void SetSulfurContent(float manureDm, float intake, float mx, float ob, float as) {
+    ManureState& state = Chain.Manure;
+    const bool dairy = GENERAL.FarmType == FarmTypes::Dairy;
+    const float sulfurIn =
+        1.03f * (dairy ? kDairySulfurIntake : kBeefSulfurIntake) * FDCOW.HerdOptionValue4 * intake +
+        kBeddingSulfur * ob;
+    const float referenceManure = mx / kSulfurReferenceDm + ob;
+    if (manureDm > 0.0f || GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
+        // Without manure to refer to, the content of the last year stays.
+        if (referenceManure != 0.0f) state.ManureSulfurContent = (sulfurIn - as) / referenceManure;
+    } else {
+        state.ManureSulfurContent = 0.0f;
+    }
+}
+
+// The year's nutrient contents and amounts of the manure and the carbon of
+// milk and animals.
+// Writes: MANURE ManureNutrientContent (with manure), ManureNutrientYear,
+//         NitrogenBalanceRows 6, AnimalPhosphorusYear, CarbonBalanceRows 10
+//         of the year.
+void BookYearRows(float manureDm, const ManureNutrients& year, const MilkAndAnimals& out) {
+    ManureRecord& m = MANURE;
+    const int y = GENERAL.RunControl.SimulationYear;
+    const float nitrogen = year.nitrogen;
+    const float phosphorus = year.phosphorus;
+    const float potassium = year.potassium;
+    if (manureDm > 0.0f) {
+        m.ManureNutrientContent(1, y) = 0.001f * nitrogen / manureDm;
+        m.ManureNutrientContent(2, y) = 0.0023f * phosphorus / manureDm;
+        m.ManureNutrientContent(3, y) = 0.0012f * potassium / manureDm;
+    }
+    m.ManureNutrientYear(1, y) = 0.001f * nitrogen;
+    m.ManureNutrientYear(2, y) = 0.0023f * phosphorus;
+    m.ManureNutrientYear(3, y) = 0.0012f * potassium;
+    m.NitrogenBalanceRows(6, y) = nitrogen;
+    m.AnimalPhosphorusYear(y) = out.ap;
+    m.CarbonBalanceRows(10, y) = 12.0f * out.milkN + 0.228f * out.lw;
+}
+
+// Message 68 for each liquid storage whose volume holds less than its
+// storage period's share of the year's wet manure.
+void CheckLiquidStorageCapacity() {
+    const ManureRecord& m = MANURE;
+    const ManureSystemCodes& codes = m.ManureSystemCodes;
+    const int y = GENERAL.RunControl.SimulationYear;
+    for (int s = 1; s <= 2; ++s) {
+        const int period = codes.StoragePeriod(s);
+        const float days =
+            period == StoragePeriodCode::FourMonths ? 120.0f : 90.0f * static_cast<float>(period) - 90.0f;
+        if (codes.StorageType(s) > StorageTypeCode::Stack && period > StoragePeriodCode::None &&
+            m.CollectedWetManureYear(y) * m.SystemShare(s) > 360.0f * codes.StorageVolume(s) / days) {
+            Message(kStorageTooSmallMessage, y);
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -141,22 +513,8 @@ void RemoveExportedSolids(int year, float exported) {
 //         ManureSulfurContent, FieldLossShare and the export and import.
 // ---------------------------------------------------------------------------
 void ManureProductionYear() {
-    ManureRecord& m = MANURE;
-    ManureState& state = Chain.Manure;
-    ManureSystemCodes& codes = m.ManureSystemCodes;
     const int y = GENERAL.RunControl.SimulationYear;
-    const int farmType = GENERAL.FarmType;
-    const bool dairy = farmType == FarmTypes::Dairy;
     const float h = FDCOW.HousedLiveWeight;
-    const float share1 = m.SystemShare(1);
-    const float share2 = m.SystemShare(2);
-    // The water fraction of a manure type, at most the 0.99 within which the
-    // housing set-up keeps the collected manure (warning 74): the wet mass
-    // and the stacks divide the dry matter by 1 - the fraction, and manure of
-    // water only has none.
-    auto typeMoisture = [&m](int type) { return std::min(m.ManureGroupValues(type), kMaxTypeMoisture); };
-    auto bedding = [&m](int system) { return m.BeddingType(1, system); };
-
     const float intake = FDCOW.GroupNutrientTotals(1, 7);            // I [t DM]
     const float nitrogenIntake = FDCOW.GroupNutrientTotals(2, 7);    // [t N]
     const float phosphorusIntake = FDCOW.GroupNutrientTotals(3, 7);  // [t P]
@@ -165,225 +523,24 @@ void ManureProductionYear() {
     const float digested = FDCOW.GroupTdnTotals(1, 7);               // [t DM]
     const float straw = GENERAL.OwnStrawSupply;                      // S [t]
 
-    // Bedding
-    float groupBedding = 0.0f;
-    for (int g = 1; g <= kAnimalGroups; ++g) groupBedding += m.GroupBedding(g);
-    const float yb = h * groupBedding;
-    m.YearBeddingDryMatter() = yb;
-    float beddingN = kStrawBeddingN;
-    float beddingP = kStrawBeddingP;
-    float beddingC = kStrawBeddingC;
-    float ob = 0.0f;  // organic bedding [t DM]
-    if ((bedding(1) > BeddingCode::Sand && share1 > 0.0f) ||
-        (bedding(2) > BeddingCode::Sand && share2 > 0.0f)) {
-        ob = yb;
-        if ((bedding(2) == BeddingCode::Sawdust && share2 > 0.0f) ||
-            (bedding(1) == BeddingCode::Sawdust && share1 > 0.0f)) {
-            beddingN = kSawdustBeddingN;
-            beddingP = kSawdustBeddingP;
-            beddingC = kSawdustBeddingC;
-        }
-    }
-    state.OrganicBedding = ob;
+    const YearBedding bedding = SetYearBedding(h);
+    const float mx = CollectYearManure(h, intake, digested, bedding.yb);  // excreted dry matter [t]
+    const float collectedDm = MANURE.CollectedManureYear(y);              // Dc, for next year's stacks
+    const NutrientsIn in = ManureNutrientsIn(nitrogenIntake, phosphorusIntake, fecalN, bedding);
+    MilkAndAnimals out = MilkAndAnimalsOfYear();
+    AdjustForFinishing(out.an);
+    AddBeddingNitrogen(in.nx);
+    BookBeddingFeedAndAnimalFlows(intake, potassiumIntake, straw, bedding, out);
+    SetFirstMineralShare();
 
-    // Manure quantities
-    float mx = 0.0f;  // excreted dry matter [t]
-    const bool hasManure =
-        Herd.TotalAnimals > 0.0f &&
-        ((dairy && codes.CollectionMethod(1) != CollectionCode::None) || farmType >= FarmTypes::Beef);
-    if (hasManure) {
-        mx = intake - digested + 0.03f * intake + 0.057f * Herd.MonthlyUrine(13);
-        m.CollectedManureYear(y) = h * (mx + yb);
-        const float dryShare =
-            share1 * (1.0f - typeMoisture(m.ManureType(1))) + share2 * (1.0f - typeMoisture(m.ManureType(2)));
-        m.CollectedWetManureYear(y) = h * (mx / dryShare + yb);
-        m.CollectedDmShare(y) = 1.0f - Chain.ManureMoisture(3);
-        m.PastureManureYear(y) = std::max(0.0f, (1.0f - h) * (mx + yb));
-        // Liquid slurry is wet as slurry.
-        const float wc = m.CollectedWetManureYear(y);
-        const float slurryMoisture = typeMoisture(ManureTypeCode::Slurry);
-        if (m.ManureType(1) == ManureTypeCode::LiquidSlurry && share1 > 0.0f) {
-            m.CollectedWetManureYear(y) = wc * share2 + share1 * h * (mx / (1.0f - slurryMoisture) + yb);
-        }
-        if (m.ManureType(2) == ManureTypeCode::LiquidSlurry && share2 > 0.0f) {
-            m.CollectedWetManureYear(y) = wc * share1 + share2 * h * (mx / (1.0f - slurryMoisture) + yb);
-        }
-    } else {
-        m.CollectedManureYear(y) = 0.0f;
-        m.CollectedWetManureYear(y) = 0.0f;
-        m.PastureManureYear(y) = 0.0f;
-        m.CollectedDmShare(y) = 1.0f;
-    }
-    const float collectedDm = m.CollectedManureYear(y);  // Dc, for next year's stacks
+    float manureDm = MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y);  // M [t]
+    ManureNutrients year = RunManureYear(manureDm, in, out, intake, potassiumIntake, bedding.ob);
+    ManureNitrogenBalance(manureDm, year.nitrogen, year.phosphorus, year.potassium, year.mineralShare);
 
-    // Nutrients entering the manure
-    const float nIn = 1.03f * nitrogenIntake + beddingN * ob;  // [t N]
-    const float nx = 0.03f * nitrogenIntake + beddingN * ob;   // [t N]
-    state.ManureOrganicNitrogen = fecalN + nx;
-    m.NitrogenBalanceRows(30, y) = 1000.0f * beddingN * ob;
-    const float pIn = 1030.0f * phosphorusIntake + Herd.PhosphorusSupplement + beddingP * ob;  // [kg P]
-    m.CarbonBalanceRows(20, y) = 1000.0f * beddingC * ob;
-
-    // Milk and animals
-    float milk = 0.0f;      // [kg]
-    float milkN = 0.0f;     // [kg N]
-    float beefGain = 0.0f;  // [kg]
-    float beefN = 0.0f;     // [kg N]
-    if (farmType < FarmTypes::Beef) {
-        for (int g = 1; g <= 3; ++g) {
-            const float heads = FDCOW.GroupTraits(1, g, 1) + FDCOW.GroupTraits(1, g, 2);
-            const float groupMilk = heads * FDCOW.GroupTraits(2, g, 3) * static_cast<float>(kDaysPerYear);
-            milk += groupMilk;
-            milkN += groupMilk * ((1.9f + 0.4f * FDCOW.GroupTraits(3, g, 3)) / 638.0f);
-        }
-    } else {
-        for (int month = 1; month <= 12; ++month) {
-            beefGain += Herd.BeefGroupTables(1, month, 3) * Herd.BeefGroupTables(4, month, 3) * kDaysPerMonth;
-        }
-        const int breed = Herd.HerdBreedRow;
-        const float protein = breed >= 1 && breed <= 9 ? kBeefBreedProtein[breed - 1] : 0.0f;
-        beefN = beefGain * protein / 625.0f;
-    }
-    const float lw = LiveWeightSold();
-    float an = milkN + 0.028f * lw;                         // nitrogen leaving in milk and animals [kg]
-    const float ap = 0.0009f * 0.9f * milk + 0.0072f * lw;  // [kg P]
-    const float ak = 0.0014f * milk + 0.002f * lw;          // [kg K]
-    const float as = 0.0003f * milk + 0.0015f * lw;         // [kg S]
-
-    // Beef finishing adjustment
-    Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
-    if (m.ManureFactors(1) > 0.0f) {
-        const float nf =
-            m.ManureFactors(2) * m.ManureFactors(3) * static_cast<float>(FDCOW.NumberOfFinishing);
-        if (farmType == FarmTypes::Beef) {
-            for (int month = 1; month <= 12; ++month) {
-                if (Herd.BeefGroupTables(1, month, 1) > 0.0f)
-                    excreted(month, 2) -= nf / 1000.0f / kDaysPerMonth;
-            }
-        } else if (farmType == FarmTypes::BeefBackgrounding) {
-            for (int month = 1; month <= 12; ++month) {
-                excreted(month, 2) -= nf / 1000.0f / static_cast<float>(kDaysPerYear);
-            }
-        }
-        excreted(13, 2) -= nf / 1000.0f / 12.0f;
-        an += nf / 1000.0f;
-    }
-
-    // Bedding nitrogen joins the excreta
-    for (int month = 1; month <= 12; ++month) {
-        if (excreted(month, 2) > 0.0f) {
-            excreted(month, 1) += 1000.0f * nx / static_cast<float>(kDaysPerYear);
-            excreted(month, 2) += 1000.0f * nx / static_cast<float>(kDaysPerYear);
-        }
-    }
-    excreted(13, 1) += 1000.0f * nx / kDaysPerMonth;
-    excreted(13, 2) += 1000.0f * nx / kDaysPerMonth;
-
-    // Flows of bedding, feed and animals
-    const float bought = std::max(0.0f, ob - straw);   // BP [t]
-    const float surplus = std::max(0.0f, straw - ob);  // BS [t]
-    state.BeddingBought = bought;
-    m.ManureFlowRows(1, y) = 1000.0f * beddingN * bought;
-    m.ManureFlowRows(2, y) += an;
-    m.ManureFlowRows(10, y) = Herd.PhosphorusSupplement + beddingP * bought;
-    m.ManureFlowRows(11, y) = ap + beddingP * surplus;
-    m.ManureFlowRows(19, y) = std::max(0.0f, 10.0f * intake - 1000.0f * potassiumIntake) + kBeddingK * bought;
-    m.ManureFlowRows(20, y) = ak + kBeddingK * surplus;
-    m.CarbonBalanceRows(2, y) += 1000.0f * beddingC * ob;
-    m.CarbonBalanceRows(23, y) = 1000.0f * beddingC * bought;
-    m.CarbonBalanceRows(13, y) += kStrawCarbon * straw;
-    m.CarbonBalanceRows(9, y) += kStrawCarbon * surplus;
-
-    // Mineral nitrogen start value
-    const float handled = m.TotalManureHandled();
-    if (y == 1 && GENERAL.MediumArea(Medium::LotOrBedding) > 0.0f && handled > 0.0f) {
-        const float pasture = state.PastureManureVolume;
-        m.ManureMineralNShare() = (0.3f * (handled - pasture) + 0.6f * pasture) / handled;
-    }
-
-    // The manure year
-    float manureDm = m.CollectedManureYear(y) + m.PastureManureYear(y);  // M [t]
-    float nitrogen = 0.0f;                                               // N [kg]
-    float phosphorus = 0.0f;                                             // P [kg]
-    float potassium = 0.0f;                                              // K [kg]
-    float mineralShare = 0.0f;
-    if (manureDm > 0.0f) {
-        an += beefN;
-        const float nitrogenLeft = nIn - an / 1000.0f;
-        mineralShare = nitrogenLeft != 0.0f ? 1.0f - state.ManureOrganicNitrogen / nitrogenLeft : 0.0f;
-        m.NitrogenBalanceRows(1, y) = 1000.0f * nIn - an;
-        SetLotNitrogen(m.NitrogenBalanceRows(1, y));
-
-        float fieldExtra = 0.0f;
-        ManureYear(mineralShare, fieldExtra, manureDm);
-
-        nitrogen = std::max(0.0f, m.NitrogenBalanceRows(1, y) - SumRows(kManureLossRows, y) -
-                                      kNitrogenPerNitrousOxide * HousingStorageNitrousOxide());
-        if (nitrogen > 0.0f) {
-            m.ManureMineralNShare() =
-                std::max(0.0f, (nitrogen - 1000.0f * state.ManureOrganicNitrogen) / nitrogen);
-        }
-        phosphorus = pIn - ap - 0.00093f * beefGain;
-        const float feedPotassium = (dairy ? 0.01f : 0.006f) * intake;  // Ks
-        const float kIn = std::max(feedPotassium, potassiumIntake) + 0.024f * ob + 0.03f * potassiumIntake;
-        potassium = 1000.0f * kIn - ak - 0.0015f * beefGain;
-    } else {
-        m.ManureMineralNShare() = 0.3f;
-        state.FieldLossShare = 0.0f;
-    }
-
-    // Export and import
-    ManureNitrogenBalance(manureDm, nitrogen, phosphorus, potassium, mineralShare);
-
-    // Stacks for next year
-    if (codes.CollectionMethod(1) != CollectionCode::None) {
-        for (int s = 1; s <= 2; ++s) {
-            if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
-            const int period = codes.StoragePeriod(s);
-            const float divisor = period == StoragePeriodCode::TwelveMonths ? 2.0f
-                                  : period == StoragePeriodCode::FourMonths ? 6.0f
-                                                                            : 4.0f;
-            codes.StorageVolume(s) =
-                collectedDm * m.SystemShare(s) / (1.0f - typeMoisture(m.ManureType(s))) / divisor;
-            codes.StorageArea(s) = codes.StorageVolume(s) / 2.0f;
-        }
-    }
-
-    // Contents and sulfur
-    const float sulfurIn =
-        1.03f * (dairy ? kDairySulfurIntake : kBeefSulfurIntake) * FDCOW.HerdOptionValue4 * intake +
-        kBeddingSulfur * ob;
-    const float referenceManure = mx / kSulfurReferenceDm + ob;
-    if (manureDm > 0.0f) {
-        m.ManureNutrientContent(1, y) = 0.001f * nitrogen / manureDm;
-        m.ManureNutrientContent(2, y) = 0.0023f * phosphorus / manureDm;
-        m.ManureNutrientContent(3, y) = 0.0012f * potassium / manureDm;
-    }
-    if (manureDm > 0.0f || farmType == FarmTypes::BeefBackgrounding) {
-        // Without manure to refer to, the content of the last year stays.
-        if (referenceManure != 0.0f) state.ManureSulfurContent = (sulfurIn - as) / referenceManure;
-    } else {
-        state.ManureSulfurContent = 0.0f;
-    }
-
-    // Year rows
-    m.ManureNutrientYear(1, y) = 0.001f * nitrogen;
-    m.ManureNutrientYear(2, y) = 0.0023f * phosphorus;
-    m.ManureNutrientYear(3, y) = 0.0012f * potassium;
-    m.NitrogenBalanceRows(6, y) = nitrogen;
-    m.AnimalPhosphorusYear(y) = ap;
-    m.CarbonBalanceRows(10, y) = 12.0f * milkN + 0.228f * lw;
-
-    // Liquid-storage capacity
-    for (int s = 1; s <= 2; ++s) {
-        const int period = codes.StoragePeriod(s);
-        const float days =
-            period == StoragePeriodCode::FourMonths ? 120.0f : 90.0f * static_cast<float>(period) - 90.0f;
-        if (codes.StorageType(s) > StorageTypeCode::Stack && period > StoragePeriodCode::None &&
-            m.CollectedWetManureYear(y) * m.SystemShare(s) > 360.0f * codes.StorageVolume(s) / days) {
-            Message(kStorageTooSmallMessage, y);
-        }
-    }
+    SizeNextYearStacks(collectedDm);
+    SetSulfurContent(manureDm, intake, mx, bedding.ob, out.as);
+    BookYearRows(manureDm, year, out);
+    CheckLiquidStorageCapacity();
 }
 
 // ---------------------------------------------------------------------------
@@ -409,11 +566,11 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
 
     // Imported nutrients
     state.ImportedManureN =
-        1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedNitrogen) / 100.0f;
+        kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedNitrogen) / 100.0f;
     state.ImportedManureP =
-        1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPhosphorus) / 100.0f;
+        kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPhosphorus) / 100.0f;
     state.ImportedManureK =
-        1000.0f * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPotassium) / 100.0f;
+        kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPotassium) / 100.0f;
     state.ExportedManureDm = 0.0f;
 
     // Nitrogen remaining after the losses of housing and storage
@@ -429,9 +586,9 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
         if (form == ExportFormCode::SeparatedSolids) exportPercent = std::min(exportPercent, 99.0f);
         exported = collected * exportPercent / 100.0f;
         manureDm -= exported;
-        const float nPerKg = remaining / collected / 1000.0f;
+        const float nPerKg = remaining / collected / kKgPerTonne;
         auto exportRawManure = [&] {
-            state.ExportedManureN = 1000.0f * exported * nPerKg;
+            state.ExportedManureN = kKgPerTonne * exported * nPerKg;
             state.ExportedManureP = exported * phosphorus / (collected + pasture);
             state.ExportedManureK = exported * potassium / (collected + pasture);
         };
@@ -457,9 +614,9 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 given(ImportExport::ExportNitrogen, shareN);
                 given(ImportExport::ExportPhosphorus, shareP);
                 given(ImportExport::ExportPotassium, shareK);
-                state.ExportedManureN = 1000.0f * exported * shareN;
-                state.ExportedManureP = 1000.0f * exported * shareP;
-                state.ExportedManureK = 1000.0f * exported * shareK;
+                state.ExportedManureN = kKgPerTonne * exported * shareN;
+                state.ExportedManureP = kKgPerTonne * exported * shareP;
+                state.ExportedManureK = kKgPerTonne * exported * shareK;
                 RemoveExportedSolids(y, exported);
                 leavePastureOut();
                 break;
@@ -491,7 +648,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     // Organic nitrogen
     const float total = collected + pasture;
     float organic =
-        m.ImportExportValues(ImportExport::ImportedOrganicN) / 100.0f * state.ImportedManureN / 1000.0f;
+        m.ImportExportValues(ImportExport::ImportedOrganicN) / 100.0f * state.ImportedManureN / kKgPerTonne;
     if (total > 0.0f) organic += state.ManureOrganicNitrogen * (1.0f - exported / total);
     state.ManureOrganicNitrogen = organic;
 
@@ -507,7 +664,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     nitrogen = std::max(0.0f, nitrogen + state.ImportedManureN - state.ExportedManureN);
     if (nitrogen > 0.0f) {
         m.ManureMineralNShare() =
-            std::max(0.0f, (nitrogen - 1000.0f * state.ManureOrganicNitrogen) / nitrogen);
+            std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);
     }
     phosphorus = std::max(0.0f, phosphorus + state.ImportedManureP - state.ExportedManureP);
     potassium = std::max(0.0f, potassium + state.ImportedManureK - state.ExportedManureK);

@@ -8,6 +8,7 @@
 
 #include "model/manure_state.h"
 #include "model/soil_state.h"
+#include "records/english_units.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 
@@ -36,7 +37,8 @@ struct AirState {
 };
 
 AirState Air(float celsius, float rh) {
-    const float es = std::min(100.0f, 0.50806f * std::exp(0.02525f * (1.8f * celsius + 32.0f)));
+    const float es = std::min(100.0f, 0.50806f * std::exp(0.02525f * (kFahrenheitPerCelsiusDegree * celsius +
+                                                                      kFahrenheitAtFreezing)));
     const float kelvin = celsius + kCelsiusToKelvin;
     const float saturation = std::exp(77.345f + 0.0057f * kelvin - 7235.0f / kelvin) / std::pow(kelvin, 8.2f);
     const float e = std::min(kMostVapourPressure, rh / 100.0f * es);

@@ -48,56 +48,72 @@ float PackSaturation(float bulkDensity, float particleDensity) {
     return std::max(kLeastPackSaturation, saturation);
 }
 
-void PackWaterBalance(const int& day, const float& input, const float& evaporation, const float& area,
-                      const int& mediumCode, const int& index, const int& layers) {
+namespace {
+
+// One day's water of the layers of a pack or of a stack's period: their dry
+// matter and water [kg], their volumetric contents, the water lost above
+// saturation and the rain entering a stack.
+struct LayerWaterDay {
     PackState& pack = Chain.Pack;
     SoilProfile& profile = Soil.Profile;
-    const bool stack = mediumCode == Medium::Stack;
-    const int n = layers;
+    const bool stack;
+    const int n;
+    const int index;
+    const float area;  // [m2]
     const Table<float, kMaxLayers>& thick = profile.LayerThickness;
-
-    // The layers' dry matter: the upper part's by thickness (their own sum,
-    // so that thin layers of a shallow pack make no dry matter or water),
-    // the lower part's its own.
-    float upperThickness = 0.0f;
-    for (int k = 1; k <= 4; ++k) upperThickness += thick(k);
-    Table<float, kMaxLayers> dm{};
-    for (int k = 1; k <= 4; ++k) dm(k) = pack.StackDryMatter(index, 1) * ShareOf(thick(k), upperThickness);
-    if (stack) dm(kLowerLayer) = pack.StackDryMatter(index, 2);
-
-    const auto kgPerContent = [&](int k) { return thick(k) * area * kKgPerCmM2; };
-    const auto saturationOf = [&](float bulkDensity) {
-        profile.Saturation = PackSaturation(bulkDensity, Soil.ParticleDensity);
-        profile.FieldCapacity = 0.5f * profile.Saturation;
-    };
-
+    float upperThickness = 0.0f;       // of layers 1-4 [cm]
+    Table<float, kMaxLayers> dm{};     // dry matter of each layer [kg]
     Table<float, kMaxLayers> w{};      // water of each layer [kg]
     Table<float, kMaxLayers> theta{};  // its volumetric content
-    const auto contentsFromWater = [&] {
-        for (int k = 1; k <= n; ++k) theta(k) = ShareOf(w(k), kgPerContent(k));
-    };
+    float overflow = 0.0f;             // water lost above saturation [kg]
+    float infiltration = 0.0f;         // rain entering the stack [cm]
 
-    // First day of the medium: the layers from the pack's or part's water.
-    if (Soil.MediumDayCount == 1) {
-        profile.WiltingPoint = 0.0f;
-        for (int k = 1; k <= 4; ++k) w(k) = pack.StackWater(index, 1) * ShareOf(thick(k), upperThickness);
-        if (stack) w(kLowerLayer) = pack.StackWater(index, 2);
-    } else {
-        for (int k = 1; k <= n; ++k) w(k) = pack.StackLayerWater(k);
-    }
+    LayerWaterDay(bool isStack, int layers, int period, float surface)
+        : stack(isStack), n(layers), index(period), area(surface) {}
 
-    // Saturated content and field capacity.
-    if (Soil.MediumDayCount == 1 || stack) {
-        saturationOf(pack.StackDryBulkDensity);
-    } else {
+    float kgPerContent(int k) const { return thick(k) * area * kKgPerCmM2; }
+    void saturationOf(float bulkDensity) {
+        profile.Saturation = PackSaturation(bulkDensity, Soil.ParticleDensity);
         profile.FieldCapacity = 0.5f * profile.Saturation;
     }
+    void contentsFromWater() {
+        for (int k = 1; k <= n; ++k) theta(k) = ShareOf(w(k), kgPerContent(k));
+    }
 
-    float overflow = 0.0f;      // water lost above saturation [kg]
-    float infiltration = 0.0f;  // rain entering the stack [cm]
+    void SetDryMatter() {
+        // The layers' dry matter: the upper part's by thickness (their own sum,
+        // so that thin layers of a shallow pack make no dry matter or water),
+        // the lower part's its own.
+        for (int k = 1; k <= 4; ++k) upperThickness += thick(k);
+        for (int k = 1; k <= 4; ++k)
+            dm(k) = pack.StackDryMatter(index, 1) * ShareOf(thick(k), upperThickness);
+        if (stack) dm(kLowerLayer) = pack.StackDryMatter(index, 2);
+    }
 
-    if (!stack) {
-        // The pack's surface: urine in, evaporation out as far as layer 1 holds water.
+    // The layers' water: on the medium's first day from the pack's or
+    // part's water, else yesterday's; the saturated content and field
+    // capacity.
+    void StartWater() {
+        // First day of the medium: the layers from the pack's or part's water.
+        if (Soil.MediumDayCount == 1) {
+            profile.WiltingPoint = 0.0f;
+            for (int k = 1; k <= 4; ++k) w(k) = pack.StackWater(index, 1) * ShareOf(thick(k), upperThickness);
+            if (stack) w(kLowerLayer) = pack.StackWater(index, 2);
+        } else {
+            for (int k = 1; k <= n; ++k) w(k) = pack.StackLayerWater(k);
+        }
+
+        // Saturated content and field capacity.
+        if (Soil.MediumDayCount == 1 || stack) {
+            saturationOf(pack.StackDryBulkDensity);
+        } else {
+            profile.FieldCapacity = 0.5f * profile.Saturation;
+        }
+    }
+
+    // The pack's surface: urine `input` [t] in, evaporation [kg/m2] out as
+    // far as layer 1 holds water.
+    void PackSurface(float input, float evaporation) {
         pack.EvaporatedWater(1) = evaporation * area;
         pack.EvaporatedWater(2) = 0.0f;
         const float net = 1000.0f * input - evaporation * area;
@@ -108,9 +124,11 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
             w(1) = std::max(0.0f, w(1) - taken);
             pack.EvaporatedWater(1) = taken + 1000.0f * input;
         }
-    } else {
-        // The stack's evaporation: the upper part from layers 1-3 down to
-        // 15 % moisture, the lower part likewise; condensation only offsets it.
+    }
+
+    // The stack's evaporation: the upper part from layers 1-3 down to 15 %
+    // moisture, the lower part likewise; condensation only offsets it.
+    void StackEvaporation() {
         float demand = std::max(0.0f, pack.EvaporatedWater(2) - pack.CondensedWater(2));
         float upperGiven = 0.0f;
         for (int k = 1; k <= 3; ++k) {
@@ -125,140 +143,171 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
         const float lowerAvailable = std::max(0.0f, w(kLowerLayer) - kEvaporationFloor * dm(kLowerLayer));
         pack.EvaporatedWater(3) = std::min(lowerDemand, lowerAvailable);
         w(kLowerLayer) -= pack.EvaporatedWater(3);
+    }
 
-        // Rain on an open stack (system 1's always, system 2's without roof or tarp).
-        if (pack.StackSystem == 1 || MANURE.StackOptions(3) == 0) {
-            contentsFromWater();
-            const float dryness = 5.0f * std::max(0.0f, profile.FieldCapacity - theta(1));
-            const float curveNumber = 96.895f - 89.571f * dryness + 36.486f * dryness * dryness;
-            const float rain = GENERAL.WeatherYear.Precipitation(day);
-            float runoff = 0.0f;
-            CurveNumberRunoff(Medium::Stack, curveNumber, curveNumber, curveNumber, curveNumber, n, thick,
-                              theta, profile.Saturation, profile.FieldCapacity, profile.WiltingPoint, rain,
-                              runoff);
-            infiltration = 0.1f * std::max(0.0f, rain - runoff);
-        }
-
-        // Water formed by decomposition.
-        for (int k = 1; k <= n; ++k) w(k) += pack.LayerWaterGain(k);
+    // Rain of `day` on an open stack through the curve-number runoff.
+    void RainOnStack(int day) {
+        contentsFromWater();
+        const float dryness = 5.0f * std::max(0.0f, profile.FieldCapacity - theta(1));
+        const float curveNumber = 96.895f - 89.571f * dryness + 36.486f * dryness * dryness;
+        const float rain = GENERAL.WeatherYear.Precipitation(day);
+        float runoff = 0.0f;
+        CurveNumberRunoff(Medium::Stack, curveNumber, curveNumber, curveNumber, curveNumber, n, thick, theta,
+                          profile.Saturation, profile.FieldCapacity, profile.WiltingPoint, rain, runoff);
+        infiltration = 0.1f * std::max(0.0f, rain - runoff);
     }
 
     // Drainage from layer to layer, rain entering layer 1.
-    contentsFromWater();
-    float x = infiltration;  // water passing down [cm]
-    for (int k = 1; k <= n - 1; ++k) {
-        if (stack) saturationOf(k == 4 ? pack.StackWetBulkDensity : pack.StackDryBulkDensity);
-        const float sat = profile.Saturation;
-        const float fc = profile.FieldCapacity;
-        const float room = (sat - theta(k)) * thick(k);
-        float d;
-        if (x == 0.0f || x <= room) {
-            theta(k) += x / thick(k);
-            d = theta(k) > fc + kDrainMargin ? kDrainShare * (theta(k) - fc) * thick(k) : 0.0f;
-            if (theta(k + 1) >= sat) d = 0.0f;
-            if (theta(k + 1) + d / thick(k + 1) >= sat) d = (sat - theta(k + 1)) * thick(k + 1);
-            theta(k) -= d / thick(k);
-            x = d;
-        } else {
-            d = kDrainShare * (sat - fc) * thick(k);
-            theta(k) = sat - d / thick(k);
-            x = (x - room) + d;
+    void Drain() {
+        contentsFromWater();
+        float x = infiltration;  // water passing down [cm]
+        for (int k = 1; k <= n - 1; ++k) {
+            if (stack) saturationOf(k == 4 ? pack.StackWetBulkDensity : pack.StackDryBulkDensity);
+            const float sat = profile.Saturation;
+            const float fc = profile.FieldCapacity;
+            const float room = (sat - theta(k)) * thick(k);
+            float d;
+            if (x == 0.0f || x <= room) {
+                theta(k) += x / thick(k);
+                d = theta(k) > fc + kDrainMargin ? kDrainShare * (theta(k) - fc) * thick(k) : 0.0f;
+                if (theta(k + 1) >= sat) d = 0.0f;
+                if (theta(k + 1) + d / thick(k + 1) >= sat) d = (sat - theta(k + 1)) * thick(k + 1);
+                theta(k) -= d / thick(k);
+                x = d;
+            } else {
+                d = kDrainShare * (sat - fc) * thick(k);
+                theta(k) = sat - d / thick(k);
+                x = (x - room) + d;
+            }
+            if (k == n - 1) {
+                const float filled = theta(n) + x / thick(n);
+                theta(n) = std::min(sat, filled);
+                overflow += (filled - theta(n)) * kgPerContent(n);
+            }
+            Soil.LayerWaterFlux(k) = 10.0f * d;
+            if (k == 3) profile.Layer3Drainage = 10.0f * d;
         }
-        if (k == n - 1) {
-            const float filled = theta(n) + x / thick(n);
-            theta(n) = std::min(sat, filled);
-            overflow += (filled - theta(n)) * kgPerContent(n);
-        }
-        Soil.LayerWaterFlux(k) = 10.0f * d;
-        if (k == 3) profile.Layer3Drainage = 10.0f * d;
+        Soil.LayerWaterFlux(n) = 0.0f;
     }
-    Soil.LayerWaterFlux(n) = 0.0f;
 
     // No layer holds more than saturation; nothing leaves the bottom.
-    for (int k = 1; k <= n; ++k) {
-        const float held = std::min(theta(k), profile.Saturation);
-        overflow += (theta(k) - held) * kgPerContent(k);
-        theta(k) = held;
-        w(k) = theta(k) * kgPerContent(k);
+    void HoldAtSaturation() {
+        for (int k = 1; k <= n; ++k) {
+            const float held = std::min(theta(k), profile.Saturation);
+            overflow += (theta(k) - held) * kgPerContent(k);
+            theta(k) = held;
+            w(k) = theta(k) * kgPerContent(k);
+        }
+        profile.BottomDrainage = 0.0f;
     }
-    profile.BottomDrainage = 0.0f;
 
-    // Redistribution between neighbouring layers along their water concentration.
-    for (int k = 1; k <= n - 1; ++k) {
-        Table<float, kMaxLayers> c{};
-        const auto concentration = [&](int j) { return ShareOf(w(j) * 100.0f, area * thick(j)); };
-        c(k) = concentration(k);
-        c(k + 1) = concentration(k + 1);
-        const bool down = c(k + 1) - c(k) < 0.0f;
-        const int src = down ? k : k + 1;
-        const int sink = down ? k + 1 : k;
-        const float sign = down ? 1.0f : -1.0f;
-        const float conductivity = PackConductivity(ShareOf(w(src), w(src) + dm(src)));
+    // Redistribution between neighbouring layers along their water
+    // concentration.
+    void Redistribute() {
+        for (int k = 1; k <= n - 1; ++k) {
+            Table<float, kMaxLayers> c{};
+            const auto concentration = [&](int j) { return ShareOf(w(j) * 100.0f, area * thick(j)); };
+            c(k) = concentration(k);
+            c(k + 1) = concentration(k + 1);
+            const bool down = c(k + 1) - c(k) < 0.0f;
+            const int src = down ? k : k + 1;
+            const int sink = down ? k + 1 : k;
+            const float sign = down ? 1.0f : -1.0f;
+            const float conductivity = PackConductivity(ShareOf(w(src), w(src) + dm(src)));
 
-        float retained = 0.0f;
-        float retainedConcentration = 0.0f;
-        if (stack) {
-            saturationOf(src == kLowerLayer || sink == kLowerLayer ? pack.StackWetBulkDensity
-                                                                   : pack.StackDryBulkDensity);
-            if (src == kLowerLayer) {
-                const float residue = Soil.Pools.LayerMicrobialN(kLowerLayer) +
-                                      medium::kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(kLowerLayer);
-                const float ratio = ShareOf(GENERAL.MediumArea(Medium::Stack) * residue,
-                                            pack.StackDryMatter(pack.StackPeriod, 2));
-                profile.WiltingPoint = profile.Saturation * kRetainedShare * ratio;
-                retained = profile.WiltingPoint * kgPerContent(kLowerLayer);
-                retainedConcentration = ShareOf(retained * 100.0f, area * thick(kLowerLayer));
+            float retained = 0.0f;
+            float retainedConcentration = 0.0f;
+            if (stack) {
+                saturationOf(src == kLowerLayer || sink == kLowerLayer ? pack.StackWetBulkDensity
+                                                                       : pack.StackDryBulkDensity);
+                if (src == kLowerLayer) {
+                    const float residue =
+                        Soil.Pools.LayerMicrobialN(kLowerLayer) +
+                        medium::kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(kLowerLayer);
+                    const float ratio = ShareOf(GENERAL.MediumArea(Medium::Stack) * residue,
+                                                pack.StackDryMatter(pack.StackPeriod, 2));
+                    profile.WiltingPoint = profile.Saturation * kRetainedShare * ratio;
+                    retained = profile.WiltingPoint * kgPerContent(kLowerLayer);
+                    retainedConcentration = ShareOf(retained * 100.0f, area * thick(kLowerLayer));
+                }
             }
+            const float available = std::max(0.0f, w(src) - retained - kRedistributionFloor * dm(src));
+            const float push = kSecondsPerDay * conductivity *
+                               std::max(0.0f, (c(src) - retainedConcentration - c(sink)) * area);
+            float flow = std::min(available, push);
+            const float capacity = profile.Saturation * kgPerContent(sink);
+            if (w(sink) + flow > capacity) flow = std::max(0.0f, capacity - w(sink));
+            const float sinkBefore = w(sink);
+            w(src) -= flow;
+            w(sink) += flow;
+            c(src) = concentration(src);
+            c(sink) = concentration(sink);
+            if (c(sink) > c(src)) {
+                // Overshoot: both layers end at one concentration.
+                const float total = w(src) + w(sink);
+                w(sink) = total / (thick(src) / thick(sink) + 1.0f);
+                w(src) = w(sink) * thick(src) / thick(sink);
+                flow = w(sink) - sinkBefore;
+            }
+            Soil.LayerWaterFlux(src) += sign * ShareOf(flow, area);
         }
-        const float available = std::max(0.0f, w(src) - retained - kRedistributionFloor * dm(src));
-        const float push =
-            kSecondsPerDay * conductivity * std::max(0.0f, (c(src) - retainedConcentration - c(sink)) * area);
-        float flow = std::min(available, push);
-        const float capacity = profile.Saturation * kgPerContent(sink);
-        if (w(sink) + flow > capacity) flow = std::max(0.0f, capacity - w(sink));
-        const float sinkBefore = w(sink);
-        w(src) -= flow;
-        w(sink) += flow;
-        c(src) = concentration(src);
-        c(sink) = concentration(sink);
-        if (c(sink) > c(src)) {
-            // Overshoot: both layers end at one concentration.
-            const float total = w(src) + w(sink);
-            w(sink) = total / (thick(src) / thick(sink) + 1.0f);
-            w(src) = w(sink) * thick(src) / thick(sink);
-            flow = w(sink) - sinkBefore;
+    }
+
+    // The contents and the books of the pack or upper part and of the
+    // stack's lower part.
+    void BookWater() {
+        // Contents, never above saturation.
+        for (int k = 1; k <= n; ++k) {
+            profile.LayerWater(k) = std::min(profile.Saturation, ShareOf(w(k), kgPerContent(k)));
+            pack.StackLayerWater(k) = w(k);
         }
-        Soil.LayerWaterFlux(src) += sign * ShareOf(flow, area);
-    }
 
-    // Contents, never above saturation.
-    for (int k = 1; k <= n; ++k) {
-        profile.LayerWater(k) = std::min(profile.Saturation, ShareOf(w(k), kgPerContent(k)));
-        pack.StackLayerWater(k) = w(k);
-    }
+        // Books of the pack or upper part.
+        float upperWater = 0.0f;
+        float upperDm = 0.0f;
+        float filledDepth = 0.0f;
+        for (int k = 1; k <= 4; ++k) {
+            upperWater += w(k);
+            upperDm += dm(k);
+            filledDepth += profile.LayerWater(k) * thick(k);
+        }
+        pack.StackWater(index, 1) = upperWater;
+        if (stack) pack.StackWater(index, 2) = w(kLowerLayer);
+        pack.PackMoistureFraction = ShareOf(upperWater, upperDm + upperWater);
+        for (int k = 1; k <= n; ++k) pack.LayerMoistureFraction(k) = ShareOf(w(k), w(k) + dm(k));
+        // The soil routines' water-filled pore space of the pack: the water
+        // depth of layers 1-4 over their pore depth.
+        pack.PackWaterFilledFraction = ShareOf(filledDepth, profile.Saturation * upperThickness);
+        pack.PackWaterOverflow = overflow;
 
-    // Books of the pack or upper part.
-    float upperWater = 0.0f;
-    float upperDm = 0.0f;
-    float filledDepth = 0.0f;
-    for (int k = 1; k <= 4; ++k) {
-        upperWater += w(k);
-        upperDm += dm(k);
-        filledDepth += profile.LayerWater(k) * thick(k);
+        // The stack's lower part and water ratios.
+        if (stack) {
+            pack.StackLowerMoistureFraction = ShareOf(w(kLowerLayer), dm(kLowerLayer) + w(kLowerLayer));
+            pack.PackWaterRatio = ShareOf(upperWater, upperDm);
+            pack.StackLowerWaterRatio = ShareOf(w(kLowerLayer), dm(kLowerLayer));
+        }
     }
-    pack.StackWater(index, 1) = upperWater;
-    if (stack) pack.StackWater(index, 2) = w(kLowerLayer);
-    pack.PackMoistureFraction = ShareOf(upperWater, upperDm + upperWater);
-    for (int k = 1; k <= n; ++k) pack.LayerMoistureFraction(k) = ShareOf(w(k), w(k) + dm(k));
-    // The soil routines' water-filled pore space of the pack: the water
-    // depth of layers 1-4 over their pore depth.
-    pack.PackWaterFilledFraction = ShareOf(filledDepth, profile.Saturation * upperThickness);
-    pack.PackWaterOverflow = overflow;
+};
 
-    // The stack's lower part and water ratios.
-    if (stack) {
-        pack.StackLowerMoistureFraction = ShareOf(w(kLowerLayer), dm(kLowerLayer) + w(kLowerLayer));
-        pack.PackWaterRatio = ShareOf(upperWater, upperDm);
-        pack.StackLowerWaterRatio = ShareOf(w(kLowerLayer), dm(kLowerLayer));
+}  // namespace
+
+void PackWaterBalance(const int& day, const float& input, const float& evaporation, const float& area,
+                      const int& mediumCode, const int& index, const int& layers) {
+    const bool stack = mediumCode == Medium::Stack;
+    LayerWaterDay water(stack, layers, index, area);
+    water.SetDryMatter();
+    water.StartWater();
+    if (!stack) {
+        water.PackSurface(input, evaporation);
+    } else {
+        water.StackEvaporation();
+        // Rain on an open stack (system 1's always, system 2's without roof or tarp).
+        if (Chain.Pack.StackSystem == 1 || MANURE.StackOptions(3) == 0) water.RainOnStack(day);
+        // Water formed by decomposition.
+        for (int k = 1; k <= layers; ++k) water.w(k) += Chain.Pack.LayerWaterGain(k);
     }
+    water.Drain();
+    water.HoldAtSaturation();
+    water.Redistribute();
+    water.BookWater();
 }

@@ -116,7 +116,7 @@ void AmmoniaAndSoilNitrogen() {
             year.ExcretedN += Herd.MonthlyExcretedN(m, 2) * outside;
             const float wind = weather.Wind(d);
             const float tan = area > 0.0f ? (surface / (capacity + rain)) / area : 0.0f;
-            for (int h = 1; h <= 24; ++h) {
+            for (int h = 1; h <= kHoursPerDay; ++h) {
                 const float temperature = HourlyAirTemperature(d, h);
                 const float flux = AmmoniaFlux(SurfaceKind::Pasture, temperature, wind, tan, kPatchPh, 1);
                 const float loss = std::min(area * flux, surface);
@@ -284,7 +284,7 @@ void SulfideAndVoc() {
             continue;
         }
         float flux = 0.0f;
-        for (int h = 1; h <= 24; ++h) {
+        for (int h = 1; h <= kHoursPerDay; ++h) {
             const float temperature = HourlyAirTemperature(d, h);
             flux += SulfideFlux(SurfaceKind::Pasture, kDepositedSulfide, temperature, temperature, wind,
                                 kSulfideLiquidPh, 1);

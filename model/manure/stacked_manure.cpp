@@ -132,7 +132,7 @@ void StackAmmoniaHour(const StackLayerGas& gas, const Table<float, kStackLayers>
         const float available = std::max(0.0f, tan(layer) * area - flux(layer));
         float flow = 0.0f;
         for (int below = layer; below <= kStackLayers; ++below) flow += airFlow(below);
-        flow /= 24.0f;
+        flow /= kHoursPerDayF;
         const float gradient = std::max(0.0f, gas.FreeAmmonia(layer) / gas.Henry(layer) -
                                                   gas.FreeAmmonia(layer + 1) / gas.Henry(layer + 1));
         flux(layer) += std::min(available, flow * gradient);
@@ -153,15 +153,12 @@ void ResetManureStackState() {
     pileOptionChecked = false;
 }
 
-void ManureStack(const int& system) {
-    PackState& pack = Chain.Pack;
-    SoilProfile& profile = Soil.Profile;
-    LayerPools& pools = Soil.Pools;
-    const WeatherYear& weather = GENERAL.WeatherYear;
-    const int year = GENERAL.RunControl.SimulationYear;
-    DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
+namespace {
 
-    // Set-up of the year's stack.
+// The set-up of the year's stack of `system`: the period tables cleared,
+// the amendment and the periods set, the loading of each period.
+void SetUpStackYear(int system) {
+    PackState& pack = Chain.Pack;
     Soil.ParticleDensity = medium::kStackParticleDensity;
     for (StackPeriodTable* table :
          {&pack.StackOrganicN, &pack.StackTan, &pack.StackNitrateN, &pack.StackCarbon1, &pack.StackCarbon2}) {
@@ -176,145 +173,161 @@ void ManureStack(const int& system) {
     SetPeriods(system);
     temperatures = {-100.0f, -100.0f};
     StackLoading();
+}
 
-    for (int p = 1; p <= pack.StackPeriodCount; ++p) {
-        pack.StackPeriod = p;
-        // The period's pile management; the day accumulators start afresh.
-        pack.PileManagement = StackPileManagement(system);
-        pack.EvaporatedWater = {};
-        pack.CondensedWater = {};
-        pack.StackAirFlow = {};
-        pack.StackPartAirFlow = {};
-        pack.TurningCounters = {};
+// The start of period p: its pile management; the day accumulators start
+// afresh.
+void StartStackPeriod(int system, int p) {
+    PackState& pack = Chain.Pack;
+    pack.StackPeriod = p;
+    pack.PileManagement = StackPileManagement(system);
+    pack.EvaporatedWater = {};
+    pack.CondensedWater = {};
+    pack.StackAirFlow = {};
+    pack.StackPartAirFlow = {};
+    pack.TurningCounters = {};
 
-        // The pile is formed as a new pile, whatever medium ran before.
-        Soil.MediumDayCount = 1;
-        const int form = StackContentsMode::Form;
-        const int none = 0;
-        StackContents(form, p, none);
-        Soil.MediumDayCount = 1;
-        // A pile without solids stores nothing and emits nothing.
-        const float solids = pack.StackSolids(1, p) + pack.StackSolids(2, p) + pack.StackSolids(3, p);
-        if (!(solids > 0.0f) || !(GENERAL.MediumArea(Medium::Stack) > 0.0f)) continue;
+    // The pile is formed as a new pile, whatever medium ran before.
+    Soil.MediumDayCount = 1;
+    const int form = StackContentsMode::Form;
+    const int none = 0;
+    StackContents(form, p, none);
+    Soil.MediumDayCount = 1;
+}
 
-        const StackPeriodRange& range = pack.StackPeriodRanges(p);
-        for (int r = 1; r <= range.Count; ++r) {
-            const int first = range.Days(r, 1);
-            for (int d = first; d <= range.Days(r, 2); ++d) {
-                // A new pile starts at the air temperature plus 1.
-                if (Soil.MediumDayCount == 1) {
-                    for (int node = 1; node <= 6; ++node)
-                        pack.StackNodeTemperature(node) = weather.MeanTemperature(d) + 1.0f;
-                    pack.StackPartTemperature = {
-                        {weather.MeanTemperature(d) + 1.0f, weather.MeanTemperature(d) + 1.0f}};
-                }
-                // The pile's daily update; a turned compost pile may be turned.
-                if (d != first) {
-                    const int mode =
-                        pack.PileManagement == 1 ? StackContentsMode::Turned : StackContentsMode::Static;
-                    StackContents(mode, p, d);
-                }
-                // Evaporation, water, aeration, heat and the layers' cycling.
-                float evaporation = 0.0f;
-                const int medium = Medium::Stack;
-                const int mode = EvaporationMode::Stack;
-                PackEvaporation(d, medium, mode, evaporation);
-                const float noInput = 0.0f;
-                const int layers = kStackLayers;
-                PackWaterBalance(d, noInput, evaporation, pack.StackAreas(1), medium, p, layers);
-                StackAeration(d, first);
-                const int before = DayBefore(d);
-                const int compartments = kCompartments;
-                PackHeatBalance(before, medium, p, compartments);
-                const int noAddition = 0;
-                int out = 0;
-                LayerNutrientCycling(d, first, noAddition, medium, out);
-                temperatures.PeakUpper = std::max(temperatures.PeakUpper, pack.StackNodeTemperature(2));
-                temperatures.PeakLower = std::max(temperatures.PeakLower, pack.StackNodeTemperature(6));
-                // A static pile is never turned.
-                if (pack.PileManagement == 0) pack.PileFormed = 0;
-
-                // The day's ammonia, hour by hour.
-                const float area = GENERAL.MediumArea(Medium::Stack);
-                Table<float, kStackLayers> tan;
-                Table<float, kStackLayers> water;
-                Table<float, kStackLayers> temperature;
-                for (int layer = 1; layer <= kStackLayers; ++layer) {
-                    tan(layer) = pools.LayerAmmonium(layer);
-                    temperature(layer) = pack.StackNodeTemperature(layer + 1);
-                }
-                Table<float, kStackLayers> dayFlux{};
-                StackLayerGas gas{};
-                for (int h = 1; h <= 24; ++h) {
-                    Table<float, kStackLayers> flux{};
-                    if (h == 1) {
-                        if (pack.PileFormed > 0 && d != first) {
-                            // The pore air of the turned pile leaves with its ammonia.
-                            for (int layer = 1; layer <= kStackLayers; ++layer)
-                                water(layer) = pack.StackLayerWater(layer);
-                            const StackLayerGas released = StackGasState(tan, water, previousTemperature,
-                                                                         area, weather.MeanTemperature(d));
-                            for (int layer = 1; layer <= kStackLayers; ++layer) {
-                                flux(layer) = std::min(tan(layer) * area, pack.StackPoreVolume(layer) *
-                                                                              released.FreeAmmonia(layer) /
-                                                                              released.Henry(layer));
-                            }
-                            float depth = 0.0f;
-                            for (int layer = 1; layer <= kStackLayers; ++layer)
-                                depth += profile.LayerThickness(layer);
-                            const float pileWater = pack.StackWater(p, 1) + pack.StackWater(p, 2);
-                            for (int layer = 1; layer <= kStackLayers; ++layer) {
-                                pack.StackLayerWater(layer) =
-                                    pileWater * ShareOf(profile.LayerThickness(layer), depth);
-                                profile.LayerWater(layer) =
-                                    ShareOf(pack.StackLayerWater(layer) / 10.0f,
-                                            pack.StackAreas(1) * profile.LayerThickness(layer));
-                            }
-                        }
-                        for (int layer = 1; layer <= kStackLayers; ++layer)
-                            water(layer) = pack.StackLayerWater(layer);
-                        gas = StackGasState(tan, water, temperature, area, weather.MeanTemperature(d));
-                    }
-                    StackAmmoniaHour(gas, pack.StackAirFlow, area, tan, flux);
-                    for (int layer = 1; layer <= kStackLayers; ++layer) dayFlux(layer) += flux(layer);
-                    if (h == 24 && Soil.MediumDayCount == 1) Soil.MediumDayCount = 2;
-                }
-                for (int layer = 1; layer <= kStackLayers; ++layer) {
-                    pools.LayerAmmonium(layer) = tan(layer);
-                    previousTemperature(layer) = pack.StackNodeTemperature(layer + 1);
-                }
-                pack.StackTan(p, 1) = area * (tan(1) + tan(2) + tan(3) + tan(4));
-                pack.StackTan(p, 2) = area * tan(5);
-
-                // The day's results.
-                const float upperFlux = dayFlux(1) + dayFlux(2) + dayFlux(3) + dayFlux(4);
-                const float dayAmmonia = upperFlux + dayFlux(5);
-                pack.DailyStackAmmonia(d) = dayAmmonia;
-                const float nh3 = kAmmoniaPerNitrogen * dayAmmonia;
-                ammonia.AddToHousingAndStorage(Source::Storage, d, nh3);
-                MANURE.NitrogenBalanceRows(3, year) += dayAmmonia;
-                pack.StackDryMatter(p, 1) = std::max(0.0f, pack.StackDryMatter(p, 1) - upperFlux);
-                pack.StackDryMatter(p, 2) = std::max(0.0f, pack.StackDryMatter(p, 2) - dayFlux(5));
-            }
-        }
-
-        // Period end: the pile's TAN and the shares of its nitrogen.
-        const float area = GENERAL.MediumArea(Medium::Stack);
-        pack.StackPeriodEndTan(p) = pack.StackTan(p, 1) + pack.StackTan(p, 2);
-        float residueN = 0.0f;
-        for (int layer = 1; layer <= kStackLayers; ++layer) residueN += pools.LayerMicrobialN(layer);
-        const float nitrate = pack.StackNitrateN(p, 1) + pack.StackNitrateN(p, 2);
-        const float organic = pack.StackOrganicN(p, 1) + pack.StackOrganicN(p, 2);
-        const float total = organic + pack.StackPeriodEndTan(p) + nitrate + area * residueN;
-        pack.StackPeriodNitrogen(p) = total;
-        pack.StackNitrogenForms(p, 1) = ShareOf(nitrate, total);
-        pack.StackNitrogenForms(p, 2) = ShareOf(pack.StackPeriodEndTan(p), total);
-        pack.StackNitrogenForms(p, 3) = ShareOf(organic, total);
-        pack.StackNitrogenForms(p, 4) = 1.0f - pack.StackNitrogenForms(p, 1) - pack.StackNitrogenForms(p, 2) -
-                                        pack.StackNitrogenForms(p, 3);
+// A turned pile's first hour: the pore air of the turned pile leaves with
+// its ammonia, flux [kg N] of each layer, and the pile's water is spread
+// again over its layers by their thickness.
+void ReleaseTurnedPileAir(int p, int d, float area, const Table<float, kStackLayers>& tan,
+                          Table<float, kStackLayers>& water, Table<float, kStackLayers>& flux) {
+    PackState& pack = Chain.Pack;
+    SoilProfile& profile = Soil.Profile;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    for (int layer = 1; layer <= kStackLayers; ++layer) water(layer) = pack.StackLayerWater(layer);
+    const StackLayerGas released =
+        StackGasState(tan, water, previousTemperature, area, weather.MeanTemperature(d));
+    for (int layer = 1; layer <= kStackLayers; ++layer) {
+        flux(layer) = std::min(tan(layer) * area, pack.StackPoreVolume(layer) * released.FreeAmmonia(layer) /
+                                                      released.Henry(layer));
     }
+    float depth = 0.0f;
+    for (int layer = 1; layer <= kStackLayers; ++layer) depth += profile.LayerThickness(layer);
+    const float pileWater = pack.StackWater(p, 1) + pack.StackWater(p, 2);
+    for (int layer = 1; layer <= kStackLayers; ++layer) {
+        pack.StackLayerWater(layer) = pileWater * ShareOf(profile.LayerThickness(layer), depth);
+        profile.LayerWater(layer) =
+            ShareOf(pack.StackLayerWater(layer) / 10.0f, pack.StackAreas(1) * profile.LayerThickness(layer));
+    }
+}
 
-    // Year end: the year's nitrogen shares and the emptying amounts.
+// Day d of period p: a new pile's temperature, the pile's update,
+// evaporation, water, aeration, heat and the layers' cycling.
+void StackDayBalances(int p, int d, int first) {
+    PackState& pack = Chain.Pack;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    // A new pile starts at the air temperature plus 1.
+    if (Soil.MediumDayCount == 1) {
+        for (int node = 1; node <= 6; ++node)
+            pack.StackNodeTemperature(node) = weather.MeanTemperature(d) + 1.0f;
+        pack.StackPartTemperature = {{weather.MeanTemperature(d) + 1.0f, weather.MeanTemperature(d) + 1.0f}};
+    }
+    // The pile's daily update; a turned compost pile may be turned.
+    if (d != first) {
+        const int mode = pack.PileManagement == 1 ? StackContentsMode::Turned : StackContentsMode::Static;
+        StackContents(mode, p, d);
+    }
+    // Evaporation, water, aeration, heat and the layers' cycling.
+    float evaporation = 0.0f;
+    const int medium = Medium::Stack;
+    const int mode = EvaporationMode::Stack;
+    PackEvaporation(d, medium, mode, evaporation);
+    const float noInput = 0.0f;
+    const int layers = kStackLayers;
+    PackWaterBalance(d, noInput, evaporation, pack.StackAreas(1), medium, p, layers);
+    StackAeration(d, first);
+    const int before = DayBefore(d);
+    const int compartments = kCompartments;
+    PackHeatBalance(before, medium, p, compartments);
+    const int noAddition = 0;
+    int out = 0;
+    LayerNutrientCycling(d, first, noAddition, medium, out);
+    temperatures.PeakUpper = std::max(temperatures.PeakUpper, pack.StackNodeTemperature(2));
+    temperatures.PeakLower = std::max(temperatures.PeakLower, pack.StackNodeTemperature(6));
+    // A static pile is never turned.
+    if (pack.PileManagement == 0) pack.PileFormed = 0;
+}
+
+// The day's ammonia of period p, hour by hour, and its booking.
+void StackDayAmmonia(int p, int d, int first) {
+    PackState& pack = Chain.Pack;
+    LayerPools& pools = Soil.Pools;
+    const WeatherYear& weather = GENERAL.WeatherYear;
+    const int year = GENERAL.RunControl.SimulationYear;
+    DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
+    const float area = GENERAL.MediumArea(Medium::Stack);
+    Table<float, kStackLayers> tan;
+    Table<float, kStackLayers> water;
+    Table<float, kStackLayers> temperature;
+    for (int layer = 1; layer <= kStackLayers; ++layer) {
+        tan(layer) = pools.LayerAmmonium(layer);
+        temperature(layer) = pack.StackNodeTemperature(layer + 1);
+    }
+    Table<float, kStackLayers> dayFlux{};
+    StackLayerGas gas{};
+    for (int h = 1; h <= kHoursPerDay; ++h) {
+        Table<float, kStackLayers> flux{};
+        if (h == 1) {
+            if (pack.PileFormed > 0 && d != first) {
+                ReleaseTurnedPileAir(p, d, area, tan, water, flux);
+            }
+            for (int layer = 1; layer <= kStackLayers; ++layer) water(layer) = pack.StackLayerWater(layer);
+            gas = StackGasState(tan, water, temperature, area, weather.MeanTemperature(d));
+        }
+        StackAmmoniaHour(gas, pack.StackAirFlow, area, tan, flux);
+        for (int layer = 1; layer <= kStackLayers; ++layer) dayFlux(layer) += flux(layer);
+        if (h == kHoursPerDay && Soil.MediumDayCount == 1) Soil.MediumDayCount = 2;
+    }
+    for (int layer = 1; layer <= kStackLayers; ++layer) {
+        pools.LayerAmmonium(layer) = tan(layer);
+        previousTemperature(layer) = pack.StackNodeTemperature(layer + 1);
+    }
+    pack.StackTan(p, 1) = area * (tan(1) + tan(2) + tan(3) + tan(4));
+    pack.StackTan(p, 2) = area * tan(5);
+
+    // The day's results.
+    const float upperFlux = dayFlux(1) + dayFlux(2) + dayFlux(3) + dayFlux(4);
+    const float dayAmmonia = upperFlux + dayFlux(5);
+    pack.DailyStackAmmonia(d) = dayAmmonia;
+    const float nh3 = kAmmoniaPerNitrogen * dayAmmonia;
+    ammonia.AddToHousingAndStorage(Source::Storage, d, nh3);
+    MANURE.NitrogenBalanceRows(3, year) += dayAmmonia;
+    pack.StackDryMatter(p, 1) = std::max(0.0f, pack.StackDryMatter(p, 1) - upperFlux);
+    pack.StackDryMatter(p, 2) = std::max(0.0f, pack.StackDryMatter(p, 2) - dayFlux(5));
+}
+
+// Period end: the pile's TAN and the shares of its nitrogen.
+void EndStackPeriod(int p) {
+    PackState& pack = Chain.Pack;
+    LayerPools& pools = Soil.Pools;
+    const float area = GENERAL.MediumArea(Medium::Stack);
+    pack.StackPeriodEndTan(p) = pack.StackTan(p, 1) + pack.StackTan(p, 2);
+    float residueN = 0.0f;
+    for (int layer = 1; layer <= kStackLayers; ++layer) residueN += pools.LayerMicrobialN(layer);
+    const float nitrate = pack.StackNitrateN(p, 1) + pack.StackNitrateN(p, 2);
+    const float organic = pack.StackOrganicN(p, 1) + pack.StackOrganicN(p, 2);
+    const float total = organic + pack.StackPeriodEndTan(p) + nitrate + area * residueN;
+    pack.StackPeriodNitrogen(p) = total;
+    pack.StackNitrogenForms(p, 1) = ShareOf(nitrate, total);
+    pack.StackNitrogenForms(p, 2) = ShareOf(pack.StackPeriodEndTan(p), total);
+    pack.StackNitrogenForms(p, 3) = ShareOf(organic, total);
+    pack.StackNitrogenForms(p, 4) =
+        1.0f - pack.StackNitrogenForms(p, 1) - pack.StackNitrogenForms(p, 2) - pack.StackNitrogenForms(p, 3);
+}
+
+// Year end: the year's mean nitrogen shares, weighted by each period's
+// nitrogen.
+void StackYearNitrogenShares() {
+    PackState& pack = Chain.Pack;
     float nitrogen = 0.0f;
     for (int p = 1; p <= pack.StackPeriodCount; ++p) nitrogen += pack.StackPeriodNitrogen(p);
     float shares = 0.0f;
@@ -327,7 +340,11 @@ void ManureStack(const int& system) {
         shares += pack.StackMeanNitrogenForms(f);
     }
     pack.StackMeanNitrogenForms(4) = 1.0f - shares;
+}
 
+// The TAN of the emptyings of `system` that field application spreads.
+void RecordStackTan(int system) {
+    const PackState& pack = Chain.Pack;
     ManureState& manure = Chain.Manure;
     const Table<float, kStackPeriods>& end = pack.StackPeriodEndTan;
     switch (pack.StackPeriodCount) {
@@ -350,4 +367,30 @@ void ManureStack(const int& system) {
     }
     // Field application spreads what the stack recorded.
     manure.TanRecorded(system) = 1;
+}
+
+}  // namespace
+
+void ManureStack(const int& system) {
+    PackState& pack = Chain.Pack;
+    SetUpStackYear(system);
+    for (int p = 1; p <= pack.StackPeriodCount; ++p) {
+        StartStackPeriod(system, p);
+        // A pile without solids stores nothing and emits nothing.
+        const float solids = pack.StackSolids(1, p) + pack.StackSolids(2, p) + pack.StackSolids(3, p);
+        if (!(solids > 0.0f) || !(GENERAL.MediumArea(Medium::Stack) > 0.0f)) continue;
+
+        const StackPeriodRange& range = pack.StackPeriodRanges(p);
+        for (int r = 1; r <= range.Count; ++r) {
+            const int first = range.Days(r, 1);
+            for (int d = first; d <= range.Days(r, 2); ++d) {
+                StackDayBalances(p, d, first);
+                StackDayAmmonia(p, d, first);
+            }
+        }
+        EndStackPeriod(p);
+    }
+    // The year's nitrogen shares and the emptying amounts.
+    StackYearNitrogenShares();
+    RecordStackTan(system);
 }

@@ -29,6 +29,14 @@ inline constexpr float kSurfaceTransferConductance = 100.0f;
 inline constexpr float kManurePerFecalN = 83.037506f;
 inline constexpr float kManureCarbonNitrogen = 15.0f;
 
+// Multiplier of a bedded pack's manure: 1.0004 on a dairy farm and 1.035 on
+// a beef farm; with organic bedding (sawdust, straw, chopped straw) 1 plus
+// 0.0155 or 0.0355 per unit of the side's bedding amount.
+inline constexpr float kDairyPackManureFactor = 1.0004f;
+inline constexpr float kBeefPackManureFactor = 1.035f;
+inline constexpr float kDairyPackBeddingFactor = 0.0155f;
+inline constexpr float kBeefPackBeddingFactor = 0.0355f;
+
 // CO2 of a layer [kg CO2/ha] to its CO2 carbon [mg C/kg] times the layer's
 // thickness [cm] and bulk density [g/cm3]: 12/44 x 10, to three decimals.
 inline constexpr float kCo2ToCarbon = 2.727f;

@@ -112,10 +112,12 @@ void BeddedPackGases(const int& day) {
     float multiplier;
     if (!beef) {
         row = bedding - 1;
-        multiplier = bedding > BeddingCode::Sand ? 1.0f + 0.0155f * amount : 1.0004f;
+        multiplier = bedding > BeddingCode::Sand ? 1.0f + medium::kDairyPackBeddingFactor * amount
+                                                 : medium::kDairyPackManureFactor;
     } else {
         row = bedding + 4;
-        multiplier = bedding > BeddingCode::Sand ? 1.0f + 0.0355f * amount : 1.035f;
+        multiplier = bedding > BeddingCode::Sand ? 1.0f + medium::kBeefPackBeddingFactor * amount
+                                                 : medium::kBeefPackManureFactor;
     }
     const PackRegression& r = kPackRegression[row - 1];
 

@@ -27,9 +27,21 @@ constexpr float kLotNitrification = 0.4f;           // daily share of the ammoni
 constexpr float kFreeStallLotFactor = 0.7f;         // flows of a free-stall housing with a dry lot
 constexpr float kStackCo2Carbon = 7.0f;             // [mg C/kg] of a stack layer without CO2
 
+// Mineral N a pack starts with: 20 kg N/ha at a lot load of 200 kg N/ha or
+// more, in proportion below.
+constexpr float kFullStartingMineralN = 20.0f;  // [kg N/ha]
+constexpr float kFullStartingLotN = 200.0f;     // [kg N/ha]
+// Organic matter of the soil under a dry lot: its mean organic matter [%]
+// times 1000 x the bulk density x 30 / 0.6.
+constexpr float kLotOrganicMatterScale = 1000.0f;
+constexpr float kLotOrganicMatterDepth = 30.0f;
+constexpr float kLotOrganicMatterDivisor = 0.6f;
+
 // The temperature factor: the mean of the last five days' mean temperatures
 // (the sum of their maxima and minima over 10), folded back at 30 degC, in an
-// Arrhenius curve A exp(-E / (R (T + 273))).
+// Arrhenius curve A exp(-E / (R (T + 273))). The liquid store's methane
+// (liquid_storage.cpp) takes another form, exp(lnA - E / (R (T + 273.15)))
+// in joules and kelvin: the two round differently and stay apart.
 constexpr int kTemperatureDays = 5;
 constexpr float kTemperatureDivisor = 10.0f;
 constexpr float kFoldTemperature = 30.0f;  // [degC]
@@ -47,7 +59,9 @@ constexpr float kSoilMineralisationScale = 1e-06f;
 
 // Composting of a pack layer: fc = (1.066^(T + 20) - 1.21^(T - 20)) x
 // 0.0013461539 a day; the bedding's carbon decays at 4.9 / 18.5 of the
-// manure's rate.
+// manure's rate. The stack's composting rate (stack_gas.cpp) has the same
+// bases but its own offsets and scale and no floor at 0: one routine for
+// both would move the results, so each keeps its own.
 constexpr float kCompostingBase = 1.066f;
 constexpr float kCompostingDecline = 1.21f;
 constexpr float kCompostingOffset = 20.0f;  // [degC]
@@ -64,6 +78,24 @@ constexpr float kPackNitrification = 0.4f / 1500.0f;
 constexpr float kStackCoolNitrification = 28.0f;    // [degC] below it the curve ending at 71 degC
 constexpr float kStackNitrificationEnd = 60.0f;     // [degC]
 constexpr float kStackNitrificationOxygen = 0.05f;  // oxygen mole fraction
+// The temperature responses of nitrification (optimum, end [degC] and the
+// two shape values): a stack's curve ends at 71 degC while it is cool and at
+// 59.8 degC once warmer; a pack's.
+constexpr float kStackNitrificationOptimum = 32.6f;
+constexpr float kCoolStackNitrificationEnd = 71.0f;
+constexpr float kWarmStackNitrificationEnd = 59.8f;
+constexpr float kStackNitrificationShapeA = 20.1f;
+constexpr float kStackNitrificationShapeB = 0.326f;
+constexpr float kPackNitrificationOptimum = 35.0f;
+constexpr float kPackNitrificationEnd = -25.0f;
+constexpr float kPackNitrificationShapeA = 1.5f;
+constexpr float kPackNitrificationShapeB = 18.0f;
+// The pH response of nitrification, an arctan curve: its mid pH, its value
+// there, its step and its slope.
+constexpr float kNitrificationPhMid = 5.0f;
+constexpr float kNitrificationPhMidValue = 0.56f;
+constexpr float kNitrificationPhStep = 1.0f;
+constexpr float kNitrificationPhSlope = 0.45f;
 
 // Nitrogen in rain [kg N/ha per mg/L and mm].
 constexpr float kRainNitrogenScale = 0.01f;
@@ -139,7 +171,7 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     MANURE.NitrogenBalanceRows(12, year) += tanShare * lotN * area;
     pools.ManureOrganicN = (1.0f - tanShare) * 0.5f * lotN;
     pools.ManureOrganicC = medium::kManureCarbonNitrogen * pools.ManureOrganicN;
-    const float startingMineralN = 20.0f * std::min(1.0f, lotN / 200.0f);  // N0 [kg N/ha]
+    const float startingMineralN = kFullStartingMineralN * std::min(1.0f, lotN / kFullStartingLotN);  // N0
 
     const float nitrate = dryLot ? kLotStartingNitrate : 0.5f * startingMineralN;
     pools.NitrateUpper = nitrate;
@@ -148,7 +180,8 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     pools.SoilOrganicMatter = dryLot ? ((MANURE.SoilTypeTable(SoilRow::OrganicMatter, medium::kLotSoilType) +
                                          medium::kLotOrganicBase) /
                                         2.0f) *
-                                           1000.0f * state.BulkDensity * 30.0f / 0.6f
+                                           kLotOrganicMatterScale * state.BulkDensity *
+                                           kLotOrganicMatterDepth / kLotOrganicMatterDivisor
                                      : 0.0f;
     if (!dryLot) {
         for (int i = 1; i <= kPackLayers; ++i) {
@@ -187,9 +220,10 @@ void LoadDayManure(bool dryLot) {
     // Bedded pack: the manure factor grows with organic bedding.
     const int side = pack.HousingSide;
     const bool beef = BeefFarm();
-    float factor = beef ? 1.035f : 1.0004f;
-    if ((side == 1 || side == 2) && MANURE.BeddingType(1, side) > 3) {
-        factor = 1.0f + (beef ? 0.0355f : 0.0155f) * MANURE.BeddingAmount(side);
+    float factor = beef ? medium::kBeefPackManureFactor : medium::kDairyPackManureFactor;
+    if ((side == 1 || side == 2) && MANURE.BeddingType(1, side) > BeddingCode::Sand) {
+        factor = 1.0f + (beef ? medium::kBeefPackBeddingFactor : medium::kDairyPackBeddingFactor) *
+                            MANURE.BeddingAmount(side);
     }
     const float manureN = m * medium::kManurePerFecalN * factor / 12.0f;
     const float beddingN = pack.PackBeddingDryMatter * pack.BeddingNitrogenContent;
@@ -466,9 +500,11 @@ float StackLayerNitrification(int i, float ammonium, float ph) {
     const float ti = pack.StackNodeTemperature(i + 1);
     float temperatureFactor = 0.0f;
     if (ti <= kStackCoolNitrification) {
-        temperatureFactor = TemperatureResponse(ti, 32.6f, 71.0f, 20.1f, 0.326f);
+        temperatureFactor = TemperatureResponse(ti, kStackNitrificationOptimum, kCoolStackNitrificationEnd,
+                                                kStackNitrificationShapeA, kStackNitrificationShapeB);
     } else if (ti <= kStackNitrificationEnd) {
-        temperatureFactor = TemperatureResponse(ti, 32.6f, 59.8f, 20.1f, 0.326f);
+        temperatureFactor = TemperatureResponse(ti, kStackNitrificationOptimum, kWarmStackNitrificationEnd,
+                                                kStackNitrificationShapeA, kStackNitrificationShapeB);
     }
     float moisture = 100.0f * pack.LayerMoistureFraction(i);
     float nitrified = std::min(ammonium, kStackNitrification * ammonium *
@@ -480,7 +516,8 @@ float StackLayerNitrification(int i, float ammonium, float ph) {
 // Ammonium nitrified today in pack layer i [kg N/ha].
 float PackLayerNitrification(int i, float ammonium, float ph, float saturation) {
     const float ti = Chain.Pack.StackNodeTemperature(i + 1);
-    const float temperatureFactor = TemperatureResponse(ti, 35.0f, -25.0f, 1.5f, 18.0f);
+    const float temperatureFactor = TemperatureResponse(ti, kPackNitrificationOptimum, kPackNitrificationEnd,
+                                                        kPackNitrificationShapeA, kPackNitrificationShapeB);
     float layerWfps = ShareOf(100.0f * Soil.Profile.LayerWater(i), saturation);
     return std::min(ammonium, kPackNitrification * ammonium * temperatureFactor *
                                   WfpsResponse(Medium::LotOrBedding, layerWfps) * ph);
@@ -678,7 +715,8 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     const LotWfps wfps = LotWaterFilledPores(m.dryLot, saturation);
     if (!m.stack) MineraliseManure(day, m.dryLot, arrhenius);
 
-    const float ph = ArctanResponse(kNitrificationPh, 5.0f, 0.56f, 1.0f, 0.45f);
+    const float ph = ArctanResponse(kNitrificationPh, kNitrificationPhMid, kNitrificationPhMidValue,
+                                    kNitrificationPhStep, kNitrificationPhSlope);
     if (m.dryLot) {
         NitrifyLot(day, wfps.upper, ph);
     } else {

@@ -70,7 +70,7 @@ float SoilSand(int soilType) {
 
 float ArctanResponse(const float& x, const float& x0, const float& y0, const float& step,
                      const float& slope) {
-    return y0 + (step / kArctanPi) * std::atan(kArctanPi * slope * (x - x0));
+    return ArctanRise(x, x0, y0, step, slope, kArctanPi);
 }
 
 float TemperatureResponse(const float& t, const float& tOpt, const float& t0, const float& a,

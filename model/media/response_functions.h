@@ -7,8 +7,16 @@
 // Calls: nothing outside this unit.
 #pragma once
 
+#include <cmath>
+
 // A sigmoid rise of height `step` centred on x0:
-// y0 + (step / pi) * atan(pi * slope * (x - x0)), with pi = 3.14159.
+// y0 + (step / pi) * atan(pi * slope * (x - x0)), with pi as the curve's
+// caller rounds it.
+inline float ArctanRise(float x, float x0, float y0, float step, float slope, float pi) {
+    return y0 + (step / pi) * std::atan(pi * slope * (x - x0));
+}
+
+// The rise with pi = 3.14159.
 float ArctanResponse(const float& x, const float& x0, const float& y0, const float& step, const float& slope);
 
 // A skewed bell curve of temperature [degC]: 1 at Topt, 0 at T0 and beyond it.

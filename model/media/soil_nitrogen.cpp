@@ -26,12 +26,74 @@ constexpr float kMinNitrate = 0.1f;                  // [mg/kg] below it nothing
 constexpr float kResidualNitrate = 0.05f;            // [mg/kg] left behind by denitrification
 constexpr float kDryLotN2oDensity = 1.25f;  // bulk density of a dry lot's denitrification N2O [g/cm3]
 
+// The power term of the diffusivity model: x^(0.5 x + 1.16).
+constexpr float kPowerSlope = 0.5f;
+constexpr float kPowerBase = 1.16f;
+
+// Nitric oxide to nitrous oxide ratio of nitrification [kg NO-N per kg
+// N2O]: an arctan rise in ten times the relative gas diffusivity, centred on
+// 1.86, from 8 by a step of 18.
+constexpr float kNoRatioDiffusivityScale = 10.0f;
+constexpr float kNoRatioMidDiffusivity = 1.86f;
+constexpr float kNoRatioMid = 8.0f;
+constexpr float kNoRatioStep = 18.0f;
+constexpr float kNoRatioSlope = 0.75f;
+
+// The N2:N2O ratio's parameters from the diffusivity at field capacity Dfc:
+// m = 0.145 - 1.25 min(Dfc, 0.113) and Kmax = max(38.4 - 350 Dfc, 1.5); K
+// falls from Kmax as exp(-0.8 nitrate / CO2 carbon) to at least 0.16 Kmax.
+constexpr float kWaterShiftBase = 0.145f;
+constexpr float kWaterShiftSlope = 1.25f;
+constexpr float kWaterShiftDiffusivityCap = 0.113f;
+constexpr float kRatioMaxBase = 38.4f;
+constexpr float kRatioMaxSlope = 350.0f;
+constexpr float kRatioMaxFloor = 1.5f;
+constexpr float kRatioFloorShare = 0.16f;
+constexpr float kRatioNitrateDecay = 0.8f;  // per mg nitrate N per mg CO2 carbon
+
+// Respiration of a wet medium: above a water-filled share of (250 Dfc + 43)
+// / 100 the CO2 carbon grows by 0.019 - 0.1 Dfc per point of water-filled
+// pore space; from Dfc 0.15 on above 0.8 by 0.004.
+constexpr float kOpenDiffusivity = 0.15f;
+constexpr float kWetThresholdSlope = 250.0f;
+constexpr float kWetThresholdBase = 43.0f;  // [%]
+constexpr float kWetSlopeBase = 0.019f;
+constexpr float kWetSlopeDiffusivity = 0.1f;
+constexpr float kOpenWetThreshold = 0.8f;
+constexpr float kOpenWetSlope = 0.004f;
+
+// Water factor of denitrification: atan(pi 0.6 (0.1 WFPS - x)) / pi + 0.45,
+// x = max(0, 9 - m CO2 carbon).
+constexpr float kWaterFactorCentre = 9.0f;
+constexpr float kWaterFactorSlope = 0.6f;
+constexpr float kWaterFactorWfpsScale = 0.1f;
+constexpr float kWaterFactorBase = 0.45f;
+
+// Carbon limit of denitrification, 0.1 C^1.3 - 0.1 [mg N/kg], C being the
+// CO2 carbon [mg C/kg].
+constexpr float kCarbonLimitScale = 0.1f;
+constexpr float kCarbonLimitPower = 1.3f;
+constexpr float kCarbonLimitOffset = 0.1f;
+
+// Nitrate limit of denitrification [mg N/kg]: an arctan rise in the nitrate
+// [mg N/kg], centred on 9.23, from 1.556 by a step of 76.91.
+constexpr float kNitrateLimitMid = 9.23f;
+constexpr float kNitrateLimitMidValue = 1.556f;
+constexpr float kNitrateLimitStep = 76.91f;
+constexpr float kNitrateLimitSlope = 0.00222f;
+
+// Wetness factor of the N2:N2O ratio, 0.015 WFPS - 0.32, and the floor of
+// it and of the ratio.
+constexpr float kWetnessSlope = 0.015f;
+constexpr float kWetnessOffset = 0.32f;
+constexpr float kRatioFloor = 0.1f;
+
 // Ammonium pool of mode 2: starts at 0 and nothing fills it.
 float privateAmmonium = 0.0f;
 
 // Relative power term of the diffusivity model.
 float PowerTerm(float x) {
-    return std::pow(x, 0.5f * x + 1.16f);
+    return std::pow(x, kPowerSlope * x + kPowerBase);
 }
 
 }  // namespace
@@ -132,7 +194,8 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
 
     // Nitric oxide to nitrous oxide ratio of nitrification.
     const float noRatio = state(Nitrified) > 0.0f
-                              ? 8.0f + (18.0f / kPi) * std::atan(kPi * 0.75f * (10.0f * diffusivity - 1.86f))
+                              ? ArctanRise(kNoRatioDiffusivityScale * diffusivity, kNoRatioMidDiffusivity,
+                                           kNoRatioMid, kNoRatioStep, kNoRatioSlope, kPi)
                               : 0.0f;
 
     // Rain pulse; none under a pack's roof or on a covered stack of system 2.
@@ -158,48 +221,55 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
 
     // Diffusivity at field capacity and the N2:N2O ratio's parameters.
     const float diffusivityFc = SoilGasDiffusivity(fieldCapacity, fieldCapacity / porosity, porosity);
-    const float m = 0.145f - 1.25f * std::min(diffusivityFc, 0.113f);
-    const float kMax = std::max(38.4f - 350.0f * diffusivityFc, 1.5f);
+    const float m = kWaterShiftBase - kWaterShiftSlope * std::min(diffusivityFc, kWaterShiftDiffusivityCap);
+    const float kMax = std::max(kRatioMaxBase - kRatioMaxSlope * diffusivityFc, kRatioMaxFloor);
     // Nitrate to carbon ratio: without carbon dioxide it is infinite when
     // nitrate is present (K takes its floor) and 0 when nothing is present.
     float k;
     if (state(Co2Carbon) > 0.0f) {
-        k = std::max(0.16f * kMax, kMax * std::exp(-0.8f * (state(Nitrate) / state(Co2Carbon))));
+        k = std::max(kRatioFloorShare * kMax,
+                     kMax * std::exp(-kRatioNitrateDecay * (state(Nitrate) / state(Co2Carbon))));
     } else if (state(Nitrate) > 0.0f) {
-        k = 0.16f * kMax;
+        k = kRatioFloorShare * kMax;
     } else {
         k = kMax;
     }
 
     // Respiration of a wet medium.
     float wetThreshold, wetSlope;
-    if (diffusivityFc < 0.15f) {
-        wetThreshold = (250.0f * diffusivityFc + 43.0f) / 100.0f;
-        wetSlope = 0.019f - 0.1f * diffusivityFc;
+    if (diffusivityFc < kOpenDiffusivity) {
+        wetThreshold = (kWetThresholdSlope * diffusivityFc + kWetThresholdBase) / kPercent;
+        wetSlope = kWetSlopeBase - kWetSlopeDiffusivity * diffusivityFc;
     } else {
-        wetThreshold = 0.8f;
-        wetSlope = 0.004f;
+        wetThreshold = kOpenWetThreshold;
+        wetSlope = kOpenWetSlope;
     }
-    if (state(Wfps) / 100.0f > wetThreshold) {
-        state(Co2Carbon) = state(Co2Carbon) * (1.0f + wetSlope * (state(Wfps) - 100.0f * wetThreshold));
+    if (state(Wfps) / kPercent > wetThreshold) {
+        state(Co2Carbon) = state(Co2Carbon) * (1.0f + wetSlope * (state(Wfps) - kPercent * wetThreshold));
     }
 
-    // Water factor; a stack layer's from its oxygen.
-    const float x = std::max(0.0f, 9.0f - m * state(Co2Carbon));
-    float waterFactor = std::max(0.0f, std::atan(kPi * 0.6f * (0.1f * state(Wfps) - x)) / kPi + 0.45f);
+    // Water factor; a stack layer's from its oxygen. An arctan rise to look
+    // at, but it divides the arctan by pi where ArctanRise multiplies by
+    // 1 / pi, which rounds differently: it stays written out.
+    const float x = std::max(0.0f, kWaterFactorCentre - m * state(Co2Carbon));
+    float waterFactor =
+        std::max(0.0f, std::atan(kPi * kWaterFactorSlope * (kWaterFactorWfpsScale * state(Wfps) - x)) / kPi +
+                           kWaterFactorBase);
     if (mediumCode == Medium::Stack) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
 
     // Carbon- and nitrate-limited denitrification.
-    const float carbonLimit = std::max(0.0f, 0.1f * std::pow(state(Co2Carbon), 1.3f) - 0.1f);
+    const float carbonLimit = std::max(
+        0.0f, kCarbonLimitScale * std::pow(state(Co2Carbon), kCarbonLimitPower) - kCarbonLimitOffset);
     const float nitrateLimit =
         state(Nitrate) < kMinNitrate
             ? 0.0f
-            : std::max(0.0f, (76.91f / kPi) * std::atan(kPi * 0.00222f * (state(Nitrate) - 9.23f)) + 1.556f);
+            : std::max(0.0f, ArctanRise(state(Nitrate), kNitrateLimitMid, kNitrateLimitMidValue,
+                                        kNitrateLimitStep, kNitrateLimitSlope, kPi));
 
     // N2:N2O ratio.
-    if (mediumCode == Medium::Stack && state(Co2Carbon) == 0.0f) k = 0.16f * kMax;
-    const float wetness = std::max(0.1f, 0.015f * state(Wfps) - 0.32f);
-    const float n2Ratio = std::max(0.1f, k * wetness);
+    if (mediumCode == Medium::Stack && state(Co2Carbon) == 0.0f) k = kRatioFloorShare * kMax;
+    const float wetness = std::max(kRatioFloor, kWetnessSlope * state(Wfps) - kWetnessOffset);
+    const float n2Ratio = std::max(kRatioFloor, k * wetness);
 
     // Denitrified nitrate and its N2O-N [mg N/kg].
     float denitrified =

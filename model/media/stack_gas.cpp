@@ -37,9 +37,9 @@ constexpr float kMoistureSlope = 5.0f;
 constexpr float kMoistureOffset = 1.0f;
 
 // Composting rate [1/day]: 0.00237 (1.066^(T - 10) - 1.21^(T - 50)), never
-// below 0; after a turning it is boosted toward the rate at 60 degC, from
-// the second day on, the boost decaying by 0.1 a day; none at 60 degC and
-// above.
+// below 0 (a pack layer's rate in nutrient_cycling.cpp looks alike but has
+// its own offsets and scale and no floor: each keeps its own); after a turning it is boosted toward the rate
+// at 60 degC, from the second day on, the boost decaying by 0.1 a day; none at 60 degC and above.
 constexpr float kDecayConstant = 0.00237f;  // [1/day]
 constexpr float kRateBase = 1.066f;
 constexpr float kRateBaseOffset = 10.0f;  // [degC]

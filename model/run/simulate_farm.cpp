@@ -16,6 +16,7 @@
 #include <string>
 
 #include "farmdata/farm_codes.h"
+#include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_loaders.h"
 #include "farmdata/model_messages.h"
@@ -63,7 +64,6 @@ namespace {
 // ---------------------------------------------------------------------------
 constexpr int kWeatherNotFound = 2;     // model message: weather file found nowhere
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
-constexpr int kFarmTypeLine = 5;        // the farm-file line of the farm type
 constexpr int kCodeOutsideList = 87;    // fatal: a code of the farm file outside its list
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr int kMonths = 12;
@@ -297,7 +297,7 @@ void InitFarmType() {
     // outside the four types (a hand-edited file) would run a dairy as a
     // beef farm, or no herd set-up at all, and stop the pasture routines.
     if (farmType < FarmTypes::Crop || farmType > FarmTypes::BeefBackgrounding)
-        StopForFarmValue(kFarmTypeOutOfList, kFarmTypeLine, "farm type", farmType);
+        StopForFarmValue(kFarmTypeOutOfList, FarmFileLineOf("FarmType"), "farm type", farmType);
 
     if (farmType == FarmTypes::Crop) {
         Herd.HerdBreedRow = 1;

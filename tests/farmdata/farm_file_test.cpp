@@ -1423,6 +1423,29 @@ TEST(FarmFileRoundTrip, NumbersThatFillOrWidenTheirColumnsReadBack) {
     EXPECT_EQ(WriteToText(folder, back.record, nullptr), first);
 }
 
+// The model names a value it refuses by the line the reader takes it from:
+// a single value, an entry of a table whose rows are lines, and a name the
+// reader stores nothing in.
+TEST(FarmFileFields, FindTheLineOfTheValueInAMember) {
+    const struct {
+        const char* member;
+        int line;
+    } cases[] = {
+        {"FarmType", 5},
+        {"FirstLactationPercent", 50},
+        {"BeefBreedTable(1,1)", 62},
+        {"BeefBreedTable(3,1)", 64},
+        {"BeefBreedTable(3,10)", 64},
+        {"SoilTable(6,1)", 16},
+        {"SoilTable(12,7)", 22},
+        {"InitialFinishWeight", 68},
+        {"ExtraHeiferRate", 68},
+        {"BeefBreedTable(1,11)", 0},  // a gap of the line, not a value
+        {"NoSuchMember", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FarmFileLineOf(c.member), c.line) << c.member;
+}
+
 // The text compared to tell an edited farm from the one read or saved is
 // what a save writes, under a decimal-comma locale too.
 TEST(FarmFileWriter, FarmFileTextIsWhatASaveWrites) {

@@ -22,6 +22,14 @@
 
 namespace {
 
+// The entries of a list of names, in their order.
+template <std::size_t N>
+QStringList NameList(const char* const (&names)[N]) {
+    QStringList list;
+    for (const char* name : names) list << QString::fromUtf8(name);
+    return list;
+}
+
 using sheets::AddRow;
 using sheets::ComboList;
 using sheets::Named;
@@ -82,9 +90,7 @@ CHerdFacility::CHerdFacility(FarmRecord& farm) : CPropertyPage(QStringLiteral("A
     m_cowsEdit = NumberField(this, 1159, -1);
     m_olderHeifersEdit = NumberField(this, 1161, -1);
     m_youngHeifersEdit = NumberField(this, 1160, -1);
-    m_breedCombo = ComboList(
-        this, 1238,
-        {"Large Holstein", "Holstein", "Small Holstein", "Brown Swiss", "Ayrshire", "Guernsey", "Jersey"});
+    m_breedCombo = ComboList(this, 1238, NameList(kDairyBreedNames));
     m_characteristicsButton = Named(new QPushButton(QStringLiteral("Animal characteristics "), this), 1134);
     m_milkEdit = NumberField(this, 1152, 0);
     m_milkUnit = Named(Label(this, QStringLiteral("liters/cow/year")), 1164);
@@ -171,9 +177,7 @@ CBeefHerd::CBeefHerd(FarmRecord& farm) : CPropertyPage(QStringLiteral("Herd/Faci
     m_heifersLabel = Named(Label(this, QStringLiteral("Replacement heifers :")), 1020);
     m_stockersEdit = Named(new QLineEdit(this), 1162);
     m_finishingEdit = Named(new QLineEdit(this), 1163);
-    m_breedCombo = ComboList(
-        this, 1238,
-        {"Holstein", "Simmental", "Limousin", "Short horn", "Hereford", "Charlais", "Angus", "User defined"});
+    m_breedCombo = ComboList(this, 1238, NameList(kBeefBreedNames));
     m_breedButton = Named(new QPushButton(QStringLiteral("Breed "), this), 1028);
     m_firstLactationEdit = NumberField(this, 1158, -1);
     m_calvingMonthControl = new CCalvingMonth(this);
