@@ -196,7 +196,7 @@ CRptTables::CRptTables(QWidget* parent) : CTableChoiceDialog(kReportLayout, pare
 }
 
 void CRptTables::StoreChoices() {
-    for (int n = 1; n <= 9; ++n) ReportTableChoice(n) = Choice(n);
+    for (int n = 1; n <= ReportChoice::kCount; ++n) ReportTableChoice(n) = Choice(n);
 }
 
 CSmrDlg::CSmrDlg(QWidget* parent) : CTableChoiceDialog(kSummaryLayout, parent) {
@@ -205,7 +205,7 @@ CSmrDlg::CSmrDlg(QWidget* parent) : CTableChoiceDialog(kSummaryLayout, parent) {
 }
 
 void CSmrDlg::StoreChoices() {
-    for (int n = 1; n <= 8; ++n) SummaryTableChoice(n) = Choice(n);
+    for (int n = 1; n <= SummaryChoice::kCount; ++n) SummaryTableChoice(n) = Choice(n);
 }
 
 CParTbl::CParTbl(QWidget* parent) : CTableChoiceDialog(kParameterLayout, parent) {
@@ -215,5 +215,5 @@ CParTbl::CParTbl(QWidget* parent) : CTableChoiceDialog(kParameterLayout, parent)
 }
 
 void CParTbl::StoreChoices() {
-    for (int n = 1; n <= 6; ++n) ParameterTableChoice(n) = Choice(n);
+    for (int n = 1; n <= ParameterChoice::kCount; ++n) ParameterTableChoice(n) = Choice(n);
 }
