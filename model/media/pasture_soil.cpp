@@ -57,7 +57,7 @@ void SetUpPastureYear(int day, int startDay) {
 
     const float area = kAreaPerHead * static_cast<float>(PastureHeadCount());
     GENERAL.MediumArea(Medium::PastureSoil) = area;
-    GENERAL.MediumArea(5) = area;
+    GENERAL.MediumArea(Medium::Pasture) = area;
 
     const float bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, GENERAL.SoilType);
     const SoilProfile& p = Soil.Profile;
