@@ -137,11 +137,11 @@ TEST_F(LoaderTest, HerdScalarsAreConvertedToTheModelsUnits) {
     EXPECT_FLOAT_EQ(FDCOW.MilkRequirementFactors(3), 1.03f);
 
     // Heifer traits land in the group-mean slot of groups 5 and 6 only.
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(1, 5, 3), 11.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(6, 5, 3), 16.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(4, 6, 3), 24.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(4, 6, 1), 0.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(7, 6, 3), 0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::Animals, 5, Trait::kGroupSlot), 11.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::WeightChange, 5, Trait::kGroupSlot), 16.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, 6, Trait::kGroupSlot), 24.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, 6, Trait::kFirstLactationSlot), 0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::MilkFed, 6, Trait::kGroupSlot), 0.0f);
 }
 
 TEST(CalvingDay, MidMonthDayInDoublePrecision) {

@@ -212,10 +212,10 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     FDCOW.CalvingDay = 200;
     FDCOW.NumberOfCows = 5;
     for (int m = 1; m <= 12; ++m) {
-        Herd.BeefGroupTables(1, m, 6) = 10.0f;   // animals
-        Herd.BeefGroupTables(3, m, 6) = 400.0f;  // body weight [kg]
-        Herd.BeefTransfers(1, m, 6) = 3.0f;
-        Herd.BeefGroupTables(20, m, 2) = 0.5f;
+        Herd.BeefGroupTables(BeefTable::Animals, m, 6) = 10.0f;      // animals
+        Herd.BeefGroupTables(BeefTable::BodyWeight, m, 6) = 400.0f;  // body weight [kg]
+        Herd.BeefTransfers(BeefTransfer::SoldHead, m, 6) = 3.0f;
+        Herd.BeefGroupTables(BeefTable::GainRatio, m, 2) = 0.5f;
     }
     HerdFeedingRoutines r{};
     r.FeedBeefHerd = +[](const int&, const int&, const int& month, const float& days, float& pasture) {
@@ -233,15 +233,15 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     EXPECT_FLOAT_EQ(FDCOW.HousedLiveWeight, 0.5f);
     // The year starts with the cows counted, everyone to feed, full gains
     // and no transfers.
-    EXPECT_EQ(Herd.BeefGroupTables(1, 4, 3), 5.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(17, 4, 3), 5.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(17, 4, 6), 10.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(20, 4, 2), 1.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(21, 4, 2), 1.0f);
-    EXPECT_EQ(Herd.BeefTransfers(1, 4, 6), 0.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::Animals, 4, 3), 5.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::AnimalsToFeed, 4, 3), 5.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::AnimalsToFeed, 4, 6), 10.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::GainRatio, 4, 2), 1.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::MeanGainRatio, 4, 2), 1.0f);
+    EXPECT_EQ(Herd.BeefTransfers(BeefTransfer::SoldHead, 4, 6), 0.0f);
 
     // A herd whose tables hold no live weight housed nothing.
-    for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(1, m, 6) = 0.0f;
+    for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(BeefTable::Animals, m, 6) = 0.0f;
     FDCOW.NumberOfCows = 0;
     r.FeedBeefHerd = +[](const int&, const int&, const int&, const float&, float&) {};
     SetHerdFeedingRoutines(r);
@@ -271,10 +271,10 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
     // The groups at the start of the year: first and later lactation.
     for (int g = 1; g <= 5; ++g) {
-        FDCOW.GroupTraits(1, g, 1) = 30.0f;
-        FDCOW.GroupTraits(1, g, 2) = 60.0f;
-        FDCOW.GroupTraits(2, g, 1) = 25.0f;
-        FDCOW.GroupTraits(2, g, 2) = 35.0f;
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = 30.0f;
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = 60.0f;
+        FDCOW.GroupTraits(Trait::Milk, g, Trait::kFirstLactationSlot) = 25.0f;
+        FDCOW.GroupTraits(Trait::Milk, g, Trait::kLaterLactationSlot) = 35.0f;
     }
     HerdFeedingRoutines r{};
     r.FeedDairyHerd = &FeedAPeriod;

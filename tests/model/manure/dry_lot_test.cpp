@@ -172,7 +172,7 @@ TEST_F(DryLotTest, ADayWithoutLiquidEmitsNothingFromTheSurfaceAndCarriesThePool)
     // A side without lot area is skipped: no ammonia, nothing written.
     float pool2 = 5.0f, temperature = 3.0f, wetted = -1.0f, soil = -1.0f;
     Chain.LotTanToStorage(5, 1) = -1.0f;
-    const float before = GENERAL.MediumArea(7);
+    const float before = GENERAL.MediumArea(Medium::LotOrBedding);
     for (int h = 1; h <= 24; ++h) {
         DryLotAmmonia(5, 1, h, 10.0f, pool2, temperature, 3.0f, 0.0f, 1.0f, wetted, soil);
     }
@@ -180,7 +180,7 @@ TEST_F(DryLotTest, ADayWithoutLiquidEmitsNothingFromTheSurfaceAndCarriesThePool)
     EXPECT_EQ(soil, 0.0f);
     EXPECT_EQ(pool2, 5.0f);
     EXPECT_EQ(temperature, 3.0f);
-    EXPECT_EQ(GENERAL.MediumArea(7), before);
+    EXPECT_EQ(GENERAL.MediumArea(Medium::LotOrBedding), before);
     EXPECT_EQ(Chain.LotTanToStorage(5, 1), -1.0f);
 }
 

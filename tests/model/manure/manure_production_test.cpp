@@ -41,12 +41,12 @@ void HundredCowDairyHerd() {
     const float intake[6] = {24.5f, 22.0f, 19.0f, 13.0f, 6.5f, 10.0f};  // [kg DM/day]
     for (int g = 1; g <= 6; ++g) {
         const float* t = traits[g - 1];
-        FDCOW.GroupTraits(1, g, 1) = t[0];
-        FDCOW.GroupTraits(1, g, 2) = t[1];
-        FDCOW.GroupTraits(1, g, 3) = t[0] + t[1];
-        FDCOW.GroupTraits(2, g, 3) = t[2];
-        FDCOW.GroupTraits(3, g, 3) = t[3];
-        FDCOW.GroupTraits(4, g, 3) = t[4];
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = t[0];
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = t[1];
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kGroupSlot) = t[0] + t[1];
+        FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot) = t[2];
+        FDCOW.GroupTraits(Trait::MilkFat, g, Trait::kGroupSlot) = t[3];
+        FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot) = t[4];
         for (int month = 1; month <= 12; ++month) {
             Herd.GroupMonthTables(1, g, month) = t[0] + t[1];
             Herd.GroupMonthTables(2, g, month) = 0.55f * intake[g - 1];

@@ -22,7 +22,7 @@ void DryLotSide() {
     Chain.Pack.SideLotKind(1) = 1;
     GENERAL.CowHousing = 1;
     GENERAL.HeiferHousing = 1;
-    GENERAL.MediumArea(7) = kLotArea;
+    GENERAL.MediumArea(Medium::LotOrBedding) = kLotArea;
     SoilProfile& p = Soil.Profile;
     p.LayerCount = 4;
     p.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 84.8f, 0.0f}};
@@ -198,7 +198,7 @@ TEST_F(LayerCycling, PackSetUpWithTheHousingPlaceholderValuesStaysFinite) {
     pack.PackBeddingDryMatter = 1.0f;
     pack.BeddingNitrogenContent = 0.005f;
     pack.LotFecalNitrogen = 1.0f;
-    GENERAL.MediumArea(7) = 1.0f;
+    GENERAL.MediumArea(Medium::LotOrBedding) = 1.0f;
     GENERAL.MediumNutrientTable(8, 7) = 120.0f;
     for (int i = 1; i <= 4; ++i) {
         Soil.Profile.LayerThickness(i) = 0.00001f;

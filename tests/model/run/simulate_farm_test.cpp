@@ -482,7 +482,7 @@ protected:
         Herd.FeederCattleWeight = 300.0f;
         Herd.FinishedCattleWeight = 600.0f;
         Herd.GroupMonthTables(4, 2, 6) = 9.0f;
-        GENERAL.MediumArea(7) = 2.0f;
+        GENERAL.MediumArea(Medium::LotOrBedding) = 2.0f;
         GENERAL.CowHousing = 3;
         for (int system = 1; system <= 2; ++system) MANURE.ManureSystemCodes.CollectionMethod(system) = 4;
     }
@@ -515,7 +515,7 @@ TEST_F(FarmTypeTest, CountsTheAnimalsOfEachFarmType) {
         EXPECT_EQ(FDCOW.NumberOfFinishing, c.finishing);
         EXPECT_EQ(Herd.HerdBreedRow, c.breedRow);
         EXPECT_EQ(Herd.GroupMonthTables(4, 2, 6), 0.0f);
-        EXPECT_EQ(GENERAL.MediumArea(7), 0.0f);
+        EXPECT_EQ(GENERAL.MediumArea(Medium::LotOrBedding), 0.0f);
         // Housed beef cattle keep their manure collection.
         EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), c.farmType == FarmTypes::Crop ? 1 : 4);
     }
@@ -542,7 +542,7 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     FDCOW.DairyBreed = 5;
     FDCOW.TargetMilkYield = 9000.0f;
     FDCOW.MilkRequirementFactors(6) = 0.5f;
-    FDCOW.GroupTraits(2, 1, 3) = 30.0f;
+    FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot) = 30.0f;
     FDCOW.LactationGroupShares(4) = 15.0f;
     MANURE.ManureType(2) = 4;
     MANURE.ManureSystemCodes.StorageType(2) = 5;
@@ -562,7 +562,7 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     EXPECT_EQ(FDCOW.TargetMilkYield, 0.0f);
     EXPECT_EQ(FDCOW.PhosphorusFeedingLevel, 1.0f);
     EXPECT_EQ(FDCOW.MilkRequirementFactors(6), 1.0f);
-    EXPECT_EQ(FDCOW.GroupTraits(2, 1, 3), 0.0f);
+    EXPECT_EQ(FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot), 0.0f);
     EXPECT_EQ(FDCOW.LactationGroupShares(4), 0.0f);
     EXPECT_EQ(MANURE.ManureType(2), 1);
     EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(2), 1);
