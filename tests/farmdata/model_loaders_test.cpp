@@ -366,11 +366,11 @@ TEST_F(LoaderTest, ASecondLoadRestoresInputsAndKeepsResults) {
 
     FDCOW.NumberOfOlderHeifers += 15;  // the dairy set-up adds heifers
     FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage) = -350.0f;
-    FDCOW.FeedUseRows(16, 2) = 10100.0f;  // a result of year 2
+    FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 2) = 10100.0f;  // a result of year 2
     LoadHerdInputs(FDCOW);
 
     EXPECT_EQ(FDCOW.NumberOfOlderHeifers, 40);
-    EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(16, 2), 10100.0f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 2), 10100.0f);
     EXPECT_FLOAT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage), -350.0f);
     for (int p = 2; p <= FeedProperty::kCount; ++p)
         for (int f = 1; f <= Feed::kCount; ++f)

@@ -404,7 +404,7 @@ TEST_F(ManureProductionTest, LotNitrogenIsTheLotsShareOverTheLotArea) {
     // The cows' side f = 60 / (60 + 0.4 x 85) of the herd's excretion lies on the lot.
     const double f = 60.0 / (60.0 + 0.4 * 85.0);
     ExpectRelative(GENERAL.MediumNutrientTable(8, Medium::LotOrBedding),
-                   MANURE.NitrogenBalanceRows(1, 2) * f / 0.6, "lot N [kg/ha]");
+                   MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, 2) * f / 0.6, "lot N [kg/ha]");
 }
 
 // --- Export and import -------------------------------------------------------
@@ -417,8 +417,8 @@ protected:
         MANURE.CollectedManureYear(kYear) = 400.0f;
         MANURE.CollectedWetManureYear(kYear) = 4000.0f;
         MANURE.CollectedDmShare(kYear) = 0.1f;
-        MANURE.NitrogenBalanceRows(1, kYear) = 20000.0f;
-        MANURE.NitrogenBalanceRows(2, kYear) = 2000.0f;  // housing ammonia
+        MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, kYear) = 20000.0f;
+        MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear) = 2000.0f;  // housing ammonia
         MANURE.SystemShare(1) = 1.0f;
         MANURE.ImportExportValues(ImportExport::ExportPercent) = 25.0f;
         Chain.Manure.ManureOrganicNitrogen = 9.0f;

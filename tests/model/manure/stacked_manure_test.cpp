@@ -248,7 +248,7 @@ TEST_P(StackPeriods, RangesOfTheLastPeriodAndAnEmptyPileStoresNothing) {
     }
     // No manure: every pile is skipped, and the emptying holds no TAN.
     EXPECT_EQ(Chain.Manure.TanAtYearEnd(c.system), 0.0f);
-    EXPECT_EQ(MANURE.NitrogenBalanceRows(3, 1), 0.0f);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

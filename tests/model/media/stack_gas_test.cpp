@@ -194,7 +194,7 @@ TEST(StackGas, MethaneIsMadeFromRespirationAndOxidisedOnItsWayUp) {
         EXPECT_NEAR(Methane(), made * 16.0f / 12.0f, 1e-6f * (1.0f + made)) << turned;
         EXPECT_EQ(MANURE.Emissions(Gas::Methane).Series(Source::HousingAndStorage, kDay), Methane());
         EXPECT_EQ(MANURE.Emissions(Gas::Methane).Series(Source::WholeFarm, kDay), Methane());
-        EXPECT_NEAR(MANURE.CarbonBalanceRows(16, 1), made, 1e-6f * (1.0f + made));
+        EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, 1), made, 1e-6f * (1.0f + made));
     }
 
     // Made in layer 5: each aerated layer above oxidises a share; a strong

@@ -102,7 +102,7 @@ SimulationRoutines RecordingRoutines() {
     r.SetUpSilos = +[] { calls.push_back(InYear("SetUpSilos")); };
     r.ManureProductionYear = +[] { calls.push_back(InYear("ManureProductionYear")); };
     r.FarmBalanceYear = +[] {
-        FDCOW.FeedUseRows(16, GENERAL.RunControl.SimulationYear) =
+        FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, GENERAL.RunControl.SimulationYear) =
             1000.0f * GENERAL.RunControl.SimulationYear;
         calls.push_back(InYear("FarmBalanceYear"));
     };
@@ -256,7 +256,7 @@ TEST_F(RunTest, AFatalErrorInAYearUnwindsTheRunWithoutTheSummary) {
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(messages.messages(), std::vector<std::string>{"Weather file reading problem"});
     // What the run wrote by then stays in the records.
-    EXPECT_EQ(FDCOW.FeedUseRows(16, 1), 1000.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 1), 1000.0f);
 }
 
 TEST_F(RunTest, AWeatherFileFoundNowhereStopsTheRunBeforeAnythingIsLoaded) {
@@ -289,7 +289,7 @@ TEST_F(RunTest, TheReissueReportsTheYearsOfTheLastRunInTheNewUnits) {
                                                "WriteSummary again units 2 years 3 from 5"}));
     EXPECT_EQ(RunFiles.ReissueOutputBase, "again");
     // Results are reported, not simulated again: they stay as the run left them.
-    EXPECT_EQ(FDCOW.FeedUseRows(16, 3), 3000.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 3), 3000.0f);
     EXPECT_EQ(GENERAL.RunControl.SimulationYear, 4);
 }
 
@@ -633,8 +633,8 @@ TEST(ResetAnnualSummaries, ClearsFeedUseRowsOneToSeventeenAndAllManureRows) {
     }
     ResetAnnualSummaries();
     for (int y : {1, 13, kYearSlots}) {
-        EXPECT_EQ(FDCOW.FeedUseRows(17, y), 0.0f);
-        EXPECT_EQ(FDCOW.FeedUseRows(18, y), 1.0f);
+        EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::ForageSold, y), 0.0f);
+        EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::GrainSold, y), 1.0f);
         EXPECT_EQ(MANURE.ManureAnnualRows(20, y), 0.0f);
     }
 }
