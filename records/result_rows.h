@@ -21,7 +21,7 @@ enum : int {
     LotOrganic = 11,  // organic and mineral N reaching the lot and pack surfaces
     LotMineral = 12,
     Fed = 13,
-    Volatilised = 14,  // rows 2 to 5 with the layered media's volatile loss
+    Volatilised = 14,  // the volatile losses, rows 2 to 5
     Leached = 15,
     Denitrified = 16,
     FeedSold = 17,
