@@ -450,9 +450,9 @@ struct ManureRecord {
     ::ManureSystemCodes ManureSystemCodes;
     // Bedding and manure quantities of the housing set-up (the manure chain's).
     Table<float, 16> ManureSetUpValues;
-    AnnualTable<ManureAnnualRow::kCount>
-        ManureAnnualRows;  // 1 housed manure DM [t], 2 mass handled [t], 3-5 N, P2O5, K2O [fraction of DM],
-                           // 6 DM share of the collected manure [fraction]
+    // 1 housed manure DM [t], 2 mass handled [t], 3-5 N, P2O5, K2O [fraction of DM], 6 DM share of the
+    // collected manure [fraction]; rows in ManureAnnualRow.
+    AnnualTable<ManureAnnualRow::kCount> ManureAnnualRows;
     Table<float, kYearSlots> PastureManureByYear; // manure DM dropped outside housing [t]
     AnnualTable<3> ManureYearRows;      // further yearly manure quantities of the manure chain
     Table<int, 2> ManureType;           // 1-5
