@@ -63,7 +63,7 @@ void BM_DryLotYear(benchmark::State& state) {
     SetUpSite();
     Chain.Pack.HousingSide = 1;
     Chain.Pack.SideLotKind(1) = 1;
-    GENERAL.MediumArea(7) = 0.5f;
+    GENERAL.MediumArea(Medium::LotOrBedding) = 0.5f;
     Chain.Pack.LotFecalNitrogen = 20.0f;
     Soil.LotCurveNumber = 85.0f;
     for (auto _ : state) {
@@ -83,7 +83,7 @@ BENCHMARK(BM_DryLotYear);
 void BM_StackDayAtTheStepCap(benchmark::State& state) {
     SetUpSite();
     PackState& pack = Chain.Pack;
-    GENERAL.MediumArea(8) = 0.003f;
+    GENERAL.MediumArea(Medium::Stack) = 0.003f;
     pack.StackPeriod = 1;
     Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};
     for (int k = 1; k <= 6; ++k) pack.StackNodeTemperature(k) = 45.0f;

@@ -42,23 +42,60 @@ inline int ResultsUnits = 0;
 // Set by the run dialog's Cancel during a run; the simulation never reads it.
 inline int RunStopRequested = 0;
 
-// Which tables each report file holds (1 selects) and, last, whether the file
-// is appended to. The parameter choice holds four tables, the append flag and
-// one entry that nothing reads. Not stored: every start-up resets them.
-inline Table<int, 9> ReportTableChoice{};
-inline Table<int, 8> SummaryTableChoice{};
-inline Table<int, 6> ParameterTableChoice{};
+// Entries of `ReportTableChoice`: the report file's tables, then its append flag.
+namespace ReportChoice {
+enum : int {
+    FeedUse = 1,
+    ManureProduction = 2,
+    Balances = 3,  // the nitrogen and the carbon balance
+    Ammonia = 4,
+    HydrogenSulfide = 5,
+    Voc = 6,
+    Greenhouse = 7,     // methane, nitrous oxide and biogenic carbon dioxide
+    CarbonDioxide = 8,  // selects nothing: the greenhouse gas entry writes its table
+    Append = 9,
+};
+inline constexpr int kCount = 9;
+}  // namespace ReportChoice
+
+// Entries of `SummaryTableChoice`: the summary file's sections, then its append flag.
+namespace SummaryChoice {
+enum : int {
+    FeedUse = 1,
+    Ammonia = 2,
+    HydrogenSulfide = 3,
+    Voc = 4,
+    Greenhouse = 5,
+    CarbonDioxide = 6,  // no rows of its own
+    Footprints = 7,
+    Append = 8,
+};
+inline constexpr int kCount = 8;
+}  // namespace SummaryChoice
+
+// Entries of `ParameterTableChoice`: the parameter file's four tables, its
+// append flag and one entry that nothing reads.
+namespace ParameterChoice {
+enum : int { Feeds = 1, SoilAndPasture = 2, Herd = 3, Manure = 4, Append = 5 };
+inline constexpr int kCount = 6;
+}  // namespace ParameterChoice
+
+// Which tables each report file holds (1 selects) and whether the file is
+// appended to. Not stored: every start-up resets them.
+inline Table<int, ReportChoice::kCount> ReportTableChoice{};
+inline Table<int, SummaryChoice::kCount> SummaryTableChoice{};
+inline Table<int, ParameterChoice::kCount> ParameterTableChoice{};
 
 // Whether a run adds to an existing report, summary or parameter file
 // (the append entry of its table choice is 1) rather than writing it afresh.
 inline bool ReportFileAppended() {
-    return ReportTableChoice(9) == 1;
+    return ReportTableChoice(ReportChoice::Append) == 1;
 }
 inline bool SummaryFileAppended() {
-    return SummaryTableChoice(8) == 1;
+    return SummaryTableChoice(SummaryChoice::Append) == 1;
 }
 inline bool ParameterFileAppended() {
-    return ParameterTableChoice(5) == 1;
+    return ParameterTableChoice(ParameterChoice::Append) == 1;
 }
 
 // The run's output title (at most 80 characters), printed by the report writers.

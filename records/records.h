@@ -15,7 +15,7 @@
 // model/manure_state.h.
 //
 // This folder is the ground every layer stands on: plain data, header only,
-// including nothing of the project but table.h.
+// including nothing of the project but table.h and result_rows.h.
 //
 // The manure production year reaches a few MANURE members through accessors
 // of their own names (CollectedManureYear, GroupBedding, ManureMineralNShare
@@ -29,6 +29,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "records/result_rows.h"
 #include "records/table.h"
 
 // ---------------------------------------------------------------------------
@@ -88,6 +89,18 @@ inline constexpr int kCount = 18;
 // cattle on farm type 4), 6 finishing cattle.
 inline constexpr int kAnimalGroups = 6;
 
+// The dairy groups; the beef groups are named in model/herd_state.h (BeefGroup).
+namespace DairyGroup {
+enum : int {
+    EarlyLactation = 1,
+    MidLactation = 2,
+    LateLactation = 3,  // groups 1 to 3 are the lactating cows
+    DryCows = 4,
+    YoungHeifers = 5,
+    OlderHeifers = 6,
+};
+}  // namespace DairyGroup
+
 // Traits of `GroupTraits(trait, group, slot)`; slot 3 holds the group value
 // (slot 1 first-lactation, slot 2 later-lactation cows).
 namespace Trait {
@@ -100,6 +113,8 @@ enum : int {
     WeightChange = 6,   // [kg/day]
     MilkFed = 7,        // [kg/cow/day], slot 3
 };
+inline constexpr int kFirstLactationSlot = 1;
+inline constexpr int kLaterLactationSlot = 2;
 inline constexpr int kGroupSlot = 3;
 }  // namespace Trait
 
@@ -180,9 +195,9 @@ enum : int { Crop = 1, Dairy = 2, Beef = 3, BeefBackgrounding = 4 };
 namespace Medium {
 enum : int {
     PastureSoil = 6,
-    LotOrBedding = 7,   // bedding or lot surface of a barn
-    Stack = 8,          // manure stack
-    MethaneResponse = 9 // methane parameters of the water-filled-pore-space response
+    LotOrBedding = 7,    // bedding or lot surface of a barn
+    Stack = 8,           // manure stack
+    MethaneResponse = 9  // methane parameters of the water-filled-pore-space response
 };
 }
 
@@ -285,7 +300,7 @@ struct FdcowRecord {
     Table2<float, 5, 7> GroupTdnTotals;      // row 1 TDN eaten [t/year]
     Table<float, 6> GroupAnimals;      // animals in the current feeding period
     Table<float, 6> GroupPlannedMilk;  // [kg/cow/day]
-    AnnualTable<20> FeedUseRows;       // feed produced, eaten, sold or bought
+    AnnualTable<FeedUseRow::kCount> FeedUseRows;  // feed produced, eaten, sold or bought
     Table2<float, 20, 3> FeedUseStats; // [row][1 mean, 2 SD, 3 CV] of the 20 rows over the years
     float MilkCorrectionFactor;        // milk -> fat- and protein-corrected milk
     int ForageUseCode;                 // 0 high, 1 low
@@ -357,7 +372,7 @@ struct GeneralRecord {
     Table2<float, 17, 5> GrainCropProperties; // no routine reads them
     int LactationGroupCount;            // 1-3
     int SilageHerdCode;                 // the feeding code, farm line 48, value 6
-    AnnualTable<20> ForageYearRows;     // feeds 2-5 in rows 1, 6, 11, 16
+    AnnualTable<ForageYearRow::kCount> ForageYearRows;  // feeds 2-5 in rows 1, 6, 11, 16
     Table2<float, 20, 3> ForageYearStats; // [row][1 mean, 2 SD, 3 CV] over the years
     float CarbonSequestration;          // [t C/year]
     float PastureAvailable;             // [t DM/year]
@@ -375,8 +390,8 @@ struct GeneralRecord {
     Table<float, kYearSlots> DieselUseByYear;            // [L]
     Table<float, kYearSlots> OtherFuelByYear;            // [L]
     Table<float, kYearSlots> PurchasedElectricityByYear; // [kWh]
-    AnnualTable<10> WaterUseRows;
-    AnnualTable<20> FossilEnergyRows;
+    AnnualTable<WaterUseRow::kCount> WaterUseRows;
+    AnnualTable<FossilEnergyRow::kCount> FossilEnergyRows;
     Table<int, 8> ForageStoreType;      // 0 none .. 5 bale
     Table2<float, 8, 8> ForageStoreData; // [store][value]: 2 width or diameter, 3 depth or height [m]
     float SolarPanels;
@@ -393,8 +408,9 @@ struct ManureRecord {
     ::ManureSystemCodes ManureSystemCodes;
     // Bedding and manure quantities of the housing set-up (the manure chain's).
     Table<float, 16> ManureSetUpValues;
-    AnnualTable<20> ManureAnnualRows;   // 1 housed manure DM [t], 2 mass handled [t], 3-5 N, P2O5, K2O [fraction of DM],
-                                        // 6 DM share of the collected manure [fraction]
+    // 1 housed manure DM [t], 2 mass handled [t], 3-5 N, P2O5, K2O [fraction of DM], 6 DM share of the
+    // collected manure [fraction]; rows in ManureAnnualRow.
+    AnnualTable<ManureAnnualRow::kCount> ManureAnnualRows;
     Table<float, kYearSlots> PastureManureByYear; // manure DM dropped outside housing [t]
     AnnualTable<3> ManureYearRows;      // further yearly manure quantities of the manure chain
     Table<int, 2> ManureType;           // 1-5
@@ -403,20 +419,20 @@ struct ManureRecord {
     Table<float, 5> ManureGroupValues;  // water fraction of manure types 1-5
     Table<int, 2> IncorporationCode;    // 1-4
     Table<float, 3> ManureFactors;      // the finishing switch, rate and weight of the manure production
-    AnnualTable<35> NitrogenBalanceRows; // [kg N]
-    AnnualTable<37> ManureFlowRows;
+    AnnualTable<NitrogenRow::kCount> NitrogenBalanceRows;  // [kg N]
+    AnnualTable<ManureFlowRow::kCount> ManureFlowRows;
     float ManureTanFraction;
     Table<float, 10> ImportExportValues;
     int ManureExportForm;               // 0 raw, 1 separated solids, 2 compost
-    AnnualTable<14> NutrientFlowRows;
+    AnnualTable<NutrientFlowRow::kCount> NutrientFlowRows;
     Table<float, kYearSlots> ManurePhosphorusIndex;
     AnnualTable<3> PhosphorusRows;      // phosphorus terms of the manure chain
     Table<DailyEmissionRecord, Gas::kCount> Emissions; // in Gas order
     Table<float, 10> VocGroupTotals;    // the year's VOC by group
-    AnnualTable<30> CarbonBalanceRows;  // kg C during the year; rows 1-16 in t after it closes
-    AnnualTable<22> GhgFootprintRows;
-    AnnualTable<10> ResourceGhgRows;
-    AnnualTable<10> ResourceEnergyRows;
+    AnnualTable<CarbonRow::kCount> CarbonBalanceRows;  // kg C during the year; rows 1-16 in t after it closes
+    AnnualTable<GhgRow::kCount> GhgFootprintRows;
+    AnnualTable<ResourceRow::kCount> ResourceGhgRows;
+    AnnualTable<ResourceRow::kCount> ResourceEnergyRows;
     int ManureOption;
     int DigesterFlag;                   // 1 = digester
     Table<float, 10> DigesterParameters;
@@ -436,15 +452,19 @@ struct ManureRecord {
 
     // The manure production year's names for its yearly quantities, views of
     // the rows above (year slot y, nutrient k: 1 N, 2 P2O5, 3 K2O).
-    float& CollectedManureYear(int y) { return ManureAnnualRows(1, y); }         // [t DM]
-    float& CollectedWetManureYear(int y) { return ManureAnnualRows(2, y); }      // [t]
-    float& ManureNutrientContent(int k, int y) { return ManureAnnualRows(2 + k, y); } // [fraction of DM]
-    float& CollectedDmShare(int y) { return ManureAnnualRows(6, y); }            // [fraction]
+    float& CollectedManureYear(int y) { return ManureAnnualRows(ManureAnnualRow::CollectedDm, y); }  // [t DM]
+    float& CollectedWetManureYear(int y) { return ManureAnnualRows(ManureAnnualRow::Handled, y); }   // [t]
+    float& ManureNutrientContent(int k, int y) {
+        return ManureAnnualRows(ManureAnnualRow::Nitrogen - 1 + k, y);
+    }  // [fraction of DM]
+    float& CollectedDmShare(int y) { return ManureAnnualRows(ManureAnnualRow::DmShare, y); }  // [fraction]
     float& PastureManureYear(int y) { return PastureManureByYear(y); }           // [t DM]
-    float CollectedManureYear(int y) const { return ManureAnnualRows(1, y); }
-    float CollectedWetManureYear(int y) const { return ManureAnnualRows(2, y); }
-    float ManureNutrientContent(int k, int y) const { return ManureAnnualRows(2 + k, y); }
-    float CollectedDmShare(int y) const { return ManureAnnualRows(6, y); }
+    float CollectedManureYear(int y) const { return ManureAnnualRows(ManureAnnualRow::CollectedDm, y); }
+    float CollectedWetManureYear(int y) const { return ManureAnnualRows(ManureAnnualRow::Handled, y); }
+    float ManureNutrientContent(int k, int y) const {
+        return ManureAnnualRows(ManureAnnualRow::Nitrogen - 1 + k, y);
+    }
+    float CollectedDmShare(int y) const { return ManureAnnualRows(ManureAnnualRow::DmShare, y); }
     float PastureManureYear(int y) const { return PastureManureByYear(y); }
 
     // The housing set-up's names for its bedding and manure quantities, and
@@ -453,13 +473,13 @@ struct ManureRecord {
     float& YearBeddingDryMatter() { return ManureSetUpValues(7); }             // [t DM]
     float& TotalManureHandled() { return ManureSetUpValues(8); }               // [kg DM/year]
     float& ManureNutrientYear(int k, int y) { return ManureYearRows(k, y); }   // [t N, P2O5, K2O]
-    float& AnimalPhosphorusYear(int y) { return NutrientFlowRows(11, y); }     // [kg P]
+    float& AnimalPhosphorusYear(int y) { return NutrientFlowRows(NutrientFlowRow::Animals, y); }  // [kg P]
     float& ManureMineralNShare() { return ManureTanFraction; }                 // [fraction]
     float GroupBedding(int g) const { return ManureSetUpValues(g); }
     float YearBeddingDryMatter() const { return ManureSetUpValues(7); }
     float TotalManureHandled() const { return ManureSetUpValues(8); }
     float ManureNutrientYear(int k, int y) const { return ManureYearRows(k, y); }
-    float AnimalPhosphorusYear(int y) const { return NutrientFlowRows(11, y); }
+    float AnimalPhosphorusYear(int y) const { return NutrientFlowRows(NutrientFlowRow::Animals, y); }
     float ManureMineralNShare() const { return ManureTanFraction; }
 };
 

@@ -54,22 +54,24 @@ bool Chosen(int entry) {
 }
 
 void WriteReportTables(int units, int years, FdcowRecord& fdcow, ManureRecord& manure) {
-    if (Chosen(1)) WriteFeedUseTable(units, years, fdcow);
-    if (Chosen(2)) WriteManureProductionTable(units, years, ManureProductionYears, ManureProductionStats);
-    if (Chosen(3)) {
+    if (Chosen(ReportChoice::FeedUse)) WriteFeedUseTable(units, years, fdcow);
+    if (Chosen(ReportChoice::ManureProduction))
+        WriteManureProductionTable(units, years, ManureProductionYears, ManureProductionStats);
+    if (Chosen(ReportChoice::Balances)) {
         ComputeCarbonBalanceStats(years, manure);
         WriteNitrogenBalanceTable(units, years, manure, NitrogenBalanceStats);
         WriteCarbonBalanceTable(units, years, manure, CarbonBalanceStats);
     }
-    if (Chosen(4)) WriteAmmoniaTable(units, years, manure, AmmoniaStats);
-    if (Chosen(5)) WriteHydrogenSulfideTable(units, years, manure, HydrogenSulfideStats);
-    if (Chosen(6)) WriteVocTable(units, years, manure, VocStats);
-    if (Chosen(7)) {
+    if (Chosen(ReportChoice::Ammonia)) WriteAmmoniaTable(units, years, manure, AmmoniaStats);
+    if (Chosen(ReportChoice::HydrogenSulfide))
+        WriteHydrogenSulfideTable(units, years, manure, HydrogenSulfideStats);
+    if (Chosen(ReportChoice::Voc)) WriteVocTable(units, years, manure, VocStats);
+    if (Chosen(ReportChoice::Greenhouse)) {
         WriteMethaneTable(units, years, manure, MethaneStats);
         WriteNitrousOxideTable(units, years, manure, NitrousOxideStats);
         WriteBiogenicCo2Table(units, years, manure, BiogenicCo2Stats);
     }
-    // Entry 8 selects nothing; entry 9 is the report file's append flag.
+    // ReportChoice::CarbonDioxide selects nothing; the greenhouse gas entry writes its table.
 }
 
 }  // namespace

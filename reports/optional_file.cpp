@@ -354,7 +354,7 @@ void WriteResourceInputTable() {
                                            "Purchased feed and bedding",
                                            "Off-farm animals",
                                            "    Total"};
-    for (int row = 1; row <= 9; ++row) {
+    for (int row = 1; row <= ResourceRow::Total; ++row) {
         const float ghg = ResourceGhgStats(row, StatEntry::Mean);
         if (!(ghg > 0.0f)) continue;
         PrintTo(OptionalFile, "\n       %-34s %9.0f        %9.0f", kLabels[row - 1],

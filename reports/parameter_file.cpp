@@ -23,12 +23,6 @@ RunOutputFile Parameter{kParameterKind, ".PAR"};
 // Its open stream, or null.
 std::FILE*& ParameterFile = Parameter.stream;
 
-// `ParameterTableChoice` entries; entry 5 is the append flag
-// (ParameterFileAppended).
-namespace Choice {
-enum : int { Feeds = 1, SoilAndPasture = 2, Herd = 3, Manure = 4 };
-}
-
 // The separator that frames every section: a tab, 83 underscores, an empty line.
 const std::string kS83 = "\t" + std::string(83, '_') + "\n\n";
 
@@ -338,7 +332,7 @@ std::string ParameterFileName(const std::string& outputBase) {
 }
 
 void OpenParameterFile(const std::string& outputBase) {
-    // Reads: ParameterOutputEnabled, ParameterTableChoice(5), OutputTitle.
+    // Reads: ParameterOutputEnabled, the append entry of ParameterTableChoice, OutputTitle.
     // Writes: ParameterFile.
     Parameter.Open(outputBase, ParameterOutputEnabled != 0, ParameterFileAppended());
     if (ParameterFile == nullptr) return;
@@ -359,10 +353,10 @@ void WriteParameterFile(const std::string& outputBase) {
     OpenParameterFile(outputBase);
     if (ParameterOutputEnabled) {
         const FarmRecord& farm = CurrentFarm();
-        if (ParameterTableChoice(Choice::Feeds) == 1) WriteFeedParameters(farm, farm.UnitSystem);
-        if (ParameterTableChoice(Choice::SoilAndPasture) == 1) WriteSoilPastureParameters(farm);
-        if (ParameterTableChoice(Choice::Herd) == 1) WriteHerdParameters(farm);
-        if (ParameterTableChoice(Choice::Manure) == 1) WriteManureParameters(farm);
+        if (ParameterTableChoice(ParameterChoice::Feeds) == 1) WriteFeedParameters(farm, farm.UnitSystem);
+        if (ParameterTableChoice(ParameterChoice::SoilAndPasture) == 1) WriteSoilPastureParameters(farm);
+        if (ParameterTableChoice(ParameterChoice::Herd) == 1) WriteHerdParameters(farm);
+        if (ParameterTableChoice(ParameterChoice::Manure) == 1) WriteManureParameters(farm);
     }
     if (!CloseParameterFile()) throw CUserException();
 }

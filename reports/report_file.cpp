@@ -147,7 +147,7 @@ void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const Fd
     // the herd counts; the farm record's farm type.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 16;
-    constexpr int kMilkColumn = 16;
+    constexpr int kMilkColumn = FeedUseRow::MilkOrWeightSold;
     constexpr int kWidths[kColumns] = {8, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 6, 6, 6, 6, 8};
     const char* dryMatter = Pick(unitSystem, " t ", "ton");
     const char* milk = Pick(unitSystem, "kg/cow", "lb/cow");
@@ -242,7 +242,17 @@ void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, 
     // Reads: MANURE.NitrogenBalanceRows rows 13, 1-6, 15, 16, 18, 20 and their statistics.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 11;
-    constexpr int kRows[kColumns] = {13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20};
+    constexpr int kRows[kColumns] = {NitrogenRow::Fed,
+                                     NitrogenRow::ManureProduced,
+                                     NitrogenRow::HousingLoss,
+                                     NitrogenRow::StorageLoss,
+                                     NitrogenRow::FieldLoss,
+                                     NitrogenRow::PastureLoss,
+                                     NitrogenRow::AvailableToCrops,
+                                     NitrogenRow::Leached,
+                                     NitrogenRow::Denitrified,
+                                     NitrogenRow::MilkAndMeat,
+                                     NitrogenRow::AnimalEfficiency};
 
     CStatTable table = NewTable(numberOfYears, kColumns);
     table.SetTitle(
@@ -290,8 +300,12 @@ void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, co
     constexpr int kColumns = 10;
     constexpr int kFeedRespiration = 3, kMethane = 6, kNetBalance = 10;
     // Row shown by each column (1-based); 0 for the two computed columns.
-    constexpr int kRows[kColumns] = {1, 2, 5, 6, 7, 0, 14, 10, 11, 0};
-    constexpr int kEnteric = 15, kManureMethane = 16;
+    constexpr int kRows[kColumns] = {CarbonRow::ImportedManure,    CarbonRow::Feed,
+                                     CarbonRow::FeedRespiration,   CarbonRow::ManureRespiration,
+                                     CarbonRow::AnimalRespiration, 0,
+                                     CarbonRow::ExcretedManure,    CarbonRow::MilkAndAnimals,
+                                     CarbonRow::ExportedManure,    0};
+    constexpr int kEnteric = CarbonRow::EntericMethane, kManureMethane = CarbonRow::ManureMethane;
     const float methaneFactor = unitSystem == UnitSystemCode::English ? kShortTonsPerTonne : 1.0f;
     const auto& c = manure.CarbonBalanceRows;
 

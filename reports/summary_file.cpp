@@ -21,20 +21,6 @@ namespace {
 // `UnitSystem` of the run, for the section writers: 1 metric, otherwise English.
 int SummaryUnits = 1;
 
-// `SummaryTableChoice` entries.
-namespace Entry {
-enum : int {
-    FeedUse = 1,
-    Ammonia = 2,
-    HydrogenSulfide = 3,
-    Voc = 4,
-    Greenhouse = 5,
-    CarbonDioxide = 6,  // no rows of its own
-    Footprints = 7,
-    // 8: the append flag (SummaryFileAppended)
-};
-}
-
 // Section headings.
 constexpr int kFeedUseHeading = 2;
 constexpr int kEmissionHeading = 3;
@@ -189,13 +175,13 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
         const char* label;
     };
     const Produced produced[] = {
-        {general.ForageYearStats.row(11), "High-quality hay produced             "},
-        {general.ForageYearStats.row(16), "Low-quality hay produced              "},
-        {general.ForageYearStats.row(1), "High-quality silage produced          "},
-        {general.ForageYearStats.row(6), "Low-quality silage produced           "},
-        {feed(2), "Grain crop silage produced            "},
-        {feed(3), "High-moisture grain produced          "},
-        {feed(4), "Dry grain produced                    "},
+        {general.ForageYearStats.row(ForageYearRow::HqHay), "High-quality hay produced             "},
+        {general.ForageYearStats.row(ForageYearRow::LqHay), "Low-quality hay produced              "},
+        {general.ForageYearStats.row(ForageYearRow::HqSilage), "High-quality silage produced          "},
+        {general.ForageYearStats.row(ForageYearRow::LqSilage), "Low-quality silage produced           "},
+        {feed(FeedUseRow::GrainCropSilageProduced), "Grain crop silage produced            "},
+        {feed(FeedUseRow::HmGrainProduced), "High-moisture grain produced          "},
+        {feed(FeedUseRow::DryGrainProduced), "Dry grain produced                    "},
     };
     for (const Produced& p : produced)
         if (Mean(p.stats) != 0.0f)
@@ -207,46 +193,47 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
                         fdcow.NumberOfStockers + fdcow.NumberOfFinishing;
     if (animals >= 1) {
         // Grazing.
-        if (Mean(feed(5)) != 0.0f)
+        if (Mean(feed(FeedUseRow::Grazed)) != 0.0f)
             PrintTo(file, "\t    Grazed forage consumed                      %6s  %9.0f   %9.0f\n",
-                    u.dryMatter, Mean(feed(5)), Sd(feed(5)));
+                    u.dryMatter, Mean(feed(FeedUseRow::Grazed)), Sd(feed(FeedUseRow::Grazed)));
         // Forage sold or bought.
         PrintTo(file, "\t    Forage %-10s                           %6s  %9.0f   %9.0f\n",
-                sold(Mean(feed(17))), u.dryMatter, std::fabs(Mean(feed(17))), Sd(feed(17)));
+                sold(Mean(feed(FeedUseRow::ForageSold))), u.dryMatter,
+                std::fabs(Mean(feed(FeedUseRow::ForageSold))), Sd(feed(FeedUseRow::ForageSold)));
         // Grain (or high-quality forage) sold or bought.
-        const float other = Mean(feed(18));
+        const float other = Mean(feed(FeedUseRow::GrainSold));
         if (std::fabs(other) > kSmallAmount) {
             if (farm.OtherSupplement > 0)
                 PrintTo(file, "\t    Grain %s                             %6s  %9.0f   %9.0f\n", sold(other),
-                        u.dryMatter, std::fabs(other), Sd(feed(18)));
+                        u.dryMatter, std::fabs(other), Sd(feed(FeedUseRow::GrainSold)));
             else
                 PrintTo(file, "\t    High quality forage %s               %6s  %9.0f   %9.0f\n", sold(other),
-                        u.dryMatter, std::fabs(other), Sd(feed(18)));
+                        u.dryMatter, std::fabs(other), Sd(feed(FeedUseRow::GrainSold)));
         }
         // Protein supplements bought, or soybeans sold.
-        if (Mean(feed(11)) < -kSmallAmount)
+        if (Mean(feed(FeedUseRow::CpSupplementSold)) < -kSmallAmount)
             PrintTo(file, "\t    %-35s         %6s  %9.0f   %9.0f\n",
-                    SupplementLabel(farm.CrudeProteinSupplement, false).c_str(), u.dryMatter, -Mean(feed(11)),
-                    Sd(feed(11)));
-        if (Mean(feed(12)) < -kSmallAmount)
+                    SupplementLabel(farm.CrudeProteinSupplement, false).c_str(), u.dryMatter,
+                    -Mean(feed(FeedUseRow::CpSupplementSold)), Sd(feed(FeedUseRow::CpSupplementSold)));
+        if (Mean(feed(FeedUseRow::UdpSupplementSold)) < -kSmallAmount)
             PrintTo(file, "\t    %-42s  %6s  %9.0f   %9.0f\n",
-                    SupplementLabel(farm.UndegradableSupplement, true).c_str(), u.dryMatter, -Mean(feed(12)),
-                    Sd(feed(12)));
-        else if (Mean(feed(12)) > kSmallAmount)
-            PrintTo(file, "\t    %-42s  %6s  %9.0f   %9.0f\n", "Soybeans sold", u.dryMatter, Mean(feed(12)),
-                    Sd(feed(12)));
+                    SupplementLabel(farm.UndegradableSupplement, true).c_str(), u.dryMatter,
+                    -Mean(feed(FeedUseRow::UdpSupplementSold)), Sd(feed(FeedUseRow::UdpSupplementSold)));
+        else if (Mean(feed(FeedUseRow::UdpSupplementSold)) > kSmallAmount)
+            PrintTo(file, "\t    %-42s  %6s  %9.0f   %9.0f\n", "Soybeans sold", u.dryMatter,
+                    Mean(feed(FeedUseRow::UdpSupplementSold)), Sd(feed(FeedUseRow::UdpSupplementSold)));
         // Minerals.
         PrintTo(file, "\t    Mineral and vitamin mix purchased           %6s  %9.0f   %9.0f\n", u.dryMatter,
-                -Mean(feed(13)), Sd(feed(13)));
+                -Mean(feed(FeedUseRow::Minerals)), Sd(feed(FeedUseRow::Minerals)));
         // Fat.
-        if (Mean(feed(14)) < 0.0f)
+        if (Mean(feed(FeedUseRow::FatSold)) < 0.0f)
             PrintTo(file, "\t    Animal/vegetable oil Purchased          %10s  %9.0f   %9.0f\n", u.dryMatter,
-                    -Mean(feed(14)), Sd(feed(14)));
+                    -Mean(feed(FeedUseRow::FatSold)), Sd(feed(FeedUseRow::FatSold)));
 
         // Milk or weight sold.
-        const float product = Mean(feed(16));
+        const float product = Mean(feed(FeedUseRow::MilkOrWeightSold));
         if (product > 0.0f) {
-            const float productSd = Sd(feed(16));
+            const float productSd = Sd(feed(FeedUseRow::MilkOrWeightSold));
             if (farm.FarmType < FarmTypes::Beef) {
                 const float litres = SummaryUnits == UnitSystemCode::Metric ? kMilkDensity : 1.0f;
                 const float factor = fdcow.MilkCorrectionFactor;
@@ -260,9 +247,15 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
             }
             // Forage share of the feed, when there is any feed to share.
             const float forage =
-                Mean(feed(1)) + Mean(feed(2)) + Mean(feed(5)) - Mean(feed(6)) - Mean(feed(7)) - Mean(feed(8));
-            float concentrate = Mean(feed(3)) + Mean(feed(4));
-            for (int column : {9, 10, 11, 12, 13, 14, 20}) concentrate -= Mean(feed(column));
+                Mean(feed(FeedUseRow::ForageProduced)) + Mean(feed(FeedUseRow::GrainCropSilageProduced)) +
+                Mean(feed(FeedUseRow::Grazed)) - Mean(feed(FeedUseRow::SilageSold)) -
+                Mean(feed(FeedUseRow::HaySold)) - Mean(feed(FeedUseRow::GrainCropSilageSold));
+            float concentrate =
+                Mean(feed(FeedUseRow::HmGrainProduced)) + Mean(feed(FeedUseRow::DryGrainProduced));
+            for (int column : {FeedUseRow::HmGrainSold, FeedUseRow::DryGrainSold,
+                               FeedUseRow::CpSupplementSold, FeedUseRow::UdpSupplementSold,
+                               FeedUseRow::Minerals, FeedUseRow::FatSold, FeedUseRow::ConcentrateSold})
+                concentrate -= Mean(feed(column));
             if (forage + concentrate != 0.0f) {
                 const float share = 100.0f * forage / (forage + concentrate);
                 if (share > 0.0f && std::isfinite(share))
@@ -357,7 +350,7 @@ void WriteSummaryNitrousOxide(std::FILE* file) {
 
 void WriteSummaryCarbonDioxide(std::FILE* file) {
     // Reads: GhgFootprintStats row 5, the anthropogenic carbon dioxide of a year.
-    const float a = GhgFootprintStats(5, StatEntry::Mean);
+    const float a = GhgFootprintStats(GhgRow::AnthropogenicCo2, StatEntry::Mean);
     if (!(a > 0.0f)) return;
     const float n = static_cast<float>(AnimalCount());
     PrintTo(file, "\n\tAnthropogenic Carbon Dioxide %9.3f%12.0f%17.1f%12.0f\n", a / n / kDaysPerYearF,
@@ -399,36 +392,37 @@ void WriteSummaryFootprints(std::FILE* file) {
 
     // Water.
     PutText(file, "\n\tWater Use");
-    for (int row = 1; row <= 6; ++row)
+    for (int row = 1; row <= WaterUseRow::NotForMilk; ++row)
         WriteFootprintRow(file, kWaterUseLabels[row - 1], u.water, WaterUseStats.row(row));
-    const float* blueWater = WaterUseStats.row(8);
+    const float* blueWater = WaterUseStats.row(WaterUseRow::Footprint);
     PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(),
             perProduct, 1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
 
     // Fossil energy.
     PutText(file, "\n\n\tFossil energy Use");
-    for (int row = 1; row <= 7; ++row)
+    for (int row = 1; row <= FossilEnergyRow::NotForMilk; ++row)
         WriteFootprintRow(file, kFossilEnergyLabels[row - 1], u.energy, FossilEnergyStats.row(row), true);
-    const float* energyFootprint = FossilEnergyStats.row(9);
+    const float* energyFootprint = FossilEnergyStats.row(FossilEnergyRow::Footprint);
     PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
             energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));
 
     // Greenhouse gases; row 4 (net biogenic carbon dioxide) is not shown.
     PutText(file, "\n\n\tGreenhouse Gas Emissions (CO2e)");
-    const std::pair<int, const char*> ghgRows[] = {{1, "Animal emissions"},
-                                                   {2, "Manure emissions"},
-                                                   {3, "Direct and indirect land emissions"},
-                                                   {5, "Anthropogenic carbon dioxide emission"},
-                                                   {6, "Production of resource inputs"},
-                                                   {9, "Not allocated to milk production"}};
+    const std::pair<int, const char*> ghgRows[] = {
+        {GhgRow::Animals, "Animal emissions"},
+        {GhgRow::Manure, "Manure emissions"},
+        {GhgRow::Land, "Direct and indirect land emissions"},
+        {GhgRow::AnthropogenicCo2, "Anthropogenic carbon dioxide emission"},
+        {GhgRow::ResourceInputs, "Production of resource inputs"},
+        {GhgRow::NotForMilk, "Not allocated to milk production"}};
     for (const auto& [row, label] : ghgRows)
         WriteFootprintRow(file, label, u.greenhouseGas, GhgFootprintStats.row(row));
 
     // Carbon footprint.
-    const float* carbon = GhgFootprintStats.row(11);
+    const float* carbon = GhgFootprintStats.row(GhgRow::Footprint);
     const std::string carbonLabel = FootprintLabel("  Carbon footprint");
     if (cropFarm) {
-        const float* withBiogenic = GhgFootprintStats.row(10);
+        const float* withBiogenic = GhgFootprintStats.row(GhgRow::FootprintWithBiogenic);
         PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
                 Sd(carbon));
         PrintTo(file, "\n\t    %s %s %10.2f   %9.2f",
@@ -482,20 +476,20 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     PutText(file, "\n");
 
     // Feed use.
-    if (chosen(Entry::FeedUse)) {
+    if (chosen(SummaryChoice::FeedUse)) {
         WriteSummaryHeading(file, kFeedUseHeading);
         WriteSummaryFeedUse(file, general, fdcow);
     }
 
     // Emissions.
     bool emissionHeading = false;
-    for (int entry = Entry::Ammonia; entry <= Entry::CarbonDioxide; ++entry)
+    for (int entry = SummaryChoice::Ammonia; entry <= SummaryChoice::CarbonDioxide; ++entry)
         emissionHeading = emissionHeading || SummaryTableChoice(entry) != 0;
     if (emissionHeading) WriteSummaryHeading(file, kEmissionHeading);
-    if (chosen(Entry::Ammonia)) WriteSummaryAmmonia(file);
-    if (chosen(Entry::HydrogenSulfide)) WriteSummaryHydrogenSulfide(file);
-    if (chosen(Entry::Voc)) WriteSummaryVoc(file);
-    if (chosen(Entry::Greenhouse)) {
+    if (chosen(SummaryChoice::Ammonia)) WriteSummaryAmmonia(file);
+    if (chosen(SummaryChoice::HydrogenSulfide)) WriteSummaryHydrogenSulfide(file);
+    if (chosen(SummaryChoice::Voc)) WriteSummaryVoc(file);
+    if (chosen(SummaryChoice::Greenhouse)) {
         WriteSummaryMethane(file);
         WriteSummaryNitrousOxide(file);
         WriteSummaryCarbonDioxide(file);
@@ -503,7 +497,7 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     if (emissionHeading) PutText(file, kLongSeparator);
 
     // Footprints.
-    if (chosen(Entry::Footprints)) WriteSummaryFootprints(file);
+    if (chosen(SummaryChoice::Footprints)) WriteSummaryFootprints(file);
 
     // The end of the file, put in place.
     PutText(file, "\n\n");

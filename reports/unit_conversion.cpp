@@ -38,36 +38,40 @@ void ScaleRows(AnnualTable<Rows>& table, int first, int last, int slots, float f
 // The converted values of each record, with their factors; `years` limits the
 // tables converted over the simulated years only.
 void ScaleGeneral(GeneralRecord& g, int years, Direction d) {
-    for (int column : {1, 6, 11, 16}) ScaleRow(g.ForageYearRows, column, years, kShortTonsPerTonne, d);
-    ScaleRows(g.WaterUseRows, 1, 7, kYearSlots, kShortTonsPerTonne, d);
-    ScaleRows(g.FossilEnergyRows, 1, 8, kYearSlots, kMegajouleToKiloBtu, d);
-    ScaleRow(g.FossilEnergyRows, 9, kYearSlots, kMjPerKgToKiloBtuPerLb, d);
+    for (int row :
+         {ForageYearRow::HqSilage, ForageYearRow::LqSilage, ForageYearRow::HqHay, ForageYearRow::LqHay})
+        ScaleRow(g.ForageYearRows, row, years, kShortTonsPerTonne, d);
+    ScaleRows(g.WaterUseRows, 1, WaterUseRow::Total, kYearSlots, kShortTonsPerTonne, d);
+    ScaleRows(g.FossilEnergyRows, 1, FossilEnergyRow::Total, kYearSlots, kMegajouleToKiloBtu, d);
+    ScaleRow(g.FossilEnergyRows, FossilEnergyRow::Footprint, kYearSlots, kMjPerKgToKiloBtuPerLb, d);
 }
 
 void ScaleFdcow(FdcowRecord& f, int years, Direction d) {
-    ScaleRows(f.FeedUseRows, 1, 15, years, kShortTonsPerTonne, d);
-    ScaleRow(f.FeedUseRows, 16, years, kPoundsPerKilogram, d);
-    ScaleRows(f.FeedUseRows, 17, 18, years, kShortTonsPerTonne, d);
+    ScaleRows(f.FeedUseRows, 1, FeedUseRow::Intake, years, kShortTonsPerTonne, d);
+    ScaleRow(f.FeedUseRows, FeedUseRow::MilkOrWeightSold, years, kPoundsPerKilogram, d);
+    ScaleRows(f.FeedUseRows, FeedUseRow::ForageSold, FeedUseRow::GrainSold, years, kShortTonsPerTonne, d);
 }
 
 void ScaleManure(ManureRecord& m, Direction d) {
-    // Row 20 is the animal nitrogen efficiency, a percentage.
-    ScaleRows(m.NitrogenBalanceRows, 1, 19, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.NitrogenBalanceRows, 21, 30, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.CarbonBalanceRows, 1, 15, kYearSlots, kShortTonsPerTonne, d);
+    // Nitrogen rows 1 to 30 but the animal nitrogen efficiency, a percentage.
+    ScaleRows(m.NitrogenBalanceRows, 1, NitrogenRow::AnimalEfficiency - 1, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.NitrogenBalanceRows, NitrogenRow::AnimalEfficiency + 1, NitrogenRow::OwnBedding, kYearSlots,
+              kPoundsPerKilogram, d);
+    // Carbon rows 1 to 15 in tonnes; the carbon balance table converts the manure methane itself.
+    ScaleRows(m.CarbonBalanceRows, 1, CarbonRow::EntericMethane, kYearSlots, kShortTonsPerTonne, d);
     for (int gas = 1; gas <= Gas::kCount; ++gas)
         ScaleRows(m.Emissions(gas).Head, 1, 2 * Source::kCount, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.GhgFootprintRows, 1, 9, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.ResourceGhgRows, 1, 10, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.ResourceEnergyRows, 1, 10, kYearSlots, kMegajouleToKiloBtu, d);
+    ScaleRows(m.GhgFootprintRows, 1, GhgRow::NotForMilk, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.ResourceGhgRows, 1, ResourceRow::kCount, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.ResourceEnergyRows, 1, ResourceRow::kCount, kYearSlots, kMegajouleToKiloBtu, d);
 }
 
 // Copies of the converted tables, kept between the way out and the way back.
 struct GeneralCopy {
     const GeneralRecord* source = nullptr;
-    AnnualTable<20> forage;
-    AnnualTable<10> water;
-    AnnualTable<20> energy;
+    decltype(GeneralRecord::ForageYearRows) forage;
+    decltype(GeneralRecord::WaterUseRows) water;
+    decltype(GeneralRecord::FossilEnergyRows) energy;
 
     void Take(const GeneralRecord& g) {
         source = &g;
@@ -85,7 +89,7 @@ struct GeneralCopy {
 
 struct FdcowCopy {
     const FdcowRecord* source = nullptr;
-    AnnualTable<20> feedUse;
+    decltype(FdcowRecord::FeedUseRows) feedUse;
 
     void Take(const FdcowRecord& f) {
         source = &f;

@@ -100,87 +100,95 @@ void FarmBalanceYear() {
     const ManureState& chain = Chain.Manure;
 
     // Rain nitrogen deposited on the layered media.
-    NB(9) = MF(9);
+    NB(NitrogenRow::Rain) = MF(ManureFlowRow::RainNitrogen);
 
     // Nitrogen fed: what the herd ate, as the feeding routines totalled it
     // period by period. A feed's year use times its crude protein at the
     // year's end would weigh all the pasture eaten with the last season's
     // protein.
-    NB(13) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kHerdColumn);
+    NB(NitrogenRow::Fed) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kHerdColumn);
 
     // Feed carbon eaten.
     float forageAndGrain = 0.0f;
     for (int f = Feed::Pasture; f <= Feed::PurchasedForage; ++f) forageAndGrain += use(f);
     const float supplements = use(Feed::CpSupplement) + use(Feed::UdpSupplement);
-    CB(25) = kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
-             kFatCarbon * stock(Feed::Fat);
+    CB(CarbonRow::FeedEaten) =
+        kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
+        kFatCarbon * stock(Feed::Fat);
 
     // Purchased nutrients of the feeds bought. Their carbon is in the feed
     // carbon already: the herd year counted the use of every feed, bought
     // or grown, and the fat bought.
-    NB(8) = 0.0f;
+    NB(NitrogenRow::FeedBought) = 0.0f;
     for (int f = Feed::PurchasedGrain; f <= Feed::UdpSupplement; ++f) {
         const float s = stock(f);
         if (s >= 0) continue;
-        NB(8) -= FeedNitrogen(s, f);
-        MF(10) -= s * Property(FeedProperty::Phosphorus, f);
-        MF(19) -= s * Property(FeedProperty::Potassium, f);
+        NB(NitrogenRow::FeedBought) -= FeedNitrogen(s, f);
+        MF(ManureFlowRow::PhosphorusBought) -= s * Property(FeedProperty::Phosphorus, f);
+        MF(ManureFlowRow::PotassiumBought) -= s * Property(FeedProperty::Potassium, f);
     }
 
     // The bedding nitrogen bought (the manure chain's nitrogen input) in
     // row 29, the feed nitrogen bought in row 8: each counted once in the
     // farm's inputs. All nitrogen and phosphorus bought.
-    NB(29) = MF(1);
-    MF(1) = NB(8) + NB(29);
-    NF(2) = MF(10);
+    NB(NitrogenRow::BeddingBought) = MF(ManureFlowRow::NitrogenBought);
+    MF(ManureFlowRow::NitrogenBought) = NB(NitrogenRow::FeedBought) + NB(NitrogenRow::BeddingBought);
+    NF(NutrientFlowRow::Bought) = MF(ManureFlowRow::PhosphorusBought);
 
     // Imported manure.
-    MF(1) += chain.ImportedManureN;
-    MF(10) += chain.ImportedManureP;
-    NF(1) = chain.ImportedManureP;
-    MF(19) += chain.ImportedManureK;
-    CB(1) += kFeedCarbon * MANURE.ImportExportValues(1) * kKgPerTonne * MANURE.ImportExportValues(2);
+    MF(ManureFlowRow::NitrogenBought) += chain.ImportedManureN;
+    MF(ManureFlowRow::PhosphorusBought) += chain.ImportedManureP;
+    NF(NutrientFlowRow::ImportedManure) = chain.ImportedManureP;
+    MF(ManureFlowRow::PotassiumBought) += chain.ImportedManureK;
+    CB(CarbonRow::ImportedManure) +=
+        kFeedCarbon * MANURE.ImportExportValues(1) * kKgPerTonne * MANURE.ImportExportValues(2);
 
     // Rain nitrogen in, nitrogen in milk and meat out.
-    MF(1) += NB(9);
-    NB(12) += NB(9);
-    NB(18) = MF(2);
+    MF(ManureFlowRow::NitrogenBought) += NB(NitrogenRow::Rain);
+    NB(NitrogenRow::LotMineral) += NB(NitrogenRow::Rain);
+    NB(NitrogenRow::MilkAndMeat) = MF(ManureFlowRow::NitrogenSold);
 
     // Feed sold.
     float nitrogenSold = 0.0f;
     for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
         const float s = stock(f);
         if (s <= 0) continue;
-        MF(36) += s;
+        MF(ManureFlowRow::FeedSold) += s;
         nitrogenSold += FeedNitrogen(s, f);
-        MF(11) += s * Property(FeedProperty::Phosphorus, f);
-        MF(20) += s * Property(FeedProperty::Potassium, f);
-        CB(9) += kFeedCarbon * s;
+        MF(ManureFlowRow::PhosphorusSold) += s * Property(FeedProperty::Phosphorus, f);
+        MF(ManureFlowRow::PotassiumSold) += s * Property(FeedProperty::Potassium, f);
+        CB(CarbonRow::FeedSold) += kFeedCarbon * s;
     }
-    NB(17) = nitrogenSold;
-    NF(10) = MF(11) - NF(11);
-    MF(2) += nitrogenSold;
+    NB(NitrogenRow::FeedSold) = nitrogenSold;
+    NF(NutrientFlowRow::CropsAndManureSold) =
+        MF(ManureFlowRow::PhosphorusSold) - NF(NutrientFlowRow::Animals);
+    MF(ManureFlowRow::NitrogenSold) += nitrogenSold;
 
     // Excreted carbon.
-    CB(14) = CB(25) - CB(15) - CB(10) - CB(7);
+    CB(CarbonRow::ExcretedManure) = CB(CarbonRow::FeedEaten) - CB(CarbonRow::EntericMethane) -
+                                    CB(CarbonRow::MilkAndAnimals) - CB(CarbonRow::AnimalRespiration);
 
     // Exported manure.
-    MF(2) += chain.ExportedManureN;
-    MF(11) += chain.ExportedManureP;
-    MF(20) += chain.ExportedManureK;
-    CB(11) = (CB(14) - CB(6) - CB(16)) * MANURE.ImportExportValues(7) / kPercent;
-    NB(19) = chain.ExportedManureN;
-    NF(12) = chain.ExportedManureP;
+    MF(ManureFlowRow::NitrogenSold) += chain.ExportedManureN;
+    MF(ManureFlowRow::PhosphorusSold) += chain.ExportedManureP;
+    MF(ManureFlowRow::PotassiumSold) += chain.ExportedManureK;
+    CB(CarbonRow::ExportedManure) =
+        (CB(CarbonRow::ExcretedManure) - CB(CarbonRow::ManureRespiration) - CB(CarbonRow::ManureMethane)) *
+        MANURE.ImportExportValues(7) / kPercent;
+    NB(NitrogenRow::ExportedManure) = chain.ExportedManureN;
+    NF(NutrientFlowRow::ExportedManure) = chain.ExportedManureP;
 
     // Manure nitrogen with rain and the net imported manure nitrogen.
-    MF(3) = NB(1) + NB(9) + chain.NetImportedManureN;
+    MF(ManureFlowRow::ManureNitrogen) =
+        NB(NitrogenRow::ManureProduced) + NB(NitrogenRow::Rain) + chain.NetImportedManureN;
 
     // Volatile losses; leaching (replaced below by the leaching of the year's
     // precipitation) and denitrification.
-    MF(4) += NB(2) + NB(3) + NB(4) + NB(5);
-    NB(14) = MF(4);
-    NB(15) = MF(5);
-    NB(16) = MF(6);
+    MF(ManureFlowRow::VolatileLoss) += NB(NitrogenRow::HousingLoss) + NB(NitrogenRow::StorageLoss) +
+                                       NB(NitrogenRow::FieldLoss) + NB(NitrogenRow::PastureLoss);
+    NB(NitrogenRow::Volatilised) = MF(ManureFlowRow::VolatileLoss);
+    NB(NitrogenRow::Leached) = MF(ManureFlowRow::Leached);
+    NB(NitrogenRow::Denitrified) = MF(ManureFlowRow::Gaseous);
 
     // Fertiliser nitrogen of the home-grown crops and its nitrous oxide.
     const int soilType = GENERAL.SoilType >= 1 && GENERAL.SoilType <= 12 ? GENERAL.SoilType : 1;
@@ -203,13 +211,13 @@ void FarmBalanceYear() {
     // loss rate rises with R, and unbounded the loss would pass the manure
     // nitrogen itself. Q is ammonia and already holds R; the field loss of
     // the nitrogen balance books its nitrogen, once.
-    const float A6 = NB(6);
+    const float A6 = NB(NitrogenRow::AvailableToCrops);
     const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
     const float rate = R > 1.0f ? kBaseAmmoniaRate + kAmmoniaRateRise * (R - 1.0f) : kBaseAmmoniaRate;
     const float B = std::max(fertiliserN, A6);
     const float Q =
         std::min(std::trunc(kAmmoniaPerNitrogen * rate * B * R), std::trunc(kAmmoniaPerNitrogen * B));
-    NB(4) += Q / kAmmoniaPerNitrogen;
+    NB(NitrogenRow::FieldLoss) += Q / kAmmoniaPerNitrogen;
     AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliserN2O / kDaysPerYearF);
     AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliserN2O / kDaysPerYearF);
     AddEveryDay(Gas::Ammonia, Source::Field, Q / kDaysPerYearF);
@@ -218,16 +226,20 @@ void FarmBalanceYear() {
     // Leaching.
     float precipitation = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) precipitation += GENERAL.WeatherYear.Precipitation(d);
-    NB(15) = kLeachingPerMm * B * precipitation;
+    NB(NitrogenRow::Leached) = kLeachingPerMm * B * precipitation;
 
     // Phosphorus and potassium balances.
-    MF(17) = MF(10) - MF(11);
-    MF(23) = MF(19) - MF(20);
+    MF(ManureFlowRow::PhosphorusBalance) =
+        MF(ManureFlowRow::PhosphorusBought) - MF(ManureFlowRow::PhosphorusSold);
+    MF(ManureFlowRow::PotassiumBalance) =
+        MF(ManureFlowRow::PotassiumBought) - MF(ManureFlowRow::PotassiumSold);
 
     // Net biogenic carbon dioxide: the carbon leaving the farm was taken up
     // by its crops.
     auto& co2 = MANURE.Emissions(Gas::CarbonDioxide).Series;
-    const float carbonOut = std::trunc(CB(7) + CB(6) + CB(21) + CB(10) + CB(11));
+    const float carbonOut = std::trunc(CB(CarbonRow::AnimalRespiration) + CB(CarbonRow::ManureRespiration) +
+                                       CB(CarbonRow::StorageCarbonDioxide) + CB(CarbonRow::MilkAndAnimals) +
+                                       CB(CarbonRow::ExportedManure));
     const float uptake = -(carbonOut * kCarbonDioxideMolarMass / kCarbonMolarMass / kDaysPerYearF);
     for (int d = 1; d <= kDaysPerYear; ++d) {
         co2(Source::Field, d) = uptake;
@@ -236,8 +248,9 @@ void FarmBalanceYear() {
     }
 
     // Indirect nitrous oxide of the volatilised and leached nitrogen.
-    const float indirect = std::max(
-        0.0f, kIndirectVolatilised * (NB(14) - NB(9) / 2.0f) + kIndirectLeached * (NB(15) - NB(9) / 2.0f));
+    const float indirect =
+        std::max(0.0f, kIndirectVolatilised * (NB(NitrogenRow::Volatilised) - NB(NitrogenRow::Rain) / 2.0f) +
+                           kIndirectLeached * (NB(NitrogenRow::Leached) - NB(NitrogenRow::Rain) / 2.0f));
     AddEveryDay(Gas::NitrousOxide, Source::HousingAndStorage, indirect / kDaysPerYearF);
     AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, indirect / kDaysPerYearF);
 
@@ -266,24 +279,33 @@ void FarmBalanceYear() {
     auto& head = MANURE.Emissions(Gas::Co2Equivalent).Head;
     const float sequestered = kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration / kDaysPerYearF;
     head(6, y) -= sequestered;
-    head(12, y) +=
-        (MANURE.GhgFootprintRows(5, y) + MANURE.GhgFootprintRows(6, y)) / kDaysPerYearF - sequestered;
+    head(12, y) += (MANURE.GhgFootprintRows(GhgRow::AnthropogenicCo2, y) +
+                    MANURE.GhgFootprintRows(GhgRow::ResourceInputs, y)) /
+                       kDaysPerYearF -
+                   sequestered;
     head(9, y) = -(head(12, y) * (1.0f - milkShare));
     head(12, y) = head(12, y) * milkShare + MANURE.Emissions(Gas::CarbonDioxide).Head(12, y);
 
     // Animal nitrogen efficiency and the farm's nitrogen surplus.
-    NB(20) = NB(13) > 0 ? kPercent * NB(18) / NB(13) : 0.0f;
-    const float nitrogenIn = std::trunc(NB(8) + NB(29) + NB(9));
-    const float nitrogenOut = std::trunc(NB(17) + NB(18) + NB(19));
-    const float nitrogenLost = std::trunc(NB(14) + NB(15) + NB(16) + NB(22));
-    if (MF(3) > 0) MF(9) = nitrogenIn - nitrogenLost - nitrogenOut;
+    NB(NitrogenRow::AnimalEfficiency) =
+        NB(NitrogenRow::Fed) > 0 ? kPercent * NB(NitrogenRow::MilkAndMeat) / NB(NitrogenRow::Fed) : 0.0f;
+    const float nitrogenIn =
+        std::trunc(NB(NitrogenRow::FeedBought) + NB(NitrogenRow::BeddingBought) + NB(NitrogenRow::Rain));
+    const float nitrogenOut = std::trunc(NB(NitrogenRow::FeedSold) + NB(NitrogenRow::MilkAndMeat) +
+                                         NB(NitrogenRow::ExportedManure));
+    const float nitrogenLost = std::trunc(NB(NitrogenRow::Volatilised) + NB(NitrogenRow::Leached) +
+                                          NB(NitrogenRow::Denitrified) + NB(NitrogenRow::HousingOtherLoss));
+    if (MF(ManureFlowRow::ManureNitrogen) > 0)
+        MF(ManureFlowRow::NitrogenSurplus) = nitrogenIn - nitrogenLost - nitrogenOut;
 
     // Carbon summaries, then carbon rows 1-16 in tonnes.
-    MF(25) = CB(1);
-    MF(26) = CB(9) + CB(10) + CB(11);
-    MF(27) = CB(6) + CB(7) + CB(21);
-    MF(28) = CB(15) + CB(16);
-    for (int row = 1; row <= 16; ++row) CB(row) = CB(row) / kKgPerTonne;
+    MF(ManureFlowRow::CarbonImported) = CB(CarbonRow::ImportedManure);
+    MF(ManureFlowRow::CarbonExported) =
+        CB(CarbonRow::FeedSold) + CB(CarbonRow::MilkAndAnimals) + CB(CarbonRow::ExportedManure);
+    MF(ManureFlowRow::CarbonRespired) = CB(CarbonRow::ManureRespiration) + CB(CarbonRow::AnimalRespiration) +
+                                        CB(CarbonRow::StorageCarbonDioxide);
+    MF(ManureFlowRow::CarbonInMethane) = CB(CarbonRow::EntericMethane) + CB(CarbonRow::ManureMethane);
+    for (int row = 1; row <= CarbonRow::kTonneRows; ++row) CB(row) = CB(row) / kKgPerTonne;
 }
 
 FootprintRoutine SetFootprintRoutine(FootprintRoutine routine) {

@@ -1,7 +1,8 @@
 // The farm's yearly water use, fossil energy use and its carbon, fossil-energy and water footprints.
 //
 // Called by: FarmBalanceYear (farm_balance.cpp), once at the close of every simulated year.
-// Calls: FarmFootprints -> FarmWaterUse, FarmEnergyUse.
+// Calls: FarmFootprints -> FarmWaterUse, FarmEnergyUse, then its steps: the production of the
+// resources brought in, the milk share, the carbon, water and fossil-energy footprints and their shares.
 //
 // Water is counted in tonnes (one tonne is one cubic metre), fossil energy in MJ and greenhouse gases
 // in kg of carbon dioxide equivalent. Every intensity and percentage whose divisor is 0 (a farm with
@@ -205,7 +206,7 @@ float ByHousingCode(const Table<float, 9>& table, int housingCode) {
 // ---------------------------------------------------------------------------
 // Reads: FeedPropertyTable (use), IrrigationWater, NumberOfCows, NumberOfOlderHeifers,
 //        NumberOfFinishing, FarmType, WeatherYear (maximum temperature, precipitation),
-//        CarbonBalanceRows 9 and 13 [kg C].
+//        CarbonBalanceRows (feed sold, crops produced) [kg C].
 // Writes: the water block's irrigation (+=), cleaning, cooling (+=) and exported-feed rows of the year.
 // ---------------------------------------------------------------------------
 void FarmWaterUse() {
@@ -242,17 +243,18 @@ void FarmWaterUse() {
     }
 
     // Irrigation water leaving the farm in the feed it sells
-    const float cropCarbon = MANURE.CarbonBalanceRows(13, y);
+    const float cropCarbon = MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, y);
     if (farmType == FarmTypes::Crop || cropCarbon <= 0.0f)
         ExportedFeedWaterByYear(y) = 0.0f;
     else
-        ExportedFeedWaterByYear(y) = IrrigationWaterByYear(y) * MANURE.CarbonBalanceRows(9, y) / cropCarbon;
+        ExportedFeedWaterByYear(y) =
+            IrrigationWaterByYear(y) * MANURE.CarbonBalanceRows(CarbonRow::FeedSold, y) / cropCarbon;
 }
 
 // ---------------------------------------------------------------------------
 // Reads: SolarPanels, WeatherYear (solar radiation), Chain.Manure (DigesterElectricity, DigesterHeat),
-//        the year's irrigation water, FeedPropertyTable (use), the herd counts, FeedUseRows 16,
-//        ManureSystemCodes (collection), SystemShare, ManureAnnualRows 2, HousedLiveWeight,
+//        the year's irrigation water, FeedPropertyTable (use), the herd counts, FeedUseRows (milk or weight
+//        sold), ManureSystemCodes (collection), SystemShare, ManureAnnualRows (handled), HousedLiveWeight,
 //        CowHousing, HeiferHousing, MiscElectricityUse, FinishingPeriod, BackgroundingPeriod,
 //        ElectricalEfficiencyAdjustment, FarmType.
 // Writes: the year's FeedProductionEnergyByYear (+=), FeedingEnergyByYear (+=), ManureEnergyByYear,
@@ -267,7 +269,8 @@ void FarmEnergyUse() {
     const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
     const float stockers = static_cast<float>(FDCOW.NumberOfStockers);
     const float finishing = static_cast<float>(FDCOW.NumberOfFinishing);
-    const float milkPerCow = FDCOW.FeedUseRows(16, y);  // [kg/cow]; weight sold [kg] on beef farms
+    const float milkPerCow =
+        FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, y);  // [kg/cow]; weight sold [kg] on beef farms
 
     // Generation: solar panels and the digester [kWh]
     float solar = 0.0f;
@@ -311,7 +314,7 @@ void FarmEnergyUse() {
     const ManureSystemCodes& systems = MANURE.ManureSystemCodes;
     const float share1 = MANURE.SystemShare(1);
     const float share2 = MANURE.SystemShare(2);
-    const float manureHandled = MANURE.ManureAnnualRows(2, y);  // [t]
+    const float manureHandled = MANURE.ManureAnnualRows(ManureAnnualRow::Handled, y);  // [t]
     const float manureFuel = (CodeEntry(kCollectionFuel, systems.CollectionMethod(1), 1) * share1 +
                               CodeEntry(kCollectionFuel, systems.CollectionMethod(2), 1) * share2) *
                              manureHandled;
@@ -382,65 +385,117 @@ void FarmEnergyUse() {
         GENERAL.ElectricalEfficiencyAdjustment * electricityUse - generated;
 }
 
-// ---------------------------------------------------------------------------
-// Reads: everything FarmWaterUse and FarmEnergyUse read and wrote, FeedPropertyTable (stock, crude
-//        protein, phosphorus, potassium, use), FeedUseRows 13 and 16, CarbonBalanceRows 9, 10, 11, 13,
-//        15, 16 [kg C], the nitrous-oxide record's annual means, ManureAnnualRows 1-5,
-//        PastureManureByYear, SoilAcidity, PurchasedFeedFootprints, CarbonSequestration, the herd's
-//        counts, weights and rates, DairyBreed with DairyBreedTable, HerdBreedRow with BeefBreedTable,
-//        Chain.Manure.BeddingBought.
-// Writes: the year's ResourceGhgRows 1-9, ResourceEnergyRows 1-9, GhgFootprintRows 1-19, 21, 22,
-//         WaterUseRows 1-8, FossilEnergyRows 1-9, 12-17; MilkCorrectionFactor; the milk share.
-// ---------------------------------------------------------------------------
-void FarmFootprints(const int& year, float& milkShare) {
-    const int y = year;
-    FarmWaterUse();
-    FarmEnergyUse();
+namespace {
 
-    const int farmType = GENERAL.FarmType;
-    const bool dairy = farmType == FarmTypes::Dairy;
-    const bool beef = farmType == FarmTypes::Beef || farmType == FarmTypes::BeefBackgrounding;
-    const float cows = static_cast<float>(FDCOW.NumberOfCows);
-    const float olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
-    const float youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    const float milkPerCow = FDCOW.FeedUseRows(16, y);  // [kg/cow]; net weight sold [kg] on beef farms
-    const float minerals = FDCOW.FeedUseRows(13, y);    // [t]; negative when bought
-    auto carbon = [y](int row) { return MANURE.CarbonBalanceRows(row, y); };  // [kg C]
-    auto manure = [y](int row) { return MANURE.ManureAnnualRows(row, y); };
-    auto resourceGhg = [y](int row) -> float& { return MANURE.ResourceGhgRows(row, y); };
-    auto resourceEnergy = [y](int row) -> float& { return MANURE.ResourceEnergyRows(row, y); };
-    auto ghg = [y](int row) -> float& { return MANURE.GhgFootprintRows(row, y); };
-    auto water = [y](int row) -> float& { return GENERAL.WaterUseRows(row, y); };
-    auto energy = [y](int row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
-    const Table2<float, 3, 12>& bought = FDCOW.PurchasedFeedFootprints;
+// Rows and columns of `FDCOW.PurchasedFeedFootprints`: the burden of one unit of each thing bought.
+namespace Burden {
+enum : int { Ghg = 1, Energy = 2, Water = 3 };  // [kg CO2e], [MJ], [t of water] per unit
+}
+namespace Bought {
+enum : int {
+    PurchasedGrain = 1,  // per kg DM of the feeds bought
+    PurchasedForage = 2,
+    CpSupplement = 3,
+    UdpSupplement = 4,
+    Fat = 5,
+    Minerals = 6,      // per kg
+    Bedding = 7,       // per kg
+    CalfFeed = 8,      // per kg
+    Replacements = 9,  // per kg of live weight; 0 takes the default burden
+};
+}
+constexpr int kCalfBirthWeightRow = 3;  // of `FDCOW.BeefBreedTable`
+constexpr int kMilkFatRow = 2;          // of `FDCOW.DairyBreedTable`
 
-    // Fuel and electricity
+// The farm of the year, as every step of the footprints sees it.
+struct FootprintFarm {
+    int y;
+    int farmType;
+    bool dairy;
+    bool beef;
+    float cows;
+    float olderHeifers;
+    float youngHeifers;
+    float milkPerCow;  // [kg/cow]; net weight sold [kg] on beef farms
+    float minerals;    // [t]; negative when bought
+};
+
+FootprintFarm ReadFootprintFarm(int y) {
+    FootprintFarm farm{};
+    farm.y = y;
+    farm.farmType = GENERAL.FarmType;
+    farm.dairy = farm.farmType == FarmTypes::Dairy;
+    farm.beef = farm.farmType == FarmTypes::Beef || farm.farmType == FarmTypes::BeefBackgrounding;
+    farm.cows = static_cast<float>(FDCOW.NumberOfCows);
+    farm.olderHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    farm.youngHeifers = static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    farm.milkPerCow = FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, y);
+    farm.minerals = FDCOW.FeedUseRows(FeedUseRow::Minerals, y);
+    return farm;
+}
+
+// What the resource rows leave for the footprints beside the rows themselves.
+struct ResourceTerms {
+    float fuelCo2;            // [kg CO2] of the fuel burnt on the farm
+    float limeUreaCo2;        // [kg CO2] of lime and urea
+    float seedWater;          // [t]
+    float purchasedWater;     // [t] of the feed, minerals, bedding and calf feed bought
+    float animalWater;        // [t] of the replacement animals bought
+    float replacementWeight;  // [kg live weight] of the heifers bought beyond those raised
+};
+
+float& ResourceGhg(int row, int y) {
+    return MANURE.ResourceGhgRows(row, y);
+}
+float& ResourceEnergy(int row, int y) {
+    return MANURE.ResourceEnergyRows(row, y);
+}
+float CarbonKg(int row, int y) {
+    return MANURE.CarbonBalanceRows(row, y);
+}
+float AnnualManure(int row, int y) {
+    return MANURE.ManureAnnualRows(row, y);
+}
+
+// Fuel and electricity bought: their supply chains; returns the CO2 of the fuel burnt [kg].
+float FuelAndElectricity(int y) {
     const float diesel = GENERAL.DieselUseByYear(y);
     const float otherFuel = GENERAL.OtherFuelByYear(y);
     const float electricity = GENERAL.PurchasedElectricityByYear(y);
     const float fuelCo2 = kDieselCo2 * diesel + kOtherFuelCo2 * otherFuel;
-    resourceGhg(1) = kDieselSupplyGhg * diesel + kOtherFuelSupplyGhg * otherFuel;
-    resourceGhg(2) = kElectricityGhg * electricity;
-    resourceEnergy(1) = kDieselSupplyEnergy * diesel + kOtherFuelSupplyEnergy * otherFuel;
-    resourceEnergy(2) = (kElectricityPrimaryEnergy - kElectricityEnergy) * electricity;
+    ResourceGhg(ResourceRow::Fuel, y) = kDieselSupplyGhg * diesel + kOtherFuelSupplyGhg * otherFuel;
+    ResourceGhg(ResourceRow::Electricity, y) = kElectricityGhg * electricity;
+    ResourceEnergy(ResourceRow::Fuel, y) = kDieselSupplyEnergy * diesel + kOtherFuelSupplyEnergy * otherFuel;
+    ResourceEnergy(ResourceRow::Electricity, y) =
+        (kElectricityPrimaryEnergy - kElectricityEnergy) * electricity;
+    return fuelCo2;
+}
 
-    // Machinery: larger herds wear less machinery per unit of forage
-    float machineryScale = kMachineryScaleIntercept - kMachineryScaleSlope * cows;
+// Machinery: larger herds wear less machinery per unit of forage.
+void MachineryWear(const FootprintFarm& farm) {
+    const int y = farm.y;
+    float machineryScale = kMachineryScaleIntercept - kMachineryScaleSlope * farm.cows;
     if (machineryScale < kMachineryScaleMin) machineryScale = kMachineryScaleMin;
     if (machineryScale > kMachineryScaleMax) machineryScale = kMachineryScaleMax;
-    float machinery = kManureMachinery * machineryScale * manure(2);
+    float machinery = kManureMachinery * machineryScale * AnnualManure(ManureAnnualRow::Handled, y);
     for (int f = 1; f <= Feed::kCount; ++f) {
         const float scale = f >= Feed::HqSilage && f <= Feed::GrainCropSilage ? machineryScale : 1.0f;
         machinery += kFeedMachinery(f) * scale * FeedUse(f);
     }
-    resourceGhg(3) = kMachineryGhg * machinery;
-    resourceEnergy(3) = kMachineryEnergy * machinery;
+    ResourceGhg(ResourceRow::Machinery, y) = kMachineryGhg * machinery;
+    ResourceEnergy(ResourceRow::Machinery, y) = kMachineryEnergy * machinery;
+}
 
-    // Fertiliser the crops need beyond what the manure supplies [kg]
-    const float manureDryMatter = manure(1) + MANURE.PastureManureByYear(y);  // [t]
-    float fertiliserN = -(manure(3) * kManureNitrogenAvailable * manureDryMatter * 1000.0f);
-    float fertiliserP = -(manure(4) * manureDryMatter * 1000.0f);
-    float fertiliserK = -(manure(5) * manureDryMatter * 1000.0f);
+// Fertiliser the crops need beyond what the manure supplies, and lime; returns the CO2 of lime and
+// urea [kg].
+float FertiliserAndLime(int y) {
+    // Fertiliser [kg]
+    const float manureDryMatter =
+        AnnualManure(ManureAnnualRow::CollectedDm, y) + MANURE.PastureManureByYear(y);  // [t]
+    float fertiliserN =
+        -(AnnualManure(ManureAnnualRow::Nitrogen, y) * kManureNitrogenAvailable * manureDryMatter * 1000.0f);
+    float fertiliserP = -(AnnualManure(ManureAnnualRow::Phosphate, y) * manureDryMatter * 1000.0f);
+    float fertiliserK = -(AnnualManure(ManureAnnualRow::Potash, y) * manureDryMatter * 1000.0f);
     for (int f = 1; f <= Feed::kHomeGrown; ++f) {
         if (FeedProtein(f) < kLegumeProtein)
             fertiliserN += kNitrogenNeed * FeedUse(f) * FeedProtein(f) / kProteinPerNitrogen;
@@ -468,183 +523,334 @@ void FarmFootprints(const int& year, float& milkShare) {
 
     // Carbon dioxide of lime and urea; the fertiliser N enters unclipped, also when negative
     const float limeUreaCo2 = kCo2PerCarbon * (kLimeCarbon * lime + kUreaCarbon * fertiliserN);
-    resourceGhg(4) = std::max(0.0f, kNitrogenGhg * fertiliserN) +
-                     std::max(0.0f, kPhosphateGhg * fertiliserP) + std::max(0.0f, kPotashGhg * fertiliserK) +
-                     kLimeGhg * 0.001f * lime;
-    resourceEnergy(4) = std::max(0.0f, kNitrogenEnergy * fertiliserN) +
-                        std::max(0.0f, kPhosphateEnergy * fertiliserP) +
-                        std::max(0.0f, kPotashEnergy * fertiliserK) + kLimeEnergy * 0.001f * lime;
+    ResourceGhg(ResourceRow::LimeAndFertiliser, y) =
+        std::max(0.0f, kNitrogenGhg * fertiliserN) + std::max(0.0f, kPhosphateGhg * fertiliserP) +
+        std::max(0.0f, kPotashGhg * fertiliserK) + kLimeGhg * 0.001f * lime;
+    ResourceEnergy(ResourceRow::LimeAndFertiliser, y) =
+        std::max(0.0f, kNitrogenEnergy * fertiliserN) + std::max(0.0f, kPhosphateEnergy * fertiliserP) +
+        std::max(0.0f, kPotashEnergy * fertiliserK) + kLimeEnergy * 0.001f * lime;
+    return limeUreaCo2;
+}
 
-    // Seed, pesticide and silage plastic
+// Seed, pesticide and silage plastic; returns the water of the seed [t].
+float SeedPesticideAndPlastic(int y) {
     float seedGhg = 0.0f, seedEnergy = 0.0f, seedWater = 0.0f;
     for (int f = 1; f <= Feed::kHomeGrown; ++f) {
         seedGhg += (kSeedGhg * kSeed(f) + kPesticideGhg * kPesticide(f)) * FeedUse(f);
         seedEnergy += (kSeedEnergy * kSeed(f) + kPesticideEnergy * kPesticide(f)) * FeedUse(f);
         seedWater += kSeedWater * kSeed(f) * FeedUse(f);
     }
-    resourceGhg(5) = seedGhg;
-    resourceEnergy(5) = seedEnergy;
+    ResourceGhg(ResourceRow::SeedAndPesticide, y) = seedGhg;
+    ResourceEnergy(ResourceRow::SeedAndPesticide, y) = seedEnergy;
     const float silage = FeedUse(Feed::HqSilage) + FeedUse(Feed::LqSilage) + FeedUse(Feed::GrainCropSilage);
-    resourceGhg(6) = kPlasticGhg * kSilagePlastic * silage;
-    resourceEnergy(6) = kPlasticEnergy * kSilagePlastic * silage;
+    ResourceGhg(ResourceRow::Plastic, y) = kPlasticGhg * kSilagePlastic * silage;
+    ResourceEnergy(ResourceRow::Plastic, y) = kPlasticEnergy * kSilagePlastic * silage;
+    return seedWater;
+}
 
-    // Calf feed [kg]
+// Calf feed bought [kg]: dairy calves, and the calves of a backgrounding farm that buys light heifers.
+float CalfFeed(const FootprintFarm& farm) {
     float calfFeed = 0.0f;
-    if (dairy) {
-        calfFeed = Herd.CalfWeight * kDairyCalfFeedRate * kDairyCalfFeedDays * youngHeifers;
-    } else if (farmType == FarmTypes::BeefBackgrounding && Herd.YoungHeiferWeight < kCalfFeedWeightLimit) {
+    if (farm.dairy) {
+        calfFeed = Herd.CalfWeight * kDairyCalfFeedRate * kDairyCalfFeedDays * farm.youngHeifers;
+    } else if (farm.farmType == FarmTypes::BeefBackgrounding &&
+               Herd.YoungHeiferWeight < kCalfFeedWeightLimit) {
         const int breedRow = Herd.HerdBreedRow;
         const float birthWeight = breedRow >= 1 && breedRow <= FDCOW.BeefBreedTable.columns()
-                                      ? FDCOW.BeefBreedTable(3, breedRow)
+                                      ? FDCOW.BeefBreedTable(kCalfBirthWeightRow, breedRow)
                                       : 0.0f;
         calfFeed = (birthWeight + Herd.FeederCattleWeight) / 2.0f * kBackgroundingCalfFeedRate *
-                   kBackgroundingCalfFeedDays * olderHeifers;
+                   kBackgroundingCalfFeedDays * farm.olderHeifers;
     }
+    return calfFeed;
+}
 
-    // Purchased feed, minerals, bedding and calf feed: bought feed (negative stock) and bought minerals
-    // (negative) add, feed left in stock subtracts
+// Purchased feed, minerals, bedding and calf feed: bought feed (negative stock) and bought minerals
+// (negative) add, feed left in stock subtracts. Returns their water [t].
+float FeedAndBeddingBought(const FootprintFarm& farm) {
+    const Table2<float, 3, 12>& bought = FDCOW.PurchasedFeedFootprints;
+    const float calfFeed = CalfFeed(farm);
     const float bedding = Chain.Manure.BeddingBought;  // [t]
-    auto purchased = [&](int row) {
-        return -(bought(row, 1) * FeedStock(Feed::PurchasedGrain) +
-                 bought(row, 2) * FeedStock(Feed::PurchasedForage) +
-                 bought(row, 3) * FeedStock(Feed::CpSupplement) +
-                 bought(row, 4) * FeedStock(Feed::UdpSupplement) + bought(row, 5) * FeedStock(Feed::Fat)) -
-               bought(row, 6) * 1000.0f * minerals + bought(row, 7) * bedding * 1000.0f +
-               calfFeed * bought(row, 8);
+    auto purchased = [&](int burden) {
+        return -(bought(burden, Bought::PurchasedGrain) * FeedStock(Feed::PurchasedGrain) +
+                 bought(burden, Bought::PurchasedForage) * FeedStock(Feed::PurchasedForage) +
+                 bought(burden, Bought::CpSupplement) * FeedStock(Feed::CpSupplement) +
+                 bought(burden, Bought::UdpSupplement) * FeedStock(Feed::UdpSupplement) +
+                 bought(burden, Bought::Fat) * FeedStock(Feed::Fat)) -
+               bought(burden, Bought::Minerals) * 1000.0f * farm.minerals +
+               bought(burden, Bought::Bedding) * bedding * 1000.0f +
+               calfFeed * bought(burden, Bought::CalfFeed);
     };
-    resourceGhg(7) = purchased(1);
-    resourceEnergy(7) = purchased(2);
-    const float purchasedWater = purchased(3);
+    ResourceGhg(ResourceRow::PurchasedFeedAndBedding, farm.y) = purchased(Burden::Ghg);
+    ResourceEnergy(ResourceRow::PurchasedFeedAndBedding, farm.y) = purchased(Burden::Energy);
+    return purchased(Burden::Water);
+}
 
-    // Replacement animals: the heifers the herd needs beyond those it raises [kg live weight]
+// Replacement animals: the heifers the herd needs beyond those it raises [kg live weight], and their
+// burden on a dairy farm with cows. Sets the terms' replacement weight and animal water.
+void ReplacementAnimals(const FootprintFarm& farm, ResourceTerms& terms) {
+    const Table2<float, 3, 12>& bought = FDCOW.PurchasedFeedFootprints;
+    const int y = farm.y;
+    const float cows = farm.cows;
     const int extraHeifers = static_cast<int>(1.5f * FDCOW.ExtraHeiferRate * cows);
     const float raisedHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers - extraHeifers);
     const float replacementWeight =
         Herd.OlderHeiferWeight *
             (cows * FDCOW.FirstLactationPercent / 100.0f - (1.0f - Herd.GroupLossRates(5)) * raisedHeifers) +
-        Herd.YoungHeiferWeight * (raisedHeifers - (1.0f - Herd.GroupLossRates(2)) * youngHeifers);
+        Herd.YoungHeiferWeight * (raisedHeifers - (1.0f - Herd.GroupLossRates(2)) * farm.youngHeifers);
     float animalWater = 0.0f;
-    resourceGhg(8) = 0.0f;
-    resourceEnergy(8) = 0.0f;
-    if (dairy && FDCOW.NumberOfCows >= 1) {
-        resourceGhg(8) = replacementWeight * (bought(1, 9) > 0.0f ? bought(1, 9) : kReplacementGhg);
-        resourceEnergy(8) = replacementWeight * (bought(2, 9) > 0.0f ? bought(2, 9) : kReplacementEnergy);
-        animalWater = replacementWeight * (bought(3, 9) > 0.0f ? bought(3, 9) : kReplacementWater);
+    ResourceGhg(ResourceRow::OffFarmAnimals, y) = 0.0f;
+    ResourceEnergy(ResourceRow::OffFarmAnimals, y) = 0.0f;
+    if (farm.dairy && FDCOW.NumberOfCows >= 1) {
+        const float ghg = bought(Burden::Ghg, Bought::Replacements);
+        const float energy = bought(Burden::Energy, Bought::Replacements);
+        const float water = bought(Burden::Water, Bought::Replacements);
+        ResourceGhg(ResourceRow::OffFarmAnimals, y) =
+            replacementWeight * (ghg > 0.0f ? ghg : kReplacementGhg);
+        ResourceEnergy(ResourceRow::OffFarmAnimals, y) =
+            replacementWeight * (energy > 0.0f ? energy : kReplacementEnergy);
+        animalWater = replacementWeight * (water > 0.0f ? water : kReplacementWater);
     }
+    terms.replacementWeight = replacementWeight;
+    terms.animalWater = animalWater;
+}
 
-    // Share of the crops grown that the farm uses itself
-    const float onFarmShare = carbon(13) == 0.0f ? 1.0f : 1.0f - carbon(9) / carbon(13);
+// The production of every resource brought in: rows 1 to 8 of the resource tables.
+ResourceTerms ResourceProduction(const FootprintFarm& farm) {
+    ResourceTerms terms{};
+    terms.fuelCo2 = FuelAndElectricity(farm.y);
+    MachineryWear(farm);
+    terms.limeUreaCo2 = FertiliserAndLime(farm.y);
+    terms.seedWater = SeedPesticideAndPlastic(farm.y);
+    terms.purchasedWater = FeedAndBeddingBought(farm);
+    ReplacementAnimals(farm, terms);
+    return terms;
+}
 
-    resourceGhg(9) = (resourceGhg(1) + resourceGhg(2) + resourceGhg(3) + resourceGhg(4) + resourceGhg(5) +
-                      resourceGhg(6)) *
-                         onFarmShare +
-                     resourceGhg(7) + std::max(0.0f, resourceGhg(8));
-    resourceEnergy(9) = (resourceEnergy(1) + resourceEnergy(2) + resourceEnergy(3) + resourceEnergy(4) +
-                         resourceEnergy(5) + resourceEnergy(6)) *
-                            onFarmShare +
-                        resourceEnergy(7) + std::max(0.0f, resourceEnergy(8));
+// Share of the crops grown that the farm uses itself.
+float OnFarmShare(int y) {
+    return CarbonKg(CarbonRow::CropsProduced, y) == 0.0f
+               ? 1.0f
+               : 1.0f - CarbonKg(CarbonRow::FeedSold, y) / CarbonKg(CarbonRow::CropsProduced, y);
+}
 
-    // Fat- and protein-corrected milk of the herd's breed; only a dairy breed has a milk fat
+// The resource totals: the farm's own inputs for the share of the crops it keeps, all it buys, and
+// the replacement animals when they add.
+void ResourceTotals(int y, float onFarmShare) {
+    using namespace ResourceRow;
+    ResourceGhg(Total, y) =
+        (ResourceGhg(Fuel, y) + ResourceGhg(Electricity, y) + ResourceGhg(Machinery, y) +
+         ResourceGhg(LimeAndFertiliser, y) + ResourceGhg(SeedAndPesticide, y) + ResourceGhg(Plastic, y)) *
+            onFarmShare +
+        ResourceGhg(PurchasedFeedAndBedding, y) + std::max(0.0f, ResourceGhg(OffFarmAnimals, y));
+    ResourceEnergy(Total, y) = (ResourceEnergy(Fuel, y) + ResourceEnergy(Electricity, y) +
+                                ResourceEnergy(Machinery, y) + ResourceEnergy(LimeAndFertiliser, y) +
+                                ResourceEnergy(SeedAndPesticide, y) + ResourceEnergy(Plastic, y)) *
+                                   onFarmShare +
+                               ResourceEnergy(PurchasedFeedAndBedding, y) +
+                               std::max(0.0f, ResourceEnergy(OffFarmAnimals, y));
+}
+
+// Fat- and protein-corrected milk of the herd's breed; only a dairy breed has a milk fat.
+void SetMilkCorrectionFactor(const FootprintFarm& farm) {
     FDCOW.MilkCorrectionFactor = 1.0f;
     const int breed = FDCOW.DairyBreed;
-    if (dairy && breed >= 1 && breed <= FDCOW.DairyBreedTable.columns()) {
-        const float fat = FDCOW.DairyBreedTable(2, breed);  // [%]
+    if (farm.dairy && breed >= 1 && breed <= FDCOW.DairyBreedTable.columns()) {
+        const float fat = FDCOW.DairyBreedTable(kMilkFatRow, breed);  // [%]
         const float protein = kProteinBase + kProteinPerFat * fat;
         FDCOW.MilkCorrectionFactor =
             (kMilkEnergyFat * fat + kMilkEnergyProtein * protein + kMilkEnergyBase) / kStandardMilkEnergy;
     }
-    const float correctedMilk = FDCOW.MilkCorrectionFactor * milkPerCow * cows;  // [kg]
+}
 
-    // Share of the burden that falls on milk rather than on calves sold and cows culled
+// Share of the burden that falls on milk rather than on calves sold and cows culled.
+float MilkShare(const FootprintFarm& farm) {
     float milk = 1.0f;
-    if (dairy && FDCOW.NumberOfCows >= 1) {
+    if (farm.dairy && FDCOW.NumberOfCows >= 1) {
+        const float cows = farm.cows;
         const float calvesSold =
             Herd.CalfWeight *
-            (cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - Herd.GroupLossRates(1)) - youngHeifers);
+            (cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - Herd.GroupLossRates(1)) - farm.youngHeifers);
         const float cowsCulled =
             Herd.MatureCowWeight * cows * (FDCOW.FirstLactationPercent / 100.0f - Herd.GroupLossRates(3));
-        const float milkValue = kMilkAllocation * cows * milkPerCow * FDCOW.MilkCorrectionFactor;
+        const float milkValue = kMilkAllocation * cows * farm.milkPerCow * FDCOW.MilkCorrectionFactor;
         const float allValue = milkValue + kCalfAllocation * calvesSold + kCullAllocation * cowsCulled;
         // A herd with nothing to share its burden over keeps it all on milk.
         if (allValue != 0.0f) milk = milkValue / allValue;
     }
+    return milk;
+}
 
-    // Carbon footprint [kg CO2e]
-    ghg(1) = carbon(15) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
-             kNitrousOxideGwp * kDaysPerYearF * NitrousOxideMean(4, y);
-    ghg(2) = carbon(16) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
-             kNitrousOxideGwp * kDaysPerYearF * (NitrousOxideMean(1, y) + NitrousOxideMean(2, y));
-    ghg(3) =
-        kNitrousOxideGwp * kDaysPerYearF * (NitrousOxideMean(3, y) * onFarmShare + NitrousOxideMean(5, y)) -
-        kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration;
-    ghg(4) = farmType == FarmTypes::Crop
-                 ? -carbon(9) * kCarbonDioxideMolarMass / kCarbonMolarMass
-                 : -(carbon(10) + carbon(11)) * kCarbonDioxideMolarMass / kCarbonMolarMass;
-    ghg(5) = (fuelCo2 + limeUreaCo2) * onFarmShare;
-    ghg(6) = resourceGhg(9);
-    ghg(7) = ghg(1) + ghg(2) + ghg(3) + ghg(4) + ghg(5) + ghg(6);
-    ghg(8) = ghg(1) + ghg(2) + ghg(3) + ghg(5) + ghg(6);
+// The product a footprint is told per kg of, and the part of a burden not allocated to milk. On a
+// dairy farm the part of the burden carried by calves sold and cows culled, and the burden of the
+// heifers raised beyond the herd's needs, is not allocated to milk. The footprint per kg of product:
+// corrected milk net of that part; replacement live weight on a dairy farm without cows; net weight
+// sold on a beef farm; crop dry matter on a crop farm.
+struct Product {
+    bool dairy;
+    bool beef;
+    bool noCows;
+    float milk;               // share of the burden on milk
+    float correctedMilk;      // [kg]
+    float replacementWeight;  // [kg]
+    float weightSold;         // [kg]
+    float cropDryMatter;      // [kg]
 
-    // On a dairy farm the part of the burden carried by calves sold and cows culled, and the burden of
-    // the heifers raised beyond the herd's needs, is not allocated to milk. The footprint per kg of
-    // product: corrected milk net of that part; replacement live weight on a dairy farm without cows;
-    // net weight sold on a beef farm; crop dry matter on a crop farm.
-    const bool noCows = FDCOW.NumberOfCows == 0;
-    const float cropDryMatter = carbon(13) / kCropDryMatterCarbon;  // [kg]
-    auto notForMilk = [milk](float total, float surplusHeifers) {
+    float NotForMilk(float total, float surplusHeifers) const {
         return -(1.0f - milk) * total + std::min(0.0f, surplusHeifers);
-    };
-    auto perKgOfProduct = [&](float total, float notAllocated) {
+    }
+    float PerKg(float total, float notAllocated) const {
         if (dairy)
             return noCows ? Quotient(-total, replacementWeight)
                           : Quotient(total + notAllocated, correctedMilk);
-        if (beef) return Quotient(total, milkPerCow);
+        if (beef) return Quotient(total, weightSold);
         return Quotient(total, cropDryMatter);
-    };
+    }
+};
 
-    // Carbon footprint per kg; row 9 keeps the part without the biogenic carbon dioxide. A crop farm
-    // reports none.
-    if (dairy) ghg(9) = notForMilk(ghg(7), resourceGhg(8));
-    ghg(10) = farmType == FarmTypes::Crop ? 0.0f : perKgOfProduct(ghg(7), ghg(9));
-    if (dairy) ghg(9) = notForMilk(ghg(8), resourceGhg(8));
-    ghg(11) = farmType == FarmTypes::Crop ? 0.0f : perKgOfProduct(ghg(8), ghg(9));
+Product ProductOfFarm(const FootprintFarm& farm, float milk, float replacementWeight) {
+    Product product{};
+    product.dairy = farm.dairy;
+    product.beef = farm.beef;
+    product.noCows = FDCOW.NumberOfCows == 0;
+    product.milk = milk;
+    product.correctedMilk = FDCOW.MilkCorrectionFactor * farm.milkPerCow * farm.cows;
+    product.replacementWeight = replacementWeight;
+    product.weightSold = farm.milkPerCow;
+    product.cropDryMatter = CarbonKg(CarbonRow::CropsProduced, farm.y) / kCropDryMatterCarbon;
+    return product;
+}
 
-    // Water footprint [t]
-    water(1) = IrrigationWaterByYear(y) - ExportedFeedWaterByYear(y);
-    water(2) = DrinkingWaterByYear(y);
-    water(3) = CoolingWaterByYear(y);
-    water(4) = CleaningWaterByYear(y);
-    water(5) = seedWater + purchasedWater + std::max(0.0f, animalWater);
-    water(7) = water(1) + water(2) + water(3) + water(4) + water(5);
-    if (dairy) water(6) = notForMilk(water(7), animalWater);
-    water(8) = perKgOfProduct(water(7), water(6));
+// Carbon footprint [kg CO2e]: the sources, their totals, and the footprint per kg of product with and
+// without the biogenic carbon dioxide. A crop farm reports no footprint per kg.
+void CarbonFootprint(const FootprintFarm& farm, const ResourceTerms& terms, float onFarmShare,
+                     const Product& product) {
+    using namespace GhgRow;
+    const int y = farm.y;
+    auto ghg = [y](int row) -> float& { return MANURE.GhgFootprintRows(row, y); };
+    auto carbon = [y](int row) { return CarbonKg(row, y); };
+    ghg(Animals) = carbon(CarbonRow::EntericMethane) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
+                   kNitrousOxideGwp * kDaysPerYearF * NitrousOxideMean(Source::Grazing, y);
+    ghg(Manure) = carbon(CarbonRow::ManureMethane) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
+                  kNitrousOxideGwp * kDaysPerYearF *
+                      (NitrousOxideMean(Source::Housing, y) + NitrousOxideMean(Source::Storage, y));
+    ghg(Land) = kNitrousOxideGwp * kDaysPerYearF *
+                    (NitrousOxideMean(Source::Field, y) * onFarmShare +
+                     NitrousOxideMean(Source::HousingAndStorage, y)) -
+                kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration;
+    ghg(BiogenicCo2) = farm.farmType == FarmTypes::Crop
+                           ? -carbon(CarbonRow::FeedSold) * kCarbonDioxideMolarMass / kCarbonMolarMass
+                           : -(carbon(CarbonRow::MilkAndAnimals) + carbon(CarbonRow::ExportedManure)) *
+                                 kCarbonDioxideMolarMass / kCarbonMolarMass;
+    ghg(AnthropogenicCo2) = (terms.fuelCo2 + terms.limeUreaCo2) * onFarmShare;
+    ghg(ResourceInputs) = ResourceGhg(ResourceRow::Total, y);
+    ghg(Total) = ghg(Animals) + ghg(Manure) + ghg(Land) + ghg(BiogenicCo2) + ghg(AnthropogenicCo2) +
+                 ghg(ResourceInputs);
+    ghg(TotalWithoutBiogenic) =
+        ghg(Animals) + ghg(Manure) + ghg(Land) + ghg(AnthropogenicCo2) + ghg(ResourceInputs);
 
-    // Fossil-energy footprint [MJ]
-    energy(1) = GENERAL.FeedProductionEnergyByYear(y) * onFarmShare;
-    energy(2) = GENERAL.FeedingEnergyByYear(y);
-    energy(3) = GENERAL.ManureEnergyByYear(y);
-    energy(4) = GENERAL.MilkingEnergyByYear(y);
-    energy(5) = GENERAL.HousingEnergyByYear(y);
-    energy(6) = resourceEnergy(9);
-    energy(8) = energy(1) + energy(2) + energy(3) + energy(4) + energy(5) + energy(6);
-    if (dairy) energy(7) = notForMilk(energy(8), resourceEnergy(8));
-    energy(9) = perKgOfProduct(energy(8), energy(7));
+    // The part not allocated to milk, with and without the biogenic carbon dioxide; the row keeps the
+    // part without it.
+    const float surplusHeifers = ResourceGhg(ResourceRow::OffFarmAnimals, y);
+    const float notForMilkWithBiogenic = farm.dairy ? product.NotForMilk(ghg(Total), surplusHeifers) : 0.0f;
+    const float notForMilk =
+        farm.dairy ? product.NotForMilk(ghg(TotalWithoutBiogenic), surplusHeifers) : 0.0f;
+    if (farm.dairy) ghg(NotForMilk) = notForMilk;
+    const bool crop = farm.farmType == FarmTypes::Crop;
+    ghg(FootprintWithBiogenic) = crop ? 0.0f : product.PerKg(ghg(Total), notForMilkWithBiogenic);
+    ghg(Footprint) = crop ? 0.0f : product.PerKg(ghg(TotalWithoutBiogenic), notForMilk);
+}
 
-    // Shares of the sources [%]; biogenic carbon dioxide counts only when the farm gives it off
-    const float ghgBase = ghg(1) + ghg(2) + ghg(3) + ghg(5) + ghg(6) + std::max(0.0f, ghg(4));
-    for (int k = 1; k <= 6; ++k) {
-        ghg(11 + k) = Quotient(100.0f * ghg(k), ghgBase);
-        energy(11 + k) = Quotient(100.0f * energy(k), energy(8));
+// Water footprint [t].
+void WaterFootprint(const FootprintFarm& farm, const ResourceTerms& terms, const Product& product) {
+    using namespace WaterUseRow;
+    const int y = farm.y;
+    auto water = [y](int row) -> float& { return GENERAL.WaterUseRows(row, y); };
+    water(FeedProduction) = IrrigationWaterByYear(y) - ExportedFeedWaterByYear(y);
+    water(Drinking) = DrinkingWaterByYear(y);
+    water(Cooling) = CoolingWaterByYear(y);
+    water(Cleaning) = CleaningWaterByYear(y);
+    water(PurchasedInputs) = terms.seedWater + terms.purchasedWater + std::max(0.0f, terms.animalWater);
+    water(Total) =
+        water(FeedProduction) + water(Drinking) + water(Cooling) + water(Cleaning) + water(PurchasedInputs);
+    if (farm.dairy) water(NotForMilk) = product.NotForMilk(water(Total), terms.animalWater);
+    water(Footprint) = product.PerKg(water(Total), water(NotForMilk));
+}
+
+// Fossil-energy footprint [MJ].
+void FossilEnergyFootprint(const FootprintFarm& farm, float onFarmShare, const Product& product) {
+    using namespace FossilEnergyRow;
+    const int y = farm.y;
+    auto energy = [y](int row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
+    energy(FeedProduction) = GENERAL.FeedProductionEnergyByYear(y) * onFarmShare;
+    energy(Feeding) = GENERAL.FeedingEnergyByYear(y);
+    energy(ManureHandling) = GENERAL.ManureEnergyByYear(y);
+    energy(Milking) = GENERAL.MilkingEnergyByYear(y);
+    energy(Housing) = GENERAL.HousingEnergyByYear(y);
+    energy(ResourceInputs) = ResourceEnergy(ResourceRow::Total, y);
+    energy(Total) = energy(FeedProduction) + energy(Feeding) + energy(ManureHandling) + energy(Milking) +
+                    energy(Housing) + energy(ResourceInputs);
+    if (farm.dairy)
+        energy(NotForMilk) =
+            product.NotForMilk(energy(Total), ResourceEnergy(ResourceRow::OffFarmAnimals, y));
+    energy(Footprint) = product.PerKg(energy(Total), energy(NotForMilk));
+}
+
+// Shares of the sources [%]; biogenic carbon dioxide counts only when the farm gives it off. Then the
+// shares of the footprint chart: land emissions and biogenic carbon dioxide are spread over the
+// animal, manure and resource shares, so that the four chart rows add up to 100.
+void FootprintShares(int y) {
+    using namespace GhgRow;
+    auto ghg = [y](int row) -> float& { return MANURE.GhgFootprintRows(row, y); };
+    auto energy = [y](int row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
+    const float ghgBase = ghg(Animals) + ghg(Manure) + ghg(Land) + ghg(AnthropogenicCo2) +
+                          ghg(ResourceInputs) + std::max(0.0f, ghg(BiogenicCo2));
+    for (int k = 1; k <= kSources; ++k) {
+        ghg(FirstShare - 1 + k) = Quotient(100.0f * ghg(k), ghgBase);
+        energy(FossilEnergyRow::FirstShare - 1 + k) =
+            Quotient(100.0f * energy(k), energy(FossilEnergyRow::Total));
     }
 
-    // Shares of the footprint chart: land emissions and biogenic carbon dioxide are spread over the
-    // animal, manure and resource shares, so that rows 18, 19, 21 and 22 add up to 100
-    const float spread = Quotient(ghg(3) + ghg(4), ghg(1) + ghg(2) + ghg(6)) + 1.0f;
-    const float chartTotal = ghg(1) + ghg(2) + ghg(3) + ghg(4) + ghg(5) + ghg(6);
-    ghg(18) = Quotient(spread * 100.0f * ghg(1), chartTotal);
-    ghg(19) = Quotient(spread * 100.0f * ghg(2), chartTotal);
-    ghg(21) = Quotient(100.0f * ghg(5), chartTotal);
-    ghg(22) = Quotient(spread * 100.0f * ghg(6), chartTotal);
+    const float spread =
+        Quotient(ghg(Land) + ghg(BiogenicCo2), ghg(Animals) + ghg(Manure) + ghg(ResourceInputs)) + 1.0f;
+    const float chartTotal = ghg(Animals) + ghg(Manure) + ghg(Land) + ghg(BiogenicCo2) +
+                             ghg(AnthropogenicCo2) + ghg(ResourceInputs);
+    ghg(ChartAnimals) = Quotient(spread * 100.0f * ghg(Animals), chartTotal);
+    ghg(ChartManure) = Quotient(spread * 100.0f * ghg(Manure), chartTotal);
+    ghg(ChartAnthropogenic) = Quotient(100.0f * ghg(AnthropogenicCo2), chartTotal);
+    ghg(ChartResources) = Quotient(spread * 100.0f * ghg(ResourceInputs), chartTotal);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Reads: everything FarmWaterUse and FarmEnergyUse read and wrote, FeedPropertyTable (stock, crude
+//        protein, phosphorus, potassium, use), FeedUseRows (minerals, milk or weight sold),
+//        CarbonBalanceRows (feed sold, milk and animals, exported manure, crops produced, enteric and
+//        manure methane) [kg C], the nitrous-oxide record's annual means, ManureAnnualRows 1-5,
+//        PastureManureByYear, SoilAcidity, PurchasedFeedFootprints, CarbonSequestration, the herd's
+//        counts, weights and rates, DairyBreed with DairyBreedTable, HerdBreedRow with BeefBreedTable,
+//        Chain.Manure.BeddingBought.
+// Writes: the year's ResourceGhgRows and ResourceEnergyRows 1-9, GhgFootprintRows 1-19, 21, 22,
+//         WaterUseRows 1-8, FossilEnergyRows 1-9, 12-17; MilkCorrectionFactor; the milk share.
+// ---------------------------------------------------------------------------
+void FarmFootprints(const int& year, float& milkShare) {
+    FarmWaterUse();
+    FarmEnergyUse();
+
+    const FootprintFarm farm = ReadFootprintFarm(year);
+    const ResourceTerms terms = ResourceProduction(farm);
+    const float onFarmShare = OnFarmShare(year);
+    ResourceTotals(year, onFarmShare);
+
+    SetMilkCorrectionFactor(farm);
+    const float milk = MilkShare(farm);
+    const Product product = ProductOfFarm(farm, milk, terms.replacementWeight);
+
+    CarbonFootprint(farm, terms, onFarmShare, product);
+    WaterFootprint(farm, terms, product);
+    FossilEnergyFootprint(farm, onFarmShare, product);
+    FootprintShares(year);
 
     milkShare = milk;
 }

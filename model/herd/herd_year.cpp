@@ -102,12 +102,13 @@ float TdnFromEnergy(float netEnergy) {
 // ---------------------------------------------------------------------------
 void BookStoredFeeds(int year) {
     for (int f = Feed::HqSilage; f <= Feed::DryGrain; ++f) {
-        if (Stock(f) > 0) MANURE.CarbonBalanceRows(13, year) += kFeedCarbon * Stock(f) * kKgPerTonne;
+        if (Stock(f) > 0)
+            MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, year) += kFeedCarbon * Stock(f) * kKgPerTonne;
     }
-    GENERAL.ForageYearRows(1, year) = Stock(Feed::HqSilage);
-    GENERAL.ForageYearRows(6, year) = Stock(Feed::LqSilage);
-    GENERAL.ForageYearRows(11, year) = Stock(Feed::HqHay);
-    GENERAL.ForageYearRows(16, year) = Stock(Feed::LqHay);
+    GENERAL.ForageYearRows(ForageYearRow::HqSilage, year) = Stock(Feed::HqSilage);
+    GENERAL.ForageYearRows(ForageYearRow::LqSilage, year) = Stock(Feed::LqSilage);
+    GENERAL.ForageYearRows(ForageYearRow::HqHay, year) = Stock(Feed::HqHay);
+    GENERAL.ForageYearRows(ForageYearRow::LqHay, year) = Stock(Feed::LqHay);
 }
 
 // ---------------------------------------------------------------------------
@@ -434,40 +435,43 @@ void FeedUse(int year) {
     const float minerals =
         -(kMineralsPerIntake * intake + kMineralsPerPhosphorus * Herd.PhosphorusSupplement);
 
-    row(1) = (Herd.StartStock(Feed::HqSilage) + Herd.StartStock(Feed::LqSilage) +
-              Herd.StartStock(Feed::HqHay) + Herd.StartStock(Feed::LqHay)) /
-             kKgPerTonne;
-    row(2) = Herd.StartStock(Feed::GrainCropSilage) / kKgPerTonne;
-    row(3) = Herd.StartStock(Feed::HmGrain) / kKgPerTonne;
-    row(4) = Herd.StartStock(Feed::DryGrain) / kKgPerTonne;
-    row(5) = Property(FeedProperty::YearUse, Feed::Pasture);
-    row(6) = (Stock(Feed::HqSilage) + Stock(Feed::LqSilage)) / kKgPerTonne;
-    row(7) = (Stock(Feed::HqHay) + Stock(Feed::LqHay) + Stock(Feed::PurchasedForage)) / kKgPerTonne;
-    row(8) = sold(Feed::GrainCropSilage);
-    row(9) = sold(Feed::HmGrain);
-    row(10) = (Stock(Feed::DryGrain) + Stock(Feed::PurchasedGrain)) / kKgPerTonne;
-    row(11) = sold(Feed::CpSupplement);
-    row(12) = sold(Feed::UdpSupplement);
-    row(13) = minerals;
-    row(14) = sold(Feed::Fat);
-    row(15) = intake - minerals;
+    row(FeedUseRow::ForageProduced) = (Herd.StartStock(Feed::HqSilage) + Herd.StartStock(Feed::LqSilage) +
+                                       Herd.StartStock(Feed::HqHay) + Herd.StartStock(Feed::LqHay)) /
+                                      kKgPerTonne;
+    row(FeedUseRow::GrainCropSilageProduced) = Herd.StartStock(Feed::GrainCropSilage) / kKgPerTonne;
+    row(FeedUseRow::HmGrainProduced) = Herd.StartStock(Feed::HmGrain) / kKgPerTonne;
+    row(FeedUseRow::DryGrainProduced) = Herd.StartStock(Feed::DryGrain) / kKgPerTonne;
+    row(FeedUseRow::Grazed) = Property(FeedProperty::YearUse, Feed::Pasture);
+    row(FeedUseRow::SilageSold) = (Stock(Feed::HqSilage) + Stock(Feed::LqSilage)) / kKgPerTonne;
+    row(FeedUseRow::HaySold) =
+        (Stock(Feed::HqHay) + Stock(Feed::LqHay) + Stock(Feed::PurchasedForage)) / kKgPerTonne;
+    row(FeedUseRow::GrainCropSilageSold) = sold(Feed::GrainCropSilage);
+    row(FeedUseRow::HmGrainSold) = sold(Feed::HmGrain);
+    row(FeedUseRow::DryGrainSold) = (Stock(Feed::DryGrain) + Stock(Feed::PurchasedGrain)) / kKgPerTonne;
+    row(FeedUseRow::CpSupplementSold) = sold(Feed::CpSupplement);
+    row(FeedUseRow::UdpSupplementSold) = sold(Feed::UdpSupplement);
+    row(FeedUseRow::Minerals) = minerals;
+    row(FeedUseRow::FatSold) = sold(Feed::Fat);
+    row(FeedUseRow::Intake) = intake - minerals;
     if (GENERAL.FarmType < FarmTypes::Beef && FDCOW.NumberOfCows > 0) {
-        row(16) = Herd.HerdMilkByYear(year) / static_cast<float>(FDCOW.NumberOfCows);
+        row(FeedUseRow::MilkOrWeightSold) =
+            Herd.HerdMilkByYear(year) / static_cast<float>(FDCOW.NumberOfCows);
     } else {
-        row(16) = BeefNetWeightSold();
+        row(FeedUseRow::MilkOrWeightSold) = BeefNetWeightSold();
     }
-    row(17) = row(6) + row(7) + row(8);
-    row(18) = row(9) + row(10);
-    row(19) = 0.0f;
+    row(FeedUseRow::ForageSold) =
+        row(FeedUseRow::SilageSold) + row(FeedUseRow::HaySold) + row(FeedUseRow::GrainCropSilageSold);
+    row(FeedUseRow::GrainSold) = row(FeedUseRow::HmGrainSold) + row(FeedUseRow::DryGrainSold);
+    row(FeedUseRow::Further) = 0.0f;
 }
 
 void CarbonOfFeedUsed(int year) {
-    float& used = MANURE.CarbonBalanceRows(2, year);
+    float& used = MANURE.CarbonBalanceRows(CarbonRow::Feed, year);
     for (int f = Feed::Pasture; f <= Feed::UdpSupplement; ++f) {
         used += kFeedCarbon * Property(FeedProperty::YearUse, f) * kKgPerTonne;
     }
     used -= kFatCarbon * Stock(Feed::Fat);
-    MANURE.CarbonBalanceRows(13, year) +=
+    MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, year) +=
         kFeedCarbon * Property(FeedProperty::YearUse, Feed::Pasture) * kKgPerTonne;
 }
 

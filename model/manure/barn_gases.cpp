@@ -165,9 +165,9 @@ void ManureAndMethane(const HousingLayout& layout) {
         methane.Series(Source::WholeFarm, d) = housing + methane.Series(Source::Grazing, d);
 
         // Carbon rows
-        MANURE.CarbonBalanceRows(15, year) += enteric * cf * kCarbonPerMethane;
-        MANURE.CarbonBalanceRows(16, year) += manureMethane * cf * kCarbonPerMethane;
-        MANURE.CarbonBalanceRows(19, year) += manureMethane * cf * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, year) += enteric * cf * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, year) += manureMethane * cf * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::HousingMethane, year) += manureMethane * cf * kCarbonPerMethane;
     }
 }
 
@@ -204,8 +204,9 @@ void CarbonDioxide() {
         co2.Series(Source::HousingAndStorage, d) = co2.Series(Source::Housing, d);
 
         // Carbon rows
-        MANURE.CarbonBalanceRows(6, year) += manure * cf * kCarbonPerCarbonDioxide;
-        MANURE.CarbonBalanceRows(7, year) += respiration * cf * kCarbonPerCarbonDioxide;
+        MANURE.CarbonBalanceRows(CarbonRow::ManureRespiration, year) += manure * cf * kCarbonPerCarbonDioxide;
+        MANURE.CarbonBalanceRows(CarbonRow::AnimalRespiration, year) +=
+            respiration * cf * kCarbonPerCarbonDioxide;
     }
 }
 

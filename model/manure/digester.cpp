@@ -41,7 +41,7 @@ constexpr float kTanRise = 0.15f;
 
 // ---------------------------------------------------------------------------
 // Reads: MANURE.DigesterParameters; Chain.Manure VolatileSolidsShare and
-//        DegradableVolatileSolids; FDCOW.FeedUseRows(16) (milk per cow) and
+//        DegradableVolatileSolids; FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold) (milk per cow) and
 //        NumberOfCows; the year's collected manure.
 // Writes: Chain.Daily system 1's dry matter, TAN and organic N; methane and
 //         carbon dioxide series 2, 5, 6; CarbonBalanceRows 16, 21, 22;
@@ -64,7 +64,7 @@ void Digester(const DailySeries& feed, float& manureDm) {
     // Conversion of the volatile solids
     const float conversion = std::min(p(DigesterValue::Conversion) / 100.0f, degradableShare);
     const float co2PerSolids = p(DigesterValue::DigestionCo2) * conversion;
-    const float heatNeed = FDCOW.FeedUseRows(16, y) * kWaterHeatingPerMilk *
+    const float heatNeed = FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, y) * kWaterHeatingPerMilk *
                            static_cast<float>(FDCOW.NumberOfCows) / static_cast<float>(kDaysPerYear);
 
     // Daily biogas, energy and what the manure keeps
@@ -114,9 +114,9 @@ void Digester(const DailySeries& feed, float& manureDm) {
     const float converted = (feedSum - dryMatterLeft) / 1000.0f;
 
     // Carbon
-    MANURE.CarbonBalanceRows(16, y) += leakedCarbon;
-    MANURE.CarbonBalanceRows(22, y) += leakedCarbon;
-    MANURE.CarbonBalanceRows(21, y) += co2Carbon;
+    MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y) += leakedCarbon;
+    MANURE.CarbonBalanceRows(CarbonRow::StorageMethane, y) += leakedCarbon;
+    MANURE.CarbonBalanceRows(CarbonRow::StorageCarbonDioxide, y) += co2Carbon;
 
     // Net electricity
     state.DigesterElectricity = (1.0f - p(DigesterValue::PlantUse) / 100.0f) * electricity;

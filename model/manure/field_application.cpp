@@ -313,9 +313,9 @@ void FieldApplication(const float& importedN, const int& system) {
         ammonia.AddToFarm(Source::Field, d, kAmmoniaPerNitrogen * loss);
     }
     state.FieldLossShare = available > 0.0f ? yearLoss / available : 0.0f;
-    m.NitrogenBalanceRows(4, y) += yearLoss;
-    const float nitrogenBase = m.NitrogenBalanceRows(1, y) + importedN;
-    const float fieldLoss = s == 1 ? yearLoss : m.NitrogenBalanceRows(4, y);
+    m.NitrogenBalanceRows(NitrogenRow::FieldLoss, y) += yearLoss;
+    const float nitrogenBase = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) + importedN;
+    const float fieldLoss = s == 1 ? yearLoss : m.NitrogenBalanceRows(NitrogenRow::FieldLoss, y);
     state.FieldNitrogenFraction = nitrogenBase > 0.0f ? fieldLoss / nitrogenBase : 0.0f;
 
     // Manure spread for the other gases [t]
@@ -344,8 +344,8 @@ void FieldApplication(const float& importedN, const int& system) {
                    kMethaneFactor * mass * 1000.0f / (applied * kSquareMetresPerHectare);
         }
         methane.AddToFarm(Source::Field, d, ch4);
-        m.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
-        m.CarbonBalanceRows(24, y) += ch4 * kCarbonPerMethane;
+        m.CarbonBalanceRows(CarbonRow::ManureMethane, y) += ch4 * kCarbonPerMethane;
+        m.CarbonBalanceRows(CarbonRow::FieldAndPastureMethane, y) += ch4 * kCarbonPerMethane;
 
         // VOC of the film, step by step; no area, nothing given off
         VocGroupValues day{};

@@ -141,12 +141,12 @@ void SetUpLotMedium() {
     // own set-up on the first day of each side's pass books the year's lot
     // nitrogen over that side's area.
     const int year = GENERAL.RunControl.SimulationYear;
-    const float organicN = MANURE.NitrogenBalanceRows(11, year);
-    const float mineralN = MANURE.NitrogenBalanceRows(12, year);
+    const float organicN = MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, year);
+    const float mineralN = MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, year);
     int out = 0;
     LayerNutrientCycling(1, 1, 1, Medium::LotOrBedding, out);
-    MANURE.NitrogenBalanceRows(11, year) = organicN;
-    MANURE.NitrogenBalanceRows(12, year) = mineralN;
+    MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, year) = organicN;
+    MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, year) = mineralN;
 }
 
 // The heifers' pass starts the medium's daily gas records afresh.
@@ -489,7 +489,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     if (!cowsSide) {
         float sum = 0.0f;
         for (int d = 1; d <= kDaysPerYear; ++d) sum += housingAmmoniaN(d);
-        MANURE.NitrogenBalanceRows(2, year) = sum;
+        MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, year) = sum;
     }
 }
 

@@ -200,8 +200,8 @@ void SetUpHousing() {
             const float wr = std::max(Herd.MatureCowWeight, breedWeight);
             for (int g = 1; g <= kAnimalGroups; ++g) {
                 for (int month = 1; month <= 12; ++month) {
-                    const float heads = Herd.BeefGroupTables(1, month, g);
-                    const float weight = Herd.BeefGroupTables(3, month, g);
+                    const float heads = Herd.BeefGroupTables(BeefTable::Animals, month, g);
+                    const float weight = Herd.BeefGroupTables(BeefTable::BodyWeight, month, g);
                     am += heads * weight / 12.0f;
                     if (m.BeddingType(g, 1) > BeddingCode::ManureSolids && wr > 0.0f) {
                         m.GroupBedding(g) += (heads * weight / wr) * rb * kDaysPerMonth / 1000.0f;
@@ -211,10 +211,13 @@ void SetUpHousing() {
             }
         } else {
             float wr = 0.0f;
-            for (int g : {1, 2, 5, 6}) wr = std::max(wr, FDCOW.GroupTraits(4, g, 3));
+            for (int g : {DairyGroup::EarlyLactation, DairyGroup::MidLactation, DairyGroup::YoungHeifers,
+                          DairyGroup::OlderHeifers})
+                wr = std::max(wr, FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot));
             for (int g = 1; g <= kAnimalGroups; ++g) {
-                const float heads = FDCOW.GroupTraits(1, g, 1) + FDCOW.GroupTraits(1, g, 2);
-                const float mass = heads * FDCOW.GroupTraits(4, g, 3);
+                const float heads = FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) +
+                                    FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot);
+                const float mass = heads * FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot);
                 am += mass;
                 if (m.BeddingType(g, 1) > BeddingCode::ManureSolids && wr > 0.0f) {
                     m.GroupBedding(g) = (mass / wr) * rb * static_cast<float>(kDaysPerYear) / 1000.0f;

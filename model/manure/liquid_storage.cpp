@@ -233,8 +233,8 @@ float BookStoredNitrousOxide(int balanceRow, int source, int d, float n2o, float
     const float gone = denitrification + n2o * kNitrogenPerNitrousOxide;
     MANURE.NitrogenBalanceRows(balanceRow, y) += denitrification;
     MANURE.Emissions(Gas::NitrousOxide).AddToFarm(source, d, n2o);
-    MANURE.ManureFlowRows(6, y) += gone;
-    MANURE.ManureFlowRows(37, y) += n2o * kNitrogenPerNitrousOxide;
+    MANURE.ManureFlowRows(ManureFlowRow::Gaseous, y) += gone;
+    MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, y) += n2o * kNitrogenPerNitrousOxide;
     return gone;
 }
 
@@ -347,7 +347,8 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
     const float flare = MANURE.FlareEfficiency;
     const float share = MANURE.SystemShare(s);
     const float solidN2O = kSolidManureN2O * share *
-                           (MANURE.NitrogenBalanceRows(1, y) - MANURE.NitrogenBalanceRows(2, y)) /
+                           (MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) -
+                            MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, y)) /
                            static_cast<float>(kDaysPerYear);
     const float liquidN2O = StoredNitrousOxide(StorageN2OFactor(storageType), area, tanConcentration);
     Table<float, 2> denitrified{};  // N leaving as N2 and N2O before each recording [kg N]
@@ -393,8 +394,8 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
             p.destroyed += kStoredSolidsPerMethane * ch4;
         }
         MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Storage, d, ch4);
-        MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
-        MANURE.CarbonBalanceRows(22, y) += ch4 * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y) += ch4 * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::StorageMethane, y) += ch4 * kCarbonPerMethane;
 
         // Nitrous oxide and denitrification
         float n2o = 0.0f;
@@ -406,7 +407,8 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
         float denitrification = DenitrifiedBeside(n2o);
         if (manureType == ManureTypeCode::LiquidSlurry && store.topLoaded)
             denitrification = kDenitrifiedPerMethane * ch4;
-        const float nitrogenGone = BookStoredNitrousOxide(26, Source::Storage, d, n2o, denitrification);
+        const float nitrogenGone =
+            BookStoredNitrousOxide(NitrogenRow::StorageDinitrogen, Source::Storage, d, n2o, denitrification);
         const bool firstPeriod = emptying.midRecord > 0 && i <= emptying.midRecord;
         denitrified(firstPeriod ? 1 : 2) += nitrogenGone;
 
@@ -414,7 +416,7 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
         const float co2 = StorageMethaneFactor(storageType) * StoredCarbonDioxide(p.solids, t10) + flareCo2;
         carbonDioxide.Series(Source::Storage, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
-        MANURE.CarbonBalanceRows(21, y) += co2 * kCarbonPerCarbonDioxide;
+        MANURE.CarbonBalanceRows(CarbonRow::StorageCarbonDioxide, y) += co2 * kCarbonPerCarbonDioxide;
     }
     return denitrified;
 }
@@ -526,7 +528,7 @@ void LiquidStorage(const int& system) {
     state.PitOrganicNShortfall = afterPit ? 0.0f : state.PitOrganicNShortfall;
 
     // After pass 1
-    MANURE.NitrogenBalanceRows(3, y) +=
+    MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, y) +=
         tanYear + mineralisedYear - state.TanAtMidEmptying(s) - state.TanAtYearEnd(s);
     state.ManureOrganicNitrogen -= mineralisedYear / 1000.0f;
     float manureYear = 0.0f;

@@ -49,8 +49,14 @@ constexpr float kSulfurReferenceDm = 0.15f;
 
 // The nitrogen balance rows of the volatile and gaseous losses of housing
 // and storage that the manure's nitrogen after losses leaves out.
-constexpr int kManureLossRows[] = {2, 3, 4, 5, 23, 24, 25, 26, 31};
-constexpr int kHousingStorageLossRows[] = {2, 3, 22, 23, 24, 25, 26, 31};
+constexpr int kManureLossRows[] = {
+    NitrogenRow::HousingLoss,        NitrogenRow::StorageLoss,        NitrogenRow::FieldLoss,
+    NitrogenRow::PastureLoss,        NitrogenRow::HousingNitricOxide, NitrogenRow::HousingDinitrogen,
+    NitrogenRow::StorageNitricOxide, NitrogenRow::StorageDinitrogen,  NitrogenRow::ChainOtherLoss};
+constexpr int kHousingStorageLossRows[] = {NitrogenRow::HousingLoss,       NitrogenRow::StorageLoss,
+                                           NitrogenRow::HousingOtherLoss,  NitrogenRow::HousingNitricOxide,
+                                           NitrogenRow::HousingDinitrogen, NitrogenRow::StorageNitricOxide,
+                                           NitrogenRow::StorageDinitrogen, NitrogenRow::ChainOtherLoss};
 
 void Message(int number, int year) {
     ModelMessage(number, 0, year, " ", 1);
@@ -228,9 +234,9 @@ NutrientsIn ManureNutrientsIn(float nitrogenIntake, float phosphorusIntake, floa
     const float nIn = 1.03f * nitrogenIntake + beddingN * ob;  // [t N]
     const float nx = 0.03f * nitrogenIntake + beddingN * ob;   // [t N]
     Chain.Manure.ManureOrganicNitrogen = fecalN + nx;
-    m.NitrogenBalanceRows(30, y) = kKgPerTonne * beddingN * ob;
+    m.NitrogenBalanceRows(NitrogenRow::OwnBedding, y) = kKgPerTonne * beddingN * ob;
     const float pIn = 1030.0f * phosphorusIntake + Herd.PhosphorusSupplement + beddingP * ob;  // [kg P]
-    m.CarbonBalanceRows(20, y) = kKgPerTonne * beddingC * ob;
+    m.CarbonBalanceRows(CarbonRow::OwnBedding, y) = kKgPerTonne * beddingC * ob;
     return {nIn, nx, pIn};
 }
 
@@ -254,15 +260,19 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
     float beefGain = 0.0f;  // [kg]
     float beefN = 0.0f;     // [kg N]
     if (GENERAL.FarmType < FarmTypes::Beef) {
-        for (int g = 1; g <= 3; ++g) {
-            const float heads = FDCOW.GroupTraits(1, g, 1) + FDCOW.GroupTraits(1, g, 2);
-            const float groupMilk = heads * FDCOW.GroupTraits(2, g, 3) * static_cast<float>(kDaysPerYear);
+        for (int g = DairyGroup::EarlyLactation; g <= DairyGroup::LateLactation; ++g) {
+            const float heads = FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) +
+                                FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot);
+            const float groupMilk = heads * FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot) *
+                                    static_cast<float>(kDaysPerYear);
             milk += groupMilk;
-            milkN += groupMilk * ((1.9f + 0.4f * FDCOW.GroupTraits(3, g, 3)) / 638.0f);
+            milkN += groupMilk *
+                     ((1.9f + 0.4f * FDCOW.GroupTraits(Trait::MilkFat, g, Trait::kGroupSlot)) / 638.0f);
         }
     } else {
         for (int month = 1; month <= 12; ++month) {
-            beefGain += Herd.BeefGroupTables(1, month, 3) * Herd.BeefGroupTables(4, month, 3) * kDaysPerMonth;
+            beefGain += Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Cows) *
+                        Herd.BeefGroupTables(BeefTable::TargetGain, month, BeefGroup::Cows) * kDaysPerMonth;
         }
         const int breed = Herd.HerdBreedRow;
         const float protein = breed >= 1 && breed <= 9 ? kBeefBreedProtein[breed - 1] : 0.0f;
@@ -294,7 +304,7 @@ void AdjustForFinishing(float& an) {
             m.ManureFactors(2) * m.ManureFactors(3) * static_cast<float>(FDCOW.NumberOfFinishing);
         if (farmType == FarmTypes::Beef) {
             for (int month = 1; month <= 12; ++month) {
-                if (Herd.BeefGroupTables(1, month, 1) > 0.0f)
+                if (Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Calves) > 0.0f)
                     excreted(month, 2) -= nf / kGramsPerKilogram / kDaysPerMonth;
             }
         } else if (farmType == FarmTypes::BeefBackgrounding) {
@@ -334,17 +344,17 @@ void BookBeddingFeedAndAnimalFlows(float intake, float potassiumIntake, float st
     const float bought = std::max(0.0f, ob - straw);   // BP [t]
     const float surplus = std::max(0.0f, straw - ob);  // BS [t]
     Chain.Manure.BeddingBought = bought;
-    m.ManureFlowRows(1, y) = kKgPerTonne * b.beddingN * bought;
-    m.ManureFlowRows(2, y) += out.an;
-    m.ManureFlowRows(10, y) = Herd.PhosphorusSupplement + b.beddingP * bought;
-    m.ManureFlowRows(11, y) = out.ap + b.beddingP * surplus;
-    m.ManureFlowRows(19, y) =
+    m.ManureFlowRows(ManureFlowRow::NitrogenBought, y) = kKgPerTonne * b.beddingN * bought;
+    m.ManureFlowRows(ManureFlowRow::NitrogenSold, y) += out.an;
+    m.ManureFlowRows(ManureFlowRow::PhosphorusBought, y) = Herd.PhosphorusSupplement + b.beddingP * bought;
+    m.ManureFlowRows(ManureFlowRow::PhosphorusSold, y) = out.ap + b.beddingP * surplus;
+    m.ManureFlowRows(ManureFlowRow::PotassiumBought, y) =
         std::max(0.0f, 10.0f * intake - kKgPerTonne * potassiumIntake) + kBeddingK * bought;
-    m.ManureFlowRows(20, y) = out.ak + kBeddingK * surplus;
-    m.CarbonBalanceRows(2, y) += kKgPerTonne * b.beddingC * ob;
-    m.CarbonBalanceRows(23, y) = kKgPerTonne * b.beddingC * bought;
-    m.CarbonBalanceRows(13, y) += kStrawCarbon * straw;
-    m.CarbonBalanceRows(9, y) += kStrawCarbon * surplus;
+    m.ManureFlowRows(ManureFlowRow::PotassiumSold, y) = out.ak + kBeddingK * surplus;
+    m.CarbonBalanceRows(CarbonRow::Feed, y) += kKgPerTonne * b.beddingC * ob;
+    m.CarbonBalanceRows(CarbonRow::BeddingBought, y) = kKgPerTonne * b.beddingC * bought;
+    m.CarbonBalanceRows(CarbonRow::CropsProduced, y) += kStrawCarbon * straw;
+    m.CarbonBalanceRows(CarbonRow::FeedSold, y) += kStrawCarbon * surplus;
 }
 
 // The mineral share of the manure nitrogen the first year starts from, on a
@@ -385,13 +395,14 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
         const float an = out.an + out.beefN;
         const float nitrogenLeft = in.nIn - an / kKgPerTonne;
         year.mineralShare = nitrogenLeft != 0.0f ? 1.0f - state.ManureOrganicNitrogen / nitrogenLeft : 0.0f;
-        m.NitrogenBalanceRows(1, y) = kKgPerTonne * in.nIn - an;
-        SetLotNitrogen(m.NitrogenBalanceRows(1, y));
+        m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) = kKgPerTonne * in.nIn - an;
+        SetLotNitrogen(m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y));
 
         float fieldExtra = 0.0f;
         ManureYear(year.mineralShare, fieldExtra, manureDm);
 
-        const float nitrogen = std::max(0.0f, m.NitrogenBalanceRows(1, y) - SumRows(kManureLossRows, y) -
+        const float nitrogen = std::max(0.0f, m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) -
+                                                  SumRows(kManureLossRows, y) -
                                                   kNitrogenPerNitrousOxide * HousingStorageNitrousOxide());
         if (nitrogen > 0.0f) {
             m.ManureMineralNShare() =
@@ -469,9 +480,9 @@ void BookYearRows(float manureDm, const ManureNutrients& year, const MilkAndAnim
     m.ManureNutrientYear(1, y) = 0.001f * nitrogen;
     m.ManureNutrientYear(2, y) = 0.0023f * phosphorus;
     m.ManureNutrientYear(3, y) = 0.0012f * potassium;
-    m.NitrogenBalanceRows(6, y) = nitrogen;
+    m.NitrogenBalanceRows(NitrogenRow::AvailableToCrops, y) = nitrogen;
     m.AnimalPhosphorusYear(y) = out.ap;
-    m.CarbonBalanceRows(10, y) = 12.0f * out.milkN + 0.228f * out.lw;
+    m.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y) = 12.0f * out.milkN + 0.228f * out.lw;
 }
 
 // Message 68 for each liquid storage whose volume holds less than its
@@ -576,7 +587,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     // Nitrogen remaining after the losses of housing and storage
     const float housingStorageLoss =
         SumRows(kHousingStorageLossRows, y) + kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
-    const float remaining = m.NitrogenBalanceRows(1, y) * h - housingStorageLoss;
+    const float remaining = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) * h - housingStorageLoss;
 
     // Export
     const float collected = m.CollectedManureYear(y);

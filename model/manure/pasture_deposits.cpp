@@ -186,8 +186,10 @@ void AmmoniaAndSoilNitrogen() {
             // Nitrous oxide N alone (the gas N also holds nitric oxide) and dinitrogen.
             const float farm = share * pastureArea;  // the patches [ha]
             const float dinitrogen = Soil.SoilGasNitrogenTotal - Soil.SoilGasNitrogen;
-            MANURE.ManureFlowRows(6, simulationYear) += farm * (Soil.SoilNitrousOxideN + dinitrogen);
-            MANURE.ManureFlowRows(37, simulationYear) += farm * Soil.SoilNitrousOxideN;
+            MANURE.ManureFlowRows(ManureFlowRow::Gaseous, simulationYear) +=
+                farm * (Soil.SoilNitrousOxideN + dinitrogen);
+            MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, simulationYear) +=
+                farm * Soil.SoilNitrousOxideN;
             year.NitrousOxideN += farm * Soil.SoilNitrousOxideN;
             // The nitrate denitrified or turned into gas leaves the patches' pool.
             nitrate = std::max(
@@ -196,7 +198,7 @@ void AmmoniaAndSoilNitrogen() {
         }
 
         // The year's pasture losses.
-        MANURE.NitrogenBalanceRows(5, simulationYear) += ammoniaN;
+        MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, simulationYear) += ammoniaN;
         year.AmmoniaN += ammoniaN;
     }
 }
@@ -232,9 +234,12 @@ void Methane() {
         methane.Series(Source::Field, d) += manure * outside;
         methane.Series(Source::Grazing, d) += enteric * outside;
         methane.Series(Source::WholeFarm, d) += (enteric + manure) * outside;
-        MANURE.CarbonBalanceRows(15, simulationYear) += enteric * outside * kCarbonPerMethane;
-        MANURE.CarbonBalanceRows(16, simulationYear) += manure * outside * kCarbonPerMethane;
-        MANURE.CarbonBalanceRows(24, simulationYear) += manure * outside * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, simulationYear) +=
+            enteric * outside * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, simulationYear) +=
+            manure * outside * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::FieldAndPastureMethane, simulationYear) +=
+            manure * outside * kCarbonPerMethane;
     }
 }
 
@@ -257,7 +262,8 @@ void CarbonDioxide() {
         }
         const float outside = respiration * (1.0f - Chain.ConfinementFraction(d));
         carbonDioxide.Series(Source::Grazing, d) = outside;
-        MANURE.CarbonBalanceRows(7, simulationYear) += outside * kCarbonPerCarbonDioxide;
+        MANURE.CarbonBalanceRows(CarbonRow::AnimalRespiration, simulationYear) +=
+            outside * kCarbonPerCarbonDioxide;
     }
 }
 

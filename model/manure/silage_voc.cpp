@@ -98,8 +98,7 @@ constexpr float kFaceLayer2Scale = 40.486f;
 constexpr float kFaceLayer2Exponent = -1.336f;
 
 constexpr float kGramsPerKg = 1000.0f;
-constexpr int kBeefStepHours = 3;   // farms of FarmType above 2
-constexpr int kFeedIntakeRow = 15;  // the herd's feed intake in FDCOW.FeedUseRows [t DM]
+constexpr int kBeefStepHours = 3;  // farms of FarmType above 2
 
 // Mixer: the load over 100 / dry matter gives its volume.
 constexpr float kMixerPercent = 100.0f;
@@ -313,7 +312,7 @@ CompoundValues SilageLayerStep(SilageLayers& layers, const SilageMedium& medium,
 // ---------------------------------------------------------------------------
 // Reads: silo record `silo` and MixerSizeCode of Chain.Silage, GENERAL's
 //        weather, FarmType, SilageHerdCode, CowHousing and HeiferHousing,
-//        FDCOW.FeedUseRows(15) of the simulated year.
+//        FDCOW.FeedUseRows(FeedUseRow::Intake) of the simulated year.
 // Writes: Chain.Silage.AntoineConstants, the silage work arrays of
 //         Chain.Manure, series 1, 2 and 6 of the VOC record for the season's
 //         days, MANURE.VocGroupTotals 1-4.
@@ -356,7 +355,7 @@ void SilageVoc(const int& silo) {
     // The silage's share of the herd's ration. With no feed intake there is
     // no ration to mix or to put in the bunk: the share is 0 and the silage
     // leaves by the face alone.
-    const float intake = FDCOW.FeedUseRows(kFeedIntakeRow, GENERAL.RunControl.SimulationYear);
+    const float intake = FDCOW.FeedUseRows(FeedUseRow::Intake, GENERAL.RunControl.SimulationYear);
     const float dailyIntake = intake * kKgPerTonne / kDaysPerYearF;  // [kg DM/day]
     const bool fed = dailyIntake > 0.0f;
     const float share = fed ? feedOut / dailyIntake : 0.0f;

@@ -152,7 +152,7 @@ void SlattedFloorPit() {
     }
 
     // After pass 1
-    MANURE.NitrogenBalanceRows(2, y) +=
+    MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, y) +=
         tanYear + mineralisedYear - state.TanAtMidEmptying(kSystem) - state.TanAtYearEnd(kSystem);
     state.ManureOrganicNitrogen -= mineralisedYear / 1000.0f;
     float tanLeft = 0.0f;
@@ -199,12 +199,13 @@ void SlattedFloorPit() {
         const float ch4 = kPitGasFactor * StoredMethanePotential(p.solids, p.destroyed, degradable, tp);
         p.destroyed += kStoredSolidsPerMethane * ch4;
         MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Housing, d, ch4);
-        MANURE.CarbonBalanceRows(16, y) += ch4 * kCarbonPerMethane;
-        MANURE.CarbonBalanceRows(19, y) += ch4 * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y) += ch4 * kCarbonPerMethane;
+        MANURE.CarbonBalanceRows(CarbonRow::HousingMethane, y) += ch4 * kCarbonPerMethane;
 
         // Nitrous oxide and denitrification; their N leaves the TAN that
         // system 1 receives.
-        const float nitrogenGone = BookStoredNitrousOxide(24, Source::Housing, d, n2o, denitrification);
+        const float nitrogenGone =
+            BookStoredNitrousOxide(NitrogenRow::HousingDinitrogen, Source::Housing, d, n2o, denitrification);
         denitrified(i <= kMidRecordDay ? 1 : 2) += nitrogenGone;
         TakeFromDay(daily.AmmoniacalN, d, kSystem, nitrogenGone, tanOwed);
 
@@ -212,7 +213,7 @@ void SlattedFloorPit() {
         const float co2 = kPitGasFactor * StoredCarbonDioxide(p.solids, tp);
         carbonDioxide.Series(Source::Housing, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
-        MANURE.CarbonBalanceRows(6, y) += co2 * kCarbonPerCarbonDioxide;
+        MANURE.CarbonBalanceRows(CarbonRow::ManureRespiration, y) += co2 * kCarbonPerCarbonDioxide;
     }
     state.PitTanShortfall = tanOwed;
     state.PitOrganicNShortfall = organicOwed;

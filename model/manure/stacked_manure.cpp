@@ -300,7 +300,7 @@ void StackDayAmmonia(int p, int d, int first) {
     pack.DailyStackAmmonia(d) = dayAmmonia;
     const float nh3 = kAmmoniaPerNitrogen * dayAmmonia;
     ammonia.AddToHousingAndStorage(Source::Storage, d, nh3);
-    MANURE.NitrogenBalanceRows(3, year) += dayAmmonia;
+    MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, year) += dayAmmonia;
     pack.StackDryMatter(p, 1) = std::max(0.0f, pack.StackDryMatter(p, 1) - upperFlux);
     pack.StackDryMatter(p, 2) = std::max(0.0f, pack.StackDryMatter(p, 2) - dayFlux(5));
 }

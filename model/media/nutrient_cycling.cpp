@@ -167,8 +167,8 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     const float lotN = GENERAL.MediumNutrientTable(8, Medium::LotOrBedding);  // Ln [kg N/ha]
     const float tanShare = MANURE.ManureTanFraction;
 
-    MANURE.NitrogenBalanceRows(11, year) += (1.0f - tanShare) * lotN * area;
-    MANURE.NitrogenBalanceRows(12, year) += tanShare * lotN * area;
+    MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, year) += (1.0f - tanShare) * lotN * area;
+    MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, year) += tanShare * lotN * area;
     pools.ManureOrganicN = (1.0f - tanShare) * 0.5f * lotN;
     pools.ManureOrganicC = medium::kManureCarbonNitrogen * pools.ManureOrganicN;
     const float startingMineralN = kFullStartingMineralN * std::min(1.0f, lotN / kFullStartingLotN);  // N0
@@ -681,8 +681,8 @@ void StoreDenitrifiedShare(const MediumDay& m) {
 void AddDailyFlowsToYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     for (int k = 1; k <= kDaysPerYear; ++k) {
-        MANURE.ManureFlowRows(6, year) += state.DailyGaseous(k);
-        MANURE.ManureFlowRows(9, year) += state.DailyRain(k);
+        MANURE.ManureFlowRows(ManureFlowRow::Gaseous, year) += state.DailyGaseous(k);
+        MANURE.ManureFlowRows(ManureFlowRow::RainNitrogen, year) += state.DailyRain(k);
     }
 }
 

@@ -329,21 +329,24 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
 
     // Farm totals.
     const float farm = areaFactor * GENERAL.MediumArea(mediumCode);
-    int series, noRow;
+    int series, noRow, n2Row;
     if (soil) {
         series = Source::Field;
-        noRow = 27;
+        noRow = NitrogenRow::SoilNitricOxide;
+        n2Row = NitrogenRow::SoilDinitrogen;
     } else if (mediumCode == Medium::LotOrBedding) {
         series = Source::Housing;
-        noRow = 23;
+        noRow = NitrogenRow::HousingNitricOxide;
+        n2Row = NitrogenRow::HousingDinitrogen;
     } else {
         series = Source::Storage;
-        noRow = 25;
+        noRow = NitrogenRow::StorageNitricOxide;
+        n2Row = NitrogenRow::StorageDinitrogen;
     }
     const int year = GENERAL.RunControl.SimulationYear;
     MANURE.Emissions(Gas::NitrousOxide).AddToFarm(series, day, n2o * farm);
     MANURE.NitrogenBalanceRows(noRow, year) += no * farm;
-    MANURE.NitrogenBalanceRows(noRow + 1, year) += n2 * farm;
+    MANURE.NitrogenBalanceRows(n2Row, year) += n2 * farm;
 
     // The stack loses the N of its nitrous oxide.
     if (mediumCode == Medium::Stack) {

@@ -419,7 +419,7 @@ void StackMethane(int day, float area) {
     }
     const float methane = methaneCarbon * kMethaneMolarMass / kCarbonMolarMass;
     MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Storage, day, methane);
-    MANURE.CarbonBalanceRows(16, GENERAL.RunControl.SimulationYear) += methaneCarbon;
+    MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, GENERAL.RunControl.SimulationYear) += methaneCarbon;
 }
 
 // The mass the stack loses to respiration, its by-product and its methane in the last step,

@@ -137,11 +137,11 @@ TEST_F(LoaderTest, HerdScalarsAreConvertedToTheModelsUnits) {
     EXPECT_FLOAT_EQ(FDCOW.MilkRequirementFactors(3), 1.03f);
 
     // Heifer traits land in the group-mean slot of groups 5 and 6 only.
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(1, 5, 3), 11.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(6, 5, 3), 16.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(4, 6, 3), 24.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(4, 6, 1), 0.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(7, 6, 3), 0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::Animals, 5, Trait::kGroupSlot), 11.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::WeightChange, 5, Trait::kGroupSlot), 16.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, 6, Trait::kGroupSlot), 24.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, 6, Trait::kFirstLactationSlot), 0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::MilkFed, 6, Trait::kGroupSlot), 0.0f);
 }
 
 TEST(CalvingDay, MidMonthDayInDoublePrecision) {
@@ -366,11 +366,11 @@ TEST_F(LoaderTest, ASecondLoadRestoresInputsAndKeepsResults) {
 
     FDCOW.NumberOfOlderHeifers += 15;  // the dairy set-up adds heifers
     FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage) = -350.0f;
-    FDCOW.FeedUseRows(16, 2) = 10100.0f;  // a result of year 2
+    FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 2) = 10100.0f;  // a result of year 2
     LoadHerdInputs(FDCOW);
 
     EXPECT_EQ(FDCOW.NumberOfOlderHeifers, 40);
-    EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(16, 2), 10100.0f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 2), 10100.0f);
     EXPECT_FLOAT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage), -350.0f);
     for (int p = 2; p <= FeedProperty::kCount; ++p)
         for (int f = 1; f <= Feed::kCount; ++f)

@@ -74,7 +74,7 @@ TEST(BeefExampleFarms, CowCalfFarmWeansCalvesOfPublishedWeightAndGain) {
     EXPECT_LE(preWeaningGain, 1.2f);
     // Weaned calves and culled cows are sold every year.
     for (int year = 1; year <= kYears; ++year)
-        EXPECT_GT(FDCOW.FeedUseRows(16, year), 0.0f) << "year " << year;
+        EXPECT_GT(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, year), 0.0f) << "year " << year;
     // Growing heifers eat 2.0-2.5 % of their weight.
     for (int g : {2, 5}) {
         EXPECT_GE(IntakeShare(g), 1.9f) << "group " << g;

@@ -109,8 +109,8 @@ void ExpectFeedCarbonCountedOnce() {
     for (int f = 1; f <= 12; ++f) used += FDCOW.FeedPropertyTable(FeedProperty::YearUse, f);  // [t DM]
     const double carbon = 0.4 * 1000.0 * used -
                           0.7 * FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat) +
-                          MANURE.CarbonBalanceRows(20, y);  // [kg C]
-    EXPECT_NEAR(1000.0 * MANURE.CarbonBalanceRows(2, y), carbon, 1e-5 * carbon + 1.0);
+                          MANURE.CarbonBalanceRows(CarbonRow::OwnBedding, y);  // [kg C]
+    EXPECT_NEAR(1000.0 * MANURE.CarbonBalanceRows(CarbonRow::Feed, y), carbon, 1e-5 * carbon + 1.0);
 }
 
 // The pasture's rows of the last year: the urine patches' ammonia N (row 5)
@@ -136,8 +136,9 @@ void ExpectPastureNitrogenCloses(const Example& example) {
                 1e-4 * pasture.DepositedTan);
     EXPECT_LE(double(pasture.NitrifiedN) + pasture.TruncatedN, pasture.SoilTanInput * 1.0001);
     EXPECT_GT(pasture.NitrousOxideN, 0.0f);
-    EXPECT_LE(pasture.NitrousOxideN, MANURE.ManureFlowRows(37, y) * 1.0001f);
-    EXPECT_LE(MANURE.ManureFlowRows(37, y), MANURE.ManureFlowRows(6, y));
+    EXPECT_LE(pasture.NitrousOxideN, MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, y) * 1.0001f);
+    EXPECT_LE(MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, y),
+              MANURE.ManureFlowRows(ManureFlowRow::Gaseous, y));
     EXPECT_LE(double(pasture.AmmoniaN) + pasture.NitrousOxideN, pasture.ExcretedN);
     EXPECT_GT(NB(3, y), 0.0f) << "the stack's ammonia";
     EXPECT_EQ(Chain.Pack.HousingSide, HousingSideCode::Pasture);

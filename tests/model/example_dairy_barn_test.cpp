@@ -39,7 +39,7 @@ TEST(ExampleDairyBarn, AmmoniaAndEntericMethaneSitInThePublishedRanges) {
         excretedN += Herd.MonthlyExcretedN(static_cast<int>(static_cast<float>(d) / 30.5f) + 1, 2);
         barnAmmonia += MANURE.Emissions(Gas::Ammonia).Series(Source::Housing, d);
     }
-    const double row = MANURE.NitrogenBalanceRows(2, year);
+    const double row = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, year);
     EXPECT_NEAR(row * kAmmoniaPerNitrogen, barnAmmonia, 1e-5 * barnAmmonia);
     const double barnShare = row / excretedN;
     EXPECT_GT(barnShare, 0.05);

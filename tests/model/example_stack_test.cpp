@@ -42,7 +42,7 @@ void RunFarm(const char* farm) {
 
 // The system's stack run again on the year's records, alone in the storage series.
 StackFigures Stack(int system) {
-    MANURE.NitrogenBalanceRows(3, 1) = 0.0f;
+    MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1) = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         for (int gas = 1; gas <= Gas::kCount; ++gas) MANURE.Emissions(gas).Series(Source::Storage, d) = 0.0f;
         Soil.LayerDayTotals(d, 8) = 0.0f;
@@ -67,7 +67,7 @@ StackFigures Stack(int system) {
         n2o += MANURE.Emissions(Gas::NitrousOxide).Series(Source::Storage, d);
         daily += pack.DailyStackAmmonia(d);
     }
-    const double row = MANURE.NitrogenBalanceRows(3, 1);
+    const double row = MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1);
     EXPECT_NEAR(row, daily, 1e-5 * daily);
     StackFigures f{};
     f.AmmoniaShareOfN = row / n;

@@ -160,19 +160,20 @@ struct RunMeans {
 };
 
 float EntericC(int y) {
-    return MANURE.CarbonBalanceRows(15, y);
+    return MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, y);
 }  // [t C]
 float ManureC(int y) {
-    return MANURE.CarbonBalanceRows(16, y);
+    return MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y);
 }  // [t C]
 float ExcretedN(int y) {
-    return MANURE.NitrogenBalanceRows(1, y) - MANURE.NitrogenBalanceRows(30, y);
+    return MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) -
+           MANURE.NitrogenBalanceRows(NitrogenRow::OwnBedding, y);
 }
 float Intake(int y) {
-    return FDCOW.FeedUseRows(15, y);
+    return FDCOW.FeedUseRows(FeedUseRow::Intake, y);
 }  // [t DM]
 float Footprint(int y) {
-    return MANURE.GhgFootprintRows(11, y);
+    return MANURE.GhgFootprintRows(GhgRow::Footprint, y);
 }
 float EntericShare(int y) {
     return MANURE.GhgFootprintRows(12, y);

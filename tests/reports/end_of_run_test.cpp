@@ -51,16 +51,16 @@ protected:
         // Three simulated years of results; the values do not survive x * f / f.
         for (int y = 1; y <= 3; ++y) {
             const float k = static_cast<float>(y);
-            general->ForageYearRows(1, y) = 101.3f * k;
-            general->WaterUseRows(1, y) = 4321.7f + 0.37f * k;
-            general->FossilEnergyRows(9, y) = 3.3f + 0.1f * k;
-            fdcow->FeedUseRows(16, y) = 9123.1f + 7.7f * k;
-            manure->NitrogenBalanceRows(1, y) = 1234.56f * k;
-            manure->NitrogenBalanceRows(20, y) = 25.0f;
-            manure->CarbonBalanceRows(1, y) = 11.11f * k;
+            general->ForageYearRows(ForageYearRow::HqSilage, y) = 101.3f * k;
+            general->WaterUseRows(WaterUseRow::FeedProduction, y) = 4321.7f + 0.37f * k;
+            general->FossilEnergyRows(FossilEnergyRow::Footprint, y) = 3.3f + 0.1f * k;
+            fdcow->FeedUseRows(FeedUseRow::MilkOrWeightSold, y) = 9123.1f + 7.7f * k;
+            manure->NitrogenBalanceRows(NitrogenRow::ManureProduced, y) = 1234.56f * k;
+            manure->NitrogenBalanceRows(NitrogenRow::AnimalEfficiency, y) = 25.0f;
+            manure->CarbonBalanceRows(CarbonRow::ImportedManure, y) = 11.11f * k;
             manure->Emissions(Gas::Ammonia).Head(2, y) = 10.0f * (2 * k - 1);  // 10, 30, 50
             manure->Emissions(Gas::Methane).Head(12, y) = 333.3f + k;
-            manure->GhgFootprintRows(1, y) = 700000.7f * k;
+            manure->GhgFootprintRows(GhgRow::Animals, y) = 700000.7f * k;
             manure->CollectedManureYear(y) = 300.0f + k;
             manure->CollectedDmShare(y) = 0.125f;
         }

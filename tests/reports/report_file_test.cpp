@@ -334,7 +334,7 @@ TEST_F(ReportTables, CorrectedMilkIsPrintedScaledWhileItsCvAndTheRecordStayAsThe
     const float milkMean = fdcow->FeedUseStats(16, StatEntry::Mean);
     const float milkSd = fdcow->FeedUseStats(16, StatEntry::StandardDeviation);
     const float milkCv = fdcow->FeedUseStats(16, StatEntry::CoefficientOfVariation);
-    const float storedYear2 = fdcow->FeedUseRows(16, 2);
+    const float storedYear2 = fdcow->FeedUseRows(FeedUseRow::MilkOrWeightSold, 2);
 
     OpenReportFile("farm");
     WriteFeedUseTable(1, kYears, *fdcow);
@@ -346,7 +346,7 @@ TEST_F(ReportTables, CorrectedMilkIsPrintedScaledWhileItsCvAndTheRecordStayAsThe
     EXPECT_DOUBLE_EQ(Cells(table.stats[0], widths)[15], std::round(2.0 * milkMean));
     EXPECT_NEAR(Cells(table.stats[1], widths)[15], 2.0 * milkSd, 0.05);
     EXPECT_NEAR(Cells(table.stats[2], widths)[15], milkCv, 0.05);
-    EXPECT_EQ(fdcow->FeedUseRows(16, 2), storedYear2);
+    EXPECT_EQ(fdcow->FeedUseRows(FeedUseRow::MilkOrWeightSold, 2), storedYear2);
     EXPECT_EQ(fdcow->FeedUseStats(16, StatEntry::Mean), milkMean);
 }
 
@@ -370,7 +370,7 @@ TEST_F(ReportTables, BeefFormCountsYoungStockAndPrintsWeightUnscaled) {
 TEST_F(ReportTables, CarbonBalanceRowsBalanceInBothUnitSystems) {
     // Row 16 (manure methane) is not among the rows converted to English
     // units, so the table converts it for the methane column.
-    manure->CarbonBalanceRows(16, 1) = 50.0f;
+    manure->CarbonBalanceRows(CarbonRow::ManureMethane, 1) = 50.0f;
     for (int units : {1, 2}) {
         SCOPED_TRACE(units);
         OpenReportFile("farm");

@@ -40,8 +40,8 @@ const TableChoiceLayout kReportLayout{1014,
                                        {1080, "Greenhouse gas emissions"},
                                        {1081, "Carbon dioxide emissions"},
                                        {1082, "Add tables to the existing report file"}},
-                                      9,
-                                      8,
+                                      ReportChoice::kCount,
+                                      ReportChoice::Append - 1,
                                       " If the report file exists "};
 
 const TableChoiceLayout kSummaryLayout{1019,
@@ -54,8 +54,8 @@ const TableChoiceLayout kSummaryLayout{1019,
                                         {1079, "Carbon dioxide emissions"},
                                         {1080, "Environmental footprints"},
                                         {1081, "Add tables to the existing summary file"}},
-                                       8,
-                                       7,
+                                       SummaryChoice::kCount,
+                                       SummaryChoice::Append - 1,
                                        " If the summary file exists "};
 
 const TableChoiceLayout kParameterLayout{1032,
@@ -65,8 +65,8 @@ const TableChoiceLayout kParameterLayout{1032,
                                           {1076, "Herd and facility parameters"},
                                           {1077, "Manure handling parameters"},
                                           {1078, "Add tables to the existing parameter file"}},
-                                         6,
-                                         4,
+                                         ParameterChoice::kCount,
+                                         ParameterChoice::Append - 1,
                                          " If the parameter file exists "};
 
 }  // namespace
@@ -196,7 +196,7 @@ CRptTables::CRptTables(QWidget* parent) : CTableChoiceDialog(kReportLayout, pare
 }
 
 void CRptTables::StoreChoices() {
-    for (int n = 1; n <= 9; ++n) ReportTableChoice(n) = Choice(n);
+    for (int n = 1; n <= ReportChoice::kCount; ++n) ReportTableChoice(n) = Choice(n);
 }
 
 CSmrDlg::CSmrDlg(QWidget* parent) : CTableChoiceDialog(kSummaryLayout, parent) {
@@ -205,7 +205,7 @@ CSmrDlg::CSmrDlg(QWidget* parent) : CTableChoiceDialog(kSummaryLayout, parent) {
 }
 
 void CSmrDlg::StoreChoices() {
-    for (int n = 1; n <= 8; ++n) SummaryTableChoice(n) = Choice(n);
+    for (int n = 1; n <= SummaryChoice::kCount; ++n) SummaryTableChoice(n) = Choice(n);
 }
 
 CParTbl::CParTbl(QWidget* parent) : CTableChoiceDialog(kParameterLayout, parent) {
@@ -215,5 +215,5 @@ CParTbl::CParTbl(QWidget* parent) : CTableChoiceDialog(kParameterLayout, parent)
 }
 
 void CParTbl::StoreChoices() {
-    for (int n = 1; n <= 6; ++n) ParameterTableChoice(n) = Choice(n);
+    for (int n = 1; n <= ParameterChoice::kCount; ++n) ParameterTableChoice(n) = Choice(n);
 }

@@ -51,8 +51,8 @@ float carbonSeen[17];
 void StandInFootprints(const int& year, float& milkShare) {
     EXPECT_EQ(year, kYear);
     for (int row = 1; row <= 16; ++row) carbonSeen[row] = MANURE.CarbonBalanceRows(row, year);
-    MANURE.GhgFootprintRows(5, year) = 3650.0f;
-    MANURE.GhgFootprintRows(6, year) = 7300.0f;
+    MANURE.GhgFootprintRows(GhgRow::AnthropogenicCo2, year) = 3650.0f;
+    MANURE.GhgFootprintRows(GhgRow::ResourceInputs, year) = 7300.0f;
     milkShare = 0.8f;
 }
 

@@ -83,8 +83,8 @@ protected:
         SetFeed(Feed::CpSupplement, 55, 0, 0, 0, -55000);
         SetFeed(Feed::UdpSupplement, 10, 0, 0, 0, -10000);
         SetFeed(Feed::Fat, 5, 0, 0, 0, -5000);
-        FDCOW.FeedUseRows(16, kYear) = 10000;  // milk per cow [kg]
-        FDCOW.FeedUseRows(13, kYear) = -6;     // minerals bought [t]
+        FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = 10000;  // milk per cow [kg]
+        FDCOW.FeedUseRows(FeedUseRow::Minerals, kYear) = -6;             // minerals bought [t]
         const float footprints[3][9] = {{0.45f, 0.3f, 0.8f, 0.9f, 1.5f, 1.0f, 0.1f, 1.2f, 0},
                                         {3.0f, 2.0f, 6.0f, 7.0f, 10.0f, 5.0f, 1.0f, 8.0f, 0},
                                         {0.0002f, 0.0001f, 0.0003f, 0.0003f, 0.0005f, 0, 0, 0.0003f, 0}};
@@ -107,17 +107,17 @@ protected:
         GENERAL.HeiferHousing = 3;
         FDCOW.MiscElectricityUse = 150;
         MANURE.ManureSystemCodes.CollectionMethod(1) = 5;
-        MANURE.ManureAnnualRows(1, kYear) = 330;
-        MANURE.ManureAnnualRows(2, kYear) = 3300;
-        MANURE.ManureAnnualRows(3, kYear) = 0.045f;
-        MANURE.ManureAnnualRows(4, kYear) = 0.016f;
-        MANURE.ManureAnnualRows(5, kYear) = 0.035f;
+        MANURE.ManureAnnualRows(ManureAnnualRow::CollectedDm, kYear) = 330;
+        MANURE.ManureAnnualRows(ManureAnnualRow::Handled, kYear) = 3300;
+        MANURE.ManureAnnualRows(ManureAnnualRow::Nitrogen, kYear) = 0.045f;
+        MANURE.ManureAnnualRows(ManureAnnualRow::Phosphate, kYear) = 0.016f;
+        MANURE.ManureAnnualRows(ManureAnnualRow::Potash, kYear) = 0.035f;
         MANURE.SoilAcidity = 2;
-        MANURE.CarbonBalanceRows(9, kYear) = 6000;
-        MANURE.CarbonBalanceRows(10, kYear) = 70000;
-        MANURE.CarbonBalanceRows(13, kYear) = 318000;
-        MANURE.CarbonBalanceRows(15, kYear) = 14000;
-        MANURE.CarbonBalanceRows(16, kYear) = 3000;
+        MANURE.CarbonBalanceRows(CarbonRow::FeedSold, kYear) = 6000;
+        MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, kYear) = 70000;
+        MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, kYear) = 318000;
+        MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, kYear) = 14000;
+        MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, kYear) = 3000;
         const float nitrousOxide[5] = {0.005f, 0.04f, 0.45f, 0, 0.12f};
         for (int k = 1; k <= 5; ++k)
             MANURE.Emissions(Gas::NitrousOxide).Head(2 * k, kYear) = nitrousOxide[k - 1];
@@ -196,9 +196,9 @@ TEST_F(FootprintTest, HundredCowDairyYearMatchesTheHandWorkedAccount) {
     // Only the year's slot is written.
     for (int slot = 1; slot <= kYearSlots; ++slot) {
         if (slot == kYear) continue;
-        EXPECT_EQ(MANURE.GhgFootprintRows(11, slot), 0.0f) << slot;
-        EXPECT_EQ(GENERAL.WaterUseRows(7, slot), 0.0f) << slot;
-        EXPECT_EQ(GENERAL.FossilEnergyRows(8, slot), 0.0f) << slot;
+        EXPECT_EQ(MANURE.GhgFootprintRows(GhgRow::Footprint, slot), 0.0f) << slot;
+        EXPECT_EQ(GENERAL.WaterUseRows(WaterUseRow::Total, slot), 0.0f) << slot;
+        EXPECT_EQ(GENERAL.FossilEnergyRows(FossilEnergyRow::Total, slot), 0.0f) << slot;
         EXPECT_EQ(GENERAL.DieselUseByYear(slot), 0.0f) << slot;
     }
 }
@@ -274,8 +274,8 @@ TEST_F(FootprintTest, IrrigationWaterFollowsTheFeedGrownAndPartLeavesInSoldFeed)
     SetFeed(Feed::HqSilage, 100);
     SetFeed(Feed::GrainCropSilage, 180);
     SetFeed(Feed::PurchasedGrain, 500);
-    MANURE.CarbonBalanceRows(9, kYear) = 1000;   // carbon of the feed sold
-    MANURE.CarbonBalanceRows(13, kYear) = 4000;  // carbon of the crops grown
+    MANURE.CarbonBalanceRows(CarbonRow::FeedSold, kYear) = 1000;       // carbon of the feed sold
+    MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, kYear) = 4000;  // carbon of the crops grown
     RunFootprints();
     // 100 t/ha/cm x 5 cm x 100 t / 10 t/ha + 100 x 10 cm x 180 t / 18 t/ha
     EXPECT_FLOAT_EQ(Water(WaterRow::Irrigation), 15000);
@@ -294,7 +294,7 @@ TEST_F(FootprintTest, IrrigationWaterFollowsTheFeedGrownAndPartLeavesInSoldFeed)
     for (const auto& c : noExport) {
         Water(WaterRow::Irrigation) = 0;
         GENERAL.FarmType = c.farmType;
-        MANURE.CarbonBalanceRows(13, kYear) = c.cropCarbon;
+        MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, kYear) = c.cropCarbon;
         FarmWaterUse();
         EXPECT_FLOAT_EQ(Water(WaterRow::Irrigation), 15000) << c.what;
         EXPECT_EQ(Water(WaterRow::ExportedFeed), 0.0f) << c.what;
@@ -318,7 +318,7 @@ TEST_F(FootprintTest, FuelAndElectricityFollowTheFarmType) {
     FDCOW.BackgroundingPeriod = 4;
     FDCOW.HousedLiveWeight = 0.8f;
     FDCOW.MiscElectricityUse = 100;
-    FDCOW.FeedUseRows(16, kYear) = 8000;
+    FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = 8000;
     GENERAL.CowHousing = 3;
     GENERAL.HeiferHousing = 6;
     GENERAL.ElectricalEfficiencyAdjustment = 1.1f;
@@ -412,7 +412,7 @@ TEST_F(FootprintTest, SolarAndDigesterPowerComeOffTheElectricityBought) {
 
 TEST_F(FootprintTest, ManureHandlingTakesEachSystemsCollectionMethodAndShare) {
     GENERAL.FarmType = FarmTypes::Dairy;
-    MANURE.ManureAnnualRows(2, kYear) = 1000;          // [t] handled
+    MANURE.ManureAnnualRows(ManureAnnualRow::Handled, kYear) = 1000;  // [t] handled
     MANURE.ManureSystemCodes.CollectionMethod(1) = 3;  // 1 L/t, no electricity
     MANURE.ManureSystemCodes.CollectionMethod(2) = 6;  // 0.4 L/t and 0.6 kWh/t
     MANURE.SystemShare(1) = 0.6f;
@@ -436,7 +436,8 @@ TEST_F(FootprintTest, ManureHandlingTakesEachSystemsCollectionMethodAndShare) {
 
 TEST_F(FootprintTest, MachineryScalesDownWithHerdSizeBetweenLimits) {
     GENERAL.FarmType = FarmTypes::Dairy;
-    MANURE.ManureAnnualRows(2, kYear) = 1000;  // 0.17 kg of machinery per t handled, scaled
+    MANURE.ManureAnnualRows(ManureAnnualRow::Handled, kYear) =
+        1000;  // 0.17 kg of machinery per t handled, scaled
     const struct {
         int cows;
         float scale;
@@ -450,7 +451,7 @@ TEST_F(FootprintTest, MachineryScalesDownWithHerdSizeBetweenLimits) {
 
     // The scale applies to the silages and hays, not to pasture, grain or bought feed.
     FDCOW.NumberOfCows = 1000;
-    MANURE.ManureAnnualRows(2, kYear) = 0;
+    MANURE.ManureAnnualRows(ManureAnnualRow::Handled, kYear) = 0;
     SetFeed(Feed::HqSilage, 10);
     SetFeed(Feed::HmGrain, 10);
     RunFootprints();
@@ -459,8 +460,9 @@ TEST_F(FootprintTest, MachineryScalesDownWithHerdSizeBetweenLimits) {
 
 TEST_F(FootprintTest, ManureNitrogenBeyondTheCropsNeedCountsOnlyInTheUreaTerm) {
     GENERAL.FarmType = FarmTypes::Beef;
-    MANURE.ManureAnnualRows(1, kYear) = 100;     // housed manure [t DM]
-    MANURE.ManureAnnualRows(3, kYear) = 0.05f;   // N fraction: 0.7 x 5000 kg = 3500 kg usable
+    MANURE.ManureAnnualRows(ManureAnnualRow::CollectedDm, kYear) = 100;  // housed manure [t DM]
+    MANURE.ManureAnnualRows(ManureAnnualRow::Nitrogen, kYear) =
+        0.05f;                                   // N fraction: 0.7 x 5000 kg = 3500 kg usable
     SetFeed(Feed::GrainCropSilage, 100, 0.08f);  // needs 1400 x 100 x 0.08 / 6.25 = 1792 kg N
     RunFootprints();
     const float fertiliserN = 1792 - 3500;
@@ -470,7 +472,7 @@ TEST_F(FootprintTest, ManureNitrogenBeyondTheCropsNeedCountsOnlyInTheUreaTerm) {
     EXPECT_NEAR(Carbon(5), fuelCo2 + 3.6666667f * 0.1f * fertiliserN, 0.05f);
 
     // Crops with 18 % crude protein or more need no fertiliser nitrogen.
-    MANURE.ManureAnnualRows(3, kYear) = 0;
+    MANURE.ManureAnnualRows(ManureAnnualRow::Nitrogen, kYear) = 0;
     SetFeed(Feed::HqSilage, 100, 0.18f);
     RunFootprints();
     EXPECT_NEAR(ResourceGhg(4), 3.9f * 1792, 0.05f);
@@ -521,7 +523,7 @@ TEST_F(FootprintTest, BoughtFeedAddsItsBurdenAndFeedLeftOverSubtracts) {
     };
     for (const auto& c : cases) {
         FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::PurchasedGrain) = c.grainStock;
-        FDCOW.FeedUseRows(13, kYear) = c.minerals;
+        FDCOW.FeedUseRows(FeedUseRow::Minerals, kYear) = c.minerals;
         Chain.Manure.BeddingBought = c.bedding;
         RunFootprints();
         EXPECT_FLOAT_EQ(ResourceGhg(7), c.ghg) << c.what;
@@ -612,7 +614,7 @@ TEST_F(FootprintTest, DairyFarmWithoutCowsReportsPerKgOfReplacementWeight) {
 TEST_F(FootprintTest, BeefAndCropFarmsReportPerKgOfWeightSoldAndCropDryMatter) {
     SetUpHundredCowDairy();
     GENERAL.FarmType = FarmTypes::Beef;
-    FDCOW.FeedUseRows(16, kYear) = 20000;  // net live weight sold [kg]
+    FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = 20000;  // net live weight sold [kg]
     RunFootprints();
     ExpectClose(Carbon(10), Carbon(7) / 20000, "beef with biogenic");
     ExpectClose(Carbon(11), Carbon(8) / 20000, "beef carbon");
@@ -638,22 +640,22 @@ TEST_F(FootprintTest, IntensitiesAndSharesWithoutADivisorAreZero) {
         const char* what;
         void (*prepare)();
     } cases[] = {
-        {"dairy without milk", [] { FDCOW.FeedUseRows(16, kYear) = 0; }},
+        {"dairy without milk", [] { FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = 0; }},
         {"dairy whose cows give no milk, calves or culls",
          [] {
-             FDCOW.FeedUseRows(16, kYear) = 0;
+             FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = 0;
              Herd.CalfWeight = 0;
              Herd.MatureCowWeight = 0;
          }},
         {"beef farm that sold nothing",
          [] {
              GENERAL.FarmType = FarmTypes::Beef;
-             FDCOW.FeedUseRows(16, kYear) = 0;
+             FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = 0;
          }},
         {"crop farm without crops",
          [] {
              GENERAL.FarmType = FarmTypes::Crop;
-             MANURE.CarbonBalanceRows(13, kYear) = 0;
+             MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, kYear) = 0;
          }},
         {"dairy without cows or replacement weight",
          [] {

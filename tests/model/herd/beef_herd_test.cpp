@@ -39,13 +39,13 @@ float Age(int m, int g) {
     return Table(BeefTable::AgeDays, m, g);
 }
 float Sold(int m, int g) {
-    return Herd.BeefTransfers(1, m, g);
+    return Herd.BeefTransfers(BeefTransfer::SoldHead, m, g);
 }
 float SoldWeight(int m, int g) {
-    return Herd.BeefTransfers(2, m, g);
+    return Herd.BeefTransfers(BeefTransfer::SoldWeight, m, g);
 }
 float Bought(int m, int g) {
-    return Herd.BeefTransfers(4, m, g);
+    return Herd.BeefTransfers(BeefTransfer::BoughtHead, m, g);
 }
 
 // Every value of the beef tables, the transfers and the records is a number.
@@ -463,7 +463,7 @@ TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMon
         EXPECT_FLOAT_EQ(Weight(m, 5), (ifw + ww) / 2.0f);
         EXPECT_NEAR(Weight(m, 6), (ffw + ifw) / 2.0f * Herd.IntakeStressFactor(m), 1e-3f);
         EXPECT_FLOAT_EQ(Bought(m, 5), 10.0f);
-        EXPECT_FLOAT_EQ(Herd.BeefTransfers(5, m, 5), ww);
+        EXPECT_FLOAT_EQ(Herd.BeefTransfers(BeefTransfer::BoughtWeight, m, 5), ww);
         EXPECT_NEAR(Sold(m, 5), (1.0f - l5) * 10.0f - (1.0f + l6) * 100.0f / 12.0f, 1e-4f);
         EXPECT_NEAR(Sold(m, 6), (1.0f - l6) * 100.0f / 12.0f, 1e-4f);
         // Sold at the final weight times the stress of the four finishing months before.

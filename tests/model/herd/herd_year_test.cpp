@@ -195,8 +195,8 @@ TEST_F(HerdYearTest, DairyPeriodsOfferTheMonthsPastureAndKeepLeftOversOnlyInGrow
     }
     EXPECT_EQ(updated, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     // Half of May to August's offers was eaten.
-    EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(5, 1), 30.625f);
-    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(13, 1), 0.4f * 30625.0f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(FeedUseRow::Grazed, 1), 30.625f);
+    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, 1), 0.4f * 30625.0f);
     EXPECT_NEAR(Prop(FeedProperty::Tdn, Feed::Pasture), (0.12 + 1.5) / 0.0245 / 100, 1e-6);
 
     // Random calving updates no herd.
@@ -212,10 +212,10 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     FDCOW.CalvingDay = 200;
     FDCOW.NumberOfCows = 5;
     for (int m = 1; m <= 12; ++m) {
-        Herd.BeefGroupTables(1, m, 6) = 10.0f;   // animals
-        Herd.BeefGroupTables(3, m, 6) = 400.0f;  // body weight [kg]
-        Herd.BeefTransfers(1, m, 6) = 3.0f;
-        Herd.BeefGroupTables(20, m, 2) = 0.5f;
+        Herd.BeefGroupTables(BeefTable::Animals, m, 6) = 10.0f;      // animals
+        Herd.BeefGroupTables(BeefTable::BodyWeight, m, 6) = 400.0f;  // body weight [kg]
+        Herd.BeefTransfers(BeefTransfer::SoldHead, m, 6) = 3.0f;
+        Herd.BeefGroupTables(BeefTable::GainRatio, m, 2) = 0.5f;
     }
     HerdFeedingRoutines r{};
     r.FeedBeefHerd = +[](const int&, const int&, const int& month, const float& days, float& pasture) {
@@ -233,15 +233,15 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     EXPECT_FLOAT_EQ(FDCOW.HousedLiveWeight, 0.5f);
     // The year starts with the cows counted, everyone to feed, full gains
     // and no transfers.
-    EXPECT_EQ(Herd.BeefGroupTables(1, 4, 3), 5.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(17, 4, 3), 5.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(17, 4, 6), 10.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(20, 4, 2), 1.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(21, 4, 2), 1.0f);
-    EXPECT_EQ(Herd.BeefTransfers(1, 4, 6), 0.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::Animals, 4, 3), 5.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::AnimalsToFeed, 4, 3), 5.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::AnimalsToFeed, 4, 6), 10.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::GainRatio, 4, 2), 1.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::MeanGainRatio, 4, 2), 1.0f);
+    EXPECT_EQ(Herd.BeefTransfers(BeefTransfer::SoldHead, 4, 6), 0.0f);
 
     // A herd whose tables hold no live weight housed nothing.
-    for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(1, m, 6) = 0.0f;
+    for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(BeefTable::Animals, m, 6) = 0.0f;
     FDCOW.NumberOfCows = 0;
     r.FeedBeefHerd = +[](const int&, const int&, const int&, const float&, float&) {};
     SetHerdFeedingRoutines(r);
@@ -271,10 +271,10 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
     // The groups at the start of the year: first and later lactation.
     for (int g = 1; g <= 5; ++g) {
-        FDCOW.GroupTraits(1, g, 1) = 30.0f;
-        FDCOW.GroupTraits(1, g, 2) = 60.0f;
-        FDCOW.GroupTraits(2, g, 1) = 25.0f;
-        FDCOW.GroupTraits(2, g, 2) = 35.0f;
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = 30.0f;
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = 60.0f;
+        FDCOW.GroupTraits(Trait::Milk, g, Trait::kFirstLactationSlot) = 25.0f;
+        FDCOW.GroupTraits(Trait::Milk, g, Trait::kLaterLactationSlot) = 35.0f;
     }
     HerdFeedingRoutines r{};
     r.FeedDairyHerd = &FeedAPeriod;
@@ -296,10 +296,10 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     EXPECT_EQ(FDCOW.GroupNutrientTotals(1, 7), 18.0f);
     EXPECT_EQ(FDCOW.GroupTdnTotals(1, 7), 12.0f);
     // Carbon of the stored feeds (163 t) and of the feed used, fat bought included.
-    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(13, 1), 0.4f * 163000.0f);
-    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(2, 1), 0.4f * 19200.0f + 0.7f * 120.0f);
+    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, 1), 0.4f * 163000.0f);
+    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(CarbonRow::Feed, 1), 0.4f * 19200.0f + 0.7f * 120.0f);
     // The forage rows get the stored forages.
-    EXPECT_EQ(GENERAL.ForageYearRows(11, 1), 20.0f);
+    EXPECT_EQ(GENERAL.ForageYearRows(ForageYearRow::HqHay, 1), 20.0f);
     // Groups: lactating groups plan the mean milk of their cows; heifers none.
     EXPECT_EQ(FDCOW.GroupAnimals(2), 90.0f);
     EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(4), (30 * 25 + 60 * 35) / 90.0f);
@@ -315,10 +315,10 @@ TEST_F(HerdYearTest, AFarmWithoutAnimalsSellsItsWholeStocks) {
     Stock(Feed::DryGrain) = 25.0f;
     SimulateHerdYear();
     EXPECT_TRUE(fed.empty());
-    EXPECT_EQ(FDCOW.FeedUseRows(6, 1), 60.0f);
-    EXPECT_EQ(FDCOW.FeedUseRows(10, 1), 25.0f);
-    EXPECT_EQ(FDCOW.FeedUseRows(13, 1), 0.0f);  // minerals are never sold
-    EXPECT_EQ(FDCOW.FeedUseRows(16, 1), 0.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::SilageSold, 1), 60.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::DryGrainSold, 1), 25.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::Minerals, 1), 0.0f);  // minerals are never sold
+    EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 1), 0.0f);
     EXPECT_EQ(Prop(FeedProperty::YearUse, Feed::HqSilage), 0.0f);
 }
 
@@ -364,10 +364,13 @@ TEST_F(HerdYearTest, TheSilosFeedOutTheSilageProducedLessSold) {
             EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(i + 1), c.fed[i]) << "feed " << feeds[i];
         // What the silos feed out and what the year's table books as sold make
         // up what the farm produced.
-        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(1) + Chain.Silage.ForageFed(2) + FDCOW.FeedUseRows(6, 1),
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(1) + Chain.Silage.ForageFed(2) +
+                            FDCOW.FeedUseRows(FeedUseRow::SilageSold, 1),
                         c.produced[0] + c.produced[1]);
-        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(3) + FDCOW.FeedUseRows(8, 1), c.produced[2]);
-        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(4) + FDCOW.FeedUseRows(9, 1), c.produced[3]);
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(3) + FDCOW.FeedUseRows(FeedUseRow::GrainCropSilageSold, 1),
+                        c.produced[2]);
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(4) + FDCOW.FeedUseRows(FeedUseRow::HmGrainSold, 1),
+                        c.produced[3]);
     }
 }
 

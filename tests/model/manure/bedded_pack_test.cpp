@@ -107,7 +107,7 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
     // layer.
     GENERAL.WeatherYear.MeanTemperature(99) = 15.0f;
     GENERAL.WeatherYear.Wind(99) = 2.0f;
-    GENERAL.MediumArea(7) = 0.05f;
+    GENERAL.MediumArea(Medium::LotOrBedding) = 0.05f;
     Soil.MediumDayCount = 2;
     for (int k = 1; k <= 4; ++k) {
         Soil.Profile.LayerThickness(k) = 10.0f;

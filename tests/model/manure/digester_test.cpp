@@ -24,7 +24,7 @@ protected:
         // conversion, 60 kW at 32 %, 90 % run time, 15 % for water heating,
         // 20 % used by the plant; 10 000 kg of milk a cow.
         MANURE.DigesterParameters = {{2.0f, 0.32f, 0.9f, 40.0f, 60.0f, 32.0f, 0.0f, 90.0f, 15.0f, 20.0f}};
-        FDCOW.FeedUseRows(16, kYear) = 10000.0f;
+        FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = 10000.0f;
         MANURE.CollectedDmShare(kYear) = 0.1f;
     }
     DailySeries feed_{};
@@ -57,9 +57,12 @@ TEST_F(DigesterTest, ConservesDryMatterCarbonAndNitrogenAsBooked) {
     EXPECT_NEAR(SeriesSum(Gas::Methane, Source::Storage), 0.02 * methane, 1e-5 * methane);
     const double co2 = 0.9 * converted + 0.98 * 2.7437654 * methane;
     EXPECT_NEAR(SeriesSum(Gas::CarbonDioxide, Source::Storage), co2, 1e-5 * co2);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(16, kYear), 0.75 * 0.02 * methane, 1e-5 * methane);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(22, kYear), 0.75 * 0.02 * methane, 1e-5 * methane);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(21, kYear), 12.0 / 44.0 * co2, 1e-5 * co2);
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, kYear), 0.75 * 0.02 * methane,
+                1e-5 * methane);
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::StorageMethane, kYear), 0.75 * 0.02 * methane,
+                1e-5 * methane);
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::StorageCarbonDioxide, kYear), 12.0 / 44.0 * co2,
+                1e-5 * co2);
 
     // Nitrogen: TAN 15 % higher, organic N lower by the same, day and year.
     const double added = 0.15 * tanBefore;

@@ -172,7 +172,7 @@ TEST_F(DryLotTest, ADayWithoutLiquidEmitsNothingFromTheSurfaceAndCarriesThePool)
     // A side without lot area is skipped: no ammonia, nothing written.
     float pool2 = 5.0f, temperature = 3.0f, wetted = -1.0f, soil = -1.0f;
     Chain.LotTanToStorage(5, 1) = -1.0f;
-    const float before = GENERAL.MediumArea(7);
+    const float before = GENERAL.MediumArea(Medium::LotOrBedding);
     for (int h = 1; h <= 24; ++h) {
         DryLotAmmonia(5, 1, h, 10.0f, pool2, temperature, 3.0f, 0.0f, 1.0f, wetted, soil);
     }
@@ -180,7 +180,7 @@ TEST_F(DryLotTest, ADayWithoutLiquidEmitsNothingFromTheSurfaceAndCarriesThePool)
     EXPECT_EQ(soil, 0.0f);
     EXPECT_EQ(pool2, 5.0f);
     EXPECT_EQ(temperature, 3.0f);
-    EXPECT_EQ(GENERAL.MediumArea(7), before);
+    EXPECT_EQ(GENERAL.MediumArea(Medium::LotOrBedding), before);
     EXPECT_EQ(Chain.LotTanToStorage(5, 1), -1.0f);
 }
 
@@ -203,9 +203,10 @@ TEST_F(DryLotTest, TheYearsLotNitrogenIsBookedOnceOverTheLotArea) {
         const HousingLayout& layout = CurrentHousingLayout();
         const float area = layout.HousingAreas(3) + layout.HousingAreas(4);
         EXPECT_FLOAT_EQ(YearLotArea(), area) << c.cowCode << " " << c.heiferCode;
-        const float rows = MANURE.NitrogenBalanceRows(11, 1) + MANURE.NitrogenBalanceRows(12, 1);
+        const float rows = MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, 1) +
+                           MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, 1);
         EXPECT_NEAR(rows, lotN * area / 10000.0f, 1e-5f * rows) << c.cowCode << " " << c.heiferCode;
-        EXPECT_NEAR(MANURE.NitrogenBalanceRows(12, 1), 0.3f * rows, 1e-5f * rows);
+        EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, 1), 0.3f * rows, 1e-5f * rows);
     }
 
     // A bedded pack's unit set-up in the housing books nothing.
@@ -213,8 +214,8 @@ TEST_F(DryLotTest, TheYearsLotNitrogenIsBookedOnceOverTheLotArea) {
     HousedDairyFarm(HousingCode::BeddedPack, HousingCode::FreeStallNatural);
     GENERAL.MediumNutrientTable(8, 7) = lotN;
     SetUpHousingYear();
-    EXPECT_EQ(MANURE.NitrogenBalanceRows(11, 1), 0.0f);
-    EXPECT_EQ(MANURE.NitrogenBalanceRows(12, 1), 0.0f);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, 1), 0.0f);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, 1), 0.0f);
     EXPECT_FLOAT_EQ(YearLotArea(), 500.0f);
 }
 
@@ -235,7 +236,8 @@ TEST(DryLotExampleFarm, CowCalfLotsRunCleanAndEmitWithinPublishedRanges) {
             EXPECT_TRUE(std::isfinite(MANURE.NitrogenBalanceRows(row, y))) << row << " " << y;
         }
         // The lot's own set-up books the year's lot manure N, every year.
-        const float lotN = MANURE.NitrogenBalanceRows(11, y) + MANURE.NitrogenBalanceRows(12, y);
+        const float lotN = MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, y) +
+                           MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, y);
         EXPECT_GT(lotN, 0.0f) << y;
     }
     for (int gas = 1; gas <= Gas::kCount; ++gas) {
@@ -258,7 +260,8 @@ TEST(DryLotExampleFarm, CowCalfLotsRunCleanAndEmitWithinPublishedRanges) {
     }
     ASSERT_GT(headDays, 0.0);
     const double perHead = 1000.0 * ammonia / headDays;  // [g NH3/head/day]
-    const double excretedShare = MANURE.NitrogenBalanceRows(2, year) / MANURE.NitrogenBalanceRows(1, year);
+    const double excretedShare = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, year) /
+                                 MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, year);
     std::printf(
         "cow-calf lots, year %d: %.1f g NH3 per head and housed day; housing NH3-N %.1f %% of manure N\n",
         year, perHead, 100.0 * excretedShare);

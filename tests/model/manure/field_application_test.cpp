@@ -41,7 +41,9 @@ protected:
         state.SulfideAtYearEnd = 0.1f;
     }
     // The TAN spread over the year [kg N]: the year's loss over its share.
-    static double SpreadTan() { return MANURE.NitrogenBalanceRows(4, kYear) / Chain.Manure.FieldLossShare; }
+    static double SpreadTan() {
+        return MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear) / Chain.Manure.FieldLossShare;
+    }
     static std::vector<int> DaysWithFieldAmmonia() {
         std::vector<int> days;
         for (int d = 1; d <= kDaysPerYear; ++d) {
@@ -122,7 +124,8 @@ TEST_P(SpreadingWindows, SpreadWhatTheStoreHeld) {
     EXPECT_EQ(DaysWithFieldAmmonia(), expected) << c.name;
     EXPECT_NEAR(SpreadTan(), c.spread, 1e-4 * c.spread) << c.name;
     // The field ammonia series is 1.216 x the change of nitrogen row 4.
-    EXPECT_NEAR(SeriesSum(Gas::Ammonia, Source::Field), 1.216 * MANURE.NitrogenBalanceRows(4, kYear),
+    EXPECT_NEAR(SeriesSum(Gas::Ammonia, Source::Field),
+                1.216 * MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear),
                 1e-5 * SeriesSum(Gas::Ammonia, Source::Field));
     EXPECT_TRUE(storage_test::AllSeriesFinite());
 }
@@ -199,12 +202,12 @@ TEST_F(FieldApplicationTest, PitBesideDailyHaulingSpreadsInTwoWindows) {
 TEST_F(FieldApplicationTest, InjectionLosesFivePercentAndNothingElse) {
     MANURE.ManureSystemCodes.ApplicationMethod(1) = ApplicationCode::Injection;
     FieldApplication(zero_, 1);
-    EXPECT_NEAR(MANURE.NitrogenBalanceRows(4, kYear), 0.05 * 9000.0, 1e-2);
+    EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear), 0.05 * 9000.0, 1e-2);
     EXPECT_NEAR(Chain.Manure.FieldLossShare, 0.05f, 1e-6f);
     EXPECT_EQ(SeriesSum(Gas::HydrogenSulfide, Source::Field), 0.0);
     EXPECT_EQ(SeriesSum(Gas::Methane, Source::Field), 0.0);
     EXPECT_EQ(SeriesSum(Gas::Voc, VocSource::FieldAndPasture), 0.0);
-    EXPECT_EQ(MANURE.CarbonBalanceRows(24, kYear), 0.0f);
+    EXPECT_EQ(MANURE.CarbonBalanceRows(CarbonRow::FieldAndPastureMethane, kYear), 0.0f);
 }
 
 TEST_F(FieldApplicationTest, SulfideSwitchesToTheYearEndOnDay190) {
@@ -225,8 +228,9 @@ TEST_F(FieldApplicationTest, MethaneAndVocBookedInTheirSeriesAndRows) {
     FieldApplication(zero_, 1);
     const double methane = SeriesSum(Gas::Methane, Source::Field);
     EXPECT_GT(methane, 0.0);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(16, kYear), 0.75 * methane, 1e-5 * methane);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(24, kYear), 0.75 * methane, 1e-5 * methane);
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, kYear), 0.75 * methane, 1e-5 * methane);
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::FieldAndPastureMethane, kYear), 0.75 * methane,
+                1e-5 * methane);
     const double voc = SeriesSum(Gas::Voc, VocSource::FieldAndPasture);
     EXPECT_GT(voc, 0.0);
     EXPECT_NEAR(voc, storage_test::WeightedManureVoc(), 1e-5 * voc);
@@ -236,7 +240,8 @@ TEST_F(FieldApplicationTest, MethaneAndVocBookedInTheirSeriesAndRows) {
     for (int g = 1; g <= 5; ++g) {
         EXPECT_LE(MANURE.VocGroupTotals(g + 4), spread * Chain.ManureVocConcentration(g) + 1e-3) << g;
     }
-    EXPECT_NEAR(Chain.Manure.FieldNitrogenFraction, MANURE.NitrogenBalanceRows(4, kYear) / 25000.0, 1e-6);
+    EXPECT_NEAR(Chain.Manure.FieldNitrogenFraction,
+                MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear) / 25000.0, 1e-6);
 }
 
 TEST_F(FieldApplicationTest, DryManureWithoutWaterOrAreaStaysFinite) {
@@ -249,15 +254,15 @@ TEST_F(FieldApplicationTest, DryManureWithoutWaterOrAreaStaysFinite) {
     FieldApplication(zero_, 1);
     EXPECT_TRUE(storage_test::AllSeriesFinite());
     EXPECT_TRUE(std::isfinite(Chain.Manure.FieldLossShare));
-    EXPECT_GT(MANURE.NitrogenBalanceRows(4, kYear), 0.0f);
-    EXPECT_LE(MANURE.NitrogenBalanceRows(4, kYear), 9000.0f);
+    EXPECT_GT(MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear), 0.0f);
+    EXPECT_LE(MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear), 9000.0f);
 
     // A year with nothing to spread leaves the shares at 0.
     ResetRecords();
     SetUp();
     Chain.Manure.TanAtMidEmptying(1) = 0.0f;
     Chain.Manure.TanAtYearEnd(1) = 0.0f;
-    MANURE.NitrogenBalanceRows(1, kYear) = 0.0f;
+    MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, kYear) = 0.0f;
     FieldApplication(zero_, 1);
     EXPECT_EQ(Chain.Manure.FieldLossShare, 0.0f);
     EXPECT_EQ(Chain.Manure.FieldNitrogenFraction, 0.0f);

@@ -157,7 +157,7 @@ TEST_F(HousingEmissionsTest, FloorTanIsEmittedOrHandedOnAndTheRowMatchesTheSerie
             lostN += nh3 / kAmmoniaPerNitrogen;
         }
         // Summed in single precision: 1e-5 of the year's loss.
-        const float row = MANURE.NitrogenBalanceRows(2, 1);
+        const float row = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1);
         EXPECT_NEAR(row * kAmmoniaPerNitrogen, YearSum(Gas::Ammonia, Source::Housing), 1e-5 * row + 1e-3);
         EXPECT_NEAR(row, lostN, 1e-5 * row + 1e-3);
         EXPECT_GT(row, 0.0f);
@@ -169,7 +169,7 @@ TEST_F(HousingEmissionsTest, HalfEmittingFloorsLoseLessThanFreeStalls) {
         ResetRecords();
         HousedDairyFarm(code, code);
         HousingEmissions();
-        return MANURE.NitrogenBalanceRows(2, 1);
+        return MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1);
     };
     const float freeStalls = yearLoss(HousingCode::FreeStallNatural);
     const float lowEmission = yearLoss(HousingCode::LowEmissionFloor);
@@ -198,7 +198,7 @@ TEST_F(HousingEmissionsTest, LotAndPackSidesKeepTheirTanForDailyHaulingButCodeFo
     HousingEmissions();
     double dayTan = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) dayTan += DayTan(1.0f);
-    const double housingN = MANURE.NitrogenBalanceRows(2, 1);
+    const double housingN = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1);
     EXPECT_GT(housingN, 0.0);
     EXPECT_LT(Chain.Manure.LotResidualTan(1), dayTan);
     EXPECT_GE(Chain.Manure.LotResidualTan(1), dayTan - housingN - 1e-3 * dayTan);
@@ -216,7 +216,7 @@ TEST_F(HousingEmissionsTest, LotAndPackSidesKeepTheirTanForDailyHaulingButCodeFo
     HousedDairyFarm(HousingCode::FreeStallAndLot, HousingCode::FreeStallAndLot);
     HousingEmissions();
     EXPECT_EQ(Chain.Manure.LotResidualTan(1), 0.0f);
-    EXPECT_GT(MANURE.NitrogenBalanceRows(2, 1), 0.0f);
+    EXPECT_GT(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1), 0.0f);
 }
 
 TEST_F(HousingEmissionsTest, NothingIsSimulatedWithoutHousedManureOrHousing) {
@@ -224,14 +224,14 @@ TEST_F(HousingEmissionsTest, NothingIsSimulatedWithoutHousedManureOrHousing) {
         for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::CarbonDioxide, Gas::Voc}) {
             for (int s = 1; s <= Source::kCount; ++s) EXPECT_EQ(YearSum(gas, s), 0.0) << gas << " " << s;
         }
-        EXPECT_EQ(MANURE.NitrogenBalanceRows(2, 1), -1.0f);
+        EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1), -1.0f);
         EXPECT_EQ(Chain.Daily.AmmoniacalN(100, 1), 0.0f);
         EXPECT_EQ(Chain.Daily.DryMatter(100, 1), 0.0f);
     };
     // A herd kept outside all year.
     HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);
     FDCOW.HousedLiveWeight = 0.0f;
-    MANURE.NitrogenBalanceRows(2, 1) = -1.0f;
+    MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1) = -1.0f;
     HousingEmissions();
     nothingWritten();
 
@@ -239,7 +239,7 @@ TEST_F(HousingEmissionsTest, NothingIsSimulatedWithoutHousedManureOrHousing) {
     ResetRecords();
     HousedDairyFarm(HousingCode::None, HousingCode::None);
     GENERAL.FarmType = FarmTypes::Beef;
-    MANURE.NitrogenBalanceRows(2, 1) = -1.0f;
+    MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1) = -1.0f;
     HousingEmissions();
     nothingWritten();
 }

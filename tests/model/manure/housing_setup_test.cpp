@@ -27,9 +27,9 @@ protected:
         const float heads[6][2] = {{10, 20}, {0, 30}, {0, 20}, {0, 20}, {0, 40}, {0, 35}};
         const float weight[6] = {600, 650, 680, 700, 300, 500};
         for (int g = 1; g <= 6; ++g) {
-            FDCOW.GroupTraits(1, g, 1) = heads[g - 1][0];
-            FDCOW.GroupTraits(1, g, 2) = heads[g - 1][1];
-            FDCOW.GroupTraits(4, g, 3) = weight[g - 1];
+            FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = heads[g - 1][0];
+            FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = heads[g - 1][1];
+            FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot) = weight[g - 1];
         }
         Herd.TotalAnimals = 185.0f;
         FDCOW.NumberOfCows = 100;
@@ -273,10 +273,10 @@ TEST_F(HousingSetUpTest, BeefHerdCountsItsMonthlyGroups) {
     MANURE.ManureType(1) = ManureTypeCode::Solid;
     MANURE.ManureType(2) = ManureTypeCode::Solid;
     for (int month = 1; month <= 12; ++month) {
-        Herd.BeefGroupTables(1, month, 3) = 40.0f;  // cows
-        Herd.BeefGroupTables(3, month, 3) = 600.0f;
-        Herd.BeefGroupTables(1, month, 6) = month <= 6 ? 20.0f : 0.0f;  // finishing cattle
-        Herd.BeefGroupTables(3, month, 6) = 450.0f;
+        Herd.BeefGroupTables(BeefTable::Animals, month, 3) = 40.0f;  // cows
+        Herd.BeefGroupTables(BeefTable::BodyWeight, month, 3) = 600.0f;
+        Herd.BeefGroupTables(BeefTable::Animals, month, 6) = month <= 6 ? 20.0f : 0.0f;  // finishing cattle
+        Herd.BeefGroupTables(BeefTable::BodyWeight, month, 6) = 450.0f;
     }
     SetUpHousing();
     // Cows: 40 x 600 / 600 x 3 kg x 30.4 days a month over 12 months.

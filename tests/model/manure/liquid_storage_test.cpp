@@ -80,24 +80,29 @@ TEST_P(LiquidStorageBalance, NitrogenCarbonAndVocAddUp) {
     const double tanIn = 35.0 * 365.0;
     const double mineralised = 1000.0 * (organicBefore - state.ManureOrganicNitrogen);
     EXPECT_GT(mineralised, 0.0);
-    const double ammoniaN = MANURE.NitrogenBalanceRows(3, kYear);
+    const double ammoniaN = MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, kYear);
     const double n2oN = 28.0 / 44.0 * SeriesSum(Gas::NitrousOxide, Source::Storage);
-    const double denitrified = MANURE.NitrogenBalanceRows(26, kYear);
+    const double denitrified = MANURE.NitrogenBalanceRows(NitrogenRow::StorageDinitrogen, kYear);
     const double kept = 1.0 - c.exportPercent / 100.0;
     const double recorded = (state.TanAtMidEmptying(1) + state.TanAtYearEnd(1)) / kept;
     EXPECT_NEAR(tanIn + mineralised, ammoniaN + denitrified + n2oN + recorded, 2e-5 * tanIn) << c.name;
     EXPECT_NEAR(SeriesSum(Gas::Ammonia, Source::Storage), 1.216 * ammoniaN, 2e-5 * ammoniaN) << c.name;
-    EXPECT_NEAR(MANURE.ManureFlowRows(6, kYear), denitrified + n2oN, 1e-4 * (denitrified + n2oN) + 1e-3);
-    EXPECT_NEAR(MANURE.ManureFlowRows(37, kYear), n2oN, 1e-4 * n2oN + 1e-3);
+    EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, kYear), denitrified + n2oN,
+                1e-4 * (denitrified + n2oN) + 1e-3);
+    EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, kYear), n2oN, 1e-4 * n2oN + 1e-3);
     EXPECT_EQ(state.TanRecorded(1), 1);
 
     // Carbon: methane in rows 16 and 22, carbon dioxide (with the flare's) in 21.
     const double methane = SeriesSum(Gas::Methane, Source::Storage);
     EXPECT_GT(methane, 0.0);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(16, kYear), 0.75 * methane, 1e-5 * methane) << c.name;
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(22, kYear), 0.75 * methane, 1e-5 * methane) << c.name;
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, kYear), 0.75 * methane, 1e-5 * methane)
+        << c.name;
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::StorageMethane, kYear), 0.75 * methane, 1e-5 * methane)
+        << c.name;
     const double co2 = SeriesSum(Gas::CarbonDioxide, Source::Storage);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(21, kYear), 12.0 / 44.0 * co2, 1e-5 * co2) << c.name;
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::StorageCarbonDioxide, kYear), 12.0 / 44.0 * co2,
+                1e-5 * co2)
+        << c.name;
     EXPECT_DOUBLE_EQ(SeriesSum(Gas::CarbonDioxide, Source::HousingAndStorage), co2);
     for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane}) {
         EXPECT_DOUBLE_EQ(SeriesSum(gas, Source::WholeFarm), SeriesSum(gas, Source::Storage)) << c.name;
@@ -198,7 +203,7 @@ TEST_F(LiquidStorageTest, AmmoniaNeverExceedsTheTanPresent) {
     const double organicBefore = Chain.Manure.ManureOrganicNitrogen;
     LiquidStorage(1);
     const double mineralised = 1000.0 * (organicBefore - Chain.Manure.ManureOrganicNitrogen);
-    EXPECT_LE(MANURE.NitrogenBalanceRows(3, kYear), 35.0 * 365.0 + mineralised + 1e-2);
+    EXPECT_LE(MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, kYear), 35.0 * 365.0 + mineralised + 1e-2);
     EXPECT_GE(Chain.Manure.TanAtMidEmptying(1), 0.0f);
     EXPECT_GE(Chain.Manure.TanAtYearEnd(1), 0.0f);
     EXPECT_TRUE(storage_test::AllSeriesFinite());

@@ -41,12 +41,12 @@ void HundredCowDairyHerd() {
     const float intake[6] = {24.5f, 22.0f, 19.0f, 13.0f, 6.5f, 10.0f};  // [kg DM/day]
     for (int g = 1; g <= 6; ++g) {
         const float* t = traits[g - 1];
-        FDCOW.GroupTraits(1, g, 1) = t[0];
-        FDCOW.GroupTraits(1, g, 2) = t[1];
-        FDCOW.GroupTraits(1, g, 3) = t[0] + t[1];
-        FDCOW.GroupTraits(2, g, 3) = t[2];
-        FDCOW.GroupTraits(3, g, 3) = t[3];
-        FDCOW.GroupTraits(4, g, 3) = t[4];
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = t[0];
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = t[1];
+        FDCOW.GroupTraits(Trait::Animals, g, Trait::kGroupSlot) = t[0] + t[1];
+        FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot) = t[2];
+        FDCOW.GroupTraits(Trait::MilkFat, g, Trait::kGroupSlot) = t[3];
+        FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot) = t[4];
         for (int month = 1; month <= 12; ++month) {
             Herd.GroupMonthTables(1, g, month) = t[0] + t[1];
             Herd.GroupMonthTables(2, g, month) = 0.55f * intake[g - 1];
@@ -404,7 +404,7 @@ TEST_F(ManureProductionTest, LotNitrogenIsTheLotsShareOverTheLotArea) {
     // The cows' side f = 60 / (60 + 0.4 x 85) of the herd's excretion lies on the lot.
     const double f = 60.0 / (60.0 + 0.4 * 85.0);
     ExpectRelative(GENERAL.MediumNutrientTable(8, Medium::LotOrBedding),
-                   MANURE.NitrogenBalanceRows(1, 2) * f / 0.6, "lot N [kg/ha]");
+                   MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, 2) * f / 0.6, "lot N [kg/ha]");
 }
 
 // --- Export and import -------------------------------------------------------
@@ -417,8 +417,8 @@ protected:
         MANURE.CollectedManureYear(kYear) = 400.0f;
         MANURE.CollectedWetManureYear(kYear) = 4000.0f;
         MANURE.CollectedDmShare(kYear) = 0.1f;
-        MANURE.NitrogenBalanceRows(1, kYear) = 20000.0f;
-        MANURE.NitrogenBalanceRows(2, kYear) = 2000.0f;  // housing ammonia
+        MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, kYear) = 20000.0f;
+        MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear) = 2000.0f;  // housing ammonia
         MANURE.SystemShare(1) = 1.0f;
         MANURE.ImportExportValues(ImportExport::ExportPercent) = 25.0f;
         Chain.Manure.ManureOrganicNitrogen = 9.0f;

@@ -81,29 +81,35 @@ TEST_F(PastureTest, UrinePatchAmmoniaComesFromTheSurfaceTanAndTheRestEntersTheSo
 TEST_F(PastureTest, PastureRowsEqualTheirDailySeries) {
     PastureDeposits();
     // Ammonia: row 5 x 1.216 = the grazing series; the whole farm's series gains the same.
-    EXPECT_NEAR(MANURE.NitrogenBalanceRows(5, 1) * 1.216, YearSum(Gas::Ammonia, Source::Grazing),
-                1e-4 * YearSum(Gas::Ammonia, Source::Grazing));
+    EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 1) * 1.216,
+                YearSum(Gas::Ammonia, Source::Grazing), 1e-4 * YearSum(Gas::Ammonia, Source::Grazing));
     EXPECT_NEAR(YearSum(Gas::Ammonia, Source::WholeFarm), YearSum(Gas::Ammonia, Source::Grazing), 1e-3);
     // Methane carbon: enteric in row 15, manure in rows 16 and 24.
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(15, 1), 0.75 * YearSum(Gas::Methane, Source::Grazing),
-                1e-5 * MANURE.CarbonBalanceRows(15, 1));
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(16, 1), 0.75 * YearSum(Gas::Methane, Source::Field),
-                1e-5 * MANURE.CarbonBalanceRows(16, 1));
-    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(24, 1), MANURE.CarbonBalanceRows(16, 1));
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, 1),
+                0.75 * YearSum(Gas::Methane, Source::Grazing),
+                1e-5 * MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, 1));
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, 1),
+                0.75 * YearSum(Gas::Methane, Source::Field),
+                1e-5 * MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, 1));
+    EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(CarbonRow::FieldAndPastureMethane, 1),
+                    MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, 1));
     // Respiration carbon dioxide carbon in row 7.
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(7, 1), 12.0 / 44.0 * YearSum(Gas::CarbonDioxide, Source::Grazing),
-                1e-4 * MANURE.CarbonBalanceRows(7, 1));
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::AnimalRespiration, 1),
+                12.0 / 44.0 * YearSum(Gas::CarbonDioxide, Source::Grazing),
+                1e-4 * MANURE.CarbonBalanceRows(CarbonRow::AnimalRespiration, 1));
     // Nitrous oxide: the field series holds the patches' N2O, whose nitrogen
     // alone is in row 37 (the nitric oxide of the soil gases is in row 27).
     const double n2oN = 28.0 / 44.0 * YearSum(Gas::NitrousOxide, Source::Field);
     EXPECT_GT(n2oN, 0.0);
-    EXPECT_NEAR(MANURE.ManureFlowRows(37, 1), n2oN, 1e-3 * n2oN);
-    EXPECT_NEAR(LastPastureYear().NitrousOxideN, MANURE.ManureFlowRows(37, 1), 1e-6);
+    EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, 1), n2oN, 1e-3 * n2oN);
+    EXPECT_NEAR(LastPastureYear().NitrousOxideN, MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, 1),
+                1e-6);
     // Without ammonium in the pasture's pool the nitric oxide of
     // denitrification takes the denitrified N, so row 6 (N2O-N and N2) holds
     // little beyond row 37.
-    EXPECT_GT(MANURE.NitrogenBalanceRows(27, 1), 0.0f);
-    EXPECT_GE(MANURE.ManureFlowRows(6, 1), MANURE.ManureFlowRows(37, 1));
+    EXPECT_GT(MANURE.NitrogenBalanceRows(NitrogenRow::SoilNitricOxide, 1), 0.0f);
+    EXPECT_GE(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, 1),
+              MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, 1));
     // VOC: the weighted groups are the day's series.
     const double weighted =
         0.27 * MANURE.VocGroupTotals(5) + 0.46 * MANURE.VocGroupTotals(6) + 0.571 * MANURE.VocGroupTotals(7);
@@ -187,16 +193,17 @@ TEST_F(PastureTest, ThePatchesCoverThePastureAtMostOnce) {
     const double n2oN = 28.0 / 44.0 * YearSum(Gas::NitrousOxide, Source::Field);
     EXPECT_TRUE(std::isfinite(n2oN));
     EXPECT_GT(n2oN, 0.0);
-    EXPECT_NEAR(MANURE.ManureFlowRows(37, 1), n2oN, 1e-3 * n2oN);
-    EXPECT_LE(MANURE.ManureFlowRows(37, 1), MANURE.ManureFlowRows(6, 1));
+    EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, 1), n2oN, 1e-3 * n2oN);
+    EXPECT_LE(MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, 1),
+              MANURE.ManureFlowRows(ManureFlowRow::Gaseous, 1));
 }
 
 TEST_F(PastureTest, AYearHousedAllDayWritesNothingAndCallsNoSoil) {
     Graze(1.0f);
-    MANURE.NitrogenBalanceRows(5, 1) = 0.0f;
+    MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 1) = 0.0f;
     PastureDeposits();
     EXPECT_EQ(Herd.YearStartFlag, 1);  // the pasture soil was not set up
-    EXPECT_EQ(MANURE.NitrogenBalanceRows(5, 1), 0.0f);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 1), 0.0f);
     for (int gas : {Gas::Ammonia, Gas::Methane, Gas::NitrousOxide, Gas::CarbonDioxide, Gas::HydrogenSulfide,
                     Gas::Voc}) {
         for (int s = 1; s <= Source::kCount; ++s) EXPECT_EQ(YearSum(gas, s), 0.0) << gas << " " << s;
@@ -205,7 +212,7 @@ TEST_F(PastureTest, AYearHousedAllDayWritesNothingAndCallsNoSoil) {
 
 TEST_F(PastureTest, ThePastureIsASoilWhateverLotKindAStackLeft) {
     PastureDeposits();
-    const float n2o = MANURE.ManureFlowRows(37, 1);
+    const float n2o = MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, 1);
 
     ResetRecords();
     ResetPastureSoilState();
@@ -217,7 +224,7 @@ TEST_F(PastureTest, ThePastureIsASoilWhateverLotKindAStackLeft) {
     PastureDeposits();
     EXPECT_EQ(Chain.Pack.HousingSide, HousingSideCode::Pasture);
     EXPECT_EQ(Chain.Pack.SideLotKind(3), LotKind::None);
-    EXPECT_FLOAT_EQ(MANURE.ManureFlowRows(37, 1), n2o);
+    EXPECT_FLOAT_EQ(MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, 1), n2o);
 }
 
 // ---------------------------------------------------------------------------

@@ -73,7 +73,7 @@ protected:
         GENERAL.FarmType = FarmTypes::Dairy;
         GENERAL.CowHousing = HousingCode::FreeStallNatural;
         GENERAL.SilageHerdCode = 2;
-        FDCOW.FeedUseRows(15, 1) = 965.0f;  // [t DM]
+        FDCOW.FeedUseRows(FeedUseRow::Intake, 1) = 965.0f;  // [t DM]
         for (int d = 1; d <= kDaysPerYear; ++d) {
             GENERAL.WeatherYear.MeanTemperature(d) = 15.0f;
             GENERAL.WeatherYear.Wind(d) = 3.0f;
@@ -362,7 +362,7 @@ TEST_F(SilosTest, WithoutAMixerTheFeedingSeriesIsTheBunkAlone) {
 
 TEST_F(SilosTest, WithoutFeedIntakeTheSilageLeavesByTheFaceAlone) {
     ExampleDairyStores();
-    FDCOW.FeedUseRows(15, 1) = 0.0f;  // silage in store, no herd to feed
+    FDCOW.FeedUseRows(FeedUseRow::Intake, 1) = 0.0f;  // silage in store, no herd to feed
     SetUpSilos();
     const StageTotals t = YearStages();
     EXPECT_GT(Sum(t.face), 0.0f);
@@ -635,7 +635,8 @@ TEST(ExampleFarmSilage, SilosFeedOutTheSilageProducedLessSold) {
         // The feed table of the year [t DM]: hay-crop silage (high and low
         // quality together), grain-crop silage, high-moisture grain.
         auto feeds = [](int row) { return FDCOW.FeedUseRows(row, 1); };
-        const float hayCropProduced = GENERAL.ForageYearRows(1, 1) + GENERAL.ForageYearRows(6, 1);
+        const float hayCropProduced = GENERAL.ForageYearRows(ForageYearRow::HqSilage, 1) +
+                                      GENERAL.ForageYearRows(ForageYearRow::LqSilage, 1);
         const struct {
             int kind;
             float produced, sold, fed;
@@ -675,7 +676,7 @@ TEST_F(SilosTest, MillionsOfMixerLoadsADayAreCountedAtOnce) {
     ExampleDairyStores();
     SetUpSilos();
     const float usual = Sum(YearStages().mixing);
-    FDCOW.FeedUseRows(15, 1) *= 1.0e6f;
+    FDCOW.FeedUseRows(FeedUseRow::Intake, 1) *= 1.0e6f;
     Chain.Silage.ForageFed = {{2.0e8f, 6.0e7f, 4.2e8f, 1.2e8f}};
     ClearBookings();
     SetUpSilos();

@@ -71,8 +71,8 @@ TEST_F(SlattedPitTest, NitrogenAddsUpAndLeavesSystemOnesTan) {
     const double tanIn = 35.0 * 365.0;
     const double mineralised = 1000.0 * (organicBefore - state.ManureOrganicNitrogen);
     EXPECT_GT(mineralised, 0.0);
-    const double ammoniaN = MANURE.NitrogenBalanceRows(2, kYear);
-    const double denitrified = MANURE.NitrogenBalanceRows(24, kYear);
+    const double ammoniaN = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear);
+    const double denitrified = MANURE.NitrogenBalanceRows(NitrogenRow::HousingDinitrogen, kYear);
     const double n2oN = 28.0 / 44.0 * SeriesSum(Gas::NitrousOxide, Source::Housing);
     EXPECT_GT(ammoniaN, 0.0);
     EXPECT_GT(n2oN, 0.0);
@@ -100,10 +100,10 @@ TEST_F(SlattedPitTest, NitrogenAddsUpAndLeavesSystemOnesTan) {
     for (int d = 2; d <= kDaysPerYear; ++d)
         EXPECT_EQ(n2o.Series(Source::Housing, d), n2o.Series(Source::Housing, 1));
     const double methane = SeriesSum(Gas::Methane, Source::Housing);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(16, kYear), 0.75 * methane, 1e-5 * methane);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(19, kYear), 0.75 * methane, 1e-5 * methane);
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, kYear), 0.75 * methane, 1e-5 * methane);
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::HousingMethane, kYear), 0.75 * methane, 1e-5 * methane);
     const double co2 = SeriesSum(Gas::CarbonDioxide, Source::Housing);
-    EXPECT_NEAR(MANURE.CarbonBalanceRows(6, kYear), 12.0 / 44.0 * co2, 1e-5 * co2);
+    EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureRespiration, kYear), 12.0 / 44.0 * co2, 1e-5 * co2);
     EXPECT_EQ(SeriesSum(Gas::Methane, Source::Storage), 0.0);
     EXPECT_GT(SeriesSum(Gas::HydrogenSulfide, Source::Housing), 0.0);
 
@@ -135,13 +135,14 @@ TEST_F(SlattedPitTest, StorageBehindThePitDoesNotMineraliseItsNitrogenAgain) {
     SlattedFloorPit();
     const double pitMineralised = 1000.0 * (organic - Chain.Manure.ManureOrganicNitrogen);
     const double received = DailySum(Chain.Daily.AmmoniacalN, 1);
-    EXPECT_LT(received, 35.0 * 365.0 + pitMineralised - MANURE.NitrogenBalanceRows(2, kYear) + 1e-2);
+    EXPECT_LT(received, 35.0 * 365.0 + pitMineralised -
+                            MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear) + 1e-2);
     organic = Chain.Manure.ManureOrganicNitrogen;
-    const float pitAmmonia = MANURE.NitrogenBalanceRows(2, kYear);
+    const float pitAmmonia = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear);
     LiquidStorage(1);
     EXPECT_LT(organic - Chain.Manure.ManureOrganicNitrogen, storageAlone);
     // The pit's rows stay the pit's.
-    EXPECT_EQ(MANURE.NitrogenBalanceRows(2, kYear), pitAmmonia);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear), pitAmmonia);
     EXPECT_TRUE(storage_test::AllSeriesFinite());
 }
 

@@ -98,7 +98,7 @@ TEST_F(StackTest, DensitiesAreCappedOnFormingAndDaily) {
     EXPECT_FLOAT_EQ(Chain.Pack.StackDryBulkDensity, 100.0f);
     EXPECT_FLOAT_EQ(Chain.Pack.StackWetBulkDensity, 100.0f);
     // ... and 2300 kg/m3 on the daily updates, with a residue of its own density.
-    GENERAL.MediumArea(8) = 1.0f;
+    GENERAL.MediumArea(Medium::Stack) = 1.0f;
     Soil.Pools.LayerMicrobialC(1) = 1e6f;
     Soil.MediumDayCount = 2;
     StackContents(StackContentsMode::Static, 1, 2);
@@ -248,7 +248,7 @@ TEST_P(StackPeriods, RangesOfTheLastPeriodAndAnEmptyPileStoresNothing) {
     }
     // No manure: every pile is skipped, and the emptying holds no TAN.
     EXPECT_EQ(Chain.Manure.TanAtYearEnd(c.system), 0.0f);
-    EXPECT_EQ(MANURE.NitrogenBalanceRows(3, 1), 0.0f);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

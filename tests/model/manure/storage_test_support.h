@@ -42,7 +42,7 @@ inline void HousedSlurryYear() {
     MANURE.IncorporationCode(1) = IncorporationTime::None;
     MANURE.AcidificationFactor = 1.0f;
     MANURE.FlareEfficiency = 80.0f;
-    MANURE.NitrogenBalanceRows(1, 1) = 25000.0f;
+    MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, 1) = 25000.0f;
     ManureSystemCodes& codes = MANURE.ManureSystemCodes;
     codes.CollectionMethod(1) = CollectionCode::ScraperLoader;
     codes.ApplicationMethod(1) = ApplicationCode::Broadcast;

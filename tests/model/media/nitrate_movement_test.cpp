@@ -66,7 +66,7 @@ TEST_F(NitrateMovement, BeddedPackGasesByFarmBeddingAndAmount) {
     Chain.Pack.PackBeddingDryMatter = 100.0f;
     Chain.Pack.BeddingNitrogenContent = 0.004f;
     Chain.Pack.BeddingCarbonNitrogenRatio = 105.0f;
-    GENERAL.MediumArea(7) = 0.1f;
+    GENERAL.MediumArea(Medium::LotOrBedding) = 0.1f;
     struct Case {
         const char* name;
         int farmType, bedding;

@@ -22,7 +22,7 @@ void DryLotSide() {
     Chain.Pack.SideLotKind(1) = 1;
     GENERAL.CowHousing = 1;
     GENERAL.HeiferHousing = 1;
-    GENERAL.MediumArea(7) = kLotArea;
+    GENERAL.MediumArea(Medium::LotOrBedding) = kLotArea;
     SoilProfile& p = Soil.Profile;
     p.LayerCount = 4;
     p.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 84.8f, 0.0f}};
@@ -91,8 +91,8 @@ TEST_F(LayerCycling, DryLotSetUpStartsBothLayerGroupsAt150WhateverTheLoad) {
         EXPECT_EQ(Soil.ParticleDensity, 1.89f);
         EXPECT_EQ(Soil.Profile.PropertySoilType, 12);
         // The year's lot manure N is booked as organic and ammoniacal N (TAN share 0.5).
-        EXPECT_NEAR(MANURE.NitrogenBalanceRows(11, 1), 0.5f * lotN * kLotArea, 1e-4f);
-        EXPECT_NEAR(MANURE.NitrogenBalanceRows(12, 1), 0.5f * lotN * kLotArea, 1e-4f);
+        EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, 1), 0.5f * lotN * kLotArea, 1e-4f);
+        EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, 1), 0.5f * lotN * kLotArea, 1e-4f);
     }
 }
 
@@ -150,12 +150,13 @@ TEST_F(LayerCycling, YearEndKeepsTheMineralNitrogenAboveTheStartingLevelInThePoo
         GENERAL.WeatherYear.Precipitation(365) = 10.0f;  // 1 mg/L: 0.1 kg N/ha
         Cycle(365, 365, 1, 7);
         const float rainN = 0.1f;
-        EXPECT_EQ(MANURE.ManureFlowRows(6, 1), 0.0f) << c.factor;
+        EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, 1), 0.0f) << c.factor;
         EXPECT_NEAR(Soil.Pools.NitrateUpper + Soil.Pools.NitrateLower + Soil.Pools.Ammonium, 300.0f + rainN,
                     1e-3f);
-        EXPECT_NEAR(MANURE.ManureFlowRows(9, 1), c.factor * kLotArea * rainN, 1e-6f);
-        EXPECT_EQ(MANURE.ManureFlowRows(5, 1), 0.0f);
-        EXPECT_EQ(MANURE.ManureFlowRows(7, 1), 0.0f);
+        EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::RainNitrogen, 1), c.factor * kLotArea * rainN,
+                    1e-6f);
+        EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Leached, 1), 0.0f);
+        EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Removed, 1), 0.0f);
     }
 }
 
@@ -198,7 +199,7 @@ TEST_F(LayerCycling, PackSetUpWithTheHousingPlaceholderValuesStaysFinite) {
     pack.PackBeddingDryMatter = 1.0f;
     pack.BeddingNitrogenContent = 0.005f;
     pack.LotFecalNitrogen = 1.0f;
-    GENERAL.MediumArea(7) = 1.0f;
+    GENERAL.MediumArea(Medium::LotOrBedding) = 1.0f;
     GENERAL.MediumNutrientTable(8, 7) = 120.0f;
     for (int i = 1; i <= 4; ++i) {
         Soil.Profile.LayerThickness(i) = 0.00001f;
@@ -263,7 +264,8 @@ TEST_F(LayerCycling, RainNitrogenOfStacksCountsUnlessACoveredSecondSystem) {
         MANURE.StackOptions(3) = c.cover;
         Cycle(365, 1, 0, 8);  // the last day of the stack's year
         const float expected = c.counted ? kStackArea * 1.0f * 0.01f * 10.0f : 0.0f;
-        EXPECT_NEAR(MANURE.ManureFlowRows(9, 1), expected, 1e-9f) << c.system << " " << c.cover;
+        EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::RainNitrogen, 1), expected, 1e-9f)
+            << c.system << " " << c.cover;
         // Rain N never enters a stack's layers.
         for (int k = 1; k <= 5; ++k) EXPECT_EQ(Soil.Pools.LayerNitrate(k), 0.0f);
     }

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(PastureSoilTest, PastureAreaIsFiveTimesTheHeadCount) {
     PastureSoil(1, 1, 6);
-    EXPECT_EQ(GENERAL.MediumArea(6), 925.0f);  // 100 cows, 40 older and 45 young heifers
+    EXPECT_EQ(GENERAL.MediumArea(Medium::PastureSoil), 925.0f);  // 100 cows, 40 older and 45 young heifers
 
     // Beef: cattle and half the heifers, whole head.
     SetUp();
@@ -34,7 +34,7 @@ TEST_F(PastureSoilTest, PastureAreaIsFiveTimesTheHeadCount) {
     FDCOW.NumberOfOlderHeifers = 11;
     FDCOW.NumberOfYoungHeifers = 10;
     PastureSoil(120, 1, 6);
-    EXPECT_EQ(GENERAL.MediumArea(6), 550.0f);
+    EXPECT_EQ(GENERAL.MediumArea(Medium::PastureSoil), 550.0f);
 }
 
 TEST_F(PastureSoilTest, YearlySetUpRunsTheWaterBalanceOnceAndKeepsEachDay) {

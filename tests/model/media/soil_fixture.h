@@ -134,7 +134,7 @@ inline void PlaceBeddedPack(int side) {
     pack.HousingSide = side;
     pack.SideLotKind(side) = 2;
     (side == 1 ? GENERAL.CowHousing : GENERAL.HeiferHousing) = 2;
-    GENERAL.MediumArea(7) = 0.2f;
+    GENERAL.MediumArea(Medium::LotOrBedding) = 0.2f;
     pack.PackDepth = 40.0f;
     pack.StackDryBulkDensity = 250.0f;
     pack.LotFecalNitrogen = 10.0f;
@@ -155,7 +155,7 @@ inline void PlaceStack(float area) {
     pack.StackPeriodRanges(1).Days(1, 1) = 1;
     pack.StackPeriodRanges(1).Days(1, 2) = kDaysPerYear;
     pack.StackDryBulkDensity = 400.0f;
-    GENERAL.MediumArea(8) = area;
+    GENERAL.MediumArea(Medium::Stack) = area;
     Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};
     Soil.Profile.Saturation = 0.6f;
     Soil.Profile.FieldCapacity = 0.3f;

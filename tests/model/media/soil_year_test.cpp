@@ -80,7 +80,7 @@ void DryLotYear() {
     Chain.Pack.HousingSide = 1;
     Chain.Pack.SideLotKind(1) = 1;
     GENERAL.CowHousing = 1;
-    GENERAL.MediumArea(7) = 0.5f;
+    GENERAL.MediumArea(::Medium::LotOrBedding) = 0.5f;
     GENERAL.MediumNutrientTable(8, 7) = 300.0f;
     Chain.Pack.LotFecalNitrogen = 20.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {

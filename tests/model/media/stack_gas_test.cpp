@@ -22,7 +22,7 @@ constexpr float kRateMax = 0.0419465f;  // the rate after a turning
 void AeratedStack(float temperature) {
     ResetSoilModel(soil_test::Climate::NoRain);
     PackState& pack = Chain.Pack;
-    GENERAL.MediumArea(8) = kArea;
+    GENERAL.MediumArea(Medium::Stack) = kArea;
     Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};
     for (int k = 1; k <= 5; ++k) {
         pack.StackPoreVolume(k) = 0.2f;
@@ -194,7 +194,7 @@ TEST(StackGas, MethaneIsMadeFromRespirationAndOxidisedOnItsWayUp) {
         EXPECT_NEAR(Methane(), made * 16.0f / 12.0f, 1e-6f * (1.0f + made)) << turned;
         EXPECT_EQ(MANURE.Emissions(Gas::Methane).Series(Source::HousingAndStorage, kDay), Methane());
         EXPECT_EQ(MANURE.Emissions(Gas::Methane).Series(Source::WholeFarm, kDay), Methane());
-        EXPECT_NEAR(MANURE.CarbonBalanceRows(16, 1), made, 1e-6f * (1.0f + made));
+        EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, 1), made, 1e-6f * (1.0f + made));
     }
 
     // Made in layer 5: each aerated layer above oxidises a share; a strong
@@ -255,7 +255,7 @@ TEST(StackGas, PeriodTablesAndMassFollowTheDay) {
 TEST(StackGas, AStackWithoutAirOrAreaStaysDefined) {
     for (float area : {kArea, 0.0f}) {
         AeratedStack(30.0f);
-        GENERAL.MediumArea(8) = area;
+        GENERAL.MediumArea(Medium::Stack) = area;
         for (int k = 1; k <= 5; ++k) {
             Chain.Pack.StackPoreVolume(k) = 0.0f;
             Chain.Pack.StackAirMoles(k) = 0.0f;

@@ -103,7 +103,7 @@ SimulationRoutines RecordingRoutines() {
     r.SetUpSilos = +[] { calls.push_back(InYear("SetUpSilos")); };
     r.ManureProductionYear = +[] { calls.push_back(InYear("ManureProductionYear")); };
     r.FarmBalanceYear = +[] {
-        FDCOW.FeedUseRows(16, GENERAL.RunControl.SimulationYear) =
+        FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, GENERAL.RunControl.SimulationYear) =
             1000.0f * GENERAL.RunControl.SimulationYear;
         calls.push_back(InYear("FarmBalanceYear"));
     };
@@ -258,7 +258,7 @@ TEST_F(RunTest, AFatalErrorInAYearUnwindsTheRunWithoutTheSummary) {
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(messages.messages(), std::vector<std::string>{"Weather file reading problem"});
     // What the run wrote by then stays in the records.
-    EXPECT_EQ(FDCOW.FeedUseRows(16, 1), 1000.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 1), 1000.0f);
 }
 
 TEST_F(RunTest, AWeatherFileFoundNowhereStopsTheRunBeforeAnythingIsLoaded) {
@@ -291,7 +291,7 @@ TEST_F(RunTest, TheReissueReportsTheYearsOfTheLastRunInTheNewUnits) {
                                                "WriteSummary again units 2 years 3 from 5"}));
     EXPECT_EQ(RunFiles.ReissueOutputBase, "again");
     // Results are reported, not simulated again: they stay as the run left them.
-    EXPECT_EQ(FDCOW.FeedUseRows(16, 3), 3000.0f);
+    EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 3), 3000.0f);
     EXPECT_EQ(GENERAL.RunControl.SimulationYear, 4);
 }
 
@@ -484,7 +484,7 @@ protected:
         Herd.FeederCattleWeight = 300.0f;
         Herd.FinishedCattleWeight = 600.0f;
         Herd.GroupMonthTables(4, 2, 6) = 9.0f;
-        GENERAL.MediumArea(7) = 2.0f;
+        GENERAL.MediumArea(Medium::LotOrBedding) = 2.0f;
         GENERAL.CowHousing = 3;
         for (int system = 1; system <= 2; ++system) MANURE.ManureSystemCodes.CollectionMethod(system) = 4;
     }
@@ -517,7 +517,7 @@ TEST_F(FarmTypeTest, CountsTheAnimalsOfEachFarmType) {
         EXPECT_EQ(FDCOW.NumberOfFinishing, c.finishing);
         EXPECT_EQ(Herd.HerdBreedRow, c.breedRow);
         EXPECT_EQ(Herd.GroupMonthTables(4, 2, 6), 0.0f);
-        EXPECT_EQ(GENERAL.MediumArea(7), 0.0f);
+        EXPECT_EQ(GENERAL.MediumArea(Medium::LotOrBedding), 0.0f);
         // Housed beef cattle keep their manure collection.
         EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), c.farmType == FarmTypes::Crop ? 1 : 4);
     }
@@ -563,7 +563,7 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     FDCOW.DairyBreed = 5;
     FDCOW.TargetMilkYield = 9000.0f;
     FDCOW.MilkRequirementFactors(6) = 0.5f;
-    FDCOW.GroupTraits(2, 1, 3) = 30.0f;
+    FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot) = 30.0f;
     FDCOW.LactationGroupShares(4) = 15.0f;
     MANURE.ManureType(2) = 4;
     MANURE.ManureSystemCodes.StorageType(2) = 5;
@@ -583,7 +583,7 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     EXPECT_EQ(FDCOW.TargetMilkYield, 0.0f);
     EXPECT_EQ(FDCOW.PhosphorusFeedingLevel, 1.0f);
     EXPECT_EQ(FDCOW.MilkRequirementFactors(6), 1.0f);
-    EXPECT_EQ(FDCOW.GroupTraits(2, 1, 3), 0.0f);
+    EXPECT_EQ(FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot), 0.0f);
     EXPECT_EQ(FDCOW.LactationGroupShares(4), 0.0f);
     EXPECT_EQ(MANURE.ManureType(2), 1);
     EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(2), 1);
@@ -654,8 +654,8 @@ TEST(ResetAnnualSummaries, ClearsFeedUseRowsOneToSeventeenAndAllManureRows) {
     }
     ResetAnnualSummaries();
     for (int y : {1, 13, kYearSlots}) {
-        EXPECT_EQ(FDCOW.FeedUseRows(17, y), 0.0f);
-        EXPECT_EQ(FDCOW.FeedUseRows(18, y), 1.0f);
+        EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::ForageSold, y), 0.0f);
+        EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::GrainSold, y), 1.0f);
         EXPECT_EQ(MANURE.ManureAnnualRows(20, y), 0.0f);
     }
 }
