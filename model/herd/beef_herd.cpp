@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kBreeds = 10;             // columns of BeefBreedTable
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
+constexpr int kWeaningBeyondMature = 87;  // fatal: a weaning weight of the mature weight or more
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -162,8 +163,13 @@ void CheckBeefCodes() {
 // two years only when 0 < Wb < 0.8 MW (its rate is -log(1 - (0.8 MW - Wb) / MW)
 // / 730); the finishing weights are powered in the requirements (0 stands for
 // the default from MW); the calves' loss divides by the heifer replacement
-// rate + 1; the share of first-lactation cows splits the cows in two. A value
-// outside (a hand-edited file) stops the run, naming its line and value.
+// rate + 1; the share of first-lactation cows splits the cows in two. On a
+// cow-calf farm the calves grow on the curve scaled to reach the weaning
+// weight: a weaning weight of the mature weight or more is no calf's, and far
+// enough above it the calves weigh so many times the mature weight a month
+// after birth that the fat their bodies tend to (exp(10 (maturity - 0.6)))
+// overflows to infinity and their composition becomes NaN. A value outside
+// (a hand-edited file) stops the run, naming its line and value.
 void CheckBeefHerdValues() {
     const int b = FDCOW.DairyBreed;
     constexpr int kMatureWeightLine = 61 + 1;  // breed table rows are lines 62-67, a column per breed
@@ -182,6 +188,12 @@ void CheckBeefHerdValues() {
         StopForFarmValue(kWeightBeyondCurve, kFinishLine, "start finish weight", FDCOW.InitialFinishWeight);
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
         StopForFarmValue(kWeightBeyondCurve, kFinishLine, "final finish weight", FDCOW.FinalFinishWeight);
+    // 0 (no weaning weight) and below leave the curve as it is.
+    const float weaning = FDCOW.WeaningWeightGoal;
+    if (GENERAL.FarmType == FarmTypes::Beef && !(weaning < mw)) {
+        StopForFarmValues(kWeaningBeyondMature, kFinishLine, "weaning weight", weaning, kMatureWeightLine,
+                          "mature weight", mw);
+    }
     if (!(FDCOW.ExtraHeiferRate > -1.0f))
         StopForFarmValue(kShareOutOfRangeMessage, kFinishLine, "replacement rate", FDCOW.ExtraHeiferRate);
     const float p = FDCOW.FirstLactationPercent;
