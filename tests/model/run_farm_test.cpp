@@ -8,13 +8,16 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "model/farm/farm_balance.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
+#include "model/run/simulate_farm.h"
 #include "records/records.h"
 #include "test_support.h"
 
@@ -371,6 +374,40 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
                   "Fatal Error: Please fix the problem before rerunning the simulation!");
         EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
     }
+}
+
+// The year's balances of the real model, then a NaN on day 100 of the whole
+// farm's ammonia in year 2, as a model fault that no check of the inputs
+// foresaw would leave it.
+void FarmBalanceYearWithNaNInYearTwo() {
+    FarmBalanceYear();
+    if (GENERAL.RunControl.SimulationYear == 2)
+        MANURE.Emissions(Gas::Ammonia).Series(Source::WholeFarm, 100) =
+            std::numeric_limits<float>::quiet_NaN();
+}
+
+// Whatever makes a year's result NaN, the run stops at the end of that year
+// with the message naming the year and the result: it fails, the year after
+// is never simulated, and no output file is left, let alone one holding NaN.
+TEST(RunFarm, AYearWhoseResultsAreNotFiniteFailsTheRun) {
+    ScratchFolder scratch(false);
+    MessageRecorder messages;
+    SimulationRoutines routines{};
+    routines.FarmBalanceYear = &FarmBalanceYearWithNaNInYearTwo;
+    SetSimulationRoutines(routines);
+    const int status = RunDriver({FARM_EXAMPLES_DIR "/crop_farm.frm", "--years", "3", "--all-tables", "--dir",
+                                  scratch.path().string()});
+    SetSimulationRoutines({});
+
+    EXPECT_EQ(status, run_farm::kFailure);
+    EXPECT_EQ(GENERAL.RunControl.SimulationYear, 2);
+    EXPECT_EQ(
+        messages.messages(),
+        (std::vector<std::string>{"A result of a simulated year is not a number or is infinite, and no "
+                                  "output file may hold it; the run stops: year 2 ammonia whole farm day 100",
+                                  "Fatal Error: Please fix the problem before rerunning the simulation!"}));
+    EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+    EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
 }
 
 TEST(RunFarm, TheSameFarmRunTwiceGivesIdenticalRecordsAndFiles) {
