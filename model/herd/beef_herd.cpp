@@ -32,6 +32,7 @@ namespace {
 constexpr int kBreeds = 10;             // columns of BeefBreedTable
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
 constexpr int kWeaningBeyondMature = 87;  // fatal: a weaning weight of the mature weight or more
+constexpr int kWeaningAgeBelowZero = 89;  // fatal: a cow-calf farm's weaning age below 0
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -188,6 +189,11 @@ void CheckBeefHerdValues() {
         StopForFarmValue(kWeightBeyondCurve, kFinishLine, "start finish weight", FDCOW.InitialFinishWeight);
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
         StopForFarmValue(kWeightBeyondCurve, kFinishLine, "final finish weight", FDCOW.FinalFinishWeight);
+    // No calf is weaned before its birth; far enough below 0 months the
+    // curve's maturity at weaning overflows and the calves' weights are NaN.
+    constexpr int kWeaningAgeLine = 59;
+    if (GENERAL.FarmType == FarmTypes::Beef && FDCOW.WeaningAge < 0)
+        StopForFarmValue(kWeaningAgeBelowZero, kWeaningAgeLine, "weaning age", FDCOW.WeaningAge);
     // 0 (no weaning weight) and below leave the curve as it is.
     const float weaning = FDCOW.WeaningWeightGoal;
     if (GENERAL.FarmType == FarmTypes::Beef && !(weaning < mw)) {

@@ -439,6 +439,18 @@ TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMon
     EXPECT_GT(FDCOW.GroupNutrientTotals(1, 6), 0.0f);
 }
 
+// No calf is weaned before its birth: a negative weaning age stops a
+// cow-calf farm (-12345678 months made the calves' weights NaN); 0 runs.
+TEST_F(BeefHerdTest, ACowCalfWeaningAgeBelowZeroStopsTheRun) {
+    FDCOW.WeaningAge = -1;
+    testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, "line 59 weaning age -1");
+    SetCowCalfFarm();
+    FDCOW.WeaningAge = 0;
+    testing_support::MessageRecorder boxes;
+    EXPECT_NO_THROW(SetUpBeefHerd());
+    EXPECT_TRUE(boxes.messages().empty());
+}
+
 // The backgrounding cattle are bought weaned and do not grow on the calves'
 // curve: a weaning weight above the mature weight is only their start weight,
 // and the herd runs on it with finite tables.
