@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kBreeds = 10;             // columns of BeefBreedTable
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
+constexpr int kWeaningBeyondMature = 88;  // fatal: a weaning weight of the mature weight or more
+constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning age below 0
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -197,8 +199,13 @@ void CheckBeefCodes() {
 // two years only when 0 < Wb < 0.8 MW (its rate is -log(1 - (0.8 MW - Wb) / MW)
 // / 730); the finishing weights are powered in the requirements (0 stands for
 // the default from MW); the calves' loss divides by the heifer replacement
-// rate + 1; the share of first-lactation cows splits the cows in two. A value
-// outside (a hand-edited file) stops the run, naming its line and value.
+// rate + 1; the share of first-lactation cows splits the cows in two. On a
+// cow-calf farm the calves grow on the curve scaled to reach the weaning
+// weight: a weaning weight of the mature weight or more is no calf's, and far
+// enough above it the calves weigh so many times the mature weight a month
+// after birth that the fat their bodies tend to (exp(10 (maturity - 0.6)))
+// overflows to infinity and their composition becomes NaN. A value outside
+// (a hand-edited file) stops the run, naming its line and value.
 void CheckBeefHerdValues() {
     const int b = FDCOW.DairyBreed;
     // The breed table holds a row a line and a column a breed.
@@ -219,6 +226,16 @@ void CheckBeefHerdValues() {
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
         StopForFarmValue(kWeightBeyondCurve, FarmFileLineOf("FinalFinishWeight"), "final finish weight",
                          FDCOW.FinalFinishWeight);
+    // No calf is weaned before its birth; far enough below 0 months the
+    // curve's maturity at weaning overflows and the calves' weights are NaN.
+    if (GENERAL.FarmType == FarmTypes::Beef && FDCOW.WeaningAge < 0)
+        StopForFarmValue(kWeaningAgeBelowZero, FarmFileLineOf("WeaningAge"), "weaning age", FDCOW.WeaningAge);
+    // 0 (no weaning weight) and below leave the curve as it is.
+    const float weaning = FDCOW.WeaningWeightGoal;
+    if (GENERAL.FarmType == FarmTypes::Beef && !(weaning < mw)) {
+        StopForFarmValues(kWeaningBeyondMature, FarmFileLineOf("WeaningWeight"), "weaning weight", weaning,
+                          matureWeightLine, "mature weight", mw);
+    }
     if (!(FDCOW.ExtraHeiferRate > -1.0f))
         StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("ExtraHeiferRate"), "replacement rate",
                          FDCOW.ExtraHeiferRate);

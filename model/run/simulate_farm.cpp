@@ -6,8 +6,8 @@
 // SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
 // SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
 // WriteSummary, CloseOptionalFile (through the installed
-// SimulationRoutines), ReportModelMessage, and the state resets of every unit
-// that keeps state between calls.
+// SimulationRoutines), CheckYearResults, ReportModelMessage, and the state
+// resets of every unit that keeps state between calls.
 #include "model/run/simulate_farm.h"
 
 #include <algorithm>
@@ -50,6 +50,7 @@
 #include "model/media/soil_nitrogen.h"
 #include "model/media/soil_water.h"
 #include "model/media/stack_gas.h"
+#include "model/run/year_results.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "reports/end_of_run.h"
@@ -207,6 +208,7 @@ void SimulateFarm() {
         routines.SetUpSilos();
         routines.ManureProductionYear();
         routines.FarmBalanceYear();
+        CheckYearResults(run.SimulationYear);
         run.SimulationYear = run.SimulationYear + 1;
     }
 

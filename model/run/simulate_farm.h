@@ -8,8 +8,8 @@
 // loaders), InitFarmType, ResetAnnualSummaries, WriteParameterFile,
 // OpenOptionalFile, SetUpDairyHerd or SetUpBeefHerd, SetUpHousing; each year
 // ReadWeatherYear, BeginYear, SimulateHerdYear, SetUpSilos,
-// ManureProductionYear, FarmBalanceYear; at the end WriteSummary and
-// CloseOptionalFile.
+// ManureProductionYear, FarmBalanceYear, CheckYearResults; at the end
+// WriteSummary and CloseOptionalFile.
 //
 // A weather file that is not found stops the run, also when the message file
 // makes message 2 a warning or cannot be read. A fatal model message, a
@@ -55,8 +55,10 @@ int PastureSeasonColumn(int month);
 // One complete run of the farm in `CurrentFarmRecord`: clears the model, loads
 // the records, sets up the farm type, the herd and the housing, simulates
 // `NumberOfYears` weather years (at most the 26 year slots of the annual
-// tables) and writes the summary. After a normal end `SimulationYear` holds
-// the year count + 1; with no year to simulate the summary is still written.
+// tables) and writes the summary. A year whose results hold a value that is
+// not finite stops the run at its end (CheckYearResults). After a normal end
+// `SimulationYear` holds the year count + 1; with no year to simulate the
+// summary is still written.
 void SimulateFarm();
 
 // Writes the reports again from the results of the last run, in the unit

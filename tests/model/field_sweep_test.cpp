@@ -25,7 +25,8 @@
 //
 // The runs are shared out among shards of a few seconds each, so that CTest
 // spreads them over the cores. The normal build sweeps one dairy and one beef
-// example farm, each field typed wide with one of its wide values in turn;
+// example farm, and the herd lines of the cow-calf farm, each field typed
+// wide with one of its wide values in turn;
 // the sanitizer build runs every 50th of those runs. With the environment
 // variable FARM_FIELD_SWEEP_ALL_FARMS set, every example farm is swept with
 // every value (about 75,000 runs, outside CI), and each shard prints its
@@ -38,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "farmdata/farm_file.h"
@@ -58,6 +60,12 @@ constexpr std::size_t kSanitizedStride = 50;
 
 // The farms of the sweep in CI: one dairy, one beef.
 constexpr const char* kSweptFarms[] = {"dairy_confined.frm", "beef_backgrounding.frm"};
+// And, in CI, the herd lines of the cow-calf farm: the only farm whose calves
+// grow from birth on the growth curve and whose groups grow from month to
+// month on what their rations supported; its other lines take the paths of
+// the two farms above.
+constexpr const char* kHerdSweptFarm = "beef_cow_calf.frm";
+constexpr std::string_view kHerdSection = "HERD INFORMATION";
 
 // The values set in turn; 0.001 only where the file holds reals.
 constexpr double kValues[] = {0, 0.001, 99999, 1e6, -1, -999};
@@ -94,6 +102,13 @@ std::vector<long long> WideIntegers(const FarmFileField& field) {
             -std::stoll(digits.substr(0, static_cast<std::size_t>(width)))};
 }
 
+// The title of the section that farm-file line `line` belongs to.
+std::string_view SectionOf(int line) {
+    int title = line - 1;
+    while (title > 1 && CNexulFarm::SectionName(title).empty()) --title;
+    return CNexulFarm::SectionName(title);
+}
+
 bool AllFarms() {
     const char* all = std::getenv("FARM_FIELD_SWEEP_ALL_FARMS");
     return all != nullptr && *all != '\0' && std::string(all) != "0";
@@ -107,11 +122,13 @@ const std::vector<SweepCase>& Cases() {
                 farms.emplace_back(example.fileName);
         } else {
             farms.assign(std::begin(kSweptFarms), std::end(kSweptFarms));
+            farms.emplace_back(kHerdSweptFarm);
         }
         const std::vector<FarmFileField> fields = FarmFileReadFields();
         std::vector<SweepCase> all;
         for (const std::string& farm : farms) {
             for (const FarmFileField& field : fields) {
+                if (!AllFarms() && farm == kHerdSweptFarm && SectionOf(field.line) != kHerdSection) continue;
                 for (const double value : kValues) {
                     if (field.integer && value != std::round(value)) continue;
                     all.push_back(SweepCase{farm, field, value, ColumnText(field, value)});

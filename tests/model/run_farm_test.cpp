@@ -8,13 +8,16 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "model/farm/farm_balance.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
+#include "model/run/simulate_farm.h"
 #include "records/records.h"
 #include "test_support.h"
 #include "tools/example_farms.h"
@@ -342,6 +345,114 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
         EXPECT_TRUE(NonFiniteWords(GENERAL).empty());
         EXPECT_TRUE(NonFiniteWords(MANURE).empty());
     }
+}
+
+// The output files of a run left in `folder` (every file but the farm and
+// weather files, the warning file and the parameter file, which a run writes
+// from the farm's inputs before it simulates), by name, and the first file
+// of the folder that holds NaN or infinity ("" when none does).
+std::vector<std::string> OutputFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> outputs;
+    for (const std::string& name : testing_support::FolderEntries(folder)) {
+        const std::string extension = std::filesystem::path(name).extension().string();
+        if (extension != ".frm" && extension != ".wth" && extension != ".PAR" && name != "warning.msg")
+            outputs.push_back(name);
+    }
+    return outputs;
+}
+std::string FileWithNotANumber(const std::filesystem::path& folder) {
+    for (const std::string& name : testing_support::FolderEntries(folder)) {
+        if (!testing_support::FirstNotANumber(testing_support::ReadFile(folder / name)).empty()) return name;
+    }
+    return "";
+}
+
+// The beef cow-calf example with its weaning weight (line 68, column 6; 0
+// there, none) set. A weaning weight far above the mature weight (600 kg)
+// scaled the calves' growth curve so far that their body composition turned
+// NaN in their first month, and the run ended normally with NaN in its
+// report, summary and chart data: such a weight, typed in its column or
+// wider than it, and any of the mature weight or more, stops the run before
+// it writes a result, naming the line. One just below runs with finite
+// results.
+TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
+    struct Case {
+        const char* typed;  // in place of the column's "   0.000"
+        const char* named;  // "": the run ends normally
+    };
+    const Case cases[] = {
+        {"50000.00", "line 68 weaning weight 50000, line 62 mature weight 600"},
+        {" 123456.75", "line 68 weaning weight 123457, line 62 mature weight 600"},
+        {" 600.000", "line 68 weaning weight 600, line 62 mature weight 600"},
+        {" 599.000", ""},
+    };
+    const std::string example = testing_support::ReadFile(FARM_EXAMPLES_DIR "/beef_cow_calf.frm");
+    std::size_t line68 = 0;
+    for (int line = 1; line < 68; ++line) line68 = example.find('\n', line68) + 1;
+    const std::size_t column6 = line68 + 5 * 8;
+    ASSERT_EQ(example.substr(column6, 8), "   0.000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScratchFolder scratch(false);
+        std::string farm = example;
+        farm.replace(column6, 8, c.typed);
+        testing_support::WriteFile(scratch.file("cowcalf.frm"), farm);
+        std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
+        MessageRecorder messages;
+        const int status = RunDriver(
+            {scratch.file("cowcalf.frm").string(), "--years", "2", "--dir", scratch.path().string()});
+        EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
+        if (*c.named == '\0') {
+            EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+            EXPECT_TRUE(NonFiniteWords(FDCOW).empty());
+            EXPECT_TRUE(NonFiniteWords(MANURE).empty());
+            continue;
+        }
+        EXPECT_EQ(status, run_farm::kFailure);
+        ASSERT_EQ(messages.messages().size(), 2u) << ::testing::PrintToString(messages.messages());
+        EXPECT_EQ(
+            messages.messages()[0],
+            std::string("A weaning weight of the farm file is not below the mature weight, which no calf "
+                        "weighs at weaning; the cow-calf herd cannot be simulated: ") +
+                c.named);
+        EXPECT_EQ(messages.messages()[1],
+                  "Fatal Error: Please fix the problem before rerunning the simulation!");
+        EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+    }
+}
+
+// The year's balances of the real model, then a NaN on day 100 of the whole
+// farm's ammonia in year 2, as a model fault that no check of the inputs
+// foresaw would leave it.
+void FarmBalanceYearWithNaNInYearTwo() {
+    FarmBalanceYear();
+    if (GENERAL.RunControl.SimulationYear == 2)
+        MANURE.Emissions(Gas::Ammonia).Series(Source::WholeFarm, 100) =
+            std::numeric_limits<float>::quiet_NaN();
+}
+
+// Whatever makes a year's result NaN, the run stops at the end of that year
+// with the message naming the year and the result: it fails, the year after
+// is never simulated, and no output file is left, let alone one holding NaN.
+TEST(RunFarm, AYearWhoseResultsAreNotFiniteFailsTheRun) {
+    ScratchFolder scratch(false);
+    MessageRecorder messages;
+    SimulationRoutines routines{};
+    routines.FarmBalanceYear = &FarmBalanceYearWithNaNInYearTwo;
+    SetSimulationRoutines(routines);
+    const int status = RunDriver({FARM_EXAMPLES_DIR "/crop_farm.frm", "--years", "3", "--all-tables", "--dir",
+                                  scratch.path().string()});
+    SetSimulationRoutines({});
+
+    EXPECT_EQ(status, run_farm::kFailure);
+    EXPECT_EQ(GENERAL.RunControl.SimulationYear, 2);
+    EXPECT_EQ(
+        messages.messages(),
+        (std::vector<std::string>{"A result of a simulated year is not a number or is infinite, and no "
+                                  "output file may hold it; the run stops: year 2 ammonia whole farm day 100",
+                                  "Fatal Error: Please fix the problem before rerunning the simulation!"}));
+    EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+    EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
 }
 
 TEST(RunFarm, TheSameFarmRunTwiceGivesIdenticalRecordsAndFiles) {

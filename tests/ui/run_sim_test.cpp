@@ -16,11 +16,14 @@
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/warning_file.h"
+#include "model/farm/farm_balance.h"
+#include "model/run/simulate_farm.h"
 #include "reports/year_stats.h"
 #include "support/ui_support.h"
 #include "test_support.h"
@@ -43,6 +46,15 @@ QString Folder(const ScratchFolder& folder) {
 
 QString RecordText(const char (&field)[kFileNameLength]) {
     return QString::fromStdString(std::string(FieldText(field)));
+}
+
+// The year's balances of the real model, then a NaN in the nitrogen balance
+// of year 2, as a model fault that no check of the inputs foresaw would
+// leave it.
+void FarmBalanceYearWithNaNInYearTwo() {
+    FarmBalanceYear();
+    if (GENERAL.RunControl.SimulationYear == 2)
+        MANURE.NitrogenBalanceRows(5, 2) = std::numeric_limits<float>::quiet_NaN();
 }
 
 QStringList Titles(const CMainFrame& frame) {
@@ -180,6 +192,38 @@ private slots:
         run.OnShowOutput();
         QCOMPARE(Titles(frame), QStringList{"SUMMARY OUTPUT - confined.SMR"});
         QCOMPARE(testing_support::ReadFile(m_data->file("confined.SMR")), std::string("old summary\n"));
+    }
+
+    // A year whose results are not finite stops the run at its end: the
+    // model's message naming the year and the result, then the one
+    // fatal-error box; no results, no document opens, and no report,
+    // summary or chart data file is left to pass for the run's.
+    void aYearWhoseResultsAreNotFiniteFailsTheRun() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        m_watcher->clear();
+        SimulationRoutines routines{};
+        routines.FarmBalanceYear = &FarmBalanceYearWithNaNInYearTwo;
+        SetSimulationRoutines(routines);
+        run.m_determineEmissions->click();
+        SetSimulationRoutines({});
+
+        QCOMPARE(
+            m_watcher->messages(),
+            (QStringList{"A result of a simulated year is not a number or is infinite, and no output file "
+                         "may hold it; the run stops: year 2 nitrogen balance row 5",
+                         kFatal}));
+        QCOMPARE(GENERAL.RunControl.SimulationYear, 2);
+        QVERIFY(run.isVisible());
+        QVERIFY(run.m_determineEmissions->isEnabled());
+        QCOMPARE(ResultsAvailable, 0);
+        QVERIFY(Titles(frame).isEmpty());
+        for (const char* name :
+             {"confined.RPT", "confined.SMR", "confined.OPT", "confined.PAR", "ChartData.cdt"})
+            QVERIFY2(!QFileInfo::exists(Folder(*m_data) + name), name);
+        run.reject();
     }
 
     // An output file that cannot be written, or that would be the farm

@@ -475,6 +475,33 @@ TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMon
     EXPECT_GT(FDCOW.GroupNutrientTotals(1, 6), 0.0f);
 }
 
+// No calf is weaned before its birth: a negative weaning age stops a
+// cow-calf farm (-12345678 months made the calves' weights NaN); 0 runs.
+TEST_F(BeefHerdTest, ACowCalfWeaningAgeBelowZeroStopsTheRun) {
+    FDCOW.WeaningAge = -1;
+    testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, "line 59 weaning age -1");
+    SetCowCalfFarm();
+    FDCOW.WeaningAge = 0;
+    testing_support::MessageRecorder boxes;
+    EXPECT_NO_THROW(SetUpBeefHerd());
+    EXPECT_TRUE(boxes.messages().empty());
+}
+
+// The backgrounding cattle are bought weaned and do not grow on the calves'
+// curve: a weaning weight above the mature weight is only their start weight,
+// and the herd runs on it with finite tables.
+TEST_F(BeefHerdTest, BackgroundingFarmTakesAWeaningWeightAboveTheMatureWeight) {
+    SetBackgroundingFarm();
+    FDCOW.WeaningWeightGoal = 50000.0f;
+    testing_support::ScratchFolder folder;
+    testing_support::ShippedMessages messages;
+    testing_support::MessageRecorder boxes;
+    SetUpBeefHerd();
+    for (int year = 1; year <= 2; ++year) RunBeefYear(year);
+    EXPECT_TRUE(boxes.messages().empty()) << boxes.messages().front();
+    ExpectAllFinite();
+}
+
 TEST_F(BeefHerdTest, BackgroundingFarmWithoutFinishingPeriodStaysFinite) {
     SetBackgroundingFarm();
     FDCOW.FinishingPeriod = 0.0f;
@@ -691,6 +718,9 @@ TEST_F(BeefHerdTest, AValueTheHerdCannotTakeStopsTheRunNamingItsLine) {
         {"final finishing weight -999", &FDCOW.FinalFinishWeight, -999.0f,
          "line 68 final finish weight -999"},
         {"initial finishing weight -1", &FDCOW.InitialFinishWeight, -1.0f, "line 68 start finish weight -1"},
+        {"weaning weight of the mature weight", &FDCOW.WeaningWeightGoal, 560.0f,
+         "line 68 weaning weight 560, line 62 mature weight 560"},
+        {"weaning weight just below the mature weight", &FDCOW.WeaningWeightGoal, 559.0f, ""},
         {"replacement rate -1", &FDCOW.ExtraHeiferRate, -1.0f, "line 68 replacement rate -1"},
         {"replacement rate -0.5", &FDCOW.ExtraHeiferRate, -0.5f, ""},
         {"first lactation 99999", &FDCOW.FirstLactationPercent, 99999.0f, "line 50 first-lactation % 99999"},
