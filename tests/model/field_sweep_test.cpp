@@ -5,8 +5,8 @@
 // run that ends normally has run on the value it was given: the farm, read
 // and saved again (run_farm --save), is the file it was given, byte for
 // byte, but for what the reader makes of a value by rule (a 0 that stands
-// for a default, the low byte of a one-byte code, no stocker or finishing
-// cattle on a farm without beef). A crash, an assertion, a hang, a run that
+// for a default, a whole number in a one-byte code, no stocker or finishing
+// cattle on a farm without beef; a code too big for its byte is refused). A crash, an assertion, a hang, a run that
 // fails without a message or a save that differs fails the test, naming the
 // line, the column and the value.
 //
