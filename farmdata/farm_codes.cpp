@@ -1,10 +1,12 @@
 // The coded members of the farm record and the lists they choose from.
 //
-// Called by: the run set-up. Calls: nothing.
+// Called by: the run set-up. Calls: FarmFilePlaceOf.
 #include "farmdata/farm_codes.h"
 
 #include <functional>
 #include <vector>
+
+#include "farmdata/farm_file.h"
 
 namespace {
 
@@ -33,11 +35,11 @@ bool Always(const FarmRecord&) {
     return true;
 }
 
-// One coded member: where it stands in the file, its list first..last, and
-// the farms that use it.
+// One coded member: the member as the farm-file reader names it (its line
+// and column come from the reader's table), its list first..last, and the
+// farms that use it.
 struct Code {
-    int line;
-    int column;
+    std::string member;
     const char* what;
     int first;
     int last;
@@ -45,53 +47,58 @@ struct Code {
     std::function<long long(const FarmRecord&)> value;
 };
 
+std::string Indexed(const char* member, int k) {
+    return std::string(member) + "(" + std::to_string(k) + ")";
+}
+
 // The codes, in file order.
 std::vector<Code> Codes() {
     std::vector<Code> codes;
-    codes.push_back({5, 9, "soil type", 1, 12, Always, [](const FarmRecord& f) { return f.SoilType; }});
+    codes.push_back({"SoilType", "soil type", 1, 12, Always, [](const FarmRecord& f) { return f.SoilType; }});
     for (int k = 1; k <= 7; ++k) {
-        codes.push_back({6, k, "optional table switch", 0, 1, Always,
+        codes.push_back({Indexed("OptionalTables", k), "optional table switch", 0, 1, Always,
                          [k](const FarmRecord& f) { return f.OptionalTables(k); }});
     }
-    codes.push_back({30, 1, "pasture growing season", 1, 7, HasHerd,
+    codes.push_back({"PastureGrowingSeason", "pasture growing season", 1, 7, HasHerd,
                      [](const FarmRecord& f) { return f.PastureGrowingSeason; }});
-    codes.push_back(
-        {30, 2, "grazing animals", 0, 8, IsDairy, [](const FarmRecord& f) { return f.GrazingAnimals; }});
-    codes.push_back(
-        {30, 3, "time on pasture", 1, 4, HasHerd, [](const FarmRecord& f) { return f.TimeOnPasture; }});
+    codes.push_back({"GrazingAnimals", "grazing animals", 0, 8, IsDairy,
+                     [](const FarmRecord& f) { return f.GrazingAnimals; }});
+    codes.push_back({"TimeOnPasture", "time on pasture", 1, 4, HasHerd,
+                     [](const FarmRecord& f) { return f.TimeOnPasture; }});
     for (int k = 1; k <= 8; ++k) {
-        codes.push_back({38, k, "forage store type", 0, 5, Always,
+        codes.push_back({Indexed("ForageStoreType", k), "forage store type", 0, 5, Always,
                          [k](const FarmRecord& f) { return f.ForageStoreType(k); }});
     }
     // Seven dairy breeds; the beef breed table holds ten.
-    codes.push_back({48, 4, "dairy breed", 1, 7, IsDairy, [](const FarmRecord& f) { return f.Breed; }});
-    codes.push_back({48, 4, "beef breed", 1, 10, IsBeef, [](const FarmRecord& f) { return f.Breed; }});
-    codes.push_back({48, 5, "lactation group count", 1, 3, IsDairy,
+    codes.push_back({"Breed", "dairy breed", 1, 7, IsDairy, [](const FarmRecord& f) { return f.Breed; }});
+    codes.push_back({"Breed", "beef breed", 1, 10, IsBeef, [](const FarmRecord& f) { return f.Breed; }});
+    codes.push_back({"LactationGroupCount", "lactation group count", 1, 3, IsDairy,
                      [](const FarmRecord& f) { return f.LactationGroupCount; }});
+    codes.push_back({"CalvingMonth", "beef calving month", 1, 12, IsBeef,
+                     [](const FarmRecord& f) { return f.CalvingMonth; }});
+    codes.push_back({"CollectionMethod", "collection method", 1, 6, HasHerd,
+                     [](const FarmRecord& f) { return f.CollectionMethod; }});
     codes.push_back(
-        {59, 3, "beef calving month", 1, 12, IsBeef, [](const FarmRecord& f) { return f.CalvingMonth; }});
+        {"ManureType", "manure type", 1, 5, HasHerd, [](const FarmRecord& f) { return f.ManureType; }});
     codes.push_back(
-        {112, 1, "collection method", 1, 6, HasHerd, [](const FarmRecord& f) { return f.CollectionMethod; }});
-    codes.push_back({112, 3, "manure type", 1, 5, HasHerd, [](const FarmRecord& f) { return f.ManureType; }});
-    codes.push_back(
-        {112, 5, "storage type", 1, 7, HasHerd, [](const FarmRecord& f) { return f.StorageType; }});
-    codes.push_back({112, 9, "digester", 0, 1, HasHerd, [](const FarmRecord& f) { return f.Digester; }});
-    codes.push_back({112, 12, "second collection method", 1, 6, UsesSecondSystem,
+        {"StorageType", "storage type", 1, 7, HasHerd, [](const FarmRecord& f) { return f.StorageType; }});
+    codes.push_back({"Digester", "digester", 0, 1, HasHerd, [](const FarmRecord& f) { return f.Digester; }});
+    codes.push_back({"CollectionMethod2", "second collection method", 1, 6, UsesSecondSystem,
                      [](const FarmRecord& f) { return f.CollectionMethod2; }});
     for (int g = 1; g <= 6; ++g) {
-        codes.push_back(
-            {113, g, "bedding type", 1, 6, HasHerd, [g](const FarmRecord& f) { return f.BeddingType(g); }});
+        codes.push_back({Indexed("BeddingType", g), "bedding type", 1, 6, HasHerd,
+                         [g](const FarmRecord& f) { return f.BeddingType(g); }});
     }
     for (int g = 1; g <= 6; ++g) {
-        codes.push_back({113, 6 + g, "second bedding type", 1, 6, UsesSecondSystem,
+        codes.push_back({Indexed("BeddingType2", g), "second bedding type", 1, 6, UsesSecondSystem,
                          [g](const FarmRecord& f) { return f.BeddingType2(g); }});
     }
-    codes.push_back({114, 2, "second manure type", 1, 5, UsesSecondSystem,
+    codes.push_back({"ManureType2", "second manure type", 1, 5, UsesSecondSystem,
                      [](const FarmRecord& f) { return f.ManureType2; }});
-    codes.push_back({114, 4, "second storage type", 1, 7, UsesSecondSystem,
+    codes.push_back({"StorageType2", "second storage type", 1, 7, UsesSecondSystem,
                      [](const FarmRecord& f) { return f.StorageType2; }});
     // Months from 0, January.
-    codes.push_back({114, 12, "compost start month", 0, 11, HasHerd,
+    codes.push_back({"CompostStartMonth", "compost start month", 0, 11, HasHerd,
                      [](const FarmRecord& f) { return f.CompostStartMonth; }});
     return codes;
 }
@@ -109,7 +116,8 @@ std::optional<FarmCodeOutsideList> FirstCodeOutsideList(const FarmRecord& farm) 
         if (!code.used(farm)) continue;
         const long long value = code.value(farm);
         if (value >= code.first && value <= code.last) continue;
-        return FarmCodeOutsideList{code.line, code.column, code.what, value, ListText(code.first, code.last)};
+        const FarmFilePlace place = FarmFilePlaceOf(code.member);
+        return FarmCodeOutsideList{place.line, place.column, code.what, value, ListText(code.first, code.last)};
     }
     return std::nullopt;
 }

@@ -3,7 +3,7 @@
 // the codes its list holds.
 //
 // Called by: the run set-up (CheckFarmCodes), tests.
-// Calls: nothing.
+// Calls: FarmFilePlaceOf.
 //
 // A code outside its list would run the farm as something it is not: the
 // model takes many codes as indexes or compares them with one value of the

@@ -1092,13 +1092,18 @@ std::vector<FarmFileField> FarmFileReadFields() {
     return fields;
 }
 
-int FarmFileLineOf(std::string_view member) {
+FarmFilePlace FarmFilePlaceOf(std::string_view member) {
     for (const DataLine& line : FarmFileLines()) {
-        for (const Cell& cell : line.cells) {
-            if (cell.IsRead() && cell.Describe() == member) return line.number;
+        for (std::size_t c = 0; c < line.cells.size(); ++c) {
+            const Cell& cell = line.cells[c];
+            if (cell.IsRead() && cell.Describe() == member) return {line.number, static_cast<int>(c) + 1};
         }
     }
-    return 0;
+    return {};
+}
+
+int FarmFileLineOf(std::string_view member) {
+    return FarmFilePlaceOf(member).line;
 }
 
 // ---- Reader -----------------------------------------------------------------------

@@ -67,9 +67,16 @@ struct FarmFileField {
 // Every value the reader stores, line by line and column by column.
 std::vector<FarmFileField> FarmFileReadFields();
 
-// The line of the value the reader stores in `member`, named as
-// FarmFileField names it ("FarmType", "SoilTable(6,1)"); 0 when the reader
-// stores no value in it. The model names a value it refuses by this line.
+// Where the reader takes the value it stores in `member` from, the member
+// named as FarmFileField names it ("FarmType", "SoilTable(6,1)"): its line
+// and column, both 0 when the reader stores no value in it. The model and
+// the run set-up name a value they refuse by this place.
+struct FarmFilePlace {
+    int line = 0;
+    int column = 0;
+};
+FarmFilePlace FarmFilePlaceOf(std::string_view member);
+// The line of FarmFilePlaceOf(member).
 int FarmFileLineOf(std::string_view member);
 
 // The text that CNexulFarm::Write puts into a farm file for `record`, byte
