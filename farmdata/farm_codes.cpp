@@ -117,7 +117,8 @@ std::optional<FarmCodeOutsideList> FirstCodeOutsideList(const FarmRecord& farm) 
         const long long value = code.value(farm);
         if (value >= code.first && value <= code.last) continue;
         const FarmFilePlace place = FarmFilePlaceOf(code.member);
-        return FarmCodeOutsideList{place.line, place.column, code.what, value, ListText(code.first, code.last)};
+        return FarmCodeOutsideList{place.line, place.column, code.what, value,
+                                   ListText(code.first, code.last)};
     }
     return std::nullopt;
 }
