@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "farmdata/platform.h"
@@ -82,6 +83,22 @@ WeatherFileInfo CountWeatherFile(const std::string& name) {
 
 int SimulatedYears(int requestedYears, int fileYears) {
     return std::max(0, std::min({requestedYears, fileYears, kMostSimulatedYears}));
+}
+
+std::string FewerYearsWarning(const std::string& name, int requestedYears, int fileYears) {
+    const int years = SimulatedYears(requestedYears, fileYears);
+    if (years >= requestedYears) return {};
+    auto count = [](int n) { return std::to_string(n) + (n == 1 ? " year" : " years"); };
+    const std::string first = std::to_string(fileYears - years + 1);
+    if (years < fileYears) {
+        return "The run simulates " + count(years) + ", the most a run holds, of the " +
+               std::to_string(requestedYears) + " asked for: the last " + count(years) +
+               " of the weather file " + name + ", years " + first + " to " + std::to_string(fileYears) + ".";
+    }
+    return "The weather file " + name + " holds " + std::to_string(fileYears) +
+           (fileYears == 1 ? " whole year" : " whole years") + ", fewer than the " +
+           std::to_string(requestedYears) + " asked for: the run simulates " +
+           (years == 1 ? std::string("that year.") : "those " + count(years) + ".");
 }
 
 bool StoreRunSettings(FarmRecord& farm, const RunSettings& settings, const WeatherFileInfo& weather) {

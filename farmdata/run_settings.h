@@ -74,6 +74,12 @@ WeatherFileInfo CountWeatherFile(const std::string& name);
 // holds and no more than 26; never below 0.
 int SimulatedYears(int requestedYears, int fileYears);
 
+// What a run that simulates fewer years than asked for says of them in the
+// warning file: how many years it takes, and why (the weather file `name`
+// holds fewer whole years, or a run holds at most 26); empty when it takes
+// every year asked for.
+std::string FewerYearsWarning(const std::string& name, int requestedYears, int fileYears);
+
 // Stores the settings into the farm record: both names, WeatherFileYears,
 // NumberOfYears (SimulatedYears), FirstWeatherYear (the run uses the last
 // years of the file), UnitSystem, |header value 1|, header value 3 and

@@ -3,7 +3,7 @@
 // Called by: the run dialog, start-up and the input selection
 // (CountWeatherYears), SimulateFarm (ReadWeatherYear); nothing in the program
 // calls FormatFileTime. Calls: platform::ShowMessage, numio::Scan /
-// numio::Format, the weather-summary hook.
+// numio::Format, the weather-summary hook, AppendWarningLine.
 #include "farmdata/weather_file.h"
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
 #include "farmdata/regular_file.h"
+#include "farmdata/warning_file.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ constexpr const char* kLongValuesError = "Weather file reading problem: 03\nData
 constexpr const char* kMissingYearError = "Weather file reading problem: 04\nYear not in file";
 constexpr const char* kValueError = "Weather file reading problem: 05\n";
 constexpr const char* kDayError = "Weather file reading problem: 06\n";
+constexpr const char* kDayRule = ": each year of the file holds its days 1 to 365 once, in order";
 
 // The values a day's record may hold. Weather beyond the world's records is
 // a damaged file, and the model would turn it into NaN or infinity (a power
@@ -129,10 +131,29 @@ WeatherSummaryHook& SummaryHook() {
 
 // Reads one line of at most `maxLength` characters into `buffer` (which holds
 // maxLength + 1) and returns its length with the line break, or -1 at the end
-// of the file.
+// of the file. A NUL byte in the line is read as any other byte and counts:
+// the buffer is filled with non-zero bytes first, so that the last NUL byte
+// in it is the one fgets ends the piece with.
 int ReadPiece(std::FILE* file, char* buffer, int maxLength) {
+    std::memset(buffer, '\n', static_cast<std::size_t>(maxLength) + 1);
     if (std::fgets(buffer, maxLength + 1, file) == nullptr) return -1;
-    return static_cast<int>(std::strlen(buffer));
+    int length = maxLength;
+    while (length > 0 && buffer[length] != '\0') --length;
+    return length;
+}
+
+// Reads one whole line, however long, keeping its first `keep` characters in
+// `buffer` (which holds keep + 1); returns its length with the line break,
+// or -1 at the end of the file.
+long long ReadWholeLine(std::FILE* file, char* buffer, int keep) {
+    long long length = ReadPiece(file, buffer, keep);
+    if (length < keep || buffer[length - 1] == '\n') return length;
+    char rest[kReadLineLength + 1];
+    for (int piece; (piece = ReadPiece(file, rest, kReadLineLength)) > 0;) {
+        length += piece;
+        if (rest[piece - 1] == '\n') break;
+    }
+    return length;
 }
 
 // The blank-separated words of a record or header: where each starts and
@@ -306,6 +327,26 @@ std::string WordsTooMany(std::string_view record, const std::vector<Word>& words
                                     : numio::Format("are %d values too many", static_cast<int>(count)));
 }
 
+// The place of the first byte of `record` that is no text, a NUL byte or
+// another control character than the blanks and the line break, or npos.
+std::size_t ControlByte(std::string_view record) {
+    for (std::size_t at = 0; at < record.size(); ++at) {
+        const auto c = static_cast<unsigned char>(record[at]);
+        if ((c < 0x20 && kBlanks.find(record[at]) == std::string_view::npos) || c == 0x7f) return at;
+    }
+    return std::string_view::npos;
+}
+
+// "byte 9 is a NUL byte" for the control byte `c` at place `at` (from 0).
+std::string ControlByteName(char c, std::size_t at) {
+    const int place = static_cast<int>(at) + 1;
+    if (c == '\0') return numio::Format("byte %d is a NUL byte", place);
+    constexpr const char* kHexDigits = "0123456789ABCDEF";
+    const auto code = static_cast<unsigned char>(c);
+    const char hex[] = {kHexDigits[code >> 4], kHexDigits[code & 0xf], '\0'};
+    return numio::Format("byte %d is the control character 0x%s", place, hex);
+}
+
 // The column at fault in a record that ReadRecordValues refuses, and why:
 // one with no value, with text that is no number, with more than one value,
 // or whose value runs on into the next column, or the place of values too
@@ -319,27 +360,47 @@ std::string RecordFault(std::string_view record, const char* const* columns, int
                         std::string_view layout) {
     const std::vector<Word> words = WordsOf(record);
     std::vector<float> values(static_cast<std::size_t>(columnCount));
-    if (ReadRecordValues(layout, columnCount, values.data())) {
-        const std::vector<Word> edges = WordsOf(layout);
+    const bool layoutReads = ReadRecordValues(layout, columnCount, values.data());
+    const std::vector<Word> edges = layoutReads ? WordsOf(layout) : std::vector<Word>();
+    // The column in whose place character `at` stands; the last column's
+    // place runs to the end of the record.
+    auto columnAt = [&](std::size_t at) {
+        int column = 0;
+        while (column + 1 < columnCount && at >= edges[static_cast<std::size_t>(column)].end) ++column;
+        return column;
+    };
+    // A byte that is no text (a NUL byte, a control character) is named by
+    // its place: the message would otherwise quote it as '?' or, for a NUL
+    // byte, not show it at all.
+    const std::size_t control = ControlByte(record);
+    if (control != std::string_view::npos) {
+        const std::string byte = ControlByteName(record[control], control);
+        return layoutReads ? numio::Format("%s: %s", columns[columnAt(control)], byte) : byte;
+    }
+    if (layoutReads) {
         if (words.size() > edges.size()) {
             const std::string tooMany = WordsTooMany(record, words, layout, edges, columns);
             if (!tooMany.empty()) return tooMany;
         }
-        // The column in whose place character `at` stands; the last
-        // column's place runs to the end of the record.
-        auto columnAt = [&](std::size_t at) {
-            int column = 0;
-            while (column + 1 < columnCount && at >= edges[static_cast<std::size_t>(column)].end) ++column;
-            return column;
-        };
         std::size_t next = 0;
         for (int column = 0; column < columnCount; ++column) {
             std::size_t count = 0;
             while (next + count < words.size() && columnAt(words[next + count].end - 1) == column) ++count;
-            // A word that starts in this column's place and ends in a later one.
+            // A word that starts in this column's place and ends in a later
+            // one: two values run together, or one value out of its place,
+            // run into the next column; anything else is no number, wherever
+            // it stands ("21.XX" followed by blanks).
             if (next + count < words.size() && columnAt(words[next + count].begin) == column) {
-                return numio::Format("%s: %s runs into the next column", columns[column],
-                                     Quoted(TextOf(record, words[next + count])));
+                const Word& word = words[next + count];
+                const std::string_view text = TextOf(record, word);
+                const std::size_t split = edges[static_cast<std::size_t>(column)].end - word.begin;
+                float number = 0.0f;
+                const bool outOfPlace =
+                    ReadDecimal(text, number) ||
+                    (ReadDecimal(text.substr(0, split), number) && ReadDecimal(text.substr(split), number));
+                return numio::Format(
+                    outOfPlace ? "%s: %s runs into the next column" : "%s: %s is not a number",
+                    columns[column], Quoted(text));
             }
             const std::string fault = ColumnFault(record, columns[column], words.data() + next, count);
             if (!fault.empty()) return fault;
@@ -558,6 +619,57 @@ std::string ExpectedDay(float previous, float dateCode, int firstDay) {
     return numio::Format("%05d", year * kCodesPerYear + firstDay);
 }
 
+// What the records before a model year did to it: a run finds each year by
+// its byte offset, so a record of another length in an earlier year moves
+// every year after it, and a day missing or repeated there makes them start
+// on another day, however sound the year's own records are.
+struct RecordsBefore {
+    // The records before end exactly where the year starts.
+    bool inPlace = false;
+    // The first record of another length than the first one, named as a
+    // record of the year would be; empty when there is none.
+    std::string lengthFault;
+    // The first day that does not follow the day before it; empty when
+    // every day follows.
+    std::string orderFault;
+};
+
+// Reads the records from line 2 up to byte `offset` (the start of a model
+// year) one by one, for their lengths and the order of their days. Only a
+// run that has already met a fault reads them: a sound year costs nothing.
+RecordsBefore CheckRecordsBefore(std::FILE* file, int recordLength, long long offset) {
+    RecordsBefore result;
+    if (std::fseek(file, kWeatherHeaderLength, SEEK_SET) != 0) return result;
+    constexpr int kKeep = kReadLineLength + kRecordMargin;
+    char line[kKeep + 1];
+    std::string layout;  // the last record of the first one's length
+    float previous = kNoDay;
+    long long position = kWeatherHeaderLength;
+    for (long long fileLine = 2; position < offset; ++fileLine) {
+        const long long length = ReadWholeLine(file, line, kKeep);
+        if (length < 0) break;
+        position += length;
+        const std::string_view record(line, static_cast<std::size_t>(std::min<long long>(length, kKeep)));
+        if (length == recordLength) {
+            layout.assign(record);
+        } else if (result.lengthFault.empty()) {
+            result.lengthFault = LengthProblem(record, length <= kKeep, recordLength, fileLine,
+                                               layout.empty() ? record : layout);
+        }
+        if (result.orderFault.empty()) {
+            float dateCode = kNoDay;
+            numio::Scan(record, "%f", &dateCode);
+            if (!RunsOn(previous, dateCode, 0)) {
+                result.orderFault =
+                    DayName(record, fileLine) + " should be day " + ExpectedDay(previous, dateCode, 1);
+            }
+            previous = dateCode;
+        }
+    }
+    result.inPlace = position == offset;
+    return result;
+}
+
 }  // namespace
 
 int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
@@ -656,8 +768,19 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
         problem = theFile + ": its header (line 1) " + lengthProblem + fixHeader;
         return 0;
     }
+    // The first record gives every record's length: one of another length
+    // is named with its line and its length.
     if (recordLength != kShortWeatherRecord && recordLength != kLongWeatherRecord) {
-        problem = noYear;
+        if (recordLength <= 0) {
+            problem = noYear;
+        } else {
+            const std::string length =
+                recordLength == kCountLineLength && record[recordLength - 1] != '\n'
+                    ? numio::Format("is longer than %d bytes", kCountLineLength)
+                    : numio::Format("is %d bytes long with its line break", recordLength);
+            problem = numio::Format("%s holds no whole year: its first record (line 2) %s, not %d or %d%s",
+                                    theFile, length, kShortWeatherRecord, kLongWeatherRecord, selectAnother);
+        }
         return 0;
     }
 
@@ -732,6 +855,24 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
                                 : kNoDay;
     if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) fail(kMissingYearError);
 
+    // A fault met in the year may come from the records before it, which
+    // moved the year or made it start on another day: the first such record
+    // is named instead, where it lies. A day out of order is blamed on them
+    // only when it is the year's first day.
+    auto failInYear = [&](const std::string& text, bool firstDayOutOfOrder = false) {
+        if ((firstLength == kShortWeatherRecord || firstLength == kLongWeatherRecord) &&
+            offset > kWeatherHeaderLength) {
+            const RecordsBefore before = CheckRecordsBefore(file.get(), firstLength, offset);
+            if (!before.inPlace && !before.lengthFault.empty()) {
+                fail(std::string(kRecordLengthError) + "\n" + before.lengthFault +
+                     "; every record after it is out of place");
+            }
+            if (firstDayOutOfOrder && !before.orderFault.empty())
+                fail(kDayError + before.orderFault + kDayRule);
+        }
+        fail(text);
+    };
+
     // The 365 days. A record that cannot be read means the file ends
     // before the year asked for. Each day must hold weather and follow
     // the day before it; messages name the day by its date code and its
@@ -743,12 +884,16 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     // other layout in their midst is damaged (and would move the days
     // after it).
     const int pieceLength = std::min(firstLength, kReadLineLength) + kRecordMargin;
+    // The days whose mean or minimum temperature lies above their maximum,
+    // and the first of them, named.
+    int invertedDays = 0;
+    std::string firstInverted;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const long long fileLine = firstLine + d - 1;
         recordLength = ReadPiece(file.get(), line, pieceLength);
         if (recordLength < 0) {
-            fail(numio::Format("%s\nThe file ends before line %d, day %d of simulated year %d",
-                               kMissingYearError, fileLine, d, simulationYear));
+            failInYear(numio::Format("%s\nThe file ends before line %d, day %d of simulated year %d",
+                                     kMissingYearError, fileLine, d, simulationYear));
         }
         const std::string_view record(line, static_cast<std::size_t>(recordLength));
         // The layout for a message about this record: the first record of
@@ -762,16 +907,17 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
         const bool longRecord = recordLength == kLongWeatherRecord;
         if (recordLength != firstLength || (recordLength != kShortWeatherRecord && !longRecord)) {
             const bool whole = recordLength < pieceLength || record.back() == '\n';
-            fail(std::string(kRecordLengthError) + "\n" +
-                 LengthProblem(record, whole, firstLength, fileLine, layoutFor()));
+            failInYear(std::string(kRecordLengthError) + "\n" +
+                       LengthProblem(record, whole, firstLength, fileLine, layoutFor()));
         }
         // One number in each column, and nothing else.
         const char* const* columns = longRecord ? kLongColumns : kShortColumns;
         const int columnCount = longRecord ? ColumnCount(kLongColumns) : ColumnCount(kShortColumns);
         float read[ColumnCount(kLongColumns)] = {};
         if (!ReadRecordValues(record, columnCount, read)) {
-            fail(std::string(longRecord ? kLongValuesError : kShortValuesError) + "\n" +
-                 DayName(record, fileLine) + ", " + RecordFault(record, columns, columnCount, layoutFor()));
+            failInYear(std::string(longRecord ? kLongValuesError : kShortValuesError) + "\n" +
+                       DayName(record, fileLine) + ", " +
+                       RecordFault(record, columns, columnCount, layoutFor()));
         }
         weather.DateCode(d) = read[0];
         weather.SolarRadiation(d) = read[1];
@@ -799,19 +945,41 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
         for (const auto& [value, limits] : values) {
             if (limits == nullptr) continue;
             const std::string problem = ValueProblem(value, *limits, record, fileLine);
-            if (!problem.empty()) fail(kValueError + problem);
+            if (!problem.empty()) failInYear(kValueError + problem);
         }
         const float previous = d > 1 ? weather.DateCode(d - 1) : dayBefore;
         if (!RunsOn(previous, dateCode, d == 1 ? firstDay : 0)) {
-            fail(kDayError + DayName(record, fileLine) + " should be day " +
-                 ExpectedDay(previous, dateCode, firstDay) +
-                 ": each year of the file holds its days 1 to 365 once, in order");
+            failInYear(kDayError + DayName(record, fileLine) + " should be day " +
+                           ExpectedDay(previous, dateCode, firstDay) + kDayRule,
+                       d == 1);
+        }
+        // A mean or minimum temperature above the day's maximum is no
+        // weather either, but real stations record such days now and then:
+        // the year is read, and the first such day and their count are
+        // said once after it.
+        if (weather.MeanTemperature(d) > weather.MaxTemperature(d) ||
+            weather.MinTemperature(d) > weather.MaxTemperature(d)) {
+            if (invertedDays == 0) {
+                const bool minimum = weather.MinTemperature(d) > weather.MaxTemperature(d);
+                firstInverted = numio::Format(
+                    "%s of the weather file %s: its %s temperature %g C lies above its maximum %g C",
+                    DayName(record, fileLine), fileName, minimum ? "minimum" : "mean",
+                    minimum ? weather.MinTemperature(d) : weather.MeanTemperature(d),
+                    weather.MaxTemperature(d));
+            }
+            ++invertedDays;
         }
         layout.assign(record);
     }
 
     // Close.
     file.reset();
+
+    if (invertedDays > 1) {
+        firstInverted += numio::Format(
+            "; %d days of this year have a mean or minimum temperature above their maximum", invertedDays);
+    }
+    if (invertedDays > 0) AppendWarningLine(simulationYear, firstInverted);
 
     // The year's weather summary in the optional file.
     if (general.OptionalTableFlags(4) > 0 && SummaryHook()) SummaryHook()(general);

@@ -5,7 +5,7 @@
 // (CountWeatherYears), SimulateFarm (ReadWeatherYear every simulated year).
 // Nothing in the program calls FormatFileTime; it stays the file layer's
 // service for a file's modification time. Calls: platform::ShowMessage,
-// numio::Scan, the weather-summary hook.
+// numio::Scan, the weather-summary hook, AppendWarningLine.
 //
 // A weather file (*.wth) is read in binary mode. Its first line, the header,
 // is 37 bytes long with its line break; after 5 skipped characters it holds
@@ -61,8 +61,9 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 // the run's refusal says it ("The weather file NAME ..."): it was not found,
 // is not a regular file, cannot be opened, had its CR LF line ends converted
 // to LF or its LF line ends to CR LF, has a damaged header (naming the value,
-// the value too many, the station code or the header's length), or holds no
-// whole year. Empty when the result is above 0.
+// the value too many, the station code or the header's length), has a first
+// record of neither record length (naming its length), or holds no whole
+// year. Empty when the result is above 0.
 int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
                       float& headerValue5, std::string& problem);
 
@@ -82,7 +83,16 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 // weather records (05: solar radiation 0-48.3 MJ/m2, temperatures -89.2 to
 // 56.7 C, precipitation 0-1825 mm, wind 0-113.3 km/h), and a day that does
 // not follow the day before it (06: a year of 364 or 366 days, or a model
-// year that does not start on day 1, 183 in a southern file).
+// year that does not start on day 1, 183 in a southern file). A NUL byte or
+// another control character in a record is named by its byte (02, 03).
+// Since a year is found by its byte offset, a fault met in the year is
+// first traced to the records before it: a record of another length there
+// that moved the year (01), or a day missing or repeated there when the
+// year does not start on its first day (06), is named instead, at its own
+// line. A day whose mean or minimum temperature lies above its maximum is
+// read as it stands; the year then appends one line to the warning file,
+// "Year <simulationYear>: ", the first such day with its line, and their
+// count when there are more.
 void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,
                      int firstWeatherYear);
 

@@ -1,9 +1,9 @@
 // One run of a farm from its settings to its output files (see
 // run_sequence.h).
 // Called by: the run dialog and the headless driver. Calls: CountWeatherFile,
-// StoreRunSettings, OutputNameProblem, BeginRunFiles, SimulateFarm,
-// CloseWarningFile, EndFailedRunFiles, WrittenRunFiles,
-// platform::ShowMessage.
+// StoreRunSettings, OutputNameProblem, BeginRunFiles, FewerYearsWarning,
+// AppendWarningLine, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
+// WrittenRunFiles, platform::ShowMessage.
 #include "model/run/run_sequence.h"
 
 #include <exception>
@@ -11,8 +11,10 @@
 #include <system_error>
 #include <utility>
 
+#include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
+#include "farmdata/warning_file.h"
 #include "model/run/simulate_farm.h"
 #include "reports/end_of_run.h"
 #include "reports/run_files.h"
@@ -130,6 +132,11 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
     try {
         BeginRunFiles(farmFile);
         begun = true;
+        // A farm that asks for more years than the weather file holds, or
+        // than a run holds, runs fewer: the warning file says how many.
+        const std::string fewerYears = FewerYearsWarning(request.Settings.WeatherFileName,
+                                                         request.Settings.RequestedYears, weather.Years);
+        if (!fewerYears.empty()) AppendWarningLine(kSetUpYear, fewerYears);
         SimulateFarm();
         // A warning that could not be written fails the run like any file.
         if (!CloseWarningFile()) throw CUserException();

@@ -8,16 +8,17 @@
 // a run without an output name, a whole year of weather or a year to
 // simulate, switches the outputs, begins the run's files (an output that
 // would be an input and a folder that cannot be written are refused there,
-// and the earlier files of the run's names deleted), runs SimulateFarm and
-// closes the warning file. A run that fails says so with the fatal-error
+// and the earlier files of the run's names deleted), says in the warning file
+// how many years the run takes when that is fewer than asked for, runs
+// SimulateFarm and closes the warning file. A run that fails says so with the fatal-error
 // text and removes its half-written files. Every message reaches the user
 // through platform::ShowMessage.
 //
 // Called by: CRunSim::OnDetermineEmissions (and CRunSim's end of a failed
 // re-summary: EndFailedRun), run_farm::RunFarm. Calls: CountWeatherFile,
-// StoreRunSettings, OutputNameProblem, BeginRunFiles, SimulateFarm,
-// CloseWarningFile, EndFailedRunFiles, WrittenRunFiles,
-// platform::ShowMessage.
+// StoreRunSettings, OutputNameProblem, BeginRunFiles, FewerYearsWarning,
+// AppendWarningLine, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
+// WrittenRunFiles, platform::ShowMessage.
 #pragma once
 
 #include <functional>

@@ -41,6 +41,32 @@ TEST(RunSettings, SimulatedYearsAndFirstWeatherYear) {
     }
 }
 
+// A run that takes fewer years than asked for says how many and why; one
+// that takes them all says nothing.
+TEST(RunSettings, FewerYearsThanAskedForAreSaid) {
+    const struct {
+        int requested, fileYears;
+        const char* warning;
+    } cases[] = {
+        {26, 25,
+         "The weather file site.wth holds 25 whole years, fewer than the 26 asked for: the run simulates "
+         "those "
+         "25 years."},
+        {3, 1,
+         "The weather file site.wth holds 1 whole year, fewer than the 3 asked for: the run simulates that "
+         "year."},
+        {30, 40,
+         "The run simulates 26 years, the most a run holds, of the 30 asked for: the last 26 years of the "
+         "weather file site.wth, years 15 to 40."},
+        {25, 26, ""},
+        {26, 26, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FewerYearsWarning("site.wth", c.requested, c.fileYears), c.warning)
+            << c.requested << " of " << c.fileYears;
+    }
+}
+
 // The bundled weather file counted from the current folder: its years and
 // header values reach the record; the requested years stay as the file had
 // them.

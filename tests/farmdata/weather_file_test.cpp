@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "farmdata/warning_file.h"
 #include "test_support.h"
 #include "tools/weather_generator.h"
 
@@ -412,6 +413,13 @@ TEST_F(WeatherFileTest, AValueThatCannotBeWeatherStopsTheRun) {
         {"a maximum and minimum that run together",
          WithValue(WithValue(long3, 43, 45, 2, "-1.6"), 43, 45, 3, "-100.0"), 1,
          longDay45 + "maximum temperature: \"-1.6-100.0\" runs into the next column"},
+        // A word that is no number, between two columns, is said to be no
+        // number wherever it stands.
+        {"a text followed by blanks across the mean and the maximum",
+         std::string(long3).replace(37 + 44 * 43 + 11, 12, "  21.XX     "), 1,
+         longDay45 + "mean temperature: \"21.XX\" is not a number"},
+        {"a text run on from the mean into the maximum", WithValue(long3, 43, 45, 2, "21.XX "), 1,
+         longDay45 + "mean temperature: \"2.121.XX\" is not a number"},
         {"a damaged date code", std::string(long3).replace(37 + 44 * 43, 5, "9x001"), 1,
          "Weather file reading problem: 03\nData values per record\nThe day on line 46, date code: \"9x001\" "
          "is "
@@ -497,6 +505,169 @@ TEST_F(WeatherFileTest, DaysThatDoNotRunOnStopTheRun) {
     ReadWeatherYear("century.wth", *general_, 2, 1);
     EXPECT_TRUE(messages_.messages().empty());
     EXPECT_EQ(general_->WeatherYear.DateCode(1), 1.0f);
+}
+
+// A run finds each of its years by byte offset, so a fault in a year it
+// does not use can move its years or make them start on another day. Such a
+// fault is named where it lies, not at the line the run found in its place;
+// a fault in the year itself is still named there, and damage before the
+// year that moves nothing leaves the year to be read.
+TEST_F(WeatherFileTest, AFaultBeforeTheRunsYearsIsNamedWhereItLies) {
+    const std::string long4 = wg::MakeWeatherFile(Options(North(), 4, 43, true));
+    const std::string day5 = long4.substr(37 + 4 * 43, 43);
+    const std::string day6 = long4.substr(37 + 5 * 43, 43);
+    const std::string recordLength = "Weather file reading problem: 01\nRecord length\n";
+    const std::string moved = "; every record after it is out of place";
+    const std::string rule = ": each year of the file holds its days 1 to 365 once, in order";
+    // Line 6 a byte short and line 7 a byte long: every year stays in place.
+    const std::string netted =
+        WithRecord(WithRecord(long4, 43, 6, day6.substr(0, 6) + day6.substr(6, 35) + " \r\n"), 43, 5,
+                   day5.substr(0, 5) + day5.substr(6));
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;  // empty: the year reads
+    } cases[] = {
+        {"a record one byte short", WithRecord(long4, 43, 5, day5.substr(0, 5) + day5.substr(6)),
+         recordLength +
+             "Day 01005 (line 6): the record is 42 bytes long with its line break, the first record 43" +
+             moved},
+        {"a value inserted", WithRecord(long4, 43, 5, day5.substr(0, 17) + " 3.1" + day5.substr(17)),
+         recordLength +
+             "Day 01005 (line 6), between the mean temperature and the maximum temperature: \"3.1\" "
+             "(characters "
+             "19 to 21) is a value too many" +
+             moved},
+        {"a line deleted", WithoutRecord(long4, 43, 10),
+         "Weather file reading problem: 06\nDay 01011 (line 11) should be day 01010" + rule},
+        {"a line repeated", WithRecordBefore(long4, 43, 10, long4.substr(37 + 9 * 43, 43)),
+         "Weather file reading problem: 06\nDay 01010 (line 12) should be day 01011" + rule},
+        {"damage that moves nothing", netted, ""},
+        {"the same, and a blank radiation on the year's first day", WithValue(netted, 43, 2 * 365 + 1, 0, ""),
+         "Weather file reading problem: 03\nData values per record\nDay 03001 (line 732), solar radiation: "
+         "no "
+         "value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("bad.wth", c.bytes);
+        float v1, v3, v5;
+        ASSERT_GE(CountWeatherYears("bad.wth", v1, v3, v5), 3);
+        messages_.clear();
+        if (c.message.empty()) {
+            ReadWeatherYear("bad.wth", *general_, 1, 3);
+            EXPECT_TRUE(messages_.messages().empty()) << messages_.messages().front();
+            EXPECT_EQ(general_->WeatherYear.DateCode(1), 3001.0f);
+            continue;
+        }
+        EXPECT_THROW(ReadWeatherYear("bad.wth", *general_, 1, 3), CUserException);
+        EXPECT_EQ(messages_.messages(), std::vector<std::string>{c.message});
+    }
+}
+
+// A byte that is no text in a day's record is named by its place and its
+// column, not taken for a missing value.
+TEST_F(WeatherFileTest, ANulByteOrAControlCharacterInARecordIsNamed) {
+    const std::string long3 = wg::MakeWeatherFile(Options(North(), 3, 43, true));
+    const std::string short3 = wg::MakeWeatherFile(Options(North(), 3, 31, true));
+    auto withByte = [](std::string file, int length, int day, int place, char byte) {
+        file[static_cast<std::size_t>(37 + length * (day - 1) + place - 1)] = byte;
+        return file;
+    };
+    const std::string values = " per record\nDay 01045 (line 46), ";
+    const std::vector<RefusedDayCase> cases = {
+        {"a NUL byte in the solar radiation", withByte(long3, 43, 45, 9, '\0'), 1,
+         "Weather file reading problem: 03\nData values" + values + "solar radiation: byte 9 is a NUL byte"},
+        {"a NUL byte for the blank before the wind", withByte(long3, 43, 45, 36, '\0'), 1,
+         "Weather file reading problem: 03\nData values" + values + "wind: byte 36 is a NUL byte"},
+        {"an end-of-file character in the precipitation of a 31-byte record",
+         withByte(short3, 31, 45, 28, '\x1a'), 1,
+         "Weather file reading problem: 02\nData values" + values +
+             "precipitation: byte 28 is the control "
+             "character 0x1A"},
+    };
+    for (const RefusedDayCase& c : cases) ExpectRefused(c, *general_, messages_);
+}
+
+// A first record of neither record length leaves the file without a year;
+// the problem names its line and its length.
+TEST_F(WeatherFileTest, AFirstRecordOfNeitherLengthIsNamed) {
+    const std::string file = wg::MakeWeatherFile(Options(North(), 2, 43, true));
+    const std::string noYear = "The weather file site.wth holds no whole year: its first record (line 2) ";
+    const std::string select = ", not 31 or 43; please select another weather file.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string problem;
+    } cases[] = {
+        {"one byte short", file.substr(0, 37 + 5) + file.substr(37 + 6),
+         noYear + "is 42 bytes long with its line break" + select},
+        {"a blank line", file.substr(0, 37) + "\r\n" + file.substr(37),
+         noYear + "is 2 bytes long with its line break" + select},
+        {"longer than a read", file.substr(0, 37 + 41) + std::string(20, ' ') + file.substr(37 + 41),
+         noYear + "is longer than 46 bytes" + select},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("site.wth", c.bytes);
+        float v1, v3, v5;
+        std::string problem;
+        EXPECT_EQ(CountWeatherYears("site.wth", v1, v3, v5, problem), 0);
+        EXPECT_EQ(problem, c.problem);
+    }
+}
+
+// A day whose mean or minimum temperature lies above its maximum is read as
+// it stands, and the year says so in one warning line: the first such day by
+// its line, and how many there are.
+TEST_F(WeatherFileTest, ADayWarmerThanItsMaximumIsWarnedOfOnceAYear) {
+    // Maximum 3.0 C; the record's mean and minimum given as text.
+    auto withTemperatures = [](std::string file, int length, int day, const char* mean, const char* minimum) {
+        if (length == kLongWeatherRecord) file = WithValue(file, length, day, 1, mean);
+        file = WithValue(file, length, day, length == kLongWeatherRecord ? 2 : 1, "3.0");
+        return WithValue(file, length, day, length == kLongWeatherRecord ? 3 : 2, minimum);
+    };
+    const std::string long2 = wg::MakeWeatherFile(Options(North(), 2, 43, true));
+    const std::string short2 = wg::MakeWeatherFile(Options(North(), 2, 31, true));
+    const std::string twoDays =
+        withTemperatures(withTemperatures(long2, 43, 365 + 45, "1.0", "5.5"), 43, 365 + 300, "4.5", "-1.0");
+    const struct {
+        const char* name;
+        std::string bytes;
+        int day;  // a day of the model year with its maximum read as 3.0 C
+        std::string warnings;
+    } cases[] = {
+        {"a minimum above the maximum, and a mean above it later", twoDays, 45,
+         "Year 2: Day 02045 (line 411) of the weather file site.wth: its minimum temperature 5.5 C lies "
+         "above "
+         "its maximum 3 C; 2 days of this year have a mean or minimum temperature above their maximum\n"},
+        {"a mean above the maximum", withTemperatures(long2, 43, 365 + 300, "4.5", "-1.0"), 300,
+         "Year 2: Day 02300 (line 666) of the weather file site.wth: its mean temperature 4.5 C lies above "
+         "its "
+         "maximum 3 C\n"},
+        {"a minimum above the maximum in a 31-byte record", withTemperatures(short2, 31, 365 + 45, "", "5.5"),
+         45,
+         "Year 2: Day 02045 (line 411) of the weather file site.wth: its minimum temperature 5.5 C lies "
+         "above "
+         "its maximum 3 C\n"},
+        {"a day whose temperatures are all the same", withTemperatures(long2, 43, 365 + 45, "3.0", "3.0"), 45,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("site.wth", c.bytes);
+        WarningFile = std::fopen("warning.msg", "w");
+        ASSERT_NE(WarningFile, nullptr);
+        WarningFileState = kWarningFileOpened;
+        ReadWeatherYear("site.wth", *general_, 2, 1);
+        std::fclose(WarningFile);
+        WarningFile = nullptr;
+        EXPECT_TRUE(messages_.messages().empty());
+        EXPECT_EQ(ReadFile("warning.msg"), c.warnings);
+        EXPECT_EQ(WarningFileState, c.warnings.empty() ? kWarningFileOpened : kWarningWritten);
+        EXPECT_EQ(general_->WeatherYear.MaxTemperature(c.day), 3.0f);
+        WarningFileState = 0;
+    }
 }
 
 // The file with each LF line end made CR LF.

@@ -194,6 +194,33 @@ TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
     }
 }
 
+// A weather file one record short of 26 whole years holds 25: a run that
+// asks for 26 simulates those 25 and says so in the warning file; one that
+// asks for 25 says nothing.
+TEST(RunFarm, ARunOfFewerYearsThanAskedForSaysHowManyItTakes) {
+    ScratchFolder scratch;
+    const std::string weather = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
+    testing_support::WriteFile(scratch.file("short.wth"), weather.substr(0, weather.size() - 43));
+    WriteFarm(scratch.file("farm.frm"), "short.wth");
+    const struct {
+        const char* years;
+        std::string warnings;
+    } cases[] = {
+        {"26",
+         "Year 1: The weather file short.wth holds 25 whole years, fewer than the 26 asked for: the run "
+         "simulates those 25 years.\n"},
+        {"25", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.years);
+        MessageRecorder messages;
+        ASSERT_EQ(RunDriver({"farm.frm", "--years", c.years, "--outputs", ""}), run_farm::kSuccess);
+        EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
+        EXPECT_EQ(GENERAL.RunControl.NumberOfYears, 25);
+        EXPECT_EQ(testing_support::ReadFile(scratch.file("warning.msg")), c.warnings);
+    }
+}
+
 // A farm file with a code outside its list reads, and its run stops with
 // status 1 before any output file is written, the message naming the line,
 // the column, the code and its list.
