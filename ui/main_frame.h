@@ -79,6 +79,12 @@ QString RecentFileMenuText(int index, const QString& file, const QString& curren
 // area: in a row along the bottom from the left, further rows above it.
 QList<QPoint> IconPositions(const QSize& area, const QList<QSize>& icons);
 
+// What Save Farm File says after writing the farm file `name` into `folder`
+// (which ends with "/"): "Farm File: NAME written successfully!", and, when a
+// run would not find the farm's weather file, which file it looks for.
+QString FarmSavedMessage(const QString& name, const QString& weatherName, bool weatherFound,
+                         const QString& folder);
+
 // The clock pane's text: the local time as "%I %M %S %p %A, %b %d, %Y ".
 QString ClockText(std::time_t time);
 
@@ -150,13 +156,16 @@ public:
     CNexulDoc* OpenDocumentFile(const QString& path);
     // The report document type: opens a file as a report document in a child
     // window and puts it first in the recent-file list; null when it cannot
-    // be read. A window that shows the same file unchanged is refreshed from
-    // the file and activated instead of opening a second one.
+    // be read. The windows that show the same file unchanged are refreshed
+    // from the file and the last of them activated instead of opening
+    // another one.
     CNexulDoc* OpenReportDocument(const QString& path) override;
-    // A window open on the file, without edits, shows the file as it is now.
+    // Every window open on the file without edits shows the file as it is now.
     CNexulDoc* RefreshOpenDocument(const QString& path) override;
     // The visible report window of a file, or null.
     CChildFrame* FindOpenDocument(const QString& path) const;
+    // Every visible report window of a file, in the order they were opened.
+    QList<CChildFrame*> OpenWindowsOn(const QString& path) const;
     // The recent-file list, the last opened first; a document opened puts
     // its file first.
     const QStringList& RecentFiles() const { return m_recentFiles; }
@@ -257,6 +266,9 @@ private:
     // success the file is the farm's file and the farm counts as saved.
     bool SaveFarmTo(const QString& path);
     void UpdateRecentFileMenu();
+    // Shows the file anew in every window on it that holds no edits; the
+    // last of them (titled by the file's name again), or null.
+    CChildFrame* RefreshUneditedWindows(const QString& path);
 
     QMdiArea* m_mdiArea;
     QToolBar* m_wndToolBar;

@@ -543,8 +543,23 @@ bool CRunSim::StoreRunSettings() {
     // NumberOfYears, FirstWeatherYear, UnitSystem and the three weather-header
     // fields. RequestedYears is never written.
     if (CurrentFarmRecord == nullptr) return false;
+    FarmRecord& farm = *CurrentFarmRecord;
     const RunSettings settings = Settings();
-    if (!::StoreRunSettings(*CurrentFarmRecord, settings, CountedWeather())) return false;
+    // A weather file that could not be counted gives no years or header
+    // values: the farm keeps those it has, rather than 0 years from 1.
+    const int fileYears = farm.WeatherFileYears;
+    const int firstYear = farm.FirstWeatherYear;
+    const int simulatedYears = farm.NumberOfYears;
+    const float header[3] = {farm.WeatherHeaderValue1, farm.WeatherHeaderValue3, farm.RainNitrogen};
+    if (!::StoreRunSettings(farm, settings, CountedWeather())) return false;
+    if (!m_weatherProblem.isEmpty()) {
+        farm.WeatherFileYears = fileYears;
+        farm.FirstWeatherYear = firstYear;
+        farm.NumberOfYears = simulatedYears;
+        farm.WeatherHeaderValue1 = header[0];
+        farm.WeatherHeaderValue3 = header[1];
+        farm.RainNitrogen = header[2];
+    }
     m_storedUnits = settings.UnitSystem;
     return true;
 }
@@ -763,10 +778,10 @@ void CRunSim::OnShowOutput() {
 // ---- Cancel (or stop a run) and the table choice dialogs ------------------------------
 
 void CRunSim::OnCancelButton() {
+    // Cancel keeps nothing the dialog holds and checks nothing (the weather
+    // file chosen and the unit system were stored when they were chosen).
     if (m_running != 1) {
-        ReadControls();
-        accept();
-        StoreRunSettings();
+        reject();
         return;
     }
     const auto answer = QMessageBox::question(this, QString::fromLatin1(kApplicationName),

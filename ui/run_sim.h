@@ -57,7 +57,9 @@ public:
 
     void LoadRunSettings();
     // False, after its message, when a name cannot be stored (too long, or
-    // an output name with a folder separator): nothing is stored then.
+    // an output name with a folder separator): nothing is stored then. A
+    // weather file that could not be counted stores its name but leaves the
+    // farm's years and weather-header values as they were.
     bool StoreRunSettings();
     void LockControls();
     void UnlockControls();
