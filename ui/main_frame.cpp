@@ -193,6 +193,7 @@ void CMainFrame::LoadProfile() {
     // The start-up farm.
     m_farmFileName = GetProfileString(kSimulationSection, "FarmFile", kDefaultFarmFile);
     const QString farmPath = ResolveFileName(m_dataDir + m_farmFileName);
+    m_startUpFarmPath = farmPath;
     // Read it when it is there; a farm that fails to read is not loaded.
     if (!m_farmFileName.isEmpty() && QFileInfo(farmPath).isFile() && ReadFarmFile(farmPath, m_farmRecord)) {
         FarmLoaded = 1;
@@ -206,6 +207,19 @@ void CMainFrame::LoadProfile() {
     // The sound and bar graph switches.
     SoundCtrl = GetProfileInt(kSimulationSection, "SoundCtrl", 0);
     BarGraphCtrl = GetProfileInt(kSimulationSection, "BarGraphCtrl", 0);
+}
+
+QString SelectFarmMessage(const QString& startUpFarm, bool fileThere) {
+    QString message = QStringLiteral("Please Select a Farm File (Input > Select Input Files): ");
+    if (startUpFarm.isEmpty()) return message + QStringLiteral("the profile names no start-up farm file.");
+    return message + QStringLiteral("the start-up farm file \"%1\" %2.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(startUpFarm).absoluteFilePath()),
+                              fileThere ? QStringLiteral("could not be read") : QStringLiteral("was not found"));
+}
+
+QString CMainFrame::SelectFarmMessage() const {
+    const bool there = !m_startUpFarmPath.isEmpty() && QFileInfo(m_startUpFarmPath).isFile();
+    return ::SelectFarmMessage(FileNameOf(m_startUpFarmPath).isEmpty() ? QString() : m_startUpFarmPath, there);
 }
 
 void CMainFrame::SaveProfile() {

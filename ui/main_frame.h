@@ -85,6 +85,12 @@ QList<QPoint> IconPositions(const QSize& area, const QList<QSize>& icons);
 QString FarmSavedMessage(const QString& name, const QString& weatherName, bool weatherFound,
                          const QString& folder);
 
+// What start-up says when the farm file of the profile (`startUpFarm`, a
+// path; empty when the profile names none) was not loaded: "Please Select a
+// Farm File", where to do it, and which file was looked for and where, not
+// found or (`fileThere`) not read.
+QString SelectFarmMessage(const QString& startUpFarm, bool fileThere);
+
 // The clock pane's text: the local time as "%I %M %S %p %A, %b %d, %Y ".
 QString ClockText(std::time_t time);
 
@@ -134,6 +140,9 @@ public:
     // path; empty when there is none).
     QString FarmFileLocation() const override { return m_farmFileLocation; }
     void SetFarmFileLocation(const QString& path);
+
+    // Start-up's message when the profile's farm was not loaded.
+    QString SelectFarmMessage() const;
 
     // Finds the record's weather file, in the current folder or else in the
     // program folder (then the record names that path). Not found: "Weather
@@ -285,6 +294,8 @@ private:
     CRunSim* m_runSimDialog;
     QStringList m_recentFiles;
     QString m_farmFileLocation;
+    // The farm file the profile named at start-up, as looked for.
+    QString m_startUpFarmPath;
     std::string m_savedFarmText;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;

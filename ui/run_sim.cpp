@@ -65,14 +65,25 @@ enum OutputKind { kOptional = 1, kReport = 2, kSummary = 3, kWarning = 4, kParam
 // The run dialog's template (its help topic).
 constexpr int kRunSimTemplate = 148;
 
-// The scroll area of the years line asks for the width its line asks for,
-// whatever line it shows; its height is set by CRunSim::FitYearsLine.
+// Characters of the years line that the dialog widens for; a longer
+// message wraps.
+constexpr int kYearsLineCharacters = 80;
+
+// The scroll area of the years line asks for the width that shows its line
+// on one line, up to about 80 characters (a wrapped label asks for less: the
+// ordinary line would wrap); its height is set by CRunSim::FitYearsLine.
 class YearsLineArea : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override {
-        const QWidget* line = widget();
-        return QSize(line != nullptr ? line->sizeHint().width() : 0, height());
+        const auto* line = qobject_cast<const QLabel*>(widget());
+        if (line == nullptr) return QSize(0, height());
+        const QFontMetrics metrics = line->fontMetrics();
+        const int oneLine =
+            std::min(metrics.horizontalAdvance(line->text()), kYearsLineCharacters * metrics.averageCharWidth());
+        const int width =
+            std::max(line->sizeHint().width(), oneLine + 2 * line->margin() + 2 * line->frameWidth());
+        return QSize(width, height());
     }
 };
 
@@ -338,7 +349,7 @@ void CRunSim::OnInitDialog() {
     ShowYears();
     MakeOutputFileNames();
     if (QWidget* owner = parentWidget()) {
-        adjustSize();
+        SizeToScreen();
         CentreOnOwner(*this, *owner->window());
     }
     m_farmNameEdit->setFocus();
@@ -405,6 +416,22 @@ void CRunSim::ShowYears() {
                                   .arg(m_requestedYears)
                                   .arg(m_yearsAvailable));
     FitYearsLine();
+    // An open dialog whose line took more or fewer lines takes the height
+    // they need, and stays wholly on the screen.
+    if (isVisible() && !m_fittingYearsLine) {
+        SizeToScreen();
+        KeepOnScreen(*this);
+    }
+}
+
+void CRunSim::SizeToScreen() {
+    // As large as the contents ask for, up to the screen's available area
+    // (QWidget::adjustSize stops at two thirds of the screen, which wraps the
+    // years line on a small screen and leaves room unused below it).
+    QSize size = sizeHint();
+    const QRect area = AvailableScreenArea(*this);
+    if (area.isValid()) size = size.boundedTo(area.size().shrunkBy(WindowFrameMargins(*this)));
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void CRunSim::FitYearsLine() {
@@ -468,9 +495,11 @@ void CRunSim::showEvent(QShowEvent* event) {
     // makes it and no taller, whatever line an earlier opening showed,
     // centred on its owner and wholly on the screen.
     FitYearsLine();
-    adjustSize();
-    // The dialog's width can differ from the one the line was fitted at.
+    SizeToScreen();
+    // The dialog's width can differ from the one the line was fitted at, and
+    // so the line's height, and the dialog's with it.
     FitYearsLine();
+    SizeToScreen();
     if (const QWidget* owner = parentWidget()) CentreOnOwner(*this, *owner->window());
 }
 

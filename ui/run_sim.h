@@ -167,6 +167,9 @@ private:
     // dialog, the rest of the line scrolling.
     void FitYearsLine();
     bool m_fittingYearsLine = false;
+    // Resizes the dialog to its size hint, no larger than the screen's
+    // available area allows and no smaller than its least size.
+    void SizeToScreen();
     // The run settings the dialog holds, and its count of the weather file.
     RunSettings Settings() const;
     WeatherFileInfo CountedWeather() const;

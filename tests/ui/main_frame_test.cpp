@@ -40,7 +40,9 @@ namespace {
 const QString kWeatherMissing =
     QStringLiteral("Weather file not found: \"%1\"; please select another weather file.");
 const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
-const QString kSelectFarm = QStringLiteral("Please Select a Farm File");
+// Stands for the message that asks for a farm file when the profile's farm
+// file, FARM.FRM in the data folder, is not there.
+const QString kSelectFarm = QStringLiteral("%S");
 
 // One start of the application on a profile sandbox; shut down on destruction.
 struct Started {
@@ -149,7 +151,9 @@ private slots:
         QVERIFY(started.ok);
         QStringList expected;
         for (const QString& message : messages)
-            expected << QString(message).replace("%P", TestProgramFolder());
+            expected << QString(message)
+                            .replace("%P", TestProgramFolder())
+                            .replace("%S", SelectFarmMessage(Folder(data) + "FARM.FRM", false));
         QCOMPARE(m_watcher->messages(), expected);
         QCOMPARE(FarmLoaded, farmLoaded);
         QCOMPARE(started.frame().ToolBarResource(), toolBar);
@@ -204,8 +208,22 @@ private slots:
         Started started;
         QCOMPARE(FarmLoaded, 0);
         QCOMPARE(started.frame().m_farmRecord.FarmType, 0);
-        QCOMPARE(m_watcher->messages().last(), kSelectFarm);
+        QCOMPARE(m_watcher->messages().last(), SelectFarmMessage(Folder(data) + "FARM.FRM", true));
         QVERIFY(!started.frame().Action(Command::SaveFarmFile)->isEnabled());
+    }
+
+    // Which start-up farm file was looked for, and where, in the request
+    // for a farm file.
+    void selectFarmMessage() {
+        QCOMPARE(SelectFarmMessage("/data/farms/FARM.FRM", false),
+                 QStringLiteral("Please Select a Farm File (Input > Select Input Files): the start-up farm "
+                                "file \"/data/farms/FARM.FRM\" was not found."));
+        QCOMPARE(SelectFarmMessage("/data/farms/FARM.FRM", true),
+                 QStringLiteral("Please Select a Farm File (Input > Select Input Files): the start-up farm "
+                                "file \"/data/farms/FARM.FRM\" could not be read."));
+        QCOMPARE(SelectFarmMessage("", false),
+                 QStringLiteral("Please Select a Farm File (Input > Select Input Files): the profile names "
+                                "no start-up farm file."));
     }
 
     // Names written on Windows may differ in case from the files on disk.
