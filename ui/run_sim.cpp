@@ -81,8 +81,10 @@ public:
         const QFontMetrics metrics = line->fontMetrics();
         const int oneLine =
             std::min(metrics.horizontalAdvance(line->text()), kYearsLineCharacters * metrics.averageCharWidth());
-        const int width =
-            std::max(line->sizeHint().width(), oneLine + 2 * line->margin() + 2 * line->frameWidth());
+        // A character more than the text's advance: the label wraps a line
+        // that only just fits.
+        const int width = std::max(line->sizeHint().width(), oneLine + metrics.averageCharWidth() +
+                                                                 2 * line->margin() + 2 * line->frameWidth());
         return QSize(width, height());
     }
 };
@@ -251,8 +253,11 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     titleLayout->addWidget(m_outputTitleEdit);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(files, 3);
-    top->addWidget(units, 1);
+    // The units take the width they ask for and the files the rest, which
+    // is at least what the years line asks for (a ratio of stretch factors
+    // would give the files less than that and wrap the line).
+    top->addWidget(files, 1);
+    top->addWidget(units, 0);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_determineEmissions);
@@ -415,6 +420,9 @@ void CRunSim::ShowYears() {
         m_yearsShown->setText(QStringLiteral("Years: %1 requested, %2 in the weather file")
                                   .arg(m_requestedYears)
                                   .arg(m_yearsAvailable));
+    // The area asks for the width of the line it now shows: the layout
+    // keeps the size it asked for before until told.
+    m_yearsArea->updateGeometry();
     FitYearsLine();
     // An open dialog whose line took more or fewer lines takes the height
     // they need, and stays wholly on the screen.

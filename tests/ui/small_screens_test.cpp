@@ -164,6 +164,7 @@ private slots:
                 if (scrolls) QVERIFY2(run->frameGeometry().height() >= Available().height(), qPrintable(sizes));
             } else {
                 QVERIFY2(!scrolls, qPrintable(sizes));
+                QVERIFY2(line.height() < 2 * line.fontMetrics().lineSpacing(), qPrintable(sizes));
                 QVERIFY2(line.fontMetrics().horizontalAdvance(line.text()) <= line.contentsRect().width(),
                          qPrintable(line.text() + ": " + sizes));
             }
