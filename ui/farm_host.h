@@ -35,9 +35,9 @@ public:
     virtual void SetUnits(int units) = 0;
     // Opens a file as a report document; null when it cannot be read.
     virtual CNexulDoc* OpenReportDocument(const QString& path) = 0;
-    // Shows a file's text anew in the window open on it, when there is one
-    // that holds no edits and the file is there; opens no window. The
-    // document refreshed, else null.
+    // Shows a file's text anew in every window open on it that holds no
+    // edits, when the file is there; opens no window. The last document
+    // refreshed (titled by the file's name again), else null.
     virtual CNexulDoc* RefreshOpenDocument(const QString& path) = 0;
 
 protected:

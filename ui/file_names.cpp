@@ -14,7 +14,8 @@
 namespace {
 
 QString ShowFileDialog(const FileRequest& request) {
-    QFileDialog dialog(request.parent, request.caption, QDir::currentPath(), request.filter);
+    const QString folder = request.initialFolder.isEmpty() ? QDir::currentPath() : request.initialFolder;
+    QFileDialog dialog(request.parent, request.caption, folder, request.filter);
     dialog.setAcceptMode(request.kind == FileRequest::Save ? QFileDialog::AcceptSave
                                                            : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.kind == FileRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -33,11 +34,9 @@ FileChooser& Chooser() {
 }  // namespace
 
 QString ChooseFile(const FileRequest& request) {
-    QString path = Chooser()(request);
+    const QString path = Chooser()(request);
     if (path.isEmpty()) return {};
-    path = QFileInfo(path).absoluteFilePath();
-    QDir::setCurrent(FolderOf(path));
-    return path;
+    return QFileInfo(path).absoluteFilePath();
 }
 
 FileChooser SetFileChooser(FileChooser chooser) {

@@ -1,12 +1,14 @@
 // Files and folders as the application sees them: the file chooser (a seam
 // that tests replace), and the name matching of a case-sensitive file system.
 //
-// Windows file dialogs moved the current folder to the folder of the chosen
-// file, and the program relies on that: a chosen file is then used by its name
-// alone. Qt's dialogs do not, so ChooseFile makes the chosen folder current
-// itself. Folders are compared exactly; a file name is matched without regard
-// to case only when no file has the exact name (farm files written on Windows
-// may name "WEATHER.WTH" for "weather.wth").
+// The current folder is the data folder: a run finds the farm's weather file
+// and writes its output files there. A file dialog therefore never moves it
+// (a report saved or printed elsewhere must not stop the next run); only
+// choosing a farm (Select Input Files, a farm on the command line) or saving
+// one moves the data folder, and the current folder with it. Callers use the
+// whole path a dialog gives back. Folders are compared exactly; a file name
+// is matched without regard to case only when no file has the exact name
+// (farm files written on Windows may name "WEATHER.WTH" for "weather.wth").
 //
 // Called by: CMainFrame (save, output files), CRunSim (weather file).
 #pragma once
@@ -27,10 +29,11 @@ struct FileRequest {
     QString initialName;    // proposed name, or a pattern such as "*.wth"
     QString filter;         // "Farm Files (*.frm)"
     QString defaultSuffix;  // without the dot
+    QString initialFolder;  // where the dialog opens; empty: the current folder
 };
 
 // Shows a file dialog; returns the chosen absolute path, or an empty string
-// when the user cancelled. A chosen file's folder becomes the current folder.
+// when the user cancelled. The current folder stays as it was.
 QString ChooseFile(const FileRequest& request);
 
 // Replaces the dialog (tests answer without showing one); an empty function

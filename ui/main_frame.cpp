@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "farmdata/platform.h"
+#include "farmdata/run_settings.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "records/records.h"
@@ -192,6 +193,7 @@ void CMainFrame::LoadProfile() {
     // The start-up farm.
     m_farmFileName = GetProfileString(kSimulationSection, "FarmFile", kDefaultFarmFile);
     const QString farmPath = ResolveFileName(m_dataDir + m_farmFileName);
+    m_startUpFarmPath = farmPath;
     // Read it when it is there; a farm that fails to read is not loaded.
     if (!m_farmFileName.isEmpty() && QFileInfo(farmPath).isFile() && ReadFarmFile(farmPath, m_farmRecord)) {
         FarmLoaded = 1;
@@ -205,6 +207,19 @@ void CMainFrame::LoadProfile() {
     // The sound and bar graph switches.
     SoundCtrl = GetProfileInt(kSimulationSection, "SoundCtrl", 0);
     BarGraphCtrl = GetProfileInt(kSimulationSection, "BarGraphCtrl", 0);
+}
+
+QString SelectFarmMessage(const QString& startUpFarm, bool fileThere) {
+    QString message = QStringLiteral("Please Select a Farm File (Input > Select Input Files): ");
+    if (startUpFarm.isEmpty()) return message + QStringLiteral("the profile names no start-up farm file.");
+    return message + QStringLiteral("the start-up farm file \"%1\" %2.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(startUpFarm).absoluteFilePath()),
+                              fileThere ? QStringLiteral("could not be read") : QStringLiteral("was not found"));
+}
+
+QString CMainFrame::SelectFarmMessage() const {
+    const bool there = !m_startUpFarmPath.isEmpty() && QFileInfo(m_startUpFarmPath).isFile();
+    return ::SelectFarmMessage(FileNameOf(m_startUpFarmPath).isEmpty() ? QString() : m_startUpFarmPath, there);
 }
 
 void CMainFrame::SaveProfile() {
@@ -806,25 +821,50 @@ CNexulDoc* CMainFrame::OpenDocumentFile(const QString& path) {
 }
 
 CChildFrame* CMainFrame::FindOpenDocument(const QString& path) const {
+    const QList<CChildFrame*> open = OpenWindowsOn(path);
+    return open.isEmpty() ? nullptr : open.constFirst();
+}
+
+QList<CChildFrame*> CMainFrame::OpenWindowsOn(const QString& path) const {
     const QString wanted = QFileInfo(path).absoluteFilePath();
+    QList<CChildFrame*> open;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
         auto* child = qobject_cast<CChildFrame*>(window);
         if (child != nullptr && !child->isHidden() && child->GetDocument()->GetPathName() == wanted)
-            return child;
+            open.append(child);
     }
-    return nullptr;
+    return open;
+}
+
+CChildFrame* CMainFrame::RefreshUneditedWindows(const QString& path) {
+    // Every window on the file that holds no edits shows it as it is now;
+    // each keeps its title, but the one returned, the last opened, is titled
+    // by the file afresh (its caller titles it by what the file is).
+    CChildFrame* last = nullptr;
+    QString lastTitle;
+    for (CChildFrame* child : OpenWindowsOn(path)) {
+        CNexulDoc* document = child->GetDocument();
+        if (document->IsModified()) continue;
+        const QString title = document->GetTitle();
+        if (!document->OnOpenDocument(path)) continue;
+        if (last != nullptr) last->GetDocument()->SetTitle(lastTitle);
+        lastTitle = title;
+        last = child;
+    }
+    return last;
 }
 
 CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
-    // A document of the same file that is open and unchanged shows the file
-    // as it is now (a second run or a re-summary rewrote it); one with the
-    // user's edits is left alone and the file opens beside it.
-    CChildFrame* open = FindOpenDocument(path);
-    if (open != nullptr && !open->GetDocument()->IsModified()) {
-        if (!open->GetDocument()->OnOpenDocument(path)) return nullptr;
-        AddToRecentFileList(path);
-        m_mdiArea->setActiveSubWindow(open);
-        return open->GetDocument();
+    // The windows of the same file that are open and unchanged show the file
+    // as it is now (a second run or a re-summary rewrote it), and the last
+    // of them comes to the front; windows with the user's edits are left
+    // alone, and when every window holds edits the file opens beside them.
+    if (QFileInfo(path).isFile()) {
+        if (CChildFrame* open = RefreshUneditedWindows(path)) {
+            AddToRecentFileList(path);
+            m_mdiArea->setActiveSubWindow(open);
+            return open->GetDocument();
+        }
     }
     auto* child = new CChildFrame;
     if (!child->GetDocument()->OnOpenDocument(path)) {
@@ -846,10 +886,9 @@ CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
 CNexulDoc* CMainFrame::RefreshOpenDocument(const QString& path) {
     // Edits of the user's are left alone, and a file that is gone keeps the
     // text last shown.
-    CChildFrame* open = FindOpenDocument(path);
-    if (open == nullptr || open->GetDocument()->IsModified() || !QFileInfo(path).isFile()) return nullptr;
-    if (!open->GetDocument()->OnOpenDocument(path)) return nullptr;
-    return open->GetDocument();
+    if (!QFileInfo(path).isFile()) return nullptr;
+    CChildFrame* open = RefreshUneditedWindows(path);
+    return open != nullptr ? open->GetDocument() : nullptr;
 }
 
 // ---- Recent files -----------------------------------------------------------------------
@@ -1080,7 +1119,23 @@ QString CMainFrame::ChooseFarmFileName() {
     request.initialName = FileNameOf(m_farmFileName);
     request.filter = QStringLiteral("Farm Files (*.frm)");
     request.defaultSuffix = QStringLiteral("FRM");
+    // In the farm's own folder, whatever folder another dialog was in.
+    request.initialFolder = m_farmFileLocation.isEmpty() ? m_dataDir : FolderOf(m_farmFileLocation);
     return ChooseFile(request);
+}
+
+QString FarmSavedMessage(const QString& name, const QString& weatherName, bool weatherFound,
+                         const QString& folder) {
+    QString message = QStringLiteral("Farm File: %1 written successfully!").arg(name);
+    if (weatherFound) return message;
+    // A relative name is looked for in the farm's folder, an absolute one
+    // where it says.
+    const QString lookedFor =
+        QDir::toNativeSeparators(QFileInfo(weatherName).isAbsolute() ? weatherName : folder + weatherName);
+    return message + QStringLiteral(
+                         "\nIts weather file is not there: a run of it looks for \"%1\". Please copy the "
+                         "weather file into %2 or choose another with Location in Calculate.")
+                         .arg(lookedFor, QDir::toNativeSeparators(folder));
 }
 
 bool CMainFrame::SaveFarmTo(const QString& path) {
@@ -1089,19 +1144,28 @@ bool CMainFrame::SaveFarmTo(const QString& path) {
         platform::ShowMessage(("Farm File: " + name + " was not written successfully!").toStdString());
         return false;
     }
-    platform::ShowMessage(("Farm File: " + name + " written successfully!").toStdString());
+    // The farm's folder is the data folder from now on, as when a farm is
+    // chosen: its runs find the weather file and write their outputs there,
+    // and the next start opens it from there.
+    const QString folder = FolderOf(path);
+    SetDataDir(folder);
+    QDir::setCurrent(folder);
+    const std::string weather(FieldText(m_farmRecord.WeatherFileName));
+    const bool weatherFound = weather.empty() || !FindRunWeatherFile(weather).empty();
+    platform::ShowMessage(
+        FarmSavedMessage(name, QString::fromStdString(weather), weatherFound, folder).toStdString());
     m_farmFileName = name;
     FarmFileName = name.toStdString();
     SetFarmFileLocation(path);
     MarkFarmSaved();
+    UpdateRecentFileMenu();
     return true;
 }
 
 void CMainFrame::OnSaveFarmFile() {
     const QString path = ChooseFarmFileName();
     if (path.isEmpty()) return;
-    // The chooser makes the chosen folder current, so the name alone names the file.
-    SaveFarmTo(FileNameOf(path));
+    SaveFarmTo(path);
 }
 
 // ---- Unsaved changes ----------------------------------------------------------------

@@ -79,6 +79,18 @@ QString RecentFileMenuText(int index, const QString& file, const QString& curren
 // area: in a row along the bottom from the left, further rows above it.
 QList<QPoint> IconPositions(const QSize& area, const QList<QSize>& icons);
 
+// What Save Farm File says after writing the farm file `name` into `folder`
+// (which ends with "/"): "Farm File: NAME written successfully!", and, when a
+// run would not find the farm's weather file, which file it looks for.
+QString FarmSavedMessage(const QString& name, const QString& weatherName, bool weatherFound,
+                         const QString& folder);
+
+// What start-up says when the farm file of the profile (`startUpFarm`, a
+// path; empty when the profile names none) was not loaded: "Please Select a
+// Farm File", where to do it, and which file was looked for and where, not
+// found or (`fileThere`) not read.
+QString SelectFarmMessage(const QString& startUpFarm, bool fileThere);
+
 // The clock pane's text: the local time as "%I %M %S %p %A, %b %d, %Y ".
 QString ClockText(std::time_t time);
 
@@ -129,6 +141,9 @@ public:
     QString FarmFileLocation() const override { return m_farmFileLocation; }
     void SetFarmFileLocation(const QString& path);
 
+    // Start-up's message when the profile's farm was not loaded.
+    QString SelectFarmMessage() const;
+
     // Finds the record's weather file, in the current folder or else in the
     // program folder (then the record names that path). Not found: "Weather
     // file not found: "..."; please select another weather file." and
@@ -150,13 +165,16 @@ public:
     CNexulDoc* OpenDocumentFile(const QString& path);
     // The report document type: opens a file as a report document in a child
     // window and puts it first in the recent-file list; null when it cannot
-    // be read. A window that shows the same file unchanged is refreshed from
-    // the file and activated instead of opening a second one.
+    // be read. The windows that show the same file unchanged are refreshed
+    // from the file and the last of them activated instead of opening
+    // another one.
     CNexulDoc* OpenReportDocument(const QString& path) override;
-    // A window open on the file, without edits, shows the file as it is now.
+    // Every window open on the file without edits shows the file as it is now.
     CNexulDoc* RefreshOpenDocument(const QString& path) override;
     // The visible report window of a file, or null.
     CChildFrame* FindOpenDocument(const QString& path) const;
+    // Every visible report window of a file, in the order they were opened.
+    QList<CChildFrame*> OpenWindowsOn(const QString& path) const;
     // The recent-file list, the last opened first; a document opened puts
     // its file first.
     const QStringList& RecentFiles() const { return m_recentFiles; }
@@ -257,6 +275,9 @@ private:
     // success the file is the farm's file and the farm counts as saved.
     bool SaveFarmTo(const QString& path);
     void UpdateRecentFileMenu();
+    // Shows the file anew in every window on it that holds no edits; the
+    // last of them (titled by the file's name again), or null.
+    CChildFrame* RefreshUneditedWindows(const QString& path);
 
     QMdiArea* m_mdiArea;
     QToolBar* m_wndToolBar;
@@ -273,6 +294,8 @@ private:
     CRunSim* m_runSimDialog;
     QStringList m_recentFiles;
     QString m_farmFileLocation;
+    // The farm file the profile named at start-up, as looked for.
+    QString m_startUpFarmPath;
     std::string m_savedFarmText;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;

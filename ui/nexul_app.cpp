@@ -100,7 +100,7 @@ bool CNexulApp::InitInstance() {
         }
         frame.m_units = frame.m_farmRecord.UnitSystem;
     } else {
-        platform::ShowMessage("Please Select a Farm File");
+        platform::ShowMessage(frame.SelectFarmMessage().toStdString());
     }
     // The farm as read (with its weather file found) is the farm unchanged.
     frame.MarkFarmSaved();

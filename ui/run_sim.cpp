@@ -65,14 +65,27 @@ enum OutputKind { kOptional = 1, kReport = 2, kSummary = 3, kWarning = 4, kParam
 // The run dialog's template (its help topic).
 constexpr int kRunSimTemplate = 148;
 
-// The scroll area of the years line asks for the width its line asks for,
-// whatever line it shows; its height is set by CRunSim::FitYearsLine.
+// Characters of the years line that the dialog widens for; a longer
+// message wraps.
+constexpr int kYearsLineCharacters = 80;
+
+// The scroll area of the years line asks for the width that shows its line
+// on one line, up to about 80 characters (a wrapped label asks for less: the
+// ordinary line would wrap); its height is set by CRunSim::FitYearsLine.
 class YearsLineArea : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override {
-        const QWidget* line = widget();
-        return QSize(line != nullptr ? line->sizeHint().width() : 0, height());
+        const auto* line = qobject_cast<const QLabel*>(widget());
+        if (line == nullptr) return QSize(0, height());
+        const QFontMetrics metrics = line->fontMetrics();
+        const int oneLine =
+            std::min(metrics.horizontalAdvance(line->text()), kYearsLineCharacters * metrics.averageCharWidth());
+        // A character more than the text's advance: the label wraps a line
+        // that only just fits.
+        const int width = std::max(line->sizeHint().width(), oneLine + metrics.averageCharWidth() +
+                                                                 2 * line->margin() + 2 * line->frameWidth());
+        return QSize(width, height());
     }
 };
 
@@ -240,8 +253,11 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     titleLayout->addWidget(m_outputTitleEdit);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(files, 3);
-    top->addWidget(units, 1);
+    // The units take the width they ask for and the files the rest, which
+    // is at least what the years line asks for (a ratio of stretch factors
+    // would give the files less than that and wrap the line).
+    top->addWidget(files, 1);
+    top->addWidget(units, 0);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_determineEmissions);
@@ -338,7 +354,7 @@ void CRunSim::OnInitDialog() {
     ShowYears();
     MakeOutputFileNames();
     if (QWidget* owner = parentWidget()) {
-        adjustSize();
+        SizeToScreen();
         CentreOnOwner(*this, *owner->window());
     }
     m_farmNameEdit->setFocus();
@@ -404,7 +420,26 @@ void CRunSim::ShowYears() {
         m_yearsShown->setText(QStringLiteral("Years: %1 requested, %2 in the weather file")
                                   .arg(m_requestedYears)
                                   .arg(m_yearsAvailable));
+    // The area asks for the width of the line it now shows: the layout
+    // keeps the size it asked for before until told.
+    m_yearsArea->updateGeometry();
     FitYearsLine();
+    // An open dialog whose line took more or fewer lines takes the height
+    // they need, and stays wholly on the screen.
+    if (isVisible() && !m_fittingYearsLine) {
+        SizeToScreen();
+        KeepOnScreen(*this);
+    }
+}
+
+void CRunSim::SizeToScreen() {
+    // As large as the contents ask for, up to the screen's available area
+    // (QWidget::adjustSize stops at two thirds of the screen, which wraps the
+    // years line on a small screen and leaves room unused below it).
+    QSize size = sizeHint();
+    const QRect area = AvailableScreenArea(*this);
+    if (area.isValid()) size = size.boundedTo(area.size().shrunkBy(WindowFrameMargins(*this)));
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void CRunSim::FitYearsLine() {
@@ -468,9 +503,11 @@ void CRunSim::showEvent(QShowEvent* event) {
     // makes it and no taller, whatever line an earlier opening showed,
     // centred on its owner and wholly on the screen.
     FitYearsLine();
-    adjustSize();
-    // The dialog's width can differ from the one the line was fitted at.
+    SizeToScreen();
+    // The dialog's width can differ from the one the line was fitted at, and
+    // so the line's height, and the dialog's with it.
     FitYearsLine();
+    SizeToScreen();
     if (const QWidget* owner = parentWidget()) CentreOnOwner(*this, *owner->window());
 }
 
@@ -543,8 +580,23 @@ bool CRunSim::StoreRunSettings() {
     // NumberOfYears, FirstWeatherYear, UnitSystem and the three weather-header
     // fields. RequestedYears is never written.
     if (CurrentFarmRecord == nullptr) return false;
+    FarmRecord& farm = *CurrentFarmRecord;
     const RunSettings settings = Settings();
-    if (!::StoreRunSettings(*CurrentFarmRecord, settings, CountedWeather())) return false;
+    // A weather file that could not be counted gives no years or header
+    // values: the farm keeps those it has, rather than 0 years from 1.
+    const int fileYears = farm.WeatherFileYears;
+    const int firstYear = farm.FirstWeatherYear;
+    const int simulatedYears = farm.NumberOfYears;
+    const float header[3] = {farm.WeatherHeaderValue1, farm.WeatherHeaderValue3, farm.RainNitrogen};
+    if (!::StoreRunSettings(farm, settings, CountedWeather())) return false;
+    if (!m_weatherProblem.isEmpty()) {
+        farm.WeatherFileYears = fileYears;
+        farm.FirstWeatherYear = firstYear;
+        farm.NumberOfYears = simulatedYears;
+        farm.WeatherHeaderValue1 = header[0];
+        farm.WeatherHeaderValue3 = header[1];
+        farm.RainNitrogen = header[2];
+    }
     m_storedUnits = settings.UnitSystem;
     return true;
 }
@@ -763,10 +815,10 @@ void CRunSim::OnShowOutput() {
 // ---- Cancel (or stop a run) and the table choice dialogs ------------------------------
 
 void CRunSim::OnCancelButton() {
+    // Cancel keeps nothing the dialog holds and checks nothing (the weather
+    // file chosen and the unit system were stored when they were chosen).
     if (m_running != 1) {
-        ReadControls();
-        accept();
-        StoreRunSettings();
+        reject();
         return;
     }
     const auto answer = QMessageBox::question(this, QString::fromLatin1(kApplicationName),

@@ -57,7 +57,9 @@ public:
 
     void LoadRunSettings();
     // False, after its message, when a name cannot be stored (too long, or
-    // an output name with a folder separator): nothing is stored then.
+    // an output name with a folder separator): nothing is stored then. A
+    // weather file that could not be counted stores its name but leaves the
+    // farm's years and weather-header values as they were.
     bool StoreRunSettings();
     void LockControls();
     void UnlockControls();
@@ -165,6 +167,9 @@ private:
     // dialog, the rest of the line scrolling.
     void FitYearsLine();
     bool m_fittingYearsLine = false;
+    // Resizes the dialog to its size hint, no larger than the screen's
+    // available area allows and no smaller than its least size.
+    void SizeToScreen();
     // The run settings the dialog holds, and its count of the weather file.
     RunSettings Settings() const;
     WeatherFileInfo CountedWeather() const;

@@ -486,7 +486,8 @@ void BookYearRows(float manureDm, const ManureNutrients& year, const MilkAndAnim
 }
 
 // Message 68 for each liquid storage whose volume holds less than its
-// storage period's share of the year's wet manure.
+// storage period's share of the year's wet manure, naming the manure system
+// and the page of the manure sheet that sets its storage.
 void CheckLiquidStorageCapacity() {
     const ManureRecord& m = MANURE;
     const ManureSystemCodes& codes = m.ManureSystemCodes;
@@ -497,7 +498,9 @@ void CheckLiquidStorageCapacity() {
             period == StoragePeriodCode::FourMonths ? 120.0f : 90.0f * static_cast<float>(period) - 90.0f;
         if (codes.StorageType(s) > StorageTypeCode::Stack && period > StoragePeriodCode::None &&
             m.CollectedWetManureYear(y) * m.SystemShare(s) > 360.0f * codes.StorageVolume(s) / days) {
-            Message(kStorageTooSmallMessage, y);
+            ModelMessage(kStorageTooSmallMessage, s, y,
+                         s == 1 ? "(the \"First system\" page)" : "(the \"Second system\" page)",
+                         kExtraTextLength);
         }
     }
 }

@@ -30,6 +30,7 @@
 #include "ui/printing/print_seam.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
+#include "ui/run_sim.h"
 
 using namespace ui_testing;
 using testing_support::ScratchFolder;
@@ -39,7 +40,9 @@ namespace {
 const QString kWeatherMissing =
     QStringLiteral("Weather file not found: \"%1\"; please select another weather file.");
 const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
-const QString kSelectFarm = QStringLiteral("Please Select a Farm File");
+// Stands for the message that asks for a farm file when the profile's farm
+// file, FARM.FRM in the data folder, is not there.
+const QString kSelectFarm = QStringLiteral("%S");
 
 // One start of the application on a profile sandbox; shut down on destruction.
 struct Started {
@@ -148,7 +151,9 @@ private slots:
         QVERIFY(started.ok);
         QStringList expected;
         for (const QString& message : messages)
-            expected << QString(message).replace("%P", TestProgramFolder());
+            expected << QString(message)
+                            .replace("%P", TestProgramFolder())
+                            .replace("%S", SelectFarmMessage(Folder(data) + "FARM.FRM", false));
         QCOMPARE(m_watcher->messages(), expected);
         QCOMPARE(FarmLoaded, farmLoaded);
         QCOMPARE(started.frame().ToolBarResource(), toolBar);
@@ -203,8 +208,22 @@ private slots:
         Started started;
         QCOMPARE(FarmLoaded, 0);
         QCOMPARE(started.frame().m_farmRecord.FarmType, 0);
-        QCOMPARE(m_watcher->messages().last(), kSelectFarm);
+        QCOMPARE(m_watcher->messages().last(), SelectFarmMessage(Folder(data) + "FARM.FRM", true));
         QVERIFY(!started.frame().Action(Command::SaveFarmFile)->isEnabled());
+    }
+
+    // Which start-up farm file was looked for, and where, in the request
+    // for a farm file.
+    void selectFarmMessage() {
+        QCOMPARE(SelectFarmMessage("/data/farms/FARM.FRM", false),
+                 QStringLiteral("Please Select a Farm File (Input > Select Input Files): the start-up farm "
+                                "file \"/data/farms/FARM.FRM\" was not found."));
+        QCOMPARE(SelectFarmMessage("/data/farms/FARM.FRM", true),
+                 QStringLiteral("Please Select a Farm File (Input > Select Input Files): the start-up farm "
+                                "file \"/data/farms/FARM.FRM\" could not be read."));
+        QCOMPARE(SelectFarmMessage("", false),
+                 QStringLiteral("Please Select a Farm File (Input > Select Input Files): the profile names "
+                                "no start-up farm file."));
     }
 
     // Names written on Windows may differ in case from the files on disk.
@@ -431,7 +450,10 @@ private slots:
         }
     }
 
-    // "S&ave Farm File" writes where the user chose and makes that folder current.
+    // "S&ave Farm File" opens in the farm's folder, writes where the user
+    // chose and makes that folder the data folder, and so the current one.
+    // Saved where its weather file is not, it says which file a run of it
+    // will look for.
     void saveFarmFile() {
         ScratchFolder data;
         ScratchFolder target(false);
@@ -440,29 +462,103 @@ private slots:
         CMainFrame& frame = started.frame();
         m_watcher->clear();
         QString proposed;
+        QString folder;
         const FileChooser previous = SetFileChooser([&](const FileRequest& request) {
             proposed = request.initialName;
+            folder = request.initialFolder;
             return Folder(target) + "copy.frm";
         });
         frame.m_farmRecord.Cows = 123;
         frame.Action(Command::SaveFarmFile)->trigger();
         QCOMPARE(proposed, QStringLiteral("FARM.FRM"));
-        QCOMPARE(m_watcher->messages(), QStringList{"Farm File: copy.frm written successfully!"});
+        QCOMPARE(folder, Folder(data));
+        const QString saved = m_watcher->messages().value(0);
+        QCOMPARE(m_watcher->messages().size(), 1);
+        QVERIFY2(saved.startsWith("Farm File: copy.frm written successfully!\n") &&
+                     saved.contains("\"" + Folder(target) + "dairy_region.wth\""),
+                 qPrintable(saved));
         QCOMPARE(QDir::currentPath() + "/", Folder(target));
+        QCOMPARE(frame.GetDataDir(), Folder(target));
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
         QCOMPARE(FarmFileName, std::string("copy.frm"));
         FarmRecord back{};
         QVERIFY(frame.ReadFarmFile(Folder(target) + "copy.frm", back));
         QCOMPARE(back.Cows, 123);
 
-        // A target that cannot be written: the message, and the name stays.
-        QVERIFY(QDir(Folder(target)).mkdir("taken.frm"));
-        SetFileChooser([&](const FileRequest&) { return Folder(target) + "taken.frm"; });
+        // Saved again beside its weather file: only that it was written.
+        QVERIFY(CopyExampleWeather(Folder(target)));
+        m_watcher->clear();
+        frame.Action(Command::SaveFarmFile)->trigger();
+        QCOMPARE(folder, Folder(target));
+        QCOMPARE(m_watcher->messages(), QStringList{"Farm File: copy.frm written successfully!"});
+
+        // A target that cannot be written: the message, and the name and
+        // folders stay.
+        ScratchFolder third(false);
+        QVERIFY(QDir(Folder(third)).mkdir("taken.frm"));
+        SetFileChooser([&](const FileRequest&) { return Folder(third) + "taken.frm"; });
         m_watcher->clear();
         frame.Action(Command::SaveFarmFile)->trigger();
         QCOMPARE(m_watcher->messages().last(),
                  QStringLiteral("Farm File: taken.frm was not written successfully!"));
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
+        QCOMPARE(frame.GetDataDir(), Folder(target));
+        SetFileChooser(previous);
+    }
+
+    // A farm saved into another folder is the one the next start opens.
+    void savedFarmOpensAtTheNextStart() {
+        ScratchFolder data;
+        ScratchFolder other(false);
+        QVERIFY(ProfileDairyFarm(data));
+        QVERIFY(CopyExampleWeather(Folder(other)));
+        {
+            Started started;
+            const FileChooser previous =
+                SetFileChooser([&](const FileRequest&) { return Folder(other) + "my_farm2.frm"; });
+            started.frame().Action(Command::SaveFarmFile)->trigger();
+            SetFileChooser(previous);
+        }
+        QCOMPARE(GetProfileString("VELK Simulation", "DataDir"), Folder(other));
+        QCOMPARE(GetProfileString("VELK Simulation", "FarmFile"), QStringLiteral("my_farm2.frm"));
+        m_watcher->clear();
+        Started again;
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(again.frame().FarmPane()->text(), QStringLiteral("Dairy:   my_farm2.frm  "));
+        QVERIFY(again.frame().Action(Command::Calculate)->isEnabled());
+    }
+
+    // Other file dialogs (a document opened or saved elsewhere) leave the
+    // data folder and the current folder as they were: the next run finds
+    // its weather file, and Save Farm File opens in the farm's folder.
+    void otherFileDialogsLeaveTheDataFolder() {
+        ScratchFolder data;
+        ScratchFolder elsewhere(false);
+        QVERIFY(ProfileDairyFarm(data));
+        testing_support::WriteFile(elsewhere.file("OLD.SMR"), "summary\n");
+        Started started;
+        CMainFrame& frame = started.frame();
+        const FileChooser previous =
+            SetFileChooser([&](const FileRequest&) { return Folder(elsewhere) + "OLD.SMR"; });
+        frame.Action(Command::FileOpen)->trigger();
+        QCOMPARE(frame.Documents().size(), 1);
+        SetFileChooser([&](const FileRequest&) { return Folder(elsewhere) + "copy.txt"; });
+        QVERIFY(frame.Documents().front()->DoSave(QString(), true));
+        QVERIFY(QFileInfo::exists(Folder(elsewhere) + "copy.txt"));
+        QCOMPARE(QDir::currentPath() + "/", Folder(data));
+        QCOMPARE(frame.GetDataDir(), Folder(data));
+
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        QCOMPARE(run.m_weatherProblem, QString());
+        QString folder;
+        SetFileChooser([&](const FileRequest& request) {
+            folder = request.initialFolder;
+            return QString();
+        });
+        frame.Action(Command::SaveFarmFile)->trigger();
+        QCOMPARE(folder, Folder(data));
         SetFileChooser(previous);
     }
 

@@ -376,7 +376,8 @@ private slots:
         m_watcher->clear();
         frame.Action(Command::SaveFarmFile)->trigger();
         SetFileChooser(previous);
-        QCOMPARE(m_watcher->messages(), QStringList{"Farm File: dairy_confined.frm written successfully!"});
+        QCOMPARE(m_watcher->messages(),
+                 QStringList{FarmSavedMessage("dairy_confined.frm", "dairy_region.wth", false, other)});
 
         const QString notFound = "The weather file \"dairy_region.wth\" was not found in " + other +
                                  " or in the program folder " + TestProgramFolder() +
@@ -605,6 +606,55 @@ private slots:
         QCOMPARE(warnings->IsModified(), edited);
     }
 
+    // With the user's edits in the first warning window, the next run with
+    // warnings opens a second one; every later run refreshes that second
+    // window (a run with warnings opens no third), and a run that writes no
+    // warning, finished or failed, empties it, while the edited window
+    // keeps its text.
+    void everyUneditedWarningWindowFollows_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("last run finishes") << false;
+        QTest::newRow("last run fails") << true;
+    }
+    void everyUneditedWarningWindowFollows() {
+        QFETCH(bool, fails);
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        FarmRecord& farm = frame.m_farmRecord;
+        const float diameter = farm.StorageDiameter;
+        auto runWith = [&](float storageDiameter, bool failing) {
+            farm.StorageDiameter = storageDiameter;
+            run.OnInitDialog();
+            std::unique_ptr<testing_support::FileSizeLimit> limit;
+            if (failing) limit = std::make_unique<testing_support::FileSizeLimit>(512);
+            run.OnDetermineEmissions();
+        };
+        auto text = [](CNexulDoc* document) {
+            return qobject_cast<CNexulView*>(document->parent())->toPlainText();
+        };
+        runWith(1.0f, false);
+        CNexulDoc* first = frame.Documents().at(1);
+        qobject_cast<CNexulView*>(first->parent())->appendPlainText(QStringLiteral("my note"));
+        const QString edited = text(first);
+        runWith(1.0f, false);
+        QCOMPARE(frame.Documents().size(), 3);
+        CNexulDoc* second = frame.Documents().at(2);
+        QCOMPARE(second->GetTitle(), QStringLiteral("WARNING MESSAGES - warning.msg"));
+        QVERIFY(!text(second).isEmpty());
+        runWith(1.0f, false);
+        QCOMPARE(frame.Documents().size(), 3);
+
+        m_watcher->clear();
+        runWith(diameter, fails);
+        QCOMPARE(ResultsAvailable, fails ? 0 : 1);
+        QCOMPARE(QFileInfo(Folder(*m_data) + "warning.msg").size(), 0);
+        QCOMPARE(frame.Documents().size(), 3);
+        QCOMPARE(text(second), QString());
+        QCOMPARE(second->GetTitle(), QStringLiteral("WARNING MESSAGES - warning.msg"));
+        QCOMPARE(text(first), edited);
+        QCOMPARE(first->GetTitle(), QStringLiteral("WARNING MESSAGES - warning.msg"));
+    }
+
     // Each opening starts from the record with only "Summary report" ticked.
     void openingResetsTheChoices() {
         CRunSim& run = *m_app->MainFrame()->RunSimDialog();
@@ -757,23 +807,67 @@ private slots:
         SetFileChooser(previous);
     }
 
-    // "Cancel" keeps the settings; Esc closes without storing.
-    void cancelStoresEscapeDoesNot() {
+    // "Cancel", like Esc, closes the dialog and keeps nothing it holds, and
+    // checks nothing: an output name with a folder separator is not refused
+    // once the dialog has gone, with nowhere left to mend it.
+    void cancelKeepsNothing_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Cancel") << false << "DROPPED";
+        QTest::newRow("Cancel, folder separator") << false << "A/B";
+        QTest::newRow("Esc") << true << "DROPPED";
+    }
+    void cancelKeepsNothing() {
+        QFETCH(bool, escape);
+        QFETCH(QString, typed);
         CMainFrame& frame = *m_app->MainFrame();
         CRunSim& run = *frame.RunSimDialog();
+        frame.MarkFarmSaved();
         run.show();
         run.OnInitDialog();
-        run.m_baseNameEdit->setText(QStringLiteral("KEPT"));
-        run.OnCancelButton();
+        run.m_baseNameEdit->setText(typed);
+        m_watcher->clear();
+        if (escape)
+            QTest::keyClick(&run, Qt::Key_Escape);
+        else
+            run.OnCancelButton();
         QVERIFY(!run.isVisible());
-        QCOMPARE(RecordText(frame.m_farmRecord.OutputBaseName), QStringLiteral("KEPT"));
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(RecordText(frame.m_farmRecord.OutputBaseName), QStringLiteral("confined"));
+        QVERIFY(!frame.FarmChanged());
+    }
 
+    // Opening the dialog on a farm whose weather file has gone, then
+    // choosing a weather file that holds no year, stores no years: the
+    // farm keeps its own, and with nothing else chosen it has not changed.
+    void weatherThatCannotBeCountedStoresNoYears() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        frame.MarkFarmSaved();
+        const FarmRecord before = frame.m_farmRecord;
+        QVERIFY(before.WeatherFileYears > 0);
+        QVERIFY(QFile::remove(Folder(*m_data) + "dairy_region.wth"));
         run.show();
         run.OnInitDialog();
-        run.m_baseNameEdit->setText(QStringLiteral("DROPPED"));
-        QTest::keyClick(&run, Qt::Key_Escape);
-        QVERIFY(!run.isVisible());
-        QCOMPARE(RecordText(frame.m_farmRecord.OutputBaseName), QStringLiteral("KEPT"));
+        QVERIFY(!run.m_weatherProblem.isEmpty());
+        run.OnCancelButton();
+        QVERIFY(!frame.FarmChanged());
+
+        testing_support::WriteFile(m_data->file("empty.wth"), "");
+        const FileChooser previous =
+            SetFileChooser([&](const FileRequest&) { return Folder(*m_data) + "empty.wth"; });
+        run.show();
+        run.OnInitDialog();
+        run.OnLocation();
+        SetFileChooser(previous);
+        run.close();
+        const FarmRecord& farm = frame.m_farmRecord;
+        QCOMPARE(RecordText(farm.WeatherFileName), QStringLiteral("empty.wth"));
+        QCOMPARE(farm.WeatherFileYears, before.WeatherFileYears);
+        QCOMPARE(farm.FirstWeatherYear, before.FirstWeatherYear);
+        QCOMPARE(farm.NumberOfYears, before.NumberOfYears);
+        QCOMPARE(farm.WeatherHeaderValue1, before.WeatherHeaderValue1);
+        QCOMPARE(farm.RainNitrogen, before.RainNitrogen);
     }
 
     // A run that wrote none of the output files: "Show Output" says so and

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
+#include <QFile>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "sheets/dialog_farm.h"
 #include "support/ui_support.h"
 #include "ui/charts/bar_graph.h"
+#include "ui/file_names.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/profile.h"
@@ -130,6 +132,77 @@ private slots:
         });
         frame.Action(Command::Calculate)->trigger();
         QVERIFY(checked);
+    }
+
+    // The years line gets the room the screen has: the ordinary line shows
+    // on one line, unscrolled, and a long message scrolls only when the
+    // dialog already takes the screen's whole height.
+    void runDialogGivesTheYearsLineTheScreensRoom_data() {
+        QTest::addColumn<bool>("missingWeather");
+        QTest::newRow("ordinary line") << false;
+        QTest::newRow("weather file not found") << true;
+    }
+    void runDialogGivesTheYearsLineTheScreensRoom() {
+        QFETCH(bool, missingWeather);
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        if (missingWeather) CopyText(frame.m_farmRecord.WeatherFileName, kMissingWeather);
+        bool checked = false;
+        app.watcher.onNextDialog([&](QWidget* dialog) {
+            auto* run = qobject_cast<CRunSim*>(dialog);
+            QVERIFY(run != nullptr);
+            const auto close = qScopeGuard([run] { run->reject(); });
+            const QLabel& line = *run->m_yearsShown;
+            const bool scrolls = line.height() > run->m_yearsArea->viewport()->height();
+            const QString sizes = QStringLiteral("line %1 px in %2 px, dialog %3")
+                                      .arg(line.height())
+                                      .arg(run->m_yearsArea->viewport()->height())
+                                      .arg(Describe(run->frameGeometry()));
+            if (missingWeather) {
+                if (scrolls) QVERIFY2(run->frameGeometry().height() >= Available().height(), qPrintable(sizes));
+            } else {
+                QVERIFY2(!scrolls, qPrintable(sizes));
+                QVERIFY2(line.height() < 2 * line.fontMetrics().lineSpacing(), qPrintable(sizes));
+                QVERIFY2(line.fontMetrics().horizontalAdvance(line.text()) <= line.contentsRect().width(),
+                         qPrintable(line.text() + ": " + sizes));
+            }
+            checked = true;
+        });
+        frame.Action(Command::Calculate)->trigger();
+        QVERIFY(checked);
+    }
+
+    // A weather file chosen with Location whose years line takes more lines
+    // grows the open dialog, which stays wholly on the screen, also when it
+    // stood at the screen's bottom edge.
+    void runDialogStaysOnTheScreenAsItGrows() {
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        // A weather file of a few days, which holds no whole year.
+        QFile whole(app.folder + "dairy_region.wth");
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QByteArray days;
+        for (int line = 0; line < 40; ++line) days += whole.readLine();
+        testing_support::WriteFile(app.data.file("a_few_days_of_weather.wth"), days.toStdString());
+        const FileChooser previous =
+            SetFileChooser([&](const FileRequest&) { return app.folder + "a_few_days_of_weather.wth"; });
+        const auto restore = qScopeGuard([&] { SetFileChooser(previous); });
+
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&run));
+        const auto close = qScopeGuard([&] { run.hide(); });
+        run.move(run.x(), Available().bottom() + 1 - run.frameGeometry().height());
+        const int before = run.height();
+        run.OnLocation();
+        QVERIFY(!run.m_weatherProblem.isEmpty());
+        QVERIFY2(run.height() > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(run.height())));
+        QVERIFY2(Available().contains(run.frameGeometry()), qPrintable(Describe(run.frameGeometry())));
     }
 
     // Each opening is as tall as the years line it shows needs: after a long

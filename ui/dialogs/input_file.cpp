@@ -56,9 +56,10 @@ CInpFile::CInpFile(FarmRecord* record, FarmHost* frame, QWidget* parent)
     m_farmNameEdit = makeEdit("farmName");
     m_locationButton = makeButton("location", QStringLiteral("Location"));
     m_weatherNameEdit = makeEdit("weatherName");
-    m_cows = new QLabel(QStringLiteral("100 cows"), this);
+    // No counts until a farm is there to count.
+    m_cows = new QLabel(QStringLiteral("no farm loaded"), this);
     m_cows->setObjectName("cows");
-    m_heifers = new QLabel(QStringLiteral("100 head"), this);
+    m_heifers = new QLabel(QStringLiteral("no farm loaded"), this);
     m_heifers->setObjectName("heifers");
     m_ok = makeButton("ok", QStringLiteral("OK"));
     m_cancel = makeButton("cancel", QStringLiteral("Cancel"));

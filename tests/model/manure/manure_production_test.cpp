@@ -290,6 +290,9 @@ TEST_F(ManureProductionTest, LiquidStorageTooSmallForItsPeriodIsReportedPerSyste
     SetUpHousing();
     ManureProductionYear();
     EXPECT_EQ(Warnings("storage-too-small"), reported + 2);
+    // Each names its manure system and the sheet's page that sets its storage.
+    EXPECT_EQ(Warnings("Year 1: storage-too-small 1 (the \"First system\" page)"), reported + 1);
+    EXPECT_EQ(Warnings("Year 1: storage-too-small 2 (the \"Second system\" page)"), 1);
 }
 
 TEST_F(ManureProductionTest, LiquidSlurryIsWetAsSlurry) {

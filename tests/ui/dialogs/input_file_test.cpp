@@ -373,7 +373,9 @@ private slots:
         QCOMPARE(FarmLoaded, 0);
         CInpFile dialog(&frame.m_farmRecord, &frame);
         QVERIFY(!dialog.m_ok->isEnabled());
-        QCOMPARE(dialog.m_cows->text(), QStringLiteral("100 cows"));
+        // No herd counts are made up for a farm that is not there.
+        QCOMPARE(dialog.m_cows->text(), QStringLiteral("no farm loaded"));
+        QCOMPARE(dialog.m_heifers->text(), QStringLiteral("no farm loaded"));
         m_chosen.push_back(Folder(*m_other) + "broken.frm");
         dialog.m_farmButton->click();
         QVERIFY(!dialog.m_ok->isEnabled());
