@@ -47,7 +47,8 @@ struct FootprintChart {
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable);
 
 // Draws the pie: title, subtitle, the positive slices with their percentages
-// (of the positive total, one decimal) and a legend listing every source.
+// (of the positive total, one decimal) and a legend listing every source of
+// the chart.
 QImage RenderFootprint(const FootprintChart& chart, int width = 1000, int height = 800);
 
 // A slice's percentage as the pie shows it: its text, its place, the point
