@@ -408,14 +408,7 @@ void WriteSummaryFootprints(std::FILE* file) {
 
     // Greenhouse gases; row 4 (net biogenic carbon dioxide) is not shown.
     PutText(file, "\n\n\tGreenhouse Gas Emissions (CO2e)");
-    const std::pair<int, const char*> ghgRows[] = {
-        {GhgRow::Animals, "Animal emissions"},
-        {GhgRow::Manure, "Manure emissions"},
-        {GhgRow::Land, "Direct and indirect land emissions"},
-        {GhgRow::AnthropogenicCo2, "Anthropogenic carbon dioxide emission"},
-        {GhgRow::ResourceInputs, "Production of resource inputs"},
-        {GhgRow::NotForMilk, "Not allocated to milk production"}};
-    for (const auto& [row, label] : ghgRows)
+    for (const auto& [row, label] : kGreenhouseGasLabels)
         WriteFootprintRow(file, label, u.greenhouseGas, GhgFootprintStats.row(row));
 
     // Carbon footprint.

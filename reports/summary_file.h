@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "records/records.h"
 
@@ -27,8 +28,9 @@ std::string SummaryFileName(const std::string& outputBase);
 void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, const ManureRecord& manure,
                       const std::string& outputBase);
 
-// The labels of the footprint section's water-use rows 1-6 and fossil-energy
-// rows 1-7; the footprint chart names its slices by them.
+// The labels of the footprint section's water-use rows 1-6, fossil-energy
+// rows 1-7 and greenhouse gas rows (row 4, the net biogenic carbon dioxide,
+// is not shown); the footprint chart names its slices by them.
 inline constexpr const char* kWaterUseLabels[6] = {"Feed production",
                                                    "Drinking",
                                                    "Animal cooling",
@@ -42,3 +44,10 @@ inline constexpr const char* kFossilEnergyLabels[7] = {"Feed production",
                                                        "Animal housing ventilation and lighting",
                                                        "Production of resource inputs",
                                                        "Not allocated to milk production"};
+inline constexpr std::pair<int, const char*> kGreenhouseGasLabels[6] = {
+    {GhgRow::Animals, "Animal emissions"},
+    {GhgRow::Manure, "Manure emissions"},
+    {GhgRow::Land, "Direct and indirect land emissions"},
+    {GhgRow::AnthropogenicCo2, "Anthropogenic carbon dioxide emission"},
+    {GhgRow::ResourceInputs, "Production of resource inputs"},
+    {GhgRow::NotForMilk, "Not allocated to milk production"}};

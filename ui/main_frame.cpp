@@ -766,8 +766,14 @@ void CMainFrame::ShowFirstTime() {
     // On the screen that holds the rectangle's centre, else the primary one.
     const QScreen* screen = QGuiApplication::screenAt(rect.center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    rect = VisibleWindowRect(rect, screen != nullptr ? screen->availableGeometry() : QRect(),
-                             kDefaultWindowRect);
+    // "Rect" holds the window's contents; their frame, title bar included,
+    // lies on the screen (a frame not yet known is assumed, see
+    // WindowFrameMargins).
+    const QMargins frame = WindowFrameMargins(*this);
+    rect =
+        VisibleWindowRect(rect.marginsAdded(frame), screen != nullptr ? screen->availableGeometry() : QRect(),
+                          kDefaultWindowRect.marginsAdded(frame))
+            .marginsRemoved(frame);
     const bool icon = GetProfileInt(kWindowSection, "icon", 0) != 0;
     const bool max = GetProfileInt(kWindowSection, "max", 0) != 0;
     m_wndToolBar->setVisible(GetProfileInt(kWindowSection, "tool", 1) != 0);

@@ -2,14 +2,22 @@
 #include "ui/window_placement.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
+
+// The border assumed on each side of a frame the window system has not told
+// of [pixels].
+constexpr int kAssumedBorder = 4;
 
 // The window `window` belongs to, when there is one other than itself.
 const QWidget* OwnerOf(const QWidget& window) {
@@ -45,9 +53,32 @@ QRect AvailableScreenArea(const QWidget& window) {
 }
 
 QMargins WindowFrameMargins(const QWidget& window) {
-    if (window.isVisible()) return ShownFrame(window);
-    const QWidget* owner = OwnerOf(window);
-    return owner != nullptr && owner->isVisible() ? ShownFrame(*owner) : QMargins();
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return QMargins();
+    QMargins frame;
+    if (window.isVisible()) {
+        frame = ShownFrame(window);
+    } else if (const QWidget* owner = OwnerOf(window); owner != nullptr && owner->isVisible()) {
+        frame = ShownFrame(*owner);
+    }
+    // No title bar known (the offscreen platform tells of a thin border all
+    // round, an X server without a window manager of none): one is assumed,
+    // and a border on each side no thinner than a common one.
+    if (frame.top() <= frame.left()) {
+        auto border = [](int side) { return std::max(side, kAssumedBorder); };
+        frame = QMargins(border(frame.left()), border(frame.top()) + TitleBarAllowance(window),
+                         border(frame.right()), border(frame.bottom()));
+    }
+    return frame;
+}
+
+int TitleBarAllowance(const QWidget& window) {
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+}
+
+void PlaceFrame(QWidget& window, const QRect& frame) {
+    const QMargins margins = WindowFrameMargins(window);
+    const QRect contents = frame.marginsRemoved(margins);
+    window.setGeometry(QRect(contents.topLeft(), contents.size().expandedTo(window.minimumSize())));
 }
 
 QSize FrameSize(const QWidget& window, const QSize& size) {
@@ -58,17 +89,59 @@ void KeepOnScreen(QWidget& window) {
     const QRect area = AvailableScreenArea(window);
     if (!area.isValid()) return;
     const QMargins frame = WindowFrameMargins(window);
-    // The position of a top-level window is that of its frame.
-    const QRect fitted = FitInside(QRect(window.pos(), window.size().grownBy(frame)), area);
-    const QSize contents = fitted.size().shrunkBy(frame).expandedTo(window.minimumSize());
-    if (contents != window.size()) window.resize(contents);
-    window.move(fitted.topLeft());
+    // The frame as the window system draws it, or as assumed around the
+    // contents.
+    const QRect outer = window.geometry().marginsAdded(frame);
+    const QRect fitted = FitInside(outer, area);
+    if (fitted != outer) PlaceFrame(window, fitted);
 }
 
 void CentreOnOwner(QWidget& window, const QWidget& owner) {
     const QSize frame = FrameSize(window, window.size());
-    window.move(owner.frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    const QPoint centre = owner.geometry().marginsAdded(WindowFrameMargins(owner)).center();
+    PlaceFrame(window, QRect(centre - QPoint(frame.width() / 2, frame.height() / 2), frame));
     KeepOnScreen(window);
+}
+
+void FitDialogToScreen(QDialog& dialog) {
+    const QRect area = AvailableScreenArea(dialog);
+    if (area.isValid()) {
+        if (QLayout* layout = dialog.layout()) layout->activate();
+        // The size given it, else the size it asks for.
+        const QSize wanted = (dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint())
+                                 .expandedTo(dialog.minimumSizeHint());
+        const QSize room = area.size().shrunkBy(WindowFrameMargins(dialog));
+        auto* column = qobject_cast<QBoxLayout*>(dialog.layout());
+        if (column != nullptr && (wanted.width() > room.width() || wanted.height() > room.height())) {
+            // Each part but the buttons goes into a scroll area of its own.
+            for (int i = 0; i < column->count(); ++i) {
+                QWidget* part = column->itemAt(i)->widget();
+                if (part == nullptr || qobject_cast<QDialogButtonBox*>(part) != nullptr) continue;
+                const int stretch = column->stretch(i);
+                column->removeWidget(part);
+                auto* scroller = new QScrollArea(&dialog);
+                scroller->setFrameShape(QFrame::NoFrame);
+                scroller->setWidgetResizable(true);
+                scroller->setWidget(part);
+                column->insertWidget(i, scroller, stretch);
+            }
+            // The least size the layout gave the dialog is that of its
+            // scrolled parts now.
+            column->activate();
+            // Room beside the contents for a scroll bar where they scroll.
+            const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &dialog);
+            QSize size = wanted;
+            if (wanted.height() > room.height()) size.rwidth() += bar;
+            if (size.width() > room.width()) size.rheight() += bar;
+            dialog.resize(size.boundedTo(room).expandedTo(dialog.minimumSizeHint()));
+        } else if (!dialog.testAttribute(Qt::WA_Resized)) {
+            dialog.resize(wanted);
+        }
+    }
+    if (const QWidget* owner = OwnerOf(dialog); owner != nullptr && owner->isVisible())
+        CentreOnOwner(dialog, *owner);
+    else
+        KeepOnScreen(dialog);
 }
 
 int CaptionWidth(const QWidget& window) {

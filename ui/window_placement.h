@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 
+class QDialog;
 class QWidget;
 
 // `frame` made no larger than `available`, then moved as little as needed to
@@ -24,8 +25,23 @@ QRect AvailableScreenArea(const QWidget& window);
 
 // The frame the window system draws around `window`: its own once it is
 // shown, else one as thick as that of the window it belongs to (the frames
-// of one desktop are alike), else none.
+// of one desktop are alike), else none. A frame whose top is no thicker than
+// its sides has no title bar the program knows of (the window system has not
+// told it yet, or tells nothing): a title bar as high as TitleBarAllowance is
+// then assumed on top, and a border of a few pixels all round, so that a
+// window placed by it never has its title bar above the screen. A frameless
+// window has none.
 QMargins WindowFrameMargins(const QWidget& window);
+
+// The height assumed for a title bar the window system has not told of: the
+// style's title bar height.
+int TitleBarAllowance(const QWidget& window);
+
+// Gives the top-level `window` the contents rectangle that lies inside
+// `frame` (WindowFrameMargins less), never smaller than its least size. The
+// contents are placed rather than the frame, so that the frame assumed is
+// the frame that counts even where the window system tells of another.
+void PlaceFrame(QWidget& window, const QRect& frame);
 
 // The size of `window`'s frame with its contents at `size`.
 QSize FrameSize(const QWidget& window, const QSize& size);
@@ -37,6 +53,14 @@ void KeepOnScreen(QWidget& window);
 
 // Centres `window`'s frame on the frame of `owner`, then KeepOnScreen.
 void CentreOnOwner(QWidget& window, const QWidget& owner);
+
+// Readies a dialog built elsewhere (Qt's own) to open on the screen of its
+// owner: where its size (the one given it, else the one it asks for) is more
+// than the available area allows, what lies
+// above its buttons scrolls, so that the dialog fits and its buttons stay in
+// reach. Then centres it on its owner's window, or keeps it on the screen.
+// Call before the dialog is shown.
+void FitDialogToScreen(QDialog& dialog);
 
 // The least width at which `window`'s caption shows whole on its title bar:
 // the caption in a bold font, beside room for the window's icon, its three

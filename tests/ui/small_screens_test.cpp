@@ -1,39 +1,61 @@
 // The application on small screens, as a new user meets it: the main window,
-// the run dialog, the bar graph, the beef management dialog and the message
-// boxes all lie wholly on the screen's available area and show their
-// contents whole. The program runs on a 640 x 480 screen, and again on
-// 800 x 600 ("--screen=800x600", see CMakeLists.txt).
+// the run dialog, the bar graph, the beef management and pasture quality
+// dialogs, the print set-up and print preview, the daily plot in a tile and
+// the message boxes all lie wholly on the screen's available area, title
+// bar included, and show their contents whole. The program runs on a
+// 640 x 480 screen, and again on 800 x 600 ("--screen=800x600", see
+// CMakeLists.txt).
+//
+// The offscreen platform tells of no title bar: where a window's frame is
+// not known, the placement assumes one (WindowFrameMargins), and the tests
+// ask that room for it is left above each window's contents.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QFile>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "farmdata/text.h"
+#include "reports/chart_data_file.h"
 #include "sheets/dialog_farm.h"
 #include "support/ui_support.h"
 #include "ui/charts/bar_graph.h"
+#include "ui/charts/daily_emissions.h"
+#include "ui/charts/daily_plot.h"
 #include "ui/file_names.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
+#include "ui/printing/print_seam.h"
 #include "ui/profile.h"
 #include "ui/run_sim.h"
 #include "ui/sheets/animal_dialogs.h"
+#include "ui/sheets/pasture_quality.h"
+#include "ui/window_placement.h"
 
 using namespace ui_testing;
 
@@ -56,6 +78,25 @@ QString Describe(const QRect& r) {
 // A control's rectangle on the screen.
 QRect OnScreen(const QWidget& control) {
     return QRect(control.mapToGlobal(QPoint(0, 0)), control.size());
+}
+
+// Whether `window` lies on the screen with room above its contents for its
+// title bar: its frame, as the placement takes it, inside the available
+// area; a message saying where it lies when not.
+QString OffScreen(const QWidget& window) {
+    const QRect outer = window.geometry().marginsAdded(WindowFrameMargins(window));
+    const bool onScreen = Available().contains(outer) &&
+                          window.geometry().top() - Available().top() >= TitleBarAllowance(window);
+    return onScreen ? QString() : QStringLiteral("contents ") + Describe(window.geometry());
+}
+
+// Runs `check` on the next dialog that opens, then closes it.
+template <class Check>
+void OnNextModal(ModalWatcher& watcher, Check check) {
+    watcher.onNextDialog([check](QWidget* modal) {
+        check(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    });
 }
 
 // The weather file the issue's farm names, found nowhere.
@@ -83,6 +124,7 @@ private slots:
         CMainFrame& frame = app.Frame();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QVERIFY2(Available().contains(frame.frameGeometry()), qPrintable(Describe(frame.frameGeometry())));
+        QVERIFY2(OffScreen(frame).isEmpty(), qPrintable(OffScreen(frame)));
         QVERIFY(frame.statusBar()->isVisible());
         QVERIFY(Available().contains(OnScreen(*frame.statusBar())));
     }
@@ -291,6 +333,131 @@ private slots:
             QVERIFY2(needed.width() <= label->contentsRect().width(), qPrintable(label->text()));
         }
         QCOMPARE(headers, 6);
+    }
+
+    // Pasture Quality shows each season's name whole in its list.
+    void pastureSeasonNamesWhole() {
+        FarmRecord farm = dialog_testing::OddDialogFarm(2, 1);
+        CPastureQuality dialog(farm);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY2(OffScreen(dialog).isEmpty(), qPrintable(OffScreen(dialog)));
+        QListWidget& seasons = *dialog.m_seasonList;
+        QCOMPARE(seasons.count(), kPastureSeasons);
+        for (int row = 0; row < seasons.count(); ++row) {
+            const QListWidgetItem& item = *seasons.item(row);
+            const QRect place = seasons.visualItemRect(&item);
+            const int needed = seasons.fontMetrics().horizontalAdvance(item.text());
+            QVERIFY2(seasons.viewport()->rect().contains(place), qPrintable(item.text()));
+            QVERIFY2(
+                needed <= place.width(),
+                qPrintable(
+                    QStringLiteral("%1: %2 of %3 pixels").arg(item.text()).arg(place.width()).arg(needed)));
+        }
+    }
+
+    // Files > Print Setup: the page set-up lies on the screen with OK and
+    // Cancel whole in view; what does not fit above them scrolls.
+    void printSetupButtonsInReach() {
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        bool checked = false;
+        OnNextModal(app.watcher, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPageSetupDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            QVERIFY2(OffScreen(*dialog).isEmpty(), qPrintable(OffScreen(*dialog)));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons != nullptr);
+            const QRect inside = OnScreen(*dialog);
+            for (QDialogButtonBox::StandardButton which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+                QAbstractButton* button = buttons->button(which);
+                QVERIFY(button != nullptr && button->isVisible());
+                QVERIFY2(inside.contains(OnScreen(*button)),
+                         qPrintable(button->text() + ": " + Describe(OnScreen(*button))));
+            }
+            checked = true;
+        });
+        // As the command runs it (a report window is active then).
+        PrintSetup(&frame);
+        QVERIFY(checked);
+    }
+
+    // The print preview lies on the screen with its Print button in view,
+    // never behind the tool bar's extension button.
+    void printPreviewShowsPrint() {
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        bool checked = false;
+        OnNextModal(app.watcher, [&](QWidget* modal) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+            QVERIFY(preview != nullptr);
+            QVERIFY2(OffScreen(*preview).isEmpty(), qPrintable(OffScreen(*preview)));
+            auto* tools = preview->findChild<QToolBar*>();
+            QVERIFY(tools != nullptr);
+            QAction* print = nullptr;
+            for (QAction* action : tools->actions())
+                if (action->text() == QLatin1String("Print")) print = action;
+            QVERIFY(print != nullptr);
+            QWidget* button = tools->widgetForAction(print);
+            QVERIFY(button != nullptr);
+            QVERIFY(button->isVisible());
+            QVERIFY2(OnScreen(*tools).contains(OnScreen(*button)), qPrintable(Describe(OnScreen(*button))));
+            QVERIFY(OnScreen(*preview).contains(OnScreen(*button)));
+            checked = true;
+        });
+        PreviewDocument(&frame, QStringLiteral("FARM.RPT"), [](QPrinter* printer) {
+            QPainter painter(printer);
+            painter.drawText(100, 100, QStringLiteral("A page"));
+        });
+        QVERIFY(checked);
+    }
+
+    // Window > Tile with the daily plot among report windows: the plot pane
+    // shows at least a third of the plot at its least scale, and the window
+    // scrolls its panes, the series buttons and "Print" in view.
+    void tiledDailyPlotReadable() {
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QString chartFile = app.folder + "ChartData.cdt";
+        {
+            CChartDataFile file(chartFile.toStdString());
+            QVERIFY(file.CreateWithTitle("Small screen"));
+            ChartSeries series;
+            for (int s = 0; s < kChartSeriesCount; ++s) {
+                series.fill(100.0f * static_cast<float>(s));
+                QVERIFY(file.WriteSeries(series));
+            }
+            QVERIFY(file.Close());
+        }
+        for (const char* name : {"A.RPT", "B.SMR", "C.OPT"}) {
+            QFile text(app.folder + name);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Report text\n");
+            text.close();
+            QVERIFY(frame.OpenDocumentFile(app.folder + name) != nullptr);
+        }
+        CChartFrame* chart = frame.OpenChartDocument(chartFile, chartFile);
+        QVERIFY(chart != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        frame.Action(Command::WindowTile)->trigger();
+        QApplication::processEvents();
+        const int plot = chart->PlotScroller()->width();
+        const int least = chart->View()->minimumSizeHint().width();
+        QVERIFY2(plot >= least / 3,
+                 qPrintable(QStringLiteral("a pane of %1 for a plot of %2").arg(plot).arg(least)));
+        // The panes scroll together in the window; the form's first button
+        // and "Print" lie where the window shows them.
+        auto* panes = qobject_cast<QScrollArea*>(chart->widget());
+        QVERIFY(panes != nullptr);
+        const QRect shown = OnScreen(*panes->viewport());
+        QVERIFY2(shown.contains(OnScreen(*chart->Form()->m_print)), qPrintable(Describe(shown)));
+        QVERIFY(frame.CloseAllWindows());
     }
 
     // A refusal of the data exchange ("Enter a number.", "Enter an

@@ -60,8 +60,11 @@ void PlaceChartWindow(QDialog& window) {
     if (const auto* main = qobject_cast<const QMainWindow*>(owner); main != nullptr && main->centralWidget())
         documents = main->centralWidget();
     const QRect documentArea(documents->mapToGlobal(QPoint(0, 0)), documents->size());
-    window.move(ChartWindowPosition(FrameSize(window, window.size()), owner->frameGeometry(), documentArea,
-                                    AvailableScreenArea(window)));
+    const QSize frame = FrameSize(window, window.size());
+    const QRect ownerFrame = owner->geometry().marginsAdded(WindowFrameMargins(*owner));
+    PlaceFrame(
+        window,
+        QRect(ChartWindowPosition(frame, ownerFrame, documentArea, AvailableScreenArea(window)), frame));
 }
 
 }  // namespace chart_style

@@ -63,6 +63,19 @@ public:
     }
 };
 
+// The plot's pane: never narrower than a third of the plot at its least
+// scale, so that a small window (a tile of "Tile") shows a part of the plot
+// one can read rather than a sliver of it; the window scrolls its panes
+// instead.
+class PlotScrollArea : public WholeScrollArea {
+public:
+    using WholeScrollArea::WholeScrollArea;
+    QSize minimumSizeHint() const override {
+        const int third = widget()->minimumSizeHint().width() / 3 + 2 * frameWidth();
+        return QScrollArea::minimumSizeHint().expandedTo(QSize(third, 0));
+    }
+};
+
 }  // namespace
 
 // ---- CChartDoc ------------------------------------------------------------------
@@ -174,7 +187,7 @@ bool CChartFrame::OnCreateClient(const QString& dataFile) {
     m_view->m_documentName = m_document->GetTitle();
     m_form->SetView(m_view);
     m_view->SetForm(m_form);
-    m_plotScroller = new WholeScrollArea(m_view);
+    m_plotScroller = new PlotScrollArea(m_view);
     m_plotScroller->setObjectName(QStringLiteral("plotScroller"));
     m_splitter->addWidget(m_form);
     m_splitter->addWidget(m_plotScroller);

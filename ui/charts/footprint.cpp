@@ -36,6 +36,12 @@ constexpr double kCentreY = 300.0;
 constexpr double kRadius = 200.0;
 constexpr double kTiltedRadius = 120.0;
 constexpr double kDepth = 30.0;
+// How many steps a percentage may move each way, across and down or up, to
+// find a free place.
+constexpr int kAcrossSteps = 12;
+constexpr int kDownSteps = 60;
+// The legend's left edge.
+constexpr double kLegendLeft = 600.0;
 // Arc points per degree of a slice.
 constexpr int kStepsPerDegree = 2;
 
@@ -48,6 +54,58 @@ constexpr std::size_t kColours = std::size(kSliceColours);
 QPointF Rim(double degrees, double dropBy = 0.0) {
     const double radians = degrees * std::numbers::pi / 180.0;
     return {kCentreX + kRadius * std::sin(radians), kCentreY - kTiltedRadius * std::cos(radians) + dropBy};
+}
+
+// A drawn slice: its source's place in the chart, its angles clockwise from
+// twelve o'clock [degrees] and its share of the positive total [%].
+struct Slice {
+    std::size_t source;
+    double start, sweep, share;
+};
+
+// The positive values' slices, clockwise from twelve o'clock.
+std::vector<Slice> PieSlices(const FootprintChart& chart) {
+    double positive = 0.0;
+    for (double slice : chart.values)
+        if (slice > 0.0) positive += slice;
+    std::vector<Slice> slices;
+    double angle = 0.0;
+    for (std::size_t i = 0; i < chart.values.size(); ++i) {
+        const double slice = chart.values[i];
+        if (!(slice > 0.0)) continue;
+        const double sweep = 360.0 * slice / positive;
+        slices.push_back({i, angle, sweep, 100.0 * slice / positive});
+        angle += sweep;
+    }
+    return slices;
+}
+
+// The colour of the chart's `i`th source.
+QColor SourceColour(const FootprintChart& chart, std::size_t i) {
+    const std::size_t source = i < chart.sources.size() ? static_cast<std::size_t>(chart.sources[i]) : i;
+    return kSliceColours[source % kColours];
+}
+
+// Whether `box` covers part of the pie, its top or its wall: points along
+// its edges are tried.
+bool OnPie(const QRectF& box) {
+    constexpr int kPoints = 8;
+    for (int i = 0; i <= kPoints; ++i) {
+        const double x = box.left() + box.width() * i / kPoints;
+        const double y = box.top() + box.height() * i / kPoints;
+        for (const QPointF& p : {QPointF(x, box.top()), QPointF(x, box.bottom()), QPointF(box.left(), y),
+                                 QPointF(box.right(), y)}) {
+            const double across = (p.x() - kCentreX) / kRadius;
+            if (std::abs(across) > 1.0) continue;
+            const double half = kTiltedRadius * std::sqrt(1.0 - across * across);
+            if (p.y() >= kCentreY - half && p.y() <= kCentreY + kDepth + half) return true;
+        }
+    }
+    return false;
+}
+
+QFont PercentFont() {
+    return PointFont(QStringLiteral("Arial"), 10, true);
 }
 
 // "%5.2f" and the like, filled with the value, the unit and the product.
@@ -66,20 +124,25 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
     const bool english = units == UnitSystemCode::English;
     const char* unit = nullptr;
     double value = 0.0;
-    auto slice = [&chart](const char* label, float mean) {
-        chart.labels.push_back(QString::fromLatin1(label));
-        chart.values.push_back(mean);
+    // A source the summary file leaves out (a mean of 0) is no slice and is
+    // not in the legend; its place among the sources keeps its colour.
+    int source = 0;
+    auto slice = [&chart, &source](const char* label, float mean) {
+        if (mean != 0.0f) {
+            chart.labels.push_back(QString::fromLatin1(label));
+            chart.values.push_back(mean);
+            chart.sources.push_back(source);
+        }
+        ++source;
     };
     if (cycle == 1) {
         chart.title = QStringLiteral("Carbon Footprint");
         unit = english ? "lb CO2e per lb" : "kg CO2e per kg";
         value = GhgFootprintStats(11, StatEntry::Mean);
-        const std::pair<int, const char*> sources[] = {{1, "Cattle emissions"},
-                                                       {2, "Manure emissions"},
-                                                       {3, "Field emissions"},
-                                                       {5, "Engine emissions"},
-                                                       {6, "Resource production"}};
-        for (const auto& [row, label] : sources) slice(label, GhgFootprintStats(row, StatEntry::Mean));
+        // Rows 1-3, 5 and 6; row 4, the biogenic carbon dioxide, is not
+        // shown, and the carbon not allocated to milk is a deduction.
+        for (const auto& [row, label] : kGreenhouseGasLabels)
+            if (row != GhgRow::NotForMilk) slice(label, GhgFootprintStats(row, StatEntry::Mean));
     } else if (cycle == 2) {
         chart.title = QStringLiteral("Fossil Energy Footprint");
         unit = english ? "MBtu per lb" : "MJ per kg";
@@ -145,7 +208,7 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
             painter.boundingRect(QRectF(textLeft, top, textWidth, 0.0), Qt::TextWordWrap, chart.labels[i]);
         const double rowHeight = std::max(lineHeight, wrapped.height() + 6.0);
         painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(kSliceColours[i % kColours]);
+        painter.setBrush(SourceColour(chart, i));
         painter.drawRect(QRectF(608.0, top + (lineHeight - box) / 2.0, box, box));
         painter.setPen(kWhite);
         painter.drawText(QRectF(textLeft, top, textWidth, rowHeight), Qt::AlignVCenter | Qt::TextWordWrap,
@@ -154,23 +217,7 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
     }
     if (!chart.hasResults) return image;
 
-    // The slices: positive values only, clockwise from twelve o'clock.
-    double positive = 0.0;
-    for (double slice : chart.values)
-        if (slice > 0.0) positive += slice;
-    struct Slice {
-        std::size_t source;
-        double start, sweep, share;
-    };
-    std::vector<Slice> slices;
-    double angle = 0.0;
-    for (std::size_t i = 0; i < chart.values.size(); ++i) {
-        const double slice = chart.values[i];
-        if (!(slice > 0.0)) continue;
-        const double sweep = 360.0 * slice / positive;
-        slices.push_back({i, angle, sweep, 100.0 * slice / positive});
-        angle += sweep;
-    }
+    const std::vector<Slice> slices = PieSlices(chart);
 
     // The side wall: the front half of the rim (90 to 270 degrees) dropped by the depth.
     for (const Slice& slice : slices) {
@@ -183,7 +230,7 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
         for (int s = 1; s <= steps; ++s) wall.lineTo(Rim(from + (to - from) * s / steps));
         for (int s = steps; s >= 0; --s) wall.lineTo(Rim(from + (to - from) * s / steps, kDepth));
         wall.closeSubpath();
-        const QColor colour = kSliceColours[slice.source % kColours];
+        const QColor colour = SourceColour(chart, slice.source);
         QLinearGradient shade(kCentreX - kRadius, 0, kCentreX + kRadius, 0);
         shade.setColorAt(0.0, colour.darker(170));
         shade.setColorAt(0.45, colour.darker(115));
@@ -200,7 +247,7 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
         const int steps = std::max(2, static_cast<int>(slice.sweep * kStepsPerDegree));
         for (int s = 0; s <= steps; ++s) face.lineTo(Rim(slice.start + slice.sweep * s / steps));
         face.closeSubpath();
-        const QColor colour = kSliceColours[slice.source % kColours];
+        const QColor colour = SourceColour(chart, slice.source);
         QRadialGradient shade(QPointF(kCentreX, kCentreY), kRadius);
         shade.setColorAt(0.0, colour.lighter(115));
         shade.setColorAt(0.75, colour);
@@ -220,21 +267,73 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
         painter.restore();
     }
 
-    // Percentages beside the slices, one decimal.
-    painter.setFont(PointFont(QStringLiteral("Arial"), 10, true));
-    painter.setPen(kWhite);
-    for (const Slice& slice : slices) {
+    // Percentages beside the slices, one decimal; one moved away from its
+    // slice is tied to it by a line.
+    painter.setFont(PercentFont());
+    for (const SliceLabel& label : FootprintSliceLabels(chart)) {
+        if (label.moved) {
+            painter.setPen(QPen(kWhite, 1));
+            const QPointF end(std::clamp(label.rim.x(), label.box.left(), label.box.right()),
+                              label.rim.y() < label.box.top() ? label.box.top() : label.box.bottom());
+            painter.drawLine(label.rim, end);
+        }
+        painter.setPen(kWhite);
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
+    }
+    return image;
+}
+
+std::vector<SliceLabel> FootprintSliceLabels(const FootprintChart& chart) {
+    std::vector<SliceLabel> labels;
+    if (!chart.hasResults) return labels;
+    const QFontMetricsF metrics(PercentFont());
+    // The labels stay clear of one another, above the pie's foot and left
+    // of the legend.
+    const QRectF allowed(0.0, 100.0, kLegendLeft, kCentreY + kTiltedRadius + kDepth + 170.0);
+    for (const Slice& slice : PieSlices(chart)) {
         const double middle = slice.start + slice.sweep / 2.0;
         const double radians = middle * std::numbers::pi / 180.0;
         const bool front = std::cos(radians) < 0.0;
+        const double drop = front ? kDepth : 0.0;
         const QPointF at(kCentreX + (kRadius + 36.0) * std::sin(radians),
-                         kCentreY - (kTiltedRadius + 26.0) * std::cos(radians) + (front ? kDepth : 0.0));
+                         kCentreY - (kTiltedRadius + 26.0) * std::cos(radians) + drop);
         char text[32];
         std::snprintf(text, sizeof text, "%.1f%%", slice.share);
-        painter.drawText(QRectF(at.x() - 50.0, at.y() - 12.0, 100.0, 24.0), Qt::AlignCenter,
-                         QString::fromLatin1(text));
+        SliceLabel label;
+        label.text = QString::fromLatin1(text);
+        label.rim = Rim(middle, drop);
+        const QSizeF size(metrics.horizontalAdvance(label.text) + 6.0, metrics.height() + 2.0);
+        const QRectF natural(at - QPointF(size.width() / 2.0, size.height() / 2.0), size);
+        // A label on another's place moves to the nearest free place, by
+        // steps of half its width across and a third of its height down or
+        // up; of places equally near, the one away from the pie's middle.
+        const double away = at.y() < kCentreY + drop / 2.0 ? -1.0 : 1.0;
+        const QSizeF step(size.width() / 2.0, size.height() / 3.0);
+        auto free = [&](const QRectF& box) {
+            if (!allowed.contains(box) || OnPie(box)) return false;
+            return std::none_of(labels.begin(), labels.end(),
+                                [&](const SliceLabel& other) { return other.box.intersects(box); });
+        };
+        label.box = natural;
+        if (!free(natural)) {
+            double nearest = -1.0;
+            for (int across = -kAcrossSteps; across <= kAcrossSteps; ++across) {
+                for (int down = -kDownSteps; down <= kDownSteps; ++down) {
+                    const QPointF shift(across * step.width(), away * down * step.height());
+                    // Outward first: a step inward counts a little more.
+                    const double distance = std::hypot(shift.x(), shift.y()) + (down < 0 ? 0.5 : 0.0);
+                    if (nearest >= 0.0 && distance >= nearest) continue;
+                    const QRectF box = natural.translated(shift);
+                    if (!free(box)) continue;
+                    nearest = distance;
+                    label.box = box;
+                }
+            }
+        }
+        label.moved = label.box != natural;
+        labels.push_back(label);
     }
-    return image;
+    return labels;
 }
 
 void CPieViewer::SetImage(const QImage& image) {

@@ -11,6 +11,8 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -26,10 +28,15 @@ struct FootprintChart {
     // results or the sources add up to 0 or less.
     QString subtitle;
     // The sources, in the order of their rows: carbon five (animals, manure,
-    // land, engines, resource production; biogenic carbon dioxide is not
-    // one), fossil energy six and water five, named as in the summary file.
+    // land, anthropogenic carbon dioxide, resource production; biogenic
+    // carbon dioxide is not one), fossil energy six and water five, named as
+    // in the summary file.
+    // Only the sources the summary file lists, those whose mean is not 0.
     std::vector<QString> labels;
     std::vector<double> values;
+    // Each one's place among all the footprint's sources; it picks the
+    // colour, so that a source has its colour on every farm.
+    std::vector<int> sources;
     // False when the pie has nothing to share out.
     bool hasResults = false;
 };
@@ -40,8 +47,25 @@ struct FootprintChart {
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable);
 
 // Draws the pie: title, subtitle, the positive slices with their percentages
-// (of the positive total, one decimal) and a legend listing every source.
+// (of the positive total, one decimal) and a legend listing every source of
+// the chart.
 QImage RenderFootprint(const FootprintChart& chart, int width = 1000, int height = 800);
+
+// A slice's percentage as the pie shows it: its text, its place, the point
+// of the slice's rim it belongs to, and whether it was moved from beside the
+// rim (a line then ties it to the slice).
+struct SliceLabel {
+    QString text;
+    QRectF box;
+    QPointF rim;
+    bool moved = false;
+};
+
+// The percentages of the positive slices, in their order: beside each
+// slice's rim where there is room, else moved up or down to the nearest
+// place where they cover neither one another nor the pie, between the
+// subtitle and the legend.
+std::vector<SliceLabel> FootprintSliceLabels(const FootprintChart& chart);
 
 // Shows an image at its own size from the top left, clipped to the widget;
 // a viewer smaller than its full size shows it scaled down with it.

@@ -1,19 +1,24 @@
 // The printing commands and the Qt dialogs behind them.
 // Called by: CMainFrame, the report views, the chart windows, CNexulApp.
-// Calls: QPrintDialog, QPageSetupDialog, QPrintPreviewDialog, ChooseFile.
+// Calls: QPrintDialog, QPageSetupDialog, QPrintPreviewDialog, ChooseFile, FitDialogToScreen.
 #include "ui/printing/print_seam.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QToolBar>
+#include <algorithm>
 #include <memory>
 
 #include "ui/file_names.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -40,6 +45,8 @@ bool QtPrintDialog(QPrinter& printer, QWidget* parent, int pageCount) {
 
 bool QtPageSetupDialog(QPrinter& printer, QWidget* parent) {
     QPageSetupDialog dialog(&printer, parent);
+    // Taller than a small screen: its settings scroll above OK and Cancel.
+    FitDialogToScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -54,10 +61,41 @@ QString QtPdfFileName(QWidget* parent, const QString& proposed) {
     return ChooseFile(request);
 }
 
+// The preview's tool bar whole where the screen is wide enough: the window
+// is widened to it. Where the screen is narrower, "Print" moves to the tool
+// bar's front, so that it never hides behind the bar's extension button.
+void FitPreviewToScreen(QPrintPreviewDialog& dialog) {
+    if (QLayout* layout = dialog.layout()) layout->activate();
+    QSize size = dialog.sizeHint();
+    if (auto* tools = dialog.findChild<QToolBar*>()) {
+        const QSize extra = dialog.sizeHint() - tools->sizeHint();
+        const int whole = tools->sizeHint().width() + std::max(0, extra.width());
+        const QRect area = AvailableScreenArea(dialog);
+        const int room = area.isValid() ? area.width() - FrameSize(dialog, QSize(0, 0)).width() : whole;
+        size.setWidth(std::max(size.width(), std::min(whole, room)));
+        if (whole > room) {
+            QAction* print = nullptr;
+            for (QAction* action : tools->actions())
+                if (!action->isSeparator() &&
+                    action->text().remove(QLatin1Char('&')) == QLatin1String("Print"))
+                    print = action;
+            const QList<QAction*> actions = tools->actions();
+            if (print != nullptr && actions.front() != print) {
+                tools->removeAction(print);
+                tools->insertAction(actions.front(), print);
+                tools->insertSeparator(actions.front());
+            }
+        }
+    }
+    dialog.resize(size);
+    FitDialogToScreen(dialog);
+}
+
 void QtPreview(QPrinter& printer, QWidget* parent, const PagePainter& paint) {
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* target) { paint(target); });
+    FitPreviewToScreen(dialog);
     dialog.exec();
 }
 

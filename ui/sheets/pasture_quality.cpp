@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "records/records.h"
@@ -47,7 +49,12 @@ CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
 
     m_seasonList = Named(new QListWidget(this), 1247);
     m_seasonList->addItems(kSeasonNames);
-    m_seasonList->setMaximumWidth(170);
+    // As wide as the longest season name, so that no window size cuts one.
+    m_seasonList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_seasonList->setMinimumWidth(m_seasonList->sizeHintForColumn(0) + 2 * m_seasonList->frameWidth() +
+                                  m_seasonList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                  2 * m_seasonList->spacing());
+    m_seasonList->setMaximumWidth(m_seasonList->minimumWidth());
     m_seasonList->installEventFilter(this);
     m_seasonName = Named(new QLabel(this), 1248);
     static const char* const kLabels[6][2] = {{"Crude protein", "% DM"},
@@ -143,11 +150,19 @@ void CPastureQuality::OnSelectSeason() {
     const bool refused = m_focusRefused || !UpdateData(true);
     m_focusRefused = false;
     if (refused) {
-        const QSignalBlocker blocker(m_seasonList);
-        m_seasonList->setCurrentRow(m_season);
+        RestoreShownSeason();
+        // A click selects its row after making it current, that is after
+        // this refusal: the shown season is selected again once the click
+        // is done.
+        QMetaObject::invokeMethod(this, &CPastureQuality::RestoreShownSeason, Qt::QueuedConnection);
         return;
     }
     ShowSeason(row);
+}
+
+void CPastureQuality::RestoreShownSeason() {
+    const QSignalBlocker blocker(m_seasonList);
+    m_seasonList->setCurrentRow(m_season);
 }
 
 void CPastureQuality::OnDoubleClickSeason() {

@@ -73,6 +73,8 @@ protected:
 
 private:
     void ShowSeason(int season);
+    // The season list's current and selected row back on the season shown.
+    void RestoreShownSeason();
 
     FarmRecord& m_farm;
     // The season list's focus was refused (a field holds no number): the

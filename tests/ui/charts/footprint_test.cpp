@@ -148,8 +148,10 @@ private slots:
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("carbon") << 1 << QList<int>{1, 2, 3, 5, 6}
-                                << QStringList{"Cattle emissions", "Manure emissions", "Field emissions",
-                                               "Engine emissions", "Resource production"};
+                                << QStringList{"Animal emissions", "Manure emissions",
+                                               "Direct and indirect land emissions",
+                                               "Anthropogenic carbon dioxide emission",
+                                               "Production of resource inputs"};
         QTest::newRow("fossil energy") << 2 << QList<int>{1, 2, 3, 4, 5, 6}
                                        << QStringList{"Feed production",
                                                       "Animal feeding",
@@ -175,6 +177,48 @@ private slots:
         }
         // Every source is drawn and listed.
         QCOMPARE(RenderFootprint(chart).size(), QSize(1000, 800));
+    }
+
+    // A source of 0, which the summary file does not list, is neither slice
+    // nor legend entry; the others keep their places among the sources (and
+    // so their colours).
+    void sourceOfZeroLeftOut() {
+        WaterUseStats(1, StatEntry::Mean) = 0.0f;  // feed production, as on a farm that buys its feed
+        const FootprintChart chart = MakeFootprintChart(0, kDairy, 1, 1, 1);
+        QCOMPARE(static_cast<qsizetype>(chart.labels.size()), 4);
+        QVERIFY(std::find(chart.labels.begin(), chart.labels.end(), QStringLiteral("Feed production")) ==
+                chart.labels.end());
+        QCOMPARE(chart.labels.front(), QStringLiteral("Drinking"));
+        QCOMPARE(chart.values.front(), 2.0);
+        QCOMPARE(chart.sources, (std::vector<int>{1, 2, 3, 4}));
+    }
+
+    // The percentages of small slices side by side cover neither one another
+    // nor the legend: each is moved to a free place near its slice.
+    void percentagesApart_data() {
+        QTest::addColumn<Slices>("slices");
+        QTest::newRow("a dairy's water") << Slices{0.0f, 4145, 150, 912, 25785};
+        QTest::newRow("small slices first") << Slices{1, 2, 1, 3, 900};
+        QTest::newRow("small slices last") << Slices{900, 1, 2, 1, 3};
+        QTest::newRow("small slices either side of twelve") << Slices{1, 500, 500, 1, 2};
+        QTest::newRow("small slices at six") << Slices{250, 1, 2, 1, 250};
+    }
+    void percentagesApart() {
+        QFETCH(Slices, slices);
+        for (int row = 1; row <= 5; ++row)
+            WaterUseStats(row, StatEntry::Mean) = slices[static_cast<std::size_t>(row - 1)];
+        const FootprintChart chart = MakeFootprintChart(0, kDairy, 1, 1, 1);
+        const std::vector<SliceLabel> labels = FootprintSliceLabels(chart);
+        QCOMPARE(labels.size(), chart.values.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QRectF& box = labels[i].box;
+            QVERIFY2(QRectF(0, 100, 600, 700).contains(box), qPrintable(labels[i].text));
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(!box.intersects(labels[j].box),
+                         qPrintable(labels[i].text + " on " + labels[j].text));
+            // Near its slice: within a few lines of its rim.
+            QVERIFY2(std::abs(box.center().y() - labels[i].rim.y()) < 160.0, qPrintable(labels[i].text));
+        }
     }
 
     // Three windows in a row show carbon, fossil energy and water, the
@@ -292,7 +336,8 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
             const QString summary = QString::fromLatin1(file.readAll());
             const QString sections[][2] = {{"\tFossil energy Use", "\tGreenhouse Gas Emissions"},
-                                           {"\tWater Use", "\tFossil energy Use"}};
+                                           {"\tWater Use", "\tFossil energy Use"},
+                                           {"\tGreenhouse Gas Emissions", "Carbon footprint"}};
             for (const auto& section : sections) {
                 frame.Action(Command::ShowFootprints)->trigger();
                 const FootprintChart& pie = frame.RunSimDialog()->m_pFootPrint->Shown();
@@ -301,9 +346,10 @@ private slots:
                 double summaryTotal = 0.0, pieTotal = 0.0;
                 for (const auto& row : rows) summaryTotal += row.second;
                 for (double slice : pie.values) pieTotal += slice;
+                // The pie names what the summary names, no more.
+                QCOMPARE(pie.labels.size(), rows.size());
                 std::size_t drawn = 0;
                 for (std::size_t i = 0; i < pie.values.size(); ++i) {
-                    if (pie.values[i] == 0.0) continue;  // the summary leaves out a row of 0
                     ++drawn;
                     const auto row = std::find_if(rows.begin(), rows.end(),
                                                   [&](const auto& r) { return r.first == pie.labels[i]; });

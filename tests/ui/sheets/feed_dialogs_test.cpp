@@ -495,16 +495,25 @@ private slots:
         CNumEdit* energy = dialog.m_edits[3];
         energy->setFocus();
         EnterInto(energy, "");
+        // The season highlighted in the list is the one the fields show.
+        auto highlighted = [seasons] {
+            QCoreApplication::processEvents();
+            QList<int> rows;
+            for (QListWidgetItem* item : seasons->selectedItems()) rows.append(seasons->row(item));
+            return rows;
+        };
         QTest::mouseClick(seasons->viewport(), Qt::LeftButton, {}, summer);
         QCOMPARE(log.messages(), QStringList{"Enter a number."});
         QCOMPARE(dialog.m_season, 0);
         QCOMPARE(seasons->currentRow(), 0);
+        QCOMPARE(highlighted(), QList<int>{0});
         QCOMPARE(dialog.m_seasonName->text(), QStringLiteral("Early spring"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(energy));
         EnterInto(energy, "0.7");
         QTest::mouseClick(seasons->viewport(), Qt::LeftButton, {}, summer);
         QCOMPARE(log.messages(), QStringList{"Enter a number."});
         QCOMPARE(dialog.m_seasonName->text(), QStringLiteral("Summer"));
+        QCOMPARE(highlighted(), QList<int>{2});
     }
 
     // ---- OK without edits -------------------------------------------------------------
