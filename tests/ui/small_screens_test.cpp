@@ -198,12 +198,14 @@ private slots:
             const auto close = qScopeGuard([run] { run->reject(); });
             const QLabel& line = *run->m_yearsShown;
             const bool scrolls = line.height() > run->m_yearsArea->viewport()->height();
+            // The frame as placed, with the title bar it is given room for.
+            const QRect placed = run->geometry().marginsAdded(WindowFrameMargins(*run));
             const QString sizes = QStringLiteral("line %1 px in %2 px, dialog %3")
                                       .arg(line.height())
                                       .arg(run->m_yearsArea->viewport()->height())
-                                      .arg(Describe(run->frameGeometry()));
+                                      .arg(Describe(placed));
             if (missingWeather) {
-                if (scrolls) QVERIFY2(run->frameGeometry().height() >= Available().height(), qPrintable(sizes));
+                if (scrolls) QVERIFY2(placed.height() >= Available().height(), qPrintable(sizes));
             } else {
                 QVERIFY2(!scrolls, qPrintable(sizes));
                 QVERIFY2(line.height() < 2 * line.fontMetrics().lineSpacing(), qPrintable(sizes));
