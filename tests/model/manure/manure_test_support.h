@@ -37,6 +37,7 @@ protected:
     }
 
     void TearDown() override {
+        WriteHeldWarnings();
         if (WarningFile != nullptr) std::fclose(WarningFile);
         WarningFile = nullptr;
         WarningFileState = 0;
@@ -56,6 +57,7 @@ protected:
 
     // Lines of the warning file that carry `text`.
     int Warnings(const std::string& text) {
+        WriteHeldWarnings();
         std::fflush(WarningFile);
         const std::string all = testing_support::ReadFile(folder_.file(kWarningFileName));
         int count = 0;
