@@ -550,13 +550,14 @@ enum class LineProblem {
     None,
     TooFewValues,     // the line ends, or its text stops being numbers, before its required values
     NotOneNumber,     // a value runs on into other text: a decimal comma, letters, the next number
+    NoNumber,         // a word that does not start with a number stands where a value belongs
     TextAfterValues,  // text follows the line's last value
 };
 
 struct LineReading {
     LineProblem problem = LineProblem::None;
     int found = 0;     // values read
-    int column = 0;    // the column (from 1) of a value that is not one number
+    int column = 0;    // the column (from 1) of a value that is not (one) number
     std::string text;  // that value, or the text after the last value
 };
 
@@ -717,13 +718,15 @@ LineReading ReadByBlanks(const DataLine& line, std::string_view text, LineValues
         const bool number = integer ? numio::ReadWholeInteger(word, values.integers[k])
                                     : ReadDecimalFloat(word, values.reals[k]);
         if (!number) {
-            if (numio::StartsWithNumber(word, integer)) {
-                reading.problem = LineProblem::NotOneNumber;
-                reading.column = reading.found + 1;
-                reading.text = word;
-                return reading;
-            }
-            break;
+            // A word that is no number (abc, -, .) where a required value
+            // belongs is named rather than counted as a missing value; after
+            // the required values it is text after the line's values.
+            const bool startsAsNumber = numio::StartsWithNumber(word, integer);
+            if (!startsAsNumber && reading.found >= line.required) break;
+            reading.problem = startsAsNumber ? LineProblem::NotOneNumber : LineProblem::NoNumber;
+            reading.column = reading.found + 1;
+            reading.text = word;
+            return reading;
         }
         ++reading.found;
         at = end;
@@ -956,6 +959,42 @@ std::string Excerpt(std::string_view text) {
     return cut ? shown + "..." : shown;
 }
 
+// The number lines of a section read so far, with their texts.
+class SectionLines {
+public:
+    void Add(const DataLine& line, std::string_view text) {
+        lines_.push_back({&line, TrimTrailingWhiteSpace(std::string(text))});
+    }
+
+    // The file line of the last line read that is the same as the line
+    // before it, or 0.
+    int RepeatedLine() const {
+        for (std::size_t k = lines_.size(); k-- > 1;) {
+            if (lines_[k].text == lines_[k - 1].text &&
+                lines_[k].line->number == lines_[k - 1].line->number + 1)
+                return lines_[k].line->number;
+        }
+        return 0;
+    }
+
+    // Whether `text` reads without a problem as the last line read.
+    bool ReadsAsLastLine(std::string_view text) const {
+        if (lines_.empty()) return false;
+        const DataLine& last = *lines_.back().line;
+        LineValues values;
+        const LineReading reading = ReadNumberLine(last, text, values);
+        return reading.problem == LineProblem::None &&
+               FirstUnusableColumn(last, values, reading.found).column < 0;
+    }
+
+private:
+    struct Read {
+        const DataLine* line;
+        std::string text;
+    };
+    std::vector<Read> lines_;
+};
+
 }  // namespace
 
 // ---- Construction -----------------------------------------------------------------
@@ -1021,16 +1060,41 @@ void CNexulFarm::ReportOpenFailure(int error) {
                                         std::generic_category().message(error)));
 }
 
+std::string CNexulFarm::LinePlace(int titleLine, int lineInSection) {
+    return numio::Format("line %d of %s (line %d of the file)", lineInSection, SectionName(titleLine),
+                         titleLine + lineInSection);
+}
+
+namespace {
+
+// LinePlace at the start of a sentence.
+std::string LinePlaceFirst(int titleLine, int lineInSection) {
+    std::string place = CNexulFarm::LinePlace(titleLine, lineInSection);
+    place.front() = 'L';
+    return place;
+}
+
+// " Line 3 of MANURE INFORMATION (line 114 of the file) is the same as the
+// line before it." for file line `repeatedLine` of the section titled on
+// `titleLine`; empty when no line is known to be repeated (0).
+std::string RepeatedLineText(int titleLine, int repeatedLine) {
+    if (repeatedLine <= 0) return {};
+    return numio::Format(" %s is the same as the line before it.",
+                         LinePlaceFirst(titleLine, repeatedLine - titleLine));
+}
+
+}  // namespace
+
 void CNexulFarm::ReportShortLine(int titleLine, int required, int found, int lineInSection) {
-    platform::ShowMessage(numio::Format("Only %d of %d values found in line %d of %s ", found, required,
-                                        lineInSection, SectionName(titleLine)));
+    platform::ShowMessage(numio::Format("Only %d of %d values found in %s ", found, required,
+                                        LinePlace(titleLine, lineInSection)));
 }
 
 void CNexulFarm::ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value,
                                      std::string_view lowest, std::string_view highest) {
-    platform::ShowMessage(
-        numio::Format("Value %s in column %d of line %d of %s is not a number within %s and %s.",
-                      Excerpt(value), column, lineInSection, SectionName(titleLine), lowest, highest));
+    platform::ShowMessage(numio::Format("Value %s in column %d of %s is not a number within %s and %s.",
+                                        Excerpt(value), column, LinePlace(titleLine, lineInSection), lowest,
+                                        highest));
 }
 
 void CNexulFarm::ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value,
@@ -1038,34 +1102,50 @@ void CNexulFarm::ReportNotOneNumber(int titleLine, int lineInSection, int column
     const std::string_view digits = value.substr(value.starts_with('-') || value.starts_with('+') ? 1 : 0);
     const bool hexadecimal = digits.starts_with("0x") || digits.starts_with("0X");
     const char* format =
-        "Value %s in column %d of line %d of %s is not a number: the decimal sign is a point, "
+        "Value %s in column %d of %s is not a number: the decimal sign is a point, "
         "and a number must not run into the next one.";
     if (integer) {
-        format = "Value %s in column %d of line %d of %s is not a whole number.";
+        format = "Value %s in column %d of %s is not a whole number.";
     } else if (hexadecimal) {
-        format = "Value %s in column %d of line %d of %s is not a number: numbers are written in decimal.";
+        format = "Value %s in column %d of %s is not a number: numbers are written in decimal.";
     }
-    platform::ShowMessage(
-        numio::Format(format, Excerpt(value), column, lineInSection, SectionName(titleLine)));
+    platform::ShowMessage(numio::Format(format, Excerpt(value), column, LinePlace(titleLine, lineInSection)));
+}
+
+void CNexulFarm::ReportNoNumber(int titleLine, int lineInSection, int column, std::string_view value,
+                                bool integer) {
+    platform::ShowMessage(numio::Format("Value %s in column %d of %s is not %s.", Excerpt(value), column,
+                                        LinePlace(titleLine, lineInSection),
+                                        integer ? "a whole number" : "a number"));
 }
 
 void CNexulFarm::ReportTextAfterValues(int titleLine, int lineInSection, int values, std::string_view text) {
-    platform::ShowMessage(numio::Format("Line %d of %s holds text after its %d values: %s", lineInSection,
-                                        SectionName(titleLine), values, Excerpt(text)));
+    platform::ShowMessage(numio::Format("%s holds text after its %d values: %s",
+                                        LinePlaceFirst(titleLine, lineInSection), values, Excerpt(text)));
 }
 
-void CNexulFarm::ReportLineAfterEnd(int fileLine, std::string_view text) {
+void CNexulFarm::ReportLineAfterEnd(int fileLine, std::string_view text, int repeatedLine) {
     const int lastTitle = kSectionTitleLines[std::size(kSectionTitleLines) - 1];
     platform::ShowMessage(numio::Format(
-        "Line %d of %s comes after the last line of the farm file (line %d of %s): a line repeated or added "
-        "in the section moves every line after it down. The line holds: %s",
-        fileLine - lastTitle, SectionName(lastTitle), kFileLines - lastTitle, SectionName(lastTitle),
-        Excerpt(text)));
+        "%s comes after the last line of the farm file, %s: a line repeated or added in the section moves "
+        "every line after it down.%s The line holds: %s",
+        LinePlaceFirst(lastTitle, fileLine - lastTitle), LinePlace(lastTitle, kFileLines - lastTitle),
+        RepeatedLineText(lastTitle, repeatedLine), Excerpt(text)));
+}
+
+void CNexulFarm::ReportShiftedLine(int titleLine, int lineInSection, int repeatedLine,
+                                   std::string_view text) {
+    platform::ShowMessage(numio::Format(
+        "%s cannot be read: it holds what the line before it holds, as a line repeated or added in %s moves "
+        "every line after it down.%s The line holds: %s",
+        LinePlaceFirst(titleLine, lineInSection), SectionName(titleLine),
+        RepeatedLineText(titleLine, repeatedLine), Excerpt(text)));
 }
 
 void CNexulFarm::ReportFieldCount(int titleLine, int required, int found, int lineInSection) {
-    platform::ShowMessage(numio::Format("Only %d of %d fields found in %s at line %d", found, required,
-                                        SectionName(titleLine), lineInSection));
+    platform::ShowMessage(numio::Format("Only %d of %d fields found in %s at line %d (line %d of the file)",
+                                        found, required, SectionName(titleLine), lineInSection,
+                                        titleLine + lineInSection));
 }
 
 void CNexulFarm::ReportBadTitle(int titleLine) {
@@ -1258,6 +1338,9 @@ bool CNexulFarm::ReadSection(int titleLine) {
     // The name lines do not empty the buffer: one that cannot be read keeps
     // what the buffer held.
     std::string buffer;
+    // The section's number lines read so far, to tell a line repeated or
+    // added in the section from a value typed wrong.
+    SectionLines sectionLines;
     for (const DataLine& line : LinesOfSection(titleLine)) {
         if (IsNameLayout(line.layout)) {
             if (ReadFileLine(buffer, line.number) == LineRead::TooLong) return false;
@@ -1298,6 +1381,19 @@ bool CNexulFarm::ReadSection(int titleLine) {
         const int lineInSection = line.number - titleLine;
         LineValues values;
         const LineReading reading = ReadNumberLine(line, buffer, values);
+        const UnusableValue unusable = reading.problem == LineProblem::None
+                                           ? FirstUnusableColumn(line, values, reading.found)
+                                           : UnusableValue{};
+        if (reading.problem != LineProblem::None || unusable.column >= 0) {
+            // A line repeated or added above this one has moved the lines
+            // down: the line holds what the line before it should hold.
+            const int repeated = sectionLines.RepeatedLine();
+            if (repeated > 0 && sectionLines.ReadsAsLastLine(buffer)) {
+                Close();
+                ReportShiftedLine(titleLine, lineInSection, repeated, buffer);
+                return false;
+            }
+        }
         if (reading.problem != LineProblem::None) {
             Close();
             if (reading.problem == LineProblem::TooFewValues) {
@@ -1305,12 +1401,14 @@ bool CNexulFarm::ReadSection(int titleLine) {
             } else if (reading.problem == LineProblem::NotOneNumber) {
                 ReportNotOneNumber(titleLine, lineInSection, reading.column, reading.text,
                                    IsIntegerLayout(line.layout));
+            } else if (reading.problem == LineProblem::NoNumber) {
+                ReportNoNumber(titleLine, lineInSection, reading.column, reading.text,
+                               IsIntegerLayout(line.layout));
             } else {
                 ReportTextAfterValues(titleLine, lineInSection, reading.found, reading.text);
             }
             return false;
         }
-        const UnusableValue unusable = FirstUnusableColumn(line, values, reading.found);
         if (unusable.column >= 0) {
             Close();
             ReportUnusableValue(titleLine, lineInSection, unusable.column + 1, unusable.text, unusable.lowest,
@@ -1319,6 +1417,7 @@ bool CNexulFarm::ReadSection(int titleLine) {
         }
         StoreNumberLine(line, values, *m_target);
         if (line.afterRead != nullptr) line.afterRead(*m_target, line.number);
+        sectionLines.Add(line, buffer);
     }
     // A line repeated or added in the last section would move its later
     // values down a line unseen: the file ends with line 119.
@@ -1329,7 +1428,7 @@ bool CNexulFarm::ReadSection(int titleLine) {
             if (read == LineRead::TooLong) return false;
             if (buffer.find_first_not_of(kWhiteSpace) == std::string::npos) continue;
             Close();
-            ReportLineAfterEnd(fileLine, buffer);
+            ReportLineAfterEnd(fileLine, buffer, sectionLines.RepeatedLine());
             return false;
         }
     }

@@ -121,26 +121,40 @@ public:
     // File: %s cannot be opened (%s)." with the reason ("Permission
     // denied").
     void ReportOpenFailure(int error);
-    // "Only %d of %d values found in line %d of %s " with found, required,
-    // the line within the section and the section's title.
+    // How every message of the reader names a line of a section: "line 3 of
+    // HERD INFORMATION (line 50 of the file)", the line within the section
+    // and the line of the file as an editor numbers it.
+    static std::string LinePlace(int titleLine, int lineInSection);
+    // "Only %d of %d values found in %s " with found, required and the
+    // line's LinePlace.
     void ReportShortLine(int titleLine, int required, int found, int lineInSection);
-    // "Value %s in column %d of line %d of %s is not a number within %s and
-    // %s." for a NaN, an infinity or a number its field cannot hold: the
+    // "Value %s in column %d of %s is not a number within %s and %s." (%s
+    // after the column: the line's LinePlace) for a NaN, an infinity or a number its field cannot hold: the
     // value as typed, then the bounds of the field (-99999999 and 99999999
     // on a line of whole numbers, -99999992 and 99999992 on a line of reals,
     // -128 and 127 for a one-byte code); the reader stops there.
     void ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value,
                              std::string_view lowest, std::string_view highest);
-    // "Value %s in column %d of line %d of %s is not a whole number." (an
-    // integer line), or "... is not a number: ..." for a value that runs on
-    // into other text (a decimal comma, letters, the next number) or is
-    // written in hexadecimal.
-    void ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value, bool integer);
-    // "Line %d of %s holds text after its %d values: %s".
+    // "Value %s in column %d of %s is not a whole number." (an integer
+    // line), or "... is not a number: ..." for a value that runs on into
+    // other text (a decimal comma, letters, the next number) or is written
+    // in hexadecimal.
+    void ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value,
+                            bool integer);
+    // "Value %s in column %d of %s is not a number." (or "a whole number")
+    // for a word that does not start with a number (abc, -, .) where a
+    // value belongs.
+    void ReportNoNumber(int titleLine, int lineInSection, int column, std::string_view value, bool integer);
+    // "Line %d of %s (line %d of the file) holds text after its %d values: %s".
     void ReportTextAfterValues(int titleLine, int lineInSection, int values, std::string_view text);
     // A line with text after line 119, the last of the file (`fileLine`
-    // counts from the top of the file).
-    void ReportLineAfterEnd(int fileLine, std::string_view text);
+    // counts from the top of the file); `repeatedLine`, when not 0, is a
+    // line of the last section that is the same as the line before it.
+    void ReportLineAfterEnd(int fileLine, std::string_view text, int repeatedLine = 0);
+    // A line that cannot be read but reads as the line before it, after
+    // line `repeatedLine` (of the file) that is the same as the line before
+    // it: a line repeated or added in the section has moved it down.
+    void ReportShiftedLine(int titleLine, int lineInSection, int repeatedLine, std::string_view text);
     // "Farm File: %s not a valid farm file: line %d is longer than %d
     // characters, the longest line a farm file holds." (`fileLine` counts
     // from the top of the file).

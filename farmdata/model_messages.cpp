@@ -5,10 +5,15 @@
 // numio::Scan / numio::Format; writes WarningFile and WarningFileState.
 #include "farmdata/model_messages.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
 
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
@@ -43,13 +48,104 @@ struct Lookup {
     std::string message;
 };
 
-// Appends "Year <year>: <message>" to the open warning file and marks it as
-// holding a warning. Nothing happens while the warning file is closed.
-void WriteWarningLine(int year, const std::string& message) {
+// The warnings of the simulated year, held until the year ends or the
+// warning file closes, so that a warning raised on every step of the year
+// (a ration programme that fails each day) is written once with the number
+// of times it came. They are kept in the order they first came.
+struct HeldWarning {
+    int year = 0;
+    std::string message;
+    long long count = 0;
+};
+
+// At most this many different warnings are held in a year; any further kind
+// is only counted, so that no input can make the warning file large.
+constexpr std::size_t kMostHeldWarnings = 200;
+
+// Index of a call in `byCall` that went to the count of unlisted warnings.
+constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+
+struct WarningHold {
+    std::FILE* file = nullptr;  // the warning file the held warnings go to
+    std::vector<HeldWarning> warnings;
+    // The held warning of each call seen (number, value, year and caller
+    // text), so that a repeated call is counted without reading the message
+    // file again, and of each warning line.
+    std::unordered_map<std::string, std::size_t> byCall;
+    std::unordered_map<std::string, std::size_t> byLine;
+    long long unlisted = 0;  // warnings beyond kMostHeldWarnings kinds
+    int unlistedYear = 0;    // the year of the first of them
+
+    void Clear() {
+        warnings.clear();
+        byCall.clear();
+        byLine.clear();
+        unlisted = 0;
+        unlistedYear = 0;
+    }
+};
+
+WarningHold& Hold() {
+    static WarningHold hold;
+    return hold;
+}
+
+// The held warnings belong to the warning file open when they came: a file
+// closed and another opened (without WriteHeldWarnings) drops them.
+WarningHold& HoldForOpenFile() {
+    WarningHold& hold = Hold();
+    if (hold.file != WarningFile) {
+        hold.Clear();
+        hold.file = WarningFile;
+    }
+    return hold;
+}
+
+// The key of a call of ReportModelMessage.
+std::string CallKey(int number, int value, int year, std::string_view extraText) {
+    std::string key = std::to_string(number) + ' ' + std::to_string(value) + ' ' + std::to_string(year) + ' ';
+    key.append(extraText);
+    return key;
+}
+
+// Counts a repeat of a call already held this year; false when the call is
+// new (or the warning file is closed).
+bool CountRepeatedCall(const std::string& callKey) {
+    if (WarningFile == nullptr) return false;
+    WarningHold& hold = HoldForOpenFile();
+    const auto found = hold.byCall.find(callKey);
+    if (found == hold.byCall.end()) return false;
+    if (found->second == kUnlisted) {
+        ++hold.unlisted;
+    } else {
+        ++hold.warnings[found->second].count;
+    }
+    return true;
+}
+
+// Holds the warning "Year <year>: <message>" of call `callKey` for the open
+// warning file and marks the file as holding a warning. Nothing happens
+// while the warning file is closed.
+void WriteWarningLine(const std::string& callKey, int year, const std::string& message) {
     if (WarningFile == nullptr) return;
-    const std::string line = numio::Format("Year %d: %s\n", year, message);
-    std::fputs(line.c_str(), WarningFile);
+    WarningHold& hold = HoldForOpenFile();
     WarningFileState = kWarningWritten;
+    std::string line = std::to_string(year) + ' ' + message;
+    const auto same = hold.byLine.find(line);
+    if (same != hold.byLine.end()) {
+        ++hold.warnings[same->second].count;
+        hold.byCall.emplace(callKey, same->second);
+        return;
+    }
+    if (hold.warnings.size() >= kMostHeldWarnings) {
+        if (hold.unlisted == 0) hold.unlistedYear = year;
+        ++hold.unlisted;
+        hold.byCall.emplace(callKey, kUnlisted);
+        return;
+    }
+    hold.warnings.push_back({year, message, 1});
+    hold.byLine.emplace(std::move(line), hold.warnings.size() - 1);
+    hold.byCall.emplace(callKey, hold.warnings.size() - 1);
 }
 
 // Reads the message file from the top and stops at the first line numbered
@@ -106,27 +202,30 @@ Lookup FindMessage(std::FILE* file, int number, int value, std::string_view extr
 // run in a message box and leave a line for every such message in the warning
 // file, so that a fatal condition never passes without a trace. The run goes
 // on, since the kind of the message is unknown.
-void ReportUnreadableMessageFile(int number, int value, int year, const std::string& path,
-                                 const char* problem) {
+void ReportUnreadableMessageFile(const std::string& callKey, int number, int value, int year,
+                                 const std::string& path, const char* problem) {
     if (!missingFileReported) {
         missingFileReported = true;
         platform::ShowMessage(numio::Format("Message File: %s %s.\nModel message %d could not be shown.",
                                             path, problem, number));
     }
     WriteWarningLine(
-        year, numio::Format("Model message %d (value %d): message file %s %s", number, value, path, problem));
+        callKey, year,
+        numio::Format("Model message %d (value %d): message file %s %s", number, value, path, problem));
 }
 
 }  // namespace
 
-void ModelMessage(int number, int value, int year, const char* text, int /*textLength*/) {
-    // Only the first characters of the text can reach the message: read no
-    // further than that, nor past the text's end.
+void ModelMessage(int number, int value, int year, const char* text, int textLength) {
+    // The caller text reaches the message whole when the caller gives its
+    // length (a text that carries a value, which must not be cut), else its
+    // first kExtraTextLength characters. Nothing is read past its end.
+    const std::size_t most = static_cast<std::size_t>(std::max(textLength, kExtraTextLength));
     std::size_t length = 0;
     if (text != nullptr) {
-        while (length < static_cast<std::size_t>(kExtraTextLength) && text[length] != '\0') ++length;
+        while (length < most && text[length] != '\0') ++length;
     }
-    ReportModelMessage(number, value, year, std::string_view(text == nullptr ? "" : text, length));
+    ReportModelMessage(number, value, year, std::string_view(text == nullptr ? "" : text, length), length);
 }
 
 std::string MessageFilePath() {
@@ -139,6 +238,10 @@ void ReportModelMessage(int number, int value, int year, std::string_view text, 
     std::string_view extraText;
     if (!text.empty() && text.front() != ' ') extraText = text.substr(0, textLength);
 
+    // A warning that came before in this year is only counted.
+    const std::string callKey = CallKey(number, value, year, extraText);
+    if (CountRepeatedCall(callKey)) return;
+
     // Look the number up; the file is closed before acting on it.
     // Only a regular file is read: a device such as /dev/zero would never
     // end, and a FIFO would block the run.
@@ -148,17 +251,17 @@ void ReportModelMessage(int number, int value, int year, std::string_view text, 
         bool notRegular = false;
         FileHandle file(OpenRegularFile(path, "r", notRegular));
         if (notRegular) {
-            ReportUnreadableMessageFile(number, value, year, path, "is not a regular file");
+            ReportUnreadableMessageFile(callKey, number, value, year, path, "is not a regular file");
             return;
         }
         if (!file) {
-            ReportUnreadableMessageFile(number, value, year, path, "not found");
+            ReportUnreadableMessageFile(callKey, number, value, year, path, "not found");
             return;
         }
         lookup = FindMessage(file.get(), number, value, extraText);
     }
     if (!lookup.anyLine) {
-        ReportUnreadableMessageFile(number, value, year, path, "holds no messages");
+        ReportUnreadableMessageFile(callKey, number, value, year, path, "holds no messages");
         return;
     }
 
@@ -169,19 +272,61 @@ void ReportModelMessage(int number, int value, int year, std::string_view text, 
     }
 
     // Warning: one line in the warning file while it is open.
-    WriteWarningLine(year, lookup.message);
+    WriteWarningLine(callKey, year, lookup.message);
+}
+
+std::string FarmValueText(double value) {
+    // A value the record holds as a float reads back from its float's
+    // shortest digits (0.1f as "0.1", not "0.100000001490116").
+    char text[400];
+    const auto asFloat = static_cast<float>(value);
+    const std::to_chars_result written =
+        static_cast<double>(asFloat) == value
+            ? std::to_chars(text, text + sizeof text, asFloat, std::chars_format::fixed)
+            : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (written.ec != std::errc()) return numio::Format("%g", value);
+    return std::string(text, written.ptr);
 }
 
 void StopForFarmValue(int number, int line, std::string_view what, double value) {
-    ReportModelMessage(number, line, 0, numio::Format("%s %g", what, value));
+    const std::string text = numio::Format("%s %s", what, FarmValueText(value));
+    ReportModelMessage(number, line, 0, text, text.size());
     throw CUserException();
 }
 
 void StopForFarmValues(int number, int line, std::string_view what, double value, int otherLine,
                        std::string_view otherWhat, double otherValue) {
-    const std::string text = numio::Format("%s %g, line %d %s %g", what, value, otherLine, otherWhat, otherValue);
+    const std::string text = numio::Format("%s %s, line %d %s %s", what, FarmValueText(value), otherLine,
+                                           otherWhat, FarmValueText(otherValue));
     ReportModelMessage(number, line, 0, text, text.size());
     throw CUserException();
+}
+
+void WriteHeldWarnings() {
+    WarningHold& hold = Hold();
+    if (WarningFile != nullptr && hold.file == WarningFile) {
+        for (const HeldWarning& warning : hold.warnings) {
+            std::string line;
+            if (warning.count == 1) {
+                line = numio::Format("Year %d: %s\n", warning.year, warning.message);
+            } else {
+                // The message ends with a blank when it has no caller text.
+                std::string_view message = warning.message;
+                while (message.ends_with(' ')) message.remove_suffix(1);
+                line = numio::Format("Year %d: %s (%lld times)\n", warning.year, message, warning.count);
+            }
+            std::fputs(line.c_str(), WarningFile);
+        }
+        if (hold.unlisted > 0) {
+            const std::string line = numio::Format(
+                "Year %d: %lld more warnings came that are not listed: a year lists at most %d different "
+                "warnings.\n",
+                hold.unlistedYear, hold.unlisted, static_cast<int>(kMostHeldWarnings));
+            std::fputs(line.c_str(), WarningFile);
+        }
+    }
+    hold.Clear();
+    hold.file = WarningFile;
 }
 
 void ResetModelMessageState() {

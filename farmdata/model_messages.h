@@ -14,7 +14,10 @@
 //
 // A fatal message is shown in a message box and ends the run with
 // CUserException; a warning becomes the line "Year <year>: <message>" of the
-// open warning file and the run goes on.
+// open warning file and the run goes on. The warnings of a simulated year are
+// held and written when the year ends (or the warning file closes), each
+// once: one that came several times ends with "(<count> times)". So a
+// warning raised on every day or ration of a year cannot flood the file.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +30,8 @@ inline constexpr const char* kMessageFileName = "Ostravin.err";
 // The message file: kMessageFileName in the program folder.
 std::string MessageFilePath();
 
-// Length of the caller text that is added to a message.
+// Length of the caller text that is added to a message when the caller
+// does not give a longer length.
 inline constexpr int kExtraTextLength = 27;
 
 // Numbers of the messages that several routines give: the warning "a code of
@@ -41,8 +45,10 @@ inline constexpr int kShareOutOfRangeMessage = 84;
 inline constexpr int kSetUpYear = 1;
 
 // The simulation's message routine: passes number, value, year and text on to
-// ReportModelMessage. The text length is not used; a text that starts with a
-// blank adds nothing to the message. May throw CUserException.
+// ReportModelMessage. A text that starts with a blank adds nothing to the
+// message; any other adds its first `textLength` characters (at least the
+// first kExtraTextLength, fewer when it ends earlier), so that a text
+// carrying a value is never cut. May throw CUserException.
 void ModelMessage(int number, int value, int year, const char* text, int textLength);
 
 // Looks message `number` up in the message file and acts on its kind. A value
@@ -55,11 +61,17 @@ void ModelMessage(int number, int value, int year, const char* text, int textLen
 void ReportModelMessage(int number, int value, int year, std::string_view text,
                         std::size_t textLength = kExtraTextLength);
 
+// A farm-file value in a message: the shortest digits that read back as the
+// same number, in fixed notation and whole (1234567 as "1234567", 123456.75
+// as "123456.75", 0.1f as "0.1", never "1.23457e+06"). A value that a float
+// holds exactly is written as that float.
+std::string FarmValueText(double value);
+
 // Stops the run at set-up for a farm-file value that the model cannot
 // simulate: fatal message `number` with the farm-file line as its value and
 // "<what> <value>" as its text, so that the box names the line, what the
-// value is and the value ("...: line 62 mature weight 0"). `what` keeps
-// within the 27 characters of the text with the value. When the message file
+// value is and the value ("...: line 62 mature weight 0"). The text is not
+// cut, and the value is given whole (FarmValueText). When the message file
 // cannot be read the message itself is silent; the run stops all the same,
 // since the model cannot go on with the value. Always throws CUserException.
 [[noreturn]] void StopForFarmValue(int number, int line, std::string_view what, double value);
@@ -67,10 +79,16 @@ void ReportModelMessage(int number, int value, int year, std::string_view text,
 // Stops the run as StopForFarmValue for two farm-file values that break a
 // rule between them, naming both with their lines ("...: line 64 birth
 // weight 32, line 62 mature weight 0.0001"), so that the message names the
-// value the user changed, whichever of the two it was. This text is not cut
-// to kExtraTextLength. Always throws CUserException.
+// value the user changed, whichever of the two it was. Always throws
+// CUserException.
 [[noreturn]] void StopForFarmValues(int number, int line, std::string_view what, double value, int otherLine,
                                     std::string_view otherWhat, double otherValue);
+
+// Writes the held warnings of the year to the warning file, in the order
+// they first came, each once ("Year 2: <message> (<count> times)" for one
+// that came more than once), and starts a new year. Called when a simulated
+// year ends and before the warning file is closed, also when a run fails.
+void WriteHeldWarnings();
 
 // Forgets that a missing message file has already been reported in a message
 // box, so that the next run reports it again. Called by the run initialisation.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/warning_file.h"
@@ -123,5 +124,8 @@ void OpenWarningFile() {
 }
 
 bool CloseWarningFile() {
+    // The warnings still held for the year go in first, also after a failed
+    // run.
+    WriteHeldWarnings();
     return CloseOutputFile(WarningFile, WarningReplacement, kWarningFileName, kWarningKind);
 }

@@ -29,7 +29,8 @@ void WriteSummary(const std::string& outputBase, const int& unitSystem, const in
 // thrown: a run cannot start without its warning file.
 void OpenWarningFile();
 
-// Closes the warning file if it is open and puts it in place; never throws.
+// Writes the warnings held for the year (WriteHeldWarnings), closes the
+// warning file if it is open and puts it in place; never throws.
 // False, after "Could not write Warning Output file!" with its name, when a
 // warning could not be written to it or the close failed.
 bool CloseWarningFile();

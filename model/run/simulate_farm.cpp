@@ -209,6 +209,7 @@ void SimulateFarm() {
         routines.ManureProductionYear();
         routines.FarmBalanceYear();
         CheckYearResults(run.SimulationYear);
+        WriteHeldWarnings();
         run.SimulationYear = run.SimulationYear + 1;
     }
 

@@ -604,23 +604,32 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
     const std::vector<Case> cases = {
         {"zero-padded feed amounts",
          {71, 2, " 1234.567"},
-         "Value 1234.5670006.0000003.0000004.0... in column 2 of line 1 of FEED INFORMATION" + notANumber,
+         "Value 1234.5670006.0000003.0000004.0... in column 2 of line 1 of FEED INFORMATION (line 71 of the "
+         "file)" +
+             notANumber,
          {}},
         {"zero-padded digester values",
          {118, 2, " 1234.567"},
-         "Value 1234.5670032.0000000.0000090.0... in column 2 of line 7 of MANURE INFORMATION" + notANumber,
+         "Value 1234.5670032.0000000.0000090.0... in column 2 of line 7 of MANURE INFORMATION (line 118 of "
+         "the file)" +
+             notANumber,
          {}},
         {"a zero-padded last value",
          {118, 12, " 1234.567"},
-         "Value 0040.0000060.0000032.0000000.0... in column 1 of line 7 of MANURE INFORMATION" + notANumber,
+         "Value 0040.0000060.0000032.0000000.0... in column 1 of line 7 of MANURE INFORMATION (line 118 of "
+         "the file)" +
+             notANumber,
          {}},
         {"a beef weight before one that fills its column",
          {62, 2, " 12345.678"},
-         "Value 12345.6781000.000 in column 2 of line 15 of HERD INFORMATION" + notANumber,
+         "Value 12345.6781000.000 in column 2 of line 15 of HERD INFORMATION (line 62 of the file)" +
+             notANumber,
          {}},
         {"a negative zero-padded pasture value",
          {29, 1, " -12345.678"},
-         "Value -12345.6780000.0000000.0000000... in column 1 of line 1 of PASTURE INFORMATION" + notANumber,
+         "Value -12345.6780000.0000000.0000000... in column 1 of line 1 of PASTURE INFORMATION (line 29 of "
+         "the file)" +
+             notANumber,
          {}},
         {"a wide value with a blank after it reads as typed",
          {54, 2, " 12345.678"},
@@ -632,7 +641,8 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
          [](FarmRecord& r) { r.BeefBreedTable(2, 10) = 123456.75f; }},
         {"a wide value on a line whose other values touch: blanks cannot part those",
          {62, 12, " 123456.75"},
-         "Value 640.0001000.000 in column 2 of line 15 of HERD INFORMATION" + notANumber,
+         "Value 640.0001000.000 in column 2 of line 15 of HERD INFORMATION (line 62 of the file)" +
+             notANumber,
          {}},
     };
     ScratchFolder folder;
@@ -739,7 +749,7 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_TRUE(Untouched(r.FeedAmounts));
          }},
         {"a file that ends after line 100", endAfter(100),
-         "Only 0 of 12 values found in line 31 of FEED INFORMATION ",
+         "Only 0 of 12 values found in line 31 of FEED INFORMATION (line 101 of the file) ",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.UndegradableSupplements(12, 5), static_cast<float>(F(100, 12)));
              EXPECT_TRUE(Untouched(r.UndegradableSupplements(1, 6)));
@@ -747,7 +757,7 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_TRUE(Untouched(r.CollectionMethod));
          }},
         {"a file that ends after line 108: the supplement names are set", endAfter(108),
-         "Only 0 of 12 values found in line 39 of FEED INFORMATION ",
+         "Only 0 of 12 values found in line 39 of FEED INFORMATION (line 109 of the file) ",
          [](const FarmRecord& r) {
              EXPECT_EQ(FieldText(r.UserCrudeProteinName), "User defined feed");
              EXPECT_EQ(FieldText(r.UserUndegradableName), "User defined feed");
@@ -755,48 +765,53 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
              EXPECT_TRUE(Untouched(r.PurchasedFeedFootprints(2, 1)));
          }},
         {"a line one value short", replace(50, NumberLine(50, 11)),
-         "Only 11 of 12 values found in line 3 of HERD INFORMATION ",
+         "Only 11 of 12 values found in line 3 of HERD INFORMATION (line 50 of the file) ",
          [](const FarmRecord& r) {
              EXPECT_EQ(r.CoolingLevel, I(49, 6));
              EXPECT_TRUE(Untouched(r.LactationGroupShares));
          }},
         {"lines 95-110 need their twelfth value: none is taken from the line before",
-         replace(96, NumberLine(96, 11)), "Only 11 of 12 values found in line 26 of FEED INFORMATION ",
+         replace(96, NumberLine(96, 11)),
+         "Only 11 of 12 values found in line 26 of FEED INFORMATION (line 96 of the file) ",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.UndegradableSupplements(12, 0), static_cast<float>(F(95, 12)));
              EXPECT_TRUE(Untouched(r.UndegradableSupplements(1, 1)));
          }},
         {"the last line of the purchased feeds one value short", replace(110, NumberLine(110, 11)),
-         "Only 11 of 12 values found in line 40 of FEED INFORMATION ",
+         "Only 11 of 12 values found in line 40 of FEED INFORMATION (line 110 of the file) ",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.PurchasedFeedFootprints(3, 1))); }},
         {"a decimal comma in the last column", replace(116, NumberLine(116, 11) + " 0,900"),
-         "Value 0,900 in column 12 of line 5 of MANURE INFORMATION is not a number: the decimal sign is a "
+         "Value 0,900 in column 12 of line 5 of MANURE INFORMATION (line 116 of the file) is not a number: "
+         "the decimal sign is a "
          "point, and a number must not run into the next one.",
          [](const FarmRecord& r) {
              EXPECT_EQ(r.SolidsRemoved, static_cast<float>(I(115, 7)));
              EXPECT_TRUE(Untouched(r.StorageDiameter));
          }},
         {"letters after a number", replace(8, "65.0abc 1 1 0 0 0 0 0 0 0 0 0"),
-         "Value 65.0abc in column 1 of line 6 of SIMULATION INFORMATION is not a number: the decimal sign is "
+         "Value 65.0abc in column 1 of line 6 of SIMULATION INFORMATION (line 8 of the file) is not a "
+         "number: the decimal sign is "
          "a point, and a number must not run into the next one.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
         {"two numbers run together on a line spaced by hand",
          replace(12, "1.0001000.000 2 3 4 5 6 7 8 9 10 11 12"),
-         "Value 1.0001000.000 in column 1 of line 2 of SOIL INFORMATION is not a number: the decimal sign is "
+         "Value 1.0001000.000 in column 1 of line 2 of SOIL INFORMATION (line 12 of the file) is not a "
+         "number: the decimal sign is "
          "a point, and a number must not run into the next one.",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.SoilTable(1, 12), static_cast<float>(F(11, 12)));
              EXPECT_TRUE(Untouched(r.SoilTable(2, 1)));
          }},
         {"a fraction on a line of whole numbers", replace(49, "1.5 2 3 4 5 6 0 0 0 0 0 0"),
-         "Value 1.5 in column 1 of line 2 of HERD INFORMATION is not a whole number.",
+         "Value 1.5 in column 1 of line 2 of HERD INFORMATION (line 49 of the file) is not a whole number.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.CrudeProteinSupplement)); }},
         {"a whole number beyond the int range", replace(48, "4294967297 40 40 2 3 0 0 0 0 5 4 0"),
-         "Value 4294967297 in column 1 of line 1 of HERD INFORMATION is not a number within -99999999 and "
+         "Value 4294967297 in column 1 of line 1 of HERD INFORMATION (line 48 of the file) is not a number "
+         "within -99999999 and "
          "99999999.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.Cows)); }},
         {"a thirteenth number", replace(50, NumberLine(50) + " 13"),
-         "Line 3 of HERD INFORMATION holds text after its 12 values: 13",
+         "Line 3 of HERD INFORMATION (line 50 of the file) holds text after its 12 values: 13",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.LactationGroupShares)); }},
         {"a line of 100 KB", replace(50, NumberLine(50) + Repeat(" 1.25", 20000)),
          "Farm File: %s not a valid farm file: line 50 is longer than 528 characters, the longest line a "
@@ -829,21 +844,24 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          "file holds.",
          [](const FarmRecord&) {}},
         {"text after the four values of line 27", replace(27, "1.5 2.5 3.5 4.5 x"),
-         "Line 17 of SOIL INFORMATION holds text after its 4 values: x",
+         "Line 17 of SOIL INFORMATION (line 27 of the file) holds text after its 4 values: x",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilSiteValues)); }},
         {"a repeated manure line",
          [](std::vector<std::string>& lines) { lines.insert(lines.begin() + 115, lines[114]); },
-         "Line 9 of MANURE INFORMATION comes after the last line of the farm file (line 8 of MANURE "
-         "INFORMATION): a line repeated or added in the section moves every line after it down. The line "
-         "holds: 119.01 119.02 119.03 119.04 11...",
+         "Line 9 of MANURE INFORMATION (line 120 of the file) comes after the last line of the farm file, "
+         "line "
+         "8 of MANURE INFORMATION (line 119 of the file): a line repeated or added in the section moves "
+         "every "
+         "line after it down. Line 5 of MANURE INFORMATION (line 116 of the file) is the same as the line "
+         "before it. The line holds: 119.01 119.02 119.03 119.04 11...",
          [](const FarmRecord& r) { EXPECT_EQ(r.PileTurned, I(115, 1)); }},
         {"text after blank lines after line 119",
          [](std::vector<std::string>& lines) {
              lines.insert(lines.end(), {"", "  ", "end"});
          },
-         "Line 11 of MANURE INFORMATION comes after the last line of the farm file (line 8 of MANURE "
-         "INFORMATION): a line repeated or added in the section moves every line after it down. The line "
-         "holds: end",
+         "Line 11 of MANURE INFORMATION (line 122 of the file) comes after the last line of the farm file, "
+         "line 8 of MANURE INFORMATION (line 119 of the file): a line repeated or added in the section moves "
+         "every line after it down. The line holds: end",
          [](const FarmRecord&) {}},
         {"a NUL in the output name", replace(4, std::string("ba\0se", 5)),
          "Farm File: %s not a valid farm file: the output name on line 4 holds a NUL character.",
@@ -852,85 +870,101 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          "Farm File: %s not a valid farm file: the weather file name on line 3 holds a NUL character.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.WeatherFileName)); }},
         {"line 27 with three values", replace(27, "1.0 2.0 3.0"),
-         "Only 3 of 4 values found in line 17 of SOIL INFORMATION ",
+         "Only 3 of 4 values found in line 17 of SOIL INFORMATION (line 27 of the file) ",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.SoilTable(16, 12), static_cast<float>(F(26, 12)));
              EXPECT_TRUE(Untouched(r.SoilSiteValues));
          }},
         {"a line that starts with text", replace(5, "three 1 3 0 0 1 0 2 4 0 0 0"),
-         "Only 0 of 12 values found in line 3 of SIMULATION INFORMATION ",
+         "Value three in column 1 of line 3 of SIMULATION INFORMATION (line 5 of the file) is not a whole "
+         "number.",
          [](const FarmRecord& r) {
              EXPECT_EQ(FieldText(r.OutputBaseName), "base");
              EXPECT_TRUE(Untouched(r.RequestedYears));
          }},
         {"a NaN among the feed properties", replace(72, "10 nan 65 52 60 6 0 0 0.2 1.9 0 130"),
-         "Value nan in column 2 of line 2 of FEED INFORMATION is not a number within -99999992 and 99999992.",
+         "Value nan in column 2 of line 2 of FEED INFORMATION (line 72 of the file) is not a number within "
+         "-99999992 and 99999992.",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.FeedAmounts(12), 10.0f * static_cast<float>(F(71, 12)));
              EXPECT_TRUE(Untouched(r.FeedProperties));
          }},
         {"an infinity in the soil table", replace(11, "1 2 -inf 4 5 6 7 8 9 10 11 12"),
-         "Value -inf in column 3 of line 1 of SOIL INFORMATION is not a number within -99999992 and "
+         "Value -inf in column 3 of line 1 of SOIL INFORMATION (line 11 of the file) is not a number within "
+         "-99999992 and "
          "99999992.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilTable)); }},
         {"a number beyond the float range", replace(8, "1 1e39 1 0 0 0 0 0 0 0 0 0"),
-         "Value 1e39 in column 2 of line 6 of SIMULATION INFORMATION is not a number within -99999992 and "
+         "Value 1e39 in column 2 of line 6 of SIMULATION INFORMATION (line 8 of the file) is not a number "
+         "within -99999992 and "
          "99999992.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
         {"a huge real", replace(50, "16 23 46 15 30 1e30 0 0 0 0 0 0"),
-         "Value 1e30 in column 6 of line 3 of HERD INFORMATION is not a number within -99999992 and "
+         "Value 1e30 in column 6 of line 3 of HERD INFORMATION (line 50 of the file) is not a number within "
+         "-99999992 and "
          "99999992.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.TargetMilk)); }},
         // The float nearest 99999999 is 1e8: a real field holds 99999992 at most.
         {"a real of eight nines", replace(8, "1 1 99999999 0 0 0 0 0 0 0 0 0"),
-         "Value 99999999 in column 3 of line 6 of SIMULATION INFORMATION is not a number within -99999992 "
+         "Value 99999999 in column 3 of line 6 of SIMULATION INFORMATION (line 8 of the file) is not a "
+         "number within -99999992 "
          "and 99999992.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
         {"a real beyond the float bound as a save writes it",
          replace(8, "   1.000   1.000-99999999.000" + Repeat("   0.000", 9)),
-         "Value -99999999.000 in column 3 of line 6 of SIMULATION INFORMATION is not a number within "
+         "Value -99999999.000 in column 3 of line 6 of SIMULATION INFORMATION (line 8 of the file) is not a "
+         "number within "
          "-99999992 and 99999992.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
         // A one-byte code would keep only the low byte: 257 would be 1.
         {"a unit system of 257", replace(5, "3 1 3 0 0 257 0 2 4 0 0 0"),
-         "Value 257 in column 6 of line 3 of SIMULATION INFORMATION is not a number within -128 and 127.",
+         "Value 257 in column 6 of line 3 of SIMULATION INFORMATION (line 5 of the file) is not a number "
+         "within -128 and 127.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.UnitSystem)); }},
         {"a soil type of 260 where a save puts it",
          replace(
              5,
              "   3       1       3       0       0       1       0       2     260       0       0       0"),
-         "Value 260 in column 9 of line 3 of SIMULATION INFORMATION is not a number within -128 and 127.",
+         "Value 260 in column 9 of line 3 of SIMULATION INFORMATION (line 5 of the file) is not a number "
+         "within -128 and 127.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilType)); }},
         {"a cow housing of 261",
          replace(
              48,
              "  100     40      40       2       3       0       0       0       0     261       4       0"),
-         "Value 261 in column 10 of line 1 of HERD INFORMATION is not a number within -128 and 127.",
+         "Value 261 in column 10 of line 1 of HERD INFORMATION (line 48 of the file) is not a number within "
+         "-128 and 127.",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.ForageStoreData(8, 7), static_cast<float>(F(46, 7)));
              EXPECT_TRUE(Untouched(r.Cows));
          }},
         {"a bedding type of 257", replace(113, "257 1 1 1 1 1 1 1 1 1 1 1"),
-         "Value 257 in column 1 of line 2 of MANURE INFORMATION is not a number within -128 and 127.",
+         "Value 257 in column 1 of line 2 of MANURE INFORMATION (line 113 of the file) is not a number "
+         "within -128 and 127.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.BeddingType)); }},
         {"an acidification switch of -129", replace(115, "0 0 0 0 -129 0 0 0 0 0 0 0"),
-         "Value -129 in column 5 of line 4 of MANURE INFORMATION is not a number within -128 and 127.",
+         "Value -129 in column 5 of line 4 of MANURE INFORMATION (line 115 of the file) is not a number "
+         "within -128 and 127.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.ManureAcidification)); }},
         // Hexadecimal, which the whole-number columns and the weather file refuse too.
         {"a hexadecimal number", replace(8, "1 0x10 1 0 0 0 0 0 0 0 0 0"),
-         "Value 0x10 in column 2 of line 6 of SIMULATION INFORMATION is not a number: numbers are written in "
+         "Value 0x10 in column 2 of line 6 of SIMULATION INFORMATION (line 8 of the file) is not a number: "
+         "numbers are written in "
          "decimal.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SolarPanels)); }},
         {"a hexadecimal number with an exponent", replace(11, "0x1p4 2 3 4 5 6 7 8 9 10 11 12"),
-         "Value 0x1p4 in column 1 of line 1 of SOIL INFORMATION is not a number: numbers are written in "
+         "Value 0x1p4 in column 1 of line 1 of SOIL INFORMATION (line 11 of the file) is not a number: "
+         "numbers are written in "
          "decimal.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilTable)); }},
         {"a hexadecimal fraction", replace(116, "1 2 -0X1.8p1 4 5 6 7 8 9 10 11 12"),
-         "Value -0X1.8p1 in column 3 of line 5 of MANURE INFORMATION is not a number: numbers are written in "
+         "Value -0X1.8p1 in column 3 of line 5 of MANURE INFORMATION (line 116 of the file) is not a number: "
+         "numbers are written in "
          "decimal.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.ImportedManure)); }},
         {"a head count of nine digits", replace(48, "100000000 40 40 2 3 0 0 0 0 5 4 0"),
-         "Value 100000000 in column 1 of line 1 of HERD INFORMATION is not a number within -99999999 and "
+         "Value 100000000 in column 1 of line 1 of HERD INFORMATION (line 48 of the file) is not a number "
+         "within -99999999 and "
          "99999999.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.Cows)); }},
         {"a weather file name of 40 characters", replace(3, std::string(40, 'w') + ":"),
@@ -966,6 +1000,66 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
         }
         EXPECT_EQ(read.messages, std::vector<std::string>{expected});
         c.check(read.record);
+    }
+}
+
+// A word that is no number where a value belongs is quoted, not counted as
+// a missing value; a line written twice moves the lines after it down, and
+// the line that then cannot be read is said to hold the line before it,
+// naming the repeated line. Every message names the line of the file.
+TEST(FarmFileReader, NamesAWordThatIsNoNumberAndALineWrittenTwice) {
+    const std::vector<std::string> example =
+        SplitLines(ReadFile(fs::path(FARM_EXAMPLES_DIR) / "dairy_acidified_slurry.frm"));
+    auto column = [](int line, int c, const std::string& word) {
+        return [line, c, word](std::vector<std::string>& lines) {
+            lines[static_cast<std::size_t>(line - 1)].replace(static_cast<std::size_t>(8 * (c - 1)), 8, word);
+        };
+    };
+    auto repeat = [](int line) {
+        return [line](std::vector<std::string>& lines) {
+            lines.insert(lines.begin() + line, lines[static_cast<std::size_t>(line - 1)]);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> spoil;
+        std::string message;
+    } cases[] = {
+        {"letters", column(50, 5, "     abc"),
+         "Value abc in column 5 of line 3 of HERD INFORMATION (line 50 of the file) is not a number."},
+        {"two minus signs", column(51, 2, "      --"),
+         "Value -- in column 2 of line 4 of HERD INFORMATION (line 51 of the file) is not a number."},
+        {"a minus sign alone", column(33, 12, "       -"),
+         "Value - in column 12 of line 5 of PASTURE INFORMATION (line 33 of the file) is not a number."},
+        {"a point alone", column(5, 2, "       ."),
+         "Value . in column 2 of line 3 of SIMULATION INFORMATION (line 5 of the file) is not a whole "
+         "number."},
+        {"a manure line written twice", repeat(113),
+         "Line 8 of MANURE INFORMATION (line 119 of the file) cannot be read: it holds what the line before "
+         "it "
+         "holds, as a line repeated or added in MANURE INFORMATION moves every line after it down. Line 3 of "
+         "MANURE INFORMATION (line 114 of the file) is the same as the line before it. The line holds: "
+         "0040.0000060.0000032.0000000.0..."},
+        {"a herd line written twice", repeat(50),
+         "Line 11 of HERD INFORMATION (line 58 of the file) cannot be read: it holds what the line before it "
+         "holds, as a line repeated or added in HERD INFORMATION moves every line after it down. Line 4 of "
+         "HERD INFORMATION (line 51 of the file) is the same as the line before it. The line holds: "
+         "0000.0000000.0000000.0000000.0..."},
+        {"the last line written twice", repeat(119),
+         "Line 9 of MANURE INFORMATION (line 120 of the file) comes after the last line of the farm file, "
+         "line "
+         "8 of MANURE INFORMATION (line 119 of the file): a line repeated or added in the section moves "
+         "every "
+         "line after it down. The line holds:  105.000  10.000   0.135   0.0..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = example;
+        c.spoil(lines);
+        ScratchFolder folder;
+        const ReadResult read = ReadText(folder, Join(lines));
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.messages, std::vector<std::string>{c.message});
     }
 }
 

@@ -61,12 +61,15 @@ protected:
         WarningFileState = kWarningFileOpened;
     }
     void CloseWarnings() {
+        WriteHeldWarnings();
         if (WarningFile != nullptr) std::fclose(WarningFile);
         WarningFile = nullptr;
         WarningFileState = 0;
     }
-    // The warning file's contents so far.
+    // The warning file's contents so far, with the warnings held for the
+    // year.
     std::string Warnings() {
+        WriteHeldWarnings();
         std::fflush(WarningFile);
         return ReadFile(kWarningFileName);
     }
@@ -242,6 +245,78 @@ TEST_F(ModelMessageTest, AFarmValueTheModelCannotTakeStopsTheRunEvenWithoutAMess
     ASSERT_EQ(boxes_.messages().size(), 2u);
     EXPECT_NE(boxes_.messages()[1].find("Model message 83 could not be shown"), std::string::npos);
     EXPECT_NE(Warnings().find("Model message 83 (value 64)"), std::string::npos);
+}
+
+// A warning repeated within a year is written once, where it first came,
+// with the number of times it came; a warning that came once reads as
+// before. Writing the held warnings starts a new year.
+TEST_F(ModelMessageTest, AWarningRepeatedInAYearIsWrittenOnceWithItsCount) {
+    for (int day = 1; day <= 365; ++day) {
+        ReportModelMessage(40, 3, 2, " ");
+        if (day == 100) ReportModelMessage(40, 0, 2, "silage");
+        ModelMessage(40, 4, 2, " ", 1);
+    }
+    ReportModelMessage(5, 0, 0, " ");
+    EXPECT_EQ(WarningFileState, kWarningWritten);
+    EXPECT_EQ(Warnings(),
+              "Year 2: Group warning 3 (365 times)\n"
+              "Year 2: Group warning 4 (365 times)\n"
+              "Year 2: Group warning silage\n"
+              "Year 0: First five \n");
+
+    ReportModelMessage(40, 3, 3, " ");
+    ReportModelMessage(40, 3, 3, " ");
+    EXPECT_EQ(Warnings().substr(Warnings().find("Year 3")), "Year 3: Group warning 3 (2 times)\n");
+}
+
+// However many different warnings a year brings, the file holds a bounded
+// number of lines: the kinds beyond the first ones are only counted.
+TEST_F(ModelMessageTest, ManyKindsOfWarningsInAYearKeepTheFileSmall) {
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        for (int group = 1; group <= 20000; ++group) ReportModelMessage(40, group, 1, " ");
+    }
+    const std::string warnings = Warnings();
+    EXPECT_LT(warnings.size(), 20000u);
+    EXPECT_EQ(warnings.rfind("Year 1: Group warning 1 (5 times)\n", 0), 0u);
+    EXPECT_NE(warnings.find("Year 1: Group warning 200 (5 times)\n"), std::string::npos);
+    EXPECT_EQ(warnings.find("Group warning 201 "), std::string::npos);
+    EXPECT_NE(warnings.find("Year 1: 99000 more warnings came that are not listed"), std::string::npos);
+}
+
+// A farm value in a message reads back as the number the record holds,
+// whole: no exponent, no rounding to six digits, no cut text.
+TEST_F(ModelMessageTest, AFarmValueIsQuotedWhole) {
+    const struct {
+        double value;
+        const char* text;
+    } values[] = {
+        {1234567.0, "1234567"},
+        {99999999.0, "99999999"},
+        {-1234567.0, "-1234567"},
+        {123456.75, "123456.75"},
+        {0.1f, "0.1"},
+        {0.0, "0"},
+        {-0.0001f, "-0.0001"},
+        {1e-7f, "0.0000001"},
+        {600.0f, "600"},
+    };
+    for (const auto& v : values) EXPECT_EQ(FarmValueText(v.value), v.text) << v.text;
+
+    WriteFile(folder_.file(kMessageFileName), "0  84 A share is outside what the herd takes: line\n");
+    EXPECT_THROW(StopForFarmValue(84, 50, "first-lactation %", 1234567.0f), CUserException);
+    EXPECT_THROW(StopForFarmValues(84, 64, "birth weight", 123456.75, 62, "mature weight", 0.0001f),
+                 CUserException);
+    // A text that carries a value reaches the message whole through
+    // ModelMessage when its length is given.
+    const std::string code = "application method -12345678";
+    EXPECT_THROW(ModelMessage(84, 0, 1, code.c_str(), static_cast<int>(code.size())), CUserException);
+    EXPECT_EQ(
+        boxes_.messages(),
+        (std::vector<std::string>{
+            "A share is outside what the herd takes: line 50 first-lactation % 1234567",
+            "A share is outside what the herd takes: line 64 birth weight 123456.75, line 62 mature weight "
+            "0.0001",
+            "A share is outside what the herd takes: line application method -12345678"}));
 }
 
 // The message file that ships with the program: message 2 stops the run,

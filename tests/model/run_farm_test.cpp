@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "farmdata/model_messages.h"
 #include "model/farm/farm_balance.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
@@ -234,7 +236,8 @@ TEST(RunFarm, ACodeOutsideItsListEndsTheRunWithStatusOne) {
     MessageRecorder messages;
     EXPECT_EQ(RunDriver({"farm.frm", "--years", "1"}), run_farm::kFailure);
     const std::vector<std::string> expected = {
-        "A code of the farm file is not one of its list; the farm cannot be simulated: line 112 column 5 storage "
+        "A code of the farm file is not one of its list; the farm cannot be simulated: line 112 column 5 "
+        "storage "
         "type 9 (codes 1 to 7)",
         "Fatal Error: Please fix the problem before rerunning the simulation!"};
     EXPECT_EQ(messages.messages(), expected);
@@ -409,7 +412,7 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
     };
     const Case cases[] = {
         {"50000.00", "line 68 weaning weight 50000, line 62 mature weight 600"},
-        {" 123456.75", "line 68 weaning weight 123457, line 62 mature weight 600"},
+        {" 123456.75", "line 68 weaning weight 123456.75, line 62 mature weight 600"},
         {" 600.000", "line 68 weaning weight 600, line 62 mature weight 600"},
         {" 599.000", ""},
     };
@@ -480,6 +483,73 @@ TEST(RunFarm, AYearWhoseResultsAreNotFiniteFailsTheRun) {
                                   "Fatal Error: Please fix the problem before rerunning the simulation!"}));
     EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
     EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
+}
+
+// --years 0 asks for no year: the run is refused naming the command line,
+// not the farm file, which asks for years of its own.
+TEST(RunFarm, NoYearOnTheCommandLineIsRefusedNamingIt) {
+    ScratchFolder scratch;
+    MessageRecorder messages;
+    EXPECT_EQ(RunDriver({FARM_EXAMPLES_DIR "/crop_farm.frm", "--years", "0"}), run_farm::kFailure);
+    EXPECT_EQ(
+        messages.messages(),
+        std::vector<std::string>{"The command line asks for no year to simulate (--years 0; the farm file "
+                                 "asks for 25); please give --years a number of years from 1, or leave it "
+                                 "out."});
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
+}
+
+// The acidified-slurry dairy with the herd factor of its second group
+// (line 51, column 6) at 100: every ration programme of the year warns
+// about the same rows, hundreds of thousands of times. Each warning is
+// written once a year with its count, so the file stays small.
+TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
+    ScratchFolder scratch(false);
+    std::string farm = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_acidified_slurry.frm");
+    std::size_t line51 = 0;
+    for (int line = 1; line < 51; ++line) line51 = farm.find('\n', line51) + 1;
+    const std::size_t column6 = line51 + 5 * 8;
+    ASSERT_EQ(farm.substr(column6, 8), "   1.000");
+    farm.replace(column6, 8, " 100.000");
+    testing_support::WriteFile(scratch.file("herd.frm"), farm);
+    std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
+    MessageRecorder messages;
+    ASSERT_EQ(
+        RunDriver({scratch.file("herd.frm").string(), "--years", "2", "--dir", scratch.path().string()}),
+        run_farm::kSuccess);
+    const std::string warnings = testing_support::ReadFile(scratch.file("warning.msg"));
+    EXPECT_LT(warnings.size(), 10000u);
+    const std::string repeated = "Year 0: Ration programme: negative right-hand side in row 8 (";
+    const std::size_t first = warnings.find(repeated);
+    ASSERT_NE(first, std::string::npos) << warnings;
+    EXPECT_GT(std::atol(warnings.c_str() + first + repeated.size()), 10000);
+    // Once in each of the two years.
+    EXPECT_NE(warnings.find(repeated, first + 1), std::string::npos);
+    EXPECT_EQ(warnings.find(repeated, warnings.find(repeated, first + 1) + 1), std::string::npos);
+}
+
+// A warning raised on every day of the year, then a year whose results are
+// not finite: the run fails in its second year and the warning file still
+// holds that year's warnings, each once.
+void FarmBalanceYearWarningEveryDay() {
+    for (int day = 1; day <= 365; ++day) ModelMessage(40, 3, GENERAL.RunControl.SimulationYear, " ", 1);
+    FarmBalanceYearWithNaNInYearTwo();
+}
+
+TEST(RunFarm, AFailedRunWritesTheWarningsOfItsLastYear) {
+    ScratchFolder scratch(false);
+    MessageRecorder messages;
+    SimulationRoutines routines{};
+    routines.FarmBalanceYear = &FarmBalanceYearWarningEveryDay;
+    SetSimulationRoutines(routines);
+    const int status =
+        RunDriver({FARM_EXAMPLES_DIR "/crop_farm.frm", "--years", "3", "--dir", scratch.path().string()});
+    SetSimulationRoutines({});
+    EXPECT_EQ(status, run_farm::kFailure);
+    EXPECT_EQ(
+        testing_support::ReadFile(scratch.file("warning.msg")),
+        "Year 1: No feasible ration was found; the last solution is fed to animal group 3 (365 times)\n"
+        "Year 2: No feasible ration was found; the last solution is fed to animal group 3 (365 times)\n");
 }
 
 TEST(RunFarm, TheSameFarmRunTwiceGivesIdenticalRecordsAndFiles) {

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -62,6 +63,7 @@ ShippedMessages::ShippedMessages() : savedProgDir_(platform::ProgDir()) {
 }
 
 ShippedMessages::~ShippedMessages() {
+    WriteHeldWarnings();
     std::fclose(WarningFile);
     WarningFile = nullptr;
     WarningFileState = 0;
@@ -70,6 +72,7 @@ ShippedMessages::~ShippedMessages() {
 }
 
 std::string ShippedMessages::Warnings() const {
+    WriteHeldWarnings();
     std::fflush(WarningFile);
     return ReadFile(kWarningFileName);
 }
@@ -209,7 +212,13 @@ std::vector<LoggedMessage> ModelMessageLog::Take() {
         const std::string line = text.substr(start, end - start);
         LoggedMessage m{0, 0, 0};
         if (std::sscanf(line.c_str(), "Year %d: M%d %d", &m.year, &m.number, &m.value) >= 2) {
-            messages.push_back(m);
+            // A warning that came several times in a year is written once
+            // with its count: it is logged that many times.
+            long long times = 1;
+            const std::size_t count = line.rfind(" (");
+            if (count != std::string::npos && line.ends_with(" times)"))
+                times = std::atoll(line.c_str() + count + 2);
+            for (long long k = 0; k < times; ++k) messages.push_back(m);
         }
         if (end == std::string::npos) break;
         start = end + 1;
@@ -219,6 +228,7 @@ std::vector<LoggedMessage> ModelMessageLog::Take() {
 }
 
 void ModelMessageLog::Close() {
+    WriteHeldWarnings();
     if (WarningFile) std::fclose(WarningFile);
     WarningFile = nullptr;
 }

@@ -18,7 +18,7 @@
 // Exit status: 0 success, 1 the farm file cannot be read or written, the run
 // is refused as the run dialog refuses it (no output name, a weather file not
 // found, no regular file or holding no year a run can use, no year to
-// simulate), a fatal error ends the run or an output file cannot be written,
+// simulate, also --years 0), a fatal error ends the run or an output file cannot be written,
 // 2 bad arguments (also a DIR that cannot be entered).
 //
 // Header only, so that the tests run the same driver in their own process and
@@ -131,6 +131,15 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     CNexulFarm farmFile;
     if (!farmFile.Read(options.farmFile, farm.get())) return kFailure;
     if (!options.saveAs.empty()) return farmFile.Write(options.saveAs, farm.get()) ? kSuccess : kFailure;
+    // A run of no year is refused as the run dialog refuses it, naming the
+    // command line that asked for it rather than the farm file.
+    if (options.years == 0) {
+        platform::ShowMessage(
+            "The command line asks for no year to simulate (--years 0; the farm file asks for " +
+            std::to_string(farm->RequestedYears) +
+            "); please give --years a number of years from 1, or leave it out.");
+        return kFailure;
+    }
 
     // The farm's own names, the years and units asked for, the outputs
     // asked for (all of them by default).

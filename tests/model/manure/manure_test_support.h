@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "farmdata/model_messages.h"
@@ -37,6 +38,7 @@ protected:
     }
 
     void TearDown() override {
+        WriteHeldWarnings();
         if (WarningFile != nullptr) std::fclose(WarningFile);
         WarningFile = nullptr;
         WarningFileState = 0;
@@ -54,12 +56,19 @@ protected:
         GENERAL.RunControl.SimulationYear = 1;
     }
 
-    // Lines of the warning file that carry `text`.
+    // Warnings of the warning file that carry `text`: a line that came
+    // several times in a year counts its "(N times)".
     int Warnings(const std::string& text) {
+        WriteHeldWarnings();
         std::fflush(WarningFile);
         const std::string all = testing_support::ReadFile(folder_.file(kWarningFileName));
         int count = 0;
-        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++count;
+        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
+            const std::string line = all.substr(at, all.find('\n', at) - at);
+            const std::size_t times = line.rfind(" (");
+            count += times != std::string::npos && line.ends_with(" times)") ? std::atoi(line.c_str() + times + 2)
+                                                                             : 1;
+        }
         return count;
     }
 

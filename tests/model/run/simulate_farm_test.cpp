@@ -411,6 +411,7 @@ TEST_F(RunTest, AWeatherFileFoundNowhereIsModelMessageTwo) {
     std::string weather;
     std::string base;
     GetRunFileNames(weather, base);
+    WriteHeldWarnings();
     WarningFile = nullptr;
     EXPECT_EQ(weather, "nowhere.wth");
     EXPECT_EQ(base, "out");
