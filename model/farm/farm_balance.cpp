@@ -99,8 +99,8 @@ void FarmBalanceYear() {
     auto use = [](int f) { return Property(FeedProperty::YearUse, f); };  // [t DM]
     const ManureState& chain = Chain.Manure;
 
-    // Rain nitrogen deposited on the layered media.
-    NB(NitrogenRow::Rain) = MF(ManureFlowRow::RainNitrogen);
+    // The rain nitrogen deposited on the layered media is in its row
+    // already: the media book it there day by day.
 
     // Nitrogen fed: what the herd ate, as the feeding routines totalled it
     // period by period. A feed's year use times its crude protein at the
