@@ -3,7 +3,7 @@
 // Called by: the run dialog, start-up and the input selection
 // (CountWeatherYears), SimulateFarm (ReadWeatherYear); nothing in the program
 // calls FormatFileTime. Calls: platform::ShowMessage, numio::Scan /
-// numio::Format, the weather-summary hook.
+// numio::Format.
 #include "farmdata/weather_file.h"
 
 #include <algorithm>
@@ -121,11 +121,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-WeatherSummaryHook& SummaryHook() {
-    static WeatherSummaryHook hook;
-    return hook;
-}
 
 // Reads one line of at most `maxLength` characters into `buffer` (which holds
 // maxLength + 1) and returns its length with the line break, or -1 at the end
@@ -812,9 +807,6 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
 
     // Close.
     file.reset();
-
-    // The year's weather summary in the optional file.
-    if (general.OptionalTableFlags(4) > 0 && SummaryHook()) SummaryHook()(general);
 }
 
 void FormatFileTime(const std::string& fileName, std::string& text) {
@@ -839,8 +831,4 @@ void FormatFileTime(const std::string& fileName, std::string& text) {
     }
     text = numio::Format("%02d/%02d/%04d %02d:%02d:%02d", local->tm_mon + 1, local->tm_mday,
                          local->tm_year + 1900, local->tm_hour, local->tm_min, local->tm_sec);
-}
-
-WeatherSummaryHook SetWeatherSummaryHook(WeatherSummaryHook hook) {
-    return std::exchange(SummaryHook(), std::move(hook));
 }

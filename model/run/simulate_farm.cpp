@@ -4,7 +4,7 @@
 // headless driver) and the run dialog (ReissueSummary).
 // Calls: the loaders (model_loaders.h), FirstCodeOutsideList, WriteParameterFile, OpenOptionalFile,
 // SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
-// SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
+// WriteWeatherSummary, SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
 // WriteSummary, CloseOptionalFile (through the installed
 // SimulationRoutines), CheckYearResults, ReportModelMessage, and the state
 // resets of every unit that keeps state between calls.
@@ -66,6 +66,7 @@ namespace {
 constexpr int kWeatherNotFound = 2;     // model message: weather file found nowhere
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
 constexpr int kCodeOutsideList = 87;    // fatal: a code of the farm file outside its list
+constexpr int kWeatherSummaryTable = 4;  // entry of OptionalTableFlags: the weather summaries
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr int kMonths = 12;
 constexpr float kDefaultBetaAgonistValue = 0.175f;
@@ -114,6 +115,7 @@ SimulationRoutines Routines() {
             Pick(installed.SetUpBeefHerd, &SetUpBeefHerd),
             Pick(installed.SetUpHousing, &SetUpHousing),
             Pick(installed.ReadWeatherYear, &ReadWeatherYear),
+            Pick(installed.WriteWeatherSummary, &WriteWeatherSummary),
             Pick(installed.SimulateHerdYear, &SimulateHerdYear),
             Pick(installed.SetUpSilos, &SetUpSilos),
             Pick(installed.ManureProductionYear, &ManureProductionYear),
@@ -203,6 +205,7 @@ void SimulateFarm() {
     while (run.SimulationYear <= years) {
         Herd.YearStartFlag = 1;
         routines.ReadWeatherYear(RunFiles.RunWeatherPath, GENERAL, run.SimulationYear, run.FirstWeatherYear);
+        if (GENERAL.OptionalTableFlags(kWeatherSummaryTable) > 0) routines.WriteWeatherSummary(GENERAL);
         BeginYear();
         routines.SimulateHerdYear();
         routines.SetUpSilos();

@@ -7,7 +7,8 @@
 // Calls: InitModelState, GetRunFileNames, LoadModelParameters (the three
 // loaders), InitFarmType, ResetAnnualSummaries, WriteParameterFile,
 // OpenOptionalFile, SetUpDairyHerd or SetUpBeefHerd, SetUpHousing; each year
-// ReadWeatherYear, BeginYear, SimulateHerdYear, SetUpSilos,
+// ReadWeatherYear, WriteWeatherSummary (when the weather summaries are
+// chosen), BeginYear, SimulateHerdYear, SetUpSilos,
 // ManureProductionYear, FarmBalanceYear, CheckYearResults; at the end
 // WriteSummary and CloseOptionalFile.
 //
@@ -130,6 +131,7 @@ struct SimulationRoutines {
     void (*SetUpHousing)();
     void (*ReadWeatherYear)(const std::string& fileName, GeneralRecord& general, int simulationYear,
                             int firstWeatherYear);
+    void (*WriteWeatherSummary)(const GeneralRecord& general);
     void (*SimulateHerdYear)();
     void (*SetUpSilos)();
     void (*ManureProductionYear)();

@@ -38,6 +38,7 @@ struct LoadedFarm {
     int firstWeatherYear = 1;
     int unitSystem = 1;
     int cows = 100;
+    int weatherSummaries = 0;  // entry 4 of the optional-table choices
 };
 
 LoadedFarm loaded;
@@ -76,6 +77,7 @@ SimulationRoutines RecordingRoutines() {
         general.RunControl.UnitSystem = loaded.unitSystem;
         general.RunControl.FirstWeatherYear = loaded.firstWeatherYear;
         general.RunControl.NumberOfYears = loaded.years;
+        general.OptionalTableFlags(4) = loaded.weatherSummaries;
     };
     r.LoadManureInputs = +[](ManureRecord&) { calls.push_back("LoadManureInputs"); };
     r.WriteParameterFile = +[](const std::string& base) { calls.push_back("WriteParameterFile " + base); };
@@ -90,6 +92,13 @@ SimulationRoutines RecordingRoutines() {
             platform::ShowMessage("Weather file reading problem");
             throw CUserException();
         }
+        GENERAL.WeatherYear.DateCode(1) = static_cast<float>(year);
+    };
+    r.WriteWeatherSummary = +[](const GeneralRecord& general) {
+        EXPECT_EQ(&general, &GENERAL);
+        // The year just read.
+        EXPECT_EQ(general.WeatherYear.DateCode(1), static_cast<float>(GENERAL.RunControl.SimulationYear));
+        calls.push_back(InYear("WriteWeatherSummary"));
     };
     r.SimulateHerdYear = +[] {
         if (FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage) != kHqSilageAmount) {
@@ -170,10 +179,12 @@ protected:
     std::string previousProgDir_;
 };
 
-std::vector<std::string> YearCalls(int year) {
+std::vector<std::string> YearCalls(int year, bool weatherSummary = false) {
     const std::string y = std::to_string(year);
-    return {"ReadWeatherYear " + y + " from 5", "SimulateHerdYear " + y, "SetUpSilos " + y,
-            "ManureProductionYear " + y, "FarmBalanceYear " + y};
+    std::vector<std::string> steps = {"ReadWeatherYear " + y + " from 5", "SimulateHerdYear " + y,
+                                      "SetUpSilos " + y, "ManureProductionYear " + y, "FarmBalanceYear " + y};
+    if (weatherSummary) steps.insert(steps.begin() + 1, "WriteWeatherSummary " + y);
+    return steps;
 }
 
 // ---------------------------------------------------------------------------
@@ -185,11 +196,15 @@ TEST_F(RunTest, RunsTheStepsInOrderForZeroOneAndThreeYears) {
         int farmType;
         int years;
         const char* herdSetUp;  // null: no herd
+        bool weatherSummaries;  // chosen: written after each year's weather is read
     };
     const Case cases[] = {
-        {FarmTypes::Dairy, 0, "SetUpDairyHerd"}, {FarmTypes::Dairy, 1, "SetUpDairyHerd"},
-        {FarmTypes::Dairy, 3, "SetUpDairyHerd"}, {FarmTypes::Crop, 1, nullptr},
-        {FarmTypes::Beef, 3, "SetUpBeefHerd"},   {FarmTypes::BeefBackgrounding, 1, "SetUpBeefHerd"},
+        {FarmTypes::Dairy, 0, "SetUpDairyHerd", true},
+        {FarmTypes::Dairy, 1, "SetUpDairyHerd", false},
+        {FarmTypes::Dairy, 3, "SetUpDairyHerd", true},
+        {FarmTypes::Crop, 1, nullptr, true},
+        {FarmTypes::Beef, 3, "SetUpBeefHerd", false},
+        {FarmTypes::BeefBackgrounding, 1, "SetUpBeefHerd", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("farm type " + std::to_string(c.farmType) + ", " + std::to_string(c.years) + " years");
@@ -198,6 +213,7 @@ TEST_F(RunTest, RunsTheStepsInOrderForZeroOneAndThreeYears) {
         loaded.farmType = c.farmType;
         loaded.years = c.years;
         loaded.firstWeatherYear = 5;
+        loaded.weatherSummaries = c.weatherSummaries ? 1 : 0;
 
         SimulateFarm();
 
@@ -206,7 +222,7 @@ TEST_F(RunTest, RunsTheStepsInOrderForZeroOneAndThreeYears) {
         if (c.herdSetUp) expected.push_back(c.herdSetUp);
         expected.push_back("SetUpHousing");
         for (int y = 1; y <= c.years; ++y) {
-            const auto year = YearCalls(y);
+            const auto year = YearCalls(y, c.weatherSummaries);
             expected.insert(expected.end(), year.begin(), year.end());
         }
         expected.push_back("WriteSummary base units 1 years " + std::to_string(c.years) + " from 5");
@@ -246,15 +262,16 @@ TEST_F(RunTest, AFatalErrorInAYearUnwindsTheRunWithoutTheSummary) {
     MessageRecorder messages;
     loaded.years = 3;
     loaded.firstWeatherYear = 5;
+    loaded.weatherSummaries = 1;
     failInYear = 2;
     EXPECT_THROW(SimulateFarm(), CUserException);
 
     std::vector<std::string> expected = {
         "LoadHerdInputs",        "LoadCropInputs", "LoadManureInputs", "WriteParameterFile base",
         "OpenOptionalFile base", "SetUpDairyHerd", "SetUpHousing"};
-    const auto year1 = YearCalls(1);
+    const auto year1 = YearCalls(1, true);
     expected.insert(expected.end(), year1.begin(), year1.end());
-    expected.push_back("ReadWeatherYear 2 from 5");
+    expected.push_back("ReadWeatherYear 2 from 5");  // no summary of a year that was not read
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(messages.messages(), std::vector<std::string>{"Weather file reading problem"});
     // What the run wrote by then stays in the records.
