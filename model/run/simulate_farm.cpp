@@ -64,7 +64,7 @@ namespace {
 constexpr int kWeatherNotFound = 2;     // model message: weather file found nowhere
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
 constexpr int kCodeOutsideList = 87;    // fatal: a code of the farm file outside its list
-constexpr int kWeatherSummaryTable = 4;  // entry of OptionalTableFlags: the weather summaries
+constexpr int kWeatherSummaries = 4;    // entry of OptionalTableFlags: the weather summaries
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr float kDefaultBetaAgonistValue = 0.175f;
 
@@ -160,7 +160,7 @@ void SimulateFarm() {
     while (run.SimulationYear <= years) {
         Herd.YearStartFlag = 1;
         routines.ReadWeatherYear(RunFiles.RunWeatherPath, GENERAL, run.SimulationYear, run.FirstWeatherYear);
-        if (GENERAL.OptionalTableFlags(kWeatherSummaryTable) > 0) routines.WriteWeatherSummary(GENERAL);
+        if (GENERAL.OptionalTableFlags(kWeatherSummaries) > 0) routines.WriteWeatherSummary(GENERAL);
         BeginYear();
         routines.SimulateHerdYear();
         routines.SetUpSilos();

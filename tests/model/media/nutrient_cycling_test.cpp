@@ -153,8 +153,7 @@ TEST_F(LayerCycling, YearEndKeepsTheMineralNitrogenAboveTheStartingLevelInThePoo
         EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, 1), 0.0f) << c.factor;
         EXPECT_NEAR(Soil.Pools.NitrateUpper + Soil.Pools.NitrateLower + Soil.Pools.Ammonium, 300.0f + rainN,
                     1e-3f);
-        EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::Rain, 1), c.factor * kLotArea * rainN,
-                    1e-6f);
+        EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::Rain, 1), c.factor * kLotArea * rainN, 1e-6f);
         EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Leached, 1), 0.0f);
         EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Removed, 1), 0.0f);
     }
