@@ -3,7 +3,7 @@
 // Called by: the run dialog, start-up and the input selection
 // (CountWeatherYears), SimulateFarm (ReadWeatherYear); nothing in the program
 // calls FormatFileTime. Calls: platform::ShowMessage, numio::Scan /
-// numio::Format, the weather-summary hook, AppendWarningLine.
+// numio::Format, AppendWarningLine.
 #include "farmdata/weather_file.h"
 
 #include <algorithm>
@@ -123,11 +123,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-WeatherSummaryHook& SummaryHook() {
-    static WeatherSummaryHook hook;
-    return hook;
-}
 
 // Reads one line of at most `maxLength` characters into `buffer` (which holds
 // maxLength + 1) and returns its length with the line break, or -1 at the end
@@ -805,7 +800,7 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 
 void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,
                      int firstWeatherYear) {
-    // Reads SouthernHemisphere and general.OptionalTableFlags(4); writes the
+    // Reads SouthernHemisphere; writes the
     // seven daily series of general.WeatherYear (wind only from 43-byte
     // records).
     FileHandle file;
@@ -980,9 +975,6 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
             "; %d days of this year have a mean or minimum temperature above their maximum", invertedDays);
     }
     if (invertedDays > 0) AppendWarningLine(simulationYear, firstInverted);
-
-    // The year's weather summary in the optional file.
-    if (general.OptionalTableFlags(4) > 0 && SummaryHook()) SummaryHook()(general);
 }
 
 void FormatFileTime(const std::string& fileName, std::string& text) {
@@ -1007,8 +999,4 @@ void FormatFileTime(const std::string& fileName, std::string& text) {
     }
     text = numio::Format("%02d/%02d/%04d %02d:%02d:%02d", local->tm_mon + 1, local->tm_mday,
                          local->tm_year + 1900, local->tm_hour, local->tm_min, local->tm_sec);
-}
-
-WeatherSummaryHook SetWeatherSummaryHook(WeatherSummaryHook hook) {
-    return std::exchange(SummaryHook(), std::move(hook));
 }

@@ -5,7 +5,7 @@
 // (CountWeatherYears), SimulateFarm (ReadWeatherYear every simulated year).
 // Nothing in the program calls FormatFileTime; it stays the file layer's
 // service for a file's modification time. Calls: platform::ShowMessage,
-// numio::Scan, the weather-summary hook, AppendWarningLine.
+// numio::Scan, AppendWarningLine.
 //
 // A weather file (*.wth) is read in binary mode. Its first line, the header,
 // is 37 bytes long with its line break; after 5 skipped characters it holds
@@ -26,7 +26,6 @@
 // start of its file year, so that it runs from July to June.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "records/records.h"
@@ -69,9 +68,8 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 
 // Reads the 365 daily records of simulated year `simulationYear` (from 1)
 // into general.WeatherYear: file year firstWeatherYear + simulationYear - 1
-// (both counted from 1), shifted by half a year in a southern file. Then,
-// when the weather summaries are chosen (OptionalTableFlags 4 above 0), calls
-// the weather-summary hook. A file that cannot be opened, is not a regular
+// (both counted from 1), shifted by half a year in a southern file. A file
+// that cannot be opened, is not a regular
 // file or cannot be read shows a "Weather file reading problem" message and
 // throws CUserException. Every damaged day is named by its date code (when it
 // can be read) and its line, and the column at fault: a header that is not
@@ -100,11 +98,3 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
 // time, or a single blank when the file's status cannot be read. Nothing in
 // the program calls it.
 void FormatFileTime(const std::string& fileName, std::string& text);
-
-// The optional file's weather summary, which ReadWeatherYear writes after each
-// year it reads. The report writers install it; until then nothing is written.
-using WeatherSummaryHook = std::function<void(GeneralRecord& general)>;
-
-// Installs the weather-summary writer and returns the previous one. An empty
-// hook writes nothing.
-WeatherSummaryHook SetWeatherSummaryHook(WeatherSummaryHook hook);

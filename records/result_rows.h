@@ -17,7 +17,7 @@ enum : int {
     PastureLoss = 5,
     AvailableToCrops = 6,
     FeedBought = 8,
-    Rain = 9,         // deposited on the layered media
+    Rain = 9,         // deposited by rain on the dry lots and stacks
     LotOrganic = 11,  // organic and mineral N reaching the lot and pack surfaces
     LotMineral = 12,
     Fed = 13,
@@ -79,8 +79,7 @@ enum : int {
     Leached = 5,  // of the layered media
     Gaseous = 6,  // gaseous N of the layered media and the stores
     Removed = 7,
-    RainNitrogen = 9,     // rain on the layered media, until the year balance
-    NitrogenSurplus = 9,  // sets the farm's N surplus in its place
+    NitrogenSurplus = 9,  // N in less N lost and N out, on a farm with manure N
     PhosphorusBought = 10,
     PhosphorusSold = 11,
     PhosphorusBalance = 17,

@@ -85,11 +85,12 @@ void WriteSummary(const std::string& outputBase, const int& unitSystem, const in
     const int units = unitSystem;
     const int years = numberOfYears;
 
-    // The run's units (the manure step also derives the manure production table).
+    // The run's units, and the manure production table of the reports.
     BackToMetric backToMetric(units, years, general, fdcow, manure);
     ConvertGeneralToEnglish(units, years, general);
     ConvertFdcowToEnglish(units, years, fdcow);
-    ConvertManureToEnglish(units, years, manure, ManureProductionYears);
+    BuildManureProductionYears(units, years, manure, ManureProductionYears);
+    ConvertManureToEnglish(units, years, manure);
 
     // Statistics over the simulated years.
     ComputeSummaryStats(years, general, fdcow, manure, ManureProductionYears);

@@ -3,9 +3,9 @@
 // or month the feed nutrients, the ration and the diet; VOC groups), then the
 // resource inputs that end the file.
 //
-// Called by: SimulateFarm, the run dialog, FeedDairyHerd, FeedBeefHerd,
-// ReadWeatherYear (through the weather-summary hook), ManureYear.
-// Calls: SetWeatherSummaryHook, MonthOfModelYear, the output-file helpers.
+// Called by: SimulateFarm (also the weather summary, after each year's
+// weather is read), the run dialog, FeedDairyHerd, FeedBeefHerd, ManureYear.
+// Calls: MonthOfModelYear, the output-file helpers.
 #include "reports/optional_file.h"
 
 #include <cctype>
@@ -14,7 +14,6 @@
 
 #include "farmdata/model_calendar.h"
 #include "farmdata/run_state.h"
-#include "farmdata/weather_file.h"
 #include "records/english_units.h"
 #include "records/physical_constants.h"
 #include "reports/output_file.h"
@@ -67,14 +66,12 @@ std::string OptionalFileName(const std::string& outputBase) {
 
 void OpenOptionalFile(const std::string& outputBase) {
     // Reads: the farm record's OptionalTables, OptionalOutputEnabled.
-    // Writes: OptionalFile, the weather-summary hook, SummaryStatsOfThisRun.
+    // Writes: OptionalFile, SummaryStatsOfThisRun.
     SummaryStatsOfThisRun = false;
-    DiscardOptionalFile();  // also clears the weather-summary hook of a failed run
+    DiscardOptionalFile();  // a failed run's file, if it is still open
     bool wanted = false;
     for (int k = 1; k <= 7; ++k) wanted = wanted || CurrentFarm().OptionalTables(k) != 0;
     Optional.Open(outputBase, wanted && OptionalOutputEnabled, false);
-    if (OptionalFile == nullptr) return;
-    SetWeatherSummaryHook([](GeneralRecord& general) { WriteWeatherSummary(general); });
 }
 
 bool CloseOptionalFile() {
@@ -82,12 +79,10 @@ bool CloseOptionalFile() {
     if (CurrentFarm().OptionalTables(kResourceTableEntry) > 0 && SummaryStatsOfThisRun) {
         WriteResourceInputTable();
     }
-    SetWeatherSummaryHook({});
     return Optional.Close();
 }
 
 void DiscardOptionalFile() {
-    SetWeatherSummaryHook({});
     Optional.Discard();
 }
 

@@ -1,12 +1,11 @@
 // The optional output file (output base name + ".OPT"): the detail tables
 // that the model writes while it runs, at the moment their numbers exist.
 //
-// Called by: SimulateFarm (OpenOptionalFile, CloseOptionalFile),
-// EndFailedRunFiles (DiscardOptionalFile), FeedDairyHerd and
-// FeedBeefHerd (the feed, ration and diet tables), ReadWeatherYear through the
-// weather-summary hook (the weather summary), ManureYear (the VOC group
-// table).
-// Calls: SetWeatherSummaryHook, the output-file helpers.
+// Called by: SimulateFarm (OpenOptionalFile, CloseOptionalFile, and the
+// weather summary after each year's weather is read), EndFailedRunFiles
+// (DiscardOptionalFile), FeedDairyHerd and FeedBeefHerd (the feed, ration and
+// diet tables), ManureYear (the VOC group table).
+// Calls: the output-file helpers.
 //
 // Which tables appear is the farm record's `OptionalTables` (farm-file line
 // 6): 1 feed nutrients, 2 rations and diets, 3 resource inputs, 4 weather
@@ -26,8 +25,7 @@
 std::string OptionalFileName(const std::string& outputBase);
 
 // Opens the optional file afresh when any optional table is chosen and
-// the optional output is on, and installs the weather summary as the hook
-// that ReadWeatherYear calls; otherwise removes an old file of that name. A
+// the optional output is on; otherwise removes an old file of that name. A
 // file that cannot be created ("Could not open Optional Output file!") or an
 // old one that cannot be deleted is shown with its name and ends the run with
 // CUserException (output_file.h). Marks the resource statistics as not yet
@@ -35,14 +33,13 @@ std::string OptionalFileName(const std::string& outputBase);
 void OpenOptionalFile(const std::string& outputBase);
 
 // Writes the resource-input table when it is chosen and this run's summary
-// has computed its statistics, then closes the optional file if it is open and
-// removes the weather-summary hook. Safe to call at any time, and never
-// throws. False, after "Could not write Optional Output file!" with its name,
-// when a write to it or the close failed.
+// has computed its statistics, then closes the optional file if it is open.
+// Safe to call at any time, and never throws. False, after "Could not write
+// Optional Output file!" with its name, when a write to it or the close failed.
 bool CloseOptionalFile();
 
 // Closes the optional file of a run that failed, if it is open, without
-// putting it in place, and removes the weather-summary hook.
+// putting it in place.
 void DiscardOptionalFile();
 
 // The nutrient constituents of all 13 feeds, from the feed property table;
@@ -69,6 +66,8 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals);
 
 // The monthly and annual weather of the year that ReadWeatherYear has just
 // stored in general.WeatherYear, in the run's units (general.RunControl).
+// SimulateFarm writes it after reading each year's weather when the weather
+// summaries are chosen (general.OptionalTableFlags 4 above 0).
 void WriteWeatherSummary(const GeneralRecord& general);
 
 // The energy use and greenhouse gases of the resource inputs: the means of

@@ -210,10 +210,30 @@ void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const Fd
     table.Write();
 }
 
+void BuildManureProductionYears(int unitSystem, int numberOfYears, const ManureRecord& manure,
+                                AnnualTable<24>& manureProductionYears) {
+    // Reads: MANURE.CollectedManureYear, CollectedWetManureYear, PastureManureYear,
+    // ManureNutrientContent, CollectedDmShare. Writes: manureProductionYears.
+    const int years = Clamp(numberOfYears);
+    const float f = unitSystem == UnitSystemCode::English ? kShortTonsPerTonne : 1.0f;
+    manureProductionYears = {};
+    for (int y = 1; y <= years; ++y) {
+        const float collected = manure.CollectedManureYear(y);
+        const float pasture = manure.PastureManureYear(y);
+        manureProductionYears(1, y) = collected * f;
+        manureProductionYears(2, y) = manure.CollectedWetManureYear(y) * f;
+        manureProductionYears(3, y) = pasture * f;
+        manureProductionYears(4, y) = (collected + pasture) * f;
+        for (int k = 1; k <= 3; ++k)
+            manureProductionYears(4 + k, y) = manure.ManureNutrientContent(k, y) * 100.0f;
+        manureProductionYears(8, y) = manure.CollectedDmShare(y) * 100.0f;
+    }
+}
+
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
                                 const AnnualTable<24>& manureProductionYears,
                                 const YearStats<24>& manureProductionStats) {
-    // Reads: the derived manure production table, columns 1-8, and its statistics.
+    // Reads: the manure production table, columns 1-8, and its statistics.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 8;
     constexpr int kWidths[kColumns] = {9, 8, 8, 8, 8, 8, 8, 7};

@@ -48,7 +48,19 @@ std::string FormatTimeOfDay();
 // Feed use: `FDCOW.FeedUseRows` columns 1-16 and `FDCOW.FeedUseStats`; the
 // dairy form (farm types below 3) shows column 16 times `FDCOW.MilkCorrectionFactor`.
 void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow);
-// Manure production: columns 1-8 of the derived manure production table.
+// The manure production table of the reports, [column][year slot], built
+// afresh by BuildManureProductionYears at the end of every run.
+inline AnnualTable<24> ManureProductionYears{};
+
+// Builds the manure production table for years 1..numberOfYears (at most the
+// 26 slots) from the manure chain's annual values, in the run's units:
+// 1 housing manure DM, 2 housing manure wet mass, 3 manure DM deposited on
+// pasture, 4 total manure DM [t, or short tons with unit system 2]; 5 N,
+// 6 P2O5, 7 K2O [% of DM]; 8 DM [% of wet mass]. Every other entry is 0.
+void BuildManureProductionYears(int unitSystem, int numberOfYears, const ManureRecord& manure,
+                                AnnualTable<24>& manureProductionYears);
+
+// Manure production: columns 1-8 of the manure production table.
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
                                 const AnnualTable<24>& manureProductionYears,
                                 const YearStats<24>& manureProductionStats);

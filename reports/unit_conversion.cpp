@@ -173,25 +173,7 @@ void ConvertFdcowToMetric(int unitSystem, int numberOfYears, FdcowRecord& fdcow)
         ScaleFdcow(fdcow, ClampYears(numberOfYears), Direction::ToMetric);
 }
 
-void ConvertManureToEnglish(int unitSystem, int numberOfYears, ManureRecord& manure,
-                            AnnualTable<24>& manureProductionYears) {
-    // Reads: MANURE.CollectedManureYear, CollectedWetManureYear, PastureManureYear,
-    // ManureNutrientContent, CollectedDmShare. Writes: manureProductionYears.
-    const int years = ClampYears(numberOfYears);
-    const float f = unitSystem == UnitSystemCode::English ? kShortTonsPerTonne : 1.0f;
-    manureProductionYears = {};
-    for (int y = 1; y <= years; ++y) {
-        const float collected = manure.CollectedManureYear(y);
-        const float pasture = manure.PastureManureYear(y);
-        manureProductionYears(1, y) = collected * f;
-        manureProductionYears(2, y) = manure.CollectedWetManureYear(y) * f;
-        manureProductionYears(3, y) = pasture * f;
-        manureProductionYears(4, y) = (collected + pasture) * f;
-        for (int k = 1; k <= 3; ++k)
-            manureProductionYears(4 + k, y) = manure.ManureNutrientContent(k, y) * 100.0f;
-        manureProductionYears(8, y) = manure.CollectedDmShare(y) * 100.0f;
-    }
-
+void ConvertManureToEnglish(int unitSystem, int /*numberOfYears*/, ManureRecord& manure) {
     if (unitSystem != UnitSystemCode::English) return;
     State().manure.Take(manure);
     ScaleManure(manure, Direction::ToEnglish);

@@ -1,6 +1,5 @@
 // Conversion of the annual results to English units for the statistics, the
-// report and the summary file, and back to metric afterwards; derivation of
-// the manure production table of the reports.
+// report and the summary file, and back to metric afterwards.
 //
 // The way back restores the copy of the converted tables that the way out
 // kept, so the records hold exactly their metric values again (multiplying
@@ -14,13 +13,6 @@
 #include "records/english_units.h"
 #include "records/records.h"
 
-// The manure production table of the reports, [column][year slot], derived
-// afresh by every ConvertManureToEnglish for years 1..NumberOfYears:
-// 1 housing manure DM, 2 housing manure wet mass, 3 manure DM deposited on
-// pasture, 4 total manure DM [t or ton]; 5 N, 6 P2O5, 7 K2O [% of DM];
-// 8 DM [% of wet mass]. Columns 9-24 stay 0.
-inline AnnualTable<24> ManureProductionYears{};
-
 // Unit system 2 converts, in place:
 //   GENERAL: ForageYearRows columns 1, 6, 11, 16 of the simulated years (t -> ton);
 //            WaterUseRows rows 1-7 (t -> ton), FossilEnergyRows rows 1-8 (MJ -> kBtu)
@@ -30,11 +22,10 @@ inline AnnualTable<24> ManureProductionYears{};
 //            (t -> ton), the heads of the seven emission records (kg -> lb),
 //            GhgFootprintRows rows 1-9 and ResourceGhgRows rows 1-10 (kg -> lb),
 //            ResourceEnergyRows rows 1-10 (MJ -> kBtu), all slots.
-// Any other unit system changes nothing (but the manure production table).
+// Any other unit system changes nothing.
 void ConvertGeneralToEnglish(int unitSystem, int numberOfYears, GeneralRecord& general);
 void ConvertFdcowToEnglish(int unitSystem, int numberOfYears, FdcowRecord& fdcow);
-void ConvertManureToEnglish(int unitSystem, int numberOfYears, ManureRecord& manure,
-                            AnnualTable<24>& manureProductionYears);
+void ConvertManureToEnglish(int unitSystem, int numberOfYears, ManureRecord& manure);
 
 // The way back, for the same record: restores the tables kept by the way out.
 // Without a kept copy of that record the values are divided by the factors.

@@ -3,7 +3,14 @@
 //
 // Called by: SimulateFarm (simulate_farm.cpp), last in every simulated year,
 // after the herd year and the manure chain have filled the year's slots.
-// Calls: AnnualSeriesStats, FarmFootprints (through the installed routine).
+// Calls: FarmBalanceYear -> its steps: the nitrogen and carbon fed, the feed
+// bought, the imported manure, rain and milk, the feed sold, the excreted and
+// exported manure, the manure nitrogen and its losses, the crops' fertiliser,
+// the cropland ammonia and nitrous oxide, leaching, the phosphorus and
+// potassium balances, the net biogenic carbon dioxide, the indirect nitrous
+// oxide, the CO2-equivalent record, AnnualSeriesStats of every record,
+// FarmFootprints (through the installed routine), the year's CO2 equivalents,
+// the nitrogen-use figures and the carbon summaries.
 //
 // The rows below always mean this year's slot (`SimulationYear`). The
 // nitrogen rows are kg N; the carbon rows are kg C until the last step turns
@@ -89,53 +96,73 @@ void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
     }
 }
 
-void FarmBalanceYear() {
-    const int y = GENERAL.RunControl.SimulationYear;
-    auto NB = [y](int row) -> float& { return MANURE.NitrogenBalanceRows(row, y); };
-    auto MF = [y](int row) -> float& { return MANURE.ManureFlowRows(row, y); };
-    auto NF = [y](int row) -> float& { return MANURE.NutrientFlowRows(row, y); };
-    auto CB = [y](int row) -> float& { return MANURE.CarbonBalanceRows(row, y); };
-    auto stock = [](int f) { return Property(FeedProperty::Stock, f); };  // [kg DM]
-    auto use = [](int f) { return Property(FeedProperty::YearUse, f); };  // [t DM]
-    const ManureState& chain = Chain.Manure;
+namespace {
 
-    // Rain nitrogen deposited on the layered media.
-    NB(NitrogenRow::Rain) = MF(ManureFlowRow::RainNitrogen);
+// ---------------------------------------------------------------------------
+// The steps of the year's close, in the order FarmBalanceYear runs them
+// ---------------------------------------------------------------------------
 
-    // Nitrogen fed: what the herd ate, as the feeding routines totalled it
-    // period by period. A feed's year use times its crude protein at the
-    // year's end would weigh all the pasture eaten with the last season's
-    // protein.
+// This year's slot of each balance table.
+int Year() {
+    return GENERAL.RunControl.SimulationYear;
+}
+float& NB(int row) {
+    return MANURE.NitrogenBalanceRows(row, Year());
+}
+float& MF(int row) {
+    return MANURE.ManureFlowRows(row, Year());
+}
+float& NF(int row) {
+    return MANURE.NutrientFlowRows(row, Year());
+}
+float& CB(int row) {
+    return MANURE.CarbonBalanceRows(row, Year());
+}
+float Stock(int f) {  // [kg DM] at the year's end; negative when bought
+    return Property(FeedProperty::Stock, f);
+}
+float Use(int f) {  // [t DM]
+    return Property(FeedProperty::YearUse, f);
+}
+
+// Nitrogen fed and the feed carbon eaten. The nitrogen is what the herd ate,
+// as the feeding routines totalled it period by period: a feed's year use
+// times its crude protein at the year's end would weigh all the pasture eaten
+// with the last season's protein. (The rain nitrogen deposited on the layered
+// media is in its row already: the media book it there day by day.)
+void NitrogenAndCarbonFed() {
     NB(NitrogenRow::Fed) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kHerdColumn);
 
-    // Feed carbon eaten.
     float forageAndGrain = 0.0f;
-    for (int f = Feed::Pasture; f <= Feed::PurchasedForage; ++f) forageAndGrain += use(f);
-    const float supplements = use(Feed::CpSupplement) + use(Feed::UdpSupplement);
+    for (int f = Feed::Pasture; f <= Feed::PurchasedForage; ++f) forageAndGrain += Use(f);
+    const float supplements = Use(Feed::CpSupplement) + Use(Feed::UdpSupplement);
     CB(CarbonRow::FeedEaten) =
         kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
-        kFatCarbon * stock(Feed::Fat);
+        kFatCarbon * Stock(Feed::Fat);
+}
 
-    // Purchased nutrients of the feeds bought. Their carbon is in the feed
-    // carbon already: the herd year counted the use of every feed, bought
-    // or grown, and the fat bought.
+// Purchased nutrients of the feeds bought. Their carbon is in the feed carbon
+// already: the herd year counted the use of every feed, bought or grown, and
+// the fat bought. The bedding nitrogen bought (the manure chain's nitrogen
+// input) goes to row 29, the feed nitrogen bought to row 8: each counted once
+// in the farm's inputs. Then all nitrogen and phosphorus bought.
+void FeedBought() {
     NB(NitrogenRow::FeedBought) = 0.0f;
     for (int f = Feed::PurchasedGrain; f <= Feed::UdpSupplement; ++f) {
-        const float s = stock(f);
+        const float s = Stock(f);
         if (s >= 0) continue;
         NB(NitrogenRow::FeedBought) -= FeedNitrogen(s, f);
         MF(ManureFlowRow::PhosphorusBought) -= s * Property(FeedProperty::Phosphorus, f);
         MF(ManureFlowRow::PotassiumBought) -= s * Property(FeedProperty::Potassium, f);
     }
 
-    // The bedding nitrogen bought (the manure chain's nitrogen input) in
-    // row 29, the feed nitrogen bought in row 8: each counted once in the
-    // farm's inputs. All nitrogen and phosphorus bought.
     NB(NitrogenRow::BeddingBought) = MF(ManureFlowRow::NitrogenBought);
     MF(ManureFlowRow::NitrogenBought) = NB(NitrogenRow::FeedBought) + NB(NitrogenRow::BeddingBought);
     NF(NutrientFlowRow::Bought) = MF(ManureFlowRow::PhosphorusBought);
+}
 
-    // Imported manure.
+// Imported manure; the rain nitrogen in; the nitrogen in milk and meat out.
+void ImportedManureRainAndMilk(const ManureState& chain) {
     MF(ManureFlowRow::NitrogenBought) += chain.ImportedManureN;
     MF(ManureFlowRow::PhosphorusBought) += chain.ImportedManureP;
     NF(NutrientFlowRow::ImportedManure) = chain.ImportedManureP;
@@ -143,15 +170,17 @@ void FarmBalanceYear() {
     CB(CarbonRow::ImportedManure) +=
         kFeedCarbon * MANURE.ImportExportValues(1) * kKgPerTonne * MANURE.ImportExportValues(2);
 
-    // Rain nitrogen in, nitrogen in milk and meat out.
     MF(ManureFlowRow::NitrogenBought) += NB(NitrogenRow::Rain);
     NB(NitrogenRow::LotMineral) += NB(NitrogenRow::Rain);
     NB(NitrogenRow::MilkAndMeat) = MF(ManureFlowRow::NitrogenSold);
+}
 
-    // Feed sold.
+// The feeds left at the year's end are sold: their dry matter, nitrogen,
+// phosphorus, potassium and carbon.
+void FeedSold() {
     float nitrogenSold = 0.0f;
     for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
-        const float s = stock(f);
+        const float s = Stock(f);
         if (s <= 0) continue;
         MF(ManureFlowRow::FeedSold) += s;
         nitrogenSold += FeedNitrogen(s, f);
@@ -163,12 +192,14 @@ void FarmBalanceYear() {
     NF(NutrientFlowRow::CropsAndManureSold) =
         MF(ManureFlowRow::PhosphorusSold) - NF(NutrientFlowRow::Animals);
     MF(ManureFlowRow::NitrogenSold) += nitrogenSold;
+}
 
-    // Excreted carbon.
+// The carbon the herd excreted, and the manure exported with its share of
+// the carbon left after the manure's respiration and methane.
+void ExcretedAndExportedManure(const ManureState& chain) {
     CB(CarbonRow::ExcretedManure) = CB(CarbonRow::FeedEaten) - CB(CarbonRow::EntericMethane) -
                                     CB(CarbonRow::MilkAndAnimals) - CB(CarbonRow::AnimalRespiration);
 
-    // Exported manure.
     MF(ManureFlowRow::NitrogenSold) += chain.ExportedManureN;
     MF(ManureFlowRow::PhosphorusSold) += chain.ExportedManureP;
     MF(ManureFlowRow::PotassiumSold) += chain.ExportedManureK;
@@ -177,40 +208,52 @@ void FarmBalanceYear() {
         MANURE.ImportExportValues(7) / kPercent;
     NB(NitrogenRow::ExportedManure) = chain.ExportedManureN;
     NF(NutrientFlowRow::ExportedManure) = chain.ExportedManureP;
+}
 
-    // Manure nitrogen with rain and the net imported manure nitrogen.
+// The manure nitrogen with the rain and the net imported manure nitrogen;
+// the volatile losses, the leaching (replaced by the leaching of the year's
+// precipitation) and the denitrification of the nitrogen balance.
+void ManureNitrogenAndLosses(const ManureState& chain) {
     MF(ManureFlowRow::ManureNitrogen) =
         NB(NitrogenRow::ManureProduced) + NB(NitrogenRow::Rain) + chain.NetImportedManureN;
 
-    // Volatile losses; leaching (replaced below by the leaching of the year's
-    // precipitation) and denitrification.
     MF(ManureFlowRow::VolatileLoss) += NB(NitrogenRow::HousingLoss) + NB(NitrogenRow::StorageLoss) +
                                        NB(NitrogenRow::FieldLoss) + NB(NitrogenRow::PastureLoss);
     NB(NitrogenRow::Volatilised) = MF(ManureFlowRow::VolatileLoss);
     NB(NitrogenRow::Leached) = MF(ManureFlowRow::Leached);
     NB(NitrogenRow::Denitrified) = MF(ManureFlowRow::Gaseous);
+}
 
-    // Fertiliser nitrogen of the home-grown crops and its nitrous oxide.
+// The fertiliser nitrogen of the home-grown crops and its nitrous oxide.
+struct Fertiliser {
+    float nitrogen = 0.0f;      // F [kg N]
+    float nitrousOxide = 0.0f;  // E [kg N2O]
+};
+
+Fertiliser CropFertiliser() {
     const int soilType = GENERAL.SoilType >= 1 && GENERAL.SoilType <= 12 ? GENERAL.SoilType : 1;
-    float fertiliserN2O = 0.0f;  // E [kg N2O]
-    float fertiliserN = 0.0f;    // F [kg N]
+    Fertiliser fertiliser;
     for (int f = 1; f <= Feed::kHomeGrown; ++f) {
         float Nf = 0.0f;
         if (!(f <= kGrassFeeds && Property(FeedProperty::Ndf, f) < kUnfertilisedFibre)) {
-            Nf = kFertiliserPerCropN * use(f) * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen;
+            Nf = kFertiliserPerCropN * Use(f) * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen;
         }
-        fertiliserN2O +=
+        fertiliser.nitrousOxide +=
             GENERAL.NitrificationAdjustment * kSoilFactor(soilType) * kNitrousOxidePerNitrogen * Nf;
-        fertiliserN += Nf;
+        fertiliser.nitrogen += Nf;
     }
+    return fertiliser;
+}
 
-    // Cropland ammonia and nitrous oxide. R scales both to the manure
-    // nitrogen when there is more of it than fertiliser nitrogen. The
-    // cropland ammonia never carries more nitrogen than the base B it comes
-    // from (the crop-available manure nitrogen whenever R is above 1): the
-    // loss rate rises with R, and unbounded the loss would pass the manure
-    // nitrogen itself. Q is ammonia and already holds R; the field loss of
-    // the nitrogen balance books its nitrogen, once.
+// Cropland ammonia and nitrous oxide; returns the base B [kg N] that the
+// leaching takes. R scales both to the manure nitrogen when there is more of
+// it than fertiliser nitrogen. The cropland ammonia never carries more
+// nitrogen than the base B it comes from (the crop-available manure nitrogen
+// whenever R is above 1): the loss rate rises with R, and unbounded the loss
+// would pass the manure nitrogen itself. Q is ammonia and already holds R;
+// the field loss of the nitrogen balance books its nitrogen, once.
+float CroplandAmmoniaAndNitrousOxide(const Fertiliser& fertiliser) {
+    const float fertiliserN = fertiliser.nitrogen;
     const float A6 = NB(NitrogenRow::AvailableToCrops);
     const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
     const float rate = R > 1.0f ? kBaseAmmoniaRate + kAmmoniaRateRise * (R - 1.0f) : kBaseAmmoniaRate;
@@ -218,24 +261,32 @@ void FarmBalanceYear() {
     const float Q =
         std::min(std::trunc(kAmmoniaPerNitrogen * rate * B * R), std::trunc(kAmmoniaPerNitrogen * B));
     NB(NitrogenRow::FieldLoss) += Q / kAmmoniaPerNitrogen;
-    AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliserN2O / kDaysPerYearF);
-    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliserN2O / kDaysPerYearF);
+    AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliser.nitrousOxide / kDaysPerYearF);
+    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliser.nitrousOxide / kDaysPerYearF);
     AddEveryDay(Gas::Ammonia, Source::Field, Q / kDaysPerYearF);
     AddEveryDay(Gas::Ammonia, Source::WholeFarm, Q / kDaysPerYearF);
+    return B;
+}
 
-    // Leaching.
+// Leaching of the base nitrogen B by the year's precipitation.
+void Leaching(float base) {
     float precipitation = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) precipitation += GENERAL.WeatherYear.Precipitation(d);
-    NB(NitrogenRow::Leached) = kLeachingPerMm * B * precipitation;
+    NB(NitrogenRow::Leached) = kLeachingPerMm * base * precipitation;
+}
 
-    // Phosphorus and potassium balances.
+// The phosphorus and potassium balances: bought less sold.
+void PhosphorusAndPotassiumBalances() {
     MF(ManureFlowRow::PhosphorusBalance) =
         MF(ManureFlowRow::PhosphorusBought) - MF(ManureFlowRow::PhosphorusSold);
     MF(ManureFlowRow::PotassiumBalance) =
         MF(ManureFlowRow::PotassiumBought) - MF(ManureFlowRow::PotassiumSold);
+}
 
-    // Net biogenic carbon dioxide: the carbon leaving the farm was taken up
-    // by its crops.
+// Net biogenic carbon dioxide: the carbon leaving the farm was taken up by
+// its crops, an uptake of the field series on every day; the farm series is
+// the sum of the housing and storage, grazing and field series.
+void NetBiogenicCarbonDioxide() {
     auto& co2 = MANURE.Emissions(Gas::CarbonDioxide).Series;
     const float carbonOut = std::trunc(CB(CarbonRow::AnimalRespiration) + CB(CarbonRow::ManureRespiration) +
                                        CB(CarbonRow::StorageCarbonDioxide) + CB(CarbonRow::MilkAndAnimals) +
@@ -246,15 +297,21 @@ void FarmBalanceYear() {
         co2(Source::WholeFarm, d) =
             co2(Source::HousingAndStorage, d) + co2(Source::Grazing, d) + co2(Source::Field, d);
     }
+}
 
-    // Indirect nitrous oxide of the volatilised and leached nitrogen.
+// Indirect nitrous oxide of the volatilised and leached nitrogen, never
+// below 0, in the housing-and-storage and farm series.
+void IndirectNitrousOxide() {
     const float indirect =
         std::max(0.0f, kIndirectVolatilised * (NB(NitrogenRow::Volatilised) - NB(NitrogenRow::Rain) / 2.0f) +
                            kIndirectLeached * (NB(NitrogenRow::Leached) - NB(NitrogenRow::Rain) / 2.0f));
     AddEveryDay(Gas::NitrousOxide, Source::HousingAndStorage, indirect / kDaysPerYearF);
     AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, indirect / kDaysPerYearF);
+}
 
-    // The carbon-dioxide-equivalent record, rewritten whole.
+// The carbon-dioxide-equivalent record, rewritten whole from the methane and
+// the nitrous oxide of every series and day.
+void Co2EquivalentRecord() {
     const auto& methane = MANURE.Emissions(Gas::Methane).Series;
     const auto& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide).Series;
     auto& co2e = MANURE.Emissions(Gas::Co2Equivalent).Series;
@@ -263,19 +320,20 @@ void FarmBalanceYear() {
             co2e(s, d) = kMethaneGwp * methane(s, d) + kNitrousOxideGwp * nitrousOxide(s, d);
         }
     }
+}
 
-    // Annual maximum and mean of every series.
+// The annual maximum and mean of every series of the seven records.
+void AnnualStatsOfEveryRecord() {
     for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Voc, Gas::Methane, Gas::NitrousOxide,
                     Gas::CarbonDioxide, Gas::Co2Equivalent}) {
         AnnualSeriesStats(MANURE.Emissions(gas).Series, MANURE.Emissions(gas).Head);
     }
+}
 
-    // The footprints, which read the carbon rows in kg.
-    float milkShare = 0.0f;
-    (installedFootprints ? installedFootprints : &FarmFootprints)(y, milkShare);
-
-    // The year's CO2 equivalents: sequestration, the footprints' upstream
-    // terms and the milk share of the farm.
+// The year's CO2 equivalents: the sequestration, the footprints' upstream
+// terms and the milk share of the farm.
+void YearsCo2Equivalents(float milkShare) {
+    const int y = Year();
     auto& head = MANURE.Emissions(Gas::Co2Equivalent).Head;
     const float sequestered = kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration / kDaysPerYearF;
     head(6, y) -= sequestered;
@@ -285,8 +343,12 @@ void FarmBalanceYear() {
                    sequestered;
     head(9, y) = -(head(12, y) * (1.0f - milkShare));
     head(12, y) = head(12, y) * milkShare + MANURE.Emissions(Gas::CarbonDioxide).Head(12, y);
+}
 
-    // Animal nitrogen efficiency and the farm's nitrogen surplus.
+// The animal nitrogen efficiency and, on a farm with manure nitrogen, the
+// farm's nitrogen surplus: its inputs less its losses and outputs, each
+// cut to whole kilograms.
+void NitrogenUseFigures() {
     NB(NitrogenRow::AnimalEfficiency) =
         NB(NitrogenRow::Fed) > 0 ? kPercent * NB(NitrogenRow::MilkAndMeat) / NB(NitrogenRow::Fed) : 0.0f;
     const float nitrogenIn =
@@ -297,8 +359,10 @@ void FarmBalanceYear() {
                                           NB(NitrogenRow::Denitrified) + NB(NitrogenRow::HousingOtherLoss));
     if (MF(ManureFlowRow::ManureNitrogen) > 0)
         MF(ManureFlowRow::NitrogenSurplus) = nitrogenIn - nitrogenLost - nitrogenOut;
+}
 
-    // Carbon summaries, then carbon rows 1-16 in tonnes.
+// The carbon summaries of the flow rows, then carbon rows 1-16 in tonnes.
+void CarbonSummariesInTonnes() {
     MF(ManureFlowRow::CarbonImported) = CB(CarbonRow::ImportedManure);
     MF(ManureFlowRow::CarbonExported) =
         CB(CarbonRow::FeedSold) + CB(CarbonRow::MilkAndAnimals) + CB(CarbonRow::ExportedManure);
@@ -306,6 +370,41 @@ void FarmBalanceYear() {
                                         CB(CarbonRow::StorageCarbonDioxide);
     MF(ManureFlowRow::CarbonInMethane) = CB(CarbonRow::EntericMethane) + CB(CarbonRow::ManureMethane);
     for (int row = 1; row <= CarbonRow::kTonneRows; ++row) CB(row) = CB(row) / kKgPerTonne;
+}
+
+}  // namespace
+
+void FarmBalanceYear() {
+    const ManureState& chain = Chain.Manure;
+
+    // The farm's nitrogen, phosphorus, potassium and carbon flows.
+    NitrogenAndCarbonFed();
+    FeedBought();
+    ImportedManureRainAndMilk(chain);
+    FeedSold();
+    ExcretedAndExportedManure(chain);
+    ManureNitrogenAndLosses(chain);
+
+    // Cropland, leaching and the balances of phosphorus and potassium.
+    const Fertiliser fertiliser = CropFertiliser();
+    const float base = CroplandAmmoniaAndNitrousOxide(fertiliser);
+    Leaching(base);
+    PhosphorusAndPotassiumBalances();
+
+    // The daily series and their annual statistics.
+    NetBiogenicCarbonDioxide();
+    IndirectNitrousOxide();
+    Co2EquivalentRecord();
+    AnnualStatsOfEveryRecord();
+
+    // The footprints, which read the carbon rows in kg.
+    float milkShare = 0.0f;
+    (installedFootprints ? installedFootprints : &FarmFootprints)(Year(), milkShare);
+
+    // What the footprints leave to the year's figures.
+    YearsCo2Equivalents(milkShare);
+    NitrogenUseFigures();
+    CarbonSummariesInTonnes();
 }
 
 FootprintRoutine SetFootprintRoutine(FootprintRoutine routine) {

@@ -1,7 +1,8 @@
 // The herd and feeding year: feeds, weather means and heat stress of the
 // year, the twelve feeding periods or months, and the year's feed bookkeeping.
 //
-// Called by: SimulateFarm (simulate_farm.cpp), once every simulated year.
+// Called by: SimulateFarm (simulate_farm.cpp), once every simulated year;
+// BeginYear (BuildMonthlyPasture) at the start of every simulated year.
 // Calls: UpdateDairyHerd, FeedDairyHerd (dairy_herd.h), FeedBeefHerd
 // (beef_herd.h), through the installed HerdFeedingRoutines.
 //
@@ -69,6 +70,21 @@ constexpr int kBeefCowGroup = 3;
 constexpr int kMonths = 12;
 constexpr int kLactatingGroups = 4;  // dairy groups 1-4 give or plan milk
 
+// The monthly pasture: properties filled from season rows 2-9 (row r goes to
+// property r up to 4 and to r + 2 from 5), the season row of property 14,
+// and the June season and its phosphorus and potassium rows.
+constexpr int kFirstSeasonRow = 2;
+constexpr int kLastSeasonRow = 9;
+constexpr int kMoistureSeasonRow = 10;
+constexpr int kPhosphorusSeasonRow = 14;
+constexpr int kPotassiumSeasonRow = 15;
+constexpr int kJuneSeason = 28;
+constexpr float kSolubleShare = 0.55f;   // property 5 / property 4
+constexpr float kNonFibreShare = 0.48f;  // property 6 / non-fibre, non-protein rest
+constexpr float kAshAndFat = 0.14f;
+constexpr float kFillRestFibre = 0.4f;  // fill from the fibre of the rest of the pasture
+constexpr float kEffectiveRestFibre = 0.7f;
+
 // ---------------------------------------------------------------------------
 // State kept between calls
 // ---------------------------------------------------------------------------
@@ -76,6 +92,10 @@ constexpr int kLactatingGroups = 4;  // dairy groups 1-4 give or plan milk
 // The fibre of the rest of a feed (X of the derived fibre), kept from the
 // feed before when a feed has effective particles of 1 or more.
 float restFibre = 0.0f;
+
+// The pasture fibre of the rest (F of the monthly pasture), kept from the
+// month before when a month's effective particles are 1 or more.
+float pastureRestFibre = 0.0f;
 
 HerdFeedingRoutines installed{};
 
@@ -482,6 +502,52 @@ float PastureGrowthShare(int curve, int month) {
     return PastureGrowthShares(curve, month);
 }
 
+int PastureSeasonColumn(int month) {
+    switch (month) {
+        case 4:
+        case 5:
+            return 27;
+        case 6:
+            return 28;
+        case 7:
+        case 8:
+            return 29;
+        case 9:
+        case 10:
+        case 11:
+            return 30;
+        default:
+            return 31;  // December to March
+    }
+}
+
+void BuildMonthlyPasture() {
+    // The pasture of each calendar month: its growth and the properties of its season.
+    const int curve = GENERAL.PastureGrowthCurve;
+    for (int m = 1; m <= kMonths; ++m) {
+        const int s = PastureSeasonColumn(m);
+        auto P = [m](int property) -> float& { return GENERAL.MonthlyPasture(property, m); };
+        P(1) = kKgPerTonne * GENERAL.PastureAvailable * PastureGrowthShare(curve, m);
+        for (int r = kFirstSeasonRow; r <= kLastSeasonRow; ++r) {
+            P(r <= 4 ? r : r + 2) = GENERAL.PastureSeasonTable(r, s);
+        }
+        P(5) = kSolubleShare * P(4);
+        P(6) = kNonFibreShare * std::max(0.0f, 1.0f - P(4) - P(2) - kAshAndFat);
+        P(14) = GENERAL.PastureSeasonTable(kMoistureSeasonRow, s);
+        if (P(11) < 1.0f) pastureRestFibre = (P(4) - P(10) * P(11)) / (1.0f - P(11));
+        const float F = pastureRestFibre;
+        P(12) = P(10) * P(11) + kFillRestFibre * (1.0f - P(11)) * F;
+        P(13) = P(10) * P(11) + kEffectiveRestFibre * (1.0f - P(11)) * F;
+    }
+
+    // The pasture's phosphorus and potassium: the June season's values,
+    // already fractions of dry matter from the loader.
+    Property(FeedProperty::Phosphorus, Feed::Pasture) =
+        GENERAL.PastureSeasonTable(kPhosphorusSeasonRow, kJuneSeason);
+    Property(FeedProperty::Potassium, Feed::Pasture) =
+        GENERAL.PastureSeasonTable(kPotassiumSeasonRow, kJuneSeason);
+}
+
 void SimulateHerdYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     const int farmType = GENERAL.FarmType;
@@ -527,6 +593,7 @@ void SimulateHerdYear() {
 
 void ResetHerdYearState() {
     restFibre = 0.0f;
+    pastureRestFibre = 0.0f;
 }
 
 HerdFeedingRoutines SetHerdFeedingRoutines(const HerdFeedingRoutines& routines) {

@@ -2,7 +2,8 @@
 // year, twelve feeding periods of the dairy herd or months of the beef herd,
 // and the year's feed production, use, purchases and sales.
 //
-// Called by: SimulateFarm, once every simulated year after BeginYear.
+// Called by: SimulateFarm, once every simulated year after BeginYear;
+// BeginYear (BuildMonthlyPasture).
 // Calls: UpdateDairyHerd and FeedDairyHerd (dairy), FeedBeefHerd (beef).
 #pragma once
 
@@ -24,6 +25,21 @@ inline constexpr Table2<float, 7, 12> PastureGrowthShares{{
 // 1-7 (a crop farm has curve 0): no pasture grows.
 float PastureGrowthShare(int curve, int month);
 
+// The column of `PastureSeasonTable` that holds calendar month `month`:
+// 27 April and May, 28 June, 29 July and August, 30 September to November,
+// 31 December to March.
+int PastureSeasonColumn(int month);
+
+// The pasture the herd is offered in the year, built at its start.
+// Reads: PastureAvailable, PastureGrowthCurve, PastureSeasonTable.
+// Writes: MonthlyPasture properties 1-14 of every calendar month (property 1
+//        the month's growth [kg DM], the others the season's qualities), and
+//        the pasture's phosphorus and potassium in FeedPropertyTable (June's).
+// The fibre of the rest of the pasture carries over from the month before
+// when a month's effective particles are 1 or more; ResetHerdYearState
+// forgets it.
+void BuildMonthlyPasture();
+
 // Runs the herd and feeding part of one simulated year.
 // Reads: FarmType, SimulationYear, WeatherYear (max, mean, min temperature),
 //        FeedPropertyTable, MonthlyPasture, PastureAvailable,
@@ -39,7 +55,8 @@ float PastureGrowthShare(int curve, int month);
 void SimulateHerdYear();
 
 // Forgets the derived-fibre fraction that the year-1 feed set-up carries from
-// one feed to the next. Called by InitModelState.
+// one feed to the next and the pasture fibre BuildMonthlyPasture carries from
+// one month to the next. Called by InitModelState.
 void ResetHerdYearState();
 
 // The feeding routines SimulateHerdYear calls. They are the model's own unless

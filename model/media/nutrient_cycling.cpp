@@ -682,7 +682,7 @@ void AddDailyFlowsToYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     for (int k = 1; k <= kDaysPerYear; ++k) {
         MANURE.ManureFlowRows(ManureFlowRow::Gaseous, year) += state.DailyGaseous(k);
-        MANURE.ManureFlowRows(ManureFlowRow::RainNitrogen, year) += state.DailyRain(k);
+        MANURE.NitrogenBalanceRows(NitrogenRow::Rain, year) += state.DailyRain(k);
     }
 }
 
@@ -698,8 +698,8 @@ void ResetNutrientCyclingState() {
 // SoilTypeTable), FDCOW head counts, Soil.Profile, Soil.MediumDayCount,
 // Chain.Pack (side, lot kind, pack and stack values, period tables).
 // Writes: Soil.Pools, Soil.HousingNitrogenFractions, Soil.ParticleDensity,
-// Soil.Profile.PropertySoilType, NitrogenBalanceRows rows 11-12 and (through
-// SoilN2O) 23-26, ManureFlowRows rows 6 and 9, Chain.Pack (HousingSide and
+// Soil.Profile.PropertySoilType, NitrogenBalanceRows rows 9 (rain N), 11-12 and
+// (through SoilN2O) 23-26, ManureFlowRows row 6, Chain.Pack (HousingSide and
 // SideLotKind(3) for a stack, PackManureCarbonShare).
 void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, const int& mediumCode,
                           int& out) {

@@ -4,13 +4,12 @@
 // headless driver) and the run dialog (ReissueSummary).
 // Calls: the loaders (model_loaders.h), FirstCodeOutsideList, WriteParameterFile, OpenOptionalFile,
 // SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
-// SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
+// WriteWeatherSummary, SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
 // WriteSummary, CloseOptionalFile (through the installed
 // SimulationRoutines), CheckYearResults, ReportModelMessage, and the state
 // resets of every unit that keeps state between calls.
 #include "model/run/simulate_farm.h"
 
-#include <algorithm>
 #include <cassert>
 #include <optional>
 #include <string>
@@ -52,7 +51,6 @@
 #include "model/media/stack_gas.h"
 #include "model/run/year_results.h"
 #include "model/soil_state.h"
-#include "records/physical_constants.h"
 #include "reports/end_of_run.h"
 #include "reports/optional_file.h"
 #include "reports/parameter_file.h"
@@ -66,36 +64,17 @@ namespace {
 constexpr int kWeatherNotFound = 2;     // model message: weather file found nowhere
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
 constexpr int kCodeOutsideList = 87;    // fatal: a code of the farm file outside its list
+constexpr int kWeatherSummaries = 4;    // entry of OptionalTableFlags: the weather summaries
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
-constexpr int kMonths = 12;
 constexpr float kDefaultBetaAgonistValue = 0.175f;
 
 // Lactation-group shares of cow groups 1-3 [% of the 56-week cycle] by
 // LactationGroupCount 1-3.
 constexpr Table2<float, 3, kLactatingShares> kLactationShares{{{0, 85, 0}, {0, 42, 43}, {16, 23, 46}}};
 
-// The monthly pasture: properties filled from season rows 2-9 (row r goes to
-// property r up to 4 and to r + 2 from 5), the season row of property 14,
-// and the June season and its phosphorus and potassium rows.
-constexpr int kFirstSeasonRow = 2;
-constexpr int kLastSeasonRow = 9;
-constexpr int kMoistureSeasonRow = 10;
-constexpr int kPhosphorusSeasonRow = 14;
-constexpr int kPotassiumSeasonRow = 15;
-constexpr int kJuneSeason = 28;
-constexpr float kSolubleShare = 0.55f;   // property 5 / property 4
-constexpr float kNonFibreShare = 0.48f;  // property 6 / non-fibre, non-protein rest
-constexpr float kAshAndFat = 0.14f;
-constexpr float kFillRestFibre = 0.4f;  // fill from the fibre of the rest of the pasture
-constexpr float kEffectiveRestFibre = 0.7f;
-
 // ---------------------------------------------------------------------------
 // State kept between calls
 // ---------------------------------------------------------------------------
-
-// The pasture fibre of the rest (F of the monthly pasture), kept from the
-// month before when a month's effective particles are 1 or more.
-float pastureRestFibre = 0.0f;
 
 SimulationRoutines installed{};
 
@@ -114,6 +93,7 @@ SimulationRoutines Routines() {
             Pick(installed.SetUpBeefHerd, &SetUpBeefHerd),
             Pick(installed.SetUpHousing, &SetUpHousing),
             Pick(installed.ReadWeatherYear, &ReadWeatherYear),
+            Pick(installed.WriteWeatherSummary, &WriteWeatherSummary),
             Pick(installed.SimulateHerdYear, &SimulateHerdYear),
             Pick(installed.SetUpSilos, &SetUpSilos),
             Pick(installed.ManureProductionYear, &ManureProductionYear),
@@ -133,29 +113,6 @@ std::string NameField(const char (&field)[kFileNameLength]) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Pasture tables
-// ---------------------------------------------------------------------------
-
-int PastureSeasonColumn(int month) {
-    switch (month) {
-        case 4:
-        case 5:
-            return 27;
-        case 6:
-            return 28;
-        case 7:
-        case 8:
-            return 29;
-        case 9:
-        case 10:
-        case 11:
-            return 30;
-        default:
-            return 31;  // December to March
-    }
-}
 
 // ---------------------------------------------------------------------------
 // The run
@@ -203,6 +160,7 @@ void SimulateFarm() {
     while (run.SimulationYear <= years) {
         Herd.YearStartFlag = 1;
         routines.ReadWeatherYear(RunFiles.RunWeatherPath, GENERAL, run.SimulationYear, run.FirstWeatherYear);
+        if (GENERAL.OptionalTableFlags(kWeatherSummaries) > 0) routines.WriteWeatherSummary(GENERAL);
         BeginYear();
         routines.SimulateHerdYear();
         routines.SetUpSilos();
@@ -245,7 +203,6 @@ void InitModelState() {
     RunFiles = RunFileState{};
 
     // What routines keep for themselves from one call to the next.
-    pastureRestFibre = 0.0f;
     ResetHerdYearState();
     ResetDairyHerdState();
     ResetBeefHerdState();
@@ -402,30 +359,8 @@ void BeginYear() {
     // This year's forage rows.
     for (int row = 1; row <= GENERAL.ForageYearRows.rows(); ++row) GENERAL.ForageYearRows(row, year) = 0.0f;
 
-    // The monthly pasture.
-    const int curve = GENERAL.PastureGrowthCurve;
-    for (int m = 1; m <= kMonths; ++m) {
-        const int s = PastureSeasonColumn(m);
-        auto P = [m](int property) -> float& { return GENERAL.MonthlyPasture(property, m); };
-        P(1) = kKgPerTonne * GENERAL.PastureAvailable * PastureGrowthShare(curve, m);
-        for (int r = kFirstSeasonRow; r <= kLastSeasonRow; ++r) {
-            P(r <= 4 ? r : r + 2) = GENERAL.PastureSeasonTable(r, s);
-        }
-        P(5) = kSolubleShare * P(4);
-        P(6) = kNonFibreShare * std::max(0.0f, 1.0f - P(4) - P(2) - kAshAndFat);
-        P(14) = GENERAL.PastureSeasonTable(kMoistureSeasonRow, s);
-        if (P(11) < 1.0f) pastureRestFibre = (P(4) - P(10) * P(11)) / (1.0f - P(11));
-        const float F = pastureRestFibre;
-        P(12) = P(10) * P(11) + kFillRestFibre * (1.0f - P(11)) * F;
-        P(13) = P(10) * P(11) + kEffectiveRestFibre * (1.0f - P(11)) * F;
-    }
-
-    // The pasture's phosphorus and potassium: the June season's values,
-    // already fractions of dry matter from the loader.
-    feeds(FeedProperty::Phosphorus, Feed::Pasture) =
-        GENERAL.PastureSeasonTable(kPhosphorusSeasonRow, kJuneSeason);
-    feeds(FeedProperty::Potassium, Feed::Pasture) =
-        GENERAL.PastureSeasonTable(kPotassiumSeasonRow, kJuneSeason);
+    // The monthly pasture and the pasture's phosphorus and potassium.
+    BuildMonthlyPasture();
 
     // The daily series of every record but the CO2 equivalents, which the
     // year balance rewrites whole.

@@ -7,7 +7,8 @@
 // Calls: InitModelState, GetRunFileNames, LoadModelParameters (the three
 // loaders), InitFarmType, ResetAnnualSummaries, WriteParameterFile,
 // OpenOptionalFile, SetUpDairyHerd or SetUpBeefHerd, SetUpHousing; each year
-// ReadWeatherYear, BeginYear, SimulateHerdYear, SetUpSilos,
+// ReadWeatherYear, WriteWeatherSummary (when the weather summaries are
+// chosen), BeginYear, SimulateHerdYear, SetUpSilos,
 // ManureProductionYear, FarmBalanceYear, CheckYearResults; at the end
 // WriteSummary and CloseOptionalFile.
 //
@@ -42,11 +43,6 @@ struct RunFileState {
 };
 
 inline RunFileState RunFiles{};
-
-// The column of `PastureSeasonTable` that holds calendar month `month`:
-// 27 April and May, 28 June, 29 July and August, 30 September to November,
-// 31 December to March.
-int PastureSeasonColumn(int month);
 
 // ---------------------------------------------------------------------------
 // Entry points
@@ -106,10 +102,10 @@ void CheckFarmCodes();
 void ResetAnnualSummaries();
 
 // The start of a simulated year: feed stocks from `FeedAmounts` (tonnes), this
-// year's forage rows cleared, the monthly pasture built from the season
-// table and the growth curve, the pasture's phosphorus and potassium, and the
-// daily emission series (all but the CO2-equivalent record) and the manure
-// chain's daily table cleared.
+// year's forage rows cleared, the monthly pasture and the pasture's
+// phosphorus and potassium (BuildMonthlyPasture), and the daily emission
+// series (all but the CO2-equivalent record) and the manure chain's daily
+// table cleared.
 void BeginYear();
 
 // ---------------------------------------------------------------------------
@@ -130,6 +126,7 @@ struct SimulationRoutines {
     void (*SetUpHousing)();
     void (*ReadWeatherYear)(const std::string& fileName, GeneralRecord& general, int simulationYear,
                             int firstWeatherYear);
+    void (*WriteWeatherSummary)(const GeneralRecord& general);
     void (*SimulateHerdYear)();
     void (*SetUpSilos)();
     void (*ManureProductionYear)();

@@ -53,17 +53,11 @@ std::vector<wg::Day> FileDays(const wg::WeatherFileOptions& options) {
     return days;
 }
 
-// Keeps SouthernHemisphere and the summary hook as the test found them.
+// Keeps SouthernHemisphere as the test found it.
 class WeatherFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedHemisphere_ = SouthernHemisphere;
-        savedHook_ = SetWeatherSummaryHook({});
-    }
-    void TearDown() override {
-        SouthernHemisphere = savedHemisphere_;
-        SetWeatherSummaryHook(savedHook_);
-    }
+    void SetUp() override { savedHemisphere_ = SouthernHemisphere; }
+    void TearDown() override { SouthernHemisphere = savedHemisphere_; }
 
     std::unique_ptr<GeneralRecord> general_ = std::make_unique<GeneralRecord>();
     ScratchFolder folder_;
@@ -71,7 +65,6 @@ protected:
 
 private:
     int savedHemisphere_ = 0;
-    WeatherSummaryHook savedHook_;
 };
 
 // ---------------------------------------------------------------------------
@@ -905,29 +898,6 @@ TEST_F(WeatherFileTest, AWeatherFileThatIsNoRegularFileIsNeverRead) {
               "0 The weather file /dev/null is not a regular file; please select another weather file.\n"
               "Weather file reading problem: 00\nCould not open pipe.wth (not a regular file)\n"
               "Weather file reading problem: 00\nCould not open /dev/null (not a regular file)\n");
-}
-
-// ---------------------------------------------------------------------------
-// The weather-summary hook
-// ---------------------------------------------------------------------------
-
-TEST_F(WeatherFileTest, CallsTheWeatherSummaryOnlyWhenItIsChosen) {
-    WriteFile("site.wth", wg::MakeWeatherFile(Options(North(), 1, 43, true)));
-    int calls = 0;
-    float firstDate = 0;
-    SetWeatherSummaryHook([&](GeneralRecord& general) {
-        ++calls;
-        firstDate = general.WeatherYear.DateCode(1);
-    });
-
-    general_->OptionalTableFlags(4) = 0;
-    ReadWeatherYear("site.wth", *general_, 1, 1);
-    EXPECT_EQ(calls, 0);
-
-    general_->OptionalTableFlags(4) = 1;
-    ReadWeatherYear("site.wth", *general_, 1, 1);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(firstDate, 1001.0f);  // called after the year is read
 }
 
 // ---------------------------------------------------------------------------

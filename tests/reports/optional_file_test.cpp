@@ -1,5 +1,5 @@
-// The optional output file: when it is written or removed, the weather hook
-// it installs, and its tables worked out by hand.
+// The optional output file: when it is written or removed, and its tables
+// worked out by hand.
 #include "reports/optional_file.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +22,6 @@ using testing_support::ScopedLocale;
 using testing_support::ScratchFolder;
 using testing_support::WriteFile;
 
-bool HookInstalled() {
-    WeatherSummaryHook hook = SetWeatherSummaryHook({});
-    const bool installed = static_cast<bool>(hook);
-    SetWeatherSummaryHook(std::move(hook));
-    return installed;
-}
-
 class OptionalFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,7 +31,6 @@ protected:
         OptionalOutputEnabled = 1;
         savedHemisphere = SouthernHemisphere;
         SouthernHemisphere = 0;
-        savedHook = SetWeatherSummaryHook({});
     }
     void TearDown() override {
         CloseOptionalFile();
@@ -48,7 +40,6 @@ protected:
         SummaryStatsOfThisRun = false;
         ResourceGhgStats = {};
         ResourceEnergyStats = {};
-        SetWeatherSummaryHook(std::move(savedHook));
     }
 
     // The file's text after it has been closed.
@@ -62,7 +53,6 @@ protected:
     MessageRecorder messages;
     std::unique_ptr<FarmRecord> farm = std::make_unique<FarmRecord>();
     int savedHemisphere = 0;
-    WeatherSummaryHook savedHook;
 };
 
 TEST_F(OptionalFile, WrittenAfreshOrRemovedAsTheSwitchAndChoicesSay) {
@@ -84,9 +74,7 @@ TEST_F(OptionalFile, WrittenAfreshOrRemovedAsTheSwitchAndChoicesSay) {
         if (c.chosenEntry > 0) farm->OptionalTables(c.chosenEntry) = 1;
         OptionalOutputEnabled = c.enabled;
         OpenOptionalFile("farm");
-        EXPECT_EQ(HookInstalled(), c.written);
         CloseOptionalFile();
-        EXPECT_FALSE(HookInstalled());
         EXPECT_EQ(std::filesystem::exists("farm.OPT"), c.written);
         if (c.written) {
             EXPECT_EQ(ReadFile("farm.OPT"), "");
@@ -102,7 +90,6 @@ TEST_F(OptionalFile, NameKeepsFirst39CharactersAndFailureIsReported) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0],
               "Could not open Optional Output file!\nno_such_folder/farm.OPT: No such file or directory");
-    EXPECT_FALSE(HookInstalled());
     Table<float, 10> totals{};
     WriteVocGroupTable(1, totals);  // nothing open: nothing written, no crash
     CloseOptionalFile();
@@ -436,17 +423,18 @@ TEST_F(OptionalFile, EachWeatherRowAveragesItsOwnMonthsDays) {
     }
 }
 
-TEST_F(OptionalFile, WeatherReaderWritesTheSummaryOnlyWhileTheFileIsOpen) {
-    // The hook the reader calls is the one the open file installed.
+TEST_F(OptionalFile, WeatherSummaryIsWrittenOnlyWhileTheFileIsOpen) {
+    const auto general = ConstantWeather(1);
+    WriteWeatherSummary(*general);  // before the run opens the file: nothing, no crash
     OpenOptionalFile("farm");
-    WeatherSummaryHook hook = SetWeatherSummaryHook({});
-    ASSERT_TRUE(hook);
-    auto general = ConstantWeather(1);
-    hook(*general);
-    SetWeatherSummaryHook(std::move(hook));
-    CloseOptionalFile();
-    EXPECT_NE(ReadFile("farm.OPT").find("Weather summary for year 2023."), std::string::npos);
-    EXPECT_FALSE(HookInstalled());
+    WriteWeatherSummary(*general);
+    const std::string text = Closed();
+    WriteWeatherSummary(*general);  // after it is closed: nothing
+    const std::string title = "Weather summary for year 2023.";
+    const auto at = text.find(title);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(title, at + 1), std::string::npos) << "written once";
+    EXPECT_EQ(ReadFile("farm.OPT"), text);
 }
 
 }  // namespace

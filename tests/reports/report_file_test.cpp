@@ -208,6 +208,39 @@ TEST_F(ReportFile, AFileThatCannotBeOpenedEndsTheRunAndTheTablesSkipIt) {
               "Could not open Report Output file!\nno-such-folder/farm.RPT: No such file or directory");
 }
 
+// The manure production table: built afresh from the manure chain's annual
+// values for the simulated years only, masses in the run's units.
+TEST(ManureProductionYears, BuiltInBothUnitsForTheSimulatedYearsOnly) {
+    const auto manure = std::make_unique<ManureRecord>();
+    ManureRecord& m = *manure;
+    m.CollectedManureYear(1) = 100.0f;
+    m.CollectedWetManureYear(1) = 800.0f;
+    m.PastureManureYear(1) = 20.0f;
+    m.ManureNutrientContent(1, 1) = 0.045f;
+    m.ManureNutrientContent(2, 1) = 0.0125f;
+    m.ManureNutrientContent(3, 1) = 0.03f;
+    m.CollectedDmShare(1) = 0.125f;
+    m.CollectedManureYear(2) = 999.0f;  // behind the simulated years
+    const float metric[8] = {100.0f,          800.0f,           20.0f,          120.0f,
+                             0.045f * 100.0f, 0.0125f * 100.0f, 0.03f * 100.0f, 12.5f};
+
+    AnnualTable<24> table{};
+    table(20, 1) = 7.0f;  // built afresh: an old value does not stay
+    BuildManureProductionYears(1, 1, m, table);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
+    EXPECT_EQ(table(1, 2), 0.0f);
+    EXPECT_EQ(table(20, 1), 0.0f);
+
+    BuildManureProductionYears(2, 1, m, table);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(table(c, 1), metric[c - 1] * 1.1023f) << "column " << c;
+    for (int c = 5; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
+    EXPECT_EQ(m.CollectedManureYear(1), 100.0f) << "the record stays metric";
+
+    // A year count beyond the 26 slots builds the 26.
+    BuildManureProductionYears(1, 40, m, table);
+    EXPECT_EQ(table(1, 2), 999.0f);
+}
+
 // Every table filled with values that tell their place: 100 x column (or
 // row) + year, so a wrong column map, a wrong gas or a shifted cell shows.
 class ReportTables : public ReportFile {

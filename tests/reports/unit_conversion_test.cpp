@@ -1,5 +1,4 @@
-// Conversion of the annual results to English units and back, and the
-// manure production table.
+// Conversion of the annual results to English units and back.
 #include "reports/unit_conversion.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +60,10 @@ struct Records {
     }
 };
 
-void ToEnglish(int units, int years, Records& r, AnnualTable<24>& manureYears) {
+void ToEnglish(int units, int years, Records& r) {
     ConvertGeneralToEnglish(units, years, *r.general);
     ConvertFdcowToEnglish(units, years, *r.fdcow);
-    ConvertManureToEnglish(units, years, *r.manure, manureYears);
+    ConvertManureToEnglish(units, years, *r.manure);
 }
 
 void ToMetric(int units, int years, Records& r) {
@@ -84,15 +83,13 @@ TEST_F(UnitConversion, MetricRunLeavesEveryRecordByteAlone) {
     const auto general = Records::Copy(*r.general);
     const auto fdcow = Records::Copy(*r.fdcow);
     const auto manure = Records::Copy(*r.manure);
-    AnnualTable<24> manureYears{};
 
-    ToEnglish(1, 3, r, manureYears);
+    ToEnglish(1, 3, r);
     EXPECT_TRUE(Records::SameBytes(*r.general, *general));
     EXPECT_TRUE(Records::SameBytes(*r.fdcow, *fdcow));
     EXPECT_TRUE(Records::SameBytes(*r.manure, *manure));
     ToMetric(1, 3, r);
     EXPECT_TRUE(Records::SameBytes(*r.manure, *manure));
-    EXPECT_EQ(manureYears(1, 3), r.manure->CollectedManureYear(3));
 }
 
 TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
@@ -103,9 +100,8 @@ TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
     const auto g0 = Records::Copy(*r.general);
     const auto f0 = Records::Copy(*r.fdcow);
     const auto m0 = Records::Copy(*r.manure);
-    AnnualTable<24> manureYears{};
 
-    ToEnglish(2, years, r, manureYears);
+    ToEnglish(2, years, r);
 
     const GeneralRecord& g = *r.general;
     const FdcowRecord& f = *r.fdcow;
@@ -157,9 +153,8 @@ TEST_F(UnitConversion, TheWayBackRestoresEveryByte) {
     for (float x : general->WaterUseRows.v[0]) notRestoredByDivision += (x * 1.1023f) / 1.1023f != x;
     ASSERT_GT(notRestoredByDivision, 0);
 
-    AnnualTable<24> manureYears{};
     for (int pass = 0; pass < 3; ++pass) {  // repeated re-summaries do not drift
-        ToEnglish(2, 26, r, manureYears);
+        ToEnglish(2, 26, r);
         ToMetric(2, 26, r);
     }
     EXPECT_TRUE(Records::SameBytes(*r.general, *general));
@@ -176,35 +171,6 @@ TEST_F(UnitConversion, WithoutAKeptCopyTheWayBackDivides) {
     EXPECT_NEAR(r.general->FossilEnergyRows(9, 1), 5.0f, 1e-6f);
     EXPECT_EQ(r.manure->NitrogenBalanceRows(20, 1), 25.0f);
     EXPECT_NEAR(r.manure->NitrogenBalanceRows(1, 1), 10.0f, 1e-6f);
-}
-
-TEST_F(UnitConversion, ManureProductionTableInBothUnits) {
-    auto manure = std::make_unique<ManureRecord>();
-    ManureRecord& m = *manure;
-    m.CollectedManureYear(1) = 100.0f;
-    m.CollectedWetManureYear(1) = 800.0f;
-    m.PastureManureYear(1) = 20.0f;
-    m.ManureNutrientContent(1, 1) = 0.045f;
-    m.ManureNutrientContent(2, 1) = 0.0125f;
-    m.ManureNutrientContent(3, 1) = 0.03f;
-    m.CollectedDmShare(1) = 0.125f;
-    m.CollectedManureYear(2) = 999.0f;  // behind the simulated years
-
-    AnnualTable<24> table{};
-    table(20, 1) = 7.0f;  // derived afresh: an old value does not stay
-    ConvertManureToEnglish(1, 1, m, table);
-    const float metric[8] = {100.0f,          800.0f,           20.0f,          120.0f,
-                             0.045f * 100.0f, 0.0125f * 100.0f, 0.03f * 100.0f, 12.5f};
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
-    EXPECT_EQ(table(1, 2), 0.0f);
-    EXPECT_EQ(table(20, 1), 0.0f);
-
-    ConvertManureToEnglish(2, 1, m, table);
-    ConvertManureToMetric(2, 1, m);
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(table(c, 1), metric[c - 1] * 1.1023f) << "column " << c;
-    for (int c = 5; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
-    // The table stays in the run's units; the records are metric again.
-    EXPECT_EQ(m.CollectedManureYear(1), 100.0f);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
         float value;
     } rows[] = {
         {&NB(1), 20000}, {&NB(2), 2000}, {&NB(3), 1000},  {&NB(4), 500},   {&NB(5), 300},    {&NB(6), 3000},
-        {&NB(22), 100},  {&MF(1), 150},  {&MF(2), 5000},  {&MF(5), 400},   {&MF(6), 250},    {&MF(9), 30},
+        {&NB(22), 100},  {&MF(1), 150},  {&MF(2), 5000},  {&MF(5), 400},   {&MF(6), 250},    {&NB(9), 30},
         {&MF(10), 1200}, {&MF(11), 800}, {&MF(19), 3000}, {&MF(20), 1500}, {&NF(11), 100},   {&CB(1), 50},
         {&CB(2), 7000},  {&CB(6), 1000}, {&CB(7), 20000}, {&CB(10), 3000}, {&CB(13), 60000}, {&CB(15), 40000},
         {&CB(16), 5000}, {&CB(21), 500},
@@ -222,7 +222,7 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
 
 TEST_F(FarmBalanceTest, IndirectNitrousOxideIsNeverNegative) {
     // Rain N larger than twice the losses.
-    MF(9) = 10000;
+    NB(9) = 10000;
     MF(4) = 100;
     MF(5) = 100;
     FarmBalanceYear();

@@ -374,4 +374,76 @@ TEST_F(HerdYearTest, TheSilosFeedOutTheSilageProducedLessSold) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// The monthly pasture
+// ---------------------------------------------------------------------------
+
+class MonthlyPastureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitModelState();
+        GENERAL.RunControl.SimulationYear = 2;
+        GENERAL.PastureAvailable = 40.0f;  // [t DM]
+        GENERAL.PastureGrowthCurve = 1;
+        // Each season's values tell the season and the row apart.
+        for (int s = 27; s <= 31; ++s) {
+            for (int r = 1; r <= 15; ++r) GENERAL.PastureSeasonTable(r, s) = 0.01f * r + 0.001f * (s - 26);
+        }
+    }
+
+    static float P(int property, int month) { return GENERAL.MonthlyPasture(property, month); }
+};
+
+TEST_F(MonthlyPastureTest, BuildsEveryMonthsPastureFromItsSeason) {
+    BuildMonthlyPasture();
+    // Season column of each calendar month.
+    const int season[13] = {0, 31, 31, 31, 27, 27, 28, 29, 29, 30, 30, 30, 31};
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE("month " + std::to_string(m));
+        const int s = season[m];
+        auto row = [s](int r) { return GENERAL.PastureSeasonTable(r, s); };
+        EXPECT_EQ(P(2, m), row(2));
+        EXPECT_EQ(P(3, m), row(3));
+        EXPECT_EQ(P(4, m), row(4));
+        for (int r = 5; r <= 9; ++r) EXPECT_EQ(P(r + 2, m), row(r)) << r;
+        EXPECT_EQ(P(14, m), row(10));
+        EXPECT_FLOAT_EQ(P(5, m), 0.55f * row(4));
+        EXPECT_FLOAT_EQ(P(6, m), 0.48f * (1.0f - row(4) - row(2) - 0.14f));
+        const double F = (row(4) - double(row(8)) * row(9)) / (1.0 - row(9));
+        EXPECT_NEAR(P(12, m), row(8) * row(9) + 0.4 * (1.0 - row(9)) * F, 1e-6);
+        EXPECT_NEAR(P(13, m), row(8) * row(9) + 0.7 * (1.0 - row(9)) * F, 1e-6);
+    }
+}
+
+TEST_F(MonthlyPastureTest, GrowsPastureByTheCurvesMonths) {
+    struct Case {
+        int curve;
+        float growth[12];  // [kg DM] of 40 t
+    };
+    const Case cases[] = {
+        {1, {0, 0, 0, 0, 10000, 10000, 10000, 10000, 0, 0, 0, 0}},
+        {7, {2000, 2400, 2800, 3600, 4800, 4400, 4000, 3600, 3600, 3200, 2800, 2800}},
+        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // a crop farm
+    };
+    for (const Case& c : cases) {
+        GENERAL.PastureGrowthCurve = c.curve;
+        BuildMonthlyPasture();
+        for (int m = 1; m <= 12; ++m) EXPECT_FLOAT_EQ(P(1, m), c.growth[m - 1]) << c.curve << " " << m;
+    }
+}
+
+TEST_F(MonthlyPastureTest, KeepsThePastureFibreOfTheMonthBeforeWhenParticlesReachOne) {
+    // December to March: effective particles 1.25, so F is not formed there.
+    GENERAL.PastureSeasonTable(9, 31) = 1.25f;
+    BuildMonthlyPasture();
+    // A fresh run has no fibre from before in January ...
+    EXPECT_FLOAT_EQ(P(12, 1), P(10, 1) * 1.25f);
+    // ... December keeps November's, and next year's January December's.
+    const auto november = [](int r) { return GENERAL.PastureSeasonTable(r, 30); };
+    const float F = (november(4) - november(8) * november(9)) / (1.0f - november(9));
+    EXPECT_NEAR(P(12, 12), P(10, 12) * 1.25f + 0.4f * (1.0f - 1.25f) * F, 1e-6);
+    BuildMonthlyPasture();
+    EXPECT_NEAR(P(13, 1), P(10, 1) * 1.25f + 0.7f * (1.0f - 1.25f) * F, 1e-6);
+}
+
 }  // namespace

@@ -153,8 +153,7 @@ TEST_F(LayerCycling, YearEndKeepsTheMineralNitrogenAboveTheStartingLevelInThePoo
         EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, 1), 0.0f) << c.factor;
         EXPECT_NEAR(Soil.Pools.NitrateUpper + Soil.Pools.NitrateLower + Soil.Pools.Ammonium, 300.0f + rainN,
                     1e-3f);
-        EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::RainNitrogen, 1), c.factor * kLotArea * rainN,
-                    1e-6f);
+        EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::Rain, 1), c.factor * kLotArea * rainN, 1e-6f);
         EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Leached, 1), 0.0f);
         EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Removed, 1), 0.0f);
     }
@@ -264,7 +263,7 @@ TEST_F(LayerCycling, RainNitrogenOfStacksCountsUnlessACoveredSecondSystem) {
         MANURE.StackOptions(3) = c.cover;
         Cycle(365, 1, 0, 8);  // the last day of the stack's year
         const float expected = c.counted ? kStackArea * 1.0f * 0.01f * 10.0f : 0.0f;
-        EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::RainNitrogen, 1), expected, 1e-9f)
+        EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::Rain, 1), expected, 1e-9f)
             << c.system << " " << c.cover;
         // Rain N never enters a stack's layers.
         for (int k = 1; k <= 5; ++k) EXPECT_EQ(Soil.Pools.LayerNitrate(k), 0.0f);

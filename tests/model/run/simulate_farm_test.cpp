@@ -38,6 +38,7 @@ struct LoadedFarm {
     int firstWeatherYear = 1;
     int unitSystem = 1;
     int cows = 100;
+    int weatherSummaries = 0;  // entry 4 of the optional-table choices
 };
 
 LoadedFarm loaded;
@@ -76,6 +77,7 @@ SimulationRoutines RecordingRoutines() {
         general.RunControl.UnitSystem = loaded.unitSystem;
         general.RunControl.FirstWeatherYear = loaded.firstWeatherYear;
         general.RunControl.NumberOfYears = loaded.years;
+        general.OptionalTableFlags(4) = loaded.weatherSummaries;
     };
     r.LoadManureInputs = +[](ManureRecord&) { calls.push_back("LoadManureInputs"); };
     r.WriteParameterFile = +[](const std::string& base) { calls.push_back("WriteParameterFile " + base); };
@@ -90,6 +92,13 @@ SimulationRoutines RecordingRoutines() {
             platform::ShowMessage("Weather file reading problem");
             throw CUserException();
         }
+        GENERAL.WeatherYear.DateCode(1) = static_cast<float>(year);
+    };
+    r.WriteWeatherSummary = +[](const GeneralRecord& general) {
+        EXPECT_EQ(&general, &GENERAL);
+        // The year just read.
+        EXPECT_EQ(general.WeatherYear.DateCode(1), static_cast<float>(GENERAL.RunControl.SimulationYear));
+        calls.push_back(InYear("WriteWeatherSummary"));
     };
     r.SimulateHerdYear = +[] {
         if (FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage) != kHqSilageAmount) {
@@ -170,10 +179,12 @@ protected:
     std::string previousProgDir_;
 };
 
-std::vector<std::string> YearCalls(int year) {
+std::vector<std::string> YearCalls(int year, bool weatherSummary = false) {
     const std::string y = std::to_string(year);
-    return {"ReadWeatherYear " + y + " from 5", "SimulateHerdYear " + y, "SetUpSilos " + y,
-            "ManureProductionYear " + y, "FarmBalanceYear " + y};
+    std::vector<std::string> steps = {"ReadWeatherYear " + y + " from 5", "SimulateHerdYear " + y,
+                                      "SetUpSilos " + y, "ManureProductionYear " + y, "FarmBalanceYear " + y};
+    if (weatherSummary) steps.insert(steps.begin() + 1, "WriteWeatherSummary " + y);
+    return steps;
 }
 
 // ---------------------------------------------------------------------------
@@ -185,11 +196,15 @@ TEST_F(RunTest, RunsTheStepsInOrderForZeroOneAndThreeYears) {
         int farmType;
         int years;
         const char* herdSetUp;  // null: no herd
+        bool weatherSummaries;  // chosen: written after each year's weather is read
     };
     const Case cases[] = {
-        {FarmTypes::Dairy, 0, "SetUpDairyHerd"}, {FarmTypes::Dairy, 1, "SetUpDairyHerd"},
-        {FarmTypes::Dairy, 3, "SetUpDairyHerd"}, {FarmTypes::Crop, 1, nullptr},
-        {FarmTypes::Beef, 3, "SetUpBeefHerd"},   {FarmTypes::BeefBackgrounding, 1, "SetUpBeefHerd"},
+        {FarmTypes::Dairy, 0, "SetUpDairyHerd", true},
+        {FarmTypes::Dairy, 1, "SetUpDairyHerd", false},
+        {FarmTypes::Dairy, 3, "SetUpDairyHerd", true},
+        {FarmTypes::Crop, 1, nullptr, true},
+        {FarmTypes::Beef, 3, "SetUpBeefHerd", false},
+        {FarmTypes::BeefBackgrounding, 1, "SetUpBeefHerd", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("farm type " + std::to_string(c.farmType) + ", " + std::to_string(c.years) + " years");
@@ -198,6 +213,7 @@ TEST_F(RunTest, RunsTheStepsInOrderForZeroOneAndThreeYears) {
         loaded.farmType = c.farmType;
         loaded.years = c.years;
         loaded.firstWeatherYear = 5;
+        loaded.weatherSummaries = c.weatherSummaries ? 1 : 0;
 
         SimulateFarm();
 
@@ -206,7 +222,7 @@ TEST_F(RunTest, RunsTheStepsInOrderForZeroOneAndThreeYears) {
         if (c.herdSetUp) expected.push_back(c.herdSetUp);
         expected.push_back("SetUpHousing");
         for (int y = 1; y <= c.years; ++y) {
-            const auto year = YearCalls(y);
+            const auto year = YearCalls(y, c.weatherSummaries);
             expected.insert(expected.end(), year.begin(), year.end());
         }
         expected.push_back("WriteSummary base units 1 years " + std::to_string(c.years) + " from 5");
@@ -246,15 +262,16 @@ TEST_F(RunTest, AFatalErrorInAYearUnwindsTheRunWithoutTheSummary) {
     MessageRecorder messages;
     loaded.years = 3;
     loaded.firstWeatherYear = 5;
+    loaded.weatherSummaries = 1;
     failInYear = 2;
     EXPECT_THROW(SimulateFarm(), CUserException);
 
     std::vector<std::string> expected = {
         "LoadHerdInputs",        "LoadCropInputs", "LoadManureInputs", "WriteParameterFile base",
         "OpenOptionalFile base", "SetUpDairyHerd", "SetUpHousing"};
-    const auto year1 = YearCalls(1);
+    const auto year1 = YearCalls(1, true);
     expected.insert(expected.end(), year1.begin(), year1.end());
-    expected.push_back("ReadWeatherYear 2 from 5");
+    expected.push_back("ReadWeatherYear 2 from 5");  // no summary of a year that was not read
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(messages.messages(), std::vector<std::string>{"Weather file reading problem"});
     // What the run wrote by then stays in the records.
@@ -670,68 +687,8 @@ protected:
     void SetUp() override {
         InitModelState();
         GENERAL.RunControl.SimulationYear = 2;
-        GENERAL.PastureAvailable = 40.0f;  // [t DM]
-        GENERAL.PastureGrowthCurve = 1;
-        // Each season's values tell the season and the row apart.
-        for (int s = 27; s <= 31; ++s) {
-            for (int r = 1; r <= 15; ++r) GENERAL.PastureSeasonTable(r, s) = 0.01f * r + 0.001f * (s - 26);
-        }
     }
-
-    static float P(int property, int month) { return GENERAL.MonthlyPasture(property, month); }
 };
-
-TEST_F(BeginYearTest, BuildsEveryMonthsPastureFromItsSeason) {
-    BeginYear();
-    // Season column of each calendar month.
-    const int season[13] = {0, 31, 31, 31, 27, 27, 28, 29, 29, 30, 30, 30, 31};
-    for (int m = 1; m <= 12; ++m) {
-        SCOPED_TRACE("month " + std::to_string(m));
-        const int s = season[m];
-        auto row = [s](int r) { return GENERAL.PastureSeasonTable(r, s); };
-        EXPECT_EQ(P(2, m), row(2));
-        EXPECT_EQ(P(3, m), row(3));
-        EXPECT_EQ(P(4, m), row(4));
-        for (int r = 5; r <= 9; ++r) EXPECT_EQ(P(r + 2, m), row(r)) << r;
-        EXPECT_EQ(P(14, m), row(10));
-        EXPECT_FLOAT_EQ(P(5, m), 0.55f * row(4));
-        EXPECT_FLOAT_EQ(P(6, m), 0.48f * (1.0f - row(4) - row(2) - 0.14f));
-        const double F = (row(4) - double(row(8)) * row(9)) / (1.0 - row(9));
-        EXPECT_NEAR(P(12, m), row(8) * row(9) + 0.4 * (1.0 - row(9)) * F, 1e-6);
-        EXPECT_NEAR(P(13, m), row(8) * row(9) + 0.7 * (1.0 - row(9)) * F, 1e-6);
-    }
-}
-
-TEST_F(BeginYearTest, GrowsPastureByTheCurvesMonths) {
-    struct Case {
-        int curve;
-        float growth[12];  // [kg DM] of 40 t
-    };
-    const Case cases[] = {
-        {1, {0, 0, 0, 0, 10000, 10000, 10000, 10000, 0, 0, 0, 0}},
-        {7, {2000, 2400, 2800, 3600, 4800, 4400, 4000, 3600, 3600, 3200, 2800, 2800}},
-        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // a crop farm
-    };
-    for (const Case& c : cases) {
-        GENERAL.PastureGrowthCurve = c.curve;
-        BeginYear();
-        for (int m = 1; m <= 12; ++m) EXPECT_FLOAT_EQ(P(1, m), c.growth[m - 1]) << c.curve << " " << m;
-    }
-}
-
-TEST_F(BeginYearTest, KeepsThePastureFibreOfTheMonthBeforeWhenParticlesReachOne) {
-    // December to March: effective particles 1.25, so F is not formed there.
-    GENERAL.PastureSeasonTable(9, 31) = 1.25f;
-    BeginYear();
-    // A fresh run has no fibre from before in January ...
-    EXPECT_FLOAT_EQ(P(12, 1), P(10, 1) * 1.25f);
-    // ... December keeps November's, and next year's January December's.
-    const auto november = [](int r) { return GENERAL.PastureSeasonTable(r, 30); };
-    const float F = (november(4) - november(8) * november(9)) / (1.0f - november(9));
-    EXPECT_NEAR(P(12, 12), P(10, 12) * 1.25f + 0.4f * (1.0f - 1.25f) * F, 1e-6);
-    BeginYear();
-    EXPECT_NEAR(P(13, 1), P(10, 1) * 1.25f + 0.7f * (1.0f - 1.25f) * F, 1e-6);
-}
 
 TEST_F(BeginYearTest, ResetsStocksPastureMineralsAndTheYearsSeries) {
     for (int f = 1; f <= 12; ++f) FDCOW.FeedAmounts(f) = 10.0f * f;
