@@ -45,6 +45,7 @@ void WriteFarm(const std::filesystem::path& file, const char* weather, const cha
     farm->FarmType = FarmTypes::Crop;
     farm->UnitSystem = 1;
     farm->SoilType = 1;
+    farm->SoilAcidity = 1;
     CNexulFarm writer;
     ASSERT_TRUE(writer.Write(file.string(), farm.get()));
 }
