@@ -430,15 +430,31 @@ Columns BeefOptions(const Columns& row) {
 
 // A feed's twelve properties: crude protein, net energy, NDF, TDN,
 // degradable protein, ADIP, carbon footprint, water footprint or irrigation,
-// phosphorus, potassium, largest amount fed, cost. Each but the footprint
-// and the cost is 0 or more.
+// phosphorus, potassium, largest amount fed, cost. The shares of the dry
+// matter or of the protein (3, 5, 6, 9, 10) are 0 to 100 %, every other but
+// the cost 0 or more: the crude protein of urea, its nitrogen times 6.25, is
+// some 280 % of its dry matter, and the total digestible nutrients of a fat
+// some 177 %, as fat yields 2.25 times the energy of starch.
 Columns FeedPropertyRanges(const Columns& feed) {
     Columns ranged = feed;
     for (std::size_t p = 0; p < ranged.cells.size(); ++p) {
         const int property = static_cast<int>(p) + 1;
-        if (property != 7 && property != 12) ranged.cells[p].range = FromZero();
+        const bool share = property == 3 || property == 5 || property == 6 || property == 9 || property == 10;
+        if (share) {
+            ranged.cells[p].range = Percent();
+        } else if (property != 12) {
+            ranged.cells[p].range = FromZero();
+        }
     }
     return ranged;
+}
+
+// A beef herd's period or age in months, within the year the herd is
+// simulated over month by month.
+FarmFileRange Months() {
+    FarmFileRange range;
+    range.high = 12.0;
+    return range;
 }
 
 std::vector<DataLine> BuildFarmFileLines() {
@@ -553,7 +569,7 @@ std::vector<DataLine> BuildFarmFileLines() {
     t.Numbers(59, Integer,
               (VALUE(Stockers) + VALUE(FinishingCattle)).In(FromZero()) +
                   VALUE(CalvingMonth).Codes(Beef, "beef calving month", 1, 12) +
-                  (VALUE(WeaningAge) + VALUE(StockerPeriod)).In(FromZero()) + Gap(1) +
+                  (VALUE(WeaningAge) + VALUE(StockerPeriod)).In(Months()) + Gap(1) +
                   BeefOptions(ROW(BeefManagement, 1, 1, 6)),
               kColumnsPerLine, &ClearBeefCountsUnlessBeefFarm);
     t.Numbers(60, Integer, BeefOptions(ROW(BeefManagement, 2, 1, 6) + ROW(BeefManagement, 3, 1, 6)));
@@ -574,11 +590,12 @@ std::vector<DataLine> BuildFarmFileLines() {
     }
     t.Numbers(68, Real,
               (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(FromZero()) + VALUE(ExtraHeiferRate) +
-                  (VALUE(MiscElectricityUse) + VALUE(BackgroundingPeriod) + VALUE(WeaningWeight)).In(FromZero()) +
+                  VALUE(MiscElectricityUse).In(FromZero()) + VALUE(BackgroundingPeriod).In(Months()) +
+                  VALUE(WeaningWeight).In(FromZero()) +
                   VALUE(BetaAgonist).Codes(Beef, "beta agonist", 0, 1) + VALUE(BetaAgonistValue) +
                   VALUE(BarnMethaneCapture).In(Percent()) +
                   VALUE(CattleMortalityFactor).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()) +
-                  VALUE(FinishingPeriod).In(FromZero()) + Gap(1));
+                  VALUE(FinishingPeriod).In(Months()) + Gap(1));
     t.Numbers(69, Real,
               (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5)).In(FromZero()) +
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
@@ -602,7 +619,7 @@ std::vector<DataLine> BuildFarmFileLines() {
                   line == kLastUndegradableLine ? &FinishSupplementTables : &ClearUndegradableProperty0);
     }
     for (int row = 1; row <= 3; ++row) {
-        t.Numbers(107 + row, Real, ROW(PurchasedFeedFootprints, row, 1, 12));
+        t.Numbers(107 + row, Real, ROW(PurchasedFeedFootprints, row, 1, 12).In(FromZero()));
     }
 
     // ---- Manure information (title line 111) ----
@@ -1077,8 +1094,9 @@ bool SameReal(float a, float b) {
 
 // Adds to `unreadable` each member of the written line `text` that the
 // reader would not get back as written: a number it refuses (beyond
-// +/-kLargestFileNumber, not a number), every member of a line it cannot
-// read, or a name cut short by a colon or a blank.
+// +/-kLargestFileNumber, not a number, outside the range of its meaning),
+// every member of a line it cannot read, or a name cut short by a colon or a
+// blank.
 void FindUnreadableFields(const DataLine& line, std::string_view text, const FarmRecord& record,
                           std::vector<std::string>& unreadable) {
     if (IsNameLayout(line.layout)) {
@@ -1095,12 +1113,19 @@ void FindUnreadableFields(const DataLine& line, std::string_view text, const Far
         const Cell& cell = line.cells[c];
         if (!cell.IsRead()) continue;
         bool readsBack = lineReads;
+        // A value outside the range the reader holds it to makes the reader
+        // refuse the file.
+        const bool inRange = [&] {
+            if (!cell.range || cell.range->use != FarmUse::EveryFarm) return true;
+            return cell.range->Holds(IsIntegerLayout(line.layout) ? static_cast<double>(back.integers[c])
+                                                                  : static_cast<double>(back.reals[c]));
+        }();
         if (readsBack && IsIntegerLayout(line.layout)) {
             const long long written = IntegerToWrite(cell, record);
-            readsBack = back.integers[c] == written && IsUsableFileNumber(static_cast<double>(written));
+            readsBack = back.integers[c] == written && IsUsableFileNumber(static_cast<double>(written)) && inRange;
         } else if (readsBack) {
             const float written = PrintedValue(RealToWrite(cell, record));
-            readsBack = SameReal(back.reals[c], written) && IsUsableFileNumber(written);
+            readsBack = SameReal(back.reals[c], written) && IsUsableFileNumber(written) && inRange;
         }
         if (!readsBack) {
             unreadable.push_back(numio::Format("line %d, column %d (%s)", line.number,

@@ -65,15 +65,16 @@ std::optional<double> RangeEnd(int line, int column) {
 }
 
 // A column with a range (a share of 0 to 100 %, a fraction) holds a number
-// within it, (c + 12 * (L mod 8)) thousandths of its end, which still
-// differs from one column to the next.
+// within it, (c + 12 * (L mod 8)) thousandths of its end (a whole number:
+// that sum modulo the end and one), which still differs from one column to
+// the next.
 double WithinRange(int line, int column, double end) {
     return end * (column + 12 * (line % 8)) / 1000.0;
 }
 
 int I(int line, int column) {
     const std::optional<double> end = RangeEnd(line, column);
-    if (end) return column + 12 * (line % 8);
+    if (end) return (column + 12 * (line % 8)) % (static_cast<int>(*end) + 1);
     return line * 100 + column;
 }
 
@@ -1606,6 +1607,9 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
     // 61234567 print as too: the reader takes each column's own width.
     record.Cows = 123456;
     record.OlderHeifers = 1234567;
+    // Refused: outside the range of their meaning.
+    record.ImportedDryMatter = 120.0f;
+    record.SecondSystemShare = -5.0f;
     // These fill or widen their columns and read back.
     record.SoilTable(1, 3) = 1000.0f;
     record.PastureAvailable = 100000.0f;  // 10000.000: nine characters on a zero-padded line
@@ -1624,7 +1628,9 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
         "line 11, column 2 (SoilTable(1,2))\n"
         "line 48, column 1 (Cows)\n"
         "line 48, column 2 (OlderHeifers)\n"
-        "line 68, column 4 (MiscElectricityUse)"};
+        "line 68, column 4 (MiscElectricityUse)\n"
+        "line 116, column 4 (ImportedDryMatter)\n"
+        "line 118, column 11 (SecondSystemShare)"};
     EXPECT_EQ(messages, expected);
 
     // The values are written as they are.
