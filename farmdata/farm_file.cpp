@@ -251,6 +251,9 @@ constexpr double kHeaviestMatureCow = 2000.0;
 // Birth weights of a beef calf [kg].
 constexpr double kLightestCalf = 5.0;
 constexpr double kHeaviestCalf = 100.0;
+// The most crude protein and total digestible nutrients a feed has [% DM].
+constexpr double kMostCrudeProtein = 300.0;
+constexpr double kMostDigestibleNutrients = 200.0;
 // The pH scale.
 constexpr double kHighestPh = 14.0;
 
@@ -432,9 +435,9 @@ Columns BeefOptions(const Columns& row) {
 // degradable protein, ADIP, carbon footprint, water footprint or irrigation,
 // phosphorus, potassium, largest amount fed, cost. The shares of the dry
 // matter or of the protein (3, 5, 6, 9, 10) are 0 to 100 %, every other but
-// the cost 0 or more: the crude protein of urea, its nitrogen times 6.25, is
-// some 280 % of its dry matter, and the total digestible nutrients of a fat
-// some 177 %, as fat yields 2.25 times the energy of starch.
+// the cost 0 or more. Crude protein goes to 300 % of the dry matter (urea,
+// its nitrogen times 6.25, has some 280 %) and total digestible nutrients to
+// 200 % (a fat has some 177 %, as it yields 2.25 times the energy of starch).
 Columns FeedPropertyRanges(const Columns& feed) {
     Columns ranged = feed;
     for (std::size_t p = 0; p < ranged.cells.size(); ++p) {
@@ -442,6 +445,10 @@ Columns FeedPropertyRanges(const Columns& feed) {
         const bool share = property == 3 || property == 5 || property == 6 || property == 9 || property == 10;
         if (share) {
             ranged.cells[p].range = Percent();
+        } else if (property == 1 || property == 4) {
+            FarmFileRange range;
+            range.high = property == 1 ? kMostCrudeProtein : kMostDigestibleNutrients;
+            ranged.cells[p].range = range;
         } else if (property != 12) {
             ranged.cells[p].range = FromZero();
         }

@@ -107,10 +107,13 @@ inline void DrawUncheckedNumbers(Draw& d, FarmRecord& f) {
     // curve number, drainage and pH of every soil type.
     for (int r = 1; r <= 16; ++r)
         for (int t = 1; t <= 12; ++t) f.SoilTable(r, t) = d.Around(f.SoilTable(r, t));
-    // A feed's shares of its dry matter or protein stay within 100 %.
+    // A feed's shares of its dry matter or protein stay within 100 %, its
+    // crude protein and digestible nutrients within what a feed has.
     const auto feedValue = [&d](float value, int property) {
         const float drawn = d.Around(value);
         const bool share = property == 3 || property == 5 || property == 6 || property == 9 || property == 10;
+        if (property == 1) return std::min(drawn, 300.0f);  // urea has some 280 %
+        if (property == 4) return std::min(drawn, 200.0f);  // a fat some 177 %
         return share ? std::min(drawn, 100.0f) : drawn;
     };
     for (int k = 1; k <= 10; ++k)
