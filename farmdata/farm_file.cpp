@@ -456,6 +456,14 @@ Columns FeedPropertyRanges(const Columns& feed) {
     return ranged;
 }
 
+// A body weight goal of the beef cattle [kg]: 0 (none) up to the heaviest
+// cow.
+FarmFileRange BodyWeight() {
+    FarmFileRange range;
+    range.high = kHeaviestMatureCow;
+    return range;
+}
+
 // A beef herd's period or age in months, within the year the herd is
 // simulated over month by month.
 FarmFileRange Months() {
@@ -596,9 +604,9 @@ std::vector<DataLine> BuildFarmFileLines() {
         t.Numbers(61 + row, Real, breeds + Gap(2));
     }
     t.Numbers(68, Real,
-              (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(FromZero()) + VALUE(ExtraHeiferRate) +
+              (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(BodyWeight()) + VALUE(ExtraHeiferRate) +
                   VALUE(MiscElectricityUse).In(FromZero()) + VALUE(BackgroundingPeriod).In(Months()) +
-                  VALUE(WeaningWeight).In(FromZero()) +
+                  VALUE(WeaningWeight).In(BodyWeight()) +
                   VALUE(BetaAgonist).Codes(Beef, "beta agonist", 0, 1) + VALUE(BetaAgonistValue) +
                   VALUE(BarnMethaneCapture).In(Percent()) +
                   VALUE(CattleMortalityFactor).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()) +

@@ -382,8 +382,8 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
         const char* named;  // "": the run ends normally
     };
     const Case cases[] = {
-        {"50000.00", "line 68 weaning weight 50000, line 62 mature weight 600"},
-        {" 123456.75", "line 68 weaning weight 123457, line 62 mature weight 600"},
+        {"1500.000", "line 68 weaning weight 1500, line 62 mature weight 600"},
+        {" 2000.000", "line 68 weaning weight 2000, line 62 mature weight 600"},
         {" 600.000", "line 68 weaning weight 600, line 62 mature weight 600"},
         {" 599.000", ""},
     };
