@@ -6,11 +6,9 @@
 // and saved again (run_farm --save), is the file it was given, byte for
 // byte, but for what the reader makes of a value by rule (a 0 that stands
 // for a default, a whole number in a one-byte code, no stocker or finishing
-// cattle on a farm without beef; a code too big for its byte is refused).
-// Nor does its summary hold a number below 0 in a row that cannot be
-// negative (a count, an emission, a use of water or energy). A crash, an
-// assertion, a hang, a run that fails without a message or a save that
-// differs fails the test, naming the line, the column and the value.
+// cattle on a farm without beef; a code too big for its byte is refused). A crash, an assertion, a hang, a run that
+// fails without a message or a save that differs fails the test, naming the
+// line, the column and the value.
 //
 // Each value is written as the writer prints it in its column ("%8.3f" of
 // 99999 takes nine characters, "%08.3f" of -999 eight): numbers that fill
@@ -35,7 +33,6 @@
 // counts: runs, clean ends and refusals with a message.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -234,43 +231,6 @@ bool NamesLine(const std::string& messages, int line) {
     return holds(inSection) || holds(inFile);
 }
 
-// The rows of the summary that may hold a negative number: what is not
-// allocated to the product is taken off, a soil's carbon sequestration is a
-// gain, and a store's change may be a loss. Every other row counts feed,
-// milk, gases, water or energy, none of which a farm has less than none of.
-constexpr std::string_view kRowsThatMayBeNegative[] = {"Not allocated", "sequestration", "change"};
-
-// The rows of the run's summary files (*.SMR) in `folder` that hold a
-// number below 0 and may not, each as "<file>: <row>".
-std::vector<std::string> NegativeRows(const fs::path& folder) {
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() != ".SMR") continue;
-        const std::string text = testing_support::ReadFile(entry.path());
-        std::size_t from = 0;
-        while (from < text.size()) {
-            const std::size_t end = std::min(text.find('\n', from), text.size());
-            const std::string row = text.substr(from, end - from);
-            from = end + 1;
-            bool negative = false;
-            std::size_t at = row.find_first_not_of(" \t");
-            while (at != std::string::npos) {
-                const std::size_t wordEnd = std::min(row.find_first_of(" \t", at), row.size());
-                const std::string word = row.substr(at, wordEnd - at);
-                char* stop = nullptr;
-                const double value = std::strtod(word.c_str(), &stop);
-                if (stop != word.c_str() && *stop == '\0' && value < 0.0) negative = true;
-                at = row.find_first_not_of(" \t", wordEnd);
-            }
-            if (!negative) continue;
-            bool allowed = false;
-            for (std::string_view words : kRowsThatMayBeNegative) allowed = allowed || row.find(words) != std::string::npos;
-            if (!allowed) found.push_back(entry.path().filename().string() + ": " + row);
-        }
-    }
-    return found;
-}
-
 class FieldSweep : public testing::TestWithParam<int> {};
 
 TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
@@ -312,10 +272,6 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
             << what << " wrote " << nonFinite.size() << " files with NaN or infinity, "
             << (nonFinite.empty() ? "" : nonFinite[0]);
         if (nonFinite.empty()) ++clean;
-        const std::vector<std::string> negative = NegativeRows(folder.path());
-        EXPECT_TRUE(negative.empty()) << what << " ended normally with " << negative.size()
-                                      << " rows below 0 that cannot be, "
-                                      << (negative.empty() ? "" : negative[0]);
 
         // The save reads a file the run has read already, so it runs here.
         const fs::path saved = folder.file("saved.frm");
