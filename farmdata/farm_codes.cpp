@@ -1,12 +1,15 @@
-// The coded members of the farm record and the lists they choose from.
+// The coded members of the farm record and the lists they choose from, and
+// the ranges that hold only on some farms, as the farm-file reader's table
+// gives them.
 //
-// Called by: the run set-up. Calls: FarmFilePlaceOf.
+// Called by: the run set-up. Calls: FarmFileReadFields.
 #include "farmdata/farm_codes.h"
 
-#include <functional>
+#include <cmath>
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "farmdata/numio.h"
 
 namespace {
 
@@ -26,99 +29,63 @@ bool IsBeef(const FarmRecord& farm) {
     return farm.FarmType >= kFirstBeefFarm;
 }
 
-// The second manure system handles manure only when it takes a share of it.
-bool UsesSecondSystem(const FarmRecord& farm) {
-    return HasHerd(farm) && farm.SecondSystemShare > 0.0f;
+// Whether `farm` uses the value of `field` under `use`. The second manure
+// system handles manure only when it takes a share of it; a breed table's
+// column is the breed of that number.
+bool Uses(const FarmRecord& farm, FarmUse use, const FarmFileField& field) {
+    switch (use) {
+        case FarmUse::EveryFarm:
+            return true;
+        case FarmUse::Herd:
+            return HasHerd(farm);
+        case FarmUse::Dairy:
+            return IsDairy(farm);
+        case FarmUse::Beef:
+            return IsBeef(farm);
+        case FarmUse::SecondSystem:
+            return HasHerd(farm) && farm.SecondSystemShare > 0.0f;
+        case FarmUse::ChosenDairyBreed:
+            return IsDairy(farm) && field.column == farm.Breed;
+        case FarmUse::ChosenBeefBreed:
+            return IsBeef(farm) && field.column == farm.Breed;
+    }
+    return false;
 }
 
-bool Always(const FarmRecord&) {
-    return true;
+const std::vector<FarmFileField>& Fields() {
+    static const std::vector<FarmFileField> fields = FarmFileReadFields();
+    return fields;
 }
 
-// One coded member: the member as the farm-file reader names it (its line
-// and column come from the reader's table), its list first..last, and the
-// farms that use it.
-struct Code {
-    std::string member;
-    const char* what;
-    int first;
-    int last;
-    bool (*used)(const FarmRecord&);
-    std::function<long long(const FarmRecord&)> value;
-};
-
-std::string Indexed(const char* member, int k) {
-    return std::string(member) + "(" + std::to_string(k) + ")";
-}
-
-// The codes, in file order.
-std::vector<Code> Codes() {
-    std::vector<Code> codes;
-    codes.push_back({"SoilType", "soil type", 1, 12, Always, [](const FarmRecord& f) { return f.SoilType; }});
-    for (int k = 1; k <= 7; ++k) {
-        codes.push_back({Indexed("OptionalTables", k), "optional table switch", 0, 1, Always,
-                         [k](const FarmRecord& f) { return f.OptionalTables(k); }});
-    }
-    codes.push_back({"PastureGrowingSeason", "pasture growing season", 1, 7, HasHerd,
-                     [](const FarmRecord& f) { return f.PastureGrowingSeason; }});
-    codes.push_back({"GrazingAnimals", "grazing animals", 0, 8, IsDairy,
-                     [](const FarmRecord& f) { return f.GrazingAnimals; }});
-    codes.push_back({"TimeOnPasture", "time on pasture", 1, 4, HasHerd,
-                     [](const FarmRecord& f) { return f.TimeOnPasture; }});
-    for (int k = 1; k <= 8; ++k) {
-        codes.push_back({Indexed("ForageStoreType", k), "forage store type", 0, 5, Always,
-                         [k](const FarmRecord& f) { return f.ForageStoreType(k); }});
-    }
-    // Seven dairy breeds; the beef breed table holds ten.
-    codes.push_back({"Breed", "dairy breed", 1, 7, IsDairy, [](const FarmRecord& f) { return f.Breed; }});
-    codes.push_back({"Breed", "beef breed", 1, 10, IsBeef, [](const FarmRecord& f) { return f.Breed; }});
-    codes.push_back({"LactationGroupCount", "lactation group count", 1, 3, IsDairy,
-                     [](const FarmRecord& f) { return f.LactationGroupCount; }});
-    codes.push_back({"CalvingMonth", "beef calving month", 1, 12, IsBeef,
-                     [](const FarmRecord& f) { return f.CalvingMonth; }});
-    codes.push_back({"CollectionMethod", "collection method", 1, 6, HasHerd,
-                     [](const FarmRecord& f) { return f.CollectionMethod; }});
-    codes.push_back(
-        {"ManureType", "manure type", 1, 5, HasHerd, [](const FarmRecord& f) { return f.ManureType; }});
-    codes.push_back(
-        {"StorageType", "storage type", 1, 7, HasHerd, [](const FarmRecord& f) { return f.StorageType; }});
-    codes.push_back({"Digester", "digester", 0, 1, HasHerd, [](const FarmRecord& f) { return f.Digester; }});
-    codes.push_back({"CollectionMethod2", "second collection method", 1, 6, UsesSecondSystem,
-                     [](const FarmRecord& f) { return f.CollectionMethod2; }});
-    for (int g = 1; g <= 6; ++g) {
-        codes.push_back({Indexed("BeddingType", g), "bedding type", 1, 6, HasHerd,
-                         [g](const FarmRecord& f) { return f.BeddingType(g); }});
-    }
-    for (int g = 1; g <= 6; ++g) {
-        codes.push_back({Indexed("BeddingType2", g), "second bedding type", 1, 6, UsesSecondSystem,
-                         [g](const FarmRecord& f) { return f.BeddingType2(g); }});
-    }
-    codes.push_back({"ManureType2", "second manure type", 1, 5, UsesSecondSystem,
-                     [](const FarmRecord& f) { return f.ManureType2; }});
-    codes.push_back({"StorageType2", "second storage type", 1, 7, UsesSecondSystem,
-                     [](const FarmRecord& f) { return f.StorageType2; }});
-    // Months from 0, January.
-    codes.push_back({"CompostStartMonth", "compost start month", 0, 11, HasHerd,
-                     [](const FarmRecord& f) { return f.CompostStartMonth; }});
-    return codes;
-}
-
-std::string ListText(int first, int last) {
-    if (last == first + 1) return std::to_string(first) + " or " + std::to_string(last);
-    return std::to_string(first) + " to " + std::to_string(last);
+std::string ListText(const FarmFileCodes& codes) {
+    if (codes.last == codes.first + 1) return numio::Format("%d or %d", codes.first, codes.last);
+    return numio::Format("%d to %d", codes.first, codes.last);
 }
 
 }  // namespace
 
 std::optional<FarmCodeOutsideList> FirstCodeOutsideList(const FarmRecord& farm) {
-    static const std::vector<Code> codes = Codes();
-    for (const Code& code : codes) {
-        if (!code.used(farm)) continue;
-        const long long value = code.value(farm);
-        if (value >= code.first && value <= code.last) continue;
-        const FarmFilePlace place = FarmFilePlaceOf(code.member);
-        return FarmCodeOutsideList{place.line, place.column, code.what, value,
-                                   ListText(code.first, code.last)};
+    for (const FarmFileField& field : Fields()) {
+        for (const FarmFileCodes& codes : field.codes) {
+            if (!Uses(farm, codes.use, field)) continue;
+            const double value = field.valueIn(farm);
+            // A code held in a float (the beta agonist switch) is a whole number too.
+            if (value == std::floor(value) && value >= codes.first && value <= codes.last) continue;
+            return FarmCodeOutsideList{field.line, field.column, codes.what, numio::Format("%g", value),
+                                       ListText(codes)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FarmValueOutsideRange> FirstValueOutsideRange(const FarmRecord& farm) {
+    for (const FarmFileField& field : Fields()) {
+        if (!field.range || field.range->use == FarmUse::EveryFarm) continue;
+        if (!Uses(farm, field.range->use, field)) continue;
+        const double value = field.valueIn(farm);
+        if (field.range->Holds(value)) continue;
+        return FarmValueOutsideRange{field.line, field.column, field.range->what, numio::Format("%g", value),
+                                     field.range->Text()};
     }
     return std::nullopt;
 }

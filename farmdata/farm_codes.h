@@ -1,9 +1,12 @@
 // The codes of the farm record that choose one of a list (a soil type, a
 // breed, a manure type...), with the farm-file line and column of each and
-// the codes its list holds.
+// the codes its list holds, and the values whose range holds only on some
+// farms (the mature weight of the farm's breed). The farm-file reader's
+// table holds both; the ranges that hold on every farm the reader checks
+// itself.
 //
 // Called by: the run set-up (CheckFarmCodes), tests.
-// Calls: FarmFilePlaceOf.
+// Calls: FarmFileReadFields.
 //
 // A code outside its list would run the farm as something it is not: the
 // model takes many codes as indexes or compares them with one value of the
@@ -11,8 +14,9 @@
 // or as none. Only the codes that the farm uses are checked: a crop farm has
 // no herd and no manure handling, the second manure system is used only when
 // it takes a share of the manure, and the beef calving month and beef breeds
-// belong to beef farms. Codes that the model reads only as 0 or not 0 (the
-// beef management switches, acidification...) are not checked.
+// belong to beef farms. Codes that the model translates through a rule of
+// its own (the stack targets: a code outside 0 to 4 leaves the target as it
+// was) and codes that no routine reads are not checked.
 #pragma once
 
 #include <optional>
@@ -21,17 +25,31 @@
 #include "farmdata/farmrecord.h"
 
 // A code of the farm record outside its list: where it stands in the farm
-// file, what it is ("soil type"), the code, and the codes of its list as
-// text ("1 to 12").
+// file, what it is ("soil type"), the code as text, and the codes of its
+// list as text ("1 to 12").
 struct FarmCodeOutsideList {
     int line = 0;
     int column = 0;
     std::string what;
-    long long code = 0;
+    std::string code;
     std::string allowed;
+};
+
+// A value outside the range it takes on the farm: where it stands, what it
+// is ("mature weight"), the value and the range as text ("100 to 2000").
+struct FarmValueOutsideRange {
+    int line = 0;
+    int column = 0;
+    std::string what;
+    std::string value;
+    std::string range;
 };
 
 // The first code (in file order) that `farm` uses and that lies outside its
 // list, or nothing. The farm type itself is checked by the run set-up first:
 // which codes are used depends on it.
 std::optional<FarmCodeOutsideList> FirstCodeOutsideList(const FarmRecord& farm);
+
+// The first value (in file order) outside a range that holds only on some
+// farms, on a farm that uses it, or nothing.
+std::optional<FarmValueOutsideRange> FirstValueOutsideRange(const FarmRecord& farm);

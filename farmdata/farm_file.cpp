@@ -136,6 +136,8 @@ struct Cell {
     bool hasZeroDefault = false;  // a 0 read is stored as zeroDefault
     float zeroDefault = 0.0f;
     bool writtenOnly = false;  // written, never read back
+    std::vector<FarmFileCodes> codes;    // the codes a coded value may hold
+    std::optional<FarmFileRange> range;  // the numbers a value may hold, in the file's unit
 
     bool IsRead() const { return kind != ValueKind::None && !writtenOnly; }
 
@@ -191,7 +193,69 @@ struct Columns {
         for (Cell& cell : written.cells) cell.writtenOnly = true;
         return written;
     }
+    // Each value a code of first..last on the farms of `use`.
+    Columns Codes(FarmUse use, const char* what, int first, int last) const {
+        Columns coded = *this;
+        for (Cell& cell : coded.cells) cell.codes.push_back(FarmFileCodes{use, what, first, last});
+        return coded;
+    }
+    // Each value a number within `range`.
+    Columns In(const FarmFileRange& range) const {
+        Columns ranged = *this;
+        for (Cell& cell : ranged.cells) cell.range = range;
+        return ranged;
+    }
 };
+
+// ---- Ranges -----------------------------------------------------------------
+//
+// What a number can be by its meaning, on every farm: a count, an amount, a
+// length or a rate from 0; a share of a whole 0 to 100 %. They are kept wide
+// enough for every real farm: where a value is a percentage of a feed's or a
+// soil's make-up, only its sign is bounded, as a sum of parts, not one part,
+// is what a real composition keeps within 100.
+
+// A count, an amount, a length, a rate or a factor: 0 or more.
+FarmFileRange FromZero() {
+    return FarmFileRange{};
+}
+
+// A share of a whole, in percent.
+FarmFileRange Percent() {
+    FarmFileRange range;
+    range.high = 100.0;
+    return range;
+}
+
+// A share of a whole, as a fraction.
+FarmFileRange Fraction() {
+    FarmFileRange range;
+    range.high = 1.0;
+    return range;
+}
+
+// `low` to `high` on the farms of `use`, checked at the start of a run.
+FarmFileRange OnFarms(FarmUse use, const char* what, double low, double high) {
+    FarmFileRange range;
+    range.use = use;
+    range.what = what;
+    range.low = low;
+    range.high = high;
+    return range;
+}
+
+// Mature body weights of a breed [kg]: the smallest and the largest cows
+// of any breed lie well within.
+constexpr double kLightestMatureCow = 100.0;
+constexpr double kHeaviestMatureCow = 2000.0;
+// Birth weights of a beef calf [kg].
+constexpr double kLightestCalf = 5.0;
+constexpr double kHeaviestCalf = 100.0;
+// The most crude protein and total digestible nutrients a feed has [% DM].
+constexpr double kMostCrudeProtein = 300.0;
+constexpr double kMostDigestibleNutrients = 200.0;
+// The pH scale.
+constexpr double kHighestPh = 14.0;
 
 // Columns that hold no member.
 Columns Gap(int count) {
@@ -362,8 +426,55 @@ private:
     std::vector<DataLine> lines_;
 };
 
+// The beef management switches of a row of groups: 1 yes, 0 no, on beef farms.
+Columns BeefOptions(const Columns& row) {
+    return row.Codes(FarmUse::Beef, "beef option", 0, 1);
+}
+
+// A feed's twelve properties: crude protein, net energy, NDF, TDN,
+// degradable protein, ADIP, carbon footprint, water footprint or irrigation,
+// phosphorus, potassium, largest amount fed, cost. The shares of the dry
+// matter or of the protein (3, 5, 6, 9, 10) are 0 to 100 %, every other but
+// the cost 0 or more. Crude protein goes to 300 % of the dry matter (urea,
+// its nitrogen times 6.25, has some 280 %) and total digestible nutrients to
+// 200 % (a fat has some 177 %, as it yields 2.25 times the energy of starch).
+Columns FeedPropertyRanges(const Columns& feed) {
+    Columns ranged = feed;
+    for (std::size_t p = 0; p < ranged.cells.size(); ++p) {
+        const int property = static_cast<int>(p) + 1;
+        const bool share = property == 3 || property == 5 || property == 6 || property == 9 || property == 10;
+        if (share) {
+            ranged.cells[p].range = Percent();
+        } else if (property == 1 || property == 4) {
+            FarmFileRange range;
+            range.high = property == 1 ? kMostCrudeProtein : kMostDigestibleNutrients;
+            ranged.cells[p].range = range;
+        } else if (property != 12) {
+            ranged.cells[p].range = FromZero();
+        }
+    }
+    return ranged;
+}
+
+// A body weight goal of the beef cattle [kg]: 0 (none) up to the heaviest
+// cow.
+FarmFileRange BodyWeight() {
+    FarmFileRange range;
+    range.high = kHeaviestMatureCow;
+    return range;
+}
+
+// A beef herd's period or age in months, within the year the herd is
+// simulated over month by month.
+FarmFileRange Months() {
+    FarmFileRange range;
+    range.high = 12.0;
+    return range;
+}
+
 std::vector<DataLine> BuildFarmFileLines() {
     using enum Layout;
+    using enum FarmUse;
     LineTable t;
 
     // ---- Simulation information (title line 2) ----
@@ -371,139 +482,222 @@ std::vector<DataLine> BuildFarmFileLines() {
     t.Name(4, OutputName);
     t.Numbers(5, Integer,
               VALUE(RequestedYears) + VALUE(FirstWeatherYear) + VALUE(WeatherFileYears) + Gap(2) +
-                  VALUE(UnitSystem) + VALUE(SpareSimulationCode) + VALUE(FarmType) + VALUE(SoilType) +
-                  Gap(3));
-    t.Numbers(6, Integer, RUN(OptionalTables, 1, 7) + Gap(5));
+                  VALUE(UnitSystem).Codes(EveryFarm, "unit system", 1, 2) + VALUE(SpareSimulationCode) +
+                  VALUE(FarmType) + VALUE(SoilType).Codes(EveryFarm, "soil type", 1, 12) + Gap(3));
+    t.Numbers(6, Integer, RUN(OptionalTables, 1, 7).Codes(EveryFarm, "optional table switch", 0, 1) + Gap(5));
     t.Numbers(7, Integer, Gap(12));
     t.Numbers(
         8, Real,
-        VALUE(SolarPanels) + VALUE(ElectricalEfficiencyAdjustment) + VALUE(NitrificationAdjustment) + Gap(9));
+        (VALUE(SolarPanels) + VALUE(ElectricalEfficiencyAdjustment) + VALUE(NitrificationAdjustment))
+                .In(FromZero()) +
+            Gap(9));
     t.Numbers(9, Real, Gap(12));
 
     // ---- Soil information (title line 10) ----
-    for (int row = 1; row <= 16; ++row) t.Numbers(10 + row, Real, ROW(SoilTable, row, 1, 12));
+    // Rows: water [mm], a fraction of it, albedo, evaporation limit [mm],
+    // bulk density [g/cm3], organic matter [%], a value the soil set-up
+    // replaces, silt, clay and sand [%], curve number, drainage [1/d], then
+    // four further values, the 15th the pH.
+    for (int row = 1; row <= 16; ++row) {
+        Columns soils = ROW(SoilTable, row, 1, 12);
+        if (row == 3) {
+            soils = soils.In(Fraction());
+        } else if (row == 6) {
+            soils = soils.In(Percent());
+        } else if (row == 15) {
+            FarmFileRange ph;
+            ph.high = kHighestPh;
+            soils = soils.In(ph);
+        } else if (row <= 12 && row != 7) {
+            soils = soils.In(FromZero());
+        }
+        t.Numbers(10 + row, Real, soils);
+    }
     t.Numbers(27, Real, RUN(SoilSiteValues, 1, 4) + Gap(8), 4);
 
     // ---- Pasture information (title line 28) ----
     t.Numbers(29, ZeroPaddedReal,
-              (VALUE(PastureAvailable) + VALUE(CarbonSequestration)).Times(10.0f) + VALUE(PastureIrrigation) +
-                  Gap(9));
+              VALUE(PastureAvailable).Times(10.0f).In(FromZero()) + VALUE(CarbonSequestration).Times(10.0f) +
+                  VALUE(PastureIrrigation).In(FromZero()) + Gap(9));
     t.Numbers(30, Integer,
-              VALUE(PastureGrowingSeason) + VALUE(GrazingAnimals) + VALUE(TimeOnPasture) + Gap(9));
+              VALUE(PastureGrowingSeason).Codes(Herd, "pasture growing season", 1, 7) +
+                  VALUE(GrazingAnimals).Codes(Dairy, "grazing animals", 0, 8) +
+                  VALUE(TimeOnPasture).Codes(Herd, "time on pasture", 1, 4) + Gap(9));
     t.Numbers(31, Integer, RUN(SparePastureCodes, 1, 12));
     for (int season = 1; season <= 5; ++season) {
-        t.Numbers(31 + season, Real, ROW(PastureQuality, season, 1, 11) + Gap(1));
+        t.Numbers(31 + season, Real,
+                  ROW(PastureQuality, season, 1, 6).In(FromZero()) + ROW(PastureQuality, season, 7, 5) + Gap(1));
     }
 
     // ---- Storage information (title line 37) ----
-    t.Numbers(38, Integer, RUN(ForageStoreType, 1, 8) + Gap(4));
+    t.Numbers(38, Integer, RUN(ForageStoreType, 1, 8).Codes(EveryFarm, "forage store type", 0, 5) + Gap(4));
     for (int store = 1; store <= 8; ++store) {
-        t.Numbers(38 + store, Real, ROW(ForageStoreData, store, 1, 7) + Gap(5));
+        t.Numbers(38 + store, Real,
+                  ROW(ForageStoreData, store, 1, 1) + ROW(ForageStoreData, store, 2, 2).In(FromZero()) +
+                      ROW(ForageStoreData, store, 4, 4) + Gap(5));
     }
 
     // ---- Herd information (title line 47) ----
     t.Numbers(48, HerdInteger,
-              VALUE(Cows) + VALUE(OlderHeifers) + VALUE(YoungHeifers) + VALUE(Breed) +
-                  VALUE(LactationGroupCount) + VALUE(SilageHerdCode) + VALUE(SpareHerdCode) +
-                  VALUE(ForageUse) + Gap(1) + VALUE(CowHousing) + VALUE(HeiferHousing) + Gap(1));
+              (VALUE(Cows) + VALUE(OlderHeifers) + VALUE(YoungHeifers)).In(FromZero()) +
+                  // Seven dairy breeds; the beef breed table holds ten.
+                  VALUE(Breed).Codes(Dairy, "dairy breed", 1, 7).Codes(Beef, "beef breed", 1, 10) +
+                  VALUE(LactationGroupCount).Codes(Dairy, "lactation group count", 1, 3) +
+                  VALUE(SilageHerdCode) + VALUE(SpareHerdCode) + VALUE(ForageUse).Codes(Herd, "forage use", 0, 1) +
+                  Gap(1) + VALUE(CowHousing).Codes(Herd, "cow housing", 0, 8) +
+                  VALUE(HeiferHousing).Codes(Herd, "heifer housing", 0, 8) + Gap(1));
     t.Numbers(49, Integer,
-              VALUE(CrudeProteinSupplement) + VALUE(UndegradableSupplement) + VALUE(OtherSupplement) +
-                  VALUE(CalvingStrategy) + VALUE(HerdOption) + VALUE(CoolingLevel) + Gap(6));
+              VALUE(CrudeProteinSupplement).Codes(Herd, "crude protein supplement", 0, 7) +
+                  VALUE(UndegradableSupplement).Codes(Herd, "undegradable supplement", 0, 12) +
+                  VALUE(OtherSupplement).Codes(Herd, "other supplement", 0, 2) +
+                  VALUE(CalvingStrategy).Codes(Dairy, "calving strategy", 0, 3) + VALUE(HerdOption) +
+                  VALUE(CoolingLevel).Codes(Herd, "cooling level", 0, 3) + Gap(6));
     t.Numbers(50, Real,
-              RUN(LactationGroupShares, 1, 4) + VALUE(FirstLactationPercent) + VALUE(TargetMilk) +
-                  RUN(DietCrudeProteinTarget, 1, 6));
+              (RUN(LactationGroupShares, 1, 4) + VALUE(FirstLactationPercent)).In(Percent()) +
+                  VALUE(TargetMilk).In(FromZero()) + RUN(DietCrudeProteinTarget, 1, 6).In(Fraction()));
     t.Numbers(51, Real,
-              VALUE(HerdPercent1) + VALUE(HerdPercent2) + VALUE(ProteinFeedingLevel) + VALUE(HerdPercent4) +
-                  RUN(GroupHerdFactors, 1, 6) + VALUE(FinishingFibreFactor) +
-                  VALUE(FeedDigestibilityAdjustment).ZeroMeans(kDefaultAdjustmentFactor));
+              VALUE(HerdPercent1).In(Percent()) + (VALUE(HerdPercent2) + VALUE(ProteinFeedingLevel)).In(FromZero()) +
+                  VALUE(HerdPercent4) + RUN(GroupHerdFactors, 1, 6) + VALUE(FinishingFibreFactor) +
+                  VALUE(FeedDigestibilityAdjustment).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()));
     for (int row = 1; row <= 2; ++row) {
         t.Numbers(51 + row, Real, ROW(HeiferTraits, row, 1, 6) + Gap(6));
     }
     for (int row = 1; row <= 3; ++row) {
-        t.Numbers(53 + row, Real, ROW(DairyBreedTable, row, 1, 7) + Gap(5));
+        // Mature body weight [kg], milk fat [%], intake capacity factor.
+        Columns breeds = ROW(DairyBreedTable, row, 1, 7);
+        if (row == 1) {
+            breeds = breeds.In(
+                OnFarms(ChosenDairyBreed, "mature weight", kLightestMatureCow, kHeaviestMatureCow));
+        } else {
+            breeds = breeds.In(row == 2 ? Percent() : FromZero());
+        }
+        t.Numbers(53 + row, Real, breeds + Gap(5));
     }
     t.Numbers(57, ZeroPaddedReal,
               VALUE(SpareHerdValue) + RUN(SpareHerdAmounts, 1, 5).Times(1000.0f) +
                   RUN(SpareHerdFactors, 1, 3) +
                   (VALUE(FeedEfficiencyAdjustment) + VALUE(ConfinedMethaneAdjustment) +
                    VALUE(GrazingMethaneAdjustment))
-                      .ZeroMeans(kDefaultAdjustmentFactor));
+                      .ZeroMeans(kDefaultAdjustmentFactor)
+                      .In(FromZero()));
     t.Numbers(58, Real, RUN(SpareHerdFactors, 4, 5) + Gap(7));
     t.Numbers(59, Integer,
-              VALUE(Stockers) + VALUE(FinishingCattle) + VALUE(CalvingMonth) + VALUE(WeaningAge) +
-                  VALUE(StockerPeriod) + Gap(1) + ROW(BeefManagement, 1, 1, 6),
+              (VALUE(Stockers) + VALUE(FinishingCattle)).In(FromZero()) +
+                  VALUE(CalvingMonth).Codes(Beef, "beef calving month", 1, 12) +
+                  (VALUE(WeaningAge) + VALUE(StockerPeriod)).In(Months()) + Gap(1) +
+                  BeefOptions(ROW(BeefManagement, 1, 1, 6)),
               kColumnsPerLine, &ClearBeefCountsUnlessBeefFarm);
-    t.Numbers(60, Integer, ROW(BeefManagement, 2, 1, 6) + ROW(BeefManagement, 3, 1, 6));
-    t.Numbers(61, Integer, ROW(BeefManagement, 4, 1, 6) + ROW(BeefManagement, 5, 1, 6));
+    t.Numbers(60, Integer, BeefOptions(ROW(BeefManagement, 2, 1, 6) + ROW(BeefManagement, 3, 1, 6)));
+    t.Numbers(61, Integer, BeefOptions(ROW(BeefManagement, 4, 1, 6) + ROW(BeefManagement, 5, 1, 6)));
+    // Mature shrunk body weight [kg], peak milk [kg/d], calf birth weight
+    // [kg], then three genetic factors.
     for (int row = 1; row <= 6; ++row) {
-        t.Numbers(61 + row, Real, ROW(BeefBreedTable, row, 1, 10) + Gap(2));
+        Columns breeds = ROW(BeefBreedTable, row, 1, 10);
+        if (row == 1) {
+            breeds = breeds.In(
+                OnFarms(ChosenBeefBreed, "mature weight", kLightestMatureCow, kHeaviestMatureCow));
+        } else if (row == 3) {
+            breeds = breeds.In(OnFarms(ChosenBeefBreed, "birth weight", kLightestCalf, kHeaviestCalf));
+        } else {
+            breeds = breeds.In(FromZero());
+        }
+        t.Numbers(61 + row, Real, breeds + Gap(2));
     }
     t.Numbers(68, Real,
-              VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight) + VALUE(ExtraHeiferRate) +
-                  VALUE(MiscElectricityUse) + VALUE(BackgroundingPeriod) + VALUE(WeaningWeight) +
-                  VALUE(BetaAgonist) + VALUE(BetaAgonistValue) + VALUE(BarnMethaneCapture) +
-                  VALUE(CattleMortalityFactor).ZeroMeans(kDefaultAdjustmentFactor) + VALUE(FinishingPeriod) +
-                  Gap(1));
+              (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(BodyWeight()) + VALUE(ExtraHeiferRate) +
+                  VALUE(MiscElectricityUse).In(FromZero()) + VALUE(BackgroundingPeriod).In(Months()) +
+                  VALUE(WeaningWeight).In(BodyWeight()) +
+                  VALUE(BetaAgonist).Codes(Beef, "beta agonist", 0, 1) + VALUE(BetaAgonistValue) +
+                  VALUE(BarnMethaneCapture).In(Percent()) +
+                  VALUE(CattleMortalityFactor).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()) +
+                  VALUE(FinishingPeriod).In(Months()) + Gap(1));
     t.Numbers(69, Real,
-              ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5) +
+              (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5)).In(FromZero()) +
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
 
     // ---- Feed information (title line 70) ----
-    t.Numbers(71, ZeroPaddedReal, RUN(FeedAmounts, 1, 12).Times(10.0f));
+    t.Numbers(71, ZeroPaddedReal, RUN(FeedAmounts, 1, 12).Times(10.0f).In(FromZero()));
     for (int feed = 1; feed <= 10; ++feed) {
-        t.Numbers(71 + feed, Real, ROW(FeedProperties, feed, 1, 12));
+        t.Numbers(71 + feed, Real, FeedPropertyRanges(ROW(FeedProperties, feed, 1, 12)));
     }
     for (int row = 1; row <= 5; ++row) {
         t.Numbers(81 + row, Real, ROW(GrainCropProperties, row, 1, 12));
     }
     for (int choice = 0; choice <= 7; ++choice) {
         t.Numbers(kFirstCrudeProteinLine + choice, Real,
-                  COLUMN(CrudeProteinSupplements, choice, 1, 12), kColumnsPerLine,
+                  FeedPropertyRanges(COLUMN(CrudeProteinSupplements, choice, 1, 12)), kColumnsPerLine,
                   &ClearCrudeProteinProperty0);
     }
     for (int choice = 0; choice <= 12; ++choice) {
         const int line = kFirstUndegradableLine + choice;
-        t.Numbers(line, Real, COLUMN(UndegradableSupplements, choice, 1, 12), kColumnsPerLine,
+        t.Numbers(line, Real, FeedPropertyRanges(COLUMN(UndegradableSupplements, choice, 1, 12)), kColumnsPerLine,
                   line == kLastUndegradableLine ? &FinishSupplementTables : &ClearUndegradableProperty0);
     }
     for (int row = 1; row <= 3; ++row) {
-        t.Numbers(107 + row, Real, ROW(PurchasedFeedFootprints, row, 1, 12));
+        t.Numbers(107 + row, Real, ROW(PurchasedFeedFootprints, row, 1, 12).In(FromZero()));
     }
 
     // ---- Manure information (title line 111) ----
     t.Numbers(112, Integer,
-              VALUE(CollectionMethod) + VALUE(ApplicationMethod) + VALUE(ManureType) + VALUE(StoragePeriod) +
-                  VALUE(StorageType) + VALUE(Incorporation) + VALUE(ExportForm) + VALUE(ImportType) +
-                  VALUE(Digester) + VALUE(SoilAcidity) + VALUE(ManureOption) + VALUE(CollectionMethod2));
-    t.Numbers(113, Integer, RUN(BeddingType, 1, 6) + RUN(BeddingType2, 1, 6));
+              VALUE(CollectionMethod).Codes(Herd, "collection method", 1, 6) +
+                  VALUE(ApplicationMethod).Codes(Herd, "application method", 1, 4) +
+                  VALUE(ManureType).Codes(Herd, "manure type", 1, 5) +
+                  VALUE(StoragePeriod).Codes(Herd, "storage period", 1, 5) +
+                  VALUE(StorageType).Codes(Herd, "storage type", 1, 7) +
+                  VALUE(Incorporation).Codes(Herd, "incorporation", 1, 4) +
+                  VALUE(ExportForm).Codes(Herd, "export form", 0, 2) +
+                  VALUE(ImportType).Codes(EveryFarm, "import type", 0, 3) +
+                  VALUE(Digester).Codes(Herd, "digester", 0, 1) +
+                  VALUE(SoilAcidity).Codes(EveryFarm, "soil acidity", 1, 6) + VALUE(ManureOption) +
+                  VALUE(CollectionMethod2).Codes(SecondSystem, "second collection method", 1, 6));
+    t.Numbers(113, Integer,
+              RUN(BeddingType, 1, 6).Codes(Herd, "bedding type", 1, 6) +
+                  RUN(BeddingType2, 1, 6).Codes(SecondSystem, "second bedding type", 1, 6));
     t.Numbers(114, Integer,
-              VALUE(ApplicationMethod2) + VALUE(ManureType2) + VALUE(StoragePeriod2) + VALUE(StorageType2) +
-                  VALUE(Incorporation2) + Gap(1) + VALUE(TurningTemperatureMax) +
-                  VALUE(TurningTemperatureMin) + Gap(2) + VALUE(StackCover) + VALUE(CompostStartMonth));
+              VALUE(ApplicationMethod2).Codes(SecondSystem, "second application method", 1, 4) +
+                  VALUE(ManureType2).Codes(SecondSystem, "second manure type", 1, 5) +
+                  VALUE(StoragePeriod2).Codes(SecondSystem, "second storage period", 1, 5) +
+                  VALUE(StorageType2).Codes(SecondSystem, "second storage type", 1, 7) +
+                  VALUE(Incorporation2).Codes(SecondSystem, "second incorporation", 1, 4) + Gap(1) +
+                  VALUE(TurningTemperatureMax).Codes(Herd, "turning temperature max", 0, 2) +
+                  VALUE(TurningTemperatureMin).Codes(Herd, "turning temperature min", 0, 2) + Gap(2) +
+                  VALUE(StackCover).Codes(Herd, "stack cover", 0, 2) +
+                  // Months from 0, January.
+                  VALUE(CompostStartMonth).Codes(Herd, "compost start month", 0, 11));
+    // The two stack targets keep their own rule: a code outside 0 to 4
+    // leaves the model's target as it was.
     t.Numbers(
         115, Integer,
-        VALUE(PileTurned) + VALUE(TargetMoisture) + VALUE(TargetCarbonNitrogen) + VALUE(AddedMaterial) +
-            VALUE(ManureAcidification) +
-            VALUE(FlareEfficiency).WholeNumber().ZeroMeans(static_cast<float>(kDefaultFlareEfficiency)) +
-            VALUE(SolidsRemoved).WholeNumber() + Gap(5));
+        VALUE(PileTurned).Codes(Herd, "pile turned", 0, 1) + VALUE(TargetMoisture) + VALUE(TargetCarbonNitrogen) +
+            VALUE(AddedMaterial).Codes(Herd, "added material", 0, 4) +
+            VALUE(ManureAcidification).Codes(Herd, "acidification", 0, 1) +
+            (VALUE(FlareEfficiency).WholeNumber().ZeroMeans(static_cast<float>(kDefaultFlareEfficiency)) +
+             VALUE(SolidsRemoved).WholeNumber())
+                .In(Percent()) +
+            Gap(5));
     t.Numbers(116, Real,
-              VALUE(StorageDiameter) + VALUE(StorageDepth) + VALUE(ImportedManure) +
-                  VALUE(ImportedDryMatter) + VALUE(ImportedNitrogen) + VALUE(ImportedOrganicNitrogen) +
-                  VALUE(ImportedPhosphorus) + VALUE(ImportedPotassium) + VALUE(ExportedManure) +
+              (VALUE(StorageDiameter) + VALUE(StorageDepth) + VALUE(ImportedManure)).In(FromZero()) +
+                  (VALUE(ImportedDryMatter) + VALUE(ImportedNitrogen)).In(Percent()) +
+                  VALUE(ImportedOrganicNitrogen).In(FromZero()) +
+                  (VALUE(ImportedPhosphorus) + VALUE(ImportedPotassium) + VALUE(ExportedManure)).In(Percent()) +
                   RUN(ImportExportExtra, 1, 3));
+    // Digester: leakage, a value, a value; conversion, capacity [kW],
+    // efficiency, a value, run time, water heating, a value.
     t.Numbers(117, Real,
-              VALUE(BeddingAmount) + RUN(ManureFactors, 1, 3) + RUN(ManureGroupValues, 1, 5) +
-                  RUN(DigesterParameters, 1, 1) +
+              VALUE(BeddingAmount).In(FromZero()) + RUN(ManureFactors, 1, 3) + RUN(ManureGroupValues, 1, 5) +
+                  RUN(DigesterParameters, 1, 1).In(Percent()) +
                   RUN(DigesterParameters, 2, 1).ZeroMeans(kDefaultDigesterValue2) +
                   RUN(DigesterParameters, 3, 1).ZeroMeans(kDefaultDigesterValue3));
     t.Numbers(118, ZeroPaddedReal,
-              RUN(DigesterParameters, 4, 6) +
+              RUN(DigesterParameters, 4, 1).In(Percent()) + RUN(DigesterParameters, 5, 1).In(FromZero()) +
+                  RUN(DigesterParameters, 6, 1).In(Percent()) + RUN(DigesterParameters, 7, 1) +
+                  RUN(DigesterParameters, 8, 2).In(Percent()) +
                   RUN(DigesterParameters, 10, 1).ZeroMeans(kDefaultDigesterValue10) +
-                  VALUE(StorageDiameter2) + VALUE(StorageDepth2) + VALUE(BeddingAmount2) +
-                  VALUE(SecondSystemShare) + VALUE(AddedMaterialNitrogen));
+                  (VALUE(StorageDiameter2) + VALUE(StorageDepth2) + VALUE(BeddingAmount2)).In(FromZero()) +
+                  (VALUE(SecondSystemShare) + VALUE(AddedMaterialNitrogen)).In(Percent()));
     t.Numbers(119, Real,
-              VALUE(AddedMaterialCarbonNitrogen) + VALUE(AddedMaterialMoisture) +
-                  VALUE(AddedMaterialDensity) + Gap(9));
+              VALUE(AddedMaterialCarbonNitrogen).In(FromZero()) + VALUE(AddedMaterialMoisture).In(Percent()) +
+                  VALUE(AddedMaterialDensity).In(FromZero()) + Gap(9));
     return t.Finish();
 }
 
@@ -783,6 +977,23 @@ UnusableValue FirstUnusableColumn(const DataLine& line, const LineValues& values
     return {};
 }
 
+// The first column of a read line whose value lies outside the range that
+// its meaning allows on every farm (a count of animals below 0, a share
+// above 100 %), or -1. The value is taken as typed, before any scaling or
+// default: the range is given in the file's unit, and a 0 that stands for a
+// default lies within it.
+int FirstColumnOutOfRange(const DataLine& line, const LineValues& values, int found) {
+    const bool integer = IsIntegerLayout(line.layout);
+    for (int c = 0; c < found && c < static_cast<int>(line.cells.size()); ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        const Cell& cell = line.cells[k];
+        if (!cell.IsRead() || !cell.range || cell.range->use != FarmUse::EveryFarm) continue;
+        const double value = integer ? static_cast<double>(values.integers[k]) : values.reals[k];
+        if (!cell.range->Holds(value)) return c;
+    }
+    return -1;
+}
+
 void StoreNumberLine(const DataLine& line, const LineValues& values, FarmRecord& record) {
     for (std::size_t c = 0; c < line.cells.size(); ++c) {
         const Cell& cell = line.cells[c];
@@ -901,8 +1112,9 @@ bool SameReal(float a, float b) {
 
 // Adds to `unreadable` each member of the written line `text` that the
 // reader would not get back as written: a number it refuses (beyond
-// +/-kLargestFileNumber, not a number), every member of a line it cannot
-// read, or a name cut short by a colon or a blank.
+// +/-kLargestFileNumber, not a number, outside the range of its meaning),
+// every member of a line it cannot read, or a name cut short by a colon or a
+// blank.
 void FindUnreadableFields(const DataLine& line, std::string_view text, const FarmRecord& record,
                           std::vector<std::string>& unreadable) {
     if (IsNameLayout(line.layout)) {
@@ -919,12 +1131,19 @@ void FindUnreadableFields(const DataLine& line, std::string_view text, const Far
         const Cell& cell = line.cells[c];
         if (!cell.IsRead()) continue;
         bool readsBack = lineReads;
+        // A value outside the range the reader holds it to makes the reader
+        // refuse the file.
+        const bool inRange = [&] {
+            if (!cell.range || cell.range->use != FarmUse::EveryFarm) return true;
+            return cell.range->Holds(IsIntegerLayout(line.layout) ? static_cast<double>(back.integers[c])
+                                                                  : static_cast<double>(back.reals[c]));
+        }();
         if (readsBack && IsIntegerLayout(line.layout)) {
             const long long written = IntegerToWrite(cell, record);
-            readsBack = back.integers[c] == written && IsUsableFileNumber(static_cast<double>(written));
+            readsBack = back.integers[c] == written && IsUsableFileNumber(static_cast<double>(written)) && inRange;
         } else if (readsBack) {
             const float written = PrintedValue(RealToWrite(cell, record));
-            readsBack = SameReal(back.reals[c], written) && IsUsableFileNumber(written);
+            readsBack = SameReal(back.reals[c], written) && IsUsableFileNumber(written) && inRange;
         }
         if (!readsBack) {
             unreadable.push_back(numio::Format("line %d, column %d (%s)", line.number,
@@ -1097,6 +1316,12 @@ void CNexulFarm::ReportUnusableValue(int titleLine, int lineInSection, int colum
                                         highest));
 }
 
+void CNexulFarm::ReportValueOutOfRange(int titleLine, int lineInSection, int column, std::string_view value,
+                                       std::string_view range) {
+    platform::ShowMessage(numio::Format("Value %s in column %d of %s is outside its range: %s.", Excerpt(value),
+                                        column, LinePlace(titleLine, lineInSection), range));
+}
+
 void CNexulFarm::ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value,
                                     bool integer) {
     const std::string_view digits = value.substr(value.starts_with('-') || value.starts_with('+') ? 1 : 0);
@@ -1152,6 +1377,13 @@ void CNexulFarm::ReportBadTitle(int titleLine) {
     platform::ShowMessage(numio::Format("%s : Title not valid!", SectionName(titleLine)));
 }
 
+std::string FarmFileRange::Text() const {
+    const std::string from = numio::Format("%g", low);
+    if (!high) return lowOpen ? "above " + from : from + " or more";
+    const std::string to = numio::Format("%g", *high);
+    return lowOpen ? "above " + from + " up to " + to : from + " to " + to;
+}
+
 std::vector<FarmFileField> FarmFileReadFields() {
     std::vector<FarmFileField> fields;
     for (const DataLine& line : FarmFileLines()) {
@@ -1166,6 +1398,38 @@ std::vector<FarmFileField> FarmFileReadFields() {
             field.lowByte = cell.kind == ValueKind::Byte;
             if (cell.hasZeroDefault) field.zeroMeans = cell.zeroDefault / cell.scale;
             field.member = cell.Describe();
+            field.codes = cell.codes;
+            field.range = cell.range;
+            field.valueIn = [cell](const FarmRecord& record) -> double {
+                switch (cell.kind) {
+                    case ValueKind::Int:
+                        return cell.Of<std::int32_t>(record);
+                    case ValueKind::Byte:
+                        return cell.Of<std::int8_t>(record);
+                    case ValueKind::WholeFloat:
+                    case ValueKind::Float:
+                        return static_cast<double>(cell.Of<float>(record) / cell.scale);
+                    case ValueKind::None:
+                        break;
+                }
+                return 0.0;
+            };
+            field.setIn = [cell](FarmRecord& record, double value) {
+                switch (cell.kind) {
+                    case ValueKind::Int:
+                        cell.Of<std::int32_t>(record) = static_cast<std::int32_t>(value);
+                        break;
+                    case ValueKind::Byte:
+                        cell.Of<std::int8_t>(record) = static_cast<std::int8_t>(value);
+                        break;
+                    case ValueKind::WholeFloat:
+                    case ValueKind::Float:
+                        cell.Of<float>(record) = static_cast<float>(value) * cell.scale;
+                        break;
+                    case ValueKind::None:
+                        break;
+                }
+            };
             fields.push_back(std::move(field));
         }
     }
@@ -1413,6 +1677,14 @@ bool CNexulFarm::ReadSection(int titleLine) {
             Close();
             ReportUnusableValue(titleLine, lineInSection, unusable.column + 1, unusable.text, unusable.lowest,
                                 unusable.highest);
+            return false;
+        }
+        const int outOfRange = FirstColumnOutOfRange(line, values, reading.found);
+        if (outOfRange >= 0) {
+            Close();
+            const auto k = static_cast<std::size_t>(outOfRange);
+            ReportValueOutOfRange(titleLine, lineInSection, outOfRange + 1, values.texts[k],
+                                  line.cells[k].range->Text());
             return false;
         }
         StoreNumberLine(line, values, *m_target);

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,12 +49,57 @@ inline constexpr std::size_t kLongestFarmFileLine = 12 * 44;
 // past line 107.
 inline constexpr std::string_view UserDefinedFeedName = "User defined feed";
 
+// The farms that use a value: its code list, or a range that holds only
+// where the value is used. A crop farm has no herd and no manure handling;
+// the second manure system is used only when it takes a share of the
+// manure; a breed's column of a breed table only when the farm keeps that
+// breed.
+enum class FarmUse {
+    EveryFarm,
+    Herd,              // dairy and beef farms
+    Dairy,             // dairy farms
+    Beef,              // both kinds of beef farm
+    SecondSystem,      // farms with a herd whose second manure system takes a share
+    ChosenDairyBreed,  // dairy farms, the column of their breed
+    ChosenBeefBreed,   // beef farms, the column of their breed
+};
+
+// The codes a coded value may hold, first..last, on the farms of `use`;
+// `what` names the value in a message ("soil type").
+struct FarmFileCodes {
+    FarmUse use = FarmUse::EveryFarm;
+    std::string what;
+    int first = 0;
+    int last = 0;
+};
+
+// The numbers a value may hold, in the file's unit: from `low` (above it
+// when `lowOpen`) up to `high` (none when absent). A range of every farm is
+// refused by the reader as it reads the value; one that holds only on some
+// farms (`use`) is checked at the start of a run, where `what` names it.
+struct FarmFileRange {
+    FarmUse use = FarmUse::EveryFarm;
+    std::string what;
+    double low = 0.0;
+    bool lowOpen = false;
+    std::optional<double> high;
+
+    bool Holds(double value) const {
+        if (!(lowOpen ? value > low : value >= low)) return false;  // false for a NaN
+        return !high || value <= *high;
+    }
+    // "0 or more", "above 0", "0 to 100", "above 0 up to 100".
+    std::string Text() const;
+};
+
 // A value of a number line that the reader stores in the farm record: its
 // line (1 to 119) and column (1 to 12), whether the line holds whole numbers,
 // the printf conversion the writer prints it with ("%4d", "%8.3f",
 // "%08.3f"...), whether it fills a one-byte code (which holds -128 to 127:
 // the reader refuses a whole number beyond), a 0 that stands for a default
-// (given in the file's unit), and the member it fills.
+// (given in the file's unit), the member it fills, the codes it may hold
+// (a breed has one list on dairy and another on beef farms) or the range of
+// numbers it may hold, and its value in a record, in the file's unit.
 struct FarmFileField {
     int line = 0;
     int column = 0;
@@ -62,6 +108,13 @@ struct FarmFileField {
     bool lowByte = false;
     std::optional<float> zeroMeans;
     std::string member;
+    std::vector<FarmFileCodes> codes;
+    std::optional<FarmFileRange> range;
+    // The value the member holds in a record, in the file's unit, and the
+    // member set to a value in the file's unit (as the reader stores it,
+    // without the default of a 0).
+    std::function<double(const FarmRecord&)> valueIn;
+    std::function<void(FarmRecord&, double)> setIn;
 };
 
 // Every value the reader stores, line by line and column by column.
@@ -135,6 +188,12 @@ public:
     // -128 and 127 for a one-byte code); the reader stops there.
     void ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value,
                              std::string_view lowest, std::string_view highest);
+    // "Value %s in column %d of %s is outside its range: %s." for a value
+    // that no farm can have (a count of animals below 0, a share above
+    // 100 %): the value as typed and the range as FarmFileRange::Text gives
+    // it; the reader stops there.
+    void ReportValueOutOfRange(int titleLine, int lineInSection, int column, std::string_view value,
+                               std::string_view range);
     // "Value %s in column %d of %s is not a whole number." (an integer
     // line), or "... is not a number: ..." for a value that runs on into
     // other text (a decimal comma, letters, the next number) or is written

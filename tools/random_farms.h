@@ -107,17 +107,26 @@ inline void DrawUncheckedNumbers(Draw& d, FarmRecord& f) {
     // curve number, drainage and pH of every soil type.
     for (int r = 1; r <= 16; ++r)
         for (int t = 1; t <= 12; ++t) f.SoilTable(r, t) = d.Around(f.SoilTable(r, t));
+    // A feed's shares of its dry matter or protein stay within 100 %, its
+    // crude protein and digestible nutrients within what a feed has.
+    const auto feedValue = [&d](float value, int property) {
+        const float drawn = d.Around(value);
+        const bool share = property == 3 || property == 5 || property == 6 || property == 9 || property == 10;
+        if (property == 1) return std::min(drawn, 300.0f);  // urea has some 280 %
+        if (property == 4) return std::min(drawn, 200.0f);  // a fat some 177 %
+        return share ? std::min(drawn, 100.0f) : drawn;
+    };
     for (int k = 1; k <= 10; ++k)
-        for (int c = 1; c <= 12; ++c) f.FeedProperties(k, c) = d.Around(f.FeedProperties(k, c));
+        for (int c = 1; c <= 12; ++c) f.FeedProperties(k, c) = feedValue(f.FeedProperties(k, c), c);
     for (int k = 1; k <= 12; ++k) f.FeedAmounts(k) = d.Around(f.FeedAmounts(k));
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 12; ++c) f.GrainCropProperties(r, c) = d.Around(f.GrainCropProperties(r, c));
     for (int k = 0; k <= 7; ++k)
         for (int c = 1; c <= 12; ++c)
-            f.CrudeProteinSupplements(c, k) = d.Around(f.CrudeProteinSupplements(c, k));
+            f.CrudeProteinSupplements(c, k) = feedValue(f.CrudeProteinSupplements(c, k), c);
     for (int k = 0; k <= 12; ++k)
         for (int c = 1; c <= 12; ++c)
-            f.UndegradableSupplements(c, k) = d.Around(f.UndegradableSupplements(c, k));
+            f.UndegradableSupplements(c, k) = feedValue(f.UndegradableSupplements(c, k), c);
     for (int b = 1; b <= 7; ++b) f.DairyBreedTable(1, b) = d.Around(f.DairyBreedTable(1, b));
     for (int b = 1; b <= 10; ++b)
         for (int r : {1, 2, 3}) f.BeefBreedTable(r, b) = d.Around(f.BeefBreedTable(r, b));

@@ -65,6 +65,7 @@ constexpr int kWeatherNotFound = 2;     // model message: weather file found now
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
 constexpr int kCodeOutsideList = 87;    // fatal: a code of the farm file outside its list
 constexpr int kWeatherSummaries = 4;    // entry of OptionalTableFlags: the weather summaries
+constexpr int kValueOutsideRange = 91;  // fatal: a value outside the range it takes on the farm
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr float kDefaultBetaAgonistValue = 0.175f;
 
@@ -328,11 +329,19 @@ void InitFarmType() {
 
 void CheckFarmCodes() {
     const std::optional<FarmCodeOutsideList> outside = FirstCodeOutsideList(Farm());
-    if (!outside) return;
-    const std::string text = numio::Format("column %d %s %d (codes %s)", outside->column, outside->what,
-                                           outside->code, outside->allowed);
-    ReportModelMessage(kCodeOutsideList, outside->line, 0, text, text.size());
-    throw CUserException();
+    if (outside) {
+        const std::string text = numio::Format("column %d %s %s (codes %s)", outside->column, outside->what,
+                                               outside->code, outside->allowed);
+        ReportModelMessage(kCodeOutsideList, outside->line, 0, text, text.size());
+        throw CUserException();
+    }
+    const std::optional<FarmValueOutsideRange> beyond = FirstValueOutsideRange(Farm());
+    if (beyond) {
+        const std::string text = numio::Format("column %d %s %s (range %s)", beyond->column, beyond->what,
+                                               beyond->value, beyond->range);
+        ReportModelMessage(kValueOutsideRange, beyond->line, 0, text, text.size());
+        throw CUserException();
+    }
 }
 
 void ResetAnnualSummaries() {

@@ -93,8 +93,11 @@ void InitFarmType();
 // Stops the run (fatal model message 87, CUserException) when the farm uses a
 // code outside its list (FirstCodeOutsideList), naming its line and column,
 // the code and the codes of its list: "...: line 5 column 9 soil type 13
-// (codes 1 to 12)". Called after InitFarmType, which checks the farm type
-// that decides which codes the farm uses.
+// (codes 1 to 12)". Then stops it (fatal message 91) when a value whose
+// range holds only on some farms lies outside it on this farm
+// (FirstValueOutsideRange): "...: line 54 column 2 mature weight 0.001
+// (range 100 to 2000)". Called after InitFarmType, which checks the farm
+// type that decides which codes and values the farm uses.
 void CheckFarmCodes();
 
 // Clears the annual feed-use and manure rows of every year slot and sets the

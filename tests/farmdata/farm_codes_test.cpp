@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "farmdata/farm_file.h"
+#include "test_support.h"
 #include "tools/example_farms.h"
 #include "tools/random_farms.h"
 
@@ -19,7 +21,7 @@ std::string Found(const FarmRecord& farm) {
     const std::optional<FarmCodeOutsideList> outside = FirstCodeOutsideList(farm);
     if (!outside) return "";
     return "line " + std::to_string(outside->line) + " column " + std::to_string(outside->column) + ": " +
-           outside->what + " " + std::to_string(outside->code) + " (codes " + outside->allowed + ")";
+           outside->what + " " + outside->code + " (codes " + outside->allowed + ")";
 }
 
 std::int8_t Byte(int code) {
@@ -174,14 +176,196 @@ TEST(FarmCodes, FindsACodeOutsideItsListWhereTheFarmUsesIt) {
     }
 }
 
+// The codes that ran as another choice, or as their first choice with only
+// a warning: each is now refused where the farm uses it.
+TEST(FarmCodes, FindsEveryCodedFieldOutsideItsList) {
+    struct Case {
+        FarmRecord (*farm)();
+        std::function<void(FarmRecord&)> change;
+        std::string found;
+    };
+    using namespace example_farms;
+    const Case cases[] = {
+        {DairyConfined, [](FarmRecord& f) { f.CowHousing = Byte(9); },
+         "line 48 column 10: cow housing 9 (codes 0 to 8)"},
+        {BeefCowCalf, [](FarmRecord& f) { f.CowHousing = Byte(-1); },
+         "line 48 column 10: cow housing -1 (codes 0 to 8)"},
+        {DairyConfined, [](FarmRecord& f) { f.HeiferHousing = Byte(9); },
+         "line 48 column 11: heifer housing 9 (codes 0 to 8)"},
+        {DairyConfined, [](FarmRecord& f) { f.ForageUse = Byte(2); },
+         "line 48 column 8: forage use 2 (codes 0 or 1)"},
+        {CropFarm, [](FarmRecord& f) { f.UnitSystem = Byte(0); },
+         "line 5 column 6: unit system 0 (codes 1 or 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.UnitSystem = Byte(3); },
+         "line 5 column 6: unit system 3 (codes 1 or 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.CrudeProteinSupplement = 8; },
+         "line 49 column 1: crude protein supplement 8 (codes 0 to 7)"},
+        {BeefBackgrounding, [](FarmRecord& f) { f.UndegradableSupplement = 13; },
+         "line 49 column 2: undegradable supplement 13 (codes 0 to 12)"},
+        {DairyConfined, [](FarmRecord& f) { f.OtherSupplement = 3; },
+         "line 49 column 3: other supplement 3 (codes 0 to 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.CalvingStrategy = 4; },
+         "line 49 column 4: calving strategy 4 (codes 0 to 3)"},
+        {DairyConfined, [](FarmRecord& f) { f.CalvingStrategy = 3; }, ""},
+        {BeefCowCalf, [](FarmRecord& f) { f.CoolingLevel = 4; },
+         "line 49 column 6: cooling level 4 (codes 0 to 3)"},
+        {BeefCowCalf, [](FarmRecord& f) { f.BeefManagement(1, 1) = 2; },
+         "line 59 column 7: beef option 2 (codes 0 or 1)"},
+        {BeefCowCalf, [](FarmRecord& f) { f.BeefManagement(5, 6) = -1; },
+         "line 61 column 12: beef option -1 (codes 0 or 1)"},
+        {BeefCowCalf, [](FarmRecord& f) { f.BetaAgonist = 2.0f; },
+         "line 68 column 7: beta agonist 2 (codes 0 or 1)"},
+        {BeefBackgrounding, [](FarmRecord& f) { f.BetaAgonist = 0.5f; },
+         "line 68 column 7: beta agonist 0.5 (codes 0 or 1)"},
+        {DairyConfined, [](FarmRecord& f) { f.ApplicationMethod = Byte(5); },
+         "line 112 column 2: application method 5 (codes 1 to 4)"},
+        {BeefCowCalf, [](FarmRecord& f) { f.StoragePeriod = Byte(0); },
+         "line 112 column 4: storage period 0 (codes 1 to 5)"},
+        {DairyConfined, [](FarmRecord& f) { f.Incorporation = 5; },
+         "line 112 column 6: incorporation 5 (codes 1 to 4)"},
+        {DairyConfined, [](FarmRecord& f) { f.ExportForm = 3; },
+         "line 112 column 7: export form 3 (codes 0 to 2)"},
+        {CropFarm, [](FarmRecord& f) { f.ImportType = 4; }, "line 112 column 8: import type 4 (codes 0 to 3)"},
+        {CropFarm, [](FarmRecord& f) { f.SoilAcidity = 7; },
+         "line 112 column 10: soil acidity 7 (codes 1 to 6)"},
+        {DairyConfined, [](FarmRecord& f) { f.TurningTemperatureMax = 3; },
+         "line 114 column 7: turning temperature max 3 (codes 0 to 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.TurningTemperatureMin = -1; },
+         "line 114 column 8: turning temperature min -1 (codes 0 to 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.StackCover = 3; },
+         "line 114 column 11: stack cover 3 (codes 0 to 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.PileTurned = 2; }, "line 115 column 1: pile turned 2 (codes 0 or 1)"},
+        {DairyConfined, [](FarmRecord& f) { f.AddedMaterial = 5; },
+         "line 115 column 4: added material 5 (codes 0 to 4)"},
+        {DairyAcidifiedSlurry, [](FarmRecord& f) { f.ManureAcidification = Byte(2); },
+         "line 115 column 5: acidification 2 (codes 0 or 1)"},
+        {DairyConfined,
+         [](FarmRecord& f) {
+             f.SecondSystemShare = 30.0f;
+             f.ApplicationMethod2 = Byte(0);
+         },
+         "line 114 column 1: second application method 0 (codes 1 to 4)"},
+        {DairyConfined,
+         [](FarmRecord& f) {
+             f.SecondSystemShare = 30.0f;
+             f.StoragePeriod2 = Byte(6);
+         },
+         "line 114 column 3: second storage period 6 (codes 1 to 5)"},
+        {DairyConfined,
+         [](FarmRecord& f) {
+             f.SecondSystemShare = 30.0f;
+             f.Incorporation2 = 0;
+         },
+         "line 114 column 5: second incorporation 0 (codes 1 to 4)"},
+        // The stack targets keep their own rule, and a crop farm has no herd
+        // codes, beef options or compost choices.
+        {DairyConfined,
+         [](FarmRecord& f) {
+             f.TargetMoisture = 5;
+             f.TargetCarbonNitrogen = -1;
+         },
+         ""},
+        {CropFarm,
+         [](FarmRecord& f) {
+             f.CowHousing = Byte(9);
+             f.ForageUse = Byte(2);
+             f.CoolingLevel = 9;
+             f.BetaAgonist = 3.0f;
+             f.BeefManagement(1, 1) = 5;
+             f.StackCover = 7;
+             f.PileTurned = 2;
+             f.ManureAcidification = Byte(3);
+             f.CrudeProteinSupplement = 99;
+         },
+         ""},
+        {DairyConfined,
+         [](FarmRecord& f) {
+             f.BetaAgonist = 2.0f;
+             f.BeefManagement(1, 1) = 5;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        FarmRecord farm = c.farm();
+        c.change(farm);
+        EXPECT_EQ(Found(farm), c.found);
+    }
+}
+
+// "line L column C: <what> <value> (range <range>)", or "".
+std::string Beyond(const FarmRecord& farm) {
+    const std::optional<FarmValueOutsideRange> beyond = FirstValueOutsideRange(farm);
+    if (!beyond) return "";
+    return "line " + std::to_string(beyond->line) + " column " + std::to_string(beyond->column) + ": " +
+           beyond->what + " " + beyond->value + " (range " + beyond->range + ")";
+}
+
+// The weights of a breed count only for the farm's own breed.
+TEST(FarmCodes, FindsABreedWeightNoCowHasForTheFarmsBreed) {
+    struct Case {
+        FarmRecord (*farm)();
+        std::function<void(FarmRecord&)> change;
+        std::string found;
+    };
+    using namespace example_farms;
+    const Case cases[] = {
+        {DairyConfined,
+         [](FarmRecord& f) {
+             f.Breed = 2;
+             f.DairyBreedTable(1, 2) = 0.001f;
+         },
+         "line 54 column 2: mature weight 0.001 (range 100 to 2000)"},
+        {DairyGrazing,
+         [](FarmRecord& f) {
+             f.Breed = 7;
+             f.DairyBreedTable(1, 7) = 2500.0f;
+         },
+         "line 54 column 7: mature weight 2500 (range 100 to 2000)"},
+        {DairyConfined,
+         [](FarmRecord& f) {
+             f.Breed = 2;
+             f.DairyBreedTable(1, 3) = 0.001f;
+         },
+         ""},
+        {BeefCowCalf, [](FarmRecord& f) { f.DairyBreedTable(1, f.Breed) = 0.001f; }, ""},
+        {BeefCowCalf, [](FarmRecord& f) { f.BeefBreedTable(1, f.Breed) = 50.0f; },
+         "line 62 column 7: mature weight 50 (range 100 to 2000)"},
+        {BeefBackgrounding, [](FarmRecord& f) { f.BeefBreedTable(3, f.Breed) = 0.0f; },
+         "line 64 column 7: birth weight 0 (range 5 to 100)"},
+        {CropFarm, [](FarmRecord& f) { f.BeefBreedTable(3, 1) = 0.0f; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        FarmRecord farm = c.farm();
+        c.change(farm);
+        EXPECT_EQ(Beyond(farm), c.found);
+    }
+}
+
 // The bundled farms and the random farms of the run tests, drawn within
-// every list, use no code outside its list.
+// every list, use no code outside its list and no value outside its range:
+// they read, and their breeds' weights are a cow's.
 TEST(FarmCodes, TheExampleAndRandomFarmsUseOnlyCodesOfTheirLists) {
+    testing_support::ScratchFolder folder;
+    const std::string file = folder.file("farm.frm").string();
+    auto reads = [&file](const FarmRecord& farm) {
+        testing_support::MessageRecorder boxes;
+        testing_support::WriteFile(file, FarmFileText(farm));
+        FarmRecord back{};
+        CNexulFarm reader;
+        return reader.Read(file, &back) ? std::string() : boxes.messages().front();
+    };
     for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms) {
         EXPECT_EQ(Found(example.make()), "") << example.fileName;
+        EXPECT_EQ(Beyond(example.make()), "") << example.fileName;
+        EXPECT_EQ(reads(example.make()), "") << example.fileName;
     }
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
-        EXPECT_EQ(Found(random_farms::RandomFarm(seed)), "") << "random farm " << seed;
+        const FarmRecord farm = random_farms::RandomFarm(seed);
+        EXPECT_EQ(Found(farm), "") << "random farm " << seed;
+        EXPECT_EQ(Beyond(farm), "") << "random farm " << seed;
+        EXPECT_EQ(reads(farm), "") << "random farm " << seed;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "farmdata/numio.h"
 #include "farmdata/text.h"
 #include "test_support.h"
 #include "tools/random_farms.h"
@@ -47,7 +48,33 @@ const std::map<int, std::string> kTitles = {{1, "NEXUL FARM INPUT FILE"}, {2, "S
                                             {37, "STORAGE INFORMATION"},  {47, "HERD INFORMATION"},
                                             {70, "FEED INFORMATION"},     {111, "MANURE INFORMATION"}};
 
+// The upper end of the range that the reader holds column `column` of line
+// `line` to, when the column's code L * 100 + c or L.cc lies above it.
+std::optional<double> RangeEnd(int line, int column) {
+    static const std::map<std::pair<int, int>, double> ends = [] {
+        std::map<std::pair<int, int>, double> found;
+        for (const FarmFileField& field : FarmFileReadFields()) {
+            if (field.range && field.range->use == FarmUse::EveryFarm && field.range->high)
+                found[{field.line, field.column}] = *field.range->high;
+        }
+        return found;
+    }();
+    const auto end = ends.find({line, column});
+    if (end == ends.end()) return std::nullopt;
+    return end->second;
+}
+
+// A column with a range (a share of 0 to 100 %, a fraction) holds a number
+// within it, (c + 12 * (L mod 8)) thousandths of its end (a whole number:
+// that sum modulo the end and one), which still differs from one column to
+// the next.
+double WithinRange(int line, int column, double end) {
+    return end * (column + 12 * (line % 8)) / 1000.0;
+}
+
 int I(int line, int column) {
+    const std::optional<double> end = RangeEnd(line, column);
+    if (end) return (column + 12 * (line % 8)) % (static_cast<int>(*end) + 1);
     return line * 100 + column;
 }
 
@@ -68,10 +95,13 @@ bool IsByteColumn(int line, int column) {
 }
 
 double F(int line, int column) {
+    const std::optional<double> end = RangeEnd(line, column);
+    if (end) return WithinRange(line, column, *end);
     return line + column / 100.0;
 }
 
 std::string RealText(int line, int column) {
+    if (RangeEnd(line, column)) return numio::Format("%.3f", F(line, column));
     return std::to_string(line) + "." + (column < 10 ? "0" : "") + std::to_string(column);
 }
 
@@ -468,14 +498,14 @@ TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
              EXPECT_EQ(r.DigesterParameters(4), 0.0f);
          }},
         {"zero-padded numbers that touch are read field by field",
-         {{29, "0012.0000002.125-012.500" + Repeat("0000.000", 9)},
-          {71, "0001.200-003.500" + Repeat("0000.000", 10)}},
+         {{29, "0012.000-002.1250012.500" + Repeat("0000.000", 9)},
+          {71, "0001.2000003.500" + Repeat("0000.000", 10)}},
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.PastureAvailable, 120.0f);
-             EXPECT_FLOAT_EQ(r.CarbonSequestration, 21.25f);
-             EXPECT_FLOAT_EQ(r.PastureIrrigation, -12.5f);
+             EXPECT_FLOAT_EQ(r.CarbonSequestration, -21.25f);
+             EXPECT_FLOAT_EQ(r.PastureIrrigation, 12.5f);
              EXPECT_FLOAT_EQ(r.FeedAmounts(1), 12.0f);
-             EXPECT_FLOAT_EQ(r.FeedAmounts(2), -35.0f);
+             EXPECT_FLOAT_EQ(r.FeedAmounts(2), 35.0f);
          }},
         {"line 27 needs only its four values",
          {{27, "1.5 2.5 3.5 4.5"}},
@@ -491,8 +521,8 @@ TEST(FarmFileReader, AppliesTheRulesOfSingleColumns) {
          [](const FarmRecord& r) { EXPECT_EQ(r.Cows, I(48, 1)); }},
         {"a number line as long as a farm file's lines may be is read whole",
          {{50, "1" + std::string(60, ' ') + "2" + std::string(60, ' ') + "3" + std::string(60, ' ') + "4" +
-                   std::string(kLongestFarmFileLine - 202, ' ') + "5 6 7 8 9 10 11 12"}},
-         [](const FarmRecord& r) { EXPECT_EQ(r.DietCrudeProteinTarget(6), 12.0f); }},
+                   std::string(kLongestFarmFileLine - 202, ' ') + "5 6 0 0 0 0 1 0.12"}},
+         [](const FarmRecord& r) { EXPECT_EQ(r.DietCrudeProteinTarget(6), 0.12f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -527,6 +557,71 @@ std::vector<std::string> WithFields(const std::string& farm, const std::vector<F
     return lines;
 }
 
+// A value that no farm can have is refused as it is read, naming where it
+// stands, the value as typed and its range; a value at the end of its range
+// reads.
+TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
+    struct Case {
+        const char* farm;
+        Field field;
+        std::string message;  // "" when the value reads
+    };
+    const Case cases[] = {
+        {"dairy_confined.frm", {48, 1, " -100"},
+         "Value -100 in column 1 of line 1 of HERD INFORMATION (line 48 of the file) is outside its range: 0 or "
+         "more."},
+        {"beef_cow_calf.frm", {48, 1, " -100"},
+         "Value -100 in column 1 of line 1 of HERD INFORMATION (line 48 of the file) is outside its range: 0 or "
+         "more."},
+        {"crop_farm.frm", {48, 2, "     -1"},
+         "Value -1 in column 2 of line 1 of HERD INFORMATION (line 48 of the file) is outside its range: 0 or "
+         "more."},
+        {"beef_backgrounding.frm", {59, 1, "-400"},
+         "Value -400 in column 1 of line 12 of HERD INFORMATION (line 59 of the file) is outside its range: 0 "
+         "or more."},
+        // Stockers are refused on a dairy farm too, though the reader then clears them.
+        {"dairy_confined.frm", {59, 1, "  -1"},
+         "Value -1 in column 1 of line 12 of HERD INFORMATION (line 59 of the file) is outside its range: 0 or "
+         "more."},
+        {"dairy_confined.frm", {118, 11, "0150.000"},
+         "Value 0150.000 in column 11 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
+         "range: 0 to 100."},
+        {"dairy_confined.frm", {118, 11, "-010.000"},
+         "Value -010.000 in column 11 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
+         "range: 0 to 100."},
+        {"dairy_confined.frm", {118, 11, "0100.000"}, ""},
+        {"dairy_confined.frm", {50, 5, " 100.001"},
+         "Value 100.001 in column 5 of line 3 of HERD INFORMATION (line 50 of the file) is outside its range: 0 "
+         "to 100."},
+        {"dairy_confined.frm", {50, 7, "   1.500"},
+         "Value 1.500 in column 7 of line 3 of HERD INFORMATION (line 50 of the file) is outside its range: 0 to "
+         "1."},
+        {"dairy_confined.frm", {13, 3, "   1.100"},
+         "Value 1.100 in column 3 of line 3 of SOIL INFORMATION (line 13 of the file) is outside its range: 0 to "
+         "1."},
+        {"dairy_confined.frm", {115, 7, "     101"},
+         "Value 101 in column 7 of line 4 of MANURE INFORMATION (line 115 of the file) is outside its range: 0 to "
+         "100."},
+        {"dairy_confined.frm", {71, 2, "-001.000"},
+         "Value -001.000 in column 2 of line 1 of FEED INFORMATION (line 71 of the file) is outside its range: 0 "
+         "or more."},
+        // A 0 that stands for a default lies within the range.
+        {"dairy_confined.frm", {115, 6, "       0"}, ""},
+        {"dairy_confined.frm", {51, 12, "   0.000"}, ""},
+        // Values a Part gives no bounds keep theirs: carbon sequestration may be a loss.
+        {"dairy_confined.frm", {29, 2, "-012.000"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.farm) + " line " + std::to_string(c.field.line) + " column " +
+                     std::to_string(c.field.column) + " \"" + c.field.text + "\"");
+        ScratchFolder folder;
+        const std::string farm = ReadFile(fs::path(FARM_EXAMPLES_DIR) / c.farm);
+        const ReadResult read = ReadText(folder, Join(WithFields(farm, {c.field})));
+        EXPECT_EQ(read.ok, c.message.empty());
+        EXPECT_EQ(read.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    }
+}
+
 // Values put into their columns of an example farm as 8 characters or more,
 // so that they touch the number before them: each reads as it stands on
 // every layout of line, and no other member moves.
@@ -543,21 +638,21 @@ TEST(FarmFileReader, TakesAValueThatFillsItsColumnAsItStands) {
          [](FarmRecord& r) { r.BeefBreedTable(3, 7) = 123456.0f; }},
         {"a dairy body weight", {{54, 2, "1000.000"}}, [](FarmRecord& r) { r.DairyBreedTable(1, 2) = 1000.0f; }},
         {"an electricity use", {{68, 4, "1500.000"}}, [](FarmRecord& r) { r.MiscElectricityUse = 1500.0f; }},
-        {"a negative soil value", {{11, 2, "-100.000"}}, [](FarmRecord& r) { r.SoilTable(1, 2) = -100.0f; }},
-        {"a number wider than its column", {{116, 3, "100000.000"}, {116, 4, "1000.000"}},
+        {"a negative soil value", {{17, 2, "-100.000"}}, [](FarmRecord& r) { r.SoilTable(7, 2) = -100.0f; }},
+        {"a number wider than its column", {{116, 10, "100000.000"}, {116, 11, "1000.000"}},
          [](FarmRecord& r) {
-             r.ImportedManure = 100000.0f;
-             r.ImportedDryMatter = 1000.0f;
+             r.ImportExportExtra(1) = 100000.0f;
+             r.ImportExportExtra(2) = 1000.0f;
          }},
         {"a zero-padded number wider than its column", {{57, 2, "12345.678"}, {29, 3, "99999.000"}},
          [](FarmRecord& r) {
              r.SpareHerdAmounts(1) = 12345.678f * 1000.0f;
              r.PastureIrrigation = 99999.0f;
          }},
-        {"negative zero-padded numbers", {{71, 1, "-999.999"}, {118, 8, "-001.500"}},
+        {"negative zero-padded numbers", {{57, 1, "-999.999"}, {118, 7, "-001.500"}},
          [](FarmRecord& r) {
-             r.FeedAmounts(1) = -999.999f * 10.0f;
-             r.StorageDiameter2 = -1.5f;
+             r.SpareHerdValue = -999.999f;
+             r.DigesterParameters(10) = -1.5f;
          }},
         {"whole numbers that fill or widen their columns",
          {{5, 1, "12345"}, {5, 2, "-10000000"}, {5, 3, "12345678"}, {48, 1, "99999"}, {48, 2, "1234567"},
@@ -1303,7 +1398,23 @@ private:
     int n_ = 0;
 };
 
-// Every member of the record, by name, with a value of its own.
+// Each value of `r` outside the range the reader holds it to on every farm
+// brought within: a negative one turned positive, one above the range's end
+// taken as a share of that end.
+void KeepWithinRanges(FarmRecord& r) {
+    for (const FarmFileField& field : FarmFileReadFields()) {
+        if (!field.range || field.range->use != FarmUse::EveryFarm) continue;
+        double value = field.valueIn(r);
+        if (value <= field.range->low) value = field.range->low + std::fabs(value) + 1.0;
+        if (field.range->high && value > *field.range->high) {
+            value = *field.range->high * (field.line % 8 + field.column) / 20.0;
+        }
+        field.setIn(r, value);
+    }
+}
+
+// Every member of the record, by name, with a value of its own, within the
+// range that the reader holds it to.
 FarmRecord FilledRecord(bool wide = false) {
     FarmRecord r = SentinelRecord();
     Filler fill(wide);
@@ -1459,6 +1570,7 @@ FarmRecord FilledRecord(bool wide = false) {
 
     fill(r.SoilTable);
     fill(r.SoilSiteValues);
+    KeepWithinRanges(r);
     return r;
 }
 
@@ -1554,13 +1666,13 @@ TEST(FarmFileWriter, FarmFileTextIsWhatASaveWrites) {
 TEST(FarmFileRoundTrip, WholeNumberColumnsLoseTheirFractions) {
     FarmRecord record = FilledRecord();
     record.FlareEfficiency = 79.9f;
-    record.SolidsRemoved = -3.7f;
+    record.SolidsRemoved = 3.7f;
     ScratchFolder folder;
     WriteToText(folder, record, nullptr);
     const ReadResult back = ReadInto(folder.file("written.frm"));
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.record.FlareEfficiency, 79.0f);
-    EXPECT_EQ(back.record.SolidsRemoved, -3.0f);
+    EXPECT_EQ(back.record.SolidsRemoved, 3.0f);
 }
 
 TEST(FarmFileRoundTrip, IsTheSameUnderADecimalCommaLocale) {
@@ -1589,6 +1701,9 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
     // 61234567 print as too: the reader takes each column's own width.
     record.Cows = 123456;
     record.OlderHeifers = 1234567;
+    // Refused: outside the range of their meaning.
+    record.ImportedDryMatter = 120.0f;
+    record.SecondSystemShare = -5.0f;
     // These fill or widen their columns and read back.
     record.SoilTable(1, 3) = 1000.0f;
     record.PastureAvailable = 100000.0f;  // 10000.000: nine characters on a zero-padded line
@@ -1607,7 +1722,9 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
         "line 11, column 2 (SoilTable(1,2))\n"
         "line 48, column 1 (Cows)\n"
         "line 48, column 2 (OlderHeifers)\n"
-        "line 68, column 4 (MiscElectricityUse)"};
+        "line 68, column 4 (MiscElectricityUse)\n"
+        "line 116, column 4 (ImportedDryMatter)\n"
+        "line 118, column 11 (SecondSystemShare)"};
     EXPECT_EQ(messages, expected);
 
     // The values are written as they are.

@@ -47,6 +47,7 @@ void WriteFarm(const std::filesystem::path& file, const char* weather, const cha
     farm->FarmType = FarmTypes::Crop;
     farm->UnitSystem = 1;
     farm->SoilType = 1;
+    farm->SoilAcidity = 1;
     CNexulFarm writer;
     ASSERT_TRUE(writer.Write(file.string(), farm.get()));
 }
@@ -411,8 +412,8 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
         const char* named;  // "": the run ends normally
     };
     const Case cases[] = {
-        {"50000.00", "line 68 weaning weight 50000, line 62 mature weight 600"},
-        {" 123456.75", "line 68 weaning weight 123456.75, line 62 mature weight 600"},
+        {"1500.000", "line 68 weaning weight 1500, line 62 mature weight 600"},
+        {" 2000.000", "line 68 weaning weight 2000, line 62 mature weight 600"},
         {" 600.000", "line 68 weaning weight 600, line 62 mature weight 600"},
         {" 599.000", ""},
     };

@@ -140,7 +140,10 @@ protected:
     void SetUp() override {
         testing_support::WriteFile(scratch_.file("site.wth"), "weather");
         std::memset(static_cast<void*>(&farm_), 0, sizeof farm_);
-        farm_.SoilType = 1;  // every farm has a soil type, from 1
+        // Every farm has a soil type, units and a soil acidity, each from 1.
+        farm_.SoilType = 1;
+        farm_.UnitSystem = 1;
+        farm_.SoilAcidity = 1;
         CopyText(farm_.WeatherFileName, "site.wth");
         CopyText(farm_.OutputBaseName, "base");
         previousFarm_ = CurrentFarmRecord;

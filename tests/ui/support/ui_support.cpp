@@ -132,6 +132,7 @@ FarmRecord SmallFarm(const char* weatherFile, const char* baseName, int farmType
     farm.UnitSystem = 1;
     farm.FarmType = farmType;
     farm.SoilType = 1;
+    farm.SoilAcidity = 1;
     farm.Cows = cows;
     return farm;
 }
