@@ -91,10 +91,10 @@ void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
 
 void FarmBalanceYear() {
     const int y = GENERAL.RunControl.SimulationYear;
-    auto NB = [y](int row) -> float& { return MANURE.NitrogenBalanceRows(row, y); };
-    auto MF = [y](int row) -> float& { return MANURE.ManureFlowRows(row, y); };
-    auto NF = [y](int row) -> float& { return MANURE.NutrientFlowRows(row, y); };
-    auto CB = [y](int row) -> float& { return MANURE.CarbonBalanceRows(row, y); };
+    auto NB = [y](NitrogenRow row) -> float& { return MANURE.NitrogenBalanceRows(row, y); };
+    auto MF = [y](ManureFlowRow row) -> float& { return MANURE.ManureFlowRows(row, y); };
+    auto NF = [y](NutrientFlowRow row) -> float& { return MANURE.NutrientFlowRows(row, y); };
+    auto CB = [y](CarbonRow row) -> float& { return MANURE.CarbonBalanceRows(row, y); };
     auto stock = [](int f) { return Property(FeedProperty::Stock, f); };  // [kg DM]
     auto use = [](int f) { return Property(FeedProperty::YearUse, f); };  // [t DM]
     const ManureState& chain = Chain.Manure;
@@ -305,7 +305,7 @@ void FarmBalanceYear() {
     MF(ManureFlowRow::CarbonRespired) = CB(CarbonRow::ManureRespiration) + CB(CarbonRow::AnimalRespiration) +
                                         CB(CarbonRow::StorageCarbonDioxide);
     MF(ManureFlowRow::CarbonInMethane) = CB(CarbonRow::EntericMethane) + CB(CarbonRow::ManureMethane);
-    for (int row = 1; row <= CarbonRow::kTonneRows; ++row) CB(row) = CB(row) / kKgPerTonne;
+    for (CarbonRow row : Each(CarbonRow::ImportedManure, CarbonRow::LastTonneRow)) CB(row) = CB(row) / kKgPerTonne;
 }
 
 FootprintRoutine SetFootprintRoutine(FootprintRoutine routine) {

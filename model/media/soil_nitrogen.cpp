@@ -329,7 +329,8 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
 
     // Farm totals.
     const float farm = areaFactor * GENERAL.MediumArea(mediumCode);
-    int series, noRow, n2Row;
+    int series;
+    NitrogenRow noRow, n2Row;
     if (soil) {
         series = Source::Field;
         noRow = NitrogenRow::SoilNitricOxide;

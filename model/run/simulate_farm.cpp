@@ -379,8 +379,8 @@ void CheckFarmCodes() {
 
 void ResetAnnualSummaries() {
     for (int y = 1; y <= kYearSlots; ++y) {
-        for (int row = 1; row <= 17; ++row) FDCOW.FeedUseRows(row, y) = 0.0f;
-        for (int row = 1; row <= 20; ++row) MANURE.ManureAnnualRows(row, y) = 0.0f;
+        for (FeedUseRow row : Each(FeedUseRow::ForageProduced, FeedUseRow::ForageSold)) FDCOW.FeedUseRows(row, y) = 0.0f;
+        for (ManureAnnualRow row : Each<ManureAnnualRow>()) MANURE.ManureAnnualRows(row, y) = 0.0f;
     }
     const int groups = GENERAL.LactationGroupCount;
     if (groups >= 1 && groups <= kLactationShares.rows()) {
@@ -399,7 +399,7 @@ void BeginYear() {
     feeds(FeedProperty::Stock, Feed::Fat) = 0.0f;
 
     // This year's forage rows.
-    for (int row = 1; row <= GENERAL.ForageYearRows.rows(); ++row) GENERAL.ForageYearRows(row, year) = 0.0f;
+    for (ForageYearRow row : Each<ForageYearRow>()) GENERAL.ForageYearRows(row, year) = 0.0f;
 
     // The monthly pasture.
     const int curve = GENERAL.PastureGrowthCurve;
