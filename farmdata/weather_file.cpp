@@ -682,7 +682,7 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 
 void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,
                      int firstWeatherYear) {
-    // Reads SouthernHemisphere and general.OptionalTableFlags(4); writes the
+    // Reads SouthernHemisphere and general.OptionalTableFlags(OptionalTable::WeatherSummaries); writes the
     // seven daily series of general.WeatherYear (wind only from 43-byte
     // records).
     FileHandle file;
@@ -814,7 +814,7 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     file.reset();
 
     // The year's weather summary in the optional file.
-    if (general.OptionalTableFlags(4) > 0 && SummaryHook()) SummaryHook()(general);
+    if (general.OptionalTableFlags(OptionalTable::WeatherSummaries) > 0 && SummaryHook()) SummaryHook()(general);
 }
 
 void FormatFileTime(const std::string& fileName, std::string& text) {

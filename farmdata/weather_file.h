@@ -69,7 +69,7 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 // Reads the 365 daily records of simulated year `simulationYear` (from 1)
 // into general.WeatherYear: file year firstWeatherYear + simulationYear - 1
 // (both counted from 1), shifted by half a year in a southern file. Then,
-// when the weather summaries are chosen (OptionalTableFlags 4 above 0), calls
+// when the weather summaries are chosen (the weather summaries switch of OptionalTableFlags above 0), calls
 // the weather-summary hook. A file that cannot be opened, is not a regular
 // file or cannot be read shows a "Weather file reading problem" message and
 // throws CUserException. Every damaged day is named by its date code (when it

@@ -348,6 +348,18 @@ struct FdcowRecord {
 // GENERAL: site and general data
 // ---------------------------------------------------------------------------
 
+// Switches of `GENERAL.OptionalTableFlags`, the farm's first six optional
+// tables (1 on, 0 off).
+enum class OptionalTable : int {
+    FeedCharacteristics = 1,
+    RationInformation = 2,
+    ResourceInputs = 3,  // upstream impacts of the resources' production
+    WeatherSummaries = 4,
+    VocGroups = 5,
+    Further = 6,  // a switch whose box carries no label
+    kCount = 6,
+};
+
 // Rows of the water block (annual table of 12 rows, tonnes).
 namespace WaterRow {
 enum : int {
@@ -368,7 +380,7 @@ struct GeneralRecord {
     int FarmType;                       // see FarmTypes
     int HeiferHousing;                  // housing code 0-8
     int CowHousing;                     // housing code 0-8
-    Table<int, 6> OptionalTableFlags;   // 4 weather summaries, 5 VOC groups
+    AxisTable<int, OptionalTable> OptionalTableFlags;  // the first six optional-table switches
     Table2<float, 17, 5> GrainCropProperties; // no routine reads them
     int LactationGroupCount;            // 1-3
     int SilageHerdCode;                 // the feeding code, farm line 48, value 6
@@ -404,6 +416,16 @@ struct GeneralRecord {
 // ---------------------------------------------------------------------------
 // MANURE: manure data and results
 // ---------------------------------------------------------------------------
+
+// Entries of `MANURE.StackOptions`, the stack's and the compost's options.
+enum class StackOption : int {
+    MaxTurningTemperature = 1,  // list index of the turning temperatures
+    MinTurningTemperature = 2,
+    Cover = 3,       // 0 open, then under a roof or a tarp
+    StartMonth = 4,  // compost start month, 0 January
+    Turned = 5,      // 1 = the pile is turned
+    kCount = 5,
+};
 struct ManureRecord {
     ::ManureSystemCodes ManureSystemCodes;
     // Bedding and manure quantities of the housing set-up (the manure chain's).
@@ -438,7 +460,7 @@ struct ManureRecord {
     Table<float, 10> DigesterParameters;
     int SoilAcidity;                    // 1-6
     Table<float, 2> SystemShare;        // share of the manure going to each system
-    Table<int, 5> StackOptions;  // turning temperatures (1 max, 2 min), 3 cover, 4 start month, 5 turned
+    AxisTable<int, StackOption> StackOptions;
     float StackTargetMoisture;          // [%]
     float StackTargetCarbonNitrogen;
     int StackAddedMaterial;             // 0 none .. 4 user-defined

@@ -749,11 +749,11 @@ TEST_F(WeatherFileTest, CallsTheWeatherSummaryOnlyWhenItIsChosen) {
         firstDate = general.WeatherYear.DateCode(1);
     });
 
-    general_->OptionalTableFlags(4) = 0;
+    general_->OptionalTableFlags(OptionalTable::WeatherSummaries) = 0;
     ReadWeatherYear("site.wth", *general_, 1, 1);
     EXPECT_EQ(calls, 0);
 
-    general_->OptionalTableFlags(4) = 1;
+    general_->OptionalTableFlags(OptionalTable::WeatherSummaries) = 1;
     ReadWeatherYear("site.wth", *general_, 1, 1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(firstDate, 1001.0f);  // called after the year is read

@@ -49,6 +49,13 @@ static_assert(CanIndex<decltype(MANURE.ResourceEnergyRows), ResourceRow>);
 static_assert(!CanIndex<decltype(FDCOW.FeedUseRows), ForageYearRow>);
 static_assert(!CanIndex<decltype(GENERAL.WaterUseRows), FossilEnergyRow>);
 static_assert(!CanIndex<decltype(GENERAL.WaterBlock), WaterUseRow>);
+// Whether `table(index)` compiles.
+template <typename TableType, typename Index>
+concept CanIndexOne = requires(TableType& table, Index index) { table(index); };
+static_assert(CanIndexOne<decltype(MANURE.StackOptions), StackOption>);
+static_assert(!CanIndexOne<decltype(MANURE.StackOptions), int>);
+static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), StackOption>);
+static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), int>);
 // Statistics arrays take the names of the table they summarise.
 static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);
