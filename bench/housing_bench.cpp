@@ -89,7 +89,7 @@ void BM_HousingEmissionsYear(benchmark::State& state) {
         FreeStallDairyYear(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         state.ResumeTiming();
         HousingEmissions();
-        benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(2, 1));
+        benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1));
     }
 }
 // Free stalls on both sides; tie stalls beside low-emission floors, whose air
@@ -125,7 +125,7 @@ void BM_PastureDepositsYear(benchmark::State& state) {
         }
         state.ResumeTiming();
         PastureDeposits();
-        benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(5, 1));
+        benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 1));
     }
 }
 BENCHMARK(BM_PastureDepositsYear);

@@ -18,7 +18,7 @@ void DairySilos(int farmType) {
     GENERAL.FarmType = farmType;
     GENERAL.CowHousing = HousingCode::FreeStallNatural;
     GENERAL.SilageHerdCode = 2;
-    FDCOW.FeedUseRows(15, 1) = 965.0f;  // the herd's intake [t DM]
+    FDCOW.FeedUseRows(FeedUseRow::Intake, 1) = 965.0f;  // the herd's intake [t DM]
     Chain.Silage.ForageFed = {{200.0f, 60.0f, 420.0f, 120.0f}};
     const struct {
         int store, type;

@@ -74,7 +74,7 @@ void BM_DryLotYear(benchmark::State& state) {
             int out;
             LayerNutrientCycling(d, 1, 1, 7, out);
         }
-        benchmark::DoNotOptimize(MANURE.ManureFlowRows(6, 1));
+        benchmark::DoNotOptimize(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, 1));
     }
 }
 BENCHMARK(BM_DryLotYear);

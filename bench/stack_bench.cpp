@@ -27,7 +27,7 @@ void BM_StackYear(benchmark::State& state) {
     const int system = 1;
     for (auto _ : state) {
         ManureStack(system);
-        benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(3, 1));
+        benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1));
     }
     std::filesystem::current_path(previousFolder);
     platform::SetMessageHandler(previousHandler);

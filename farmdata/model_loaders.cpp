@@ -382,8 +382,8 @@ void LoadCropInputs(GeneralRecord& general) {
     general.SoilType = farm.SoilType;
 
     // C2. The first six optional-table switches.
-    for (int k = 1; k <= general.OptionalTableFlags.size(); ++k)
-        general.OptionalTableFlags(k) = farm.OptionalTables(k);
+    for (OptionalTable table : Each<OptionalTable>())
+        general.OptionalTableFlags(table) = farm.OptionalTables(Position(table));
 
     // C3. Farm type and housing.
     general.FarmType = farm.FarmType;
@@ -502,11 +502,11 @@ void LoadManureInputs(ManureRecord& manure) {
 
     // M9. Stack and compost options; the targets from their list positions
     // (a position outside the list leaves the target as it was).
-    manure.StackOptions(1) = farm.TurningTemperatureMax;
-    manure.StackOptions(2) = farm.TurningTemperatureMin;
-    manure.StackOptions(3) = farm.StackCover;
-    manure.StackOptions(4) = farm.CompostStartMonth;
-    manure.StackOptions(5) = farm.PileTurned;
+    manure.StackOptions(StackOption::MaxTurningTemperature) = farm.TurningTemperatureMax;
+    manure.StackOptions(StackOption::MinTurningTemperature) = farm.TurningTemperatureMin;
+    manure.StackOptions(StackOption::Cover) = farm.StackCover;
+    manure.StackOptions(StackOption::StartMonth) = farm.CompostStartMonth;
+    manure.StackOptions(StackOption::Turned) = farm.PileTurned;
     if (farm.TargetMoisture >= 0 && farm.TargetMoisture < kStackTargetChoices)
         manure.StackTargetMoisture = kStackTargetMoisture[farm.TargetMoisture];
     if (farm.TargetCarbonNitrogen >= 0 && farm.TargetCarbonNitrogen < kStackTargetChoices)

@@ -300,8 +300,8 @@ struct FdcowRecord {
     Table2<float, 5, 7> GroupTdnTotals;      // row 1 TDN eaten [t/year]
     Table<float, 6> GroupAnimals;      // animals in the current feeding period
     Table<float, 6> GroupPlannedMilk;  // [kg/cow/day]
-    AnnualTable<FeedUseRow::kCount> FeedUseRows;  // feed produced, eaten, sold or bought
-    Table2<float, 20, 3> FeedUseStats; // [row][1 mean, 2 SD, 3 CV] of the 20 rows over the years
+    AnnualRows<FeedUseRow> FeedUseRows;  // feed produced, eaten, sold or bought
+    Table2<float, 20, 3, 1, FeedUseRow> FeedUseStats; // [row][1 mean, 2 SD, 3 CV] of the 20 rows over the years
     float MilkCorrectionFactor;        // milk -> fat- and protein-corrected milk
     int ForageUseCode;                 // 0 high, 1 low
     float MinimumHayShare;             // fraction
@@ -348,6 +348,18 @@ struct FdcowRecord {
 // GENERAL: site and general data
 // ---------------------------------------------------------------------------
 
+// Switches of `GENERAL.OptionalTableFlags`, the farm's first six optional
+// tables (1 on, 0 off).
+enum class OptionalTable : int {
+    FeedCharacteristics = 1,
+    RationInformation = 2,
+    ResourceInputs = 3,  // upstream impacts of the resources' production
+    WeatherSummaries = 4,
+    VocGroups = 5,
+    Further = 6,  // a switch whose box carries no label
+    kCount = 6,
+};
+
 // Rows of the water block (annual table of 12 rows, tonnes).
 namespace WaterRow {
 enum : int {
@@ -368,12 +380,12 @@ struct GeneralRecord {
     int FarmType;                       // see FarmTypes
     int HeiferHousing;                  // housing code 0-8
     int CowHousing;                     // housing code 0-8
-    Table<int, 6> OptionalTableFlags;   // 4 weather summaries, 5 VOC groups
+    AxisTable<int, OptionalTable> OptionalTableFlags;  // the first six optional-table switches
     Table2<float, 17, 5> GrainCropProperties; // no routine reads them
     int LactationGroupCount;            // 1-3
     int SilageHerdCode;                 // the feeding code, farm line 48, value 6
-    AnnualTable<ForageYearRow::kCount> ForageYearRows;  // feeds 2-5 in rows 1, 6, 11, 16
-    Table2<float, 20, 3> ForageYearStats; // [row][1 mean, 2 SD, 3 CV] over the years
+    AnnualRows<ForageYearRow> ForageYearRows;  // feeds 2-5 in rows 1, 6, 11, 16
+    Table2<float, 20, 3, 1, ForageYearRow> ForageYearStats; // [row][1 mean, 2 SD, 3 CV] over the years
     float CarbonSequestration;          // [t C/year]
     float PastureAvailable;             // [t DM/year]
     Table2<float, 15, 31> PastureSeasonTable; // columns 27-31: the five seasons
@@ -390,8 +402,8 @@ struct GeneralRecord {
     Table<float, kYearSlots> DieselUseByYear;            // [L]
     Table<float, kYearSlots> OtherFuelByYear;            // [L]
     Table<float, kYearSlots> PurchasedElectricityByYear; // [kWh]
-    AnnualTable<WaterUseRow::kCount> WaterUseRows;
-    AnnualTable<FossilEnergyRow::kCount> FossilEnergyRows;
+    AnnualRows<WaterUseRow> WaterUseRows;
+    AnnualRows<FossilEnergyRow> FossilEnergyRows;
     Table<int, 8> ForageStoreType;      // 0 none .. 5 bale
     Table2<float, 8, 8> ForageStoreData; // [store][value]: 2 width or diameter, 3 depth or height [m]
     float SolarPanels;
@@ -404,13 +416,23 @@ struct GeneralRecord {
 // ---------------------------------------------------------------------------
 // MANURE: manure data and results
 // ---------------------------------------------------------------------------
+
+// Entries of `MANURE.StackOptions`, the stack's and the compost's options.
+enum class StackOption : int {
+    MaxTurningTemperature = 1,  // list index of the turning temperatures
+    MinTurningTemperature = 2,
+    Cover = 3,       // 0 open, then under a roof or a tarp
+    StartMonth = 4,  // compost start month, 0 January
+    Turned = 5,      // 1 = the pile is turned
+    kCount = 5,
+};
 struct ManureRecord {
     ::ManureSystemCodes ManureSystemCodes;
     // Bedding and manure quantities of the housing set-up (the manure chain's).
     Table<float, 16> ManureSetUpValues;
     // 1 housed manure DM [t], 2 mass handled [t], 3-5 N, P2O5, K2O [fraction of DM], 6 DM share of the
     // collected manure [fraction]; rows in ManureAnnualRow.
-    AnnualTable<ManureAnnualRow::kCount> ManureAnnualRows;
+    AnnualRows<ManureAnnualRow> ManureAnnualRows;
     Table<float, kYearSlots> PastureManureByYear; // manure DM dropped outside housing [t]
     AnnualTable<3> ManureYearRows;      // further yearly manure quantities of the manure chain
     Table<int, 2> ManureType;           // 1-5
@@ -419,26 +441,26 @@ struct ManureRecord {
     Table<float, 5> ManureGroupValues;  // water fraction of manure types 1-5
     Table<int, 2> IncorporationCode;    // 1-4
     Table<float, 3> ManureFactors;      // the finishing switch, rate and weight of the manure production
-    AnnualTable<NitrogenRow::kCount> NitrogenBalanceRows;  // [kg N]
-    AnnualTable<ManureFlowRow::kCount> ManureFlowRows;
+    AnnualRows<NitrogenRow> NitrogenBalanceRows;  // [kg N]
+    AnnualRows<ManureFlowRow> ManureFlowRows;
     float ManureTanFraction;
     Table<float, 10> ImportExportValues;
     int ManureExportForm;               // 0 raw, 1 separated solids, 2 compost
-    AnnualTable<NutrientFlowRow::kCount> NutrientFlowRows;
+    AnnualRows<NutrientFlowRow> NutrientFlowRows;
     Table<float, kYearSlots> ManurePhosphorusIndex;
     AnnualTable<3> PhosphorusRows;      // phosphorus terms of the manure chain
     Table<DailyEmissionRecord, Gas::kCount> Emissions; // in Gas order
     Table<float, 10> VocGroupTotals;    // the year's VOC by group
-    AnnualTable<CarbonRow::kCount> CarbonBalanceRows;  // kg C during the year; rows 1-16 in t after it closes
-    AnnualTable<GhgRow::kCount> GhgFootprintRows;
-    AnnualTable<ResourceRow::kCount> ResourceGhgRows;
-    AnnualTable<ResourceRow::kCount> ResourceEnergyRows;
+    AnnualRows<CarbonRow> CarbonBalanceRows;  // kg C during the year; rows 1-16 in t after it closes
+    AnnualRows<GhgRow> GhgFootprintRows;
+    AnnualRows<ResourceRow> ResourceGhgRows;
+    AnnualRows<ResourceRow> ResourceEnergyRows;
     int ManureOption;
     int DigesterFlag;                   // 1 = digester
     Table<float, 10> DigesterParameters;
     int SoilAcidity;                    // 1-6
     Table<float, 2> SystemShare;        // share of the manure going to each system
-    Table<int, 5> StackOptions;  // turning temperatures (1 max, 2 min), 3 cover, 4 start month, 5 turned
+    AxisTable<int, StackOption> StackOptions;
     float StackTargetMoisture;          // [%]
     float StackTargetCarbonNitrogen;
     int StackAddedMaterial;             // 0 none .. 4 user-defined
@@ -455,14 +477,14 @@ struct ManureRecord {
     float& CollectedManureYear(int y) { return ManureAnnualRows(ManureAnnualRow::CollectedDm, y); }  // [t DM]
     float& CollectedWetManureYear(int y) { return ManureAnnualRows(ManureAnnualRow::Handled, y); }   // [t]
     float& ManureNutrientContent(int k, int y) {
-        return ManureAnnualRows(ManureAnnualRow::Nitrogen - 1 + k, y);
+        return ManureAnnualRows(Shifted(ManureAnnualRow::Nitrogen, k - 1), y);
     }  // [fraction of DM]
     float& CollectedDmShare(int y) { return ManureAnnualRows(ManureAnnualRow::DmShare, y); }  // [fraction]
     float& PastureManureYear(int y) { return PastureManureByYear(y); }           // [t DM]
     float CollectedManureYear(int y) const { return ManureAnnualRows(ManureAnnualRow::CollectedDm, y); }
     float CollectedWetManureYear(int y) const { return ManureAnnualRows(ManureAnnualRow::Handled, y); }
     float ManureNutrientContent(int k, int y) const {
-        return ManureAnnualRows(ManureAnnualRow::Nitrogen - 1 + k, y);
+        return ManureAnnualRows(Shifted(ManureAnnualRow::Nitrogen, k - 1), y);
     }
     float CollectedDmShare(int y) const { return ManureAnnualRows(ManureAnnualRow::DmShare, y); }
     float PastureManureYear(int y) const { return PastureManureByYear(y); }

@@ -2,14 +2,16 @@
 //
 // Each table is read as `Rows(row, SimulationYear)`; its rows are named here,
 // counted from 1 as the tables are, so that the model and the report writers
-// say the same row by the same name. A row that no routine names is left out
-// of its list; `kCount` is the table's number of rows, and the record sizes
-// its table with it.
+// say the same row by the same name. Each list is an axis (see table.h): its
+// table takes its names and no other table's, nor a bare number. A row that no
+// routine names is left out of its list; `kCount`, the list's last name, is
+// the table's number of rows, and the record sizes its table with it.
 #pragma once
 
+#include "records/table.h"
+
 // `MANURE.NitrogenBalanceRows` [kg N].
-namespace NitrogenRow {
-enum : int {
+enum class NitrogenRow : int {
     ManureProduced = 1,
     HousingLoss = 2,  // volatile losses: housing, storage, field, pasture
     StorageLoss = 3,
@@ -38,13 +40,11 @@ enum : int {
     BeddingBought = 29,
     OwnBedding = 30,      // N of the farm's own bedding
     ChainOtherLoss = 31,  // further loss of the manure chain; no routine books one
+    kCount = 35,
 };
-inline constexpr int kCount = 35;
-}  // namespace NitrogenRow
 
-// `MANURE.CarbonBalanceRows` [kg C during the year; rows 1 to kTonneRows in t once it closes].
-namespace CarbonRow {
-enum : int {
+// `MANURE.CarbonBalanceRows` [kg C during the year; rows 1 to LastTonneRow in t once it closes].
+enum class CarbonRow : int {
     ImportedManure = 1,
     Feed = 2,               // carbon of the feed used
     FeedRespiration = 5,    // no routine books it
@@ -64,14 +64,12 @@ enum : int {
     BeddingBought = 23,
     FieldAndPastureMethane = 24,
     FeedEaten = 25,
+    LastTonneRow = 16,  // rows 1 to 16 turn into tonnes when the year closes
+    kCount = 30,
 };
-inline constexpr int kTonneRows = 16;  // rows 1 to 16 turn into tonnes when the year closes
-inline constexpr int kCount = 30;
-}  // namespace CarbonRow
 
 // `MANURE.ManureFlowRows`: nitrogen, phosphorus and potassium of the farm [kg] and carbon summaries [t].
-namespace ManureFlowRow {
-enum : int {
+enum class ManureFlowRow : int {
     NitrogenBought = 1,  // the manure chain's bedding N, then all N bought
     NitrogenSold = 2,    // N in milk and animals, then all N sold
     ManureNitrogen = 3,  // manure N with the rain and the net imported manure N
@@ -92,25 +90,21 @@ enum : int {
     CarbonInMethane = 28,
     FeedSold = 36,       // [kg DM]
     NitrousOxideN = 37,  // N of the stores' and the pasture's nitrous oxide
+    kCount = 37,
 };
-inline constexpr int kCount = 37;
-}  // namespace ManureFlowRow
 
 // `MANURE.NutrientFlowRows`: further phosphorus figures [kg P].
-namespace NutrientFlowRow {
-enum : int {
+enum class NutrientFlowRow : int {
     ImportedManure = 1,
     Bought = 2,
     CropsAndManureSold = 10,  // P sold less the P of the animals
     Animals = 11,             // P of the milk and animals sold
     ExportedManure = 12,
+    kCount = 14,
 };
-inline constexpr int kCount = 14;
-}  // namespace NutrientFlowRow
 
 // `FDCOW.FeedUseRows` [t DM unless stated]; the "sold" rows are negative when bought.
-namespace FeedUseRow {
-enum : int {
+enum class FeedUseRow : int {
     ForageProduced = 1,
     GrainCropSilageProduced = 2,
     HmGrainProduced = 3,
@@ -131,33 +125,32 @@ enum : int {
     GrainSold = 18,
     Further = 19,
     ConcentrateSold = 20,  // no routine books it; the summary counts it as concentrate sold
+    kCount = 20,
 };
-inline constexpr int kCount = 20;
-}  // namespace FeedUseRow
 
 // `GENERAL.ForageYearRows`: the start-of-year stock [t DM] of four forages,
 // each row followed by four values the statistics weight by it.
-namespace ForageYearRow {
-enum : int { HqSilage = 1, LqSilage = 6, HqHay = 11, LqHay = 16 };
-inline constexpr int kCount = 20;
-}  // namespace ForageYearRow
+enum class ForageYearRow : int {
+    HqSilage = 1,
+    LqSilage = 6,
+    HqHay = 11,
+    LqHay = 16,
+    kCount = 20,
+};
 
 // `MANURE.ManureAnnualRows`: the year's manure.
-namespace ManureAnnualRow {
-enum : int {
+enum class ManureAnnualRow : int {
     CollectedDm = 1,  // collected in housing [t DM]
     Handled = 2,      // mass handled, as collected [t]
     Nitrogen = 3,     // [fraction of DM]; N, P2O5 and K2O in turn
     Phosphate = 4,
     Potash = 5,
     DmShare = 6,  // DM share of the collected manure [fraction]
+    kCount = 20,
 };
-inline constexpr int kCount = 20;
-}  // namespace ManureAnnualRow
 
 // `MANURE.GhgFootprintRows` [kg CO2e].
-namespace GhgRow {
-enum : int {
+enum class GhgRow : int {
     Animals = 1,
     Manure = 2,
     Land = 3,  // direct and indirect, net of sequestration
@@ -174,15 +167,13 @@ enum : int {
     ChartManure = 19,
     ChartAnthropogenic = 21,
     ChartResources = 22,
+    LastSource = 6,  // rows 1 to 6 are the sources
+    kCount = 22,
 };
-inline constexpr int kSources = 6;  // rows 1 to 6 are the sources of the footprint
-inline constexpr int kCount = 22;
-}  // namespace GhgRow
 
 // `MANURE.ResourceGhgRows` [kg CO2e] and `MANURE.ResourceEnergyRows` [MJ]:
 // the production of the resources brought in, the same rows for both.
-namespace ResourceRow {
-enum : int {
+enum class ResourceRow : int {
     Fuel = 1,
     Electricity = 2,
     Machinery = 3,
@@ -192,13 +183,11 @@ enum : int {
     PurchasedFeedAndBedding = 7,
     OffFarmAnimals = 8,
     Total = 9,
+    kCount = 10,
 };
-inline constexpr int kCount = 10;
-}  // namespace ResourceRow
 
 // `GENERAL.WaterUseRows` [t of water].
-namespace WaterUseRow {
-enum : int {
+enum class WaterUseRow : int {
     FeedProduction = 1,
     Drinking = 2,
     Cooling = 3,
@@ -207,13 +196,11 @@ enum : int {
     NotForMilk = 6,  // dairy farms only
     Total = 7,       // rows 1 to 5
     Footprint = 8,   // per kg of product
+    kCount = 10,
 };
-inline constexpr int kCount = 10;
-}  // namespace WaterUseRow
 
 // `GENERAL.FossilEnergyRows` [MJ].
-namespace FossilEnergyRow {
-enum : int {
+enum class FossilEnergyRow : int {
     FeedProduction = 1,
     Feeding = 2,
     ManureHandling = 3,
@@ -224,7 +211,20 @@ enum : int {
     Total = 8,        // rows 1 to 6
     Footprint = 9,    // per kg of product
     FirstShare = 12,  // rows 12 to 17: rows 1 to 6 as percentages of the total
+    LastSource = 6,  // rows 1 to 6 are the sources
+    kCount = 20,
 };
-inline constexpr int kSources = 6;
-inline constexpr int kCount = 20;
-}  // namespace FossilEnergyRow
+
+// Each list's count holds its last row.
+static_assert(Position(NitrogenRow::ChainOtherLoss) < kAxisCount<NitrogenRow>);
+static_assert(Position(CarbonRow::FeedEaten) < kAxisCount<CarbonRow>);
+static_assert(Position(ManureFlowRow::NitrousOxideN) == kAxisCount<ManureFlowRow>);
+static_assert(Position(NutrientFlowRow::ExportedManure) < kAxisCount<NutrientFlowRow>);
+static_assert(Position(FeedUseRow::ConcentrateSold) == kAxisCount<FeedUseRow>);
+static_assert(Position(ForageYearRow::LqHay) < kAxisCount<ForageYearRow>);
+static_assert(Position(ManureAnnualRow::DmShare) < kAxisCount<ManureAnnualRow>);
+static_assert(Position(GhgRow::ChartResources) == kAxisCount<GhgRow>);
+static_assert(Position(ResourceRow::Total) < kAxisCount<ResourceRow>);
+static_assert(Position(WaterUseRow::Footprint) < kAxisCount<WaterUseRow>);
+static_assert(Position(FossilEnergyRow::FirstShare) + Position(FossilEnergyRow::LastSource) - 1 <
+              kAxisCount<FossilEnergyRow>);

@@ -9,32 +9,109 @@
 //
 // The tables are trivially copyable and zero-initialisable, so a record made
 // of them can be cleared with `= {}` or memset and copied byte for byte.
+//
+// A dimension that several modules share is an axis: an `enum class` whose
+// names count from 1 and whose last name, `kCount`, is its number of
+// positions. A table indexed by an axis takes that axis's names and nothing
+// else, so a row of one table cannot index another and a bare number cannot
+// index either; the compiler refuses both. `Each<Axis>()` runs over every
+// position of an axis, `Position(name)` is a name's number (for a printed row
+// number or a report column) and `Shifted(name, k)` the name k positions on.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
+
+// An enum class that numbers a dimension of a table from 1 to its kCount.
+template <typename E>
+concept Axis = std::is_enum_v<E> && !std::is_convertible_v<E, int> && requires { E::kCount; };
+
+// The number of positions of an axis.
+template <Axis E>
+inline constexpr int kAxisCount = static_cast<int>(E::kCount);
+
+// The number of an axis's name, counted from 1.
+template <Axis E>
+constexpr int Position(E name) {
+    return static_cast<int>(name);
+}
+
+// The name at `position` (1 .. kCount) of an axis.
+template <Axis E>
+constexpr E AxisAt(int position) {
+    assert(position >= 1 && position <= kAxisCount<E> && "axis position out of range");
+    return static_cast<E>(position);
+}
+
+// The name `steps` positions after `name` (before it for a negative step).
+template <Axis E>
+constexpr E Shifted(E name, int steps) {
+    return AxisAt<E>(Position(name) + steps);
+}
+
+// The names of an axis from `first` to `last`, in order, for a range-for.
+template <Axis E>
+struct AxisRange {
+    struct Iterator {
+        int position;
+        constexpr E operator*() const { return static_cast<E>(position); }
+        constexpr Iterator& operator++() {
+            ++position;
+            return *this;
+        }
+        constexpr bool operator!=(Iterator other) const { return position != other.position; }
+    };
+    int first;
+    int last;
+    constexpr Iterator begin() const { return {first}; }
+    constexpr Iterator end() const { return {last + 1}; }
+};
+
+// Every name of an axis, 1 to kCount.
+template <Axis E>
+constexpr AxisRange<E> Each() {
+    return {1, kAxisCount<E>};
+}
+
+// The names of an axis from `first` to `last`, both included.
+template <Axis E>
+constexpr AxisRange<E> Each(E first, E last) {
+    return {Position(first), Position(last)};
+}
 
 namespace farm_table_detail {
 constexpr bool InRange(int index, int base, int extent) {
     return index >= base && index < base + extent;
 }
+// The number an index stands for: a plain int, or an axis's name.
+template <typename I>
+constexpr int Number(I index) {
+    if constexpr (std::is_enum_v<I>)
+        return static_cast<int>(index);
+    else
+        return index;
+}
 }  // namespace farm_table_detail
 
-// A one-dimensional table of N values indexed from Base (1 unless stated).
-template <typename T, int N, int Base = 1>
+// A one-dimensional table of N values indexed from Base (1 unless stated),
+// by an int or, when Index is an axis, by that axis's names only.
+template <typename T, int N, int Base = 1, typename Index = int>
 struct Table {
     T v[N];
 
-    constexpr T& operator()(int i) {
+    constexpr T& operator()(Index index) {
+        const int i = farm_table_detail::Number(index);
         assert(farm_table_detail::InRange(i, Base, N) && "Table index out of range");
         return v[i - Base];
     }
-    constexpr const T& operator()(int i) const {
+    constexpr const T& operator()(Index index) const {
+        const int i = farm_table_detail::Number(index);
         assert(farm_table_detail::InRange(i, Base, N) && "Table index out of range");
         return v[i - Base];
     }
-    constexpr T& operator[](int i) { return (*this)(i); }
-    constexpr const T& operator[](int i) const { return (*this)(i); }
+    constexpr T& operator[](Index i) { return (*this)(i); }
+    constexpr const T& operator[](Index i) const { return (*this)(i); }
 
     static constexpr int size() { return N; }
     T* data() { return v; }
@@ -45,27 +122,37 @@ struct Table {
     const T* end() const { return v + N; }
 };
 
-// Rows by columns, [R][C], both indexed from Base.
-template <typename T, int R, int C, int Base = 1>
+// Rows by columns, [R][C], both indexed from Base, each by an int or, when
+// its index type is an axis, by that axis's names only.
+template <typename T, int R, int C, int Base = 1, typename RowIndex = int, typename ColumnIndex = int>
 struct Table2 {
     T v[R][C];
 
-    constexpr T& operator()(int r, int c) {
+    using Row = RowIndex;
+    using Column = ColumnIndex;
+
+    constexpr T& operator()(RowIndex rowIndex, ColumnIndex columnIndex) {
+        const int r = farm_table_detail::Number(rowIndex);
+        const int c = farm_table_detail::Number(columnIndex);
         assert(farm_table_detail::InRange(r, Base, R) && "Table2 row out of range");
         assert(farm_table_detail::InRange(c, Base, C) && "Table2 column out of range");
         return v[r - Base][c - Base];
     }
-    constexpr const T& operator()(int r, int c) const {
+    constexpr const T& operator()(RowIndex rowIndex, ColumnIndex columnIndex) const {
+        const int r = farm_table_detail::Number(rowIndex);
+        const int c = farm_table_detail::Number(columnIndex);
         assert(farm_table_detail::InRange(r, Base, R) && "Table2 row out of range");
         assert(farm_table_detail::InRange(c, Base, C) && "Table2 column out of range");
         return v[r - Base][c - Base];
     }
-    // The whole row r as a contiguous run of C values (row r's first value).
-    T* row(int r) {
+    // The whole row as a contiguous run of C values (the row's first value).
+    T* row(RowIndex rowIndex) {
+        const int r = farm_table_detail::Number(rowIndex);
         assert(farm_table_detail::InRange(r, Base, R) && "Table2 row out of range");
         return v[r - Base];
     }
-    const T* row(int r) const {
+    const T* row(RowIndex rowIndex) const {
+        const int r = farm_table_detail::Number(rowIndex);
         assert(farm_table_detail::InRange(r, Base, R) && "Table2 row out of range");
         return v[r - Base];
     }
@@ -106,6 +193,15 @@ inline constexpr float kDaysPerYearF = 365.0f;
 // An annual table: n rows of 26 year slots, read as `Rows(row, SimulationYear)`.
 template <int Rows>
 using AnnualTable = Table2<float, Rows, kYearSlots>;
+
+// An annual table whose rows are the names of the axis Row:
+// `Rows(Row::Name, SimulationYear)`.
+template <Axis Row>
+using AnnualRows = Table2<float, kAxisCount<Row>, kYearSlots, 1, Row>;
+
+// A one-dimensional table over every name of the axis E.
+template <typename T, Axis E>
+using AxisTable = Table<T, kAxisCount<E>, 1, E>;
 
 // A float per day of the model year, days 1 to 365.
 using DailySeries = Table<float, kDaysPerYear>;

@@ -349,10 +349,10 @@ void WriteResourceInputTable() {
                                            "Purchased feed and bedding",
                                            "Off-farm animals",
                                            "    Total"};
-    for (int row = 1; row <= ResourceRow::Total; ++row) {
+    for (ResourceRow row : Each(ResourceRow::Fuel, ResourceRow::Total)) {
         const float ghg = ResourceGhgStats(row, StatEntry::Mean);
         if (!(ghg > 0.0f)) continue;
-        PrintTo(OptionalFile, "\n       %-34s %9.0f        %9.0f", kLabels[row - 1],
+        PrintTo(OptionalFile, "\n       %-34s %9.0f        %9.0f", kLabels[Position(row) - 1],
                 ResourceEnergyStats(row, StatEntry::Mean), ghg);
     }
 

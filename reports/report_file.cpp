@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "farmdata/platform.h"
@@ -147,7 +148,7 @@ void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const Fd
     // the herd counts; the farm record's farm type.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 16;
-    constexpr int kMilkColumn = FeedUseRow::MilkOrWeightSold;
+    constexpr FeedUseRow kMilkColumn = FeedUseRow::MilkOrWeightSold;
     constexpr int kWidths[kColumns] = {8, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 6, 6, 6, 6, 8};
     const char* dryMatter = Pick(unitSystem, " t ", "ton");
     const char* milk = Pick(unitSystem, "kg/cow", "lb/cow");
@@ -157,8 +158,8 @@ void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const Fd
     // The table printed: the stored rows untouched, column 16 of a copy scaled
     // to corrected milk on the dairy form (year values, mean and SD; the CV is
     // the same for both).
-    AnnualTable<20> rows = fdcow.FeedUseRows;
-    YearStats<20> stats = fdcow.FeedUseStats;
+    AnnualRows<FeedUseRow> rows = fdcow.FeedUseRows;
+    YearStats<20, FeedUseRow> stats = fdcow.FeedUseStats;
 
     CStatTable table = NewTable(numberOfYears, kColumns);
     if (dairyForm) {
@@ -258,11 +259,11 @@ void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
 }
 
 void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
-                               const YearStats<30>& nitrogenBalanceStats) {
+                               const YearStats<30, NitrogenRow>& nitrogenBalanceStats) {
     // Reads: MANURE.NitrogenBalanceRows rows 13, 1-6, 15, 16, 18, 20 and their statistics.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 11;
-    constexpr int kRows[kColumns] = {NitrogenRow::Fed,
+    constexpr NitrogenRow kRows[kColumns] = {NitrogenRow::Fed,
                                      NitrogenRow::ManureProduced,
                                      NitrogenRow::HousingLoss,
                                      NitrogenRow::StorageLoss,
@@ -291,7 +292,7 @@ void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, 
     SetAllFormats(table, kColumns - 1, "%9.0f ", "%9.1f ");
     table.SetColumnFormat(kColumns - 1, "%9.1f ");  // the nitrogen efficiency [%]
     table.SetStatFormat(kColumns - 1, "%9.2f ");
-    for (int i = 0; i < kColumns; ++i) table.SetColumnIndex(i, kRows[i] - 1);
+    for (int i = 0; i < kColumns; ++i) table.SetColumnIndex(i, Position(kRows[i]) - 1);
     table.SetData(manure.NitrogenBalanceRows.data(), nitrogenBalanceStats.data());
     table.Write();
 }
@@ -313,28 +314,28 @@ void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, 
 // excreted manure (7) is a flow inside the farm and takes no part. Columns 3,
 // 6 and 10 get their statistics from their own year values.
 void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
-                             const YearStats<15>& carbonBalanceStats) {
+                             const YearStats<15, CarbonRow>& carbonBalanceStats) {
     // Reads: MANURE.CarbonBalanceRows rows 1, 2, 5, 6, 7, 10, 11, 14, 15, 16
     // and the statistics of rows 1-15.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 10;
     constexpr int kFeedRespiration = 3, kMethane = 6, kNetBalance = 10;
-    // Row shown by each column (1-based); 0 for the two computed columns.
-    constexpr int kRows[kColumns] = {CarbonRow::ImportedManure,    CarbonRow::Feed,
-                                     CarbonRow::FeedRespiration,   CarbonRow::ManureRespiration,
-                                     CarbonRow::AnimalRespiration, 0,
-                                     CarbonRow::ExcretedManure,    CarbonRow::MilkAndAnimals,
-                                     CarbonRow::ExportedManure,    0};
-    constexpr int kEnteric = CarbonRow::EntericMethane, kManureMethane = CarbonRow::ManureMethane;
+    // Row shown by each column; none for the two computed columns.
+    constexpr std::optional<CarbonRow> kRows[kColumns] = {
+        CarbonRow::ImportedManure,    CarbonRow::Feed,           CarbonRow::FeedRespiration, CarbonRow::ManureRespiration,
+        CarbonRow::AnimalRespiration, std::nullopt,              CarbonRow::ExcretedManure,  CarbonRow::MilkAndAnimals,
+        CarbonRow::ExportedManure,    std::nullopt};
+    constexpr CarbonRow kEnteric = CarbonRow::EntericMethane, kManureMethane = CarbonRow::ManureMethane;
     const float methaneFactor = unitSystem == UnitSystemCode::English ? kShortTonsPerTonne : 1.0f;
     const auto& c = manure.CarbonBalanceRows;
 
     AnnualTable<kColumns> columns{};
     YearStats<kColumns> stats{};
     for (int i = 1; i <= kColumns; ++i) {
-        if (kRows[i - 1] == 0) continue;
-        for (int y = 1; y <= kYearSlots; ++y) columns(i, y) = c(kRows[i - 1], y);
-        for (int e = 1; e <= 3; ++e) stats(i, e) = carbonBalanceStats(kRows[i - 1], e);
+        if (!kRows[i - 1]) continue;
+        const CarbonRow row = *kRows[i - 1];
+        for (int y = 1; y <= kYearSlots; ++y) columns(i, y) = c(row, y);
+        for (int e = 1; e <= 3; ++e) stats(i, e) = carbonBalanceStats(row, e);
     }
     for (int y = 1; y <= kYearSlots; ++y) {
         columns(kMethane, y) = c(kEnteric, y) + c(kManureMethane, y) * methaneFactor;

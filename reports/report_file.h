@@ -66,11 +66,11 @@ void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
                                 const YearStats<24>& manureProductionStats);
 // Nitrogen balance: rows 13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20.
 void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
-                               const YearStats<30>& nitrogenBalanceStats);
+                               const YearStats<30, NitrogenRow>& nitrogenBalanceStats);
 // Carbon balance: rows 1, 2, 5, 6, 7, 15 + 16, 14, 10, 11 and the net farm
 // balance; report_file.cpp says why for columns 3, 6 and 10.
 void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
-                             const YearStats<15>& carbonBalanceStats);
+                             const YearStats<15, CarbonRow>& carbonBalanceStats);
 // Emission tables: head rows 1-12 (maximum and mean daily emission of the six
 // series) of the gas's daily emission record.
 void WriteAmmoniaTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,

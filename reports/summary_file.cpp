@@ -166,7 +166,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
     // record's farm type, supplement codes and names and other-supplement option.
     const UnitTexts& u = Units();
     const FarmRecord& farm = CurrentFarm();
-    auto feed = [&](int column) { return fdcow.FeedUseStats.row(column); };
+    auto feed = [&](FeedUseRow column) { return fdcow.FeedUseStats.row(column); };
     auto sold = [](float mean) { return mean >= 0.0f ? "sold     " : "purchased"; };
 
     // Forages and feeds produced.
@@ -252,7 +252,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
                 Mean(feed(FeedUseRow::HaySold)) - Mean(feed(FeedUseRow::GrainCropSilageSold));
             float concentrate =
                 Mean(feed(FeedUseRow::HmGrainProduced)) + Mean(feed(FeedUseRow::DryGrainProduced));
-            for (int column : {FeedUseRow::HmGrainSold, FeedUseRow::DryGrainSold,
+            for (FeedUseRow column : {FeedUseRow::HmGrainSold, FeedUseRow::DryGrainSold,
                                FeedUseRow::CpSupplementSold, FeedUseRow::UdpSupplementSold,
                                FeedUseRow::Minerals, FeedUseRow::FatSold, FeedUseRow::ConcentrateSold})
                 concentrate -= Mean(feed(column));
@@ -392,16 +392,16 @@ void WriteSummaryFootprints(std::FILE* file) {
 
     // Water.
     PutText(file, "\n\tWater Use");
-    for (int row = 1; row <= WaterUseRow::NotForMilk; ++row)
-        WriteFootprintRow(file, kWaterUseLabels[row - 1], u.water, WaterUseStats.row(row));
+    for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::NotForMilk))
+        WriteFootprintRow(file, kWaterUseLabels[Position(row) - 1], u.water, WaterUseStats.row(row));
     const float* blueWater = WaterUseStats.row(WaterUseRow::Footprint);
     PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(),
             perProduct, 1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
 
     // Fossil energy.
     PutText(file, "\n\n\tFossil energy Use");
-    for (int row = 1; row <= FossilEnergyRow::NotForMilk; ++row)
-        WriteFootprintRow(file, kFossilEnergyLabels[row - 1], u.energy, FossilEnergyStats.row(row), true);
+    for (FossilEnergyRow row : Each(FossilEnergyRow::FeedProduction, FossilEnergyRow::NotForMilk))
+        WriteFootprintRow(file, kFossilEnergyLabels[Position(row) - 1], u.energy, FossilEnergyStats.row(row), true);
     const float* energyFootprint = FossilEnergyStats.row(FossilEnergyRow::Footprint);
     PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
             energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));

@@ -44,7 +44,7 @@ inline constexpr const char* kFossilEnergyLabels[7] = {"Feed production",
                                                        "Animal housing ventilation and lighting",
                                                        "Production of resource inputs",
                                                        "Not allocated to milk production"};
-inline constexpr std::pair<int, const char*> kGreenhouseGasLabels[6] = {
+inline constexpr std::pair<GhgRow, const char*> kGreenhouseGasLabels[6] = {
     {GhgRow::Animals, "Animal emissions"},
     {GhgRow::Manure, "Manure emissions"},
     {GhgRow::Land, "Direct and indirect land emissions"},

@@ -18,8 +18,9 @@ int ClampYears(int years) {
 // tables of different row counts are alike, and the optimiser merges them,
 // after which it would check a row of a larger table against the bounds of
 // a smaller one.
-template <int Rows>
-void ScaleRow(AnnualTable<Rows>& table, int row, int slots, float factor, Direction direction) {
+template <int Rows, typename Row>
+void ScaleRow(Table2<float, Rows, kYearSlots, 1, Row>& table, Row row, int slots, float factor,
+              Direction direction) {
     assert(slots >= 0 && slots <= kYearSlots && "ScaleRow: more slots than a row holds");
     float* const years = table.row(row);
     for (int y = 0; y < slots; ++y) {
@@ -30,40 +31,48 @@ void ScaleRow(AnnualTable<Rows>& table, int row, int slots, float factor, Direct
     }
 }
 
+// Rows `first` to `last` of a table of plain rows.
 template <int Rows>
 void ScaleRows(AnnualTable<Rows>& table, int first, int last, int slots, float factor, Direction direction) {
     for (int row = first; row <= last; ++row) ScaleRow(table, row, slots, factor, direction);
 }
 
+// Rows `first` to `last` of a table of named rows.
+template <Axis Row>
+void ScaleRows(AnnualRows<Row>& table, Row first, Row last, int slots, float factor, Direction direction) {
+    for (Row row : Each(first, last)) ScaleRow(table, row, slots, factor, direction);
+}
+
 // The converted values of each record, with their factors; `years` limits the
 // tables converted over the simulated years only.
 void ScaleGeneral(GeneralRecord& g, int years, Direction d) {
-    for (int row :
+    for (ForageYearRow row :
          {ForageYearRow::HqSilage, ForageYearRow::LqSilage, ForageYearRow::HqHay, ForageYearRow::LqHay})
         ScaleRow(g.ForageYearRows, row, years, kShortTonsPerTonne, d);
-    ScaleRows(g.WaterUseRows, 1, WaterUseRow::Total, kYearSlots, kShortTonsPerTonne, d);
-    ScaleRows(g.FossilEnergyRows, 1, FossilEnergyRow::Total, kYearSlots, kMegajouleToKiloBtu, d);
+    ScaleRows(g.WaterUseRows, WaterUseRow::FeedProduction, WaterUseRow::Total, kYearSlots, kShortTonsPerTonne, d);
+    ScaleRows(g.FossilEnergyRows, FossilEnergyRow::FeedProduction, FossilEnergyRow::Total, kYearSlots, kMegajouleToKiloBtu, d);
     ScaleRow(g.FossilEnergyRows, FossilEnergyRow::Footprint, kYearSlots, kMjPerKgToKiloBtuPerLb, d);
 }
 
 void ScaleFdcow(FdcowRecord& f, int years, Direction d) {
-    ScaleRows(f.FeedUseRows, 1, FeedUseRow::Intake, years, kShortTonsPerTonne, d);
+    ScaleRows(f.FeedUseRows, FeedUseRow::ForageProduced, FeedUseRow::Intake, years, kShortTonsPerTonne, d);
     ScaleRow(f.FeedUseRows, FeedUseRow::MilkOrWeightSold, years, kPoundsPerKilogram, d);
     ScaleRows(f.FeedUseRows, FeedUseRow::ForageSold, FeedUseRow::GrainSold, years, kShortTonsPerTonne, d);
 }
 
 void ScaleManure(ManureRecord& m, Direction d) {
     // Nitrogen rows 1 to 30 but the animal nitrogen efficiency, a percentage.
-    ScaleRows(m.NitrogenBalanceRows, 1, NitrogenRow::AnimalEfficiency - 1, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.NitrogenBalanceRows, NitrogenRow::AnimalEfficiency + 1, NitrogenRow::OwnBedding, kYearSlots,
+    ScaleRows(m.NitrogenBalanceRows, NitrogenRow::ManureProduced, Shifted(NitrogenRow::AnimalEfficiency, -1),
+              kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.NitrogenBalanceRows, Shifted(NitrogenRow::AnimalEfficiency, 1), NitrogenRow::OwnBedding, kYearSlots,
               kPoundsPerKilogram, d);
     // Carbon rows 1 to 15 in tonnes; the carbon balance table converts the manure methane itself.
-    ScaleRows(m.CarbonBalanceRows, 1, CarbonRow::EntericMethane, kYearSlots, kShortTonsPerTonne, d);
+    ScaleRows(m.CarbonBalanceRows, CarbonRow::ImportedManure, CarbonRow::EntericMethane, kYearSlots, kShortTonsPerTonne, d);
     for (int gas = 1; gas <= Gas::kCount; ++gas)
         ScaleRows(m.Emissions(gas).Head, 1, 2 * Source::kCount, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.GhgFootprintRows, 1, GhgRow::NotForMilk, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.ResourceGhgRows, 1, ResourceRow::kCount, kYearSlots, kPoundsPerKilogram, d);
-    ScaleRows(m.ResourceEnergyRows, 1, ResourceRow::kCount, kYearSlots, kMegajouleToKiloBtu, d);
+    ScaleRows(m.GhgFootprintRows, GhgRow::Animals, GhgRow::NotForMilk, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.ResourceGhgRows, ResourceRow::Fuel, ResourceRow::kCount, kYearSlots, kPoundsPerKilogram, d);
+    ScaleRows(m.ResourceEnergyRows, ResourceRow::Fuel, ResourceRow::kCount, kYearSlots, kMegajouleToKiloBtu, d);
 }
 
 // Copies of the converted tables, kept between the way out and the way back.

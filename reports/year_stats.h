@@ -11,9 +11,10 @@
 
 // A statistics array: [column][entry], entry 1 the mean, 2 the standard
 // deviation, 3 the coefficient of variation [%]. Columns follow the annual
-// table they summarise; values hold the run's units (metric or English).
-template <int Columns>
-using YearStats = Table2<float, Columns, 3>;
+// table they summarise, and a table's statistics take its row names;
+// values hold the run's units (metric or English).
+template <int Columns, typename Row = int>
+using YearStats = Table2<float, Columns, 3, 1, Row>;
 
 namespace StatEntry {
 enum : int { Mean = 1, StandardDeviation = 2, CoefficientOfVariation = 3 };
@@ -29,8 +30,9 @@ void ComputeYearStats(int columnCount, const float* table, int numberOfYears, fl
                       int stride = kYearSlots);
 
 // The same over the first `Columns` rows of an annual table.
-template <int Columns, int Rows, int Slots>
-void ComputeYearStats(const Table2<float, Rows, Slots>& table, int numberOfYears, YearStats<Columns>& stats) {
+template <int Columns, int Rows, int Slots, typename Row>
+void ComputeYearStats(const Table2<float, Rows, Slots, 1, Row>& table, int numberOfYears,
+                      YearStats<Columns, Row>& stats) {
     static_assert(Columns <= Rows, "more statistics columns than table rows");
     ComputeYearStats(Columns, table.data(), numberOfYears, stats.data(), Slots);
 }
@@ -40,20 +42,20 @@ void ComputeYearStats(const Table2<float, Rows, Slots>& table, int numberOfYears
 // FDCOW.FeedUseStats). Gas arrays: column 2k-1 the annual maximum daily
 // emission of series k, column 2k its annual mean [kg/day or lb/day].
 inline YearStats<24> ManureProductionStats{};
-inline YearStats<30> NitrogenBalanceStats{};
+inline YearStats<30, NitrogenRow> NitrogenBalanceStats{};
 inline YearStats<12> AmmoniaStats{};
 inline YearStats<12> HydrogenSulfideStats{};
 inline YearStats<12> MethaneStats{};
 inline YearStats<12> NitrousOxideStats{};
 inline YearStats<12> BiogenicCo2Stats{};
 inline YearStats<12> VocStats{};
-inline YearStats<22> GhgFootprintStats{};
-inline YearStats<10> WaterUseStats{};
-inline YearStats<20> FossilEnergyStats{};
-inline YearStats<10> ResourceGhgStats{};
-inline YearStats<10> ResourceEnergyStats{};
+inline YearStats<22, GhgRow> GhgFootprintStats{};
+inline YearStats<10, WaterUseRow> WaterUseStats{};
+inline YearStats<20, FossilEnergyRow> FossilEnergyStats{};
+inline YearStats<10, ResourceRow> ResourceGhgStats{};
+inline YearStats<10, ResourceRow> ResourceEnergyStats{};
 // Computed only when the report's balance tables are written.
-inline YearStats<15> CarbonBalanceStats{};
+inline YearStats<15, CarbonRow> CarbonBalanceStats{};
 
 // Set by ComputeSummaryStats; cleared when a run opens its optional file, so
 // that the optional file's resource-input table only ever prints statistics

@@ -106,16 +106,16 @@ namespace {
 int Year() {
     return GENERAL.RunControl.SimulationYear;
 }
-float& NB(int row) {
+float& NB(NitrogenRow row) {
     return MANURE.NitrogenBalanceRows(row, Year());
 }
-float& MF(int row) {
+float& MF(ManureFlowRow row) {
     return MANURE.ManureFlowRows(row, Year());
 }
-float& NF(int row) {
+float& NF(NutrientFlowRow row) {
     return MANURE.NutrientFlowRows(row, Year());
 }
-float& CB(int row) {
+float& CB(CarbonRow row) {
     return MANURE.CarbonBalanceRows(row, Year());
 }
 float Stock(int f) {  // [kg DM] at the year's end; negative when bought
@@ -369,7 +369,7 @@ void CarbonSummariesInTonnes() {
     MF(ManureFlowRow::CarbonRespired) = CB(CarbonRow::ManureRespiration) + CB(CarbonRow::AnimalRespiration) +
                                         CB(CarbonRow::StorageCarbonDioxide);
     MF(ManureFlowRow::CarbonInMethane) = CB(CarbonRow::EntericMethane) + CB(CarbonRow::ManureMethane);
-    for (int row = 1; row <= CarbonRow::kTonneRows; ++row) CB(row) = CB(row) / kKgPerTonne;
+    for (CarbonRow row : Each(CarbonRow::ImportedManure, CarbonRow::LastTonneRow)) CB(row) = CB(row) / kKgPerTonne;
 }
 
 }  // namespace

@@ -444,16 +444,16 @@ struct ResourceTerms {
     float replacementWeight;  // [kg live weight] of the heifers bought beyond those raised
 };
 
-float& ResourceGhg(int row, int y) {
+float& ResourceGhg(ResourceRow row, int y) {
     return MANURE.ResourceGhgRows(row, y);
 }
-float& ResourceEnergy(int row, int y) {
+float& ResourceEnergy(ResourceRow row, int y) {
     return MANURE.ResourceEnergyRows(row, y);
 }
-float CarbonKg(int row, int y) {
+float CarbonKg(CarbonRow row, int y) {
     return MANURE.CarbonBalanceRows(row, y);
 }
-float AnnualManure(int row, int y) {
+float AnnualManure(ManureAnnualRow row, int y) {
     return MANURE.ManureAnnualRows(row, y);
 }
 
@@ -637,7 +637,7 @@ float OnFarmShare(int y) {
 // The resource totals: the farm's own inputs for the share of the crops it keeps, all it buys, and
 // the replacement animals when they add.
 void ResourceTotals(int y, float onFarmShare) {
-    using namespace ResourceRow;
+    using enum ResourceRow;
     ResourceGhg(Total, y) =
         (ResourceGhg(Fuel, y) + ResourceGhg(Electricity, y) + ResourceGhg(Machinery, y) +
          ResourceGhg(LimeAndFertiliser, y) + ResourceGhg(SeedAndPesticide, y) + ResourceGhg(Plastic, y)) *
@@ -725,10 +725,10 @@ Product ProductOfFarm(const FootprintFarm& farm, float milk, float replacementWe
 // without the biogenic carbon dioxide. A crop farm reports no footprint per kg.
 void CarbonFootprint(const FootprintFarm& farm, const ResourceTerms& terms, float onFarmShare,
                      const Product& product) {
-    using namespace GhgRow;
+    using enum GhgRow;
     const int y = farm.y;
-    auto ghg = [y](int row) -> float& { return MANURE.GhgFootprintRows(row, y); };
-    auto carbon = [y](int row) { return CarbonKg(row, y); };
+    auto ghg = [y](GhgRow row) -> float& { return MANURE.GhgFootprintRows(row, y); };
+    auto carbon = [y](CarbonRow row) { return CarbonKg(row, y); };
     ghg(Animals) = carbon(CarbonRow::EntericMethane) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
                    kNitrousOxideGwp * kDaysPerYearF * NitrousOxideMean(Source::Grazing, y);
     ghg(Manure) = carbon(CarbonRow::ManureMethane) * kMethaneGwp * kMethaneMolarMass / kCarbonMolarMass +
@@ -763,9 +763,9 @@ void CarbonFootprint(const FootprintFarm& farm, const ResourceTerms& terms, floa
 
 // Water footprint [t].
 void WaterFootprint(const FootprintFarm& farm, const ResourceTerms& terms, const Product& product) {
-    using namespace WaterUseRow;
+    using enum WaterUseRow;
     const int y = farm.y;
-    auto water = [y](int row) -> float& { return GENERAL.WaterUseRows(row, y); };
+    auto water = [y](WaterUseRow row) -> float& { return GENERAL.WaterUseRows(row, y); };
     water(FeedProduction) = IrrigationWaterByYear(y) - ExportedFeedWaterByYear(y);
     water(Drinking) = DrinkingWaterByYear(y);
     water(Cooling) = CoolingWaterByYear(y);
@@ -779,9 +779,9 @@ void WaterFootprint(const FootprintFarm& farm, const ResourceTerms& terms, const
 
 // Fossil-energy footprint [MJ].
 void FossilEnergyFootprint(const FootprintFarm& farm, float onFarmShare, const Product& product) {
-    using namespace FossilEnergyRow;
+    using enum FossilEnergyRow;
     const int y = farm.y;
-    auto energy = [y](int row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
+    auto energy = [y](FossilEnergyRow row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
     energy(FeedProduction) = GENERAL.FeedProductionEnergyByYear(y) * onFarmShare;
     energy(Feeding) = GENERAL.FeedingEnergyByYear(y);
     energy(ManureHandling) = GENERAL.ManureEnergyByYear(y);
@@ -800,15 +800,15 @@ void FossilEnergyFootprint(const FootprintFarm& farm, float onFarmShare, const P
 // shares of the footprint chart: land emissions and biogenic carbon dioxide are spread over the
 // animal, manure and resource shares, so that the four chart rows add up to 100.
 void FootprintShares(int y) {
-    using namespace GhgRow;
-    auto ghg = [y](int row) -> float& { return MANURE.GhgFootprintRows(row, y); };
-    auto energy = [y](int row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
+    using enum GhgRow;
+    auto ghg = [y](GhgRow row) -> float& { return MANURE.GhgFootprintRows(row, y); };
+    auto energy = [y](FossilEnergyRow row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
     const float ghgBase = ghg(Animals) + ghg(Manure) + ghg(Land) + ghg(AnthropogenicCo2) +
                           ghg(ResourceInputs) + std::max(0.0f, ghg(BiogenicCo2));
-    for (int k = 1; k <= kSources; ++k) {
-        ghg(FirstShare - 1 + k) = Quotient(100.0f * ghg(k), ghgBase);
-        energy(FossilEnergyRow::FirstShare - 1 + k) =
-            Quotient(100.0f * energy(k), energy(FossilEnergyRow::Total));
+    for (int k = 0; k < Position(LastSource); ++k) {
+        ghg(Shifted(FirstShare, k)) = Quotient(100.0f * ghg(Shifted(Animals, k)), ghgBase);
+        energy(Shifted(FossilEnergyRow::FirstShare, k)) =
+            Quotient(100.0f * energy(Shifted(FossilEnergyRow::FeedProduction, k)), energy(FossilEnergyRow::Total));
     }
 
     const float spread =

@@ -449,7 +449,7 @@ float BeefNetWeightSold() {
 }
 
 void FeedUse(int year) {
-    auto row = [year](int r) -> float& { return FDCOW.FeedUseRows(r, year); };
+    auto row = [year](FeedUseRow r) -> float& { return FDCOW.FeedUseRows(r, year); };
     auto sold = [](int f) { return Stock(f) / kKgPerTonne; };
     const float intake = FDCOW.GroupNutrientTotals(1, 7);  // [t DM]
     const float minerals =

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/manure/sulfide_voc_flux.h"
+#include "records/result_rows.h"
 #include "records/table.h"
 
 // Simulates the storage of manure system `system` (1 or 2).
@@ -116,7 +117,7 @@ float StoredCarbonDioxide(float solids, float t);
 // `balanceRow`, the nitrous oxide in the series of `source` and of the whole
 // farm, the N gone in manure-flow row 6 and the nitrous oxide N in row 37.
 // Returns the N gone, denitrified and as nitrous oxide [kg N].
-float BookStoredNitrousOxide(int balanceRow, int source, int d, float n2o, float denitrification);
+float BookStoredNitrousOxide(NitrogenRow balanceRow, int source, int d, float n2o, float denitrification);
 
 // Records the TAN that system `system` takes to the field from its mid-year
 // and year-end emptyings (TanAtMidEmptying, TanAtYearEnd): less the N that

@@ -49,11 +49,11 @@ constexpr float kSulfurReferenceDm = 0.15f;
 
 // The nitrogen balance rows of the volatile and gaseous losses of housing
 // and storage that the manure's nitrogen after losses leaves out.
-constexpr int kManureLossRows[] = {
+constexpr NitrogenRow kManureLossRows[] = {
     NitrogenRow::HousingLoss,        NitrogenRow::StorageLoss,        NitrogenRow::FieldLoss,
     NitrogenRow::PastureLoss,        NitrogenRow::HousingNitricOxide, NitrogenRow::HousingDinitrogen,
     NitrogenRow::StorageNitricOxide, NitrogenRow::StorageDinitrogen,  NitrogenRow::ChainOtherLoss};
-constexpr int kHousingStorageLossRows[] = {NitrogenRow::HousingLoss,       NitrogenRow::StorageLoss,
+constexpr NitrogenRow kHousingStorageLossRows[] = {NitrogenRow::HousingLoss,       NitrogenRow::StorageLoss,
                                            NitrogenRow::HousingOtherLoss,  NitrogenRow::HousingNitricOxide,
                                            NitrogenRow::HousingDinitrogen, NitrogenRow::StorageNitricOxide,
                                            NitrogenRow::StorageDinitrogen, NitrogenRow::ChainOtherLoss};
@@ -72,9 +72,9 @@ float HousingStorageNitrousOxide() {
 }
 
 template <std::size_t N>
-float SumRows(const int (&rows)[N], int year) {
+float SumRows(const NitrogenRow (&rows)[N], int year) {
     float sum = 0.0f;
-    for (int row : rows) sum += MANURE.NitrogenBalanceRows(row, year);
+    for (NitrogenRow row : rows) sum += MANURE.NitrogenBalanceRows(row, year);
     return sum;
 }
 

@@ -144,7 +144,7 @@ void ResetManureYearState() {
 }
 
 // ---------------------------------------------------------------------------
-// Reads: GENERAL.RunControl.SimulationYear, housing codes, OptionalTableFlags(5);
+// Reads: GENERAL.RunControl.SimulationYear, housing codes, OptionalTableFlags(OptionalTable::VocGroups);
 //        MANURE.DigesterFlag, ManureSystemCodes, SystemShare,
 //        CollectedManureYear, VocGroupTotals.
 // Writes: Chain.Daily (cleared, then split), Chain.ConfinementFraction,
@@ -220,5 +220,5 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     if (pastureMonths >= 1) PastureDeposits();
 
     // VOC table
-    if (GENERAL.OptionalTableFlags(5) >= 1) WriteVocGroupTable(y, MANURE.VocGroupTotals);
+    if (GENERAL.OptionalTableFlags(OptionalTable::VocGroups) >= 1) WriteVocGroupTable(y, MANURE.VocGroupTotals);
 }

@@ -114,8 +114,8 @@ void PackEvaporation(const int& day, const int& mediumCode, const int& mode, flo
     float wind = weather.Wind(day);
     if (mediumCode == Medium::LotOrBedding) wind *= kShelteredWindShare;
     if (mediumCode == Medium::Stack) {
-        if (MANURE.StackOptions(3) == kStackUnderRoof) wind *= kShelteredWindShare;
-        if (MANURE.StackOptions(3) == kStackUnderTarp) wind = 0.0f;
+        if (MANURE.StackOptions(StackOption::Cover) == kStackUnderRoof) wind *= kShelteredWindShare;
+        if (MANURE.StackOptions(StackOption::Cover) == kStackUnderTarp) wind = 0.0f;
     }
 
     // Mass transfer from the surface.

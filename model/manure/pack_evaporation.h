@@ -17,7 +17,7 @@ enum : int { Pack = 1, Stack = 2 };
 // Reads: GENERAL.WeatherYear of `day`, SimulationYear; Soil.MediumDayCount;
 //        pack: Soil.Profile LayerWater(1) and Saturation; stack:
 //        Chain.Pack StackNodeTemperature(2, 6), StackAirFlow, StackAreas(2),
-//        MANURE.StackOptions(3) (the stack cover).
+//        MANURE.StackOptions(StackOption::Cover) (the stack cover).
 // Writes: Soil.Profile.DaysSinceRain; Chain.Pack EvaporatedWater,
 //         CondensedWater (cleared; the stack fills entries 2 and 3),
 //         AirHumidityRatio, DryAirDensity.

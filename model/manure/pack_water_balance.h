@@ -26,7 +26,7 @@ float PackSaturation(float bulkDensity, float particleDensity);
 //        GENERAL.WeatherYear precipitation, GENERAL.MediumArea(8),
 //        Chain.Pack (StackDryMatter, StackWater on the first day, densities,
 //        EvaporatedWater, CondensedWater, LayerWaterGain, StackLayerWater,
-//        StackSystem, StackPeriod), MANURE.StackOptions(3), Soil.Pools
+//        StackSystem, StackPeriod), MANURE.StackOptions(StackOption::Cover), Soil.Pools
 //        microbial pools of layer 5.
 // Writes: Chain.Pack StackLayerWater, StackWater, EvaporatedWater,
 //         PackMoistureFraction, LayerMoistureFraction, PackWaterFilledFraction,

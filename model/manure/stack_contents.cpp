@@ -141,9 +141,9 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     }
     if (pack.PileManagement == 1 && mode == StackContentsMode::Turned) {
         const float hot =
-            kHotTurning(Checked(MANURE.StackOptions(1), 0, 2, 1, "turning temperature (max)") + 1);
+            kHotTurning(Checked(MANURE.StackOptions(StackOption::MaxTurningTemperature), 0, 2, 1, "turning temperature (max)") + 1);
         const float cool =
-            kCoolTurning(Checked(MANURE.StackOptions(2), 0, 2, 2, "turning temperature (min)") + 1);
+            kCoolTurning(Checked(MANURE.StackOptions(StackOption::MinTurningTemperature), 0, 2, 2, "turning temperature (min)") + 1);
         const float lower = pack.StackNodeTemperature(6);
         Table<int, 3>& counters = pack.TurningCounters;
         const int limit = lower < cool && counters(3) > 1 ? kLongLimit : kShortLimit;

@@ -79,7 +79,7 @@ void SetPeriods(int system) {
         pack.StackPeriodLength(p) = row.Length;
         if (count == 1 && system == 2) {
             const int month =
-                CheckedOnce(MANURE.StackOptions(4), 0, 11, startMonthChecked, "compost start month") + 1;
+                CheckedOnce(MANURE.StackOptions(StackOption::StartMonth), 0, 11, startMonthChecked, "compost start month") + 1;
             int first = 1;
             for (int m = 1; m < month; ++m) first += kMonthLength[m - 1];
             if (month > 1) {
@@ -105,7 +105,7 @@ float ShareOf(float num, float den) {
 
 int StackPileManagement(int system) {
     if (system != 2) return 0;
-    return CheckedOnce(MANURE.StackOptions(5), 0, 1, pileOptionChecked, "pile management");
+    return CheckedOnce(MANURE.StackOptions(StackOption::Turned), 0, 1, pileOptionChecked, "pile management");
 }
 
 StackLayerGas StackGasState(const Table<float, kStackLayers>& tan, const Table<float, kStackLayers>& water,

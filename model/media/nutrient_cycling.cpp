@@ -555,7 +555,7 @@ void MoveNitrate(const MediumDay& m) {
 float RainNitrogen(const MediumDay& m) {
     float rainN = MANURE.RainNitrogen * kRainNitrogenScale * GENERAL.WeatherYear.Precipitation(m.day);
     if (!m.dryLot && !m.stack) rainN = 0.0f;
-    if (m.stack && Chain.Pack.StackSystem == 2 && MANURE.StackOptions(3) > 0) rainN = 0.0f;
+    if (m.stack && Chain.Pack.StackSystem == 2 && MANURE.StackOptions(StackOption::Cover) > 0) rainN = 0.0f;
     return rainN;
 }
 
@@ -694,7 +694,7 @@ void ResetNutrientCyclingState() {
 
 // Reads: GENERAL (WeatherYear, SimulationYear, FarmType, housing codes,
 // MediumArea 7 and 8, MediumNutrientTable(8, 7)), MANURE (ManureTanFraction,
-// BeddingType, BeddingAmount, RainNitrogen, SoilSiteValues(3), StackOptions(3),
+// BeddingType, BeddingAmount, RainNitrogen, SoilSiteValues(3), StackOptions(StackOption::Cover),
 // SoilTypeTable), FDCOW head counts, Soil.Profile, Soil.MediumDayCount,
 // Chain.Pack (side, lot kind, pack and stack values, period tables).
 // Writes: Soil.Pools, Soil.HousingNitrogenFractions, Soil.ParticleDensity,

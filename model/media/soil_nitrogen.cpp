@@ -137,7 +137,7 @@ float SoilGasDiffusivity(const float& fieldCapacity, const float& wfpsFraction, 
 }
 
 // Reads: GENERAL (SoilType, MediumArea, RunControl.SimulationYear), MANURE
-// (SoilTypeTable, StackOptions(3)), Soil.Profile (FieldCapacity, Saturation),
+// (SoilTypeTable, StackOptions(StackOption::Cover)), Soil.Profile (FieldCapacity, Saturation),
 // Soil.Pools (Ammonium, LayerAmmonium), Chain.Pack (HousingSide, SideLotKind,
 // StackDryBulkDensity, LayerOxygenFactor, StackSystem, StackPeriod).
 // Writes: state 2 and 3, the ammonium pool, Soil.SoilNitrousOxideN,
@@ -202,7 +202,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     float rainPulse;
     RainPulse(day, rainPulse);
     if (mediumCode == Medium::LotOrBedding && packSide) rainPulse = 1.0f;
-    if (mediumCode == Medium::Stack && pack.StackSystem == 2 && MANURE.StackOptions(3) > 0) rainPulse = 1.0f;
+    if (mediumCode == Medium::Stack && pack.StackSystem == 2 && MANURE.StackOptions(StackOption::Cover) > 0) rainPulse = 1.0f;
 
     // Nitric oxide of nitrification, from the nitrate and then the ammonium.
     float q = noRatio * nitrificationN2o / n2oPerConcentration * rainPulse;
@@ -329,7 +329,8 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
 
     // Farm totals.
     const float farm = areaFactor * GENERAL.MediumArea(mediumCode);
-    int series, noRow, n2Row;
+    int series;
+    NitrogenRow noRow, n2Row;
     if (soil) {
         series = Source::Field;
         noRow = NitrogenRow::SoilNitricOxide;

@@ -64,7 +64,6 @@ namespace {
 constexpr int kWeatherNotFound = 2;     // model message: weather file found nowhere
 constexpr int kFarmTypeOutOfList = 82;  // fatal: a farm type other than 1-4
 constexpr int kCodeOutsideList = 87;    // fatal: a code of the farm file outside its list
-constexpr int kWeatherSummaries = 4;    // entry of OptionalTableFlags: the weather summaries
 constexpr int kValueOutsideRange = 91;  // fatal: a value outside the range it takes on the farm
 constexpr int kLactatingShares = 3;     // shares of cow groups 1-3 set by the group count
 constexpr float kDefaultBetaAgonistValue = 0.175f;
@@ -161,7 +160,7 @@ void SimulateFarm() {
     while (run.SimulationYear <= years) {
         Herd.YearStartFlag = 1;
         routines.ReadWeatherYear(RunFiles.RunWeatherPath, GENERAL, run.SimulationYear, run.FirstWeatherYear);
-        if (GENERAL.OptionalTableFlags(kWeatherSummaries) > 0) routines.WriteWeatherSummary(GENERAL);
+        if (GENERAL.OptionalTableFlags(OptionalTable::WeatherSummaries) > 0) routines.WriteWeatherSummary(GENERAL);
         BeginYear();
         routines.SimulateHerdYear();
         routines.SetUpSilos();
@@ -346,8 +345,8 @@ void CheckFarmCodes() {
 
 void ResetAnnualSummaries() {
     for (int y = 1; y <= kYearSlots; ++y) {
-        for (int row = 1; row <= 17; ++row) FDCOW.FeedUseRows(row, y) = 0.0f;
-        for (int row = 1; row <= 20; ++row) MANURE.ManureAnnualRows(row, y) = 0.0f;
+        for (FeedUseRow row : Each(FeedUseRow::ForageProduced, FeedUseRow::ForageSold)) FDCOW.FeedUseRows(row, y) = 0.0f;
+        for (ManureAnnualRow row : Each<ManureAnnualRow>()) MANURE.ManureAnnualRows(row, y) = 0.0f;
     }
     const int groups = GENERAL.LactationGroupCount;
     if (groups >= 1 && groups <= kLactationShares.rows()) {
@@ -366,7 +365,7 @@ void BeginYear() {
     feeds(FeedProperty::Stock, Feed::Fat) = 0.0f;
 
     // This year's forage rows.
-    for (int row = 1; row <= GENERAL.ForageYearRows.rows(); ++row) GENERAL.ForageYearRows(row, year) = 0.0f;
+    for (ForageYearRow row : Each<ForageYearRow>()) GENERAL.ForageYearRows(row, year) = 0.0f;
 
     // The monthly pasture and the pasture's phosphorus and potassium.
     BuildMonthlyPasture();

@@ -25,10 +25,11 @@ constexpr const char* kVocSeriesNames[Source::kCount] = {
 
 // "<what> row <r>" for the first row of year slot `year` of `table` that is
 // not finite, else "".
-template <int Rows>
-std::string FirstNonFiniteRow(const AnnualTable<Rows>& table, int year, const char* what) {
+template <int Rows, typename Row>
+std::string FirstNonFiniteRow(const Table2<float, Rows, kYearSlots, 1, Row>& table, int year, const char* what) {
     for (int row = 1; row <= Rows; ++row) {
-        if (!std::isfinite(table(row, year))) return std::string(what) + " row " + std::to_string(row);
+        if (!std::isfinite(table(static_cast<Row>(row), year)))
+            return std::string(what) + " row " + std::to_string(row);
     }
     return {};
 }

@@ -394,7 +394,8 @@ TEST_F(LoaderTest, RunControlSiteCodesAndEnergy) {
     EXPECT_EQ(GENERAL.HeiferHousing, -3);
     EXPECT_EQ(GENERAL.LactationGroupCount, 3);
     EXPECT_EQ(GENERAL.SilageHerdCode, 2);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(GENERAL.OptionalTableFlags(k), k % 2) << k;
+    for (OptionalTable table : Each<OptionalTable>())
+        EXPECT_EQ(GENERAL.OptionalTableFlags(table), Position(table) % 2) << Position(table);
     EXPECT_FLOAT_EQ(GENERAL.SolarPanels, 12.0f);
     EXPECT_FLOAT_EQ(GENERAL.ElectricalEfficiencyAdjustment, 1.1f);
     EXPECT_FLOAT_EQ(GENERAL.NitrificationAdjustment, 0.9f);
@@ -597,7 +598,8 @@ TEST_F(LoaderTest, ManureValuesAreCopiedInOrder) {
     for (int k = 1; k <= 10; ++k) EXPECT_FLOAT_EQ(MANURE.ImportExportValues(k), static_cast<float>(k)) << k;
     for (int k = 1; k <= 10; ++k) EXPECT_FLOAT_EQ(MANURE.DigesterParameters(k), 20.0f + k) << k;
     const int options[5] = {1, 2, 2, 9, 1};
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(MANURE.StackOptions(k), options[k - 1]) << k;
+    for (StackOption option : Each<StackOption>())
+        EXPECT_EQ(MANURE.StackOptions(option), options[Position(option) - 1]) << Position(option);
     EXPECT_EQ(MANURE.StackAddedMaterial, 3);
     EXPECT_FLOAT_EQ(MANURE.AddedMaterialValues(2), 400.0f);
     EXPECT_FLOAT_EQ(MANURE.AddedMaterialValues(4), 0.25f);

@@ -62,7 +62,7 @@ protected:
 };
 
 float NB(int row, int year) {
-    return MANURE.NitrogenBalanceRows(row, year);
+    return MANURE.NitrogenBalanceRows(AxisAt<NitrogenRow>(row), year);
 }
 
 // Published contents of dairy and beef manure, as shares of its dry matter:

@@ -286,7 +286,7 @@ void ExpectSeriesFiveAndSix() {
 // the field row, the leaching of row 15 and the field's nitrous oxide.
 
 float NB(int row, int year) {
-    return MANURE.NitrogenBalanceRows(row, year);
+    return MANURE.NitrogenBalanceRows(AxisAt<NitrogenRow>(row), year);
 }
 
 // The year's nitrous oxide of a series [kg N2O], from its annual mean.

@@ -116,8 +116,8 @@ TEST(ExampleStack, ATurnedCompostPileOfTheGrazingDairy) {
     MANURE.SystemShare(2) = 1.0f;
     MANURE.ManureSystemCodes.StorageType(2) = StorageTypeCode::Stack;
     MANURE.ManureSystemCodes.StoragePeriod(2) = StoragePeriodCode::TwelveMonths;
-    MANURE.StackOptions(4) = 3;  // April
-    MANURE.StackOptions(5) = 1;  // turned
+    MANURE.StackOptions(StackOption::StartMonth) = 3;  // April
+    MANURE.StackOptions(StackOption::Turned) = 1;  // turned
     MANURE.StackTargetCarbonNitrogen = 30.0f;
     MANURE.StackTargetMoisture = 60.0f;
     MANURE.StackAddedMaterial = 1;

@@ -176,10 +176,10 @@ float Footprint(int y) {
     return MANURE.GhgFootprintRows(GhgRow::Footprint, y);
 }
 float EntericShare(int y) {
-    return MANURE.GhgFootprintRows(12, y);
+    return MANURE.GhgFootprintRows(GhgRow::FirstShare, y);
 }
 float ManureShare(int y) {
-    return MANURE.GhgFootprintRows(13, y);
+    return MANURE.GhgFootprintRows(Shifted(GhgRow::FirstShare, 1), y);
 }
 template <int kGas, int kSeries>
 float DailyMean(int y) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -30,7 +31,56 @@ TEST(ModelRecords, ClearModelRecordsZeroesEveryByteOfAllThree) {
     EXPECT_EQ(FDCOW.OtherSupplementCode, 0);
     EXPECT_EQ(GENERAL.RunControl.NumberOfYears, 0);
     EXPECT_EQ(MANURE.Emissions(Gas::Voc).Series(Source::WholeFarm, kDaysPerYear), 0.0f);
-    EXPECT_EQ(MANURE.NitrogenBalanceRows(35, kYearSlots), 0.0f);
+    EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::kCount, kYearSlots), 0.0f);
+}
+
+// Whether `table(index, 1)` compiles.
+template <typename TableType, typename Index>
+concept CanIndex = requires(TableType& table, Index index) { table(index, 1); };
+
+// A table of named rows takes its own names, and neither another table's
+// names nor a bare number; a table of plain rows takes no names of an axis.
+static_assert(CanIndex<decltype(MANURE.NitrogenBalanceRows), NitrogenRow>);
+static_assert(!CanIndex<decltype(MANURE.NitrogenBalanceRows), CarbonRow>);
+static_assert(!CanIndex<decltype(MANURE.NitrogenBalanceRows), int>);
+static_assert(!CanIndex<decltype(MANURE.CarbonBalanceRows), NitrogenRow>);
+static_assert(!CanIndex<decltype(MANURE.ResourceGhgRows), GhgRow>);
+static_assert(CanIndex<decltype(MANURE.ResourceEnergyRows), ResourceRow>);
+static_assert(!CanIndex<decltype(FDCOW.FeedUseRows), ForageYearRow>);
+static_assert(!CanIndex<decltype(GENERAL.WaterUseRows), FossilEnergyRow>);
+static_assert(!CanIndex<decltype(GENERAL.WaterBlock), WaterUseRow>);
+// Whether `table(index)` compiles.
+template <typename TableType, typename Index>
+concept CanIndexOne = requires(TableType& table, Index index) { table(index); };
+static_assert(CanIndexOne<decltype(MANURE.StackOptions), StackOption>);
+static_assert(!CanIndexOne<decltype(MANURE.StackOptions), int>);
+static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), StackOption>);
+static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), int>);
+// Statistics arrays take the names of the table they summarise.
+static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
+static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);
+
+TEST(Axes, EachRunsOverTheNamesInOrderAndShiftedSteps) {
+    std::vector<int> all;
+    for (ManureAnnualRow row : Each<ManureAnnualRow>()) all.push_back(Position(row));
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(kAxisCount<ManureAnnualRow>));
+    EXPECT_EQ(all.front(), 1);
+    EXPECT_EQ(all.back(), kAxisCount<ManureAnnualRow>);
+
+    std::vector<NitrogenRow> some;
+    for (NitrogenRow row : Each(NitrogenRow::StorageLoss, NitrogenRow::PastureLoss)) some.push_back(row);
+    EXPECT_EQ(some, (std::vector<NitrogenRow>{NitrogenRow::StorageLoss, NitrogenRow::FieldLoss,
+                                              NitrogenRow::PastureLoss}));
+    EXPECT_EQ(Shifted(ManureAnnualRow::Nitrogen, 2), ManureAnnualRow::Potash);
+    EXPECT_EQ(Shifted(NitrogenRow::AnimalEfficiency, -1), NitrogenRow::ExportedManure);
+
+    // A one-row range, and writing through the names reaches the right slots.
+    AnnualRows<ManureAnnualRow> table{};
+    for (ManureAnnualRow row : Each(ManureAnnualRow::Handled, ManureAnnualRow::Handled)) table(row, 2) = 7.0f;
+    EXPECT_EQ(table.data()[1 * kYearSlots + 1], 7.0f);
+    float sum = 0.0f;
+    for (float value : std::span(table.data(), kAxisCount<ManureAnnualRow> * kYearSlots)) sum += value;
+    EXPECT_EQ(sum, 7.0f);
 }
 
 TEST(OneBasedTables, IndexFromOneWithTheInnerIndexFastest) {

@@ -101,11 +101,11 @@ TEST_F(EndOfRun, EnglishSummaryLeavesTheRecordsByteIdentical) {
     EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::Mean), 30.0f * 2.2046f);
     EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::CoefficientOfVariation),
                     100.0f * std::sqrt(800.0f / 3) / 30.0f);
-    EXPECT_FLOAT_EQ(general->ForageYearStats(1, StatEntry::Mean), 202.6f * 1.1023f);
-    EXPECT_FLOAT_EQ(fdcow->FeedUseStats(16, StatEntry::Mean), (9123.1f + 15.4f) * 2.2046f);
-    EXPECT_FLOAT_EQ(NitrogenBalanceStats(20, StatEntry::Mean), 25.0f);
-    EXPECT_FLOAT_EQ(FossilEnergyStats(9, StatEntry::Mean), 3.5f * 0.42991924f);
-    EXPECT_FLOAT_EQ(CarbonBalanceStats(1, StatEntry::Mean), 22.22f * 1.1023f);
+    EXPECT_FLOAT_EQ(general->ForageYearStats(ForageYearRow::HqSilage, StatEntry::Mean), 202.6f * 1.1023f);
+    EXPECT_FLOAT_EQ(fdcow->FeedUseStats(FeedUseRow::MilkOrWeightSold, StatEntry::Mean), (9123.1f + 15.4f) * 2.2046f);
+    EXPECT_FLOAT_EQ(NitrogenBalanceStats(NitrogenRow::AnimalEfficiency, StatEntry::Mean), 25.0f);
+    EXPECT_FLOAT_EQ(FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean), 3.5f * 0.42991924f);
+    EXPECT_FLOAT_EQ(CarbonBalanceStats(CarbonRow::ImportedManure, StatEntry::Mean), 22.22f * 1.1023f);
     EXPECT_FLOAT_EQ(ManureProductionStats(1, StatEntry::Mean), 302.0f * 1.1023f);
     EXPECT_FLOAT_EQ(ManureProductionStats(8, StatEntry::Mean), 12.5f);
     EXPECT_EQ(ResultsAvailable, 1);
@@ -114,8 +114,8 @@ TEST_F(EndOfRun, EnglishSummaryLeavesTheRecordsByteIdentical) {
 TEST_F(EndOfRun, AMetricResummaryReportsWhatAMetricRunReports) {
     Summarise(1);
     const YearStats<12> methane = MethaneStats;
-    const YearStats<20> feedUse = fdcow->FeedUseStats;
-    const YearStats<22> ghg = GhgFootprintStats;
+    const YearStats<20, FeedUseRow> feedUse = fdcow->FeedUseStats;
+    const YearStats<22, GhgRow> ghg = GhgFootprintStats;
     const std::string chart = ReadFile(kChartDataFileName);
 
     Summarise(2);
@@ -129,13 +129,13 @@ TEST_F(EndOfRun, AMetricResummaryReportsWhatAMetricRunReports) {
 
 TEST_F(EndOfRun, ChartDataFileIsWrittenInMetricWhateverTheSwitches) {
     ReportOutputEnabled = 0;
-    CarbonBalanceStats(1, 1) = -1.0f;  // only the report's balance tables compute it
+    CarbonBalanceStats(CarbonRow::ImportedManure, StatEntry::Mean) = -1.0f;  // only the report's balance tables compute it
     WriteFile(kChartDataFileName, "stale");
 
     Summarise(2);
 
     EXPECT_EQ(ResultsAvailable, 1);
-    EXPECT_EQ(CarbonBalanceStats(1, 1), -1.0f);
+    EXPECT_EQ(CarbonBalanceStats(CarbonRow::ImportedManure, StatEntry::Mean), -1.0f);
     std::istringstream in(ReadFile(kChartDataFileName));
     std::string line;
     int count = 0;

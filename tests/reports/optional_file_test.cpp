@@ -245,12 +245,12 @@ TEST_F(OptionalFile, VocGroupsInPoundsOnAnEnglishFarm) {
 }
 
 TEST_F(OptionalFile, ResourceTableOnlyFromThisRunsStatistics) {
-    ResourceGhgStats(1, StatEntry::Mean) = 1500.0f;
-    ResourceEnergyStats(1, StatEntry::Mean) = 20000.0f;
-    ResourceGhgStats(2, StatEntry::Mean) = 0.0f;  // no emission: no row, whatever its energy
-    ResourceEnergyStats(2, StatEntry::Mean) = 900.0f;
-    ResourceGhgStats(9, StatEntry::Mean) = 1500.0f;
-    ResourceEnergyStats(9, StatEntry::Mean) = 20900.0f;
+    ResourceGhgStats(ResourceRow::Fuel, StatEntry::Mean) = 1500.0f;
+    ResourceEnergyStats(ResourceRow::Fuel, StatEntry::Mean) = 20000.0f;
+    ResourceGhgStats(ResourceRow::Electricity, StatEntry::Mean) = 0.0f;  // no emission: no row, whatever its energy
+    ResourceEnergyStats(ResourceRow::Electricity, StatEntry::Mean) = 900.0f;
+    ResourceGhgStats(ResourceRow::Total, StatEntry::Mean) = 1500.0f;
+    ResourceEnergyStats(ResourceRow::Total, StatEntry::Mean) = 20900.0f;
 
     // Left out when the run ends before its summary (a failed run).
     SummaryStatsOfThisRun = true;  // an earlier run's statistics

@@ -248,10 +248,10 @@ protected:
     void SetUp() override {
         ReportFile::SetUp();
         for (int y = 1; y <= kYears; ++y) {
-            for (int c = 1; c <= 20; ++c) fdcow->FeedUseRows(c, y) = 100.0f * c + y;
+            for (FeedUseRow c : Each<FeedUseRow>()) fdcow->FeedUseRows(c, y) = 100.0f * Position(c) + y;
             for (int c = 1; c <= 24; ++c) productionYears(c, y) = 100.0f * c + y;
-            for (int r = 1; r <= 35; ++r) manure->NitrogenBalanceRows(r, y) = 100.0f * r + y;
-            for (int r = 1; r <= 30; ++r) manure->CarbonBalanceRows(r, y) = 100.0f * r + y;
+            for (NitrogenRow r : Each<NitrogenRow>()) manure->NitrogenBalanceRows(r, y) = 100.0f * Position(r) + y;
+            for (CarbonRow r : Each<CarbonRow>()) manure->CarbonBalanceRows(r, y) = 100.0f * Position(r) + y;
             for (int gas = 1; gas <= Gas::kCount; ++gas)
                 for (int r = 1; r <= 12; ++r)
                     manure->Emissions(gas).Head(r, y) = 10000.0f * gas + 100.0f * r + y;
@@ -275,8 +275,8 @@ public:  // read by the cases' writers
     std::unique_ptr<ManureRecord> manure = std::make_unique<ManureRecord>();
     AnnualTable<24> productionYears{};
     YearStats<24> productionStats{};
-    YearStats<30> nitrogenStats{};
-    YearStats<15> carbonStats{};
+    YearStats<30, NitrogenRow> nitrogenStats{};
+    YearStats<15, CarbonRow> carbonStats{};
     YearStats<12> gasStats[Gas::kCount + 1]{};  // by gas
 };
 
@@ -364,9 +364,9 @@ TEST_F(ReportTables, EveryTableReadsBackInItsRowsAndColumns) {
 }
 
 TEST_F(ReportTables, CorrectedMilkIsPrintedScaledWhileItsCvAndTheRecordStayAsTheyWere) {
-    const float milkMean = fdcow->FeedUseStats(16, StatEntry::Mean);
-    const float milkSd = fdcow->FeedUseStats(16, StatEntry::StandardDeviation);
-    const float milkCv = fdcow->FeedUseStats(16, StatEntry::CoefficientOfVariation);
+    const float milkMean = fdcow->FeedUseStats(FeedUseRow::MilkOrWeightSold, StatEntry::Mean);
+    const float milkSd = fdcow->FeedUseStats(FeedUseRow::MilkOrWeightSold, StatEntry::StandardDeviation);
+    const float milkCv = fdcow->FeedUseStats(FeedUseRow::MilkOrWeightSold, StatEntry::CoefficientOfVariation);
     const float storedYear2 = fdcow->FeedUseRows(FeedUseRow::MilkOrWeightSold, 2);
 
     OpenReportFile("farm");
@@ -380,7 +380,7 @@ TEST_F(ReportTables, CorrectedMilkIsPrintedScaledWhileItsCvAndTheRecordStayAsThe
     EXPECT_NEAR(Cells(table.stats[1], widths)[15], 2.0 * milkSd, 0.05);
     EXPECT_NEAR(Cells(table.stats[2], widths)[15], milkCv, 0.05);
     EXPECT_EQ(fdcow->FeedUseRows(FeedUseRow::MilkOrWeightSold, 2), storedYear2);
-    EXPECT_EQ(fdcow->FeedUseStats(16, StatEntry::Mean), milkMean);
+    EXPECT_EQ(fdcow->FeedUseStats(FeedUseRow::MilkOrWeightSold, StatEntry::Mean), milkMean);
 }
 
 TEST_F(ReportTables, BeefFormCountsYoungStockAndPrintsWeightUnscaled) {

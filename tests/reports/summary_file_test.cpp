@@ -39,10 +39,10 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-template <int Columns>
-void SetStats(YearStats<Columns>& stats, int column, float mean, float sd = 0.0f) {
-    stats(column, StatEntry::Mean) = mean;
-    stats(column, StatEntry::StandardDeviation) = sd;
+template <int Columns, typename Row>
+void SetStats(YearStats<Columns, Row>& stats, int column, float mean, float sd = 0.0f) {
+    stats(static_cast<Row>(column), StatEntry::Mean) = mean;
+    stats(static_cast<Row>(column), StatEntry::StandardDeviation) = sd;
 }
 
 class SummaryFile : public ::testing::Test {

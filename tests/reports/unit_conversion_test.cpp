@@ -95,8 +95,8 @@ TEST_F(UnitConversion, MetricRunLeavesEveryRecordByteAlone) {
 TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
     Records r;
     const int years = 3;
-    r.general->FossilEnergyRows(9, 2) = 5.0f;      // MJ per kg
-    r.manure->NitrogenBalanceRows(20, 2) = 25.0f;  // animal N efficiency [%]
+    r.general->FossilEnergyRows(FossilEnergyRow::Footprint, 2) = 5.0f;      // MJ per kg
+    r.manure->NitrogenBalanceRows(NitrogenRow::AnimalEfficiency, 2) = 25.0f;  // animal N efficiency [%]
     const auto g0 = Records::Copy(*r.general);
     const auto f0 = Records::Copy(*r.fdcow);
     const auto m0 = Records::Copy(*r.manure);
@@ -106,36 +106,36 @@ TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
     const GeneralRecord& g = *r.general;
     const FdcowRecord& f = *r.fdcow;
     const ManureRecord& m = *r.manure;
-    EXPECT_EQ(g.FossilEnergyRows(9, 2), 5.0f * 0.42991924f);
-    EXPECT_EQ(m.NitrogenBalanceRows(20, 2), 25.0f);
+    EXPECT_EQ(g.FossilEnergyRows(FossilEnergyRow::Footprint, 2), 5.0f * 0.42991924f);
+    EXPECT_EQ(m.NitrogenBalanceRows(NitrogenRow::AnimalEfficiency, 2), 25.0f);
     for (int y = 1; y <= kYearSlots; ++y) {
         const bool simulated = y <= years;
         // Forage columns 1, 6, 11, 16 of the simulated years only; other columns never.
-        EXPECT_EQ(g.ForageYearRows(6, y),
-                  simulated ? g0->ForageYearRows(6, y) * 1.1023f : g0->ForageYearRows(6, y));
-        EXPECT_EQ(g.ForageYearRows(2, y), g0->ForageYearRows(2, y));
-        EXPECT_EQ(g.WaterUseRows(7, y), g0->WaterUseRows(7, y) * 1.1023f);
-        EXPECT_EQ(g.WaterUseRows(8, y), g0->WaterUseRows(8, y));
-        EXPECT_EQ(g.FossilEnergyRows(8, y), g0->FossilEnergyRows(8, y) * 0.9478f);
-        EXPECT_EQ(g.FossilEnergyRows(10, y), g0->FossilEnergyRows(10, y));
-        EXPECT_EQ(f.FeedUseRows(15, y),
-                  simulated ? f0->FeedUseRows(15, y) * 1.1023f : f0->FeedUseRows(15, y));
-        EXPECT_EQ(f.FeedUseRows(16, y),
-                  simulated ? f0->FeedUseRows(16, y) * 2.2046f : f0->FeedUseRows(16, y));
-        EXPECT_EQ(f.FeedUseRows(18, y),
-                  simulated ? f0->FeedUseRows(18, y) * 1.1023f : f0->FeedUseRows(18, y));
-        EXPECT_EQ(f.FeedUseRows(19, y), f0->FeedUseRows(19, y));
-        EXPECT_EQ(f.FeedUseRows(20, y), f0->FeedUseRows(20, y));
-        EXPECT_EQ(m.NitrogenBalanceRows(30, y), m0->NitrogenBalanceRows(30, y) * 2.2046f);
-        EXPECT_EQ(m.NitrogenBalanceRows(31, y), m0->NitrogenBalanceRows(31, y));
-        EXPECT_EQ(m.CarbonBalanceRows(15, y), m0->CarbonBalanceRows(15, y) * 1.1023f);
-        EXPECT_EQ(m.CarbonBalanceRows(16, y), m0->CarbonBalanceRows(16, y));
+        EXPECT_EQ(g.ForageYearRows(ForageYearRow::LqSilage, y),
+                  simulated ? g0->ForageYearRows(ForageYearRow::LqSilage, y) * 1.1023f : g0->ForageYearRows(ForageYearRow::LqSilage, y));
+        EXPECT_EQ(g.ForageYearRows(Shifted(ForageYearRow::HqSilage, 1), y), g0->ForageYearRows(Shifted(ForageYearRow::HqSilage, 1), y));
+        EXPECT_EQ(g.WaterUseRows(WaterUseRow::Total, y), g0->WaterUseRows(WaterUseRow::Total, y) * 1.1023f);
+        EXPECT_EQ(g.WaterUseRows(WaterUseRow::Footprint, y), g0->WaterUseRows(WaterUseRow::Footprint, y));
+        EXPECT_EQ(g.FossilEnergyRows(FossilEnergyRow::Total, y), g0->FossilEnergyRows(FossilEnergyRow::Total, y) * 0.9478f);
+        EXPECT_EQ(g.FossilEnergyRows(Shifted(FossilEnergyRow::Footprint, 1), y), g0->FossilEnergyRows(Shifted(FossilEnergyRow::Footprint, 1), y));
+        EXPECT_EQ(f.FeedUseRows(FeedUseRow::Intake, y),
+                  simulated ? f0->FeedUseRows(FeedUseRow::Intake, y) * 1.1023f : f0->FeedUseRows(FeedUseRow::Intake, y));
+        EXPECT_EQ(f.FeedUseRows(FeedUseRow::MilkOrWeightSold, y),
+                  simulated ? f0->FeedUseRows(FeedUseRow::MilkOrWeightSold, y) * 2.2046f : f0->FeedUseRows(FeedUseRow::MilkOrWeightSold, y));
+        EXPECT_EQ(f.FeedUseRows(FeedUseRow::GrainSold, y),
+                  simulated ? f0->FeedUseRows(FeedUseRow::GrainSold, y) * 1.1023f : f0->FeedUseRows(FeedUseRow::GrainSold, y));
+        EXPECT_EQ(f.FeedUseRows(FeedUseRow::Further, y), f0->FeedUseRows(FeedUseRow::Further, y));
+        EXPECT_EQ(f.FeedUseRows(FeedUseRow::ConcentrateSold, y), f0->FeedUseRows(FeedUseRow::ConcentrateSold, y));
+        EXPECT_EQ(m.NitrogenBalanceRows(NitrogenRow::OwnBedding, y), m0->NitrogenBalanceRows(NitrogenRow::OwnBedding, y) * 2.2046f);
+        EXPECT_EQ(m.NitrogenBalanceRows(NitrogenRow::ChainOtherLoss, y), m0->NitrogenBalanceRows(NitrogenRow::ChainOtherLoss, y));
+        EXPECT_EQ(m.CarbonBalanceRows(CarbonRow::EntericMethane, y), m0->CarbonBalanceRows(CarbonRow::EntericMethane, y) * 1.1023f);
+        EXPECT_EQ(m.CarbonBalanceRows(CarbonRow::ManureMethane, y), m0->CarbonBalanceRows(CarbonRow::ManureMethane, y));
         for (int gas = 1; gas <= Gas::kCount; ++gas)
             EXPECT_EQ(m.Emissions(gas).Head(12, y), m0->Emissions(gas).Head(12, y) * 2.2046f);
-        EXPECT_EQ(m.GhgFootprintRows(9, y), m0->GhgFootprintRows(9, y) * 2.2046f);
-        EXPECT_EQ(m.GhgFootprintRows(11, y), m0->GhgFootprintRows(11, y));
-        EXPECT_EQ(m.ResourceGhgRows(10, y), m0->ResourceGhgRows(10, y) * 2.2046f);
-        EXPECT_EQ(m.ResourceEnergyRows(10, y), m0->ResourceEnergyRows(10, y) * 0.9478f);
+        EXPECT_EQ(m.GhgFootprintRows(GhgRow::NotForMilk, y), m0->GhgFootprintRows(GhgRow::NotForMilk, y) * 2.2046f);
+        EXPECT_EQ(m.GhgFootprintRows(GhgRow::Footprint, y), m0->GhgFootprintRows(GhgRow::Footprint, y));
+        EXPECT_EQ(m.ResourceGhgRows(ResourceRow::kCount, y), m0->ResourceGhgRows(ResourceRow::kCount, y) * 2.2046f);
+        EXPECT_EQ(m.ResourceEnergyRows(ResourceRow::kCount, y), m0->ResourceEnergyRows(ResourceRow::kCount, y) * 0.9478f);
     }
     // Daily series stay metric.
     EXPECT_EQ(std::memcmp(&m.Emissions(Gas::Methane).Series, &m0->Emissions(Gas::Methane).Series,
@@ -164,13 +164,13 @@ TEST_F(UnitConversion, TheWayBackRestoresEveryByte) {
 
 TEST_F(UnitConversion, WithoutAKeptCopyTheWayBackDivides) {
     Records r;
-    r.general->FossilEnergyRows(9, 1) = 5.0f * 0.42991924f;
-    r.manure->NitrogenBalanceRows(20, 1) = 25.0f;
-    r.manure->NitrogenBalanceRows(1, 1) = 2.2046f * 10.0f;
+    r.general->FossilEnergyRows(FossilEnergyRow::Footprint, 1) = 5.0f * 0.42991924f;
+    r.manure->NitrogenBalanceRows(NitrogenRow::AnimalEfficiency, 1) = 25.0f;
+    r.manure->NitrogenBalanceRows(NitrogenRow::ManureProduced, 1) = 2.2046f * 10.0f;
     ToMetric(2, 1, r);
-    EXPECT_NEAR(r.general->FossilEnergyRows(9, 1), 5.0f, 1e-6f);
-    EXPECT_EQ(r.manure->NitrogenBalanceRows(20, 1), 25.0f);
-    EXPECT_NEAR(r.manure->NitrogenBalanceRows(1, 1), 10.0f, 1e-6f);
+    EXPECT_NEAR(r.general->FossilEnergyRows(FossilEnergyRow::Footprint, 1), 5.0f, 1e-6f);
+    EXPECT_EQ(r.manure->NitrogenBalanceRows(NitrogenRow::AnimalEfficiency, 1), 25.0f);
+    EXPECT_NEAR(r.manure->NitrogenBalanceRows(NitrogenRow::ManureProduced, 1), 10.0f, 1e-6f);
 }
 
 }  // namespace

@@ -92,45 +92,45 @@ TEST(YearStats, SummaryFillsEveryArrayFromItsTable) {
     // Two years whose values encode where they come from.
     for (int y = 1; y <= 2; ++y) {
         const float k = y == 1 ? 1.0f : 3.0f;  // mean 2 x the base value
-        general->ForageYearRows(16, y) = 10 * k;
+        general->ForageYearRows(ForageYearRow::LqHay, y) = 10 * k;
         manureYears(24, y) = 20 * k;
-        fdcow->FeedUseRows(20, y) = 30 * k;
-        manure->NitrogenBalanceRows(30, y) = 40 * k;
+        fdcow->FeedUseRows(FeedUseRow::ConcentrateSold, y) = 30 * k;
+        manure->NitrogenBalanceRows(NitrogenRow::OwnBedding, y) = 40 * k;
         manure->Emissions(Gas::Ammonia).Head(12, y) = 50 * k;
         manure->Emissions(Gas::HydrogenSulfide).Head(1, y) = 60 * k;
         manure->Emissions(Gas::Methane).Head(2, y) = 70 * k;
         manure->Emissions(Gas::NitrousOxide).Head(3, y) = 80 * k;
         manure->Emissions(Gas::CarbonDioxide).Head(4, y) = 90 * k;
         manure->Emissions(Gas::Voc).Head(5, y) = 100 * k;
-        manure->GhgFootprintRows(22, y) = 110 * k;
-        general->WaterUseRows(10, y) = 120 * k;
-        general->FossilEnergyRows(20, y) = 130 * k;
-        manure->ResourceGhgRows(10, y) = 140 * k;
-        manure->ResourceEnergyRows(10, y) = 150 * k;
-        manure->CarbonBalanceRows(15, y) = 160 * k;
-        manure->CarbonBalanceRows(16, y) = 1e9f;  // beyond the 15 summarised rows
+        manure->GhgFootprintRows(GhgRow::ChartResources, y) = 110 * k;
+        general->WaterUseRows(WaterUseRow::kCount, y) = 120 * k;
+        general->FossilEnergyRows(FossilEnergyRow::kCount, y) = 130 * k;
+        manure->ResourceGhgRows(ResourceRow::kCount, y) = 140 * k;
+        manure->ResourceEnergyRows(ResourceRow::kCount, y) = 150 * k;
+        manure->CarbonBalanceRows(CarbonRow::EntericMethane, y) = 160 * k;
+        manure->CarbonBalanceRows(CarbonRow::ManureMethane, y) = 1e9f;  // beyond the 15 summarised rows
     }
     ComputeSummaryStats(2, *general, *fdcow, *manure, manureYears);
-    EXPECT_EQ(general->ForageYearStats(16, 1), 20.0f);
+    EXPECT_EQ(general->ForageYearStats(ForageYearRow::LqHay, 1), 20.0f);
     EXPECT_EQ(ManureProductionStats(24, 1), 40.0f);
-    EXPECT_EQ(fdcow->FeedUseStats(20, 1), 60.0f);
-    EXPECT_EQ(NitrogenBalanceStats(30, 1), 80.0f);
+    EXPECT_EQ(fdcow->FeedUseStats(FeedUseRow::ConcentrateSold, 1), 60.0f);
+    EXPECT_EQ(NitrogenBalanceStats(NitrogenRow::OwnBedding, 1), 80.0f);
     EXPECT_EQ(AmmoniaStats(12, 1), 100.0f);
     EXPECT_EQ(HydrogenSulfideStats(1, 1), 120.0f);
     EXPECT_EQ(MethaneStats(2, 1), 140.0f);
     EXPECT_EQ(NitrousOxideStats(3, 1), 160.0f);
     EXPECT_EQ(BiogenicCo2Stats(4, 1), 180.0f);
     EXPECT_EQ(VocStats(5, 1), 200.0f);
-    EXPECT_EQ(GhgFootprintStats(22, 1), 220.0f);
-    EXPECT_EQ(WaterUseStats(10, 1), 240.0f);
-    EXPECT_EQ(FossilEnergyStats(20, 1), 260.0f);
-    EXPECT_EQ(ResourceGhgStats(10, 1), 280.0f);
-    EXPECT_EQ(ResourceEnergyStats(10, 1), 300.0f);
+    EXPECT_EQ(GhgFootprintStats(GhgRow::ChartResources, 1), 220.0f);
+    EXPECT_EQ(WaterUseStats(WaterUseRow::kCount, 1), 240.0f);
+    EXPECT_EQ(FossilEnergyStats(FossilEnergyRow::kCount, 1), 260.0f);
+    EXPECT_EQ(ResourceGhgStats(ResourceRow::kCount, 1), 280.0f);
+    EXPECT_EQ(ResourceEnergyStats(ResourceRow::kCount, 1), 300.0f);
 
     CarbonBalanceStats = {};
     ComputeCarbonBalanceStats(2, *manure);
-    EXPECT_EQ(CarbonBalanceStats(15, 1), 320.0f);
-    EXPECT_EQ(CarbonBalanceStats(15, 3), 50.0f);
+    EXPECT_EQ(CarbonBalanceStats(CarbonRow::EntericMethane, 1), 320.0f);
+    EXPECT_EQ(CarbonBalanceStats(CarbonRow::EntericMethane, 3), 50.0f);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ QString RecordText(const char (&field)[kFileNameLength]) {
 void FarmBalanceYearWithNaNInYearTwo() {
     FarmBalanceYear();
     if (GENERAL.RunControl.SimulationYear == 2)
-        MANURE.NitrogenBalanceRows(5, 2) = std::numeric_limits<float>::quiet_NaN();
+        MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 2) = std::numeric_limits<float>::quiet_NaN();
 }
 
 QStringList Titles(const CMainFrame& frame) {

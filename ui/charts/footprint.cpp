@@ -118,8 +118,10 @@ QString FormatSubtitle(const char* format, double value, const char* unit) {
 }  // namespace
 
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable) {
-    // Reads: GhgFootprintStats rows 1-3, 5, 6, 11; FossilEnergyStats rows 1-6,
-    // 9; WaterUseStats rows 1-5, 8 (means over the years).
+    // Reads: the means over the years of GhgFootprintStats (the footprint and
+    // the sources but the biogenic carbon dioxide), FossilEnergyStats (the
+    // footprint and the sources) and WaterUseStats (the footprint and the
+    // sources).
     FootprintChart chart;
     const bool english = units == UnitSystemCode::English;
     const char* unit = nullptr;
@@ -138,7 +140,7 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
     if (cycle == 1) {
         chart.title = QStringLiteral("Carbon Footprint");
         unit = english ? "lb CO2e per lb" : "kg CO2e per kg";
-        value = GhgFootprintStats(11, StatEntry::Mean);
+        value = GhgFootprintStats(GhgRow::Footprint, StatEntry::Mean);
         // Rows 1-3, 5 and 6; row 4, the biogenic carbon dioxide, is not
         // shown, and the carbon not allocated to milk is a deduction.
         for (const auto& [row, label] : kGreenhouseGasLabels)
@@ -146,18 +148,18 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
     } else if (cycle == 2) {
         chart.title = QStringLiteral("Fossil Energy Footprint");
         unit = english ? "MBtu per lb" : "MJ per kg";
-        value = FossilEnergyStats(9, StatEntry::Mean);
-        // Rows 1-6; row 7, the energy not allocated to milk, is a deduction.
-        for (int row = 1; row <= 6; ++row)
-            slice(kFossilEnergyLabels[row - 1], FossilEnergyStats(row, StatEntry::Mean));
+        value = FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean);
+        // The sources; the energy not allocated to milk is a deduction.
+        for (FossilEnergyRow row : Each(FossilEnergyRow::FeedProduction, FossilEnergyRow::ResourceInputs))
+            slice(kFossilEnergyLabels[Position(row) - 1], FossilEnergyStats(row, StatEntry::Mean));
     } else {
         chart.title = QStringLiteral("Water Footprint");
         unit = english ? "lb per lb" : "kg per kg";
         // The stored footprint is in tonnes of water per kilogram of product.
-        value = 1000.0 * static_cast<double>(WaterUseStats(8, StatEntry::Mean));
-        // Rows 1-5; row 6, the water not allocated to milk, is a deduction.
-        for (int row = 1; row <= 5; ++row)
-            slice(kWaterUseLabels[row - 1], WaterUseStats(row, StatEntry::Mean));
+        value = 1000.0 * static_cast<double>(WaterUseStats(WaterUseRow::Footprint, StatEntry::Mean));
+        // The sources; the water not allocated to milk is a deduction.
+        for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::PurchasedInputs))
+            slice(kWaterUseLabels[Position(row) - 1], WaterUseStats(row, StatEntry::Mean));
     }
 
     double total = 0.0;

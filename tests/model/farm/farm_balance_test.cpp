@@ -27,16 +27,16 @@ void ExpectClose(double actual, double expected, const std::string& what) {
 constexpr double kMeanTolerance = 1e-5 * 311.0;
 
 float& NB(int row) {
-    return MANURE.NitrogenBalanceRows(row, kYear);
+    return MANURE.NitrogenBalanceRows(AxisAt<NitrogenRow>(row), kYear);
 }
 float& MF(int row) {
-    return MANURE.ManureFlowRows(row, kYear);
+    return MANURE.ManureFlowRows(AxisAt<ManureFlowRow>(row), kYear);
 }
 float& NF(int row) {
-    return MANURE.NutrientFlowRows(row, kYear);
+    return MANURE.NutrientFlowRows(AxisAt<NutrientFlowRow>(row), kYear);
 }
 float& CB(int row) {
-    return MANURE.CarbonBalanceRows(row, kYear);
+    return MANURE.CarbonBalanceRows(AxisAt<CarbonRow>(row), kYear);
 }
 auto& Series(int gas) {
     return MANURE.Emissions(gas).Series;
@@ -50,7 +50,7 @@ float carbonSeen[17];
 
 void StandInFootprints(const int& year, float& milkShare) {
     EXPECT_EQ(year, kYear);
-    for (int row = 1; row <= 16; ++row) carbonSeen[row] = MANURE.CarbonBalanceRows(row, year);
+    for (int row = 1; row <= 16; ++row) carbonSeen[row] = MANURE.CarbonBalanceRows(AxisAt<CarbonRow>(row), year);
     MANURE.GhgFootprintRows(GhgRow::AnthropogenicCo2, year) = 3650.0f;
     MANURE.GhgFootprintRows(GhgRow::ResourceInputs, year) = 7300.0f;
     milkShare = 0.8f;

@@ -56,11 +56,11 @@ protected:
         FDCOW.NumberOfFinishing = finishing;
     }
 
-    static float Carbon(int row) { return MANURE.GhgFootprintRows(row, kYear); }
-    static float WaterRow(int row) { return GENERAL.WaterUseRows(row, kYear); }
-    static float EnergyRow(int row) { return GENERAL.FossilEnergyRows(row, kYear); }
-    static float ResourceGhg(int row) { return MANURE.ResourceGhgRows(row, kYear); }
-    static float ResourceEnergy(int row) { return MANURE.ResourceEnergyRows(row, kYear); }
+    static float Carbon(int row) { return MANURE.GhgFootprintRows(AxisAt<GhgRow>(row), kYear); }
+    static float WaterRow(int row) { return GENERAL.WaterUseRows(AxisAt<WaterUseRow>(row), kYear); }
+    static float EnergyRow(int row) { return GENERAL.FossilEnergyRows(AxisAt<FossilEnergyRow>(row), kYear); }
+    static float ResourceGhg(int row) { return MANURE.ResourceGhgRows(AxisAt<ResourceRow>(row), kYear); }
+    static float ResourceEnergy(int row) { return MANURE.ResourceEnergyRows(AxisAt<ResourceRow>(row), kYear); }
 
     static float RunFootprints() {
         float milkShare = -1.0f;

@@ -283,8 +283,8 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
 
     const float expected[20] = {120,   30, 5,        8,      0,        88,   20,  30, 5, 2,
                                 -1.2f, 0,  -0.2172f, -0.12f, 18.2172f, 7200, 138, 7,  0, 0};
-    for (int row = 1; row <= 20; ++row) {
-        EXPECT_NEAR(FDCOW.FeedUseRows(row, 1), expected[row - 1], 1e-4) << "row " << row;
+    for (FeedUseRow row : Each<FeedUseRow>()) {
+        EXPECT_NEAR(FDCOW.FeedUseRows(row, 1), expected[Position(row) - 1], 1e-4) << "row " << Position(row);
     }
     EXPECT_FLOAT_EQ(Prop(FeedProperty::YearUse, Feed::HqSilage), 12.0f);
     EXPECT_FLOAT_EQ(Prop(FeedProperty::YearUse, Feed::PurchasedGrain), 6.0f);

@@ -169,13 +169,13 @@ TEST_F(BarnGasesTest, CarbonRowsMatchTheSeriesAndRespirationIsWorkedByHand) {
     }
     // Carbon summed in single precision over the year: 1e-5 of the total.
     const auto& rows = MANURE.CarbonBalanceRows;
-    const double methaneC = (rows(15, 1) + rows(16, 1)) * 16.0 / 12.0;
+    const double methaneC = (rows(CarbonRow::EntericMethane, 1) + rows(CarbonRow::ManureMethane, 1)) * 16.0 / 12.0;
     EXPECT_NEAR(methaneC, YearSum(Gas::Methane, Source::Housing), 1e-5 * methaneC);
-    EXPECT_EQ(rows(16, 1), rows(19, 1));
-    const double co2C = (rows(6, 1) + rows(7, 1)) * 44.0 / 12.0;
+    EXPECT_EQ(rows(CarbonRow::ManureMethane, 1), rows(CarbonRow::HousingMethane, 1));
+    const double co2C = (rows(CarbonRow::ManureRespiration, 1) + rows(CarbonRow::AnimalRespiration, 1)) * 44.0 / 12.0;
     EXPECT_NEAR(co2C, YearSum(Gas::CarbonDioxide, Source::Housing), 1e-5 * co2C);
     // Enteric methane dominates the barn: some 400 g a day for a lactating cow.
-    EXPECT_GT(rows(15, 1), 2.0f * rows(16, 1));
+    EXPECT_GT(rows(CarbonRow::EntericMethane, 1), 2.0f * rows(CarbonRow::ManureMethane, 1));
 }
 
 TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutIntake) {

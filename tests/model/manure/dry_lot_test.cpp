@@ -232,8 +232,8 @@ TEST(DryLotExampleFarm, CowCalfLotsRunCleanAndEmitWithinPublishedRanges) {
     ASSERT_EQ(GENERAL.HeiferHousing, HousingCode::DryLot);
 
     for (int y = 1; y <= kYears; ++y) {
-        for (int row = 1; row <= 35; ++row) {
-            EXPECT_TRUE(std::isfinite(MANURE.NitrogenBalanceRows(row, y))) << row << " " << y;
+        for (NitrogenRow row : Each<NitrogenRow>()) {
+            EXPECT_TRUE(std::isfinite(MANURE.NitrogenBalanceRows(row, y))) << Position(row) << " " << y;
         }
         // The lot's own set-up books the year's lot manure N, every year.
         const float lotN = MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, y) +

@@ -112,8 +112,8 @@ void ExampleDairyManure() {
 class ManureProductionTest : public ManureChainTest {
 protected:
     static constexpr int kYear = 1;
-    static float NRow(int row) { return MANURE.NitrogenBalanceRows(row, kYear); }
-    static float FlowRow(int row) { return MANURE.ManureFlowRows(row, kYear); }
+    static float NRow(int row) { return MANURE.NitrogenBalanceRows(AxisAt<NitrogenRow>(row), kYear); }
+    static float FlowRow(int row) { return MANURE.ManureFlowRows(AxisAt<ManureFlowRow>(row), kYear); }
 
     // Nitrogen lost on the way from excretion to the field: the volatile and
     // gaseous rows and the nitrous oxide of housing and storage [kg N].

@@ -634,17 +634,17 @@ TEST(ExampleFarmSilage, SilosFeedOutTheSilageProducedLessSold) {
 
         // The feed table of the year [t DM]: hay-crop silage (high and low
         // quality together), grain-crop silage, high-moisture grain.
-        auto feeds = [](int row) { return FDCOW.FeedUseRows(row, 1); };
+        auto feeds = [](FeedUseRow row) { return FDCOW.FeedUseRows(row, 1); };
         const float hayCropProduced = GENERAL.ForageYearRows(ForageYearRow::HqSilage, 1) +
                                       GENERAL.ForageYearRows(ForageYearRow::LqSilage, 1);
         const struct {
             int kind;
             float produced, sold, fed;
         } silages[] = {
-            {SiloKindCode::HayCropSilage, hayCropProduced, feeds(6),
+            {SiloKindCode::HayCropSilage, hayCropProduced, feeds(FeedUseRow::SilageSold),
              Chain.Silage.ForageFed(1) + Chain.Silage.ForageFed(2)},
-            {SiloKindCode::CornSilage, feeds(2), feeds(8), Chain.Silage.ForageFed(3)},
-            {SiloKindCode::HighMoistureGrain, feeds(3), feeds(9), Chain.Silage.ForageFed(4)},
+            {SiloKindCode::CornSilage, feeds(FeedUseRow::GrainCropSilageProduced), feeds(FeedUseRow::GrainCropSilageSold), Chain.Silage.ForageFed(3)},
+            {SiloKindCode::HighMoistureGrain, feeds(FeedUseRow::HmGrainProduced), feeds(FeedUseRow::HmGrainSold), Chain.Silage.ForageFed(4)},
         };
         double produced = 0.0;
         double acetaldehydeFed = 0.0;  // [kg]

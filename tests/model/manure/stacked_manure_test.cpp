@@ -109,8 +109,8 @@ TEST_F(StackTest, DensitiesAreCappedOnFormingAndDaily) {
 
 TEST_F(StackTest, ATurnedPileIsTurnedOnTheTenthHotOrCoolDayAndTheThirtiethOnceTwiceTurnedCool) {
     Pile(2, 50.0f, 1000.0f, 2000.0f);
-    MANURE.StackOptions(1) = 0;  // hot: 60 degC
-    MANURE.StackOptions(2) = 0;  // cool: 40 degC
+    MANURE.StackOptions(StackOption::MaxTurningTemperature) = 0;  // hot: 60 degC
+    MANURE.StackOptions(StackOption::MinTurningTemperature) = 0;  // cool: 40 degC
     Chain.Pack.PileManagement = 1;
     Soil.MediumDayCount = 2;
     const auto daysToTurning = [](float temperature) {
@@ -231,7 +231,7 @@ TEST_P(StackPeriods, RangesOfTheLastPeriodAndAnEmptyPileStoresNothing) {
     const RangeCase& c = GetParam();
     MANURE.ManureSystemCodes.StoragePeriod(c.system) = c.storagePeriod;
     MANURE.SystemShare(c.system) = 1.0f;
-    MANURE.StackOptions(4) = c.startMonth;
+    MANURE.StackOptions(StackOption::StartMonth) = c.startMonth;
     Chain.Manure.TanAtYearEnd(c.system) = 7.0f;
     ManureStack(c.system);
     const PackState& pack = Chain.Pack;

@@ -260,7 +260,7 @@ TEST_F(LayerCycling, RainNitrogenOfStacksCountsUnlessACoveredSecondSystem) {
         ConstantWeather(15.0f, 10.0f);
         StackMedium(65.0f);  // no nitrification
         Chain.Pack.StackSystem = c.system;
-        MANURE.StackOptions(3) = c.cover;
+        MANURE.StackOptions(StackOption::Cover) = c.cover;
         Cycle(365, 1, 0, 8);  // the last day of the stack's year
         const float expected = c.counted ? kStackArea * 1.0f * 0.01f * 10.0f : 0.0f;
         EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::Rain, 1), expected, 1e-9f)

@@ -33,7 +33,7 @@ protected:
         Soil.Profile.Saturation = 0.47f;
         for (int code = 1; code <= 8; ++code) GENERAL.MediumArea(code) = 2.0f;
     }
-    static float NoRow(int row) { return MANURE.NitrogenBalanceRows(row, 1); }
+    static float NoRow(int row) { return MANURE.NitrogenBalanceRows(AxisAt<NitrogenRow>(row), 1); }
     static float N2oSeries(int series, int day) {
         return MANURE.Emissions(Gas::NitrousOxide).Series(series, day);
     }

@@ -125,7 +125,7 @@ void StackYear(bool saturated) {
     soil_test::PlaceStack(0.003f);
     PackState& pack = Chain.Pack;
     pack.StackSystem = 2;
-    MANURE.StackOptions(3) = 1;
+    MANURE.StackOptions(StackOption::Cover) = 1;
     pack.PileManagement = 1;
     pack.StackOrganicN(1, 1) = 300.0f;
     pack.StackOrganicN(1, 2) = 300.0f;

@@ -77,7 +77,7 @@ SimulationRoutines RecordingRoutines() {
         general.RunControl.UnitSystem = loaded.unitSystem;
         general.RunControl.FirstWeatherYear = loaded.firstWeatherYear;
         general.RunControl.NumberOfYears = loaded.years;
-        general.OptionalTableFlags(4) = loaded.weatherSummaries;
+        general.OptionalTableFlags(OptionalTable::WeatherSummaries) = loaded.weatherSummaries;
     };
     r.LoadManureInputs = +[](ManureRecord&) { calls.push_back("LoadManureInputs"); };
     r.WriteParameterFile = +[](const std::string& base) { calls.push_back("WriteParameterFile " + base); };
@@ -668,16 +668,14 @@ TEST(ResetAnnualSummaries, SetsTheLactationSharesByGroupCount) {
 TEST(ResetAnnualSummaries, ClearsFeedUseRowsOneToSeventeenAndAllManureRows) {
     ClearModelRecords(FDCOW, GENERAL, MANURE);
     for (int y = 1; y <= kYearSlots; ++y) {
-        for (int row = 1; row <= 20; ++row) {
-            FDCOW.FeedUseRows(row, y) = 1.0f;
-            MANURE.ManureAnnualRows(row, y) = 1.0f;
-        }
+        for (FeedUseRow row : Each<FeedUseRow>()) FDCOW.FeedUseRows(row, y) = 1.0f;
+        for (ManureAnnualRow row : Each<ManureAnnualRow>()) MANURE.ManureAnnualRows(row, y) = 1.0f;
     }
     ResetAnnualSummaries();
     for (int y : {1, 13, kYearSlots}) {
         EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::ForageSold, y), 0.0f);
         EXPECT_EQ(FDCOW.FeedUseRows(FeedUseRow::GrainSold, y), 1.0f);
-        EXPECT_EQ(MANURE.ManureAnnualRows(20, y), 0.0f);
+        EXPECT_EQ(MANURE.ManureAnnualRows(ManureAnnualRow::kCount, y), 0.0f);
     }
 }
 
@@ -698,7 +696,7 @@ TEST_F(BeginYearTest, ResetsStocksPastureMineralsAndTheYearsSeries) {
     FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat) = -500.0f;
     GENERAL.PastureSeasonTable(14, 28) = 0.004f;  // phosphorus, already a fraction
     GENERAL.PastureSeasonTable(15, 28) = 0.025f;
-    for (int y = 1; y <= 3; ++y) GENERAL.ForageYearRows(20, y) = 5.0f;
+    for (int y = 1; y <= 3; ++y) GENERAL.ForageYearRows(ForageYearRow::kCount, y) = 5.0f;
     for (int gas = 1; gas <= Gas::kCount; ++gas) {
         MANURE.Emissions(gas).Series(6, 365) = 1.0f;
         MANURE.Emissions(gas).Head(12, 1) = 2.0f;
@@ -711,9 +709,9 @@ TEST_F(BeginYearTest, ResetsStocksPastureMineralsAndTheYearsSeries) {
     EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat), 0.0f);
     EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Phosphorus, Feed::Pasture), 0.004f);
     EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Potassium, Feed::Pasture), 0.025f);
-    EXPECT_EQ(GENERAL.ForageYearRows(20, 1), 5.0f);
-    EXPECT_EQ(GENERAL.ForageYearRows(20, 2), 0.0f);
-    EXPECT_EQ(GENERAL.ForageYearRows(20, 3), 5.0f);
+    EXPECT_EQ(GENERAL.ForageYearRows(ForageYearRow::kCount, 1), 5.0f);
+    EXPECT_EQ(GENERAL.ForageYearRows(ForageYearRow::kCount, 2), 0.0f);
+    EXPECT_EQ(GENERAL.ForageYearRows(ForageYearRow::kCount, 3), 5.0f);
     for (int gas = 1; gas <= Gas::kCount; ++gas) {
         EXPECT_EQ(MANURE.Emissions(gas).Series(6, 365), gas == Gas::Co2Equivalent ? 1.0f : 0.0f) << gas;
         EXPECT_EQ(MANURE.Emissions(gas).Head(12, 1), 2.0f) << gas;

@@ -37,11 +37,11 @@ TEST_F(YearResultsTest, NamesTheFirstResultOfTheYearThatIsNotFinite) {
         const char* named;  // "": nothing found
     };
     const Case cases[] = {
-        {"feed use, first row", &FDCOW.FeedUseRows(1, 2), kNaN, 2, "feed use row 1"},
-        {"nitrogen balance, NaN", &MANURE.NitrogenBalanceRows(5, 2), kNaN, 2, "nitrogen balance row 5"},
-        {"carbon balance, last row", &MANURE.CarbonBalanceRows(30, 1), -kInfinity, 1,
+        {"feed use, first row", &FDCOW.FeedUseRows(FeedUseRow::ForageProduced, 2), kNaN, 2, "feed use row 1"},
+        {"nitrogen balance, NaN", &MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 2), kNaN, 2, "nitrogen balance row 5"},
+        {"carbon balance, last row", &MANURE.CarbonBalanceRows(CarbonRow::kCount, 1), -kInfinity, 1,
          "carbon balance row 30"},
-        {"resource energy in the last year slot", &MANURE.ResourceEnergyRows(10, kYearSlots), kInfinity,
+        {"resource energy in the last year slot", &MANURE.ResourceEnergyRows(ResourceRow::kCount, kYearSlots), kInfinity,
          kYearSlots, "resource energy row 10"},
         {"water by source", &GENERAL.WaterBlock(12, 3), kNaN, 3, "water by source row 12"},
         {"milk of the herd", &Herd.HerdMilkByYear(2), kInfinity, 2, "milk"},
@@ -54,8 +54,8 @@ TEST_F(YearResultsTest, NamesTheFirstResultOfTheYearThatIsNotFinite) {
          "CO2 equivalents whole farm day 365"},
         {"the first day of the silo's VOC", &MANURE.Emissions(Gas::Voc).Series(VocSource::Silo, 1), kNaN, 1,
          "VOC silo day 1"},
-        {"another year's slot", &MANURE.NitrogenBalanceRows(5, 3), kNaN, 2, ""},
-        {"the largest float", &MANURE.NitrogenBalanceRows(5, 2), std::numeric_limits<float>::max(), 2, ""},
+        {"another year's slot", &MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 3), kNaN, 2, ""},
+        {"the largest float", &MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 2), std::numeric_limits<float>::max(), 2, ""},
     };
     EXPECT_EQ(NonFiniteYearResult(1), "");
     for (const Case& c : cases) {

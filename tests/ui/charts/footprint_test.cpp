@@ -42,13 +42,13 @@ void SetStats(float carbon, float energy, float water) {
     FossilEnergyStats = {};
     WaterUseStats = {};
     for (int row = 1; row <= 7; ++row) {
-        GhgFootprintStats(row, StatEntry::Mean) = static_cast<float>(row);
-        FossilEnergyStats(row, StatEntry::Mean) = static_cast<float>(row);
-        WaterUseStats(row, StatEntry::Mean) = static_cast<float>(row);
+        GhgFootprintStats(AxisAt<GhgRow>(row), StatEntry::Mean) = static_cast<float>(row);
+        FossilEnergyStats(AxisAt<FossilEnergyRow>(row), StatEntry::Mean) = static_cast<float>(row);
+        WaterUseStats(AxisAt<WaterUseRow>(row), StatEntry::Mean) = static_cast<float>(row);
     }
-    GhgFootprintStats(11, StatEntry::Mean) = carbon;
-    FossilEnergyStats(9, StatEntry::Mean) = energy;
-    WaterUseStats(8, StatEntry::Mean) = water;
+    GhgFootprintStats(GhgRow::Footprint, StatEntry::Mean) = carbon;
+    FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean) = energy;
+    WaterUseStats(WaterUseRow::Footprint, StatEntry::Mean) = water;
 }
 
 // The source rows of one footprint section of a summary file, from the
@@ -183,7 +183,7 @@ private slots:
     // nor legend entry; the others keep their places among the sources (and
     // so their colours).
     void sourceOfZeroLeftOut() {
-        WaterUseStats(1, StatEntry::Mean) = 0.0f;  // feed production, as on a farm that buys its feed
+        WaterUseStats(WaterUseRow::FeedProduction, StatEntry::Mean) = 0.0f;  // feed production, as on a farm that buys its feed
         const FootprintChart chart = MakeFootprintChart(0, kDairy, 1, 1, 1);
         QCOMPARE(static_cast<qsizetype>(chart.labels.size()), 4);
         QVERIFY(std::find(chart.labels.begin(), chart.labels.end(), QStringLiteral("Feed production")) ==
@@ -205,8 +205,8 @@ private slots:
     }
     void percentagesApart() {
         QFETCH(Slices, slices);
-        for (int row = 1; row <= 5; ++row)
-            WaterUseStats(row, StatEntry::Mean) = slices[static_cast<std::size_t>(row - 1)];
+        for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::PurchasedInputs))
+            WaterUseStats(row, StatEntry::Mean) = slices[static_cast<std::size_t>(Position(row) - 1)];
         const FootprintChart chart = MakeFootprintChart(0, kDairy, 1, 1, 1);
         const std::vector<SliceLabel> labels = FootprintSliceLabels(chart);
         QCOMPARE(labels.size(), chart.values.size());
@@ -256,7 +256,8 @@ private slots:
         QFETCH(int, results);
         QFETCH(bool, drawn);
         SetStats(0.0f, 0.0f, 0.0f);
-        const int rows[5] = {1, 2, 3, 5, 6};
+        const GhgRow rows[5] = {GhgRow::Animals, GhgRow::Manure, GhgRow::Land, GhgRow::AnthropogenicCo2,
+                                GhgRow::ResourceInputs};
         for (int i = 0; i < 5; ++i)
             GhgFootprintStats(rows[i], StatEntry::Mean) = slices[static_cast<std::size_t>(i)];
         const FootprintChart chart = MakeFootprintChart(1, kDairy, 10, 1, results);
