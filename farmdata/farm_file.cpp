@@ -1063,15 +1063,6 @@ void CNexulFarm::ReportLineAfterEnd(int fileLine, std::string_view text) {
         Excerpt(text)));
 }
 
-void CNexulFarm::ReportFieldCount(int titleLine, int required, int found, int lineInSection) {
-    platform::ShowMessage(numio::Format("Only %d of %d fields found in %s at line %d", found, required,
-                                        SectionName(titleLine), lineInSection));
-}
-
-void CNexulFarm::ReportBadTitle(int titleLine) {
-    platform::ShowMessage(numio::Format("%s : Title not valid!", SectionName(titleLine)));
-}
-
 std::vector<FarmFileField> FarmFileReadFields() {
     std::vector<FarmFileField> fields;
     for (const DataLine& line : FarmFileLines()) {

@@ -56,7 +56,8 @@ QRect OnScreen(const QWidget& control) {
     return QRect(control.mapToGlobal(QPoint(0, 0)), control.size());
 }
 
-// The weather file the farm names, found nowhere.
+// The weather file of a farm that cannot be run: no folder holds it, so the
+// run dialog's years line says at length that it is not found.
 constexpr const char* kMissingWeather = "missing_weather_station_1999.wth";
 
 }  // namespace
