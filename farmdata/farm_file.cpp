@@ -1367,16 +1367,6 @@ void CNexulFarm::ReportShiftedLine(int titleLine, int lineInSection, int repeate
         RepeatedLineText(titleLine, repeatedLine), Excerpt(text)));
 }
 
-void CNexulFarm::ReportFieldCount(int titleLine, int required, int found, int lineInSection) {
-    platform::ShowMessage(numio::Format("Only %d of %d fields found in %s at line %d (line %d of the file)",
-                                        found, required, SectionName(titleLine), lineInSection,
-                                        titleLine + lineInSection));
-}
-
-void CNexulFarm::ReportBadTitle(int titleLine) {
-    platform::ShowMessage(numio::Format("%s : Title not valid!", SectionName(titleLine)));
-}
-
 std::string FarmFileRange::Text() const {
     const std::string from = numio::Format("%g", low);
     if (!high) return lowOpen ? "above " + from : from + " or more";

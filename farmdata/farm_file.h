@@ -218,9 +218,6 @@ public:
     // characters, the longest line a farm file holds." (`fileLine` counts
     // from the top of the file).
     void ReportLongLine(int fileLine);
-    // Two further messages of the class that the reader does not use.
-    void ReportFieldCount(int titleLine, int required, int found, int lineInSection);
-    void ReportBadTitle(int titleLine);
 
 private:
     struct FileCloser {

@@ -88,7 +88,7 @@ constexpr float kHundredLitres = 100.0f;
 constexpr int kCarbonFootprintRow = 1;
 constexpr int kWaterFootprintRow = 3;
 constexpr int kRefreshedEntries = 5;
-constexpr float kWaterFootprintScale = 1000.0f;  // kg water -> t
+constexpr float kWaterFootprintScale = kKgPerTonne;  // kg water -> t
 
 // ---------------------------------------------------------------------------
 // Crop, pasture and store constants
@@ -541,11 +541,11 @@ void LoadManureInputs(ManureRecord& manure) {
 void WriteEmissionsDebugFile(const FdcowRecord& fdcow, const ManureRecord& manure) {
     std::FILE* file = std::fopen("Emissions.dat", "w");
     if (file == nullptr) return;
-    constexpr float kGrams = 1000.0f;
     const DailyEmissionRecord& ammonia = manure.Emissions(Gas::Ammonia);
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const float perCow =
-            fdcow.NumberOfCows > 0 ? kGrams * ammonia.Series(Source::Housing, d) / fdcow.NumberOfCows : 0.0f;
+        const float perCow = fdcow.NumberOfCows > 0
+                                 ? kGramsPerKilogram * ammonia.Series(Source::Housing, d) / fdcow.NumberOfCows
+                                 : 0.0f;
         std::fprintf(file, "%10.2f\n", perCow);
     }
     std::fclose(file);

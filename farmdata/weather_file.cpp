@@ -788,7 +788,9 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 
     // Whole years of 365 records.
     int years = 0;
-    if (size >= 0) years = static_cast<int>((size - kWeatherHeaderLength) / (recordLength * 365L));
+    if (size >= 0)
+        years = static_cast<int>((size - kWeatherHeaderLength) /
+                                 (recordLength * static_cast<long>(kDaysPerYear)));
 
     // The last year of a southern file lacks its second half.
     if (SouthernHemisphere == kSouthern && years > 0) years -= 1;
@@ -839,7 +841,8 @@ void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int si
     // starts 182 records into its file year.
     const long long fileYearIndex = static_cast<long long>(simulationYear - 1) + (firstWeatherYear - 1);
     if (fileYearIndex < 0) fail(kMissingYearError);
-    long long offset = kWeatherHeaderLength + static_cast<long long>(recordLength) * 365 * fileYearIndex;
+    long long offset =
+        kWeatherHeaderLength + static_cast<long long>(recordLength) * kDaysPerYear * fileYearIndex;
     if (SouthernHemisphere == kSouthern)
         offset += static_cast<long long>(kSouthernShiftRecords) * recordLength;
 

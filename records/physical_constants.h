@@ -44,7 +44,19 @@ inline constexpr int kCalvingMonthDays = 30;
 // ---------------------------------------------------------------------------
 // 0 degC in kelvin [K].
 inline constexpr float kCelsiusToKelvin = 273.15f;
+// The thousands between the model's units, each named for the step it makes.
 inline constexpr float kKgPerTonne = 1000.0f;
+inline constexpr float kGramsPerKilogram = 1000.0f;
+inline constexpr float kLitresPerCubicMetre = 1000.0f;
+inline constexpr float kMillimetresPerMetre = 1000.0f;  // rain [mm] on an area [m2] is litres
+inline constexpr float kJoulesPerKilojoule = 1000.0f;
+inline constexpr float kKilojoulesPerMegajoule = 1000.0f;
+inline constexpr float kKilocaloriesPerMegacalorie = 1000.0f;
+// Water, urine and liquid manure [kg/m3].
+inline constexpr float kWaterDensity = 1000.0f;
+// A density of a gram per cubic centimetre, the unit of the particle
+// densities, in kg/m3, the unit of the bulk densities.
+inline constexpr float kKgPerCubicMetrePerGramPerCm3 = 1000.0f;
 inline constexpr float kSquareMetresPerHectare = 10000.0f;
 inline constexpr float kPercent = 100.0f;  // percent per fraction
 // Pi in single precision, and the four-decimal pi of the silo and forage

@@ -94,7 +94,7 @@ void WriteRationTable(const int& farmType, const int& period, const int& year, c
                       const RationTableType& rationTable, const DietTableType& dietTable) {
     if (OptionalFile == nullptr) return;
     // Title: the period's month of the model year in capitals
-    if (static_cast<int>(periodDays) == 365) {
+    if (static_cast<int>(periodDays) == kDaysPerYear) {
         PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR YEAR %d\n", year);
     } else {
         std::string month(MonthOfModelYear(period).Name);

@@ -396,7 +396,7 @@ void WriteSummaryFootprints(std::FILE* file) {
         WriteFootprintRow(file, kWaterUseLabels[Position(row) - 1], u.water, WaterUseStats.row(row));
     const float* blueWater = WaterUseStats.row(WaterUseRow::Footprint);
     PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(),
-            perProduct, 1000.0f * Mean(blueWater), 1000.0f * Sd(blueWater));
+            perProduct, kKgPerTonne * Mean(blueWater), kKgPerTonne * Sd(blueWater));
 
     // Fossil energy.
     PutText(file, "\n\n\tFossil energy Use");

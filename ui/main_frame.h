@@ -108,7 +108,6 @@ public:
     void SetFarmFilePath(const QString& name) override { m_farmFileName = name; }
     QString GetFarmFilePath() const { return m_farmFileName; }
     void SetFarmLoaded(int loaded) { FarmLoaded = loaded; }
-    bool IsCropFarm() const { return m_farmType == 1; }
     int FarmType() const override { return m_farmType; }
     FarmRecord& LiveFarm() override { return m_farmRecord; }
     void SetUnits(int units) override { m_units = units; }

@@ -227,10 +227,10 @@ void FarmWaterUse() {
         const float cleaning = herd < kMidSizeHerd ? kCleaningWaterSmallHerd
                                : herd < kLargeHerd ? kCleaningWaterMidHerd
                                                    : kCleaningWaterLargeHerd;
-        CleaningWaterByYear(y) = cleaning * cows * kDaysPerYear / 1000.0f;
+        CleaningWaterByYear(y) = cleaning * cows * kDaysPerYear / kLitresPerCubicMetre;
         for (int d = 1; d <= kDaysPerYear; ++d)
             if (weather.MaxTemperature(d) > kHotDayTemperature)
-                CoolingWaterByYear(y) += cows * kDairyCoolingWater / 1000.0f;
+                CoolingWaterByYear(y) += cows * kDairyCoolingWater / kLitresPerCubicMetre;
     }
 
     // Sprinkling of backgrounding and finishing cattle on hot, dry days
@@ -239,7 +239,7 @@ void FarmWaterUse() {
         for (int d = 1; d <= kDaysPerYear; ++d)
             if (weather.MaxTemperature(d) > kHotDayTemperature &&
                 weather.Precipitation(d) < kDryDayPrecipitation)
-                CoolingWaterByYear(y) += head * kFeedlotCoolingWater / 1000.0f;
+                CoolingWaterByYear(y) += head * kFeedlotCoolingWater / kLitresPerCubicMetre;
     }
 
     // Irrigation water leaving the farm in the feed it sells
@@ -492,10 +492,10 @@ float FertiliserAndLime(int y) {
     // Fertiliser [kg]
     const float manureDryMatter =
         AnnualManure(ManureAnnualRow::CollectedDm, y) + MANURE.PastureManureByYear(y);  // [t]
-    float fertiliserN =
-        -(AnnualManure(ManureAnnualRow::Nitrogen, y) * kManureNitrogenAvailable * manureDryMatter * 1000.0f);
-    float fertiliserP = -(AnnualManure(ManureAnnualRow::Phosphate, y) * manureDryMatter * 1000.0f);
-    float fertiliserK = -(AnnualManure(ManureAnnualRow::Potash, y) * manureDryMatter * 1000.0f);
+    float fertiliserN = -(AnnualManure(ManureAnnualRow::Nitrogen, y) * kManureNitrogenAvailable *
+                          manureDryMatter * kKgPerTonne);
+    float fertiliserP = -(AnnualManure(ManureAnnualRow::Phosphate, y) * manureDryMatter * kKgPerTonne);
+    float fertiliserK = -(AnnualManure(ManureAnnualRow::Potash, y) * manureDryMatter * kKgPerTonne);
     for (int f = 1; f <= Feed::kHomeGrown; ++f) {
         if (FeedProtein(f) < kLegumeProtein)
             fertiliserN += kNitrogenNeed * FeedUse(f) * FeedProtein(f) / kProteinPerNitrogen;
@@ -577,8 +577,8 @@ float FeedAndBeddingBought(const FootprintFarm& farm) {
                  bought(burden, Bought::CpSupplement) * FeedStock(Feed::CpSupplement) +
                  bought(burden, Bought::UdpSupplement) * FeedStock(Feed::UdpSupplement) +
                  bought(burden, Bought::Fat) * FeedStock(Feed::Fat)) -
-               bought(burden, Bought::Minerals) * 1000.0f * farm.minerals +
-               bought(burden, Bought::Bedding) * bedding * 1000.0f +
+               bought(burden, Bought::Minerals) * kKgPerTonne * farm.minerals +
+               bought(burden, Bought::Bedding) * bedding * kKgPerTonne +
                calfFeed * bought(burden, Bought::CalfFeed);
     };
     ResourceGhg(ResourceRow::PurchasedFeedAndBedding, farm.y) = purchased(Burden::Ghg);

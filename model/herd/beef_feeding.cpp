@@ -257,21 +257,22 @@ struct BeefPortion {
         for (int f = 1; f <= Feed::kCount; ++f) {
             const float a = r(f) * days * n;
             Stock(f) -= a;
-            FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / 1000.0f;
-            FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / 1000.0f;
-            nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen / 1000.0f;
+            FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / kKgPerTonne;
+            FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / kKgPerTonne;
+            nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen / kKgPerTonne;
             FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, g) +=
-                a * Property(FeedProperty::Phosphorus, f) / 1000.0f;
+                a * Property(FeedProperty::Phosphorus, f) / kKgPerTonne;
             phosphorus += a * Property(FeedProperty::Phosphorus, f);
             FDCOW.GroupNutrientTotals(NutrientRow::Potassium, g) +=
-                a * Property(FeedProperty::Potassium, f) / 1000.0f;
+                a * Property(FeedProperty::Potassium, f) / kKgPerTonne;
         }
         FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) += nitrogen;
     }
 
     // Mineral phosphorus to meet the need [kg].
     void SupplementPhosphorus() {
-        mineral = std::max(0.0f, T(BeefTable::PhosphorusNeed, m, g) * days * n / 1000.0f - phosphorus);
+        mineral =
+            std::max(0.0f, T(BeefTable::PhosphorusNeed, m, g) * days * n / kGramsPerKilogram - phosphorus);
         Herd.PhosphorusSupplement += mineral;
     }
 
@@ -340,10 +341,10 @@ struct BeefPortion {
         const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
         const float fecal =
             (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
-        FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / 1000.0f;
+        FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / kKgPerTonne;
         Herd.MonthlyExcretedN(m, 1) += n * fecal;
         Herd.MonthlyExcretedN(m, 2) +=
-            nitrogen * 1000.0f / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
+            nitrogen * kGramsPerKilogram / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
     }
 
     // Drinking water [m3].
@@ -360,14 +361,14 @@ struct BeefPortion {
             need = 0.9f + 0.067f * w + 0.0034f * t + 0.017f * t * t;
         }
         const float drinking = std::max(0.0f, 1.05f * need - feedWater);
-        GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / 1000.0f;
+        GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / kLitresPerCubicMetre;
     }
 
     // Urine [m3]; per 454 kg of body weight B, multiplied out.
     void PassUrine() {
         const float urine = 3.55f * (w / 454.0f) + 0.16f * intake +
                             6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
-        Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / 1000.0f;
+        Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / kLitresPerCubicMetre;
     }
 
     // The month's tables of the group for the manure chain.

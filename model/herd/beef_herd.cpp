@@ -78,9 +78,15 @@ constexpr int kFinishingAgeWrap = 730;
 constexpr float kLateFinishingAge = 24.0f;  // [months]
 constexpr float kLateFinishingAgeLimit = 760.0f;
 constexpr float kEarlyFinishingAgeLimit = 699.0f;
-// The finishing months of an age count months of 30 days.
+// The months of an age count 30 days: the finishing months, the month of
+// weaning, and the span of a month's gain.
 constexpr int kAgeMonthDays = 30;
 constexpr float kAgeMonthDaysF = 30.0f;
+// A stocker period counts months of 31 days.
+constexpr float kStockerMonthDays = 31.0f;
+// A yearling of the i-th month after calving is a year and i months old,
+// the half day rounding its age to the nearest day.
+constexpr float kYearlingAgeOffset = 365.5f;
 // The ages a backgrounding farm's cattle are fed at [days].
 constexpr float kBackgroundingAge = 240.0f;
 constexpr float kFinishingAge = 400.0f;
@@ -464,7 +470,7 @@ void CalfMonth(int m, int t, const GrowthPlan& plan, const CalendarHerd& c) {
     N(m, BeefGroup::Calves) = t <= plan.weaningDay ? c.calves : 0.0f;
     if (t > 0) {
         Planned(m, BeefGroup::Calves) = W(m, BeefGroup::Calves) = plan.curve.Weight(tf, plan.calfScale);
-        Gain(m, BeefGroup::Calves) = plan.curve.Gain(tf, 30.0f, kDaysPerMonth, plan.calfScale);
+        Gain(m, BeefGroup::Calves) = plan.curve.Gain(tf, kAgeMonthDaysF, kDaysPerMonth, plan.calfScale);
         Age(m, BeefGroup::Calves) = tf;
     }
     if (t >= plan.weaningDay) {
@@ -485,7 +491,7 @@ void YoungHeiferMonth(int m, int cm, int t, const GrowthPlan& plan, const Calend
         Planned(m, BeefGroup::YoungHeifers) = plan.curve.Weight(kDaysPerYear);
         W(m, BeefGroup::YoungHeifers) = plan.curve.birthWeight;
     }
-    Gain(m, BeefGroup::YoungHeifers) = plan.curve.Gain(tf, 30.0f, kDaysPerMonth);
+    Gain(m, BeefGroup::YoungHeifers) = plan.curve.Gain(tf, kAgeMonthDaysF, kDaysPerMonth);
     Age(m, BeefGroup::YoungHeifers) = tf;
 }
 
@@ -515,7 +521,7 @@ void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     if (t > kStockerAgeWrap) t -= kDaysPerYear;
     const float tf = static_cast<float>(t);
     N(m, BeefGroup::Stockers) =
-        w < t && tf < wf + 31.0f * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
+        w < t && tf < wf + kStockerMonthDays * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
     Planned(m, BeefGroup::Stockers) = W(m, BeefGroup::Stockers) =
         plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
     Gain(m, BeefGroup::Stockers) = plan.postWeaningGain;
@@ -525,7 +531,7 @@ void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
 // Yearling heifers of the i-th month after calving, in their second year;
 // in the calving month cm they weigh their one-year weight.
 void YearlingMonth(int m, int cm, int i, const GrowthPlan& plan, const CalendarHerd& c) {
-    const int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + 365.5f);
+    const int t = static_cast<int>(kDaysPerMonth * static_cast<float>(i) + kYearlingAgeOffset);
     const float tf = static_cast<float>(t);
     const float yearling = plan.yearling;
     N(m, BeefGroup::Yearlings) = c.yearlings;
@@ -534,7 +540,8 @@ void YearlingMonth(int m, int cm, int i, const GrowthPlan& plan, const CalendarH
     if (m == cm)
         W(m, BeefGroup::Yearlings) =
             yearling + c.ionophoreGrowth * (plan.curve.Weight(kDaysPerYear) - yearling);
-    Gain(m, BeefGroup::Yearlings) = c.ionophoreGrowth * plan.curve.Gain(tf - 15.0f, 30.0f, 30.0f);
+    Gain(m, BeefGroup::Yearlings) =
+        c.ionophoreGrowth * plan.curve.Gain(tf - 15.0f, kAgeMonthDaysF, kAgeMonthDaysF);
     Age(m, BeefGroup::Yearlings) = tf;
 }
 
@@ -859,8 +866,9 @@ struct MonthMove {
     const bool beefFarm = GENERAL.FarmType == FarmTypes::Beef;
     BeefHerdValues& v = state.values;
     const int cm = CalvingMonth();
-    const int t2 = WrapMonth((herd.CalvingDay + v.WeaningDay) / 30 + 2);
-    const float calvingMonths = static_cast<float>(herd.CalvingDay) / 30.0f + 0.5f;
+    const int t2 = WrapMonth((herd.CalvingDay + v.WeaningDay) / kCalvingMonthDays + 2);
+    const float calvingMonths =
+        static_cast<float>(herd.CalvingDay) / static_cast<float>(kCalvingMonthDays) + 0.5f;
     const int mw = WrapMonth(static_cast<int>(calvingMonths + static_cast<float>(herd.WeaningAge)));
     const int c0 = WrapMonth(static_cast<int>(calvingMonths));
     const int c1 = PrevMonth(c0);
@@ -943,7 +951,8 @@ struct MonthMove {
             if (herd.NumberOfCows == 0) W(mw, BeefGroup::Stockers) = Planned(mw, BeefGroup::Stockers);
             v.FinishingStartMonth = m;
         }
-        if (static_cast<int>(Age(m, BeefGroup::Stockers) / 30.0f) == v.WeaningDay / 30 + 1) {
+        if (static_cast<int>(Age(m, BeefGroup::Stockers) / kAgeMonthDaysF) ==
+            v.WeaningDay / kAgeMonthDays + 1) {
             buy(p, BeefGroup::Stockers, std::max(0.0f, stockers + youngHeifers - calvesSurviving),
                 W(p, BeefGroup::Stockers));
             Herd.YoungHeiferWeight = W(p, BeefGroup::Stockers);
@@ -1034,7 +1043,7 @@ struct MonthMove {
             Herd.MatureCowWeight = W(m, BeefGroup::Cows);
         }
         // The month before the calving month, January calving included.
-        if (m == WrapMonth(herd.CalvingDay / 30)) {
+        if (m == WrapMonth(herd.CalvingDay / kCalvingMonthDays)) {
             buy(m, BeefGroup::Yearlings,
                 std::max(0.0f, (1.0f - so) * cows - (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers),
                 W(m, BeefGroup::Yearlings));

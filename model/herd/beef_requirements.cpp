@@ -12,6 +12,7 @@
 
 #include "model/herd/requirement_terms.h"
 #include "model/herd_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -146,7 +147,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     const int p = m == 1 ? 12 : m - 1;
     const float lastMean = Herd.MonthlyMeanTemperature(p);
     const float tp = lastMean <= kComfortTemperature ? lastMean : HeatIndex(p, radiation);
-    const float a2 = (88.426f - 0.785f * tp + 0.0116f * tp * tp - 77.0f) / 1000.0f;
+    const float a2 = (88.426f - 0.785f * tp + 0.0116f * tp * tp - 77.0f) / kKilocaloriesPerMegacalorie;
     float heat = 1.0f;
     if (Herd.MonthlyMeanTemperature(m) > kComfortTemperature) {
         const float thi = HeatIndex(m, radiation);
@@ -204,7 +205,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     if (daysPregnant > 0.0f) {
         const float t = daysPregnant;
         pregnancy = (calfBirthWeight / 0.13f) * (0.05855f - 0.0000996f * t) *
-                    std::exp(0.03233f * t - 0.0000275f * t * t) / 1000.0f;
+                    std::exp(0.03233f * t - 0.0000275f * t * t) / kKilocaloriesPerMegacalorie;
         pregnancyProtein = calfBirthWeight * (0.001669f - 0.00000211f * t) *
                            std::exp(0.0278f * t - 0.0000176f * t * t) * 12.5f;
     }
@@ -280,13 +281,12 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
         capacity = 100.0f;
     tables(BeefTable::IntakeCapacity, m, g) = capacity;
     tables(BeefTable::EnergyNeed, m, g) =
-        std::max(0.0f, d * required - milkEnergy - 0.7f * pl * (mp / 1000.0f + 0.471f * microbial));
+        std::max(0.0f, d * required - milkEnergy - 0.7f * pl * (mp / kGramsPerKilogram + 0.471f * microbial));
     tables(BeefTable::DegradableProteinNeed, m, g) = pl * microbial / 0.9f;
     const float target = FDCOW.DietCrudeProteinTarget(g);
     tables(BeefTable::UndegradableProteinNeed, m, g) =
-        target == 0.0f
-            ? std::max(kLeastProteinNeed,
-                       pl * (mp / 1000.0f - 0.8f * milkProteinCredit - kMicrobialProteinCredit * microbial))
-            : target * used;
+        target == 0.0f ? std::max(kLeastProteinNeed, pl * (mp / kGramsPerKilogram - 0.8f * milkProteinCredit -
+                                                           kMicrobialProteinCredit * microbial))
+                       : target * used;
     tables(BeefTable::PredictedIntake, m, g) = feedIntake;
 }

@@ -17,6 +17,7 @@
 
 #include "model/herd/requirement_terms.h"
 #include "model/herd_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -142,7 +143,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     }
 
     // --- Maintenance with acclimatisation
-    const float Ta = (88.426f - 0.785f * Tp + 0.0116f * Tp * Tp - 77.0f) / 1000.0f;
+    const float Ta = (88.426f - 0.785f * Tp + 0.0116f * Tp * Tp - 77.0f) / kKilocaloriesPerMegacalorie;
     const float metabolicWeight = std::sqrt(SBW) * std::sqrt(std::sqrt(SBW));  // SBW^0.75
     const float NEm = metabolicWeight * (a + Ta) + A;
 
@@ -173,7 +174,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
         Pw = (18.0f + 0.665f * (DP - 190.0f)) * CBW / 45.0f;
     } else if (DP > 0.0f) {
         Pe = (CBW / 0.13f) * (0.05855f - 9.96e-05f * DP) * std::exp(0.03233f * DP - 2.75e-05f * DP * DP) /
-             1000.0f;
+             kKilocaloriesPerMegacalorie;
         Pp = 12.5f * CBW * (0.001669f - 2.11e-06f * DP) * std::exp(0.0278f * DP - 1.76e-05f * DP * DP);
         Pg = 0.1f * CBW / 45.0f;
     }
@@ -258,16 +259,17 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     // --- Requirement rows
     rows(DairyRequirementRow::IntakeCapacity, g) = H * c * FIC * BW;
     if (Lactating(g)) {
-        rows(DairyRequirementRow::NetEnergy, g) = levelFactor * (0.9794f * E * Dr - 0.7f * PL * MP / 1000.0f);
+        rows(DairyRequirementRow::NetEnergy, g) =
+            levelFactor * (0.9794f * E * Dr - 0.7f * PL * MP / kGramsPerKilogram);
     } else {
         rows(DairyRequirementRow::NetEnergy, g) =
-            std::max(0.0f, E * Dr - 0.7f * PL * (MP / 1000.0f + 0.471f * Mc));
+            std::max(0.0f, E * Dr - 0.7f * PL * (MP / kGramsPerKilogram + 0.471f * Mc));
     }
     rows(DairyRequirementRow::DegradableProtein, g) = PL * Mc / 0.9f;
     const float target = FDCOW.DietCrudeProteinTarget(g);
     float& protein = rows(DairyRequirementRow::UndegradableProtein, g);
-    protein =
-        target == 0.0f ? std::max(1e-08f, PL * (MP / 1000.0f - kMicrobialUndegradable * Mc)) : target * D;
+    protein = target == 0.0f ? std::max(1e-08f, PL * (MP / kGramsPerKilogram - kMicrobialUndegradable * Mc))
+                             : target * D;
     const auto& feeds = FDCOW.FeedPropertyTable;
     if (feeds(FeedProperty::CrudeProtein, kCpSupplementFeed) == 0.0f &&
         feeds(FeedProperty::CrudeProtein, kUdpSupplementFeed) == 0.0f) {
@@ -277,5 +279,5 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
 
     // --- Fecal protein [kg/day]
     fecalProtein = (0.8f * Mc - kMicrobialUndegradable * Mc) +
-                   0.25f * (MP / 1000.0f - kMicrobialUndegradable * Mc) + 0.09f * (1.0f - Td) * D;
+                   0.25f * (MP / kGramsPerKilogram - kMicrobialUndegradable * Mc) + 0.09f * (1.0f - Td) * D;
 }

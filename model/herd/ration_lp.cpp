@@ -13,6 +13,7 @@
 #include "model/herd/beef_requirements.h"
 #include "model/herd/dairy_requirements.h"
 #include "model/herd_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -146,8 +147,9 @@ RationColumns GatherColumns(int group, const float shares[4], const int slotFeed
     } else {
         grainCost = CostValue(Feed::PurchasedGrain);
     }
-    const float costWeight[4] = {grainCost / 1000.0f, CostValue(Feed::CpSupplement) / 1000.0f,
-                                 CostValue(Feed::UdpSupplement) / 1000.0f, -CostValue(Feed::Fat) / 1000.0f};
+    const float costWeight[4] = {grainCost / kKgPerTonne, CostValue(Feed::CpSupplement) / kKgPerTonne,
+                                 CostValue(Feed::UdpSupplement) / kKgPerTonne,
+                                 -CostValue(Feed::Fat) / kKgPerTonne};
 
     RationColumns columns{};
     FeedSlotValues& mix = columns.feed(1);

@@ -4,6 +4,8 @@
 // Included by: dairy_requirements.cpp, beef_requirements.cpp.
 #pragma once
 
+#include "records/physical_constants.h"
+
 // A day's activity: hours standing, position changes, and the distances
 // walked on the flat and on slopes [km].
 struct DailyActivity {
@@ -26,7 +28,7 @@ inline constexpr float kSlopedWalkEnergy = 6.69f;
 inline float ActivityEnergy(const DailyActivity& day, float weight) {
     return (day.standingHours * kStandingEnergy + day.positionChanges * kPositionChangeEnergy +
             day.flatKm * kFlatWalkEnergy + day.slopedKm * kSlopedWalkEnergy) *
-           weight / 1000.0f;
+           weight / kKilocaloriesPerMegacalorie;
 }
 
 // Energy of a kilogram of empty body tissue gained or lost at body condition

@@ -63,7 +63,7 @@ float AmmoniaFlux(const int& kind, const float& temperature, const float& wind, 
     // Share of the TAN present as free ammonia.
     const float ka = std::pow(10.0f, 0.05f - 2788.0f / t);
     const float freeShare = 1.0f / (1.0f + std::pow(10.0f, -pH) / (kAmmoniumActivity * ka));
-    const float freeAmmonia = 1000.0f * freeShare * tan;  // [kg N/m3]
+    const float freeAmmonia = kWaterDensity * freeShare * tan;  // [kg N/m3]
 
     const float kg = GasFilmCoefficient(t, wind);
     const float overall = 1.0f / (henryInverse / kg + 1.0f / kl + r);

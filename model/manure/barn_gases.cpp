@@ -80,11 +80,11 @@ float SideManureMethane(int code, float share, float floorArea, float volatileSo
                    packConversion / 100.0f;
         }
         case HousingCode::FreeStallAndLot:
-            return floorRate * kHalf * floorArea / 1000.0f + share * kHalf * volatileSolids *
-                                                                 kMethanePotential * kMethaneDensity *
-                                                                 lotConversion / 100.0f;
+            return floorRate * kHalf * floorArea / kGramsPerKilogram +
+                   share * kHalf * volatileSolids * kMethanePotential * kMethaneDensity * lotConversion /
+                       100.0f;
         default: {
-            const float methane = floorRate * floorArea / 1000.0f;
+            const float methane = floorRate * floorArea / kGramsPerKilogram;
             const bool captured = code == HousingCode::TieStall || code == HousingCode::FreeStallMechanical;
             return captured ? methane * captureFactor : methane;
         }
@@ -139,7 +139,7 @@ void ManureAndMethane(const HousingLayout& layout) {
         // Volatile solids share and the day's housed manure dry matter
         if (intake > 0.0f) {
             state.VolatileSolidsShare = solids / intake;
-            daily.DryMatter(d, 1) = cf * 1000.0f * leaving / housed / kDaysPerYearF;
+            daily.DryMatter(d, 1) = cf * kKgPerTonne * leaving / housed / kDaysPerYearF;
         }
 
         // Volatile solids of the day
@@ -194,9 +194,9 @@ void CarbonDioxide() {
         // Manure carbon dioxide [kg CO2/day]
         float manure = 0.0f;
         if (respiration > 0.0f) {
-            const float dryMatter = collected * 1000.0f * cf / housed / kDaysPerYearF;
+            const float dryMatter = collected * kKgPerTonne * cf / housed / kDaysPerYearF;
             const float air = GENERAL.WeatherYear.MeanTemperature(d);
-            manure = std::max(0.0f, 19.2f * air + 6.5f) * 0.46f * dryMatter / 1000.0f;
+            manure = std::max(0.0f, 19.2f * air + 6.5f) * 0.46f * dryMatter / kGramsPerKilogram;
         }
 
         // Carbon dioxide record
@@ -229,7 +229,7 @@ float EntericMethane(int group, int month) {
             grams += 13.0f * t(MonthTable::CrudeProtein) / divisor -
                      4.9f * t(MonthTable::Carbohydrate2Intake) / divisor;
         }
-        return adjustment * grams / 1000.0f;
+        return adjustment * grams / kGramsPerKilogram;
     }
     if (farmType == FarmTypes::BeefBackgrounding) {
         const float intake = t(MonthTable::Intake);
@@ -237,7 +237,7 @@ float EntericMethane(int group, int month) {
         return adjustment *
                (0.12f * t(MonthTable::BodyWeight) + 71.5f + 0.1f * intake * intake * intake -
                 244.8f * diet * diet * diet) /
-               1000.0f;
+               kGramsPerKilogram;
     }
     const float rate = kMethaneRateBase - kMethaneRatePerRatio * t(MonthTable::CarbohydrateRatio);
     const int type = std::clamp(farmType, 1, 4);
@@ -331,7 +331,7 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
 
     // Sulfur left per t of housed manure at 15 % dry matter; a year that
     // housed no manure leaves none.
-    const float housedManure = housedDryMatter / kReferenceDryMatter / 1000.0f;
+    const float housedManure = housedDryMatter / kReferenceDryMatter / kKgPerTonne;
     state.SulfideProductionBase = housedManure > 0.0f ? state.SulfideProductionBase / housedManure : 0.0f;
 }
 

@@ -104,7 +104,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     const bool firstDay = Soil.MediumDayCount == 1;
 
     // Urine on the floor, the medium's area and the side's bedding.
-    Soil.LotLiquidInput = ShareOf(1000.0f * urine, area);
+    Soil.LotLiquidInput = ShareOf(kKgPerTonne * urine, area);
     GENERAL.MediumArea(Medium::LotOrBedding) = area / kSquareMetresPerHectare;
     const BeddingProperties& bedding = BeddingPropertyRow(SideBedding(side));
     pack.BeddingNitrogenContent = bedding.NitrogenContent;
@@ -117,7 +117,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
         const int year = GENERAL.RunControl.SimulationYear;
         const float manure =
             (MANURE.CollectedManureYear(year) - FDCOW.HousedLiveWeight * MANURE.YearBeddingDryMatter()) *
-            1000.0f / kDaysPerYearF * kFillingDays * pack.SideManureShare(side);
+            kKgPerTonne / kDaysPerYearF * kFillingDays * pack.SideManureShare(side);
         const float beddingMass = beddingAmount * kFillingDays;
         pack.PackManureDryMatter = manure;
         pack.PackBeddingDryMatter = beddingMass;
@@ -125,7 +125,8 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
         pack.StackWater(kPackIndex, 1) = kInitialMoisture * (manure + beddingMass);
         const float volume =
             manure / kManureDensity +
-            (bedding.BulkDensity > 0.0f ? beddingMass / (1000.0f * bedding.BulkDensity) : 0.0f);
+            (bedding.BulkDensity > 0.0f ? beddingMass / (kKgPerCubicMetrePerGramPerCm3 * bedding.BulkDensity)
+                                        : 0.0f);
         pack.StackVolume = volume;
         pack.PackDepth = ShareOf(100.0f * volume, area);
         pack.StackDryBulkDensity = ShareOf(manure + beddingMass, volume);
@@ -196,7 +197,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     // Concentrations of the surface urine and the pack solution [kg N/m3].
     state.UrineToday = urine > 0.0f;
     state.SurfaceConcentration = state.UrineToday ? (pool + urineN * state.FreezingFactor) / urine : 0.0f;
-    const float topWater = (pack.StackLayerWater(1) + pack.StackLayerWater(2)) / 1000.0f;
+    const float topWater = (pack.StackLayerWater(1) + pack.StackLayerWater(2)) / kWaterDensity;
     state.PackConcentration =
         topWater > 0.0f
             ? ((pools.LayerAmmonium(1) + pools.LayerAmmonium(2)) * GENERAL.MediumArea(Medium::LotOrBedding) +
@@ -224,11 +225,11 @@ const BeddingProperties& BeddingPropertyRow(int beddingCode) {
 
 float PackAbsorbedShare(float holding, float urine) {
     if (!(urine > 0.0f)) return kMostAbsorbedShare;
-    return std::min(kMostAbsorbedShare, holding / (1000.0f * urine));
+    return std::min(kMostAbsorbedShare, holding / (kKgPerTonne * urine));
 }
 
 float PackWettedArea(float absorbedShare, float urine, float area) {
-    const float freeUrine = (1.0f - absorbedShare) * 1000.0f * urine;                  // [kg]
+    const float freeUrine = (1.0f - absorbedShare) * kKgPerTonne * urine;              // [kg]
     const float load = SurfaceUrineLoad(100.0f - 100.0f * absorbedShare);              // [kg/m2]
     return std::min(area, freeUrine / load);
 }
@@ -265,7 +266,8 @@ void BeddedPackAmmonia(const int& day, const int& /*housingCode*/, const int& ho
     const float ka = 0.74f * std::pow(10.0f, 0.05f - 2788.0f / kelvin);
     const float henry = 1.0f / ((0.2138f / kelvin) * std::pow(10.0f, 6.123f - 1825.0f / kelvin));
     const float surfaceLiquid = PackConductivity(kWettedMoisture);
-    const float packLiquid = PackConductivity(pack.PackMoistureFraction * pack.StackWetBulkDensity / 1000.0f);
+    const float packLiquid = PackConductivity(pack.PackMoistureFraction * pack.StackWetBulkDensity /
+                                              kKgPerCubicMetrePerGramPerCm3);
     const float surfaceFree = state.SurfaceConcentration * ka / (kUrinePhTerm + ka);
     const float packFree = state.PackConcentration * ka /
                            (kPackPhTerm + ka + 10.0f * kPackPhTerm * state.SolidsSorption +

@@ -111,7 +111,7 @@ void Digester(const DailySeries& feed, float& manureDm) {
     }
 
     // Converted dry matter [t]
-    const float converted = (feedSum - dryMatterLeft) / 1000.0f;
+    const float converted = (feedSum - dryMatterLeft) / kKgPerTonne;
 
     // Carbon
     MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y) += leakedCarbon;
@@ -135,7 +135,7 @@ void Digester(const DailySeries& feed, float& manureDm) {
         daily.OrganicN(d, 1) -= taken;
         owed -= taken;
     }
-    state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - added / 1000.0f, 0.0f);
+    state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - added / kKgPerTonne, 0.0f);
 
     // Dry matter of the year's manure
     MANURE.CollectedManureYear(y) -= converted;

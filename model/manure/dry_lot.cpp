@@ -157,7 +157,7 @@ void StartDay(int day, float urineN, float& pool, float area, float urine, float
     const SoilProfile& profile = Soil.Profile;
 
     // The urine on the lot, yesterday's infiltrated TAN, and the lot soil's day.
-    Soil.LotLiquidInput = 1000.0f * urine / area;
+    Soil.LotLiquidInput = kKgPerTonne * urine / area;
     GENERAL.MediumArea(Medium::LotOrBedding) = area / kSquareMetresPerHectare;
     Soil.Pools.AmmoniumInput(1) = kSquareMetresPerHectare * state.Infiltrated / area;
     float profileWater = 0.0f;
@@ -184,9 +184,9 @@ void StartDay(int day, float urineN, float& pool, float area, float urine, float
 
     // Free urine, wetted area and the liquid on it.
     if (day == 1) state.FrozenN = 0.0f;
-    const float freeUrine = (1.0f - state.InfiltratedShare) * 1000.0f * urine;  // [kg]
+    const float freeUrine = (1.0f - state.InfiltratedShare) * kKgPerTonne * urine;  // [kg]
     state.WettedArea = LotWettedArea(area, freeUrine, load);
-    const float liquid = urine + state.Precipitation * state.WettedArea / 1000.0f;  // [t]
+    const float liquid = urine + state.Precipitation * state.WettedArea / kMillimetresPerMetre;  // [t]
 
     // Ten-day soil temperature and the share of the urine N not frozen.
     const float tx = TenDayMean(weather.MaxTemperature, day);

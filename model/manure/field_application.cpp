@@ -296,7 +296,7 @@ void FieldApplication(const float& importedN, const int& system) {
             break;
     }
     const float dayArea =
-        1000.0f * m.CollectedWetManureYear(y) * share / applied / static_cast<float>(batchDays);
+        kKgPerTonne * m.CollectedWetManureYear(y) * share / applied / static_cast<float>(batchDays);
 
     // Ammonia, day by day
     DailySeries surfaceTan{};  // the TAN that stays on the surface after spreading [kg N]
@@ -337,11 +337,11 @@ void FieldApplication(const float& importedN, const int& system) {
         sulfide.AddToFarm(Source::Field, d, mass * concentration);
 
         // Methane, decaying over the days to incorporation
-        const float b = (surfaceTan(d) / kTanScale) / (mass * 1000.0f) / kMethaneRatio * kMethaneSpan;
+        const float b = (surfaceTan(d) / kTanScale) / (mass * kKgPerTonne) / kMethaneRatio * kMethaneSpan;
         float ch4 = 0.0f;
         for (int j = 1; j <= incorporationDays; ++j) {
             ch4 += (b / std::exp(kMethaneDecay * static_cast<float>(j - 1)) * kMethaneShare + kMethaneBase) *
-                   kMethaneFactor * mass * 1000.0f / (applied * kSquareMetresPerHectare);
+                   kMethaneFactor * mass * kKgPerTonne / (applied * kSquareMetresPerHectare);
         }
         methane.AddToFarm(Source::Field, d, ch4);
         m.CarbonBalanceRows(CarbonRow::ManureMethane, y) += ch4 * kCarbonPerMethane;

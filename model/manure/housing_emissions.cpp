@@ -418,7 +418,8 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
                                      : kFloorFlushPh + kFloorPhRiseOutsideFlushing;
                 floorPool += manureSoFar * hydrolysed;
                 // A day without urine on the floor has no liquid to emit from.
-                const float tanConcentration = urineSoFar > 0.0f ? floorPool / urineSoFar / 1000.0f : 0.0f;
+                const float tanConcentration =
+                    urineSoFar > 0.0f ? floorPool / urineSoFar / kKgPerTonne : 0.0f;
                 const float airSpeed = BarnAirSpeed(code, temperature, wind);
                 const float floorTemperature = BarnFloorTemperature(temperature);
 

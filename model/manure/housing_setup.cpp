@@ -204,7 +204,7 @@ void SetUpHousing() {
                     const float weight = Herd.BeefGroupTables(BeefTable::BodyWeight, month, g);
                     am += heads * weight / 12.0f;
                     if (m.BeddingType(g, 1) > BeddingCode::ManureSolids && wr > 0.0f) {
-                        m.GroupBedding(g) += (heads * weight / wr) * rb * kDaysPerMonth / 1000.0f;
+                        m.GroupBedding(g) += (heads * weight / wr) * rb * kDaysPerMonth / kKgPerTonne;
                     }
                 }
                 m.YearBeddingDryMatter() += m.GroupBedding(g);
@@ -220,7 +220,7 @@ void SetUpHousing() {
                 const float mass = heads * FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot);
                 am += mass;
                 if (m.BeddingType(g, 1) > BeddingCode::ManureSolids && wr > 0.0f) {
-                    m.GroupBedding(g) = (mass / wr) * rb * static_cast<float>(kDaysPerYear) / 1000.0f;
+                    m.GroupBedding(g) = (mass / wr) * rb * static_cast<float>(kDaysPerYear) / kKgPerTonne;
                 }
                 m.YearBeddingDryMatter() += m.GroupBedding(g);
             }
@@ -286,7 +286,7 @@ void SetUpHousing() {
     const float pasture = state.PastureManureVolume;
     m.TotalManureHandled() =
         (1.0f - m.ImportExportValues(ImportExport::ExportPercent) / 100.0f) * (vm - pasture) +
-        1000.0f * m.ImportExportValues(ImportExport::ImportedAmount) *
+        kKgPerTonne * m.ImportExportValues(ImportExport::ImportedAmount) *
             m.ImportExportValues(ImportExport::ImportedDryMatter) +
         pasture;
 
@@ -295,7 +295,7 @@ void SetUpHousing() {
         if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
         if (codes.CollectionMethod(1) != CollectionCode::None) {
             const float collected =
-                m.SystemShare(s) * (vm - pasture) / (1.0f - Chain.ManureMoisture(s)) / 1000.0f;
+                m.SystemShare(s) * (vm - pasture) / (1.0f - Chain.ManureMoisture(s)) / kKgPerTonne;
             float k = 0.0f;
             switch (codes.StoragePeriod(s)) {
                 case StoragePeriodCode::TwelveMonths:

@@ -156,7 +156,7 @@ void StoredManureInflow(int system, float moisture, StorageInflow& inflow) {
     const float days = static_cast<float>(manureDays);
     for (int d = 1; d <= kDaysPerYear; ++d) {
         if (Chain.Daily.AmmoniacalN(d, system) == 0.0f) continue;
-        const float x = 1000.0f * MANURE.SystemShare(system) * Chain.ConfinementFraction(d) / housed;
+        const float x = kKgPerTonne * MANURE.SystemShare(system) * Chain.ConfinementFraction(d) / housed;
         inflow.Water(d) = x * (1.0f / (1.0f - moisture) - 1.0f) * collected / days;
         inflow.Manure(d) = collected * x / (1.0f - moisture) / days;
     }
@@ -205,7 +205,7 @@ bool BeginSulfideDay(SulfideStore& store, bool emptying, float manure, float rat
         store.mass = store.sulfide = store.emitted = 0.0f;
         Chain.Manure.SulfideAtEmptying = store.concentration;
     }
-    store.mass += manure / 1000.0f;
+    store.mass += manure / kKgPerTonne;
     if (!(store.mass > 0.0f)) return false;
     store.sulfide += StoredSulfideProduction(rate, store.mass, t);
     return true;
@@ -450,8 +450,9 @@ void VocPass(const StoreSetting& store) {
             p.mass = 0.0f;
             p.voc = {};
         }
-        p.mass += Inflow.Manure(d) / 1000.0f;
-        for (int g = 1; g <= ManureVocGroup::kCount; ++g) p.voc(g) += Inflow.Manure(d) * base(g) / 1000.0f;
+        p.mass += Inflow.Manure(d) / kKgPerTonne;
+        for (int g = 1; g <= ManureVocGroup::kCount; ++g)
+            p.voc(g) += Inflow.Manure(d) * base(g) / kKgPerTonne;
         VocGroupValues day{};
         if (p.mass > 0.0f) {
             VocGroupValues concentration{};
@@ -530,7 +531,7 @@ void LiquidStorage(const int& system) {
     // After pass 1
     MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, y) +=
         tanYear + mineralisedYear - state.TanAtMidEmptying(s) - state.TanAtYearEnd(s);
-    state.ManureOrganicNitrogen -= mineralisedYear / 1000.0f;
+    state.ManureOrganicNitrogen -= mineralisedYear / kKgPerTonne;
     float manureYear = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) manureYear += Inflow.Manure(d);
     const float tanConcentration = manureYear > 0.0f ? tanYear / manureYear : 0.0f;

@@ -21,8 +21,6 @@ namespace {
 constexpr int kStorageTooSmallMessage = 68;
 constexpr int kNoStackForCompostMessage = 73;
 constexpr float kMaxTypeMoisture = 0.99f;  // highest water fraction of a manure type taken
-// The finishing adjustment's nitrogen (rate x weight x head) is in grams.
-constexpr float kGramsPerKilogram = 1000.0f;
 
 // Nitrogen, phosphorus and carbon of straw bedding [t N, kg P, t C per t DM]
 // and of sawdust.
@@ -300,6 +298,7 @@ void AdjustForFinishing(float& an) {
     const int farmType = GENERAL.FarmType;
     Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
     if (m.ManureFactors(1) > 0.0f) {
+        // The adjustment's nitrogen (rate x weight x head) is in grams.
         const float nf =
             m.ManureFactors(2) * m.ManureFactors(3) * static_cast<float>(FDCOW.NumberOfFinishing);
         if (farmType == FarmTypes::Beef) {

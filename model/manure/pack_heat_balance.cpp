@@ -117,7 +117,8 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
         const float mass = dm(c) + water(c);
         if (!(mass > 0.0f) || !(dm(c) > 0.0f)) continue;
         const float moisture = water(c) / mass;
-        const float solidsHeat = (0.68298f + 0.025662f * t(c) + 0.01306f * 100.0f * moisture) * 1000.0f;
+        const float solidsHeat =
+            (0.68298f + 0.025662f * t(c) + 0.01306f * 100.0f * moisture) * kJoulesPerKilojoule;
         h(c) = std::max(0.0f, (dm(c) * solidsHeat + kWaterHeat * water(c)) / 1e6f);
     }
     last.StartHeat = h(1) * t(1) + h(2) * t(2);
@@ -174,12 +175,13 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
         const float w2 = pack.AirHumidityRatio(2, 1);
         const float w3 = pack.AirHumidityRatio(3, 1);
         const float dryDensity = pack.DryAirDensity(1, 2);
-        const float water = kWaterHeat / 1000.0f;
-        const float dryAir = kAirHeat / 1000.0f;
-        last.Loss =
-            upperFlow * dryDensity * (water * (w2 * t(2) - w1 * t(1)) + dryAir * (t(2) - t(1))) / 1000.0f;
-        const float lowerLoss =
-            lowerFlow * dryDensity * (water * (w3 * t(3) - w2 * t(2)) + dryAir * (t(3) - t(2))) / 1000.0f;
+        const float water = kWaterHeat / kJoulesPerKilojoule;
+        const float dryAir = kAirHeat / kJoulesPerKilojoule;
+        last.Loss = upperFlow * dryDensity * (water * (w2 * t(2) - w1 * t(1)) + dryAir * (t(2) - t(1))) /
+                    kKilojoulesPerMegajoule;
+        const float lowerLoss = lowerFlow * dryDensity *
+                                (water * (w3 * t(3) - w2 * t(2)) + dryAir * (t(3) - t(2))) /
+                                kKilojoulesPerMegajoule;
         // Remaining heat.
         upperHeat = std::max(0.0f, upperHeat - last.Loss);
         lowerHeat = std::max(0.0f, lowerHeat - lowerLoss);
@@ -198,7 +200,7 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
     // Conduction between the stack's parts.
     if (stack && h(2) > 0.0f && h(3) > 0.0f) {
         const float conductivity = (0.5427f * (pack.PackWaterRatio + pack.StackLowerWaterRatio) / 2.0f *
-                                        pack.StackDryBulkDensity / 1000.0f +
+                                        pack.StackDryBulkDensity / kKgPerCubicMetrePerGramPerCm3 +
                                     0.0509f) *
                                    kSecondsPerDay / 1e6f;
         const float conducted =

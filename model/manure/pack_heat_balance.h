@@ -8,9 +8,11 @@
 // Called by: BeddedPackAmmonia, ManureStack. Calls: nothing.
 #pragma once
 
+#include "records/table.h"
+
 // The day before `day`: day 365 before day 1.
 constexpr int DayBefore(int day) {
-    return day > 1 ? day - 1 : 365;
+    return day > 1 ? day - 1 : kDaysPerYear;
 }
 
 // Barn air temperature over a pack at outdoor air `air` [degC]: above 20

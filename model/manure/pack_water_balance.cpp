@@ -44,7 +44,9 @@ float PackConductivity(float m) {
 }
 
 float PackSaturation(float bulkDensity, float particleDensity) {
-    const float saturation = particleDensity > 0.0f ? 1.0f - (bulkDensity / 1000.0f) / particleDensity : 1.0f;
+    const float saturation = particleDensity > 0.0f
+                                 ? 1.0f - (bulkDensity / kKgPerCubicMetrePerGramPerCm3) / particleDensity
+                                 : 1.0f;
     return std::max(kLeastPackSaturation, saturation);
 }
 
@@ -116,13 +118,13 @@ struct LayerWaterDay {
     void PackSurface(float input, float evaporation) {
         pack.EvaporatedWater(1) = evaporation * area;
         pack.EvaporatedWater(2) = 0.0f;
-        const float net = 1000.0f * input - evaporation * area;
+        const float net = kKgPerTonne * input - evaporation * area;
         if (net >= 0.0f) {
             w(1) += net;
         } else {
             const float taken = std::min(w(1), -net);
             w(1) = std::max(0.0f, w(1) - taken);
-            pack.EvaporatedWater(1) = taken + 1000.0f * input;
+            pack.EvaporatedWater(1) = taken + kKgPerTonne * input;
         }
     }
 

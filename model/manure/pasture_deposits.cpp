@@ -105,8 +105,8 @@ void AmmoniaAndSoilNitrogen() {
             const float urineN = Herd.MonthlyExcretedN(m, 2) - fecalN;
             const float deposited =
                 (kTanShareOfFecalN * fecalN + kTanShareOfUrineN * urineN) * outside;  // Tn
-            const float urine = outside * (1.0f - infiltratedShare) * 1000.0f * Herd.MonthlyUrine(m) /
-                                kDaysPerMonth;         // U [litres]
+            const float urine = outside * (1.0f - infiltratedShare) * kLitresPerCubicMetre *
+                                Herd.MonthlyUrine(m) / kDaysPerMonth;  // U [litres]
             const float area = urine / capacity;       // Ap [m2]
             patchArea += area;
             surface = deposited * (1.0f - infiltratedShare);

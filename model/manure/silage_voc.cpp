@@ -59,7 +59,7 @@ constexpr Table<float, 5> kMixerLoad{{7000.0f, 8500.0f, 12000.0f, 2000.0f, 4000.
 // SilageVolatilization: Raoult's law partition with water at 1000 / 18 mol
 // per kg, the gas constant [atm m3 / (mol K)], the solids' particle density
 // [kg/m3] and the friction velocity's floor [m/s].
-constexpr float kWaterMolesPerKg = 1000.0f / kWaterMolarMass;
+constexpr float kWaterMolesPerKg = kGramsPerKilogram / kWaterMolarMass;
 constexpr float kGasConstant = 8.2057e-5f;
 constexpr float kParticleDensity = 1600.0f;
 constexpr float kMinFrictionVelocity = 0.002f;
@@ -97,7 +97,6 @@ constexpr float kFaceLayer1Exponent = -1.668f;
 constexpr float kFaceLayer2Scale = 40.486f;
 constexpr float kFaceLayer2Exponent = -1.336f;
 
-constexpr float kGramsPerKg = 1000.0f;
 constexpr int kBeefStepHours = 3;  // farms of FarmType above 2
 
 // Mixer: the load over 100 / dry matter gives its volume.
@@ -291,8 +290,8 @@ CompoundValues SilageLayerStep(SilageLayers& layers, const SilageMedium& medium,
         float above = 0.0f;  // concentration in the water of the layer above [g/m3]
         for (int j = 1; j <= layers.Count(m); ++j) {
             const float k = HoldsCompound(c(j, m), m, dm) ? layers.Transfer(j, m) : 0.0f;
-            const float liquid = c(j, m) * dm / (1.0f - dm) * kGramsPerKg;  // [g/m3]
-            const float mass = c(j, m) * rho * depth(j, m) * area;          // [g]
+            const float liquid = c(j, m) * dm / (1.0f - dm) * kGramsPerKilogram;  // [g/m3]
+            const float mass = c(j, m) * rho * depth(j, m) * area;                // [g]
             float flux;
             if (j == 1) {
                 flux = std::min(mass, k * liquid * kSecondsPerHour * area * hours);
@@ -412,13 +411,13 @@ void SilageVoc(const int& silo) {
                 std::max(0.0f, kFaceDepth - layers.Thickness(1, m) - layers.Thickness(2, m));
             layers.Count(m) = ActiveFaceLayers(layers.Thickness(2, m), layers.Thickness(3, m));
             for (int j = 1; j <= kMaxLayers; ++j)
-                layers.Concentration(j, m) = kGramsPerKg * kInitialConcentration(kind, m);
+                layers.Concentration(j, m) = kGramsPerKilogram * kInitialConcentration(kind, m);
         }
         DayTransfer(layers, face, T, faceFriction, pressure);
         // The steps.
         for (int s = 1; s <= faceSteps; ++s) {
             const CompoundValues flux = SilageLayerStep(layers, face, h);
-            for (int m = 1; m <= kSilageCompounds; ++m) faceOwn(m) += flux(m) / kGramsPerKg;
+            for (int m = 1; m <= kSilageCompounds; ++m) faceOwn(m) += flux(m) / kGramsPerKilogram;
         }
         // The day's removed slab.
         const float r = (feedOut / dm) / (wetDensity * faceArea) / h;
@@ -427,7 +426,7 @@ void SilageVoc(const int& silo) {
                 RemovedShares(r, layers.Thickness(1, m), layers.Thickness(2, m), layers.Thickness(3, m));
             float concentration = 0.0f;
             for (int j = 1; j <= kMaxLayers; ++j)
-                concentration += layers.Concentration(j, m) / kGramsPerKg * q(j);
+                concentration += layers.Concentration(j, m) / kGramsPerKilogram * q(j);
             removed(m) = concentration + kInitialConcentration(kind, m) * q(4);
         }
 
@@ -448,18 +447,18 @@ void SilageVoc(const int& silo) {
                 // One load of silage of concentration removed(m): its flux
                 // [g] and the concentration it leaves [g/g DM].
                 auto mixLoad = [&](float& left) {
-                    const float c = kGramsPerKg * removed(m);
+                    const float c = kGramsPerKilogram * removed(m);
                     const float mass = c * kMixerPercent * volume;
                     const float flux =
-                        std::min(mass, c * dm / (1.0f - dm) * kGramsPerKg * gas * volume * air);
-                    left = std::max(0.0f, mass - flux) / (kMixerPercent * volume) / kGramsPerKg;
+                        std::min(mass, c * dm / (1.0f - dm) * kGramsPerKilogram * gas * volume * air);
+                    left = std::max(0.0f, mass - flux) / (kMixerPercent * volume) / kGramsPerKilogram;
                     return flux;
                 };
                 float left = 0.0f;
-                mixingOwn(m) += mixLoad(left) / kGramsPerKg;
+                mixingOwn(m) += mixLoad(left) / kGramsPerKilogram;
                 removed(m) = left;
                 if (loads < 2.0f) continue;
-                const float later = mixLoad(left) / kGramsPerKg;
+                const float later = mixLoad(left) / kGramsPerKilogram;
                 for (float load = 2.0f; load <= std::min(loads, kLoadsAddedOneByOne); load += 1.0f)
                     mixingOwn(m) += later;
                 if (loads > kLoadsAddedOneByOne) mixingOwn(m) += (loads - kLoadsAddedOneByOne) * later;
@@ -477,7 +476,7 @@ void SilageVoc(const int& silo) {
                 bunk.Thickness(1, m) = b1 * ethanolPressure / referencePressure(m);
                 bunk.Thickness(2, m) = std::max(0.0f, kBunkDepth - bunk.Thickness(1, m));
                 bunk.Count(m) = bunk.Thickness(2, m) > 0.0f ? 2 : 1;
-                const float fresh = kGramsPerKg * removed(m) * share;
+                const float fresh = kGramsPerKilogram * removed(m) * share;
                 bunk.Concentration(1, m) = fresh;
                 bunk.Concentration(2, m) = fresh;
             }
@@ -485,7 +484,7 @@ void SilageVoc(const int& silo) {
             for (int s = 1; s <= bunkSteps; ++s) {
                 const CompoundValues flux =
                     SilageLayerStep(bunk, {kBunkDryMatter, kBunkDensity, exposedArea(s)}, h);
-                for (int m = 1; m <= kSilageCompounds; ++m) bunkOwn(m) += flux(m) / kGramsPerKg;
+                for (int m = 1; m <= kSilageCompounds; ++m) bunkOwn(m) += flux(m) / kGramsPerKilogram;
             }
         }
 

@@ -154,7 +154,7 @@ void SlattedFloorPit() {
     // After pass 1
     MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, y) +=
         tanYear + mineralisedYear - state.TanAtMidEmptying(kSystem) - state.TanAtYearEnd(kSystem);
-    state.ManureOrganicNitrogen -= mineralisedYear / 1000.0f;
+    state.ManureOrganicNitrogen -= mineralisedYear / kKgPerTonne;
     float tanLeft = 0.0f;
     float manureYear = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
@@ -232,8 +232,9 @@ void SlattedFloorPit() {
             p.mass = 0.0f;
             p.voc = {};
         }
-        p.mass += Inflow.Manure(d) / 1000.0f;
-        for (int g = 1; g <= ManureVocGroup::kCount; ++g) p.voc(g) += Inflow.Manure(d) * base(g) / 1000.0f;
+        p.mass += Inflow.Manure(d) / kKgPerTonne;
+        for (int g = 1; g <= ManureVocGroup::kCount; ++g)
+            p.voc(g) += Inflow.Manure(d) * base(g) / kKgPerTonne;
         const float depth = p.mass / area;
         VocGroupValues day{};
         if (p.mass > 0.0f) {

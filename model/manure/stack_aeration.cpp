@@ -27,14 +27,16 @@ constexpr int kLowerLayer = 5;
 
 // Oxygen [kg] of `moles` of air.
 float OxygenOf(float moles) {
-    return kOxygenMassShare * kAirMolarMass * moles / 1000.0f;
+    return kOxygenMassShare * kAirMolarMass * moles / kGramsPerKilogram;
 }
 
 }  // namespace
 
 float StackPorosity(float dryDensity, float waterRatio, float particleDensity) {
     const float water = dryDensity * waterRatio;
-    const float filled = particleDensity > 0.0f ? (dryDensity + water) / (1000.0f * particleDensity) : 1.0f;
+    const float filled = particleDensity > 0.0f
+                             ? (dryDensity + water) / (kKgPerCubicMetrePerGramPerCm3 * particleDensity)
+                             : 1.0f;
     return std::max(kLeastPorosity, 1.0f - std::min(1.0f, filled));
 }
 

@@ -219,11 +219,11 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         pack.StackLowerDepth = kLayerThickness(5);
         const float density = pack.AddedMaterialProperties(4);
         const float volume = (volatileSolids + mineralSolids) / kSolidsDensity +
-                             (density > 0.0f ? added / (1000.0f * density) : 0.0f);
+                             (density > 0.0f ? added / (kKgPerCubicMetrePerGramPerCm3 * density) : 0.0f);
         pack.StackVolume = volume;
         for (int i = 1; i <= 3; ++i) pack.StackAreas(i) = volume / kReferenceVolume * kReferenceAreas(i);
         GENERAL.MediumArea(Medium::Stack) = pack.StackAreas(1) / kSquareMetresPerHectare;
-        const float cap = 1000.0f * Soil.ParticleDensity;
+        const float cap = kKgPerCubicMetrePerGramPerCm3 * Soil.ParticleDensity;
         pack.StackDryBulkDensity = std::min(cap, ShareOf(volatileSolids + mineralSolids + added, volume));
         pack.StackWetBulkDensity =
             std::min(cap, ShareOf(volatileSolids + mineralSolids + added + pack.StackSolidsWater(p), volume));

@@ -117,7 +117,8 @@ StackLayerGas StackGasState(const Table<float, kStackLayers>& tan, const Table<f
     for (int layer = 1; layer <= kStackLayers; ++layer) {
         const float kelvin = temperature(layer) + kCelsiusToKelvin;
         const float ka = std::pow(10.0f, 0.05f - 2788.0f / kelvin) * 0.74f;
-        const float dissolved = water(layer) > 0.0f ? area * tan(layer) / (water(layer) / 1000.0f) : 0.0f;
+        const float dissolved =
+            water(layer) > 0.0f ? area * tan(layer) / (water(layer) / kWaterDensity) : 0.0f;
         gas.FreeAmmonia(layer) = dissolved * ka / (kPhTerm + ka);
         gas.Henry(layer) = henry(kelvin);
     }

@@ -15,6 +15,7 @@
 #include "model/media/soil_nitrogen.h"
 #include "model/media/stack_gas.h"
 #include "model/soil_state.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 
 namespace {
@@ -310,7 +311,7 @@ MediumDay SelectMedium(int day, int startDay, int mediumCode) {
     PackState& pack = Chain.Pack;
     MediumDay m{day, startDay, mediumCode, mediumCode == Medium::Stack, false, 0.0f, 0};
     if (m.stack) {
-        state.BulkDensity = pack.StackDryBulkDensity / 1000.0f;
+        state.BulkDensity = pack.StackDryBulkDensity / kKgPerCubicMetrePerGramPerCm3;
         state.TransportMode = kTransportLayers;
         m.layers = kStackLayers;
         pack.HousingSide = 3;
@@ -321,7 +322,7 @@ MediumDay SelectMedium(int day, int startDay, int mediumCode) {
         Soil.ParticleDensity = medium::kLotParticleDensity;
         state.TransportMode = kTransportLot;
     } else {
-        state.BulkDensity = pack.StackDryBulkDensity / 1000.0f;
+        state.BulkDensity = pack.StackDryBulkDensity / kKgPerCubicMetrePerGramPerCm3;
         state.TransportMode = kTransportLayers;
         m.layers = kPackLayers;
     }

@@ -160,7 +160,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     } else if (dryLotSide) {
         bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, medium::kLotSoilType);
     } else {
-        bd = pack.StackDryBulkDensity / 1000.0f;
+        bd = pack.StackDryBulkDensity / kKgPerCubicMetrePerGramPerCm3;
     }
     const float t = state(Thickness);
     const float massPerConcentration = t * bd * kAreaPerConcentration;    // kg N/ha per mg N/kg

@@ -29,7 +29,6 @@ constexpr float kOxygenHalfSaturation = 0.02f;
 constexpr float kOxygenFactorTop = 0.23f;  // 0.21 + 0.02
 constexpr float kOxygenMolesPerKg = 31.25f;
 constexpr float kRespiratoryQuotient = 1.25f;
-constexpr float kWaterDensity = 1000.0f;  // [kg/m3]
 
 // Moisture factor of decomposition: 5 x the moisture fraction less 1,
 // within 0 and 1.

@@ -690,7 +690,13 @@ TEST(FarmFileReader, TakesAValueThatFillsItsColumnAsItStands) {
 TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
     struct Case {
         const char* what;
-        Field field;
+        // The field as plain values: a std::string here has GCC's optimised
+        // builds warn that the table's temporaries may be used uninitialised.
+        struct {
+            int line;
+            int column;
+            const char* text;
+        } field;
         std::string message;  // empty: the line reads, with the value as typed
         std::function<void(FarmRecord&)> expect;
     };
@@ -748,7 +754,8 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
     ASSERT_TRUE(base.ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ReadResult read = ReadText(folder, Join(WithFields(farm, {c.field})));
+        const ReadResult read =
+            ReadText(folder, Join(WithFields(farm, {{c.field.line, c.field.column, c.field.text}})));
         if (c.message.empty()) {
             ASSERT_TRUE(read.ok) << read.messages.front();
             FarmRecord expected = base.record;

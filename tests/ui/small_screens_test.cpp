@@ -99,7 +99,8 @@ void OnNextModal(ModalWatcher& watcher, Check check) {
     });
 }
 
-// The weather file the farm names, found nowhere.
+// The weather file of a farm that cannot be run: no folder holds it, so the
+// run dialog's years line says at length that it is not found.
 constexpr const char* kMissingWeather = "missing_weather_station_1999.wth";
 
 }  // namespace

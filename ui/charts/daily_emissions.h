@@ -42,7 +42,6 @@ class CChartDoc : public QObject {
 public:
     using QObject::QObject;
     bool OnOpenDocument(const QString& path);
-    void Serialize() {}
     QString GetPathName() const { return m_pathName; }
     QString GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
