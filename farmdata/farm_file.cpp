@@ -1196,6 +1196,11 @@ public:
         return 0;
     }
 
+    // Whether `text` is the last line read, but for blanks at its end.
+    bool IsLastLine(std::string_view text) const {
+        return !lines_.empty() && lines_.back().text == TrimTrailingWhiteSpace(std::string(text));
+    }
+
     // Whether `text` reads without a problem as the last line read.
     bool ReadsAsLastLine(std::string_view text) const {
         if (lines_.empty()) return false;
@@ -1203,7 +1208,8 @@ public:
         LineValues values;
         const LineReading reading = ReadNumberLine(last, text, values);
         return reading.problem == LineProblem::None &&
-               FirstUnusableColumn(last, values, reading.found).column < 0;
+               FirstUnusableColumn(last, values, reading.found).column < 0 &&
+               FirstColumnOutOfRange(last, values, reading.found) < 0;
     }
 
 private:
@@ -1638,10 +1644,15 @@ bool CNexulFarm::ReadSection(int titleLine) {
         const UnusableValue unusable = reading.problem == LineProblem::None
                                            ? FirstUnusableColumn(line, values, reading.found)
                                            : UnusableValue{};
-        if (reading.problem != LineProblem::None || unusable.column >= 0) {
+        const int outOfRange = reading.problem == LineProblem::None && unusable.column < 0
+                                   ? FirstColumnOutOfRange(line, values, reading.found)
+                                   : -1;
+        if (reading.problem != LineProblem::None || unusable.column >= 0 || outOfRange >= 0) {
             // A line repeated or added above this one has moved the lines
-            // down: the line holds what the line before it should hold.
-            const int repeated = sectionLines.RepeatedLine();
+            // down: the line holds what the line before it should hold. A
+            // line that is the same as the one before it is the repeated
+            // line itself.
+            const int repeated = sectionLines.IsLastLine(buffer) ? line.number : sectionLines.RepeatedLine();
             if (repeated > 0 && sectionLines.ReadsAsLastLine(buffer)) {
                 Close();
                 ReportShiftedLine(titleLine, lineInSection, repeated, buffer);
@@ -1669,7 +1680,6 @@ bool CNexulFarm::ReadSection(int titleLine) {
                                 unusable.highest);
             return false;
         }
-        const int outOfRange = FirstColumnOutOfRange(line, values, reading.found);
         if (outOfRange >= 0) {
             Close();
             const auto k = static_cast<std::size_t>(outOfRange);

@@ -950,12 +950,10 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilSiteValues)); }},
         {"a repeated manure line",
          [](std::vector<std::string>& lines) { lines.insert(lines.begin() + 115, lines[114]); },
-         "Line 9 of MANURE INFORMATION (line 120 of the file) comes after the last line of the farm file, "
-         "line "
-         "8 of MANURE INFORMATION (line 119 of the file): a line repeated or added in the section moves "
-         "every "
-         "line after it down. Line 5 of MANURE INFORMATION (line 116 of the file) is the same as the line "
-         "before it. The line holds: 119.01 119.02 119.03 119.04 11...",
+         "Line 5 of MANURE INFORMATION (line 116 of the file) cannot be read: it holds what the line before it "
+         "holds, as a line repeated or added in MANURE INFORMATION moves every line after it down. Line 5 of "
+         "MANURE INFORMATION (line 116 of the file) is the same as the line before it. The line holds: 11501 "
+         "11502 11503 11504 113 42...",
          [](const FarmRecord& r) { EXPECT_EQ(r.PileTurned, I(115, 1)); }},
         {"text after blank lines after line 119",
          [](std::vector<std::string>& lines) {
@@ -1143,10 +1141,10 @@ TEST(FarmFileReader, NamesAWordThatIsNoNumberAndALineWrittenTwice) {
          "MANURE INFORMATION (line 114 of the file) is the same as the line before it. The line holds: "
          "0040.0000060.0000032.0000000.0..."},
         {"a herd line written twice", repeat(50),
-         "Line 11 of HERD INFORMATION (line 58 of the file) cannot be read: it holds what the line before it "
+         "Line 8 of HERD INFORMATION (line 55 of the file) cannot be read: it holds what the line before it "
          "holds, as a line repeated or added in HERD INFORMATION moves every line after it down. Line 4 of "
-         "HERD INFORMATION (line 51 of the file) is the same as the line before it. The line holds: "
-         "0000.0000000.0000000.0000000.0..."},
+         "HERD INFORMATION (line 51 of the file) is the same as the line before it. The line holds:  750.000 "
+         "680.000 600.000 660.0..."},
         {"the last line written twice", repeat(119),
          "Line 9 of MANURE INFORMATION (line 120 of the file) comes after the last line of the farm file, "
          "line "
