@@ -7,7 +7,7 @@ farm_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev
   qt6-qpa-plugins libgl-dev
-  locales xvfb xauth libx11-dev
+  locales xvfb xauth libx11-dev libxtst-dev
   clang libclang-rt-14-dev
 )
 

@@ -7,9 +7,10 @@
 #   scripts/test.sh --readme     every program and command line the README
 #                                gives, run once and briefly (with the Release
 #                                benchmarks of --bench), and the Release build
-#                                of scripts/run.sh, which is started twice in
-#                                a virtual X server (a first start and a start
-#                                on the user's own farm)
+#                                of scripts/run.sh, which is started three
+#                                times in a virtual X server (a first start,
+#                                a start that saves the farm elsewhere with
+#                                Save Farm File, and a start after it)
 # Every build fails on a compiler warning in the project's own sources.
 #   scripts/test.sh --all        all four, one after the other
 #   scripts/test.sh --bench      the Release benchmarks in build/bench, then
@@ -109,9 +110,10 @@ check_readme() {
 # scripts/run.sh as a user meets it, in a virtual X server with a home, a
 # profile and a data folder of its own; each start ends by closing the
 # application's window, after which the application has written into its
-# profile the farm it had. The first start opens the bundled dairy; a later
-# start whose profile names the farm the user saved elsewhere opens that farm
-# and leaves it in the profile.
+# profile the farm it had. The first start opens the bundled dairy; on the
+# second the user saves it into a folder of its own with Input > Save Farm
+# File, typed as a user types it, and the profile then names the saved farm;
+# the third start opens that farm and leaves it in the profile.
 check_run_script() {
   local scratch
   scratch="$(mktemp -d)"
@@ -121,35 +123,42 @@ check_run_script() {
   printf '[VELK%%20Simulation]\nSoundCtrl=1\n' >"$profile"
   start_run_script "$scratch" || { rm -rf "$scratch"; return 1; }
   expect_profile_farm "$profile" "$scratch/FarmEmissions/" dairy_confined.frm || { rm -rf "$scratch"; return 1; }
-  # The user's farm, saved in a folder of its own, is the profile's farm.
-  cp examples/beef_backgrounding.frm "$scratch/my_farms/my_farm.frm"
-  cp examples/dairy_region.wth "$scratch/my_farms/"
-  printf '[VELK%%20Simulation]\nProgDir=%s/\nDataDir=%s/\nFarmFile=my_farm.frm\nSoundCtrl=1\n' \
-    "$root/build/release/ui" "$scratch/my_farms" >"$profile"
+  # Alt+I, A: Input > Save Farm File; the name typed into its Save As dialog.
+  start_run_script "$scratch" alt+i a "window:Save As" "text:$scratch/my_farms/my_farm.frm" Return ||
+    { rm -rf "$scratch"; return 1; }
+  [ -f "$scratch/my_farms/my_farm.frm" ] || { echo "Save Farm File wrote no my_farm.frm" >&2; rm -rf "$scratch"; return 1; }
+  expect_profile_farm "$profile" "$scratch/my_farms/" my_farm.frm || { rm -rf "$scratch"; return 1; }
   start_run_script "$scratch" || { rm -rf "$scratch"; return 1; }
   expect_profile_farm "$profile" "$scratch/my_farms/" my_farm.frm || { rm -rf "$scratch"; return 1; }
   rm -rf "$scratch"
 }
 
 # Starts scripts/run.sh with the home, profile and data folder of SCRATCH in
-# a virtual X server and closes the application's window once it is shown.
+# a virtual X server, types the keys given after SCRATCH into the
+# application's window (tests/tools/type_keys: its steps), and closes the
+# window (and the message a save leaves) once it is shown.
 start_run_script() {
   local scratch="$1"
+  shift
   echo "+ scripts/run.sh (profile: $(grep -s '^FarmFile=' "$scratch/config/Kelbrin Software/Ostravin.conf" ||
-    echo 'no farm'))"
-  # The inner script gets its log and the closing program as arguments.
+    echo 'no farm'))${*:+, keys: $*}"
+  # The inner script gets its log, the closing and the typing program and the
+  # keys as arguments.
   # shellcheck disable=SC2016
   if ! env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
     FARM_DATA_DIR="$scratch/FarmEmissions" FARM_JOBS="$jobs" QT_QPA_PLATFORM=xcb \
     timeout -k 10 900 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-      scripts/run.sh >"$1" 2>&1 &
+      log="$1" close="$2" type="$3"
+      shift 3
+      scripts/run.sh >"$log" 2>&1 &
       started=$!
-      if ! "$2" Ostravin 300; then
+      if { [ $# -gt 0 ] && ! "$type" Ostravin 300 "$@"; } || ! "$close" Ostravin 300; then
         kill "$started" 2>/dev/null
         wait "$started"
         exit 1
       fi
-      wait "$started"' run_script "$scratch/run.log" build/test/tests/tools/close_window; then
+      wait "$started"' run_script "$scratch/run.log" build/test/tests/tools/close_window \
+    build/test/tests/tools/type_keys "$@"; then
     cat "$scratch/run.log"
     echo "scripts/run.sh did not start the application, or it did not close" >&2
     return 1
