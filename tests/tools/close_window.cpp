@@ -21,27 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "x_windows.h"
+
 namespace {
 
-// The window's title: _NET_WM_NAME (UTF-8), else WM_NAME; empty without one.
-std::string WindowTitle(Display* display, Window window) {
-    for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        const Atom name = XInternAtom(display, property, False);
-        if (XGetWindowProperty(display, window, name, 0, 1024, False, AnyPropertyType, &type, &format, &items,
-                               &remaining, &data) == Success &&
-            data != nullptr) {
-            std::string title(reinterpret_cast<const char*>(data), format == 8 ? items : 0);
-            XFree(data);
-            if (!title.empty()) return title;
-        }
-    }
-    return {};
-}
+using x_windows::IgnoreError;
+using x_windows::WindowTitle;
 
 // The shown top-level windows called `title`.
 std::vector<Window> ShownWindows(Display* display, const std::string& title) {
@@ -60,11 +45,6 @@ std::vector<Window> ShownWindows(Display* display, const std::string& title) {
     }
     if (children != nullptr) XFree(children);
     return found;
-}
-
-// A window that goes away while it is looked at is no error here.
-int IgnoreError(Display*, XErrorEvent*) {
-    return 0;
 }
 
 void SendClose(Display* display, Window window) {
