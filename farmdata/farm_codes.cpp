@@ -2,7 +2,7 @@
 // the ranges that hold only on some farms, as the farm-file reader's table
 // gives them.
 //
-// Called by: the run set-up. Calls: FarmFileReadFields.
+// Called by: the run set-up. Calls: FarmFileCheckedFields.
 #include "farmdata/farm_codes.h"
 
 #include <cmath>
@@ -53,7 +53,7 @@ bool Uses(const FarmRecord& farm, FarmUse use, const FarmFileField& field) {
 }
 
 const std::vector<FarmFileField>& Fields() {
-    static const std::vector<FarmFileField> fields = FarmFileReadFields();
+    static const std::vector<FarmFileField> fields = FarmFileCheckedFields();
     return fields;
 }
 

@@ -6,7 +6,7 @@
 // itself.
 //
 // Called by: the run set-up (CheckFarmCodes), tests.
-// Calls: FarmFileReadFields.
+// Calls: FarmFileCheckedFields.
 //
 // A code outside its list would run the farm as something it is not: the
 // model takes many codes as indexes or compares them with one value of the

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -99,10 +100,27 @@ constexpr int kWrittenDecimals = 3;
 // The printf conversion of column `c` (from 0) of a number line: right-aligned
 // integers, reals with three decimals padded with blanks, or with zeros on
 // the lines whose numbers touch.
-std::string ColumnFormat(Layout layout, int c) {
-    const int width = ColumnWidth(layout, c);
-    if (IsIntegerLayout(layout)) return numio::Format("%%%dd", width);
-    return numio::Format(layout == Layout::ZeroPaddedReal ? "%%0%d.%df" : "%%%d.%df", width, kWrittenDecimals);
+// The conversions are made once: the reader, the writer and the field list
+// ask for them column by column.
+const std::string& ColumnFormat(Layout layout, int c) {
+    static constexpr Layout kNumberLayouts[] = {Layout::Integer, Layout::HerdInteger, Layout::Real, Layout::ZeroPaddedReal};
+    constexpr int kLayouts = static_cast<int>(Layout::ZeroPaddedReal) + 1;
+    static const auto formats = [] {
+        std::array<std::array<std::string, kColumnsPerLine>, kLayouts> made;
+        for (Layout number : kNumberLayouts) {
+            for (int column = 0; column < kColumnsPerLine; ++column) {
+                const int width = ColumnWidth(number, column);
+                made[static_cast<int>(number)][column] =
+                    IsIntegerLayout(number)
+                        ? numio::Format("%%%dd", width)
+                        : numio::Format(number == Layout::ZeroPaddedReal ? "%%0%d.%df" : "%%%d.%df", width,
+                                        kWrittenDecimals);
+            }
+        }
+        return made;
+    }();
+    assert(!IsNameLayout(layout) && "a name line has no number columns");
+    return formats[static_cast<int>(layout)][c];
 }
 
 // The format of a whole data line.
@@ -151,10 +169,14 @@ struct Cell {
         return *static_cast<const T*>(locate(const_cast<FarmRecord&>(record), index1, index2));
     }
 
+    // "FarmType", "SoilTable(6)", "SoilTable(6,1)". Built by hand rather
+    // than formatted: lookups by name describe every cell of the table.
     std::string Describe() const {
-        if (rank == 0) return member;
-        if (rank == 1) return numio::Format("%s(%d)", member, index1);
-        return numio::Format("%s(%d,%d)", member, index1, index2);
+        std::string name = member;
+        if (rank == 0) return name;
+        name += '(' + std::to_string(index1);
+        if (rank == 2) name += ',' + std::to_string(index2);
+        return name + ')';
     }
 };
 
@@ -163,7 +185,9 @@ struct Columns {
     std::vector<Cell> cells;
 
     Columns operator+(const Columns& more) const {
-        Columns sum = *this;
+        Columns sum;
+        sum.cells.reserve(cells.size() + more.cells.size());
+        sum.cells.insert(sum.cells.end(), cells.begin(), cells.end());
         sum.cells.insert(sum.cells.end(), more.cells.begin(), more.cells.end());
         return sum;
     }
@@ -864,7 +888,7 @@ private:
     bool EdgeIsWriters(int c, std::size_t from, std::size_t to) const {
         if (to >= text_.size() || kWhiteSpace.find(text_[to]) != std::string_view::npos) return true;
         const auto k = static_cast<std::size_t>(c);
-        const std::string format = ColumnFormat(line_.layout, c);
+        const std::string& format = ColumnFormat(line_.layout, c);
         const std::string printed = IsIntegerLayout(line_.layout)
                                         ? numio::Format(format, values_.integers[k])
                                         : numio::Format(format, static_cast<double>(values_.reals[k]));
@@ -1380,56 +1404,78 @@ std::string FarmFileRange::Text() const {
     return lowOpen ? "above " + from + " up to " + to : from + " to " + to;
 }
 
-std::vector<FarmFileField> FarmFileReadFields() {
+namespace {
+
+// The field of column `c` (from 0) of a number line. The table lives as long
+// as the program, so the field's two functions refer to its cell rather than
+// copy it.
+FarmFileField FieldOf(const DataLine& line, std::size_t c) {
+    const Cell& cell = line.cells[c];
+    FarmFileField field;
+    field.line = line.number;
+    field.column = static_cast<int>(c) + 1;
+    field.integer = IsIntegerLayout(line.layout);
+    field.format = ColumnFormat(line.layout, static_cast<int>(c));
+    field.lowByte = cell.kind == ValueKind::Byte;
+    if (cell.hasZeroDefault) field.zeroMeans = cell.zeroDefault / cell.scale;
+    field.member = cell.Describe();
+    field.codes = cell.codes;
+    field.range = cell.range;
+    field.valueIn = [&cell](const FarmRecord& record) -> double {
+        switch (cell.kind) {
+            case ValueKind::Int:
+                return cell.Of<std::int32_t>(record);
+            case ValueKind::Byte:
+                return cell.Of<std::int8_t>(record);
+            case ValueKind::WholeFloat:
+            case ValueKind::Float:
+                return static_cast<double>(cell.Of<float>(record) / cell.scale);
+            case ValueKind::None:
+                break;
+        }
+        return 0.0;
+    };
+    field.setIn = [&cell](FarmRecord& record, double value) {
+        switch (cell.kind) {
+            case ValueKind::Int:
+                cell.Of<std::int32_t>(record) = static_cast<std::int32_t>(value);
+                break;
+            case ValueKind::Byte:
+                cell.Of<std::int8_t>(record) = static_cast<std::int8_t>(value);
+                break;
+            case ValueKind::WholeFloat:
+            case ValueKind::Float:
+                cell.Of<float>(record) = static_cast<float>(value) * cell.scale;
+                break;
+            case ValueKind::None:
+                break;
+        }
+    };
+    return field;
+}
+
+// Every field the reader stores for which `wanted(cell)` holds.
+template <typename Wanted>
+std::vector<FarmFileField> FieldsWhere(Wanted wanted) {
     std::vector<FarmFileField> fields;
     for (const DataLine& line : FarmFileLines()) {
         for (std::size_t c = 0; c < line.cells.size(); ++c) {
-            const Cell& cell = line.cells[c];
-            if (!cell.IsRead()) continue;
-            FarmFileField field;
-            field.line = line.number;
-            field.column = static_cast<int>(c) + 1;
-            field.integer = IsIntegerLayout(line.layout);
-            field.format = ColumnFormat(line.layout, static_cast<int>(c));
-            field.lowByte = cell.kind == ValueKind::Byte;
-            if (cell.hasZeroDefault) field.zeroMeans = cell.zeroDefault / cell.scale;
-            field.member = cell.Describe();
-            field.codes = cell.codes;
-            field.range = cell.range;
-            field.valueIn = [cell](const FarmRecord& record) -> double {
-                switch (cell.kind) {
-                    case ValueKind::Int:
-                        return cell.Of<std::int32_t>(record);
-                    case ValueKind::Byte:
-                        return cell.Of<std::int8_t>(record);
-                    case ValueKind::WholeFloat:
-                    case ValueKind::Float:
-                        return static_cast<double>(cell.Of<float>(record) / cell.scale);
-                    case ValueKind::None:
-                        break;
-                }
-                return 0.0;
-            };
-            field.setIn = [cell](FarmRecord& record, double value) {
-                switch (cell.kind) {
-                    case ValueKind::Int:
-                        cell.Of<std::int32_t>(record) = static_cast<std::int32_t>(value);
-                        break;
-                    case ValueKind::Byte:
-                        cell.Of<std::int8_t>(record) = static_cast<std::int8_t>(value);
-                        break;
-                    case ValueKind::WholeFloat:
-                    case ValueKind::Float:
-                        cell.Of<float>(record) = static_cast<float>(value) * cell.scale;
-                        break;
-                    case ValueKind::None:
-                        break;
-                }
-            };
-            fields.push_back(std::move(field));
+            if (line.cells[c].IsRead() && wanted(line.cells[c])) fields.push_back(FieldOf(line, c));
         }
     }
     return fields;
+}
+
+}  // namespace
+
+std::vector<FarmFileField> FarmFileReadFields() {
+    return FieldsWhere([](const Cell&) { return true; });
+}
+
+std::vector<FarmFileField> FarmFileCheckedFields() {
+    return FieldsWhere([](const Cell& cell) {
+        return !cell.codes.empty() || (cell.range && cell.range->use != FarmUse::EveryFarm);
+    });
 }
 
 FarmFilePlace FarmFilePlaceOf(std::string_view member) {

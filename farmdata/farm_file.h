@@ -68,7 +68,7 @@ enum class FarmUse {
 // `what` names the value in a message ("soil type").
 struct FarmFileCodes {
     FarmUse use = FarmUse::EveryFarm;
-    std::string what;
+    const char* what = "";
     int first = 0;
     int last = 0;
 };
@@ -79,7 +79,7 @@ struct FarmFileCodes {
 // farms (`use`) is checked at the start of a run, where `what` names it.
 struct FarmFileRange {
     FarmUse use = FarmUse::EveryFarm;
-    std::string what;
+    const char* what = "";
     double low = 0.0;
     bool lowOpen = false;
     std::optional<double> high;
@@ -119,6 +119,10 @@ struct FarmFileField {
 
 // Every value the reader stores, line by line and column by column.
 std::vector<FarmFileField> FarmFileReadFields();
+
+// The values of FarmFileReadFields that the start of a run checks: those
+// with codes, or with a range that holds only on some farms.
+std::vector<FarmFileField> FarmFileCheckedFields();
 
 // Where the reader takes the value it stores in `member` from, the member
 // named as FarmFileField names it ("FarmType", "SoilTable(6,1)"): its line
