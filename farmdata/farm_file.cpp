@@ -565,7 +565,11 @@ std::vector<DataLine> BuildFarmFileLines() {
     t.Numbers(31, Integer, RUN(SparePastureCodes, 1, 12));
     for (int season = 1; season <= 5; ++season) {
         t.Numbers(31 + season, Real,
-                  ROW(PastureQuality, season, 1, 6).In(FromZero()) + ROW(PastureQuality, season, 7, 5) + Gap(1));
+                  ROW(PastureQuality, season, 1, 6).In(FromZero()) + ROW(PastureQuality, season, 7, 2) +
+                      // A further share of the dry matter [%], bounded as a feed's
+                      // digestible nutrients are.
+                      ROW(PastureQuality, season, 9, 1).In(Between(0.0, kMostDigestibleNutrients)) +
+                      ROW(PastureQuality, season, 10, 2) + Gap(1));
     }
 
     // ---- Storage information (title line 37) ----

@@ -646,6 +646,9 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "Value 1.001 in column 8 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its range: 0 "
          "to 1."},
         {"dairy_confined.frm", {117, 9, "   1.000"}, ""},
+        {"dairy_grazing.frm", {35, 9, " 200.010"},
+         "Value 200.010 in column 9 of line 7 of PASTURE INFORMATION (line 35 of the file) is outside its range: "
+         "0 to 200."},
         // A 0 that stands for a default lies within the range.
         {"dairy_confined.frm", {115, 6, "       0"}, ""},
         {"dairy_confined.frm", {51, 12, "   0.000"}, ""},

@@ -253,6 +253,8 @@ struct LeftNegative {
     double below;
     std::string_view why;
 };
+constexpr std::string_view kBoughtFeedSold =
+    "what is left of a bought feed at the year's end is sold: its footprint is taken off the farm's";
 constexpr LeftNegative kLeftNegative[] = {
     {"SolarPanels", HUGE_VAL,
      "the electricity a farm sells to the grid is taken off its resource inputs and footprints"},
@@ -264,6 +266,10 @@ constexpr LeftNegative kLeftNegative[] = {
     {"FeedDigestibilityAdjustment", 0.01,
      "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
     {"FeedProperties(5,3)", 0.01, "the enteric methane of a diet of hay with no fibre comes out below 0"},
+    {"FeedAmounts(9)", HUGE_VAL, kBoughtFeedSold},
+    {"FeedAmounts(10)", HUGE_VAL, kBoughtFeedSold},
+    {"FeedAmounts(11)", HUGE_VAL, kBoughtFeedSold},
+    {"FeedAmounts(12)", HUGE_VAL, kBoughtFeedSold},
 };
 
 const LeftNegative* LeavesNegativeRows(const SweepCase& c) {
