@@ -280,6 +280,45 @@ constexpr double kMostCrudeProtein = 300.0;
 constexpr double kMostDigestibleNutrients = 200.0;
 // The pH scale.
 constexpr double kHighestPh = 14.0;
+// The largest whole number a real column of the file holds as the writer
+// prints it ("%08.3f" and "%8.3f" take eight places). It bounds amounts
+// whose real size has no sharper limit: a farm's stock of a bought feed
+// (ten times it, some 100,000 t of dry matter) or the manure it buys in (a
+// hundred times it, some million tonnes a year).
+constexpr double kLargestColumnReal = 9999.0;
+// The most young heifers a herd has [head]: the herd dialog's largest.
+constexpr double kMostYoungHeifers = 5000.0;
+// The fastest a heifer grows [kg per day]: well beyond the kilogram or so a
+// day that the best fed heifers gain.
+constexpr double kFastestHeiferGain = 5.0;
+// The most a cattle mortality factor scales the herd's death rates by: at
+// ten every dairy calf would die (10 % a year at 1.0).
+constexpr double kHighestMortalityFactor = 5.0;
+// The most protein a ration is fed at [% of the recommendation].
+constexpr double kMostProteinFeeding = 1000.0;
+// The most a group's milk requirement is scaled by.
+constexpr double kHighestMilkRequirementFactor = 10.0;
+// The most an adjustment factor of the herd's digestibility, feed
+// efficiency or methane scales the model's value by.
+constexpr double kHighestAdjustmentFactor = 10.0;
+// The most of one feed a beef animal is fed [kg dry matter per head and
+// day]: the diet dialog's largest.
+constexpr double kMostFedPerDay = 30.0;
+// The most water per kilogram of a bought input (the example farms hold up
+// to 300).
+constexpr double kMostInputWater = 1000.0;
+// The most carbon [kg CO2e] or fossil energy [MJ] that making a kilogram of
+// a bought feed, bedding, calf feed or replacement animal takes: four times
+// the 25 MJ of a kilogram of replacement heifer.
+constexpr double kMostInputFootprint = 100.0;
+
+// `low` to `high`.
+FarmFileRange Between(double low, double high) {
+    FarmFileRange range;
+    range.low = low;
+    range.high = high;
+    return range;
+}
 
 // Columns that hold no member.
 Columns Gap(int count) {
@@ -550,7 +589,11 @@ std::vector<DataLine> BuildFarmFileLines() {
     t.Numbers(31, Integer, RUN(SparePastureCodes, 1, 12));
     for (int season = 1; season <= 5; ++season) {
         t.Numbers(31 + season, Real,
-                  ROW(PastureQuality, season, 1, 6).In(FromZero()) + ROW(PastureQuality, season, 7, 5) + Gap(1));
+                  ROW(PastureQuality, season, 1, 6).In(FromZero()) + ROW(PastureQuality, season, 7, 2) +
+                      // A further share of the dry matter [%], bounded as a feed's
+                      // digestible nutrients are.
+                      ROW(PastureQuality, season, 9, 1).In(Between(0.0, kMostDigestibleNutrients)) +
+                      ROW(PastureQuality, season, 10, 2) + Gap(1));
     }
 
     // ---- Storage information (title line 37) ----
@@ -563,7 +606,8 @@ std::vector<DataLine> BuildFarmFileLines() {
 
     // ---- Herd information (title line 47) ----
     t.Numbers(48, HerdInteger,
-              (VALUE(Cows) + VALUE(OlderHeifers) + VALUE(YoungHeifers)).In(FromZero()) +
+              (VALUE(Cows) + VALUE(OlderHeifers)).In(FromZero()) +
+                  VALUE(YoungHeifers).In(Between(0.0, kMostYoungHeifers)) +
                   // Seven dairy breeds; the beef breed table holds ten.
                   VALUE(Breed).Codes(Dairy, "dairy breed", 1, 7).Codes(Beef, "beef breed", 1, 10) +
                   VALUE(LactationGroupCount).Codes(Dairy, "lactation group count", 1, 3) +
@@ -580,11 +624,25 @@ std::vector<DataLine> BuildFarmFileLines() {
               (RUN(LactationGroupShares, 1, 4) + VALUE(FirstLactationPercent)).In(Percent()) +
                   VALUE(TargetMilk).In(FromZero()) + RUN(DietCrudeProteinTarget, 1, 6).In(Fraction()));
     t.Numbers(51, Real,
-              VALUE(HerdPercent1).In(Percent()) + (VALUE(HerdPercent2) + VALUE(ProteinFeedingLevel)).In(FromZero()) +
-                  VALUE(HerdPercent4) + RUN(GroupHerdFactors, 1, 6) + VALUE(FinishingFibreFactor) +
-                  VALUE(FeedDigestibilityAdjustment).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()));
+              VALUE(HerdPercent1).In(Percent()) + VALUE(HerdPercent2).In(FromZero()) +
+                  VALUE(ProteinFeedingLevel).In(Between(0.0, kMostProteinFeeding)) +
+                  VALUE(HerdPercent4) +
+                  RUN(GroupHerdFactors, 1, 6)
+                      .In(OnFarms(Herd, "milk requirement factor", 0.0, kHighestMilkRequirementFactor)) +
+                  VALUE(FinishingFibreFactor) +
+                  VALUE(FeedDigestibilityAdjustment)
+                      .ZeroMeans(kDefaultAdjustmentFactor)
+                      .In(Between(0.0, kHighestAdjustmentFactor)));
+    // The heifer groups' traits: animals, milk and milk fat (which the herd
+    // set-up replaces), body weight [kg], fibre intake capacity [% of body
+    // weight] and body weight gain [kg/day], used on dairy farms.
     for (int row = 1; row <= 2; ++row) {
-        t.Numbers(51 + row, Real, ROW(HeiferTraits, row, 1, 6) + Gap(6));
+        t.Numbers(51 + row, Real,
+                  ROW(HeiferTraits, row, 1, 3) +
+                      ROW(HeiferTraits, row, 4, 1).In(OnFarms(Dairy, "heifer weight", 0.0, kHeaviestMatureCow)) +
+                      ROW(HeiferTraits, row, 5, 1).In(OnFarms(Dairy, "heifer intake capacity", 0.0, 100.0)) +
+                      ROW(HeiferTraits, row, 6, 1).In(OnFarms(Dairy, "heifer gain", 0.0, kFastestHeiferGain)) +
+                      Gap(6));
     }
     for (int row = 1; row <= 3; ++row) {
         // Mature body weight [kg], milk fat [%], intake capacity factor.
@@ -603,7 +661,7 @@ std::vector<DataLine> BuildFarmFileLines() {
                   (VALUE(FeedEfficiencyAdjustment) + VALUE(ConfinedMethaneAdjustment) +
                    VALUE(GrazingMethaneAdjustment))
                       .ZeroMeans(kDefaultAdjustmentFactor)
-                      .In(FromZero()));
+                      .In(Between(0.0, kHighestAdjustmentFactor)));
     t.Numbers(58, Real, RUN(SpareHerdFactors, 4, 5) + Gap(7));
     t.Numbers(59, Integer,
               (VALUE(Stockers) + VALUE(FinishingCattle)).In(FromZero()) +
@@ -633,14 +691,20 @@ std::vector<DataLine> BuildFarmFileLines() {
                   VALUE(WeaningWeight).In(BodyWeight()) +
                   VALUE(BetaAgonist).Codes(Beef, "beta agonist", 0, 1) + VALUE(BetaAgonistValue) +
                   VALUE(BarnMethaneCapture).In(Percent()) +
-                  VALUE(CattleMortalityFactor).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()) +
+                  VALUE(CattleMortalityFactor)
+                      .ZeroMeans(kDefaultAdjustmentFactor)
+                      .In(Between(0.0, kHighestMortalityFactor)) +
                   VALUE(FinishingPeriod).In(Months()) + Gap(1));
     t.Numbers(69, Real,
-              (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5)).In(FromZero()) +
+              (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5)).In(Between(0.0, kMostFedPerDay)) +
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
 
     // ---- Feed information (title line 70) ----
-    t.Numbers(71, ZeroPaddedReal, RUN(FeedAmounts, 1, 12).Times(10.0f).In(FromZero()));
+    // Feeds 9 to 12 are bought: what is left of them at the year's end is
+    // sold, its footprint and carbon taken off the farm's.
+    t.Numbers(71, ZeroPaddedReal,
+              RUN(FeedAmounts, 1, 8).Times(10.0f).In(FromZero()) +
+                  RUN(FeedAmounts, 9, 4).Times(10.0f).In(Between(0.0, kLargestColumnReal)));
     for (int feed = 1; feed <= 10; ++feed) {
         t.Numbers(71 + feed, Real, FeedPropertyRanges(ROW(FeedProperties, feed, 1, 12)));
     }
@@ -658,7 +722,10 @@ std::vector<DataLine> BuildFarmFileLines() {
                   line == kLastUndegradableLine ? &FinishSupplementTables : &ClearUndegradableProperty0);
     }
     for (int row = 1; row <= 3; ++row) {
-        t.Numbers(107 + row, Real, ROW(PurchasedFeedFootprints, row, 1, 12).In(FromZero()));
+        // Rows: kg CO2e, MJ and water per kg of each input.
+        const Columns footprints = ROW(PurchasedFeedFootprints, row, 1, 12);
+        t.Numbers(107 + row, Real,
+                  footprints.In(Between(0.0, row <= 2 ? kMostInputFootprint : kMostInputWater)));
     }
 
     // ---- Manure information (title line 111) ----
@@ -700,7 +767,8 @@ std::vector<DataLine> BuildFarmFileLines() {
                 .In(Percent()) +
             Gap(5));
     t.Numbers(116, Real,
-              (VALUE(StorageDiameter) + VALUE(StorageDepth) + VALUE(ImportedManure)).In(FromZero()) +
+              (VALUE(StorageDiameter) + VALUE(StorageDepth)).In(FromZero()) +
+                  VALUE(ImportedManure).In(Between(0.0, kLargestColumnReal)) +
                   (VALUE(ImportedDryMatter) + VALUE(ImportedNitrogen)).In(Percent()) +
                   VALUE(ImportedOrganicNitrogen).In(FromZero()) +
                   (VALUE(ImportedPhosphorus) + VALUE(ImportedPotassium) + VALUE(ExportedManure)).In(Percent()) +
@@ -708,7 +776,9 @@ std::vector<DataLine> BuildFarmFileLines() {
     // Digester: leakage, a value, a value; conversion, capacity [kW],
     // efficiency, a value, run time, water heating, a value.
     t.Numbers(117, Real,
-              VALUE(BeddingAmount).In(FromZero()) + RUN(ManureFactors, 1, 3) + RUN(ManureGroupValues, 1, 5) +
+              VALUE(BeddingAmount).In(FromZero()) + RUN(ManureFactors, 1, 3) +
+                  // The water fraction of each manure type.
+                  RUN(ManureGroupValues, 1, 5).In(Fraction()) +
                   RUN(DigesterParameters, 1, 1).In(Percent()) +
                   RUN(DigesterParameters, 2, 1).ZeroMeans(kDefaultDigesterValue2) +
                   RUN(DigesterParameters, 3, 1).ZeroMeans(kDefaultDigesterValue3));

@@ -343,6 +343,39 @@ TEST(FarmCodes, FindsABreedWeightNoCowHasForTheFarmsBreed) {
     }
 }
 
+// The heifers' traits count on dairy farms only, the groups' milk
+// requirement factors on farms with a herd: beyond their ranges a run's
+// footprints would fall below 0.
+TEST(FarmCodes, FindsAHerdValueBeyondAnyHerd) {
+    struct Case {
+        FarmRecord (*farm)();
+        std::function<void(FarmRecord&)> change;
+        std::string found;
+    };
+    using namespace example_farms;
+    const Case cases[] = {
+        {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(2, 4) = 2500.0f; },
+         "line 53 column 4: heifer weight 2500 (range 0 to 2000)"},
+        {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(1, 5) = 101.0f; },
+         "line 52 column 5: heifer intake capacity 101 (range 0 to 100)"},
+        {DairyGrazing, [](FarmRecord& f) { f.HeiferTraits(2, 6) = 5.5f; },
+         "line 53 column 6: heifer gain 5.5 (range 0 to 5)"},
+        {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(1, 6) = 5.0f; }, ""},
+        {BeefCowCalf, [](FarmRecord& f) { f.HeiferTraits(2, 4) = 2500.0f; }, ""},
+        {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(3) = 10.5f; },
+         "line 51 column 7: milk requirement factor 10.5 (range 0 to 10)"},
+        {BeefBackgrounding, [](FarmRecord& f) { f.GroupHerdFactors(6) = -1.0f; },
+         "line 51 column 10: milk requirement factor -1 (range 0 to 10)"},
+        {CropFarm, [](FarmRecord& f) { f.GroupHerdFactors(1) = 99999.0f; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        FarmRecord farm = c.farm();
+        c.change(farm);
+        EXPECT_EQ(Beyond(farm), c.found);
+    }
+}
+
 // The bundled farms and the random farms of the run tests, drawn within
 // every list, use no code outside its list and no value outside its range:
 // they read, and their breeds' weights are a cow's.

@@ -605,6 +605,50 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_confined.frm", {71, 2, "-001.000"},
          "Value -001.000 in column 2 of line 1 of FEED INFORMATION (line 71 of the file) is outside its range: 0 "
          "or more."},
+        // Values beyond any real farm, which runs would carry into rows below
+        // 0 (a stock of a bought feed left over is sold, its footprint taken
+        // off the farm's), and the ends of their ranges.
+        {"dairy_confined.frm", {71, 9, "9999.001"},
+         "Value 9999.001 in column 9 of line 1 of FEED INFORMATION (line 71 of the file) is outside its range: 0 "
+         "to 9999."},
+        {"dairy_confined.frm", {71, 12, "9999.000"}, ""},
+        {"dairy_confined.frm", {71, 8, "99999.000"}, ""},
+        {"dairy_confined.frm", {48, 3, "    5001"},
+         "Value 5001 in column 3 of line 1 of HERD INFORMATION (line 48 of the file) is outside its range: 0 to "
+         "5000."},
+        {"beef_cow_calf.frm", {48, 3, "    5000"}, ""},
+        {"dairy_confined.frm", {51, 3, " 1000.01"},
+         "Value 1000.01 in column 3 of line 4 of HERD INFORMATION (line 51 of the file) is outside its range: 0 "
+         "to 1000."},
+        {"dairy_confined.frm", {51, 12, "  10.001"},
+         "Value 10.001 in column 12 of line 4 of HERD INFORMATION (line 51 of the file) is outside its range: 0 "
+         "to 10."},
+        {"beef_cow_calf.frm", {57, 11, "0010.001"},
+         "Value 0010.001 in column 11 of line 10 of HERD INFORMATION (line 57 of the file) is outside its range: "
+         "0 to 10."},
+        {"beef_cow_calf.frm", {68, 10, "   5.001"},
+         "Value 5.001 in column 10 of line 21 of HERD INFORMATION (line 68 of the file) is outside its range: 0 "
+         "to 5."},
+        {"beef_backgrounding.frm", {69, 5, "  30.001"},
+         "Value 30.001 in column 5 of line 22 of HERD INFORMATION (line 69 of the file) is outside its range: 0 "
+         "to 30."},
+        {"beef_backgrounding.frm", {69, 10, "  30.000"}, ""},
+        {"dairy_confined.frm", {109, 9, " 100.001"},
+         "Value 100.001 in column 9 of line 39 of FEED INFORMATION (line 109 of the file) is outside its range: "
+         "0 to 100."},
+        {"dairy_confined.frm", {110, 9, " 1000.01"},
+         "Value 1000.01 in column 9 of line 40 of FEED INFORMATION (line 110 of the file) is outside its range: "
+         "0 to 1000."},
+        {"dairy_confined.frm", {116, 3, " 9999.50"},
+         "Value 9999.50 in column 3 of line 5 of MANURE INFORMATION (line 116 of the file) is outside its "
+         "range: 0 to 9999."},
+        {"dairy_confined.frm", {117, 8, "   1.001"},
+         "Value 1.001 in column 8 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its range: 0 "
+         "to 1."},
+        {"dairy_confined.frm", {117, 9, "   1.000"}, ""},
+        {"dairy_grazing.frm", {35, 9, " 200.010"},
+         "Value 200.010 in column 9 of line 7 of PASTURE INFORMATION (line 35 of the file) is outside its range: "
+         "0 to 200."},
         // A 0 that stands for a default lies within the range.
         {"dairy_confined.frm", {115, 6, "       0"}, ""},
         {"dairy_confined.frm", {51, 12, "   0.000"}, ""},
@@ -1135,11 +1179,10 @@ TEST(FarmFileReader, NamesAWordThatIsNoNumberAndALineWrittenTwice) {
          "Value . in column 2 of line 3 of SIMULATION INFORMATION (line 5 of the file) is not a whole "
          "number."},
         {"a manure line written twice", repeat(113),
-         "Line 8 of MANURE INFORMATION (line 119 of the file) cannot be read: it holds what the line before "
-         "it "
-         "holds, as a line repeated or added in MANURE INFORMATION moves every line after it down. Line 3 of "
-         "MANURE INFORMATION (line 114 of the file) is the same as the line before it. The line holds: "
-         "0040.0000060.0000032.0000000.0..."},
+         "Line 6 of MANURE INFORMATION (line 117 of the file) cannot be read: it holds what the line before "
+         "it holds, as a line repeated or added in MANURE INFORMATION moves every line after it down. Line 3 "
+         "of MANURE INFORMATION (line 114 of the file) is the same as the line before it. The line holds:   "
+         "40.000   4.000   0.000  10.0..."},
         {"a herd line written twice", repeat(50),
          "Line 8 of HERD INFORMATION (line 55 of the file) cannot be read: it holds what the line before it "
          "holds, as a line repeated or added in HERD INFORMATION moves every line after it down. Line 4 of "

@@ -6,9 +6,11 @@
 // and saved again (run_farm --save), is the file it was given, byte for
 // byte, but for what the reader makes of a value by rule (a 0 that stands
 // for a default, a whole number in a one-byte code, no stocker or finishing
-// cattle on a farm without beef; a code too big for its byte is refused). A crash, an assertion, a hang, a run that
-// fails without a message or a save that differs fails the test, naming the
-// line, the column and the value.
+// cattle on a farm without beef; a code too big for its byte is refused).
+// Nor does its summary hold a number below 0 in a row that cannot be
+// negative (a count, an emission, a use of water or energy). A crash, an
+// assertion, a hang, a run that fails without a message or a save that
+// differs fails the test, naming the line, the column and the value.
 //
 // Each value is written as the writer prints it in its column ("%8.3f" of
 // 99999 takes nine characters, "%08.3f" of -999 eight): numbers that fill
@@ -33,6 +35,7 @@
 // counts: runs, clean ends and refusals with a message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -231,6 +234,126 @@ bool NamesLine(const std::string& messages, int line) {
     return holds(inSection) || holds(inFile);
 }
 
+// The rows of the summary that may hold a negative number: what is not
+// allocated to the product is taken off, a soil's carbon sequestration is a
+// gain, and a store's change may be a loss. Every other row counts feed,
+// milk, gases, water or energy, none of which a farm has less than none of.
+constexpr std::string_view kRowsThatMayBeNegative[] = {"Not allocated", "sequestration", "change"};
+// And on a farm whose soil stores carbon, the rows that take it off the
+// farm's gases: a soil may store more than the land and the herd emit.
+constexpr std::string_view kRowsNetOfSequestration[] = {"Direct and indirect land emissions",
+                                                       "Carbon footprint"};
+
+// The values from 0 up to `below` of a field that leave summary rows below 0
+// by the model's own rules, and why. The sweep does not count them as
+// faults; each is a limit of the model that a range of the value alone
+// would not mend without refusing real farms.
+struct LeftNegative {
+    std::string_view member;
+    double below;
+    std::string_view why;
+};
+constexpr std::string_view kBoughtFeedSold =
+    "what is left of a bought feed at the year's end is sold: its footprint is taken off the farm's";
+constexpr LeftNegative kLeftNegative[] = {
+    {"SolarPanels", HUGE_VAL,
+     "the electricity a farm sells to the grid is taken off its resource inputs and footprints"},
+    {"FinishingPeriod", 1.0,
+     "cattle finished in less than a month are sold at the weight they were bought at, less those that "
+     "die: the net weight sold, which the footprints are divided by, is below 0"},
+    {"FeedEfficiencyAdjustment", 0.01,
+     "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
+    {"FeedDigestibilityAdjustment", 0.01,
+     "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
+    {"FeedProperties(5,3)", 0.01, "the enteric methane of a diet of hay with no fibre comes out below 0"},
+    {"FeedAmounts(9)", HUGE_VAL, kBoughtFeedSold},
+    {"FeedAmounts(10)", HUGE_VAL, kBoughtFeedSold},
+    {"FeedAmounts(11)", HUGE_VAL, kBoughtFeedSold},
+    {"FeedAmounts(12)", HUGE_VAL, kBoughtFeedSold},
+};
+
+const LeftNegative* LeavesNegativeRows(const SweepCase& c) {
+    for (const LeftNegative& left : kLeftNegative)
+        if (c.field.member == left.member && c.value >= 0.0 && c.value < left.below) return &left;
+    return nullptr;
+}
+
+// The carbon that the farm of `c` expects its soil to store [file unit].
+double SequestrationOf(const SweepCase& c) {
+    if (c.field.member == "CarbonSequestration") return c.value;
+    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+        if (c.farm == example.fileName) return example.make().CarbonSequestration;
+    return 0.0;
+}
+
+// The rows of the run's summary files (*.SMR) in `folder` that hold a
+// number below 0 and may not, each as "<file>: <row>". `sequesters` tells
+// whether the farm's soil stores carbon.
+std::vector<std::string> NegativeRows(const fs::path& folder, bool sequesters) {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".SMR") continue;
+        const std::string text = testing_support::ReadFile(entry.path());
+        std::size_t from = 0;
+        while (from < text.size()) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            const std::string row = text.substr(from, end - from);
+            from = end + 1;
+            bool negative = false;
+            std::size_t at = row.find_first_not_of(" \t");
+            while (at != std::string::npos) {
+                const std::size_t wordEnd = std::min(row.find_first_of(" \t", at), row.size());
+                const std::string word = row.substr(at, wordEnd - at);
+                char* stop = nullptr;
+                const double value = std::strtod(word.c_str(), &stop);
+                if (stop != word.c_str() && *stop == '\0' && value < 0.0) negative = true;
+                at = row.find_first_not_of(" \t", wordEnd);
+            }
+            if (!negative) continue;
+            bool allowed = false;
+            for (std::string_view words : kRowsThatMayBeNegative)
+                allowed = allowed || row.find(words) != std::string::npos;
+            for (std::string_view words : kRowsNetOfSequestration)
+                allowed = allowed || (sequesters && row.find(words) != std::string::npos);
+            if (!allowed) found.push_back(entry.path().filename().string() + ": " + row);
+        }
+    }
+    return found;
+}
+
+// The check of the summaries: a row with a number below 0 is named unless
+// its kind may be negative; other files and numbers within words are not
+// read.
+TEST(FieldSweepCheck, NamesTheSummaryRowsBelowZeroThatCannotBe) {
+    struct Case {
+        std::string row;
+        bool sequesters;
+        bool named;
+    };
+    const Case cases[] = {
+        {"\t   Purchased feed and resource inputs           Mg       -149972800          16", false, true},
+        {"\t       Total farm         -2447525.500  -244752560     -893346880.0", false, true},
+        {"\t      Carbon footprint                       kg/kg FPCM     -0.01        0.00", false, true},
+        {"\t   Not allocated to milk production             Mg           -1206           1", false, false},
+        {"\t   Soil carbon sequestration                    kg          -91252          15", false, false},
+        {"\t   Feed stock change                            t DM          -12           0", false, false},
+        {"\t   Direct and indirect land emissions           kg        -3666797", true, false},
+        {"\t      Carbon footprint                       kg/kg FPCM     -0.01        0.00", true, false},
+        {"\t   Direct and indirect land emissions           kg        -3666797", false, true},
+        {"\t   Anthropogenic carbon dioxide emission        kg          28976           7", false, false},
+        {"\t   Soybean meal, 44% purchased                   t DM          3           0", false, false},
+        {"\t   Dates 1-10 and -5-day shift                   d           3           0", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        testing_support::ScratchFolder folder(false);
+        testing_support::WriteFile(folder.file("farm.SMR"), "\n" + c.row + "\n\n");
+        testing_support::WriteFile(folder.file("farm.RPT"), c.row + "\n -1 below\n");
+        const std::vector<std::string> found = NegativeRows(folder.path(), c.sequesters);
+        EXPECT_EQ(found, c.named ? std::vector<std::string>{"farm.SMR: " + c.row} : std::vector<std::string>{});
+    }
+}
+
 class FieldSweep : public testing::TestWithParam<int> {};
 
 TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
@@ -272,6 +395,15 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
             << what << " wrote " << nonFinite.size() << " files with NaN or infinity, "
             << (nonFinite.empty() ? "" : nonFinite[0]);
         if (nonFinite.empty()) ++clean;
+        const std::vector<std::string> negative = NegativeRows(folder.path(), SequestrationOf(c) > 0.0);
+        std::string rows;
+        for (const std::string& row : negative) rows += "\n  " + row;
+        const LeftNegative* left = LeavesNegativeRows(c);
+        EXPECT_TRUE(negative.empty() || left != nullptr)
+            << what << " ended normally with " << negative.size() << " rows below 0 that cannot be:" << rows;
+        if (!negative.empty() && left != nullptr && AllFarms())
+            std::printf("left below 0: %s: %.*s\n", what.c_str(), static_cast<int>(left->why.size()),
+                        left->why.data());
 
         // The save reads a file the run has read already, so it runs here.
         const fs::path saved = folder.file("saved.frm");
