@@ -196,8 +196,10 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     // them against their lists on every farm.
     const int cpChoice = farm.CrudeProteinSupplement;
     const int udpChoice = farm.UndegradableSupplement;
-    assert(cpChoice >= 0 && cpChoice <= kLastCrudeProteinChoice && "crude protein supplement outside its list");
-    assert(udpChoice >= 0 && udpChoice <= kLastUndegradableChoice && "undegradable supplement outside its list");
+    assert(cpChoice >= 0 && cpChoice <= kLastCrudeProteinChoice &&
+           "crude protein supplement outside its list");
+    assert(udpChoice >= 0 && udpChoice <= kLastUndegradableChoice &&
+           "undegradable supplement outside its list");
     const auto cpColumn = [&](int c) { return farm.CrudeProteinSupplements(c, cpChoice); };
     const auto udpColumn = [&](int c) { return farm.UndegradableSupplements(c, udpChoice); };
 

@@ -115,10 +115,8 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         pack.StackHeatedFlag = 0;
     }
     if (pack.PileManagement == 1 && mode == StackContentsMode::Turned) {
-        const float hot =
-            kHotTurning(MANURE.StackOptions(StackOption::MaxTurningTemperature) + 1);
-        const float cool =
-            kCoolTurning(MANURE.StackOptions(StackOption::MinTurningTemperature) + 1);
+        const float hot = kHotTurning(MANURE.StackOptions(StackOption::MaxTurningTemperature) + 1);
+        const float cool = kCoolTurning(MANURE.StackOptions(StackOption::MinTurningTemperature) + 1);
         const float lower = pack.StackNodeTemperature(6);
         Table<int, 3>& counters = pack.TurningCounters;
         const int limit = lower < cool && counters(3) > 1 ? kLongLimit : kShortLimit;

@@ -313,7 +313,8 @@ TEST_F(RunTest, TheReissueOfAFarmWithACodeOutsideItsListStopsBeforeAnythingIsLoa
     SimulateFarm();
     calls.clear();
     farm_.UndegradableSupplement = 13;
-    testing_support::ExpectStopNaming([] { ReissueSummary(); }, "line 49 column 2 undegradable supplement 13");
+    testing_support::ExpectStopNaming([] { ReissueSummary(); },
+                                      "line 49 column 2 undegradable supplement 13");
     EXPECT_TRUE(calls.empty());
 }
 
@@ -628,7 +629,8 @@ TEST(FarmCodesCheck, ACodeOutsideItsListStopsTheRunNamingIt) {
          "line 114 column 2 second manure type 0 (codes 1 to 5)"},
         {BeefCowCalf, [byte](FarmRecord& f) { f.StoragePeriod = byte(6); },
          "line 112 column 4 storage period 6 (codes 1 to 5)"},
-        {DairyConfined, [](FarmRecord& f) { f.StorageType = 8; }, "line 112 column 5 storage type 8 (codes 1 to 7)"},
+        {DairyConfined, [](FarmRecord& f) { f.StorageType = 8; },
+         "line 112 column 5 storage type 8 (codes 1 to 7)"},
         {DairyConfined, [byte](FarmRecord& f) { f.ApplicationMethod = byte(0); },
          "line 112 column 2 application method 0 (codes 1 to 4)"},
         {DairyConfined, [](FarmRecord& f) { f.Incorporation = 5; },
@@ -636,7 +638,8 @@ TEST(FarmCodesCheck, ACodeOutsideItsListStopsTheRunNamingIt) {
         // The stack and the compost pile.
         {DairyConfined, [](FarmRecord& f) { f.CompostStartMonth = 12; },
          "line 114 column 12 compost start month 12 (codes 0 to 11)"},
-        {DairyConfined, [](FarmRecord& f) { f.PileTurned = 2; }, "line 115 column 1 pile turned 2 (codes 0 or 1)"},
+        {DairyConfined, [](FarmRecord& f) { f.PileTurned = 2; },
+         "line 115 column 1 pile turned 2 (codes 0 or 1)"},
         {DairyConfined, [](FarmRecord& f) { f.TurningTemperatureMax = 3; },
          "line 114 column 7 turning temperature max 3 (codes 0 to 2)"},
         {DairyConfined, [](FarmRecord& f) { f.TurningTemperatureMin = -1; },
