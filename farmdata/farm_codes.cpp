@@ -16,6 +16,8 @@ namespace {
 // Farm types (line 5, column 8).
 constexpr int kDairyFarm = 2;
 constexpr int kFirstBeefFarm = 3;
+// The housing code of a bedded pack (line 48, columns 10 and 11).
+constexpr int kBeddedPackHousing = 2;
 
 bool HasHerd(const FarmRecord& farm) {
     return farm.FarmType >= kDairyFarm;
@@ -30,7 +32,9 @@ bool IsBeef(const FarmRecord& farm) {
 }
 
 // Whether `farm` uses the value of `field` under `use`. The second manure
-// system handles manure only when it takes a share of it; a breed table's
+// system handles manure only when it takes a share of it; a bedded pack
+// takes the second system's bedding for the heifers' side, and for the
+// cows' side when the first system has no bedding amount; a breed table's
 // column is the breed of that number.
 bool Uses(const FarmRecord& farm, FarmUse use, const FarmFileField& field) {
     switch (use) {
@@ -44,6 +48,9 @@ bool Uses(const FarmRecord& farm, FarmUse use, const FarmFileField& field) {
             return IsBeef(farm);
         case FarmUse::SecondSystem:
             return HasHerd(farm) && farm.SecondSystemShare > 0.0f;
+        case FarmUse::BeddedPack:
+            return HasHerd(farm) &&
+                   (farm.CowHousing == kBeddedPackHousing || farm.HeiferHousing == kBeddedPackHousing);
         case FarmUse::ChosenDairyBreed:
             return IsDairy(farm) && field.column == farm.Breed;
         case FarmUse::ChosenBeefBreed:

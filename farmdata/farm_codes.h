@@ -11,12 +11,17 @@
 // A code outside its list would run the farm as something it is not: the
 // model takes many codes as indexes or compares them with one value of the
 // list, so 13 as a soil type, or 8 as a dairy breed, runs as another choice
-// or as none. Only the codes that the farm uses are checked: a crop farm has
-// no herd and no manure handling, the second manure system is used only when
-// it takes a share of the manure, and the beef calving month and beef breeds
-// belong to beef farms. Codes that the model translates through a rule of
-// its own (the stack targets: a code outside 0 to 4 leaves the target as it
-// was) and codes that no routine reads are not checked.
+// or as none. The model's routines take the codes checked here as they
+// stand, so the check runs before the farm record is copied into the model
+// records. Only the codes that the farm uses are checked: a crop farm has
+// no herd and no manure handling (but its supplement choices are looked up
+// in their tables all the same), the second manure system is used only when
+// it takes a share of the manure (but its manure type gives the water of
+// its manure on every farm with a herd, and its bedding is a bedded pack's),
+// and the beef calving month and beef breeds belong to beef farms. Codes
+// that the model translates through a rule of its own (the stack targets: a
+// code outside 0 to 4 leaves the target as it was) and codes that no
+// routine reads are not checked.
 #pragma once
 
 #include <optional>

@@ -615,8 +615,8 @@ std::vector<DataLine> BuildFarmFileLines() {
                   Gap(1) + VALUE(CowHousing).Codes(Herd, "cow housing", 0, 8) +
                   VALUE(HeiferHousing).Codes(Herd, "heifer housing", 0, 8) + Gap(1));
     t.Numbers(49, Integer,
-              VALUE(CrudeProteinSupplement).Codes(Herd, "crude protein supplement", 0, 7) +
-                  VALUE(UndegradableSupplement).Codes(Herd, "undegradable supplement", 0, 12) +
+              VALUE(CrudeProteinSupplement).Codes(EveryFarm, "crude protein supplement", 0, 7) +
+                  VALUE(UndegradableSupplement).Codes(EveryFarm, "undegradable supplement", 0, 12) +
                   VALUE(OtherSupplement).Codes(Herd, "other supplement", 0, 2) +
                   VALUE(CalvingStrategy).Codes(Dairy, "calving strategy", 0, 3) + VALUE(HerdOption) +
                   VALUE(CoolingLevel).Codes(Herd, "cooling level", 0, 3) + Gap(6));
@@ -743,10 +743,12 @@ std::vector<DataLine> BuildFarmFileLines() {
                   VALUE(CollectionMethod2).Codes(SecondSystem, "second collection method", 1, 6));
     t.Numbers(113, Integer,
               RUN(BeddingType, 1, 6).Codes(Herd, "bedding type", 1, 6) +
-                  RUN(BeddingType2, 1, 6).Codes(SecondSystem, "second bedding type", 1, 6));
+                  RUN(BeddingType2, 1, 6)
+                      .Codes(SecondSystem, "second bedding type", 1, 6)
+                      .Codes(BeddedPack, "second bedding type", 1, 6));
     t.Numbers(114, Integer,
               VALUE(ApplicationMethod2).Codes(SecondSystem, "second application method", 1, 4) +
-                  VALUE(ManureType2).Codes(SecondSystem, "second manure type", 1, 5) +
+                  VALUE(ManureType2).Codes(Herd, "second manure type", 1, 5) +
                   VALUE(StoragePeriod2).Codes(SecondSystem, "second storage period", 1, 5) +
                   VALUE(StorageType2).Codes(SecondSystem, "second storage type", 1, 7) +
                   VALUE(Incorporation2).Codes(SecondSystem, "second incorporation", 1, 4) + Gap(1) +

@@ -60,6 +60,7 @@ enum class FarmUse {
     Dairy,             // dairy farms
     Beef,              // both kinds of beef farm
     SecondSystem,      // farms with a herd whose second manure system takes a share
+    BeddedPack,        // farms with a herd that keep a side of it on a bedded pack
     ChosenDairyBreed,  // dairy farms, the column of their breed
     ChosenBeefBreed,   // beef farms, the column of their breed
 };

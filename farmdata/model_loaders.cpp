@@ -1,16 +1,13 @@
 // Filling FDCOW, GENERAL and MANURE from the live farm record.
 //
-// Called by: LoadModelParameters (run start and re-summary). Calls:
-// ReportModelMessage for a supplement choice or calving month outside its
-// list.
+// Called by: LoadModelParameters (run start and re-summary), after the run
+// set-up has checked the farm record's codes against their lists.
 #include "farmdata/model_loaders.h"
 
 #include <cassert>
 #include <cstdio>
-#include <string>
 
 #include "farmdata/farmrecord.h"
-#include "farmdata/model_messages.h"
 #include "farmdata/run_state.h"
 #include "records/physical_constants.h"
 
@@ -147,17 +144,6 @@ FarmRecord& LiveFarm() {
     return *CurrentFarmRecord;
 }
 
-// A list code inside first..last, or else `first`, with a warning naming the
-// field when the farm uses it.
-int CheckedCode(int code, int first, int last, bool used, const char* field) {
-    if (code >= first && code <= last) return code;
-    if (used) {
-        ReportModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear,
-                           std::string(field) + " " + std::to_string(code));
-    }
-    return first;
-}
-
 // Row of the farm record's FeedProperties for model feeds 2 to 10 and 13.
 int FeedLineRow(int feed) {
     return feed == Feed::Fat ? FeedLine::Fat : feed - 1;
@@ -206,17 +192,14 @@ int CalvingDayOfMonth(int month) {
 void LoadHerdInputs(FdcowRecord& fdcow) {
     FarmRecord& farm = LiveFarm();
 
-    // The chosen supplements index their tables: a choice outside a table
-    // is taken as "None" (choice 0), whose entry is copied like any other.
-    // Only a herd is fed supplements, and only a beef herd calves in a chosen
-    // month: a crop farm's choices and a dairy's calving month are put right
-    // without a warning.
-    const bool hasHerd = farm.FarmType != FarmTypes::Crop;
-    const bool isBeef = farm.FarmType >= FarmTypes::Beef;
-    const int cpChoice =
-        CheckedCode(farm.CrudeProteinSupplement, 0, kLastCrudeProteinChoice, hasHerd, "CP supplement");
-    const int udpChoice =
-        CheckedCode(farm.UndegradableSupplement, 0, kLastUndegradableChoice, hasHerd, "UDP supplement");
+    // The chosen supplements index their tables; the run set-up has checked
+    // them against their lists on every farm.
+    const int cpChoice = farm.CrudeProteinSupplement;
+    const int udpChoice = farm.UndegradableSupplement;
+    assert(cpChoice >= 0 && cpChoice <= kLastCrudeProteinChoice &&
+           "crude protein supplement outside its list");
+    assert(udpChoice >= 0 && udpChoice <= kLastUndegradableChoice &&
+           "undegradable supplement outside its list");
     const auto cpColumn = [&](int c) { return farm.CrudeProteinSupplements(c, cpChoice); };
     const auto udpColumn = [&](int c) { return farm.UndegradableSupplements(c, udpChoice); };
 
@@ -328,7 +311,7 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     fdcow.FinishingFibreFactor = farm.FinishingFibreFactor;
     fdcow.NumberOfStockers = farm.Stockers;
     fdcow.NumberOfFinishing = farm.FinishingCattle;
-    fdcow.CalvingDay = CalvingDayOfMonth(CheckedCode(farm.CalvingMonth, 1, 12, isBeef, "calving month"));
+    fdcow.CalvingDay = CalvingDayOfMonth(farm.CalvingMonth);
     fdcow.WeaningAge = farm.WeaningAge;
     fdcow.StockerPeriod = farm.StockerPeriod;
     fdcow.FinishingPeriod = farm.FinishingPeriod;

@@ -34,11 +34,8 @@ std::string MessageFilePath();
 // does not give a longer length.
 inline constexpr int kExtraTextLength = 27;
 
-// Numbers of the messages that several routines give: the warning "a code of
-// the farm file is out of range and its first choice is used" (the text
-// names the field and the code), and the fatal message of a share or rate
-// that the herd model cannot take.
-inline constexpr int kCodeOutOfRangeMessage = 80;
+// Number of the message that several routines give: the fatal message of a
+// share or rate that the herd model cannot take.
 inline constexpr int kShareOutOfRangeMessage = 84;
 
 // The year that a message of the run's set-up names.

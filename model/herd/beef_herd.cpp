@@ -5,13 +5,13 @@
 // Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
 // InitModelState (ResetBeefHerdState).
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
-// UpdateBeefGroup, ModelMessage, WriteFeedNutrientTable, WriteRationTable,
+// UpdateBeefGroup, StopForFarmValue, WriteFeedNutrientTable, WriteRationTable,
 // WriteDietTable.
 #include "model/herd/beef_herd.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <string>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
@@ -30,7 +30,6 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-constexpr int kBreeds = 10;             // columns of BeefBreedTable
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
 constexpr int kWeaningBeyondMature = 88;  // fatal: a weaning weight of the mature weight or more
 constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning age below 0
@@ -175,29 +174,6 @@ struct GrowthCurve {
         return scale * matureWeight * (Maturity(t + span) - Maturity(t)) / divisor;
     }
 };
-
-// ---------------------------------------------------------------------------
-// Checks of the farm's codes that the herd uses as indexes
-// ---------------------------------------------------------------------------
-void ReportCode(const std::string& what, int code) {
-    const std::string text = what + " " + std::to_string(code);
-    ModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
-}
-
-void CheckBeefCodes() {
-    if (FDCOW.DairyBreed < 1 || FDCOW.DairyBreed > kBreeds) {
-        ReportCode("beef breed", FDCOW.DairyBreed);
-        FDCOW.DairyBreed = 1;
-    }
-    for (int option = 1; option <= BeefOption::kCount; ++option) {
-        for (int g = 1; g <= kAnimalGroups; ++g) {
-            int& flag = FDCOW.BeefManagement(option, g);
-            if (flag == 0 || flag == 1) continue;
-            ReportCode("beef option " + std::to_string(option) + " group " + std::to_string(g), flag);
-            flag = 0;
-        }
-    }
-}
 
 // The farm-file values that the growth curve and the requirements take logs,
 // roots and powers of, or divide by, checked before the herd is set up. The
@@ -718,7 +694,10 @@ void ResetBeefHerdState() {
 void SetUpBeefHerd() {
     const int farmType = GENERAL.FarmType;
     const bool backgrounding = farmType == FarmTypes::BeefBackgrounding;
-    CheckBeefCodes();
+    // The run set-up has checked the breed (an index of the breed table) and
+    // the management switches against their lists.
+    assert(FDCOW.DairyBreed >= 1 && FDCOW.DairyBreed <= FDCOW.BeefBreedTable.columns() &&
+           "beef breed outside its list");
     CheckBeefHerdValues();
 
     SetLossRates(backgrounding);

@@ -5,12 +5,11 @@
 // Called by: SimulateFarm (SetUpDairyHerd), SimulateHerdYear
 // (UpdateDairyHerd, FeedDairyHerd), InitModelState (ResetDairyHerdState).
 // Calls: FeedDairyGroup (dairy_feeding.cpp), WriteFeedNutrientTable,
-// WriteRationTable, WriteDietTable (optional_file.cpp), ModelMessage.
+// WriteRationTable, WriteDietTable (optional_file.cpp), StopForFarmValue.
 #include "model/herd/dairy_herd.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
@@ -46,7 +45,6 @@ constexpr float kPregnancyStartWeek = 10.4f;
 constexpr int kHeiferWeightsUntilWeek = 38;  // the class weights follow the herd before this week
 constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this week of the cows
 
-// Farm codes checked at set-up (message 80: out of range, first choice used).
 constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
 
 constexpr int kFirst = 1;  // slots of GroupTraits
@@ -173,21 +171,6 @@ bool NoHerd() {
     return FDCOW.NumberOfCows + FDCOW.NumberOfOlderHeifers + FDCOW.NumberOfYoungHeifers == 0;
 }
 
-// A code inside first..last, or first with a warning naming it.
-int CheckedCode(int code, int first, int last, const char* name) {
-    if (code >= first && code <= last) return code;
-    const std::string text = std::string(name) + " " + std::to_string(code);
-    ModelMessage(kCodeOutOfRangeMessage, 0, kSetUpYear, text.c_str(), static_cast<int>(text.size()));
-    return first;
-}
-
-// The farm codes the dairy routines index tables with.
-void CheckDairyHerdCodes() {
-    FDCOW.DairyBreed = CheckedCode(FDCOW.DairyBreed, 1, 7, "dairy breed");
-    GENERAL.GrazingGroupsCode = CheckedCode(GENERAL.GrazingGroupsCode, 0, 9, "grazing animals");
-    GENERAL.GrazingTimeCode = CheckedCode(GENERAL.GrazingTimeCode, 1, 4, "time on pasture");
-}
-
 // The body weights of the farm file that the requirements take roots and
 // powers of: the breed's mature weight (line 54, the breed's column) and the
 // two heifer groups' weights (column 4 of lines 52 and 53). One that is not
@@ -222,7 +205,6 @@ void CheckDairyHerdValues() {
 void SetUpDairyHerd() {
     // --- No herd: nothing to set up
     if (NoHerd()) return;
-    CheckDairyHerdCodes();
     CheckDairyHerdValues();
 
     auto& traits = FDCOW.GroupTraits;

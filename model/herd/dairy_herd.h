@@ -25,9 +25,8 @@ inline constexpr int kLactationCycleWeeks = 56;
 // Writes: NumberOfOlderHeifers, GroupTraits traits 1-6, GroupLossRates,
 // ExtraCalfRate, CalfBirthWeight, CalfWeight, YoungHeiferWeight,
 // OlderHeiferWeight, MatureCowWeight. The farm codes the dairy routines index
-// tables with, DairyBreed (1-7), GrazingGroupsCode (0-9) and GrazingTimeCode
-// (1-4), are checked first: a code out of range is reported (message 80, a
-// warning) and replaced by its first choice.
+// tables with, DairyBreed (1-7), GrazingGroupsCode (0-8) and GrazingTimeCode
+// (1-4), are taken as the run set-up has checked them.
 void SetUpDairyHerd();
 
 // The seasonal herd of feeding period `period` (1-12) under spring or fall

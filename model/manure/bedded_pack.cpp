@@ -1,14 +1,12 @@
 // Bedded pack barn.
 //
 // Called by: HousingEmissions. Calls: PackEvaporation, PackWaterBalance,
-// PackHeatBalance, LayerNutrientCycling, ModelMessage.
+// PackHeatBalance, LayerNutrientCycling.
 #include "model/manure/bedded_pack.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "farmdata/model_messages.h"
 #include "model/manure/housing_layout.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/pack_evaporation.h"
@@ -67,23 +65,9 @@ struct PackHourState {
     bool UrineToday;             // the day has urine on the floor
 };
 PackHourState state{};
-Table<bool, 2> codeChecked{};  // the side's bedding code has been checked this run
 
 float ShareOf(float num, float den) {
     return den > 0.0f ? num / den : 0.0f;
-}
-
-// The side's bedding code, checked on its first use in a run.
-int SideBedding(int side) {
-    int code = MANURE.BeddingType(1, side);
-    if (code >= BeddingCode::None && code <= BeddingCode::ChoppedStraw) return code;
-    if (!codeChecked(side)) {
-        codeChecked(side) = true;
-        const std::string text = "bedding type " + std::to_string(code);
-        ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
-                     static_cast<int>(text.size()));
-    }
-    return BeddingCode::None;
 }
 
 // Two-film gas side of the pack surface [m/s].
@@ -106,7 +90,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     // Urine on the floor, the medium's area and the side's bedding.
     Soil.LotLiquidInput = ShareOf(kKgPerTonne * urine, area);
     GENERAL.MediumArea(Medium::LotOrBedding) = area / kSquareMetresPerHectare;
-    const BeddingProperties& bedding = BeddingPropertyRow(SideBedding(side));
+    const BeddingProperties& bedding = BeddingPropertyRow(MANURE.BeddingType(1, side));
     pack.BeddingNitrogenContent = bedding.NitrogenContent;
     pack.BeddingCarbonNitrogenRatio = bedding.CarbonNitrogen;
     const float beddingAmount = MANURE.BeddingAmount(side) * pack.SideHeadCount(side);  // [kg/day]
@@ -236,7 +220,6 @@ float PackWettedArea(float absorbedShare, float urine, float area) {
 
 void ResetBeddedPackState() {
     state = {};
-    codeChecked = {};
 }
 
 void BeddedPackAmmonia(const int& day, const int& /*housingCode*/, const int& hour, const float& urineN,

@@ -47,5 +47,5 @@ void BeddedPackAmmonia(const int& day, const int& housingCode, const int& hour, 
                        float& pool, const float& temperature, const float& wind, const float& area,
                        const float& urine, float& wettedAmmonia, float& packAmmonia);
 
-// Clears the hour-to-hour state of the pack and the record of checked codes.
+// Clears the hour-to-hour state of the pack.
 void ResetBeddedPackState();

@@ -1,7 +1,6 @@
 // Field application of one manure system over one year.
 //
-// Called by: ManureYear. Calls: AmmoniaFlux, VocFlux, BookManureVoc,
-// CheckedManureCode.
+// Called by: ManureYear. Calls: AmmoniaFlux, VocFlux, BookManureVoc.
 //
 // The storage period decides when manure is spread: every day, or in
 // spreading windows that empty the store. The application method decides
@@ -14,7 +13,6 @@
 #include <cmath>
 
 #include "model/manure/ammonia_flux.h"
-#include "model/manure/code_checks.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
 #include "model/manure_state.h"
@@ -185,7 +183,7 @@ int SpreadingScheme(int system) {
 // Writes: ammonia, sulfide and methane series 3, 6; VOC series 5, 6;
 //         NitrogenBalanceRows 4; CarbonBalanceRows 16, 24; VocGroupTotals
 //         5-9; Chain.Manure TanAtMidEmptying, TanAtYearEnd, FieldLossShare,
-//         FieldNitrogenFraction; the codes it checks.
+//         FieldNitrogenFraction.
 // ---------------------------------------------------------------------------
 void FieldApplication(const float& importedN, const int& system) {
     const int s = system;
@@ -198,10 +196,6 @@ void FieldApplication(const float& importedN, const int& system) {
     DailyEmissionRecord& sulfide = m.Emissions(Gas::HydrogenSulfide);
     DailyEmissionRecord& methane = m.Emissions(Gas::Methane);
 
-    codes.ApplicationMethod(s) = CheckedManureCode(codes.ApplicationMethod(s), 1, 4, "application method");
-    m.IncorporationCode(s) = CheckedManureCode(m.IncorporationCode(s), 1, 4, "incorporation");
-    codes.StoragePeriod(s) = CheckedManureCode(codes.StoragePeriod(s), 1, 5, "storage period");
-    m.ManureType(s) = CheckedManureCode(m.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
     const int method = codes.ApplicationMethod(s);
     const float share = m.SystemShare(s);
     const float exportPercent = m.ImportExportValues(ImportExport::ExportPercent);

@@ -3,8 +3,7 @@
 // of 0.08 day until incorporation, and the hydrogen sulfide, methane and VOC
 // of the spread manure.
 //
-// Called by: ManureYear. Calls: AmmoniaFlux, VocFlux, BookManureVoc,
-// CheckedManureCode.
+// Called by: ManureYear. Calls: AmmoniaFlux, VocFlux, BookManureVoc.
 #pragma once
 
 // Spreads the manure of system `system` (1 or 2); importedN is the year's

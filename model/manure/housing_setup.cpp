@@ -11,7 +11,6 @@
 #include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
 #include "model/herd_state.h"
-#include "model/manure/code_checks.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/young_stock.h"
 #include "model/manure_state.h"
@@ -159,15 +158,6 @@ void SetUpHousing() {
     const int farmType = GENERAL.FarmType;
     const float share1 = m.SystemShare(1);
     const float share2 = m.SystemShare(2);
-    // The housing codes index the barn's area and emission tables, the
-    // manure type the manure water table, from here on.
-    GENERAL.CowHousing =
-        CheckedManureCode(GENERAL.CowHousing, HousingCode::None, HousingCode::SlattedFloorPit, "cow housing");
-    GENERAL.HeiferHousing = CheckedManureCode(GENERAL.HeiferHousing, HousingCode::None,
-                                              HousingCode::SlattedFloorPit, "heifer housing");
-    for (int s = 1; s <= 2; ++s) {
-        m.ManureType(s) = CheckedManureCode(m.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
-    }
     auto typeMoisture = [&m](int system) { return m.ManureGroupValues(m.ManureType(system)); };
     CheckLotSoil();
 

@@ -1,17 +1,17 @@
 // Liquid manure storage of one manure system over its storage year.
 //
 // Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
-// BookManureVoc, HourlyAirTemperature, CheckedManureCode.
+// BookManureVoc, HourlyAirTemperature.
 //
 // Three passes over the storage year, in this order: nitrogen and ammonia;
 // sulfide, methane, nitrous oxide and carbon dioxide; VOC.
 #include "model/manure/liquid_storage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "model/manure/ammonia_flux.h"
-#include "model/manure/code_checks.h"
 #include "model/manure/hourly_temperature.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/sulfide_voc_flux.h"
@@ -492,8 +492,7 @@ void VocPass(const StoreSetting& store) {
 //         NitrogenBalanceRows 3, 26; ManureFlowRows 6, 37; CarbonBalanceRows
 //         16, 21, 22; VocGroupTotals 5-9; Chain.Manure TanAtMidEmptying,
 //         TanAtYearEnd, TanRecorded, SulfideAtEmptying, SulfideAtYearEnd,
-//         ManureOrganicNitrogen; Chain.ManureVocConcentration; the codes it
-//         checks.
+//         ManureOrganicNitrogen; Chain.ManureVocConcentration.
 // ---------------------------------------------------------------------------
 void LiquidStorage(const int& system) {
     const int s = system;
@@ -501,10 +500,9 @@ void LiquidStorage(const int& system) {
     ManureSystemCodes& codes = MANURE.ManureSystemCodes;
     ManureState& state = Chain.Manure;
 
-    codes.StoragePeriod(s) = CheckedManureCode(codes.StoragePeriod(s), 1, 5, "storage period");
-    codes.StorageType(s) =
-        CheckedManureCode(codes.StorageType(s), 1, StorageTypeCode::kCount, "storage type");
-    MANURE.ManureType(s) = CheckedManureCode(MANURE.ManureType(s), 1, ManureTypeCode::kCount, "manure type");
+    // The run set-up has checked the system's codes against their lists.
+    assert(codes.StoragePeriod(s) >= StoragePeriodCode::None &&
+           codes.StoragePeriod(s) <= StoragePeriodCode::TwelveMonths && "storage period outside its list");
     if (codes.StoragePeriod(s) == StoragePeriodCode::None) return;
     const int storageType = codes.StorageType(s);
     const int manureType = MANURE.ManureType(s);

@@ -3,7 +3,7 @@
 // day 100, with crust, cover and flare.
 //
 // Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
-// BookManureVoc, HourlyAirTemperature, CheckedManureCode.
+// BookManureVoc, HourlyAirTemperature.
 //
 // The storage year, the manure inflow, the daily amounts of a store, its
 // sulfide and their booking below are shared with the pit under a slatted

@@ -1,11 +1,10 @@
 // Silo set-up: the silos of the year's forage stores.
 //
-// Called by: SimulateFarm once per simulated year. Calls: ModelMessage
-// (a silo type outside its list), SilageVoc.
+// Called by: SimulateFarm once per simulated year. Calls: SilageVoc,
+// StopForFarmValue.
 #include "model/manure/silos.h"
 
 #include <cmath>
-#include <string>
 
 #include "farmdata/model_messages.h"
 #include "model/manure/manure_codes.h"
@@ -118,27 +117,13 @@ SiloLayout GrainLayout(int t, float D, float H) {
     return {kGrainDryMatter, kGrainBagDensity, CircleArea(D)};
 }
 
-// The silo type of store k, checked where it is first used: a type outside
-// the list is reported once (warning 80) and taken as its first choice,
-// "No storage".
-int CheckedSiloType(int k) {
-    int& type = GENERAL.ForageStoreType(k);
-    if (type >= SiloTypeCode::None && type <= SiloTypeCode::kLast) return type;
-    const std::string text = "silo type of forage store " + std::to_string(k) + ": " + std::to_string(type);
-    ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
-                 static_cast<int>(text.size()));
-    type = SiloTypeCode::None;
-    return type;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Reads: Chain.Silage.ForageFed, GENERAL.ForageStoreType and
 //        GENERAL.ForageStoreData.
 // Writes: MANURE.VocGroupTotals (all ten to 0), the silo records of
-//         Chain.Silage, Chain.Silage.MixerSizeCode, GENERAL.ForageStoreType
-//         of a store whose type is outside its list; through SilageVoc the
+//         Chain.Silage, Chain.Silage.MixerSizeCode; through SilageVoc the
 //         VOC series, the silage work arrays and VocGroupTotals 1-4.
 // ---------------------------------------------------------------------------
 void SetUpSilos() {
@@ -155,7 +140,7 @@ void SetUpSilos() {
         if (!(feedOut > 0.0f)) continue;
         for (int store = 1; store <= kStoresPerPair; ++store) {
             const int k = kStoresPerPair * (pair - 1) + store;
-            const int t = CheckedSiloType(k);
+            const int t = GENERAL.ForageStoreType(k);
             const float D = GENERAL.ForageStoreData(k, kDiameterOrWidth);
             const float H = GENERAL.ForageStoreData(k, kHeightOrDepth);
             const SiloLayout layout =

@@ -1,12 +1,10 @@
 // Stack contents, amendment and turning.
 //
-// Called by: ManureStack. Calls: ModelMessage.
+// Called by: ManureStack.
 #include "model/manure/stack_contents.h"
 
 #include <algorithm>
-#include <string>
 
-#include "farmdata/model_messages.h"
 #include "model/manure_state.h"
 #include "model/media/medium_constants.h"
 #include "model/soil_state.h"
@@ -22,7 +20,6 @@ constexpr Table<float, 3> kHotTurning{{60.0f, 65.0f, 70.0f}};   // by option ind
 constexpr Table<float, 3> kCoolTurning{{40.0f, 45.0f, 50.0f}};  // [degC]
 // Labile-carbon share of the amendment by added-material code 1-5.
 constexpr Table<float, 5> kAddedMaterialCarbon{{0.12f, 0.12f, 0.12f, 0.4f, 0.12f}};
-constexpr int kLastAddedMaterial = 4;  // user-defined
 // The first system's straw and the nitrogen amendment: N [%], C:N,
 // moisture [%], bulk density [g/cm3], resistant-carbon share.
 constexpr Table<float, 5> kStraw{{0.4f, 105.0f, 10.0f, 0.135f, 0.12f}};
@@ -41,26 +38,8 @@ constexpr int kLongLimit = 30;
 
 enum Solids : int { Volatile = 1, Mineral = 2, Added = 3 };
 
-Table<bool, 3> checked{};  // turning temperatures (max, min) and the added material
-
 float ShareOf(float num, float den) {
     return den > 0.0f ? num / den : 0.0f;
-}
-
-// `code` inside first..last, or `first` with a warning naming `name` once a run.
-int Checked(int code, int first, int last, int slot, const char* name) {
-    if (code >= first && code <= last) return code;
-    if (!checked(slot)) {
-        checked(slot) = true;
-        const std::string text = std::string(name) + " " + std::to_string(code);
-        ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
-                     static_cast<int>(text.size()));
-    }
-    return first;
-}
-
-int AddedMaterialCode() {
-    return Checked(MANURE.StackAddedMaterial, 0, kLastAddedMaterial, 3, "added material");
 }
 
 // The ten pools of period p, summed over both parts.
@@ -87,13 +66,9 @@ float AmendmentAmount(float carbon, float nitrogen, float target, float nitrogen
 }
 
 void SetAmendmentCarbonShare(int system) {
-    const int code = AddedMaterialCode();
+    const int code = MANURE.StackAddedMaterial;
     Chain.Pack.AddedMaterialProperties(5) =
         system == 2 && code > 0 ? kAddedMaterialCarbon(code) : kAddedMaterialCarbon(1);
-}
-
-void ResetStackContentsState() {
-    checked = {};
 }
 
 void StackContents(const int& mode, const int& p, const int& /*day*/) {
@@ -140,10 +115,8 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         pack.StackHeatedFlag = 0;
     }
     if (pack.PileManagement == 1 && mode == StackContentsMode::Turned) {
-        const float hot =
-            kHotTurning(Checked(MANURE.StackOptions(StackOption::MaxTurningTemperature), 0, 2, 1, "turning temperature (max)") + 1);
-        const float cool =
-            kCoolTurning(Checked(MANURE.StackOptions(StackOption::MinTurningTemperature), 0, 2, 2, "turning temperature (min)") + 1);
+        const float hot = kHotTurning(MANURE.StackOptions(StackOption::MaxTurningTemperature) + 1);
+        const float cool = kCoolTurning(MANURE.StackOptions(StackOption::MinTurningTemperature) + 1);
         const float lower = pack.StackNodeTemperature(6);
         Table<int, 3>& counters = pack.TurningCounters;
         const int limit = lower < cool && counters(3) > 1 ? kLongLimit : kShortLimit;
@@ -172,7 +145,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         if (ratio > kHighRatio) material = kNitrogenAmendment;
         const float target = system == 1 ? kFirstSystemTarget : MANURE.StackTargetCarbonNitrogen;
         const float n = material(1) / 100.0f;
-        float amount = AddedMaterialCode() == 0
+        float amount = MANURE.StackAddedMaterial == 0
                            ? 0.0f
                            : AmendmentAmount(carbon, nitrogen, target, material(1), material(2));
         if (Soil.MediumDayCount > 1 && material(1) == kNitrogenMark) amount = 0.0f;

@@ -30,8 +30,5 @@ float AmendmentAmount(float carbon, float nitrogen, float target, float nitrogen
 void StackContents(const int& mode, const int& period, const int& day);
 
 // Sets the labile-carbon share of the amendment for `system` (entry 5 of
-// AddedMaterialProperties), checking the added-material code on first use.
+// AddedMaterialProperties) from the added-material code.
 void SetAmendmentCarbonShare(int system);
-
-// Forgets which stack codes have been checked this run.
-void ResetStackContentsState();

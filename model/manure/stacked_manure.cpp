@@ -1,15 +1,13 @@
 // Stacked manure storage.
 //
 // Called by: ManureYear. Calls: StackLoading, StackContents, PackEvaporation,
-// PackWaterBalance, StackAeration, PackHeatBalance, LayerNutrientCycling,
-// ModelMessage.
+// PackWaterBalance, StackAeration, PackHeatBalance, LayerNutrientCycling.
 #include "model/manure/stacked_manure.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <string>
 
-#include "farmdata/model_messages.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/pack_evaporation.h"
 #include "model/manure/pack_heat_balance.h"
@@ -44,19 +42,6 @@ constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31
 
 Table<float, kStackLayers> previousTemperature{};  // the layers at the end of the previous day [degC]
 StackYearTemperatures temperatures{};
-bool startMonthChecked = false;
-bool pileOptionChecked = false;
-
-int CheckedOnce(int code, int first, int last, bool& checked, const char* name) {
-    if (code >= first && code <= last) return code;
-    if (!checked) {
-        checked = true;
-        const std::string text = std::string(name) + " " + std::to_string(code);
-        ModelMessage(kCodeOutOfRangeMessage, 0, GENERAL.RunControl.SimulationYear, text.c_str(),
-                     static_cast<int>(text.size()));
-    }
-    return first;
-}
 
 void SetRange(StackPeriodRange& range, int segment, int first, int last) {
     range.Count = segment;
@@ -78,8 +63,8 @@ void SetPeriods(int system) {
         StackPeriodRange& range = pack.StackPeriodRanges(p);
         pack.StackPeriodLength(p) = row.Length;
         if (count == 1 && system == 2) {
-            const int month =
-                CheckedOnce(MANURE.StackOptions(StackOption::StartMonth), 0, 11, startMonthChecked, "compost start month") + 1;
+            const int month = MANURE.StackOptions(StackOption::StartMonth) + 1;
+            assert(month >= 1 && month <= 12 && "compost start month outside its list");
             int first = 1;
             for (int m = 1; m < month; ++m) first += kMonthLength[m - 1];
             if (month > 1) {
@@ -105,7 +90,7 @@ float ShareOf(float num, float den) {
 
 int StackPileManagement(int system) {
     if (system != 2) return 0;
-    return CheckedOnce(MANURE.StackOptions(StackOption::Turned), 0, 1, pileOptionChecked, "pile management");
+    return MANURE.StackOptions(StackOption::Turned);
 }
 
 StackLayerGas StackGasState(const Table<float, kStackLayers>& tan, const Table<float, kStackLayers>& water,
@@ -150,8 +135,6 @@ const StackYearTemperatures& LastStackTemperatures() {
 void ResetManureStackState() {
     previousTemperature = {};
     temperatures = {};
-    startMonthChecked = false;
-    pileOptionChecked = false;
 }
 
 namespace {

@@ -133,9 +133,10 @@ void SimulateFarm() {
         platform::ShowMessage(WeatherNotFoundMessage(NameField(Farm().WeatherFileName)));
         throw CUserException();
     }
+    // The loaders and the model take the farm's codes as they stand.
+    CheckFarmCodes();
     LoadModelParameters();
     InitFarmType();
-    CheckFarmCodes();
     ResetAnnualSummaries();
 
     // The parameter file and the optional file.
@@ -179,6 +180,8 @@ void SimulateFarm() {
 void ReissueSummary() {
     const SimulationRoutines routines = Routines();
     GetRunFileNames(RunFiles.ReissueWeatherPath, RunFiles.ReissueOutputBase);
+    // The farm record may have been replaced since the run.
+    CheckFarmCodes();
     LoadModelParameters();
     // The stored results are those of the years the last run simulated,
     // whatever year count the farm record holds now.
@@ -212,7 +215,6 @@ void InitModelState() {
     ResetHousingEmissionsState();
     ResetBeddedPackState();
     ResetDryLotState();
-    ResetStackContentsState();
     ResetManureStackState();
     ResetSlattedFloorPitState();
     ResetLiquidStorageState();
@@ -327,6 +329,10 @@ void InitFarmType() {
 }
 
 void CheckFarmCodes() {
+    // The farm type decides which codes the farm uses.
+    const int farmType = Farm().FarmType;
+    if (farmType < FarmTypes::Crop || farmType > FarmTypes::BeefBackgrounding)
+        StopForFarmValue(kFarmTypeOutOfList, FarmFileLineOf("FarmType"), "farm type", farmType);
     const std::optional<FarmCodeOutsideList> outside = FirstCodeOutsideList(Farm());
     if (outside) {
         const std::string text = numio::Format("column %d %s %s (codes %s)", outside->column, outside->what,

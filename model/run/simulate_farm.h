@@ -90,14 +90,16 @@ void GetRunFileNames(std::string& weatherName, std::string& outputBase);
 // the backgrounding places, and clears `GroupMonthTables`.
 void InitFarmType();
 
-// Stops the run (fatal model message 87, CUserException) when the farm uses a
+// Stops the run (fatal model message 82, CUserException) when the farm
+// record's farm type is not one of the four, since it decides which codes and
+// values the farm uses; then (fatal model message 87) when the farm uses a
 // code outside its list (FirstCodeOutsideList), naming its line and column,
 // the code and the codes of its list: "...: line 5 column 9 soil type 13
 // (codes 1 to 12)". Then stops it (fatal message 91) when a value whose
 // range holds only on some farms lies outside it on this farm
 // (FirstValueOutsideRange): "...: line 54 column 2 mature weight 0.001
-// (range 100 to 2000)". Called after InitFarmType, which checks the farm
-// type that decides which codes and values the farm uses.
+// (range 100 to 2000)". Called before the loaders copy the farm record into
+// the model records, since they and the model take the codes as they stand.
 void CheckFarmCodes();
 
 // Clears the annual feed-use and manure rows of every year slot and sets the

@@ -137,11 +137,31 @@ TEST(FarmCodes, FindsACodeOutsideItsListWhereTheFarmUsesIt) {
          [](FarmRecord& f) {
              f.SecondSystemShare = 0.0f;
              f.CollectionMethod2 = 0;
-             f.ManureType2 = 0;
              f.StorageType2 = 0;
              f.BeddingType2(6) = 0;
          },
          ""},
+        // ... save its manure type, which gives the water of its manure on
+        // every farm with a herd, and its bedding, which a bedded pack takes.
+        {"the manure type of a second system that takes no manure", DairyConfined,
+         [](FarmRecord& f) {
+             f.SecondSystemShare = 0.0f;
+             f.ManureType2 = 6;
+         },
+         "line 114 column 2: second manure type 6 (codes 1 to 5)"},
+        {"the bedding type of a second system beside a heifers' pack", DairyConfined,
+         [](FarmRecord& f) {
+             f.SecondSystemShare = 0.0f;
+             f.HeiferHousing = 2;
+             f.BeddingType2(1) = Byte(9);
+         },
+         "line 113 column 7: second bedding type 9 (codes 1 to 6)"},
+        {"the bedding type of a second system beside a cows' pack", DairyBeddedPack,
+         [](FarmRecord& f) {
+             f.SecondSystemShare = 0.0f;
+             f.BeddingType2(1) = Byte(0);
+         },
+         "line 113 column 7: second bedding type 0 (codes 1 to 6)"},
         // ... but a second system with a share of the manure uses them.
         {"a second manure type 0", DairyConfined,
          [](FarmRecord& f) {
@@ -275,9 +295,13 @@ TEST(FarmCodes, FindsEveryCodedFieldOutsideItsList) {
              f.StackCover = 7;
              f.PileTurned = 2;
              f.ManureAcidification = Byte(3);
-             f.CrudeProteinSupplement = 99;
          },
          ""},
+        // The supplement choices are looked up in their tables on every farm.
+        {CropFarm, [](FarmRecord& f) { f.CrudeProteinSupplement = 99; },
+         "line 49 column 1: crude protein supplement 99 (codes 0 to 7)"},
+        {CropFarm, [](FarmRecord& f) { f.UndegradableSupplement = -1; },
+         "line 49 column 2: undegradable supplement -1 (codes 0 to 12)"},
         {DairyConfined,
          [](FarmRecord& f) {
              f.BetaAgonist = 2.0f;

@@ -225,39 +225,6 @@ TEST_F(LoaderTest, ChosenSupplementsBecomeFeeds11And12) {
     EXPECT_EQ(Warnings(), "");
 }
 
-// A code outside its list is taken as its first choice ("None" for the
-// supplements, January for the calving month) and nothing is read past a
-// table. The user is told once per load, where the farm uses the code: the
-// supplements on dairy and beef farms, the calving month on beef farms.
-TEST_F(LoaderTest, OutOfRangeCodesFallToTheirFirstChoice) {
-    const std::string text =
-        "Year 1: A code of the farm file is out of range; its first choice is used instead: ";
-    const struct {
-        int farmType;
-        std::string warnings;
-    } cases[] = {
-        {1, ""},
-        {2, text + "CP supplement 8\n" + text + "UDP supplement -1\n"},
-        {3, text + "CP supplement 8\n" + text + "UDP supplement -1\n" + text + "calving month 13\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.farmType);
-        farm_.FarmType = c.farmType;
-        farm_.CrudeProteinSupplement = 8;
-        farm_.UndegradableSupplement = -1;
-        farm_.CalvingMonth = 13;
-        const std::string before = Warnings();
-        LoadHerdInputs(FDCOW);
-
-        EXPECT_FLOAT_EQ(Property(FeedProperty::NetEnergy, Feed::CpSupplement), 2.0f);  // choice 0
-        EXPECT_FLOAT_EQ(Property(FeedProperty::NetEnergy, Feed::UdpSupplement), 2002.0f);
-        EXPECT_FLOAT_EQ(farm_.PurchasedFeedFootprints(1, 3), 7.0f);  // choice 0's column 7
-        EXPECT_EQ(FDCOW.CalvingDay, 15);                             // January
-        EXPECT_EQ(Warnings().substr(before.size()), c.warnings);
-    }
-    EXPECT_TRUE(boxes_.messages().empty());
-}
-
 // Entries 1-5 of footprint rows 1 and 3 of the farm record are refreshed
 // from columns 7 and 8 of purchased grain, purchased forage, the chosen
 // supplements and fat; FDCOW's row 3 is in tonnes.

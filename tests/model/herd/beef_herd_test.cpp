@@ -387,24 +387,8 @@ TEST_F(BeefHerdTest, FibreCapacityIsAPlausibleShareOfBodyWeight) {
     }
 }
 
-TEST_F(BeefHerdTest, BreedAndOptionCodesOutsideTheirListsAreReportedAndReplaced) {
-    testing_support::ScratchFolder folder;
-    testing_support::ShippedMessages messages;
-    FDCOW.DairyBreed = 11;
-    FDCOW.BeefManagement(5, 4) = 2;
-    SetUpBeefHerd();
-    EXPECT_EQ(Herd.HerdBreedRow, 1);
-    EXPECT_EQ(FDCOW.BeefManagement(5, 4), 0);
-    ExpectAllFinite();
-    const std::string text = messages.Warnings();
-    EXPECT_NE(
-        text.find("Year 1: A code of the farm file is out of range; its first choice is used instead: beef "
-                  "breed 11\n"),
-        std::string::npos)
-        << text;
-    EXPECT_NE(text.find("instead: beef option 5 group 4 2\n"), std::string::npos) << text;
-
-    // The tenth breed is a breed of the farm's table.
+// The tenth breed, the last of the list, is a breed of the farm's table.
+TEST_F(BeefHerdTest, TheTenthBreedIsTheTablesLastColumn) {
     SetCowCalfFarm();
     FDCOW.DairyBreed = 10;
     SetUpBeefHerd();

@@ -194,20 +194,6 @@ TEST_F(DairyHerdTest, FarmWithoutAnimalsIsLeftAsItIs) {
     EXPECT_EQ(0.0f, Herd.HerdMilkByYear(1));
 }
 
-TEST_F(DairyHerdTest, OutOfRangeCodesFallBackToTheirFirstChoice) {
-    testing_support::ModelMessageLog log;
-    FDCOW.DairyBreed = 9;
-    GENERAL.GrazingGroupsCode = 12;
-    GENERAL.GrazingTimeCode = 0;
-    SetUpDairyHerd();
-    EXPECT_EQ(1, FDCOW.DairyBreed);
-    EXPECT_EQ(0, GENERAL.GrazingGroupsCode);
-    EXPECT_EQ(1, GENERAL.GrazingTimeCode);
-    EXPECT_NEAR(43.0 * 700.0 / 690.0, Herd.CalfBirthWeight, 1e-4);
-    const testing_support::LoggedMessage codeWarning{80, 0, 1};
-    EXPECT_EQ(log.Take(), std::vector<testing_support::LoggedMessage>(3, codeWarning));
-}
-
 // A body weight not above 0 (a hand-edited farm file) would put a NaN into
 // every requirement: the run stops with the message naming the weight.
 TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {

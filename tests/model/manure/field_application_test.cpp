@@ -268,13 +268,4 @@ TEST_F(FieldApplicationTest, DryManureWithoutWaterOrAreaStaysFinite) {
     EXPECT_EQ(Chain.Manure.FieldNitrogenFraction, 0.0f);
 }
 
-TEST_F(FieldApplicationTest, CodesOutsideTheirListsTakeTheFirstChoice) {
-    MANURE.ManureSystemCodes.ApplicationMethod(1) = 7;
-    MANURE.IncorporationCode(1) = 0;
-    FieldApplication(zero_, 1);
-    EXPECT_EQ(Warnings("code-out-of-range"), 2);
-    EXPECT_EQ(MANURE.ManureSystemCodes.ApplicationMethod(1), ApplicationCode::Injection);
-    EXPECT_EQ(MANURE.IncorporationCode(1), IncorporationTime::SameDay);
-}
-
 }  // namespace

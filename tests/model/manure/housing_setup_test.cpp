@@ -305,18 +305,3 @@ TEST(CowManureShare, SplitsTheExcretionBetweenTheSides) {
 }
 
 }  // namespace
-
-// A housing code outside the list (a hand-edited farm file) is warned about
-// once per side and taken as no housing, before any table is indexed by it.
-TEST_F(HousingSetUpTest, AHousingCodeOutsideItsListIsWarnedAboutAndTakenAsNone) {
-    DairyHerd();
-    testing_support::ModelMessageLog log;
-    GENERAL.RunControl.SimulationYear = 1;
-    GENERAL.CowHousing = -48;  // the low byte of 208
-    GENERAL.HeiferHousing = 9;
-    SetUpHousing();
-    const std::vector<testing_support::LoggedMessage> expected = {{80, 0, 1}, {80, 0, 1}};
-    EXPECT_EQ(log.Take(), expected);
-    EXPECT_EQ(GENERAL.CowHousing, HousingCode::None);
-    EXPECT_EQ(GENERAL.HeiferHousing, HousingCode::None);
-}

@@ -232,16 +232,6 @@ TEST_F(LiquidStorageTest, StoreWithoutManureOrDepthStaysQuietAndFinite) {
     EXPECT_TRUE(storage_test::AllSeriesFinite());
 }
 
-TEST_F(LiquidStorageTest, CodesOutsideTheirListsTakeTheFirstChoice) {
-    MANURE.ManureSystemCodes.StorageType(1) = 9;
-    MANURE.ManureType(1) = 0;
-    LiquidStorage(1);
-    EXPECT_EQ(Warnings("code-out-of-range"), 2);
-    EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(1), StorageTypeCode::Stack);
-    EXPECT_EQ(MANURE.ManureType(1), ManureTypeCode::Dry);
-    EXPECT_TRUE(storage_test::AllSeriesFinite());
-}
-
 TEST_F(LiquidStorageTest, SulfideConcentrationsReachTheField) {
     // A twelve-month store empties once, on its first day: it hands on the
     // concentration the call before left (0 in the run's first call); the

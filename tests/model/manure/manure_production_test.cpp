@@ -93,6 +93,10 @@ void ExampleDairyManure() {
     codes.StorageArea(1) = 3.1416f * 15.0f * 15.0f;
     codes.StorageVolume(1) = codes.StorageArea(1) * 4.0f;
     codes.CollectionMethod(2) = CollectionCode::ScraperLoader;
+    codes.ApplicationMethod(2) = ApplicationCode::Injection;
+    codes.StoragePeriod(2) = StoragePeriodCode::None;
+    MANURE.IncorporationCode(1) = IncorporationTime::SameDay;
+    MANURE.IncorporationCode(2) = IncorporationTime::SameDay;
     MANURE.ManureType(1) = ManureTypeCode::Slurry;
     MANURE.ManureType(2) = ManureTypeCode::Slurry;
     MANURE.SystemShare(1) = 1.0f;
@@ -382,6 +386,9 @@ TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlong) {
     MANURE.SystemShare(1) = 1.0f;
     MANURE.ManureType(1) = ManureTypeCode::Solid;
     MANURE.ManureType(2) = ManureTypeCode::Solid;
+    MANURE.ManureSystemCodes.ApplicationMethod(1) = ApplicationCode::Injection;
+    MANURE.ManureSystemCodes.StoragePeriod(1) = StoragePeriodCode::None;
+    MANURE.IncorporationCode(1) = IncorporationTime::SameDay;
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
     MANURE.ManureFactors = {{1.0f, 0.025f, 400.0f}};  // switch, rate, weight: Nf = 2000 kg
     for (int month = 1; month <= 12; ++month) Herd.MonthlyExcretedN(month, 2) = 50.0f;

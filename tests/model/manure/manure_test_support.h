@@ -29,8 +29,7 @@ protected:
                                    "1  68 storage-too-small\n"
                                    "1  72 pack-without-bedding\n"
                                    "1  73 compost-without-stack\n"
-                                   "1  74 moisture-outside\n"
-                                   "1  80 code-out-of-range\n");
+                                   "1  74 moisture-outside\n");
         ResetModelMessageState();
         WarningFile = std::fopen(folder_.file(kWarningFileName).string().c_str(), "w");
         ASSERT_NE(WarningFile, nullptr);

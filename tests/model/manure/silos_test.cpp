@@ -244,21 +244,6 @@ TEST_F(SilosTest, ANegativeDimensionOfAStoreInUseStopsTheRunNamingItsLine) {
     }
 }
 
-TEST_F(SilosTest, ASiloTypeOutsideItsListWarnsOnceAndIsTakenAsNoStorage) {
-    testing_support::ModelMessageLog log;
-    Store(1, 9, 6.0f, 18.0f);
-    Store(7, -2, 6.0f, 18.0f);  // no grain fed: the type is never used
-    Chain.Silage.ForageFed(1) = 100.0f;
-    SetUpSilos();
-    GENERAL.RunControl.SimulationYear = 2;
-    SetUpSilos();
-    const std::vector<testing_support::LoggedMessage> expected = {{80, 0, 1}};
-    EXPECT_EQ(log.Take(), expected);
-    ASSERT_EQ(Chain.Silage.SiloCount, 1);
-    EXPECT_EQ(Chain.Silage.SiloType(1), SiloTypeCode::None);
-    EXPECT_NEAR(Chain.Silage.SiloDensity(1), 708.53155f, 1e-3f);  // the tower formulas
-}
-
 // ---------------------------------------------------------------------------
 // Feeding seasons
 // ---------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,7 +142,9 @@ protected:
     void SetUp() override {
         testing_support::WriteFile(scratch_.file("site.wth"), "weather");
         std::memset(static_cast<void*>(&farm_), 0, sizeof farm_);
-        // Every farm has a soil type, units and a soil acidity, each from 1.
+        // Every farm has a farm type, a soil type, units and a soil acidity,
+        // each from 1; the stand-in loaders give the run its own farm type.
+        farm_.FarmType = 1;
         farm_.SoilType = 1;
         farm_.UnitSystem = 1;
         farm_.SoilAcidity = 1;
@@ -290,9 +294,29 @@ TEST_F(RunTest, AWeatherFileFoundNowhereStopsTheRunBeforeAnythingIsLoaded) {
     EXPECT_EQ(messages.messages()[0].rfind("Weather file not found", 0), 0u) << messages.messages()[0];
 }
 
+// The loaders look the supplements up in their tables: a code outside its
+// list stops the run before they run.
+TEST_F(RunTest, ACodeOutsideItsListStopsTheRunBeforeAnythingIsLoaded) {
+    farm_.CrudeProteinSupplement = 8;
+    testing_support::ExpectStopNaming([] { SimulateFarm(); }, "line 49 column 1 crude protein supplement 8");
+    EXPECT_TRUE(calls.empty());
+}
+
 // ---------------------------------------------------------------------------
 // ReissueSummary
 // ---------------------------------------------------------------------------
+
+// The farm record may have been replaced since the run: its codes are
+// checked again before the loaders run.
+TEST_F(RunTest, TheReissueOfAFarmWithACodeOutsideItsListStopsBeforeAnythingIsLoaded) {
+    loaded.years = 1;
+    SimulateFarm();
+    calls.clear();
+    farm_.UndegradableSupplement = 13;
+    testing_support::ExpectStopNaming([] { ReissueSummary(); },
+                                      "line 49 column 2 undegradable supplement 13");
+    EXPECT_TRUE(calls.empty());
+}
 
 TEST_F(RunTest, TheReissueReportsTheYearsOfTheLastRunInTheNewUnits) {
     loaded.years = 3;
@@ -559,21 +583,94 @@ TEST_F(FarmTypeTest, AFarmTypeOutsideTheFourStopsTheRunNamingIt) {
 }
 
 // A code outside its list (a hand-edited file) would run the farm as
-// another choice or as none: like the farm type, it stops the run, naming
-// its line and column, the code and the codes of its list.
+// another choice or as none, or index past a table: like the farm type, it
+// stops the run, naming its line and column, the code and the codes of its
+// list. The routines that read these codes take them as they stand, so each
+// is refused on the farms whose routines read it.
 TEST(FarmCodesCheck, ACodeOutsideItsListStopsTheRunNamingIt) {
+    struct Case {
+        FarmRecord (*farm)();
+        std::function<void(FarmRecord&)> change;
+        std::string named;
+    };
+    using namespace example_farms;
+    auto byte = [](int code) { return static_cast<std::int8_t>(code); };
+    const Case cases[] = {
+        {DairyConfined, [](FarmRecord& f) { f.SoilType = 13; },
+         "A code of the farm file is not one of its list; the farm cannot be simulated: line 5 column 9 soil "
+         "type 13 (codes 1 to 12)"},
+        // The loaders: the supplements on every farm, the calving month on beef farms.
+        {CropFarm, [](FarmRecord& f) { f.CrudeProteinSupplement = 8; },
+         "line 49 column 1 crude protein supplement 8 (codes 0 to 7)"},
+        {DairyConfined, [](FarmRecord& f) { f.UndegradableSupplement = -1; },
+         "line 49 column 2 undegradable supplement -1 (codes 0 to 12)"},
+        {BeefCowCalf, [](FarmRecord& f) { f.CalvingMonth = 13; },
+         "line 59 column 3 beef calving month 13 (codes 1 to 12)"},
+        // The dairy herd.
+        {DairyConfined, [](FarmRecord& f) { f.Breed = 8; }, "line 48 column 4 dairy breed 8 (codes 1 to 7)"},
+        {DairyGrazing, [](FarmRecord& f) { f.GrazingAnimals = 9; },
+         "line 30 column 2 grazing animals 9 (codes 0 to 8)"},
+        {DairyGrazing, [](FarmRecord& f) { f.TimeOnPasture = 0; },
+         "line 30 column 3 time on pasture 0 (codes 1 to 4)"},
+        // The beef herd.
+        {BeefCowCalf, [](FarmRecord& f) { f.Breed = 11; }, "line 48 column 4 beef breed 11 (codes 1 to 10)"},
+        {BeefBackgrounding, [](FarmRecord& f) { f.BeefManagement(5, 4) = 2; },
+         "line 61 column 10 beef option 2 (codes 0 or 1)"},
+        // The housing, the bedded pack, the stores and the field.
+        {BeefCowCalf, [byte](FarmRecord& f) { f.CowHousing = byte(-48); },
+         "line 48 column 10 cow housing -48 (codes 0 to 8)"},
+        {DairyConfined, [byte](FarmRecord& f) { f.HeiferHousing = byte(9); },
+         "line 48 column 11 heifer housing 9 (codes 0 to 8)"},
+        {DairyBeddedPack, [byte](FarmRecord& f) { f.BeddingType(1) = byte(7); },
+         "line 113 column 1 bedding type 7 (codes 1 to 6)"},
+        {DairyBeddedPack, [byte](FarmRecord& f) { f.BeddingType2(1) = byte(7); },
+         "line 113 column 7 second bedding type 7 (codes 1 to 6)"},
+        {DairyConfined, [byte](FarmRecord& f) { f.ManureType2 = byte(0); },
+         "line 114 column 2 second manure type 0 (codes 1 to 5)"},
+        {BeefCowCalf, [byte](FarmRecord& f) { f.StoragePeriod = byte(6); },
+         "line 112 column 4 storage period 6 (codes 1 to 5)"},
+        {DairyConfined, [](FarmRecord& f) { f.StorageType = 8; },
+         "line 112 column 5 storage type 8 (codes 1 to 7)"},
+        {DairyConfined, [byte](FarmRecord& f) { f.ApplicationMethod = byte(0); },
+         "line 112 column 2 application method 0 (codes 1 to 4)"},
+        {DairyConfined, [](FarmRecord& f) { f.Incorporation = 5; },
+         "line 112 column 6 incorporation 5 (codes 1 to 4)"},
+        // The stack and the compost pile.
+        {DairyConfined, [](FarmRecord& f) { f.CompostStartMonth = 12; },
+         "line 114 column 12 compost start month 12 (codes 0 to 11)"},
+        {DairyConfined, [](FarmRecord& f) { f.PileTurned = 2; },
+         "line 115 column 1 pile turned 2 (codes 0 or 1)"},
+        {DairyConfined, [](FarmRecord& f) { f.TurningTemperatureMax = 3; },
+         "line 114 column 7 turning temperature max 3 (codes 0 to 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.TurningTemperatureMin = -1; },
+         "line 114 column 8 turning temperature min -1 (codes 0 to 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.AddedMaterial = 5; },
+         "line 115 column 4 added material 5 (codes 0 to 4)"},
+        // The silos, on every farm.
+        {CropFarm, [](FarmRecord& f) { f.ForageStoreType(2) = 6; },
+         "line 38 column 2 forage store type 6 (codes 0 to 5)"},
+    };
+    FarmRecord* const previous = CurrentFarmRecord;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        FarmRecord farm = c.farm();
+        CurrentFarmRecord = &farm;
+        EXPECT_NO_THROW(CheckFarmCodes());
+        c.change(farm);
+        testing_support::ExpectStopNaming([] { CheckFarmCodes(); }, c.named);
+    }
+    CurrentFarmRecord = previous;
+}
+
+// A farm type outside the four decides no codes: the check stops the run on
+// it before it looks at any code.
+TEST(FarmCodesCheck, AFarmTypeOutsideTheFourStopsTheCheckFirst) {
     FarmRecord farm = example_farms::DairyConfined();
+    farm.FarmType = 5;
+    farm.Breed = 0;
     FarmRecord* const previous = CurrentFarmRecord;
     CurrentFarmRecord = &farm;
-    EXPECT_NO_THROW(CheckFarmCodes());
-    farm.SoilType = 13;
-    testing_support::ExpectStopNaming([] { CheckFarmCodes(); },
-                                      "A code of the farm file is not one of its list; the farm cannot be "
-                                      "simulated: line 5 column 9 soil type 13 (codes 1 to 12)");
-    farm.SoilType = 1;
-    farm.CompostStartMonth = 12;
-    testing_support::ExpectStopNaming([] { CheckFarmCodes(); },
-                                      "line 114 column 12 compost start month 12 (codes 0 to 11)");
+    testing_support::ExpectStopNaming([] { CheckFarmCodes(); }, "line 5 farm type 5");
     CurrentFarmRecord = previous;
 }
 
