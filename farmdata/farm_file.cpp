@@ -297,7 +297,7 @@ constexpr double kHighestMortalityFactor = 5.0;
 // The most protein a ration is fed at [% of the recommendation].
 constexpr double kMostProteinFeeding = 1000.0;
 // The most a group's milk requirement is scaled by.
-constexpr double kHighestMilkRequirementFactor = 10.0;
+constexpr double kHighestMilkRequirementFactor = 100.0;
 // The most an adjustment factor of the herd's digestibility, feed
 // efficiency or methane scales the model's value by.
 constexpr double kHighestAdjustmentFactor = 10.0;

@@ -386,10 +386,10 @@ TEST(FarmCodes, FindsAHerdValueBeyondAnyHerd) {
          "line 53 column 6: heifer gain 5.5 (range 0 to 5)"},
         {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(1, 6) = 5.0f; }, ""},
         {BeefCowCalf, [](FarmRecord& f) { f.HeiferTraits(2, 4) = 2500.0f; }, ""},
-        {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(3) = 10.5f; },
-         "line 51 column 7: milk requirement factor 10.5 (range 0 to 10)"},
+        {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(3) = 100.5f; },
+         "line 51 column 7: milk requirement factor 100.5 (range 0 to 100)"},
         {BeefBackgrounding, [](FarmRecord& f) { f.GroupHerdFactors(6) = -1.0f; },
-         "line 51 column 10: milk requirement factor -1 (range 0 to 10)"},
+         "line 51 column 10: milk requirement factor -1 (range 0 to 100)"},
         {CropFarm, [](FarmRecord& f) { f.GroupHerdFactors(1) = 99999.0f; }, ""},
     };
     for (const Case& c : cases) {
