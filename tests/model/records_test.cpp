@@ -56,6 +56,7 @@ static_assert(CanIndexOne<decltype(MANURE.StackOptions), StackOption>);
 static_assert(!CanIndexOne<decltype(MANURE.StackOptions), int>);
 static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), StackOption>);
 static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), int>);
+static_assert(!CanIndexOne<decltype(MANURE.ImportExportValues), StackOption>);
 // Statistics arrays take the names of the table they summarise.
 static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);
