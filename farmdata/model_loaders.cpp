@@ -235,8 +235,8 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     for (int g = 1; g <= kAnimalGroups; ++g) fdcow.DietCrudeProteinTarget(g) = farm.DietCrudeProteinTarget(g);
 
     // H3. Optional-table switches of the herd.
-    fdcow.FeedNutrientTableFlag = farm.OptionalTables(1);
-    fdcow.RationTableFlag = farm.OptionalTables(2);
+    fdcow.FeedNutrientTableFlag = farm.OptionalTables(Position(OptionalTable::FeedCharacteristics));
+    fdcow.RationTableFlag = farm.OptionalTables(Position(OptionalTable::RationInformation));
 
     // H4. Cost values of feeds 2 to 13 (entry feed - 1).
     for (int f = Feed::HqSilage; f <= Feed::PurchasedForage; ++f)
