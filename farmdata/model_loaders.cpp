@@ -218,8 +218,8 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     for (int g = 1; g <= kAnimalGroups; ++g) fdcow.DietCrudeProteinTarget(g) = farm.DietCrudeProteinTarget(g);
 
     // H3. Optional-table switches of the herd.
-    fdcow.FeedNutrientTableFlag = farm.OptionalTables(1);
-    fdcow.RationTableFlag = farm.OptionalTables(2);
+    fdcow.FeedNutrientTableFlag = farm.OptionalTables(Position(OptionalTable::FeedCharacteristics));
+    fdcow.RationTableFlag = farm.OptionalTables(Position(OptionalTable::RationInformation));
 
     // H4. Cost values of feeds 2 to 13 (entry feed - 1).
     for (int f = Feed::HqSilage; f <= Feed::PurchasedForage; ++f)
@@ -451,13 +451,17 @@ void LoadManureInputs(ManureRecord& manure) {
     codes.StorageVolume(2) = StoreVolume(farm.StorageDiameter2, farm.StorageDepth2);
 
     // M4. Import and export values.
-    const float importExport[10] = {
-        farm.ImportedManure,          farm.ImportedDryMatter,    farm.ImportedNitrogen,
-        farm.ImportedOrganicNitrogen, farm.ImportedPhosphorus,   farm.ImportedPotassium,
-        farm.ExportedManure,          farm.ImportExportExtra(1), farm.ImportExportExtra(2),
-        farm.ImportExportExtra(3),
-    };
-    for (int k = 1; k <= 10; ++k) manure.ImportExportValues(k) = importExport[k - 1];
+    auto& importExport = manure.ImportExportValues;
+    importExport(ImportExport::ImportedAmount) = farm.ImportedManure;
+    importExport(ImportExport::ImportedDryMatter) = farm.ImportedDryMatter;
+    importExport(ImportExport::ImportedNitrogen) = farm.ImportedNitrogen;
+    importExport(ImportExport::ImportedOrganicN) = farm.ImportedOrganicNitrogen;
+    importExport(ImportExport::ImportedPhosphorus) = farm.ImportedPhosphorus;
+    importExport(ImportExport::ImportedPotassium) = farm.ImportedPotassium;
+    importExport(ImportExport::ExportPercent) = farm.ExportedManure;
+    importExport(ImportExport::ExportNitrogen) = farm.ImportExportExtra(1);
+    importExport(ImportExport::ExportPhosphorus) = farm.ImportExportExtra(2);
+    importExport(ImportExport::ExportPotassium) = farm.ImportExportExtra(3);
 
     // M5. Bedding of each animal group in each system.
     for (int g = 1; g <= kAnimalGroups; ++g) {

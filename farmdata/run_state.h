@@ -4,6 +4,7 @@
 // title. One run or re-summary at a time touches them, on the one thread.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "farmdata/farmrecord.h"
@@ -43,8 +44,7 @@ inline int ResultsUnits = 0;
 inline int RunStopRequested = 0;
 
 // Entries of `ReportTableChoice`: the report file's tables, then its append flag.
-namespace ReportChoice {
-enum : int {
+enum class ReportChoice : int {
     FeedUse = 1,
     ManureProduction = 2,
     Balances = 3,  // the nitrogen and the carbon balance
@@ -54,13 +54,11 @@ enum : int {
     Greenhouse = 7,     // methane, nitrous oxide and biogenic carbon dioxide
     CarbonDioxide = 8,  // selects nothing: the greenhouse gas entry writes its table
     Append = 9,
+    kCount = Append,
 };
-inline constexpr int kCount = 9;
-}  // namespace ReportChoice
 
 // Entries of `SummaryTableChoice`: the summary file's sections, then its append flag.
-namespace SummaryChoice {
-enum : int {
+enum class SummaryChoice : int {
     FeedUse = 1,
     Ammonia = 2,
     HydrogenSulfide = 3,
@@ -69,22 +67,26 @@ enum : int {
     CarbonDioxide = 6,  // no rows of its own
     Footprints = 7,
     Append = 8,
+    kCount = Append,
 };
-inline constexpr int kCount = 8;
-}  // namespace SummaryChoice
 
 // Entries of `ParameterTableChoice`: the parameter file's four tables, its
 // append flag and one entry that nothing reads.
-namespace ParameterChoice {
-enum : int { Feeds = 1, SoilAndPasture = 2, Herd = 3, Manure = 4, Append = 5 };
-inline constexpr int kCount = 6;
-}  // namespace ParameterChoice
+enum class ParameterChoice : int {
+    Feeds = 1,
+    SoilAndPasture = 2,
+    Herd = 3,
+    Manure = 4,
+    Append = 5,
+    Unread = 6,  // has no box; its dialog moves it unchanged
+    kCount = Unread,
+};
 
 // Which tables each report file holds (1 selects) and whether the file is
 // appended to. Not stored: every start-up resets them.
-inline Table<int, ReportChoice::kCount> ReportTableChoice{};
-inline Table<int, SummaryChoice::kCount> SummaryTableChoice{};
-inline Table<int, ParameterChoice::kCount> ParameterTableChoice{};
+inline AxisTable<int, ReportChoice> ReportTableChoice{};
+inline AxisTable<int, SummaryChoice> SummaryTableChoice{};
+inline AxisTable<int, ParameterChoice> ParameterTableChoice{};
 
 // Whether a run adds to an existing report, summary or parameter file
 // (the append entry of its table choice is 1) rather than writing it afresh.
@@ -101,9 +103,21 @@ inline bool ParameterFileAppended() {
 // The run's output title (at most 80 characters), printed by the report writers.
 inline std::string OutputTitle;
 
-// Sets the three table choices to their start-up defaults.
+// Sets `choice` to 1 for the entries listed and to 0 for every other entry.
+template <Axis Choice>
+void ChooseOnly(AxisTable<int, Choice>& choice, std::initializer_list<Choice> chosen) {
+    choice = {};
+    for (Choice entry : chosen) choice(entry) = 1;
+}
+
+// Sets the three table choices to their start-up defaults, the entries
+// listed chosen; no file is appended to.
 inline void SetDefaultTableChoices() {
-    ReportTableChoice = {{0, 0, 0, 1, 1, 1, 1, 1, 0}};
-    SummaryTableChoice = {{0, 1, 0, 1, 1, 1, 1, 0}};
-    ParameterTableChoice = {{1, 1, 1, 1, 0, 1}};
+    ChooseOnly(ReportTableChoice, {ReportChoice::Ammonia, ReportChoice::HydrogenSulfide, ReportChoice::Voc,
+                                   ReportChoice::Greenhouse, ReportChoice::CarbonDioxide});
+    ChooseOnly(SummaryTableChoice, {SummaryChoice::Ammonia, SummaryChoice::Voc, SummaryChoice::Greenhouse,
+                                    SummaryChoice::CarbonDioxide, SummaryChoice::Footprints});
+    ChooseOnly(ParameterTableChoice,
+               {ParameterChoice::Feeds, ParameterChoice::SoilAndPasture, ParameterChoice::Herd,
+                ParameterChoice::Manure, ParameterChoice::Unread});
 }

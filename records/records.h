@@ -417,6 +417,22 @@ struct GeneralRecord {
 // MANURE: manure data and results
 // ---------------------------------------------------------------------------
 
+// Entries of `MANURE.ImportExportValues`, the manure bought in and sold off
+// the farm (farm-file line 116, values 3 to 12).
+enum class ImportExport : int {
+    ImportedAmount = 1,      // [hundreds of t of manure]
+    ImportedDryMatter = 2,   // [% of the wet mass]
+    ImportedNitrogen = 3,    // [% of DM]
+    ImportedOrganicN = 4,    // [% of the total N]
+    ImportedPhosphorus = 5,  // [% of DM]
+    ImportedPotassium = 6,   // [% of DM]
+    ExportPercent = 7,       // [% of the collected manure solids]
+    ExportNitrogen = 8,      // export nutrient percents; 0 keeps the built-in shares
+    ExportPhosphorus = 9,
+    ExportPotassium = 10,
+    kCount = ExportPotassium,
+};
+
 // Entries of `MANURE.StackOptions`, the stack's and the compost's options.
 enum class StackOption : int {
     MaxTurningTemperature = 1,  // list index of the turning temperatures
@@ -444,7 +460,7 @@ struct ManureRecord {
     AnnualRows<NitrogenRow> NitrogenBalanceRows;  // [kg N]
     AnnualRows<ManureFlowRow> ManureFlowRows;
     float ManureTanFraction;
-    Table<float, 10> ImportExportValues;
+    AxisTable<float, ImportExport> ImportExportValues;
     int ManureExportForm;               // 0 raw, 1 separated solids, 2 compost
     AnnualRows<NutrientFlowRow> NutrientFlowRows;
     Table<float, kYearSlots> ManurePhosphorusIndex;

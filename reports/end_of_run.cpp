@@ -50,7 +50,7 @@ private:
     bool m_done = false;
 };
 
-bool Chosen(int entry) {
+bool Chosen(ReportChoice entry) {
     return ReportTableChoice(entry) == 1;
 }
 

@@ -8,6 +8,7 @@
 // Calls: MonthOfModelYear, the output-file helpers.
 #include "reports/optional_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -29,7 +30,7 @@ RunOutputFile Optional{kOptionalKind, ".OPT"};
 std::FILE*& OptionalFile = Optional.stream;
 
 // `OptionalTables` entry of the resource-input table.
-constexpr int kResourceTableEntry = 3;
+constexpr int kResourceTableEntry = Position(OptionalTable::ResourceInputs);
 
 // Separators: a tab, a row of underscores, and one or two line ends.
 const std::string kS135 = "\t" + std::string(135, '_') + "\n\n";
@@ -69,13 +70,13 @@ void OpenOptionalFile(const std::string& outputBase) {
     // Writes: OptionalFile, SummaryStatsOfThisRun.
     SummaryStatsOfThisRun = false;
     DiscardOptionalFile();  // a failed run's file, if it is still open
-    bool wanted = false;
-    for (int k = 1; k <= 7; ++k) wanted = wanted || CurrentFarm().OptionalTables(k) != 0;
+    const auto& switches = CurrentFarm().OptionalTables;
+    const bool wanted = std::any_of(switches.begin(), switches.end(), [](int on) { return on != 0; });
     Optional.Open(outputBase, wanted && OptionalOutputEnabled, false);
 }
 
 bool CloseOptionalFile() {
-    // Reads: the farm record's OptionalTables(3), SummaryStatsOfThisRun.
+    // Reads: the farm record's OptionalTables(ResourceInputs), SummaryStatsOfThisRun.
     if (CurrentFarm().OptionalTables(kResourceTableEntry) > 0 && SummaryStatsOfThisRun) {
         WriteResourceInputTable();
     }

@@ -67,7 +67,7 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals);
 // The monthly and annual weather of the year that ReadWeatherYear has just
 // stored in general.WeatherYear, in the run's units (general.RunControl).
 // SimulateFarm writes it after reading each year's weather when the weather
-// summaries are chosen (general.OptionalTableFlags 4 above 0).
+// summaries are chosen (general.OptionalTableFlags(WeatherSummaries) above 0).
 void WriteWeatherSummary(const GeneralRecord& general);
 
 // The energy use and greenhouse gases of the resource inputs: the means of

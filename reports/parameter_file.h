@@ -8,9 +8,9 @@
 //
 // Every value comes from the live farm record, in English units when the
 // record's unit byte (farm-file line 5, value 6) is 2. `ParameterTableChoice`
-// picks the sections: 1 feeds and silos, 2 soil and pasture, 3 herd and
-// facilities (with the animal management table on beef farms), 4 manure;
-// entry 5 appends to an existing file. A code that names nothing in a
+// picks the sections: Feeds (feeds and silos), SoilAndPasture, Herd (herd
+// and facilities, with the animal management table on beef farms), Manure;
+// its Append entry appends to an existing file. A code that names nothing in a
 // section's list is printed as "Undefined (code N)".
 #pragma once
 
@@ -30,7 +30,7 @@ std::string ParameterFileName(const std::string& outputBase);
 void WriteParameterFile(const std::string& outputBase);
 
 // With `ParameterOutputEnabled` set: opens the file (after the text of an
-// earlier one when `ParameterTableChoice` entry 5 is 1, else afresh) and
+// earlier one when the Append entry of `ParameterTableChoice` is 1, else afresh) and
 // writes the header (date, time, output title). Otherwise deletes an old parameter file. A file that
 // cannot be opened ("Could not open Parameter Output file!") or an old one
 // that cannot be deleted is shown with its name and throws CUserException.

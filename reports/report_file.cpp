@@ -124,7 +124,7 @@ std::string FormatTimeOfDay() {
 }
 
 void OpenReportFile(const std::string& outputBase) {
-    // Reads: ReportOutputEnabled, ReportTableChoice(9), FarmFileName, the farm
+    // Reads: ReportOutputEnabled, ReportTableChoice(Append), FarmFileName, the farm
     // record's weather file name, OutputTitle. Writes: ReportFile.
     Report.Open(outputBase, ReportOutputEnabled != 0, ReportFileAppended());
     if (ReportFile == nullptr) return;

@@ -18,7 +18,7 @@
 std::string ReportFileName(const std::string& outputBase);
 
 // With `ReportOutputEnabled` set: opens the report file (after the text of
-// an earlier one when `ReportTableChoice` entry 9 is 1, else afresh) and
+// an earlier one when the Append entry of `ReportTableChoice` is 1, else afresh) and
 // writes the header of the run (date, time, farm file, weather file, output
 // title). Otherwise deletes an old report file. The file takes its name when
 // it is closed complete. A file that cannot be opened ("Could not open Report

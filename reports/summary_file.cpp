@@ -462,7 +462,7 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
     } closer;
     closer.file = OpenOutputFile(name, SummaryFileAppended(), kSummaryKind, closer.replacement);
     std::FILE* const file = closer.file;
-    auto chosen = [](int entry) { return SummaryTableChoice(entry) == 1; };
+    auto chosen = [](SummaryChoice entry) { return SummaryTableChoice(entry) == 1; };
 
     // Title.
     if (!OutputTitle.empty()) PrintTo(file, "\t %s\n\n", OutputTitle.c_str());
@@ -476,7 +476,7 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
 
     // Emissions.
     bool emissionHeading = false;
-    for (int entry = SummaryChoice::Ammonia; entry <= SummaryChoice::CarbonDioxide; ++entry)
+    for (SummaryChoice entry : Each(SummaryChoice::Ammonia, SummaryChoice::CarbonDioxide))
         emissionHeading = emissionHeading || SummaryTableChoice(entry) != 0;
     if (emissionHeading) WriteSummaryHeading(file, kEmissionHeading);
     if (chosen(SummaryChoice::Ammonia)) WriteSummaryAmmonia(file);

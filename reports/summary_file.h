@@ -16,7 +16,7 @@
 std::string SummaryFileName(const std::string& outputBase);
 
 // With `SummaryOutputEnabled` set: writes the summary file (SummaryFileName;
-// after the text of an earlier one when `SummaryTableChoice` entry 8 is 1,
+// after the text of an earlier one when the Append entry of `SummaryTableChoice` is 1,
 // else afresh; put in place once it is complete) from the
 // statistics arrays, in the units of GENERAL's run control, with the sections
 // the choice selects. Otherwise deletes an old summary file. A file that

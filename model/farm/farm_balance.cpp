@@ -167,8 +167,8 @@ void ImportedManureRainAndMilk(const ManureState& chain) {
     MF(ManureFlowRow::PhosphorusBought) += chain.ImportedManureP;
     NF(NutrientFlowRow::ImportedManure) = chain.ImportedManureP;
     MF(ManureFlowRow::PotassiumBought) += chain.ImportedManureK;
-    CB(CarbonRow::ImportedManure) +=
-        kFeedCarbon * MANURE.ImportExportValues(1) * kKgPerTonne * MANURE.ImportExportValues(2);
+    CB(CarbonRow::ImportedManure) += kFeedCarbon * MANURE.ImportExportValues(ImportExport::ImportedAmount) *
+                                     kKgPerTonne * MANURE.ImportExportValues(ImportExport::ImportedDryMatter);
 
     MF(ManureFlowRow::NitrogenBought) += NB(NitrogenRow::Rain);
     NB(NitrogenRow::LotMineral) += NB(NitrogenRow::Rain);
@@ -205,7 +205,7 @@ void ExcretedAndExportedManure(const ManureState& chain) {
     MF(ManureFlowRow::PotassiumSold) += chain.ExportedManureK;
     CB(CarbonRow::ExportedManure) =
         (CB(CarbonRow::ExcretedManure) - CB(CarbonRow::ManureRespiration) - CB(CarbonRow::ManureMethane)) *
-        MANURE.ImportExportValues(7) / kPercent;
+        MANURE.ImportExportValues(ImportExport::ExportPercent) / kPercent;
     NB(NitrogenRow::ExportedManure) = chain.ExportedManureN;
     NF(NutrientFlowRow::ExportedManure) = chain.ExportedManureP;
 }

@@ -482,7 +482,7 @@ void VocPass(const StoreSetting& store) {
 // Reads: MANURE.ManureSystemCodes, ManureType, ManureGroupValues,
 //        SystemShare, CollectedManureYear, NitrogenBalanceRows 1-2,
 //        AcidificationFactor, FlareEfficiency, SolidsRemoved,
-//        ManureExportForm, ImportExportValues(7); Chain.Daily,
+//        ManureExportForm, ImportExportValues(ExportPercent); Chain.Daily,
 //        ConfinementFraction, ManureMoisture; Chain.Manure
 //        VolatileSolidsShare, DegradableVolatileSolids, TotalVolatileSolids,
 //        SulfideProductionBase, PitTanShortfall, PitOrganicNShortfall;

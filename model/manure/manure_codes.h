@@ -96,22 +96,6 @@ namespace ExportFormCode {
 enum : int { RawManure = 0, SeparatedSolids = 1, Compost = 2, NoExport = 3 };
 }
 
-// Entries of MANURE.ImportExportValues.
-namespace ImportExport {
-enum : int {
-    ImportedAmount = 1,      // [hundreds of t of manure]
-    ImportedDryMatter = 2,   // [% of the wet mass]
-    ImportedNitrogen = 3,    // [% of DM]
-    ImportedOrganicN = 4,    // [% of the total N]
-    ImportedPhosphorus = 5,  // [% of DM]
-    ImportedPotassium = 6,   // [% of DM]
-    ExportPercent = 7,       // [% of the collected manure solids]
-    ExportNitrogen = 8,      // export nutrient percents; 0 keeps the built-in shares
-    ExportPhosphorus = 9,
-    ExportPotassium = 10,
-};
-}  // namespace ImportExport
-
 // The surface of the ammonia and hydrogen sulfide flux kernels; it selects
 // the extra resistance of crusts and covers.
 namespace SurfaceKind {

@@ -621,7 +621,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 float shareN = sand ? 0.008f : 0.014f;
                 float shareP = sand ? 0.0015f : 0.003f;
                 float shareK = 0.004f;
-                auto given = [&m](int entry, float& share) {
+                auto given = [&m](ImportExport entry, float& share) {
                     if (m.ImportExportValues(entry) > 0.0f) share = m.ImportExportValues(entry) / 100.0f;
                 };
                 given(ImportExport::ExportNitrogen, shareN);

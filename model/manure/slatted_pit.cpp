@@ -88,7 +88,7 @@ void ResetSlattedFloorPitState() {
 // ---------------------------------------------------------------------------
 // Reads: GENERAL housing codes, FarmType, WeatherYear; FDCOW head counts and
 //        months, HousedLiveWeight; MANURE SystemShare, CollectedManureYear,
-//        ManureExportForm, ImportExportValues(7); Chain.Daily of system 1,
+//        ManureExportForm, ImportExportValues(ExportPercent); Chain.Daily of system 1,
 //        ConfinementFraction; Chain.Manure VolatileSolidsShare,
 //        DegradableVolatileSolids, TotalVolatileSolids, SulfideProductionBase.
 // Writes: ammonia, sulfide, methane series 1, 5, 6; nitrous oxide series 1,

@@ -562,7 +562,9 @@ TEST_F(LoaderTest, ManureValuesAreCopiedInOrder) {
     farm_.RainNitrogen = 0.8f;
     LoadManureInputs(MANURE);
 
-    for (int k = 1; k <= 10; ++k) EXPECT_FLOAT_EQ(MANURE.ImportExportValues(k), static_cast<float>(k)) << k;
+    for (ImportExport entry : Each<ImportExport>())
+        EXPECT_FLOAT_EQ(MANURE.ImportExportValues(entry), static_cast<float>(Position(entry)))
+            << Position(entry);
     for (int k = 1; k <= 10; ++k) EXPECT_FLOAT_EQ(MANURE.DigesterParameters(k), 20.0f + k) << k;
     const int options[5] = {1, 2, 2, 9, 1};
     for (StackOption option : Each<StackOption>())

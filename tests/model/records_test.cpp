@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "farmdata/run_state.h"
+
 namespace {
 
 template <typename Record>
@@ -56,6 +58,10 @@ static_assert(CanIndexOne<decltype(MANURE.StackOptions), StackOption>);
 static_assert(!CanIndexOne<decltype(MANURE.StackOptions), int>);
 static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), StackOption>);
 static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), int>);
+static_assert(!CanIndexOne<decltype(MANURE.ImportExportValues), StackOption>);
+static_assert(!CanIndexOne<decltype(ReportTableChoice), SummaryChoice>);
+static_assert(!CanIndexOne<decltype(SummaryTableChoice), ReportChoice>);
+static_assert(!CanIndexOne<decltype(ParameterTableChoice), ReportChoice>);
 // Statistics arrays take the names of the table they summarise.
 static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);

@@ -44,7 +44,8 @@ protected:
     void SetUp() override {
         ResetUnitConversionState();
         ReportOutputEnabled = 1;
-        ReportTableChoice = {{1, 1, 1, 1, 1, 1, 1, 1, 0}};
+        for (ReportChoice entry : Each<ReportChoice>())
+            ReportTableChoice(entry) = entry == ReportChoice::Append ? 0 : 1;
         ResultsAvailable = 0;
         OutputTitle = "Three years";
 

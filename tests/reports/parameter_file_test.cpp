@@ -87,7 +87,7 @@ protected:
 const std::string kS83 = "\t" + std::string(83, '_') + "\n\n";
 
 TEST_F(ParameterFile, HeaderWithPinnedClockAndTitleAsText) {
-    ParameterTableChoice = {{0, 0, 0, 0, 0, 1}};
+    ChooseOnly(ParameterTableChoice, {ParameterChoice::Unread});
     OutputTitle = "Base run, 100% grazing %s";
     EXPECT_EQ(Written(),
               "\n\tDate: 03/05/2024 TUE  Time: 09:05:09 AM\n\tOutput Title: Base run, 100% grazing %s\n");
@@ -97,13 +97,13 @@ TEST_F(ParameterFile, HeaderWithPinnedClockAndTitleAsText) {
 }
 
 TEST_F(ParameterFile, WrittenAppendedOrRemovedAsSwitchAndAppendFlagSay) {
-    ParameterTableChoice = {{0, 0, 0, 0, 0, 1}};
+    ChooseOnly(ParameterTableChoice, {ParameterChoice::Unread});
     const std::string header = "\n\tDate: 03/05/2024 TUE  Time: 09:05:09 AM\n";
 
     WriteFile("farm.PAR", "old\n");
-    EXPECT_EQ(Written(), header);  // entry 5 = 0: afresh
+    EXPECT_EQ(Written(), header);  // not appended: afresh
 
-    ParameterTableChoice(5) = 1;
+    ParameterTableChoice(ParameterChoice::Append) = 1;
     WriteFile("farm.PAR", "old\n");
     EXPECT_EQ(Written(), "old\n" + header);  // appended
 
@@ -121,21 +121,22 @@ TEST_F(ParameterFile, WrittenAppendedOrRemovedAsSwitchAndAppendFlagSay) {
 
 TEST_F(ParameterFile, ChoicesPickSectionsInTheirOrder) {
     struct Case {
-        Table<int, 6> choice;
+        std::initializer_list<ParameterChoice> choice;
         std::vector<const char*> sections;
     };
+    using enum ParameterChoice;
     const Case cases[] = {
-        {{{1, 1, 1, 1, 0, 1}},
+        {{Feeds, SoilAndPasture, Herd, Manure, Unread},
          {"NUTRIENT CONSTITUENTS OF ALL FEEDS", "SILO PARAMETERS", "SOIL AND PASTURE PARAMETERS",
           "HERD AND FACILITY PARAMETERS", "MANURE PARAMETERS"}},
-        {{{0, 1, 0, 0, 0, 1}}, {"SOIL AND PASTURE PARAMETERS"}},
-        {{{0, 0, 1, 1, 0, 0}}, {"HERD AND FACILITY PARAMETERS", "MANURE PARAMETERS"}},
+        {{SoilAndPasture, Unread}, {"SOIL AND PASTURE PARAMETERS"}},
+        {{Herd, Manure}, {"HERD AND FACILITY PARAMETERS", "MANURE PARAMETERS"}},
     };
     const char* all[] = {"NUTRIENT CONSTITUENTS OF ALL FEEDS", "SILO PARAMETERS",
                          "SOIL AND PASTURE PARAMETERS",        "HERD AND FACILITY PARAMETERS",
                          "ANIMAL MANAGEMENT PARAMETERS",       "MANURE PARAMETERS"};
     for (const Case& c : cases) {
-        ParameterTableChoice = c.choice;
+        ChooseOnly(ParameterTableChoice, c.choice);
         const std::string text = Written();
         std::size_t previous = 0;
         for (const char* section : c.sections) {

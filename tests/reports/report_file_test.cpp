@@ -151,7 +151,7 @@ TEST(ReportClock, HoursTwelveHourStyleAndWeekdays) {
 }
 
 TEST_F(ReportFile, AppendFlagAddsASecondRunBehindTheFirst) {
-    ReportTableChoice(9) = 1;
+    ReportTableChoice(ReportChoice::Append) = 1;
     OpenReportFile("farm");
     CloseReportFile();
     const std::string first = Report();
@@ -163,7 +163,7 @@ TEST_F(ReportFile, AppendFlagAddsASecondRunBehindTheFirst) {
     const std::string secondDate = "\n\tDate: 03/06/2024 WED  Time: 08:00:00 AM\n";
     EXPECT_EQ(both.substr(first.size(), secondDate.size()), secondDate);
 
-    ReportTableChoice(9) = 0;  // replaces the file
+    ReportTableChoice(ReportChoice::Append) = 0;  // replaces the file
     OpenReportFile("farm");
     CloseReportFile();
     EXPECT_EQ(Report().size(), first.size());
@@ -173,7 +173,7 @@ TEST_F(ReportFile, AppendFlagAddsASecondRunBehindTheFirst) {
     std::filesystem::remove("farm.RPT");
     WriteFile("elsewhere.txt", "not a report\n");
     std::filesystem::create_symlink("elsewhere.txt", "farm.RPT");
-    ReportTableChoice(9) = 1;
+    ReportTableChoice(ReportChoice::Append) = 1;
     OpenReportFile("farm");
     CloseReportFile();
     EXPECT_EQ(Report().size(), first.size());
@@ -476,7 +476,8 @@ TEST_F(ReportTables, EnglishUnitWordsInTheTitles) {
 
 TEST_F(ReportTables, WriteSummaryWritesTheChosenTablesInOrder) {
     ResetUnitConversionState();
-    ReportTableChoice = {{0, 1, 0, 0, 0, 0, 1, 0, 0}};  // manure production; the three greenhouse gases
+    // Manure production; the greenhouse gas entry writes the three greenhouse gases.
+    ChooseOnly(ReportTableChoice, {ReportChoice::ManureProduction, ReportChoice::Greenhouse});
     auto general = std::make_unique<GeneralRecord>();
     WriteSummary("farm", 1, kYears, *general, *fdcow, *manure);
     const std::string text = Report();
@@ -491,7 +492,7 @@ TEST_F(ReportTables, WriteSummaryWritesTheChosenTablesInOrder) {
     EXPECT_EQ(text.find("FEED USE"), std::string::npos);
     EXPECT_EQ(text.find("AMMONIA"), std::string::npos);
 
-    ReportTableChoice = {{0, 0, 0, 0, 0, 0, 0, 1, 0}};  // entry 8 selects nothing
+    ChooseOnly(ReportTableChoice, {ReportChoice::CarbonDioxide});  // selects nothing
     WriteSummary("farm", 1, kYears, *general, *fdcow, *manure);
     EXPECT_EQ(Lines(Report()).size(), 4u);
     ResetUnitConversionState();

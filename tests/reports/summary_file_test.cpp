@@ -80,9 +80,8 @@ protected:
     }
 
     // Writes the summary with only the given entries chosen; returns the file.
-    std::string Summary(std::initializer_list<int> entries) {
-        SummaryTableChoice = {};
-        for (int e : entries) SummaryTableChoice(e) = 1;
+    std::string Summary(std::initializer_list<SummaryChoice> entries) {
+        ChooseOnly(SummaryTableChoice, entries);
         WriteSummaryFile(*general, *fdcow, *manure, "farm");
         return ReadFile("farm.SMR");
     }
@@ -100,7 +99,7 @@ TEST_F(SummaryFile, EmissionRowsWorkedByHand) {
     SetStats(AmmoniaStats, 2, 20.0f);          // housing: 20 kg/day for 100 cows
     SetStats(NitrousOxideStats, 10, 2.4f);     // indirect sources
     SetStats(GhgFootprintStats, 5, 36500.0f);  // anthropogenic CO2 [kg/year]
-    const std::string text = Summary({2, 5});
+    const std::string text = Summary({SummaryChoice::Ammonia, SummaryChoice::Greenhouse});
     EXPECT_TRUE(Contains(
         text,
         "\tAmmonia\n\t    Housing facility             0.200          20             73.0        7300\n"));
@@ -113,7 +112,8 @@ TEST_F(SummaryFile, EmissionRowsWorkedByHand) {
 TEST_F(SummaryFile, RowsMarkedAboveZeroAreLeftOutOthersAlwaysShown) {
     SetStats(HydrogenSulfideStats, 12, 3.0f);  // only the whole farm
     SetStats(MethaneStats, 2, 1.0f);
-    const std::string text = Summary({2, 3, 5});
+    const std::string text =
+        Summary({SummaryChoice::Ammonia, SummaryChoice::HydrogenSulfide, SummaryChoice::Greenhouse});
     const std::vector<std::string> lines = Lines(text);
     auto section = [&](const std::string& gas) {
         std::vector<std::string> rows;
@@ -158,7 +158,7 @@ TEST_F(SummaryFile, AnimalCountDividesEveryPerAnimalValue) {
         farm->FinishingCattle = c.finishing;
         farm->BackgroundingPeriod = c.backgroundingMonths;
         farm->FinishingPeriod = c.finishingMonths;
-        const std::string text = Summary({2});
+        const std::string text = Summary({SummaryChoice::Ammonia});
         const std::string perAnimal = FormatText("%12.3f", 840.0 / c.expected);
         EXPECT_TRUE(Contains(text, "\t    Housing facility      " + perAnimal + "         840")) << text;
     }
@@ -177,14 +177,14 @@ TEST_F(SummaryFile, EmissionHeadingAloneForTheHiddenEntry) {
     for (const Case& c : cases) {
         farm->Cows = c.cows;
         general->RunControl.UnitSystem = c.units;
-        EXPECT_EQ(Summary({6}),
+        EXPECT_EQ(Summary({SummaryChoice::CarbonDioxide}),
                   "\n\t                                GASEOUS EMISSIONS\n" + kLongSeparator +
                       "\t                                   Average daily                Total annual\n" +
                       c.unitLine + kLongSeparator + kLongSeparator + "\n\n");
     }
-    // Entry 6 set to another non-zero value still opens the section.
+    // The carbon dioxide entry set to another non-zero value still opens the section.
     SummaryTableChoice = {};
-    SummaryTableChoice(6) = 2;
+    SummaryTableChoice(SummaryChoice::CarbonDioxide) = 2;
     WriteSummaryFile(*general, *fdcow, *manure, "farm");
     EXPECT_TRUE(Contains(ReadFile("farm.SMR"), "GASEOUS EMISSIONS"));
 }
@@ -207,7 +207,7 @@ TEST_F(SummaryFile, DairyFeedUseWorkedByHand) {
     SetStats(ManureProductionStats, 2, 4500.0f, 50.0f);
     OutputTitle = "Dairy, 100% confined";
 
-    EXPECT_EQ(Summary({1}),
+    EXPECT_EQ(Summary({SummaryChoice::FeedUse}),
               "\t Dairy, 100% confined\n\n\n"
               "\t                                 ANNUAL FEED USE\n" +
                   kLongSeparator +
@@ -235,7 +235,7 @@ TEST_F(SummaryFile, FeedsSoldOrBoughtAndTheirLabels) {
     farm->OtherSupplement = 1;
     general->RunControl.UnitSystem = 2;
     SetStats(feed, 12, 9.0f);  // soybeans sold
-    const std::string text = Summary({1});
+    const std::string text = Summary({SummaryChoice::FeedUse});
     for (const char* row : {
              "\t    Forage sold                                 ton DM         12           0\n",
              "\t    Grain purchased                             ton DM          4           0\n",
@@ -248,8 +248,9 @@ TEST_F(SummaryFile, FeedsSoldOrBoughtAndTheirLabels) {
 
     farm->OtherSupplement = 0;
     SetStats(feed, 18, 4.0f);
-    EXPECT_TRUE(Contains(
-        Summary({1}), "\t    High quality forage sold                    ton DM          4           0\n"));
+    EXPECT_TRUE(
+        Contains(Summary({SummaryChoice::FeedUse}),
+                 "\t    High quality forage sold                    ton DM          4           0\n"));
 }
 
 TEST_F(SummaryFile, SupplementLabelsByCodeWithUnknownCodesGeneral) {
@@ -272,7 +273,7 @@ TEST_F(SummaryFile, SupplementLabelsByCodeWithUnknownCodesGeneral) {
     for (const Case& c : cases) {
         farm->CrudeProteinSupplement = c.crudeProtein;
         farm->UndegradableSupplement = c.undegradable;
-        const std::string text = Summary({1});
+        const std::string text = Summary({SummaryChoice::FeedUse});
         EXPECT_TRUE(Contains(text, FormatText("\t    %-35s         ", c.crudeProteinLabel)))
             << c.crudeProtein;
         EXPECT_TRUE(Contains(text, FormatText("\t    %-42s  ", c.undegradableLabel))) << c.undegradable;
@@ -283,7 +284,7 @@ TEST_F(SummaryFile, ForageShareWithoutAnyFeedIsNotPrinted) {
     SetStats(fdcow->FeedUseStats, 16, 100.0f);
     SetStats(fdcow->FeedUseStats, 1, 50.0f);  // forage 50
     SetStats(fdcow->FeedUseStats, 9, 50.0f);  // concentrate -50: no feed in all
-    const std::string text = Summary({1});
+    const std::string text = Summary({SummaryChoice::FeedUse});
     EXPECT_FALSE(Contains(text, "Forage portion"));
     EXPECT_FALSE(Contains(text, "inf"));
     EXPECT_TRUE(Contains(text, "Manure handled"));
@@ -296,7 +297,7 @@ TEST_F(SummaryFile, CropFarmShowsOnlyWhatItProduced) {
     SetStats(general->ForageYearStats, 6, 55.0f, 4.0f);
     SetStats(fdcow->FeedUseStats, 4, 210.0f, 12.0f);
     SetStats(fdcow->FeedUseStats, 13, -2.0f);  // no animals: not shown
-    const std::string text = Summary({1});
+    const std::string text = Summary({SummaryChoice::FeedUse});
     const std::size_t heading = text.find("Mean          SD\n");  // the rows follow the heading's separator
     ASSERT_NE(heading, std::string::npos);
     const std::size_t start = heading + 17 + kLongSeparator.size();
@@ -309,8 +310,9 @@ TEST_F(SummaryFile, CropFarmShowsOnlyWhatItProduced) {
 TEST_F(SummaryFile, BeefWeightSoldAsTheReportShowsIt) {
     farm->FarmType = FarmTypes::Beef;
     SetStats(fdcow->FeedUseStats, 16, 81234.0f, 321.0f);
-    EXPECT_TRUE(Contains(
-        Summary({1}), "\t    Net animal weight sold                         kg       81234         321\n"));
+    EXPECT_TRUE(
+        Contains(Summary({SummaryChoice::FeedUse}),
+                 "\t    Net animal weight sold                         kg       81234         321\n"));
 }
 
 // Every footprint row puts its mean at the same place whatever the label,
@@ -351,7 +353,7 @@ TEST_F(SummaryFile, FootprintColumnsLineUpAndTheNoteFitsTheFarm) {
         farm->FarmType = c.farmType;
         farm->Cows = c.cows;
         general->RunControl.UnitSystem = c.units;
-        const std::string text = Summary({7});
+        const std::string text = Summary({SummaryChoice::Footprints});
         const std::string tail = kFootprintSeparator + c.note + "\n\n";
         ASSERT_GE(text.size(), tail.size());
         EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
@@ -377,7 +379,7 @@ TEST_F(SummaryFile, FootprintRowsWorkedByHand) {
     SetStats(WaterUseStats, 8, 0.45f, 0.01f);
     SetStats(FossilEnergyStats, 5, 2500.0f, 25.0f);
     SetStats(FossilEnergyStats, 9, 1.7f, 0.1f);
-    const std::string text = Summary({7});
+    const std::string text = Summary({SummaryChoice::Footprints});
     for (const char* row : {
              "\n\tWater Use\n\t   Drinking                                     Mg            1234          "
              "56",
@@ -399,13 +401,13 @@ TEST_F(SummaryFile, SwitchedOffDeletesAnOldSummary) {
 
 TEST_F(SummaryFile, AppendFlagAddsASecondRunBehindTheFirst) {
     OutputTitle = "first";
-    const std::string first = Summary({6});
+    const std::string first = Summary({SummaryChoice::CarbonDioxide});
     OutputTitle = "second";
-    const std::string both = Summary({6, 8});
+    const std::string both = Summary({SummaryChoice::CarbonDioxide, SummaryChoice::Append});
     EXPECT_EQ(both.substr(0, first.size()), first);
     EXPECT_EQ(both.substr(first.size(), 10), "\t second\n\n");
     OutputTitle = "third";
-    EXPECT_EQ(Summary({6}).substr(0, 9), "\t third\n\n");
+    EXPECT_EQ(Summary({SummaryChoice::CarbonDioxide}).substr(0, 9), "\t third\n\n");
 }
 
 TEST_F(SummaryFile, AFileThatCannotBeOpenedEndsTheRun) {

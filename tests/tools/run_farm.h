@@ -110,13 +110,13 @@ inline bool ParseArguments(const std::vector<std::string>& arguments, Options& o
 // Chooses every table of the report, summary and parameter files (each
 // file replaced, not appended to) and every optional table of the farm.
 inline void ChooseEveryTable(FarmRecord& farm) {
-    for (int entry = 1; entry < ReportTableChoice.size(); ++entry) ReportTableChoice(entry) = 1;
-    ReportTableChoice(ReportTableChoice.size()) = 0;
-    for (int entry = 1; entry < SummaryTableChoice.size(); ++entry) SummaryTableChoice(entry) = 1;
-    SummaryTableChoice(SummaryTableChoice.size()) = 0;
-    constexpr int kParameterTables = 4;
-    for (int entry = 1; entry <= kParameterTables; ++entry) ParameterTableChoice(entry) = 1;
-    ParameterTableChoice(kParameterTables + 1) = 0;
+    for (ReportChoice entry : Each<ReportChoice>())
+        ReportTableChoice(entry) = entry == ReportChoice::Append ? 0 : 1;
+    for (SummaryChoice entry : Each<SummaryChoice>())
+        SummaryTableChoice(entry) = entry == SummaryChoice::Append ? 0 : 1;
+    for (ParameterChoice entry : Each(ParameterChoice::Feeds, ParameterChoice::Manure))
+        ParameterTableChoice(entry) = 1;
+    ParameterTableChoice(ParameterChoice::Append) = 0;
     for (int entry = 1; entry <= farm.OptionalTables.size(); ++entry) farm.OptionalTables(entry) = 1;
 }
 

@@ -145,7 +145,7 @@ private slots:
             arguments << Folder(other) + "cmd.frm";
         }
         // Table choices changed in an earlier session are back at their defaults.
-        ReportTableChoice(1) = 1;
+        ReportTableChoice(ReportChoice::FeedUse) = 1;
 
         Started started(arguments);
         QVERIFY(started.ok);
@@ -158,8 +158,8 @@ private slots:
         QCOMPARE(FarmLoaded, farmLoaded);
         QCOMPARE(started.frame().ToolBarResource(), toolBar);
         QCOMPARE(started.frame().m_farmRecord.Cows, cows);
-        QCOMPARE(ReportTableChoice(1), 0);
-        QCOMPARE(ReportTableChoice(4), 1);
+        QCOMPARE(ReportTableChoice(ReportChoice::FeedUse), 0);
+        QCOMPARE(ReportTableChoice(ReportChoice::Ammonia), 1);
         QCOMPARE(CurrentFarmRecord, &started.frame().m_farmRecord);
         QCOMPARE(started.frame().Action(Command::Calculate)->isEnabled(), farmLoaded == 1);
         QCOMPARE(started.frame().Action(Command::ManureInformation)->isEnabled(), farmLoaded == 1);

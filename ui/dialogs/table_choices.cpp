@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
+#include <cstddef>
 
 #include "farmdata/run_state.h"
 #include "ui/help.h"
@@ -29,45 +31,85 @@ const TableChoiceLayout kOptionalLayout{1020,
                                         7,
                                         nullptr};
 
-const TableChoiceLayout kReportLayout{1014,
-                                      "Report Tables",
-                                      {{1074, "Feed use and milk production"},
-                                       {1075, "Manure production"},
-                                       {1076, "Nitrogen and carbon balances"},
-                                       {1077, "Ammonia emissions"},
-                                       {1078, "Hydrogen sulfide emissions"},
-                                       {1079, "Volatile organic compound emissions"},
-                                       {1080, "Greenhouse gas emissions"},
-                                       {1081, "Carbon dioxide emissions"},
-                                       {1082, "Add tables to the existing report file"}},
-                                      ReportChoice::kCount,
-                                      ReportChoice::Append - 1,
-                                      " If the report file exists "};
+// The box of one entry of a program-wide table choice: the entry, the box's
+// control id and its label.
+template <Axis Choice>
+struct ChoiceBox {
+    Choice Entry;
+    int Id;
+    const char* Label;
+};
 
-const TableChoiceLayout kSummaryLayout{1019,
-                                       "Summary Tables",
-                                       {{1074, "Feed use and animal production"},
-                                        {1075, "Ammonia emissions"},
-                                        {1076, "Hydrogen sulfide emissions"},
-                                        {1077, "Smog forming VOC emissions"},
-                                        {1078, "Greenhouse gas emissions"},
-                                        {1079, "Carbon dioxide emissions"},
-                                        {1080, "Environmental footprints"},
-                                        {1081, "Add tables to the existing summary file"}},
-                                       SummaryChoice::kCount,
-                                       SummaryChoice::Append - 1,
-                                       " If the summary file exists "};
+// Whether the boxes are the choice's entries from the first on, in order: the
+// dialog moves box n to and from entry n. Entries after the last box pass
+// through the dialog unchanged.
+template <Axis Choice, std::size_t N>
+constexpr bool InEntryOrder(const std::array<ChoiceBox<Choice>, N>& boxes) {
+    if (N > static_cast<std::size_t>(kAxisCount<Choice>)) return false;
+    for (std::size_t n = 0; n < N; ++n)
+        if (Position(boxes[n].Entry) != static_cast<int>(n) + 1) return false;
+    return true;
+}
 
-const TableChoiceLayout kParameterLayout{1032,
-                                         "Parameter Tables",
-                                         {{1074, "Feed parameters"},
-                                          {1075, "Grazing parameters"},
-                                          {1076, "Herd and facility parameters"},
-                                          {1077, "Manure handling parameters"},
-                                          {1078, "Add tables to the existing parameter file"}},
-                                         ParameterChoice::kCount,
-                                         ParameterChoice::Append - 1,
-                                         " If the parameter file exists "};
+// The layout of a table-choice dialog: every entry of the choice is moved,
+// the entries before its Append entry are its tables, and the Append box
+// goes in the group `appendGroup`.
+template <Axis Choice, std::size_t N>
+TableChoiceLayout ChoiceLayout(int templateId, const char* caption,
+                               const std::array<ChoiceBox<Choice>, N>& boxes, const char* appendGroup) {
+    TableChoiceLayout layout{templateId, caption, {}, kAxisCount<Choice>, Position(Choice::Append) - 1,
+                             appendGroup};
+    for (const ChoiceBox<Choice>& box : boxes) layout.Boxes.push_back({box.Id, box.Label});
+    return layout;
+}
+
+constexpr auto kReportBoxes = std::to_array<ChoiceBox<ReportChoice>>({
+    {ReportChoice::FeedUse, 1074, "Feed use and milk production"},
+    {ReportChoice::ManureProduction, 1075, "Manure production"},
+    {ReportChoice::Balances, 1076, "Nitrogen and carbon balances"},
+    {ReportChoice::Ammonia, 1077, "Ammonia emissions"},
+    {ReportChoice::HydrogenSulfide, 1078, "Hydrogen sulfide emissions"},
+    {ReportChoice::Voc, 1079, "Volatile organic compound emissions"},
+    {ReportChoice::Greenhouse, 1080, "Greenhouse gas emissions"},
+    {ReportChoice::CarbonDioxide, 1081, "Carbon dioxide emissions"},
+    {ReportChoice::Append, 1082, "Add tables to the existing report file"},
+});
+static_assert(InEntryOrder(kReportBoxes), "the report boxes follow the report choice's entries");
+
+constexpr auto kSummaryBoxes = std::to_array<ChoiceBox<SummaryChoice>>({
+    {SummaryChoice::FeedUse, 1074, "Feed use and animal production"},
+    {SummaryChoice::Ammonia, 1075, "Ammonia emissions"},
+    {SummaryChoice::HydrogenSulfide, 1076, "Hydrogen sulfide emissions"},
+    {SummaryChoice::Voc, 1077, "Smog forming VOC emissions"},
+    {SummaryChoice::Greenhouse, 1078, "Greenhouse gas emissions"},
+    {SummaryChoice::CarbonDioxide, 1079, "Carbon dioxide emissions"},
+    {SummaryChoice::Footprints, 1080, "Environmental footprints"},
+    {SummaryChoice::Append, 1081, "Add tables to the existing summary file"},
+});
+static_assert(InEntryOrder(kSummaryBoxes), "the summary boxes follow the summary choice's entries");
+
+// The Unread entry has no box.
+constexpr auto kParameterBoxes = std::to_array<ChoiceBox<ParameterChoice>>({
+    {ParameterChoice::Feeds, 1074, "Feed parameters"},
+    {ParameterChoice::SoilAndPasture, 1075, "Grazing parameters"},
+    {ParameterChoice::Herd, 1076, "Herd and facility parameters"},
+    {ParameterChoice::Manure, 1077, "Manure handling parameters"},
+    {ParameterChoice::Append, 1078, "Add tables to the existing parameter file"},
+});
+static_assert(InEntryOrder(kParameterBoxes), "the parameter boxes follow the parameter choice's entries");
+
+const TableChoiceLayout kReportLayout =
+    ChoiceLayout(1014, "Report Tables", kReportBoxes, " If the report file exists ");
+const TableChoiceLayout kSummaryLayout =
+    ChoiceLayout(1019, "Summary Tables", kSummaryBoxes, " If the summary file exists ");
+const TableChoiceLayout kParameterLayout =
+    ChoiceLayout(1032, "Parameter Tables", kParameterBoxes, " If the parameter file exists ");
+
+// Copies a dialog's values back into a program-wide choice, value n into entry n.
+template <Axis Entry>
+void StoreInto(const CTableChoiceDialog& dialog, AxisTable<int, Entry>& choice) {
+    for (Entry entry : Each<Entry>()) choice(entry) = dialog.Choice(Position(entry));
+}
 
 }  // namespace
 
@@ -187,7 +229,7 @@ COptDlg::COptDlg(FarmRecord* farm, QWidget* parent)
 
 void COptDlg::StoreChoices() {
     // Writes: OptionalTables.
-    for (int n = 1; n <= 7; ++n) m_pFarm->OptionalTables(n) = Choice(n);
+    for (int n = 1; n <= m_pFarm->OptionalTables.size(); ++n) m_pFarm->OptionalTables(n) = Choice(n);
 }
 
 CRptTables::CRptTables(QWidget* parent) : CTableChoiceDialog(kReportLayout, parent) {
@@ -196,7 +238,7 @@ CRptTables::CRptTables(QWidget* parent) : CTableChoiceDialog(kReportLayout, pare
 }
 
 void CRptTables::StoreChoices() {
-    for (int n = 1; n <= ReportChoice::kCount; ++n) ReportTableChoice(n) = Choice(n);
+    StoreInto(*this, ReportTableChoice);
 }
 
 CSmrDlg::CSmrDlg(QWidget* parent) : CTableChoiceDialog(kSummaryLayout, parent) {
@@ -205,7 +247,7 @@ CSmrDlg::CSmrDlg(QWidget* parent) : CTableChoiceDialog(kSummaryLayout, parent) {
 }
 
 void CSmrDlg::StoreChoices() {
-    for (int n = 1; n <= SummaryChoice::kCount; ++n) SummaryTableChoice(n) = Choice(n);
+    StoreInto(*this, SummaryTableChoice);
 }
 
 CParTbl::CParTbl(QWidget* parent) : CTableChoiceDialog(kParameterLayout, parent) {
@@ -215,5 +257,5 @@ CParTbl::CParTbl(QWidget* parent) : CTableChoiceDialog(kParameterLayout, parent)
 }
 
 void CParTbl::StoreChoices() {
-    for (int n = 1; n <= ParameterChoice::kCount; ++n) ParameterTableChoice(n) = Choice(n);
+    StoreInto(*this, ParameterTableChoice);
 }

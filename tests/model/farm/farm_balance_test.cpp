@@ -115,9 +115,9 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     Chain.Manure.ExportedManureP = 90;
     Chain.Manure.ExportedManureK = 150;
     Chain.Manure.NetImportedManureN = 70;  // the further manure N input
-    MANURE.ImportExportValues(1) = 50;     // imported manure [t]
-    MANURE.ImportExportValues(2) = 0.2f;   // its dry-matter fraction
-    MANURE.ImportExportValues(7) = 10;     // export [%]
+    MANURE.ImportExportValues(ImportExport::ImportedAmount) = 50;       // imported manure [t]
+    MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 0.2f;  // its dry-matter fraction
+    MANURE.ImportExportValues(ImportExport::ExportPercent) = 10;        // export [%]
     GENERAL.CarbonSequestration = 2;       // [t C/year]
     for (int d = 1; d <= kDaysPerYear; ++d) {
         Series(Gas::Methane)(1, d) = 2.0f;

@@ -1,5 +1,5 @@
 // The four table-choice dialogs, driven by one table: the boxes start from
-// the stored choices, Select all and Deselect all set the tables but never
+// the stored choices (the start-up defaults), Select all and Deselect all set the tables but never
 // the box that adds to an existing file, OK stores every value (a value
 // without a box passes through), Cancel stores nothing, Enter stores nothing.
 #include "ui/dialogs/table_choices.h"
@@ -75,14 +75,24 @@ private slots:
         QTest::addColumn<int>("hidden");     // boxes without a label
         QTest::addColumn<int>("appendBox");  // 0: none
         QTest::addColumn<QString>("firstLabel");
+        QTest::addColumn<QString>("lastLabel");
+        QTest::addColumn<std::vector<int>>("start");  // the values the dialog opens with
         QTest::newRow("optional") << int(kOptional) << "Optional Tables" << 7 << 2 << 0
-                                  << "Feed characteristics";
+                                  << "Feed characteristics" << QString()
+                                  << std::vector<int>{1, 0, 1, 0, 0, 0, 1};
+        // The other three open with the start-up defaults.
         QTest::newRow("report") << int(kReport) << "Report Tables" << 9 << 0 << 9
-                                << "Feed use and milk production";
+                                << "Feed use and milk production"
+                                << "Add tables to the existing report file"
+                                << std::vector<int>{0, 0, 0, 1, 1, 1, 1, 1, 0};
         QTest::newRow("summary") << int(kSummary) << "Summary Tables" << 8 << 0 << 8
-                                 << "Feed use and animal production";
+                                 << "Feed use and animal production"
+                                 << "Add tables to the existing summary file"
+                                 << std::vector<int>{0, 1, 0, 1, 1, 1, 1, 0};
         QTest::newRow("parameter") << int(kParameter) << "Parameter Tables" << 5 << 0 << 5
-                                   << "Feed parameters";
+                                   << "Feed parameters"
+                                   << "Add tables to the existing parameter file"
+                                   << std::vector<int>{1, 1, 1, 1, 0, 1};
     }
     void choices() {
         QFETCH(int, dialog);
@@ -91,7 +101,10 @@ private slots:
         QFETCH(int, hidden);
         QFETCH(int, appendBox);
         QFETCH(QString, firstLabel);
+        QFETCH(QString, lastLabel);
+        QFETCH(std::vector<int>, start);
         const std::vector<int> defaults = Stored(dialog);
+        QCOMPARE(defaults, start);
 
         // Opening: the boxes show the stored choices.
         {
@@ -100,6 +113,7 @@ private slots:
             QCOMPARE(box->windowTitle(), caption);
             QCOMPARE(box->BoxCount(), boxes);
             QCOMPARE(box->Box(1)->text(), firstLabel);
+            QCOMPARE(box->Box(boxes)->text(), lastLabel);
             int hiddenBoxes = 0;
             for (int n = 1; n <= boxes; ++n) hiddenBoxes += box->Box(n)->isVisible() ? 0 : 1;
             QCOMPARE(hiddenBoxes, hidden);
