@@ -30,7 +30,6 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-constexpr int kBreeds = 10;             // columns of BeefBreedTable
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
 constexpr int kWeaningBeyondMature = 88;  // fatal: a weaning weight of the mature weight or more
 constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning age below 0
@@ -185,7 +184,7 @@ void ReportCode(const std::string& what, int code) {
 }
 
 void CheckBeefCodes() {
-    if (FDCOW.DairyBreed < 1 || FDCOW.DairyBreed > kBreeds) {
+    if (FDCOW.DairyBreed < 1 || FDCOW.DairyBreed > kBeefBreedColumns) {
         ReportCode("beef breed", FDCOW.DairyBreed);
         FDCOW.DairyBreed = 1;
     }
@@ -217,8 +216,8 @@ void CheckBeefHerdValues() {
     // The breed table holds a row a line and a column a breed.
     const int matureWeightLine = FarmFileLineOf("BeefBreedTable(1,1)");
     const int birthWeightLine = FarmFileLineOf("BeefBreedTable(3,1)");
-    const float mw = FDCOW.BeefBreedTable(1, b);
-    const float wb = FDCOW.BeefBreedTable(3, b);
+    const float mw = FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
+    const float wb = FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b);
     if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, matureWeightLine, "mature weight", mw);
     if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, birthWeightLine, "birth weight", wb);
     // Either weight may be the one out of place: both are named.
@@ -725,9 +724,9 @@ void SetUpBeefHerd() {
     ManageYoungHeifersAsYearlings(backgrounding);
     SetBreedAndCowAges();
     const int b = Herd.HerdBreedRow;
-    const float mw = FDCOW.BeefBreedTable(1, b);
-    const float peakMilk = FDCOW.BeefBreedTable(2, b);
-    const float wb = FDCOW.BeefBreedTable(3, b);
+    const float mw = FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
+    const float peakMilk = FDCOW.BeefBreedTable(BeefBreedRow::PeakMilk, b);
+    const float wb = FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b);
     DefaultFinishingWeights(mw);
     const GrowthPlan plan = PlanGrowth(farmType, mw, wb);
 
@@ -750,9 +749,9 @@ void SetUpBeefHerd() {
 // Writes: BeefGroupTables 5, 18, 19 of months 1-12.
 void BeefGrowth() {
     const int b = Herd.HerdBreedRow;
-    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
-    const float fibreFactor = FDCOW.BeefBreedTable(5, b);
-    const float leanness = FDCOW.BeefBreedTable(6, b);
+    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
+    const float fibreFactor = FDCOW.BeefBreedTable(BeefBreedRow::FibreCapacity, b);
+    const float leanness = FDCOW.BeefBreedTable(BeefBreedRow::Leanness, b);
     const float so = Herd.OlderCowShare;
     const int cm = CalvingMonth();
     for (int m = 1; m <= 12; ++m) {
@@ -805,7 +804,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     if (w <= 0.0f) return;
     const int n = NextMonth(m);
     const int b = Herd.HerdBreedRow;
-    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
+    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
 
     // Maturity and the fat the body tends to at it
     const float empty = kEmptyBodyShare * w;
@@ -824,7 +823,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     if (maturity >= kMaturityThreshold) {
         GainShare(m, g) = MatureGainShare(GainShare(m, g), maturity);
     } else {
-        GainShare(m, g) = LeanShare(fatFree, matureEmpty, gain, FDCOW.BeefBreedTable(6, b)) * fatFree / empty;
+        GainShare(m, g) = LeanShare(fatFree, matureEmpty, gain, FDCOW.BeefBreedTable(BeefBreedRow::Leanness, b)) * fatFree / empty;
     }
 
     // Next month's weights, the composition moving toward its target
@@ -845,7 +844,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     }
     const float base = FibreBase(nextFatFree, matureEmpty);
     const float fat = FatFactor((kEmptyBodyShare * nextWeight - nextFatFree) / nextFatFree);
-    T(BeefTable::FiberCapacity, n, g) = FDCOW.BeefBreedTable(5, b) * 100.0f * TreatmentFactor(g) *
+    T(BeefTable::FiberCapacity, n, g) = FDCOW.BeefBreedTable(BeefBreedRow::FibreCapacity, b) * 100.0f * TreatmentFactor(g) *
                                         (base * fat + LactationAddition(g, n, base)) / nextWeight;
 }
 
@@ -1035,7 +1034,7 @@ struct MonthMove {
         const float age = Age(m, BeefGroup::Cows);
         if (age > 216.0f && age <= 246.0f) {
             const float culled = ((1.0f - so) - loss(BeefGroup::Cows)) * N(m, BeefGroup::Cows);
-            sell(m, BeefGroup::Cows, culled, FDCOW.BeefBreedTable(1, Herd.HerdBreedRow));
+            sell(m, BeefGroup::Cows, culled, FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, Herd.HerdBreedRow));
             N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows) - culled;
             const float score = so * 5.5f + (1.0f - so) * 6.5f;
             FatFree(n, BeefGroup::Cows) =
