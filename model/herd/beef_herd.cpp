@@ -711,7 +711,7 @@ void ResetBeefHerdState() {
 // FinishingPeriod, BackgroundingPeriod, the finishing weights,
 // WeaningWeightGoal, ForageUseCode, ExtraHeiferRate, CattleMortalityFactor,
 // DairyBreed (the beef breed), BeefManagement, BeefBreedTable; FarmType.
-// Writes: BeefGroupTables 1-22, HerdBreedRow, OlderCowShare, GroupLossRates,
+// Writes: every row of BeefGroupTables, HerdBreedRow, OlderCowShare, GroupLossRates,
 // ExtraCalfRate, the six class weights, NumberOfYoungHeifers, the default
 // finishing weights, BeefManagement of group 2, the run values.
 void SetUpBeefHerd() {
@@ -745,8 +745,10 @@ void SetUpBeefHerd() {
 // ---------------------------------------------------------------------------
 // BeefGrowth
 // ---------------------------------------------------------------------------
-// Reads: BeefGroupTables 3, 4, 10, 11; BeefBreedTable; BeefManagement.
-// Writes: BeefGroupTables 5, 18, 19 of months 1-12.
+// Reads: BeefGroupTables BodyWeight, TargetGain, AgeDays, MilkYield;
+// BeefBreedTable; BeefManagement.
+// Writes: BeefGroupTables FiberCapacity, FatFreeWeight, FatFreeGainShare of
+// months 1-12.
 void BeefGrowth() {
     const int b = Herd.HerdBreedRow;
     const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
@@ -795,8 +797,10 @@ void BeefGrowth() {
 // ---------------------------------------------------------------------------
 // BeefMonthlyGrowth
 // ---------------------------------------------------------------------------
-// Reads: BeefGroupTables 3, 4, 10, 11, 18, 19, 21 of the month.
-// Writes: table 19 of the month; tables 3, 5, 18, 19 of the next month.
+// Reads: BeefGroupTables BodyWeight, TargetGain, AgeDays, MilkYield,
+// FatFreeWeight, FatFreeGainShare, MeanGainRatio of the month.
+// Writes: FatFreeGainShare of the month; BodyWeight, FiberCapacity,
+// FatFreeWeight, FatFreeGainShare of the next month.
 void BeefMonthlyGrowth(const int& group, const int& month) {
     const int g = group;
     const int m = month;
@@ -1055,7 +1059,8 @@ struct MonthMove {
 
 // Reads: BeefGroupTables, the herd counts and periods, the run values,
 // GroupLossRates, OlderCowShare, ExtraCalfRate, IntakeStressFactor.
-// Writes: BeefGroupTables 1, 3, 10, 17, 18, 19 (and through growth 5),
+// Writes: BeefGroupTables Animals, BodyWeight, AgeDays, AnimalsToFeed,
+// FatFreeWeight, FatFreeGainShare (and through growth FiberCapacity),
 // BeefTransfers, the six class weights, FinishingStartMonth.
 void UpdateBeefGroup(const int& group, const int& month) {
     MonthMove move(group, month);
@@ -1089,7 +1094,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
 // FeedBeefHerd
 // ---------------------------------------------------------------------------
 // Reads: BeefGroupTables, CalvingDay, BeefManagement, the optional-table flags.
-// Writes: BeefGroupTables 4 and 6 (gain caps, cow condition), and through the
+// Writes: BeefGroupTables TargetGain and GrainFed (gain caps, cow condition), and through the
 // routines it calls the feed stocks, intakes, excretion, transfers and the
 // next month's groups.
 void FeedBeefHerd(const int& farmType, const int& year, const int& month, const float& days, float& pasture) {
