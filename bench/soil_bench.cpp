@@ -53,7 +53,7 @@ void BM_PastureSoilYear(benchmark::State& state) {
     SetUpSite();
     for (auto _ : state) {
         Herd.YearStartFlag = 1;
-        PastureSoil(1, 1, 6);
+        PastureSoil(1, 1, Medium::PastureSoil);
         benchmark::DoNotOptimize(Soil.PastureSoilDaily(1, 365));
     }
 }
@@ -69,10 +69,10 @@ void BM_DryLotYear(benchmark::State& state) {
     for (auto _ : state) {
         for (int d = 1; d <= kDaysPerYear; ++d) {
             float profileWater, topWater, pet;
-            SoilWaterBalance(d, 1, 7, profileWater, topWater, 0.0f, pet);
+            SoilWaterBalance(d, 1, Medium::LotOrBedding, profileWater, topWater, 0.0f, pet);
             Soil.Pools.AmmoniumInput(1) = 10.0f;
             int out;
-            LayerNutrientCycling(d, 1, 1, 7, out);
+            LayerNutrientCycling(d, 1, 1, Medium::LotOrBedding, out);
         }
         benchmark::DoNotOptimize(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, 1));
     }
@@ -99,7 +99,7 @@ void BM_StackDayAtTheStepCap(benchmark::State& state) {
             Soil.Pools.LayerAmmonium(k) = 50.0f;
         }
         StackGasTransport(100, 1);
-        benchmark::DoNotOptimize(Soil.LayerDayRecord(1, 100, 8));
+        benchmark::DoNotOptimize(Soil.LayerDayRecord(1, 100, Medium::Stack));
     }
 }
 BENCHMARK(BM_StackDayAtTheStepCap);

@@ -350,9 +350,20 @@ void* LocateElement(FarmRecord& record, int i, int) {
     return &(record.*Member)(i);
 }
 
+// The index that number n of a table's dimension stands for: the number
+// itself, or the name at that position of the dimension's axis.
+template <typename Index>
+Index IndexAt(int n) {
+    if constexpr (Axis<Index>)
+        return AxisAt<Index>(n);
+    else
+        return n;
+}
+
 template <auto Member>
 void* LocateElement2(FarmRecord& record, int i, int j) {
-    return &(record.*Member)(i, j);
+    using Table = MemberType<Member>;
+    return &(record.*Member)(IndexAt<typename Table::Row>(i), IndexAt<typename Table::Column>(j));
 }
 
 // One scalar member.
@@ -386,7 +397,7 @@ Columns Run(const char* name, int first, int count) {
 // table, or with `alongRows` elements (first, column) .. of one column.
 template <auto Member>
 Columns Run2(const char* name, int fixed, int first, int count, bool alongRows) {
-    using Element = std::remove_cvref_t<decltype((std::declval<FarmRecord&>().*Member)(1, 1))>;
+    using Element = std::remove_cvref_t<decltype(*(std::declval<FarmRecord&>().*Member).data())>;
     Columns run;
     for (int k = first; k < first + count; ++k) {
         Cell cell;
@@ -644,16 +655,15 @@ std::vector<DataLine> BuildFarmFileLines() {
                       ROW(HeiferTraits, row, 6, 1).In(OnFarms(Dairy, "heifer gain", 0.0, kFastestHeiferGain)) +
                       Gap(6));
     }
-    for (int row = 1; row <= 3; ++row) {
-        // Mature body weight [kg], milk fat [%], intake capacity factor.
-        Columns breeds = ROW(DairyBreedTable, row, 1, 7);
-        if (row == 1) {
+    for (DairyBreedRow row : Each<DairyBreedRow>()) {
+        Columns breeds = ROW(DairyBreedTable, Position(row), 1, 7);
+        if (row == DairyBreedRow::MatureWeight) {
             breeds = breeds.In(
                 OnFarms(ChosenDairyBreed, "mature weight", kLightestMatureCow, kHeaviestMatureCow));
         } else {
-            breeds = breeds.In(row == 2 ? Percent() : FromZero());
+            breeds = breeds.In(row == DairyBreedRow::MilkFat ? Percent() : FromZero());
         }
-        t.Numbers(53 + row, Real, breeds + Gap(5));
+        t.Numbers(53 + Position(row), Real, breeds + Gap(5));
     }
     t.Numbers(57, ZeroPaddedReal,
               VALUE(SpareHerdValue) + RUN(SpareHerdAmounts, 1, 5).Times(1000.0f) +
@@ -671,19 +681,17 @@ std::vector<DataLine> BuildFarmFileLines() {
               kColumnsPerLine, &ClearBeefCountsUnlessBeefFarm);
     t.Numbers(60, Integer, BeefOptions(ROW(BeefManagement, 2, 1, 6) + ROW(BeefManagement, 3, 1, 6)));
     t.Numbers(61, Integer, BeefOptions(ROW(BeefManagement, 4, 1, 6) + ROW(BeefManagement, 5, 1, 6)));
-    // Mature shrunk body weight [kg], peak milk [kg/d], calf birth weight
-    // [kg], then three genetic factors.
-    for (int row = 1; row <= 6; ++row) {
-        Columns breeds = ROW(BeefBreedTable, row, 1, 10);
-        if (row == 1) {
+    for (BeefBreedRow row : Each<BeefBreedRow>()) {
+        Columns breeds = ROW(BeefBreedTable, Position(row), 1, kBeefBreedColumns);
+        if (row == BeefBreedRow::MatureWeight) {
             breeds = breeds.In(
                 OnFarms(ChosenBeefBreed, "mature weight", kLightestMatureCow, kHeaviestMatureCow));
-        } else if (row == 3) {
+        } else if (row == BeefBreedRow::CalfBirthWeight) {
             breeds = breeds.In(OnFarms(ChosenBeefBreed, "birth weight", kLightestCalf, kHeaviestCalf));
         } else {
             breeds = breeds.In(FromZero());
         }
-        t.Numbers(61 + row, Real, breeds + Gap(2));
+        t.Numbers(61 + Position(row), Real, breeds + Gap(2));
     }
     t.Numbers(68, Real,
               (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(BodyWeight()) + VALUE(ExtraHeiferRate) +

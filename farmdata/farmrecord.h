@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "records/records.h"
 #include "records/table.h"
 
 inline constexpr int kFileNameLength = 40;     // weather file and output base name
@@ -90,7 +91,7 @@ struct FarmRecord {
     std::int32_t CoolingLevel;               // line 49/6: 0-3
     Table<float, 6> GroupHerdFactors;        // line 51/5-10
     Table2<float, 2, 6> HeiferTraits;        // lines 52-53
-    Table2<float, 3, 9> DairyBreedTable;     // lines 54-56, breeds 1-7
+    ::DairyBreedTable DairyBreedTable;       // lines 54-56, breeds 1-7
     float SpareHerdValue;                    // line 57/1
     Table<float, 5> SpareHerdAmounts;        // line 57/2-6 x 1000
     Table<float, 8> SpareHerdFactors;        // line 57/7-9, line 58/1-5
@@ -117,7 +118,7 @@ struct FarmRecord {
     float FinishingPeriod;                   // line 68/11 [months]
     float BackgroundingPeriod;               // line 68/5 [months]
     Table2<std::int32_t, 5, 6> BeefManagement; // lines 59/7-12, 60, 61 [option][group]
-    Table2<float, 6, 10> BeefBreedTable;     // lines 62-67 [property][breed]
+    ::BeefBreedTable BeefBreedTable;         // lines 62-67 [property][breed]
     float InitialFinishWeight;               // line 68/1 [kg]
     float FinalFinishWeight;                 // line 68/2 [kg]
     float ExtraHeiferRate;                   // line 68/3

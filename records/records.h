@@ -259,6 +259,56 @@ struct ManureSystemCodes {
     Table<float, 2> StorageVolume;    // [m3]
 };
 
+// Rows of the beef breed table (`BeefBreedTable(row, breed)`, breeds 1-10).
+enum class BeefBreedRow : int {
+    MatureWeight = 1,     // mature cow shrunk body weight [kg]
+    PeakMilk = 2,         // [kg/day]
+    CalfBirthWeight = 3,  // [kg]
+    Maintenance = 4,      // genetic influence on the maintenance energy requirement
+    FibreCapacity = 5,    // genetic influence on the fibre intake capacity
+    Leanness = 6,         // genetic factor for carcass leanness
+    kCount = Leanness,
+};
+inline constexpr int kBeefBreedColumns = 10;
+using BeefBreedTable = Table2<float, kAxisCount<BeefBreedRow>, kBeefBreedColumns, 1, BeefBreedRow>;
+
+// Rows of the dairy breed table (`DairyBreedTable(row, breed)`, breeds 1-9).
+enum class DairyBreedRow : int {
+    MatureWeight = 1,    // mature cow body weight [kg]
+    MilkFat = 2,         // fat content of the milk [%]
+    IntakeCapacity = 3,  // feed intake capacity factor
+    kCount = IntakeCapacity,
+};
+using DairyBreedTable = Table2<float, kAxisCount<DairyBreedRow>, 9, 1, DairyBreedRow>;
+
+// Properties of the pasture of a calendar month (`MonthlyPasture(property,
+// month)`): the month's growth, then the season's qualities, each the
+// property of the same number of feed 1 (FeedProperty) that the month's
+// pasture offers.
+enum class PastureProperty : int {
+    Growth = 1,  // the month's growth [kg DM]; it replaces feed 1's stock
+    CrudeProtein = 2,
+    NetEnergy = 3,
+    Ndf = 4,
+    Carbohydrate1 = 5,
+    Carbohydrate2 = 6,
+    Tdn = 7,
+    Degradability = 8,
+    Adip = 9,
+    EffectiveNdf = 10,
+    EffectiveParticles = 11,
+    Fill = 12,
+    EffectiveFibre = 13,
+    Moisture = 14,
+    kCount = Moisture,
+};
+static_assert(static_cast<int>(PastureProperty::Growth) == FeedProperty::Stock &&
+                  static_cast<int>(PastureProperty::Ndf) == FeedProperty::Ndf &&
+                  static_cast<int>(PastureProperty::EffectiveParticles) == FeedProperty::EffectiveParticles &&
+                  static_cast<int>(PastureProperty::Moisture) == FeedProperty::Moisture,
+              "a pasture property is the feed property of the same number");
+using MonthlyPastureTable = Table2<float, kAxisCount<PastureProperty>, 12, 1, PastureProperty>;
+
 // Soil properties by soil type (in MANURE): `SoilTypeTable(row, soilType)`.
 // Rows 1-12 and 19-22 from the farm file, 13-18 stay 0: 1 plant-available
 // water of the profile [mm], 2 fraction of available water below which
@@ -319,14 +369,10 @@ struct FdcowRecord {
     // [option][beef group] 0/1: 1 grazed, 2 grain fed, 3 grain-crop silage fed,
     // 4 growth implant, 5 ionophore.
     Table2<int, 5, 6> BeefManagement;
-    // [value][breed]: 1 mature cow weight [kg], 2 peak milk [kg/day], 3 calf
-    // birth weight [kg], 4 maintenance energy factor, 5 fibre intake capacity
-    // factor, 6 carcass leanness factor.
-    Table2<float, 6, 10> BeefBreedTable;
+    ::BeefBreedTable BeefBreedTable;
     float InitialFinishWeight;         // [kg]
     float FinalFinishWeight;           // [kg]
-    // [row][breed]: 1 mature cow weight [kg], 2 milk fat [%], 3 intake capacity factor.
-    Table2<float, 3, 9> DairyBreedTable;
+    ::DairyBreedTable DairyBreedTable;
     // [row][feed]: 1 carbon footprint, 2 fossil energy, 3 water / 1000.
     Table2<float, 3, 12> PurchasedFeedFootprints;
     Table<float, 12> FeedAmounts;      // feeds 1-12 available for the year [t DM]
@@ -390,7 +436,7 @@ struct GeneralRecord {
     float PastureAvailable;             // [t DM/year]
     Table2<float, 15, 31> PastureSeasonTable; // columns 27-31: the five seasons
     int PastureGrowthCurve;               // grazing season 1-7 (4, 5, 6, 7, 8, 9, 12 months); 0 on crop farms
-    Table2<float, 14, 12> MonthlyPasture; // [property][month]; property 1 growth [kg DM]
+    MonthlyPastureTable MonthlyPasture; // [property][month]
     int GrazingGroupsCode;              // 0-8
     int GrazingTimeCode;                // 1-4
     AnnualTable<12> WaterBlock;         // water use by source [t]; rows in WaterRow

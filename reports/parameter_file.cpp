@@ -41,7 +41,7 @@ std::string Name(const char* const (&names)[N], long code, long first) {
 
 // Value `row` of a breed in a breed table [row][breed], 0 for a breed the table lacks.
 template <typename BreedTable>
-float BreedValue(const BreedTable& table, int row, int breed) {
+float BreedValue(const BreedTable& table, typename BreedTable::Row row, int breed) {
     return breed >= 1 && breed <= BreedTable::columns() ? table(row, breed) : 0.0f;
 }
 
@@ -159,9 +159,9 @@ void DairyHerd(const FarmRecord& farm) {
     PrintTo(ParameterFile, "\tAnimal type                                             %s\n",
             Name(kDairyBreedNames, b, 1).c_str());
     PrintTo(ParameterFile, "\tMature body weight                                   %8.0f %s\n",
-            BreedValue(breeds, 1, b) / weightFactor, weightUnit);
+            BreedValue(breeds, DairyBreedRow::MatureWeight, b) / weightFactor, weightUnit);
     PrintTo(ParameterFile, "\tFat content of milk                                  %8.2f %%\n",
-            BreedValue(breeds, 2, b));
+            BreedValue(breeds, DairyBreedRow::MilkFat, b));
     PrintTo(ParameterFile, "\tTarget milk production                               %8.0f %s\n",
             100.0f * farm.TargetMilk / milkFactor, milkUnit);
     PrintTo(ParameterFile, "\tFirst laction animals                                     %3.0f %%\n",
@@ -177,7 +177,7 @@ void DairyHerd(const FarmRecord& farm) {
     Put("\n\tAnimal adjustments\n");
     AdjustmentLines(farm);
     PrintTo(ParameterFile, "\t\tFeed intake capacity                                %8.2f\n",
-            BreedValue(breeds, 3, b));
+            BreedValue(breeds, DairyBreedRow::IntakeCapacity, b));
     PrintTo(ParameterFile, "\t\tProtein feeding                             %8.0f %% of recomended\n",
             farm.ProteinFeedingLevel);
     Put("\n\tAnimal facilities\n");
@@ -213,17 +213,17 @@ void BeefHerd(const FarmRecord& farm) {
             farm.FinishingCattle);
     Put("\n\tBreed Parameters\n");
     PrintTo(ParameterFile, "\t\tMature cow body weight                              %8.0f %s\n",
-            BreedValue(breeds, 1, b) / weightFactor, weightUnit);
+            BreedValue(breeds, BeefBreedRow::MatureWeight, b) / weightFactor, weightUnit);
     PrintTo(ParameterFile, "\t\tPeak milk yield                                     %8.1f %s\n",
-            BreedValue(breeds, 2, b) / weightFactor, dailyMilkUnit);
+            BreedValue(breeds, BeefBreedRow::PeakMilk, b) / weightFactor, dailyMilkUnit);
     PrintTo(ParameterFile, "\t\tCalf birth weight                                   %8.1f %s\n",
-            BreedValue(breeds, 3, b) / weightFactor, weightUnit);
+            BreedValue(breeds, BeefBreedRow::CalfBirthWeight, b) / weightFactor, weightUnit);
     Put("\n\tAnimal adjustments\n");
     AdjustmentLines(farm);
     PrintTo(ParameterFile, "\t\tGenetic influence on fiber intake capacity          %8.2f\n",
-            BreedValue(breeds, 5, b));
+            BreedValue(breeds, BeefBreedRow::FibreCapacity, b));
     PrintTo(ParameterFile, "\t\tGenetic influence on maintenance energy requirement %8.2f\n",
-            BreedValue(breeds, 4, b));
+            BreedValue(breeds, BeefBreedRow::Maintenance, b));
     Put("\n\tAnimal facilities\n");
     PrintTo(ParameterFile, "\t\tCow housing                                %s\n",
             Name(kCowHousing, farm.CowHousing, 0).c_str());

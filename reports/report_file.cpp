@@ -212,7 +212,7 @@ void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const Fd
 }
 
 void BuildManureProductionYears(int unitSystem, int numberOfYears, const ManureRecord& manure,
-                                AnnualTable<24>& manureProductionYears) {
+                                AnnualRows<ManureProductionRow>& manureProductionYears) {
     // Reads: MANURE.CollectedManureYear, CollectedWetManureYear, PastureManureYear,
     // ManureNutrientContent, CollectedDmShare. Writes: manureProductionYears.
     const int years = Clamp(numberOfYears);
@@ -221,19 +221,20 @@ void BuildManureProductionYears(int unitSystem, int numberOfYears, const ManureR
     for (int y = 1; y <= years; ++y) {
         const float collected = manure.CollectedManureYear(y);
         const float pasture = manure.PastureManureYear(y);
-        manureProductionYears(1, y) = collected * f;
-        manureProductionYears(2, y) = manure.CollectedWetManureYear(y) * f;
-        manureProductionYears(3, y) = pasture * f;
-        manureProductionYears(4, y) = (collected + pasture) * f;
+        using enum ManureProductionRow;
+        manureProductionYears(HousingDm, y) = collected * f;
+        manureProductionYears(HousingWetMass, y) = manure.CollectedWetManureYear(y) * f;
+        manureProductionYears(PastureDm, y) = pasture * f;
+        manureProductionYears(TotalDm, y) = (collected + pasture) * f;
         for (int k = 1; k <= 3; ++k)
-            manureProductionYears(4 + k, y) = manure.ManureNutrientContent(k, y) * 100.0f;
-        manureProductionYears(8, y) = manure.CollectedDmShare(y) * 100.0f;
+            manureProductionYears(Shifted(Nitrogen, k - 1), y) = manure.ManureNutrientContent(k, y) * 100.0f;
+        manureProductionYears(DmShare, y) = manure.CollectedDmShare(y) * 100.0f;
     }
 }
 
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
-                                const AnnualTable<24>& manureProductionYears,
-                                const YearStats<24>& manureProductionStats) {
+                                const AnnualRows<ManureProductionRow>& manureProductionYears,
+                                const YearStats<24, ManureProductionRow>& manureProductionStats) {
     // Reads: the manure production table, columns 1-8, and its statistics.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 8;

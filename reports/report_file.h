@@ -50,20 +50,19 @@ std::string FormatTimeOfDay();
 void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const FdcowRecord& fdcow);
 // The manure production table of the reports, [column][year slot], built
 // afresh by BuildManureProductionYears at the end of every run.
-inline AnnualTable<24> ManureProductionYears{};
+inline AnnualRows<ManureProductionRow> ManureProductionYears{};
 
 // Builds the manure production table for years 1..numberOfYears (at most the
 // 26 slots) from the manure chain's annual values, in the run's units:
-// 1 housing manure DM, 2 housing manure wet mass, 3 manure DM deposited on
-// pasture, 4 total manure DM [t, or short tons with unit system 2]; 5 N,
-// 6 P2O5, 7 K2O [% of DM]; 8 DM [% of wet mass]. Every other entry is 0.
+// the rows of ManureProductionRow, masses in t, or short tons with unit
+// system 2. Every other entry is 0.
 void BuildManureProductionYears(int unitSystem, int numberOfYears, const ManureRecord& manure,
-                                AnnualTable<24>& manureProductionYears);
+                                AnnualRows<ManureProductionRow>& manureProductionYears);
 
 // Manure production: columns 1-8 of the manure production table.
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
-                                const AnnualTable<24>& manureProductionYears,
-                                const YearStats<24>& manureProductionStats);
+                                const AnnualRows<ManureProductionRow>& manureProductionYears,
+                                const YearStats<24, ManureProductionRow>& manureProductionStats);
 // Nitrogen balance: rows 13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20.
 void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                                const YearStats<30, NitrogenRow>& nitrogenBalanceStats);

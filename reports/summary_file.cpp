@@ -262,8 +262,9 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
                     PrintTo(file, "\t    Forage portion of feed                         %%    %9.1f\n",
                             share);
             }
+            const float* handled = ManureProductionStats.row(ManureProductionRow::HousingWetMass);
             PrintTo(file, "\t    Manure handled                               %7s%9.0f   %9.0f\n", u.manure,
-                    Mean(ManureProductionStats.row(2)), Sd(ManureProductionStats.row(2)));
+                    Mean(handled), Sd(handled));
         }
     }
 

@@ -14,14 +14,16 @@
 #include "records/records.h"
 
 // Unit system 2 converts, in place:
-//   GENERAL: ForageYearRows columns 1, 6, 11, 16 of the simulated years (t -> ton);
-//            WaterUseRows rows 1-7 (t -> ton), FossilEnergyRows rows 1-8 (MJ -> kBtu)
-//            and row 9 (MJ/kg -> kBtu/lb), all slots.
-//   FDCOW:   FeedUseRows columns 1-15, 17, 18 (t -> ton) and 16 (kg -> lb), simulated years.
-//   MANURE:  NitrogenBalanceRows rows 1-30 but 20 (kg -> lb), CarbonBalanceRows rows 1-15
-//            (t -> ton), the heads of the seven emission records (kg -> lb),
-//            GhgFootprintRows rows 1-9 and ResourceGhgRows rows 1-10 (kg -> lb),
-//            ResourceEnergyRows rows 1-10 (MJ -> kBtu), all slots.
+//   GENERAL: the four forage rows of ForageYearRows of the simulated years (t -> ton);
+//            WaterUseRows FeedProduction to Total (t -> ton), FossilEnergyRows
+//            FeedProduction to Total (MJ -> kBtu) and Footprint (MJ/kg -> kBtu/lb), all slots.
+//   FDCOW:   FeedUseRows ForageProduced to Intake, ForageSold and GrainSold (t -> ton) and
+//            MilkOrWeightSold (kg -> lb), simulated years.
+//   MANURE:  NitrogenBalanceRows ManureProduced to OwnBedding but AnimalEfficiency
+//            (kg -> lb), CarbonBalanceRows ImportedManure to EntericMethane (t -> ton),
+//            the heads of the seven emission records (kg -> lb), GhgFootprintRows
+//            Animals to NotForMilk and ResourceGhgRows (kg -> lb), ResourceEnergyRows
+//            (MJ -> kBtu), all slots.
 // Any other unit system changes nothing.
 void ConvertGeneralToEnglish(int unitSystem, int numberOfYears, GeneralRecord& general);
 void ConvertFdcowToEnglish(int unitSystem, int numberOfYears, FdcowRecord& fdcow);

@@ -35,7 +35,7 @@ void ComputeYearStats(int columnCount, const float* table, int numberOfYears, fl
 }
 
 void ComputeSummaryStats(int numberOfYears, GeneralRecord& general, FdcowRecord& fdcow,
-                         const ManureRecord& manure, const AnnualTable<24>& manureProductionYears) {
+                         const ManureRecord& manure, const AnnualRows<ManureProductionRow>& manureProductionYears) {
     // Reads: GENERAL.ForageYearRows, WaterUseRows, FossilEnergyRows; FDCOW.FeedUseRows;
     // MANURE.NitrogenBalanceRows, the heads of the emission records, GhgFootprintRows,
     // ResourceGhgRows, ResourceEnergyRows. Writes: the statistics arrays,

@@ -16,6 +16,20 @@
 template <int Columns, typename Row = int>
 using YearStats = Table2<float, Columns, 3, 1, Row>;
 
+// Columns of the manure production table of the reports (ManureProductionYears,
+// report_file.h), masses in the run's units.
+enum class ManureProductionRow : int {
+    HousingDm = 1,        // manure DM collected in housing [t or ton]
+    HousingWetMass = 2,   // [t or ton]
+    PastureDm = 3,        // manure DM deposited on pasture [t or ton]
+    TotalDm = 4,          // [t or ton]
+    Nitrogen = 5,         // [% of DM]
+    Phosphate = 6,        // P2O5 [% of DM]
+    Potash = 7,           // K2O [% of DM]
+    DmShare = 8,          // DM [% of wet mass]
+    kCount = 24,          // rows 9 to 24 stay 0
+};
+
 namespace StatEntry {
 enum : int { Mean = 1, StandardDeviation = 2, CoefficientOfVariation = 3 };
 }
@@ -41,7 +55,7 @@ void ComputeYearStats(const Table2<float, Rows, Slots, 1, Row>& table, int numbe
 // use statistics are members of the records (GENERAL.ForageYearStats,
 // FDCOW.FeedUseStats). Gas arrays: column 2k-1 the annual maximum daily
 // emission of series k, column 2k its annual mean [kg/day or lb/day].
-inline YearStats<24> ManureProductionStats{};
+inline YearStats<24, ManureProductionRow> ManureProductionStats{};
 inline YearStats<30, NitrogenRow> NitrogenBalanceStats{};
 inline YearStats<12> AmmoniaStats{};
 inline YearStats<12> HydrogenSulfideStats{};
@@ -70,7 +84,7 @@ inline bool SummaryStatsOfThisRun = false;
 // FDCOW.FeedUseStats and the arrays above except `CarbonBalanceStats`, and sets
 // `SummaryStatsOfThisRun`.
 void ComputeSummaryStats(int numberOfYears, GeneralRecord& general, FdcowRecord& fdcow,
-                         const ManureRecord& manure, const AnnualTable<24>& manureProductionYears);
+                         const ManureRecord& manure, const AnnualRows<ManureProductionRow>& manureProductionYears);
 
 // Statistics of the first 15 carbon balance rows into `CarbonBalanceStats`.
 void ComputeCarbonBalanceStats(int numberOfYears, const ManureRecord& manure);

@@ -253,10 +253,10 @@ inline FarmRecord CommonFarm(int farmType, const char* outputName) {
         farm.HeiferTraits(1, k) = kYoungHeiferTraits[k - 1];
         farm.HeiferTraits(2, k) = kOlderHeiferTraits[k - 1];
     }
-    for (int r = 1; r <= 3; ++r)
-        for (int b = 1; b <= 7; ++b) farm.DairyBreedTable(r, b) = kDairyBreeds[r - 1][b - 1];
-    for (int r = 1; r <= 6; ++r)
-        for (int b = 1; b <= 10; ++b) farm.BeefBreedTable(r, b) = kBeefBreeds[r - 1][b - 1];
+    for (DairyBreedRow r : Each<DairyBreedRow>())
+        for (int b = 1; b <= 7; ++b) farm.DairyBreedTable(r, b) = kDairyBreeds[Position(r) - 1][b - 1];
+    for (BeefBreedRow r : Each<BeefBreedRow>())
+        for (int b = 1; b <= 10; ++b) farm.BeefBreedTable(r, b) = kBeefBreeds[Position(r) - 1][b - 1];
 
     // Feeds.
     const Line* lines[10] = {&feed::kHqSilage,     &feed::kLqSilage, &feed::kHqHay,   &feed::kLqHay,

@@ -127,9 +127,11 @@ inline void DrawUncheckedNumbers(Draw& d, FarmRecord& f) {
     for (int k = 0; k <= 12; ++k)
         for (int c = 1; c <= 12; ++c)
             f.UndegradableSupplements(c, k) = feedValue(f.UndegradableSupplements(c, k), c);
-    for (int b = 1; b <= 7; ++b) f.DairyBreedTable(1, b) = d.Around(f.DairyBreedTable(1, b));
+    for (int b = 1; b <= 7; ++b)
+        f.DairyBreedTable(DairyBreedRow::MatureWeight, b) = d.Around(f.DairyBreedTable(DairyBreedRow::MatureWeight, b));
     for (int b = 1; b <= 10; ++b)
-        for (int r : {1, 2, 3}) f.BeefBreedTable(r, b) = d.Around(f.BeefBreedTable(r, b));
+        for (BeefBreedRow r : Each(BeefBreedRow::MatureWeight, BeefBreedRow::CalfBirthWeight))
+            f.BeefBreedTable(r, b) = d.Around(f.BeefBreedTable(r, b));
     f.ProteinFeedingLevel = d.Around(f.ProteinFeedingLevel);
     f.MiscElectricityUse = d.Real(0.0f, 1000.0f);
     f.ConfinedMethaneAdjustment = d.Around(1.0f);
@@ -244,14 +246,14 @@ inline FarmRecord RandomFarm(std::uint32_t seed) {
     }
     f.ForageUse = Byte(d.Int(0, 1));
     for (int b = 1; b <= 7; ++b) {
-        f.DairyBreedTable(2, b) = d.Real(2.0f, 8.0f);
-        f.DairyBreedTable(3, b) = d.Real(0.75f, 1.25f);
+        f.DairyBreedTable(DairyBreedRow::MilkFat, b) = d.Real(2.0f, 8.0f);
+        f.DairyBreedTable(DairyBreedRow::IntakeCapacity, b) = d.Real(0.75f, 1.25f);
     }
     f.FeedDigestibilityAdjustment = d.Real(0.75f, 1.25f);
     for (int b = 1; b <= 10; ++b) {
-        f.BeefBreedTable(4, b) = d.Real(0.75f, 1.25f);
-        f.BeefBreedTable(5, b) = d.Real(0.75f, 1.25f);
-        f.BeefBreedTable(6, b) = d.Real(6.0f, 8.0f);
+        f.BeefBreedTable(BeefBreedRow::Maintenance, b) = d.Real(0.75f, 1.25f);
+        f.BeefBreedTable(BeefBreedRow::FibreCapacity, b) = d.Real(0.75f, 1.25f);
+        f.BeefBreedTable(BeefBreedRow::Leanness, b) = d.Real(6.0f, 8.0f);
     }
     for (int option = 1; option <= 5; ++option)
         for (int group = 1; group <= 6; ++group) f.BeefManagement(option, group) = d.Int(0, 1);

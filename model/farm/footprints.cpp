@@ -404,8 +404,6 @@ enum : int {
     Replacements = 9,  // per kg of live weight; 0 takes the default burden
 };
 }
-constexpr int kCalfBirthWeightRow = 3;  // of `FDCOW.BeefBreedTable`
-constexpr int kMilkFatRow = 2;          // of `FDCOW.DairyBreedTable`
 
 // The farm of the year, as every step of the footprints sees it.
 struct FootprintFarm {
@@ -557,7 +555,7 @@ float CalfFeed(const FootprintFarm& farm) {
                Herd.YoungHeiferWeight < kCalfFeedWeightLimit) {
         const int breedRow = Herd.HerdBreedRow;
         const float birthWeight = breedRow >= 1 && breedRow <= FDCOW.BeefBreedTable.columns()
-                                      ? FDCOW.BeefBreedTable(kCalfBirthWeightRow, breedRow)
+                                      ? FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, breedRow)
                                       : 0.0f;
         calfFeed = (birthWeight + Herd.FeederCattleWeight) / 2.0f * kBackgroundingCalfFeedRate *
                    kBackgroundingCalfFeedDays * farm.olderHeifers;
@@ -656,7 +654,7 @@ void SetMilkCorrectionFactor(const FootprintFarm& farm) {
     FDCOW.MilkCorrectionFactor = 1.0f;
     const int breed = FDCOW.DairyBreed;
     if (farm.dairy && breed >= 1 && breed <= FDCOW.DairyBreedTable.columns()) {
-        const float fat = FDCOW.DairyBreedTable(kMilkFatRow, breed);  // [%]
+        const float fat = FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, breed);  // [%]
         const float protein = kProteinBase + kProteinPerFat * fat;
         FDCOW.MilkCorrectionFactor =
             (kMilkEnergyFat * fat + kMilkEnergyProtein * protein + kMilkEnergyBase) / kStandardMilkEnergy;
@@ -827,12 +825,14 @@ void FootprintShares(int y) {
 // Reads: everything FarmWaterUse and FarmEnergyUse read and wrote, FeedPropertyTable (stock, crude
 //        protein, phosphorus, potassium, use), FeedUseRows (minerals, milk or weight sold),
 //        CarbonBalanceRows (feed sold, milk and animals, exported manure, crops produced, enteric and
-//        manure methane) [kg C], the nitrous-oxide record's annual means, ManureAnnualRows 1-5,
-//        PastureManureByYear, SoilAcidity, PurchasedFeedFootprints, CarbonSequestration, the herd's
-//        counts, weights and rates, DairyBreed with DairyBreedTable, HerdBreedRow with BeefBreedTable,
-//        Chain.Manure.BeddingBought.
-// Writes: the year's ResourceGhgRows and ResourceEnergyRows 1-9, GhgFootprintRows 1-19, 21, 22,
-//         WaterUseRows 1-8, FossilEnergyRows 1-9, 12-17; MilkCorrectionFactor; the milk share.
+//        manure methane) [kg C], the nitrous-oxide record's annual means, ManureAnnualRows
+//        CollectedDm to Potash, PastureManureByYear, SoilAcidity, PurchasedFeedFootprints,
+//        CarbonSequestration, the herd's counts, weights and rates, DairyBreed with DairyBreedTable,
+//        HerdBreedRow with BeefBreedTable, Chain.Manure.BeddingBought.
+// Writes: the year's ResourceGhgRows and ResourceEnergyRows Fuel to Total, GhgFootprintRows Animals
+//         to ChartManure, ChartAnthropogenic and ChartResources, WaterUseRows FeedProduction to
+//         Footprint, FossilEnergyRows FeedProduction to Footprint and the six shares;
+//         MilkCorrectionFactor; the milk share.
 // ---------------------------------------------------------------------------
 void FarmFootprints(const int& year, float& milkShare) {
     FarmWaterUse();

@@ -45,7 +45,7 @@ float ForageDemand(int g, int j, float cows) {
     const float animals = T(BeefTable::Animals, j, g);
     if (g == BeefGroup::Calves) return animals * 0.018f * planned * kDaysPerMonth;
     if (g == BeefGroup::Cows) {
-        const float matureWeight = FDCOW.BeefBreedTable(1, Herd.HerdBreedRow);
+        const float matureWeight = FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, Herd.HerdBreedRow);
         return ((2.34f * matureWeight + 651.0f) * 1.1f * cows) / 12.0f;
     }
     const float gain = T(BeefTable::TargetGain, j, g);
@@ -82,7 +82,7 @@ void ResetBeefFeedingState() {
 void AllocateBeefPasture(const int& month) {
     const int m = month;
     const float tdn = Property(FeedProperty::Tdn, Feed::Pasture);
-    auto growth = [](int j) { return GENERAL.MonthlyPasture(1, j); };
+    auto growth = [](int j) { return GENERAL.MonthlyPasture(PastureProperty::Growth, j); };
     BeefPastureState& a = allocation;
 
     // --- In the calving month: the year's demand against pasture and stores
@@ -472,7 +472,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         }
 
         // --- Live weight kept in housing
-        const bool grazing = T(BeefTable::Grazed, m, g) > 0.0f && GENERAL.MonthlyPasture(1, m) > 0.0f;
+        const bool grazing = T(BeefTable::Grazed, m, g) > 0.0f && GENERAL.MonthlyPasture(PastureProperty::Growth, m) > 0.0f;
         if (!grazing && ((g >= 5 && GENERAL.HeiferHousing > HousingCode::None) ||
                          (g < 4 && GENERAL.CowHousing > HousingCode::None))) {
             FDCOW.HousedLiveWeight += n * w;

@@ -24,9 +24,10 @@ struct BeefPastureState {
 BeefPastureState& BeefPastureAllocation();
 
 // Divides the pasture and the silages among the groups for `month`.
-// Reads: BeefGroupTables 1, 2, 4 (all months), FeedPropertyTable stocks and
-// TDN of feeds 1, 2, 3, 6, MonthlyPasture growth, BeefManagement,
-// NumberOfCows, CalvingDay, ForageUseCode, the mature cow weight.
+// Reads: BeefGroupTables Animals, PlannedWeight, TargetGain (all months),
+// FeedPropertyTable stocks and TDN of feeds 1, 2, 3, 6, MonthlyPasture
+// growth, BeefManagement, NumberOfCows, CalvingDay, ForageUseCode, the mature
+// cow weight.
 void AllocateBeefPasture(const int& month);
 
 // Chooses the forage shares (fractions of the forage mix, summing to 1) and

@@ -193,8 +193,8 @@ void CheckBeefHerdValues() {
     // The breed table holds a row a line and a column a breed.
     const int matureWeightLine = FarmFileLineOf("BeefBreedTable(1,1)");
     const int birthWeightLine = FarmFileLineOf("BeefBreedTable(3,1)");
-    const float mw = FDCOW.BeefBreedTable(1, b);
-    const float wb = FDCOW.BeefBreedTable(3, b);
+    const float mw = FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
+    const float wb = FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b);
     if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, matureWeightLine, "mature weight", mw);
     if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, birthWeightLine, "birth weight", wb);
     // Either weight may be the one out of place: both are named.
@@ -688,7 +688,7 @@ void ResetBeefHerdState() {
 // FinishingPeriod, BackgroundingPeriod, the finishing weights,
 // WeaningWeightGoal, ForageUseCode, ExtraHeiferRate, CattleMortalityFactor,
 // DairyBreed (the beef breed), BeefManagement, BeefBreedTable; FarmType.
-// Writes: BeefGroupTables 1-22, HerdBreedRow, OlderCowShare, GroupLossRates,
+// Writes: every row of BeefGroupTables, HerdBreedRow, OlderCowShare, GroupLossRates,
 // ExtraCalfRate, the six class weights, NumberOfYoungHeifers, the default
 // finishing weights, BeefManagement of group 2, the run values.
 void SetUpBeefHerd() {
@@ -704,9 +704,9 @@ void SetUpBeefHerd() {
     ManageYoungHeifersAsYearlings(backgrounding);
     SetBreedAndCowAges();
     const int b = Herd.HerdBreedRow;
-    const float mw = FDCOW.BeefBreedTable(1, b);
-    const float peakMilk = FDCOW.BeefBreedTable(2, b);
-    const float wb = FDCOW.BeefBreedTable(3, b);
+    const float mw = FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
+    const float peakMilk = FDCOW.BeefBreedTable(BeefBreedRow::PeakMilk, b);
+    const float wb = FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b);
     DefaultFinishingWeights(mw);
     const GrowthPlan plan = PlanGrowth(farmType, mw, wb);
 
@@ -725,13 +725,15 @@ void SetUpBeefHerd() {
 // ---------------------------------------------------------------------------
 // BeefGrowth
 // ---------------------------------------------------------------------------
-// Reads: BeefGroupTables 3, 4, 10, 11; BeefBreedTable; BeefManagement.
-// Writes: BeefGroupTables 5, 18, 19 of months 1-12.
+// Reads: BeefGroupTables BodyWeight, TargetGain, AgeDays, MilkYield;
+// BeefBreedTable; BeefManagement.
+// Writes: BeefGroupTables FiberCapacity, FatFreeWeight, FatFreeGainShare of
+// months 1-12.
 void BeefGrowth() {
     const int b = Herd.HerdBreedRow;
-    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
-    const float fibreFactor = FDCOW.BeefBreedTable(5, b);
-    const float leanness = FDCOW.BeefBreedTable(6, b);
+    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
+    const float fibreFactor = FDCOW.BeefBreedTable(BeefBreedRow::FibreCapacity, b);
+    const float leanness = FDCOW.BeefBreedTable(BeefBreedRow::Leanness, b);
     const float so = Herd.OlderCowShare;
     const int cm = CalvingMonth();
     for (int m = 1; m <= 12; ++m) {
@@ -775,8 +777,10 @@ void BeefGrowth() {
 // ---------------------------------------------------------------------------
 // BeefMonthlyGrowth
 // ---------------------------------------------------------------------------
-// Reads: BeefGroupTables 3, 4, 10, 11, 18, 19, 21 of the month.
-// Writes: table 19 of the month; tables 3, 5, 18, 19 of the next month.
+// Reads: BeefGroupTables BodyWeight, TargetGain, AgeDays, MilkYield,
+// FatFreeWeight, FatFreeGainShare, MeanGainRatio of the month.
+// Writes: FatFreeGainShare of the month; BodyWeight, FiberCapacity,
+// FatFreeWeight, FatFreeGainShare of the next month.
 void BeefMonthlyGrowth(const int& group, const int& month) {
     const int g = group;
     const int m = month;
@@ -784,7 +788,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     if (w <= 0.0f) return;
     const int n = NextMonth(m);
     const int b = Herd.HerdBreedRow;
-    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(1, b);
+    const float matureEmpty = kEmptyBodyShare * FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
 
     // Maturity and the fat the body tends to at it
     const float empty = kEmptyBodyShare * w;
@@ -803,7 +807,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     if (maturity >= kMaturityThreshold) {
         GainShare(m, g) = MatureGainShare(GainShare(m, g), maturity);
     } else {
-        GainShare(m, g) = LeanShare(fatFree, matureEmpty, gain, FDCOW.BeefBreedTable(6, b)) * fatFree / empty;
+        GainShare(m, g) = LeanShare(fatFree, matureEmpty, gain, FDCOW.BeefBreedTable(BeefBreedRow::Leanness, b)) * fatFree / empty;
     }
 
     // Next month's weights, the composition moving toward its target
@@ -824,7 +828,7 @@ void BeefMonthlyGrowth(const int& group, const int& month) {
     }
     const float base = FibreBase(nextFatFree, matureEmpty);
     const float fat = FatFactor((kEmptyBodyShare * nextWeight - nextFatFree) / nextFatFree);
-    T(BeefTable::FiberCapacity, n, g) = FDCOW.BeefBreedTable(5, b) * 100.0f * TreatmentFactor(g) *
+    T(BeefTable::FiberCapacity, n, g) = FDCOW.BeefBreedTable(BeefBreedRow::FibreCapacity, b) * 100.0f * TreatmentFactor(g) *
                                         (base * fat + LactationAddition(g, n, base)) / nextWeight;
 }
 
@@ -1014,7 +1018,7 @@ struct MonthMove {
         const float age = Age(m, BeefGroup::Cows);
         if (age > 216.0f && age <= 246.0f) {
             const float culled = ((1.0f - so) - loss(BeefGroup::Cows)) * N(m, BeefGroup::Cows);
-            sell(m, BeefGroup::Cows, culled, FDCOW.BeefBreedTable(1, Herd.HerdBreedRow));
+            sell(m, BeefGroup::Cows, culled, FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, Herd.HerdBreedRow));
             N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows) - culled;
             const float score = so * 5.5f + (1.0f - so) * 6.5f;
             FatFree(n, BeefGroup::Cows) =
@@ -1035,7 +1039,8 @@ struct MonthMove {
 
 // Reads: BeefGroupTables, the herd counts and periods, the run values,
 // GroupLossRates, OlderCowShare, ExtraCalfRate, IntakeStressFactor.
-// Writes: BeefGroupTables 1, 3, 10, 17, 18, 19 (and through growth 5),
+// Writes: BeefGroupTables Animals, BodyWeight, AgeDays, AnimalsToFeed,
+// FatFreeWeight, FatFreeGainShare (and through growth FiberCapacity),
 // BeefTransfers, the six class weights, FinishingStartMonth.
 void UpdateBeefGroup(const int& group, const int& month) {
     MonthMove move(group, month);
@@ -1069,7 +1074,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
 // FeedBeefHerd
 // ---------------------------------------------------------------------------
 // Reads: BeefGroupTables, CalvingDay, BeefManagement, the optional-table flags.
-// Writes: BeefGroupTables 4 and 6 (gain caps, cow condition), and through the
+// Writes: BeefGroupTables TargetGain and GrainFed (gain caps, cow condition), and through the
 // routines it calls the feed stocks, intakes, excretion, transfers and the
 // next month's groups.
 void FeedBeefHerd(const int& farmType, const int& year, const int& month, const float& days, float& pasture) {

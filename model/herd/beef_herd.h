@@ -41,14 +41,15 @@ BeefHerdValues& BeefHerdRunValues();
 // the growth calendar of every group from the calving month and the beef
 // group tables. Called once per run on farm types 3 and 4.
 // Reads: FDCOW herd counts, periods, weights, BeefManagement, BeefBreedTable,
-//        FarmType. Writes: BeefGroupTables 1-22, HerdBreedRow,
+//        FarmType. Writes: every row of BeefGroupTables, HerdBreedRow,
 //        OlderCowShare, GroupLossRates, ExtraCalfRate, the six class
 //        weights (cleared), NumberOfYoungHeifers, the default finishing
 //        weights, group 2's BeefManagement flags.
 void SetUpBeefHerd();
 
 // Body composition and fibre intake capacity of every group and month from
-// the set-up weights and gains: BeefGroupTables 5, 18 and 19.
+// the set-up weights and gains: BeefGroupTables FiberCapacity, FatFreeWeight
+// and FatFreeGainShare.
 void BeefGrowth();
 
 // Carries one group's weight and body composition from `month` into the next

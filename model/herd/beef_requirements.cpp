@@ -119,11 +119,11 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     // --- Maintenance coefficient [Mcal/kg^0.75]
     float a1;
     if (g == BeefGroup::Cows) {
-        a1 = 0.084f * breed(4, b);
-        if (age > kLateLactationDays && b != kNoPreferenceBreed) a1 = 0.07f * breed(4, b);
+        a1 = 0.084f * breed(BeefBreedRow::Maintenance, b);
+        if (age > kLateLactationDays && b != kNoPreferenceBreed) a1 = 0.07f * breed(BeefBreedRow::Maintenance, b);
     } else {
         const float r = b == 1 ? 1.068f : 1.0f;
-        a1 = (0.8f + 0.05f * (bcs - 1.0f)) * 0.07f * r * breed(4, b);
+        a1 = (0.8f + 0.05f * (bcs - 1.0f)) * 0.07f * r * breed(BeefBreedRow::Maintenance, b);
     }
     if (b == kEfficientBreed) a1 *= 0.91f;
 
@@ -191,7 +191,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     const float lactationProtein = 10.0f * milkProtein * milk / 0.65f;  // [g/day]
 
     // --- Pregnancy of cows and replacement heifers
-    const float calfBirthWeight = breed(3, b);
+    const float calfBirthWeight = breed(BeefBreedRow::CalfBirthWeight, b);
     float daysPregnant = 0.0f;
     if (g == BeefGroup::Cows) {
         daysPregnant = std::max(0.0f, tables(BeefTable::AgeDays, m, BeefGroup::Cows) - kCowPregnancyStart);
@@ -213,7 +213,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
     // --- Growth, or the energy of tissue lost
     const bool matureFrame = g == BeefGroup::Cows || (g == BeefGroup::Yearlings && beefFarm);
     const float referenceWeight = matureFrame ? kMatureReferenceWeight : kGrowingReferenceWeight;
-    const float finalWeight = matureFrame ? breed(1, b) : FDCOW.FinalFinishWeight;
+    const float finalWeight = matureFrame ? breed(BeefBreedRow::MatureWeight, b) : FDCOW.FinalFinishWeight;
     const float equivalentShrunk = w * referenceWeight / finalWeight;
     const float equivalentEmpty = kEmptyBodyShare * equivalentShrunk;
     const float gainRatio = tables(BeefTable::GainRatio, m, g);

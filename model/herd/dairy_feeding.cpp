@@ -135,7 +135,7 @@ void BookConfinement(int g, int p, float D, float n, float BW) {
         timeCode == kAllDayGrazing) {
         housed = kAllYearGrazingHousedShare;
     } else if (herdLiveWeight > 0.0f) {
-        if (GroupGrazes(g) && GENERAL.MonthlyPasture(1, p) > 0.0f) {
+        if (GroupGrazes(g) && GENERAL.MonthlyPasture(PastureProperty::Growth, p) > 0.0f) {
             housed += (kHousedTimeShares(timeCode) / 12.0f) * n * BW / herdLiveWeight;
         } else {
             housed += kHousedMonthShare * n * BW / herdLiveWeight;

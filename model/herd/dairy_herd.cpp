@@ -76,8 +76,8 @@ struct Breed {
 
 Breed BreedValues() {
     const int b = FDCOW.DairyBreed;
-    return {FDCOW.DairyBreedTable(1, b) / kReferenceCowWeight, FDCOW.DairyBreedTable(2, b),
-            FDCOW.DairyBreedTable(3, b)};
+    return {FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, b) / kReferenceCowWeight, FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, b),
+            FDCOW.DairyBreedTable(DairyBreedRow::IntakeCapacity, b)};
 }
 
 // Daily milk of lactation week n, first and later lactations [kg/day].
@@ -182,7 +182,7 @@ void CheckDairyHerdValues() {
         int line;
         const char* name;
     } weights[] = {
-        {FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), 54, "breed body weight"},
+        {FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed), 54, "breed body weight"},
         {FDCOW.GroupTraits(Trait::BodyWeight, 5, kFileWeightSlot), 52, "young heifer weight"},
         {FDCOW.GroupTraits(Trait::BodyWeight, 6, kFileWeightSlot), 53, "older heifer weight"},
     };

@@ -70,11 +70,10 @@ constexpr int kBeefCowGroup = 3;
 constexpr int kMonths = 12;
 constexpr int kLactatingGroups = 4;  // dairy groups 1-4 give or plan milk
 
-// The monthly pasture: properties filled from season rows 2-9 (row r goes to
-// property r up to 4 and to r + 2 from 5), the season row of property 14,
-// and the June season and its phosphorus and potassium rows.
-constexpr int kFirstSeasonRow = 2;
-constexpr int kLastSeasonRow = 9;
+// The monthly pasture: the season rows of its properties (rows 2-4 crude
+// protein to NDF, rows 5-9 TDN to effective particles, row 10 moisture), and
+// the June season and its phosphorus and potassium rows.
+constexpr int kTdnSeasonRow = 5;
 constexpr int kMoistureSeasonRow = 10;
 constexpr int kPhosphorusSeasonRow = 14;
 constexpr int kPotassiumSeasonRow = 15;
@@ -328,8 +327,8 @@ void TdnOfStoredForages() {
 void OfferPasture(int m) {
     const float leftOver = 1.0f * Stock(Feed::Pasture);
     if (GENERAL.PastureAvailable > 0) {
-        for (int p = 1; p <= GENERAL.MonthlyPasture.rows(); ++p) {
-            Property(p, Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
+        for (PastureProperty p : Each<PastureProperty>()) {
+            Property(Position(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
         }
     }
     if (PastureGrowthShare(GENERAL.PastureGrowthCurve, m) > 0) {
@@ -526,18 +525,25 @@ void BuildMonthlyPasture() {
     const int curve = GENERAL.PastureGrowthCurve;
     for (int m = 1; m <= kMonths; ++m) {
         const int s = PastureSeasonColumn(m);
-        auto P = [m](int property) -> float& { return GENERAL.MonthlyPasture(property, m); };
-        P(1) = kKgPerTonne * GENERAL.PastureAvailable * PastureGrowthShare(curve, m);
-        for (int r = kFirstSeasonRow; r <= kLastSeasonRow; ++r) {
-            P(r <= 4 ? r : r + 2) = GENERAL.PastureSeasonTable(r, s);
+        using enum PastureProperty;
+        auto P = [m](PastureProperty property) -> float& { return GENERAL.MonthlyPasture(property, m); };
+        P(Growth) = kKgPerTonne * GENERAL.PastureAvailable * PastureGrowthShare(curve, m);
+        for (PastureProperty p : Each(CrudeProtein, Ndf)) {
+            P(p) = GENERAL.PastureSeasonTable(Position(p), s);
         }
-        P(5) = kSolubleShare * P(4);
-        P(6) = kNonFibreShare * std::max(0.0f, 1.0f - P(4) - P(2) - kAshAndFat);
-        P(14) = GENERAL.PastureSeasonTable(kMoistureSeasonRow, s);
-        if (P(11) < 1.0f) pastureRestFibre = (P(4) - P(10) * P(11)) / (1.0f - P(11));
+        for (PastureProperty p : Each(Tdn, EffectiveParticles)) {
+            P(p) = GENERAL.PastureSeasonTable(kTdnSeasonRow + Position(p) - Position(Tdn), s);
+        }
+        P(Carbohydrate1) = kSolubleShare * P(Ndf);
+        P(Carbohydrate2) = kNonFibreShare * std::max(0.0f, 1.0f - P(Ndf) - P(CrudeProtein) - kAshAndFat);
+        P(Moisture) = GENERAL.PastureSeasonTable(kMoistureSeasonRow, s);
+        const float roughage = P(EffectiveNdf) * P(EffectiveParticles);
+        if (P(EffectiveParticles) < 1.0f) {
+            pastureRestFibre = (P(Ndf) - roughage) / (1.0f - P(EffectiveParticles));
+        }
         const float F = pastureRestFibre;
-        P(12) = P(10) * P(11) + kFillRestFibre * (1.0f - P(11)) * F;
-        P(13) = P(10) * P(11) + kEffectiveRestFibre * (1.0f - P(11)) * F;
+        P(Fill) = roughage + kFillRestFibre * (1.0f - P(EffectiveParticles)) * F;
+        P(EffectiveFibre) = roughage + kEffectiveRestFibre * (1.0f - P(EffectiveParticles)) * F;
     }
 
     // The pasture's phosphorus and potassium: the June season's values,

@@ -46,12 +46,12 @@ void BuildMonthlyPasture();
 //        PastureGrowthCurve, GroupTraits, NumberOfCows, CalvingStrategy,
 //        CalvingDay, HeiferHousing, CoolingLevel, BeefGroupTables,
 //        BeefTransfers, HerdMilkByYear, PhosphorusSupplement, TotalAnimals.
-// Writes: CarbonBalanceRows 2 and 13, SilageState ForageFed, ForageYearRows 1,
-//        6, 11, 16, the monthly temperature means, IntakeStressFactor, the
-//        beef year-start tables, GroupTraits slot 3, FeedPropertyTable
-//        (derived fibre, merged forages, stocks in kg, use), StartStock,
-//        GroupAnimals, GroupPlannedMilk, the year's herd accumulators,
-//        FeedUseRows 1-19.
+// Writes: CarbonBalanceRows Feed and CropsProduced, SilageState ForageFed,
+//        the four forage rows of ForageYearRows, the monthly temperature
+//        means, IntakeStressFactor, the beef year-start tables, GroupTraits
+//        slot 3, FeedPropertyTable (derived fibre, merged forages, stocks in
+//        kg, use), StartStock, GroupAnimals, GroupPlannedMilk, the year's herd
+//        accumulators, FeedUseRows ForageProduced to Further.
 void SimulateHerdYear();
 
 // Forgets the derived-fibre fraction that the year-1 feed set-up carries from

@@ -28,7 +28,8 @@ float EntericMethane(int group, int month);
 // Writes: Chain.Daily dry matter of system 1; Chain.Manure VolatileSolidsShare,
 //         DailyHousingVolatileSolids, DegradableVolatileSolids,
 //         TotalVolatileSolids; series 1, 5 and 6 of the methane record and 1
-//         and 5 of the carbon dioxide record; CarbonBalanceRows 6, 7, 15, 16, 19.
+//         and 5 of the carbon dioxide record; CarbonBalanceRows ManureRespiration,
+//         AnimalRespiration, EntericMethane, ManureMethane and HousingMethane.
 void BarnMethaneAndCarbonDioxide(const HousingLayout& layout);
 
 // Daily hydrogen sulfide of floors and lots with an hourly transfer.

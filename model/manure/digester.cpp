@@ -44,7 +44,8 @@ constexpr float kTanRise = 0.15f;
 //        DegradableVolatileSolids; FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold) (milk per cow) and
 //        NumberOfCows; the year's collected manure.
 // Writes: Chain.Daily system 1's dry matter, TAN and organic N; methane and
-//         carbon dioxide series 2, 5, 6; CarbonBalanceRows 16, 21, 22;
+//         carbon dioxide series 2, 5, 6; CarbonBalanceRows ManureMethane,
+//         StorageCarbonDioxide and StorageMethane;
 //         Chain.Manure DigesterElectricity, DigesterHeat,
 //         VolatileSolidsShare, DegradableVolatileSolids,
 //         ManureOrganicNitrogen; CollectedManureYear, CollectedWetManureYear,

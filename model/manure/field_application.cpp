@@ -176,13 +176,15 @@ int SpreadingScheme(int system) {
 // Reads: MANURE.ManureSystemCodes, ManureType, IncorporationCode,
 //        ManureGroupValues, SystemShare, CollectedManureYear,
 //        CollectedWetManureYear, ManureExportForm, ImportExportValues,
-//        NitrogenBalanceRows 1 and 4; GENERAL housing codes and WeatherYear;
+//        NitrogenBalanceRows ManureProduced and FieldLoss; GENERAL housing
+//        codes and WeatherYear;
 //        Chain.Daily TAN of the system, ManureMoisture,
 //        ManureVocConcentration; Chain.Manure TanAtMidEmptying,
 //        TanAtYearEnd, TanRecorded, SulfideAtEmptying, SulfideAtYearEnd.
 // Writes: ammonia, sulfide and methane series 3, 6; VOC series 5, 6;
-//         NitrogenBalanceRows 4; CarbonBalanceRows 16, 24; VocGroupTotals
-//         5-9; Chain.Manure TanAtMidEmptying, TanAtYearEnd, FieldLossShare,
+//         NitrogenBalanceRows FieldLoss; CarbonBalanceRows ManureMethane and
+//         FieldAndPastureMethane; VocGroupTotals 5-9; Chain.Manure
+//         TanAtMidEmptying, TanAtYearEnd, FieldLossShare,
 //         FieldNitrogenFraction.
 // ---------------------------------------------------------------------------
 void FieldApplication(const float& importedN, const int& system) {

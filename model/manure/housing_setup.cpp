@@ -186,7 +186,7 @@ void SetUpHousing() {
         if (farmType != FarmTypes::Dairy) {
             const int breed = Herd.HerdBreedRow;
             const float breedWeight =
-                breed >= 1 && breed <= FDCOW.BeefBreedTable.columns() ? FDCOW.BeefBreedTable(1, breed) : 0.0f;
+                breed >= 1 && breed <= FDCOW.BeefBreedTable.columns() ? FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, breed) : 0.0f;
             const float wr = std::max(Herd.MatureCowWeight, breedWeight);
             for (int g = 1; g <= kAnimalGroups; ++g) {
                 for (int month = 1; month <= 12; ++month) {

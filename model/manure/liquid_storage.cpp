@@ -327,8 +327,9 @@ float NitrogenAndAmmoniaPass(const StoreSetting& store, float tanOwed, float org
 // Returns the N booked as denitrified or as nitrous oxide before the mid-year
 // recording (1) and after it (2) [kg N].
 // Writes: the sulfide, methane, nitrous oxide and carbon dioxide series of
-//         storage; NitrogenBalanceRows 26, ManureFlowRows 6, 37,
-//         CarbonBalanceRows 16, 21, 22; Chain.Manure.SulfideAtYearEnd.
+//         storage; NitrogenBalanceRows StorageDinitrogen, ManureFlowRows
+//         Gaseous and NitrousOxideN, CarbonBalanceRows ManureMethane,
+//         StorageCarbonDioxide and StorageMethane; Chain.Manure.SulfideAtYearEnd.
 Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float sulfideRate) {
     const int s = store.system;
     const int y = GENERAL.RunControl.SimulationYear;
@@ -480,7 +481,8 @@ void VocPass(const StoreSetting& store) {
 
 // ---------------------------------------------------------------------------
 // Reads: MANURE.ManureSystemCodes, ManureType, ManureGroupValues,
-//        SystemShare, CollectedManureYear, NitrogenBalanceRows 1-2,
+//        SystemShare, CollectedManureYear, NitrogenBalanceRows ManureProduced
+//        and HousingLoss,
 //        AcidificationFactor, FlareEfficiency, SolidsRemoved,
 //        ManureExportForm, ImportExportValues(ExportPercent); Chain.Daily,
 //        ConfinementFraction, ManureMoisture; Chain.Manure
@@ -489,8 +491,9 @@ void VocPass(const StoreSetting& store) {
 //        FDCOW.HousedLiveWeight; GENERAL.WeatherYear.
 // Writes: ammonia, sulfide and methane series 2, 5, 6; nitrous oxide series
 //         2, 6; carbon dioxide series 2, 5; VOC series 4, 6;
-//         NitrogenBalanceRows 3, 26; ManureFlowRows 6, 37; CarbonBalanceRows
-//         16, 21, 22; VocGroupTotals 5-9; Chain.Manure TanAtMidEmptying,
+//         NitrogenBalanceRows StorageLoss and StorageDinitrogen; ManureFlowRows
+//         Gaseous and NitrousOxideN; CarbonBalanceRows ManureMethane,
+//         StorageCarbonDioxide and StorageMethane; VocGroupTotals 5-9; Chain.Manure TanAtMidEmptying,
 //         TanAtYearEnd, TanRecorded, SulfideAtEmptying, SulfideAtYearEnd,
 //         ManureOrganicNitrogen; Chain.ManureVocConcentration.
 // ---------------------------------------------------------------------------

@@ -219,8 +219,8 @@ struct NutrientsIn {
     float pIn;  // phosphorus [kg P]
 };
 
-// Writes: Chain.Manure.ManureOrganicNitrogen; MANURE NitrogenBalanceRows 30
-//         and CarbonBalanceRows 20 of the year.
+// Writes: Chain.Manure.ManureOrganicNitrogen; MANURE NitrogenBalanceRows
+//         OwnBedding and CarbonBalanceRows OwnBedding of the year.
 NutrientsIn ManureNutrientsIn(float nitrogenIntake, float phosphorusIntake, float fecalN,
                               const YearBedding& b) {
     ManureRecord& m = MANURE;
@@ -333,8 +333,9 @@ void AddBeddingNitrogen(float nx) {
 
 // Flows of bedding bought and sold, of feed potassium and of milk and
 // animals, straw [t] being the farm's own straw.
-// Writes: Chain.Manure.BeddingBought; MANURE ManureFlowRows 1, 2, 10, 11,
-//         19, 20 and CarbonBalanceRows 2, 9, 13, 23 of the year.
+// Writes: Chain.Manure.BeddingBought; MANURE ManureFlowRows of the nitrogen,
+//         phosphorus and potassium bought and sold, and CarbonBalanceRows Feed,
+//         FeedSold, CropsProduced and BeddingBought of the year.
 void BookBeddingFeedAndAnimalFlows(float intake, float potassiumIntake, float straw, const YearBedding& b,
                                    const MilkAndAnimals& out) {
     ManureRecord& m = MANURE;
@@ -380,8 +381,8 @@ struct ManureNutrients {
 // Runs the daily manure chain over the year's manure, manureDm [t], when
 // there is any, and returns its nutrients after the losses; without manure
 // the mineral share is 0.3 and no nitrogen is lost in the field.
-// Writes: MANURE NitrogenBalanceRows 1, ManureMineralNShare,
-//         MediumNutrientTable(8, 7); Chain.Manure.FieldLossShare; all that
+// Writes: MANURE NitrogenBalanceRows ManureProduced, ManureMineralNShare,
+//         the lot's nitrogen in MediumNutrientTable; Chain.Manure.FieldLossShare; all that
 //         ManureYear writes.
 ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const MilkAndAnimals& out, float intake,
                               float potassiumIntake, float ob) {
@@ -463,8 +464,8 @@ void SetSulfurContent(float manureDm, float intake, float mx, float ob, float as
 // The year's nutrient contents and amounts of the manure and the carbon of
 // milk and animals.
 // Writes: MANURE ManureNutrientContent (with manure), ManureNutrientYear,
-//         NitrogenBalanceRows 6, AnimalPhosphorusYear, CarbonBalanceRows 10
-//         of the year.
+//         NitrogenBalanceRows AvailableToCrops, AnimalPhosphorusYear,
+//         CarbonBalanceRows MilkAndAnimals of the year.
 void BookYearRows(float manureDm, const ManureNutrients& year, const MilkAndAnimals& out) {
     ManureRecord& m = MANURE;
     const int y = GENERAL.RunControl.SimulationYear;
@@ -519,9 +520,11 @@ void CheckLiquidStorageCapacity() {
 // Writes: Herd.MonthlyExcretedN; MANURE YearBeddingDryMatter, the year's
 //         collected, wet, pasture manure and dry-matter share, nutrient
 //         contents and amounts, ManureTanFraction, AnimalPhosphorusYear,
-//         NitrogenBalanceRows 1, 6, 30, ManureFlowRows 1, 2, 10, 11, 19, 20,
-//         CarbonBalanceRows 2, 9, 10, 13, 20, 23, the stacks' storage volume
-//         and area; GENERAL.MediumNutrientTable(8, 7); Chain.Manure
+//         NitrogenBalanceRows ManureProduced, AvailableToCrops and OwnBedding,
+//         ManureFlowRows of the nitrogen, phosphorus and potassium bought and
+//         sold, CarbonBalanceRows Feed, FeedSold, MilkAndAnimals,
+//         CropsProduced, OwnBedding and BeddingBought, the stacks' storage
+//         volume and area; the lot's nitrogen in GENERAL.MediumNutrientTable; Chain.Manure
 //         OrganicBedding, BeddingBought, ManureOrganicNitrogen,
 //         ManureSulfurContent, FieldLossShare and the export and import.
 // ---------------------------------------------------------------------------
@@ -558,7 +561,8 @@ void ManureProductionYear() {
 
 // ---------------------------------------------------------------------------
 // Reads: MANURE.ImportExportValues, ManureExportForm, the year's collected,
-//        wet and pasture manure, NitrogenBalanceRows 1-3, 22-26, 31, the
+//        wet and pasture manure, NitrogenBalanceRows ManureProduced to
+//        StorageLoss, HousingOtherLoss to StorageDinitrogen and ChainOtherLoss, the
 //        nitrous oxide of housing and storage, BeddingType, SystemShare,
 //        ManureSystemCodes; FDCOW.HousedLiveWeight.
 // Writes: Chain.Manure imported and exported N, P, K, ExportedManureDm,

@@ -70,7 +70,7 @@ void ClearStackMedium() {
 int PastureMonthCount() {
     int n = 0;
     for (int month = 1; month <= 12; ++month) {
-        if (GENERAL.MonthlyPasture(1, month) > 0.0f) ++n;
+        if (GENERAL.MonthlyPasture(PastureProperty::Growth, month) > 0.0f) ++n;
     }
     return n;
 }
@@ -91,7 +91,7 @@ void SetConfinementFractions(int pastureMonths) {
             fraction = h;
         } else if (unhousedAllYear) {
             fraction = kYearRoundGrazingConfinement;
-        } else if (GENERAL.MonthlyPasture(1, MonthOfDay(d)) > 0.0f) {
+        } else if (GENERAL.MonthlyPasture(PastureProperty::Growth, MonthOfDay(d)) > 0.0f) {
             // Over the year the fractions average H; a herd housed for less
             // than the months without pasture is simply out all grazing days.
             fraction = 1.0f + 12.0f * (h - 1.0f) / static_cast<float>(pastureMonths);

@@ -343,8 +343,9 @@ const PastureYear& LastPastureYear() {
 // Writes: Chain.Pack.HousingSide = 3 and SideLotKind(3) = 0; the ammonia,
 //         methane, carbon dioxide, hydrogen sulfide and VOC records (series
 //         as the passes say) and, through SoilN2O, the nitrous oxide record;
-//         NitrogenBalanceRows row 5; ManureFlowRows rows 6 and 37;
-//         CarbonBalanceRows rows 7, 15, 16 and 24; VocGroupTotals 5-9;
+//         NitrogenBalanceRows PastureLoss; ManureFlowRows Gaseous and
+//         NitrousOxideN; CarbonBalanceRows AnimalRespiration, EntericMethane,
+//         ManureMethane and FieldAndPastureMethane; VocGroupTotals 5-9;
 //         Soil.Profile (the pasture day's water); the year's sums.
 // ---------------------------------------------------------------------------
 void PastureDeposits() {

@@ -93,8 +93,9 @@ void ResetSlattedFloorPitState() {
 //        DegradableVolatileSolids, TotalVolatileSolids, SulfideProductionBase.
 // Writes: ammonia, sulfide, methane series 1, 5, 6; nitrous oxide series 1,
 //         6; carbon dioxide series 1, 5; VOC series 3, 6;
-//         NitrogenBalanceRows 2, 24; ManureFlowRows 6, 37; CarbonBalanceRows
-//         6, 16, 19; VocGroupTotals 5-9; Chain.Daily TAN and organic N of
+//         NitrogenBalanceRows HousingLoss and HousingDinitrogen; ManureFlowRows
+//         Gaseous and NitrousOxideN; CarbonBalanceRows ManureRespiration,
+//         ManureMethane and HousingMethane; VocGroupTotals 5-9; Chain.Daily TAN and organic N of
 //         system 1; Chain.Manure TanAtMidEmptying(1), TanAtYearEnd(1),
 //         TanRecorded(1), SulfideAtEmptying, SulfideAtYearEnd,
 //         ManureOrganicNitrogen, PitTanShortfall, PitOrganicNShortfall;

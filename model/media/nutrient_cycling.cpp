@@ -699,8 +699,9 @@ void ResetNutrientCyclingState() {
 // SoilTypeTable), FDCOW head counts, Soil.Profile, Soil.MediumDayCount,
 // Chain.Pack (side, lot kind, pack and stack values, period tables).
 // Writes: Soil.Pools, Soil.HousingNitrogenFractions, Soil.ParticleDensity,
-// Soil.Profile.PropertySoilType, NitrogenBalanceRows rows 9 (rain N), 11-12 and
-// (through SoilN2O) 23-26, ManureFlowRows row 6, Chain.Pack (HousingSide and
+// Soil.Profile.PropertySoilType, NitrogenBalanceRows Rain, LotOrganic, LotMineral
+// and (through SoilN2O) HousingNitricOxide to StorageDinitrogen, ManureFlowRows
+// Gaseous, Chain.Pack (HousingSide and
 // SideLotKind(3) for a stack, PackManureCarbonShare).
 void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, const int& mediumCode,
                           int& out) {

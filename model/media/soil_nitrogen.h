@@ -26,8 +26,8 @@ enum : int {
 // of the layered cycling, mode 2 uses a private pool; `index` is the layer
 // (1-5) of a pack or stack.
 // Writes: Soil.SoilNitrousOxideN, SoilGasNitrogen, SoilGasNitrogenTotal, AmmoniumNitricOxideN,
-// the ammonium pool, the N2O emission series, NitrogenBalanceRows rows 23-28
-// and, for a stack, Chain.Pack.StackPeriodMass.
+// the ammonium pool, the N2O emission series, NitrogenBalanceRows
+// HousingNitricOxide to SoilDinitrogen and, for a stack, Chain.Pack.StackPeriodMass.
 void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Table<float, 5>& state,
              const int& mode, const int& index);
 

@@ -184,12 +184,12 @@ TEST_F(ExampleFarmTest, CodesLieInTheirListsAndFactorsAreNotZero) {
             {"grazing methane", f.GrazingMethaneAdjustment},
             {"mortality", f.CattleMortalityFactor},
             {"flare", f.FlareEfficiency},
-            {"dairy breed weight", f.DairyBreedTable(1, beef ? 1 : f.Breed)},
-            {"dairy breed intake", f.DairyBreedTable(3, beef ? 1 : f.Breed)},
-            {"beef breed weight", f.BeefBreedTable(1, beef ? f.Breed : 1)},
-            {"beef maintenance", f.BeefBreedTable(4, beef ? f.Breed : 1)},
-            {"beef fibre intake", f.BeefBreedTable(5, beef ? f.Breed : 1)},
-            {"beef leanness", f.BeefBreedTable(6, beef ? f.Breed : 1)},
+            {"dairy breed weight", f.DairyBreedTable(DairyBreedRow::MatureWeight, beef ? 1 : f.Breed)},
+            {"dairy breed intake", f.DairyBreedTable(DairyBreedRow::IntakeCapacity, beef ? 1 : f.Breed)},
+            {"beef breed weight", f.BeefBreedTable(BeefBreedRow::MatureWeight, beef ? f.Breed : 1)},
+            {"beef maintenance", f.BeefBreedTable(BeefBreedRow::Maintenance, beef ? f.Breed : 1)},
+            {"beef fibre intake", f.BeefBreedTable(BeefBreedRow::FibreCapacity, beef ? f.Breed : 1)},
+            {"beef leanness", f.BeefBreedTable(BeefBreedRow::Leanness, beef ? f.Breed : 1)},
         };
         for (const auto& factor : factors) EXPECT_NE(factor.value, 0.0f) << factor.name;
         for (int t = 1; t <= 5; ++t) EXPECT_GT(f.ManureGroupValues(t), 0.0f) << "manure water " << t;

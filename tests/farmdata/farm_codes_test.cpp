@@ -337,27 +337,27 @@ TEST(FarmCodes, FindsABreedWeightNoCowHasForTheFarmsBreed) {
         {DairyConfined,
          [](FarmRecord& f) {
              f.Breed = 2;
-             f.DairyBreedTable(1, 2) = 0.001f;
+             f.DairyBreedTable(DairyBreedRow::MatureWeight, 2) = 0.001f;
          },
          "line 54 column 2: mature weight 0.001 (range 100 to 2000)"},
         {DairyGrazing,
          [](FarmRecord& f) {
              f.Breed = 7;
-             f.DairyBreedTable(1, 7) = 2500.0f;
+             f.DairyBreedTable(DairyBreedRow::MatureWeight, 7) = 2500.0f;
          },
          "line 54 column 7: mature weight 2500 (range 100 to 2000)"},
         {DairyConfined,
          [](FarmRecord& f) {
              f.Breed = 2;
-             f.DairyBreedTable(1, 3) = 0.001f;
+             f.DairyBreedTable(DairyBreedRow::MatureWeight, 3) = 0.001f;
          },
          ""},
-        {BeefCowCalf, [](FarmRecord& f) { f.DairyBreedTable(1, f.Breed) = 0.001f; }, ""},
-        {BeefCowCalf, [](FarmRecord& f) { f.BeefBreedTable(1, f.Breed) = 50.0f; },
+        {BeefCowCalf, [](FarmRecord& f) { f.DairyBreedTable(DairyBreedRow::MatureWeight, f.Breed) = 0.001f; }, ""},
+        {BeefCowCalf, [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::MatureWeight, f.Breed) = 50.0f; },
          "line 62 column 7: mature weight 50 (range 100 to 2000)"},
-        {BeefBackgrounding, [](FarmRecord& f) { f.BeefBreedTable(3, f.Breed) = 0.0f; },
+        {BeefBackgrounding, [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::CalfBirthWeight, f.Breed) = 0.0f; },
          "line 64 column 7: birth weight 0 (range 5 to 100)"},
-        {CropFarm, [](FarmRecord& f) { f.BeefBreedTable(3, 1) = 0.0f; }, ""},
+        {CropFarm, [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 1) = 0.0f; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.found);

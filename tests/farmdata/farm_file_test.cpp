@@ -304,8 +304,8 @@ TEST(FarmFileReader, PutsEveryColumnIntoItsMember) {
         {"FeedDigestibilityAdjustment", r.FeedDigestibilityAdjustment, F(51, 12)},
         {"HeiferTraits(1,1)", r.HeiferTraits(1, 1), F(52, 1)},
         {"HeiferTraits(2,6)", r.HeiferTraits(2, 6), F(53, 6)},
-        {"DairyBreedTable(1,1)", r.DairyBreedTable(1, 1), F(54, 1)},
-        {"DairyBreedTable(3,7)", r.DairyBreedTable(3, 7), F(56, 7)},
+        {"DairyBreedTable(1,1)", r.DairyBreedTable(DairyBreedRow::MatureWeight, 1), F(54, 1)},
+        {"DairyBreedTable(3,7)", r.DairyBreedTable(DairyBreedRow::IntakeCapacity, 7), F(56, 7)},
         {"SpareHerdValue", r.SpareHerdValue, F(57, 1)},
         {"SpareHerdAmounts(1)", r.SpareHerdAmounts(1), 1000 * F(57, 2)},
         {"SpareHerdAmounts(5)", r.SpareHerdAmounts(5), 1000 * F(57, 6)},
@@ -327,8 +327,8 @@ TEST(FarmFileReader, PutsEveryColumnIntoItsMember) {
         {"BeefManagement(3,6)", r.BeefManagement(3, 6), I(60, 12)},
         {"BeefManagement(4,1)", r.BeefManagement(4, 1), I(61, 1)},
         {"BeefManagement(5,6)", r.BeefManagement(5, 6), I(61, 12)},
-        {"BeefBreedTable(1,1)", r.BeefBreedTable(1, 1), F(62, 1)},
-        {"BeefBreedTable(6,10)", r.BeefBreedTable(6, 10), F(67, 10)},
+        {"BeefBreedTable(1,1)", r.BeefBreedTable(BeefBreedRow::MatureWeight, 1), F(62, 1)},
+        {"BeefBreedTable(6,10)", r.BeefBreedTable(BeefBreedRow::Leanness, 10), F(67, 10)},
         {"InitialFinishWeight", r.InitialFinishWeight, F(68, 1)},
         {"FinalFinishWeight", r.FinalFinishWeight, F(68, 2)},
         {"ExtraHeiferRate", r.ExtraHeiferRate, F(68, 3)},
@@ -438,7 +438,7 @@ TEST(FarmFileReader, PutsEveryColumnIntoItsMember) {
     EXPECT_TRUE(Untouched(r.ProducedFeedKind));
     EXPECT_TRUE(Untouched(r.PastureQuality(1, 12)));
     EXPECT_TRUE(Untouched(r.PastureQuality(6, 1)));
-    EXPECT_TRUE(Untouched(r.DairyBreedTable(1, 8)));
+    EXPECT_TRUE(Untouched(r.DairyBreedTable(DairyBreedRow::MatureWeight, 8)));
 }
 
 // Single lines changed in the encoded farm, and what the reader makes of them.
@@ -676,11 +676,11 @@ TEST(FarmFileReader, TakesAValueThatFillsItsColumnAsItStands) {
         std::function<void(FarmRecord&)> expect;  // sets what the fields say
     };
     const std::vector<Case> cases = {
-        {"a beef mature weight", {{62, 7, "2500.000"}}, [](FarmRecord& r) { r.BeefBreedTable(1, 7) = 2500.0f; }},
-        {"a calf birth weight", {{64, 7, "2500.000"}}, [](FarmRecord& r) { r.BeefBreedTable(3, 7) = 2500.0f; }},
+        {"a beef mature weight", {{62, 7, "2500.000"}}, [](FarmRecord& r) { r.BeefBreedTable(BeefBreedRow::MatureWeight, 7) = 2500.0f; }},
+        {"a calf birth weight", {{64, 7, "2500.000"}}, [](FarmRecord& r) { r.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 7) = 2500.0f; }},
         {"a birth weight with one decimal", {{64, 7, "123456.0"}},
-         [](FarmRecord& r) { r.BeefBreedTable(3, 7) = 123456.0f; }},
-        {"a dairy body weight", {{54, 2, "1000.000"}}, [](FarmRecord& r) { r.DairyBreedTable(1, 2) = 1000.0f; }},
+         [](FarmRecord& r) { r.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 7) = 123456.0f; }},
+        {"a dairy body weight", {{54, 2, "1000.000"}}, [](FarmRecord& r) { r.DairyBreedTable(DairyBreedRow::MatureWeight, 2) = 1000.0f; }},
         {"an electricity use", {{68, 4, "1500.000"}}, [](FarmRecord& r) { r.MiscElectricityUse = 1500.0f; }},
         {"a negative soil value", {{17, 2, "-100.000"}}, [](FarmRecord& r) { r.SoilTable(7, 2) = -100.0f; }},
         {"a number wider than its column", {{116, 10, "100000.000"}, {116, 11, "1000.000"}},
@@ -779,11 +779,11 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
         {"a wide value with a blank after it reads as typed",
          {54, 2, " 12345.678"},
          "",
-         [](FarmRecord& r) { r.DairyBreedTable(1, 2) = 12345.678f; }},
+         [](FarmRecord& r) { r.DairyBreedTable(DairyBreedRow::MatureWeight, 2) = 12345.678f; }},
         {"a wide last value reads as typed",
          {63, 10, " 123456.75"},
          "",
-         [](FarmRecord& r) { r.BeefBreedTable(2, 10) = 123456.75f; }},
+         [](FarmRecord& r) { r.BeefBreedTable(BeefBreedRow::PeakMilk, 10) = 123456.75f; }},
         {"a wide value on a line whose other values touch: blanks cannot part those",
          {62, 12, " 123456.75"},
          "Value 640.0001000.000 in column 2 of line 15 of HERD INFORMATION (line 62 of the file)" +
@@ -1436,8 +1436,8 @@ public:
     void operator()(Table<T, N, Base>& table) {
         for (T& value : table) (*this)(value);
     }
-    template <typename T, int R, int C, int Base>
-    void operator()(Table2<T, R, C, Base>& table) {
+    template <typename T, int R, int C, int Base, typename Row, typename Column>
+    void operator()(Table2<T, R, C, Base, Row, Column>& table) {
         for (int k = 0; k < R * C; ++k) (*this)(table.data()[k]);
     }
 
@@ -1635,7 +1635,7 @@ void CopyMembersNotInTheFile(const FarmRecord& from, FarmRecord& to) {
                 to.PastureQuality(season, property) = from.PastureQuality(season, property);
         }
     }
-    for (int row = 1; row <= 3; ++row) {
+    for (DairyBreedRow row : Each<DairyBreedRow>()) {
         to.DairyBreedTable(row, 8) = from.DairyBreedTable(row, 8);
         to.DairyBreedTable(row, 9) = from.DairyBreedTable(row, 9);
     }

@@ -308,8 +308,8 @@ TEST_F(LoaderTest, BeefInputsKeepTheirShape) {
     farm_.BeefAssignedDiet(1, 2) = 3.5f;
     farm_.BeefAssignedDiet(2, 5) = 0.2f;
     farm_.BeefManagement(4, 6) = 1;
-    farm_.BeefBreedTable(3, 10) = 38;
-    farm_.DairyBreedTable(2, 9) = 4.9f;
+    farm_.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 10) = 38;
+    farm_.DairyBreedTable(DairyBreedRow::MilkFat, 9) = 4.9f;
     LoadHerdInputs(FDCOW);
 
     EXPECT_EQ(FDCOW.CalvingDay, 76);
@@ -320,8 +320,8 @@ TEST_F(LoaderTest, BeefInputsKeepTheirShape) {
     EXPECT_FLOAT_EQ(FDCOW.BeefAssignedDiet(1, 2), 3.5f);
     EXPECT_FLOAT_EQ(FDCOW.BeefAssignedDiet(2, 5), 0.2f);
     EXPECT_EQ(FDCOW.BeefManagement(4, 6), 1);
-    EXPECT_FLOAT_EQ(FDCOW.BeefBreedTable(3, 10), 38.0f);
-    EXPECT_FLOAT_EQ(FDCOW.DairyBreedTable(2, 9), 4.9f);
+    EXPECT_FLOAT_EQ(FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 10), 38.0f);
+    EXPECT_FLOAT_EQ(FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, 9), 4.9f);
 }
 
 // A second load, as in a re-summary, restores the inputs a run changed in

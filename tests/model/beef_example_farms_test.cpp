@@ -64,7 +64,7 @@ TEST(BeefExampleFarms, CowCalfFarmWeansCalvesOfPublishedWeightAndGain) {
     RunExample("beef_cow_calf.frm");
     ExpectRecordsFinite();
     const int breed = Herd.HerdBreedRow;
-    const float birthWeight = FDCOW.BeefBreedTable(3, breed);
+    const float birthWeight = FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, breed);
     const BeefHerdValues& v = BeefHerdRunValues();
     // Calves are weaned at 200-280 kg after gaining 0.8-1.2 kg a day.
     EXPECT_GE(Herd.CalfWeight, 200.0f);

@@ -45,8 +45,8 @@ StackFigures Stack(int system) {
     MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1) = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         for (int gas = 1; gas <= Gas::kCount; ++gas) MANURE.Emissions(gas).Series(Source::Storage, d) = 0.0f;
-        Soil.LayerDayTotals(d, 8) = 0.0f;
-        for (int l = 1; l <= 5; ++l) Soil.LayerDayRecord(l, d, 8) = 0.0f;
+        Soil.LayerDayTotals(d, Medium::Stack) = 0.0f;
+        for (int l = 1; l <= 5; ++l) Soil.LayerDayRecord(l, d, Medium::Stack) = 0.0f;
     }
     ResetStackGasState();
     ManureStack(system);

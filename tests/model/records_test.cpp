@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "farmdata/run_state.h"
+#include "reports/report_file.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ static_assert(CanIndex<decltype(MANURE.ResourceEnergyRows), ResourceRow>);
 static_assert(!CanIndex<decltype(FDCOW.FeedUseRows), ForageYearRow>);
 static_assert(!CanIndex<decltype(GENERAL.WaterUseRows), FossilEnergyRow>);
 static_assert(!CanIndex<decltype(GENERAL.WaterBlock), WaterUseRow>);
+static_assert(!CanIndex<decltype(FDCOW.BeefBreedTable), DairyBreedRow>);
+static_assert(!CanIndex<decltype(FDCOW.BeefBreedTable), int>);
+static_assert(!CanIndex<decltype(FDCOW.DairyBreedTable), BeefBreedRow>);
+static_assert(!CanIndex<decltype(GENERAL.MonthlyPasture), int>);
+static_assert(!CanIndex<decltype(ManureProductionYears), PastureProperty>);
+static_assert(CanIndex<decltype(ManureProductionYears), ManureProductionRow>);
 // Whether `table(index)` compiles.
 template <typename TableType, typename Index>
 concept CanIndexOne = requires(TableType& table, Index index) { table(index); };

@@ -107,8 +107,8 @@ TEST_F(EndOfRun, EnglishSummaryLeavesTheRecordsByteIdentical) {
     EXPECT_FLOAT_EQ(NitrogenBalanceStats(NitrogenRow::AnimalEfficiency, StatEntry::Mean), 25.0f);
     EXPECT_FLOAT_EQ(FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean), 3.5f * 0.42991924f);
     EXPECT_FLOAT_EQ(CarbonBalanceStats(CarbonRow::ImportedManure, StatEntry::Mean), 22.22f * 1.1023f);
-    EXPECT_FLOAT_EQ(ManureProductionStats(1, StatEntry::Mean), 302.0f * 1.1023f);
-    EXPECT_FLOAT_EQ(ManureProductionStats(8, StatEntry::Mean), 12.5f);
+    EXPECT_FLOAT_EQ(ManureProductionStats(ManureProductionRow::HousingDm, StatEntry::Mean), 302.0f * 1.1023f);
+    EXPECT_FLOAT_EQ(ManureProductionStats(ManureProductionRow::DmShare, StatEntry::Mean), 12.5f);
     EXPECT_EQ(ResultsAvailable, 1);
 }
 

@@ -37,7 +37,7 @@ void PlainDairyFarm(FarmRecord& farm) {
     farm.PastureGrowingSeason = 3;
     farm.TimeOnPasture = 2;
     farm.Breed = 2;
-    farm.DairyBreedTable(1, 2) = 680.0f;
+    farm.DairyBreedTable(DairyBreedRow::MatureWeight, 2) = 680.0f;
     farm.TargetMilk = 95.0f;
     farm.CowHousing = 5;
     farm.HeiferHousing = 5;

@@ -224,21 +224,26 @@ TEST(ManureProductionYears, BuiltInBothUnitsForTheSimulatedYearsOnly) {
     const float metric[8] = {100.0f,          800.0f,           20.0f,          120.0f,
                              0.045f * 100.0f, 0.0125f * 100.0f, 0.03f * 100.0f, 12.5f};
 
-    AnnualTable<24> table{};
-    table(20, 1) = 7.0f;  // built afresh: an old value does not stay
+    using enum ManureProductionRow;
+    AnnualRows<ManureProductionRow> table{};
+    const ManureProductionRow unused = AxisAt<ManureProductionRow>(20);
+    table(unused, 1) = 7.0f;  // built afresh: an old value does not stay
     BuildManureProductionYears(1, 1, m, table);
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
-    EXPECT_EQ(table(1, 2), 0.0f);
-    EXPECT_EQ(table(20, 1), 0.0f);
+    for (ManureProductionRow c : Each(HousingDm, DmShare))
+        EXPECT_EQ(table(c, 1), metric[Position(c) - 1]) << "column " << Position(c);
+    EXPECT_EQ(table(HousingDm, 2), 0.0f);
+    EXPECT_EQ(table(unused, 1), 0.0f);
 
     BuildManureProductionYears(2, 1, m, table);
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(table(c, 1), metric[c - 1] * 1.1023f) << "column " << c;
-    for (int c = 5; c <= 8; ++c) EXPECT_EQ(table(c, 1), metric[c - 1]) << "column " << c;
+    for (ManureProductionRow c : Each(HousingDm, TotalDm))
+        EXPECT_EQ(table(c, 1), metric[Position(c) - 1] * 1.1023f) << "column " << Position(c);
+    for (ManureProductionRow c : Each(Nitrogen, DmShare))
+        EXPECT_EQ(table(c, 1), metric[Position(c) - 1]) << "column " << Position(c);
     EXPECT_EQ(m.CollectedManureYear(1), 100.0f) << "the record stays metric";
 
     // A year count beyond the 26 slots builds the 26.
     BuildManureProductionYears(1, 40, m, table);
-    EXPECT_EQ(table(1, 2), 999.0f);
+    EXPECT_EQ(table(HousingDm, 2), 999.0f);
 }
 
 // Every table filled with values that tell their place: 100 x column (or
@@ -249,7 +254,8 @@ protected:
         ReportFile::SetUp();
         for (int y = 1; y <= kYears; ++y) {
             for (FeedUseRow c : Each<FeedUseRow>()) fdcow->FeedUseRows(c, y) = 100.0f * Position(c) + y;
-            for (int c = 1; c <= 24; ++c) productionYears(c, y) = 100.0f * c + y;
+            for (ManureProductionRow c : Each<ManureProductionRow>())
+                productionYears(c, y) = 100.0f * Position(c) + y;
             for (NitrogenRow r : Each<NitrogenRow>()) manure->NitrogenBalanceRows(r, y) = 100.0f * Position(r) + y;
             for (CarbonRow r : Each<CarbonRow>()) manure->CarbonBalanceRows(r, y) = 100.0f * Position(r) + y;
             for (int gas = 1; gas <= Gas::kCount; ++gas)
@@ -273,8 +279,8 @@ protected:
 public:  // read by the cases' writers
     std::unique_ptr<FdcowRecord> fdcow = std::make_unique<FdcowRecord>();
     std::unique_ptr<ManureRecord> manure = std::make_unique<ManureRecord>();
-    AnnualTable<24> productionYears{};
-    YearStats<24> productionStats{};
+    AnnualRows<ManureProductionRow> productionYears{};
+    YearStats<24, ManureProductionRow> productionStats{};
     YearStats<30, NitrogenRow> nitrogenStats{};
     YearStats<15, CarbonRow> carbonStats{};
     YearStats<12> gasStats[Gas::kCount + 1]{};  // by gas

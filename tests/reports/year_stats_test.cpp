@@ -88,12 +88,12 @@ TEST(YearStats, SummaryFillsEveryArrayFromItsTable) {
     auto general = std::make_unique<GeneralRecord>();
     auto fdcow = std::make_unique<FdcowRecord>();
     auto manure = std::make_unique<ManureRecord>();
-    AnnualTable<24> manureYears{};
+    AnnualRows<ManureProductionRow> manureYears{};
     // Two years whose values encode where they come from.
     for (int y = 1; y <= 2; ++y) {
         const float k = y == 1 ? 1.0f : 3.0f;  // mean 2 x the base value
         general->ForageYearRows(ForageYearRow::LqHay, y) = 10 * k;
-        manureYears(24, y) = 20 * k;
+        manureYears(ManureProductionRow::kCount, y) = 20 * k;
         fdcow->FeedUseRows(FeedUseRow::ConcentrateSold, y) = 30 * k;
         manure->NitrogenBalanceRows(NitrogenRow::OwnBedding, y) = 40 * k;
         manure->Emissions(Gas::Ammonia).Head(12, y) = 50 * k;
@@ -112,7 +112,7 @@ TEST(YearStats, SummaryFillsEveryArrayFromItsTable) {
     }
     ComputeSummaryStats(2, *general, *fdcow, *manure, manureYears);
     EXPECT_EQ(general->ForageYearStats(ForageYearRow::LqHay, 1), 20.0f);
-    EXPECT_EQ(ManureProductionStats(24, 1), 40.0f);
+    EXPECT_EQ(ManureProductionStats(ManureProductionRow::kCount, 1), 40.0f);
     EXPECT_EQ(fdcow->FeedUseStats(FeedUseRow::ConcentrateSold, 1), 60.0f);
     EXPECT_EQ(NitrogenBalanceStats(NitrogenRow::OwnBedding, 1), 80.0f);
     EXPECT_EQ(AmmoniaStats(12, 1), 100.0f);

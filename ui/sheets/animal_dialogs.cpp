@@ -56,10 +56,10 @@ CDairyChar::CDairyChar(FarmRecord& farm, QWidget* parent)
     setWindowTitle(QStringLiteral("Animal"));
     InstallDialogHelp(this, kDairyCharTemplate);
     if (m_breed != 0) {
-        const float weight = farm.DairyBreedTable(1, m_breed);
+        const float weight = farm.DairyBreedTable(DairyBreedRow::MatureWeight, m_breed);
         m_bodyWeight.Load(weight, weight * m_massFactor);
-        m_milkFat = farm.DairyBreedTable(2, m_breed);
-        m_intakeCapacity = farm.DairyBreedTable(3, m_breed);
+        m_milkFat = farm.DairyBreedTable(DairyBreedRow::MilkFat, m_breed);
+        m_intakeCapacity = farm.DairyBreedTable(DairyBreedRow::IntakeCapacity, m_breed);
     }
     m_confinedMethane = farm.ConfinedMethaneAdjustment;
     m_grazingMethane = farm.GrazingMethaneAdjustment;
@@ -108,9 +108,9 @@ void CDairyChar::OnInitDialog() {
 
 void CDairyChar::Store(FarmRecord& farm) {
     if (m_breed != 0) {
-        farm.DairyBreedTable(1, m_breed) = m_bodyWeight.Store(m_bodyWeight.shown / m_massFactor);
-        farm.DairyBreedTable(2, m_breed) = m_milkFat;
-        farm.DairyBreedTable(3, m_breed) = m_intakeCapacity;
+        farm.DairyBreedTable(DairyBreedRow::MatureWeight, m_breed) = m_bodyWeight.Store(m_bodyWeight.shown / m_massFactor);
+        farm.DairyBreedTable(DairyBreedRow::MilkFat, m_breed) = m_milkFat;
+        farm.DairyBreedTable(DairyBreedRow::IntakeCapacity, m_breed) = m_intakeCapacity;
     }
     farm.ConfinedMethaneAdjustment = m_confinedMethane;
     farm.GrazingMethaneAdjustment = m_grazingMethane;
@@ -129,12 +129,12 @@ CBeefChar::CBeefChar(FarmRecord& farm, QWidget* parent)
     InstallDialogHelp(this, kBeefCharTemplate);
     if (m_breed != 0) {
         const auto& table = farm.BeefBreedTable;
-        m_cowWeight.Load(table(1, m_breed), table(1, m_breed) * m_massFactor);
-        m_peakMilk.Load(table(2, m_breed), table(2, m_breed) * m_massFactor);
-        m_birthWeight.Load(table(3, m_breed), table(3, m_breed) * m_massFactor);
-        m_maintenanceFactor = table(4, m_breed);
-        m_fibreIntakeFactor = table(5, m_breed);
-        m_leannessFactor = table(6, m_breed);
+        m_cowWeight.Load(table(BeefBreedRow::MatureWeight, m_breed), table(BeefBreedRow::MatureWeight, m_breed) * m_massFactor);
+        m_peakMilk.Load(table(BeefBreedRow::PeakMilk, m_breed), table(BeefBreedRow::PeakMilk, m_breed) * m_massFactor);
+        m_birthWeight.Load(table(BeefBreedRow::CalfBirthWeight, m_breed), table(BeefBreedRow::CalfBirthWeight, m_breed) * m_massFactor);
+        m_maintenanceFactor = table(BeefBreedRow::Maintenance, m_breed);
+        m_fibreIntakeFactor = table(BeefBreedRow::FibreCapacity, m_breed);
+        m_leannessFactor = table(BeefBreedRow::Leanness, m_breed);
     }
 
     m_cowWeightUnit = MassUnit(this, 1042);
@@ -182,12 +182,12 @@ void CBeefChar::OnInitDialog() {
 void CBeefChar::Store(FarmRecord& farm) {
     if (m_breed != 0) {
         auto& table = farm.BeefBreedTable;
-        table(1, m_breed) = m_cowWeight.Store(m_cowWeight.shown / m_massFactor);
-        table(2, m_breed) = m_peakMilk.Store(m_peakMilk.shown / m_massFactor);
-        table(3, m_breed) = m_birthWeight.Store(m_birthWeight.shown / m_massFactor);
-        table(4, m_breed) = m_maintenanceFactor;
-        table(5, m_breed) = m_fibreIntakeFactor;
-        table(6, m_breed) = m_leannessFactor;
+        table(BeefBreedRow::MatureWeight, m_breed) = m_cowWeight.Store(m_cowWeight.shown / m_massFactor);
+        table(BeefBreedRow::PeakMilk, m_breed) = m_peakMilk.Store(m_peakMilk.shown / m_massFactor);
+        table(BeefBreedRow::CalfBirthWeight, m_breed) = m_birthWeight.Store(m_birthWeight.shown / m_massFactor);
+        table(BeefBreedRow::Maintenance, m_breed) = m_maintenanceFactor;
+        table(BeefBreedRow::FibreCapacity, m_breed) = m_fibreIntakeFactor;
+        table(BeefBreedRow::Leanness, m_breed) = m_leannessFactor;
     }
 }
 

@@ -101,7 +101,7 @@ protected:
         FDCOW.FirstLactationPercent = 35;
         FDCOW.ExtraHeiferRate = 0.1f;
         FDCOW.DairyBreed = 1;
-        FDCOW.DairyBreedTable(2, 1) = 3.7f;
+        FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, 1) = 3.7f;
         FDCOW.HousedLiveWeight = 1.0f;
         GENERAL.CowHousing = 3;
         GENERAL.HeiferHousing = 3;
@@ -578,7 +578,7 @@ TEST_F(FootprintTest, MilkCorrectionFactorFollowsTheDairyBreedsFatOnDairyFarmsOn
     for (const auto& c : cases) {
         GENERAL.FarmType = c.farmType;
         FDCOW.DairyBreed = c.breed;
-        if (c.breed >= 1 && c.breed <= 9) FDCOW.DairyBreedTable(2, c.breed) = c.fat;
+        if (c.breed >= 1 && c.breed <= 9) FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, c.breed) = c.fat;
         RunFootprints();
         EXPECT_NEAR(FDCOW.MilkCorrectionFactor, c.factor, 1e-5f) << c.what;
     }

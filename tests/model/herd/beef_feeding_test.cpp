@@ -28,7 +28,8 @@ float& Beef(int table, int m, int g) {
 void PrepareMonth(int m) {
     SetUpBeefHerd();
     for (int f = 1; f <= 12; ++f) Stock(f) = beef_test::YearStocks[f] * 1000.0f;
-    for (int p = 1; p <= 14; ++p) FDCOW.FeedPropertyTable(p, Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
+    for (PastureProperty p : Each<PastureProperty>())
+        FDCOW.FeedPropertyTable(Position(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
     FDCOW.FeedPropertyTable(FeedProperty::Tdn, Feed::Pasture) = 0.64f;
     for (int mm = 1; mm <= 12; ++mm) {
         for (int g = 1; g <= 6; ++g) {
@@ -69,7 +70,7 @@ TEST_F(BeefFeedingTest, MonthWithoutDemandGrazesWhateverPastureThereIs) {
 TEST_F(BeefFeedingTest, YearsDemandEqualToThePastureLeavesTheStoresFullCoverage) {
     PrepareMonth(3);
     const int cm = CalvingMonth();
-    for (int m = 1; m <= 12; ++m) GENERAL.MonthlyPasture(1, m) = 0.0f;
+    for (int m = 1; m <= 12; ++m) GENERAL.MonthlyPasture(PastureProperty::Growth, m) = 0.0f;
     FDCOW.FeedPropertyTable(FeedProperty::Tdn, Feed::Pasture) = 0.5f;
     AllocateBeefPasture(cm);
     BeefPastureState& a = BeefPastureAllocation();
@@ -77,7 +78,7 @@ TEST_F(BeefFeedingTest, YearsDemandEqualToThePastureLeavesTheStoresFullCoverage)
     for (int m = 1; m <= 12; ++m) demand += a.BeefForageDemandByMonth(m);
     ASSERT_GT(demand, 0.0f);
     // All the year's pasture in June, exactly the year's demand in TDN.
-    GENERAL.MonthlyPasture(1, 6) = 2.0f * demand;
+    GENERAL.MonthlyPasture(PastureProperty::Growth, 6) = 2.0f * demand;
     AllocateBeefPasture(cm);
     EXPECT_EQ(a.StoredForageCoverage, 1.0f);
     for (int f : {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage}) Stock(f) = 0.0f;
@@ -89,7 +90,7 @@ TEST_F(BeefFeedingTest, YearsDemandEqualToThePastureLeavesTheStoresFullCoverage)
 TEST_F(BeefFeedingTest, StoresCoverTheirShareOfTheDemandBeyondPasture) {
     PrepareMonth(3);
     const int cm = CalvingMonth();
-    for (int m = 1; m <= 12; ++m) GENERAL.MonthlyPasture(1, m) = 0.0f;
+    for (int m = 1; m <= 12; ++m) GENERAL.MonthlyPasture(PastureProperty::Growth, m) = 0.0f;
     for (int f : {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage}) Stock(f) = 0.0f;
     AllocateBeefPasture(cm);
     BeefPastureState& a = BeefPastureAllocation();

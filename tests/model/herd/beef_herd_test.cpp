@@ -692,13 +692,13 @@ TEST_F(BeefHerdTest, AValueTheHerdCannotTakeStopsTheRunNamingItsLine) {
     };
     const int b = FDCOW.DairyBreed;
     const Case cases[] = {
-        {"mature weight 0", &FDCOW.BeefBreedTable(1, b), 0.0f, "line 62 mature weight 0"},
-        {"birth weight -999", &FDCOW.BeefBreedTable(3, b), -999.0f, "line 64 birth weight -999"},
-        {"birth weight beyond the curve", &FDCOW.BeefBreedTable(3, b), 0.8f * FDCOW.BeefBreedTable(1, b),
+        {"mature weight 0", &FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b), 0.0f, "line 62 mature weight 0"},
+        {"birth weight -999", &FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b), -999.0f, "line 64 birth weight -999"},
+        {"birth weight beyond the curve", &FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b), 0.8f * FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b),
          "line 64 birth weight 448, line 62 mature weight 560"},
-        {"a mature weight too small for the birth weight", &FDCOW.BeefBreedTable(1, b), 0.0001f,
+        {"a mature weight too small for the birth weight", &FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b), 0.0001f,
          "line 64 birth weight 36, line 62 mature weight 0.0001"},
-        {"birth weight just inside", &FDCOW.BeefBreedTable(3, b), 0.79f * FDCOW.BeefBreedTable(1, b), ""},
+        {"birth weight just inside", &FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b), 0.79f * FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b), ""},
         {"final finishing weight -999", &FDCOW.FinalFinishWeight, -999.0f,
          "line 68 final finish weight -999"},
         {"initial finishing weight -1", &FDCOW.InitialFinishWeight, -1.0f, "line 68 start finish weight -1"},

@@ -104,22 +104,23 @@ inline void SetFeeds() {
 // Monthly pasture growth [kg DM] and quality, April to October.
 inline void SetPasture(float scale = 1.0f) {
     const float growth[12] = {0, 0, 0, 40e3f, 90e3f, 90e3f, 60e3f, 50e3f, 40e3f, 20e3f, 0, 0};
-    auto& p = GENERAL.MonthlyPasture;
+    using enum PastureProperty;
     for (int m = 1; m <= 12; ++m) {
-        p(1, m) = scale * growth[m - 1];
-        p(2, m) = 0.20f;  // crude protein
-        p(3, m) = 1.45f;  // net energy
-        p(4, m) = 0.48f;  // NDF
-        p(5, m) = 0.26f;
-        p(6, m) = 0.10f;
-        p(8, m) = 0.72f;   // degradability
-        p(9, m) = 0.07f;   // ADIP
-        p(10, m) = 0.48f;  // effective NDF
-        p(11, m) = 0.40f;  // effective particles
-        const float x = (p(4, m) - p(10, m) * p(11, m)) / (1.0f - p(11, m));
-        p(12, m) = p(10, m) * p(11, m) + 0.4f * (1.0f - p(11, m)) * x;
-        p(13, m) = p(10, m) * p(11, m) + 0.7f * (1.0f - p(11, m)) * x;
-        p(14, m) = 0.80f;  // moisture
+        auto p = [m](PastureProperty property) -> float& { return GENERAL.MonthlyPasture(property, m); };
+        p(Growth) = scale * growth[m - 1];
+        p(CrudeProtein) = 0.20f;
+        p(NetEnergy) = 1.45f;
+        p(Ndf) = 0.48f;
+        p(Carbohydrate1) = 0.26f;
+        p(Carbohydrate2) = 0.10f;
+        p(Degradability) = 0.72f;
+        p(Adip) = 0.07f;
+        p(EffectiveNdf) = 0.48f;
+        p(EffectiveParticles) = 0.40f;
+        const float x = (p(Ndf) - p(EffectiveNdf) * p(EffectiveParticles)) / (1.0f - p(EffectiveParticles));
+        p(Fill) = p(EffectiveNdf) * p(EffectiveParticles) + 0.4f * (1.0f - p(EffectiveParticles)) * x;
+        p(EffectiveFibre) = p(EffectiveNdf) * p(EffectiveParticles) + 0.7f * (1.0f - p(EffectiveParticles)) * x;
+        p(Moisture) = 0.80f;
     }
     GENERAL.PastureAvailable = 390.0f * scale;
     GENERAL.PastureGrowthCurve = 4;  // April to October
@@ -164,9 +165,9 @@ inline void SetCowCalfFarm(int calvingMonth = 3) {
     h.DairyBreed = 7;
     const float breed7[6] = {560.0f, 9.0f, 36.0f, 1.0f, 1.0f, 7.0f};
     for (int b = 1; b <= 10; ++b) {
-        for (int v = 1; v <= 6; ++v) h.BeefBreedTable(v, b) = breed7[v - 1];
+        for (BeefBreedRow v : Each<BeefBreedRow>()) h.BeefBreedTable(v, b) = breed7[Position(v) - 1];
     }
-    h.BeefBreedTable(1, 2) = 650.0f;  // a heavier breed 2
+    h.BeefBreedTable(BeefBreedRow::MatureWeight, 2) = 650.0f;  // a heavier breed 2
     h.CattleMortalityFactor = 1.0f;
     h.ProteinFeedingLevel = 1.0f;
     h.PhosphorusFeedingLevel = 1.0f;

@@ -222,7 +222,7 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
          [] {
              GENERAL.GrazingGroupsCode = 1;
              GENERAL.GrazingTimeCode = 2;
-             GENERAL.MonthlyPasture(1, kPeriod) = 5000.0f;
+             GENERAL.MonthlyPasture(PastureProperty::Growth, kPeriod) = 5000.0f;
              Stock(Feed::Pasture) = 5000.0f;
          },
          kPeriodDays, 0.6 / 12.0 * dryCows},

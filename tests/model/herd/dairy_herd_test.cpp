@@ -203,7 +203,7 @@ TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {
         const char* named;
     };
     const Case cases[] = {
-        {"breed", &FDCOW.DairyBreedTable(1, FDCOW.DairyBreed), "line 54 breed body weight -650"},
+        {"breed", &FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed), "line 54 breed body weight -650"},
         {"young heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 5, 3), "line 52 young heifer weight -650"},
         {"older heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 6, 3), "line 53 older heifer weight -650"},
     };

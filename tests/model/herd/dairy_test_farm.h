@@ -75,9 +75,9 @@ inline void SetUpFarm() {
     const float weights[7] = {700, 650, 600, 650, 550, 500, 450};
     const float fats[7] = {3.6f, 3.7f, 3.7f, 4.0f, 3.9f, 4.6f, 4.9f};
     for (int b = 1; b <= 7; ++b) {
-        FDCOW.DairyBreedTable(1, b) = weights[b - 1];
-        FDCOW.DairyBreedTable(2, b) = fats[b - 1];
-        FDCOW.DairyBreedTable(3, b) = 1.0f;
+        FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, b) = weights[b - 1];
+        FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, b) = fats[b - 1];
+        FDCOW.DairyBreedTable(DairyBreedRow::IntakeCapacity, b) = 1.0f;
     }
     FDCOW.CalvingStrategy = 0;
     FDCOW.LactationGroupShares = {{16.0f, 23.0f, 46.0f, 15.0f}};

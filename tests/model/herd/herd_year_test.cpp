@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/run/simulate_farm.h"
@@ -391,7 +392,7 @@ protected:
         }
     }
 
-    static float P(int property, int month) { return GENERAL.MonthlyPasture(property, month); }
+    static float P(PastureProperty property, int month) { return GENERAL.MonthlyPasture(property, month); }
 };
 
 TEST_F(MonthlyPastureTest, BuildsEveryMonthsPastureFromItsSeason) {
@@ -402,16 +403,18 @@ TEST_F(MonthlyPastureTest, BuildsEveryMonthsPastureFromItsSeason) {
         SCOPED_TRACE("month " + std::to_string(m));
         const int s = season[m];
         auto row = [s](int r) { return GENERAL.PastureSeasonTable(r, s); };
-        EXPECT_EQ(P(2, m), row(2));
-        EXPECT_EQ(P(3, m), row(3));
-        EXPECT_EQ(P(4, m), row(4));
-        for (int r = 5; r <= 9; ++r) EXPECT_EQ(P(r + 2, m), row(r)) << r;
-        EXPECT_EQ(P(14, m), row(10));
-        EXPECT_FLOAT_EQ(P(5, m), 0.55f * row(4));
-        EXPECT_FLOAT_EQ(P(6, m), 0.48f * (1.0f - row(4) - row(2) - 0.14f));
+        using enum PastureProperty;
+        // Season row of each property taken as it is.
+        const std::pair<PastureProperty, int> copied[] = {
+            {CrudeProtein, 2}, {NetEnergy, 3},    {Ndf, 4},          {Tdn, 5},
+            {Degradability, 6}, {Adip, 7},        {EffectiveNdf, 8}, {EffectiveParticles, 9},
+            {Moisture, 10}};
+        for (const auto& [property, r] : copied) EXPECT_EQ(P(property, m), row(r)) << r;
+        EXPECT_FLOAT_EQ(P(Carbohydrate1, m), 0.55f * row(4));
+        EXPECT_FLOAT_EQ(P(Carbohydrate2, m), 0.48f * (1.0f - row(4) - row(2) - 0.14f));
         const double F = (row(4) - double(row(8)) * row(9)) / (1.0 - row(9));
-        EXPECT_NEAR(P(12, m), row(8) * row(9) + 0.4 * (1.0 - row(9)) * F, 1e-6);
-        EXPECT_NEAR(P(13, m), row(8) * row(9) + 0.7 * (1.0 - row(9)) * F, 1e-6);
+        EXPECT_NEAR(P(Fill, m), row(8) * row(9) + 0.4 * (1.0 - row(9)) * F, 1e-6);
+        EXPECT_NEAR(P(EffectiveFibre, m), row(8) * row(9) + 0.7 * (1.0 - row(9)) * F, 1e-6);
     }
 }
 
@@ -428,7 +431,9 @@ TEST_F(MonthlyPastureTest, GrowsPastureByTheCurvesMonths) {
     for (const Case& c : cases) {
         GENERAL.PastureGrowthCurve = c.curve;
         BuildMonthlyPasture();
-        for (int m = 1; m <= 12; ++m) EXPECT_FLOAT_EQ(P(1, m), c.growth[m - 1]) << c.curve << " " << m;
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_FLOAT_EQ(P(PastureProperty::Growth, m), c.growth[m - 1]) << c.curve << " " << m;
+        }
     }
 }
 
@@ -437,13 +442,14 @@ TEST_F(MonthlyPastureTest, KeepsThePastureFibreOfTheMonthBeforeWhenParticlesReac
     GENERAL.PastureSeasonTable(9, 31) = 1.25f;
     BuildMonthlyPasture();
     // A fresh run has no fibre from before in January ...
-    EXPECT_FLOAT_EQ(P(12, 1), P(10, 1) * 1.25f);
+    using enum PastureProperty;
+    EXPECT_FLOAT_EQ(P(Fill, 1), P(EffectiveNdf, 1) * 1.25f);
     // ... December keeps November's, and next year's January December's.
     const auto november = [](int r) { return GENERAL.PastureSeasonTable(r, 30); };
     const float F = (november(4) - november(8) * november(9)) / (1.0f - november(9));
-    EXPECT_NEAR(P(12, 12), P(10, 12) * 1.25f + 0.4f * (1.0f - 1.25f) * F, 1e-6);
+    EXPECT_NEAR(P(Fill, 12), P(EffectiveNdf, 12) * 1.25f + 0.4f * (1.0f - 1.25f) * F, 1e-6);
     BuildMonthlyPasture();
-    EXPECT_NEAR(P(13, 1), P(10, 1) * 1.25f + 0.7f * (1.0f - 1.25f) * F, 1e-6);
+    EXPECT_NEAR(P(EffectiveFibre, 1), P(EffectiveNdf, 1) * 1.25f + 0.7f * (1.0f - 1.25f) * F, 1e-6);
 }
 
 }  // namespace

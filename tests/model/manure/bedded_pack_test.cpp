@@ -111,7 +111,7 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
     Soil.MediumDayCount = 2;
     for (int k = 1; k <= 4; ++k) {
         Soil.Profile.LayerThickness(k) = 10.0f;
-        Soil.LayerDayRecord(k, 99, 7) = 3000.0f;
+        Soil.LayerDayRecord(k, 99, Medium::LotOrBedding) = 3000.0f;
         Chain.Pack.StackLayerWater(k) = 50000.0f;
     }
     Chain.Pack.PackDepth = 40.0f;

@@ -262,7 +262,7 @@ TEST_F(HousingSetUpTest, BeefHerdCountsItsMonthlyGroups) {
     Herd.TotalAnimals = 60.0f;
     Herd.HerdBreedRow = 2;
     Herd.MatureCowWeight = 550.0f;
-    FDCOW.BeefBreedTable(1, 2) = 600.0f;  // the reference weight
+    FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, 2) = 600.0f;  // the reference weight
     FDCOW.ForageUseCode = 1;
     FDCOW.NumberOfCows = 40;
     FDCOW.NumberOfFinishing = 20;

@@ -212,8 +212,8 @@ TEST_F(ManureProductionTest, GrazingHerdExportingSeparatedSolidsStillCloses) {
     HundredCowDairyHerd();
     ExampleDairyManure();
     FDCOW.HousedLiveWeight = 0.8f;
-    GENERAL.MonthlyPasture(1, 6) = 900.0f;
-    GENERAL.MonthlyPasture(1, 7) = 900.0f;
+    GENERAL.MonthlyPasture(PastureProperty::Growth, 6) = 900.0f;
+    GENERAL.MonthlyPasture(PastureProperty::Growth, 7) = 900.0f;
     MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
     MANURE.ImportExportValues(ImportExport::ExportPercent) = 100.0f;
     MANURE.ImportExportValues(ImportExport::ExportPhosphorus) = 0.5f;  // 0.5 % P in the solids

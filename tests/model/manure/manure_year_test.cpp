@@ -16,7 +16,7 @@ namespace {
 class ManureYearTest : public ManureChainTest {
 protected:
     static void PastureMonths(std::initializer_list<int> months) {
-        for (int month : months) GENERAL.MonthlyPasture(1, month) = 800.0f;
+        for (int month : months) GENERAL.MonthlyPasture(PastureProperty::Growth, month) = 800.0f;
     }
     static float MeanConfinement() {
         double sum = 0.0;

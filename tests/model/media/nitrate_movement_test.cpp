@@ -52,7 +52,7 @@ TEST_F(NitrateMovement, DryLotLeachesWithTheDrainageOutOfLayerThree) {
     for (const Case& c : cases) {
         Soil.Profile.Layer3Drainage = c.drainage;
         float leached = -1.0f;
-        NitrateLeaching(10, 1, 1, 4, 1.7f, leached, 0.0f, 0.0f, 7);
+        NitrateLeaching(10, 1, 1, 4, 1.7f, leached, 0.0f, 0.0f, Medium::LotOrBedding);
         EXPECT_NEAR(leached, c.expected, 1e-4f) << c.drainage;
     }
     EXPECT_EQ(Soil.Pools.NitrateUpper, 100.0f);  // the caller takes it out
@@ -91,7 +91,7 @@ TEST_F(NitrateMovement, BeddedPackGasesByFarmBeddingAndAmount) {
         const float carbon = (20.0f * 83.037506f * c.manureFactor / 12.0f * 15.0f + 42.0f) / 0.1f;
         for (int k = 1; k <= 4; ++k) {
             const float expected = carbon * (k <= 2 ? c.upper : c.lower) * 0.5431018f;
-            EXPECT_NEAR(Soil.LayerDayRecord(k, 40, 7), expected, 1e-5f * (1.0f + expected))
+            EXPECT_NEAR(Soil.LayerDayRecord(k, 40, Medium::LotOrBedding), expected, 1e-5f * (1.0f + expected))
                 << c.name << " " << k;
         }
     }

@@ -81,10 +81,10 @@ TEST_F(LayerCycling, DryLotSetUpStartsBothLayerGroupsAt150WhateverTheLoad) {
     for (float lotN : {50.0f, 400.0f}) {
         SetUp();
         DryLotSide();
-        GENERAL.MediumNutrientTable(8, 7) = lotN;
+        GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN;
         Soil.Pools.AmmoniumInput(1) = 7.0f;
         int out = 99;
-        LayerNutrientCycling(5, 5, 1, 7, out);
+        LayerNutrientCycling(5, 5, 1, Medium::LotOrBedding, out);
         EXPECT_EQ(out, 0);
         EXPECT_EQ(Soil.Pools.NitrateLower, 150.0f) << lotN;
         EXPECT_EQ(Soil.Pools.AmmoniumInput(1), 0.0f);  // the set-up discards the day's input
@@ -111,12 +111,12 @@ TEST_F(LayerCycling, LotManureDecaysWithTheFoldedArrheniusFactor) {
         ConstantWeather(c.temperature, 0.0f);
         DryLotSide();
         Chain.Pack.LotFecalNitrogen = 12.0f;
-        Cycle(5, 5, 1, 7);
+        Cycle(5, 5, 1, Medium::LotOrBedding);
         EXPECT_NEAR(Soil.Pools.FiveDayTemperature, c.temperature, 1e-5f);
         // The day's manure replaced the pools: N = M x 83.04 / 12 per hectare.
         const float manureC = 15.0f * (12.0f * 83.037506f / 12.0f) / kLotArea;
         float wfps = 50.0f;
-        const float water = WfpsResponse(7, wfps);
+        const float water = WfpsResponse(Medium::LotOrBedding, wfps);
         EXPECT_NEAR((manureC - Soil.Pools.ManureOrganicC) / manureC, 0.052f * c.arrhenius * water, 2e-6f)
             << c.temperature;
     }
@@ -126,7 +126,7 @@ TEST_F(LayerCycling, LotManureDecaysWithTheFoldedArrheniusFactor) {
     DryLotSide();
     GENERAL.WeatherYear.MaxTemperature(1) = 12.0f;
     GENERAL.WeatherYear.MinTemperature(1) = 4.0f;
-    Cycle(1, 1, 1, 7);
+    Cycle(1, 1, 1, Medium::LotOrBedding);
     EXPECT_NEAR(Soil.Pools.FiveDayTemperature, 1.6f, 1e-6f);
 }
 
@@ -148,7 +148,7 @@ TEST_F(LayerCycling, YearEndKeepsTheMineralNitrogenAboveTheStartingLevelInThePoo
         GENERAL.HeiferHousing = c.heiferHousing;
         MANURE.SoilSiteValues(3) = 0.0f;
         GENERAL.WeatherYear.Precipitation(365) = 10.0f;  // 1 mg/L: 0.1 kg N/ha
-        Cycle(365, 365, 1, 7);
+        Cycle(365, 365, 1, Medium::LotOrBedding);
         const float rainN = 0.1f;
         EXPECT_EQ(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, 1), 0.0f) << c.factor;
         EXPECT_NEAR(Soil.Pools.NitrateUpper + Soil.Pools.NitrateLower + Soil.Pools.Ammonium, 300.0f + rainN,
@@ -161,7 +161,7 @@ TEST_F(LayerCycling, YearEndKeepsTheMineralNitrogenAboveTheStartingLevelInThePoo
 
 TEST_F(LayerCycling, PackLayersTakeTheDaysManureAndBeddingByThickness) {
     PackSide(45.0f);  // a hot pack decomposes nothing
-    Cycle(10, 10, 1, 7);
+    Cycle(10, 10, 1, Medium::LotOrBedding);
     const float manureN = 10.0f * 83.037506f * (1.0f + 0.0155f * 3.0f) / 12.0f;
     const float beddingN = 50.0f * 0.004f;
     const float n = (manureN + beddingN) / 0.2f;
@@ -180,7 +180,7 @@ TEST_F(LayerCycling, PackLayersTakeTheDaysManureAndBeddingByThickness) {
 
     // At 20 degC the layers compost: carbon and manure N fall.
     PackSide(20.0f);
-    Cycle(11, 10, 1, 7);
+    Cycle(11, 10, 1, Medium::LotOrBedding);
     const float mineralised = Soil.HousingNitrogenFractions(11, 1, 1);
     EXPECT_GT(mineralised, 0.0f);
     EXPECT_LE(mineralised, 1.0f);
@@ -199,15 +199,15 @@ TEST_F(LayerCycling, PackSetUpWithTheHousingPlaceholderValuesStaysFinite) {
     pack.BeddingNitrogenContent = 0.005f;
     pack.LotFecalNitrogen = 1.0f;
     GENERAL.MediumArea(Medium::LotOrBedding) = 1.0f;
-    GENERAL.MediumNutrientTable(8, 7) = 120.0f;
+    GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = 120.0f;
     for (int i = 1; i <= 4; ++i) {
         Soil.Profile.LayerThickness(i) = 0.00001f;
-        Soil.LayerDayRecord(i, 1, 7) = 1.0f;
+        Soil.LayerDayRecord(i, 1, Medium::LotOrBedding) = 1.0f;
     }
     Soil.Profile.Saturation = 1.0f;
     Soil.Profile.FieldCapacity = 0.5f;
     int out = 99;
-    LayerNutrientCycling(1, 1, 1, 7, out);
+    LayerNutrientCycling(1, 1, 1, Medium::LotOrBedding, out);
     EXPECT_EQ(out, 0);
     EXPECT_EQ(soil_test::NonFiniteWords(Soil), "");
     EXPECT_EQ(soil_test::NonFiniteWords(MANURE), "");
@@ -235,11 +235,11 @@ TEST_F(LayerCycling, StackNitrificationStopsWhenHotOrWithoutOxygen) {
             Soil.Pools.LayerAmmonium(k) = 10.0f;
             Chain.Pack.LayerOxygenFraction(k) = c.oxygen;
         }
-        Cycle(10, 1, 0, 8);
+        Cycle(10, 1, 0, Medium::Stack);
         // The day's nitrified N is the layers' nitrate (none moved, none before).
         float wfps = 60.0f;
         const float expected = c.nitrifies
-                                   ? 10.0f * (0.4f / 1.5f) * WfpsResponse(8, wfps) *
+                                   ? 10.0f * (0.4f / 1.5f) * WfpsResponse(Medium::Stack, wfps) *
                                          TemperatureResponse(c.temperature, 32.6f, 71.0f, 20.1f, 0.326f) *
                                          ArctanResponse(7.5f, 5.0f, 0.56f, 1.0f, 0.45f)
                                    : 0.0f;
@@ -261,7 +261,7 @@ TEST_F(LayerCycling, RainNitrogenOfStacksCountsUnlessACoveredSecondSystem) {
         StackMedium(65.0f);  // no nitrification
         Chain.Pack.StackSystem = c.system;
         MANURE.StackOptions(StackOption::Cover) = c.cover;
-        Cycle(365, 1, 0, 8);  // the last day of the stack's year
+        Cycle(365, 1, 0, Medium::Stack);  // the last day of the stack's year
         const float expected = c.counted ? kStackArea * 1.0f * 0.01f * 10.0f : 0.0f;
         EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::Rain, 1), expected, 1e-9f)
             << c.system << " " << c.cover;
@@ -285,7 +285,7 @@ TEST_F(LayerCycling, StackReloadsItsLayersFromThePeriodTables) {
             Soil.Pools.LayerMicrobialN(k) = static_cast<float>(k);  // 15 in all
             Soil.Pools.LayerOrganicN(k) = 99.0f;
         }
-        Cycle(120, 120, 0, 8);
+        Cycle(120, 120, 0, Medium::Stack);
         const float thickness[] = {3.0f, 4.6f, 7.6f, 18.2f, 33.4f};
         for (int k = 1; k <= 4; ++k) {
             EXPECT_NEAR(Soil.Pools.LayerOrganicN(k), thickness[k - 1] / kStackArea, 1e-2f) << k;

@@ -18,11 +18,11 @@ protected:
         Herd.YearStartFlag = 1;
     }
     // The day's carbon dioxide divided by its trace-gas modifier: the base curve.
-    static float Base(int day) { return Soil.LayerDayTotals(day, 6) / TraceGasModifier(day, 1, 0.0f, 0); }
+    static float Base(int day) { return Soil.LayerDayTotals(day, Medium::PastureSoil) / TraceGasModifier(day, 1, 0.0f, 0); }
 };
 
 TEST_F(PastureSoilTest, PastureAreaIsFiveTimesTheHeadCount) {
-    PastureSoil(1, 1, 6);
+    PastureSoil(1, 1, Medium::PastureSoil);
     EXPECT_EQ(GENERAL.MediumArea(Medium::PastureSoil), 925.0f);  // 100 cows, 40 older and 45 young heifers
 
     // Beef: cattle and half the heifers, whole head.
@@ -33,12 +33,12 @@ TEST_F(PastureSoilTest, PastureAreaIsFiveTimesTheHeadCount) {
     FDCOW.NumberOfFinishing = 20;
     FDCOW.NumberOfOlderHeifers = 11;
     FDCOW.NumberOfYoungHeifers = 10;
-    PastureSoil(120, 1, 6);
+    PastureSoil(120, 1, Medium::PastureSoil);
     EXPECT_EQ(GENERAL.MediumArea(Medium::PastureSoil), 550.0f);
 }
 
 TEST_F(PastureSoilTest, YearlySetUpRunsTheWaterBalanceOnceAndKeepsEachDay) {
-    PastureSoil(150, 1, 6);
+    PastureSoil(150, 1, Medium::PastureSoil);
     EXPECT_EQ(Herd.YearStartFlag, 2);
 
     // The profile is left at day 365 of the yearly run.
@@ -63,28 +63,28 @@ TEST_F(PastureSoilTest, YearlySetUpRunsTheWaterBalanceOnceAndKeepsEachDay) {
     // A later call of the year does not run the year again.
     const float before = Soil.PastureSoilDaily(4, 200);
     for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) = 60.0f;
-    PastureSoil(151, 1, 6);
+    PastureSoil(151, 1, Medium::PastureSoil);
     EXPECT_EQ(Soil.PastureSoilDaily(4, 200), before);
     EXPECT_EQ(Herd.YearStartFlag, 2);
 }
 
 TEST_F(PastureSoilTest, GrazingFromTheFirstOfJanuaryFollowsTheDayOfYearCurve) {
     Chain.ConfinementFraction(1) = 0.5f;
-    PastureSoil(1, 1, 6);
+    PastureSoil(1, 1, Medium::PastureSoil);
     EXPECT_NEAR(Base(1), 1097.6925f, 2e-2f);
-    PastureSoil(120, 1, 6);
+    PastureSoil(120, 1, Medium::PastureSoil);
     EXPECT_NEAR(Base(120), 616.0357f, 2e-2f);
-    PastureSoil(121, 1, 6);
+    PastureSoil(121, 1, Medium::PastureSoil);
     EXPECT_NEAR(Base(121), 573.1893f, 2e-2f);
 }
 
 TEST_F(PastureSoilTest, GrazingThatStartsLaterFollowsTheCallCount) {
-    PastureSoil(100, 1, 6);
+    PastureSoil(100, 1, Medium::PastureSoil);
     EXPECT_NEAR(Base(100), 74.9151f, 1e-3f);
-    PastureSoil(101, 1, 6);
+    PastureSoil(101, 1, Medium::PastureSoil);
     EXPECT_NEAR(Base(101), 74.7436f, 1e-3f);
     // A second call on the same day advances the count.
-    PastureSoil(101, 1, 6);
+    PastureSoil(101, 1, Medium::PastureSoil);
     EXPECT_NEAR(Base(101), 74.5725f, 1e-3f);
 }
 

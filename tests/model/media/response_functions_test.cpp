@@ -113,7 +113,7 @@ TEST_F(ResponseFunctions, TraceGasModifierCombinesTenDayTemperatureWaterAndRain)
     Chain.Pack.HousingSide = 1;
     Chain.Pack.SideLotKind(1) = 2;
     Chain.Pack.PackWaterFilledFraction = 0.3f;
-    EXPECT_NEAR(TraceGasModifier(100, 2, 0.2f, 7), 0.5431018f, 2e-6f);
+    EXPECT_NEAR(TraceGasModifier(100, 2, 0.2f, Medium::LotOrBedding), 0.5431018f, 2e-6f);
 }
 
 TEST_F(ResponseFunctions, TraceGasModifierWrapsToTheYearsEndAndFloorsColdWeather) {
@@ -182,8 +182,8 @@ TEST_F(ResponseFunctions, HerdSizeFactorScalesByHerdAndFecalNitrogen) {
     // The modifier of kind 1 and kind 2 for these conditions.
     Soil.Profile.Saturation = 0.4f;
     Soil.Profile.LayerWater(1) = 0.2f;
-    const float modifier1 = TraceGasModifier(100, 1, 0.2f, 7);
-    const float modifier2 = TraceGasModifier(100, 2, 0.2f, 7);
+    const float modifier1 = TraceGasModifier(100, 1, 0.2f, Medium::LotOrBedding);
+    const float modifier2 = TraceGasModifier(100, 2, 0.2f, Medium::LotOrBedding);
     const float fecalN = Herd.MonthlyExcretedN(13, 1);
 
     struct Case {
@@ -204,12 +204,12 @@ TEST_F(ResponseFunctions, HerdSizeFactorScalesByHerdAndFecalNitrogen) {
         FDCOW.NumberOfFinishing = c.finishing;
         FDCOW.FinishingPeriod = 12.0f;
         float result = 0.0f;
-        HerdSizeFactor(7, 100, 0.2f, 1, result);
+        HerdSizeFactor(Medium::LotOrBedding, 100, 0.2f, 1, result);
         const float product = c.base * fecalN;
         EXPECT_NEAR(result, product * modifier1, 2e-4f * product) << c.cows << " " << c.finishing;
 
         // Kind 2 works on the product kind 1 left.
-        HerdSizeFactor(7, 100, 0.2f, 2, result);
+        HerdSizeFactor(Medium::LotOrBedding, 100, 0.2f, 2, result);
         const float second = std::max(3.5047f - 0.26f * std::log(product), 1.0f);
         EXPECT_NEAR(result, second * modifier2, 2e-5f) << c.cows << " " << c.finishing;
     }
@@ -217,7 +217,7 @@ TEST_F(ResponseFunctions, HerdSizeFactorScalesByHerdAndFecalNitrogen) {
     // A crop farm keeps the last herd base.
     GENERAL.FarmType = FarmTypes::Crop;
     float result = 0.0f;
-    HerdSizeFactor(7, 100, 0.2f, 1, result);
+    HerdSizeFactor(Medium::LotOrBedding, 100, 0.2f, 1, result);
     EXPECT_NEAR(result, 1.8304397f * fecalN * modifier1, 2e-4f);
 }
 
@@ -225,9 +225,9 @@ TEST_F(ResponseFunctions, HerdSizeFactorOfAnEmptyHerdIsZero) {
     FDCOW.NumberOfCows = 0;
     Soil.Profile.Saturation = 0.4f;
     float result = -1.0f;
-    HerdSizeFactor(7, 100, 0.2f, 1, result);
+    HerdSizeFactor(Medium::LotOrBedding, 100, 0.2f, 1, result);
     EXPECT_EQ(result, 0.0f);
-    HerdSizeFactor(7, 100, 0.2f, 2, result);
+    HerdSizeFactor(Medium::LotOrBedding, 100, 0.2f, 2, result);
     EXPECT_EQ(result, 0.0f);
 }
 

@@ -67,7 +67,7 @@ TEST_F(SoilNitrogen, NitrificationGasesComeFromNitrateThenAmmonium) {
     // ammonium once the nitrate is gone.
     Soil.Pools.Ammonium = 5.0f;
     Table<float, 5> state = LayerState(5.0f, 0.01f, 40.0f, 60.0f);
-    SoilN2O(6, 100, 1.0f, state, 1, 1);
+    SoilN2O(Medium::PastureSoil, 100, 1.0f, state, 1, 1);
     const float n2o = 0.01f * 1.571f * 5.0f;
     const float no = NoRatio(60.0f) * 0.01f * 5.0f;
     EXPECT_EQ(state(LayerGasState::Nitrate), 0.0f);
@@ -82,7 +82,7 @@ TEST_F(SoilNitrogen, NitrificationGasesComeFromNitrateThenAmmonium) {
     SetUp();
     Soil.Pools.Ammonium = 0.01f;
     state = LayerState(5.0f, 0.0f, 40.0f, 60.0f);
-    SoilN2O(6, 100, 1.0f, state, 1, 1);
+    SoilN2O(Medium::PastureSoil, 100, 1.0f, state, 1, 1);
     EXPECT_NEAR(Soil.AmmoniumNitricOxideN, 0.01f, 1e-7f);
     EXPECT_NEAR(Soil.Pools.Ammonium, 0.0f, 1e-7f);
     EXPECT_EQ(state(LayerGasState::Nitrate), 0.0f);
@@ -91,7 +91,7 @@ TEST_F(SoilNitrogen, NitrificationGasesComeFromNitrateThenAmmonium) {
     SetUp();
     Soil.Pools.Ammonium = 5.0f;
     state = LayerState(5.0f, 0.0f, 40.0f, 60.0f);
-    SoilN2O(6, 100, 1.0f, state, 2, 1);
+    SoilN2O(Medium::PastureSoil, 100, 1.0f, state, 2, 1);
     EXPECT_EQ(Soil.AmmoniumNitricOxideN, 0.0f);
     EXPECT_EQ(Soil.Pools.Ammonium, 5.0f);
 }
@@ -99,7 +99,7 @@ TEST_F(SoilNitrogen, NitrificationGasesComeFromNitrateThenAmmonium) {
 TEST_F(SoilNitrogen, NoNitrificationMeansNoNitricOxide) {
     Soil.Pools.Ammonium = 5.0f;
     Table<float, 5> state = LayerState(0.0f, 30.0f, 60.0f, 85.0f);
-    SoilN2O(6, 100, 1.0f, state, 1, 1);
+    SoilN2O(Medium::PastureSoil, 100, 1.0f, state, 1, 1);
     EXPECT_EQ(NoRow(27), 0.0f);
     EXPECT_EQ(Soil.AmmoniumNitricOxideN, 0.0f);
     EXPECT_EQ(Soil.Pools.Ammonium, 5.0f);
@@ -111,7 +111,7 @@ TEST_F(SoilNitrogen, NoNitrificationMeansNoNitricOxide) {
 
 TEST_F(SoilNitrogen, LittleNitrateGivesNoDenitrification) {
     Table<float, 5> state = LayerState(0.0f, 0.09f, 60.0f, 85.0f);
-    SoilN2O(6, 100, 1.0f, state, 1, 1);
+    SoilN2O(Medium::PastureSoil, 100, 1.0f, state, 1, 1);
     EXPECT_EQ(Soil.SoilGasNitrogenTotal, 0.0f);
     EXPECT_EQ(N2oSeries(Source::Field, 100), 0.0f);
     EXPECT_EQ(state(LayerGasState::Nitrate), 0.09f);  // the callers book denitrification
@@ -120,10 +120,10 @@ TEST_F(SoilNitrogen, LittleNitrateGivesNoDenitrification) {
 TEST_F(SoilNitrogen, WetLayersRespireMore) {
     // Above the threshold water-filled pore space state 3 rises in place.
     Table<float, 5> state = LayerState(0.0f, 10.0f, 50.0f, 95.0f);
-    SoilN2O(6, 100, 1.0f, state, 1, 1);
+    SoilN2O(Medium::PastureSoil, 100, 1.0f, state, 1, 1);
     EXPECT_GT(state(LayerGasState::Co2Carbon), 50.0f);
     state = LayerState(0.0f, 10.0f, 50.0f, 30.0f);
-    SoilN2O(6, 100, 1.0f, state, 1, 1);
+    SoilN2O(Medium::PastureSoil, 100, 1.0f, state, 1, 1);
     EXPECT_EQ(state(LayerGasState::Co2Carbon), 50.0f);
 }
 
@@ -244,7 +244,7 @@ TEST_F(SoilNitrogen, EmptyLayersGiveNoGasesAndNoUndefinedValues) {
     Chain.Pack.SideLotKind(1) = 2;
     Chain.Pack.StackDryBulkDensity = 0.0f;
     Table<float, 5> state = LayerState(2.0f, 30.0f, 50.0f, 70.0f);
-    SoilN2O(7, 10, 1.0f, state, 1, 1);
+    SoilN2O(Medium::LotOrBedding, 10, 1.0f, state, 1, 1);
     EXPECT_EQ(Soil.SoilGasNitrogenTotal, 0.0f);
     EXPECT_EQ(soil_test::NonFiniteWords(MANURE), "");
 }

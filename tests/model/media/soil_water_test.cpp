@@ -127,11 +127,11 @@ TEST_F(SoilWater, WetTopLayerEvaporatesHalfUnderStage1OnSoilAndAllOnTheLot) {
     GENERAL.WeatherYear.SolarRadiation(1) = 3.0f;
     float profileWater, topWater, pet;
 
-    SoilWaterBalance(1, 1, 6, profileWater, topWater, 0.0f, pet);
+    SoilWaterBalance(1, 1, Medium::PastureSoil, profileWater, topWater, 0.0f, pet);
     ASSERT_GT(pet, 0.0f);
     EXPECT_NEAR(Soil.Profile.SoilEvaporationToday, 0.5f * pet, 1e-6f);
 
-    SoilWaterBalance(1, 1, 7, profileWater, topWater, 0.0f, pet);
+    SoilWaterBalance(1, 1, Medium::LotOrBedding, profileWater, topWater, 0.0f, pet);
     EXPECT_NEAR(Soil.Profile.SoilEvaporationToday, pet, 1e-6f);
 }
 

@@ -48,21 +48,21 @@ void PastureYear() {
     const float warmest = MonthlyTmaxTable();
     const float bd = MANURE.SoilTypeTable(5, soil_test::kSiteSoil);
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        PastureSoil(d, 1, 6);
+        PastureSoil(d, 1, ::Medium::PastureSoil);
         SoilProfile& p = Soil.Profile;
         p.FieldCapacity = Soil.PastureSoilDaily(2, d);
         p.Saturation = Soil.PastureSoilDaily(3, d);
         for (int layer = 1; layer <= 3; ++layer) p.LayerWater(layer) = Soil.PastureSoilDaily(3 + layer, d);
         float wfps = Soil.PastureSoilDaily(1, d);
         const float rate = TemperatureResponse(MeanTemperature(d), warmest, -5.0f, 9.0f, 3.5f) *
-                           ArctanResponse(8.5f, 5.0f, 0.56f, 1.0f, 0.45f) * WfpsResponse(6, wfps);
+                           ArctanResponse(8.5f, 5.0f, 0.56f, 1.0f, 0.45f) * WfpsResponse(::Medium::PastureSoil, wfps);
         Table<float, 5> state{};
         state(LayerGasState::Nitrified) = 2.0f * rate;
         state(LayerGasState::Nitrate) = 15.0f;
-        state(LayerGasState::Co2Carbon) = Soil.LayerDayTotals(d, 6) * 2.727f / 15.2f / bd;
+        state(LayerGasState::Co2Carbon) = Soil.LayerDayTotals(d, ::Medium::PastureSoil) * 2.727f / 15.2f / bd;
         state(LayerGasState::Wfps) = wfps;
         state(LayerGasState::Thickness) = 15.2f;
-        SoilN2O(6, d, 0.01f, state, 2, 1);
+        SoilN2O(::Medium::PastureSoil, d, 0.01f, state, 2, 1);
     }
 }
 
@@ -70,7 +70,7 @@ void PastureYear() {
 void BareSoilYear() {
     for (int d = 1; d <= kDaysPerYear; ++d) {
         float profileWater, topWater, pet;
-        SoilWaterBalance(d, 1, 6, profileWater, topWater, 0.0f, pet);
+        SoilWaterBalance(d, 1, ::Medium::PastureSoil, profileWater, topWater, 0.0f, pet);
         (void)TraceGasModifier(d, 1, 0.0f, 0);
     }
 }
@@ -81,7 +81,7 @@ void DryLotYear() {
     Chain.Pack.SideLotKind(1) = 1;
     GENERAL.CowHousing = 1;
     GENERAL.MediumArea(::Medium::LotOrBedding) = 0.5f;
-    GENERAL.MediumNutrientTable(8, 7) = 300.0f;
+    GENERAL.MediumNutrientTable(8, ::Medium::LotOrBedding) = 300.0f;
     Chain.Pack.LotFecalNitrogen = 20.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float dryness = std::max(0.0f, Soil.Profile.FieldCapacity - Soil.Profile.LayerWater(1));
@@ -90,9 +90,9 @@ void DryLotYear() {
         Soil.LotLiquidInput = 2.0f;
         Soil.Pools.AmmoniumInput(1) = 10.0f;
         float profileWater, topWater, pet;
-        SoilWaterBalance(d, 1, 7, profileWater, topWater, 0.0f, pet);
+        SoilWaterBalance(d, 1, ::Medium::LotOrBedding, profileWater, topWater, 0.0f, pet);
         int out;
-        LayerNutrientCycling(d, 1, 1, 7, out);
+        LayerNutrientCycling(d, 1, 1, ::Medium::LotOrBedding, out);
     }
 }
 
@@ -116,7 +116,7 @@ void BeddedPackYear(bool saturated) {
             pack.StackNodeTemperature(k) = MeanTemperature(d) + 4.0f * static_cast<float>(k);
         Soil.Pools.AmmoniumInput(1) = 20.0f;
         int out;
-        LayerNutrientCycling(d, 1, 1, 7, out);
+        LayerNutrientCycling(d, 1, 1, ::Medium::LotOrBedding, out);
     }
 }
 
@@ -157,7 +157,7 @@ void StackYear(bool saturated) {
         for (int k = 1; k <= 6; ++k)
             pack.StackNodeTemperature(k) = MeanTemperature(d) + 8.0f * static_cast<float>(k);
         int out;
-        LayerNutrientCycling(d, 1, 0, 8, out);
+        LayerNutrientCycling(d, 1, 0, ::Medium::Stack, out);
     }
 }
 

@@ -46,7 +46,7 @@ void SetLayers(float carbon, float organic, float ammonium, float nitrate) {
 }
 
 float Co2(int layer) {
-    return Soil.LayerDayRecord(layer, kDay, 8);
+    return Soil.LayerDayRecord(layer, kDay, Medium::Stack);
 }
 float Methane() {
     return MANURE.Emissions(Gas::Methane).Series(Source::Storage, kDay);
@@ -106,7 +106,7 @@ TEST(StackGas, DecompositionSpeedsUpTwoDaysAfterTurning) {
     for (int call = 0; call < 4; ++call) {
         Chain.Pack.PileFormed = call == 0 ? 1 : 0;
         SetLayers(1000.0f, 100.0f, 100.0f, 100.0f);
-        Soil.LayerDayRecord(1, kDay, 8) = 0.0f;
+        Soil.LayerDayRecord(1, kDay, Medium::Stack) = 0.0f;
         StackGasTransport(kDay, 1);
         EXPECT_NEAR(Co2(1), 1000.0f * expected[call] * 0.76f * kCo2PerC, 1e-3f) << call;
     }
@@ -200,7 +200,7 @@ TEST(StackGas, MethaneIsMadeFromRespirationAndOxidisedOnItsWayUp) {
     // Made in layer 5: each aerated layer above oxidises a share; a strong
     // flow through the surface lets it all pass.
     float wfps = 60.0f;
-    const float share = WfpsResponse(9, wfps) * TemperatureResponse(20.0f, 28.0f, -25.0f, 4.0f, 10.0f);
+    const float share = WfpsResponse(Medium::MethaneResponse, wfps) * TemperatureResponse(20.0f, 28.0f, -25.0f, 4.0f, 10.0f);
     for (bool bypass : {false, true}) {
         AeratedStack(20.0f);
         SetLayers(0.0f, 100.0f, 100.0f, 100.0f);

@@ -391,11 +391,11 @@ TEST_F(RunTest, TheSameFarmRunTwiceGivesIdenticalRecords) {
     };
     SimulateFarm();
     const auto first = snapshot();
-    const float januaryFill = GENERAL.MonthlyPasture(12, 1);
+    const float januaryFill = GENERAL.MonthlyPasture(PastureProperty::Fill, 1);
     SimulateFarm();
     EXPECT_TRUE(first == snapshot());
     // In a fresh run January has no fibre of the month before.
-    EXPECT_FLOAT_EQ(januaryFill, GENERAL.MonthlyPasture(10, 1) * 1.25f);
+    EXPECT_FLOAT_EQ(januaryFill, GENERAL.MonthlyPasture(PastureProperty::EffectiveNdf, 1) * 1.25f);
 }
 
 // ---------------------------------------------------------------------------

@@ -175,14 +175,14 @@ private slots:
             const float f = units == 2 ? 2.2046f : 1.0f;
             const QString kg = units == 2 ? "lb" : "kg";
             FarmRecord farm = OddDialogFarm(2, units);
-            farm.DairyBreedTable(1, 3) = 600.0f;
+            farm.DairyBreedTable(DairyBreedRow::MatureWeight, 3) = 600.0f;
             CDairyChar dairy(farm);
             dairy.InitDialog();
             QCOMPARE(dairy.m_bodyWeightEdit->text().trimmed(), CNumEdit::FormatFixed(600.0f * f, 0, 0));
             QCOMPARE(dairy.m_bodyWeightUnit->text(), kg);
             QCOMPARE(dairy.m_milkFatEdit->text().trimmed(), QStringLiteral("4.08"));
 
-            farm.BeefBreedTable(2, 3) = 10.0f;
+            farm.BeefBreedTable(BeefBreedRow::PeakMilk, 3) = 10.0f;
             CBeefChar beef(farm);
             beef.InitDialog();
             QCOMPARE(beef.m_peakMilkEdit->text().trimmed(), CNumEdit::FormatFixed(10.0f * f, 0, 1));
@@ -452,8 +452,8 @@ private slots:
             sheet.CancelButton()->click();
         }
         QCOMPARE(watcher.dialogsSeen(), 2);
-        QCOMPARE(dairy.DairyBreedTable(2, 2), 4.5f);
-        QCOMPARE(dairy.DairyBreedTable(2, 6), 5.5f);
+        QCOMPARE(dairy.DairyBreedTable(DairyBreedRow::MilkFat, 2), 4.5f);
+        QCOMPARE(dairy.DairyBreedTable(DairyBreedRow::MilkFat, 6), 5.5f);
         QCOMPARE(dairy.Breed, 6);
 
         FarmRecord beef = OddDialogFarm(4, 2);
@@ -467,7 +467,7 @@ private slots:
             sheet.m_beefHerd.m_managementButton->click();
             sheet.CancelButton()->click();
         }
-        QCOMPARE(beef.BeefBreedTable(6, 7), 7.5f);
+        QCOMPARE(beef.BeefBreedTable(BeefBreedRow::Leanness, 7), 7.5f);
         QCOMPARE(beef.WeaningAge, 5);
     }
 };

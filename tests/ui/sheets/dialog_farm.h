@@ -22,17 +22,17 @@ inline FarmRecord OddDialogFarm(int farmType, int unitSystem) {
     farm.Breed = 3;
     farm.TargetMilk = 90.0f;  // the herd sheet's dairy page passes its checks
     for (int breed = 1; breed <= 9; ++breed) {
-        farm.DairyBreedTable(1, breed) = 600.123f + 11.1f * breed;
-        farm.DairyBreedTable(2, breed) = 3.777f + 0.1f * breed;
-        farm.DairyBreedTable(3, breed) = 0.9333f + 0.01f * breed;
+        farm.DairyBreedTable(DairyBreedRow::MatureWeight, breed) = 600.123f + 11.1f * breed;
+        farm.DairyBreedTable(DairyBreedRow::MilkFat, breed) = 3.777f + 0.1f * breed;
+        farm.DairyBreedTable(DairyBreedRow::IntakeCapacity, breed) = 0.9333f + 0.01f * breed;
     }
     for (int breed = 1; breed <= 10; ++breed) {
-        farm.BeefBreedTable(1, breed) = 543.21f + 7.7f * breed;
-        farm.BeefBreedTable(2, breed) = 8.765f + 0.3f * breed;
-        farm.BeefBreedTable(3, breed) = 37.777f + 0.4f * breed;
-        farm.BeefBreedTable(4, breed) = 0.9876f + 0.01f * breed;
-        farm.BeefBreedTable(5, breed) = 1.0123f + 0.01f * breed;
-        farm.BeefBreedTable(6, breed) = 6.6666f + 0.1f * breed;
+        farm.BeefBreedTable(BeefBreedRow::MatureWeight, breed) = 543.21f + 7.7f * breed;
+        farm.BeefBreedTable(BeefBreedRow::PeakMilk, breed) = 8.765f + 0.3f * breed;
+        farm.BeefBreedTable(BeefBreedRow::CalfBirthWeight, breed) = 37.777f + 0.4f * breed;
+        farm.BeefBreedTable(BeefBreedRow::Maintenance, breed) = 0.9876f + 0.01f * breed;
+        farm.BeefBreedTable(BeefBreedRow::FibreCapacity, breed) = 1.0123f + 0.01f * breed;
+        farm.BeefBreedTable(BeefBreedRow::Leanness, breed) = 6.6666f + 0.1f * breed;
     }
     farm.ConfinedMethaneAdjustment = 1.0333f;
     farm.GrazingMethaneAdjustment = 0.9777f;
@@ -79,8 +79,8 @@ inline Member MemberNamed(const QString& name) {
         const QStringList cell = parts[1].split(',');
         const int row = cell.value(0).trimmed().toInt();
         const int column = cell.value(1).trimmed().toInt();
-        if (parts[0] == "DairyBreedTable") return at(&farm.DairyBreedTable(row, column), 'f');
-        if (parts[0] == "BeefBreedTable") return at(&farm.BeefBreedTable(row, column), 'f');
+        if (parts[0] == "DairyBreedTable") return at(&farm.DairyBreedTable(AxisAt<DairyBreedRow>(row), column), 'f');
+        if (parts[0] == "BeefBreedTable") return at(&farm.BeefBreedTable(AxisAt<BeefBreedRow>(row), column), 'f');
         if (parts[0] == "BeefManagement") return at(&farm.BeefManagement(row, column), 'i');
         if (parts[0] == "BeefAssignedDiet") return at(&farm.BeefAssignedDiet(row, column), 'f');
         if (parts[0] == "DietCrudeProteinTarget") return at(&farm.DietCrudeProteinTarget(row), 'f');

@@ -37,7 +37,7 @@ FarmRecord DairyFarm(int units) {
     for (int feed = 2; feed <= 8; ++feed) farm.FeedAmounts(feed) = 44.0f;
     for (int feed = 1; feed <= 7; ++feed)
         for (int property = 1; property <= 12; ++property) farm.FeedProperties(feed, property) = 1.5f;
-    for (int breed = 1; breed <= 9; ++breed) farm.DairyBreedTable(1, breed) = 650.0f;
+    for (int breed = 1; breed <= 9; ++breed) farm.DairyBreedTable(DairyBreedRow::MatureWeight, breed) = 650.0f;
     return farm;
 }
 
