@@ -56,6 +56,13 @@ static_assert(CanIndexOne<decltype(MANURE.StackOptions), StackOption>);
 static_assert(!CanIndexOne<decltype(MANURE.StackOptions), int>);
 static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), StackOption>);
 static_assert(!CanIndexOne<decltype(GENERAL.OptionalTableFlags), int>);
+static_assert(!CanIndexOne<decltype(MANURE.ManureFactors), AddedMaterial>);
+static_assert(!CanIndexOne<decltype(MANURE.ManureFactors), int>);
+static_assert(!CanIndexOne<decltype(MANURE.AddedMaterialValues), ManureFactor>);
+static_assert(!CanIndexOne<decltype(MANURE.AddedMaterialValues), int>);
+static_assert(CanIndex<decltype(FDCOW.PurchasedFeedFootprints), FeedFootprint>);
+static_assert(!CanIndex<decltype(FDCOW.PurchasedFeedFootprints), FeedUseRow>);
+static_assert(!CanIndex<decltype(FDCOW.PurchasedFeedFootprints), int>);
 // Statistics arrays take the names of the table they summarise.
 static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);
