@@ -341,9 +341,9 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
 
     // H20. Purchased-feed footprints after the refresh; water in tonnes.
     for (int e = 1; e <= fdcow.PurchasedFeedFootprints.columns(); ++e) {
-        fdcow.PurchasedFeedFootprints(1, e) = farm.PurchasedFeedFootprints(1, e);
-        fdcow.PurchasedFeedFootprints(2, e) = farm.PurchasedFeedFootprints(2, e);
-        fdcow.PurchasedFeedFootprints(3, e) = farm.PurchasedFeedFootprints(3, e) / kWaterFootprintScale;
+        fdcow.PurchasedFeedFootprints(FeedFootprint::Carbon, e) = farm.PurchasedFeedFootprints(1, e);
+        fdcow.PurchasedFeedFootprints(FeedFootprint::FossilEnergy, e) = farm.PurchasedFeedFootprints(2, e);
+        fdcow.PurchasedFeedFootprints(FeedFootprint::Water, e) = farm.PurchasedFeedFootprints(3, e) / kWaterFootprintScale;
     }
 
     // H21. Mortality.
@@ -475,7 +475,7 @@ void LoadManureInputs(ManureRecord& manure) {
     manure.IncorporationCode(1) = farm.Incorporation;
     manure.IncorporationCode(2) = farm.Incorporation2;
     manure.ManureGroupValues = farm.ManureGroupValues;
-    manure.ManureFactors = farm.ManureFactors;
+    for (ManureFactor f : Each<ManureFactor>()) manure.ManureFactors(f) = farm.ManureFactors(Position(f));
 
     // M7. Manure option, digester, soil acidity.
     manure.ManureOption = farm.ManureOption;
@@ -499,10 +499,10 @@ void LoadManureInputs(ManureRecord& manure) {
     if (farm.TargetCarbonNitrogen >= 0 && farm.TargetCarbonNitrogen < kStackTargetChoices)
         manure.StackTargetCarbonNitrogen = kStackTargetCarbonNitrogen[farm.TargetCarbonNitrogen];
     manure.StackAddedMaterial = farm.AddedMaterial;
-    manure.AddedMaterialValues(1) = farm.AddedMaterialNitrogen;
-    manure.AddedMaterialValues(2) = farm.AddedMaterialCarbonNitrogen;
-    manure.AddedMaterialValues(3) = farm.AddedMaterialMoisture;
-    manure.AddedMaterialValues(4) = farm.AddedMaterialDensity;
+    manure.AddedMaterialValues(AddedMaterial::Nitrogen) = farm.AddedMaterialNitrogen;
+    manure.AddedMaterialValues(AddedMaterial::CarbonNitrogen) = farm.AddedMaterialCarbonNitrogen;
+    manure.AddedMaterialValues(AddedMaterial::Moisture) = farm.AddedMaterialMoisture;
+    manure.AddedMaterialValues(AddedMaterial::Density) = farm.AddedMaterialDensity;
 
     // M10. Soil table (rows 13-18 are not filled here) and site values.
     for (int t = 1; t <= kSoilTypes; ++t) {

@@ -321,6 +321,16 @@ using SoilTypeTable = Table2<float, 22, 12>;
 // ---------------------------------------------------------------------------
 // FDCOW: herd, animal groups and feeds
 // ---------------------------------------------------------------------------
+
+// Rows of `FDCOW.PurchasedFeedFootprints`: the burden of one unit of each
+// thing bought.
+enum class FeedFootprint : int {
+    Carbon = 1,        // [kg CO2e]
+    FossilEnergy = 2,  // [MJ]
+    Water = 3,         // [t of water]
+    kCount = Water,
+};
+
 struct FdcowRecord {
     int NumberOfCows;
     float TargetMilkYield;             // [kg/cow/year]
@@ -373,8 +383,8 @@ struct FdcowRecord {
     float InitialFinishWeight;         // [kg]
     float FinalFinishWeight;           // [kg]
     ::DairyBreedTable DairyBreedTable;
-    // [row][feed]: 1 carbon footprint, 2 fossil energy, 3 water / 1000.
-    Table2<float, 3, 12> PurchasedFeedFootprints;
+    // [burden][feed]: carbon footprint, fossil energy, water / 1000.
+    Table2<float, kAxisCount<FeedFootprint>, 12, 1, FeedFootprint> PurchasedFeedFootprints;
     Table<float, 12> FeedAmounts;      // feeds 1-12 available for the year [t DM]
     float ExtraHeiferRate;             // extra heifers per cow
     float MiscElectricityUse;          // [kWh/cow/year]
@@ -479,6 +489,24 @@ enum class ImportExport : int {
     kCount = ExportPotassium,
 };
 
+// Entries of `MANURE.ManureFactors`, the finishing cattle's adjustment of the
+// excreted nitrogen.
+enum class ManureFactor : int {
+    Finishing = 1,        // the switch: above 0 the adjustment applies
+    FinishingRate = 2,    // [g N per kg of body weight]
+    FinishingWeight = 3,  // [kg]
+    kCount = FinishingWeight,
+};
+
+// Entries of `MANURE.AddedMaterialValues`, the user-defined stack amendment.
+enum class AddedMaterial : int {
+    Nitrogen = 1,        // [%]
+    CarbonNitrogen = 2,  // C:N ratio
+    Moisture = 3,        // [%]
+    Density = 4,
+    kCount = Density,
+};
+
 // Entries of `MANURE.StackOptions`, the stack's and the compost's options.
 enum class StackOption : int {
     MaxTurningTemperature = 1,  // list index of the turning temperatures
@@ -502,7 +530,7 @@ struct ManureRecord {
     Table<float, 2> BeddingAmount;      // [kg/mature animal/day]
     Table<float, 5> ManureGroupValues;  // water fraction of manure types 1-5
     Table<int, 2> IncorporationCode;    // 1-4
-    Table<float, 3> ManureFactors;      // the finishing switch, rate and weight of the manure production
+    AxisTable<float, ManureFactor> ManureFactors;  // the finishing switch, rate and weight of the manure production
     AnnualRows<NitrogenRow> NitrogenBalanceRows;  // [kg N]
     AnnualRows<ManureFlowRow> ManureFlowRows;
     float ManureTanFraction;
@@ -526,7 +554,7 @@ struct ManureRecord {
     float StackTargetMoisture;          // [%]
     float StackTargetCarbonNitrogen;
     int StackAddedMaterial;             // 0 none .. 4 user-defined
-    Table<float, 4> AddedMaterialValues; // N [%], C:N, moisture [%], density
+    AxisTable<float, AddedMaterial> AddedMaterialValues; // N [%], C:N, moisture [%], density
     ::SoilTypeTable SoilTypeTable;
     Table<float, 4> SoilSiteValues;     // 3: mineralisation rate of soil organic matter
     float RainNitrogen;                 // [mg/L]

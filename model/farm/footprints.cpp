@@ -387,10 +387,7 @@ void FarmEnergyUse() {
 
 namespace {
 
-// Rows and columns of `FDCOW.PurchasedFeedFootprints`: the burden of one unit of each thing bought.
-namespace Burden {
-enum : int { Ghg = 1, Energy = 2, Water = 3 };  // [kg CO2e], [MJ], [t of water] per unit
-}
+// Columns of `FDCOW.PurchasedFeedFootprints`: the things bought.
 namespace Bought {
 enum : int {
     PurchasedGrain = 1,  // per kg DM of the feeds bought
@@ -566,10 +563,10 @@ float CalfFeed(const FootprintFarm& farm) {
 // Purchased feed, minerals, bedding and calf feed: bought feed (negative stock) and bought minerals
 // (negative) add, feed left in stock subtracts. Returns their water [t].
 float FeedAndBeddingBought(const FootprintFarm& farm) {
-    const Table2<float, 3, 12>& bought = FDCOW.PurchasedFeedFootprints;
+    const auto& bought = FDCOW.PurchasedFeedFootprints;
     const float calfFeed = CalfFeed(farm);
     const float bedding = Chain.Manure.BeddingBought;  // [t]
-    auto purchased = [&](int burden) {
+    auto purchased = [&](FeedFootprint burden) {
         return -(bought(burden, Bought::PurchasedGrain) * FeedStock(Feed::PurchasedGrain) +
                  bought(burden, Bought::PurchasedForage) * FeedStock(Feed::PurchasedForage) +
                  bought(burden, Bought::CpSupplement) * FeedStock(Feed::CpSupplement) +
@@ -579,15 +576,15 @@ float FeedAndBeddingBought(const FootprintFarm& farm) {
                bought(burden, Bought::Bedding) * bedding * kKgPerTonne +
                calfFeed * bought(burden, Bought::CalfFeed);
     };
-    ResourceGhg(ResourceRow::PurchasedFeedAndBedding, farm.y) = purchased(Burden::Ghg);
-    ResourceEnergy(ResourceRow::PurchasedFeedAndBedding, farm.y) = purchased(Burden::Energy);
-    return purchased(Burden::Water);
+    ResourceGhg(ResourceRow::PurchasedFeedAndBedding, farm.y) = purchased(FeedFootprint::Carbon);
+    ResourceEnergy(ResourceRow::PurchasedFeedAndBedding, farm.y) = purchased(FeedFootprint::FossilEnergy);
+    return purchased(FeedFootprint::Water);
 }
 
 // Replacement animals: the heifers the herd needs beyond those it raises [kg live weight], and their
 // burden on a dairy farm with cows. Sets the terms' replacement weight and animal water.
 void ReplacementAnimals(const FootprintFarm& farm, ResourceTerms& terms) {
-    const Table2<float, 3, 12>& bought = FDCOW.PurchasedFeedFootprints;
+    const auto& bought = FDCOW.PurchasedFeedFootprints;
     const int y = farm.y;
     const float cows = farm.cows;
     const int extraHeifers = static_cast<int>(1.5f * FDCOW.ExtraHeiferRate * cows);
@@ -600,9 +597,9 @@ void ReplacementAnimals(const FootprintFarm& farm, ResourceTerms& terms) {
     ResourceGhg(ResourceRow::OffFarmAnimals, y) = 0.0f;
     ResourceEnergy(ResourceRow::OffFarmAnimals, y) = 0.0f;
     if (farm.dairy && FDCOW.NumberOfCows >= 1) {
-        const float ghg = bought(Burden::Ghg, Bought::Replacements);
-        const float energy = bought(Burden::Energy, Bought::Replacements);
-        const float water = bought(Burden::Water, Bought::Replacements);
+        const float ghg = bought(FeedFootprint::Carbon, Bought::Replacements);
+        const float energy = bought(FeedFootprint::FossilEnergy, Bought::Replacements);
+        const float water = bought(FeedFootprint::Water, Bought::Replacements);
         ResourceGhg(ResourceRow::OffFarmAnimals, y) =
             replacementWeight * (ghg > 0.0f ? ghg : kReplacementGhg);
         ResourceEnergy(ResourceRow::OffFarmAnimals, y) =

@@ -297,10 +297,10 @@ void AdjustForFinishing(float& an) {
     const ManureRecord& m = MANURE;
     const int farmType = GENERAL.FarmType;
     Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
-    if (m.ManureFactors(1) > 0.0f) {
+    if (m.ManureFactors(ManureFactor::Finishing) > 0.0f) {
         // The adjustment's nitrogen (rate x weight x head) is in grams.
         const float nf =
-            m.ManureFactors(2) * m.ManureFactors(3) * static_cast<float>(FDCOW.NumberOfFinishing);
+            m.ManureFactors(ManureFactor::FinishingRate) * m.ManureFactors(ManureFactor::FinishingWeight) * static_cast<float>(FDCOW.NumberOfFinishing);
         if (farmType == FarmTypes::Beef) {
             for (int month = 1; month <= 12; ++month) {
                 if (Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Calves) > 0.0f)

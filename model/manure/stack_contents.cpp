@@ -140,7 +140,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
             material = kStraw;
             material(5) = share;
         } else {
-            for (int i = 1; i <= 4; ++i) material(i) = MANURE.AddedMaterialValues(i);
+            for (AddedMaterial k : Each<AddedMaterial>()) material(Position(k)) = MANURE.AddedMaterialValues(k);
         }
         if (ratio > kHighRatio) material = kNitrogenAmendment;
         const float target = system == 1 ? kFirstSystemTarget : MANURE.StackTargetCarbonNitrogen;

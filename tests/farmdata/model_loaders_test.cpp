@@ -235,17 +235,17 @@ TEST_F(LoaderTest, PurchasedFeedFootprintsAreRefreshedInTheFarmRecord) {
     for (int e = 1; e <= 5; ++e) {
         EXPECT_FLOAT_EQ(farm_.PurchasedFeedFootprints(1, e), carbon[e - 1]) << e;
         EXPECT_FLOAT_EQ(farm_.PurchasedFeedFootprints(3, e), water[e - 1]) << e;
-        EXPECT_FLOAT_EQ(FDCOW.PurchasedFeedFootprints(1, e), carbon[e - 1]) << e;
-        EXPECT_FLOAT_EQ(FDCOW.PurchasedFeedFootprints(3, e), water[e - 1] / 1000.0f) << e;
+        EXPECT_FLOAT_EQ(FDCOW.PurchasedFeedFootprints(FeedFootprint::Carbon, e), carbon[e - 1]) << e;
+        EXPECT_FLOAT_EQ(FDCOW.PurchasedFeedFootprints(FeedFootprint::Water, e), water[e - 1] / 1000.0f) << e;
     }
     for (int e = 1; e <= 12; ++e) {
         EXPECT_FLOAT_EQ(farm_.PurchasedFeedFootprints(2, e), 1000.0f + e) << e;
-        EXPECT_FLOAT_EQ(FDCOW.PurchasedFeedFootprints(2, e), 1000.0f + e) << e;
+        EXPECT_FLOAT_EQ(FDCOW.PurchasedFeedFootprints(FeedFootprint::FossilEnergy, e), 1000.0f + e) << e;
     }
     for (int e = 6; e <= 12; ++e) {
         EXPECT_FLOAT_EQ(farm_.PurchasedFeedFootprints(1, e), 500.0f + e) << e;
         EXPECT_FLOAT_EQ(farm_.PurchasedFeedFootprints(3, e), 1500.0f + e) << e;
-        EXPECT_FLOAT_EQ(FDCOW.PurchasedFeedFootprints(3, e), (1500.0f + e) / 1000.0f) << e;
+        EXPECT_FLOAT_EQ(FDCOW.PurchasedFeedFootprints(FeedFootprint::Water, e), (1500.0f + e) / 1000.0f) << e;
     }
 }
 
@@ -570,8 +570,8 @@ TEST_F(LoaderTest, ManureValuesAreCopiedInOrder) {
     for (StackOption option : Each<StackOption>())
         EXPECT_EQ(MANURE.StackOptions(option), options[Position(option) - 1]) << Position(option);
     EXPECT_EQ(MANURE.StackAddedMaterial, 3);
-    EXPECT_FLOAT_EQ(MANURE.AddedMaterialValues(2), 400.0f);
-    EXPECT_FLOAT_EQ(MANURE.AddedMaterialValues(4), 0.25f);
+    EXPECT_FLOAT_EQ(MANURE.AddedMaterialValues(AddedMaterial::CarbonNitrogen), 400.0f);
+    EXPECT_FLOAT_EQ(MANURE.AddedMaterialValues(AddedMaterial::Density), 0.25f);
     EXPECT_FLOAT_EQ(MANURE.FlareEfficiency, 80.0f);
     EXPECT_FLOAT_EQ(MANURE.SolidsRemoved, 15.0f);
     EXPECT_FLOAT_EQ(MANURE.RainNitrogen, 0.8f);

@@ -69,6 +69,13 @@ static_assert(!CanIndexOne<decltype(MANURE.ImportExportValues), StackOption>);
 static_assert(!CanIndexOne<decltype(ReportTableChoice), SummaryChoice>);
 static_assert(!CanIndexOne<decltype(SummaryTableChoice), ReportChoice>);
 static_assert(!CanIndexOne<decltype(ParameterTableChoice), ReportChoice>);
+static_assert(!CanIndexOne<decltype(MANURE.ManureFactors), AddedMaterial>);
+static_assert(!CanIndexOne<decltype(MANURE.ManureFactors), int>);
+static_assert(!CanIndexOne<decltype(MANURE.AddedMaterialValues), ManureFactor>);
+static_assert(!CanIndexOne<decltype(MANURE.AddedMaterialValues), int>);
+static_assert(CanIndex<decltype(FDCOW.PurchasedFeedFootprints), FeedFootprint>);
+static_assert(!CanIndex<decltype(FDCOW.PurchasedFeedFootprints), FeedUseRow>);
+static_assert(!CanIndex<decltype(FDCOW.PurchasedFeedFootprints), int>);
 // Statistics arrays take the names of the table they summarise.
 static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);

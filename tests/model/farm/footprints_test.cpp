@@ -88,8 +88,8 @@ protected:
         const float footprints[3][9] = {{0.45f, 0.3f, 0.8f, 0.9f, 1.5f, 1.0f, 0.1f, 1.2f, 0},
                                         {3.0f, 2.0f, 6.0f, 7.0f, 10.0f, 5.0f, 1.0f, 8.0f, 0},
                                         {0.0002f, 0.0001f, 0.0003f, 0.0003f, 0.0005f, 0, 0, 0.0003f, 0}};
-        for (int r = 1; r <= 3; ++r)
-            for (int k = 1; k <= 9; ++k) FDCOW.PurchasedFeedFootprints(r, k) = footprints[r - 1][k - 1];
+        for (FeedFootprint r : Each<FeedFootprint>())
+            for (int k = 1; k <= 9; ++k) FDCOW.PurchasedFeedFootprints(r, k) = footprints[Position(r) - 1][k - 1];
         Chain.Manure.BeddingBought = 20;
         Herd.CalfWeight = 45;
         Herd.YoungHeiferWeight = 250;
@@ -506,11 +506,11 @@ TEST_F(FootprintTest, LimeFollowsSoilAcidityAndLegumes) {
 
 TEST_F(FootprintTest, BoughtFeedAddsItsBurdenAndFeedLeftOverSubtracts) {
     GENERAL.FarmType = FarmTypes::Beef;
-    FDCOW.PurchasedFeedFootprints(1, 1) = 0.5f;    // purchased grain [kg CO2e/kg]
-    FDCOW.PurchasedFeedFootprints(2, 1) = 4.0f;    // [MJ/kg]
-    FDCOW.PurchasedFeedFootprints(3, 1) = 0.001f;  // [t/kg]
-    FDCOW.PurchasedFeedFootprints(1, 6) = 1.0f;    // minerals
-    FDCOW.PurchasedFeedFootprints(1, 7) = 0.1f;    // bedding
+    FDCOW.PurchasedFeedFootprints(FeedFootprint::Carbon, 1) = 0.5f;    // purchased grain [kg CO2e/kg]
+    FDCOW.PurchasedFeedFootprints(FeedFootprint::FossilEnergy, 1) = 4.0f;    // [MJ/kg]
+    FDCOW.PurchasedFeedFootprints(FeedFootprint::Water, 1) = 0.001f;  // [t/kg]
+    FDCOW.PurchasedFeedFootprints(FeedFootprint::Carbon, 6) = 1.0f;    // minerals
+    FDCOW.PurchasedFeedFootprints(FeedFootprint::Carbon, 7) = 0.1f;    // bedding
     const struct {
         const char* what;
         float grainStock, minerals, bedding;
@@ -550,7 +550,7 @@ TEST_F(FootprintTest, SurplusHeifersAreTakenOffTheMilkNotBookedAsAResource) {
     ExpectClose(EnergyRow(7), -(1 - milkShare) * EnergyRow(8) + 25 * surplus, "energy not allocated");
 
     // The farm's own burden per kg of replacement animal replaces the default.
-    FDCOW.PurchasedFeedFootprints(1, 9) = 10;
+    FDCOW.PurchasedFeedFootprints(FeedFootprint::Carbon, 9) = 10;
     RunFootprints();
     ExpectClose(ResourceGhg(8), 10 * surplus, "farm's own replacement burden");
 }

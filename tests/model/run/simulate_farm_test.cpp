@@ -687,7 +687,7 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     MANURE.ManureSystemCodes.StorageType(2) = 5;
     MANURE.BeddingType(6, 2) = 5;
     MANURE.BeddingAmount(1) = 3.0f;
-    MANURE.ManureFactors(3) = 0.2f;
+    MANURE.ManureFactors(ManureFactor::FinishingWeight) = 0.2f;
 
     InitFarmType();
 
@@ -707,7 +707,7 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(2), 1);
     EXPECT_EQ(MANURE.BeddingType(6, 2), 1);
     EXPECT_EQ(MANURE.BeddingAmount(1), 0.0f);
-    EXPECT_EQ(MANURE.ManureFactors(3), 0.0f);
+    EXPECT_EQ(MANURE.ManureFactors(ManureFactor::FinishingWeight), 0.0f);
 }
 
 TEST_F(FarmTypeTest, BeefFarmsSettleCollectionBetaAgonistAndBackgroundingManagement) {
