@@ -57,7 +57,7 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
         Herd.MonthlyUrine(month) = 100.0f;
         Herd.MonthlyExcretedN(month, 1) = 27.5f;
         Herd.MonthlyExcretedN(month, 2) = 62.0f;
-        for (int g = 1; g <= 6; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             Herd.GroupMonthTables(1, g, month) = 30.0f;
             Herd.GroupMonthTables(4, g, month) = 1.4f;
             Herd.GroupMonthTables(5, g, month) = 200.0f;
@@ -65,10 +65,10 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
             Herd.GroupMonthTables(7, g, month) = 600.0f;
         }
     }
-    Herd.GroupMonthTables(8, 1, 1) = 1.0f;
+    Herd.GroupMonthTables(8, DairyGroup::EarlyLactation, 1) = 1.0f;
     // Packs bedded with sawdust in both systems.
     for (int system = 1; system <= 2; ++system) {
-        for (int g = 1; g <= 6; ++g) MANURE.BeddingType(g, system) = BeddingCode::Sawdust;
+        for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, system) = BeddingCode::Sawdust;
         MANURE.BeddingAmount(system) = 20.0f;
     }
     MANURE.YearBeddingDryMatter() = 700.0f;

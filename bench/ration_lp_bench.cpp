@@ -10,9 +10,9 @@ namespace {
 
 float benchEnergy = 20.0f;  // [Mcal/day] right-hand side of the energy row
 
-void BenchDairyRequirements(const int& group, const int&, const int& mode, const float&, const float&,
+void BenchDairyRequirements(const AnimalGroup& group, const int&, const int& mode, const float&, const float&,
                             const float& milk, float& fecalProtein, const float& intake,
-                            Table2<float, 5, 6>& rows, float& levelFactor) {
+                            DairyRequirementTable& rows, float& levelFactor) {
     rows(1, group) = 20.0f;
     rows(2, group) = benchEnergy + 0.5f * milk;
     rows(3, group) = 0.9f;
@@ -48,14 +48,14 @@ void SetUpDairyFeeds() {
     FDCOW.FeedCostValue(Feed::PurchasedGrain - 1) = 250.0f;
     FDCOW.FeedCostValue(Feed::CpSupplement - 1) = 400.0f;
     FDCOW.FeedCostValue(Feed::UdpSupplement - 1) = 600.0f;
-    FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot) = 40.0f;
+    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = 40.0f;
     SetRequirementRoutines({BenchDairyRequirements, nullptr});
 }
 
 void Formulate() {
     Herd.TableRow = 0;
     float fecalProtein = 0.0f;
-    FormulateRation(1, 1, 0.6f, 0.0f, 0.0f, 0.4f, Feed::HqSilage, Feed::HqHay, Feed::PurchasedGrain,
+    FormulateRation(DairyGroup::EarlyLactation, 1, 0.6f, 0.0f, 0.0f, 0.4f, Feed::HqSilage, Feed::HqHay, Feed::PurchasedGrain,
                     Herd.TableRow, Herd.RationTable, Herd.DietTable, fecalProtein);
 }
 

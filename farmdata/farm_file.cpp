@@ -312,6 +312,13 @@ constexpr double kMostInputWater = 1000.0;
 // the 25 MJ of a kilogram of replacement heifer.
 constexpr double kMostInputFootprint = 100.0;
 
+// The most milk a cow of any breed gives at her lactation's peak [kg/day]:
+// the best dairy cows give about 60.
+constexpr double kMostPeakMilk = 100.0;
+
+// The most heifers a dairy raises beyond its own replacements, per cow.
+constexpr double kMostExtraHeifers = 10.0;
+
 // `low` to `high`.
 FarmFileRange Between(double low, double high) {
     FarmFileRange range;
@@ -686,6 +693,8 @@ std::vector<DataLine> BuildFarmFileLines() {
         if (row == BeefBreedRow::MatureWeight) {
             breeds = breeds.In(
                 OnFarms(ChosenBeefBreed, "mature weight", kLightestMatureCow, kHeaviestMatureCow));
+        } else if (row == BeefBreedRow::PeakMilk) {
+            breeds = breeds.In(Between(0.0, kMostPeakMilk));
         } else if (row == BeefBreedRow::CalfBirthWeight) {
             breeds = breeds.In(OnFarms(ChosenBeefBreed, "birth weight", kLightestCalf, kHeaviestCalf));
         } else {
@@ -694,7 +703,8 @@ std::vector<DataLine> BuildFarmFileLines() {
         t.Numbers(61 + Position(row), Real, breeds + Gap(2));
     }
     t.Numbers(68, Real,
-              (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(BodyWeight()) + VALUE(ExtraHeiferRate) +
+              (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(BodyWeight()) +
+                  VALUE(ExtraHeiferRate).In(OnFarms(Dairy, "extra heifers per cow", 0.0, kMostExtraHeifers)) +
                   VALUE(MiscElectricityUse).In(FromZero()) + VALUE(BackgroundingPeriod).In(Months()) +
                   VALUE(WeaningWeight).In(BodyWeight()) +
                   VALUE(BetaAgonist).Codes(Beef, "beta agonist", 0, 1) + VALUE(BetaAgonistValue) +

@@ -215,7 +215,7 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     fdcow.NumberOfYoungHeifers = farm.YoungHeifers;
 
     // H2. Diet crude-protein targets (already fractions).
-    for (int g = 1; g <= kAnimalGroups; ++g) fdcow.DietCrudeProteinTarget(g) = farm.DietCrudeProteinTarget(g);
+    for (AnimalGroup g : Each<AnimalGroup>()) fdcow.DietCrudeProteinTarget(g) = farm.DietCrudeProteinTarget(Position(g));
 
     // H3. Optional-table switches of the herd.
     fdcow.FeedNutrientTableFlag = farm.OptionalTables(Position(OptionalTable::FeedCharacteristics));
@@ -232,12 +232,12 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     constexpr int kGroupMeanSlot = 3;
     constexpr int kHeiferTraits = 6;
     for (int k = 1; k <= kHeiferTraits; ++k) {
-        fdcow.GroupTraits(k, 5, kGroupMeanSlot) = farm.HeiferTraits(1, k);
-        fdcow.GroupTraits(k, 6, kGroupMeanSlot) = farm.HeiferTraits(2, k);
+        fdcow.GroupTraits(k, DairyGroup::YoungHeifers, kGroupMeanSlot) = farm.HeiferTraits(1, k);
+        fdcow.GroupTraits(k, DairyGroup::OlderHeifers, kGroupMeanSlot) = farm.HeiferTraits(2, k);
     }
 
     // H6. Milk requirement factors.
-    for (int g = 1; g <= kAnimalGroups; ++g) fdcow.MilkRequirementFactors(g) = farm.GroupHerdFactors(g);
+    for (AnimalGroup g : Each<AnimalGroup>()) fdcow.MilkRequirementFactors(g) = farm.GroupHerdFactors(Position(g));
 
     FeedPropertyTable& table = fdcow.FeedPropertyTable;
 
@@ -300,7 +300,8 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     SetCarbohydrates(table, Feed::GrainCropSilage, kGrainCropSilageFactors);
 
     // H14. More herd, beef and adjustment values.
-    for (int k = 1; k <= 4; ++k) fdcow.LactationGroupShares(k) = farm.LactationGroupShares(k);
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows))
+        fdcow.LactationGroupShares(g) = farm.LactationGroupShares(Position(g));
     fdcow.OtherSupplementCode = farm.OtherSupplement;
     fdcow.CoolingLevel = farm.CoolingLevel;
     fdcow.ForageUseCode = farm.ForageUse;
@@ -327,7 +328,8 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     // H15-H17. Assigned beef diets, beef management switches, beef breeds:
     // the record's tables have the model's shape.
     fdcow.BeefAssignedDiet = farm.BeefAssignedDiet;
-    fdcow.BeefManagement = farm.BeefManagement;
+    for (int option = 1; option <= fdcow.BeefManagement.rows(); ++option)
+        for (AnimalGroup g : Each<AnimalGroup>()) fdcow.BeefManagement(option, g) = farm.BeefManagement(option, Position(g));
     fdcow.BeefBreedTable = farm.BeefBreedTable;
 
     // H18. Finishing goals, extra heifers and electricity.
@@ -464,9 +466,9 @@ void LoadManureInputs(ManureRecord& manure) {
     importExport(ImportExport::ExportPotassium) = farm.ImportExportExtra(3);
 
     // M5. Bedding of each animal group in each system.
-    for (int g = 1; g <= kAnimalGroups; ++g) {
-        manure.BeddingType(g, 1) = farm.BeddingType(g);
-        manure.BeddingType(g, 2) = farm.BeddingType2(g);
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        manure.BeddingType(g, 1) = farm.BeddingType(Position(g));
+        manure.BeddingType(g, 2) = farm.BeddingType2(Position(g));
     }
 
     // M6. Bedding amounts, incorporation, manure values.
@@ -556,7 +558,7 @@ void WriteManureInfoDebugFile(const ManureRecord& manure) {
     value("Storage volume (m3)  ", codes.StorageVolume(1), codes.StorageVolume(2));
     code("Manure type          ", manure.ManureType(1), manure.ManureType(2));
     code("Incorporation        ", manure.IncorporationCode(1), manure.IncorporationCode(2));
-    code("Bedding type         ", manure.BeddingType(1, 1), manure.BeddingType(1, 2));
+    code("Bedding type         ", manure.BeddingType(kFirstGroup, 1), manure.BeddingType(kFirstGroup, 2));
     value("Bedding amount (kg)  ", manure.BeddingAmount(1), manure.BeddingAmount(2));
     value("System share         ", manure.SystemShare(1), manure.SystemShare(2));
     std::fclose(file);

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "records/ration_tables.h"
+#include "records/records.h"
 #include "records/table.h"
 
 // Rows of `DairyRequirementRows` (per animal and day), the right-hand sides of
@@ -23,6 +24,9 @@ enum : int {
 };
 inline constexpr int kCount = 5;
 }  // namespace DairyRequirementRow
+
+// The requirement rows of every dairy group, [row][group].
+using DairyRequirementTable = Table2<float, DairyRequirementRow::kCount, kAnimalGroups, 1, int, AnimalGroup>;
 
 // Tables of `BeefGroupTables`, each [month 1-13][group 1-6].
 namespace BeefTable {
@@ -49,19 +53,6 @@ enum : int {
     PhosphorusNeed = 22,         // [g/animal/day]
 };
 }  // namespace BeefTable
-
-// Beef animal groups: the group index of BeefGroupTables, BeefTransfers and
-// BeefManagement on farm types 3 and 4.
-namespace BeefGroup {
-enum : int {
-    Calves = 1,        // suckling calves
-    YoungHeifers = 2,
-    Cows = 3,
-    Stockers = 4,
-    Yearlings = 5,     // yearling replacement heifers; backgrounding cattle on farm type 4
-    Finishing = 6,
-};
-}  // namespace BeefGroup
 
 // Rows of BeefManagement: 0/1 flags of each beef group.
 namespace BeefOption {
@@ -97,11 +88,6 @@ enum : int {
 };
 }  // namespace MonthTable
 
-// Rows of `GroupNutrientTotals` (and `GroupTdnTotals` row 1) [t/year].
-namespace NutrientRow {
-enum : int { DryMatter = 1, Nitrogen = 2, Phosphorus = 3, Potassium = 4, FecalNitrogen = 5 };
-}
-
 // Model message: the feed stocks cannot feed the rest of a group's animals.
 inline constexpr int kGroupNotFedMessage = 47;
 
@@ -120,14 +106,14 @@ struct HerdState {
     float DaysPregnant;       // of the lactating herd under seasonal calving [days]
     float GroupDaysPregnant;  // of the group being fed or evaluated [days]
     float CalfBirthWeight;    // of the dairy herd [kg]
-    Table<float, 6> GroupLossRates;        // loss fraction by group
+    AxisTable<float, AnimalGroup> GroupLossRates;        // loss fraction by group
     float ExtraCalfRate;                   // extra calves per cow (0 on beef farms)
     float PhosphorusSupplement;            // mineral phosphorus fed [kg/year]
-    Table<float, 6> GroupPhosphorusRequirement; // [g/animal/day]
+    AxisTable<float, AnimalGroup> GroupPhosphorusRequirement; // [g/animal/day]
     float IntakeAdjustmentRatio;           // adjusted to predicted intake of the dairy group
     // Right-hand sides of a dairy group's ration programme, [row][group]
     // (rows in DairyRequirementRow); written by DairyRequirements.
-    Table2<float, DairyRequirementRow::kCount, 6> DairyRequirementRows;
+    DairyRequirementTable DairyRequirementRows;
     float DietTdnShare;                    // digestible share of the last group's diet
     float MicrobialProtein;                // of the last group evaluated [kg/day]
     Table<float, 12> MonthlyMaxTemperature;  // [degC]
@@ -141,11 +127,11 @@ struct HerdState {
     int TableRow;                            // row counter of the ration and diet tables
     // [table][group][month]: animals, intakes, energy intake, body weight and
     // diet sums by animal group and month.
-    Table3<float, 12, 6, 12> GroupMonthTables;
+    Table3<float, 12, kAnimalGroups, 12, int, AnimalGroup> GroupMonthTables;
     Table<float, 13> MonthlyUrine;           // [m3] months 1-12, 13 the year
     Table2<float, 13, 2> MonthlyExcretedN;   // [kg N/day] 1 fecal, 2 total; month 13 the sums
-    Table3<float, 22, 13, 6> BeefGroupTables; // [table][month][group]
-    Table3<float, BeefTransfer::kCount, 12, 6> BeefTransfers;  // [table][month][group]
+    Table3<float, 22, 13, kAnimalGroups, int, int, AnimalGroup> BeefGroupTables; // [table][month][group]
+    Table3<float, BeefTransfer::kCount, 12, kAnimalGroups, int, int, AnimalGroup> BeefTransfers;  // [table][month][group]
 };
 
 static_assert(std::is_trivially_copyable_v<HerdState>);
@@ -161,5 +147,5 @@ constexpr int MonthOfDay(int day) {
 // Whether the group tables hold monthly values; when they do not, every day
 // reads month 1.
 inline bool GroupTablesMonthly() {
-    return Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) != 0.0f;
+    return Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, kFirstGroup, 1) != 0.0f;
 }

@@ -87,19 +87,71 @@ inline constexpr int kCount = 18;
 // 5 young heifers, 6 older heifers. Beef: 1 suckling calves, 2 young heifers,
 // 3 cows, 4 stocker cattle, 5 yearling replacement heifers (backgrounding
 // cattle on farm type 4), 6 finishing cattle.
-inline constexpr int kAnimalGroups = 6;
+//
+// A dairy and a beef farm keep their six groups in the same group tables, and
+// the farm type alone says which herd a position stands for. So the groups are
+// one axis, and the dairy names (DairyGroup) and the beef names (BeefGroup)
+// are constants of that one type: every group table takes either naming with
+// no conversion, a loop over the groups serves both herds, and a group still
+// indexes no table of another axis.
+enum class AnimalGroup : int { kCount = 6 };
 
-// The dairy groups; the beef groups are named in model/herd_state.h (BeefGroup).
+inline constexpr int kAnimalGroups = kAxisCount<AnimalGroup>;
+
+// The dairy groups.
 namespace DairyGroup {
-enum : int {
-    EarlyLactation = 1,
-    MidLactation = 2,
-    LateLactation = 3,  // groups 1 to 3 are the lactating cows
-    DryCows = 4,
-    YoungHeifers = 5,
-    OlderHeifers = 6,
-};
+inline constexpr AnimalGroup EarlyLactation{1};
+inline constexpr AnimalGroup MidLactation{2};
+inline constexpr AnimalGroup LateLactation{3};  // groups 1 to 3 are the lactating cows
+inline constexpr AnimalGroup DryCows{4};
+inline constexpr AnimalGroup YoungHeifers{5};
+inline constexpr AnimalGroup OlderHeifers{6};
 }  // namespace DairyGroup
+
+// The beef groups (farm types 3 and 4): the groups of BeefManagement and of
+// the herd's beef tables (BeefGroupTables, BeefTransfers).
+namespace BeefGroup {
+inline constexpr AnimalGroup Calves{1};  // suckling calves
+inline constexpr AnimalGroup YoungHeifers{2};
+inline constexpr AnimalGroup Cows{3};
+inline constexpr AnimalGroup Stockers{4};
+inline constexpr AnimalGroup Yearlings{5};  // yearling replacement heifers; backgrounding cattle on farm type 4
+inline constexpr AnimalGroup Finishing{6};
+}  // namespace BeefGroup
+
+// Dairy groups that are milked: early, mid and late lactation.
+constexpr bool IsLactating(AnimalGroup group) {
+    return group <= DairyGroup::LateLactation;
+}
+// Dairy groups of mature cows, the lactating and the dry cows.
+constexpr bool IsMatureCow(AnimalGroup group) {
+    return group <= DairyGroup::DryCows;
+}
+// Dairy groups of heifers, young and older.
+constexpr bool IsHeifer(AnimalGroup group) {
+    return group >= DairyGroup::YoungHeifers;
+}
+
+// The first group of either herd, where a table keeps a value for the herd.
+inline constexpr AnimalGroup kFirstGroup{1};
+
+// The column after the six groups in the group totals: the whole herd.
+inline constexpr AnimalGroup kWholeHerd{kAnimalGroups + 1};
+
+// Rows of `GroupNutrientTotals` [t/year]; `GroupTdnTotals` uses the row
+// DryMatter for the digestible nutrients of the dry matter eaten.
+enum class NutrientRow : int {
+    DryMatter = 1,
+    Nitrogen = 2,
+    Phosphorus = 3,
+    Potassium = 4,
+    FecalNitrogen = 5,
+    kCount = FecalNitrogen,
+};
+
+// A table of the six groups with the whole herd's column after them.
+template <typename Row>
+using GroupTotals = Table2<float, kAxisCount<Row>, kAnimalGroups + 1, 1, Row, AnimalGroup>;
 
 // Traits of `GroupTraits(trait, group, slot)`; slot 3 holds the group value
 // (slot 1 first-lactation, slot 2 later-lactation cows).
@@ -336,7 +388,7 @@ struct FdcowRecord {
     float TargetMilkYield;             // [kg/cow/year]
     float FirstLactationPercent;       // [% of cows] calving for the first time (the replacement rate)
     float BarnMethaneFactor;           // 1 - barn methane capture / 100
-    Table<float, 6> DietCrudeProteinTarget; // by group [fraction of DM]; 0 = balance by fractions
+    AxisTable<float, AnimalGroup> DietCrudeProteinTarget; // by group [fraction of DM]; 0 = balance by fractions
     int DairyBreed;                    // 1-7; beef farms: beef breed row 1-10
     int CalvingStrategy;               // 0 random, 1 spring, 2 fall, 3 from a file only
     int HerdOption;                    // no routine reads it
@@ -349,17 +401,17 @@ struct FdcowRecord {
     // lactations, 3 group value; traits 1 animals, 2 milk [kg/cow/day],
     // 3 milk fat [%], 4 body weight [kg], 5 fibre intake capacity [% of BW],
     // 6 body weight change [kg/day], 7 milk fed [kg/cow/day].
-    Table3<float, 7, 6, 3> GroupTraits;
-    Table<float, 6> MilkRequirementFactors; // by group
+    Table3<float, 7, kAnimalGroups, 3, int, AnimalGroup> GroupTraits;
+    AxisTable<float, AnimalGroup> MilkRequirementFactors; // by group
     ::FeedPropertyTable FeedPropertyTable;
-    Table<float, 4> LactationGroupShares;   // [% of the 56-week cycle] in groups 1-4
+    Table<float, 4, 1, AnimalGroup> LactationGroupShares; // [% of the 56-week cycle] in the cow groups
     float HousedLiveWeight;            // share of the herd's live weight kept in housing
     int OtherSupplementCode;           // 0 HQ forage, 1 grain, 2 grain and oil
     int CoolingLevel;                  // 0-3
-    Table2<float, 5, 7> GroupNutrientTotals; // [t/year] DM, N, P, K eaten, fecal N; columns groups 1-6, 7 herd
-    Table2<float, 5, 7> GroupTdnTotals;      // row 1 TDN eaten [t/year]
-    Table<float, 6> GroupAnimals;      // animals in the current feeding period
-    Table<float, 6> GroupPlannedMilk;  // [kg/cow/day]
+    GroupTotals<NutrientRow> GroupNutrientTotals; // [t/year] DM, N, P, K eaten, fecal N; the groups, then kWholeHerd
+    GroupTotals<NutrientRow> GroupTdnTotals;      // row DryMatter: TDN eaten [t/year]
+    AxisTable<float, AnimalGroup> GroupAnimals;      // animals in the current feeding period
+    AxisTable<float, AnimalGroup> GroupPlannedMilk;  // [kg/cow/day]
     AnnualRows<FeedUseRow> FeedUseRows;  // feed produced, eaten, sold or bought
     Table2<float, 20, 3, 1, FeedUseRow> FeedUseStats; // [row][1 mean, 2 SD, 3 CV] of the 20 rows over the years
     float MilkCorrectionFactor;        // milk -> fat- and protein-corrected milk
@@ -378,7 +430,7 @@ struct FdcowRecord {
     float BackgroundingPeriod;         // [months]
     // [option][beef group] 0/1: 1 grazed, 2 grain fed, 3 grain-crop silage fed,
     // 4 growth implant, 5 ionophore.
-    Table2<int, 5, 6> BeefManagement;
+    Table2<int, 5, kAnimalGroups, 1, int, AnimalGroup> BeefManagement;
     ::BeefBreedTable BeefBreedTable;
     float InitialFinishWeight;         // [kg]
     float FinalFinishWeight;           // [kg]
@@ -526,7 +578,7 @@ struct ManureRecord {
     Table<float, kYearSlots> PastureManureByYear; // manure DM dropped outside housing [t]
     AnnualTable<3> ManureYearRows;      // further yearly manure quantities of the manure chain
     Table<int, 2> ManureType;           // 1-5
-    Table2<int, 6, 2> BeddingType;      // [group][system]: 1 none .. 6 chopped straw
+    Table2<int, kAnimalGroups, 2, 1, AnimalGroup> BeddingType;      // [group][system]: 1 none .. 6 chopped straw
     Table<float, 2> BeddingAmount;      // [kg/mature animal/day]
     Table<float, 5> ManureGroupValues;  // water fraction of manure types 1-5
     Table<int, 2> IncorporationCode;    // 1-4
@@ -581,13 +633,13 @@ struct ManureRecord {
 
     // The housing set-up's names for its bedding and manure quantities, and
     // the production year's further names (group g, year slot y, nutrient k).
-    float& GroupBedding(int g) { return ManureSetUpValues(g); }                // [t DM/year]
+    float& GroupBedding(AnimalGroup g) { return ManureSetUpValues(Position(g)); }              // [t DM/year]
     float& YearBeddingDryMatter() { return ManureSetUpValues(7); }             // [t DM]
     float& TotalManureHandled() { return ManureSetUpValues(8); }               // [kg DM/year]
     float& ManureNutrientYear(int k, int y) { return ManureYearRows(k, y); }   // [t N, P2O5, K2O]
     float& AnimalPhosphorusYear(int y) { return NutrientFlowRows(NutrientFlowRow::Animals, y); }  // [kg P]
     float& ManureMineralNShare() { return ManureTanFraction; }                 // [fraction]
-    float GroupBedding(int g) const { return ManureSetUpValues(g); }
+    float GroupBedding(AnimalGroup g) const { return ManureSetUpValues(Position(g)); }
     float YearBeddingDryMatter() const { return ManureSetUpValues(7); }
     float TotalManureHandled() const { return ManureSetUpValues(8); }
     float ManureNutrientYear(int k, int y) const { return ManureYearRows(k, y); }

@@ -163,18 +163,25 @@ struct Table2 {
     const T* data() const { return &v[0][0]; }
 };
 
-// Three dimensions, [A][B][C], all indexed from 1.
-template <typename T, int A, int B, int C>
+// Three dimensions, [A][B][C], all indexed from 1, each by an int or, when
+// its index type is an axis, by that axis's names only.
+template <typename T, int A, int B, int C, typename AIndex = int, typename BIndex = int, typename CIndex = int>
 struct Table3 {
     T v[A][B][C];
 
-    constexpr T& operator()(int a, int b, int c) {
+    constexpr T& operator()(AIndex aIndex, BIndex bIndex, CIndex cIndex) {
+        const int a = farm_table_detail::Number(aIndex);
+        const int b = farm_table_detail::Number(bIndex);
+        const int c = farm_table_detail::Number(cIndex);
         assert(farm_table_detail::InRange(a, 1, A) && "Table3 first index out of range");
         assert(farm_table_detail::InRange(b, 1, B) && "Table3 second index out of range");
         assert(farm_table_detail::InRange(c, 1, C) && "Table3 third index out of range");
         return v[a - 1][b - 1][c - 1];
     }
-    constexpr const T& operator()(int a, int b, int c) const {
+    constexpr const T& operator()(AIndex aIndex, BIndex bIndex, CIndex cIndex) const {
+        const int a = farm_table_detail::Number(aIndex);
+        const int b = farm_table_detail::Number(bIndex);
+        const int c = farm_table_detail::Number(cIndex);
         assert(farm_table_detail::InRange(a, 1, A) && "Table3 first index out of range");
         assert(farm_table_detail::InRange(b, 1, B) && "Table3 second index out of range");
         assert(farm_table_detail::InRange(c, 1, C) && "Table3 third index out of range");

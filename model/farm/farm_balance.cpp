@@ -31,7 +31,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr int kHerdColumn = 7;  // the herd's total in GroupNutrientTotals
 
 // Carbon content of the protein supplements, feeds 11 and 12 [kg C/kg DM]
 // (feeds 1 to 10 and fat, feed 13, take kFeedCarbon and kFatCarbon).
@@ -131,7 +130,7 @@ float Use(int f) {  // [t DM]
 // with the last season's protein. (The rain nitrogen deposited on the layered
 // media is in its row already: the media book it there day by day.)
 void NitrogenAndCarbonFed() {
-    NB(NitrogenRow::Fed) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kHerdColumn);
+    NB(NitrogenRow::Fed) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd);
 
     float forageAndGrain = 0.0f;
     for (int f = Feed::Pasture; f <= Feed::PurchasedForage; ++f) forageAndGrain += Use(f);

@@ -591,8 +591,8 @@ void ReplacementAnimals(const FootprintFarm& farm, ResourceTerms& terms) {
     const float raisedHeifers = static_cast<float>(FDCOW.NumberOfOlderHeifers - extraHeifers);
     const float replacementWeight =
         Herd.OlderHeiferWeight *
-            (cows * FDCOW.FirstLactationPercent / 100.0f - (1.0f - Herd.GroupLossRates(5)) * raisedHeifers) +
-        Herd.YoungHeiferWeight * (raisedHeifers - (1.0f - Herd.GroupLossRates(2)) * farm.youngHeifers);
+            (cows * FDCOW.FirstLactationPercent / 100.0f - (1.0f - Herd.GroupLossRates(DairyGroup::YoungHeifers)) * raisedHeifers) +
+        Herd.YoungHeiferWeight * (raisedHeifers - (1.0f - Herd.GroupLossRates(DairyGroup::MidLactation)) * farm.youngHeifers);
     float animalWater = 0.0f;
     ResourceGhg(ResourceRow::OffFarmAnimals, y) = 0.0f;
     ResourceEnergy(ResourceRow::OffFarmAnimals, y) = 0.0f;
@@ -665,9 +665,9 @@ float MilkShare(const FootprintFarm& farm) {
         const float cows = farm.cows;
         const float calvesSold =
             Herd.CalfWeight *
-            (cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - Herd.GroupLossRates(1)) - farm.youngHeifers);
+            (cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - Herd.GroupLossRates(DairyGroup::EarlyLactation)) - farm.youngHeifers);
         const float cowsCulled =
-            Herd.MatureCowWeight * cows * (FDCOW.FirstLactationPercent / 100.0f - Herd.GroupLossRates(3));
+            Herd.MatureCowWeight * cows * (FDCOW.FirstLactationPercent / 100.0f - Herd.GroupLossRates(DairyGroup::LateLactation));
         const float milkValue = kMilkAllocation * cows * farm.milkPerCow * FDCOW.MilkCorrectionFactor;
         const float allValue = milkValue + kCalfAllocation * calvesSold + kCullAllocation * cowsCulled;
         // A herd with nothing to share its burden over keeps it all on milk.

@@ -26,7 +26,7 @@ constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table
 
 BeefPastureState allocation{};
 
-float& T(int table, int m, int g) {
+float& T(int table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
 float& Stock(int feed) {
@@ -40,7 +40,7 @@ bool HasStock(int feed) {
 }
 
 // Forage demand of group g in month j [kg TDN]; `cows` is the cow count used.
-float ForageDemand(int g, int j, float cows) {
+float ForageDemand(AnimalGroup g, int j, float cows) {
     const float planned = T(BeefTable::PlannedWeight, j, g);
     const float animals = T(BeefTable::Animals, j, g);
     if (g == BeefGroup::Calves) return animals * 0.018f * planned * kDaysPerMonth;
@@ -93,7 +93,7 @@ void AllocateBeefPasture(const int& month) {
         for (int j = 1; j <= 12; ++j) {
             pasture += growth(j) * tdn;
             float monthDemand = 0.0f;
-            for (int g = 1; g <= kAnimalGroups; ++g) monthDemand += ForageDemand(g, j, cows);
+            for (AnimalGroup g : Each<AnimalGroup>()) monthDemand += ForageDemand(g, j, cows);
             a.BeefForageDemandByMonth(j) = monthDemand;
             total += monthDemand;
         }
@@ -115,7 +115,7 @@ void AllocateBeefPasture(const int& month) {
     // --- Every month: each group's share of the pasture, the silage deficit
     float monthDemand = 0.0f;
     float deficit = 0.0f;
-    for (int g = 1; g <= kAnimalGroups; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         monthDemand += ForageDemand(g, m, T(BeefTable::Animals, m, BeefGroup::Cows));
         float share = 0.0f;
         float demand = 0.0f;
@@ -148,10 +148,10 @@ void AllocateBeefPasture(const int& month) {
 // ---------------------------------------------------------------------------
 // Reads: the stocks and TDN of feeds 1-8, BeefManagement, the allocation.
 // Writes: SilageReserve.
-void SelectBeefFeeds(const int& group, float& /*pasture*/, float& silageShare, float& grainCropSilageShare,
+void SelectBeefFeeds(const AnimalGroup& group, float& /*pasture*/, float& silageShare, float& grainCropSilageShare,
                      float& pastureShare, float& hayShare, int& silageFeed, int& hayFeed, int& grainFeed,
                      const int& /*month*/) {
-    const int g = group;
+    const AnimalGroup g = group;
     BeefPastureState& a = allocation;
     const float silage =
         kSupplyMargin * (Stock(Feed::HqSilage) * Property(FeedProperty::Tdn, Feed::HqSilage) +
@@ -232,7 +232,7 @@ namespace {
 // group's totals, the diet row, the excreta, the water and the month's
 // tables.
 struct BeefPortion {
-    const int g;
+    const AnimalGroup g;
     const int m;
     const int year;
     const float days;
@@ -258,7 +258,7 @@ struct BeefPortion {
             const float a = r(f) * days * n;
             Stock(f) -= a;
             FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / kKgPerTonne;
-            FDCOW.GroupTdnTotals(1, g) += a * Property(FeedProperty::Tdn, f) / kKgPerTonne;
+            FDCOW.GroupTdnTotals(NutrientRow::DryMatter, g) += a * Property(FeedProperty::Tdn, f) / kKgPerTonne;
             nitrogen += a * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen / kKgPerTonne;
             FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, g) +=
                 a * Property(FeedProperty::Phosphorus, f) / kKgPerTonne;
@@ -397,7 +397,7 @@ struct BeefPortion {
         monthTable(MonthTable::CrudeProtein) += protein * portion;
         monthTable(MonthTable::Ndf) += ndf * portion;
         monthTable(MonthTable::Fat) += r(Feed::Fat) * portion;
-        if (m > 1) Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) = 1.0f;
+        if (m > 1) Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, kFirstGroup, 1) = 1.0f;
     }
 };
 
@@ -414,9 +414,9 @@ struct BeefPortion {
 // HousedLiveWeight, the ration and diet rows, MonthlyExcretedN,
 // MonthlyUrine, the drinking water and manure phosphorus index of the year,
 // GroupMonthTables.
-void FeedBeefGroup(const int& group, const int& month, const float& days, float& pasture, int& tableRow,
+void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days, float& pasture, int& tableRow,
                    RationTableType& rationTable, DietTableType& dietTable) {
-    const int g = group;
+    const AnimalGroup g = group;
     const int m = month;
     const int year = GENERAL.RunControl.SimulationYear;
     const float animals = T(BeefTable::Animals, m, g);
@@ -429,7 +429,7 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
         // The month's tables hold every portion the stocks can cause; never
         // write past them.
         if (tableRow >= kRationRows) {
-            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
+            ModelMessage(kGroupNotFedMessage, Position(g), year, " ", 1);
             break;
         }
 
@@ -467,14 +467,14 @@ void FeedBeefGroup(const int& group, const int& month, const float& days, float&
             for (int f = 1; f <= Feed::kCount; ++f) rationTable(f, q) = 0.0f;
             for (int c = 1; c <= 19; ++c) dietTable(c, q) = 0.0f;
             --tableRow;
-            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
+            ModelMessage(kGroupNotFedMessage, Position(g), year, " ", 1);
             break;
         }
 
         // --- Live weight kept in housing
         const bool grazing = T(BeefTable::Grazed, m, g) > 0.0f && GENERAL.MonthlyPasture(PastureProperty::Growth, m) > 0.0f;
-        if (!grazing && ((g >= 5 && GENERAL.HeiferHousing > HousingCode::None) ||
-                         (g < 4 && GENERAL.CowHousing > HousingCode::None))) {
+        if (!grazing && ((g >= BeefGroup::Yearlings && GENERAL.HeiferHousing > HousingCode::None) ||
+                         (g < BeefGroup::Stockers && GENERAL.CowHousing > HousingCode::None))) {
             FDCOW.HousedLiveWeight += n * w;
         }
         const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;

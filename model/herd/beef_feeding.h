@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/herd/ration_lp.h"
+#include "records/records.h"
 #include "records/table.h"
 
 // The pasture and stored-forage allocation, kept for the run: set in the
@@ -33,7 +34,7 @@ void AllocateBeefPasture(const int& month);
 // Chooses the forage shares (fractions of the forage mix, summing to 1) and
 // the silage, hay and grain feeds of one portion of `group`. `pasture` and
 // `month` are not used. Lowers SilageReserve to the silage on hand.
-void SelectBeefFeeds(const int& group, float& pasture, float& silageShare, float& grainCropSilageShare,
+void SelectBeefFeeds(const AnimalGroup& group, float& pasture, float& silageShare, float& grainCropSilageShare,
                      float& pastureShare, float& hayShare, int& silageFeed, int& hayFeed, int& grainFeed,
                      const int& month);
 
@@ -41,7 +42,7 @@ void SelectBeefFeeds(const int& group, float& pasture, float& silageShare, float
 // with its own ration row (tableRow is the month's row counter), and books
 // feed use, intakes, phosphorus supplement, excretion, drinking water,
 // urine, the housed live weight and GroupMonthTables. `pasture` is not used.
-void FeedBeefGroup(const int& group, const int& month, const float& days, float& pasture, int& tableRow,
+void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days, float& pasture, int& tableRow,
                    RationTableType& rationTable, DietTableType& dietTable);
 
 // Forgets the allocation of the last run. Called by ResetBeefHerdState.

@@ -116,44 +116,44 @@ BeefHerdState state{};
 // Table access, [month][group]
 // ---------------------------------------------------------------------------
 
-float& T(int table, int m, int g) {
+float& T(int table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
-float& N(int m, int g) {
+float& N(int m, AnimalGroup g) {
     return T(BeefTable::Animals, m, g);
 }
-float& W(int m, int g) {
+float& W(int m, AnimalGroup g) {
     return T(BeefTable::BodyWeight, m, g);
 }
-float& Planned(int m, int g) {
+float& Planned(int m, AnimalGroup g) {
     return T(BeefTable::PlannedWeight, m, g);
 }
-float& Gain(int m, int g) {
+float& Gain(int m, AnimalGroup g) {
     return T(BeefTable::TargetGain, m, g);
 }
-float& Age(int m, int g) {
+float& Age(int m, AnimalGroup g) {
     return T(BeefTable::AgeDays, m, g);
 }
-float& FatFree(int m, int g) {
+float& FatFree(int m, AnimalGroup g) {
     return T(BeefTable::FatFreeWeight, m, g);
 }
-float& GainShare(int m, int g) {
+float& GainShare(int m, AnimalGroup g) {
     return T(BeefTable::FatFreeGainShare, m, g);
 }
-float& Transfer(int table, int m, int g) {
+float& Transfer(int table, int m, AnimalGroup g) {
     return Herd.BeefTransfers(table, m, g);
 }
 
 // Group `to` takes group `from`'s weight, age, fat-free weight and gain share
 // of month m.
-void TakeOver(int to, int from, int m) {
+void TakeOver(AnimalGroup to, AnimalGroup from, int m) {
     W(m, to) = W(m, from);
     Age(m, to) = Age(m, from);
     FatFree(m, to) = FatFree(m, from);
     GainShare(m, to) = GainShare(m, from);
 }
 
-float Flag(int option, int g) {
+float Flag(int option, AnimalGroup g) {
     return static_cast<float>(FDCOW.BeefManagement(option, g));
 }
 
@@ -238,12 +238,12 @@ float FatFactor(float fatShare) {
     return fatShare <= 0.2f ? 1.0f : (0.36f - fatShare) * 0.2f / 0.16f + 0.8f;
 }
 
-float LactationAddition(int g, int m, float base) {
+float LactationAddition(AnimalGroup g, int m, float base) {
     if (g != BeefGroup::Cows || Age(m, g) >= 210.0f) return 0.0f;
     return std::min(0.122f * T(BeefTable::MilkYield, m, g), 0.3f * base);
 }
 
-float TreatmentFactor(int g) {
+float TreatmentFactor(AnimalGroup g) {
     const float ionophoreCut = g == BeefGroup::Finishing ? 0.03f : 0.06f;
     return (1.0f - ionophoreCut * Flag(BeefOption::Ionophore, g)) *
            (1.0f + 0.1f * Flag(BeefOption::Implant, g));
@@ -386,7 +386,7 @@ GrowthPlan PlanGrowth(int farmType, float mw, float wb) {
 void ClearBeefTables() {
     for (int table = 1; table <= 22; ++table) {
         for (int m = 1; m <= 12; ++m) {
-            for (int g = 1; g <= kAnimalGroups; ++g) T(table, m, g) = 0.0f;
+            for (AnimalGroup g : Each<AnimalGroup>()) T(table, m, g) = 0.0f;
         }
     }
     Herd.YoungHeiferWeight = 0.0f;
@@ -658,7 +658,7 @@ void LayOutBackgroundingThroughput(const GrowthPlan& plan) {
 // low-forage diet always get grain.
 void SetGrainAndGrazingFlags() {
     for (int m = 1; m <= 12; ++m) {
-        for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             T(BeefTable::GrainFed, m, g) = Flag(BeefOption::GrainFed, g);
             if (g == BeefGroup::Finishing && FDCOW.ForageUseCode == 1) T(BeefTable::GrainFed, m, g) = 1.0f;
             T(BeefTable::Grazed, m, g) = Flag(BeefOption::Grazed, g);
@@ -737,7 +737,7 @@ void BeefGrowth() {
     const float so = Herd.OlderCowShare;
     const int cm = CalvingMonth();
     for (int m = 1; m <= 12; ++m) {
-        for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             const float w = W(m, g);
             // An entry without weight (calves in the calving month) has no body.
             if (w <= 0.0f) {
@@ -781,8 +781,8 @@ void BeefGrowth() {
 // FatFreeWeight, FatFreeGainShare, MeanGainRatio of the month.
 // Writes: FatFreeGainShare of the month; BodyWeight, FiberCapacity,
 // FatFreeWeight, FatFreeGainShare of the next month.
-void BeefMonthlyGrowth(const int& group, const int& month) {
-    const int g = group;
+void BeefMonthlyGrowth(const AnimalGroup& group, const int& month) {
+    const AnimalGroup g = group;
     const int m = month;
     const float w = W(m, g);
     if (w <= 0.0f) return;
@@ -842,7 +842,7 @@ namespace {
 // books.
 struct MonthMove {
     const FdcowRecord& herd = FDCOW;
-    const int g;
+    const AnimalGroup g;
     const int m;
     const int n = NextMonth(m);
     const int p = PrevMonth(m);
@@ -855,7 +855,7 @@ struct MonthMove {
     const int mw = WrapMonth(static_cast<int>(calvingMonths + static_cast<float>(herd.WeaningAge)));
     const int c0 = WrapMonth(static_cast<int>(calvingMonths));
     const int c1 = PrevMonth(c0);
-    const Table<float, 6>& loss = Herd.GroupLossRates;
+    const AxisTable<float, AnimalGroup>& loss = Herd.GroupLossRates;
     const float so = Herd.OlderCowShare;
     const float cows = static_cast<float>(herd.NumberOfCows);
     const float youngHeifers = static_cast<float>(herd.NumberOfYoungHeifers);
@@ -864,17 +864,17 @@ struct MonthMove {
     const float finishing = static_cast<float>(herd.NumberOfFinishing);
     const float calvesSurviving = cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss(BeefGroup::Calves));
 
-    MonthMove(int group, int month) : g(group), m(month) {}
+    MonthMove(AnimalGroup group, int month) : g(group), m(month) {}
 
-    static void sell(int month, int group, float head, float weight) {
+    static void sell(int month, AnimalGroup group, float head, float weight) {
         Transfer(BeefTransfer::SoldHead, month, group) = head;
         Transfer(BeefTransfer::SoldWeight, month, group) = weight;
     }
-    static void buy(int month, int group, float head, float weight) {
+    static void buy(int month, AnimalGroup group, float head, float weight) {
         Transfer(BeefTransfer::BoughtHead, month, group) = head;
         Transfer(BeefTransfer::BoughtWeight, month, group) = weight;
     }
-    static void clearSales(int group) {
+    static void clearSales(AnimalGroup group) {
         for (int j = 1; j <= 12; ++j) Transfer(BeefTransfer::SoldHead, j, group) = 0.0f;
     }
 
@@ -1042,9 +1042,9 @@ struct MonthMove {
 // Writes: BeefGroupTables Animals, BodyWeight, AgeDays, AnimalsToFeed,
 // FatFreeWeight, FatFreeGainShare (and through growth FiberCapacity),
 // BeefTransfers, the six class weights, FinishingStartMonth.
-void UpdateBeefGroup(const int& group, const int& month) {
+void UpdateBeefGroup(const AnimalGroup& group, const int& month) {
     MonthMove move(group, month);
-    const int g = group;
+    const AnimalGroup g = group;
     const int m = month;
     const int n = move.n;
 
@@ -1067,7 +1067,7 @@ void UpdateBeefGroup(const int& group, const int& month) {
     if (g == BeefGroup::Cows) move.Cows();
 
     // --- Animals to feed next month
-    for (int j = 1; j <= kAnimalGroups; ++j) T(BeefTable::AnimalsToFeed, n, j) = N(n, j);
+    for (AnimalGroup g : Each<AnimalGroup>()) T(BeefTable::AnimalsToFeed, n, g) = N(n, g);
 }
 
 // ---------------------------------------------------------------------------
@@ -1083,7 +1083,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
     const int cm = CalvingMonth();
 
     // --- Target gains: at least the planned weight of next month, capped
-    for (int g = 1; g <= kAnimalGroups; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         if (m != cm) Gain(m, g) = std::max(Gain(m, g), (Planned(n, g) - W(m, g)) / kDaysPerMonth);
         Gain(m, g) = std::min(Gain(m, g), g == BeefGroup::Finishing ? kFinishingGainCap : kGainCap);
     }
@@ -1116,12 +1116,12 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
     if (N(m, BeefGroup::Calves) > 0.0f && Age(m, BeefGroup::Calves) >= kCalfFeedingAge) {
         FeedBeefGroup(BeefGroup::Calves, m, days, pasture, tableRow, rationTable, dietTable);
     }
-    for (int g : {BeefGroup::YoungHeifers, BeefGroup::Yearlings, BeefGroup::Stockers, BeefGroup::Finishing}) {
+    for (AnimalGroup g : {BeefGroup::YoungHeifers, BeefGroup::Yearlings, BeefGroup::Stockers, BeefGroup::Finishing}) {
         if (N(m, g) > 0.0f) FeedBeefGroup(g, m, days, pasture, tableRow, rationTable, dietTable);
     }
 
     // --- Into next month
-    for (int g : {BeefGroup::Stockers, BeefGroup::Finishing, BeefGroup::Yearlings, BeefGroup::YoungHeifers,
+    for (AnimalGroup g : {BeefGroup::Stockers, BeefGroup::Finishing, BeefGroup::Yearlings, BeefGroup::YoungHeifers,
                   BeefGroup::Calves, BeefGroup::Cows}) {
         if (N(m, g) > 0.0f) UpdateBeefGroup(g, m);
     }

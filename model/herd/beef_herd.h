@@ -12,6 +12,8 @@
 // WriteFeedNutrientTable, WriteRationTable, WriteDietTable.
 #pragma once
 
+#include "records/records.h"
+
 // Month m wrapped into 1-12 (0 is 12, 13 is 1, and so on).
 constexpr int WrapMonth(int m) {
     return ((m - 1) % 12 + 12) % 12 + 1;
@@ -55,7 +57,7 @@ void BeefGrowth();
 // Carries one group's weight and body composition from `month` into the next
 // month with the gain its rations supported: table 19 of the month, tables 3,
 // 5, 18 and 19 of the next month. Nothing happens for a group without weight.
-void BeefMonthlyGrowth(const int& group, const int& month);
+void BeefMonthlyGrowth(const AnimalGroup& group, const int& month);
 
 // Feeds the beef herd for calendar month `month` (1-12) of `days` days,
 // drawing every feed out of the feed stocks (property 1 of FeedPropertyTable,
@@ -65,7 +67,7 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
 
 // Moves `group` from `month` into the next month: weaning, moves between
 // groups, sales and purchases (BeefTransfers), growth, the animals to feed.
-void UpdateBeefGroup(const int& group, const int& month);
+void UpdateBeefGroup(const AnimalGroup& group, const int& month);
 
 // Forgets what the beef herd and feeding routines keep from one call to the
 // next, so that a run never depends on the run before it. Called by

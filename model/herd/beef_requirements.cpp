@@ -98,11 +98,11 @@ float HeatIndex(int x, float radiation) {
 // Writes at (month, group) of BeefGroupTables: IntakeCapacity, EnergyNeed,
 // DegradableProteinNeed, UndegradableProteinNeed, PredictedIntake,
 // PhosphorusNeed; and Herd.GroupDaysPregnant, DietTdnShare, MicrobialProtein.
-void BeefRequirements(const int& group, const int& month, const int& mode, const float& /*pastureShare*/,
+void BeefRequirements(const AnimalGroup& group, const int& month, const int& mode, const float& /*pastureShare*/,
                       const float& energyDensity, float& milk, float& /*requirementOutput*/,
                       const float& intake) {
     auto& tables = Herd.BeefGroupTables;
-    const int g = group;
+    const AnimalGroup g = group;
     const int m = month;
     const int b = Herd.HerdBreedRow;
     const int milkEntry = BreedMilkEntry(b);
@@ -134,7 +134,7 @@ void BeefRequirements(const int& group, const int& month, const int& mode, const
         kind = kGrazing;
         exposure = kGrazedExposure;
     }
-    const bool dryLot = (g >= 4 && GENERAL.HeiferHousing == HousingCode::DryLot) ||
+    const bool dryLot = (g >= BeefGroup::Stockers && GENERAL.HeiferHousing == HousingCode::DryLot) ||
                         (g == BeefGroup::Cows && GENERAL.CowHousing == HousingCode::DryLot);
     if (dryLot) {
         kind = kDryLot;

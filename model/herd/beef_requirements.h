@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "records/records.h"
 #include "records/table.h"
 
 // Body composition of beef cattle: empty body weight per kg of shrunk weight,
@@ -40,5 +41,5 @@ constexpr int BreedMilkEntry(int breed) {
 //        HerdBreedRow, BeefBreedTable, FinalFinishWeight, BeefManagement,
 //        ProteinFeedingLevel, PhosphorusFeedingLevel, DietCrudeProteinTarget,
 //        CoolingLevel, FarmType, housing codes, monthly temperatures.
-void BeefRequirements(const int& group, const int& month, const int& mode, const float& pastureShare,
+void BeefRequirements(const AnimalGroup& group, const int& month, const int& mode, const float& pastureShare,
                       const float& energyDensity, float& milk, float& requirementOutput, const float& intake);

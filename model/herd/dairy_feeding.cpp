@@ -23,7 +23,7 @@ constexpr int kGroup = Trait::kGroupSlot;
 constexpr float kLeastAmount = 0.0005f;  // [kg DM/animal/day] smaller amounts never limit a portion
 
 // Groups that graze by GrazingGroupsCode 0-9 (row code + 1), groups 1-6.
-constexpr Table2<int, 10, 6> kGrazingGroups{{
+constexpr Table2<int, 10, kAnimalGroups, 1, int, AnimalGroup> kGrazingGroups{{
     {0, 0, 0, 0, 0, 1},  // 0: older heifers
     {0, 0, 0, 1, 0, 1},  // 1: dry cows, older heifers
     {0, 0, 0, 0, 1, 1},  // 2: heifers
@@ -63,10 +63,10 @@ constexpr float kMetabolizableToNet = 0.644f;
 
 // Forage weights of the herd's yearly forage need by group, low and high
 // forage use.
-constexpr Table<float, 6> kLowForageWeights{{0.008f, 0.0068f, 0.0056999996f, 0.008f, 0.0098f, 0.008f}};
-constexpr Table<float, 6> kHighForageWeights{{0.0091f, 0.0094f, 0.0095999995f, 0.0099f, 0.0099f, 0.0098f}};
+constexpr AxisTable<float, AnimalGroup> kLowForageWeights{{0.008f, 0.0068f, 0.0056999996f, 0.008f, 0.0098f, 0.008f}};
+constexpr AxisTable<float, AnimalGroup> kHighForageWeights{{0.0091f, 0.0094f, 0.0095999995f, 0.0099f, 0.0099f, 0.0098f}};
 constexpr float kHighForageShare = 0.94f;
-constexpr Table<float, 3> kGrazingWeights{{0.0083f, 0.009f, 0.0093f}};
+constexpr Table<float, 3, 1, AnimalGroup> kGrazingWeights{{0.0083f, 0.009f, 0.0093f}};
 constexpr float kCoverageWithHay = 1.1f;
 constexpr float kCoverageWithoutHay = 1.0f;
 constexpr int kQuarterDayGrazing = 1;
@@ -99,34 +99,34 @@ bool SeasonalCalving() {
 }
 
 // Days pregnant of group g.
-float DaysPregnantOf(int g) {
+float DaysPregnantOf(AnimalGroup g) {
     switch (FDCOW.CalvingStrategy) {
         case 0:
         case 3:
-            if (g == 3) return FDCOW.CalvingStrategy == 0 ? kLateLactationPregnant : 0.0f;
-            if (g == 4) return kDryCowPregnant;
-            if (g == 6) return kOlderHeiferPregnant;
+            if (g == DairyGroup::LateLactation) return FDCOW.CalvingStrategy == 0 ? kLateLactationPregnant : 0.0f;
+            if (g == DairyGroup::DryCows) return kDryCowPregnant;
+            if (g == DairyGroup::OlderHeifers) return kOlderHeiferPregnant;
             return 0.0f;
         case 1:
         case 2:
-            return g == 5 ? 0.0f : Herd.DaysPregnant;
+            return g == DairyGroup::YoungHeifers ? 0.0f : Herd.DaysPregnant;
         default:
             return 0.0f;
     }
 }
 
 // Whether group g grazes under the farm's GrazingGroupsCode (0-9).
-bool GroupGrazes(int g) {
+bool GroupGrazes(AnimalGroup g) {
     return kGrazingGroups(GENERAL.GrazingGroupsCode + 1, g) == 1;
 }
 
 // The housed share of the herd's live weight, added to portion by portion.
-void BookConfinement(int g, int p, float D, float n, float BW) {
+void BookConfinement(AnimalGroup g, int p, float D, float n, float BW) {
     float& housed = FDCOW.HousedLiveWeight;
     const auto& traits = FDCOW.GroupTraits;
     if (housed == 0.0f) {
         herdLiveWeight = 0.0f;
-        for (int h = 1; h <= kAnimalGroups; ++h) {
+        for (AnimalGroup h : Each<AnimalGroup>()) {
             herdLiveWeight += traits(Trait::Animals, h, kGroup) * traits(Trait::BodyWeight, h, kGroup);
         }
     }
@@ -154,10 +154,10 @@ void ClearTableRow(int r, RationTableType& rationTable, DietTableType& dietTable
 // ---------------------------------------------------------------------------
 // FeedDairyGroup
 // ---------------------------------------------------------------------------
-void FeedDairyGroup(const int& group, const int& period, const float& periodDays,
+void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& periodDays,
                     const Table<float, 13>& startStocks, int& tableRow, RationTableType& rationTable,
                     DietTableType& dietTable) {
-    const int g = group;
+    const AnimalGroup g = group;
     const int p = period;
     const float D = periodDays;
     const int year = GENERAL.RunControl.SimulationYear;
@@ -178,7 +178,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
     while (animalsLeft > 0.0f) {
         // Rows are sized for every portion the stocks can cause; never write past them.
         if (tableRow >= kRationRows) {
-            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
+            ModelMessage(kGroupNotFedMessage, Position(g), year, " ", 1);
             animalsLeft = 0.0f;
             break;
         }
@@ -218,13 +218,13 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             // A chosen feed has nothing left: the rest of the group goes unfed.
             ClearTableRow(r, rationTable, dietTable);
             --tableRow;
-            ModelMessage(kGroupNotFedMessage, g, year, " ", 1);
+            ModelMessage(kGroupNotFedMessage, Position(g), year, " ", 1);
             animalsLeft = 0.0f;
             break;
         }
 
         // --- Discount of digestible nutrients at high intake
-        const float e = g <= 2 ? 1.08f : g == 3 ? 1.04f : 1.0f;
+        const float e = g <= DairyGroup::MidLactation ? 1.08f : g == DairyGroup::LateLactation ? 1.04f : 1.0f;
 
         // --- Housed share of the herd's live weight
         BookConfinement(g, p, D, n, BW);
@@ -238,7 +238,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
             stock -= A;
             if (k <= Feed::kHomeGrown && stock < 0.0f) stock = 0.0f;
             totals(NutrientRow::DryMatter, g) += A / kKgPerTonne;
-            FDCOW.GroupTdnTotals(1, g) += A * feeds(FeedProperty::Tdn, k) / e / kKgPerTonne;
+            FDCOW.GroupTdnTotals(NutrientRow::DryMatter, g) += A * feeds(FeedProperty::Tdn, k) / e / kKgPerTonne;
             Nf += A * feeds(FeedProperty::CrudeProtein, k) / kProteinPerNitrogen / kKgPerTonne;
             totals(NutrientRow::Phosphorus, g) += A * feeds(FeedProperty::Phosphorus, k) / kKgPerTonne;
             const bool forage = k <= 5 || k == Feed::PurchasedForage;
@@ -292,7 +292,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
 
         // --- Drinking water [L/animal/day -> m3]
         const float Tx = Herd.MonthlyMaxTemperature(p);
-        const float water = g <= 3 ? 1.58f * I + 16.0f + 0.9f * m + 0.11000001f * I + 1.2f * Tx
+        const float water = IsLactating(g) ? 1.58f * I + 16.0f + 0.9f * m + 0.11000001f * I + 1.2f * Tx
                                    : 0.69f * I + 28.0f * dietTable(DietColumn::DryMatterShare, r) + 0.85f * Tx;
         GENERAL.WaterBlock(WaterRow::Drinking, year) += water * kWaterAllowance * n * D / kKgPerTonne;
 
@@ -306,7 +306,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         }
 
         // --- Manure phosphorus index of the cows
-        if (g <= 4 && FDCOW.NumberOfCows > 0) {
+        if (IsMatureCow(g) && FDCOW.NumberOfCows > 0) {
             MANURE.ManurePhosphorusIndex(year) +=
                 n * std::max(1.5f, 1.37f * 10.0f * dietTable(DietColumn::Phosphorus, r) - 2.8f) /
                 static_cast<float>(FDCOW.NumberOfCows) * D / kDaysPerYearF;
@@ -331,7 +331,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
         months(MonthTable::EnergyIntake, g, p) = Ei;
         months(MonthTable::Intake, g, p) += I * portion / 100.0f;
         months(MonthTable::BodyWeight, g, p) = BW;
-        if (p > 1) months(MonthTable::FedAfterFirstMonth, 1, 1) = 1.0f;
+        if (p > 1) months(MonthTable::FedAfterFirstMonth, kFirstGroup, 1) = 1.0f;
     }
 
     // --- Milk fed: the animal-weighted mean of the portions
@@ -341,26 +341,26 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
 // ---------------------------------------------------------------------------
 // SelectFeeds
 // ---------------------------------------------------------------------------
-void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& silageShare,
+void SelectFeeds(const AnimalGroup& group, const Table<float, 13>& startStocks, float& silageShare,
                  float& grainCropSilageShare, float& grazingShare, float& hayShare, int& silageFeed,
                  int& hayFeed, int& grainFeed) {
-    const int g = group;
+    const AnimalGroup g = group;
     const auto& traits = FDCOW.GroupTraits;
     const auto& S = startStocks;
-    auto capacity = [&](int h) { return traits(Trait::FibreCapacity, h, kGroup); };
-    auto weight = [&](int h) { return traits(Trait::BodyWeight, h, kGroup); };
-    auto animals = [&](int h) { return FDCOW.GroupAnimals(h); };
+    auto capacity = [&](AnimalGroup h) { return traits(Trait::FibreCapacity, h, kGroup); };
+    auto weight = [&](AnimalGroup h) { return traits(Trait::BodyWeight, h, kGroup); };
+    auto animals = [&](AnimalGroup h) { return FDCOW.GroupAnimals(h); };
 
     // --- Yearly forage need of the herd
     const bool lowForage = FDCOW.ForageUseCode == 1;
     const auto& w = lowForage ? kLowForageWeights : kHighForageWeights;
     float need = 0.0f;
-    for (int h = 1; h <= kAnimalGroups; ++h) need += capacity(h) * w(h) * weight(h) * animals(h);
+    for (AnimalGroup h : Each<AnimalGroup>()) need += capacity(h) * w(h) * weight(h) * animals(h);
     const float F = lowForage ? kDaysPerYearF * need : kHighForageShare * kDaysPerYearF * need;
 
     // --- Monthly grazing need of the lactating groups
     float grazingNeed = 0.0f;
-    for (int h = 1; h <= 3; ++h) grazingNeed += capacity(h) * kGrazingWeights(h) * weight(h) * animals(h);
+    for (AnimalGroup h : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) grazingNeed += capacity(h) * kGrazingWeights(h) * weight(h) * animals(h);
     const float Gn = std::max(1.0f, kDaysPerMonth * grazingNeed);
 
     // --- Stored forages at the start of the year, and their fill
@@ -373,7 +373,7 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
 
     // --- Pasture fill
     const bool pastureLeft = !Empty(Feed::Pasture);
-    if (SeasonalCalving() || g == 1) pastureFill = Stock(Feed::Pasture) * Fill(Feed::Pasture);
+    if (SeasonalCalving() || g == DairyGroup::EarlyLactation) pastureFill = Stock(Feed::Pasture) * Fill(Feed::Pasture);
     if (!pastureLeft) pastureFill = 0.0f;
 
     // --- Coverage of the herd's need by the stored forages
@@ -386,7 +386,7 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
 
     // --- Grazing share
     float gz = std::min(1.0f, pastureFill / Gn);
-    if (g >= 4 && pastureLeft) gz = 1.0f;
+    if (!IsLactating(g) && pastureLeft) gz = 1.0f;
     if (!GroupGrazes(g)) gz = 0.0f;
     if (GENERAL.GrazingTimeCode == kQuarterDayGrazing) gz = std::min(gz, 0.25f);
     if (GENERAL.GrazingTimeCode == kHalfDayGrazing) gz = std::min(gz, 0.5f);
@@ -424,13 +424,13 @@ void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& s
 
     // --- Hay share, with the least hay the farm feeds
     float y = std::max(0.0f, 1.0f - gz - s - q);
-    if (g <= 5 && y < FDCOW.MinimumHayShare) {
+    if (g != DairyGroup::OlderHeifers && y < FDCOW.MinimumHayShare) {
         s = std::max(0.0f, s - (FDCOW.MinimumHayShare - y));
         y = FDCOW.MinimumHayShare;
     }
 
     // --- Silage feed
-    const int base = g <= 3 ? Feed::HqSilage : Feed::LqSilage;
+    const int base = IsLactating(g) ? Feed::HqSilage : Feed::LqSilage;
     silageFeed = base;
     if (!(Empty(Feed::HqSilage) && Empty(Feed::LqSilage))) {
         if (base == Feed::HqSilage && Empty(Feed::HqSilage) && !Empty(Feed::LqSilage))

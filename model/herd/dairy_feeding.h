@@ -27,7 +27,7 @@
 // PhosphorusSupplement, HousedLiveWeight, the drinking-water row of the water
 // block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN,
 // GroupMonthTables tables 1-8, the table rows it fills.
-void FeedDairyGroup(const int& group, const int& period, const float& periodDays,
+void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& periodDays,
                     const Table<float, 13>& startStocks, int& tableRow, RationTableType& rationTable,
                     DietTableType& dietTable);
 
@@ -37,7 +37,7 @@ void FeedDairyGroup(const int& group, const int& period, const float& periodDays
 // as empty. Reads: GroupAnimals and GroupTraits slot 3 of all groups,
 // ForageUseCode, MinimumHayShare, CalvingStrategy, the feed stocks and fill
 // values, PastureAvailable, GrazingGroupsCode, GrazingTimeCode.
-void SelectFeeds(const int& group, const Table<float, 13>& startStocks, float& silageShare,
+void SelectFeeds(const AnimalGroup& group, const Table<float, 13>& startStocks, float& silageShare,
                  float& grainCropSilageShare, float& grazingShare, float& hayShare, int& silageFeed,
                  int& hayFeed, int& grainFeed);
 

@@ -33,7 +33,7 @@ constexpr float kFirstLactationLift = 3.5f;    // [kg/day] flattening after the 
 constexpr float kLaterLactationLift = 4.5f;
 constexpr float kExtraHeiferShare = 1.5f;  // older heifers per unit ExtraHeiferRate and cow
 constexpr float kExtraCalfRate = 0.04f;
-constexpr Table<float, 6> kLossRates{{0.1f, 0.02f, 0.05f, 0.02f, 0.02f, 0.02f}};
+constexpr AxisTable<float, AnimalGroup> kLossRates{{0.1f, 0.02f, 0.05f, 0.02f, 0.02f, 0.02f}};
 constexpr float kCurveScaleFactor = 0.9904f;  // planned milk share of the target
 constexpr int kTotalWeeks = 43;               // weeks of the blended lactation total
 constexpr float kHeiferGainDays = 730.0f;     // days from birth to calving of a heifer
@@ -129,7 +129,7 @@ struct WeekBody {
 };
 
 // Traits 2-6 of slots 1 and 2 of group g := 0.
-void ClearCowSlots(int g) {
+void ClearCowSlots(AnimalGroup g) {
     for (int slot = kFirst; slot <= kLater; ++slot) {
         for (int t = Trait::Milk; t <= Trait::WeightChange; ++t) FDCOW.GroupTraits(t, g, slot) = 0.0f;
     }
@@ -137,7 +137,7 @@ void ClearCowSlots(int g) {
 
 // Adds the week's body weight, change and capacity, divided by `weeks`, to
 // slots 1 and 2.
-void AddBody(int g, const WeekBody& body, float weeks) {
+void AddBody(AnimalGroup g, const WeekBody& body, float weeks) {
     auto& traits = FDCOW.GroupTraits;
     for (int slot = kFirst; slot <= kLater; ++slot) {
         traits(Trait::BodyWeight, g, slot) += body.weight(slot) / weeks;
@@ -148,7 +148,7 @@ void AddBody(int g, const WeekBody& body, float weeks) {
 
 // Slot 3 of group g: animals of slots 1 and 2, and, when there are any,
 // traits 2-6 as their animal-weighted means.
-void BlendGroupSlot(int g) {
+void BlendGroupSlot(AnimalGroup g) {
     auto& traits = FDCOW.GroupTraits;
     const float first = traits(Trait::Animals, g, kFirst);
     const float later = traits(Trait::Animals, g, kLater);
@@ -163,7 +163,7 @@ void BlendGroupSlot(int g) {
 
 float LargestLaterWeight() {
     float largest = 0.0f;
-    for (int g = 1; g <= 3; ++g) largest = std::max(largest, FDCOW.GroupTraits(Trait::BodyWeight, g, kLater));
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) largest = std::max(largest, FDCOW.GroupTraits(Trait::BodyWeight, g, kLater));
     return largest;
 }
 
@@ -183,8 +183,8 @@ void CheckDairyHerdValues() {
         const char* name;
     } weights[] = {
         {FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed), 54, "breed body weight"},
-        {FDCOW.GroupTraits(Trait::BodyWeight, 5, kFileWeightSlot), 52, "young heifer weight"},
-        {FDCOW.GroupTraits(Trait::BodyWeight, 6, kFileWeightSlot), 53, "older heifer weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, kFileWeightSlot), 52, "young heifer weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, kFileWeightSlot), 53, "older heifer weight"},
     };
     for (const auto& w : weights) {
         if (!(w.weight > 0.0f)) StopForFarmValue(kWeightNotAboveZero, w.line, w.name, w.weight);
@@ -214,20 +214,23 @@ void SetUpDairyHerd() {
     const float W = breed.weightRatio;
 
     // --- Extra heifers, loss rates
-    FDCOW.NumberOfOlderHeifers = static_cast<int>(static_cast<float>(FDCOW.NumberOfOlderHeifers) +
-                                                  kExtraHeiferShare * FDCOW.ExtraHeiferRate * cows);
+    // A negative rate raises fewer heifers, never fewer than none.
+    FDCOW.NumberOfOlderHeifers =
+        std::max(0, static_cast<int>(static_cast<float>(FDCOW.NumberOfOlderHeifers) +
+                                     kExtraHeiferShare * FDCOW.ExtraHeiferRate * cows));
     Herd.ExtraCalfRate = kExtraCalfRate;
-    for (int g = 1; g <= kAnimalGroups; ++g)
+    for (AnimalGroup g : Each<AnimalGroup>())
         Herd.GroupLossRates(g) = FDCOW.CattleMortalityFactor * kLossRates(g);
 
     // --- Week bounds of groups 1-4
     Table<int, 5, 0> bound{};
-    for (int i = 1; i <= 3; ++i) {
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
+        const int i = Position(g);
         bound(i) = static_cast<int>(
             static_cast<float>(bound(i - 1)) +
-            static_cast<float>(kLactationCycleWeeks) * FDCOW.LactationGroupShares(i) / 100.0f + 0.5f);
+            static_cast<float>(kLactationCycleWeeks) * FDCOW.LactationGroupShares(g) / 100.0f + 0.5f);
     }
-    bound(4) = kLactationCycleWeeks;
+    bound(Position(DairyGroup::DryCows)) = kLactationCycleWeeks;
 
     // --- Curves averaged over each group's weeks
     const bool flatten = FDCOW.TargetMilkYield > kFlattenedFrom;
@@ -235,10 +238,12 @@ void SetUpDairyHerd() {
     float peak2 = 0.0f;
     float yearMilk = 0.0f;  // M: yearly milk of one average cow [kg]
     WeekBody body;
-    for (int g = 1; g <= 4; ++g) {
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
         ClearCowSlots(g);
-        const float weeks = static_cast<float>(bound(g) - bound(g - 1));
-        for (int week = bound(g - 1) + 1; week <= bound(g); ++week) {
+        const int first = bound(Position(g) - 1) + 1;
+        const int last = bound(Position(g));
+        const float weeks = static_cast<float>(last - first + 1);
+        for (int week = first; week <= last; ++week) {
             const float n = static_cast<float>(week);
             if (week <= kLastMilkWeek) {
                 float y1 = FirstMilk(n);
@@ -252,7 +257,7 @@ void SetUpDairyHerd() {
                 traits(Trait::Milk, g, kFirst) += y1 / weeks;
                 traits(Trait::Milk, g, kLater) += y2 / weeks;
             }
-            const float fat = g <= 3 ? MilkFat(breed, n) : 0.0f;
+            const float fat = IsLactating(g) ? MilkFat(breed, n) : 0.0f;
             traits(Trait::MilkFat, g, kFirst) += fat / weeks;
             traits(Trait::MilkFat, g, kLater) += fat / weeks;
             body.Advance(breed, week);
@@ -268,25 +273,25 @@ void SetUpDairyHerd() {
 
     // --- One late-lactation group for everything but fresh first-lactation cows
     if (FDCOW.CalvingStrategy == 3) {
-        traits(Trait::Animals, 3, kFirst) += traits(Trait::Animals, 4, kFirst);
-        traits(Trait::Animals, 4, kFirst) = 0.0f;
-        traits(Trait::Animals, 3, kLater) =
-            traits(Trait::Animals, 1, kLater) + traits(Trait::Animals, 2, kLater) +
-            traits(Trait::Animals, 3, kLater) + traits(Trait::Animals, 4, kLater);
-        for (int g : {1, 2, 4}) traits(Trait::Animals, g, kLater) = 0.0f;
+        traits(Trait::Animals, DairyGroup::LateLactation, kFirst) += traits(Trait::Animals, DairyGroup::DryCows, kFirst);
+        traits(Trait::Animals, DairyGroup::DryCows, kFirst) = 0.0f;
+        traits(Trait::Animals, DairyGroup::LateLactation, kLater) =
+            traits(Trait::Animals, DairyGroup::EarlyLactation, kLater) + traits(Trait::Animals, DairyGroup::MidLactation, kLater) +
+            traits(Trait::Animals, DairyGroup::LateLactation, kLater) + traits(Trait::Animals, DairyGroup::DryCows, kLater);
+        for (AnimalGroup g : {DairyGroup::EarlyLactation, DairyGroup::MidLactation, DairyGroup::DryCows}) traits(Trait::Animals, g, kLater) = 0.0f;
     }
 
     // --- Heifers
-    traits(Trait::Animals, 5, kLater) = static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    traits(Trait::Animals, 6, kLater) = static_cast<float>(FDCOW.NumberOfOlderHeifers);
-    for (int g = 5; g <= 6; ++g) {
+    traits(Trait::Animals, DairyGroup::YoungHeifers, kLater) = static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    traits(Trait::Animals, DairyGroup::OlderHeifers, kLater) = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    for (AnimalGroup g : Each(DairyGroup::YoungHeifers, DairyGroup::OlderHeifers)) {
         traits(Trait::BodyWeight, g, kGroup) *= W;
         traits(Trait::WeightChange, g, kGroup) *= W;
     }
 
     // --- Milk of the lactating groups scaled to the target
     if (yearMilk > 0.0f) {
-        for (int g = 1; g <= 3; ++g) {
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
             for (int slot = kFirst; slot <= kLater; ++slot) {
                 traits(Trait::Milk, g, slot) =
                     traits(Trait::Milk, g, slot) * FDCOW.TargetMilkYield / yearMilk;
@@ -295,8 +300,8 @@ void SetUpDairyHerd() {
     }
 
     // --- Group values
-    for (int g = 1; g <= kAnimalGroups; ++g) {
-        if (g <= 4) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        if (IsMatureCow(g)) {
             BlendGroupSlot(g);
         } else {
             traits(Trait::Animals, g, kGroup) =
@@ -309,11 +314,11 @@ void SetUpDairyHerd() {
     Herd.CalfWeight = Herd.CalfBirthWeight;
     if (FDCOW.NumberOfCows == 0) {
         Herd.YoungHeiferWeight =
-            (traits(Trait::BodyWeight, 5, kGroup) + traits(Trait::BodyWeight, 6, kGroup)) / 2.0f;
-        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, 1, kFirst);
+            (traits(Trait::BodyWeight, DairyGroup::YoungHeifers, kGroup) + traits(Trait::BodyWeight, DairyGroup::OlderHeifers, kGroup)) / 2.0f;
+        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, DairyGroup::EarlyLactation, kFirst);
     } else {
-        Herd.YoungHeiferWeight = traits(Trait::BodyWeight, 5, kGroup);
-        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, 6, kGroup);
+        Herd.YoungHeiferWeight = traits(Trait::BodyWeight, DairyGroup::YoungHeifers, kGroup);
+        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, DairyGroup::OlderHeifers, kGroup);
     }
     Herd.MatureCowWeight = LargestLaterWeight();
 }
@@ -331,10 +336,10 @@ void UpdateDairyHerd(const int& period) {
     const Breed breed = BreedValues();
     const float W = breed.weightRatio;
     const float target = FDCOW.TargetMilkYield;
-    const float fedToEarly = traits(Trait::MilkFed, 1, kGroup);
+    const float fedToEarly = traits(Trait::MilkFed, DairyGroup::EarlyLactation, kGroup);
 
     // --- Clear the cow groups
-    for (int g = 1; g <= 4; ++g) {
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
         FDCOW.GroupAnimals(g) = 0.0f;
         FDCOW.GroupPlannedMilk(g) = 0.0f;
         for (int slot = kFirst; slot <= kGroup; ++slot) {
@@ -364,13 +369,13 @@ void UpdateDairyHerd(const int& period) {
     int m = period - (FDCOW.CalvingStrategy == 1 ? kSpringCalvingOffset : kFallCalvingOffset);
     if (m < 1) m += 12;
     const int w = kPeriodStartWeek(m);
-    int G = 4;
+    AnimalGroup G = DairyGroup::DryCows;
     if (w <= 8) {
-        G = 1;
+        G = DairyGroup::EarlyLactation;
     } else if (w <= 20) {
-        G = 2;
+        G = DairyGroup::MidLactation;
     } else if (w <= 43) {
-        G = 3;
+        G = DairyGroup::LateLactation;
     }
 
     // --- Curve scale: to the target before the peak, to the early-lactation result after it
@@ -404,16 +409,16 @@ void UpdateDairyHerd(const int& period) {
     }
     const float h = seasonal.heiferGain;
     const float weekDays = 7.0f * static_cast<float>(w);
-    traits(Trait::WeightChange, 5, kGroup) = 1.1f * h;
-    traits(Trait::WeightChange, 6, kGroup) = 0.9f * h;
-    traits(Trait::BodyWeight, 5, kGroup) = Herd.CalfBirthWeight + 1.1f * h * weekDays;
-    traits(Trait::BodyWeight, 6, kGroup) = seasonal.yearlingWeight + 0.9f * h * weekDays;
+    traits(Trait::WeightChange, DairyGroup::YoungHeifers, kGroup) = 1.1f * h;
+    traits(Trait::WeightChange, DairyGroup::OlderHeifers, kGroup) = 0.9f * h;
+    traits(Trait::BodyWeight, DairyGroup::YoungHeifers, kGroup) = Herd.CalfBirthWeight + 1.1f * h * weekDays;
+    traits(Trait::BodyWeight, DairyGroup::OlderHeifers, kGroup) = seasonal.yearlingWeight + 0.9f * h * weekDays;
 
     // --- Group value and the period's herd
     BlendGroupSlot(G);
     FDCOW.GroupAnimals(G) = cows;
-    FDCOW.GroupAnimals(5) = w < kYoungHeifersFromWeek ? 0.0f : static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    FDCOW.GroupAnimals(6) = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    FDCOW.GroupAnimals(DairyGroup::YoungHeifers) = w < kYoungHeifersFromWeek ? 0.0f : static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    FDCOW.GroupAnimals(DairyGroup::OlderHeifers) = static_cast<float>(FDCOW.NumberOfOlderHeifers);
     FDCOW.GroupPlannedMilk(G) = traits(Trait::Milk, G, kGroup);
 
     // --- Pregnancy of the herd
@@ -421,8 +426,8 @@ void UpdateDairyHerd(const int& period) {
 
     // --- Weights of the herd's classes, until week 37
     if (w < kHeiferWeightsUntilWeek) {
-        Herd.YoungHeiferWeight = traits(Trait::BodyWeight, 5, kGroup);
-        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, 6, kGroup);
+        Herd.YoungHeiferWeight = traits(Trait::BodyWeight, DairyGroup::YoungHeifers, kGroup);
+        Herd.OlderHeiferWeight = traits(Trait::BodyWeight, DairyGroup::OlderHeifers, kGroup);
         Herd.MatureCowWeight =
             FDCOW.NumberOfCows == 0 ? LargestLaterWeight() : traits(Trait::BodyWeight, G, kGroup);
         Herd.CalfWeight = Herd.CalfBirthWeight;
@@ -437,12 +442,12 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
     auto& traits = FDCOW.GroupTraits;
 
     // --- The period's animals and planned milk
-    for (int g = 1; g <= kAnimalGroups; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         traits(Trait::Animals, g, kGroup) = FDCOW.GroupAnimals(g);
         traits(Trait::Milk, g, kGroup) = FDCOW.GroupPlannedMilk(g);
     }
 
-    auto feed = [&](int g) {
+    auto feed = [&](AnimalGroup g) {
         if (traits(Trait::Animals, g, kGroup) > 0.0f) {
             FeedDairyGroup(g, period, periodDays, startStocks, Herd.TableRow, Herd.RationTable,
                            Herd.DietTable);
@@ -450,19 +455,19 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
     };
 
     // --- Dry cows, older and young heifers, early lactation
-    for (int g : {4, 6, 5, 1}) feed(g);
+    for (AnimalGroup g : {DairyGroup::DryCows, DairyGroup::OlderHeifers, DairyGroup::YoungHeifers, DairyGroup::EarlyLactation}) feed(g);
 
     // --- Mid and late lactation follow early lactation's shortfall
-    const float fed = traits(Trait::MilkFed, 1, kGroup);
-    const float planned = traits(Trait::Milk, 1, kGroup);
+    const float fed = traits(Trait::MilkFed, DairyGroup::EarlyLactation, kGroup);
+    const float planned = traits(Trait::Milk, DairyGroup::EarlyLactation, kGroup);
     if (fed < planned) {
         const float r = fed / planned;
-        traits(Trait::Milk, 2, kGroup) *= r;
-        traits(Trait::Milk, 3, kGroup) *= r;
+        traits(Trait::Milk, DairyGroup::MidLactation, kGroup) *= r;
+        traits(Trait::Milk, DairyGroup::LateLactation, kGroup) *= r;
     }
 
     // --- Mid and late lactation
-    for (int g : {2, 3}) feed(g);
+    for (AnimalGroup g : {DairyGroup::MidLactation, DairyGroup::LateLactation}) feed(g);
 
     // --- Optional tables
     if (FDCOW.FeedNutrientTableFlag == 1 && year == 1) {
@@ -479,7 +484,7 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
     Herd.TableRow = 0;
 
     // --- The period's milk
-    for (int g = 1; g <= 4; ++g) {
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
         herdMilkByYear(year) += FDCOW.GroupAnimals(g) * traits(Trait::MilkFed, g, kGroup) * periodDays;
     }
 }

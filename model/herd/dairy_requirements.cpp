@@ -63,14 +63,10 @@ constexpr int kGrazingActivity = 3;
 constexpr int kCpSupplementFeed = 11;
 constexpr int kUdpSupplementFeed = 12;
 
-bool Lactating(int group) {
-    return group <= 4;
-}  // groups 1-4 are cows
-
 // Body condition score of a group.
-float ConditionScore(int group) {
-    if (group == 1 || group == 2) return 3.4f;
-    if (group == 4) return 5.5f;
+float ConditionScore(AnimalGroup group) {
+    if (group == DairyGroup::EarlyLactation || group == DairyGroup::MidLactation) return 3.4f;
+    if (group == DairyGroup::DryCows) return 5.5f;
     return 5.0f;
 }
 
@@ -87,10 +83,10 @@ float ComfortIndex(float T, float sun) {
 // Reads: see the header. Writes: column `group` of `rows`,
 // IntakeAdjustmentRatio, DietTdnShare, MicrobialProtein,
 // GroupPhosphorusRequirement(group).
-void DairyRequirements(const int& group, const int& period, const int& intakeMode, const float& grazingShare,
+void DairyRequirements(const AnimalGroup& group, const int& period, const int& intakeMode, const float& grazingShare,
                        const float& energyDensity, const float& milk, float& fecalProtein,
-                       const float& intake, Table2<float, 5, 6>& rows, float& levelFactor) {
-    const int g = group;
+                       const float& intake, DairyRequirementTable& rows, float& levelFactor) {
+    const AnimalGroup g = group;
     const int m = period;
     const auto& traits = FDCOW.GroupTraits;
     const float BW = traits(Trait::BodyWeight, g, Trait::kGroupSlot);
@@ -117,12 +113,12 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     const float SBW = kShrinkFactor * BW;
     const float CS = ConditionScore(g);
     const float a =
-        Lactating(g) ? kCowMaintenance : (0.8f + 0.05f * (CS - 1.0f)) * kCowMaintenance * kHeiferBreedFactor;
+        IsMatureCow(g) ? kCowMaintenance : (0.8f + 0.05f * (CS - 1.0f)) * kCowMaintenance * kHeiferBreedFactor;
 
     // --- Activity
     int code = grazingShare > 0.0f ? kGrazingActivity : kHousedActivity;
-    if ((g >= 5 && GENERAL.HeiferHousing == HousingCode::DryLot) ||
-        (g <= 4 && GENERAL.CowHousing == HousingCode::DryLot)) {
+    if ((IsHeifer(g) && GENERAL.HeiferHousing == HousingCode::DryLot) ||
+        (IsMatureCow(g) && GENERAL.CowHousing == HousingCode::DryLot)) {
         code = kDryLotActivity;
     }
     const Activity& act = kActivity(code);
@@ -150,7 +146,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     // --- Cold stress and total maintenance
     const float SA = 0.09f * std::pow(SBW, 0.67f);
     const float EI = 7.36f - 0.296f * kWindSpeed + 2.55f * kHairDepth;
-    const float TI = g == 5 ? 5.1875f + 0.3125f * CS : 5.25f + 0.75f * CS;
+    const float TI = g == DairyGroup::YoungHeifers ? 5.1875f + 0.3125f * CS : 5.25f + 0.75f * CS;
     const float IN = EI + TI;
     const float LCT = 39.0f - 0.85f * kCriticalHeatProduction * IN;
     const float C = LCT > Tm ? SA * (LCT - Tm) / IN : 0.0f;
@@ -180,13 +176,13 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     }
 
     // --- Growth
-    const float R = g == 5 ? 462.0f : 478.0f;
+    const float R = g == DairyGroup::YoungHeifers ? 462.0f : 478.0f;
     const float Q = SBW * R / (kShrinkFactor * MW);
     float Qe = kEmptyBodyFactor * Q;
-    if (g == 6) Qe -= Pw;
+    if (g == DairyGroup::OlderHeifers) Qe -= Pw;
     float Gr = 0.0f;  // reserve change [kg/day]
     float Gs = 0.0f;  // shrunk gain [kg/day]
-    if (Lactating(g)) {
+    if (IsMatureCow(g)) {
         Gr = G;
     } else {
         Gs = kShrinkFactor * G;
@@ -215,11 +211,11 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
     float Dr = Im;
     if (RE > 0.0f && Eg > 0.0f) Dr += RE / Eg;
     Dr += Pe / Em + Re / Em + Lm / Em;
-    if (g == 6 && Pe > 0.0f && Eg > 0.0f) Dr += 0.13f * Pe / Eg;
+    if (g == DairyGroup::OlderHeifers && Pe > 0.0f && Eg > 0.0f) Dr += 0.13f * Pe / Eg;
     const float D = intakeMode < 2 ? Dr : intake;
 
     // --- Intake level and adjustment ratios
-    if (Lactating(g)) {
+    if (IsMatureCow(g)) {
         levelFactor = Im > 0.0f ? 0.92f / (1.0f - 0.04f * (Dr / Im - 1.0f)) : 0.92f;
     } else {
         levelFactor = 1.0f;
@@ -241,10 +237,10 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
 
     // --- Phosphorus [g/day]
     const float urinaryP = 0.002f * BW;
-    const float fecalP = Lactating(g) ? D * 1.0f : D * 0.8f;
-    const float milkP = Lactating(g) ? kMilkPhosphorus * M : 0.0f;
+    const float fecalP = IsMatureCow(g) ? D * 1.0f : D * 0.8f;
+    const float milkP = IsMatureCow(g) ? kMilkPhosphorus * M : 0.0f;
     float growthP = 0.0f;
-    if (!Lactating(g) && BW > 0.0f) {
+    if (!IsMatureCow(g) && BW > 0.0f) {
         growthP = (1.2f + 4.635f * std::pow(MW, 0.22f) * std::pow(BW, -0.22f)) * Gs / kShrinkFactor;
     }
     float pregnancyP = 0.0f;
@@ -258,7 +254,7 @@ void DairyRequirements(const int& group, const int& period, const int& intakeMod
 
     // --- Requirement rows
     rows(DairyRequirementRow::IntakeCapacity, g) = H * c * FIC * BW;
-    if (Lactating(g)) {
+    if (IsMatureCow(g)) {
         rows(DairyRequirementRow::NetEnergy, g) =
             levelFactor * (0.9794f * E * Dr - 0.7f * PL * MP / kGramsPerKilogram);
     } else {

@@ -4,6 +4,8 @@
 // (requirement_terms.h).
 #pragma once
 
+#include "model/herd_state.h"
+#include "records/records.h"
 #include "records/table.h"
 
 // Lowest diet energy density the requirement model divides by [Mcal/kg DM];
@@ -22,6 +24,6 @@ inline constexpr float kLeastDietEnergyDensity = 0.01f;
 // crude protein of feeds 11 and 12, MatureCowWeight, CalfBirthWeight,
 // GroupDaysPregnant, CowHousing, HeiferHousing and the monthly mean and
 // minimum temperatures.
-void DairyRequirements(const int& group, const int& period, const int& intakeMode, const float& grazingShare,
+void DairyRequirements(const AnimalGroup& group, const int& period, const int& intakeMode, const float& grazingShare,
                        const float& energyDensity, const float& milk, float& fecalProtein,
-                       const float& intake, Table2<float, 5, 6>& rows, float& levelFactor);
+                       const float& intake, DairyRequirementTable& rows, float& levelFactor);

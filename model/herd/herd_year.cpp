@@ -66,9 +66,7 @@ constexpr float kSeparateRoughage = 0.3f;
 constexpr float kMineralsPerIntake = 0.005f;
 constexpr float kMineralsPerPhosphorus = 0.0053f;
 
-constexpr int kBeefCowGroup = 3;
 constexpr int kMonths = 12;
-constexpr int kLactatingGroups = 4;  // dairy groups 1-4 give or plan milk
 
 // The monthly pasture: the season rows of its properties (rows 2-4 crude
 // protein to NDF, rows 5-9 TDN to effective particles, row 10 moisture), and
@@ -177,9 +175,9 @@ void IntakeStress() {
 // ---------------------------------------------------------------------------
 void StartBeefYear() {
     for (int m = 1; m <= kMonths; ++m) {
-        for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             for (int t = 1; t <= BeefTransfer::kCount; ++t) Herd.BeefTransfers(t, m, g) = 0.0f;
-            if (g == kBeefCowGroup) {
+            if (g == BeefGroup::Cows) {
                 Herd.BeefGroupTables(BeefTable::Animals, m, g) = static_cast<float>(FDCOW.NumberOfCows);
             }
             Herd.BeefGroupTables(BeefTable::AnimalsToFeed, m, g) =
@@ -192,10 +190,10 @@ void StartBeefYear() {
 
 void StartDairyYear() {
     auto& traits = FDCOW.GroupTraits;  // (trait, group, slot): trait 1 animals, 2 milk
-    for (int g = 1; g <= kAnimalGroups; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         const float animals = traits(1, g, 1) + traits(1, g, 2);
         traits(1, g, 3) = animals;
-        if (g <= kLactatingGroups && animals > 0) {
+        if (IsMatureCow(g) && animals > 0) {  // the cow groups give or plan milk
             traits(2, g, 3) =
                 (traits(1, g, 1) * traits(2, g, 1) + traits(1, g, 2) * traits(2, g, 2)) / animals;
         } else {
@@ -296,7 +294,7 @@ void StocksToKilograms() {
 }
 
 void StartGroupsAndAccumulators(int year) {
-    for (int g = 1; g <= kAnimalGroups; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(Trait::Animals, g, Trait::kGroupSlot);
         FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot);
     }
@@ -379,7 +377,7 @@ void FeedBeefYear(int year) {
 
     // The housed share of the herd's live weight over the year.
     float liveWeight = 0.0f;
-    for (int g = 1; g <= kAnimalGroups; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         for (int m = 1; m <= kMonths; ++m) {
             liveWeight += Herd.BeefGroupTables(BeefTable::Animals, m, g) *
                           Herd.BeefGroupTables(BeefTable::BodyWeight, m, g);
@@ -409,15 +407,15 @@ void AnnualTotals() {
         Property(FeedProperty::YearUse, f) = (Herd.StartStock(f) - Stock(f)) / kKgPerTonne;
     }
 
-    for (int row = 1; row <= 5; ++row) {
+    for (NutrientRow row : Each<NutrientRow>()) {
         float nutrients = 0.0f;
         float tdn = 0.0f;
-        for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             nutrients += FDCOW.GroupNutrientTotals(row, g);
             tdn += FDCOW.GroupTdnTotals(row, g);
         }
-        FDCOW.GroupNutrientTotals(row, 7) += nutrients;
-        FDCOW.GroupTdnTotals(row, 7) += tdn;
+        FDCOW.GroupNutrientTotals(row, kWholeHerd) += nutrients;
+        FDCOW.GroupTdnTotals(row, kWholeHerd) += tdn;
     }
 }
 
@@ -436,7 +434,7 @@ void SilageFedFromSilos() {
 // Net weight of the beef cattle sold in the year [kg].
 float BeefNetWeightSold() {
     float net = 0.0f;
-    for (int g = 1; g <= kAnimalGroups; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         for (int m = 1; m <= kMonths; ++m) {
             net += Herd.BeefTransfers(BeefTransfer::SoldHead, m, g) *
                        Herd.BeefTransfers(BeefTransfer::SoldWeight, m, g) -
@@ -450,7 +448,7 @@ float BeefNetWeightSold() {
 void FeedUse(int year) {
     auto row = [year](FeedUseRow r) -> float& { return FDCOW.FeedUseRows(r, year); };
     auto sold = [](int f) { return Stock(f) / kKgPerTonne; };
-    const float intake = FDCOW.GroupNutrientTotals(1, 7);  // [t DM]
+    const float intake = FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd);  // [t DM]
     const float minerals =
         -(kMineralsPerIntake * intake + kMineralsPerPhosphorus * Herd.PhosphorusSupplement);
 

@@ -101,7 +101,7 @@ struct RationColumns {
     Table<double, kLpStructural> cost;  // c1..c5, maximised
 };
 
-FeedSlotValues SlotValues(int slot, int feed, int group, bool beefFarm) {
+FeedSlotValues SlotValues(int slot, int feed, AnimalGroup group, bool beefFarm) {
     const auto& table = FDCOW.FeedPropertyTable;
     FeedSlotValues v{};
     v.netEnergy = FDCOW.FeedEfficiencyAdjustment * table(FeedProperty::NetEnergy, feed);
@@ -122,8 +122,14 @@ float CostValue(int feed) {
     return FDCOW.FeedCostValue(feed - 1);  // entries hold feeds 2 to 13
 }
 
+// Whether `group` is the backgrounding cattle: the beef group of the yearling
+// replacement heifers holds them on a backgrounding farm.
+bool IsBackgroundingCattle(AnimalGroup group, int farmType) {
+    return group == BeefGroup::Yearlings && farmType == FarmTypes::BeefBackgrounding;
+}
+
 // Gathers the columns from the feeds on hand.
-RationColumns GatherColumns(int group, const float shares[4], const int slotFeeds[kSlots], bool dairyFarm,
+RationColumns GatherColumns(AnimalGroup group, const float shares[4], const int slotFeeds[kSlots], bool dairyFarm,
                             bool beefFarm) {
     Table<FeedSlotValues, kSlots> slot;
     for (int s = 1; s <= kSlots; ++s) slot(s) = SlotValues(s, slotFeeds[s - 1], group, beefFarm);
@@ -132,8 +138,8 @@ RationColumns GatherColumns(int group, const float shares[4], const int slotFeed
     // low forage use for the groups that are meant to eat grain instead.
     const int farmType = GENERAL.FarmType;
     const bool lowForageGroup =
-        (dairyFarm && group <= 3) || (beefFarm && group == 6) ||
-        (farmType == FarmTypes::BeefBackgrounding && group == 5 && FDCOW.NumberOfFinishing == 0);
+        (dairyFarm && IsLactating(group)) || (beefFarm && group == BeefGroup::Finishing) ||
+        (IsBackgroundingCattle(group, farmType) && FDCOW.NumberOfFinishing == 0);
     float weight[4] = {-3.0f, 0.0f, 0.0f, 0.0f};
     if (FDCOW.ForageUseCode == 1 && lowForageGroup) std::fill(weight, weight + 4, 1.0f);
 
@@ -256,7 +262,7 @@ bool IntakeMoved(double intake, float predicted) {
 // The dairy loop: requirements and solution until the intake settles, the
 // milk target of a lactating group lowered while no ration exists.
 // Returns the milk fed [kg/cow/day]; x holds the ration.
-float DairyRation(int group, int period, float pastureShare, const RationColumns& columns,
+float DairyRation(AnimalGroup group, int period, float pastureShare, const RationColumns& columns,
                   float energyDensity, float& requirementOutput, RationAmounts& x) {
     auto& rows = Herd.DairyRequirementRows;
     const float plannedMilk = FDCOW.GroupTraits(Trait::Milk, group, Trait::kGroupSlot);
@@ -281,14 +287,14 @@ float DairyRation(int group, int period, float pastureShare, const RationColumns
             set.energy = rows(DairyRequirementRow::NetEnergy, group);
             set.degradableProtein = rows(DairyRequirementRow::DegradableProtein, group);
             set.protein = rows(DairyRequirementRow::UndegradableProtein, group);
-            const double grainShare = group == 2 ? 0.7 : group == 3 ? 0.4 : 1.0;
+            const double grainShare = group == DairyGroup::MidLactation ? 0.7 : group == DairyGroup::LateLactation ? 0.4 : 1.0;
             set.limits(1) = purchasedGrainMost > 0.0f ? purchasedGrainMost / ratio * grainShare : kNoLimit;
             set.limits(2) = cpSupplementMost > 0.0f ? cpSupplementMost / ratio : kNoLimit;
             set.limits(3) = udpSupplementMost > 0.0f ? udpSupplementMost / ratio : kNoLimit;
             set.limits(4) = 0.0;
             if (FDCOW.OtherSupplementCode == 2) {
-                if (group == 1) set.limits(4) = fatMost / ratio;
-                if (group == 2) set.limits(4) = 0.5 * fatMost / ratio;
+                if (group == DairyGroup::EarlyLactation) set.limits(4) = fatMost / ratio;
+                if (group == DairyGroup::MidLactation) set.limits(4) = 0.5 * fatMost / ratio;
             }
             set.fibreMinimum = 0.21;
             set.levelFactor = levelFactor;
@@ -296,11 +302,11 @@ float DairyRation(int group, int period, float pastureShare, const RationColumns
             set.dairyFat = true;
 
             if (SolveRation(columns, set, x) != -1) break;
-            if (group <= 3 && milk > kLowestMilk) {
+            if (IsLactating(group) && milk > kLowestMilk) {
                 milk = kMilkStep * milk;
                 continue;
             }
-            Message(kNoFeasibleRation, group, GENERAL.RunControl.SimulationYear);
+            Message(kNoFeasibleRation, Position(group), GENERAL.RunControl.SimulationYear);
             break;
         }
 
@@ -315,7 +321,7 @@ float DairyRation(int group, int period, float pastureShare, const RationColumns
         break;
     }
 
-    if (group <= 3) {
+    if (IsLactating(group)) {
         for (int j = 1; j <= kLpStructural; ++j) x(j) *= Herd.IntakeAdjustmentRatio;
     }
     return milk;
@@ -323,7 +329,7 @@ float DairyRation(int group, int period, float pastureShare, const RationColumns
 
 // The specified diet of a farm-type-4 group, or null: the finishing diet for
 // finishing cattle when it has amounts, otherwise the backgrounding diet.
-const float* SpecifiedDiet(int group) {
+const float* SpecifiedDiet(AnimalGroup group) {
     if (GENERAL.FarmType != FarmTypes::BeefBackgrounding) return nullptr;
     auto amounts = [](int diet) {
         float sum = 0.0f;
@@ -332,7 +338,7 @@ const float* SpecifiedDiet(int group) {
     };
     constexpr int kBackgrounding = 1;
     constexpr int kFinishing = 2;
-    if (group == 6 && amounts(kFinishing) > 0.0f) return &FDCOW.BeefAssignedDiet(kFinishing, 1);
+    if (group == BeefGroup::Finishing && amounts(kFinishing) > 0.0f) return &FDCOW.BeefAssignedDiet(kFinishing, 1);
     if (amounts(kBackgrounding) > 0.0f) return &FDCOW.BeefAssignedDiet(kBackgrounding, 1);
     return nullptr;
 }
@@ -341,7 +347,7 @@ const float* SpecifiedDiet(int group) {
 // group's gain ratio lowered while no ration exists and while a group not
 // meant to eat grain is fed grain. Returns the milk from the requirement
 // routine; x holds the ration.
-float BeefRation(int group, int month, float pastureShare, const RationColumns& columns, float energyDensity,
+float BeefRation(AnimalGroup group, int month, float pastureShare, const RationColumns& columns, float energyDensity,
                  float& requirementOutput, RationAmounts& x) {
     auto& tables = Herd.BeefGroupTables;
     float& gainRatio = tables(BeefTable::GainRatio, month, group);
@@ -351,22 +357,22 @@ float BeefRation(int group, int month, float pastureShare, const RationColumns& 
     ProgrammeSettings set{};
     const float purchasedGrainMost = feeds(FeedProperty::MostFed, Feed::PurchasedGrain);
     set.limits(1) = purchasedGrainMost > 0.0f ? purchasedGrainMost : kNoLimit;
-    if (supplementCode == 0 && group < 6) set.limits(1) = kNoLimit;
+    if (supplementCode == 0 && group != BeefGroup::Finishing) set.limits(1) = kNoLimit;
     const float cpSupplementMost = feeds(FeedProperty::MostFed, Feed::CpSupplement);
     const float udpSupplementMost = feeds(FeedProperty::MostFed, Feed::UdpSupplement);
     set.limits(2) = cpSupplementMost > 0.0f ? cpSupplementMost : kNoLimit;
     set.limits(3) = udpSupplementMost > 0.0f ? udpSupplementMost : kNoLimit;
-    set.limits(4) = group == 6 && supplementCode == 2 ? feeds(FeedProperty::MostFed, Feed::Fat) : 0.0f;
+    set.limits(4) = group == BeefGroup::Finishing && supplementCode == 2 ? feeds(FeedProperty::MostFed, Feed::Fat) : 0.0f;
     const bool finishingDiet =
         FDCOW.ForageUseCode == 1 &&
-        (group == 6 || (group == 5 && GENERAL.FarmType == FarmTypes::BeefBackgrounding));
+        (group == BeefGroup::Finishing || IsBackgroundingCattle(group, GENERAL.FarmType));
     set.fibreMinimum = finishingDiet ? 0.077 * FDCOW.FinishingFibreFactor : 0.2;
     set.levelFactor = 1.0;
     set.proteinTarget = FDCOW.DietCrudeProteinTarget(group) != 0.0f;
     set.dairyFat = false;
 
     RationColumns programme = columns;
-    if (supplementCode == 0 && group < 6) programme.cost(1) = 0.0;
+    if (supplementCode == 0 && group != BeefGroup::Finishing) programme.cost(1) = 0.0;
 
     float milk = 0.0f;
     int mode = 0;
@@ -384,7 +390,7 @@ float BeefRation(int group, int month, float pastureShare, const RationColumns& 
             set.degradableProtein = tables(BeefTable::DegradableProteinNeed, month, group);
             set.protein = tables(BeefTable::UndegradableProteinNeed, month, group);
             int status = 0;
-            if (group == 1 && tables(BeefTable::EnergyNeed, month, group) <= kNoRequirement &&
+            if (group == BeefGroup::Calves && tables(BeefTable::EnergyNeed, month, group) <= kNoRequirement &&
                 tables(BeefTable::UndegradableProteinNeed, month, group) <= kNoRequirement) {
                 x = {};  // a calf living on milk alone
             } else {
@@ -396,7 +402,7 @@ float BeefRation(int group, int month, float pastureShare, const RationColumns& 
                     mode = 0;
                     continue;
                 }
-                Message(kNoFeasibleRation, group, GENERAL.RunControl.SimulationYear);
+                Message(kNoFeasibleRation, Position(group), GENERAL.RunControl.SimulationYear);
             }
         }
 
@@ -581,7 +587,7 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
 // IntakeAdjustmentRatio, or the beef requirement tables).
 // Writes: the ration and diet table rows, GroupTraits milk fed (dairy),
 // BeefGainRatio (beef).
-void FormulateRation(const int& group, const int& period, const float& silageShare,
+void FormulateRation(const AnimalGroup& group, const int& period, const float& silageShare,
                      const float& grainCropSilageShare, const float& pastureShare, const float& hayShare,
                      const int& silageFeed, const int& hayFeed, const int& grainFeed, int& tableRow,
                      RationTableType& rationTable, DietTableType& dietTable, float& requirementOutput) {
@@ -601,7 +607,7 @@ void FormulateRation(const int& group, const int& period, const float& silageSha
     float energyDensity = forageEnergy;
     if (dairyFarm) {
         energyDensity = 0.4f * grainEnergy + 0.6f * forageEnergy;
-    } else if (group == 6 && FDCOW.ForageUseCode == 1) {
+    } else if (group == BeefGroup::Finishing && FDCOW.ForageUseCode == 1) {
         energyDensity = 0.9f * grainEnergy + 0.1f * forageEnergy;
     }
 

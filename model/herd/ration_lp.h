@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/herd_state.h"
+#include "records/records.h"
 #include "records/table.h"
 
 // ---------------------------------------------------------------------------
@@ -64,7 +65,7 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
 // into GroupTraits, lowered in 0.5 % steps until a ration exists; beef: the
 // group's gain ratio, lowered in 5 % steps. requirementOutput is handed to
 // the requirement routine (dairy: fecal protein [kg/animal/day]).
-void FormulateRation(const int& group, const int& period, const float& silageShare,
+void FormulateRation(const AnimalGroup& group, const int& period, const float& silageShare,
                      const float& grainCropSilageShare, const float& pastureShare, const float& hayShare,
                      const int& silageFeed, const int& hayFeed, const int& grainFeed, int& tableRow,
                      RationTableType& rationTable, DietTableType& dietTable, float& requirementOutput);
@@ -76,11 +77,11 @@ void FormulateRation(const int& group, const int& period, const float& silageSha
 // The requirement routines FormulateRation calls: DairyRequirements and
 // BeefRequirements unless replaced. Tests put stand-ins in their place to
 // pose programmes with known right-hand sides.
-using DairyRequirementRoutine = void (*)(const int& group, const int& period, const int& intakeMode,
+using DairyRequirementRoutine = void (*)(const AnimalGroup& group, const int& period, const int& intakeMode,
                                          const float& grazingShare, const float& energyDensity,
                                          const float& milk, float& fecalProtein, const float& intake,
-                                         Table2<float, 5, 6>& rows, float& levelFactor);
-using BeefRequirementRoutine = void (*)(const int& group, const int& month, const int& mode,
+                                         DairyRequirementTable& rows, float& levelFactor);
+using BeefRequirementRoutine = void (*)(const AnimalGroup& group, const int& month, const int& mode,
                                         const float& pastureShare, const float& energyDensity, float& milk,
                                         float& requirementOutput, const float& intake);
 

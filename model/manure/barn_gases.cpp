@@ -22,7 +22,7 @@ namespace {
 // ---------------------------------------------------------------------------
 
 // Volatile-solids share of the excreted dry matter by animal group.
-constexpr Table<float, 6> kVolatileSolidsShare{{0.84f, 0.84f, 0.84f, 0.86f, 0.87f, 0.87f}};
+constexpr AxisTable<float, AnimalGroup> kVolatileSolidsShare{{0.84f, 0.84f, 0.84f, 0.86f, 0.87f, 0.87f}};
 
 // Tie stalls capture barn methane only while the animals are in, days 61-329.
 constexpr int kTieStallFirstDay = 61;
@@ -54,7 +54,7 @@ constexpr float kVocManureDryMatter = 0.14f;  // dry-matter share of the day's w
 constexpr float kLotVocFactor = 0.7f;         // per side with free stalls and a dry lot
 constexpr float kVocLayerDepth = 0.05f;       // [m]
 
-float GroupValue(int table, int group, int month) {
+float GroupValue(int table, AnimalGroup group, int month) {
     return Herd.GroupMonthTables(table, group, month);
 }
 
@@ -107,7 +107,7 @@ void ManureAndMethane(const HousingLayout& layout) {
     const float heiferFloor = layout.HousingAreas(2);
     const bool monthly = GroupTablesMonthly();
     // Organic bedding leaves housing with the manure; sand and manure solids do not.
-    const bool organicBedding = MANURE.BeddingType(1, 1) > BeddingCode::Sand;
+    const bool organicBedding = MANURE.BeddingType(kFirstGroup, 1) > BeddingCode::Sand;
     const float collected = MANURE.CollectedManureYear(year);
     const float leaving = organicBedding ? collected : collected - MANURE.YearBeddingDryMatter();
 
@@ -123,7 +123,7 @@ void ManureAndMethane(const HousingLayout& layout) {
         float adjustedAway = 0.0f;  // Ac: carbon of the methane the adjustment removed [kg C/day]
         float intake = 0.0f;        // S1 [kg DM/day]
         float solids = 0.0f;        // S2 [kg VS/day]
-        for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             const float animals = GroupValue(MonthTable::Animals, g, month);
             const float groupIntake = GroupValue(MonthTable::Intake, g, month);
             intake += animals * groupIntake;
@@ -131,7 +131,7 @@ void ManureAndMethane(const HousingLayout& layout) {
             if (animals == 0.0f) continue;
             const float q = EntericMethane(g, month);
             adjustedAway += (1.0f - adjustment) * q * animals * kCarbonPerMethane;
-            const int code = g <= 4 ? cowCode : heiferCode;
+            const int code = IsMatureCow(g) ? cowCode : heiferCode;
             enteric += q * animals * (CapturesMethane(code, d) ? capture : 1.0f);
         }
         solids += adjustedAway;
@@ -185,7 +185,7 @@ void CarbonDioxide() {
 
         // Respiration [kg CO2/day]
         float respiration = 0.0f;
-        for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             respiration += (0.42f * GroupValue(MonthTable::Intake, g, month) - 1.4f +
                             0.045f * std::pow(GroupValue(MonthTable::BodyWeight, g, month), 0.75f)) *
                            GroupValue(MonthTable::Animals, g, month);
@@ -212,7 +212,7 @@ void CarbonDioxide() {
 
 }  // namespace
 
-float EntericMethane(int group, int month) {
+float EntericMethane(AnimalGroup group, int month) {
     const auto t = [group, month](int table) { return GroupValue(table, group, month); };
     const float animals = t(MonthTable::Animals);
     if (animals == 0.0f) return 0.0f;

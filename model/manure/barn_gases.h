@@ -10,13 +10,14 @@
 #pragma once
 
 #include "model/manure/housing_layout.h"
+#include "records/records.h"
 
 // Enteric methane of one head of animal group `group` (1-6) in month `month`
 // of the group tables [kg CH4 per head and day], before any barn capture; 0
 // for a group without animals.
 // Reads: Herd.GroupMonthTables; GENERAL.FarmType; FDCOW.ForageUseCode (the
 //        animal type of beef herds), ConfinedMethaneAdjustment.
-float EntericMethane(int group, int month);
+float EntericMethane(AnimalGroup group, int month);
 
 // Daily housed manure dry matter, volatile solids, enteric and manure
 // methane, then respiration and manure carbon dioxide.

@@ -90,7 +90,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     // Urine on the floor, the medium's area and the side's bedding.
     Soil.LotLiquidInput = ShareOf(kKgPerTonne * urine, area);
     GENERAL.MediumArea(Medium::LotOrBedding) = area / kSquareMetresPerHectare;
-    const BeddingProperties& bedding = BeddingPropertyRow(MANURE.BeddingType(1, side));
+    const BeddingProperties& bedding = BeddingPropertyRow(MANURE.BeddingType(kFirstGroup, side));
     pack.BeddingNitrogenContent = bedding.NitrogenContent;
     pack.BeddingCarbonNitrogenRatio = bedding.CarbonNitrogen;
     const float beddingAmount = MANURE.BeddingAmount(side) * pack.SideHeadCount(side);  // [kg/day]

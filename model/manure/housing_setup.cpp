@@ -62,7 +62,7 @@ void Message(int number) {
 void BeddingForBeddedPacks() {
     auto copyBedding = [](int from, int to) {
         MANURE.BeddingAmount(to) = MANURE.BeddingAmount(from);
-        for (int g = 1; g <= kAnimalGroups; ++g) MANURE.BeddingType(g, to) = MANURE.BeddingType(g, from);
+        for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, to) = MANURE.BeddingType(g, from);
     };
     if (GENERAL.CowHousing == HousingCode::BeddedPack && MANURE.BeddingAmount(1) == 0.0f) {
         if (MANURE.BeddingAmount(2) > 0.0f) {
@@ -180,7 +180,7 @@ void SetUpHousing() {
             Chain.ManureMoisture(i) = WithinMoistureBounds(imported, moistureOutside);
     } else {
         // Bedding per group
-        for (int g = 1; g <= kAnimalGroups; ++g) m.GroupBedding(g) = 0.0f;
+        for (AnimalGroup g : Each<AnimalGroup>()) m.GroupBedding(g) = 0.0f;
         m.YearBeddingDryMatter() = 0.0f;
         const float rb = share1 * m.BeddingAmount(1) + share2 * m.BeddingAmount(2);  // bedding rate
         if (farmType != FarmTypes::Dairy) {
@@ -188,7 +188,7 @@ void SetUpHousing() {
             const float breedWeight =
                 breed >= 1 && breed <= FDCOW.BeefBreedTable.columns() ? FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, breed) : 0.0f;
             const float wr = std::max(Herd.MatureCowWeight, breedWeight);
-            for (int g = 1; g <= kAnimalGroups; ++g) {
+            for (AnimalGroup g : Each<AnimalGroup>()) {
                 for (int month = 1; month <= 12; ++month) {
                     const float heads = Herd.BeefGroupTables(BeefTable::Animals, month, g);
                     const float weight = Herd.BeefGroupTables(BeefTable::BodyWeight, month, g);
@@ -201,10 +201,10 @@ void SetUpHousing() {
             }
         } else {
             float wr = 0.0f;
-            for (int g : {DairyGroup::EarlyLactation, DairyGroup::MidLactation, DairyGroup::YoungHeifers,
+            for (AnimalGroup g : {DairyGroup::EarlyLactation, DairyGroup::MidLactation, DairyGroup::YoungHeifers,
                           DairyGroup::OlderHeifers})
                 wr = std::max(wr, FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot));
-            for (int g = 1; g <= kAnimalGroups; ++g) {
+            for (AnimalGroup g : Each<AnimalGroup>()) {
                 const float heads = FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) +
                                     FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot);
                 const float mass = heads * FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot);

@@ -149,10 +149,10 @@ YearBedding SetYearBedding(float h) {
     ManureRecord& m = MANURE;
     const float share1 = m.SystemShare(1);
     const float share2 = m.SystemShare(2);
-    auto bedding = [&m](int system) { return m.BeddingType(1, system); };
+    auto bedding = [&m](int system) { return m.BeddingType(kFirstGroup, system); };
     YearBedding b;
     float groupBedding = 0.0f;
-    for (int g = 1; g <= kAnimalGroups; ++g) groupBedding += m.GroupBedding(g);
+    for (AnimalGroup g : Each<AnimalGroup>()) groupBedding += m.GroupBedding(g);
     b.yb = h * groupBedding;
     m.YearBeddingDryMatter() = b.yb;
     if ((bedding(1) > BeddingCode::Sand && share1 > 0.0f) ||
@@ -258,7 +258,7 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
     float beefGain = 0.0f;  // [kg]
     float beefN = 0.0f;     // [kg N]
     if (GENERAL.FarmType < FarmTypes::Beef) {
-        for (int g = DairyGroup::EarlyLactation; g <= DairyGroup::LateLactation; ++g) {
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
             const float heads = FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) +
                                 FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot);
             const float groupMilk = heads * FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot) *
@@ -531,12 +531,12 @@ void CheckLiquidStorageCapacity() {
 void ManureProductionYear() {
     const int y = GENERAL.RunControl.SimulationYear;
     const float h = FDCOW.HousedLiveWeight;
-    const float intake = FDCOW.GroupNutrientTotals(1, 7);            // I [t DM]
-    const float nitrogenIntake = FDCOW.GroupNutrientTotals(2, 7);    // [t N]
-    const float phosphorusIntake = FDCOW.GroupNutrientTotals(3, 7);  // [t P]
-    const float potassiumIntake = FDCOW.GroupNutrientTotals(4, 7);   // [t K]
-    const float fecalN = FDCOW.GroupNutrientTotals(5, 7);            // [t N]
-    const float digested = FDCOW.GroupTdnTotals(1, 7);               // [t DM]
+    const float intake = FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd);           // I [t DM]
+    const float nitrogenIntake = FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd);   // [t N]
+    const float phosphorusIntake = FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, kWholeHerd); // [t P]
+    const float potassiumIntake = FDCOW.GroupNutrientTotals(NutrientRow::Potassium, kWholeHerd);  // [t K]
+    const float fecalN = FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, kWholeHerd);           // [t N]
+    const float digested = FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd);              // [t DM]
     const float straw = GENERAL.OwnStrawSupply;                      // S [t]
 
     const YearBedding bedding = SetYearBedding(h);
@@ -620,8 +620,8 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 exportRawManure();
                 break;
             case ExportFormCode::SeparatedSolids: {
-                const bool sand = m.BeddingType(1, 1) == BeddingCode::Sand ||
-                                  (m.BeddingType(1, 2) == BeddingCode::Sand && m.SystemShare(2) > 0.0f);
+                const bool sand = m.BeddingType(kFirstGroup, 1) == BeddingCode::Sand ||
+                                  (m.BeddingType(kFirstGroup, 2) == BeddingCode::Sand && m.SystemShare(2) > 0.0f);
                 float shareN = sand ? 0.008f : 0.014f;
                 float shareP = sand ? 0.0015f : 0.003f;
                 float shareK = 0.004f;

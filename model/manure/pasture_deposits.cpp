@@ -221,7 +221,7 @@ void Methane() {
         const int m = monthly ? MonthOfDay(d) : 1;
         const float outside = 1.0f - Chain.ConfinementFraction(d);
         float enteric = 0.0f;  // Ent [kg/day]
-        for (int g = 1; g <= 6; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             const float rate =
                 kMethaneRateBase -
                 kMethaneRatePerRatio * Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, g, m);
@@ -253,7 +253,7 @@ void CarbonDioxide() {
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const int m = monthly ? std::min(d / 30 + 1, 12) : 1;
         float respiration = 0.0f;  // R [kg CO2/day]
-        for (int g = 1; g <= 6; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             const float intake = Herd.GroupMonthTables(MonthTable::Intake, g, m);
             const float weight = Herd.GroupMonthTables(MonthTable::BodyWeight, g, m);
             respiration += (kRespirationPerIntake * intake - kRespirationOffset +

@@ -95,7 +95,7 @@ void BeddedPackGases(const int& day) {
     const int side = pack.HousingSide;
     const bool housing = side == 1 || side == 2;  // a pack belongs to the cows' or the heifers' housing
     const float amount = housing ? MANURE.BeddingAmount(side) : 0.0f;
-    const int bedding = housing ? MANURE.BeddingType(1, side) : BeddingCode::None;
+    const int bedding = housing ? MANURE.BeddingType(kFirstGroup, side) : BeddingCode::None;
     const float area = GENERAL.MediumArea(Medium::LotOrBedding);
 
     // A pack without bedding has no production fractions (no regression row

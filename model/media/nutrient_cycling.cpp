@@ -222,7 +222,7 @@ void LoadDayManure(bool dryLot) {
     const int side = pack.HousingSide;
     const bool beef = BeefFarm();
     float factor = beef ? medium::kBeefPackManureFactor : medium::kDairyPackManureFactor;
-    if ((side == 1 || side == 2) && MANURE.BeddingType(1, side) > BeddingCode::Sand) {
+    if ((side == 1 || side == 2) && MANURE.BeddingType(kFirstGroup, side) > BeddingCode::Sand) {
         factor = 1.0f + (beef ? medium::kBeefPackBeddingFactor : medium::kDairyPackBeddingFactor) *
                             MANURE.BeddingAmount(side);
     }

@@ -70,7 +70,7 @@ constexpr float kDefaultBetaAgonistValue = 0.175f;
 
 // Lactation-group shares of cow groups 1-3 [% of the 56-week cycle] by
 // LactationGroupCount 1-3.
-constexpr Table2<float, 3, kLactatingShares> kLactationShares{{{0, 85, 0}, {0, 42, 43}, {16, 23, 46}}};
+constexpr Table2<float, 3, kLactatingShares, 1, int, AnimalGroup> kLactationShares{{{0, 85, 0}, {0, 42, 43}, {16, 23, 46}}};
 
 // ---------------------------------------------------------------------------
 // State kept between calls
@@ -282,7 +282,7 @@ void InitFarmType() {
             codes.CollectionMethod(system) = 1;
             MANURE.ManureType(system) = 1;
             codes.StorageType(system) = 1;
-            for (int g = 1; g <= kAnimalGroups; ++g) MANURE.BeddingType(g, system) = 1;
+            for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, system) = 1;
             MANURE.BeddingAmount(system) = 0.0f;
         }
         MANURE.ManureFactors = {};
@@ -314,14 +314,12 @@ void InitFarmType() {
 
         if (farmType == FarmTypes::BeefBackgrounding) {
             // The stockers are the backgrounding cattle, kept in the yearling places.
-            constexpr int kStockers = 4;
-            constexpr int kBackgrounding = 5;
             herd.NumberOfOlderHeifers = herd.NumberOfStockers;
             for (int option = 2; option <= 5; ++option) {
-                herd.BeefManagement(option, kBackgrounding) = herd.BeefManagement(option, kStockers);
+                herd.BeefManagement(option, BeefGroup::Yearlings) = herd.BeefManagement(option, BeefGroup::Stockers);
             }
             herd.NumberOfStockers = 0;
-            for (int option = 2; option <= 5; ++option) herd.BeefManagement(option, kStockers) = 0;
+            for (int option = 2; option <= 5; ++option) herd.BeefManagement(option, BeefGroup::Stockers) = 0;
         }
     }
 
@@ -356,7 +354,7 @@ void ResetAnnualSummaries() {
     }
     const int groups = GENERAL.LactationGroupCount;
     if (groups >= 1 && groups <= kLactationShares.rows()) {
-        for (int g = 1; g <= kLactatingShares; ++g) {
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
             FDCOW.LactationGroupShares(g) = kLactationShares(groups, g);
         }
     }

@@ -391,6 +391,12 @@ TEST(FarmCodes, FindsAHerdValueBeyondAnyHerd) {
         {BeefBackgrounding, [](FarmRecord& f) { f.GroupHerdFactors(6) = -1.0f; },
          "line 51 column 10: milk requirement factor -1 (range 0 to 100)"},
         {CropFarm, [](FarmRecord& f) { f.GroupHerdFactors(1) = 99999.0f; }, ""},
+        // Fewer extra heifers than none would take the older heifers below 0;
+        // on a beef farm the same value is a replacement rate, checked apart.
+        {DairyConfined, [](FarmRecord& f) { f.ExtraHeiferRate = -999.0f; },
+         "line 68 column 3: extra heifers per cow -999 (range 0 to 10)"},
+        {DairyConfined, [](FarmRecord& f) { f.ExtraHeiferRate = 0.5f; }, ""},
+        {BeefCowCalf, [](FarmRecord& f) { f.ExtraHeiferRate = -0.5f; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.found);

@@ -590,6 +590,9 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "Value -010.000 in column 11 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
          "range: 0 to 100."},
         {"dairy_confined.frm", {118, 11, "0100.000"}, ""},
+        {"beef_cow_calf.frm", {63, 7, "99999.000"},
+         "Value 99999.000 in column 7 of line 16 of HERD INFORMATION (line 63 of the file) is outside its range: "
+         "0 to 100."},
         {"dairy_confined.frm", {50, 5, " 100.001"},
          "Value 100.001 in column 5 of line 3 of HERD INFORMATION (line 50 of the file) is outside its range: 0 "
          "to 100."},
@@ -781,9 +784,9 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
          "",
          [](FarmRecord& r) { r.DairyBreedTable(DairyBreedRow::MatureWeight, 2) = 12345.678f; }},
         {"a wide last value reads as typed",
-         {63, 10, " 123456.75"},
+         {67, 10, " 123456.75"},
          "",
-         [](FarmRecord& r) { r.BeefBreedTable(BeefBreedRow::PeakMilk, 10) = 123456.75f; }},
+         [](FarmRecord& r) { r.BeefBreedTable(BeefBreedRow::Leanness, 10) = 123456.75f; }},
         {"a wide value on a line whose other values touch: blanks cannot part those",
          {62, 12, " 123456.75"},
          "Value 640.0001000.000 in column 2 of line 15 of HERD INFORMATION (line 62 of the file)" +

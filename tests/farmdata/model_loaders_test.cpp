@@ -54,7 +54,7 @@ FarmRecord SmallFarm() {
     farm.HerdPercent2 = 100;
     farm.ProteinFeedingLevel = 95;
     farm.HerdPercent4 = 40;
-    for (int g = 1; g <= 6; ++g) {
+    for (int g = 1; g <= kAnimalGroups; ++g) {
         farm.DietCrudeProteinTarget(g) = 0.01f * g;
         farm.GroupHerdFactors(g) = 1.0f + 0.01f * g;
     }
@@ -133,15 +133,15 @@ TEST_F(LoaderTest, HerdScalarsAreConvertedToTheModelsUnits) {
     EXPECT_EQ(FDCOW.CalvingDay, 167);
     EXPECT_EQ(FDCOW.FeedNutrientTableFlag, 1);
     EXPECT_EQ(FDCOW.RationTableFlag, 0);
-    EXPECT_FLOAT_EQ(FDCOW.DietCrudeProteinTarget(6), 0.06f);
-    EXPECT_FLOAT_EQ(FDCOW.MilkRequirementFactors(3), 1.03f);
+    EXPECT_FLOAT_EQ(FDCOW.DietCrudeProteinTarget(DairyGroup::OlderHeifers), 0.06f);
+    EXPECT_FLOAT_EQ(FDCOW.MilkRequirementFactors(DairyGroup::LateLactation), 1.03f);
 
     // Heifer traits land in the group-mean slot of groups 5 and 6 only.
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::Animals, 5, Trait::kGroupSlot), 11.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::WeightChange, 5, Trait::kGroupSlot), 16.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, 6, Trait::kGroupSlot), 24.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, 6, Trait::kFirstLactationSlot), 0.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::MilkFed, 6, Trait::kGroupSlot), 0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::Animals, DairyGroup::YoungHeifers, Trait::kGroupSlot), 11.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::YoungHeifers, Trait::kGroupSlot), 16.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, Trait::kGroupSlot), 24.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, Trait::kFirstLactationSlot), 0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::OlderHeifers, Trait::kGroupSlot), 0.0f);
 }
 
 TEST(CalvingDay, MidMonthDayInDoublePrecision) {
@@ -307,7 +307,7 @@ TEST_F(LoaderTest, BeefInputsKeepTheirShape) {
     farm_.WeaningWeight = 250;
     farm_.BeefAssignedDiet(1, 2) = 3.5f;
     farm_.BeefAssignedDiet(2, 5) = 0.2f;
-    farm_.BeefManagement(4, 6) = 1;
+    farm_.BeefManagement(4, Position(BeefGroup::Finishing)) = 1;
     farm_.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 10) = 38;
     farm_.DairyBreedTable(DairyBreedRow::MilkFat, 9) = 4.9f;
     LoadHerdInputs(FDCOW);
@@ -319,7 +319,7 @@ TEST_F(LoaderTest, BeefInputsKeepTheirShape) {
     EXPECT_FLOAT_EQ(FDCOW.WeaningWeightGoal, 250.0f);
     EXPECT_FLOAT_EQ(FDCOW.BeefAssignedDiet(1, 2), 3.5f);
     EXPECT_FLOAT_EQ(FDCOW.BeefAssignedDiet(2, 5), 0.2f);
-    EXPECT_EQ(FDCOW.BeefManagement(4, 6), 1);
+    EXPECT_EQ(FDCOW.BeefManagement(4, BeefGroup::Finishing), 1);
     EXPECT_FLOAT_EQ(FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 10), 38.0f);
     EXPECT_FLOAT_EQ(FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, 9), 4.9f);
 }
@@ -471,7 +471,7 @@ TEST_F(LoaderTest, ManureSystemCodesLandInTheirEntries) {
     farm_.StorageType2 = 1;
     farm_.Incorporation2 = 2;
     farm_.ExportForm = 2;
-    for (int g = 1; g <= 6; ++g) {
+    for (int g = 1; g <= kAnimalGroups; ++g) {
         farm_.BeddingType(g) = static_cast<std::int8_t>(g);
         farm_.BeddingType2(g) = static_cast<std::int8_t>(7 - g);
     }
@@ -491,9 +491,9 @@ TEST_F(LoaderTest, ManureSystemCodesLandInTheirEntries) {
     EXPECT_EQ(MANURE.IncorporationCode(1), 4);
     EXPECT_EQ(MANURE.IncorporationCode(2), 2);
     EXPECT_EQ(MANURE.ManureExportForm, 2);
-    for (int g = 1; g <= 6; ++g) {
-        EXPECT_EQ(MANURE.BeddingType(g, 1), g);
-        EXPECT_EQ(MANURE.BeddingType(g, 2), 7 - g);
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        EXPECT_EQ(MANURE.BeddingType(g, 1), Position(g));
+        EXPECT_EQ(MANURE.BeddingType(g, 2), 7 - Position(g));
     }
 }
 

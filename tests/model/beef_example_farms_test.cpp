@@ -49,7 +49,7 @@ void ExpectRecordsFinite() {
 
 // The group's dry-matter intake as a share of body weight over the months
 // it was fed [%].
-float IntakeShare(int group) {
+float IntakeShare(AnimalGroup group) {
     float intake = 0.0f;
     float weight = 0.0f;
     for (int m = 1; m <= 12; ++m) {
@@ -76,9 +76,9 @@ TEST(BeefExampleFarms, CowCalfFarmWeansCalvesOfPublishedWeightAndGain) {
     for (int year = 1; year <= kYears; ++year)
         EXPECT_GT(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, year), 0.0f) << "year " << year;
     // Growing heifers eat 2.0-2.5 % of their weight.
-    for (int g : {2, 5}) {
-        EXPECT_GE(IntakeShare(g), 1.9f) << "group " << g;
-        EXPECT_LE(IntakeShare(g), 2.6f) << "group " << g;
+    for (AnimalGroup g : {BeefGroup::YoungHeifers, BeefGroup::Yearlings}) {
+        EXPECT_GE(IntakeShare(g), 1.9f) << "group " << Position(g);
+        EXPECT_LE(IntakeShare(g), 2.6f) << "group " << Position(g);
     }
 }
 
@@ -91,30 +91,30 @@ TEST(BeefExampleFarms, BackgroundingFarmFinishesCattleOfPublishedWeightGainAndIn
     EXPECT_EQ(FDCOW.NumberOfOlderHeifers, 400);
     EXPECT_EQ(FDCOW.NumberOfYoungHeifers, 0);
     for (int option = 2; option <= 5; ++option) {
-        EXPECT_EQ(FDCOW.BeefManagement(option, 5), 1) << "option " << option;
-        EXPECT_EQ(FDCOW.BeefManagement(option, 4), 0) << "option " << option;
+        EXPECT_EQ(FDCOW.BeefManagement(option, BeefGroup::Yearlings), 1) << "option " << option;
+        EXPECT_EQ(FDCOW.BeefManagement(option, BeefGroup::Stockers), 0) << "option " << option;
     }
-    const float backgrounding = 400.0f * (1.0f - 0.5f * Herd.GroupLossRates(5)) * 5.0f / 12.0f;
+    const float backgrounding = 400.0f * (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Yearlings)) * 5.0f / 12.0f;
     for (int m = 1; m <= 12; ++m) {
-        EXPECT_NEAR(Herd.BeefGroupTables(BeefTable::Animals, m, 5), backgrounding, 1e-3f);
-        EXPECT_EQ(Herd.BeefGroupTables(BeefTable::Animals, m, 4), 0.0f);
+        EXPECT_NEAR(Herd.BeefGroupTables(BeefTable::Animals, m, BeefGroup::Yearlings), backgrounding, 1e-3f);
+        EXPECT_EQ(Herd.BeefGroupTables(BeefTable::Animals, m, BeefGroup::Stockers), 0.0f);
     }
     // Finishing cattle gain 1.3-1.8 kg a day to 550-650 kg, eating 2.0-2.5 %
     // of their weight.
     float gain = 0.0f;
     for (int m = 1; m <= 12; ++m) {
-        gain += Herd.BeefGroupTables(BeefTable::TargetGain, m, 6) *
-                Herd.BeefGroupTables(BeefTable::MeanGainRatio, m, 6);
+        gain += Herd.BeefGroupTables(BeefTable::TargetGain, m, BeefGroup::Finishing) *
+                Herd.BeefGroupTables(BeefTable::MeanGainRatio, m, BeefGroup::Finishing);
     }
     gain /= 12.0f;
     EXPECT_GE(gain, 1.3f);
     EXPECT_LE(gain, 1.8f);
     EXPECT_GE(Herd.FinishedCattleWeight, 550.0f);
     EXPECT_LE(Herd.FinishedCattleWeight, 650.0f);
-    EXPECT_GE(IntakeShare(6), 2.0f);
-    EXPECT_LE(IntakeShare(6), 2.5f);
-    EXPECT_GE(IntakeShare(5), 2.0f);
-    EXPECT_LE(IntakeShare(5), 2.6f);
+    EXPECT_GE(IntakeShare(BeefGroup::Finishing), 2.0f);
+    EXPECT_LE(IntakeShare(BeefGroup::Finishing), 2.5f);
+    EXPECT_GE(IntakeShare(BeefGroup::Yearlings), 2.0f);
+    EXPECT_LE(IntakeShare(BeefGroup::Yearlings), 2.6f);
 }
 
 }  // namespace

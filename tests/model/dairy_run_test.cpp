@@ -27,7 +27,7 @@ struct LactatingYear {
 struct Watch {
     float lowestStock = 0.0f;
     std::vector<LactatingYear> years;
-    Table2<float, 5, 7> totalsBefore{};
+    GroupTotals<NutrientRow> totalsBefore{};
 };
 Watch watch;
 
@@ -45,13 +45,13 @@ void WatchedFeedDairyHerd(const int& farmType, const int& year, const int& perio
     }
     LactatingYear& y = watch.years.back();
     const auto& totals = FDCOW.GroupNutrientTotals;
-    for (int g = 1; g <= 3; ++g) {
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
         const float cows = FDCOW.GroupAnimals(g);
         const float milk = FDCOW.GroupTraits(Trait::MilkFed, g, 3);
         const float gain = FDCOW.GroupTraits(Trait::WeightChange, g, 3);
         y.cowDays += cows * periodDays;
-        y.dryMatter += (totals(1, g) - watch.totalsBefore(1, g)) * 1000.0;
-        y.excretedN += (totals(2, g) - watch.totalsBefore(2, g)) * 1000.0 -
+        y.dryMatter += (totals(NutrientRow::DryMatter, g) - watch.totalsBefore(NutrientRow::DryMatter, g)) * 1000.0;
+        y.excretedN += (totals(NutrientRow::Nitrogen, g) - watch.totalsBefore(NutrientRow::Nitrogen, g)) * 1000.0 -
                        periodDays * cows * (0.0055 * milk + 0.0275 * gain);
     }
     watch.totalsBefore = totals;

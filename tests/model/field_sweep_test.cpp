@@ -265,6 +265,10 @@ constexpr LeftNegative kLeftNegative[] = {
      "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
     {"FeedDigestibilityAdjustment", 0.01,
      "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
+    {"TargetMilk", 0.01, "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
+    {"FinalFinishWeight", 1.0,
+     "cattle finished at less than the weight they were bought at: the net weight sold, which the "
+     "footprints are divided by, is below 0"},
     {"FeedProperties(5,3)", 0.01, "the enteric methane of a diet of hay with no fibre comes out below 0"},
     {"FeedAmounts(9)", HUGE_VAL, kBoughtFeedSold},
     {"FeedAmounts(10)", HUGE_VAL, kBoughtFeedSold},

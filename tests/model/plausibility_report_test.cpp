@@ -201,8 +201,8 @@ struct ClassYear {
     double yield = 0.0;        // [g CH4 per kg DM eaten]
 };
 
-ClassYear LastYearOfClass(int group) {
-    const bool monthly = Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, 1, 1) != 0.0f;
+ClassYear LastYearOfClass(AnimalGroup group) {
+    const bool monthly = Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, DairyGroup::EarlyLactation, 1) != 0.0f;
     const int months = monthly ? 12 : 1;
     ClassYear c;
     double headMonths = 0.0, intake = 0.0, share = 0.0, enteric = 0.0;
@@ -270,9 +270,9 @@ void ReportFarm(const Example& example, int years, std::string& report) {
     }
     const bool dairy = farmType == FarmTypes::Dairy;
     const bool backgrounding = farmType == FarmTypes::BeefBackgrounding;
-    auto bandsOf = [&](int g) -> const ClassBands& {
+    auto bandsOf = [&](AnimalGroup g) -> const ClassBands& {
         if (backgrounding && g == BeefGroup::Yearlings) return kBackgroundingCattle;
-        return dairy ? kDairyClasses[g - 1] : kBeefClasses[g - 1];
+        return dairy ? kDairyClasses[Position(g) - 1] : kBeefClasses[Position(g) - 1];
     };
     const RunMeans run{years};
     const double count = AnimalCount();
@@ -284,9 +284,9 @@ void ReportFarm(const Example& example, int years, std::string& report) {
     // enters a herd band at its modelled value.
     ClassYear year[6];
     double entericLow = 0.0, entericHigh = 0.0, nLow = 0.0, nHigh = 0.0;
-    for (int g = 1; g <= 6; ++g) {
-        year[g - 1] = LastYearOfClass(g);
-        const ClassYear& c = year[g - 1];
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        year[Position(g) - 1] = LastYearOfClass(g);
+        const ClassYear& c = year[Position(g) - 1];
         const ClassBands& b = bandsOf(g);
         entericLow += c.heads * (b.enteric ? b.enteric->low : c.enteric);
         entericHigh += c.heads * (b.enteric ? b.enteric->high : c.enteric);
@@ -428,8 +428,8 @@ void ReportFarm(const Example& example, int years, std::string& report) {
         "| class | head | DMI kg DM/day | band | | DMI % BW | band | | enteric kg CH4/year | band | | "
         "g CH4/kg DM | band | |\n";
     report += "|---|---:|---:|---|---|---:|---|---|---:|---|---|---:|---|---|\n";
-    for (int g = 1; g <= 6; ++g) {
-        const ClassYear& c = year[g - 1];
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        const ClassYear& c = year[Position(g) - 1];
         if (!(c.heads > 0.0)) continue;
         const ClassBands& b = bandsOf(g);
         const Line cells[] = {{"", "", c.intake, b.intake, ""},

@@ -71,7 +71,7 @@ protected:
     void TearDown() override { SetFootprintRoutine(nullptr); }
 
     // The herd's nitrogen eaten over the year, as the feeding routines total it [t N].
-    static void HerdAte(float nitrogen) { FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, 7) = nitrogen; }
+    static void HerdAte(float nitrogen) { FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd) = nitrogen; }
 
     // stock [kg DM] at the year's end, use [t DM], fractions of dry matter.
     static void SetFeed(int f, float stock, float use, float protein, float fibre, float phosphorus = 0,

@@ -96,7 +96,7 @@ protected:
         Herd.OlderHeiferWeight = 500;
         Herd.MatureCowWeight = 650;
         const float losses[6] = {0.1f, 0.02f, 0.05f, 0.02f, 0.02f, 0.02f};
-        for (int g = 1; g <= 6; ++g) Herd.GroupLossRates(g) = losses[g - 1];
+        for (AnimalGroup g : Each<AnimalGroup>()) Herd.GroupLossRates(g) = losses[Position(g) - 1];
         Herd.ExtraCalfRate = 0.04f;
         FDCOW.FirstLactationPercent = 35;
         FDCOW.ExtraHeiferRate = 0.1f;
@@ -536,7 +536,7 @@ TEST_F(FootprintTest, BoughtFeedAddsItsBurdenAndFeedLeftOverSubtracts) {
 TEST_F(FootprintTest, SurplusHeifersAreTakenOffTheMilkNotBookedAsAResource) {
     SetUpHundredCowDairy();
     FDCOW.ExtraHeiferRate = 0;  // none of the 45 older heifers is an extra one: all are raised to calve
-    Herd.GroupLossRates(5) = 0.04f;
+    Herd.GroupLossRates(DairyGroup::YoungHeifers) = 0.04f;
     RunFootprints();
     // 500 x (35 - 0.96 x 45) + 250 x (45 - 0.98 x 40) = -2650 kg of live weight
     const float surplus = -2650;

@@ -20,7 +20,7 @@ using beef_test::SetCowCalfFarm;
 float& Stock(int feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float& Beef(int table, int m, int g) {
+float& Beef(int table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
 
@@ -32,7 +32,7 @@ void PrepareMonth(int m) {
         FDCOW.FeedPropertyTable(Position(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
     FDCOW.FeedPropertyTable(FeedProperty::Tdn, Feed::Pasture) = 0.64f;
     for (int mm = 1; mm <= 12; ++mm) {
-        for (int g = 1; g <= 6; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             Beef(BeefTable::AnimalsToFeed, mm, g) = Beef(BeefTable::Animals, mm, g);
             Beef(BeefTable::GainRatio, mm, g) = 1.0f;
             Beef(BeefTable::MeanGainRatio, mm, g) = 1.0f;
@@ -139,7 +139,7 @@ struct Choice {
     int silageFeed = 0, hayFeed = 0, grainFeed = 0;
 };
 
-Choice Select(int group) {
+Choice Select(AnimalGroup group) {
     Choice c;
     float unused = 0.0f;
     SelectBeefFeeds(group, unused, c.silage, c.grainCropSilage, c.pasture, c.hay, c.silageFeed, c.hayFeed,
@@ -171,13 +171,13 @@ TEST_F(BeefFeedingTest, ForageSharesAlwaysMakeUpTheWholeMix) {
         BeefPastureState& a = BeefPastureAllocation();
         a.StoredForageCoverage = c.coverage;
         a.BeefGrazingShare = c.grazing;
-        for (int g = 1; g <= 6; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             a.SilageReserve = 0.0f;
             const Choice s = Select(g);
-            EXPECT_NEAR(s.silage + s.grainCropSilage + s.pasture + s.hay, 1.0f, 1e-6f) << "group " << g;
+            EXPECT_NEAR(s.silage + s.grainCropSilage + s.pasture + s.hay, 1.0f, 1e-6f) << "group " << Position(g);
             for (float share : {s.silage, s.grainCropSilage, s.pasture, s.hay}) {
-                EXPECT_GE(share, 0.0f) << "group " << g;
-                EXPECT_LE(share, 1.0f) << "group " << g;
+                EXPECT_GE(share, 0.0f) << "group " << Position(g);
+                EXPECT_LE(share, 1.0f) << "group " << Position(g);
             }
         }
     }
@@ -190,8 +190,8 @@ TEST_F(BeefFeedingTest, GrainCropSilageAndSilageShareTheForageLeftAfterGrazing) 
     a.BeefGrazingShare = 0.25f;
     a.SilageReserve = 0.0f;
     Stock(Feed::Pasture) = 1000.0f;
-    FDCOW.BeefManagement(1, 6) = 1;  // finishing cattle graze and eat grain-crop silage
-    const Choice s = Select(6);
+    FDCOW.BeefManagement(1, BeefGroup::Finishing) = 1;  // finishing cattle graze and eat grain-crop silage
+    const Choice s = Select(BeefGroup::Finishing);
     EXPECT_FLOAT_EQ(s.pasture, 0.25f);
     EXPECT_NEAR(s.silage + s.grainCropSilage, 0.75f, 1e-6f);
     EXPECT_EQ(s.hay, 0.0f);
@@ -208,10 +208,10 @@ TEST_F(BeefFeedingTest, GroupsNotGrazedOrWithoutPastureGetNoGrazingShare) {
     a.BeefGrazingShare = 0.6f;
     a.StoredForageCoverage = 1.0f;
     Stock(Feed::Pasture) = 1000.0f;
-    EXPECT_FLOAT_EQ(Select(3).pasture, 0.6f);
-    EXPECT_EQ(Select(6).pasture, 0.0f);  // finishing cattle are not grazed
+    EXPECT_FLOAT_EQ(Select(BeefGroup::Cows).pasture, 0.6f);
+    EXPECT_EQ(Select(BeefGroup::Finishing).pasture, 0.0f);  // finishing cattle are not grazed
     Stock(Feed::Pasture) = 0.0f;
-    const Choice s = Select(3);
+    const Choice s = Select(BeefGroup::Cows);
     EXPECT_EQ(s.pasture, 0.0f);
     EXPECT_FLOAT_EQ(s.silage, 1.0f);
 }
@@ -219,18 +219,18 @@ TEST_F(BeefFeedingTest, GroupsNotGrazedOrWithoutPastureGetNoGrazingShare) {
 TEST_F(BeefFeedingTest, FeedsAreSwitchedToThoseInStock) {
     struct Case {
         std::string name;
-        int group;
+        AnimalGroup group;
         float hqSilage, lqSilage, hqHay, lqHay, hmGrain, dryGrain;
         int silageFeed, hayFeed, grainFeed;
     };
     const Case cases[] = {
-        {"cows prefer low-quality forages", 3, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 3, 5, 7},
-        {"growing cattle prefer high-quality forages", 5, 1e3f, 1e3f, 1e3f, 1e3f, 0, 1e3f, 2, 4, 8},
-        {"cows switch to what is left", 3, 1e3f, 0, 1e3f, 0, 0, 0, 2, 4, 9},
-        {"stockers switch to what is left", 4, 0, 1e3f, 0, 1e3f, 0, 0, 3, 5, 9},
-        {"heifers switch to what is left", 2, 0, 1e3f, 0, 1e3f, 0, 0, 3, 5, 9},
-        {"no hay on the farm: purchased forage", 1, 1e3f, 0, 0, 0, 0, 0, 2, 10, 9},
-        {"used-up stocks count as none", 3, 1e3f, -1e-6f, 0, 1e3f, -1e-6f, 1e3f, 2, 5, 8},
+        {"cows prefer low-quality forages", BeefGroup::Cows, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 3, 5, 7},
+        {"growing cattle prefer high-quality forages", BeefGroup::Yearlings, 1e3f, 1e3f, 1e3f, 1e3f, 0, 1e3f, 2, 4, 8},
+        {"cows switch to what is left", BeefGroup::Cows, 1e3f, 0, 1e3f, 0, 0, 0, 2, 4, 9},
+        {"stockers switch to what is left", BeefGroup::Stockers, 0, 1e3f, 0, 1e3f, 0, 0, 3, 5, 9},
+        {"heifers switch to what is left", BeefGroup::YoungHeifers, 0, 1e3f, 0, 1e3f, 0, 0, 3, 5, 9},
+        {"no hay on the farm: purchased forage", BeefGroup::Calves, 1e3f, 0, 0, 0, 0, 0, 2, 10, 9},
+        {"used-up stocks count as none", BeefGroup::Cows, 1e3f, -1e-6f, 0, 1e3f, -1e-6f, 1e3f, 2, 5, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +258,7 @@ struct Tables {
     int row = 0;
 };
 
-void Feed(int group, int month, Tables& t) {
+void Feed(AnimalGroup group, int month, Tables& t) {
     float pasture = 0.0f;
     FeedBeefGroup(group, month, 30.4166f, pasture, t.row, t.ration, t.diet);
 }
@@ -275,10 +275,10 @@ TEST_F(BeefFeedingTest, GroupIsFedInPortionsAsTheFarmsFeedsRunOut) {
     float before[14];
     for (int f = 1; f <= 13; ++f) before[f] = Stock(f);
     Tables t;
-    Feed(3, 12, t);
+    Feed(BeefGroup::Cows, 12, t);
 
     EXPECT_GE(t.row, 3);
-    EXPECT_EQ(Beef(BeefTable::AnimalsToFeed, 12, 3), 0.0f);
+    EXPECT_EQ(Beef(BeefTable::AnimalsToFeed, 12, BeefGroup::Cows), 0.0f);
     float portions = 0.0f;
     for (int r = 1; r <= t.row; ++r) {
         EXPECT_EQ(t.diet(1, r), 3.0f);
@@ -292,12 +292,12 @@ TEST_F(BeefFeedingTest, GroupIsFedInPortionsAsTheFarmsFeedsRunOut) {
     // kilograms, within 0.01 %).
     float drawn = 0.0f;
     for (int f = 1; f <= 13; ++f) drawn += before[f] - Stock(f);
-    EXPECT_NEAR(FDCOW.GroupNutrientTotals(1, 3) * 1000.0f, drawn, 1e-4f * drawn);
+    EXPECT_NEAR(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, BeefGroup::Cows) * 1000.0f, drawn, 1e-4f * drawn);
     // Each portion's intake and the month's mean intake.
     float intake = 0.0f;
     for (int r = 1; r <= t.row; ++r) intake += t.diet(16, r) * t.diet(2, r) / 100.0f;
-    EXPECT_NEAR(Herd.GroupMonthTables(6, 3, 12), intake, 1e-4f);
-    EXPECT_NEAR(drawn, intake * 30.4166f * Beef(BeefTable::Animals, 12, 3), 1e-3f * drawn);
+    EXPECT_NEAR(Herd.GroupMonthTables(6, BeefGroup::Cows, 12), intake, 1e-4f);
+    EXPECT_NEAR(drawn, intake * 30.4166f * Beef(BeefTable::Animals, 12, BeefGroup::Cows), 1e-3f * drawn);
 }
 
 TEST_F(BeefFeedingTest, GroupWithoutARowLeftIsReportedAndTheLoopEnds) {
@@ -309,11 +309,11 @@ TEST_F(BeefFeedingTest, GroupWithoutARowLeftIsReportedAndTheLoopEnds) {
     Tables t;
     t.row = kRationRows;  // every row of the month already taken
     const float before = Stock(Feed::LqHay);
-    Feed(3, 12, t);
+    Feed(BeefGroup::Cows, 12, t);
     EXPECT_EQ(t.row, kRationRows);
     EXPECT_EQ(Stock(Feed::LqHay), before);
-    EXPECT_EQ(FDCOW.GroupNutrientTotals(1, 3), 0.0f);
-    EXPECT_EQ(Beef(BeefTable::AnimalsToFeed, 12, 3), Beef(BeefTable::Animals, 12, 3));
+    EXPECT_EQ(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, BeefGroup::Cows), 0.0f);
+    EXPECT_EQ(Beef(BeefTable::AnimalsToFeed, 12, BeefGroup::Cows), Beef(BeefTable::Animals, 12, BeefGroup::Cows));
     EXPECT_EQ(messages.Warnings(),
               "Year 1: The feed stocks cannot feed the rest of the period's animals of group 3 \n");
 }
@@ -324,11 +324,11 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
     AllocateBeefPasture(6);
     Stock(Feed::Pasture) = 50e3f;
     Tables t;
-    for (int g : {3, 1, 5, 6}) Feed(g, 6, t);
+    for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing}) Feed(g, 6, t);
     float eatenPerDay = 0.0f;  // [kg N/day]
     float keptPerDay = 0.0f;
-    for (int g : {3, 1, 5, 6}) {
-        eatenPerDay += FDCOW.GroupNutrientTotals(2, g) * 1000.0f / 30.4166f;
+    for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing}) {
+        eatenPerDay += FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) * 1000.0f / 30.4166f;
         keptPerDay += Beef(BeefTable::Animals, 6, g) * (0.0055f * Beef(BeefTable::MilkYield, 6, g) +
                                                         0.0275f * Beef(BeefTable::TargetGain, 6, g));
     }
@@ -338,14 +338,14 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
     EXPECT_GT(Herd.MonthlyUrine(6), 0.0f);
     EXPECT_GT(GENERAL.WaterBlock(WaterRow::Drinking, 1), 0.0f);
     EXPECT_EQ(MANURE.ManurePhosphorusIndex(1), 2.0f);
-    for (int g : {3, 1, 5, 6}) {
+    for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing}) {
         const float ratio = Herd.GroupMonthTables(4, g, 6);
         EXPECT_GT(ratio, 0.0f);
         EXPECT_LE(ratio, 3.03f);
         EXPECT_EQ(Herd.GroupMonthTables(1, g, 6), Beef(BeefTable::Animals, 6, g));
         EXPECT_EQ(Herd.GroupMonthTables(7, g, 6), Beef(BeefTable::BodyWeight, 6, g));
     }
-    EXPECT_EQ(Herd.GroupMonthTables(8, 1, 1), 1.0f);  // groups fed after month 1
+    EXPECT_EQ(Herd.GroupMonthTables(8, BeefGroup::Calves, 1), 1.0f);  // groups fed after month 1
 }
 
 TEST_F(BeefFeedingTest, CalvesLivingOnMilkDrinkWaterForTheirNeedAlone) {
@@ -353,40 +353,40 @@ TEST_F(BeefFeedingTest, CalvesLivingOnMilkDrinkWaterForTheirNeedAlone) {
     AllocateBeefPasture(CalvingMonth());
     AllocateBeefPasture(4);
     // A light calf on plenty of milk needs no feed.
-    Beef(BeefTable::BodyWeight, 4, 1) = 70.0f;
-    Beef(BeefTable::FatFreeWeight, 4, 1) = 0.891f * 70.0f * (1.0f - 0.0377f * 5.0f);
-    Beef(BeefTable::AgeDays, 4, 1) = 60.0f;
-    Beef(BeefTable::MilkYield, 4, 3) = 12.0f;
+    Beef(BeefTable::BodyWeight, 4, BeefGroup::Calves) = 70.0f;
+    Beef(BeefTable::FatFreeWeight, 4, BeefGroup::Calves) = 0.891f * 70.0f * (1.0f - 0.0377f * 5.0f);
+    Beef(BeefTable::AgeDays, 4, BeefGroup::Calves) = 60.0f;
+    Beef(BeefTable::MilkYield, 4, BeefGroup::Cows) = 12.0f;
     Tables t;
-    Feed(1, 4, t);
+    Feed(BeefGroup::Calves, 4, t);
     ASSERT_EQ(t.row, 1);
     EXPECT_FLOAT_EQ(t.diet(16, 1), 1e-5f);
     EXPECT_EQ(t.diet(19, 1), 0.0f);
-    const float n = Beef(BeefTable::Animals, 4, 1);
+    const float n = Beef(BeefTable::Animals, 4, BeefGroup::Calves);
     const float temperature = Herd.MonthlyMeanTemperature(4);
     const float need = 0.9f + 0.067f * 70.0f + 0.0034f * temperature + 0.017f * temperature * temperature;
     EXPECT_NEAR(GENERAL.WaterBlock(WaterRow::Drinking, 1), 1.05f * need * n * 30.4166f / 1000.0f, 1e-4f);
     EXPECT_TRUE(std::isfinite(Herd.MonthlyUrine(4)));
-    EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(5, 1, 4)));
-    EXPECT_EQ(Herd.GroupMonthTables(4, 1, 4), 3.03f);  // nothing of the second fraction eaten
+    EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(5, BeefGroup::Calves, 4)));
+    EXPECT_EQ(Herd.GroupMonthTables(4, BeefGroup::Calves, 4), 3.03f);  // nothing of the second fraction eaten
 }
 
 TEST_F(BeefFeedingTest, HousedLiveWeightCountsGroupsKeptInHousing) {
     struct Case {
         std::string name;
-        int group;
+        AnimalGroup group;
         int month;
         int cowHousing, heiferHousing;
         int collection;  // of both manure systems
         bool housed;
     };
     const Case cases[] = {
-        {"cows in winter", 3, 12, 1, 0, 2, true},
-        {"cows without housing", 3, 12, 0, 1, 2, false},
-        {"cows on pasture in summer", 3, 6, 1, 1, 2, false},
-        {"finishing cattle, not grazed, in summer", 6, 6, 0, 1, 2, true},
-        {"stockers are never counted", 4, 12, 1, 1, 2, false},
-        {"no manure hauled", 3, 12, 1, 1, 1, false},
+        {"cows in winter", BeefGroup::Cows, 12, 1, 0, 2, true},
+        {"cows without housing", BeefGroup::Cows, 12, 0, 1, 2, false},
+        {"cows on pasture in summer", BeefGroup::Cows, 6, 1, 1, 2, false},
+        {"finishing cattle, not grazed, in summer", BeefGroup::Finishing, 6, 0, 1, 2, true},
+        {"stockers are never counted", BeefGroup::Stockers, 12, 1, 1, 2, false},
+        {"no manure hauled", BeefGroup::Cows, 12, 1, 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,14 +415,14 @@ TEST_F(BeefFeedingTest, MeanGainRatioWeighsThePortionsByTheirAnimals) {
     Stock(Feed::LqSilage) = 2000.0f;
     Stock(Feed::HqSilage) = 0.0f;
     Tables t;
-    Feed(5, 12, t);
+    Feed(BeefGroup::Yearlings, 12, t);
     ASSERT_GE(t.row, 2);
     // Every portion ran at the gain ratio the group had when it was fed; the
     // last portion's ratio stays in the table.
-    const float mean = Beef(BeefTable::MeanGainRatio, 12, 5);
+    const float mean = Beef(BeefTable::MeanGainRatio, 12, BeefGroup::Yearlings);
     EXPECT_GT(mean, 0.0f);
     EXPECT_LE(mean, 1.0f);
-    EXPECT_GE(mean, Beef(BeefTable::GainRatio, 12, 5) - 1e-6f);
+    EXPECT_GE(mean, Beef(BeefTable::GainRatio, 12, BeefGroup::Yearlings) - 1e-6f);
 }
 
 }  // namespace

@@ -20,31 +20,31 @@ namespace {
 using beef_test::RunBeefYear;
 using beef_test::SetCowCalfFarm;
 
-float Table(int table, int m, int g) {
+float Table(int table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
-float Animals(int m, int g) {
+float Animals(int m, AnimalGroup g) {
     return Table(BeefTable::Animals, m, g);
 }
-float Weight(int m, int g) {
+float Weight(int m, AnimalGroup g) {
     return Table(BeefTable::BodyWeight, m, g);
 }
-float Planned(int m, int g) {
+float Planned(int m, AnimalGroup g) {
     return Table(BeefTable::PlannedWeight, m, g);
 }
-float Gain(int m, int g) {
+float Gain(int m, AnimalGroup g) {
     return Table(BeefTable::TargetGain, m, g);
 }
-float Age(int m, int g) {
+float Age(int m, AnimalGroup g) {
     return Table(BeefTable::AgeDays, m, g);
 }
-float Sold(int m, int g) {
+float Sold(int m, AnimalGroup g) {
     return Herd.BeefTransfers(BeefTransfer::SoldHead, m, g);
 }
-float SoldWeight(int m, int g) {
+float SoldWeight(int m, AnimalGroup g) {
     return Herd.BeefTransfers(BeefTransfer::SoldWeight, m, g);
 }
-float Bought(int m, int g) {
+float Bought(int m, AnimalGroup g) {
     return Herd.BeefTransfers(BeefTransfer::BoughtHead, m, g);
 }
 
@@ -105,36 +105,36 @@ TEST_F(BeefHerdTest, CalendarStartsAfterTheCalvingMonthAndWrapsOverTheYearEnd) {
         EXPECT_EQ(CalvingMonth(), cm);
 
         // The calving month: calves just born, no young heifers, cows fresh.
-        EXPECT_EQ(Age(cm, 1), 0.0f);
-        EXPECT_EQ(Weight(cm, 1), 0.0f);
-        EXPECT_EQ(Animals(cm, 2), 0.0f);
-        EXPECT_EQ(Age(cm, 3), 0.0f);
-        EXPECT_EQ(Table(BeefTable::MilkYield, cm, 3), 0.0f);
+        EXPECT_EQ(Age(cm, BeefGroup::Calves), 0.0f);
+        EXPECT_EQ(Weight(cm, BeefGroup::Calves), 0.0f);
+        EXPECT_EQ(Animals(cm, BeefGroup::YoungHeifers), 0.0f);
+        EXPECT_EQ(Age(cm, BeefGroup::Cows), 0.0f);
+        EXPECT_EQ(Table(BeefTable::MilkYield, cm, BeefGroup::Cows), 0.0f);
         // Yearlings weigh their one-year value (no ionophore).
-        EXPECT_FLOAT_EQ(Weight(cm, 5), BeefHerdRunValues().YearlingWeight);
+        EXPECT_FLOAT_EQ(Weight(cm, BeefGroup::Yearlings), BeefHerdRunValues().YearlingWeight);
 
         // Ages count 30.4-day months from the calving month.
         const int ages[] = {30, 61, 91, 122, 152, 182, 213, 243, 274, 304, 334};
         for (int i = 1; i <= 11; ++i) {
             const int m = WrapMonth(cm + i);
-            EXPECT_EQ(Age(m, 1), static_cast<float>(ages[i - 1])) << "month " << m;
-            EXPECT_EQ(Age(m, 3), static_cast<float>(ages[i - 1])) << "month " << m;
+            EXPECT_EQ(Age(m, BeefGroup::Calves), static_cast<float>(ages[i - 1])) << "month " << m;
+            EXPECT_EQ(Age(m, BeefGroup::Cows), static_cast<float>(ages[i - 1])) << "month " << m;
         }
 
         // Calves suckle until weaning, cows milk until then.
         for (int m = 1; m <= 12; ++m) {
             const bool suckling =
                 std::find(c.sucklingMonths.begin(), c.sucklingMonths.end(), m) != c.sucklingMonths.end();
-            EXPECT_EQ(Animals(m, 1) > 0.0f, suckling) << "calves in month " << m;
-            EXPECT_EQ(Table(BeefTable::MilkYield, m, 3) > 0.0f, suckling && m != cm) << "milk in month " << m;
-            EXPECT_EQ(Animals(m, 2) > 0.0f, !suckling) << "young heifers in month " << m;
+            EXPECT_EQ(Animals(m, BeefGroup::Calves) > 0.0f, suckling) << "calves in month " << m;
+            EXPECT_EQ(Table(BeefTable::MilkYield, m, BeefGroup::Cows) > 0.0f, suckling && m != cm) << "milk in month " << m;
+            EXPECT_EQ(Animals(m, BeefGroup::YoungHeifers) > 0.0f, !suckling) << "young heifers in month " << m;
         }
-        EXPECT_FLOAT_EQ(Weight(c.weaningMonth, 1), BeefHerdRunValues().WeaningWeight);
+        EXPECT_FLOAT_EQ(Weight(c.weaningMonth, BeefGroup::Calves), BeefHerdRunValues().WeaningWeight);
 
         for (int m = 1; m <= 12; ++m) {
             const bool finishing =
                 std::find(c.finishingMonths.begin(), c.finishingMonths.end(), m) != c.finishingMonths.end();
-            EXPECT_EQ(Animals(m, 6) > 0.0f, finishing) << "finishing cattle in month " << m;
+            EXPECT_EQ(Animals(m, BeefGroup::Finishing) > 0.0f, finishing) << "finishing cattle in month " << m;
         }
         EXPECT_EQ(BeefHerdRunValues().FinishingStartMonth, c.finishingMonths.front());
         ExpectAllFinite();
@@ -187,11 +187,11 @@ TEST_F(BeefHerdTest, CalvesScoreThreeAndAHalfOnlyInTheTwoMonthsAfterCalvingWithi
         SetCowCalfFarm(c.calvingMonth);
         SetUpBeefHerd();
         for (int m = 1; m <= 12; ++m) {
-            const float w = Weight(m, 1);
+            const float w = Weight(m, BeefGroup::Calves);
             if (w <= 0.0f) continue;
             const bool lean = std::find(c.leanMonths.begin(), c.leanMonths.end(), m) != c.leanMonths.end();
             const float score = lean ? 3.5f : 5.0f;
-            EXPECT_NEAR(Table(BeefTable::FatFreeWeight, m, 1), 0.891f * w * (1.0f - 0.0377f * score), 1e-3f)
+            EXPECT_NEAR(Table(BeefTable::FatFreeWeight, m, BeefGroup::Calves), 0.891f * w * (1.0f - 0.0377f * score), 1e-3f)
                 << "calving month " << c.calvingMonth << ", month " << m;
         }
     }
@@ -201,8 +201,8 @@ TEST_F(BeefHerdTest, GrowthCurveReachesFourFifthsOfMatureWeightAtTwoYears) {
     SetUpBeefHerd();
     const int cm = CalvingMonth();
     // The yearlings' planned weight of the calving month is that at 730 days.
-    EXPECT_NEAR(Planned(cm, 5), 0.8f * 560.0f, 0.05f);
-    EXPECT_EQ(Age(cm, 5), 730.0f);
+    EXPECT_NEAR(Planned(cm, BeefGroup::Yearlings), 0.8f * 560.0f, 0.05f);
+    EXPECT_EQ(Age(cm, BeefGroup::Yearlings), 730.0f);
 }
 
 TEST_F(BeefHerdTest, WeaningGoalSetsTheWeaningAndYearlingWeights) {
@@ -212,12 +212,12 @@ TEST_F(BeefHerdTest, WeaningGoalSetsTheWeaningAndYearlingWeights) {
     const BeefHerdValues& v = BeefHerdRunValues();
     EXPECT_FLOAT_EQ(v.WeaningWeight, 250.0f);
     EXPECT_FLOAT_EQ(v.YearlingWeight, 0.95f * 250.0f);
-    EXPECT_FLOAT_EQ(Weight(CalvingMonth(), 5), 0.95f * 250.0f);
+    EXPECT_FLOAT_EQ(Weight(CalvingMonth(), BeefGroup::Yearlings), 0.95f * 250.0f);
     // Calves grow along a curve scaled to reach the goal at weaning.
     const int weaning = WrapMonth(CalvingMonth() + 7);
-    EXPECT_FLOAT_EQ(Weight(weaning, 1), 250.0f);
-    EXPECT_LT(Weight(PrevMonth(weaning), 1), 250.0f);
-    EXPECT_GT(Weight(PrevMonth(weaning), 1), 250.0f - 35.0f);
+    EXPECT_FLOAT_EQ(Weight(weaning, BeefGroup::Calves), 250.0f);
+    EXPECT_LT(Weight(PrevMonth(weaning), BeefGroup::Calves), 250.0f);
+    EXPECT_GT(Weight(PrevMonth(weaning), BeefGroup::Calves), 250.0f - 35.0f);
 }
 
 // ---------------------------------------------------------------------------
@@ -252,25 +252,25 @@ TEST_F(BeefHerdTest, FinishingGainsFallOverShortPeriodsOfYoungCattleAndAddUpToTh
         // the month before the first (whose gain the twelfth month replaces
         // for older cattle).
         if (!c.older) {
-            EXPECT_NEAR(Planned(fs, 6) - Gain(PrevMonth(fs), 6) * 30.4f, initial, 1e-3f);
+            EXPECT_NEAR(Planned(fs, BeefGroup::Finishing) - Gain(PrevMonth(fs), BeefGroup::Finishing) * 30.4f, initial, 1e-3f);
         }
         // The gains of the finishing months, each planned in the month before.
         const int months = static_cast<int>(c.finishingMonths);
         float sum = 0.0f;
         for (int n = 0; n < months; ++n) {
             const int m = WrapMonth(fs + n - 1);
-            sum += Gain(m, 6) * 30.4f;
+            sum += Gain(m, BeefGroup::Finishing) * 30.4f;
             if (n > 0 && c.falling) {
-                EXPECT_NEAR(Gain(m, 6), 0.9f * Gain(PrevMonth(m), 6), 1e-5f) << "month " << n;
+                EXPECT_NEAR(Gain(m, BeefGroup::Finishing), 0.9f * Gain(PrevMonth(m), BeefGroup::Finishing), 1e-5f) << "month " << n;
             }
         }
         if (c.falling) {
             EXPECT_NEAR(sum, total, 0.002f * total);
-            EXPECT_NEAR(Planned(WrapMonth(fs + months - 1), 6), FDCOW.FinalFinishWeight, 0.002f * total);
+            EXPECT_NEAR(Planned(WrapMonth(fs + months - 1), BeefGroup::Finishing), FDCOW.FinalFinishWeight, 0.002f * total);
         } else {
             const float even = total / (c.finishingMonths * 30.4f);
-            EXPECT_NEAR(Gain(WrapMonth(fs + 1), 6), even, 1e-5f);
-            EXPECT_NEAR(Gain(WrapMonth(fs + 2), 6), even, 1e-5f);
+            EXPECT_NEAR(Gain(WrapMonth(fs + 1), BeefGroup::Finishing), even, 1e-5f);
+            EXPECT_NEAR(Gain(WrapMonth(fs + 2), BeefGroup::Finishing), even, 1e-5f);
         }
     }
 }
@@ -281,14 +281,14 @@ TEST_F(BeefHerdTest, FarmWithoutFinishingHasNoFinishingCalendarAndFiniteTables) 
     FDCOW.FinishingPeriod = 0.0f;
     SetUpBeefHerd();
     for (int m = 1; m <= 12; ++m) {
-        EXPECT_EQ(Animals(m, 6), 0.0f);
-        EXPECT_EQ(Gain(m, 6), 0.0f);
+        EXPECT_EQ(Animals(m, BeefGroup::Finishing), 0.0f);
+        EXPECT_EQ(Gain(m, BeefGroup::Finishing), 0.0f);
     }
-    EXPECT_EQ(Herd.GroupLossRates(6), 0.0f);
+    EXPECT_EQ(Herd.GroupLossRates(BeefGroup::Finishing), 0.0f);
     ExpectAllFinite();
     for (int year = 1; year <= 3; ++year) RunBeefYear(year);
     ExpectAllFinite();
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(Sold(m, 6), 0.0f);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(Sold(m, BeefGroup::Finishing), 0.0f);
 }
 
 TEST_F(BeefHerdTest, FinishingPeriodBelowAMonthGainsItAllInTheFirstMonth) {
@@ -296,7 +296,7 @@ TEST_F(BeefHerdTest, FinishingPeriodBelowAMonthGainsItAllInTheFirstMonth) {
     SetUpBeefHerd();
     ExpectAllFinite();
     const int fs = BeefHerdRunValues().FinishingStartMonth;
-    EXPECT_NEAR(Planned(fs, 6), FDCOW.FinalFinishWeight, 0.01f);
+    EXPECT_NEAR(Planned(fs, BeefGroup::Finishing), FDCOW.FinalFinishWeight, 0.01f);
 }
 
 // ---------------------------------------------------------------------------
@@ -309,31 +309,31 @@ TEST_F(BeefHerdTest, SetUpDerivesLossesHeifersManagementAndFinishingWeights) {
     FDCOW.CattleMortalityFactor = 2.0f;
     FDCOW.ExtraHeiferRate = 0.1f;
     FDCOW.NumberOfYoungHeifers = 7;
-    FDCOW.BeefManagement(1, 5) = 0;  // yearlings: not grazed, grain, implant
-    FDCOW.BeefManagement(2, 5) = 1;
-    FDCOW.BeefManagement(4, 5) = 1;
+    FDCOW.BeefManagement(1, BeefGroup::Yearlings) = 0;  // yearlings: not grazed, grain, implant
+    FDCOW.BeefManagement(2, BeefGroup::Yearlings) = 1;
+    FDCOW.BeefManagement(4, BeefGroup::Yearlings) = 1;
     SetUpBeefHerd();
     const float expected[6] = {2.0f * (1.0f - 0.844f / 1.1f), 0.01f, 0.04f, 0.016f, 0.04f, 0.026f};
-    for (int g = 1; g <= 6; ++g) EXPECT_NEAR(Herd.GroupLossRates(g), expected[g - 1], 1e-6f) << "group " << g;
+    for (AnimalGroup g : Each<AnimalGroup>()) EXPECT_NEAR(Herd.GroupLossRates(g), expected[Position(g) - 1], 1e-6f) << "group " << Position(g);
     EXPECT_EQ(Herd.ExtraCalfRate, 0.0f);
     EXPECT_EQ(FDCOW.NumberOfYoungHeifers, FDCOW.NumberOfOlderHeifers);
     // Young heifers are managed as the yearlings, but get grain only when the
     // calves do (they do not here).
-    EXPECT_EQ(FDCOW.BeefManagement(1, 2), 0);
-    EXPECT_EQ(FDCOW.BeefManagement(2, 2), 0);
-    EXPECT_EQ(FDCOW.BeefManagement(4, 2), 1);
+    EXPECT_EQ(FDCOW.BeefManagement(1, BeefGroup::YoungHeifers), 0);
+    EXPECT_EQ(FDCOW.BeefManagement(2, BeefGroup::YoungHeifers), 0);
+    EXPECT_EQ(FDCOW.BeefManagement(4, BeefGroup::YoungHeifers), 1);
     EXPECT_FLOAT_EQ(FDCOW.FinalFinishWeight, 1.05f * 560.0f);
     EXPECT_FLOAT_EQ(FDCOW.InitialFinishWeight, 0.62f * 1.05f * 560.0f);
     EXPECT_FLOAT_EQ(Herd.OlderCowShare, 0.82f);
     EXPECT_EQ(Herd.HerdBreedRow, 7);
 
     SetCowCalfFarm();
-    FDCOW.BeefManagement(2, 1) = 1;
-    FDCOW.BeefManagement(2, 5) = 1;
+    FDCOW.BeefManagement(2, BeefGroup::Calves) = 1;
+    FDCOW.BeefManagement(2, BeefGroup::Yearlings) = 1;
     FDCOW.FinalFinishWeight = 600.0f;
     FDCOW.InitialFinishWeight = 330.0f;
     SetUpBeefHerd();
-    EXPECT_EQ(FDCOW.BeefManagement(2, 2), 1);
+    EXPECT_EQ(FDCOW.BeefManagement(2, BeefGroup::YoungHeifers), 1);
     EXPECT_FLOAT_EQ(FDCOW.FinalFinishWeight, 600.0f);
     EXPECT_FLOAT_EQ(FDCOW.InitialFinishWeight, 330.0f);
 }
@@ -361,28 +361,28 @@ TEST_F(BeefHerdTest, BodyCompositionAndFibreCapacityOfWorkedCases) {
     SetUpBeefHerd();
     auto& t = Herd.BeefGroupTables;
     for (const Case& c : cases) {
-        t(BeefTable::BodyWeight, c.month, c.group) = c.weight;
-        t(BeefTable::TargetGain, c.month, c.group) = c.gain;
-        t(BeefTable::AgeDays, c.month, c.group) = c.age;
-        t(BeefTable::MilkYield, c.month, c.group) = c.milk;
+        t(BeefTable::BodyWeight, c.month, AxisAt<AnimalGroup>(c.group)) = c.weight;
+        t(BeefTable::TargetGain, c.month, AxisAt<AnimalGroup>(c.group)) = c.gain;
+        t(BeefTable::AgeDays, c.month, AxisAt<AnimalGroup>(c.group)) = c.age;
+        t(BeefTable::MilkYield, c.month, AxisAt<AnimalGroup>(c.group)) = c.milk;
     }
     BeefGrowth();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(Table(BeefTable::FatFreeWeight, c.month, c.group), c.fatFree, 1e-3f);
-        EXPECT_NEAR(Table(BeefTable::FatFreeGainShare, c.month, c.group), c.gainShare, 1e-5f);
-        EXPECT_NEAR(Table(BeefTable::FiberCapacity, c.month, c.group), c.capacity, 1e-5f);
+        EXPECT_NEAR(Table(BeefTable::FatFreeWeight, c.month, AxisAt<AnimalGroup>(c.group)), c.fatFree, 1e-3f);
+        EXPECT_NEAR(Table(BeefTable::FatFreeGainShare, c.month, AxisAt<AnimalGroup>(c.group)), c.gainShare, 1e-5f);
+        EXPECT_NEAR(Table(BeefTable::FiberCapacity, c.month, AxisAt<AnimalGroup>(c.group)), c.capacity, 1e-5f);
     }
 }
 
 TEST_F(BeefHerdTest, FibreCapacityIsAPlausibleShareOfBodyWeight) {
     SetUpBeefHerd();
-    for (int g = 1; g <= 6; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         for (int m = 1; m <= 12; ++m) {
             if (Weight(m, g) <= 0.0f) continue;
             const float capacity = Table(BeefTable::FiberCapacity, m, g);
-            EXPECT_GT(capacity, 0.8f) << "group " << g << " month " << m;
-            EXPECT_LT(capacity, 2.0f) << "group " << g << " month " << m;
+            EXPECT_GT(capacity, 0.8f) << "group " << Position(g) << " month " << m;
+            EXPECT_LT(capacity, 2.0f) << "group " << Position(g) << " month " << m;
         }
     }
 }
@@ -411,8 +411,8 @@ void SetBackgroundingFarm() {
     FDCOW.BackgroundingPeriod = 6.0f;
     FDCOW.FinishingPeriod = 4.0f;
     FDCOW.StockerPeriod = 0;
-    FDCOW.BeefManagement(2, 5) = 1;
-    FDCOW.BeefManagement(1, 5) = 0;
+    FDCOW.BeefManagement(2, BeefGroup::Yearlings) = 1;
+    FDCOW.BeefManagement(1, BeefGroup::Yearlings) = 0;
 }
 
 TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMonth) {
@@ -425,38 +425,38 @@ TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMon
     const float ifw = FDCOW.InitialFinishWeight;
     const float ffw = FDCOW.FinalFinishWeight;
     for (int m = 1; m <= 12; ++m) {
-        EXPECT_FLOAT_EQ(Animals(m, 5), background);
-        EXPECT_FLOAT_EQ(Weight(m, 5), (ifw + ww) / 2.0f);
-        EXPECT_FLOAT_EQ(Gain(m, 5), (ifw - ww) / 6.0f / 30.4f);
-        EXPECT_FLOAT_EQ(Animals(m, 6), finishing);
-        EXPECT_FLOAT_EQ(Weight(m, 6), (ffw + ifw) / 2.0f);
-        EXPECT_FLOAT_EQ(Age(m, 6), 400.0f);
-        for (int g = 1; g <= 4; ++g) EXPECT_EQ(Animals(m, g), 0.0f);
+        EXPECT_FLOAT_EQ(Animals(m, BeefGroup::Yearlings), background);
+        EXPECT_FLOAT_EQ(Weight(m, BeefGroup::Yearlings), (ifw + ww) / 2.0f);
+        EXPECT_FLOAT_EQ(Gain(m, BeefGroup::Yearlings), (ifw - ww) / 6.0f / 30.4f);
+        EXPECT_FLOAT_EQ(Animals(m, BeefGroup::Finishing), finishing);
+        EXPECT_FLOAT_EQ(Weight(m, BeefGroup::Finishing), (ffw + ifw) / 2.0f);
+        EXPECT_FLOAT_EQ(Age(m, BeefGroup::Finishing), 400.0f);
+        for (AnimalGroup g : Each(BeefGroup::Calves, BeefGroup::Stockers)) EXPECT_EQ(Animals(m, g), 0.0f);
     }
 
     for (int year = 1; year <= 2; ++year) RunBeefYear(year);
     ExpectAllFinite();
-    const float l5 = Herd.GroupLossRates(5);
-    const float l6 = Herd.GroupLossRates(6);
+    const float l5 = Herd.GroupLossRates(BeefGroup::Yearlings);
+    const float l6 = Herd.GroupLossRates(BeefGroup::Finishing);
     float leastStress = 1.0f;
     for (int m = 1; m <= 12; ++m) leastStress = std::min(leastStress, Herd.IntakeStressFactor(m));
     EXPECT_LT(leastStress, 1.0f);  // the summer's heat lowers the intake of the open pens
     for (int m = 1; m <= 12; ++m) {
         // No growth from month to month: the groups keep their planned
         // weights, the finishing cattle's lowered by the month's heat stress.
-        EXPECT_FLOAT_EQ(Weight(m, 5), (ifw + ww) / 2.0f);
-        EXPECT_NEAR(Weight(m, 6), (ffw + ifw) / 2.0f * Herd.IntakeStressFactor(m), 1e-3f);
-        EXPECT_FLOAT_EQ(Bought(m, 5), 10.0f);
-        EXPECT_FLOAT_EQ(Herd.BeefTransfers(BeefTransfer::BoughtWeight, m, 5), ww);
-        EXPECT_NEAR(Sold(m, 5), (1.0f - l5) * 10.0f - (1.0f + l6) * 100.0f / 12.0f, 1e-4f);
-        EXPECT_NEAR(Sold(m, 6), (1.0f - l6) * 100.0f / 12.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(Weight(m, BeefGroup::Yearlings), (ifw + ww) / 2.0f);
+        EXPECT_NEAR(Weight(m, BeefGroup::Finishing), (ffw + ifw) / 2.0f * Herd.IntakeStressFactor(m), 1e-3f);
+        EXPECT_FLOAT_EQ(Bought(m, BeefGroup::Yearlings), 10.0f);
+        EXPECT_FLOAT_EQ(Herd.BeefTransfers(BeefTransfer::BoughtWeight, m, BeefGroup::Yearlings), ww);
+        EXPECT_NEAR(Sold(m, BeefGroup::Yearlings), (1.0f - l5) * 10.0f - (1.0f + l6) * 100.0f / 12.0f, 1e-4f);
+        EXPECT_NEAR(Sold(m, BeefGroup::Finishing), (1.0f - l6) * 100.0f / 12.0f, 1e-4f);
         // Sold at the final weight times the stress of the four finishing months before.
         float stress = 0.0f;
         for (int j = 1; j <= 4; ++j) stress += Herd.IntakeStressFactor(WrapMonth(m - j)) / 4.0f;
-        EXPECT_NEAR(SoldWeight(m, 6), ffw * stress, 1e-3f);
+        EXPECT_NEAR(SoldWeight(m, BeefGroup::Finishing), ffw * stress, 1e-3f);
     }
-    EXPECT_GT(FDCOW.GroupNutrientTotals(1, 5), 0.0f);
-    EXPECT_GT(FDCOW.GroupNutrientTotals(1, 6), 0.0f);
+    EXPECT_GT(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, BeefGroup::Yearlings), 0.0f);
+    EXPECT_GT(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, BeefGroup::Finishing), 0.0f);
 }
 
 // No calf is weaned before its birth: a negative weaning age stops a
@@ -492,7 +492,7 @@ TEST_F(BeefHerdTest, BackgroundingFarmWithoutFinishingPeriodStaysFinite) {
     SetUpBeefHerd();
     for (int year = 1; year <= 2; ++year) RunBeefYear(year);
     ExpectAllFinite();
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(Animals(m, 6), 0.0f);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(Animals(m, BeefGroup::Finishing), 0.0f);
 }
 
 // ---------------------------------------------------------------------------
@@ -515,20 +515,20 @@ TEST_F(BeefHerdTest, MonthlyGrowthAddsTheGainTheRationsSupported) {
     };
     for (const Case& c : cases) {
         const int n = NextMonth(c.month);
-        Herd.BeefGroupTables(BeefTable::TargetGain, c.month, c.group) = c.gain;
-        Herd.BeefGroupTables(BeefTable::MeanGainRatio, c.month, c.group) = c.meanRatio;
-        const float before = Weight(c.month, c.group);
-        BeefMonthlyGrowth(c.group, c.month);
-        EXPECT_NEAR(Weight(n, c.group) - before, c.weightChange, 1e-3f) << "group " << c.group;
-        EXPECT_GT(Table(BeefTable::FatFreeWeight, n, c.group), 0.0f);
-        EXPECT_LT(Table(BeefTable::FatFreeWeight, n, c.group), 0.891f * Weight(n, c.group));
-        EXPECT_GT(Table(BeefTable::FiberCapacity, n, c.group), 0.0f);
+        Herd.BeefGroupTables(BeefTable::TargetGain, c.month, AxisAt<AnimalGroup>(c.group)) = c.gain;
+        Herd.BeefGroupTables(BeefTable::MeanGainRatio, c.month, AxisAt<AnimalGroup>(c.group)) = c.meanRatio;
+        const float before = Weight(c.month, AxisAt<AnimalGroup>(c.group));
+        BeefMonthlyGrowth(AxisAt<AnimalGroup>(c.group), c.month);
+        EXPECT_NEAR(Weight(n, AxisAt<AnimalGroup>(c.group)) - before, c.weightChange, 1e-3f) << "group " << c.group;
+        EXPECT_GT(Table(BeefTable::FatFreeWeight, n, AxisAt<AnimalGroup>(c.group)), 0.0f);
+        EXPECT_LT(Table(BeefTable::FatFreeWeight, n, AxisAt<AnimalGroup>(c.group)), 0.891f * Weight(n, AxisAt<AnimalGroup>(c.group)));
+        EXPECT_GT(Table(BeefTable::FiberCapacity, n, AxisAt<AnimalGroup>(c.group)), 0.0f);
     }
     // Calves of the calving month have no weight yet: nothing to grow.
     const int cm = CalvingMonth();
-    const float next = Weight(NextMonth(cm), 1);
-    BeefMonthlyGrowth(1, cm);
-    EXPECT_EQ(Weight(NextMonth(cm), 1), next);
+    const float next = Weight(NextMonth(cm), BeefGroup::Calves);
+    BeefMonthlyGrowth(BeefGroup::Calves, cm);
+    EXPECT_EQ(Weight(NextMonth(cm), BeefGroup::Calves), next);
 }
 
 // ---------------------------------------------------------------------------
@@ -538,7 +538,7 @@ TEST_F(BeefHerdTest, MonthlyGrowthAddsTheGainTheRationsSupported) {
 // Feeds month m of the set-up herd from full stocks.
 void FeedMonth(int m) {
     auto& t = Herd.BeefGroupTables;
-    for (int g = 1; g <= 6; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         t(BeefTable::AnimalsToFeed, m, g) = t(BeefTable::Animals, m, g);
         t(BeefTable::GainRatio, m, g) = 1.0f;
         t(BeefTable::MeanGainRatio, m, g) = 1.0f;
@@ -552,14 +552,14 @@ void FeedMonth(int m) {
 TEST_F(BeefHerdTest, TargetGainsAreCappedByGroup) {
     SetUpBeefHerd();
     const int m = 6;
-    Herd.BeefGroupTables(BeefTable::BodyWeight, m, 6) = Planned(NextMonth(m), 6) - 200.0f;
-    Herd.BeefGroupTables(BeefTable::BodyWeight, m, 1) = Planned(NextMonth(m), 1) - 60.0f;
-    Herd.BeefGroupTables(BeefTable::BodyWeight, m, 5) = Planned(NextMonth(m), 5) - 30.0f;
+    Herd.BeefGroupTables(BeefTable::BodyWeight, m, BeefGroup::Finishing) = Planned(NextMonth(m), BeefGroup::Finishing) - 200.0f;
+    Herd.BeefGroupTables(BeefTable::BodyWeight, m, BeefGroup::Calves) = Planned(NextMonth(m), BeefGroup::Calves) - 60.0f;
+    Herd.BeefGroupTables(BeefTable::BodyWeight, m, BeefGroup::Yearlings) = Planned(NextMonth(m), BeefGroup::Yearlings) - 30.0f;
     FeedMonth(m);
-    EXPECT_FLOAT_EQ(Gain(m, 6), 3.0f);
-    EXPECT_FLOAT_EQ(Gain(m, 1), 1.6f);
+    EXPECT_FLOAT_EQ(Gain(m, BeefGroup::Finishing), 3.0f);
+    EXPECT_FLOAT_EQ(Gain(m, BeefGroup::Calves), 1.6f);
     // Below the caps a group gains at least what brings it to next month's plan.
-    EXPECT_FLOAT_EQ(Gain(m, 5), 30.0f / 30.4f);
+    EXPECT_FLOAT_EQ(Gain(m, BeefGroup::Yearlings), 30.0f / 30.4f);
 }
 
 TEST_F(BeefHerdTest, CowsThinBeforeCalvingGainTowardScoreFiveAndAHalf) {
@@ -576,13 +576,13 @@ TEST_F(BeefHerdTest, CowsThinBeforeCalvingGainTowardScoreFiveAndAHalf) {
         auto& t = Herd.BeefGroupTables;
         const float w = 450.0f;
         const float fatFree = 0.891f * w * (1.0f - 0.0377f * 4.0f);  // score 4
-        t(BeefTable::BodyWeight, m, 3) = w;
-        t(BeefTable::FatFreeWeight, m, 3) = fatFree;
-        t(BeefTable::AgeDays, m, 3) = c.daysSinceCalving;
+        t(BeefTable::BodyWeight, m, BeefGroup::Cows) = w;
+        t(BeefTable::FatFreeWeight, m, BeefGroup::Cows) = fatFree;
+        t(BeefTable::AgeDays, m, BeefGroup::Cows) = c.daysSinceCalving;
         FeedMonth(m);
         const float expected = c.catchUp * (fatFree / 0.7062511f - w) / (365.0f - c.daysSinceCalving);
-        EXPECT_NEAR(Gain(m, 3), expected, 1e-5f) << "days since calving " << c.daysSinceCalving;
-        EXPECT_EQ(Table(BeefTable::GrainFed, m, 3), c.catchUp > 0.0f ? 1.0f : 0.0f);
+        EXPECT_NEAR(Gain(m, BeefGroup::Cows), expected, 1e-5f) << "days since calving " << c.daysSinceCalving;
+        EXPECT_EQ(Table(BeefTable::GrainFed, m, BeefGroup::Cows), c.catchUp > 0.0f ? 1.0f : 0.0f);
     }
 }
 
@@ -597,44 +597,44 @@ TEST_F(BeefHerdTest, YearMovesCalvesThroughWeaningStockersFinishingAndSales) {
     ExpectAllFinite();
     const int cm = CalvingMonth();  // March
     const int weaning = WrapMonth(cm + 7);
-    const float calves = 100.0f * (1.0f - Herd.GroupLossRates(1));
+    const float calves = 100.0f * (1.0f - Herd.GroupLossRates(BeefGroup::Calves));
 
     // Weaning: heifer calves and stockers kept, the rest sold at weaning weight.
-    EXPECT_NEAR(Sold(weaning, 1), calves - 18.0f - 60.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(SoldWeight(weaning, 1), BeefHerdRunValues().WeaningWeight);
-    EXPECT_EQ(Animals(NextMonth(weaning), 1), 0.0f);
-    EXPECT_NEAR(Animals(NextMonth(weaning), 2), 18.0f * (1.0f - 0.5f * Herd.GroupLossRates(2)), 1e-4f);
-    EXPECT_NEAR(Animals(NextMonth(weaning), 4), 60.0f * (1.0f - 0.5f * Herd.GroupLossRates(4)), 1e-4f);
-    EXPECT_FLOAT_EQ(Weight(NextMonth(weaning), 2), Weight(NextMonth(weaning), 1));
+    EXPECT_NEAR(Sold(weaning, BeefGroup::Calves), calves - 18.0f - 60.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(SoldWeight(weaning, BeefGroup::Calves), BeefHerdRunValues().WeaningWeight);
+    EXPECT_EQ(Animals(NextMonth(weaning), BeefGroup::Calves), 0.0f);
+    EXPECT_NEAR(Animals(NextMonth(weaning), BeefGroup::YoungHeifers), 18.0f * (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::YoungHeifers)), 1e-4f);
+    EXPECT_NEAR(Animals(NextMonth(weaning), BeefGroup::Stockers), 60.0f * (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Stockers)), 1e-4f);
+    EXPECT_FLOAT_EQ(Weight(NextMonth(weaning), BeefGroup::YoungHeifers), Weight(NextMonth(weaning), BeefGroup::Calves));
 
     // Cows culled once, seven to eight months after calving, at mature weight.
     int culls = 0;
     for (int m = 1; m <= 12; ++m) {
-        if (Sold(m, 3) == 0.0f) continue;
+        if (Sold(m, BeefGroup::Cows) == 0.0f) continue;
         ++culls;
-        EXPECT_GT(Age(m, 3), 216.0f);
-        EXPECT_LE(Age(m, 3), 246.0f);
-        EXPECT_NEAR(Sold(m, 3), (0.18f - Herd.GroupLossRates(3)) * 100.0f, 1e-3f);
-        EXPECT_FLOAT_EQ(SoldWeight(m, 3), 560.0f);
-        EXPECT_NEAR(Animals(NextMonth(m), 3), 100.0f - Sold(m, 3), 1e-3f);
+        EXPECT_GT(Age(m, BeefGroup::Cows), 216.0f);
+        EXPECT_LE(Age(m, BeefGroup::Cows), 246.0f);
+        EXPECT_NEAR(Sold(m, BeefGroup::Cows), (0.18f - Herd.GroupLossRates(BeefGroup::Cows)) * 100.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(SoldWeight(m, BeefGroup::Cows), 560.0f);
+        EXPECT_NEAR(Animals(NextMonth(m), BeefGroup::Cows), 100.0f - Sold(m, BeefGroup::Cows), 1e-3f);
     }
     EXPECT_EQ(culls, 1);
 
     // Stockers move to finishing once they weigh the initial finishing
     // weight; finishing cattle are sold once, at the final weight.
     const int fs = BeefHerdRunValues().FinishingStartMonth;
-    EXPECT_GE(Weight(fs, 4), FDCOW.InitialFinishWeight - 1.0f);
-    EXPECT_FLOAT_EQ(Weight(fs, 6), Weight(fs, 4));
+    EXPECT_GE(Weight(fs, BeefGroup::Stockers), FDCOW.InitialFinishWeight - 1.0f);
+    EXPECT_FLOAT_EQ(Weight(fs, BeefGroup::Finishing), Weight(fs, BeefGroup::Stockers));
     int sales = 0;
     for (int m = 1; m <= 12; ++m) {
-        if (Sold(m, 6) == 0.0f) continue;
+        if (Sold(m, BeefGroup::Finishing) == 0.0f) continue;
         ++sales;
-        EXPECT_GE(SoldWeight(m, 6), FDCOW.FinalFinishWeight - 1.0f);
-        EXPECT_FLOAT_EQ(Herd.FinishedCattleWeight, SoldWeight(m, 6));
+        EXPECT_GE(SoldWeight(m, BeefGroup::Finishing), FDCOW.FinalFinishWeight - 1.0f);
+        EXPECT_FLOAT_EQ(Herd.FinishedCattleWeight, SoldWeight(m, BeefGroup::Finishing));
         for (int k = 1; k <= 5; ++k) {
             const int later = WrapMonth(m + k);
             if (later != fs) {
-                EXPECT_EQ(Animals(later, 6), 0.0f) << "month " << later;
+                EXPECT_EQ(Animals(later, BeefGroup::Finishing), 0.0f) << "month " << later;
             }
         }
     }
@@ -653,10 +653,10 @@ TEST_F(BeefHerdTest, ReplacementHeifersAreBoughtForEveryCalvingMonthJanuaryInclu
         FDCOW.NumberOfOlderHeifers = 10;  // fewer than the 18 cows replaced
         SetUpBeefHerd();
         Herd.BeefTransfers = {};
-        UpdateBeefGroup(3, c.purchaseMonth);
-        const float expected = 0.18f * 100.0f - (1.0f - Herd.GroupLossRates(5)) * 10.0f;
-        EXPECT_NEAR(Bought(c.purchaseMonth, 5), expected, 1e-4f) << "calving month " << c.calvingMonth;
-        EXPECT_FLOAT_EQ(Herd.OlderHeiferWeight, Weight(c.purchaseMonth, 5));
+        UpdateBeefGroup(BeefGroup::Cows, c.purchaseMonth);
+        const float expected = 0.18f * 100.0f - (1.0f - Herd.GroupLossRates(BeefGroup::Yearlings)) * 10.0f;
+        EXPECT_NEAR(Bought(c.purchaseMonth, BeefGroup::Yearlings), expected, 1e-4f) << "calving month " << c.calvingMonth;
+        EXPECT_FLOAT_EQ(Herd.OlderHeiferWeight, Weight(c.purchaseMonth, BeefGroup::Yearlings));
     }
 }
 

@@ -40,16 +40,16 @@ protected:
         FDCOW.FinalFinishWeight = 588.0f;
         GENERAL.HeiferHousing = 0;
         GENERAL.CowHousing = 0;
-        for (int g = 1; g <= 6; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             for (int o = 1; o <= 5; ++o) FDCOW.BeefManagement(o, g) = 0;
         }
-        FDCOW.BeefManagement(2, 6) = 1;  // finishing cattle are fed grain
+        FDCOW.BeefManagement(2, BeefGroup::Finishing) = 1;  // finishing cattle are fed grain
     }
 
     void Place(const Animal& a) {
         auto& t = Herd.BeefGroupTables;
         const int m = a.month;
-        const int g = a.group;
+        const AnimalGroup g = AxisAt<AnimalGroup>(a.group);
         t(BeefTable::BodyWeight, m, g) = a.weight;
         t(BeefTable::FatFreeWeight, m, g) = 0.891f * a.weight * (1.0f - 0.0377f * a.score);
         t(BeefTable::AgeDays, m, g) = a.age;
@@ -58,17 +58,17 @@ protected:
         t(BeefTable::FiberCapacity, m, g) = a.fibre;
         t(BeefTable::Grazed, m, g) = a.grazed;
         t(BeefTable::MilkYield, m, g) = a.milkYield;
-        if (g != 3) t(BeefTable::MilkYield, m, 3) = a.cowMilk;
+        if (g != BeefGroup::Cows) t(BeefTable::MilkYield, m, BeefGroup::Cows) = a.cowMilk;
     }
 
     Result Evaluate(const Animal& a, float density, int mode = 0, float intake = 0.0f) {
         Place(a);
         float milk = -1.0f;
         float unused = 0.0f;
-        BeefRequirements(a.group, a.month, mode, 0.0f, density, milk, unused, intake);
+        BeefRequirements(AxisAt<AnimalGroup>(a.group), a.month, mode, 0.0f, density, milk, unused, intake);
         const auto& t = Herd.BeefGroupTables;
         const int m = a.month;
-        const int g = a.group;
+        const AnimalGroup g = AxisAt<AnimalGroup>(a.group);
         return {t(BeefTable::IntakeCapacity, m, g),
                 t(BeefTable::EnergyNeed, m, g),
                 t(BeefTable::DegradableProteinNeed, m, g),
@@ -133,7 +133,7 @@ TEST_F(BeefRequirementsTest, WorkedCasesOfEveryKindOfAnimal) {
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.name);
         GENERAL.FarmType = c.farmType;
-        FDCOW.BeefManagement(5, c.animal.group) = c.ionophore ? 1 : 0;
+        FDCOW.BeefManagement(5, AxisAt<AnimalGroup>(c.animal.group)) = c.ionophore ? 1 : 0;
         GENERAL.HeiferHousing = c.dryLot ? 1 : 0;
         FDCOW.CoolingLevel = c.dryLot ? 1 : 0;
         const Result r = Evaluate(c.animal, c.density);
@@ -145,7 +145,7 @@ TEST_F(BeefRequirementsTest, WorkedCasesOfEveryKindOfAnimal) {
         ExpectClose(r.phosphorus, c.expected.phosphorus, "phosphorus");
         EXPECT_FLOAT_EQ(r.milk, c.expected.milk);
         EXPECT_FLOAT_EQ(r.daysPregnant, c.expected.daysPregnant);
-        FDCOW.BeefManagement(5, c.animal.group) = 0;
+        FDCOW.BeefManagement(5, AxisAt<AnimalGroup>(c.animal.group)) = 0;
     }
 }
 
@@ -215,13 +215,13 @@ TEST_F(BeefRequirementsTest, CalvesCountTheMilkTheyDrinkExceptWithAGivenIntake) 
 TEST_F(BeefRequirementsTest, FinishingCattleWithoutGrainHaveNoFillLimit) {
     const Animal steer{6, 9, 450.0f, 5.0f, 480.0f, 1.2f, 1.0f, 1.2f, 0.0f, 0.0f, 0.0f};
     EXPECT_NEAR(Evaluate(steer, 1.6f).capacity, 1.2f / 100.0f * 450.0f / 0.96f, 1e-4f);
-    FDCOW.BeefManagement(2, 6) = 0;
+    FDCOW.BeefManagement(2, BeefGroup::Finishing) = 0;
     EXPECT_FLOAT_EQ(Evaluate(steer, 1.6f).capacity, 100.0f);
 }
 
 TEST_F(BeefRequirementsTest, CrudeProteinTargetSetsTheProteinRowFromTheIntake) {
     const Animal steer{4, 10, 350.0f, 5.0f, 400.0f, 0.9f, 1.0f, 1.4f, 0.0f, 0.0f, 0.0f};
-    FDCOW.DietCrudeProteinTarget(4) = 0.13f;
+    FDCOW.DietCrudeProteinTarget(BeefGroup::Stockers) = 0.13f;
     EXPECT_NEAR(Evaluate(steer, 1.6f).undegradable, 0.13f * 7.4439754f, 1e-3f);
     EXPECT_FLOAT_EQ(Evaluate(steer, 1.6f, 2, 8.0f).undegradable, 0.13f * 8.0f);
 }

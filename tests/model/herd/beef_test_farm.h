@@ -180,7 +180,7 @@ inline void SetCowCalfFarm(int calvingMonth = 3) {
     const int options[5][6] = {
         {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1}, {0, 0, 0, 1, 0, 1}, {0, 0, 0, 0, 0, 1}};
     for (int o = 1; o <= 5; ++o) {
-        for (int g = 1; g <= 6; ++g) h.BeefManagement(o, g) = options[o - 1][g - 1];
+        for (AnimalGroup g : Each<AnimalGroup>()) h.BeefManagement(o, g) = options[o - 1][Position(g) - 1];
     }
     SetFeeds();
     SetPasture();

@@ -48,13 +48,13 @@ protected:
 
     // Feeds group g in period p as the herd routine would: its animals and
     // planned milk from the period's values.
-    void Feed(int g, int p = kPeriod, float days = kPeriodDays) {
+    void Feed(AnimalGroup g, int p = kPeriod, float days = kPeriodDays) {
         FDCOW.GroupTraits(Trait::Animals, g, 3) = FDCOW.GroupAnimals(g);
         FDCOW.GroupTraits(Trait::Milk, g, 3) = FDCOW.GroupPlannedMilk(g);
         FeedDairyGroup(g, p, days, Herd.StartStock, Herd.TableRow, Herd.RationTable, Herd.DietTable);
     }
 
-    void SetAnimals(int g, float animals) { FDCOW.GroupAnimals(g) = animals; }
+    void SetAnimals(AnimalGroup g, float animals) { FDCOW.GroupAnimals(g) = animals; }
 
     float Amount(int feed, int row) const { return Herd.RationTable(feed, row); }
     float Diet(int column, int row) const { return Herd.DietTable(column, row); }
@@ -73,14 +73,14 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
     FDCOW.OtherSupplementCode = 2;
     Table<float, 13> before{};
     for (int k = 1; k <= Feed::kCount; ++k) before(k) = Stock(k);
-    Feed(1);
+    Feed(DairyGroup::EarlyLactation);
 
-    const float n = FDCOW.GroupAnimals(1);
+    const float n = FDCOW.GroupAnimals(DairyGroup::EarlyLactation);
     ASSERT_EQ(1, Herd.TableRow);
     EXPECT_EQ(1.0f, Diet(1, 1));
     EXPECT_FLOAT_EQ(100.0f, Diet(2, 1));
-    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, 1, 3));
-    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(1), FDCOW.GroupTraits(Trait::MilkFed, 1, 3));
+    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::EarlyLactation, 3));
+    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation), FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3));
 
     double drawn = 0.0;
     double energy = 0.0;  // net energy of feeds 1-12 [Mcal/day]
@@ -92,28 +92,28 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
         if (k <= 12) energy += Property(FeedProperty::NetEnergy, k) * Amount(k, 1);
     }
     const auto& totals = FDCOW.GroupNutrientTotals;
-    ExpectClose(drawn / 1000.0, totals(1, 1), "dry matter eaten [t]", 1e-4);
+    ExpectClose(drawn / 1000.0, totals(NutrientRow::DryMatter, DairyGroup::EarlyLactation), "dry matter eaten [t]", 1e-4);
     const float I = Diet(16, 1);
-    ExpectClose(I * kPeriodDays * n / 1000.0, totals(1, 1), "intake x days x animals [t]", 1e-4);
+    ExpectClose(I * kPeriodDays * n / 1000.0, totals(NutrientRow::DryMatter, DairyGroup::EarlyLactation), "intake x days x animals [t]", 1e-4);
 
     // Fat was fed but does not count in the energy intake.
     EXPECT_GT(Amount(Feed::Fat, 1), 0.0f);
     const auto& months = Herd.GroupMonthTables;
-    ExpectClose(energy * 4.187 / 0.644, months(5, 1, kPeriod), "energy intake [MJ ME]", 1e-4);
+    ExpectClose(energy * 4.187 / 0.644, months(5, DairyGroup::EarlyLactation, kPeriod), "energy intake [MJ ME]", 1e-4);
 
-    const float m = FDCOW.GroupTraits(Trait::MilkFed, 1, 3);
-    const float G = FDCOW.GroupTraits(Trait::WeightChange, 1, 3);
-    ExpectClose(totals(2, 1) * 1000.0 / kPeriodDays - 0.0055 * n * m - 0.0275 * n * G,
+    const float m = FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3);
+    const float G = FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::EarlyLactation, 3);
+    ExpectClose(totals(NutrientRow::Nitrogen, DairyGroup::EarlyLactation) * 1000.0 / kPeriodDays - 0.0055 * n * m - 0.0275 * n * G,
                 Herd.MonthlyExcretedN(kPeriod, 2), "excreted N [kg/day]", 1e-4);
-    ExpectClose(totals(5, 1) * 1000.0 / kPeriodDays, Herd.MonthlyExcretedN(kPeriod, 1), "fecal N [kg/day]");
+    ExpectClose(totals(NutrientRow::FecalNitrogen, DairyGroup::EarlyLactation) * 1000.0 / kPeriodDays, Herd.MonthlyExcretedN(kPeriod, 1), "fecal N [kg/day]");
     EXPECT_GT(Herd.MonthlyExcretedN(kPeriod, 2), Herd.MonthlyExcretedN(kPeriod, 1));
 
-    EXPECT_EQ(n, months(1, 1, kPeriod));
-    ExpectClose(I, months(6, 1, kPeriod), "intake table");
-    EXPECT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, 1, 3), months(7, 1, kPeriod));
-    ExpectClose(std::min(3.03, months(2, 1, kPeriod) / double(months(3, 1, kPeriod))), months(4, 1, kPeriod),
+    EXPECT_EQ(n, months(1, DairyGroup::EarlyLactation, kPeriod));
+    ExpectClose(I, months(6, DairyGroup::EarlyLactation, kPeriod), "intake table");
+    EXPECT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::EarlyLactation, 3), months(7, DairyGroup::EarlyLactation, kPeriod));
+    ExpectClose(std::min(3.03, months(2, DairyGroup::EarlyLactation, kPeriod) / double(months(3, DairyGroup::EarlyLactation, kPeriod))), months(4, DairyGroup::EarlyLactation, kPeriod),
                 "carbohydrate ratio");
-    EXPECT_EQ(1.0f, months(8, 1, 1));
+    EXPECT_EQ(1.0f, months(8, DairyGroup::EarlyLactation, 1));
     EXPECT_GT(Herd.MonthlyUrine(kPeriod), 0.0f);
     EXPECT_GT(GENERAL.WaterBlock(WaterRow::Drinking, 1), 0.0f);
     EXPECT_TRUE(log_.Take().empty());
@@ -123,10 +123,10 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
 // with it and empties it, the second feeds the other 60 on dry grain; the
 // group's milk fed is the animal-weighted mean of the portions.
 TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
-    SetAnimals(3, 100.0f);
+    SetAnimals(DairyGroup::LateLactation, 100.0f);
     const FdcowRecord fdcow = FDCOW;
     const HerdState herd = Herd;
-    Feed(3);
+    Feed(DairyGroup::LateLactation);
     const float grain = Amount(Feed::HmGrain, 1);
     ASSERT_GT(grain, 0.0f);
     FDCOW = fdcow;
@@ -134,7 +134,7 @@ TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
     ResetDairyFeedingState();
     Stock(Feed::HmGrain) = 40.0f * kPeriodDays * grain;
 
-    Feed(3);
+    Feed(DairyGroup::LateLactation);
     ASSERT_EQ(2, Herd.TableRow);
     EXPECT_NEAR(40.0f, Diet(2, 1), 1e-3);
     EXPECT_NEAR(60.0f, Diet(2, 2), 1e-3);
@@ -142,8 +142,8 @@ TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
     EXPECT_EQ(0.0f, Amount(Feed::HmGrain, 2));
     EXPECT_GT(Amount(Feed::DryGrain, 2), 0.0f);
     const float mean = (Diet(2, 1) * Diet(17, 1) + Diet(2, 2) * Diet(17, 2)) / 100.0f;
-    EXPECT_NEAR(mean, FDCOW.GroupTraits(Trait::MilkFed, 3, 3), 1e-4);
-    ExpectClose(FDCOW.GroupTraits(Trait::BodyWeight, 3, 3), Herd.GroupMonthTables(7, 3, kPeriod), "weight");
+    EXPECT_NEAR(mean, FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::LateLactation, 3), 1e-4);
+    ExpectClose(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::LateLactation, 3), Herd.GroupMonthTables(7, DairyGroup::LateLactation, kPeriod), "weight");
 }
 
 // Every home forage and grain short: the group is fed in portions, one for
@@ -151,7 +151,7 @@ TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
 // feeds 1-8 ends below zero and the portions add up to the whole group.
 TEST_F(DairyFeedingTest, ShortStocksFeedTheGroupInPortionsUntilAllAreFed) {
     for (int k = Feed::HqSilage; k <= Feed::DryGrain; ++k) Stock(k) = 2000.0f;
-    Feed(3);
+    Feed(DairyGroup::LateLactation);
     ASSERT_GT(Herd.TableRow, 1);
     EXPECT_LE(Herd.TableRow, kMostPortionsPerGroup);
     float portions = 0.0f;
@@ -164,7 +164,7 @@ TEST_F(DairyFeedingTest, ShortStocksFeedTheGroupInPortionsUntilAllAreFed) {
     const int last = Herd.TableRow;
     EXPECT_GT(Amount(Feed::PurchasedForage, last), 0.0f);
     EXPECT_GT(Amount(Feed::PurchasedGrain, last), 0.0f);
-    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, 3, 3));
+    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::LateLactation, 3));
     EXPECT_TRUE(log_.Take().empty());
 }
 
@@ -172,10 +172,10 @@ TEST_F(DairyFeedingTest, ShortStocksFeedTheGroupInPortionsUntilAllAreFed) {
 // never a write past the tables.
 TEST_F(DairyFeedingTest, FullTablesEndTheGroupWithAWarning) {
     Herd.TableRow = kRationRows;
-    Feed(2);
+    Feed(DairyGroup::MidLactation);
     EXPECT_EQ(kRationRows, Herd.TableRow);
-    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, 2, 3));
-    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::MilkFed, 2, 3));
+    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::MidLactation, 3));
+    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::MidLactation, 3));
     EXPECT_EQ(log_.Take(), (std::vector<LoggedMessage>{{47, 2, 1}}));
 }
 
@@ -193,12 +193,12 @@ TEST_F(DairyFeedingTest, DaysPregnantFollowTheCalvingStrategy) {
     };
     for (const Case& c : cases) {
         FDCOW.CalvingStrategy = c.strategy;
-        for (int g = 1; g <= 6; ++g) {
-            SCOPED_TRACE(testing::Message() << "strategy " << c.strategy << " group " << g);
+        for (AnimalGroup g : Each<AnimalGroup>()) {
+            SCOPED_TRACE(testing::Message() << "strategy " << c.strategy << " group " << Position(g));
             if (FDCOW.GroupAnimals(g) == 0.0f) SetAnimals(g, 10.0f);
             Herd.TableRow = 0;
             Feed(g);
-            EXPECT_EQ(c.days[g - 1], Herd.GroupDaysPregnant);
+            EXPECT_EQ(c.days[Position(g) - 1], Herd.GroupDaysPregnant);
         }
     }
 }
@@ -212,10 +212,10 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
         double housed;  // after group 4 is fed once
     };
     double herdWeight = 0.0;
-    for (int g = 1; g <= 6; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         herdWeight += FDCOW.GroupAnimals(g) * FDCOW.GroupTraits(Trait::BodyWeight, g, 3);
     }
-    const double dryCows = FDCOW.GroupAnimals(4) * FDCOW.GroupTraits(Trait::BodyWeight, 4, 3) / herdWeight;
+    const double dryCows = FDCOW.GroupAnimals(DairyGroup::DryCows) * FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::DryCows, 3) / herdWeight;
     const Case cases[] = {
         {"housed", [] {}, kPeriodDays, dryCows / 12.0},
         {"grazing half the day in a growth month",
@@ -239,7 +239,7 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
         SCOPED_TRACE(c.name);
         SetUp();
         c.farm();
-        Feed(4, kPeriod, c.days);
+        Feed(DairyGroup::DryCows, kPeriod, c.days);
         ExpectClose(c.housed, FDCOW.HousedLiveWeight, "housed share");
     }
 }
@@ -248,19 +248,20 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
 // the ratio takes its ceiling of 3.03.
 TEST_F(DairyFeedingTest, CarbohydrateRatioWithoutItsDivisorIsTheCeiling) {
     for (int k = 1; k <= Feed::kCount; ++k) FDCOW.FeedPropertyTable(FeedProperty::Carbohydrate1, k) = 0.0f;
-    Feed(4);
-    EXPECT_EQ(0.0f, Herd.GroupMonthTables(3, 4, kPeriod));
-    EXPECT_FLOAT_EQ(3.03f, Herd.GroupMonthTables(4, 4, kPeriod));
+    Feed(DairyGroup::DryCows);
+    EXPECT_EQ(0.0f, Herd.GroupMonthTables(3, DairyGroup::DryCows, kPeriod));
+    EXPECT_FLOAT_EQ(3.03f, Herd.GroupMonthTables(4, DairyGroup::DryCows, kPeriod));
 }
 
 // Heifers without a body weight (a farm file without heifer traits) have no
 // urine; nothing they book is undefined.
 TEST_F(DairyFeedingTest, HeifersWithoutBodyWeightBookNoUrineAndNoUndefinedValue) {
-    FDCOW.GroupTraits(Trait::BodyWeight, 5, 3) = 0.0f;
-    Feed(5);
+    FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, 3) = 0.0f;
+    Feed(DairyGroup::YoungHeifers);
     EXPECT_EQ(0.0f, Herd.MonthlyUrine(kPeriod));
-    for (int t = 1; t <= 8; ++t) EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(t, 5, kPeriod))) << t;
-    for (int row = 1; row <= 5; ++row) EXPECT_TRUE(std::isfinite(FDCOW.GroupNutrientTotals(row, 5))) << row;
+    for (int t = 1; t <= 8; ++t) EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(t, DairyGroup::YoungHeifers, kPeriod))) << t;
+    for (NutrientRow row : Each<NutrientRow>())
+        EXPECT_TRUE(std::isfinite(FDCOW.GroupNutrientTotals(row, DairyGroup::YoungHeifers))) << Position(row);
     EXPECT_TRUE(std::isfinite(Herd.MonthlyExcretedN(kPeriod, 2)));
     EXPECT_TRUE(std::isfinite(GENERAL.WaterBlock(WaterRow::Drinking, 1)));
     EXPECT_TRUE(std::isfinite(FDCOW.HousedLiveWeight));
@@ -316,7 +317,7 @@ TEST_F(DairyFeedingTest, FeedSharesFollowTheStocksGrazingAndLeastHay) {
         c.farm();
         float s = -1, q = -1, gz = -1, y = -1;
         int silageFeed = 0, hayFeed = 0, grainFeed = 0;
-        SelectFeeds(c.group, Herd.StartStock, s, q, gz, y, silageFeed, hayFeed, grainFeed);
+        SelectFeeds(AxisAt<AnimalGroup>(c.group), Herd.StartStock, s, q, gz, y, silageFeed, hayFeed, grainFeed);
         EXPECT_NEAR(c.silage, s, 2e-6);
         EXPECT_NEAR(c.grainCropSilage, q, 2e-6);
         EXPECT_NEAR(c.grazing, gz, 2e-6);
@@ -355,7 +356,7 @@ TEST_F(DairyFeedingTest, FeedChoiceSwitchesAroundEmptyStocks) {
         c.farm();
         float s, q, gz, y;
         int silageFeed = 0, hayFeed = 0, grainFeed = 0;
-        SelectFeeds(c.group, Herd.StartStock, s, q, gz, y, silageFeed, hayFeed, grainFeed);
+        SelectFeeds(AxisAt<AnimalGroup>(c.group), Herd.StartStock, s, q, gz, y, silageFeed, hayFeed, grainFeed);
         EXPECT_EQ(c.silage, silageFeed);
         EXPECT_EQ(c.hay, hayFeed);
         EXPECT_EQ(c.grain, grainFeed);

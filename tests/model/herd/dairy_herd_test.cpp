@@ -41,7 +41,7 @@ double WeekMean(F curve, int first, int last) {
     return sum / (last - first + 1);
 }
 
-float Trait(int trait, int group, int slot = 3) {
+float Trait(int trait, AnimalGroup group, int slot = 3) {
     return FDCOW.GroupTraits(trait, group, slot);
 }
 
@@ -71,12 +71,12 @@ TEST_F(DairyHerdTest, WeekBoundsFollowTheLactationGroupShares) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dairy_test::SetUpFarm();
-        for (int g = 1; g <= 4; ++g) FDCOW.LactationGroupShares(g) = c.shares[g - 1];
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) FDCOW.LactationGroupShares(g) = c.shares[Position(g) - 1];
         SetUpDairyHerd();
-        for (int g = 1; g <= 4; ++g) {
-            SCOPED_TRACE(g);
-            const Range& r = c.weeks[g - 1];
-            const float cows = c.shares[g - 1] * 100.0f / 100.0f;
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
+            SCOPED_TRACE(Position(g));
+            const Range& r = c.weeks[Position(g) - 1];
+            const float cows = c.shares[Position(g) - 1] * 100.0f / 100.0f;
             EXPECT_FLOAT_EQ(cows * 0.35f, Trait(Trait::Animals, g, 1));
             EXPECT_FLOAT_EQ(cows * 0.65f, Trait(Trait::Animals, g, 2));
             if (r.first == 0) {
@@ -105,12 +105,12 @@ TEST_F(DairyHerdTest, LactatingGroupsGiveTheTargetMilk) {
         SCOPED_TRACE(c.target);
         dairy_test::SetUpFarm();
         FDCOW.TargetMilkYield = c.target;
-        for (int g = 1; g <= 4; ++g) FDCOW.LactationGroupShares(g) = c.shares[g - 1];
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) FDCOW.LactationGroupShares(g) = c.shares[Position(g) - 1];
         SetUpDairyHerd();
         double yearMilk = 0.0;
-        for (int g = 1; g <= 3; ++g) yearMilk += Trait(Trait::Animals, g) * Trait(Trait::Milk, g) * 365.0;
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) yearMilk += Trait(Trait::Animals, g) * Trait(Trait::Milk, g) * 365.0;
         EXPECT_NEAR(c.target, yearMilk / 100.0, 1e-4 * c.target);
-        lateToEarly.push_back(Trait(Trait::Milk, 3, 2) / Trait(Trait::Milk, 1, 2));
+        lateToEarly.push_back(Trait(Trait::Milk, DairyGroup::LateLactation, 2) / Trait(Trait::Milk, DairyGroup::EarlyLactation, 2));
     }
     // Flattening lifts late lactation against early lactation from 9000 kg on.
     EXPECT_GT(lateToEarly[2], lateToEarly[1] + 0.05);
@@ -119,31 +119,32 @@ TEST_F(DairyHerdTest, LactatingGroupsGiveTheTargetMilk) {
     // the plain curve (9000 kg: not flattened), divided over its 12 weeks.
     dairy_test::SetUpFarm();
     SetUpDairyHerd();
-    EXPECT_EQ(0.0f, Trait(Trait::Milk, 4));
+    EXPECT_EQ(0.0f, Trait(Trait::Milk, DairyGroup::DryCows));
     dairy_test::SetUpFarm();
     FDCOW.TargetMilkYield = 9000.0f;
     FDCOW.LactationGroupShares = {{16, 23, 40, 21}};
     SetUpDairyHerd();
-    EXPECT_NEAR((LaterMilk(45) + LaterMilk(46) + LaterMilk(47)) / 12.0, Trait(Trait::Milk, 4, 2), 1e-4);
-    EXPECT_NEAR((FirstMilk(45) + FirstMilk(46) + FirstMilk(47)) / 12.0, Trait(Trait::Milk, 4, 1), 1e-4);
+    EXPECT_NEAR((LaterMilk(45) + LaterMilk(46) + LaterMilk(47)) / 12.0, Trait(Trait::Milk, DairyGroup::DryCows, 2), 1e-4);
+    EXPECT_NEAR((FirstMilk(45) + FirstMilk(46) + FirstMilk(47)) / 12.0, Trait(Trait::Milk, DairyGroup::DryCows, 1), 1e-4);
 }
 
 TEST_F(DairyHerdTest, CalvingStrategyThreeKeepsFreshFirstLactationCowsApart) {
     SetUpDairyHerd();
     float before[5][3];
-    for (int g = 1; g <= 4; ++g) {
-        for (int s = 1; s <= 2; ++s) before[g][s] = Trait(Trait::Animals, g, s);
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
+        for (int s = 1; s <= 2; ++s) before[Position(g)][s] = Trait(Trait::Animals, g, s);
     }
     dairy_test::SetUpFarm();
     FDCOW.CalvingStrategy = 3;
     SetUpDairyHerd();
-    EXPECT_FLOAT_EQ(before[1][1], Trait(Trait::Animals, 1, 1));
-    EXPECT_FLOAT_EQ(before[2][1], Trait(Trait::Animals, 2, 1));
-    EXPECT_FLOAT_EQ(before[3][1] + before[4][1], Trait(Trait::Animals, 3, 1));
-    EXPECT_FLOAT_EQ(before[1][2] + before[2][2] + before[3][2] + before[4][2], Trait(Trait::Animals, 3, 2));
-    for (int g : {1, 2, 4}) EXPECT_EQ(0.0f, Trait(Trait::Animals, g, 2));
-    EXPECT_EQ(0.0f, Trait(Trait::Animals, 4, 1));
-    EXPECT_FLOAT_EQ(100.0f - before[1][1] - before[2][1], Trait(Trait::Animals, 3));
+    EXPECT_FLOAT_EQ(before[1][1], Trait(Trait::Animals, DairyGroup::EarlyLactation, 1));
+    EXPECT_FLOAT_EQ(before[2][1], Trait(Trait::Animals, DairyGroup::MidLactation, 1));
+    EXPECT_FLOAT_EQ(before[3][1] + before[4][1], Trait(Trait::Animals, DairyGroup::LateLactation, 1));
+    EXPECT_FLOAT_EQ(before[1][2] + before[2][2] + before[3][2] + before[4][2], Trait(Trait::Animals, DairyGroup::LateLactation, 2));
+    for (AnimalGroup g : {DairyGroup::EarlyLactation, DairyGroup::MidLactation, DairyGroup::DryCows})
+        EXPECT_EQ(0.0f, Trait(Trait::Animals, g, 2));
+    EXPECT_EQ(0.0f, Trait(Trait::Animals, DairyGroup::DryCows, 1));
+    EXPECT_FLOAT_EQ(100.0f - before[1][1] - before[2][1], Trait(Trait::Animals, DairyGroup::LateLactation));
 }
 
 TEST_F(DairyHerdTest, HeifersAndClassWeightsFollowTheBreed) {
@@ -151,29 +152,29 @@ TEST_F(DairyHerdTest, HeifersAndClassWeightsFollowTheBreed) {
     FDCOW.CattleMortalityFactor = 2.0f;
     SetUpDairyHerd();
     EXPECT_EQ(55, FDCOW.NumberOfOlderHeifers);  // 40 + trunc(1.5 x 0.1 x 100)
-    EXPECT_FLOAT_EQ(55.0f, Trait(Trait::Animals, 6));
-    EXPECT_FLOAT_EQ(40.0f, Trait(Trait::Animals, 5));
-    EXPECT_NEAR(250.0 * kWeightRatio, Trait(Trait::BodyWeight, 5), 1e-3);
-    EXPECT_NEAR(0.8 * kWeightRatio, Trait(Trait::WeightChange, 6), 1e-6);
-    EXPECT_FLOAT_EQ(1.1f, Trait(Trait::FibreCapacity, 5));
+    EXPECT_FLOAT_EQ(55.0f, Trait(Trait::Animals, DairyGroup::OlderHeifers));
+    EXPECT_FLOAT_EQ(40.0f, Trait(Trait::Animals, DairyGroup::YoungHeifers));
+    EXPECT_NEAR(250.0 * kWeightRatio, Trait(Trait::BodyWeight, DairyGroup::YoungHeifers), 1e-3);
+    EXPECT_NEAR(0.8 * kWeightRatio, Trait(Trait::WeightChange, DairyGroup::OlderHeifers), 1e-6);
+    EXPECT_FLOAT_EQ(1.1f, Trait(Trait::FibreCapacity, DairyGroup::YoungHeifers));
     EXPECT_NEAR(43.0 * kWeightRatio, Herd.CalfBirthWeight, 1e-4);
     EXPECT_EQ(Herd.CalfBirthWeight, Herd.CalfWeight);
-    EXPECT_EQ(Trait(Trait::BodyWeight, 5), Herd.YoungHeiferWeight);
-    EXPECT_EQ(Trait(Trait::BodyWeight, 6), Herd.OlderHeiferWeight);
+    EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::YoungHeifers), Herd.YoungHeiferWeight);
+    EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::OlderHeifers), Herd.OlderHeiferWeight);
     EXPECT_NEAR(WeekMean(LaterWeight, 23, 48), Herd.MatureCowWeight, 1e-3);  // the heaviest lactating group
     EXPECT_FLOAT_EQ(0.04f, Herd.ExtraCalfRate);
     const float losses[6] = {0.2f, 0.04f, 0.1f, 0.04f, 0.04f, 0.04f};
-    for (int g = 1; g <= 6; ++g) EXPECT_FLOAT_EQ(losses[g - 1], Herd.GroupLossRates(g));
+    for (AnimalGroup g : Each<AnimalGroup>()) EXPECT_FLOAT_EQ(losses[Position(g) - 1], Herd.GroupLossRates(g));
 
     // A heifer-only farm: the young heifers' weight is the mean of both
     // heifer groups, the older heifers' that of a fresh first-lactation cow.
     dairy_test::SetUpFarm();
     FDCOW.NumberOfCows = 0;
     SetUpDairyHerd();
-    EXPECT_FLOAT_EQ((Trait(Trait::BodyWeight, 5) + Trait(Trait::BodyWeight, 6)) / 2.0f,
+    EXPECT_FLOAT_EQ((Trait(Trait::BodyWeight, DairyGroup::YoungHeifers) + Trait(Trait::BodyWeight, DairyGroup::OlderHeifers)) / 2.0f,
                     Herd.YoungHeiferWeight);
-    EXPECT_EQ(Trait(Trait::BodyWeight, 1, 1), Herd.OlderHeiferWeight);
-    EXPECT_EQ(0.0f, Trait(Trait::Animals, 1));
+    EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::EarlyLactation, 1), Herd.OlderHeiferWeight);
+    EXPECT_EQ(0.0f, Trait(Trait::Animals, DairyGroup::EarlyLactation));
 }
 
 TEST_F(DairyHerdTest, FarmWithoutAnimalsIsLeftAsItIs) {
@@ -204,8 +205,8 @@ TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {
     };
     const Case cases[] = {
         {"breed", &FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed), "line 54 breed body weight -650"},
-        {"young heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 5, 3), "line 52 young heifer weight -650"},
-        {"older heifers", &FDCOW.GroupTraits(Trait::BodyWeight, 6, 3), "line 53 older heifer weight -650"},
+        {"young heifers", &FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, 3), "line 52 young heifer weight -650"},
+        {"older heifers", &FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, 3), "line 53 older heifer weight -650"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,15 +246,15 @@ std::vector<SeasonalPeriod> RunSeasonalYear() {
     for (int p = 1; p <= 12; ++p) {
         UpdateDairyHerd(p);
         int group = 0;
-        for (int g = 1; g <= 4; ++g) {
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
             if (FDCOW.GroupAnimals(g) > 0.0f) {
                 EXPECT_EQ(0, group) << "two cow groups in period " << p;
-                group = g;
+                group = Position(g);
             }
         }
-        if (group == 1) FDCOW.GroupTraits(Trait::MilkFed, 1, 3) = FDCOW.GroupPlannedMilk(1);
-        periods.push_back({group, FDCOW.GroupAnimals(5), Herd.DaysPregnant, FDCOW.GroupPlannedMilk(group),
-                           FDCOW.GroupAnimals(group)});
+        if (group == 1) FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3) = FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation);
+        periods.push_back({group, FDCOW.GroupAnimals(DairyGroup::YoungHeifers), Herd.DaysPregnant, FDCOW.GroupPlannedMilk(AxisAt<AnimalGroup>(group)),
+                           FDCOW.GroupAnimals(AxisAt<AnimalGroup>(group))});
     }
     return periods;
 }
@@ -294,11 +295,11 @@ TEST_F(DairyHerdTest, CurveScaleFollowsTheEarlyLactationResult) {
     float planned[2][2];  // [fed full or half][period 6 or 7]
     for (int half = 0; half <= 1; ++half) {
         for (int p = 1; p <= 5; ++p) UpdateDairyHerd(p);
-        FDCOW.GroupTraits(Trait::MilkFed, 1, 3) = (half ? 0.5f : 1.0f) * FDCOW.GroupPlannedMilk(1);
+        FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3) = (half ? 0.5f : 1.0f) * FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation);
         UpdateDairyHerd(6);
-        planned[half][0] = FDCOW.GroupPlannedMilk(2);
+        planned[half][0] = FDCOW.GroupPlannedMilk(DairyGroup::MidLactation);
         UpdateDairyHerd(7);
-        planned[half][1] = FDCOW.GroupPlannedMilk(2);
+        planned[half][1] = FDCOW.GroupPlannedMilk(DairyGroup::MidLactation);
     }
     EXPECT_NEAR(2.0f, planned[0][0] / planned[1][0], 1e-5);
     EXPECT_NEAR(2.0f, planned[0][1] / planned[1][1], 1e-5);
@@ -320,12 +321,12 @@ TEST_F(DairyHerdTest, EarlyLactationIsPlannedFromTheTarget) {
     const double total = 0.35 * T1 + 0.65 * T2;
     UpdateDairyHerd(1);  // weeks 40-43, scale min(1, 0.9904 x 14000 / total) = 1
     EXPECT_NEAR(0.35 * WeekMean(FirstMilk, 40, 43) + 0.65 * WeekMean(LaterMilk, 40, 43),
-                FDCOW.GroupPlannedMilk(3), 1e-4);
+                FDCOW.GroupPlannedMilk(DairyGroup::LateLactation), 1e-4);
     for (int p = 2; p <= 4; ++p) UpdateDairyHerd(p);  // weeks 1-4
     const double k = 0.9904 * 14000.0 / total;
     EXPECT_GT(k, 1.0);
     EXPECT_NEAR(k * (0.35 * WeekMean(FirstMilk, 1, 4) + 0.65 * WeekMean(LaterMilk, 1, 4)),
-                FDCOW.GroupPlannedMilk(1), 1e-4);
+                FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation), 1e-4);
 }
 
 TEST_F(DairyHerdTest, HeifersGrowWithTheHerdsWeeks) {
@@ -339,12 +340,12 @@ TEST_F(DairyHerdTest, HeifersGrowWithTheHerdsWeeks) {
         const float matureBefore = Herd.MatureCowWeight;
         UpdateDairyHerd(p);
         const int w = kSpringWeeks[p - 1];
-        EXPECT_NEAR(calf + 1.1 * h * 7 * w, Trait(Trait::BodyWeight, 5), 1e-3);
-        EXPECT_NEAR(yearling + 0.9 * h * 7 * w, Trait(Trait::BodyWeight, 6), 1e-3);
-        EXPECT_NEAR(0.9 * h, Trait(Trait::WeightChange, 6), 1e-6);
+        EXPECT_NEAR(calf + 1.1 * h * 7 * w, Trait(Trait::BodyWeight, DairyGroup::YoungHeifers), 1e-3);
+        EXPECT_NEAR(yearling + 0.9 * h * 7 * w, Trait(Trait::BodyWeight, DairyGroup::OlderHeifers), 1e-3);
+        EXPECT_NEAR(0.9 * h, Trait(Trait::WeightChange, DairyGroup::OlderHeifers), 1e-6);
         if (w < 38) {
-            EXPECT_EQ(Trait(Trait::BodyWeight, 5), Herd.YoungHeiferWeight);
-            EXPECT_EQ(Trait(Trait::BodyWeight, 6), Herd.OlderHeiferWeight);
+            EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::YoungHeifers), Herd.YoungHeiferWeight);
+            EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::OlderHeifers), Herd.OlderHeiferWeight);
         } else {
             EXPECT_EQ(matureBefore, Herd.MatureCowWeight);  // from week 38 on the weights hold
         }
@@ -363,10 +364,10 @@ struct RequirementCall {
 };
 std::vector<RequirementCall> requirementCalls;
 
-void RecordedRequirements(const int& group, const int& period, const int& mode, const float& grazing,
+void RecordedRequirements(const AnimalGroup& group, const int& period, const int& mode, const float& grazing,
                           const float& energyDensity, const float& milk, float& fecalProtein,
-                          const float& intake, Table2<float, 5, 6>& rows, float& levelFactor) {
-    requirementCalls.push_back({group, mode, milk});
+                          const float& intake, DairyRequirementTable& rows, float& levelFactor) {
+    requirementCalls.push_back({Position(group), mode, milk});
     DairyRequirements(group, period, mode, grazing, energyDensity, milk, fecalProtein, intake, rows,
                       levelFactor);
 }
@@ -409,7 +410,7 @@ TEST_F(FeedDairyHerdTest, GroupsAreFedInTheirOrderAndThePeriodsMilkIsBooked) {
 
     // Feed is ample: every group gets its planned milk, all of it is booked.
     double milk = 0.0;
-    for (int g = 1; g <= 4; ++g) {
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
         EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(g), Trait(Trait::MilkFed, g));
         milk += FDCOW.GroupAnimals(g) * FDCOW.GroupPlannedMilk(g) * kPeriodDays;
     }
@@ -424,21 +425,21 @@ TEST_F(FeedDairyHerdTest, GroupsAreFedInTheirOrderAndThePeriodsMilkIsBooked) {
 // Early lactation fed 30 kg of 32 planned: mid and late lactation are planned
 // at 30/32 of their milk in that period only.
 TEST_F(FeedDairyHerdTest, EarlyLactationShortfallLowersMidAndLateLactationForOnePeriod) {
-    FDCOW.GroupAnimals(1) = 0.0f;  // its milk fed then stays from an earlier period
-    FDCOW.GroupPlannedMilk(1) = 32.0f;
-    FDCOW.GroupTraits(Trait::MilkFed, 1, 3) = 30.0f;
+    FDCOW.GroupAnimals(DairyGroup::EarlyLactation) = 0.0f;  // its milk fed then stays from an earlier period
+    FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation) = 32.0f;
+    FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3) = 30.0f;
     FeedPeriod(1);
     std::vector<RequirementCall> order = FirstCalls();
     ASSERT_EQ(5u, order.size());
     EXPECT_EQ(2, order[3].group);
-    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(2) * 30.0f / 32.0f, order[3].milk);
-    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(3) * 30.0f / 32.0f, order[4].milk);
+    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::MidLactation) * 30.0f / 32.0f, order[3].milk);
+    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::LateLactation) * 30.0f / 32.0f, order[4].milk);
 
-    FDCOW.GroupTraits(Trait::MilkFed, 1, 3) = 32.0f;
+    FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3) = 32.0f;
     FeedPeriod(2);
     order = FirstCalls();
-    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(2), order[3].milk);
-    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(3), order[4].milk);
+    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::MidLactation), order[3].milk);
+    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::LateLactation), order[4].milk);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
 
     Result Evaluate(const Animal& animal, float milk, float energyDensity, float grazingShare = 0.0f,
                     int mode = 0, float intake = 0.0f) {
-        const int g = animal.group;
+        const AnimalGroup g = AxisAt<AnimalGroup>(animal.group);
         FDCOW.GroupTraits(Trait::BodyWeight, g, 3) = animal.bodyWeight;
         FDCOW.GroupTraits(Trait::MilkFat, g, 3) = animal.milkFat;
         FDCOW.GroupTraits(Trait::FibreCapacity, g, 3) = animal.fibreCapacity;
@@ -179,7 +179,7 @@ TEST_F(DairyRequirementsTest, ActivityFollowsGrazingAndDryLotHousing) {
 // With the intake given (mode 2), the protein rows, the intake row and the
 // phosphorus follow it; the energy row keeps the predicted intake.
 TEST_F(DairyRequirementsTest, GivenIntakeDrivesEverythingButTheEnergyRow) {
-    FDCOW.DietCrudeProteinTarget(1) = 0.17f;
+    FDCOW.DietCrudeProteinTarget(DairyGroup::EarlyLactation) = 0.17f;
     const Result predicted = Evaluate(Animal{}, 35.0f, 1.7f);
     const float twice = 2.0f * predicted.rows(DairyRequirementRow::Intake);
     const Result given = Evaluate(Animal{}, 35.0f, 1.7f, 0.0f, 2, twice);
@@ -192,7 +192,7 @@ TEST_F(DairyRequirementsTest, GivenIntakeDrivesEverythingButTheEnergyRow) {
 }
 
 TEST_F(DairyRequirementsTest, ProteinRowTakesTheTargetUnlessNoSupplementCarriesProtein) {
-    FDCOW.DietCrudeProteinTarget(1) = 0.17f;
+    FDCOW.DietCrudeProteinTarget(DairyGroup::EarlyLactation) = 0.17f;
     ExpectNear(3.5072854271857516,
                Evaluate(Animal{}, 35.0f, 1.7f).rows(DairyRequirementRow::UndegradableProtein),
                "0.17 x 20.631");
@@ -206,7 +206,7 @@ TEST_F(DairyRequirementsTest, ProteinRowTakesTheTargetUnlessNoSupplementCarriesP
 // ratio puts the unscaled milk energy back.
 TEST_F(DairyRequirementsTest, SupplementCodeAppliesTheMilkRequirementFactor) {
     FDCOW.OtherSupplementCode = 1;
-    FDCOW.MilkRequirementFactors(1) = 0.9f;
+    FDCOW.MilkRequirementFactors(DairyGroup::EarlyLactation) = 0.9f;
     const Result r = Evaluate(Animal{}, 35.0f, 1.7f);
     ExpectNear(7.995, r.rows(DairyRequirementRow::IntakeCapacity), "0.01025 x 1.2 x 650");
     ExpectNear(19.200052678669472, r.rows(DairyRequirementRow::Intake), "intake");
@@ -278,7 +278,7 @@ TEST_F(DairyRequirementsTest, EdgeDietsGiveFiniteRequirements) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FDCOW.OtherSupplementCode = 1;
-        FDCOW.MilkRequirementFactors(c.animal.group) = c.milkFactor;
+        FDCOW.MilkRequirementFactors(AxisAt<AnimalGroup>(c.animal.group)) = c.milkFactor;
         Herd.GroupDaysPregnant = c.animal.group == 6 ? 200.0f : 0.0f;
         const Result r = Evaluate(c.animal, c.milk, c.energyDensity);
         for (int row = 1; row <= 5; ++row) EXPECT_TRUE(std::isfinite(r.rows(row))) << "row " << row;

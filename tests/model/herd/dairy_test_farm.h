@@ -87,13 +87,13 @@ inline void SetUpFarm() {
     const float youngHeifer[5] = {0, 0, 250.0f, 1.1f, 0.75f};
     const float olderHeifer[5] = {0, 0, 500.0f, 1.2f, 0.8f};
     for (int k = 0; k < 5; ++k) {
-        FDCOW.GroupTraits(Trait::Milk + k, 5, 3) = youngHeifer[k];
-        FDCOW.GroupTraits(Trait::Milk + k, 6, 3) = olderHeifer[k];
+        FDCOW.GroupTraits(Trait::Milk + k, DairyGroup::YoungHeifers, 3) = youngHeifer[k];
+        FDCOW.GroupTraits(Trait::Milk + k, DairyGroup::OlderHeifers, 3) = olderHeifer[k];
     }
     FDCOW.ProteinFeedingLevel = 1.0f;
     FDCOW.PhosphorusFeedingLevel = 1.0f;
     FDCOW.OtherSupplementCode = 1;
-    for (int g = 1; g <= kAnimalGroups; ++g) FDCOW.MilkRequirementFactors(g) = 1.0f;
+    for (AnimalGroup g : Each<AnimalGroup>()) FDCOW.MilkRequirementFactors(g) = 1.0f;
     FDCOW.FeedEfficiencyAdjustment = 1.0f;
     FDCOW.FeedDigestibilityAdjustment = 1.0f;
     FDCOW.ForageUseCode = 0;
@@ -148,7 +148,7 @@ inline void SetUpFarm() {
 // The herd's animals and planned milk of the year, as the feeding year copies
 // them from the set-up groups.
 inline void CopyGroupsForTheYear() {
-    for (int g = 1; g <= kAnimalGroups; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(Trait::Animals, g, 3);
         FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(Trait::Milk, g, 3);
     }

@@ -213,10 +213,10 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     FDCOW.CalvingDay = 200;
     FDCOW.NumberOfCows = 5;
     for (int m = 1; m <= 12; ++m) {
-        Herd.BeefGroupTables(BeefTable::Animals, m, 6) = 10.0f;      // animals
-        Herd.BeefGroupTables(BeefTable::BodyWeight, m, 6) = 400.0f;  // body weight [kg]
-        Herd.BeefTransfers(BeefTransfer::SoldHead, m, 6) = 3.0f;
-        Herd.BeefGroupTables(BeefTable::GainRatio, m, 2) = 0.5f;
+        Herd.BeefGroupTables(BeefTable::Animals, m, DairyGroup::OlderHeifers) = 10.0f;      // animals
+        Herd.BeefGroupTables(BeefTable::BodyWeight, m, DairyGroup::OlderHeifers) = 400.0f;  // body weight [kg]
+        Herd.BeefTransfers(BeefTransfer::SoldHead, m, DairyGroup::OlderHeifers) = 3.0f;
+        Herd.BeefGroupTables(BeefTable::GainRatio, m, DairyGroup::MidLactation) = 0.5f;
     }
     HerdFeedingRoutines r{};
     r.FeedBeefHerd = +[](const int&, const int&, const int& month, const float& days, float& pasture) {
@@ -234,15 +234,15 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     EXPECT_FLOAT_EQ(FDCOW.HousedLiveWeight, 0.5f);
     // The year starts with the cows counted, everyone to feed, full gains
     // and no transfers.
-    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::Animals, 4, 3), 5.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::AnimalsToFeed, 4, 3), 5.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::AnimalsToFeed, 4, 6), 10.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::GainRatio, 4, 2), 1.0f);
-    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::MeanGainRatio, 4, 2), 1.0f);
-    EXPECT_EQ(Herd.BeefTransfers(BeefTransfer::SoldHead, 4, 6), 0.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::Animals, 4, DairyGroup::LateLactation), 5.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::AnimalsToFeed, 4, DairyGroup::LateLactation), 5.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::AnimalsToFeed, 4, DairyGroup::OlderHeifers), 10.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::GainRatio, 4, DairyGroup::MidLactation), 1.0f);
+    EXPECT_EQ(Herd.BeefGroupTables(BeefTable::MeanGainRatio, 4, DairyGroup::MidLactation), 1.0f);
+    EXPECT_EQ(Herd.BeefTransfers(BeefTransfer::SoldHead, 4, DairyGroup::OlderHeifers), 0.0f);
 
     // A herd whose tables hold no live weight housed nothing.
-    for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(BeefTable::Animals, m, 6) = 0.0f;
+    for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(BeefTable::Animals, m, DairyGroup::OlderHeifers) = 0.0f;
     FDCOW.NumberOfCows = 0;
     r.FeedBeefHerd = +[](const int&, const int&, const int&, const float&, float&) {};
     SetHerdFeedingRoutines(r);
@@ -258,8 +258,8 @@ void FeedAPeriod(const int&, const int& year, const int& period, const float&, T
     Stock(Feed::PurchasedGrain) -= 500.0f;
     Stock(Feed::CpSupplement) -= 100.0f;
     Stock(Feed::Fat) -= 10.0f;
-    FDCOW.GroupNutrientTotals(1, 1) += 1.5f;  // [t DM]
-    FDCOW.GroupTdnTotals(1, 2) += 1.0f;
+    FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, DairyGroup::EarlyLactation) += 1.5f;  // [t DM]
+    FDCOW.GroupTdnTotals(NutrientRow::DryMatter, DairyGroup::MidLactation) += 1.0f;
     Herd.PhosphorusSupplement += 2.0f;  // [kg]
     milk(year) += 60000.0f;
     Herd.MonthlyUrine(period) += 3.0f;
@@ -271,7 +271,7 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     const float stocks[9] = {0, 0, 100, 0, 20, 0, 30, 5, 8};  // [t DM] feeds 1-8 (index 0 unused)
     for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
     // The groups at the start of the year: first and later lactation.
-    for (int g = 1; g <= 5; ++g) {
+    for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::YoungHeifers)) {
         FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = 30.0f;
         FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = 60.0f;
         FDCOW.GroupTraits(Trait::Milk, g, Trait::kFirstLactationSlot) = 25.0f;
@@ -294,18 +294,18 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     EXPECT_EQ(Herd.MonthlyUrine(13), 36.0f);
     EXPECT_EQ(Herd.MonthlyExcretedN(13, 1), 12.0f);
     EXPECT_EQ(Herd.MonthlyExcretedN(13, 2), 24.0f);
-    EXPECT_EQ(FDCOW.GroupNutrientTotals(1, 7), 18.0f);
-    EXPECT_EQ(FDCOW.GroupTdnTotals(1, 7), 12.0f);
+    EXPECT_EQ(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd), 18.0f);
+    EXPECT_EQ(FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd), 12.0f);
     // Carbon of the stored feeds (163 t) and of the feed used, fat bought included.
     EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, 1), 0.4f * 163000.0f);
     EXPECT_FLOAT_EQ(MANURE.CarbonBalanceRows(CarbonRow::Feed, 1), 0.4f * 19200.0f + 0.7f * 120.0f);
     // The forage rows get the stored forages.
     EXPECT_EQ(GENERAL.ForageYearRows(ForageYearRow::HqHay, 1), 20.0f);
     // Groups: lactating groups plan the mean milk of their cows; heifers none.
-    EXPECT_EQ(FDCOW.GroupAnimals(2), 90.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(4), (30 * 25 + 60 * 35) / 90.0f);
-    EXPECT_EQ(FDCOW.GroupPlannedMilk(5), 0.0f);
-    EXPECT_EQ(FDCOW.GroupPlannedMilk(6), 0.0f);
+    EXPECT_EQ(FDCOW.GroupAnimals(DairyGroup::MidLactation), 90.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::DryCows), (30 * 25 + 60 * 35) / 90.0f);
+    EXPECT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::YoungHeifers), 0.0f);
+    EXPECT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::OlderHeifers), 0.0f);
 }
 
 TEST_F(HerdYearTest, AFarmWithoutAnimalsSellsItsWholeStocks) {

@@ -412,9 +412,9 @@ struct DairyStandIn {
 };
 DairyStandIn dairyStandIn;
 
-void StandInDairyRequirements(const int& group, const int& /*period*/, const int& mode,
+void StandInDairyRequirements(const AnimalGroup& group, const int& /*period*/, const int& mode,
                               const float& /*grazing*/, const float& energyDensity, const float& milk,
-                              float& fecalProtein, const float& intake, Table2<float, 5, 6>& rows,
+                              float& fecalProtein, const float& intake, DairyRequirementTable& rows,
                               float& levelFactor) {
     const DairyStandIn& s = dairyStandIn;
     dairyStandIn.calls.push_back({mode, milk, energyDensity, intake});
@@ -444,7 +444,7 @@ struct BeefStandIn {
 };
 BeefStandIn beefStandIn;
 
-void StandInBeefRequirements(const int& group, const int& month, const int& mode, const float& /*pasture*/,
+void StandInBeefRequirements(const AnimalGroup& group, const int& month, const int& mode, const float& /*pasture*/,
                              const float& /*energyDensity*/, float& milk, float& /*output*/,
                              const float& intake) {
     const BeefStandIn& s = beefStandIn;
@@ -522,7 +522,7 @@ protected:
         FDCOW.FeedCostValue(Feed::CpSupplement - 1) = 400.0f;
         FDCOW.FeedCostValue(Feed::UdpSupplement - 1) = 600.0f;
         FDCOW.FeedCostValue(Feed::Fat - 1) = 800.0f;
-        for (int g = 1; g <= kAnimalGroups; ++g) {
+        for (AnimalGroup g : Each<AnimalGroup>()) {
             for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(BeefTable::GainRatio, m, g) = 1.0f;
         }
     }
@@ -535,7 +535,7 @@ protected:
         for (int f = 1; f <= Feed::kCount; ++f) Herd.RationTable(f, r) = kUntouched;
         float fecalProtein = 0.0f;
         const float grainCropSilage = 0.0f;
-        FormulateRation(group, 1, silage, grainCropSilage, pasture, hay, Feed::HqSilage, Feed::HqHay,
+        FormulateRation(AxisAt<AnimalGroup>(group), 1, silage, grainCropSilage, pasture, hay, Feed::HqSilage, Feed::HqHay,
                         Feed::PurchasedGrain, Herd.TableRow, Herd.RationTable, Herd.DietTable, fecalProtein);
         EXPECT_EQ(Herd.TableRow, r);
         Ration ration{};
@@ -578,7 +578,7 @@ TEST_F(FormulateRationTest, IonophoreRaisesTheBeefEnergyOfEveryFeed) {
     };
     for (const Case k : {Case{0, 1.0}, Case{1, 1.12}}) {
         SCOPED_TRACE(k.ionophore);
-        FDCOW.BeefManagement(5, 6) = k.ionophore;
+        FDCOW.BeefManagement(5, DairyGroup::OlderHeifers) = k.ionophore;
         const Ration ration = Formulate(6, 1.0f, 0.0f);
         const double energy =
             ration.amount[Feed::HqSilage] * (kSilageEnergyRow + (k.factor - 1) * 1.45) +
@@ -615,7 +615,7 @@ TEST_F(FormulateRationTest, FatIsFedOnlyWithTheOilSupplementCodeAndThenToItsLimi
 TEST_F(FormulateRationTest, CrudeProteinTargetIsMetExactly) {
     // 12 % crude protein of the predicted 12 kg: less than forage alone would
     // bring, so only an equality forces the grain in.
-    FDCOW.DietCrudeProteinTarget(4) = 0.12f;
+    FDCOW.DietCrudeProteinTarget(DairyGroup::DryCows) = 0.12f;
     const Ration ration = Formulate(4);
     double crudeProtein = 0.0;
     for (int f = 1; f <= Feed::kCount; ++f) {
@@ -628,7 +628,7 @@ TEST_F(FormulateRationTest, CrudeProteinTargetIsMetExactly) {
     EXPECT_NEAR(crudeProtein, 0.12 * intake, 1e-5);
     EXPECT_GT(ration.amount[Feed::PurchasedGrain], 0.0);
 
-    FDCOW.DietCrudeProteinTarget(4) = 0.0f;
+    FDCOW.DietCrudeProteinTarget(DairyGroup::DryCows) = 0.0f;
     const Ration balanced = Formulate(4);
     EXPECT_FALSE(balanced.grainWritten) << "no grain: its cell is not written";
 }
@@ -654,7 +654,7 @@ TEST_F(FormulateRationTest, InfeasibleLactatingGroupLowersItsMilkInHalfPercentSt
     // The energy need grows by 0.5 Mcal per kg of milk; 40 kg cannot be fed.
     dairyStandIn.energy = 12.0f;
     dairyStandIn.energyPerMilk = 0.5f;
-    FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot) = 40.0f;
+    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = 40.0f;
     const Ration ration = Formulate(1);
 
     const auto& calls = dairyStandIn.calls;
@@ -667,14 +667,14 @@ TEST_F(FormulateRationTest, InfeasibleLactatingGroupLowersItsMilkInHalfPercentSt
     const float fed = calls.back().milk;
     EXPECT_LT(fed, 40.0f);
     EXPECT_EQ(ration.milk, fed);
-    EXPECT_EQ(FDCOW.GroupTraits(Trait::MilkFed, 1, Trait::kGroupSlot), fed);
+    EXPECT_EQ(FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, Trait::kGroupSlot), fed);
     EXPECT_TRUE(log_.Take().empty());
 
     // One step above the fed milk there is no ration: planning that milk
     // steps down once, to the same value.
     const float previous = calls[calls.size() - 2].milk;
     ASSERT_EQ(0.995f * previous, fed);
-    FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot) = previous;
+    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = previous;
     dairyStandIn.calls.clear();
     EXPECT_EQ(Formulate(1).milk, fed);
 }
@@ -694,7 +694,7 @@ TEST_F(FormulateRationTest, GroupThatCannotBeFedReportsNoFeasibleRation) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.group);
         dairyStandIn.calls.clear();
-        FDCOW.GroupTraits(Trait::Milk, k.group, Trait::kGroupSlot) = k.planned;
+        FDCOW.GroupTraits(Trait::Milk, AxisAt<AnimalGroup>(k.group), Trait::kGroupSlot) = k.planned;
         const Ration ration = Formulate(k.group);
         EXPECT_EQ(log_.Take(), (std::vector<Message>{{40, k.group, 3}}));
         EXPECT_GE(ration.milk, k.lowestTried);
@@ -743,8 +743,8 @@ protected:
         Herd.HerdBreedRow = 1;
         FDCOW.OtherSupplementCode = 1;
     }
-    float& GainRatio(int group) { return Herd.BeefGroupTables(BeefTable::GainRatio, 1, group); }
-    float& GrainFed(int group) { return Herd.BeefGroupTables(BeefTable::GrainFed, 1, group); }
+    float& GainRatio(AnimalGroup group) { return Herd.BeefGroupTables(BeefTable::GainRatio, 1, group); }
+    float& GrainFed(AnimalGroup group) { return Herd.BeefGroupTables(BeefTable::GrainFed, 1, group); }
     // The gain ratio the requirement routine saw last before `ratio`: the
     // step above it.
     static float LastRatioBefore(float ratio) {
@@ -763,9 +763,9 @@ protected:
 TEST_F(BeefRationTest, InfeasibleGroupLowersItsGainRatioInFivePercentSteps) {
     beefStandIn.energy = 4.0f;
     beefStandIn.energyPerGainRatio = 14.0f;
-    GrainFed(6) = 1.0f;
+    GrainFed(BeefGroup::Finishing) = 1.0f;
     Formulate(6);
-    const float ratio = GainRatio(6);
+    const float ratio = GainRatio(BeefGroup::Finishing);
     EXPECT_LT(ratio, 1.0f);
     EXPECT_GT(ratio, 0.3f);
     const auto& seen = beefStandIn.gainRatios;
@@ -775,17 +775,17 @@ TEST_F(BeefRationTest, InfeasibleGroupLowersItsGainRatioInFivePercentSteps) {
     EXPECT_TRUE(log_.Take().empty());
 
     // One step higher there is no ration.
-    GainRatio(6) = LastRatioBefore(ratio);
+    GainRatio(BeefGroup::Finishing) = LastRatioBefore(ratio);
     Formulate(6);
-    EXPECT_EQ(GainRatio(6), ratio);
+    EXPECT_EQ(GainRatio(BeefGroup::Finishing), ratio);
 }
 
 TEST_F(BeefRationTest, GroupThatCannotBeFedReportsOnceItsRatioIsDownToThirtyPercent) {
     beefStandIn.energy = 100.0f;
-    GrainFed(6) = 1.0f;
+    GrainFed(BeefGroup::Finishing) = 1.0f;
     const Ration ration = Formulate(6);
-    EXPECT_LE(GainRatio(6), 0.3f);
-    EXPECT_GT(GainRatio(6), 0.95f * 0.3f);
+    EXPECT_LE(GainRatio(BeefGroup::Finishing), 0.3f);
+    EXPECT_GT(GainRatio(BeefGroup::Finishing), 0.95f * 0.3f);
     EXPECT_EQ(log_.Take(), (std::vector<Message>{{40, 6, 3}}));
     EXPECT_NEAR(ration.intake, beefStandIn.capacity, 1e-4);
 }
@@ -801,27 +801,27 @@ TEST_F(BeefRationTest, GrainForAGroupNotMeantToEatItHoldsBackItsGain) {
     };
     for (const Case k : {Case{0.0f, false}, Case{1.0f, true}}) {
         SCOPED_TRACE(k.grainFed);
-        GrainFed(4) = k.grainFed;
-        GainRatio(4) = 1.0f;
+        GrainFed(BeefGroup::Stockers) = k.grainFed;
+        GainRatio(BeefGroup::Stockers) = 1.0f;
         const Ration ration = Formulate(4);
         EXPECT_EQ(ration.grainWritten, k.grainInRation);
-        EXPECT_EQ(GainRatio(4) < 1.0f, !k.grainInRation);
+        EXPECT_EQ(GainRatio(BeefGroup::Stockers) < 1.0f, !k.grainInRation);
     }
     // With grain the lowered ratio is the first at which forage suffices:
     // one step higher, grain comes back.
-    GrainFed(4) = 0.0f;
-    GainRatio(4) = 1.0f;
+    GrainFed(BeefGroup::Stockers) = 0.0f;
+    GainRatio(BeefGroup::Stockers) = 1.0f;
     beefStandIn.gainRatios.clear();
     Formulate(4);
-    GainRatio(4) = LastRatioBefore(GainRatio(4));
-    GrainFed(4) = 1.0f;
+    GainRatio(BeefGroup::Stockers) = LastRatioBefore(GainRatio(BeefGroup::Stockers));
+    GrainFed(BeefGroup::Stockers) = 1.0f;
     EXPECT_TRUE(Formulate(4).grainWritten);
     EXPECT_TRUE(log_.Take().empty());
 }
 
 TEST_F(BeefRationTest, EvaluationsStopAfterAHundredPasses) {
     beefStandIn.mode2IntakeFactor = 1.5f;  // never agrees with the solution
-    GrainFed(6) = 1.0f;
+    GrainFed(BeefGroup::Finishing) = 1.0f;
     Formulate(6);
     EXPECT_EQ(beefStandIn.gainRatios.size(), 101u);
 }
@@ -844,7 +844,7 @@ TEST_F(BeefRationTest, SpecifiedDietsOfBackgroundingFarmsAreFedUnchanged) {
             FDCOW.BeefAssignedDiet(1, f) = backgrounding[f - 1];
             FDCOW.BeefAssignedDiet(2, f) = k.withFinishingDiet ? finishing[f - 1] : 0.0f;
         }
-        GrainFed(k.group) = 1.0f;
+        GrainFed(AxisAt<AnimalGroup>(k.group)) = 1.0f;
         const Ration ration = Formulate(k.group);
         EXPECT_NEAR(ration.amount[Feed::HqSilage], 0.6 * k.fed[0], 1e-6);
         EXPECT_NEAR(ration.amount[Feed::HqHay], 0.4 * k.fed[0], 1e-6);

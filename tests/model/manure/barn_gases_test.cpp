@@ -22,8 +22,8 @@ protected:
     // 2000 kg of housed manure DM a day with 0.84 of it volatile solids.
     static void OneGroupNoEnteric(float mean) {
         HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::None);
-        for (int g = 1; g <= 6; ++g) SetGroup(g, {0, 0, 0, 0, 0});
-        SetGroup(1, {100, 20.0f, 600, 1.375f, 250});
+        for (AnimalGroup g : Each<AnimalGroup>()) SetGroup(g, {0, 0, 0, 0, 0});
+        SetGroup(DairyGroup::EarlyLactation, {100, 20.0f, 600, 1.375f, 250});
         FDCOW.ConfinedMethaneAdjustment = 0.0f;
         MANURE.CollectedManureYear(1) = 790.0f;
         ConstantWeather(mean, 10.0f, 3.0f);
@@ -68,8 +68,8 @@ TEST_F(BarnGasesTest, EntericMethaneFollowsTheFarmsEquation) {
         FDCOW.ForageUseCode = c.animalType;
         FDCOW.ConfinedMethaneAdjustment = c.adjustment;
         const float values[12] = {c.t1, c.t2, 0, c.t4, c.t5, c.t6, c.t7, 0, c.t9, c.t10, c.t11, 0};
-        for (int table = 1; table <= 12; ++table) Herd.GroupMonthTables(table, 3, 7) = values[table - 1];
-        EXPECT_NEAR(EntericMethane(3, 7), c.expected, 2e-6f) << c.name;
+        for (int table = 1; table <= 12; ++table) Herd.GroupMonthTables(table, DairyGroup::LateLactation, 7) = values[table - 1];
+        EXPECT_NEAR(EntericMethane(DairyGroup::LateLactation, 7), c.expected, 2e-6f) << c.name;
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(BarnGasesTest, BarnCaptureTakesTieStallMethaneInWinterOnlyAndVentilatedBa
     FDCOW.BarnMethaneFactor = 0.6f;
     BarnMethaneAndCarbonDioxide(SetUpHousingYear());
     float enteric = 0.0f;  // of the whole herd, uncaptured [kg CH4/day]
-    for (int g = 1; g <= 6; ++g) enteric += EntericMethane(g, 1) * kDairyGroups[g - 1].Animals;
+    for (AnimalGroup g : Each<AnimalGroup>()) enteric += EntericMethane(g, 1) * kDairyGroups[Position(g) - 1].Animals;
     const auto methane = [](int d) { return MANURE.Emissions(Gas::Methane).Series(Source::Housing, d); };
     EXPECT_NEAR(methane(60) - methane(61), 0.4f * enteric, 1e-4f);
     EXPECT_NEAR(methane(330) - methane(329), 0.4f * enteric, 1e-4f);
@@ -194,7 +194,7 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
     for (const Case& c : cases) {
         ResetRecords();
         OneGroupNoEnteric(10.0f);
-        MANURE.BeddingType(1, 1) = c.bedding;
+        MANURE.BeddingType(DairyGroup::EarlyLactation, 1) = c.bedding;
         FDCOW.HousedLiveWeight = c.housed;
         for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = c.confinement;
         BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
@@ -205,7 +205,7 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
     ResetRecords();
     OneGroupNoEnteric(10.0f);
     for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.DryMatter(d, 1) = 7.0f;
-    Herd.GroupMonthTables(1, 1, 3) = 0.0f;
+    Herd.GroupMonthTables(1, DairyGroup::EarlyLactation, 3) = 0.0f;
     BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
     EXPECT_NEAR(Chain.Daily.DryMatter(59, 1), 2000.0f, 0.01f);
     EXPECT_EQ(Chain.Daily.DryMatter(60, 1), 7.0f);

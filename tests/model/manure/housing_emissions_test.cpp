@@ -193,7 +193,7 @@ TEST_F(HousingEmissionsTest, LotAndPackSidesKeepTheirTanForDailyHaulingButCodeFo
     // Cows on a dry lot, heifers on a bedded pack: each side keeps its share
     // of the TAN less what its surface lost.
     HousedDairyFarm(HousingCode::DryLot, HousingCode::BeddedPack);
-    MANURE.BeddingType(1, 2) = BeddingCode::Sawdust;
+    MANURE.BeddingType(DairyGroup::EarlyLactation, 2) = BeddingCode::Sawdust;
     MANURE.BeddingAmount(2) = 5.0f;
     HousingEmissions();
     double dayTan = 0.0;

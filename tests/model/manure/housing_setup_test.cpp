@@ -26,10 +26,10 @@ protected:
         GENERAL.FarmType = FarmTypes::Dairy;
         const float heads[6][2] = {{10, 20}, {0, 30}, {0, 20}, {0, 20}, {0, 40}, {0, 35}};
         const float weight[6] = {600, 650, 680, 700, 300, 500};
-        for (int g = 1; g <= 6; ++g) {
-            FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = heads[g - 1][0];
-            FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = heads[g - 1][1];
-            FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot) = weight[g - 1];
+        for (AnimalGroup g : Each<AnimalGroup>()) {
+            FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = heads[Position(g) - 1][0];
+            FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = heads[Position(g) - 1][1];
+            FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot) = weight[Position(g) - 1];
         }
         Herd.TotalAnimals = 185.0f;
         FDCOW.NumberOfCows = 100;
@@ -41,7 +41,7 @@ protected:
         MANURE.BeddingAmount(2) = 4.0f;
         const int bedding[6] = {BeddingCode::Sawdust, BeddingCode::Straw, BeddingCode::ManureSolids,
                                 BeddingCode::None,    BeddingCode::Sand,  BeddingCode::ChoppedStraw};
-        for (int g = 1; g <= 6; ++g) MANURE.BeddingType(g, 1) = bedding[g - 1];
+        for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, 1) = bedding[Position(g) - 1];
         MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
         MANURE.ManureType(1) = ManureTypeCode::Slurry;
         MANURE.ManureType(2) = ManureTypeCode::Solid;
@@ -73,7 +73,7 @@ TEST_F(HousingSetUpTest, DairyHerdGetsItsBeddingManureAndWaterFractions) {
     // Bedding rate 0.75 x 2 + 0.25 x 4 = 2.5 kg; reference weight 650 kg;
     // groups bedded with none or manure solids get nothing, sand does.
     const double bedding[6] = {25.269230769230766, 27.375, 0.0, 0.0, 16.846153846153843, 24.56730769230769};
-    for (int g = 1; g <= 6; ++g) ExpectRelative(MANURE.GroupBedding(g), bedding[g - 1], "group bedding");
+    for (AnimalGroup g : Each<AnimalGroup>()) ExpectRelative(MANURE.GroupBedding(g), bedding[Position(g) - 1], "group bedding");
     ExpectRelative(MANURE.YearBeddingDryMatter(), 94.0576923076923, "year's bedding");
 
     // Vm = 94600 kg x (0.0116 + 2.5 / 635.6) x 365 x 1.1 = 589984 kg; half-day
@@ -134,10 +134,10 @@ TEST_F(HousingSetUpTest, BeddedPackTakesTheBeddingOfTheOtherSystem) {
     GENERAL.CowHousing = HousingCode::BeddedPack;
     GENERAL.HeiferHousing = HousingCode::BeddedPack;
     MANURE.BeddingAmount(1) = 0.0f;
-    for (int g = 1; g <= 6; ++g) MANURE.BeddingType(g, 2) = BeddingCode::Straw;
+    for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, 2) = BeddingCode::Straw;
     SetUpHousing();
     EXPECT_EQ(MANURE.BeddingAmount(1), 4.0f);
-    for (int g = 1; g <= 6; ++g) EXPECT_EQ(MANURE.BeddingType(g, 1), BeddingCode::Straw) << g;
+    for (AnimalGroup g : Each<AnimalGroup>()) EXPECT_EQ(MANURE.BeddingType(g, 1), BeddingCode::Straw) << Position(g);
     EXPECT_EQ(Warnings("pack-without-bedding"), 0);
 
     // Heifers on a pack with bedding only in system 1.
@@ -147,8 +147,8 @@ TEST_F(HousingSetUpTest, BeddedPackTakesTheBeddingOfTheOtherSystem) {
     MANURE.BeddingAmount(2) = 0.0f;
     SetUpHousing();
     EXPECT_EQ(MANURE.BeddingAmount(2), 2.0f);
-    EXPECT_EQ(MANURE.BeddingType(1, 2), BeddingCode::Sawdust);
-    EXPECT_EQ(MANURE.BeddingType(3, 2), BeddingCode::ManureSolids);
+    EXPECT_EQ(MANURE.BeddingType(DairyGroup::EarlyLactation, 2), BeddingCode::Sawdust);
+    EXPECT_EQ(MANURE.BeddingType(DairyGroup::LateLactation, 2), BeddingCode::ManureSolids);
 }
 
 TEST_F(HousingSetUpTest, BeddedPacksWithoutAnyBeddingAreReportedOncePerSide) {
@@ -268,20 +268,20 @@ TEST_F(HousingSetUpTest, BeefHerdCountsItsMonthlyGroups) {
     FDCOW.NumberOfFinishing = 20;
     MANURE.SystemShare(1) = 1.0f;
     MANURE.BeddingAmount(1) = 3.0f;
-    MANURE.BeddingType(3, 1) = BeddingCode::Straw;  // only the cows are bedded
+    MANURE.BeddingType(DairyGroup::LateLactation, 1) = BeddingCode::Straw;  // only the cows are bedded
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
     MANURE.ManureType(1) = ManureTypeCode::Solid;
     MANURE.ManureType(2) = ManureTypeCode::Solid;
     for (int month = 1; month <= 12; ++month) {
-        Herd.BeefGroupTables(BeefTable::Animals, month, 3) = 40.0f;  // cows
-        Herd.BeefGroupTables(BeefTable::BodyWeight, month, 3) = 600.0f;
-        Herd.BeefGroupTables(BeefTable::Animals, month, 6) = month <= 6 ? 20.0f : 0.0f;  // finishing cattle
-        Herd.BeefGroupTables(BeefTable::BodyWeight, month, 6) = 450.0f;
+        Herd.BeefGroupTables(BeefTable::Animals, month, DairyGroup::LateLactation) = 40.0f;  // cows
+        Herd.BeefGroupTables(BeefTable::BodyWeight, month, DairyGroup::LateLactation) = 600.0f;
+        Herd.BeefGroupTables(BeefTable::Animals, month, DairyGroup::OlderHeifers) = month <= 6 ? 20.0f : 0.0f;  // finishing cattle
+        Herd.BeefGroupTables(BeefTable::BodyWeight, month, DairyGroup::OlderHeifers) = 450.0f;
     }
     SetUpHousing();
     // Cows: 40 x 600 / 600 x 3 kg x 30.4 days a month over 12 months.
-    ExpectRelative(MANURE.GroupBedding(3), 12 * 40 * 3 * 30.4 / 1000, "cows' bedding");
-    EXPECT_EQ(MANURE.GroupBedding(6), 0.0f);
+    ExpectRelative(MANURE.GroupBedding(DairyGroup::LateLactation), 12 * 40 * 3 * 30.4 / 1000, "cows' bedding");
+    EXPECT_EQ(MANURE.GroupBedding(DairyGroup::OlderHeifers), 0.0f);
     // Am = 40 x 600 + 6 months x 20 x 450 / 12 = 28500 kg; finishing cattle
     // do not outnumber the cows, so the volume stays whole.
     ExpectRelative(MANURE.TotalManureHandled(), 28500 * (0.0116 + 3 / 635.6) * 365, "manure handled");

@@ -45,7 +45,7 @@ inline constexpr GroupRow kDairyGroups[6] = {{40, 24.5f, 620, 1.375f, 280}, {35,
                                              {15, 19.0f, 670, 1.375f, 215}, {10, 13.0f, 700, 1.5f, 140},
                                              {45, 6.5f, 280, 1.6f, 70},     {40, 10.0f, 500, 1.6f, 105}};
 
-inline void SetGroup(int g, const GroupRow& row) {
+inline void SetGroup(AnimalGroup g, const GroupRow& row) {
     for (int month = 1; month <= 12; ++month) {
         Herd.GroupMonthTables(1, g, month) = row.Animals;
         Herd.GroupMonthTables(4, g, month) = row.DietRatio;
@@ -53,7 +53,7 @@ inline void SetGroup(int g, const GroupRow& row) {
         Herd.GroupMonthTables(6, g, month) = row.Intake;
         Herd.GroupMonthTables(7, g, month) = row.BodyWeight;
     }
-    Herd.GroupMonthTables(8, 1, 1) = 1.0f;  // the tables hold monthly values
+    Herd.GroupMonthTables(8, DairyGroup::EarlyLactation, 1) = 1.0f;  // the tables hold monthly values
 }
 
 // A confined 100-cow dairy farm housed on codes `cowCode` and `heiferCode`,
@@ -72,7 +72,7 @@ inline void HousedDairyFarm(int cowCode, int heiferCode) {
     MANURE.SystemShare(1) = 1.0f;
     MANURE.ManureSystemCodes.CollectionMethod(1) = CollectionCode::ScraperSlurryPump;
     MANURE.ManureType(1) = ManureTypeCode::Slurry;
-    MANURE.BeddingType(1, 1) = BeddingCode::Sand;
+    MANURE.BeddingType(DairyGroup::EarlyLactation, 1) = BeddingCode::Sand;
     MANURE.CollectedManureYear(1) = kCollectedManure;
     MANURE.YearBeddingDryMatter() = 60.0f;
     Chain.Manure.ManureSulfurContent = 0.9f;
@@ -82,7 +82,7 @@ inline void HousedDairyFarm(int cowCode, int heiferCode) {
         Herd.MonthlyExcretedN(month, 2) = kTotalN;
     }
     Herd.MonthlyUrine(13) = 12.0f * kMonthlyUrine;
-    for (int g = 1; g <= 6; ++g) SetGroup(g, kDairyGroups[g - 1]);
+    for (AnimalGroup g : Each<AnimalGroup>()) SetGroup(g, kDairyGroups[Position(g) - 1]);
     for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = 1.0f;
     soil_test::SetSoilColumn(12, soil_test::kLoamySand);
     GENERAL.SoilType = 12;

@@ -39,8 +39,8 @@ void HundredCowDairyHerd() {
     const float traits[6][5] = {{15, 25, 42, 3.5f, 600}, {10, 20, 34, 3.7f, 640}, {5, 10, 25, 4.0f, 670},
                                 {0, 15, 0, 0, 700},      {0, 45, 0, 0, 280},      {0, 40, 0, 0, 500}};
     const float intake[6] = {24.5f, 22.0f, 19.0f, 13.0f, 6.5f, 10.0f};  // [kg DM/day]
-    for (int g = 1; g <= 6; ++g) {
-        const float* t = traits[g - 1];
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        const float* t = traits[Position(g) - 1];
         FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = t[0];
         FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = t[1];
         FDCOW.GroupTraits(Trait::Animals, g, Trait::kGroupSlot) = t[0] + t[1];
@@ -49,20 +49,20 @@ void HundredCowDairyHerd() {
         FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot) = t[4];
         for (int month = 1; month <= 12; ++month) {
             Herd.GroupMonthTables(1, g, month) = t[0] + t[1];
-            Herd.GroupMonthTables(2, g, month) = 0.55f * intake[g - 1];
-            Herd.GroupMonthTables(3, g, month) = 0.40f * intake[g - 1];
+            Herd.GroupMonthTables(2, g, month) = 0.55f * intake[Position(g) - 1];
+            Herd.GroupMonthTables(3, g, month) = 0.40f * intake[Position(g) - 1];
             Herd.GroupMonthTables(4, g, month) = 0.55f / 0.40f;
-            Herd.GroupMonthTables(5, g, month) = 11.5f * intake[g - 1];
-            Herd.GroupMonthTables(6, g, month) = intake[g - 1];
+            Herd.GroupMonthTables(5, g, month) = 11.5f * intake[Position(g) - 1];
+            Herd.GroupMonthTables(6, g, month) = intake[Position(g) - 1];
             Herd.GroupMonthTables(7, g, month) = t[4];
         }
     }
-    Herd.GroupMonthTables(8, 1, 1) = 1.0f;  // the tables hold monthly values
+    Herd.GroupMonthTables(8, DairyGroup::EarlyLactation, 1) = 1.0f;  // the tables hold monthly values
 
     // The year's intakes of the herd [t]: dry matter, N, P, K, fecal N; digested dry matter.
     const float totals[5] = {1080.0f, 28.5f, 4.2f, 13.5f, 10.2f};
-    for (int row = 1; row <= 5; ++row) FDCOW.GroupNutrientTotals(row, 7) = totals[row - 1];
-    FDCOW.GroupTdnTotals(1, 7) = 745.0f;
+    for (NutrientRow row : Each<NutrientRow>()) FDCOW.GroupNutrientTotals(row, kWholeHerd) = totals[Position(row) - 1];
+    FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 745.0f;
     for (int month = 1; month <= 12; ++month) {
         Herd.MonthlyUrine(month) = 100.0f;
         Herd.MonthlyExcretedN(month, 1) = 27.5f;
@@ -101,7 +101,7 @@ void ExampleDairyManure() {
     MANURE.ManureType(2) = ManureTypeCode::Slurry;
     MANURE.SystemShare(1) = 1.0f;
     MANURE.SystemShare(2) = 0.0f;
-    for (int g = 1; g <= 6; ++g) {
+    for (AnimalGroup g : Each<AnimalGroup>()) {
         MANURE.BeddingType(g, 1) = BeddingCode::Sawdust;
         MANURE.BeddingType(g, 2) = BeddingCode::None;
     }
@@ -380,9 +380,9 @@ TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlong) {
     Herd.TotalAnimals = 300.0f;
     FDCOW.HousedLiveWeight = 1.0f;
     FDCOW.NumberOfFinishing = 200;
-    FDCOW.GroupNutrientTotals(1, 7) = 900.0f;
-    FDCOW.GroupNutrientTotals(2, 7) = 20.0f;
-    FDCOW.GroupTdnTotals(1, 7) = 600.0f;
+    FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd) = 900.0f;
+    FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd) = 20.0f;
+    FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 600.0f;
     MANURE.SystemShare(1) = 1.0f;
     MANURE.ManureType(1) = ManureTypeCode::Solid;
     MANURE.ManureType(2) = ManureTypeCode::Solid;
@@ -461,7 +461,7 @@ TEST_F(NitrogenBalanceTest, RawManureLeavesWithItsNutrients) {
 
 TEST_F(NitrogenBalanceTest, SeparatedSolidsOfSandBeddingCarryLessNitrogen) {
     MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
-    MANURE.BeddingType(1, 1) = BeddingCode::Sand;
+    MANURE.BeddingType(DairyGroup::EarlyLactation, 1) = BeddingCode::Sand;
     MANURE.ImportExportValues(ImportExport::ExportNitrogen) = 1.0f;  // given: 1 % N
     float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
     Balance(dm, n, p, k);

@@ -125,7 +125,7 @@ TEST_F(PastureTest, PastureRowsEqualTheirDailySeries) {
 TEST_F(PastureTest, EntericMethaneReachesTheFarmTypesCeiling) {
     // Group 1 alone: 40 cows eating 280 MJ on a diet ratio of 1.375, out half
     // of day 150: k = 0.0045 - 0.0011 x 1.375 = 0.0029875.
-    for (int g = 2; g <= 6; ++g) SetGroup(g, {0, 0, 0, 0, 0});
+    for (AnimalGroup g : Each(DairyGroup::MidLactation, DairyGroup::OlderHeifers)) SetGroup(g, {0, 0, 0, 0, 0});
     const float grazing = 1.0f - std::exp(-0.0029875f * 280.0f);  // 0.566769
     const float manure = 0.76f * (kCollectedManure + 100.0f) / 365.0f;
     const struct {

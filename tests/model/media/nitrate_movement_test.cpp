@@ -85,7 +85,7 @@ TEST_F(NitrateMovement, BeddedPackGasesByFarmBeddingAndAmount) {
     };
     for (const Case& c : cases) {
         GENERAL.FarmType = c.farmType;
-        MANURE.BeddingType(1, 2) = c.bedding;
+        MANURE.BeddingType(DairyGroup::EarlyLactation, 2) = c.bedding;
         MANURE.BeddingAmount(2) = c.amount;
         BeddedPackGases(40);
         const float carbon = (20.0f * 83.037506f * c.manureFactor / 12.0f * 15.0f + 42.0f) / 0.1f;

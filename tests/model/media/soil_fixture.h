@@ -141,7 +141,7 @@ inline void PlaceBeddedPack(int side) {
     pack.PackBeddingDryMatter = 50.0f;
     pack.BeddingNitrogenContent = 0.004f;
     pack.BeddingCarbonNitrogenRatio = 105.0f;
-    MANURE.BeddingType(1, side) = 5;  // straw
+    MANURE.BeddingType(DairyGroup::EarlyLactation, side) = 5;  // straw
     MANURE.BeddingAmount(side) = 3.0f;
     Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{7.0f, 8.0f, 12.5f, 12.5f, 0.0f}};
 }

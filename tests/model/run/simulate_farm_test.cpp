@@ -528,7 +528,7 @@ protected:
         Herd.HerdBreedRow = 7;
         Herd.FeederCattleWeight = 300.0f;
         Herd.FinishedCattleWeight = 600.0f;
-        Herd.GroupMonthTables(4, 2, 6) = 9.0f;
+        Herd.GroupMonthTables(4, DairyGroup::MidLactation, 6) = 9.0f;
         GENERAL.MediumArea(Medium::LotOrBedding) = 2.0f;
         GENERAL.CowHousing = 3;
         for (int system = 1; system <= 2; ++system) MANURE.ManureSystemCodes.CollectionMethod(system) = 4;
@@ -561,7 +561,7 @@ TEST_F(FarmTypeTest, CountsTheAnimalsOfEachFarmType) {
         EXPECT_EQ(FDCOW.NumberOfStockers, c.stockers);
         EXPECT_EQ(FDCOW.NumberOfFinishing, c.finishing);
         EXPECT_EQ(Herd.HerdBreedRow, c.breedRow);
-        EXPECT_EQ(Herd.GroupMonthTables(4, 2, 6), 0.0f);
+        EXPECT_EQ(Herd.GroupMonthTables(4, DairyGroup::MidLactation, 6), 0.0f);
         EXPECT_EQ(GENERAL.MediumArea(Medium::LotOrBedding), 0.0f);
         // Housed beef cattle keep their manure collection.
         EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), c.farmType == FarmTypes::Crop ? 1 : 4);
@@ -680,12 +680,12 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     GENERAL.PastureGrowthCurve = 4;
     FDCOW.DairyBreed = 5;
     FDCOW.TargetMilkYield = 9000.0f;
-    FDCOW.MilkRequirementFactors(6) = 0.5f;
-    FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot) = 30.0f;
-    FDCOW.LactationGroupShares(4) = 15.0f;
+    FDCOW.MilkRequirementFactors(DairyGroup::OlderHeifers) = 0.5f;
+    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = 30.0f;
+    FDCOW.LactationGroupShares(DairyGroup::DryCows) = 15.0f;
     MANURE.ManureType(2) = 4;
     MANURE.ManureSystemCodes.StorageType(2) = 5;
-    MANURE.BeddingType(6, 2) = 5;
+    MANURE.BeddingType(DairyGroup::OlderHeifers, 2) = 5;
     MANURE.BeddingAmount(1) = 3.0f;
     MANURE.ManureFactors(ManureFactor::FinishingWeight) = 0.2f;
 
@@ -700,12 +700,12 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     EXPECT_EQ(FDCOW.OtherSupplementCode, 1);
     EXPECT_EQ(FDCOW.TargetMilkYield, 0.0f);
     EXPECT_EQ(FDCOW.PhosphorusFeedingLevel, 1.0f);
-    EXPECT_EQ(FDCOW.MilkRequirementFactors(6), 1.0f);
-    EXPECT_EQ(FDCOW.GroupTraits(Trait::Milk, 1, Trait::kGroupSlot), 0.0f);
-    EXPECT_EQ(FDCOW.LactationGroupShares(4), 0.0f);
+    EXPECT_EQ(FDCOW.MilkRequirementFactors(DairyGroup::OlderHeifers), 1.0f);
+    EXPECT_EQ(FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot), 0.0f);
+    EXPECT_EQ(FDCOW.LactationGroupShares(DairyGroup::DryCows), 0.0f);
     EXPECT_EQ(MANURE.ManureType(2), 1);
     EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(2), 1);
-    EXPECT_EQ(MANURE.BeddingType(6, 2), 1);
+    EXPECT_EQ(MANURE.BeddingType(DairyGroup::OlderHeifers, 2), 1);
     EXPECT_EQ(MANURE.BeddingAmount(1), 0.0f);
     EXPECT_EQ(MANURE.ManureFactors(ManureFactor::FinishingWeight), 0.0f);
 }
@@ -727,15 +727,15 @@ TEST_F(FarmTypeTest, BeefFarmsSettleCollectionBetaAgonistAndBackgroundingManagem
     GENERAL.FarmType = FarmTypes::BeefBackgrounding;
     FDCOW.BetaAgonist = 1.0f;
     FDCOW.BetaAgonistValue = 0.2f;
-    for (int option = 1; option <= 5; ++option) FDCOW.BeefManagement(option, 4) = 1;
+    for (int option = 1; option <= 5; ++option) FDCOW.BeefManagement(option, DairyGroup::DryCows) = 1;
     InitFarmType();
     EXPECT_FLOAT_EQ(FDCOW.BetaAgonistValue, 0.2f);
     EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(1), 4);
-    EXPECT_EQ(FDCOW.BeefManagement(1, 4), 1);  // grazing stays with group 4
-    EXPECT_EQ(FDCOW.BeefManagement(1, 5), 0);
+    EXPECT_EQ(FDCOW.BeefManagement(1, DairyGroup::DryCows), 1);  // grazing stays with group 4
+    EXPECT_EQ(FDCOW.BeefManagement(1, DairyGroup::YoungHeifers), 0);
     for (int option = 2; option <= 5; ++option) {
-        EXPECT_EQ(FDCOW.BeefManagement(option, 4), 0) << option;
-        EXPECT_EQ(FDCOW.BeefManagement(option, 5), 1) << option;
+        EXPECT_EQ(FDCOW.BeefManagement(option, DairyGroup::DryCows), 0) << option;
+        EXPECT_EQ(FDCOW.BeefManagement(option, DairyGroup::YoungHeifers), 1) << option;
     }
 }
 
@@ -758,7 +758,7 @@ TEST(ResetAnnualSummaries, SetsTheLactationSharesByGroupCount) {
         FDCOW.LactationGroupShares = {{10, 20, 30, 15}};
         GENERAL.LactationGroupCount = c.groups;
         ResetAnnualSummaries();
-        for (int g = 1; g <= 4; ++g) EXPECT_EQ(FDCOW.LactationGroupShares(g), c.shares[g - 1]) << g;
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) EXPECT_EQ(FDCOW.LactationGroupShares(g), c.shares[Position(g) - 1]) << Position(g);
     }
 }
 
