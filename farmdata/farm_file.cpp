@@ -800,13 +800,13 @@ std::vector<DataLine> BuildFarmFileLines() {
                   // The water fraction of each manure type.
                   RUN(ManureGroupValues, 1, 5).In(Fraction()) +
                   RUN(DigesterParameters, 1, 1).In(Percent()) +
-                  RUN(DigesterParameters, 2, 1).ZeroMeans(kDefaultDigesterValue2) +
-                  RUN(DigesterParameters, 3, 1).ZeroMeans(kDefaultDigesterValue3));
+                  RUN(DigesterParameters, 2, 1).ZeroMeans(kDefaultDigesterValue2).In(FromZero()) +
+                  RUN(DigesterParameters, 3, 1).ZeroMeans(kDefaultDigesterValue3).In(FromZero()));
     t.Numbers(118, ZeroPaddedReal,
               RUN(DigesterParameters, 4, 1).In(Percent()) + RUN(DigesterParameters, 5, 1).In(FromZero()) +
                   RUN(DigesterParameters, 6, 1).In(Percent()) + RUN(DigesterParameters, 7, 1) +
                   RUN(DigesterParameters, 8, 2).In(Percent()) +
-                  RUN(DigesterParameters, 10, 1).ZeroMeans(kDefaultDigesterValue10) +
+                  RUN(DigesterParameters, 10, 1).ZeroMeans(kDefaultDigesterValue10).In(Percent()) +
                   (VALUE(StorageDiameter2) + VALUE(StorageDepth2) + VALUE(BeddingAmount2)).In(FromZero()) +
                   (VALUE(SecondSystemShare) + VALUE(AddedMaterialNitrogen)).In(Percent()));
     t.Numbers(119, Real,

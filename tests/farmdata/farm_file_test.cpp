@@ -590,6 +590,12 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "Value -010.000 in column 11 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
          "range: 0 to 100."},
         {"dairy_confined.frm", {118, 11, "0100.000"}, ""},
+        {"dairy_slatted_digester.frm", {117, 11, " -12345.678"},
+         "Value -12345.678 in column 11 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its "
+         "range: 0 or more."},
+        {"dairy_slatted_digester.frm", {118, 7, "-999.000"},
+         "Value -999.000 in column 7 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
+         "range: 0 to 100."},
         {"beef_cow_calf.frm", {63, 7, "99999.000"},
          "Value 99999.000 in column 7 of line 16 of HERD INFORMATION (line 63 of the file) is outside its range: "
          "0 to 100."},
@@ -696,10 +702,10 @@ TEST(FarmFileReader, TakesAValueThatFillsItsColumnAsItStands) {
              r.SpareHerdAmounts(1) = 12345.678f * 1000.0f;
              r.PastureIrrigation = 99999.0f;
          }},
-        {"negative zero-padded numbers", {{57, 1, "-999.999"}, {118, 7, "-001.500"}},
+        {"negative zero-padded numbers", {{57, 1, "-999.999"}, {118, 4, "-001.500"}},
          [](FarmRecord& r) {
              r.SpareHerdValue = -999.999f;
-             r.DigesterParameters(10) = -1.5f;
+             r.DigesterParameters(7) = -1.5f;
          }},
         {"whole numbers that fill or widen their columns",
          {{5, 1, "12345"}, {5, 2, "-10000000"}, {5, 3, "12345678"}, {48, 1, "99999"}, {48, 2, "1234567"},
