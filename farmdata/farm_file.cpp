@@ -316,6 +316,11 @@ constexpr double kMostInputFootprint = 100.0;
 // the best dairy cows give about 60.
 constexpr double kMostPeakMilk = 100.0;
 
+// The most net energy a kilogram of pasture dry matter holds [Mcal].
+constexpr double kMostNetEnergy = 10.0;
+// The most bedding a mature animal is given a day [kg]: a bedded pack
+// takes some 20.
+constexpr double kMostBedding = 100.0;
 // The most heifers a dairy raises beyond its own replacements, per cow.
 constexpr double kMostExtraHeifers = 10.0;
 
@@ -607,7 +612,10 @@ std::vector<DataLine> BuildFarmFileLines() {
     t.Numbers(31, Integer, RUN(SparePastureCodes, 1, 12));
     for (int season = 1; season <= 5; ++season) {
         t.Numbers(31 + season, Real,
-                  ROW(PastureQuality, season, 1, 6).In(FromZero()) + ROW(PastureQuality, season, 7, 2) +
+                  ROW(PastureQuality, season, 1, 1).In(FromZero()) +
+                      // The pasture's net energy [Mcal/kg DM]: a fat has some 6.
+                      ROW(PastureQuality, season, 2, 1).In(Between(0.0, kMostNetEnergy)) +
+                      ROW(PastureQuality, season, 3, 4).In(FromZero()) + ROW(PastureQuality, season, 7, 2) +
                       // A further share of the dry matter [%], bounded as a feed's
                       // digestible nutrients are.
                       ROW(PastureQuality, season, 9, 1).In(Between(0.0, kMostDigestibleNutrients)) +
@@ -796,7 +804,7 @@ std::vector<DataLine> BuildFarmFileLines() {
     // Digester: leakage, a value, a value; conversion, capacity [kW],
     // efficiency, a value, run time, water heating, a value.
     t.Numbers(117, Real,
-              VALUE(BeddingAmount).In(FromZero()) + RUN(ManureFactors, 1, 3) +
+              VALUE(BeddingAmount).In(Between(0.0, kMostBedding)) + RUN(ManureFactors, 1, 3) +
                   // The water fraction of each manure type.
                   RUN(ManureGroupValues, 1, 5).In(Fraction()) +
                   RUN(DigesterParameters, 1, 1).In(Percent()) +
@@ -807,7 +815,8 @@ std::vector<DataLine> BuildFarmFileLines() {
                   RUN(DigesterParameters, 6, 1).In(Percent()) + RUN(DigesterParameters, 7, 1) +
                   RUN(DigesterParameters, 8, 2).In(Percent()) +
                   RUN(DigesterParameters, 10, 1).ZeroMeans(kDefaultDigesterValue10).In(Percent()) +
-                  (VALUE(StorageDiameter2) + VALUE(StorageDepth2) + VALUE(BeddingAmount2)).In(FromZero()) +
+                  (VALUE(StorageDiameter2) + VALUE(StorageDepth2)).In(FromZero()) +
+                  VALUE(BeddingAmount2).In(Between(0.0, kMostBedding)) +
                   (VALUE(SecondSystemShare) + VALUE(AddedMaterialNitrogen)).In(Percent()));
     t.Numbers(119, Real,
               VALUE(AddedMaterialCarbonNitrogen).In(FromZero()) + VALUE(AddedMaterialMoisture).In(Percent()) +

@@ -596,6 +596,12 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_slatted_digester.frm", {118, 7, "-999.000"},
          "Value -999.000 in column 7 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
          "range: 0 to 100."},
+        {"dairy_grazing.frm", {117, 1, "12345.678"},
+         "Value 12345.678 in column 1 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its "
+         "range: 0 to 100."},
+        {"beef_cow_calf.frm", {33, 2, "  10.500"},
+         "Value 10.500 in column 2 of line 5 of PASTURE INFORMATION (line 33 of the file) is outside its range: 0 "
+         "to 10."},
         {"beef_cow_calf.frm", {63, 7, "99999.000"},
          "Value 99999.000 in column 7 of line 16 of HERD INFORMATION (line 63 of the file) is outside its range: "
          "0 to 100."},
