@@ -17,9 +17,9 @@ void YearOfWeather() {
         GENERAL.WeatherYear.MaxTemperature(d) = 12.0f + 0.03f * static_cast<float>(d % 180);
         GENERAL.WeatherYear.MinTemperature(d) = 2.0f + 0.02f * static_cast<float>(d % 180);
     }
-    MANURE.ManureType(1) = ManureTypeCode::Slurry;
-    MANURE.ManureSystemCodes.StorageType(1) = StorageTypeCode::BottomLoadedTank;
-    Chain.ManureMoisture(1) = 0.9f;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Slurry;
+    MANURE.ManureSystemCodes.StorageType(ManureSystem::First) = StorageTypeCode::BottomLoadedTank;
+    Chain.ManureMoisture(ManureSystem::First) = 0.9f;
 }
 
 // Calls `kernel(temperature)` for every hour of the year and sums what it returns.
@@ -36,14 +36,15 @@ void YearOfHours(benchmark::State& state, Kernel kernel) {
 }
 
 void BM_AmmoniaFluxYearOfHours(benchmark::State& state) {
-    YearOfHours(state,
-                [](float t) { return AmmoniaFlux(SurfaceKind::LiquidStorage, t, 3.0f, 0.002f, 7.8f, 1); });
+    YearOfHours(state, [](float t) {
+        return AmmoniaFlux(SurfaceKind::LiquidStorage, t, 3.0f, 0.002f, 7.8f, ManureSystem::First);
+    });
 }
 BENCHMARK(BM_AmmoniaFluxYearOfHours);
 
 void BM_SulfideFluxYearOfHours(benchmark::State& state) {
     YearOfHours(state, [](float t) {
-        return SulfideFlux(SurfaceKind::LiquidStorage, 0.05f, t, 12.0f, 2.5f, 7.5f, 1);
+        return SulfideFlux(SurfaceKind::LiquidStorage, 0.05f, t, 12.0f, 2.5f, 7.5f, ManureSystem::First);
     });
 }
 BENCHMARK(BM_SulfideFluxYearOfHours);

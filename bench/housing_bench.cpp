@@ -45,8 +45,8 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
     FDCOW.HousedLiveWeight = 1.0f;
     FDCOW.ConfinedMethaneAdjustment = 1.0f;
     FDCOW.BarnMethaneFactor = 1.0f;
-    MANURE.SystemShare(1) = 1.0f;
-    MANURE.ManureSystemCodes.CollectionMethod(1) = CollectionCode::Flush;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = CollectionCode::Flush;
     MANURE.CollectedManureYear(1) = 900.0f;
     Chain.Manure.ManureSulfurContent = 0.9f;
     // The lot soil: a loamy sand.
@@ -67,7 +67,7 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
     }
     Herd.GroupMonthTables(8, DairyGroup::EarlyLactation, 1) = 1.0f;
     // Packs bedded with sawdust in both systems.
-    for (int system = 1; system <= 2; ++system) {
+    for (ManureSystem system : Each<ManureSystem>()) {
         for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, system) = BeddingCode::Sawdust;
         MANURE.BeddingAmount(system) = 20.0f;
     }

@@ -24,7 +24,7 @@ void BM_StackYear(benchmark::State& state) {
         state.SkipWithError("the run failed");
     }
     GENERAL.RunControl.SimulationYear = 1;
-    const int system = 1;
+    const ManureSystem system = ManureSystem::First;
     for (auto _ : state) {
         ManureStack(system);
         benchmark::DoNotOptimize(MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1));

@@ -26,19 +26,20 @@ void SlurryYear(int storageType) {
     GENERAL.CowHousing = HousingCode::SlattedFloorPit;
     FDCOW.NumberOfCows = 100;
     FDCOW.HousedLiveWeight = 1.0f;
-    MANURE.SystemShare(1) = 1.0f;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
     MANURE.CollectedManureYear(1) = 500.0f;
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
-    MANURE.ManureType(1) = ManureTypeCode::Slurry;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Slurry;
     MANURE.AcidificationFactor = 1.0f;
     MANURE.FlareEfficiency = 80.0f;
     MANURE.DigesterParameters = {{2.0f, 0.32f, 0.9f, 40.0f, 60.0f, 32.0f, 0.0f, 90.0f, 15.0f, 20.0f}};
     ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-    codes.StoragePeriod(1) = StoragePeriodCode::SixMonths;
-    codes.StorageType(1) = storageType;
-    codes.StorageArea(1) = 700.0f;
-    codes.StorageVolume(1) = 2800.0f;
-    Chain.ManureMoisture = {{0.9f, 0.9f, 0.9f}};
+    codes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::SixMonths;
+    codes.StorageType(ManureSystem::First) = storageType;
+    codes.StorageArea(ManureSystem::First) = 700.0f;
+    codes.StorageVolume(ManureSystem::First) = 2800.0f;
+    Chain.ManureMoisture = {{0.9f, 0.9f}};
+    Chain.MixedManureMoisture = 0.9f;
     Chain.Manure.VolatileSolidsShare = 0.85f;
     Chain.Manure.DegradableVolatileSolids = 0.2f;
     Chain.Manure.TotalVolatileSolids = 0.48f;
@@ -50,9 +51,9 @@ void SlurryYear(int storageType) {
         GENERAL.WeatherYear.MinTemperature(d) = mean - 5.0f;
         GENERAL.WeatherYear.Wind(d) = 3.0f;
         Chain.ConfinementFraction(d) = 1.0f;
-        Chain.Daily.DryMatter(d, 1) = 1370.0f;
-        Chain.Daily.OrganicN(d, 1) = 30.0f;
-        Chain.Daily.AmmoniacalN(d, 1) = 35.0f;
+        Chain.Daily.DryMatter(d, ManureSystem::First) = 1370.0f;
+        Chain.Daily.OrganicN(d, ManureSystem::First) = 30.0f;
+        Chain.Daily.AmmoniacalN(d, ManureSystem::First) = 35.0f;
     }
 }
 
@@ -61,7 +62,7 @@ void BM_LiquidStorageYear(benchmark::State& state) {
         state.PauseTiming();
         SlurryYear(static_cast<int>(state.range(0)));
         state.ResumeTiming();
-        LiquidStorage(1);
+        LiquidStorage(ManureSystem::First);
         benchmark::DoNotOptimize(MANURE.Emissions(Gas::Methane).Series(Source::Storage, 200));
     }
 }
@@ -103,19 +104,19 @@ void BM_FieldApplicationYear(benchmark::State& state) {
         state.PauseTiming();
         SlurryYear(StorageTypeCode::BottomLoadedPit);
         MANURE.CollectedWetManureYear(1) = 5000.0f;
-        MANURE.ManureSystemCodes.StoragePeriod(1) = static_cast<int>(state.range(0));
-        MANURE.ManureSystemCodes.ApplicationMethod(1) = ApplicationCode::Broadcast;
-        MANURE.IncorporationCode(1) = static_cast<int>(state.range(1));
-        Chain.Manure.TanAtMidEmptying(1) = 4000.0f;
-        Chain.Manure.TanAtYearEnd(1) = 5000.0f;
-        Chain.Manure.TanRecorded(1) = 1;
+        MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = static_cast<int>(state.range(0));
+        MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Broadcast;
+        MANURE.IncorporationCode(ManureSystem::First) = static_cast<int>(state.range(1));
+        Chain.Manure.TanAtMidEmptying(ManureSystem::First) = 4000.0f;
+        Chain.Manure.TanAtYearEnd(ManureSystem::First) = 5000.0f;
+        Chain.Manure.TanRecorded(ManureSystem::First) = 1;
         Chain.ManureVocConcentration = {{2.0f, 1.0f, 0.1f, 0.3f, 0.02f}};
         for (int d = 1; d <= kDaysPerYear; ++d) {
             GENERAL.WeatherYear.SolarRadiation(d) = 15.0f;
             GENERAL.WeatherYear.Precipitation(d) = 2.0f;
         }
         state.ResumeTiming();
-        FieldApplication(importedN, 1);
+        FieldApplication(importedN, ManureSystem::First);
         benchmark::DoNotOptimize(MANURE.Emissions(Gas::Ammonia).Series(Source::Field, 200));
     }
 }

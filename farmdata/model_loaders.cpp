@@ -432,25 +432,25 @@ void LoadManureInputs(ManureRecord& manure) {
     ManureSystemCodes& codes = manure.ManureSystemCodes;
 
     // M1. Codes of systems 1 and 2.
-    codes.CollectionMethod(1) = farm.CollectionMethod;
-    codes.CollectionMethod(2) = farm.CollectionMethod2;
-    codes.ApplicationMethod(1) = farm.ApplicationMethod;
-    codes.ApplicationMethod(2) = farm.ApplicationMethod2;
-    codes.StorageType(1) = farm.StorageType;
-    codes.StorageType(2) = farm.StorageType2;
-    codes.StoragePeriod(1) = farm.StoragePeriod;
-    codes.StoragePeriod(2) = farm.StoragePeriod2;
+    codes.CollectionMethod(ManureSystem::First) = farm.CollectionMethod;
+    codes.CollectionMethod(ManureSystem::Second) = farm.CollectionMethod2;
+    codes.ApplicationMethod(ManureSystem::First) = farm.ApplicationMethod;
+    codes.ApplicationMethod(ManureSystem::Second) = farm.ApplicationMethod2;
+    codes.StorageType(ManureSystem::First) = farm.StorageType;
+    codes.StorageType(ManureSystem::Second) = farm.StorageType2;
+    codes.StoragePeriod(ManureSystem::First) = farm.StoragePeriod;
+    codes.StoragePeriod(ManureSystem::Second) = farm.StoragePeriod2;
 
     // M2. Manure types and the export form.
-    manure.ManureType(1) = farm.ManureType;
-    manure.ManureType(2) = farm.ManureType2;
+    manure.ManureType(ManureSystem::First) = farm.ManureType;
+    manure.ManureType(ManureSystem::Second) = farm.ManureType2;
     manure.ManureExportForm = farm.ExportForm;
 
     // M3. Round-store area [m2] and volume [m3].
-    codes.StorageArea(1) = StoreArea(farm.StorageDiameter);
-    codes.StorageArea(2) = StoreArea(farm.StorageDiameter2);
-    codes.StorageVolume(1) = StoreVolume(farm.StorageDiameter, farm.StorageDepth);
-    codes.StorageVolume(2) = StoreVolume(farm.StorageDiameter2, farm.StorageDepth2);
+    codes.StorageArea(ManureSystem::First) = StoreArea(farm.StorageDiameter);
+    codes.StorageArea(ManureSystem::Second) = StoreArea(farm.StorageDiameter2);
+    codes.StorageVolume(ManureSystem::First) = StoreVolume(farm.StorageDiameter, farm.StorageDepth);
+    codes.StorageVolume(ManureSystem::Second) = StoreVolume(farm.StorageDiameter2, farm.StorageDepth2);
 
     // M4. Import and export values.
     auto& importExport = manure.ImportExportValues;
@@ -467,15 +467,15 @@ void LoadManureInputs(ManureRecord& manure) {
 
     // M5. Bedding of each animal group in each system.
     for (AnimalGroup g : Each<AnimalGroup>()) {
-        manure.BeddingType(g, 1) = farm.BeddingType(Position(g));
-        manure.BeddingType(g, 2) = farm.BeddingType2(Position(g));
+        manure.BeddingType(g, ManureSystem::First) = farm.BeddingType(Position(g));
+        manure.BeddingType(g, ManureSystem::Second) = farm.BeddingType2(Position(g));
     }
 
     // M6. Bedding amounts, incorporation, manure values.
-    manure.BeddingAmount(1) = farm.BeddingAmount;
-    manure.BeddingAmount(2) = farm.BeddingAmount2;
-    manure.IncorporationCode(1) = farm.Incorporation;
-    manure.IncorporationCode(2) = farm.Incorporation2;
+    manure.BeddingAmount(ManureSystem::First) = farm.BeddingAmount;
+    manure.BeddingAmount(ManureSystem::Second) = farm.BeddingAmount2;
+    manure.IncorporationCode(ManureSystem::First) = farm.Incorporation;
+    manure.IncorporationCode(ManureSystem::Second) = farm.Incorporation2;
     manure.ManureGroupValues = farm.ManureGroupValues;
     for (ManureFactor f : Each<ManureFactor>()) manure.ManureFactors(f) = farm.ManureFactors(Position(f));
 
@@ -486,8 +486,8 @@ void LoadManureInputs(ManureRecord& manure) {
     manure.SoilAcidity = farm.SoilAcidity;
 
     // M8. Shares of the two systems.
-    manure.SystemShare(1) = 1.0f - farm.SecondSystemShare / kPercent;
-    manure.SystemShare(2) = farm.SecondSystemShare / kPercent;
+    manure.SystemShare(ManureSystem::First) = 1.0f - farm.SecondSystemShare / kPercent;
+    manure.SystemShare(ManureSystem::Second) = farm.SecondSystemShare / kPercent;
 
     // M9. Stack and compost options; the targets from their list positions
     // (a position outside the list leaves the target as it was).
@@ -544,22 +544,26 @@ void WriteManureInfoDebugFile(const ManureRecord& manure) {
     std::FILE* file = std::fopen("manureinfo.dat", "w");
     if (file == nullptr) return;
     const ManureSystemCodes& codes = manure.ManureSystemCodes;
-    const auto code = [file](const char* label, int first, int second) {
-        std::fprintf(file, "\t  %s%7d%11d\n", label, first, second);
+    // One line a value: the first system's, then the second's.
+    const auto code = [file](const char* label, const SystemTable<int>& codes) {
+        std::fprintf(file, "\t  %s%7d%11d\n", label, codes(ManureSystem::First), codes(ManureSystem::Second));
     };
-    const auto value = [file](const char* label, float first, float second) {
-        std::fprintf(file, "\t  %s%10.2f%11.2f \n", label, first, second);
+    const auto value = [file](const char* label, const SystemTable<float>& values) {
+        std::fprintf(file, "\t  %s%10.2f%11.2f \n", label, values(ManureSystem::First),
+                     values(ManureSystem::Second));
     };
-    code("Collection method    ", codes.CollectionMethod(1), codes.CollectionMethod(2));
-    code("Application method   ", codes.ApplicationMethod(1), codes.ApplicationMethod(2));
-    code("Storage period       ", codes.StoragePeriod(1), codes.StoragePeriod(2));
-    code("Storage type         ", codes.StorageType(1), codes.StorageType(2));
-    value("Storage area (m2)    ", codes.StorageArea(1), codes.StorageArea(2));
-    value("Storage volume (m3)  ", codes.StorageVolume(1), codes.StorageVolume(2));
-    code("Manure type          ", manure.ManureType(1), manure.ManureType(2));
-    code("Incorporation        ", manure.IncorporationCode(1), manure.IncorporationCode(2));
-    code("Bedding type         ", manure.BeddingType(kFirstGroup, 1), manure.BeddingType(kFirstGroup, 2));
-    value("Bedding amount (kg)  ", manure.BeddingAmount(1), manure.BeddingAmount(2));
-    value("System share         ", manure.SystemShare(1), manure.SystemShare(2));
+    SystemTable<int> bedding;
+    for (ManureSystem s : Each<ManureSystem>()) bedding(s) = manure.BeddingType(kFirstGroup, s);
+    code("Collection method    ", codes.CollectionMethod);
+    code("Application method   ", codes.ApplicationMethod);
+    code("Storage period       ", codes.StoragePeriod);
+    code("Storage type         ", codes.StorageType);
+    value("Storage area (m2)    ", codes.StorageArea);
+    value("Storage volume (m3)  ", codes.StorageVolume);
+    code("Manure type          ", manure.ManureType);
+    code("Incorporation        ", manure.IncorporationCode);
+    code("Bedding type         ", bedding);
+    value("Bedding amount (kg)  ", manure.BeddingAmount);
+    value("System share         ", manure.SystemShare);
     std::fclose(file);
 }

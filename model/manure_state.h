@@ -16,6 +16,7 @@
 
 #include <type_traits>
 
+#include "records/records.h"
 #include "records/table.h"
 
 // The silage compounds followed by the silage emissions: 1 acetic acid
@@ -63,14 +64,14 @@ struct ManureState {
     float SulfideAtEmptying;      // sulfide concentration of the stored manure at its emptyings [kg S/m3]
     float SulfideAtYearEnd;       // [kg S/m3]
     // Ammoniacal nitrogen handed to field application, per manure system.
-    Table<float, 2> LotResidualTan;   // the year's TAN left on lots and packs after their loss [kg N]
-    Table<float, 2> TanAtMidEmptying; // [kg N]
-    Table<float, 2> TanAtYearEnd;     // [kg N]
+    SystemTable<float> LotResidualTan;    // the year's TAN left on lots and packs after their loss [kg N]
+    SystemTable<float> TanAtMidEmptying;  // [kg N]
+    SystemTable<float> TanAtYearEnd;      // [kg N]
     // 1 when a pit, liquid storage or stack of the system recorded its TAN at
     // emptying this year (TanAtMidEmptying, TanAtYearEnd); cleared at each
     // manure year start. Field application spreads the recorded TAN of such a
     // system and the year's daily TAN of any other.
-    Table<int, 2> TanRecorded;
+    SystemTable<int> TanRecorded;
     // What the slatted-floor pit took from system 1's daily TAN and organic N
     // beyond what its last pit day brought; the liquid storage of system 1
     // takes it out of its year-end pools [kg N].
@@ -105,7 +106,7 @@ struct StackPeriodRange {
 struct PackState {
     int HousingSide;              // 1 cows' housing, 2 heifers' housing, 3 stack or pasture
     Table<int, 3> SideLotKind;    // by HousingSide: 1 dry lot, 2 bedded pack (entry 3 is 0 at run start)
-    int StackSystem;              // manure system of the stack, 1 or 2
+    ManureSystem StackSystem;     // manure system of the stack
     float PackWaterFilledFraction; // water-filled fraction of the pack's pore space
     float LotFecalNitrogen;       // the side's daily manure quantity M (see the layered cycling)
     // Of a bedded-pack side, by HousingSide 1-2: the animals on the pack
@@ -228,11 +229,14 @@ struct SilageState {
     Table2<float, 3, kSilageCompounds> AntoineConstants;  // [A, B, C][compound]; mmHg, degC
 };
 
+// A value of each day of the year for each manure system, [day][system].
+using SystemDays = Table2<float, kDaysPerYear, kAxisCount<ManureSystem>, 1, int, ManureSystem>;
+
 // Manure reaching each system each day.
 struct SystemDailyManure {
-    Table2<float, kDaysPerYear, 2> DryMatter;      // [kg]
-    Table2<float, kDaysPerYear, 2> OrganicN;       // [kg N]
-    Table2<float, kDaysPerYear, 2> AmmoniacalN;    // [kg N]
+    SystemDays DryMatter;    // [kg]
+    SystemDays OrganicN;     // [kg N]
+    SystemDays AmmoniacalN;  // [kg N]
 };
 
 struct ManureChainState {
@@ -241,9 +245,10 @@ struct ManureChainState {
     SilageState Silage;
     SystemDailyManure Daily;
     DailySeries ConfinementFraction;  // share of each day's manure and time in housing
-    // Water fraction (wet basis) of the collected manure of system 1, of
-    // system 2 and of both together; written by the housing set-up.
-    Table<float, 3> ManureMoisture;
+    // Water fraction (wet basis) of the collected manure of each system and
+    // of both together; written by the housing set-up.
+    SystemTable<float> ManureMoisture;
+    float MixedManureMoisture;
     // VOC concentration of the manure leaving a stage, by manure VOC group
     // [kg per t of manure]; written by housing, then the pit and the storage.
     Table<float, 5> ManureVocConcentration;

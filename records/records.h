@@ -301,14 +301,29 @@ struct DailyEmissionRecord {
 static_assert(static_cast<int>(VocSource::WholeFarm) == static_cast<int>(Source::WholeFarm),
               "the whole farm is series 6 of the VOC record too");
 
+// The farm's two manure systems. Each has its own collection, storage and
+// field application, manure type and bedding, and takes its `SystemShare` of
+// the collected manure.
+enum class ManureSystem : int { First = 1, Second = 2, kCount = 2 };
+
+// A value of each manure system.
+template <typename T>
+using SystemTable = AxisTable<T, ManureSystem>;
+
+// The manure system whose bedding a side of the housing beds its pack with:
+// the cows' side (1) the first system's, the heifers' side (2) the second's.
+constexpr ManureSystem BeddingSystemOfSide(int housingSide) {
+    return AxisAt<ManureSystem>(housingSide);
+}
+
 // Codes of the two manure systems (in MANURE), [6 codes][2 systems].
 struct ManureSystemCodes {
-    Table<int, 2> CollectionMethod;   // 1 none .. 6 flush
-    Table<int, 2> ApplicationMethod;  // 1 injection .. 4 irrigation
-    Table<int, 2> StoragePeriod;      // 1 none .. 5 twelve months
-    Table<int, 2> StorageType;        // 1 stack .. 7 enclosed tank and flare
-    Table<float, 2> StorageArea;      // [m2]
-    Table<float, 2> StorageVolume;    // [m3]
+    SystemTable<int> CollectionMethod;   // 1 none .. 6 flush
+    SystemTable<int> ApplicationMethod;  // 1 injection .. 4 irrigation
+    SystemTable<int> StoragePeriod;      // 1 none .. 5 twelve months
+    SystemTable<int> StorageType;        // 1 stack .. 7 enclosed tank and flare
+    SystemTable<float> StorageArea;      // [m2]
+    SystemTable<float> StorageVolume;    // [m3]
 };
 
 // Rows of the beef breed table (`BeefBreedTable(row, breed)`, breeds 1-10).
@@ -577,11 +592,12 @@ struct ManureRecord {
     AnnualRows<ManureAnnualRow> ManureAnnualRows;
     Table<float, kYearSlots> PastureManureByYear; // manure DM dropped outside housing [t]
     AnnualTable<3> ManureYearRows;      // further yearly manure quantities of the manure chain
-    Table<int, 2> ManureType;           // 1-5
-    Table2<int, kAnimalGroups, 2, 1, AnimalGroup> BeddingType;      // [group][system]: 1 none .. 6 chopped straw
-    Table<float, 2> BeddingAmount;      // [kg/mature animal/day]
+    SystemTable<int> ManureType;        // 1-5
+    Table2<int, kAnimalGroups, kAxisCount<ManureSystem>, 1, AnimalGroup, ManureSystem>
+        BeddingType;                    // [group][system]: 1 none .. 6 chopped straw
+    SystemTable<float> BeddingAmount;   // [kg/mature animal/day]
     Table<float, 5> ManureGroupValues;  // water fraction of manure types 1-5
-    Table<int, 2> IncorporationCode;    // 1-4
+    SystemTable<int> IncorporationCode;            // 1-4
     AxisTable<float, ManureFactor> ManureFactors;  // the finishing switch, rate and weight of the manure production
     AnnualRows<NitrogenRow> NitrogenBalanceRows;  // [kg N]
     AnnualRows<ManureFlowRow> ManureFlowRows;
@@ -601,7 +617,7 @@ struct ManureRecord {
     int DigesterFlag;                   // 1 = digester
     Table<float, 10> DigesterParameters;
     int SoilAcidity;                    // 1-6
-    Table<float, 2> SystemShare;        // share of the manure going to each system
+    SystemTable<float> SystemShare;     // share of the manure going to each system
     AxisTable<int, StackOption> StackOptions;
     float StackTargetMoisture;          // [%]
     float StackTargetCarbonNitrogen;

@@ -312,15 +312,16 @@ void FarmEnergyUse() {
 
     // Manure handling, by the collection method of each manure system
     const ManureSystemCodes& systems = MANURE.ManureSystemCodes;
-    const float share1 = MANURE.SystemShare(1);
-    const float share2 = MANURE.SystemShare(2);
+    const float share1 = MANURE.SystemShare(ManureSystem::First);
+    const float share2 = MANURE.SystemShare(ManureSystem::Second);
     const float manureHandled = MANURE.ManureAnnualRows(ManureAnnualRow::Handled, y);  // [t]
-    const float manureFuel = (CodeEntry(kCollectionFuel, systems.CollectionMethod(1), 1) * share1 +
-                              CodeEntry(kCollectionFuel, systems.CollectionMethod(2), 1) * share2) *
-                             manureHandled;
+    const float manureFuel =
+        (CodeEntry(kCollectionFuel, systems.CollectionMethod(ManureSystem::First), 1) * share1 +
+         CodeEntry(kCollectionFuel, systems.CollectionMethod(ManureSystem::Second), 1) * share2) *
+        manureHandled;
     const float manureElectricity =
-        (CodeEntry(kCollectionElectricity, systems.CollectionMethod(1), 1) * share1 +
-         CodeEntry(kCollectionElectricity, systems.CollectionMethod(2), 1) * share2) *
+        (CodeEntry(kCollectionElectricity, systems.CollectionMethod(ManureSystem::First), 1) * share1 +
+         CodeEntry(kCollectionElectricity, systems.CollectionMethod(ManureSystem::Second), 1) * share2) *
         manureHandled;
     GENERAL.ManureEnergyByYear(y) = kDieselEnergy * manureFuel + kElectricityEnergy * manureElectricity;
 

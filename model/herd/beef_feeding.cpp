@@ -478,7 +478,8 @@ void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days
             FDCOW.HousedLiveWeight += n * w;
         }
         const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;
-        if (collection(1) == 1 && collection(2) == 1) FDCOW.HousedLiveWeight = 0.0f;
+        if (collection(ManureSystem::First) == 1 && collection(ManureSystem::Second) == 1)
+            FDCOW.HousedLiveWeight = 0.0f;
 
         BeefPortion portion{g, m, year, days, w, milk, targetGain, rationTable, dietTable, q, intake, n};
         portion.DrawFeeds();

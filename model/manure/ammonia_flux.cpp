@@ -20,7 +20,7 @@ constexpr float kAmmoniumActivity = 0.74f;
 constexpr float kPitResistance = 400000.0f;
 
 // The extra resistance of a surface [s/m].
-float ExtraResistance(int kind, int system) {
+float ExtraResistance(int kind, ManureSystem system) {
     if (kind == SurfaceKind::SlattedFloorPit) return kPitResistance;
     if (kind != SurfaceKind::LiquidStorage) return 0.0f;
     const int manureType = MANURE.ManureType(system);
@@ -52,7 +52,7 @@ float GasFilmCoefficient(float kelvin, float wind) {
 // Writes: nothing.
 // ---------------------------------------------------------------------------
 float AmmoniaFlux(const int& kind, const float& temperature, const float& wind, const float& tan,
-                  const float& pH, const int& system) {
+                  const float& pH, ManureSystem system) {
     const float t = temperature + kCelsiusToKelvin;
     const float r = ExtraResistance(kind, system);
 

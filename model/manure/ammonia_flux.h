@@ -7,6 +7,7 @@
 // application and pasture deposits. Calls: nothing. Keeps no state.
 #pragma once
 
+#include "records/records.h"
 #include "records/table.h"
 
 // Crust resistance by manure type 1-5 [s/m].
@@ -18,10 +19,10 @@ inline constexpr Table<float, 7> CoverResistance{{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 
 // Ammonia nitrogen emitted in one hour per square metre of surface
 // [kg N/m2/h]. kind: SurfaceKind 1-6; temperature of the surface [degC];
 // wind [m/s]; tan: TAN concentration of the manure liquid [kg N per kg of
-// manure water]; pH of the liquid; system: manure system 1 or 2, read only
+// manure water]; pH of the liquid; system: the manure system, read only
 // for kind 3 (its manure type and storage type give the crust and cover).
 float AmmoniaFlux(const int& kind, const float& temperature, const float& wind, const float& tan,
-                  const float& pH, const int& system);
+                  const float& pH, ManureSystem system);
 
 // The two transfer coefficients that the ammonia flux shares with the VOC
 // flux, at the surface temperature `kelvin` [K]:

@@ -107,7 +107,7 @@ void ManureAndMethane(const HousingLayout& layout) {
     const float heiferFloor = layout.HousingAreas(2);
     const bool monthly = GroupTablesMonthly();
     // Organic bedding leaves housing with the manure; sand and manure solids do not.
-    const bool organicBedding = MANURE.BeddingType(kFirstGroup, 1) > BeddingCode::Sand;
+    const bool organicBedding = MANURE.BeddingType(kFirstGroup, ManureSystem::First) > BeddingCode::Sand;
     const float collected = MANURE.CollectedManureYear(year);
     const float leaving = organicBedding ? collected : collected - MANURE.YearBeddingDryMatter();
 
@@ -139,11 +139,11 @@ void ManureAndMethane(const HousingLayout& layout) {
         // Volatile solids share and the day's housed manure dry matter
         if (intake > 0.0f) {
             state.VolatileSolidsShare = solids / intake;
-            daily.DryMatter(d, 1) = cf * kKgPerTonne * leaving / housed / kDaysPerYearF;
+            daily.DryMatter(d, ManureSystem::First) = cf * kKgPerTonne * leaving / housed / kDaysPerYearF;
         }
 
         // Volatile solids of the day
-        const float volatileSolids = state.VolatileSolidsShare * daily.DryMatter(d, 1);
+        const float volatileSolids = state.VolatileSolidsShare * daily.DryMatter(d, ManureSystem::First);
         state.DailyHousingVolatileSolids = volatileSolids;
         state.DegradableVolatileSolids = kDegradableVolatileSolids;
         state.TotalVolatileSolids = kTotalVolatileSolids;
@@ -263,8 +263,8 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
     const int heiferCode = GENERAL.HeiferHousing;
     const float sulfur = state.ManureSulfurContent;
     const bool flush = FlushCleaned();
-    const float share1 = MANURE.SystemShare(1);
-    const float share2 = MANURE.SystemShare(2);
+    const float share1 = MANURE.SystemShare(ManureSystem::First);
+    const float share2 = MANURE.SystemShare(ManureSystem::Second);
     const Table<float, 4>& area = layout.HousingAreas;
 
     // Emitting floor and lot areas [m2]
@@ -306,11 +306,11 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
             if (floorArea > 0.0f) {
                 const float speed = BarnAirSpeed(cowCode, air, wind);
                 floorFlux += SulfideFlux(SurfaceKind::BarnFloor, concentration, BarnFloorTemperature(air),
-                                         manureTemperature, speed, kManurePh, 1);
+                                         manureTemperature, speed, kManurePh, ManureSystem::First);
             }
             if (lotArea > 0.0f) {
                 lotFlux += SulfideFlux(SurfaceKind::BarnFloor, concentration, air, manureTemperature, wind,
-                                       kManurePh, 1);
+                                       kManurePh, ManureSystem::First);
             }
         }
 
@@ -318,7 +318,7 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
         const float h2s = cf * (floorArea * floorFlux + lotArea * lotFlux);
 
         // Sulfur left in the manure
-        const float dryMatter = Chain.Daily.DryMatter(d, 1);
+        const float dryMatter = Chain.Daily.DryMatter(d, ManureSystem::First);
         state.SulfideProductionBase +=
             (sulfur / kReferenceDryMatter) * 0.001f * dryMatter - kSulfurPerSulfide * h2s;
         housedDryMatter += dryMatter;
@@ -344,8 +344,8 @@ void BarnVoc(const HousingLayout& layout) {
     const int cowCode = GENERAL.CowHousing;
     const int heiferCode = GENERAL.HeiferHousing;
     const bool flush = FlushCleaned();
-    const float share1 = MANURE.SystemShare(1);
-    const float share2 = MANURE.SystemShare(2);
+    const float share1 = MANURE.SystemShare(ManureSystem::First);
+    const float share2 = MANURE.SystemShare(ManureSystem::Second);
     const float housed = FDCOW.HousedLiveWeight;
     const float manureYear = MANURE.CollectedManureYear(year) - MANURE.YearBeddingDryMatter();
     const float floorArea = layout.HousingAreas(1) + layout.HousingAreas(2);

@@ -90,10 +90,11 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     // Urine on the floor, the medium's area and the side's bedding.
     Soil.LotLiquidInput = ShareOf(kKgPerTonne * urine, area);
     GENERAL.MediumArea(Medium::LotOrBedding) = area / kSquareMetresPerHectare;
-    const BeddingProperties& bedding = BeddingPropertyRow(MANURE.BeddingType(kFirstGroup, side));
+    const ManureSystem beddingSystem = BeddingSystemOfSide(side);
+    const BeddingProperties& bedding = BeddingPropertyRow(MANURE.BeddingType(kFirstGroup, beddingSystem));
     pack.BeddingNitrogenContent = bedding.NitrogenContent;
     pack.BeddingCarbonNitrogenRatio = bedding.CarbonNitrogen;
-    const float beddingAmount = MANURE.BeddingAmount(side) * pack.SideHeadCount(side);  // [kg/day]
+    const float beddingAmount = MANURE.BeddingAmount(beddingSystem) * pack.SideHeadCount(side);  // [kg/day]
     const float holding = bedding.WaterHolding * beddingAmount;
 
     // A new pack from 91.25 days of manure and bedding.

@@ -87,7 +87,7 @@ void Digester(const DailySeries& feed, float& manureDm) {
                        100.0f;
         state.DigesterHeat += heat;
 
-        daily.DryMatter(d, 1) -= conversion * solids;
+        daily.DryMatter(d, ManureSystem::First) -= conversion * solids;
         degradableLeft += (degradableShare - conversion) * solids;
         resistantLeft += (1.0f - degradableShare) * solids;
 
@@ -100,7 +100,7 @@ void Digester(const DailySeries& feed, float& manureDm) {
         leakedCarbon += leaked * kCarbonPerMethane;
 
         feedSum += feed(d);
-        dryMatterLeft += daily.DryMatter(d, 1);
+        dryMatterLeft += daily.DryMatter(d, ManureSystem::First);
     }
 
     // The volatile solids of the digestate; a year without digested
@@ -128,12 +128,12 @@ void Digester(const DailySeries& feed, float& manureDm) {
     float added = 0.0f;
     float owed = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const float gain = kTanRise * daily.AmmoniacalN(d, 1);
-        daily.AmmoniacalN(d, 1) += gain;
+        const float gain = kTanRise * daily.AmmoniacalN(d, ManureSystem::First);
+        daily.AmmoniacalN(d, ManureSystem::First) += gain;
         added += gain;
         owed += gain;
-        const float taken = std::min(owed, std::max(daily.OrganicN(d, 1), 0.0f));
-        daily.OrganicN(d, 1) -= taken;
+        const float taken = std::min(owed, std::max(daily.OrganicN(d, ManureSystem::First), 0.0f));
+        daily.OrganicN(d, ManureSystem::First) -= taken;
         owed -= taken;
     }
     state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - added / kKgPerTonne, 0.0f);

@@ -104,8 +104,8 @@ bool ForcedSixMonthPattern() {
     const bool pit = cows == HousingCode::SlattedFloorPit || heifers == HousingCode::SlattedFloorPit;
     const bool pack = cows == HousingCode::BeddedPack || heifers == HousingCode::BeddedPack;
     const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-    return (codes.StoragePeriod(1) == StoragePeriodCode::None && (pit || pack)) ||
-           (pack && codes.StoragePeriod(2) == StoragePeriodCode::None);
+    return (codes.StoragePeriod(ManureSystem::First) == StoragePeriodCode::None && (pit || pack)) ||
+           (pack && codes.StoragePeriod(ManureSystem::Second) == StoragePeriodCode::None);
 }
 
 // The film's evaporation and infiltration over a step [mm/day].
@@ -139,10 +139,11 @@ FieldBatch SpreadBatch(int d, float tan, int method, int steps, float held, floa
         // The loss of the whole film; with no area to spread over, the limit
         // of area x flux, which does not depend on the area.
         const float flux =
-            area > 0.0f ? area * AmmoniaFlux(SurfaceKind::FieldApplied, weather.MeanTemperature(e),
-                                             weather.Wind(e), onSurface / liquid / area, SurfacePh(k), 1)
-                        : AmmoniaFlux(SurfaceKind::FieldApplied, weather.MeanTemperature(e), weather.Wind(e),
-                                      onSurface / liquid, SurfacePh(k), 1);
+            area > 0.0f
+                ? area * AmmoniaFlux(SurfaceKind::FieldApplied, weather.MeanTemperature(e), weather.Wind(e),
+                                     onSurface / liquid / area, SurfacePh(k), ManureSystem::First)
+                : AmmoniaFlux(SurfaceKind::FieldApplied, weather.MeanTemperature(e), weather.Wind(e),
+                              onSurface / liquid, SurfacePh(k), ManureSystem::First);
         const float stepLoss = std::min(onSurface, flux * kStepDays * kHoursPerDayF);
         // Ammonia and infiltration take TAN off the surface; infiltration
         // never puts any back.
@@ -163,7 +164,7 @@ FieldBatch SpreadBatch(int d, float tan, int method, int steps, float held, floa
     return batch;
 }
 
-int SpreadingScheme(int system) {
+int SpreadingScheme(ManureSystem system) {
     if (ForcedSixMonthPattern()) return StoragePeriodCode::SixMonths;
     const int period = MANURE.ManureSystemCodes.StoragePeriod(system);
     // A system that should store but whose store did not run is hauled daily.
@@ -187,8 +188,8 @@ int SpreadingScheme(int system) {
 //         TanAtMidEmptying, TanAtYearEnd, FieldLossShare,
 //         FieldNitrogenFraction.
 // ---------------------------------------------------------------------------
-void FieldApplication(const float& importedN, const int& system) {
-    const int s = system;
+void FieldApplication(const float& importedN, ManureSystem system) {
+    const ManureSystem s = system;
     const int y = GENERAL.RunControl.SimulationYear;
     ManureRecord& m = MANURE;
     ManureSystemCodes& codes = m.ManureSystemCodes;
@@ -311,7 +312,8 @@ void FieldApplication(const float& importedN, const int& system) {
     state.FieldLossShare = available > 0.0f ? yearLoss / available : 0.0f;
     m.NitrogenBalanceRows(NitrogenRow::FieldLoss, y) += yearLoss;
     const float nitrogenBase = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) + importedN;
-    const float fieldLoss = s == 1 ? yearLoss : m.NitrogenBalanceRows(NitrogenRow::FieldLoss, y);
+    const float fieldLoss =
+        s == ManureSystem::First ? yearLoss : m.NitrogenBalanceRows(NitrogenRow::FieldLoss, y);
     state.FieldNitrogenFraction = nitrogenBase > 0.0f ? fieldLoss / nitrogenBase : 0.0f;
 
     // Manure spread for the other gases [t]

@@ -6,14 +6,16 @@
 // Called by: ManureYear. Calls: AmmoniaFlux, VocFlux, BookManureVoc.
 #pragma once
 
-// Spreads the manure of system `system` (1 or 2); importedN is the year's
+#include "records/records.h"
+
+// Spreads the manure of system `system`; importedN is the year's
 // imported manure nitrogen handed in by the driver [kg N].
-void FieldApplication(const float& importedN, const int& system);
+void FieldApplication(const float& importedN, ManureSystem system);
 
 // Spreading scheme of manure system s: 1 daily hauling, 2-5 stored for 4, 6,
 // 9 or 12 months. Reads the storage period, the housing codes and whether a
 // pit, storage or stack recorded the system's TAN this year.
-int SpreadingScheme(int system);
+int SpreadingScheme(ManureSystem system);
 
 // Number of 0.08-day surface steps of manure incorporated after the days of
 // incorporation code 1-4 (same day, within two days, within a week, none).

@@ -334,7 +334,7 @@ const HousingLayout& SetUpHousingYear() {
 //        MANURE CollectedManureYear, PastureManureYear, YearBeddingDryMatter,
 //        collection code of system 1, SystemShare; Chain.ConfinementFraction.
 // Writes: Chain.Daily TAN of system 1 and organic N of both systems; the
-//         ammonia record's series 1, 5 and 6; Chain.Manure.LotResidualTan(1);
+//         ammonia record's series 1, 5 and 6; the first system's Chain.Manure.LotResidualTan;
 //         Chain.Pack HousingSide and LotFecalNitrogen; Soil.MediumDayCount and
 //         (heifers) medium 7 of the layer day records; NitrogenBalanceRows
 //         row 2 (heifers).
@@ -349,8 +349,8 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     const float removal = set.FloorRemovalShare(side);
     const int floorKind = cowsSide ? SurfaceKind::BarnFloor : SurfaceKind::SecondBarnFloor;
     const bool flush = FlushCleaned();
-    const float share1 = MANURE.SystemShare(1);
-    const float share2 = MANURE.SystemShare(2);
+    const float share1 = MANURE.SystemShare(ManureSystem::First);
+    const float share2 = MANURE.SystemShare(ManureSystem::Second);
     const float housed = FDCOW.HousedLiveWeight;
     const int year = GENERAL.RunControl.SimulationYear;
     const float collected = MANURE.CollectedManureYear(year);
@@ -391,8 +391,8 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
             float urine = factor * cf * monthUrine * g / kDaysPerMonth;
             if (flush) urine = urine * share2 + kFlushUrineFactor * urine * share1;
             const float organicN = kOrganicShareOfFecalN * fecalN + kOrganicShareOfUrineN * urineN;
-            daily.OrganicN(d, 1) = cf * share1 * organicN;
-            daily.OrganicN(d, 2) = cf * share2 * organicN;
+            daily.OrganicN(d, ManureSystem::First) = cf * share1 * organicN;
+            daily.OrganicN(d, ManureSystem::Second) = cf * share2 * organicN;
             const float manure = (cf / housed) * (collected - bedding) * g / kDaysPerYearF / kFreshManureDryMatter;
             float added = factor * cf * excretedTan * g;
             if (code == HousingCode::FreeStallAndLot) added *= 0.5f;
@@ -442,20 +442,21 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
                     pack.HousingSide = side;
                     DryLotAmmonia(d, 1, h, lotUrineN / 2.0f, lotPool, temperature, wind, lotArea,
                                   urine / 2.0f, surfaceN, beyondN);
-                    const float floorN = std::min(cf * floorArea *
-                                                      AmmoniaFlux(SurfaceKind::BarnFloor, floorTemperature,
-                                                                  airSpeed, tanConcentration, pH, 1),
-                                                  floorPool);
+                    const float floorN =
+                        std::min(cf * floorArea *
+                                     AmmoniaFlux(SurfaceKind::BarnFloor, floorTemperature, airSpeed,
+                                                 tanConcentration, pH, ManureSystem::First),
+                                 floorPool);
                     floorPool -= floorN;
                     lotPool -= surfaceN;
                     loss += surfaceN + floorN;
                     lotSoilN += beyondN;
                     ammoniaN = loss + lotSoilN;
                 } else {
-                    const float floorN = std::min(
-                        cf * floorArea *
-                            AmmoniaFlux(floorKind, floorTemperature, airSpeed, tanConcentration, pH, 1),
-                        floorPool);
+                    const float floorN = std::min(cf * floorArea *
+                                                      AmmoniaFlux(floorKind, floorTemperature, airSpeed,
+                                                                  tanConcentration, pH, ManureSystem::First),
+                                                  floorPool);
                     floorPool -= floorN;
                     ammoniaN = loss + floorN;
                     loss = ammoniaN;
@@ -463,7 +464,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
             }
             // The TAN left on lots and packs, for daily hauling.
             if (code == HousingCode::DryLot || code == HousingCode::BeddedPack) {
-                Chain.Manure.LotResidualTan(1) += std::max(0.0f, g * tanDay(d) - loss);
+                Chain.Manure.LotResidualTan(ManureSystem::First) += std::max(0.0f, g * tanDay(d) - loss);
             }
         } else {
             // No housed urine: the pools start again empty
@@ -473,10 +474,10 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
 
         // TAN to the manure systems
         if (cowsSide) {
-            daily.AmmoniacalN(d, 1) = tanDay(d) - loss;
+            daily.AmmoniacalN(d, ManureSystem::First) = tanDay(d) - loss;
             cowTanLoss(d) = loss;
         } else {
-            daily.AmmoniacalN(d, 1) =
+            daily.AmmoniacalN(d, ManureSystem::First) =
                 std::max(tanDay(d) - cowTanLoss(d) - loss, kMinimumTanShare * tanDay(d));
         }
 

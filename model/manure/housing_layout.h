@@ -56,5 +56,5 @@ inline float BarnAirSpeed(int housingCode, float air, float wind) {
 }
 
 inline bool FlushCleaned() {
-    return MANURE.ManureSystemCodes.CollectionMethod(1) == CollectionCode::Flush;
+    return MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) == CollectionCode::Flush;
 }

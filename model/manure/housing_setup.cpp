@@ -60,20 +60,22 @@ void Message(int number) {
 // A bedded-pack side takes the bedding of the other manure system when its
 // own system has none.
 void BeddingForBeddedPacks() {
-    auto copyBedding = [](int from, int to) {
+    const ManureSystem cows = BeddingSystemOfSide(HousingSideCode::Cows);
+    const ManureSystem heifers = BeddingSystemOfSide(HousingSideCode::Heifers);
+    auto copyBedding = [](ManureSystem from, ManureSystem to) {
         MANURE.BeddingAmount(to) = MANURE.BeddingAmount(from);
         for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, to) = MANURE.BeddingType(g, from);
     };
-    if (GENERAL.CowHousing == HousingCode::BeddedPack && MANURE.BeddingAmount(1) == 0.0f) {
-        if (MANURE.BeddingAmount(2) > 0.0f) {
-            copyBedding(2, 1);
+    if (GENERAL.CowHousing == HousingCode::BeddedPack && MANURE.BeddingAmount(cows) == 0.0f) {
+        if (MANURE.BeddingAmount(heifers) > 0.0f) {
+            copyBedding(heifers, cows);
         } else {
             Message(kNoPackBeddingMessage);
         }
     }
-    if (GENERAL.HeiferHousing == HousingCode::BeddedPack && MANURE.BeddingAmount(2) == 0.0f) {
-        if (MANURE.BeddingAmount(1) > 0.0f) {
-            copyBedding(1, 2);
+    if (GENERAL.HeiferHousing == HousingCode::BeddedPack && MANURE.BeddingAmount(heifers) == 0.0f) {
+        if (MANURE.BeddingAmount(cows) > 0.0f) {
+            copyBedding(cows, heifers);
         } else {
             Message(kNoPackBeddingMessage);
         }
@@ -156,9 +158,9 @@ void SetUpHousing() {
     ManureSystemCodes& codes = m.ManureSystemCodes;
     ManureState& state = Chain.Manure;
     const int farmType = GENERAL.FarmType;
-    const float share1 = m.SystemShare(1);
-    const float share2 = m.SystemShare(2);
-    auto typeMoisture = [&m](int system) { return m.ManureGroupValues(m.ManureType(system)); };
+    const float share1 = m.SystemShare(ManureSystem::First);
+    const float share2 = m.SystemShare(ManureSystem::Second);
+    auto typeMoisture = [&m](ManureSystem system) { return m.ManureGroupValues(m.ManureType(system)); };
     CheckLotSoil();
 
     // Bedding for bedded packs
@@ -171,18 +173,20 @@ void SetUpHousing() {
 
     if (Herd.TotalAnimals == 0.0f) {
         // Farm without animals: the manure is the imported manure
-        codes.CollectionMethod(1) = CollectionCode::None;
-        codes.CollectionMethod(2) = CollectionCode::None;
+        codes.CollectionMethod(ManureSystem::First) = CollectionCode::None;
+        codes.CollectionMethod(ManureSystem::Second) = CollectionCode::None;
         m.YearBeddingDryMatter() = 0.0f;
         const float imported = std::min(1.0f - m.ImportExportValues(ImportExport::ImportedDryMatter) / 100.0f,
                                         kMaxManureMoisture);
-        for (int i = 1; i <= 3; ++i)
-            Chain.ManureMoisture(i) = WithinMoistureBounds(imported, moistureOutside);
+        for (ManureSystem s : Each<ManureSystem>())
+            Chain.ManureMoisture(s) = WithinMoistureBounds(imported, moistureOutside);
+        Chain.MixedManureMoisture = WithinMoistureBounds(imported, moistureOutside);
     } else {
         // Bedding per group
         for (AnimalGroup g : Each<AnimalGroup>()) m.GroupBedding(g) = 0.0f;
         m.YearBeddingDryMatter() = 0.0f;
-        const float rb = share1 * m.BeddingAmount(1) + share2 * m.BeddingAmount(2);  // bedding rate
+        const float rb = share1 * m.BeddingAmount(ManureSystem::First) +
+                         share2 * m.BeddingAmount(ManureSystem::Second);  // bedding rate
         if (farmType != FarmTypes::Dairy) {
             const int breed = Herd.HerdBreedRow;
             const float breedWeight =
@@ -193,7 +197,7 @@ void SetUpHousing() {
                     const float heads = Herd.BeefGroupTables(BeefTable::Animals, month, g);
                     const float weight = Herd.BeefGroupTables(BeefTable::BodyWeight, month, g);
                     am += heads * weight / 12.0f;
-                    if (m.BeddingType(g, 1) > BeddingCode::ManureSolids && wr > 0.0f) {
+                    if (m.BeddingType(g, ManureSystem::First) > BeddingCode::ManureSolids && wr > 0.0f) {
                         m.GroupBedding(g) += (heads * weight / wr) * rb * kDaysPerMonth / kKgPerTonne;
                     }
                 }
@@ -209,7 +213,7 @@ void SetUpHousing() {
                                     FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot);
                 const float mass = heads * FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot);
                 am += mass;
-                if (m.BeddingType(g, 1) > BeddingCode::ManureSolids && wr > 0.0f) {
+                if (m.BeddingType(g, ManureSystem::First) > BeddingCode::ManureSolids && wr > 0.0f) {
                     m.GroupBedding(g) = (mass / wr) * rb * static_cast<float>(kDaysPerYear) / kKgPerTonne;
                 }
                 m.YearBeddingDryMatter() += m.GroupBedding(g);
@@ -239,9 +243,10 @@ void SetUpHousing() {
                 } else {
                     outside = 0.85f * vm;
                 }
-            } else if (farmType >= FarmTypes::Beef && ((GENERAL.CowHousing == HousingCode::None &&
-                                                        GENERAL.HeiferHousing == HousingCode::None) ||
-                                                       codes.CollectionMethod(1) == CollectionCode::None)) {
+            } else if (farmType >= FarmTypes::Beef &&
+                       ((GENERAL.CowHousing == HousingCode::None &&
+                         GENERAL.HeiferHousing == HousingCode::None) ||
+                        codes.CollectionMethod(ManureSystem::First) == CollectionCode::None)) {
                 outside = vm;
             }
             state.PastureManureVolume = outside;
@@ -253,7 +258,7 @@ void SetUpHousing() {
         float vb = days * am * rb / kBeddingLiveWeight;
 
         // Liquid slurry
-        for (int s = 1; s <= 2; ++s) {
+        for (ManureSystem s : Each<ManureSystem>()) {
             if (m.ManureType(s) != ManureTypeCode::LiquidSlurry) continue;
             const float share = m.SystemShare(s);
             vm -= kLiquidSlurryKept * vx * share;
@@ -262,10 +267,11 @@ void SetUpHousing() {
         }
 
         // Water fractions
-        const float dryShare = (1.0f - typeMoisture(1)) * share1 + (1.0f - typeMoisture(2)) * share2;
-        Chain.ManureMoisture(3) =
+        const float dryShare = (1.0f - typeMoisture(ManureSystem::First)) * share1 +
+                               (1.0f - typeMoisture(ManureSystem::Second)) * share2;
+        Chain.MixedManureMoisture =
             WithinMoistureBounds(CollectedManureMoisture(vx, vb, dryShare), moistureOutside);
-        for (int s = 1; s <= 2; ++s) {
+        for (ManureSystem s : Each<ManureSystem>()) {
             Chain.ManureMoisture(s) = WithinMoistureBounds(
                 CollectedManureMoisture(vx, vb, 1.0f - typeMoisture(s)), moistureOutside);
         }
@@ -281,9 +287,9 @@ void SetUpHousing() {
         pasture;
 
     // Stacks, sized for the collected manure of their storage period
-    for (int s = 1; s <= 2; ++s) {
+    for (ManureSystem s : Each<ManureSystem>()) {
         if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
-        if (codes.CollectionMethod(1) != CollectionCode::None) {
+        if (codes.CollectionMethod(ManureSystem::First) != CollectionCode::None) {
             const float collected =
                 m.SystemShare(s) * (vm - pasture) / (1.0f - Chain.ManureMoisture(s)) / kKgPerTonne;
             float k = 0.0f;

@@ -142,7 +142,7 @@ float TenDayMeanTemperature(int d, float scale, float floor) {
 //        MANURE.SystemShare, CollectedManureYear; FDCOW.HousedLiveWeight.
 // Writes: inflow.
 // ---------------------------------------------------------------------------
-void StoredManureInflow(int system, float moisture, StorageInflow& inflow) {
+void StoredManureInflow(ManureSystem system, float moisture, StorageInflow& inflow) {
     inflow = {};
     const int y = GENERAL.RunControl.SimulationYear;
     const float housed = FDCOW.HousedLiveWeight;
@@ -180,7 +180,7 @@ float StoredMethanePotential(float solids, float destroyed, float degradable, fl
            std::exp(43.33f - 112700.0f / (8.314f * (t + kCelsiusToKelvin)));
 }
 
-void TakeFromDay(Table2<float, kDaysPerYear, 2>& table, int d, int system, float amount, float& owed) {
+void TakeFromDay(SystemDays& table, int d, ManureSystem system, float amount, float& owed) {
     const float value = table(d, system) - amount - owed;
     if (value >= 0.0f) {
         table(d, system) = value;
@@ -238,7 +238,7 @@ float BookStoredNitrousOxide(NitrogenRow balanceRow, int source, int d, float n2
     return gone;
 }
 
-void RecordEmptiedTan(int system, const Table<float, 2>& denitrified, bool exportApplies) {
+void RecordEmptiedTan(ManureSystem system, const Table<float, 2>& denitrified, bool exportApplies) {
     ManureState& state = Chain.Manure;
     state.TanAtMidEmptying(system) = std::max(state.TanAtMidEmptying(system) - denitrified(1), 0.0f);
     state.TanAtYearEnd(system) = std::max(state.TanAtYearEnd(system) - denitrified(2), 0.0f);
@@ -259,7 +259,7 @@ namespace {
 
 // The settings of one system's store for its storage year.
 struct StoreSetting {
-    int system;
+    ManureSystem system;
     int storageType;
     int manureType;
     float area;                    // [m2]
@@ -276,7 +276,7 @@ struct StoreSetting {
 // Writes: the ammonia series of storage; Chain.Manure TanAtMidEmptying,
 //         TanAtYearEnd.
 float NitrogenAndAmmoniaPass(const StoreSetting& store, float tanOwed, float organicOwed) {
-    const int s = store.system;
+    const ManureSystem s = store.system;
     const EmptyingDays& emptying = *store.emptying;
     const float area = store.area;
     const float pH = store.pH;
@@ -331,7 +331,7 @@ float NitrogenAndAmmoniaPass(const StoreSetting& store, float tanOwed, float org
 //         Gaseous and NitrousOxideN, CarbonBalanceRows ManureMethane,
 //         StorageCarbonDioxide and StorageMethane; Chain.Manure.SulfideAtYearEnd.
 Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float sulfideRate) {
-    const int s = store.system;
+    const ManureSystem s = store.system;
     const int y = GENERAL.RunControl.SimulationYear;
     const int storageType = store.storageType;
     const int manureType = store.manureType;
@@ -427,7 +427,7 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
 // Writes: the VOC series of storage; VocGroupTotals;
 //         Chain.ManureVocConcentration.
 void VocPass(const StoreSetting& store) {
-    const int s = store.system;
+    const ManureSystem s = store.system;
     const int storageType = store.storageType;
     const int manureType = store.manureType;
     const EmptyingDays& emptying = *store.emptying;
@@ -497,8 +497,8 @@ void VocPass(const StoreSetting& store) {
 //         TanAtYearEnd, TanRecorded, SulfideAtEmptying, SulfideAtYearEnd,
 //         ManureOrganicNitrogen; Chain.ManureVocConcentration.
 // ---------------------------------------------------------------------------
-void LiquidStorage(const int& system) {
-    const int s = system;
+void LiquidStorage(ManureSystem system) {
+    const ManureSystem s = system;
     const int y = GENERAL.RunControl.SimulationYear;
     ManureSystemCodes& codes = MANURE.ManureSystemCodes;
     ManureState& state = Chain.Manure;
@@ -515,7 +515,7 @@ void LiquidStorage(const int& system) {
     // Preparation
     state.TanAtMidEmptying(s) = 0.0f;
     state.TanAtYearEnd(s) = 0.0f;
-    const bool afterPit = s == 1;
+    const bool afterPit = s == ManureSystem::First;
     const float tanOwed = afterPit ? state.PitTanShortfall : 0.0f;
     const float organicOwed = afterPit ? state.PitOrganicNShortfall : 0.0f;
     float tanYear = -tanOwed;

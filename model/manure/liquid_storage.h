@@ -11,11 +11,12 @@
 #pragma once
 
 #include "model/manure/sulfide_voc_flux.h"
+#include "model/manure_state.h"
 #include "records/result_rows.h"
 #include "records/table.h"
 
-// Simulates the storage of manure system `system` (1 or 2).
-void LiquidStorage(const int& system);
+// Simulates the storage of manure system `system`.
+void LiquidStorage(ManureSystem system);
 
 // Clears what the storage keeps from one call to the next (its pools and
 // the last hourly sulfide concentration). Called by InitModelState.
@@ -47,7 +48,7 @@ struct StorageInflow {
     DailySeries Water;
     DailySeries Manure;
 };
-void StoredManureInflow(int system, float moisture, StorageInflow& inflow);
+void StoredManureInflow(ManureSystem system, float moisture, StorageInflow& inflow);
 
 // pH of stored manure of water fraction `water` in a store of type
 // `storageType`: 15.3 - 8.2 w, at most 8.5; top-loaded stores (types 2 and
@@ -62,7 +63,7 @@ float StoredMethanePotential(float solids, float destroyed, float degradable, fl
 // Takes `amount` [kg N] off day d's entry of a daily table (with what
 // earlier days still owe, `owed`); an entry never goes below 0 and what it
 // cannot give stays owed to the next day.
-void TakeFromDay(Table2<float, kDaysPerYear, 2>& table, int d, int system, float amount, float& owed);
+void TakeFromDay(SystemDays& table, int d, ManureSystem system, float amount, float& owed);
 
 // Organic N of a store mineralised in one day [kg N]: 0.007 of `organicN`
 // [kg N] a day at 20 degC and above, falling by a factor of 1.2 per degree
@@ -123,4 +124,4 @@ float BookStoredNitrousOxide(NitrogenRow balanceRow, int source, int d, float n2
 // and year-end emptyings (TanAtMidEmptying, TanAtYearEnd): less the N that
 // left as N2 and nitrous oxide before each (`denitrified` 1 and 2), never
 // below 0, and, when `exportApplies`, less the exported share of the manure.
-void RecordEmptiedTan(int system, const Table<float, 2>& denitrified, bool exportApplies);
+void RecordEmptiedTan(ManureSystem system, const Table<float, 2>& denitrified, bool exportApplies);

@@ -110,7 +110,7 @@ void SetLotNitrogen(float manureN) {
 
 bool EitherSystemHasStack() {
     const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-    for (int s = 1; s <= 2; ++s) {
+    for (ManureSystem s : Each<ManureSystem>()) {
         if (codes.StorageType(s) == StorageTypeCode::Stack && MANURE.SystemShare(s) > 0.0f &&
             codes.StoragePeriod(s) > 0) {
             return true;
@@ -147,19 +147,19 @@ struct YearBedding {
 // Writes: MANURE.YearBeddingDryMatter, Chain.Manure.OrganicBedding.
 YearBedding SetYearBedding(float h) {
     ManureRecord& m = MANURE;
-    const float share1 = m.SystemShare(1);
-    const float share2 = m.SystemShare(2);
-    auto bedding = [&m](int system) { return m.BeddingType(kFirstGroup, system); };
+    const float share1 = m.SystemShare(ManureSystem::First);
+    const float share2 = m.SystemShare(ManureSystem::Second);
+    auto bedding = [&m](ManureSystem system) { return m.BeddingType(kFirstGroup, system); };
     YearBedding b;
     float groupBedding = 0.0f;
     for (AnimalGroup g : Each<AnimalGroup>()) groupBedding += m.GroupBedding(g);
     b.yb = h * groupBedding;
     m.YearBeddingDryMatter() = b.yb;
-    if ((bedding(1) > BeddingCode::Sand && share1 > 0.0f) ||
-        (bedding(2) > BeddingCode::Sand && share2 > 0.0f)) {
+    if ((bedding(ManureSystem::First) > BeddingCode::Sand && share1 > 0.0f) ||
+        (bedding(ManureSystem::Second) > BeddingCode::Sand && share2 > 0.0f)) {
         b.ob = b.yb;
-        if ((bedding(2) == BeddingCode::Sawdust && share2 > 0.0f) ||
-            (bedding(1) == BeddingCode::Sawdust && share1 > 0.0f)) {
+        if ((bedding(ManureSystem::Second) == BeddingCode::Sawdust && share2 > 0.0f) ||
+            (bedding(ManureSystem::First) == BeddingCode::Sawdust && share1 > 0.0f)) {
             b.beddingN = kSawdustBeddingN;
             b.beddingP = kSawdustBeddingP;
             b.beddingC = kSawdustBeddingC;
@@ -180,27 +180,27 @@ float CollectYearManure(float h, float intake, float digested, float yb) {
     const int y = GENERAL.RunControl.SimulationYear;
     const int farmType = GENERAL.FarmType;
     const bool dairy = farmType == FarmTypes::Dairy;
-    const float share1 = m.SystemShare(1);
-    const float share2 = m.SystemShare(2);
+    const float share1 = m.SystemShare(ManureSystem::First);
+    const float share2 = m.SystemShare(ManureSystem::Second);
     float mx = 0.0f;  // excreted dry matter [t]
-    const bool hasManure =
-        Herd.TotalAnimals > 0.0f &&
-        ((dairy && codes.CollectionMethod(1) != CollectionCode::None) || farmType >= FarmTypes::Beef);
+    const bool hasManure = Herd.TotalAnimals > 0.0f &&
+                           ((dairy && codes.CollectionMethod(ManureSystem::First) != CollectionCode::None) ||
+                            farmType >= FarmTypes::Beef);
     if (hasManure) {
         mx = intake - digested + 0.03f * intake + 0.057f * Herd.MonthlyUrine(13);
         m.CollectedManureYear(y) = h * (mx + yb);
-        const float dryShare =
-            share1 * (1.0f - TypeMoisture(m.ManureType(1))) + share2 * (1.0f - TypeMoisture(m.ManureType(2)));
+        const float dryShare = share1 * (1.0f - TypeMoisture(m.ManureType(ManureSystem::First))) +
+                               share2 * (1.0f - TypeMoisture(m.ManureType(ManureSystem::Second)));
         m.CollectedWetManureYear(y) = h * (mx / dryShare + yb);
-        m.CollectedDmShare(y) = 1.0f - Chain.ManureMoisture(3);
+        m.CollectedDmShare(y) = 1.0f - Chain.MixedManureMoisture;
         m.PastureManureYear(y) = std::max(0.0f, (1.0f - h) * (mx + yb));
         // Liquid slurry is wet as slurry.
         const float wc = m.CollectedWetManureYear(y);
         const float slurryMoisture = TypeMoisture(ManureTypeCode::Slurry);
-        if (m.ManureType(1) == ManureTypeCode::LiquidSlurry && share1 > 0.0f) {
+        if (m.ManureType(ManureSystem::First) == ManureTypeCode::LiquidSlurry && share1 > 0.0f) {
             m.CollectedWetManureYear(y) = wc * share2 + share1 * h * (mx / (1.0f - slurryMoisture) + yb);
         }
-        if (m.ManureType(2) == ManureTypeCode::LiquidSlurry && share2 > 0.0f) {
+        if (m.ManureType(ManureSystem::Second) == ManureTypeCode::LiquidSlurry && share2 > 0.0f) {
             m.CollectedWetManureYear(y) = wc * share1 + share2 * h * (mx / (1.0f - slurryMoisture) + yb);
         }
     } else {
@@ -427,8 +427,8 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
 void SizeNextYearStacks(float collectedDm) {
     ManureRecord& m = MANURE;
     ManureSystemCodes& codes = m.ManureSystemCodes;
-    if (codes.CollectionMethod(1) != CollectionCode::None) {
-        for (int s = 1; s <= 2; ++s) {
+    if (codes.CollectionMethod(ManureSystem::First) != CollectionCode::None) {
+        for (ManureSystem s : Each<ManureSystem>()) {
             if (codes.StorageType(s) != StorageTypeCode::Stack) continue;
             const int period = codes.StoragePeriod(s);
             const float divisor = period == StoragePeriodCode::TwelveMonths ? 2.0f
@@ -492,15 +492,16 @@ void CheckLiquidStorageCapacity() {
     const ManureRecord& m = MANURE;
     const ManureSystemCodes& codes = m.ManureSystemCodes;
     const int y = GENERAL.RunControl.SimulationYear;
-    for (int s = 1; s <= 2; ++s) {
+    for (ManureSystem s : Each<ManureSystem>()) {
         const int period = codes.StoragePeriod(s);
         const float days =
             period == StoragePeriodCode::FourMonths ? 120.0f : 90.0f * static_cast<float>(period) - 90.0f;
         if (codes.StorageType(s) > StorageTypeCode::Stack && period > StoragePeriodCode::None &&
             m.CollectedWetManureYear(y) * m.SystemShare(s) > 360.0f * codes.StorageVolume(s) / days) {
-            ModelMessage(kStorageTooSmallMessage, s, y,
-                         s == 1 ? "(the \"First system\" page)" : "(the \"Second system\" page)",
-                         kExtraTextLength);
+            ModelMessage(
+                kStorageTooSmallMessage, Position(s), y,
+                s == ManureSystem::First ? "(the \"First system\" page)" : "(the \"Second system\" page)",
+                kExtraTextLength);
         }
     }
 }
@@ -620,8 +621,9 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 exportRawManure();
                 break;
             case ExportFormCode::SeparatedSolids: {
-                const bool sand = m.BeddingType(kFirstGroup, 1) == BeddingCode::Sand ||
-                                  (m.BeddingType(kFirstGroup, 2) == BeddingCode::Sand && m.SystemShare(2) > 0.0f);
+                const bool sand = m.BeddingType(kFirstGroup, ManureSystem::First) == BeddingCode::Sand ||
+                                  (m.BeddingType(kFirstGroup, ManureSystem::Second) == BeddingCode::Sand &&
+                                   m.SystemShare(ManureSystem::Second) > 0.0f);
                 float shareN = sand ? 0.008f : 0.014f;
                 float shareP = sand ? 0.0015f : 0.003f;
                 float shareK = 0.004f;

@@ -38,13 +38,14 @@ constexpr float kBesideDrySystemTanShare = 0.8f;
 float YearTan() {
     float sum = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        sum += Chain.Daily.AmmoniacalN(d, 1) + Chain.Daily.AmmoniacalN(d, 2);
+        sum += Chain.Daily.AmmoniacalN(d, ManureSystem::First) +
+               Chain.Daily.AmmoniacalN(d, ManureSystem::Second);
     }
     return sum;
 }
 
 // Storage or stack, then field application, of manure system s.
-void RunSystem(int s, float& fieldExtra) {
+void RunSystem(ManureSystem s, float& fieldExtra) {
     const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
     const float share = MANURE.SystemShare(s);
     const int y = GENERAL.RunControl.SimulationYear;
@@ -54,7 +55,7 @@ void RunSystem(int s, float& fieldExtra) {
     }
     if (share > 0.0f && stored && codes.StorageType(s) == StorageTypeCode::Stack) ManureStack(s);
     const bool spread = MANURE.CollectedManureYear(y) * share + fieldExtra > 0.0f;
-    if ((s == 1 || share != 0.0f) && spread) FieldApplication(fieldExtra, s);
+    if ((s == ManureSystem::First || share != 0.0f) && spread) FieldApplication(fieldExtra, s);
 }
 
 // The stack medium's daily gas records start empty for the second system.
@@ -106,37 +107,40 @@ void SetConfinementFractions(int pastureMonths) {
 // Writes: Chain.Daily dry matter and TAN of both systems; digesterFeed.
 // ---------------------------------------------------------------------------
 void SplitManureBetweenSystems(DailySeries& digesterFeed) {
-    const float share1 = MANURE.SystemShare(1);
-    const float share2 = MANURE.SystemShare(2);
-    const bool dry1 = MANURE.ManureType(1) == ManureTypeCode::Dry;
-    const bool dry2 = MANURE.ManureType(2) == ManureTypeCode::Dry;
+    const float share1 = MANURE.SystemShare(ManureSystem::First);
+    const float share2 = MANURE.SystemShare(ManureSystem::Second);
+    const bool dry1 = MANURE.ManureType(ManureSystem::First) == ManureTypeCode::Dry;
+    const bool dry2 = MANURE.ManureType(ManureSystem::Second) == ManureTypeCode::Dry;
     SystemDailyManure& daily = Chain.Daily;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const float t1 = daily.AmmoniacalN(d, 1);
+        const float t1 = daily.AmmoniacalN(d, ManureSystem::First);
         if (dry2 && share2 > 0.0f) {
-            daily.AmmoniacalN(d, 2) = kDrySystemTanShare * t1 * share2;
+            daily.AmmoniacalN(d, ManureSystem::Second) = kDrySystemTanShare * t1 * share2;
         } else if (dry1 && share1 > 0.0f) {
-            daily.AmmoniacalN(d, 2) = kBesideDrySystemTanShare * t1 * share2;
+            daily.AmmoniacalN(d, ManureSystem::Second) = kBesideDrySystemTanShare * t1 * share2;
         } else {
-            daily.AmmoniacalN(d, 2) = t1 * share2;
+            daily.AmmoniacalN(d, ManureSystem::Second) = t1 * share2;
         }
-        daily.AmmoniacalN(d, 1) = t1 - daily.AmmoniacalN(d, 2);
-        daily.DryMatter(d, 2) = daily.DryMatter(d, 1) * share2;
-        daily.DryMatter(d, 1) = daily.DryMatter(d, 1) * share1;
-        digesterFeed(d) = daily.DryMatter(d, 1);
+        daily.AmmoniacalN(d, ManureSystem::First) = t1 - daily.AmmoniacalN(d, ManureSystem::Second);
+        daily.DryMatter(d, ManureSystem::Second) = daily.DryMatter(d, ManureSystem::First) * share2;
+        daily.DryMatter(d, ManureSystem::First) = daily.DryMatter(d, ManureSystem::First) * share1;
+        digesterFeed(d) = daily.DryMatter(d, ManureSystem::First);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Reads: MANURE.ManureSystemCodes storage periods, SystemShare;
-//        Chain.Manure.LotResidualTan(1), the farm total housing left.
+//        Chain.Manure.LotResidualTan of the first system, the farm total housing left.
 // Writes: Chain.Manure.LotResidualTan of both systems.
 // ---------------------------------------------------------------------------
 void SplitLotResidualTan() {
-    Table<float, 2>& lot = Chain.Manure.LotResidualTan;
+    SystemTable<float>& lot = Chain.Manure.LotResidualTan;
     const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-    if (codes.StoragePeriod(2) == StoragePeriodCode::None) lot(2) = lot(1) * MANURE.SystemShare(2);
-    lot(1) = codes.StoragePeriod(1) == StoragePeriodCode::None ? lot(1) * MANURE.SystemShare(1) : 0.0f;
+    const ManureSystem first = ManureSystem::First, second = ManureSystem::Second;
+    if (codes.StoragePeriod(second) == StoragePeriodCode::None)
+        lot(second) = lot(first) * MANURE.SystemShare(second);
+    lot(first) =
+        codes.StoragePeriod(first) == StoragePeriodCode::None ? lot(first) * MANURE.SystemShare(first) : 0.0f;
 }
 
 void ResetManureYearState() {
@@ -208,13 +212,13 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     }
 
     // System 1
-    RunSystem(1, fieldExtra);
+    RunSystem(ManureSystem::First, fieldExtra);
 
     // The stack medium is cleared for the second system
     ClearStackMedium();
 
     // System 2
-    RunSystem(2, fieldExtra);
+    RunSystem(ManureSystem::Second, fieldExtra);
 
     // Pasture
     if (pastureMonths >= 1) PastureDeposits();

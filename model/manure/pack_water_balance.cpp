@@ -304,7 +304,8 @@ void PackWaterBalance(const int& day, const float& input, const float& evaporati
     } else {
         water.StackEvaporation();
         // Rain on an open stack (system 1's always, system 2's without roof or tarp).
-        if (Chain.Pack.StackSystem == 1 || MANURE.StackOptions(StackOption::Cover) == 0) water.RainOnStack(day);
+        if (Chain.Pack.StackSystem == ManureSystem::First || MANURE.StackOptions(StackOption::Cover) == 0)
+            water.RainOnStack(day);
         // Water formed by decomposition.
         for (int k = 1; k <= layers; ++k) water.w(k) += Chain.Pack.LayerWaterGain(k);
     }

@@ -118,7 +118,8 @@ void AmmoniaAndSoilNitrogen() {
             const float tan = area > 0.0f ? (surface / (capacity + rain)) / area : 0.0f;
             for (int h = 1; h <= kHoursPerDay; ++h) {
                 const float temperature = HourlyAirTemperature(d, h);
-                const float flux = AmmoniaFlux(SurfaceKind::Pasture, temperature, wind, tan, kPatchPh, 1);
+                const float flux =
+                    AmmoniaFlux(SurfaceKind::Pasture, temperature, wind, tan, kPatchPh, ManureSystem::First);
                 const float loss = std::min(area * flux, surface);
                 surface = std::max(surface - loss, 0.0f);
                 ammoniaN += loss;
@@ -293,7 +294,7 @@ void SulfideAndVoc() {
         for (int h = 1; h <= kHoursPerDay; ++h) {
             const float temperature = HourlyAirTemperature(d, h);
             flux += SulfideFlux(SurfaceKind::Pasture, kDepositedSulfide, temperature, temperature, wind,
-                                kSulfideLiquidPh, 1);
+                                kSulfideLiquidPh, ManureSystem::First);
         }
         const float hydrogenSulfide = std::min(kSulfideShareOfManure * wet, exposed * flux);
         sulfide.Series(Source::Grazing, d) = hydrogenSulfide;

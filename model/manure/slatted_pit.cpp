@@ -29,7 +29,7 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-constexpr int kSystem = 1;             // the pit drains into manure system 1
+constexpr ManureSystem kSystem = ManureSystem::First;  // the pit drains into the first manure system
 constexpr float kPitMoisture = 0.88f;  // water fraction of the pit manure
 constexpr float kPitWind = 1.0f;       // [m/s]
 constexpr float kPitPh = 8.2f;
@@ -96,8 +96,8 @@ void ResetSlattedFloorPitState() {
 //         NitrogenBalanceRows HousingLoss and HousingDinitrogen; ManureFlowRows
 //         Gaseous and NitrousOxideN; CarbonBalanceRows ManureRespiration,
 //         ManureMethane and HousingMethane; VocGroupTotals 5-9; Chain.Daily TAN and organic N of
-//         system 1; Chain.Manure TanAtMidEmptying(1), TanAtYearEnd(1),
-//         TanRecorded(1), SulfideAtEmptying, SulfideAtYearEnd,
+//         the first system; Chain.Manure TanAtMidEmptying, TanAtYearEnd and
+//         TanRecorded of the first system, SulfideAtEmptying, SulfideAtYearEnd,
 //         ManureOrganicNitrogen, PitTanShortfall, PitOrganicNShortfall;
 //         Chain.ManureVocConcentration.
 // ---------------------------------------------------------------------------

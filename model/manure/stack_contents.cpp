@@ -65,10 +65,10 @@ float AmendmentAmount(float carbon, float nitrogen, float target, float nitrogen
     return amount > 0.0f ? amount : 0.0f;
 }
 
-void SetAmendmentCarbonShare(int system) {
+void SetAmendmentCarbonShare(ManureSystem system) {
     const int code = MANURE.StackAddedMaterial;
     Chain.Pack.AddedMaterialProperties(5) =
-        system == 2 && code > 0 ? kAddedMaterialCarbon(code) : kAddedMaterialCarbon(1);
+        system == ManureSystem::Second && code > 0 ? kAddedMaterialCarbon(code) : kAddedMaterialCarbon(1);
 }
 
 void StackContents(const int& mode, const int& p, const int& /*day*/) {
@@ -132,10 +132,10 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     }
 
     // The amendment of a new pile.
-    const int system = pack.StackSystem;
+    const ManureSystem system = pack.StackSystem;
     if (forming) {
         Table<float, 5>& material = pack.AddedMaterialProperties;
-        if (system == 1) {
+        if (system == ManureSystem::First) {
             const float share = material(5);
             material = kStraw;
             material(5) = share;
@@ -143,7 +143,8 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
             for (AddedMaterial k : Each<AddedMaterial>()) material(Position(k)) = MANURE.AddedMaterialValues(k);
         }
         if (ratio > kHighRatio) material = kNitrogenAmendment;
-        const float target = system == 1 ? kFirstSystemTarget : MANURE.StackTargetCarbonNitrogen;
+        const float target =
+            system == ManureSystem::First ? kFirstSystemTarget : MANURE.StackTargetCarbonNitrogen;
         const float n = material(1) / 100.0f;
         float amount = MANURE.StackAddedMaterial == 0
                            ? 0.0f
@@ -174,7 +175,8 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         t(8) += mineralAdded;
         t(9) = t(7) + t(8);
         const float moisture = MANURE.StackTargetMoisture;
-        t(10) = system == 1 ? kFirstSystemWaterRatio * t(9) : ShareOf(t(9) * moisture, 100.0f - moisture);
+        t(10) = system == ManureSystem::First ? kFirstSystemWaterRatio * t(9)
+                                              : ShareOf(t(9) * moisture, 100.0f - moisture);
     }
 
     // Water of the pile.

@@ -6,6 +6,8 @@
 // Called by: ManureStack. Calls: ModelMessage.
 #pragma once
 
+#include "records/records.h"
+
 // Modes of StackContents.
 namespace StackContentsMode {
 enum : int { Form = 1, Turned = 2, Static = 3 };
@@ -31,4 +33,4 @@ void StackContents(const int& mode, const int& period, const int& day);
 
 // Sets the labile-carbon share of the amendment for `system` (entry 5 of
 // AddedMaterialProperties) from the added-material code.
-void SetAmendmentCarbonShare(int system);
+void SetAmendmentCarbonShare(ManureSystem system);

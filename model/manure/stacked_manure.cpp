@@ -50,7 +50,7 @@ void SetRange(StackPeriodRange& range, int segment, int first, int last) {
 }
 
 // Periods and their day ranges for the system's storage period code.
-void SetPeriods(int system) {
+void SetPeriods(ManureSystem system) {
     PackState& pack = Chain.Pack;
     const int code = MANURE.ManureSystemCodes.StoragePeriod(system);
     const int count = code == StoragePeriodCode::FourMonths     ? 3
@@ -62,7 +62,7 @@ void SetPeriods(int system) {
         const PeriodRow& row = kStoragePeriodTable[count - 1][p - 1];
         StackPeriodRange& range = pack.StackPeriodRanges(p);
         pack.StackPeriodLength(p) = row.Length;
-        if (count == 1 && system == 2) {
+        if (count == 1 && system == ManureSystem::Second) {
             const int month = MANURE.StackOptions(StackOption::StartMonth) + 1;
             assert(month >= 1 && month <= 12 && "compost start month outside its list");
             int first = 1;
@@ -88,8 +88,8 @@ float ShareOf(float num, float den) {
 
 }  // namespace
 
-int StackPileManagement(int system) {
-    if (system != 2) return 0;
+int StackPileManagement(ManureSystem system) {
+    if (system != ManureSystem::Second) return 0;
     return MANURE.StackOptions(StackOption::Turned);
 }
 
@@ -141,7 +141,7 @@ namespace {
 
 // The set-up of the year's stack of `system`: the period tables cleared,
 // the amendment and the periods set, the loading of each period.
-void SetUpStackYear(int system) {
+void SetUpStackYear(ManureSystem system) {
     PackState& pack = Chain.Pack;
     Soil.ParticleDensity = medium::kStackParticleDensity;
     for (StackPeriodTable* table :
@@ -161,7 +161,7 @@ void SetUpStackYear(int system) {
 
 // The start of period p: its pile management; the day accumulators start
 // afresh.
-void StartStackPeriod(int system, int p) {
+void StartStackPeriod(ManureSystem system, int p) {
     PackState& pack = Chain.Pack;
     pack.StackPeriod = p;
     pack.PileManagement = StackPileManagement(system);
@@ -327,7 +327,7 @@ void StackYearNitrogenShares() {
 }
 
 // The TAN of the emptyings of `system` that field application spreads.
-void RecordStackTan(int system) {
+void RecordStackTan(ManureSystem system) {
     const PackState& pack = Chain.Pack;
     ManureState& manure = Chain.Manure;
     const Table<float, kStackPeriods>& end = pack.StackPeriodEndTan;
@@ -355,7 +355,7 @@ void RecordStackTan(int system) {
 
 }  // namespace
 
-void ManureStack(const int& system) {
+void ManureStack(ManureSystem system) {
     PackState& pack = Chain.Pack;
     SetUpStackYear(system);
     for (int p = 1; p <= pack.StackPeriodCount; ++p) {

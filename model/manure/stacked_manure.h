@@ -7,13 +7,14 @@
 #pragma once
 
 #include "model/media/medium_constants.h"
+#include "records/records.h"
 #include "records/table.h"
 
 // The turned-pile setting of `system`'s stack: the second system's compost
 // option (0 static, 1 turned); the first system's pile is always static.
 // Both the stack contents and the stack gas transport read it through
 // Chain.Pack.PileManagement, which the stack sets from here.
-int StackPileManagement(int system);
+int StackPileManagement(ManureSystem system);
 
 // Gas-phase state of the pile's layers for the hourly ammonia: the free
 // ammonia of each layer's solution [kg N/m3] and its gas-to-liquid partition
@@ -35,11 +36,11 @@ StackLayerGas StackGasState(const Table<float, kStackLayers>& tan, const Table<f
 void StackAmmoniaHour(const StackLayerGas& gas, const Table<float, kStackLayers>& airFlow, float area,
                       Table<float, kStackLayers>& tan, Table<float, kStackLayers>& flux);
 
-// Simulates the stack of manure system `system` (1 or 2).
+// Simulates the stack of manure system `system`.
 // Reads and writes: Chain.Pack (the stack state), Soil (the medium's layers
 // and pools), the ammonia record's series 2, 5 and 6, NitrogenBalanceRows
 // row 3, Chain.Manure TanAtMidEmptying and TanAtYearEnd of the system.
-void ManureStack(const int& system);
+void ManureStack(ManureSystem system);
 
 // The last call's pile temperatures, for checks against published piles [degC].
 struct StackYearTemperatures {

@@ -31,7 +31,7 @@ constexpr float kBackgroundSulfide = 1e-8f;
 // Activity coefficient of the dissociated VOC anion.
 constexpr float kVocAnionActivity = 0.74f;
 
-float SulfideResistance(int kind, int system) {
+float SulfideResistance(int kind, ManureSystem system) {
     if (kind == SurfaceKind::SlattedFloorPit) return kPitSulfideResistance;
     if (kind != SurfaceKind::LiquidStorage) return 0.0f;
     const int storageType = MANURE.ManureSystemCodes.StorageType(system);
@@ -53,7 +53,7 @@ float SulfideResistance(int kind, int system) {
 // Writes: nothing.
 // ---------------------------------------------------------------------------
 float SulfideFlux(const int& kind, const float& sulfide, const float& airTemperature,
-                  const float& liquidTemperature, const float& wind, const float& pH, const int& system) {
+                  const float& liquidTemperature, const float& wind, const float& pH, ManureSystem system) {
     const float ta = airTemperature + kCelsiusToKelvin;
     const float tl = liquidTemperature + kCelsiusToKelvin;
     const float r = SulfideResistance(kind, system);

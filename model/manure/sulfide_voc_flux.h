@@ -13,6 +13,7 @@
 #pragma once
 
 #include "records/physical_constants.h"
+#include "records/records.h"
 #include "records/table.h"
 
 // Cover resistance to hydrogen sulfide by storage type 1-7 [s/m].
@@ -43,10 +44,10 @@ void BookManureVoc(int vocSource, int d, const VocGroupValues& emitted);
 // Hydrogen sulfide emitted in one hour per square metre [kg/m2/h], never
 // negative. kind: SurfaceKind 1-6; sulfide: dissolved sulfide of the manure
 // liquid [kg S/m3]; air and liquid temperature [degC]; wind [m/s]; pH of
-// the liquid; system: manure system 1 or 2, read only for kind 3 (its
+// the liquid; system: the manure system, read only for kind 3 (its
 // storage type and manure moisture).
 float SulfideFlux(const int& kind, const float& sulfide, const float& airTemperature,
-                  const float& liquidTemperature, const float& wind, const float& pH, const int& system);
+                  const float& liquidTemperature, const float& wind, const float& pH, ManureSystem system);
 
 // Mass of each manure VOC group emitted per square metre over one step of
 // `timeStep` seconds from a liquid layer `depth` metres deep [kg/m2], into

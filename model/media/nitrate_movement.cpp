@@ -94,8 +94,9 @@ void BeddedPackGases(const int& day) {
     const PackState& pack = Chain.Pack;
     const int side = pack.HousingSide;
     const bool housing = side == 1 || side == 2;  // a pack belongs to the cows' or the heifers' housing
-    const float amount = housing ? MANURE.BeddingAmount(side) : 0.0f;
-    const int bedding = housing ? MANURE.BeddingType(kFirstGroup, side) : BeddingCode::None;
+    const float amount = housing ? MANURE.BeddingAmount(BeddingSystemOfSide(side)) : 0.0f;
+    const int bedding =
+        housing ? MANURE.BeddingType(kFirstGroup, BeddingSystemOfSide(side)) : BeddingCode::None;
     const float area = GENERAL.MediumArea(Medium::LotOrBedding);
 
     // A pack without bedding has no production fractions (no regression row

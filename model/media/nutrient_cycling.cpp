@@ -222,9 +222,10 @@ void LoadDayManure(bool dryLot) {
     const int side = pack.HousingSide;
     const bool beef = BeefFarm();
     float factor = beef ? medium::kBeefPackManureFactor : medium::kDairyPackManureFactor;
-    if ((side == 1 || side == 2) && MANURE.BeddingType(kFirstGroup, side) > BeddingCode::Sand) {
+    if ((side == 1 || side == 2) &&
+        MANURE.BeddingType(kFirstGroup, BeddingSystemOfSide(side)) > BeddingCode::Sand) {
         factor = 1.0f + (beef ? medium::kBeefPackBeddingFactor : medium::kDairyPackBeddingFactor) *
-                            MANURE.BeddingAmount(side);
+                            MANURE.BeddingAmount(BeddingSystemOfSide(side));
     }
     const float manureN = m * medium::kManurePerFecalN * factor / 12.0f;
     const float beddingN = pack.PackBeddingDryMatter * pack.BeddingNitrogenContent;
@@ -556,7 +557,9 @@ void MoveNitrate(const MediumDay& m) {
 float RainNitrogen(const MediumDay& m) {
     float rainN = MANURE.RainNitrogen * kRainNitrogenScale * GENERAL.WeatherYear.Precipitation(m.day);
     if (!m.dryLot && !m.stack) rainN = 0.0f;
-    if (m.stack && Chain.Pack.StackSystem == 2 && MANURE.StackOptions(StackOption::Cover) > 0) rainN = 0.0f;
+    if (m.stack && Chain.Pack.StackSystem == ManureSystem::Second &&
+        MANURE.StackOptions(StackOption::Cover) > 0)
+        rainN = 0.0f;
     return rainN;
 }
 

@@ -202,7 +202,9 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     float rainPulse;
     RainPulse(day, rainPulse);
     if (mediumCode == Medium::LotOrBedding && packSide) rainPulse = 1.0f;
-    if (mediumCode == Medium::Stack && pack.StackSystem == 2 && MANURE.StackOptions(StackOption::Cover) > 0) rainPulse = 1.0f;
+    if (mediumCode == Medium::Stack && pack.StackSystem == ManureSystem::Second &&
+        MANURE.StackOptions(StackOption::Cover) > 0)
+        rainPulse = 1.0f;
 
     // Nitric oxide of nitrification, from the nitrate and then the ammonium.
     float q = noRatio * nitrificationN2o / n2oPerConcentration * rainPulse;

@@ -278,7 +278,7 @@ void InitFarmType() {
         herd.PhosphorusFeedingLevel = 1.0f;
         for (float& factor : herd.MilkRequirementFactors) factor = 1.0f;
         herd.GroupTraits = {};
-        for (int system = 1; system <= 2; ++system) {
+        for (ManureSystem system : Each<ManureSystem>()) {
             codes.CollectionMethod(system) = 1;
             MANURE.ManureType(system) = 1;
             codes.StorageType(system) = 1;
@@ -304,8 +304,8 @@ void InitFarmType() {
                                herd.NumberOfStockers + herd.NumberOfFinishing);
         if (herd.NumberOfStockers == 0 && herd.NumberOfFinishing == 0 &&
             GENERAL.CowHousing == HousingCode::None) {
-            codes.CollectionMethod(1) = CollectionCode::None;
-            codes.CollectionMethod(2) = CollectionCode::None;
+            codes.CollectionMethod(ManureSystem::First) = CollectionCode::None;
+            codes.CollectionMethod(ManureSystem::Second) = CollectionCode::None;
         }
         if (herd.BetaAgonist > 0 && herd.BetaAgonistValue == 0.0f) {
             herd.BetaAgonistValue = kDefaultBetaAgonistValue;

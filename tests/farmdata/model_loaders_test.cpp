@@ -478,22 +478,22 @@ TEST_F(LoaderTest, ManureSystemCodesLandInTheirEntries) {
     LoadManureInputs(MANURE);
 
     const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-    EXPECT_EQ(codes.CollectionMethod(1), 5);
-    EXPECT_EQ(codes.CollectionMethod(2), 3);
-    EXPECT_EQ(codes.ApplicationMethod(1), 2);
-    EXPECT_EQ(codes.ApplicationMethod(2), 3);
-    EXPECT_EQ(codes.StoragePeriod(1), 3);
-    EXPECT_EQ(codes.StoragePeriod(2), 5);
-    EXPECT_EQ(codes.StorageType(1), 6);
-    EXPECT_EQ(codes.StorageType(2), 1);
-    EXPECT_EQ(MANURE.ManureType(1), 4);
-    EXPECT_EQ(MANURE.ManureType(2), 2);
-    EXPECT_EQ(MANURE.IncorporationCode(1), 4);
-    EXPECT_EQ(MANURE.IncorporationCode(2), 2);
+    EXPECT_EQ(codes.CollectionMethod(ManureSystem::First), 5);
+    EXPECT_EQ(codes.CollectionMethod(ManureSystem::Second), 3);
+    EXPECT_EQ(codes.ApplicationMethod(ManureSystem::First), 2);
+    EXPECT_EQ(codes.ApplicationMethod(ManureSystem::Second), 3);
+    EXPECT_EQ(codes.StoragePeriod(ManureSystem::First), 3);
+    EXPECT_EQ(codes.StoragePeriod(ManureSystem::Second), 5);
+    EXPECT_EQ(codes.StorageType(ManureSystem::First), 6);
+    EXPECT_EQ(codes.StorageType(ManureSystem::Second), 1);
+    EXPECT_EQ(MANURE.ManureType(ManureSystem::First), 4);
+    EXPECT_EQ(MANURE.ManureType(ManureSystem::Second), 2);
+    EXPECT_EQ(MANURE.IncorporationCode(ManureSystem::First), 4);
+    EXPECT_EQ(MANURE.IncorporationCode(ManureSystem::Second), 2);
     EXPECT_EQ(MANURE.ManureExportForm, 2);
     for (AnimalGroup g : Each<AnimalGroup>()) {
-        EXPECT_EQ(MANURE.BeddingType(g, 1), Position(g));
-        EXPECT_EQ(MANURE.BeddingType(g, 2), 7 - Position(g));
+        EXPECT_EQ(MANURE.BeddingType(g, ManureSystem::First), Position(g));
+        EXPECT_EQ(MANURE.BeddingType(g, ManureSystem::Second), 7 - Position(g));
     }
 }
 
@@ -508,7 +508,7 @@ TEST_F(LoaderTest, StoreGeometry) {
         farm_.StorageDiameter2 = c.diameter;
         farm_.StorageDepth2 = c.depth;
         LoadManureInputs(MANURE);
-        for (int s = 1; s <= 2; ++s) {
+        for (ManureSystem s : Each<ManureSystem>()) {
             EXPECT_FLOAT_EQ(MANURE.ManureSystemCodes.StorageArea(s), c.area) << c.diameter;
             EXPECT_FLOAT_EQ(MANURE.ManureSystemCodes.StorageVolume(s), c.volume) << c.diameter;
         }
@@ -521,8 +521,8 @@ TEST_F(LoaderTest, SharesAcidificationAndStackLists) {
     farm_.TargetMoisture = 4;
     farm_.TargetCarbonNitrogen = 0;
     LoadManureInputs(MANURE);
-    EXPECT_FLOAT_EQ(MANURE.SystemShare(1), 0.75f);
-    EXPECT_FLOAT_EQ(MANURE.SystemShare(2), 0.25f);
+    EXPECT_FLOAT_EQ(MANURE.SystemShare(ManureSystem::First), 0.75f);
+    EXPECT_FLOAT_EQ(MANURE.SystemShare(ManureSystem::Second), 0.25f);
     EXPECT_FLOAT_EQ(MANURE.AcidificationFactor, 0.33f);
     EXPECT_FLOAT_EQ(MANURE.StackTargetMoisture, 65.0f);
     EXPECT_FLOAT_EQ(MANURE.StackTargetCarbonNitrogen, 20.0f);
@@ -612,11 +612,11 @@ TEST_F(LoaderTest, DiagnosticFiles) {
     WriteEmissionsDebugFile(FDCOW, MANURE);
     EXPECT_EQ(ReadFile("Emissions.dat").substr(0, 11), "      0.00\n");
 
-    MANURE.ManureSystemCodes.CollectionMethod(1) = 5;
-    MANURE.ManureSystemCodes.CollectionMethod(2) = 3;
-    MANURE.ManureSystemCodes.StorageArea(1) = 706.86f;
-    MANURE.SystemShare(1) = 0.75f;
-    MANURE.SystemShare(2) = 0.25f;
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = 5;
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second) = 3;
+    MANURE.ManureSystemCodes.StorageArea(ManureSystem::First) = 706.86f;
+    MANURE.SystemShare(ManureSystem::First) = 0.75f;
+    MANURE.SystemShare(ManureSystem::Second) = 0.25f;
     WriteManureInfoDebugFile(MANURE);
     const std::string info = ReadFile("manureinfo.dat");
     EXPECT_EQ(info.substr(0, info.find('\n') + 1), "\t  Collection method          5          3\n");

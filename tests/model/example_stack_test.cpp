@@ -41,7 +41,7 @@ void RunFarm(const char* farm) {
 }
 
 // The system's stack run again on the year's records, alone in the storage series.
-StackFigures Stack(int system) {
+StackFigures Stack(ManureSystem system) {
     MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1) = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         for (int gas = 1; gas <= Gas::kCount; ++gas) MANURE.Emissions(gas).Series(Source::Storage, d) = 0.0f;
@@ -95,7 +95,7 @@ void Record(const char* name, const StackFigures& f) {
 
 TEST(ExampleStack, TheGrazingDairysSolidManureStack) {
     RunFarm("dairy_grazing.frm");
-    const StackFigures f = Stack(1);
+    const StackFigures f = Stack(ManureSystem::First);
     Record("grazing", f);
     EXPECT_GT(f.AmmoniaShareOfN, 0.0);
     EXPECT_LT(f.AmmoniaShareOfN, 0.3);
@@ -112,17 +112,17 @@ TEST(ExampleStack, ATurnedCompostPileOfTheGrazingDairy) {
     RunFarm("dairy_grazing.frm");
     // The whole manure to the second system: a turned compost pile formed in
     // April with straw to a C:N of 30 and 60 % moisture, for twelve months.
-    MANURE.SystemShare(1) = 0.0f;
-    MANURE.SystemShare(2) = 1.0f;
-    MANURE.ManureSystemCodes.StorageType(2) = StorageTypeCode::Stack;
-    MANURE.ManureSystemCodes.StoragePeriod(2) = StoragePeriodCode::TwelveMonths;
+    MANURE.SystemShare(ManureSystem::First) = 0.0f;
+    MANURE.SystemShare(ManureSystem::Second) = 1.0f;
+    MANURE.ManureSystemCodes.StorageType(ManureSystem::Second) = StorageTypeCode::Stack;
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::Second) = StoragePeriodCode::TwelveMonths;
     MANURE.StackOptions(StackOption::StartMonth) = 3;  // April
     MANURE.StackOptions(StackOption::Turned) = 1;  // turned
     MANURE.StackTargetCarbonNitrogen = 30.0f;
     MANURE.StackTargetMoisture = 60.0f;
     MANURE.StackAddedMaterial = 1;
     MANURE.AddedMaterialValues = {{0.5f, 80.0f, 12.0f, 0.1f}};
-    const StackFigures f = Stack(2);
+    const StackFigures f = Stack(ManureSystem::Second);
     Record("compost", f);
     EXPECT_EQ(Chain.Pack.StackPeriodRanges(1).Days(1, 1), 91);
     EXPECT_GT(f.AmmoniaShareOfN, 0.0);
@@ -134,7 +134,7 @@ TEST(ExampleStack, ATurnedCompostPileOfTheGrazingDairy) {
 
 TEST(ExampleStack, TheBeddedPackFarmsStack) {
     RunFarm("dairy_bedded_pack.frm");
-    const StackFigures f = Stack(1);
+    const StackFigures f = Stack(ManureSystem::First);
     Record("packstack", f);
     EXPECT_GT(f.AmmoniaShareOfTan, 0.0);
     EXPECT_LT(f.AmmoniaShareOfTan, 0.5);

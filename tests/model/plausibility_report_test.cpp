@@ -310,8 +310,8 @@ void ReportFarm(const Example& example, int years, std::string& report) {
     // The housing of the cows, or of the cattle on a farm without cows.
     const int housing = FDCOW.NumberOfCows > 0 ? GENERAL.CowHousing : GENERAL.HeiferHousing;
     const bool pack = housing == HousingCode::BeddedPack;
-    const bool solid = !pack && (MANURE.ManureType(1) <= ManureTypeCode::SemiSolid ||
-                                 MANURE.ManureSystemCodes.StoragePeriod(1) <= 1);
+    const bool solid = !pack && (MANURE.ManureType(ManureSystem::First) <= ManureTypeCode::SemiSolid ||
+                                 MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) <= 1);
     lines.push_back({"Manure methane", "kg CH4 " + perAnimal,
                      1000.0 * run.Mean(ManureC) * kMethanePerCarbon / count,
                      solid ? Band{1, 10} : Band{20, 100},

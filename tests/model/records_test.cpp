@@ -80,6 +80,24 @@ static_assert(!CanIndex<decltype(FDCOW.PurchasedFeedFootprints), int>);
 static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);
 
+// Whether `table(first, second)` compiles.
+template <typename TableType, typename First, typename Second>
+concept CanIndexBoth = requires(TableType& table, First first, Second second) { table(first, second); };
+
+// Herd groups: a group table takes a group's name, whichever herd names it.
+static_assert(CanIndexOne<decltype(FDCOW.GroupPlannedMilk), AnimalGroup>);
+static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), int>);
+static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), ManureSystem>);
+// The manure systems: each value of the two systems takes a system's name,
+// and the bedding table a group, then a system.
+static_assert(CanIndexOne<decltype(MANURE.SystemShare), ManureSystem>);
+static_assert(!CanIndexOne<decltype(MANURE.SystemShare), int>);
+static_assert(!CanIndexOne<decltype(MANURE.ManureSystemCodes.StoragePeriod), StackOption>);
+static_assert(!CanIndexOne<decltype(MANURE.BeddingAmount), AnimalGroup>);
+static_assert(CanIndexBoth<decltype(MANURE.BeddingType), AnimalGroup, ManureSystem>);
+static_assert(!CanIndexBoth<decltype(MANURE.BeddingType), AnimalGroup, int>);
+static_assert(!CanIndexBoth<decltype(MANURE.BeddingType), ManureSystem, AnimalGroup>);
+
 TEST(Axes, EachRunsOverTheNamesInOrderAndShiftedSteps) {
     std::vector<int> all;
     for (ManureAnnualRow row : Each<ManureAnnualRow>()) all.push_back(Position(row));

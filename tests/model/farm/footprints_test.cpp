@@ -34,9 +34,9 @@ protected:
         GENERAL.RunControl.SimulationYear = kYear;
         GENERAL.ElectricalEfficiencyAdjustment = 1.0f;
         MANURE.SoilAcidity = 1;
-        MANURE.ManureSystemCodes.CollectionMethod(1) = 1;
-        MANURE.ManureSystemCodes.CollectionMethod(2) = 1;
-        MANURE.SystemShare(1) = 1.0f;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = 1;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second) = 1;
+        MANURE.SystemShare(ManureSystem::First) = 1.0f;
     }
 
     static void SetFeed(int feed, float use, float crudeProtein = 0, float phosphorus = 0,
@@ -106,7 +106,7 @@ protected:
         GENERAL.CowHousing = 3;
         GENERAL.HeiferHousing = 3;
         FDCOW.MiscElectricityUse = 150;
-        MANURE.ManureSystemCodes.CollectionMethod(1) = 5;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = 5;
         MANURE.ManureAnnualRows(ManureAnnualRow::CollectedDm, kYear) = 330;
         MANURE.ManureAnnualRows(ManureAnnualRow::Handled, kYear) = 3300;
         MANURE.ManureAnnualRows(ManureAnnualRow::Nitrogen, kYear) = 0.045f;
@@ -413,10 +413,10 @@ TEST_F(FootprintTest, SolarAndDigesterPowerComeOffTheElectricityBought) {
 TEST_F(FootprintTest, ManureHandlingTakesEachSystemsCollectionMethodAndShare) {
     GENERAL.FarmType = FarmTypes::Dairy;
     MANURE.ManureAnnualRows(ManureAnnualRow::Handled, kYear) = 1000;  // [t] handled
-    MANURE.ManureSystemCodes.CollectionMethod(1) = 3;  // 1 L/t, no electricity
-    MANURE.ManureSystemCodes.CollectionMethod(2) = 6;  // 0.4 L/t and 0.6 kWh/t
-    MANURE.SystemShare(1) = 0.6f;
-    MANURE.SystemShare(2) = 0.4f;
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = 3;   // 1 L/t, no electricity
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second) = 6;  // 0.4 L/t and 0.6 kWh/t
+    MANURE.SystemShare(ManureSystem::First) = 0.6f;
+    MANURE.SystemShare(ManureSystem::Second) = 0.4f;
     FarmEnergyUse();
     EXPECT_NEAR(GENERAL.DieselUseByYear(kYear), 760, 1e-3f);
     EXPECT_NEAR(GENERAL.ManureEnergyByYear(kYear), 37.7f * 760 + 3.6f * 240, 0.01f);
@@ -424,8 +424,8 @@ TEST_F(FootprintTest, ManureHandlingTakesEachSystemsCollectionMethodAndShare) {
     EXPECT_EQ(GENERAL.PurchasedElectricityByYear(kYear), 0.0f);
 
     // An unused second system whose collection code was left at 0 adds nothing.
-    MANURE.ManureSystemCodes.CollectionMethod(2) = 0;
-    MANURE.SystemShare(2) = 0.0f;
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second) = 0;
+    MANURE.SystemShare(ManureSystem::Second) = 0.0f;
     FarmEnergyUse();
     EXPECT_NEAR(GENERAL.ManureEnergyByYear(kYear), 37.7f * 600, 0.01f);
 }

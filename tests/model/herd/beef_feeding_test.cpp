@@ -393,8 +393,8 @@ TEST_F(BeefFeedingTest, HousedLiveWeightCountsGroupsKeptInHousing) {
         SetCowCalfFarm();
         GENERAL.CowHousing = c.cowHousing;
         GENERAL.HeiferHousing = c.heiferHousing;
-        MANURE.ManureSystemCodes.CollectionMethod(1) = c.collection;
-        MANURE.ManureSystemCodes.CollectionMethod(2) = c.collection;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = c.collection;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second) = c.collection;
         PrepareMonth(c.month);
         AllocateBeefPasture(CalvingMonth());
         AllocateBeefPasture(c.month);

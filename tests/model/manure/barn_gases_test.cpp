@@ -194,23 +194,24 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
     for (const Case& c : cases) {
         ResetRecords();
         OneGroupNoEnteric(10.0f);
-        MANURE.BeddingType(DairyGroup::EarlyLactation, 1) = c.bedding;
+        MANURE.BeddingType(DairyGroup::EarlyLactation, ManureSystem::First) = c.bedding;
         FDCOW.HousedLiveWeight = c.housed;
         for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = c.confinement;
         BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
-        EXPECT_NEAR(Chain.Daily.DryMatter(120, 1), c.expected, 1e-3f * c.expected) << c.name;
+        EXPECT_NEAR(Chain.Daily.DryMatter(120, ManureSystem::First), c.expected, 1e-3f * c.expected)
+            << c.name;
     }
 
     // March's tables hold no intake: its days (60-89) keep what they had.
     ResetRecords();
     OneGroupNoEnteric(10.0f);
-    for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.DryMatter(d, 1) = 7.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.DryMatter(d, ManureSystem::First) = 7.0f;
     Herd.GroupMonthTables(1, DairyGroup::EarlyLactation, 3) = 0.0f;
     BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
-    EXPECT_NEAR(Chain.Daily.DryMatter(59, 1), 2000.0f, 0.01f);
-    EXPECT_EQ(Chain.Daily.DryMatter(60, 1), 7.0f);
-    EXPECT_EQ(Chain.Daily.DryMatter(89, 1), 7.0f);
-    EXPECT_NEAR(Chain.Daily.DryMatter(90, 1), 2000.0f, 0.01f);
+    EXPECT_NEAR(Chain.Daily.DryMatter(59, ManureSystem::First), 2000.0f, 0.01f);
+    EXPECT_EQ(Chain.Daily.DryMatter(60, ManureSystem::First), 7.0f);
+    EXPECT_EQ(Chain.Daily.DryMatter(89, ManureSystem::First), 7.0f);
+    EXPECT_NEAR(Chain.Daily.DryMatter(90, ManureSystem::First), 2000.0f, 0.01f);
     EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, 0.84f, 1e-6f);
 }
 
@@ -221,7 +222,7 @@ TEST_F(BarnGasesTest, SulfurLeftInTheManureIsWhatTheBarnDidNotEmit) {
     BarnHydrogenSulfide(set);
     double dryMatter = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        dryMatter += Chain.Daily.DryMatter(d, 1);
+        dryMatter += Chain.Daily.DryMatter(d, ManureSystem::First);
         const auto& h2s = MANURE.Emissions(Gas::HydrogenSulfide).Series;
         EXPECT_EQ(h2s(Source::HousingAndStorage, d), h2s(Source::Housing, d));
         EXPECT_EQ(h2s(Source::WholeFarm, d), h2s(Source::Housing, d));

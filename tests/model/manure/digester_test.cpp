@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         ManureChainTest::SetUp();
         storage_test::HousedSlurryYear();
-        for (int d = 1; d <= kDaysPerYear; ++d) feed_(d) = Chain.Daily.DryMatter(d, 1);
+        for (int d = 1; d <= kDaysPerYear; ++d) feed_(d) = Chain.Daily.DryMatter(d, ManureSystem::First);
         // 2 % leakage, 0.32 kg CH4 and 0.9 kg CO2 per kg VS converted, 40 %
         // conversion, 60 kW at 32 %, 90 % run time, 15 % for water heating,
         // 20 % used by the plant; 10 000 kg of milk a cow.
@@ -32,15 +32,16 @@ protected:
 
 TEST_F(DigesterTest, ConservesDryMatterCarbonAndNitrogenAsBooked) {
     float manureDm = 500.0f;
-    const double tanBefore = DailySum(Chain.Daily.AmmoniacalN, 1);
-    const double organicBefore = DailySum(Chain.Daily.OrganicN, 1);
+    const double tanBefore = DailySum(Chain.Daily.AmmoniacalN, ManureSystem::First);
+    const double organicBefore = DailySum(Chain.Daily.OrganicN, ManureSystem::First);
     const double yearOrganicBefore = Chain.Manure.ManureOrganicNitrogen;
     Digester(feed_, manureDm);
 
     // Dry matter: 40 % of the 0.85 x 1370 kg of volatile solids a day go.
     const double solids = 0.85 * 1370.0 * 365.0;
     const double converted = 0.4 * solids;
-    EXPECT_NEAR(1370.0 * 365.0 - DailySum(Chain.Daily.DryMatter, 1), converted, 1e-5 * converted);
+    EXPECT_NEAR(1370.0 * 365.0 - DailySum(Chain.Daily.DryMatter, ManureSystem::First), converted,
+                1e-5 * converted);
     EXPECT_NEAR(500.0 - manureDm, converted / 1000.0, 1e-3);
     EXPECT_NEAR(MANURE.CollectedManureYear(kYear), 500.0 - converted / 1000.0, 1e-3);
     EXPECT_NEAR(MANURE.CollectedWetManureYear(kYear), 5000.0 - converted / 1000.0, 1e-3);
@@ -48,7 +49,8 @@ TEST_F(DigesterTest, ConservesDryMatterCarbonAndNitrogenAsBooked) {
                 MANURE.CollectedManureYear(kYear) / MANURE.CollectedWetManureYear(kYear), 1e-6);
     // What is left: (0.2 / 0.3 - 0.4) degradable and 1/3 resistant solids.
     const double left = (2.0 / 3.0 - 0.4 + 1.0 / 3.0) * solids;
-    EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, left / DailySum(Chain.Daily.DryMatter, 1), 1e-5);
+    EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, left / DailySum(Chain.Daily.DryMatter, ManureSystem::First),
+                1e-5);
     EXPECT_NEAR(Chain.Manure.DegradableVolatileSolids, 0.3 * (2.0 / 3.0 - 0.4) * solids / left, 1e-5);
 
     // Methane 0.32 x the converted solids, 2 % of it leaking to the storage
@@ -66,8 +68,9 @@ TEST_F(DigesterTest, ConservesDryMatterCarbonAndNitrogenAsBooked) {
 
     // Nitrogen: TAN 15 % higher, organic N lower by the same, day and year.
     const double added = 0.15 * tanBefore;
-    EXPECT_NEAR(DailySum(Chain.Daily.AmmoniacalN, 1), tanBefore + added, 1e-5 * tanBefore);
-    EXPECT_NEAR(DailySum(Chain.Daily.OrganicN, 1), organicBefore - added, 1e-5 * organicBefore);
+    EXPECT_NEAR(DailySum(Chain.Daily.AmmoniacalN, ManureSystem::First), tanBefore + added, 1e-5 * tanBefore);
+    EXPECT_NEAR(DailySum(Chain.Daily.OrganicN, ManureSystem::First), organicBefore - added,
+                1e-5 * organicBefore);
     EXPECT_NEAR(Chain.Manure.ManureOrganicNitrogen, yearOrganicBefore - added / 1000.0, 1e-5);
 
     // Energy: water heating first, electricity from the rest, the plant's 20 % off.
@@ -85,7 +88,8 @@ TEST_F(DigesterTest, ConversionNeverExceedsTwoThirdsOfTheSolids) {
     // DegradableVolatileSolids 0.2 caps the conversion at 0.2 / 0.3 = 0.667;
     // nothing degradable is left.
     const double solids = 0.85 * 1370.0 * 365.0;
-    EXPECT_NEAR(1370.0 * 365.0 - DailySum(Chain.Daily.DryMatter, 1), 0.2f / 0.3f * solids, 1e-5 * solids);
+    EXPECT_NEAR(1370.0 * 365.0 - DailySum(Chain.Daily.DryMatter, ManureSystem::First), 0.2f / 0.3f * solids,
+                1e-5 * solids);
     EXPECT_NEAR(Chain.Manure.DegradableVolatileSolids, 0.0, 1e-5);
 }
 
@@ -113,7 +117,7 @@ TEST_F(DigesterTest, FullLeakageGivesNoEnergy) {
 TEST_F(DigesterTest, NoCollectedManureLeavesTheSharesAndStaysFinite) {
     // All manure on pasture: nothing to digest, nothing divided by zero.
     feed_ = {};
-    for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.DryMatter(d, 1) = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.DryMatter(d, ManureSystem::First) = 0.0f;
     float manureDm = 0.0f;
     Digester(feed_, manureDm);
     EXPECT_EQ(Chain.Manure.VolatileSolidsShare, 0.85f);

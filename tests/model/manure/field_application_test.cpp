@@ -34,9 +34,9 @@ protected:
         storage_test::HousedSlurryYear();
         // What a six-month store left: TAN at its emptyings, sulfide and VOC.
         ManureState& state = Chain.Manure;
-        state.TanAtMidEmptying(1) = 4000.0f;
-        state.TanAtYearEnd(1) = 5000.0f;
-        state.TanRecorded(1) = 1;
+        state.TanAtMidEmptying(ManureSystem::First) = 4000.0f;
+        state.TanAtYearEnd(ManureSystem::First) = 5000.0f;
+        state.TanRecorded(ManureSystem::First) = 1;
         state.SulfideAtEmptying = 0.05f;
         state.SulfideAtYearEnd = 0.1f;
     }
@@ -113,9 +113,10 @@ class SpreadingWindows : public FieldApplicationTest, public ::testing::WithPara
 
 TEST_P(SpreadingWindows, SpreadWhatTheStoreHeld) {
     const SchemeCase& c = GetParam();
-    MANURE.ManureSystemCodes.StoragePeriod(1) = c.period;
-    if (c.period == StoragePeriodCode::TwelveMonths) Chain.Manure.TanAtMidEmptying(1) = 0.0f;
-    FieldApplication(zero_, 1);
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = c.period;
+    if (c.period == StoragePeriodCode::TwelveMonths)
+        Chain.Manure.TanAtMidEmptying(ManureSystem::First) = 0.0f;
+    FieldApplication(zero_, ManureSystem::First);
     std::vector<int> expected;
     for (const auto& [first, last] : c.windows) {
         const std::vector<int> days = Range(first, last);
@@ -147,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 const float FieldApplicationTest::zero_ = 0.0f;
 
 TEST_F(FieldApplicationTest, StoreThatDidNotRunIsHauledDaily) {
-    Chain.Manure.TanRecorded(1) = 0;
-    FieldApplication(zero_, 1);
+    Chain.Manure.TanRecorded(ManureSystem::First) = 0;
+    FieldApplication(zero_, ManureSystem::First);
     EXPECT_EQ(DaysWithFieldAmmonia().size(), 365u);
     EXPECT_NEAR(SpreadTan(), 35.0 * 365.0, 1e-4 * 35.0 * 365.0);
 }
@@ -157,17 +158,17 @@ TEST_F(FieldApplicationTest, ImportsAndExportsReachTheFieldOnce) {
     // 1 (hundred t) of imports at 10 % DM, 3.8 % N of which 70 % organic:
     // 10 x 1 x 10 x 3.8 x 0.3 = 114 kg of TAN; 20 % of the manure exported.
     MANURE.ImportExportValues = {{1.0f, 10.0f, 3.8f, 70.0f, 0.8f, 2.4f, 20.0f, 0.0f, 0.0f, 0.0f}};
-    Chain.Manure.TanRecorded(1) = 0;
-    FieldApplication(zero_, 1);
+    Chain.Manure.TanRecorded(ManureSystem::First) = 0;
+    FieldApplication(zero_, ManureSystem::First);
     EXPECT_NEAR(SpreadTan(), 0.8 * 35.0 * 365.0 + 114.0, 1e-4 * 10000.0);
 
     // Stored: the store's records carry the export already; imports join the year end.
     ResetRecords();
     SetUp();
     MANURE.ImportExportValues = {{1.0f, 10.0f, 3.8f, 70.0f, 0.8f, 2.4f, 20.0f, 0.0f, 0.0f, 0.0f}};
-    FieldApplication(zero_, 1);
+    FieldApplication(zero_, ManureSystem::First);
     EXPECT_NEAR(SpreadTan(), 9000.0 + 114.0, 1e-4 * 10000.0);
-    EXPECT_NEAR(Chain.Manure.TanAtYearEnd(1), 5114.0f, 1e-2f);
+    EXPECT_NEAR(Chain.Manure.TanAtYearEnd(ManureSystem::First), 5114.0f, 1e-2f);
 }
 
 TEST_F(FieldApplicationTest, PitBesideDailyHaulingSpreadsInTwoWindows) {
@@ -175,33 +176,33 @@ TEST_F(FieldApplicationTest, PitBesideDailyHaulingSpreadsInTwoWindows) {
     // spreads what the pit recorded: the spring window the winter half's
     // manure, the autumn window the rest, never below 0.
     GENERAL.CowHousing = HousingCode::SlattedFloorPit;
-    MANURE.ManureSystemCodes.StoragePeriod(1) = StoragePeriodCode::None;
-    Chain.Manure.TanAtMidEmptying(1) = 3000.0f;
-    Chain.Manure.TanAtYearEnd(1) = 2000.0f;
-    FieldApplication(zero_, 1);
-    EXPECT_EQ(SpreadingScheme(1), StoragePeriodCode::SixMonths);
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
+    Chain.Manure.TanAtMidEmptying(ManureSystem::First) = 3000.0f;
+    Chain.Manure.TanAtYearEnd(ManureSystem::First) = 2000.0f;
+    FieldApplication(zero_, ManureSystem::First);
+    EXPECT_EQ(SpreadingScheme(ManureSystem::First), StoragePeriodCode::SixMonths);
     EXPECT_NEAR(SpreadTan(), 5000.0, 0.5);
     // Days 91-271 brought 181 x 35 = 6335 kg: more than the pit held, so the
     // spring window gets nothing and the autumn window everything.
-    EXPECT_EQ(Chain.Manure.TanAtYearEnd(1), 0.0f);
-    EXPECT_NEAR(Chain.Manure.TanAtMidEmptying(1), 5000.0f, 1e-2f);
+    EXPECT_EQ(Chain.Manure.TanAtYearEnd(ManureSystem::First), 0.0f);
+    EXPECT_NEAR(Chain.Manure.TanAtMidEmptying(ManureSystem::First), 5000.0f, 1e-2f);
     EXPECT_EQ(DaysWithFieldAmmonia(), Range(271, 280));
 
     // Without a pit record the system's year of TAN is split the same way.
     ResetRecords();
     SetUp();
     GENERAL.CowHousing = HousingCode::SlattedFloorPit;
-    MANURE.ManureSystemCodes.StoragePeriod(1) = StoragePeriodCode::None;
-    Chain.Manure.TanRecorded(1) = 0;
-    FieldApplication(zero_, 1);
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
+    Chain.Manure.TanRecorded(ManureSystem::First) = 0;
+    FieldApplication(zero_, ManureSystem::First);
     EXPECT_NEAR(SpreadTan(), 35.0 * 365.0, 0.5);
-    EXPECT_NEAR(Chain.Manure.TanAtMidEmptying(1), 35.0f * 181.0f, 1e-2f);
-    EXPECT_NEAR(Chain.Manure.TanAtYearEnd(1), 35.0f * 184.0f, 1e-2f);
+    EXPECT_NEAR(Chain.Manure.TanAtMidEmptying(ManureSystem::First), 35.0f * 181.0f, 1e-2f);
+    EXPECT_NEAR(Chain.Manure.TanAtYearEnd(ManureSystem::First), 35.0f * 184.0f, 1e-2f);
 }
 
 TEST_F(FieldApplicationTest, InjectionLosesFivePercentAndNothingElse) {
-    MANURE.ManureSystemCodes.ApplicationMethod(1) = ApplicationCode::Injection;
-    FieldApplication(zero_, 1);
+    MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
+    FieldApplication(zero_, ManureSystem::First);
     EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear), 0.05 * 9000.0, 1e-2);
     EXPECT_NEAR(Chain.Manure.FieldLossShare, 0.05f, 1e-6f);
     EXPECT_EQ(SeriesSum(Gas::HydrogenSulfide, Source::Field), 0.0);
@@ -211,9 +212,9 @@ TEST_F(FieldApplicationTest, InjectionLosesFivePercentAndNothingElse) {
 }
 
 TEST_F(FieldApplicationTest, SulfideSwitchesToTheYearEndOnDay190) {
-    MANURE.ManureSystemCodes.StoragePeriod(1) = StoragePeriodCode::None;
-    Chain.Manure.TanRecorded(1) = 0;
-    FieldApplication(zero_, 1);
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
+    Chain.Manure.TanRecorded(ManureSystem::First) = 0;
+    FieldApplication(zero_, ManureSystem::First);
     // Daily hauling spreads 5000 t / 0.1 ... of wet manure a day: the day's
     // sulfide is its mass times the concentration of the last emptying up to
     // day 189 and of the year end from day 190.
@@ -225,7 +226,7 @@ TEST_F(FieldApplicationTest, SulfideSwitchesToTheYearEndOnDay190) {
 }
 
 TEST_F(FieldApplicationTest, MethaneAndVocBookedInTheirSeriesAndRows) {
-    FieldApplication(zero_, 1);
+    FieldApplication(zero_, ManureSystem::First);
     const double methane = SeriesSum(Gas::Methane, Source::Field);
     EXPECT_GT(methane, 0.0);
     EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, kYear), 0.75 * methane, 1e-5 * methane);
@@ -247,11 +248,11 @@ TEST_F(FieldApplicationTest, MethaneAndVocBookedInTheirSeriesAndRows) {
 TEST_F(FieldApplicationTest, DryManureWithoutWaterOrAreaStaysFinite) {
     // Dry manure whose water fraction is 0 (no film liquid) and a year of no
     // wet manure (no area): limiting values, never NaN.
-    MANURE.ManureType(1) = ManureTypeCode::Dry;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Dry;
     MANURE.ManureGroupValues(1) = 0.0f;
     MANURE.CollectedWetManureYear(1) = 0.0f;
-    Chain.ManureMoisture(1) = 1.0f;
-    FieldApplication(zero_, 1);
+    Chain.ManureMoisture(ManureSystem::First) = 1.0f;
+    FieldApplication(zero_, ManureSystem::First);
     EXPECT_TRUE(storage_test::AllSeriesFinite());
     EXPECT_TRUE(std::isfinite(Chain.Manure.FieldLossShare));
     EXPECT_GT(MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear), 0.0f);
@@ -260,10 +261,10 @@ TEST_F(FieldApplicationTest, DryManureWithoutWaterOrAreaStaysFinite) {
     // A year with nothing to spread leaves the shares at 0.
     ResetRecords();
     SetUp();
-    Chain.Manure.TanAtMidEmptying(1) = 0.0f;
-    Chain.Manure.TanAtYearEnd(1) = 0.0f;
+    Chain.Manure.TanAtMidEmptying(ManureSystem::First) = 0.0f;
+    Chain.Manure.TanAtYearEnd(ManureSystem::First) = 0.0f;
     MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, kYear) = 0.0f;
-    FieldApplication(zero_, 1);
+    FieldApplication(zero_, ManureSystem::First);
     EXPECT_EQ(Chain.Manure.FieldLossShare, 0.0f);
     EXPECT_EQ(Chain.Manure.FieldNitrogenFraction, 0.0f);
 }

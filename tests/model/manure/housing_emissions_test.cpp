@@ -65,7 +65,7 @@ TEST_F(HousingEmissionsTest, SetUpGivesEachHousingCodeItsAreasSharesAndLotKind) 
         ResetRecords();
         HousedDairyFarm(c.cowCode, c.heiferCode);
         GENERAL.FarmType = c.farmType;
-        MANURE.ManureSystemCodes.CollectionMethod(1) = c.collection;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = c.collection;
         const HousingLayout& set = SetUpHousingYear();
         for (int i = 1; i <= 4; ++i) EXPECT_NEAR(set.HousingAreas(i), c.areas[i - 1], 1e-3f) << "area " << i;
         for (int k = 1; k <= 2; ++k) {
@@ -133,9 +133,9 @@ TEST_F(HousingEmissionsTest, FloorTanIsEmittedOrHandedOnAndTheRowMatchesTheSerie
         SCOPED_TRACE(c.name);
         ResetRecords();
         HousedDairyFarm(c.cowCode, c.heiferCode);
-        MANURE.ManureSystemCodes.CollectionMethod(1) = c.collection;
-        MANURE.SystemShare(1) = 0.7f;
-        MANURE.SystemShare(2) = 0.3f;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = c.collection;
+        MANURE.SystemShare(ManureSystem::First) = 0.7f;
+        MANURE.SystemShare(ManureSystem::Second) = 0.3f;
         if (c.grazing) {
             // Out all day from May to September, half the day in April and October.
             for (int d = 91; d <= 304; ++d) Chain.ConfinementFraction(d) = d < 122 || d > 274 ? 0.5f : 0.0f;
@@ -148,12 +148,14 @@ TEST_F(HousingEmissionsTest, FloorTanIsEmittedOrHandedOnAndTheRowMatchesTheSerie
             const float nh3 = MANURE.Emissions(Gas::Ammonia).Series(Source::Housing, d);
             ASSERT_GE(nh3, 0.0f) << d;
             // Housed TAN is 0.09 fecal N + 0.71 urine N; a tenth of a gram of rounding.
-            EXPECT_NEAR(Chain.Daily.AmmoniacalN(d, 1) + nh3 / kAmmoniaPerNitrogen, DayTan(cf), 1e-4f) << d;
+            EXPECT_NEAR(Chain.Daily.AmmoniacalN(d, ManureSystem::First) + nh3 / kAmmoniaPerNitrogen,
+                        DayTan(cf), 1e-4f)
+                << d;
             EXPECT_EQ(MANURE.Emissions(Gas::Ammonia).Series(Source::HousingAndStorage, d), nh3);
             EXPECT_EQ(MANURE.Emissions(Gas::Ammonia).Series(Source::WholeFarm, d), nh3);
             const float organicN = cf * (0.91f * kFecalN + 0.29f * (kTotalN - kFecalN));
-            EXPECT_NEAR(Chain.Daily.OrganicN(d, 1), 0.7f * organicN, 1e-4f) << d;
-            EXPECT_NEAR(Chain.Daily.OrganicN(d, 2), 0.3f * organicN, 1e-4f) << d;
+            EXPECT_NEAR(Chain.Daily.OrganicN(d, ManureSystem::First), 0.7f * organicN, 1e-4f) << d;
+            EXPECT_NEAR(Chain.Daily.OrganicN(d, ManureSystem::Second), 0.3f * organicN, 1e-4f) << d;
             lostN += nh3 / kAmmoniaPerNitrogen;
         }
         // Summed in single precision: 1e-5 of the year's loss.
@@ -183,7 +185,7 @@ TEST_F(HousingEmissionsTest, AMonthWithoutUrinePassesItsWholeTanOnAndRestartsThe
     HousingEmissions();
     for (int d = 61; d <= 91; ++d) {
         EXPECT_EQ(MANURE.Emissions(Gas::Ammonia).Series(Source::Housing, d), 0.0f) << d;
-        EXPECT_NEAR(Chain.Daily.AmmoniacalN(d, 1), DayTan(1.0f), 1e-4f) << d;
+        EXPECT_NEAR(Chain.Daily.AmmoniacalN(d, ManureSystem::First), DayTan(1.0f), 1e-4f) << d;
     }
     EXPECT_GT(MANURE.Emissions(Gas::Ammonia).Series(Source::Housing, 60), 0.0f);
     EXPECT_GT(MANURE.Emissions(Gas::Ammonia).Series(Source::Housing, 92), 0.0f);
@@ -193,17 +195,17 @@ TEST_F(HousingEmissionsTest, LotAndPackSidesKeepTheirTanForDailyHaulingButCodeFo
     // Cows on a dry lot, heifers on a bedded pack: each side keeps its share
     // of the TAN less what its surface lost.
     HousedDairyFarm(HousingCode::DryLot, HousingCode::BeddedPack);
-    MANURE.BeddingType(DairyGroup::EarlyLactation, 2) = BeddingCode::Sawdust;
-    MANURE.BeddingAmount(2) = 5.0f;
+    MANURE.BeddingType(DairyGroup::EarlyLactation, ManureSystem::Second) = BeddingCode::Sawdust;
+    MANURE.BeddingAmount(ManureSystem::Second) = 5.0f;
     HousingEmissions();
     double dayTan = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) dayTan += DayTan(1.0f);
     const double housingN = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1);
     EXPECT_GT(housingN, 0.0);
-    EXPECT_LT(Chain.Manure.LotResidualTan(1), dayTan);
-    EXPECT_GE(Chain.Manure.LotResidualTan(1), dayTan - housingN - 1e-3 * dayTan);
-    EXPECT_EQ(Chain.Manure.LotResidualTan(2), 0.0f);
-    EXPECT_LT(Chain.Daily.AmmoniacalN(200, 1), DayTan(1.0f));
+    EXPECT_LT(Chain.Manure.LotResidualTan(ManureSystem::First), dayTan);
+    EXPECT_GE(Chain.Manure.LotResidualTan(ManureSystem::First), dayTan - housingN - 1e-3 * dayTan);
+    EXPECT_EQ(Chain.Manure.LotResidualTan(ManureSystem::Second), 0.0f);
+    EXPECT_LT(Chain.Daily.AmmoniacalN(200, ManureSystem::First), DayTan(1.0f));
     // The side's lot manure of the last day: the year's fecal N x the heifers' share.
     const float f = CurrentHousingLayout().CowManureShare;
     EXPECT_FLOAT_EQ(Chain.Pack.LotFecalNitrogen, 12.0f * kFecalN * (1.0f - f));
@@ -215,7 +217,7 @@ TEST_F(HousingEmissionsTest, LotAndPackSidesKeepTheirTanForDailyHaulingButCodeFo
     ResetRecords();
     HousedDairyFarm(HousingCode::FreeStallAndLot, HousingCode::FreeStallAndLot);
     HousingEmissions();
-    EXPECT_EQ(Chain.Manure.LotResidualTan(1), 0.0f);
+    EXPECT_EQ(Chain.Manure.LotResidualTan(ManureSystem::First), 0.0f);
     EXPECT_GT(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1), 0.0f);
 }
 
@@ -225,8 +227,8 @@ TEST_F(HousingEmissionsTest, NothingIsSimulatedWithoutHousedManureOrHousing) {
             for (int s = 1; s <= Source::kCount; ++s) EXPECT_EQ(YearSum(gas, s), 0.0) << gas << " " << s;
         }
         EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1), -1.0f);
-        EXPECT_EQ(Chain.Daily.AmmoniacalN(100, 1), 0.0f);
-        EXPECT_EQ(Chain.Daily.DryMatter(100, 1), 0.0f);
+        EXPECT_EQ(Chain.Daily.AmmoniacalN(100, ManureSystem::First), 0.0f);
+        EXPECT_EQ(Chain.Daily.DryMatter(100, ManureSystem::First), 0.0f);
     };
     // A herd kept outside all year.
     HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);

@@ -35,25 +35,26 @@ protected:
         FDCOW.NumberOfCows = 100;
         FDCOW.ForageUseCode = 0;
         FDCOW.HerdOptionValue4 = 1.0f;
-        MANURE.SystemShare(1) = 0.75f;
-        MANURE.SystemShare(2) = 0.25f;
-        MANURE.BeddingAmount(1) = 2.0f;
-        MANURE.BeddingAmount(2) = 4.0f;
+        MANURE.SystemShare(ManureSystem::First) = 0.75f;
+        MANURE.SystemShare(ManureSystem::Second) = 0.25f;
+        MANURE.BeddingAmount(ManureSystem::First) = 2.0f;
+        MANURE.BeddingAmount(ManureSystem::Second) = 4.0f;
         const int bedding[6] = {BeddingCode::Sawdust, BeddingCode::Straw, BeddingCode::ManureSolids,
                                 BeddingCode::None,    BeddingCode::Sand,  BeddingCode::ChoppedStraw};
-        for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, 1) = bedding[Position(g) - 1];
+        for (AnimalGroup g : Each<AnimalGroup>())
+            MANURE.BeddingType(g, ManureSystem::First) = bedding[Position(g) - 1];
         MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
-        MANURE.ManureType(1) = ManureTypeCode::Slurry;
-        MANURE.ManureType(2) = ManureTypeCode::Solid;
+        MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Slurry;
+        MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
         ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-        codes.CollectionMethod(1) = CollectionCode::ScraperLoader;
-        codes.CollectionMethod(2) = CollectionCode::ScraperLoader;
-        codes.StorageType(1) = StorageTypeCode::TopLoadedTank;
-        codes.StoragePeriod(1) = StoragePeriodCode::SixMonths;
-        codes.StorageArea(1) = 700.0f;
-        codes.StorageVolume(1) = 2800.0f;
-        codes.StorageType(2) = StorageTypeCode::Stack;
-        codes.StoragePeriod(2) = StoragePeriodCode::NineMonths;
+        codes.CollectionMethod(ManureSystem::First) = CollectionCode::ScraperLoader;
+        codes.CollectionMethod(ManureSystem::Second) = CollectionCode::ScraperLoader;
+        codes.StorageType(ManureSystem::First) = StorageTypeCode::TopLoadedTank;
+        codes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::SixMonths;
+        codes.StorageArea(ManureSystem::First) = 700.0f;
+        codes.StorageVolume(ManureSystem::First) = 2800.0f;
+        codes.StorageType(ManureSystem::Second) = StorageTypeCode::Stack;
+        codes.StoragePeriod(ManureSystem::Second) = StoragePeriodCode::NineMonths;
         // Half-day grazing of the older heifers over a six-month season.
         GENERAL.PastureAvailable = 100.0f;
         GENERAL.PastureGrowthCurve = 3;
@@ -81,16 +82,18 @@ TEST_F(HousingSetUpTest, DairyHerdGetsItsBeddingManureAndWaterFractions) {
     ExpectRelative(Chain.Manure.PastureManureVolume, 47009.91872955368, "outside housing");
     ExpectRelative(MANURE.TotalManureHandled(), 545686.5196917092, "manure handled");
 
-    ExpectRelative(Chain.ManureMoisture(1), 0.8660923157049543, "system 1 water");
-    ExpectRelative(Chain.ManureMoisture(2), 0.7321846314099086, "system 2 water");
-    ExpectRelative(Chain.ManureMoisture(3), 0.8326153946311929, "both systems' water");
+    ExpectRelative(Chain.ManureMoisture(ManureSystem::First), 0.8660923157049543, "system 1 water");
+    ExpectRelative(Chain.ManureMoisture(ManureSystem::Second), 0.7321846314099086, "system 2 water");
+    ExpectRelative(Chain.MixedManureMoisture, 0.8326153946311929, "both systems' water");
 
     // System 2's nine-month stack holds 0.75 of its collected manure; system
     // 1's tank keeps the dimensions of the farm file.
-    ExpectRelative(MANURE.ManureSystemCodes.StorageVolume(2), 380.1410865119999, "stack volume");
-    ExpectRelative(MANURE.ManureSystemCodes.StorageArea(2), 190.07054325599995, "stack area");
-    EXPECT_EQ(MANURE.ManureSystemCodes.StorageVolume(1), 2800.0f);
-    EXPECT_EQ(MANURE.ManureSystemCodes.StorageArea(1), 700.0f);
+    ExpectRelative(MANURE.ManureSystemCodes.StorageVolume(ManureSystem::Second), 380.1410865119999,
+                   "stack volume");
+    ExpectRelative(MANURE.ManureSystemCodes.StorageArea(ManureSystem::Second), 190.07054325599995,
+                   "stack area");
+    EXPECT_EQ(MANURE.ManureSystemCodes.StorageVolume(ManureSystem::First), 2800.0f);
+    EXPECT_EQ(MANURE.ManureSystemCodes.StorageArea(ManureSystem::First), 700.0f);
 
     EXPECT_FLOAT_EQ(Chain.Manure.ManureSulfurContent, 0.6f);
     EXPECT_EQ(Warnings("Year"), 0);
@@ -110,53 +113,56 @@ TEST_F(HousingSetUpTest, StacksAreSizedForTheirStoragePeriod) {
     for (const auto& c : cases) {
         ResetRecords();
         DairyHerd();
-        MANURE.ManureSystemCodes.StoragePeriod(2) = c.period;
+        MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::Second) = c.period;
         SetUpHousing();
-        ExpectRelative(MANURE.ManureSystemCodes.StorageVolume(2), 380.1410865119999 / 0.75 * c.share,
-                       "stack volume by period");
+        ExpectRelative(MANURE.ManureSystemCodes.StorageVolume(ManureSystem::Second),
+                       380.1410865119999 / 0.75 * c.share, "stack volume by period");
     }
 }
 
 TEST_F(HousingSetUpTest, LiquidSlurryLosesHalfItsShareOfTheManureWithoutBedding) {
     DairyHerd();
-    MANURE.ManureType(1) = ManureTypeCode::LiquidSlurry;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::LiquidSlurry;
     GENERAL.PastureAvailable = 0.0f;
     SetUpHousing();
     // Vm - 0.5 Vx share(1) with Vx = 0.0116 x 94600 x 365; the water fraction
     // keeps its form with Vx and Vb both scaled by 1 - 0.5 x 0.75.
     const double vm = 589983.9197986154 - 0.5 * 0.0116 * 94600 * 365 * 0.75;
     ExpectRelative(MANURE.TotalManureHandled(), 0.9 * vm + 10000.0, "manure handled");
-    ExpectRelative(Chain.ManureMoisture(1), 1.0 - 0.06 * 1.3390768428198567, "liquid-slurry water");
+    ExpectRelative(Chain.ManureMoisture(ManureSystem::First), 1.0 - 0.06 * 1.3390768428198567,
+                   "liquid-slurry water");
 }
 
 TEST_F(HousingSetUpTest, BeddedPackTakesTheBeddingOfTheOtherSystem) {
     DairyHerd();
     GENERAL.CowHousing = HousingCode::BeddedPack;
     GENERAL.HeiferHousing = HousingCode::BeddedPack;
-    MANURE.BeddingAmount(1) = 0.0f;
-    for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, 2) = BeddingCode::Straw;
+    MANURE.BeddingAmount(ManureSystem::First) = 0.0f;
+    for (AnimalGroup g : Each<AnimalGroup>())
+        MANURE.BeddingType(g, ManureSystem::Second) = BeddingCode::Straw;
     SetUpHousing();
-    EXPECT_EQ(MANURE.BeddingAmount(1), 4.0f);
-    for (AnimalGroup g : Each<AnimalGroup>()) EXPECT_EQ(MANURE.BeddingType(g, 1), BeddingCode::Straw) << Position(g);
+    EXPECT_EQ(MANURE.BeddingAmount(ManureSystem::First), 4.0f);
+    for (AnimalGroup g : Each<AnimalGroup>())
+        EXPECT_EQ(MANURE.BeddingType(g, ManureSystem::First), BeddingCode::Straw) << Position(g);
     EXPECT_EQ(Warnings("pack-without-bedding"), 0);
 
     // Heifers on a pack with bedding only in system 1.
     ResetRecords();
     DairyHerd();
     GENERAL.HeiferHousing = HousingCode::BeddedPack;
-    MANURE.BeddingAmount(2) = 0.0f;
+    MANURE.BeddingAmount(ManureSystem::Second) = 0.0f;
     SetUpHousing();
-    EXPECT_EQ(MANURE.BeddingAmount(2), 2.0f);
-    EXPECT_EQ(MANURE.BeddingType(DairyGroup::EarlyLactation, 2), BeddingCode::Sawdust);
-    EXPECT_EQ(MANURE.BeddingType(DairyGroup::LateLactation, 2), BeddingCode::ManureSolids);
+    EXPECT_EQ(MANURE.BeddingAmount(ManureSystem::Second), 2.0f);
+    EXPECT_EQ(MANURE.BeddingType(DairyGroup::EarlyLactation, ManureSystem::Second), BeddingCode::Sawdust);
+    EXPECT_EQ(MANURE.BeddingType(DairyGroup::LateLactation, ManureSystem::Second), BeddingCode::ManureSolids);
 }
 
 TEST_F(HousingSetUpTest, BeddedPacksWithoutAnyBeddingAreReportedOncePerSide) {
     DairyHerd();
     GENERAL.CowHousing = HousingCode::BeddedPack;
     GENERAL.HeiferHousing = HousingCode::BeddedPack;
-    MANURE.BeddingAmount(1) = 0.0f;
-    MANURE.BeddingAmount(2) = 0.0f;
+    MANURE.BeddingAmount(ManureSystem::First) = 0.0f;
+    MANURE.BeddingAmount(ManureSystem::Second) = 0.0f;
     SetUpHousing();
     EXPECT_EQ(Warnings("pack-without-bedding"), 2);
     EXPECT_EQ(MANURE.YearBeddingDryMatter(), 0.0f);
@@ -166,12 +172,13 @@ TEST_F(HousingSetUpTest, WaterFractionStaysWithinBoundsWithAWarning) {
     // Dry manure (30 % water) under 5 kg of bedding a head would be wetter
     // than nothing: 1 - 0.7 (1 + 5 / 7.37296) = -0.175.
     DairyHerd();
-    MANURE.ManureType(1) = ManureTypeCode::Dry;
-    MANURE.ManureType(2) = ManureTypeCode::Dry;
-    MANURE.BeddingAmount(1) = 5.0f;
-    MANURE.BeddingAmount(2) = 5.0f;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Dry;
+    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Dry;
+    MANURE.BeddingAmount(ManureSystem::First) = 5.0f;
+    MANURE.BeddingAmount(ManureSystem::Second) = 5.0f;
     SetUpHousing();
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Chain.ManureMoisture(i), 0.0f) << i;
+    for (ManureSystem s : Each<ManureSystem>()) EXPECT_EQ(Chain.ManureMoisture(s), 0.0f) << Position(s);
+    EXPECT_EQ(Chain.MixedManureMoisture, 0.0f);
     EXPECT_EQ(Warnings("moisture-outside"), 1);
 
     // Manure of no dry matter would divide the stack by zero.
@@ -179,8 +186,8 @@ TEST_F(HousingSetUpTest, WaterFractionStaysWithinBoundsWithAWarning) {
     DairyHerd();
     MANURE.ManureGroupValues(ManureTypeCode::Solid) = 1.0f;
     SetUpHousing();
-    EXPECT_FLOAT_EQ(Chain.ManureMoisture(2), 0.99f);
-    EXPECT_TRUE(std::isfinite(MANURE.ManureSystemCodes.StorageVolume(2)));
+    EXPECT_FLOAT_EQ(Chain.ManureMoisture(ManureSystem::Second), 0.99f);
+    EXPECT_TRUE(std::isfinite(MANURE.ManureSystemCodes.StorageVolume(ManureSystem::Second)));
     EXPECT_EQ(Warnings("moisture-outside"), 2);  // one more
 }
 
@@ -216,20 +223,22 @@ TEST_F(HousingSetUpTest, ALotSoilValueOutsideItsRangeStopsAFarmWithALot) {
 }
 
 TEST_F(HousingSetUpTest, FarmWithoutAnimalsTakesItsManureFromImports) {
-    MANURE.ManureSystemCodes.CollectionMethod(1) = CollectionCode::Flush;
-    MANURE.ManureSystemCodes.CollectionMethod(2) = CollectionCode::HandScraping;
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = CollectionCode::Flush;
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second) = CollectionCode::HandScraping;
     MANURE.ImportExportValues(ImportExport::ImportedAmount) = 2.0f;
     MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 25.0f;
     SetUpHousing();
-    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(1), CollectionCode::None);
-    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), CollectionCode::None);
-    for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(Chain.ManureMoisture(i), 0.75f) << i;
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First), CollectionCode::None);
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second), CollectionCode::None);
+    for (ManureSystem s : Each<ManureSystem>())
+        EXPECT_FLOAT_EQ(Chain.ManureMoisture(s), 0.75f) << Position(s);
+    EXPECT_FLOAT_EQ(Chain.MixedManureMoisture, 0.75f);
     EXPECT_FLOAT_EQ(MANURE.TotalManureHandled(), 50000.0f);
 
     // Imported manure with no dry matter given is held at 0.99.
     MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 0.0f;
     SetUpHousing();
-    EXPECT_FLOAT_EQ(Chain.ManureMoisture(3), 0.99f);
+    EXPECT_FLOAT_EQ(Chain.MixedManureMoisture, 0.99f);
     EXPECT_EQ(Warnings("moisture-outside"), 0);
 }
 
@@ -266,12 +275,13 @@ TEST_F(HousingSetUpTest, BeefHerdCountsItsMonthlyGroups) {
     FDCOW.ForageUseCode = 1;
     FDCOW.NumberOfCows = 40;
     FDCOW.NumberOfFinishing = 20;
-    MANURE.SystemShare(1) = 1.0f;
-    MANURE.BeddingAmount(1) = 3.0f;
-    MANURE.BeddingType(DairyGroup::LateLactation, 1) = BeddingCode::Straw;  // only the cows are bedded
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
+    MANURE.BeddingAmount(ManureSystem::First) = 3.0f;
+    MANURE.BeddingType(DairyGroup::LateLactation, ManureSystem::First) =
+        BeddingCode::Straw;  // only the cows are bedded
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
-    MANURE.ManureType(1) = ManureTypeCode::Solid;
-    MANURE.ManureType(2) = ManureTypeCode::Solid;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
+    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
     for (int month = 1; month <= 12; ++month) {
         Herd.BeefGroupTables(BeefTable::Animals, month, DairyGroup::LateLactation) = 40.0f;  // cows
         Herd.BeefGroupTables(BeefTable::BodyWeight, month, DairyGroup::LateLactation) = 600.0f;

@@ -69,10 +69,10 @@ inline void HousedDairyFarm(int cowCode, int heiferCode) {
     FDCOW.HousedLiveWeight = 1.0f;
     FDCOW.ConfinedMethaneAdjustment = 1.0f;
     FDCOW.BarnMethaneFactor = 1.0f;
-    MANURE.SystemShare(1) = 1.0f;
-    MANURE.ManureSystemCodes.CollectionMethod(1) = CollectionCode::ScraperSlurryPump;
-    MANURE.ManureType(1) = ManureTypeCode::Slurry;
-    MANURE.BeddingType(DairyGroup::EarlyLactation, 1) = BeddingCode::Sand;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
+    MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = CollectionCode::ScraperSlurryPump;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Slurry;
+    MANURE.BeddingType(DairyGroup::EarlyLactation, ManureSystem::First) = BeddingCode::Sand;
     MANURE.CollectedManureYear(1) = kCollectedManure;
     MANURE.YearBeddingDryMatter() = 60.0f;
     Chain.Manure.ManureSulfurContent = 0.9f;

@@ -34,7 +34,7 @@ protected:
         ResetLiquidStorageState();
         storage_test::HousedSlurryYear();
         change();
-        LiquidStorage(1);
+        LiquidStorage(ManureSystem::First);
         return MANURE.Emissions(gas).Series(Source::Storage, d);
     }
 };
@@ -69,12 +69,12 @@ class LiquidStorageBalance : public LiquidStorageTest, public ::testing::WithPar
 // (before export); its carbon rows and VOC groups add up to its series.
 TEST_P(LiquidStorageBalance, NitrogenCarbonAndVocAddUp) {
     const StorageCase& c = GetParam();
-    MANURE.ManureSystemCodes.StoragePeriod(1) = c.period;
-    MANURE.ManureSystemCodes.StorageType(1) = c.storageType;
-    MANURE.ManureType(1) = c.manureType;
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = c.period;
+    MANURE.ManureSystemCodes.StorageType(ManureSystem::First) = c.storageType;
+    MANURE.ManureType(ManureSystem::First) = c.manureType;
     MANURE.ImportExportValues(ImportExport::ExportPercent) = c.exportPercent;
     const double organicBefore = Chain.Manure.ManureOrganicNitrogen;
-    LiquidStorage(1);
+    LiquidStorage(ManureSystem::First);
     const ManureState& state = Chain.Manure;
 
     const double tanIn = 35.0 * 365.0;
@@ -84,13 +84,14 @@ TEST_P(LiquidStorageBalance, NitrogenCarbonAndVocAddUp) {
     const double n2oN = 28.0 / 44.0 * SeriesSum(Gas::NitrousOxide, Source::Storage);
     const double denitrified = MANURE.NitrogenBalanceRows(NitrogenRow::StorageDinitrogen, kYear);
     const double kept = 1.0 - c.exportPercent / 100.0;
-    const double recorded = (state.TanAtMidEmptying(1) + state.TanAtYearEnd(1)) / kept;
+    const double recorded =
+        (state.TanAtMidEmptying(ManureSystem::First) + state.TanAtYearEnd(ManureSystem::First)) / kept;
     EXPECT_NEAR(tanIn + mineralised, ammoniaN + denitrified + n2oN + recorded, 2e-5 * tanIn) << c.name;
     EXPECT_NEAR(SeriesSum(Gas::Ammonia, Source::Storage), 1.216 * ammoniaN, 2e-5 * ammoniaN) << c.name;
     EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::Gaseous, kYear), denitrified + n2oN,
                 1e-4 * (denitrified + n2oN) + 1e-3);
     EXPECT_NEAR(MANURE.ManureFlowRows(ManureFlowRow::NitrousOxideN, kYear), n2oN, 1e-4 * n2oN + 1e-3);
-    EXPECT_EQ(state.TanRecorded(1), 1);
+    EXPECT_EQ(state.TanRecorded(ManureSystem::First), 1);
 
     // Carbon: methane in rows 16 and 22, carbon dioxide (with the flare's) in 21.
     const double methane = SeriesSum(Gas::Methane, Source::Storage);
@@ -134,17 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StorageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LiquidStorageTest, TwelveMonthStoreRecordsEverythingAtYearEnd) {
-    MANURE.ManureSystemCodes.StoragePeriod(1) = StoragePeriodCode::TwelveMonths;
-    LiquidStorage(1);
-    EXPECT_EQ(Chain.Manure.TanAtMidEmptying(1), 0.0f);
-    EXPECT_GT(Chain.Manure.TanAtYearEnd(1), 0.0f);
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::TwelveMonths;
+    LiquidStorage(ManureSystem::First);
+    EXPECT_EQ(Chain.Manure.TanAtMidEmptying(ManureSystem::First), 0.0f);
+    EXPECT_GT(Chain.Manure.TanAtYearEnd(ManureSystem::First), 0.0f);
 }
 
 TEST_F(LiquidStorageTest, FourMonthStoreEmptiesItsSolidsThreeTimes) {
     // The volatile solids are emptied on storage days 122 and 244 (model days
     // 221 and 343) as well: the methane of those days drops.
-    MANURE.ManureSystemCodes.StoragePeriod(1) = StoragePeriodCode::FourMonths;
-    LiquidStorage(1);
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::FourMonths;
+    LiquidStorage(ManureSystem::First);
     const auto& ch4 = MANURE.Emissions(Gas::Methane);
     EXPECT_LT(ch4.Series(Source::Storage, 221), 0.1f * ch4.Series(Source::Storage, 220));
     EXPECT_LT(ch4.Series(Source::Storage, 343), 0.1f * ch4.Series(Source::Storage, 342));
@@ -157,7 +158,7 @@ TEST_F(LiquidStorageTest, AcidificationCutsAmmoniaAndMethane) {
     // On the first storage day (model day 100) the pools are the same: the
     // acidified store loses 0.66 of the ammonia and 0.33 of the methane.
     const auto bottomLoaded = [] {
-        MANURE.ManureSystemCodes.StorageType(1) = StorageTypeCode::BottomLoadedPit;
+        MANURE.ManureSystemCodes.StorageType(ManureSystem::First) = StorageTypeCode::BottomLoadedPit;
     };
     const auto acidified = [&] {
         bottomLoaded();
@@ -174,8 +175,12 @@ TEST_F(LiquidStorageTest, FlareLeavesAFifthOfTheMethaneAndStillDestroysTheSolids
     // A flare burning 80 % leaves 0.2 of what an open store of factor 1 emits,
     // on every day of the year, since both destroy the solids of the whole
     // potential; its carbon dioxide goes to the storage series.
-    const auto open = [] { MANURE.ManureSystemCodes.StorageType(1) = StorageTypeCode::BottomLoadedPit; };
-    const auto flared = [] { MANURE.ManureSystemCodes.StorageType(1) = StorageTypeCode::EnclosedTankFlare; };
+    const auto open = [] {
+        MANURE.ManureSystemCodes.StorageType(ManureSystem::First) = StorageTypeCode::BottomLoadedPit;
+    };
+    const auto flared = [] {
+        MANURE.ManureSystemCodes.StorageType(ManureSystem::First) = StorageTypeCode::EnclosedTankFlare;
+    };
     for (int d : {100, 180, 281, 282, 20, 99}) {
         const float openCh4 = DayAfterRun(Gas::Methane, d, open);
         const float openCo2 = MANURE.Emissions(Gas::CarbonDioxide).Series(Source::Storage, d);
@@ -193,40 +198,40 @@ TEST_F(LiquidStorageTest, FlareLeavesAFifthOfTheMethaneAndStillDestroysTheSolids
 TEST_F(LiquidStorageTest, AmmoniaNeverExceedsTheTanPresent) {
     // A vast, warm, windy store of little manure would lose more than it
     // holds at the transfer rate: each day's loss stays within the TAN.
-    MANURE.ManureSystemCodes.StorageArea(1) = 1.0e7f;
-    MANURE.ManureSystemCodes.StorageType(1) = StorageTypeCode::BottomLoadedPit;
-    MANURE.ManureType(1) = ManureTypeCode::LiquidSlurry;
+    MANURE.ManureSystemCodes.StorageArea(ManureSystem::First) = 1.0e7f;
+    MANURE.ManureSystemCodes.StorageType(ManureSystem::First) = StorageTypeCode::BottomLoadedPit;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::LiquidSlurry;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         GENERAL.WeatherYear.MeanTemperature(d) = 30.0f;
         GENERAL.WeatherYear.Wind(d) = 8.0f;
     }
     const double organicBefore = Chain.Manure.ManureOrganicNitrogen;
-    LiquidStorage(1);
+    LiquidStorage(ManureSystem::First);
     const double mineralised = 1000.0 * (organicBefore - Chain.Manure.ManureOrganicNitrogen);
     EXPECT_LE(MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, kYear), 35.0 * 365.0 + mineralised + 1e-2);
-    EXPECT_GE(Chain.Manure.TanAtMidEmptying(1), 0.0f);
-    EXPECT_GE(Chain.Manure.TanAtYearEnd(1), 0.0f);
+    EXPECT_GE(Chain.Manure.TanAtMidEmptying(ManureSystem::First), 0.0f);
+    EXPECT_GE(Chain.Manure.TanAtYearEnd(ManureSystem::First), 0.0f);
     EXPECT_TRUE(storage_test::AllSeriesFinite());
 }
 
 TEST_F(LiquidStorageTest, StoreWithoutManureOrDepthStaysQuietAndFinite) {
     // No TAN reaches the system: no manure days, nothing stored, no sulfide.
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        Chain.Daily.AmmoniacalN(d, 1) = 0.0f;
-        Chain.Daily.OrganicN(d, 1) = 0.0f;
-        Chain.Daily.DryMatter(d, 1) = 0.0f;
+        Chain.Daily.AmmoniacalN(d, ManureSystem::First) = 0.0f;
+        Chain.Daily.OrganicN(d, ManureSystem::First) = 0.0f;
+        Chain.Daily.DryMatter(d, ManureSystem::First) = 0.0f;
     }
-    LiquidStorage(1);
+    LiquidStorage(ManureSystem::First);
     EXPECT_EQ(SeriesSum(Gas::HydrogenSulfide, Source::Storage), 0.0);
     EXPECT_EQ(SeriesSum(Gas::Voc, VocSource::ManureStorage), 0.0);
-    EXPECT_EQ(Chain.Manure.TanAtYearEnd(1), 0.0f);
+    EXPECT_EQ(Chain.Manure.TanAtYearEnd(ManureSystem::First), 0.0f);
     EXPECT_TRUE(storage_test::AllSeriesFinite());
 
     // A store of no volume has no depth for its VOC.
     ResetRecords();
     storage_test::HousedSlurryYear();
-    MANURE.ManureSystemCodes.StorageVolume(1) = 0.0f;
-    LiquidStorage(1);
+    MANURE.ManureSystemCodes.StorageVolume(ManureSystem::First) = 0.0f;
+    LiquidStorage(ManureSystem::First);
     EXPECT_EQ(SeriesSum(Gas::Voc, VocSource::ManureStorage), 0.0);
     EXPECT_GT(SeriesSum(Gas::Ammonia, Source::Storage), 0.0);
     EXPECT_TRUE(storage_test::AllSeriesFinite());
@@ -236,12 +241,12 @@ TEST_F(LiquidStorageTest, SulfideConcentrationsReachTheField) {
     // A twelve-month store empties once, on its first day: it hands on the
     // concentration the call before left (0 in the run's first call); the
     // year end the last one computed.
-    MANURE.ManureSystemCodes.StoragePeriod(1) = StoragePeriodCode::TwelveMonths;
-    LiquidStorage(1);
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::TwelveMonths;
+    LiquidStorage(ManureSystem::First);
     EXPECT_EQ(Chain.Manure.SulfideAtEmptying, 0.0f);
     const float yearEnd = Chain.Manure.SulfideAtYearEnd;
     EXPECT_GT(yearEnd, 0.0f);
-    LiquidStorage(1);
+    LiquidStorage(ManureSystem::First);
     EXPECT_EQ(Chain.Manure.SulfideAtEmptying, yearEnd);
     for (int g = 1; g <= 5; ++g) EXPECT_GT(Chain.ManureVocConcentration(g), 0.0f) << g;
 }

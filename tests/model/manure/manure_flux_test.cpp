@@ -32,7 +32,7 @@ protected:
         ClearModelRecords(FDCOW, GENERAL, MANURE);
         Chain = {};
     }
-    static void StorageOfSystem(int system, int manureType, int storageType, float moisture = 0.9f) {
+    static void StorageOfSystem(ManureSystem system, int manureType, int storageType, float moisture = 0.9f) {
         MANURE.ManureType(system) = manureType;
         MANURE.ManureSystemCodes.StorageType(system) = storageType;
         Chain.ManureMoisture(system) = moisture;
@@ -69,23 +69,24 @@ TEST_F(FluxTest, AmmoniaFluxMatchesHandWorkedValues) {
          1.643613728252514e-05},
     };
     for (const AmmoniaCase& c : cases) {
-        StorageOfSystem(1, c.manureType, c.storageType);
-        ExpectRelative(AmmoniaFlux(c.kind, c.temperature, c.wind, c.tan, c.pH, 1), c.expected, c.name);
+        StorageOfSystem(ManureSystem::First, c.manureType, c.storageType);
+        ExpectRelative(AmmoniaFlux(c.kind, c.temperature, c.wind, c.tan, c.pH, ManureSystem::First),
+                       c.expected, c.name);
     }
 }
 
 TEST_F(FluxTest, AmmoniaFluxVanishesWithoutFreeAmmonia) {
-    StorageOfSystem(1, ManureTypeCode::Slurry, StorageTypeCode::TopLoadedTank);
-    EXPECT_EQ(AmmoniaFlux(SurfaceKind::BarnFloor, 20.0f, 3.0f, 0.0f, 8.0f, 1), 0.0f);
-    EXPECT_LT(AmmoniaFlux(SurfaceKind::BarnFloor, 20.0f, 3.0f, 0.001f, 2.0f, 1), 1e-9f);
+    StorageOfSystem(ManureSystem::First, ManureTypeCode::Slurry, StorageTypeCode::TopLoadedTank);
+    EXPECT_EQ(AmmoniaFlux(SurfaceKind::BarnFloor, 20.0f, 3.0f, 0.0f, 8.0f, ManureSystem::First), 0.0f);
+    EXPECT_LT(AmmoniaFlux(SurfaceKind::BarnFloor, 20.0f, 3.0f, 0.001f, 2.0f, ManureSystem::First), 1e-9f);
 }
 
 TEST_F(FluxTest, AmmoniaFluxReadsTheCodesOfTheNamedSystem) {
-    StorageOfSystem(1, ManureTypeCode::LiquidSlurry, StorageTypeCode::TopLoadedTank);
-    StorageOfSystem(2, ManureTypeCode::Slurry, StorageTypeCode::CoveredTankOrPit);
-    ExpectRelative(AmmoniaFlux(SurfaceKind::LiquidStorage, 20.0f, 3.0f, 0.001f, 8.0f, 2),
+    StorageOfSystem(ManureSystem::First, ManureTypeCode::LiquidSlurry, StorageTypeCode::TopLoadedTank);
+    StorageOfSystem(ManureSystem::Second, ManureTypeCode::Slurry, StorageTypeCode::CoveredTankOrPit);
+    ExpectRelative(AmmoniaFlux(SurfaceKind::LiquidStorage, 20.0f, 3.0f, 0.001f, 8.0f, ManureSystem::Second),
                    1.9327282975598506e-04, "system 2's crust and cover");
-    ExpectRelative(AmmoniaFlux(SurfaceKind::LiquidStorage, 20.0f, 3.0f, 0.001f, 8.0f, 1),
+    ExpectRelative(AmmoniaFlux(SurfaceKind::LiquidStorage, 20.0f, 3.0f, 0.001f, 8.0f, ManureSystem::First),
                    3.8699374983502504e-04, "system 1 open");
 }
 
@@ -116,16 +117,18 @@ TEST_F(FluxTest, SulfideFluxMatchesHandWorkedValues) {
         {"pit: 9.2e6 s/m", SurfaceKind::SlattedFloorPit, 2.0f, 3, 0.5f, 3.4017837578823585e-06},
     };
     for (const SulfideCase& c : cases) {
-        StorageOfSystem(2, ManureTypeCode::Slurry, c.storageType, c.moisture);
-        ExpectRelative(SulfideFlux(c.kind, 0.05f, 20.0f, 18.0f, c.wind, 7.5f, 2), c.expected, c.name);
+        StorageOfSystem(ManureSystem::Second, ManureTypeCode::Slurry, c.storageType, c.moisture);
+        ExpectRelative(SulfideFlux(c.kind, 0.05f, 20.0f, 18.0f, c.wind, 7.5f, ManureSystem::Second),
+                       c.expected, c.name);
     }
 }
 
 TEST_F(FluxTest, SulfideFluxIsNeverNegative) {
-    StorageOfSystem(1, ManureTypeCode::Slurry, StorageTypeCode::TopLoadedTank);
+    StorageOfSystem(ManureSystem::First, ManureTypeCode::Slurry, StorageTypeCode::TopLoadedTank);
     // Below the background of the air the flux would run into the manure.
-    EXPECT_EQ(SulfideFlux(SurfaceKind::BarnFloor, 0.0f, 20.0f, 18.0f, 2.0f, 7.5f, 1), 0.0f);
-    EXPECT_EQ(SulfideFlux(SurfaceKind::BarnFloor, 1e-9f, 20.0f, 18.0f, 2.0f, 7.5f, 1), 0.0f);
+    EXPECT_EQ(SulfideFlux(SurfaceKind::BarnFloor, 0.0f, 20.0f, 18.0f, 2.0f, 7.5f, ManureSystem::First), 0.0f);
+    EXPECT_EQ(SulfideFlux(SurfaceKind::BarnFloor, 1e-9f, 20.0f, 18.0f, 2.0f, 7.5f, ManureSystem::First),
+              0.0f);
 }
 
 // --- VOC ---------------------------------------------------------------------

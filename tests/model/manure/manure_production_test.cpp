@@ -86,26 +86,26 @@ void ExampleDairyManure() {
     GENERAL.CowHousing = HousingCode::FreeStallNatural;
     GENERAL.HeiferHousing = HousingCode::FreeStallNatural;
     ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-    codes.CollectionMethod(1) = CollectionCode::ScraperLoader;
-    codes.ApplicationMethod(1) = ApplicationCode::Broadcast;
-    codes.StoragePeriod(1) = StoragePeriodCode::SixMonths;
-    codes.StorageType(1) = StorageTypeCode::TopLoadedTank;
-    codes.StorageArea(1) = 3.1416f * 15.0f * 15.0f;
-    codes.StorageVolume(1) = codes.StorageArea(1) * 4.0f;
-    codes.CollectionMethod(2) = CollectionCode::ScraperLoader;
-    codes.ApplicationMethod(2) = ApplicationCode::Injection;
-    codes.StoragePeriod(2) = StoragePeriodCode::None;
-    MANURE.IncorporationCode(1) = IncorporationTime::SameDay;
-    MANURE.IncorporationCode(2) = IncorporationTime::SameDay;
-    MANURE.ManureType(1) = ManureTypeCode::Slurry;
-    MANURE.ManureType(2) = ManureTypeCode::Slurry;
-    MANURE.SystemShare(1) = 1.0f;
-    MANURE.SystemShare(2) = 0.0f;
+    codes.CollectionMethod(ManureSystem::First) = CollectionCode::ScraperLoader;
+    codes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Broadcast;
+    codes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::SixMonths;
+    codes.StorageType(ManureSystem::First) = StorageTypeCode::TopLoadedTank;
+    codes.StorageArea(ManureSystem::First) = 3.1416f * 15.0f * 15.0f;
+    codes.StorageVolume(ManureSystem::First) = codes.StorageArea(ManureSystem::First) * 4.0f;
+    codes.CollectionMethod(ManureSystem::Second) = CollectionCode::ScraperLoader;
+    codes.ApplicationMethod(ManureSystem::Second) = ApplicationCode::Injection;
+    codes.StoragePeriod(ManureSystem::Second) = StoragePeriodCode::None;
+    MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
+    MANURE.IncorporationCode(ManureSystem::Second) = IncorporationTime::SameDay;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Slurry;
+    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Slurry;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
+    MANURE.SystemShare(ManureSystem::Second) = 0.0f;
     for (AnimalGroup g : Each<AnimalGroup>()) {
-        MANURE.BeddingType(g, 1) = BeddingCode::Sawdust;
-        MANURE.BeddingType(g, 2) = BeddingCode::None;
+        MANURE.BeddingType(g, ManureSystem::First) = BeddingCode::Sawdust;
+        MANURE.BeddingType(g, ManureSystem::Second) = BeddingCode::None;
     }
-    MANURE.BeddingAmount(1) = 1.5f;
+    MANURE.BeddingAmount(ManureSystem::First) = 1.5f;
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
     MANURE.ImportExportValues = {{0.5f, 10.0f, 5.0f, 40.0f, 1.0f, 3.0f, 10.0f, 0.0f, 0.0f, 0.0f}};
     MANURE.ManureExportForm = ExportFormCode::RawManure;
@@ -273,7 +273,7 @@ TEST_F(ManureProductionTest, LiquidStorageTooSmallForItsPeriodIsReportedPerSyste
         ResetRecords();
         HundredCowDairyHerd();
         ExampleDairyManure();
-        MANURE.ManureSystemCodes.StoragePeriod(1) = c.period;
+        MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = c.period;
         SetUpHousing();
         ManureProductionYear();
         reported += c.warnings;
@@ -284,9 +284,9 @@ TEST_F(ManureProductionTest, LiquidStorageTooSmallForItsPeriodIsReportedPerSyste
     ResetRecords();
     HundredCowDairyHerd();
     ExampleDairyManure();
-    MANURE.SystemShare(1) = 0.5f;
-    MANURE.SystemShare(2) = 0.5f;
-    for (int s = 1; s <= 2; ++s) {
+    MANURE.SystemShare(ManureSystem::First) = 0.5f;
+    MANURE.SystemShare(ManureSystem::Second) = 0.5f;
+    for (ManureSystem s : Each<ManureSystem>()) {
         MANURE.ManureSystemCodes.StoragePeriod(s) = StoragePeriodCode::TwelveMonths;
         MANURE.ManureSystemCodes.StorageType(s) = StorageTypeCode::BottomLoadedTank;
         MANURE.ManureSystemCodes.StorageVolume(s) = 1000.0f;
@@ -302,10 +302,10 @@ TEST_F(ManureProductionTest, LiquidStorageTooSmallForItsPeriodIsReportedPerSyste
 TEST_F(ManureProductionTest, LiquidSlurryIsWetAsSlurry) {
     HundredCowDairyHerd();
     ExampleDairyManure();
-    MANURE.ManureType(1) = ManureTypeCode::LiquidSlurry;
-    MANURE.ManureType(2) = ManureTypeCode::Solid;
-    MANURE.SystemShare(1) = 0.6f;
-    MANURE.SystemShare(2) = 0.4f;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::LiquidSlurry;
+    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
+    MANURE.SystemShare(ManureSystem::First) = 0.6f;
+    MANURE.SystemShare(ManureSystem::Second) = 0.4f;
     SetUpHousing();
     ManureProductionYear();
     // Wc = 435.8 / (0.6 x 0.06 + 0.4 x 0.2) + YB; system 1 then counts as
@@ -322,20 +322,21 @@ TEST_F(ManureProductionTest, LiquidSlurryIsWetAsSlurry) {
 TEST_F(ManureProductionTest, AManureTypeOfWaterOnlyIsTakenAsNinetyNinePercentWater) {
     HundredCowDairyHerd();
     ExampleDairyManure();
-    MANURE.ManureType(1) = ManureTypeCode::Solid;
-    MANURE.ManureType(2) = ManureTypeCode::Solid;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
+    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
     MANURE.ManureGroupValues(ManureTypeCode::Solid) = 1.0f;
     SetUpHousing();
     ManureProductionYear();
     const double mx = 435.8;
     const double yb = MANURE.YearBeddingDryMatter();
     ExpectRelative(MANURE.CollectedWetManureYear(kYear), mx / 0.01 + yb, "wet manure");
-    for (int s = 1; s <= 2; ++s) EXPECT_TRUE(std::isfinite(MANURE.ManureSystemCodes.StorageVolume(s))) << s;
+    for (ManureSystem s : Each<ManureSystem>())
+        EXPECT_TRUE(std::isfinite(MANURE.ManureSystemCodes.StorageVolume(s))) << Position(s);
 }
 
 TEST_F(ManureProductionTest, FarmWithoutAnimalsSkipsTheChain) {
     GENERAL.FarmType = FarmTypes::Crop;
-    MANURE.SystemShare(1) = 1.0f;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
     Chain.Manure.ManureSulfurContent = 0.5f;
     SetUpHousing();
@@ -357,7 +358,7 @@ TEST_F(ManureProductionTest, FarmWithoutAnimalsSkipsTheChain) {
 // rather than the 0 that the import alone would make of it.
 TEST_F(ManureProductionTest, ImportedManureAloneLeavesTheDryMatterShareAtOne) {
     GENERAL.FarmType = FarmTypes::Crop;
-    MANURE.SystemShare(1) = 1.0f;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
     MANURE.ImportExportValues = {{2.0f, 8.0f, 4.0f, 50.0f, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
     SetUpHousing();
@@ -369,7 +370,7 @@ TEST_F(ManureProductionTest, ImportedManureAloneLeavesTheDryMatterShareAtOne) {
 
 TEST_F(ManureProductionTest, BackgroundingFarmWithoutManureKeepsItsSulfurContent) {
     GENERAL.FarmType = FarmTypes::BeefBackgrounding;
-    MANURE.SystemShare(1) = 1.0f;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
     Chain.Manure.ManureSulfurContent = 0.45f;
     ManureProductionYear();  // no animals this year: nothing to refer the sulfur to
     EXPECT_FLOAT_EQ(Chain.Manure.ManureSulfurContent, 0.45f);
@@ -383,12 +384,12 @@ TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlong) {
     FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd) = 900.0f;
     FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd) = 20.0f;
     FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 600.0f;
-    MANURE.SystemShare(1) = 1.0f;
-    MANURE.ManureType(1) = ManureTypeCode::Solid;
-    MANURE.ManureType(2) = ManureTypeCode::Solid;
-    MANURE.ManureSystemCodes.ApplicationMethod(1) = ApplicationCode::Injection;
-    MANURE.ManureSystemCodes.StoragePeriod(1) = StoragePeriodCode::None;
-    MANURE.IncorporationCode(1) = IncorporationTime::SameDay;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
+    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
+    MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
+    MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
     MANURE.ManureFactors = {{1.0f, 0.025f, 400.0f}};  // switch, rate, weight: Nf = 2000 kg
     for (int month = 1; month <= 12; ++month) Herd.MonthlyExcretedN(month, 2) = 50.0f;
@@ -429,7 +430,7 @@ protected:
         MANURE.CollectedDmShare(kYear) = 0.1f;
         MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, kYear) = 20000.0f;
         MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear) = 2000.0f;  // housing ammonia
-        MANURE.SystemShare(1) = 1.0f;
+        MANURE.SystemShare(ManureSystem::First) = 1.0f;
         MANURE.ImportExportValues(ImportExport::ExportPercent) = 25.0f;
         Chain.Manure.ManureOrganicNitrogen = 9.0f;
     }
@@ -461,7 +462,7 @@ TEST_F(NitrogenBalanceTest, RawManureLeavesWithItsNutrients) {
 
 TEST_F(NitrogenBalanceTest, SeparatedSolidsOfSandBeddingCarryLessNitrogen) {
     MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
-    MANURE.BeddingType(DairyGroup::EarlyLactation, 1) = BeddingCode::Sand;
+    MANURE.BeddingType(DairyGroup::EarlyLactation, ManureSystem::First) = BeddingCode::Sand;
     MANURE.ImportExportValues(ImportExport::ExportNitrogen) = 1.0f;  // given: 1 % N
     float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
     Balance(dm, n, p, k);
@@ -485,9 +486,9 @@ TEST_F(NitrogenBalanceTest, CompostNeedsAStack) {
     EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureK, 76.0f);
 
     // With a stack in system 2 compost leaves like raw manure.
-    MANURE.SystemShare(2) = 0.3f;
-    MANURE.ManureSystemCodes.StorageType(2) = StorageTypeCode::Stack;
-    MANURE.ManureSystemCodes.StoragePeriod(2) = StoragePeriodCode::SixMonths;
+    MANURE.SystemShare(ManureSystem::Second) = 0.3f;
+    MANURE.ManureSystemCodes.StorageType(ManureSystem::Second) = StorageTypeCode::Stack;
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::Second) = StoragePeriodCode::SixMonths;
     dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
     Balance(dm, n, p, k);
     EXPECT_EQ(Warnings("compost-without-stack"), 1);

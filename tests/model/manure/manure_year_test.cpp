@@ -89,14 +89,14 @@ TEST_F(ManureYearTest, SplitAddsBackToTheHousedManureEveryDay) {
     };
     for (const auto& c : cases) {
         ResetRecords();
-        MANURE.SystemShare(1) = 1.0f - c.share2;
-        MANURE.SystemShare(2) = c.share2;
-        MANURE.ManureType(1) = c.type1;
-        MANURE.ManureType(2) = c.type2;
+        MANURE.SystemShare(ManureSystem::First) = 1.0f - c.share2;
+        MANURE.SystemShare(ManureSystem::Second) = c.share2;
+        MANURE.ManureType(ManureSystem::First) = c.type1;
+        MANURE.ManureType(ManureSystem::Second) = c.type2;
         SystemDailyManure& daily = Chain.Daily;
         for (int d = 1; d <= kDaysPerYear; ++d) {
-            daily.DryMatter(d, 1) = 1500.0f + 3.1f * d;
-            daily.AmmoniacalN(d, 1) = 20.0f + 0.07f * d;
+            daily.DryMatter(d, ManureSystem::First) = 1500.0f + 3.1f * d;
+            daily.AmmoniacalN(d, ManureSystem::First) = 20.0f + 0.07f * d;
         }
         DailySeries feed{};
         SplitManureBetweenSystems(feed);
@@ -104,12 +104,16 @@ TEST_F(ManureYearTest, SplitAddsBackToTheHousedManureEveryDay) {
             const float dm = 1500.0f + 3.1f * d;
             const float tan = 20.0f + 0.07f * d;
             // Rounding of one product of the day's amount and a share.
-            ASSERT_NEAR(daily.DryMatter(d, 1) + daily.DryMatter(d, 2), dm, 2e-7f * dm)
+            ASSERT_NEAR(daily.DryMatter(d, ManureSystem::First) + daily.DryMatter(d, ManureSystem::Second),
+                        dm, 2e-7f * dm)
                 << c.name << " day " << d;
-            ASSERT_NEAR(daily.AmmoniacalN(d, 1) + daily.AmmoniacalN(d, 2), tan, 2e-7f * tan)
+            ASSERT_NEAR(
+                daily.AmmoniacalN(d, ManureSystem::First) + daily.AmmoniacalN(d, ManureSystem::Second), tan,
+                2e-7f * tan)
                 << c.name << " day " << d;
-            ASSERT_NEAR(daily.AmmoniacalN(d, 2), c.tan2Share * tan, 2e-7f * tan) << c.name << " day " << d;
-            ASSERT_EQ(feed(d), daily.DryMatter(d, 1)) << c.name << " day " << d;
+            ASSERT_NEAR(daily.AmmoniacalN(d, ManureSystem::Second), c.tan2Share * tan, 2e-7f * tan)
+                << c.name << " day " << d;
+            ASSERT_EQ(feed(d), daily.DryMatter(d, ManureSystem::First)) << c.name << " day " << d;
         }
     }
 }
@@ -126,27 +130,27 @@ TEST_F(ManureYearTest, LotTanGoesToTheFieldOnlyWithDailyHauling) {
     };
     for (const auto& c : cases) {
         ResetRecords();
-        MANURE.SystemShare(1) = 0.75f;
-        MANURE.SystemShare(2) = 0.25f;
-        MANURE.ManureSystemCodes.StoragePeriod(1) = c.period1;
-        MANURE.ManureSystemCodes.StoragePeriod(2) = c.period2;
-        Chain.Manure.LotResidualTan(1) = 100.0f;  // the farm's total, as housing leaves it
+        MANURE.SystemShare(ManureSystem::First) = 0.75f;
+        MANURE.SystemShare(ManureSystem::Second) = 0.25f;
+        MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = c.period1;
+        MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::Second) = c.period2;
+        Chain.Manure.LotResidualTan(ManureSystem::First) = 100.0f;  // the farm's total, as housing leaves it
         SplitLotResidualTan();
-        EXPECT_FLOAT_EQ(Chain.Manure.LotResidualTan(1), c.expected1) << c.name;
-        EXPECT_FLOAT_EQ(Chain.Manure.LotResidualTan(2), c.expected2) << c.name;
+        EXPECT_FLOAT_EQ(Chain.Manure.LotResidualTan(ManureSystem::First), c.expected1) << c.name;
+        EXPECT_FLOAT_EQ(Chain.Manure.LotResidualTan(ManureSystem::Second), c.expected2) << c.name;
     }
 }
 
 TEST_F(ManureYearTest, YearStartsWithoutLastYearsManure) {
     GENERAL.FarmType = FarmTypes::Dairy;
     FDCOW.HousedLiveWeight = 1.0f;
-    MANURE.SystemShare(1) = 1.0f;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
     ManureState& state = Chain.Manure;
     // What the last year left behind.
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        Chain.Daily.DryMatter(d, 1) = 900.0f;
-        Chain.Daily.AmmoniacalN(d, 2) = 4.0f;
-        Chain.Daily.OrganicN(d, 1) = 7.0f;
+        Chain.Daily.DryMatter(d, ManureSystem::First) = 900.0f;
+        Chain.Daily.AmmoniacalN(d, ManureSystem::Second) = 4.0f;
+        Chain.Daily.OrganicN(d, ManureSystem::First) = 7.0f;
         Soil.LayerDayTotals(d, Medium::Stack) = 5.0f;
         Soil.LayerDayRecord(3, d, Medium::Stack) = 6.0f;
         Soil.LayerDayRecord(3, d, Medium::LotOrBedding) = 8.0f;
@@ -164,15 +168,16 @@ TEST_F(ManureYearTest, YearStartsWithoutLastYearsManure) {
     RunYear();
     // Housing is not simulated yet, so no manure reaches the systems this year.
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        ASSERT_EQ(Chain.Daily.DryMatter(d, 1), 0.0f) << d;
-        ASSERT_EQ(Chain.Daily.AmmoniacalN(d, 2), 0.0f) << d;
-        ASSERT_EQ(Chain.Daily.OrganicN(d, 1), 0.0f) << d;
+        ASSERT_EQ(Chain.Daily.DryMatter(d, ManureSystem::First), 0.0f) << d;
+        ASSERT_EQ(Chain.Daily.AmmoniacalN(d, ManureSystem::Second), 0.0f) << d;
+        ASSERT_EQ(Chain.Daily.OrganicN(d, ManureSystem::First), 0.0f) << d;
         ASSERT_EQ(Soil.LayerDayTotals(d, Medium::Stack), 0.0f) << d;
         ASSERT_EQ(Soil.LayerDayRecord(3, d, Medium::Stack), 0.0f) << d;
         ASSERT_EQ(Soil.LayerDayRecord(3, d, Medium::LotOrBedding), 8.0f) << d;
     }
-    EXPECT_EQ(state.TanAtMidEmptying(1) + state.TanAtMidEmptying(2), 0.0f);
-    EXPECT_EQ(state.TanAtYearEnd(1) + state.TanAtYearEnd(2), 0.0f);
+    EXPECT_EQ(state.TanAtMidEmptying(ManureSystem::First) + state.TanAtMidEmptying(ManureSystem::Second),
+              0.0f);
+    EXPECT_EQ(state.TanAtYearEnd(ManureSystem::First) + state.TanAtYearEnd(ManureSystem::Second), 0.0f);
     EXPECT_FLOAT_EQ(state.FieldNitrogenFraction, 0.2f);
     EXPECT_EQ(state.FieldLossShare, 0.0f);
     EXPECT_EQ(state.DigesterElectricity, 0.0f);

@@ -163,7 +163,7 @@ TEST_F(PastureTest, HydrogenSulfideTakesTheShareOutsideOnce) {
     float flux = 0.0f;
     for (int h = 1; h <= 24; ++h) {
         const float t = HourlyAirTemperature(150, h);
-        flux += SulfideFlux(5, 0.001f, t, t, 3.0f, 7.0f, 1);
+        flux += SulfideFlux(5, 0.001f, t, t, 3.0f, 7.0f, ManureSystem::First);
     }
     EXPECT_NEAR(allDay, std::min(0.001f * wet, 3.0f * wet * flux), 1e-6f * allDay);
     EXPECT_FLOAT_EQ(sulfide.Series(Source::WholeFarm, 150), allDay);

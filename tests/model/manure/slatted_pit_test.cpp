@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SlattedPitTest, NitrogenAddsUpAndLeavesSystemOnesTan) {
     const double organicBefore = Chain.Manure.ManureOrganicNitrogen;
-    const double dailyOrganicBefore = DailySum(Chain.Daily.OrganicN, 1);
+    const double dailyOrganicBefore = DailySum(Chain.Daily.OrganicN, ManureSystem::First);
     SlattedFloorPit();
     const ManureState& state = Chain.Manure;
     const double tanIn = 35.0 * 365.0;
@@ -79,20 +79,21 @@ TEST_F(SlattedPitTest, NitrogenAddsUpAndLeavesSystemOnesTan) {
 
     // TAN in + mineralised N = the pit's ammonia row + its N2 and N2O + the
     // TAN at its two emptyings.
-    const double recorded = state.TanAtMidEmptying(1) + state.TanAtYearEnd(1);
+    const double recorded =
+        state.TanAtMidEmptying(ManureSystem::First) + state.TanAtYearEnd(ManureSystem::First);
     EXPECT_NEAR(tanIn + mineralised, ammoniaN + denitrified + n2oN + recorded, 2e-5 * tanIn);
     EXPECT_NEAR(SeriesSum(Gas::Ammonia, Source::Housing), 1.216 * ammoniaN, 2e-5 * ammoniaN);
-    EXPECT_EQ(state.TanRecorded(1), 1);
+    EXPECT_EQ(state.TanRecorded(ManureSystem::First), 1);
 
     // What system 1 receives: the pit's mineralised N joins its TAN and
     // leaves its organic N; the pit's losses leave its TAN. No day is negative.
-    EXPECT_NEAR(DailySum(Chain.Daily.AmmoniacalN, 1), tanIn + mineralised - ammoniaN - denitrified - n2oN,
-                2e-5 * tanIn);
-    EXPECT_NEAR(DailySum(Chain.Daily.OrganicN, 1), dailyOrganicBefore - mineralised,
+    EXPECT_NEAR(DailySum(Chain.Daily.AmmoniacalN, ManureSystem::First),
+                tanIn + mineralised - ammoniaN - denitrified - n2oN, 2e-5 * tanIn);
+    EXPECT_NEAR(DailySum(Chain.Daily.OrganicN, ManureSystem::First), dailyOrganicBefore - mineralised,
                 2e-5 * dailyOrganicBefore);
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        EXPECT_GE(Chain.Daily.AmmoniacalN(d, 1), 0.0f) << d;
-        EXPECT_GE(Chain.Daily.OrganicN(d, 1), 0.0f) << d;
+        EXPECT_GE(Chain.Daily.AmmoniacalN(d, ManureSystem::First), 0.0f) << d;
+        EXPECT_GE(Chain.Daily.OrganicN(d, ManureSystem::First), 0.0f) << d;
     }
 
     // Its nitrous oxide does not follow the weather; its gases are housing's.
@@ -122,7 +123,7 @@ TEST_F(SlattedPitTest, NitrogenAddsUpAndLeavesSystemOnesTan) {
 TEST_F(SlattedPitTest, StorageBehindThePitDoesNotMineraliseItsNitrogenAgain) {
     // Without the pit the storage mineralises the organic N it receives.
     double organic = Chain.Manure.ManureOrganicNitrogen;
-    LiquidStorage(1);
+    LiquidStorage(ManureSystem::First);
     const double storageAlone = organic - Chain.Manure.ManureOrganicNitrogen;
 
     // Behind the pit it receives the TAN the pit leaves (the pit's ammonia
@@ -134,12 +135,12 @@ TEST_F(SlattedPitTest, StorageBehindThePitDoesNotMineraliseItsNitrogenAgain) {
     organic = Chain.Manure.ManureOrganicNitrogen;
     SlattedFloorPit();
     const double pitMineralised = 1000.0 * (organic - Chain.Manure.ManureOrganicNitrogen);
-    const double received = DailySum(Chain.Daily.AmmoniacalN, 1);
+    const double received = DailySum(Chain.Daily.AmmoniacalN, ManureSystem::First);
     EXPECT_LT(received, 35.0 * 365.0 + pitMineralised -
                             MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear) + 1e-2);
     organic = Chain.Manure.ManureOrganicNitrogen;
     const float pitAmmonia = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear);
-    LiquidStorage(1);
+    LiquidStorage(ManureSystem::First);
     EXPECT_LT(organic - Chain.Manure.ManureOrganicNitrogen, storageAlone);
     // The pit's rows stay the pit's.
     EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear), pitAmmonia);
@@ -168,8 +169,8 @@ TEST_F(SlattedPitTest, PitWithoutAnimalsIsSkipped) {
     FDCOW.NumberOfCows = 0;
     SlattedFloorPit();
     EXPECT_EQ(SeriesSum(Gas::Ammonia, Source::Housing), 0.0);
-    EXPECT_EQ(Chain.Manure.TanRecorded(1), 0);
-    EXPECT_EQ(DailySum(Chain.Daily.AmmoniacalN, 1), 35.0 * 365.0);
+    EXPECT_EQ(Chain.Manure.TanRecorded(ManureSystem::First), 0);
+    EXPECT_EQ(DailySum(Chain.Daily.AmmoniacalN, ManureSystem::First), 35.0 * 365.0);
     EXPECT_TRUE(storage_test::AllSeriesFinite());
 }
 

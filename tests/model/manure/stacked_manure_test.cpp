@@ -34,7 +34,7 @@ class StackTest : public ManureChainTest {
 protected:
     // One period of system `system`'s stack over the whole year; the pile's
     // pools in both parts of period 1.
-    void Pile(int system, float organicN, float carbon, float dryMatter) {
+    void Pile(ManureSystem system, float organicN, float carbon, float dryMatter) {
         PackState& pack = Chain.Pack;
         pack.StackSystem = system;
         pack.StackPeriodCount = 1;
@@ -56,7 +56,7 @@ protected:
         GENERAL.HeiferHousing = HousingCode::FreeStallNatural;
         FDCOW.NumberOfCows = 100;
         FDCOW.NumberOfYoungHeifers = 40;
-        MANURE.SystemShare(1) = 1.0f;
+        MANURE.SystemShare(ManureSystem::First) = 1.0f;
         MANURE.CollectedManureYear(1) = 730.0f;
         for (int m = 1; m <= 12; ++m) Herd.MonthlyExcretedN(m, 1) = 20.0f;
         for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = 1.0f;
@@ -64,9 +64,9 @@ protected:
 };
 
 TEST_F(StackTest, FormingAFirstSystemPileWithStraw) {
-    Pile(1, 50.0f, 1000.0f, 2000.0f);
+    Pile(ManureSystem::First, 50.0f, 1000.0f, 2000.0f);
     MANURE.StackAddedMaterial = 1;
-    SetAmendmentCarbonShare(1);
+    SetAmendmentCarbonShare(ManureSystem::First);
     Soil.MediumDayCount = 1;
     StackContents(StackContentsMode::Form, 1, 0);
     const PackState& pack = Chain.Pack;
@@ -91,7 +91,7 @@ TEST_F(StackTest, FormingAFirstSystemPileWithStraw) {
 
 TEST_F(StackTest, DensitiesAreCappedOnFormingAndDaily) {
     // Dense solids: the cap is 1000 times the particle density when formed ...
-    Pile(1, 10.0f, 150.0f, 1000.0f);
+    Pile(ManureSystem::First, 10.0f, 150.0f, 1000.0f);
     Soil.ParticleDensity = 0.1f;
     Soil.MediumDayCount = 1;
     StackContents(StackContentsMode::Form, 1, 0);
@@ -108,7 +108,7 @@ TEST_F(StackTest, DensitiesAreCappedOnFormingAndDaily) {
 }
 
 TEST_F(StackTest, ATurnedPileIsTurnedOnTheTenthHotOrCoolDayAndTheThirtiethOnceTwiceTurnedCool) {
-    Pile(2, 50.0f, 1000.0f, 2000.0f);
+    Pile(ManureSystem::Second, 50.0f, 1000.0f, 2000.0f);
     MANURE.StackOptions(StackOption::MaxTurningTemperature) = 0;  // hot: 60 degC
     MANURE.StackOptions(StackOption::MinTurningTemperature) = 0;  // cool: 40 degC
     Chain.Pack.PileManagement = 1;
@@ -135,7 +135,7 @@ TEST_F(StackTest, ATurnedPileIsTurnedOnTheTenthHotOrCoolDayAndTheThirtiethOnceTw
 TEST_F(StackTest, FreeStallLoadingHasNoAmmoniacalNAndSplitsItsCarbon) {
     DairyFarm(HousingCode::FreeStallNatural);
     PackState& pack = Chain.Pack;
-    pack.StackSystem = 1;
+    pack.StackSystem = ManureSystem::First;
     pack.StackPeriodCount = 2;
     pack.StackPeriodLength = {{180, 185, 0}};
     pack.StackPeriodRanges(1) = {1, {{{91, 270}, {0, 0}}}};
@@ -167,7 +167,7 @@ TEST_F(StackTest, LotLoadingConservesCarbonAndBooksItsNitrogen) {
         Soil.HousingNitrogenFractions(d, 1, 3) = 0.5f;  // denitrified
     }
     PackState& pack = Chain.Pack;
-    pack.StackSystem = 1;
+    pack.StackSystem = ManureSystem::First;
     pack.StackPeriodCount = 1;
     pack.StackPeriodLength(1) = 365;
     pack.StackPeriodRanges(1) = {2, {{{91, 365}, {1, 90}}}};
@@ -220,7 +220,8 @@ TEST(StackAmmoniaHourTest, TheFluxIsTheFallOfTheLayersTan) {
 namespace {
 
 struct RangeCase {
-    int system, storagePeriod, startMonth;
+    ManureSystem system;
+    int storagePeriod, startMonth;
     int periods;
     int first1, last1, first2, last2;  // the last period's ranges
 };
@@ -253,11 +254,11 @@ TEST_P(StackPeriods, RangesOfTheLastPeriodAndAnEmptyPileStoresNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     StackStoragePeriods, StackPeriods,
-    ::testing::Values(RangeCase{1, StoragePeriodCode::TwelveMonths, 3, 1, 91, 365, 1, 90},
-                      RangeCase{2, StoragePeriodCode::TwelveMonths, 3, 1, 91, 365, 1, 90},
-                      RangeCase{2, StoragePeriodCode::TwelveMonths, 0, 1, 1, 365, 0, 0},
-                      RangeCase{1, StoragePeriodCode::SixMonths, 0, 2, 271, 365, 1, 90},
-                      RangeCase{1, StoragePeriodCode::NineMonths, 0, 2, 271, 365, 1, 90},
-                      RangeCase{1, StoragePeriodCode::FourMonths, 0, 3, 331, 365, 1, 90}));
+    ::testing::Values(RangeCase{ManureSystem::First, StoragePeriodCode::TwelveMonths, 3, 1, 91, 365, 1, 90},
+                      RangeCase{ManureSystem::Second, StoragePeriodCode::TwelveMonths, 3, 1, 91, 365, 1, 90},
+                      RangeCase{ManureSystem::Second, StoragePeriodCode::TwelveMonths, 0, 1, 1, 365, 0, 0},
+                      RangeCase{ManureSystem::First, StoragePeriodCode::SixMonths, 0, 2, 271, 365, 1, 90},
+                      RangeCase{ManureSystem::First, StoragePeriodCode::NineMonths, 0, 2, 271, 365, 1, 90},
+                      RangeCase{ManureSystem::First, StoragePeriodCode::FourMonths, 0, 3, 331, 365, 1, 90}));
 
 }  // namespace

@@ -33,29 +33,30 @@ inline void HousedSlurryYear() {
     GENERAL.FarmType = FarmTypes::Dairy;
     FDCOW.NumberOfCows = 100;
     FDCOW.HousedLiveWeight = 1.0f;
-    MANURE.SystemShare(1) = 1.0f;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
     MANURE.CollectedManureYear(1) = 500.0f;
     MANURE.CollectedWetManureYear(1) = 5000.0f;
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
-    MANURE.ManureType(1) = ManureTypeCode::Slurry;
-    MANURE.ManureType(2) = ManureTypeCode::Slurry;
-    MANURE.IncorporationCode(1) = IncorporationTime::None;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Slurry;
+    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Slurry;
+    MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::None;
     MANURE.AcidificationFactor = 1.0f;
     MANURE.FlareEfficiency = 80.0f;
     MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, 1) = 25000.0f;
     ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-    codes.CollectionMethod(1) = CollectionCode::ScraperLoader;
-    codes.ApplicationMethod(1) = ApplicationCode::Broadcast;
-    codes.StoragePeriod(1) = StoragePeriodCode::SixMonths;
-    codes.StorageType(1) = StorageTypeCode::TopLoadedTank;
-    codes.StorageArea(1) = 700.0f;
-    codes.StorageVolume(1) = 2800.0f;
-    Chain.ManureMoisture = {{0.9f, 0.9f, 0.9f}};
+    codes.CollectionMethod(ManureSystem::First) = CollectionCode::ScraperLoader;
+    codes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Broadcast;
+    codes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::SixMonths;
+    codes.StorageType(ManureSystem::First) = StorageTypeCode::TopLoadedTank;
+    codes.StorageArea(ManureSystem::First) = 700.0f;
+    codes.StorageVolume(ManureSystem::First) = 2800.0f;
+    Chain.ManureMoisture = {{0.9f, 0.9f}};
+    Chain.MixedManureMoisture = 0.9f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         Chain.ConfinementFraction(d) = 1.0f;
-        Chain.Daily.DryMatter(d, 1) = 1370.0f;
-        Chain.Daily.OrganicN(d, 1) = 30.0f;
-        Chain.Daily.AmmoniacalN(d, 1) = 35.0f;
+        Chain.Daily.DryMatter(d, ManureSystem::First) = 1370.0f;
+        Chain.Daily.OrganicN(d, ManureSystem::First) = 30.0f;
+        Chain.Daily.AmmoniacalN(d, ManureSystem::First) = 35.0f;
     }
     ManureState& state = Chain.Manure;
     state.VolatileSolidsShare = 0.85f;
@@ -73,7 +74,7 @@ inline double SeriesSum(int gas, int series) {
     return sum;
 }
 
-inline double DailySum(const Table2<float, kDaysPerYear, 2>& table, int system) {
+inline double DailySum(const SystemDays& table, ManureSystem system) {
     double sum = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) sum += table(d, system);
     return sum;

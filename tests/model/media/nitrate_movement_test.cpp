@@ -85,8 +85,8 @@ TEST_F(NitrateMovement, BeddedPackGasesByFarmBeddingAndAmount) {
     };
     for (const Case& c : cases) {
         GENERAL.FarmType = c.farmType;
-        MANURE.BeddingType(DairyGroup::EarlyLactation, 2) = c.bedding;
-        MANURE.BeddingAmount(2) = c.amount;
+        MANURE.BeddingType(DairyGroup::EarlyLactation, ManureSystem::Second) = c.bedding;
+        MANURE.BeddingAmount(ManureSystem::Second) = c.amount;
         BeddedPackGases(40);
         const float carbon = (20.0f * 83.037506f * c.manureFactor / 12.0f * 15.0f + 42.0f) / 0.1f;
         for (int k = 1; k <= 4; ++k) {

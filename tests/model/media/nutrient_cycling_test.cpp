@@ -46,7 +46,7 @@ void PackSide(float temperature) {
 void StackMedium(float temperature) {
     soil_test::PlaceStack(kStackArea);
     PackState& pack = Chain.Pack;
-    pack.StackSystem = 1;
+    pack.StackSystem = ManureSystem::First;
     Soil.MediumDayCount = 2;
     for (int k = 1; k <= 5; ++k) {
         Soil.Profile.LayerWater(k) = 0.3f;
@@ -251,10 +251,14 @@ TEST_F(LayerCycling, StackNitrificationStopsWhenHotOrWithoutOxygen) {
 
 TEST_F(LayerCycling, RainNitrogenOfStacksCountsUnlessACoveredSecondSystem) {
     struct Case {
-        int system, cover;
+        ManureSystem system;
+        int cover;
         bool counted;
     };
-    const Case cases[] = {{1, 1, true}, {2, 1, false}, {2, 2, false}, {2, 0, true}};
+    const Case cases[] = {{ManureSystem::First, 1, true},
+                          {ManureSystem::Second, 1, false},
+                          {ManureSystem::Second, 2, false},
+                          {ManureSystem::Second, 0, true}};
     for (const Case& c : cases) {
         SetUp();
         ConstantWeather(15.0f, 10.0f);
@@ -264,7 +268,7 @@ TEST_F(LayerCycling, RainNitrogenOfStacksCountsUnlessACoveredSecondSystem) {
         Cycle(365, 1, 0, Medium::Stack);  // the last day of the stack's year
         const float expected = c.counted ? kStackArea * 1.0f * 0.01f * 10.0f : 0.0f;
         EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::Rain, 1), expected, 1e-9f)
-            << c.system << " " << c.cover;
+            << Position(c.system) << " " << c.cover;
         // Rain N never enters a stack's layers.
         for (int k = 1; k <= 5; ++k) EXPECT_EQ(Soil.Pools.LayerNitrate(k), 0.0f);
     }

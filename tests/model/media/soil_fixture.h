@@ -141,8 +141,8 @@ inline void PlaceBeddedPack(int side) {
     pack.PackBeddingDryMatter = 50.0f;
     pack.BeddingNitrogenContent = 0.004f;
     pack.BeddingCarbonNitrogenRatio = 105.0f;
-    MANURE.BeddingType(DairyGroup::EarlyLactation, side) = 5;  // straw
-    MANURE.BeddingAmount(side) = 3.0f;
+    MANURE.BeddingType(DairyGroup::EarlyLactation, BeddingSystemOfSide(side)) = 5;  // straw
+    MANURE.BeddingAmount(BeddingSystemOfSide(side)) = 3.0f;
     Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{7.0f, 8.0f, 12.5f, 12.5f, 0.0f}};
 }
 

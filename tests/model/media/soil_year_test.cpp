@@ -124,7 +124,7 @@ void BeddedPackYear(bool saturated) {
 void StackYear(bool saturated) {
     soil_test::PlaceStack(0.003f);
     PackState& pack = Chain.Pack;
-    pack.StackSystem = 2;
+    pack.StackSystem = ManureSystem::Second;
     MANURE.StackOptions(StackOption::Cover) = 1;
     pack.PileManagement = 1;
     pack.StackOrganicN(1, 1) = 300.0f;

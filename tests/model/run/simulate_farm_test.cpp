@@ -531,7 +531,8 @@ protected:
         Herd.GroupMonthTables(4, DairyGroup::MidLactation, 6) = 9.0f;
         GENERAL.MediumArea(Medium::LotOrBedding) = 2.0f;
         GENERAL.CowHousing = 3;
-        for (int system = 1; system <= 2; ++system) MANURE.ManureSystemCodes.CollectionMethod(system) = 4;
+        for (ManureSystem system : Each<ManureSystem>())
+            MANURE.ManureSystemCodes.CollectionMethod(system) = 4;
     }
 };
 
@@ -564,7 +565,8 @@ TEST_F(FarmTypeTest, CountsTheAnimalsOfEachFarmType) {
         EXPECT_EQ(Herd.GroupMonthTables(4, DairyGroup::MidLactation, 6), 0.0f);
         EXPECT_EQ(GENERAL.MediumArea(Medium::LotOrBedding), 0.0f);
         // Housed beef cattle keep their manure collection.
-        EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), c.farmType == FarmTypes::Crop ? 1 : 4);
+        EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second),
+                  c.farmType == FarmTypes::Crop ? 1 : 4);
     }
 }
 
@@ -683,10 +685,10 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     FDCOW.MilkRequirementFactors(DairyGroup::OlderHeifers) = 0.5f;
     FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = 30.0f;
     FDCOW.LactationGroupShares(DairyGroup::DryCows) = 15.0f;
-    MANURE.ManureType(2) = 4;
-    MANURE.ManureSystemCodes.StorageType(2) = 5;
-    MANURE.BeddingType(DairyGroup::OlderHeifers, 2) = 5;
-    MANURE.BeddingAmount(1) = 3.0f;
+    MANURE.ManureType(ManureSystem::Second) = 4;
+    MANURE.ManureSystemCodes.StorageType(ManureSystem::Second) = 5;
+    MANURE.BeddingType(DairyGroup::OlderHeifers, ManureSystem::Second) = 5;
+    MANURE.BeddingAmount(ManureSystem::First) = 3.0f;
     MANURE.ManureFactors(ManureFactor::FinishingWeight) = 0.2f;
 
     InitFarmType();
@@ -703,10 +705,10 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     EXPECT_EQ(FDCOW.MilkRequirementFactors(DairyGroup::OlderHeifers), 1.0f);
     EXPECT_EQ(FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot), 0.0f);
     EXPECT_EQ(FDCOW.LactationGroupShares(DairyGroup::DryCows), 0.0f);
-    EXPECT_EQ(MANURE.ManureType(2), 1);
-    EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(2), 1);
-    EXPECT_EQ(MANURE.BeddingType(DairyGroup::OlderHeifers, 2), 1);
-    EXPECT_EQ(MANURE.BeddingAmount(1), 0.0f);
+    EXPECT_EQ(MANURE.ManureType(ManureSystem::Second), 1);
+    EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(ManureSystem::Second), 1);
+    EXPECT_EQ(MANURE.BeddingType(DairyGroup::OlderHeifers, ManureSystem::Second), 1);
+    EXPECT_EQ(MANURE.BeddingAmount(ManureSystem::First), 0.0f);
     EXPECT_EQ(MANURE.ManureFactors(ManureFactor::FinishingWeight), 0.0f);
 }
 
@@ -718,8 +720,8 @@ TEST_F(FarmTypeTest, BeefFarmsSettleCollectionBetaAgonistAndBackgroundingManagem
     FDCOW.NumberOfFinishing = 0;
     FDCOW.BetaAgonist = 1.0f;
     InitFarmType();
-    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(1), 1);
-    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(2), 1);
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First), 1);
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second), 1);
     EXPECT_FLOAT_EQ(FDCOW.BetaAgonistValue, 0.175f);
 
     // A value given stays; the stockers' options 2-5 move to the backgrounding group.
@@ -730,7 +732,7 @@ TEST_F(FarmTypeTest, BeefFarmsSettleCollectionBetaAgonistAndBackgroundingManagem
     for (int option = 1; option <= 5; ++option) FDCOW.BeefManagement(option, DairyGroup::DryCows) = 1;
     InitFarmType();
     EXPECT_FLOAT_EQ(FDCOW.BetaAgonistValue, 0.2f);
-    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(1), 4);
+    EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First), 4);
     EXPECT_EQ(FDCOW.BeefManagement(1, DairyGroup::DryCows), 1);  // grazing stays with group 4
     EXPECT_EQ(FDCOW.BeefManagement(1, DairyGroup::YoungHeifers), 0);
     for (int option = 2; option <= 5; ++option) {
