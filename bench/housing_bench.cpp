@@ -52,7 +52,7 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
     // The lot soil: a loamy sand.
     const float loamySand[] = {60.0f, 0.5f, 0.2f, 8.0f, 1.5f, 1.5f, 0.0f, 12.0f, 8.0f, 80.0f, 70.0f, 0.6f};
     for (int row = 1; row <= 12; ++row) MANURE.SoilTypeTable(row, 12) = loamySand[row - 1];
-    GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = 300.0f;
+    GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = 300.0f;
     for (int month = 1; month <= 12; ++month) {
         Herd.MonthlyUrine(month) = 100.0f;
         Herd.MonthlyExcretedN(month, 1) = 27.5f;

@@ -512,7 +512,7 @@ void LoadManureInputs(ManureRecord& manure) {
         for (int r = kDirectSoilRows + 1; r <= kDirectSoilRows + kFurtherSoilRows; ++r)
             manure.SoilTypeTable(r + kFurtherSoilOffset, t) = farm.SoilTable(r, t);
     }
-    manure.SoilSiteValues = farm.SoilSiteValues;
+    for (SoilSite v : Each<SoilSite>()) manure.SoilSiteValues(v) = farm.SoilSiteValues(Position(v));
 
     // M11. Flare, solids removed and the rain's nitrogen.
     manure.FlareEfficiency = farm.FlareEfficiency;

@@ -11,10 +11,11 @@
 
 #include <type_traits>
 
+#include "records/records.h"
 #include "records/table.h"
 
 inline constexpr int kMaxLayers = 5;
-inline constexpr int kMediaSlots = 8;     // entries by MediumCode 1-8
+inline constexpr int kMediaSlots = kAxisCount<Medium>;  // entries by medium code 1-8
 inline constexpr int kMediumInputs = 20;  // input index x of the caller additions
 
 // The profile of the layered water balance.
@@ -85,12 +86,12 @@ struct SoilState {
     // 4-6 water content of layers 1, 2 and 3.
     Table2<float, 6, kDaysPerYear> PastureSoilDaily;
     // Daily gas production [kg CO2/ha]: of each layer of each medium
-    // [layer][day][MediumCode], of each medium [day][MediumCode], and two
-    // layer tables [layer][MediumCode].
-    Table3<float, kMaxLayers, kDaysPerYear, kMediaSlots> LayerDayRecord;
-    Table2<float, kDaysPerYear, kMediaSlots> LayerDayTotals;
-    Table2<float, kMaxLayers, kMediaSlots> LayerTable1;
-    Table2<float, kMaxLayers, kMediaSlots> LayerTable2;
+    // [layer][day][medium], of each medium [day][medium], and two
+    // layer tables [layer][medium].
+    Table3<float, kMaxLayers, kDaysPerYear, kMediaSlots, int, int, Medium> LayerDayRecord;
+    Table2<float, kDaysPerYear, kMediaSlots, 1, int, Medium> LayerDayTotals;
+    Table2<float, kMaxLayers, kMediaSlots, 1, int, Medium> LayerTable1;
+    Table2<float, kMaxLayers, kMediaSlots, 1, int, Medium> LayerTable2;
     // [day][side][kind]: share of the organic N mineralised, of the ammonium
     // nitrified and of the nitrate denitrified on each housing side; at most 1.
     Table3<float, kDaysPerYear, 3, 3> HousingNitrogenFractions;

@@ -243,15 +243,29 @@ namespace FarmTypes {
 enum : int { Crop = 1, Dairy = 2, Beef = 3, BeefBackgrounding = 4 };
 }
 
-// `MediumCode` of the layered-medium routines.
-namespace Medium {
-enum : int {
+// The layered media of the soil and manure routines, by their medium code.
+// Codes 1 to 5 name no medium of this model; their slots stay in the media's
+// tables.
+enum class Medium : int {
     PastureSoil = 6,
-    LotOrBedding = 7,    // bedding or lot surface of a barn
-    Stack = 8,           // manure stack
-    MethaneResponse = 9  // methane parameters of the water-filled-pore-space response
+    LotOrBedding = 7,  // bedding or lot surface of a barn
+    Stack = 8,         // manure stack
+    kCount = 8,
 };
-}
+
+// Rows of `GENERAL.MediumNutrientTable` ([row][medium]); only the nitrogen of
+// a lot or pack is kept.
+enum class MediumNutrient : int {
+    Nitrogen = 8,  // manure nitrogen on the medium [kg N/ha]
+    kCount = 10,
+};
+
+// Entries of `MANURE.SoilSiteValues`, the site soil's values of farm line 27;
+// the model reads only the mineralisation rate.
+enum class SoilSite : int {
+    MineralisationRate = 3,  // of the soil organic matter
+    kCount = 4,
+};
 
 // ---------------------------------------------------------------------------
 // Shared record types
@@ -498,8 +512,9 @@ struct GeneralRecord {
     int SoilType;                       // 1-12, column of SoilTypeTable
     ::WeatherYear WeatherYear;
     ::RunControl RunControl;
-    Table2<float, 10, 7> MediumNutrientTable; // [column][medium]; only (8, 7) is used
-    Table<float, 8> MediumArea;               // [ha] by MediumCode: 6 pasture, 7 lot or pack, 8 stack
+    Table2<float, kAxisCount<MediumNutrient>, 7, 1, MediumNutrient, Medium>
+        MediumNutrientTable;              // [row][medium]
+    AxisTable<float, Medium> MediumArea;  // [ha]
     int FarmType;                       // see FarmTypes
     int HeiferHousing;                  // housing code 0-8
     int CowHousing;                     // housing code 0-8
@@ -624,7 +639,7 @@ struct ManureRecord {
     int StackAddedMaterial;             // 0 none .. 4 user-defined
     AxisTable<float, AddedMaterial> AddedMaterialValues; // N [%], C:N, moisture [%], density
     ::SoilTypeTable SoilTypeTable;
-    Table<float, 4> SoilSiteValues;     // 3: mineralisation rate of soil organic matter
+    AxisTable<float, SoilSite> SoilSiteValues;
     float RainNitrogen;                 // [mg/L]
     float AcidificationFactor;          // 1.0, or 0.33 with acidification
     float FlareEfficiency;              // [% of methane burnt]

@@ -146,7 +146,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
 
     // Evaporation and the layers' water.
     float evaporation = 0.0f;
-    const int medium = Medium::LotOrBedding;
+    const Medium medium = Medium::LotOrBedding;
     const int mode = EvaporationMode::Pack;
     PackEvaporation(day, medium, mode, evaporation);
     const int index = kPackIndex;

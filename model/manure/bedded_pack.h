@@ -39,7 +39,7 @@ float PackWettedArea(float absorbedShare, float urine, float area);
 // Soil.Pools.LayerAmmonium(1, 2).
 // Writes: on the first day the pack's dry matter, water, volume, depth,
 // densities and Soil.ParticleDensity, Soil.Profile Saturation and LayerWater(1);
-// every day Soil.LotLiquidInput, GENERAL.MediumArea(7), the bedding N and
+// every day Soil.LotLiquidInput, GENERAL.MediumArea(LotOrBedding), the bedding N and
 // C:N, StackWetBulkDensity, LayerThickness 1-4, AmmoniumInput(1),
 // PackFreezingFactor; hour 24 Chain.LotTanToStorage and MediumDayCount;
 // LayerAmmonium 1 and 2 when the pack emits.

@@ -249,7 +249,7 @@ void ResetDryLotState() {
 //        Soil.Profile (layer 1 water, saturation, field capacity, top layers'
 //        water), Soil.ParticleDensity, Soil.Pools.Ammonium;
 //        Chain.Pack.HousingSide.
-// Writes: Soil.LotLiquidInput, GENERAL.MediumArea(7),
+// Writes: Soil.LotLiquidInput, GENERAL.MediumArea(LotOrBedding),
 //         Soil.Pools.AmmoniumInput(1), Soil.LotCurveNumber, Chain.Pack.PackFreezingFactor (hour 1);
 //         Soil.Pools.Ammonium (every hour); Chain.LotTanToStorage (hour 24);
 //         and what the lot soil's water balance and cycling write.

@@ -211,7 +211,7 @@ void ResetHousingEmissionsState() {
 //        system 1.
 // Writes: the layout; Chain.Manure.LotResidualTan; Chain.Pack HousingSide,
 //         SideLotKind, SideHeadCount, SideManureShare and, with a lot or
-//         pack, LotFecalNitrogen and the pack placeholders; GENERAL.MediumArea(7);
+//         pack, LotFecalNitrogen and the pack placeholders; GENERAL.MediumArea(LotOrBedding);
 //         and what the medium's set-up writes.
 // ---------------------------------------------------------------------------
 const HousingLayout& SetUpHousingYear() {

@@ -13,9 +13,9 @@
 #include "model/manure/housing_layout.h"
 
 // Simulates the 365 days of the year of both housing sides. The daily passes
-// (ammonia, methane and carbon dioxide, hydrogen sulfide, VOC) run only when the housed share of the excretion is above 0 and the housing
-// has some area.
-// Reads: GENERAL (FarmType, housing codes, WeatherYear, SimulationYear),
+// (ammonia, methane and carbon dioxide, hydrogen sulfide, VOC) run only when the housed share of the
+// excretion is above 0 and the housing has some area. Reads: GENERAL (FarmType, housing codes, WeatherYear,
+// SimulationYear),
 //        FDCOW (head counts, months on the farm, HousedLiveWeight),
 //        Herd (MonthlyExcretedN, MonthlyUrine), MANURE (CollectedManureYear,
 //        PastureManureYear, YearBeddingDryMatter, collection code of system 1,
@@ -24,7 +24,7 @@
 //         record's series 1, 5 and 6, NitrogenBalanceRows HousingLoss,
 //         Chain.Manure.LotResidualTan, Chain.Pack (HousingSide, SideLotKind,
 //         SideHeadCount, SideManureShare, LotFecalNitrogen and the pack
-//         placeholders), GENERAL.MediumArea(7), Soil.MediumDayCount and
+//         placeholders), GENERAL.MediumArea(LotOrBedding), Soil.MediumDayCount and
 //         medium 7 of Soil.LayerDayRecord; and what the barn gases write.
 void HousingEmissions();
 

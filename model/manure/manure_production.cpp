@@ -105,7 +105,7 @@ void SetLotNitrogen(float manureN) {
     const float lotArea = YearLotArea() / kSquareMetresPerHectare;  // [ha]
     if (!(lotArea > 0.0f && manureN > 0.0f)) return;
     const float lotN = FDCOW.HousedLiveWeight * manureN * LotManureShare();  // [kg N]
-    GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN / lotArea;
+    GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = lotN / lotArea;
 }
 
 bool EitherSystemHasStack() {
@@ -513,7 +513,7 @@ void CheckLiquidStorageCapacity() {
 //        column), GroupTraits, head counts, FirstLactationPercent,
 //        HerdOptionValue4 (feed sulfur factor); Herd.TotalAnimals,
 //        MonthlyUrine, PhosphorusSupplement, the class weights, BeefGroupTables,
-//        HerdBreedRow; GENERAL.FarmType, OwnStrawSupply, MediumArea(7);
+//        HerdBreedRow; GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
 //        MANURE GroupBedding, BeddingType, SystemShare, ManureType,
 //        ManureGroupValues, ManureSystemCodes, ManureFactors (finishing),
 //        TotalManureHandled, the nitrogen loss rows and the nitrous oxide of

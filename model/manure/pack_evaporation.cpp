@@ -57,7 +57,7 @@ float AmbientRelativeHumidity(float mean, float maximum, float minimum, float ra
     return std::min(rh, 100.0f);
 }
 
-void PackEvaporation(const int& day, const int& mediumCode, const int& mode, float& evaporation) {
+void PackEvaporation(const int& day, Medium medium, const int& mode, float& evaporation) {
     PackState& pack = Chain.Pack;
     SoilProfile& profile = Soil.Profile;
     const WeatherYear& weather = GENERAL.WeatherYear;
@@ -112,8 +112,8 @@ void PackEvaporation(const int& day, const int& mediumCode, const int& mode, flo
 
     // Wind over the surface.
     float wind = weather.Wind(day);
-    if (mediumCode == Medium::LotOrBedding) wind *= kShelteredWindShare;
-    if (mediumCode == Medium::Stack) {
+    if (medium == Medium::LotOrBedding) wind *= kShelteredWindShare;
+    if (medium == Medium::Stack) {
         if (MANURE.StackOptions(StackOption::Cover) == kStackUnderRoof) wind *= kShelteredWindShare;
         if (MANURE.StackOptions(StackOption::Cover) == kStackUnderTarp) wind = 0.0f;
     }

@@ -6,12 +6,14 @@
 // Calls: nothing outside this unit.
 #pragma once
 
+#include "records/records.h"
+
 // Evaporation modes: the pack's single surface point, the stack's air path.
 namespace EvaporationMode {
 enum : int { Pack = 1, Stack = 2 };
 }
 
-// One day's evaporation from the surface of the medium `mediumCode` (7 pack,
+// One day's evaporation from the surface of the medium `medium` (7 pack,
 // 8 stack) in `mode`; `evaporation` [kg/m2/day, i.e. mm/day] may be negative
 // (condensation on the surface).
 // Reads: GENERAL.WeatherYear of `day`, SimulationYear; Soil.MediumDayCount;
@@ -21,7 +23,7 @@ enum : int { Pack = 1, Stack = 2 };
 // Writes: Soil.Profile.DaysSinceRain; Chain.Pack EvaporatedWater,
 //         CondensedWater (cleared; the stack fills entries 2 and 3),
 //         AirHumidityRatio, DryAirDensity.
-void PackEvaporation(const int& day, const int& mediumCode, const int& mode, float& evaporation);
+void PackEvaporation(const int& day, Medium medium, const int& mode, float& evaporation);
 
 // The day's ambient relative humidity [%] from the weather regression, at
 // most 100.

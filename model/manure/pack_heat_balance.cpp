@@ -62,13 +62,13 @@ const PackHeatDay& LastPackHeatDay() {
     return last;
 }
 
-void PackHeatBalance(const int& day, const int& mediumCode, const int& index, const int& compartments) {
+void PackHeatBalance(const int& day, Medium medium, const int& index, const int& compartments) {
     PackState& pack = Chain.Pack;
     const WeatherYear& weather = GENERAL.WeatherYear;
-    const bool stack = mediumCode == Medium::Stack;
+    const bool stack = medium == Medium::Stack;
     const int n = compartments;
     const float air = weather.MeanTemperature(day);
-    const float area = GENERAL.MediumArea(mediumCode);  // [ha]
+    const float area = GENERAL.MediumArea(medium);  // [ha]
     const bool firstDay = Soil.MediumDayCount == 1;
     last = {};
 
@@ -99,12 +99,12 @@ void PackHeatBalance(const int& day, const int& mediumCode, const int& index, co
     // Microbial carbon of the day before [kg C/ha].
     Table<float, 3> carbon{};
     if (!firstDay) {
-        carbon(1) = kCarbonPerCarbonDioxide * topShare * Soil.LayerDayRecord(1, day, mediumCode);
-        carbon(2) = kCarbonPerCarbonDioxide *
-                    (Soil.LayerDayRecord(2, day, mediumCode) + Soil.LayerDayRecord(3, day, mediumCode) +
-                     Soil.LayerDayRecord(4, day, mediumCode) +
-                     (1.0f - topShare) * Soil.LayerDayRecord(1, day, mediumCode));
-        if (stack) carbon(3) = kCarbonPerCarbonDioxide * Soil.LayerDayRecord(5, day, mediumCode);
+        carbon(1) = kCarbonPerCarbonDioxide * topShare * Soil.LayerDayRecord(1, day, medium);
+        carbon(2) =
+            kCarbonPerCarbonDioxide *
+            (Soil.LayerDayRecord(2, day, medium) + Soil.LayerDayRecord(3, day, medium) +
+             Soil.LayerDayRecord(4, day, medium) + (1.0f - topShare) * Soil.LayerDayRecord(1, day, medium));
+        if (stack) carbon(3) = kCarbonPerCarbonDioxide * Soil.LayerDayRecord(5, day, medium);
     }
 
     // Start values of a new pack or pile.

@@ -8,6 +8,7 @@
 // Called by: BeddedPackAmmonia, ManureStack. Calls: nothing.
 #pragma once
 
+#include "records/records.h"
 #include "records/table.h"
 
 // The day before `day`: day 365 before day 1.
@@ -42,7 +43,7 @@ struct PackHeatDay {
 };
 const PackHeatDay& LastPackHeatDay();
 
-// One day of the medium `mediumCode` (7 pack, 8 stack); `day` is the day
+// One day of the medium `medium` (the pack or the stack); `day` is the day
 // before the current one (see DayBefore); index 1 for the pack, the storage
 // period for a stack; compartments 2 (pack) or 3 (stack).
 // Reads: GENERAL.WeatherYear of `day`, GENERAL.MediumArea; Soil.MediumDayCount;
@@ -52,4 +53,4 @@ const PackHeatDay& LastPackHeatDay();
 //        PackWaterRatio, StackLowerWaterRatio, StackDryBulkDensity,
 //        StackAreas(3), PileFormed, StackHeatedFlag); Soil.Profile.LayerThickness(1).
 // Writes: Chain.Pack StackNodeTemperature, StackPartTemperature, StackHeatedFlag.
-void PackHeatBalance(const int& day, const int& mediumCode, const int& index, const int& compartments);
+void PackHeatBalance(const int& day, Medium medium, const int& index, const int& compartments);

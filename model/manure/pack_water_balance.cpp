@@ -294,8 +294,8 @@ struct LayerWaterDay {
 }  // namespace
 
 void PackWaterBalance(const int& day, const float& input, const float& evaporation, const float& area,
-                      const int& mediumCode, const int& index, const int& layers) {
-    const bool stack = mediumCode == Medium::Stack;
+                      Medium medium, const int& index, const int& layers) {
+    const bool stack = medium == Medium::Stack;
     LayerWaterDay water(stack, layers, index, area);
     water.SetDryMatter();
     water.StartWater();

@@ -6,6 +6,8 @@
 // Called by: BeddedPackAmmonia, ManureStack. Calls: CurveNumberRunoff.
 #pragma once
 
+#include "records/records.h"
+
 // Liquid conductivity of manure and bedding at wet-basis moisture `moisture`
 // [m/s].
 float PackConductivity(float moisture);
@@ -18,12 +20,12 @@ inline constexpr float kLeastPackSaturation = 0.01f;
 // whose solids have `particleDensity` [g/cm3], at least kLeastPackSaturation.
 float PackSaturation(float bulkDensity, float particleDensity);
 
-// One day of the layers of `mediumCode` (7 pack, 8 stack). input: the pack's
+// One day of the layers of `medium` (the pack or the stack). input: the pack's
 // water input of the day [t] (urine); evaporation [mm/day] of the pack (the
 // stack's comes through Chain.Pack.EvaporatedWater); area of the surface
 // [m2]; index 1 for the pack, the storage period for a stack; layers 4 or 5.
 // Reads: Soil.Profile.LayerThickness, Soil.MediumDayCount, Soil.ParticleDensity,
-//        GENERAL.WeatherYear precipitation, GENERAL.MediumArea(8),
+//        GENERAL.WeatherYear precipitation, GENERAL.MediumArea(Stack),
 //        Chain.Pack (StackDryMatter, StackWater on the first day, densities,
 //        EvaporatedWater, CondensedWater, LayerWaterGain, StackLayerWater,
 //        StackSystem, StackPeriod), MANURE.StackOptions(StackOption::Cover), Soil.Pools
@@ -35,4 +37,4 @@ float PackSaturation(float bulkDensity, float particleDensity);
 //         Saturation, FieldCapacity, WiltingPoint, Layer3Drainage,
 //         BottomDrainage; Soil.LayerWaterFlux.
 void PackWaterBalance(const int& day, const float& input, const float& evaporation, const float& area,
-                      const int& mediumCode, const int& index, const int& layers);
+                      Medium medium, const int& index, const int& layers);

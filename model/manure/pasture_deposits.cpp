@@ -338,7 +338,7 @@ const PastureYear& LastPastureYear() {
 // Reads: Chain.ConfinementFraction; Herd (MonthlyExcretedN, MonthlyUrine,
 //        GroupMonthTables tables 1 and 4-8); FDCOW.GrazingMethaneAdjustment;
 //        GENERAL (FarmType, SoilType, WeatherYear, SimulationYear,
-//        MediumArea(6)); MANURE (SoilTypeTable, CollectedManureYear,
+//        MediumArea(PastureSoil)); MANURE (SoilTypeTable, CollectedManureYear,
 //        PastureManureYear); Soil.PastureSoilDaily, LayerDayTotals(6) and
 //        the gases SoilN2O leaves.
 // Writes: Chain.Pack.HousingSide = 3 and SideLotKind(3) = 0; the ammonia,

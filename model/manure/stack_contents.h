@@ -22,13 +22,13 @@ float AmendmentAmount(float carbon, float nitrogen, float target, float nitrogen
 // Reads: Chain.Pack period pools, StackSystem, PileManagement,
 //        StackNodeTemperature(6), StackNitrogenShare, MineralShare,
 //        TurningCounters; Soil.MediumDayCount, Soil.Pools microbial pools,
-//        GENERAL.MediumArea(8); MANURE StackOptions, StackTarget*,
+//        GENERAL.MediumArea(Stack); MANURE StackOptions, StackTarget*,
 //        StackAddedMaterial, AddedMaterialValues.
 // Writes: the period pools (mixed on forming and turning days), StackSolids,
 //         StackSolidsWater, StackLayerCarbon1, AddedMaterialProperties,
 //         PileFormed, StackHeatedFlag, TurningCounters; on forming the layer
 //         thicknesses, PackDepth, StackLowerDepth, StackVolume, StackAreas,
-//         GENERAL.MediumArea(8); the bulk densities; Soil.ParticleDensity daily.
+//         GENERAL.MediumArea(Stack); the bulk densities; Soil.ParticleDensity daily.
 void StackContents(const int& mode, const int& period, const int& day);
 
 // Sets the labile-carbon share of the amendment for `system` (entry 5 of

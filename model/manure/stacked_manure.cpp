@@ -222,7 +222,7 @@ void StackDayBalances(int p, int d, int first) {
     }
     // Evaporation, water, aeration, heat and the layers' cycling.
     float evaporation = 0.0f;
-    const int medium = Medium::Stack;
+    const Medium medium = Medium::Stack;
     const int mode = EvaporationMode::Stack;
     PackEvaporation(d, medium, mode, evaporation);
     const float noInput = 0.0f;

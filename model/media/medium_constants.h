@@ -8,10 +8,10 @@
 
 namespace medium {
 
-// The manure media: a barn's lot or bedding, the stack and the methane
-// response; the codes below them are soil profiles (the pasture soil).
-inline constexpr bool IsManureMedium(int mediumCode) {
-    return mediumCode >= Medium::LotOrBedding;
+// The manure media: a barn's lot or bedding and the stack; the codes below
+// them are soil profiles (the pasture soil).
+inline constexpr bool IsManureMedium(Medium medium) {
+    return medium >= Medium::LotOrBedding;
 }
 
 // The lot surface takes the properties of soil type 12 ("Shallow loamy sand").

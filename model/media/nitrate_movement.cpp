@@ -54,7 +54,7 @@ float Logarithmic(const float (&c)[3], float x) {
 void NitrateLeaching([[maybe_unused]] const int& day, [[maybe_unused]] const int& startDay, const int& mode,
                      const int& layerCount, [[maybe_unused]] const float& bulkDensity, float& leached,
                      [[maybe_unused]] const float& bottomRemoval, [[maybe_unused]] const float& spreadRemoval,
-                     const int& mediumCode) {
+                     Medium medium) {
     if (mode == 1) {
         // Dry lot: the upper group's nitrate moves with the drainage out of layer 3.
         const SoilProfile& p = Soil.Profile;
@@ -77,7 +77,7 @@ void NitrateLeaching([[maybe_unused]] const int& day, [[maybe_unused]] const int
             const float moved = flux == 0.0f ? 0.0f : std::min(n, n * kMoveShare * share);
             nitrate(i + 1) += moved;
             nitrate(i) = std::max(0.0f, n - moved);
-        } else if (flux < 0.0f && i > 1 && mediumCode != Medium::Stack) {
+        } else if (flux < 0.0f && i > 1 && medium != Medium::Stack) {
             const float share = std::min(1.0f, std::max(0.0f, -flux / kReferenceFlux));
             const float moved = std::min(n, n * kMoveShare * share);
             nitrate(i - 1) += moved;
@@ -88,8 +88,8 @@ void NitrateLeaching([[maybe_unused]] const int& day, [[maybe_unused]] const int
 
 // Reads: Chain.Pack (HousingSide, LotFecalNitrogen, PackBeddingDryMatter,
 // BeddingNitrogenContent, BeddingCarbonNitrogenRatio), MANURE (BeddingType,
-// BeddingAmount), GENERAL (FarmType, MediumArea(7)), Soil.Profile.LayerWater.
-// Writes: Soil.LayerDayRecord(1-4, day, 7).
+// BeddingAmount), GENERAL (FarmType, MediumArea(LotOrBedding)), Soil.Profile.LayerWater.
+// Writes: Soil.LayerDayRecord(1-4, day, LotOrBedding).
 void BeddedPackGases(const int& day) {
     const PackState& pack = Chain.Pack;
     const int side = pack.HousingSide;

@@ -150,10 +150,10 @@ float Sum(const Table<float, kMaxLayers>& t, int n) {
 }
 
 // Whether this call closes the medium's year.
-bool MediumYearEnds(int day, int mediumCode) {
-    if (mediumCode == Medium::LotOrBedding) return day == kDaysPerYear;
+bool MediumYearEnds(int day, Medium medium) {
+    if (medium == Medium::LotOrBedding) return day == kDaysPerYear;
     const PackState& pack = Chain.Pack;
-    if (mediumCode != Medium::Stack || pack.StackPeriod != pack.StackPeriodCount) return false;
+    if (medium != Medium::Stack || pack.StackPeriod != pack.StackPeriodCount) return false;
     if (pack.StackPeriod < 1 || pack.StackPeriod > kStackPeriods) return false;
     const StackPeriodRange& range = pack.StackPeriodRanges(pack.StackPeriod);
     if (range.Count < 1 || range.Count > 2) return false;
@@ -165,7 +165,8 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     LayerPools& pools = Soil.Pools;
     const int year = GENERAL.RunControl.SimulationYear;
     const float area = GENERAL.MediumArea(Medium::LotOrBedding);
-    const float lotN = GENERAL.MediumNutrientTable(8, Medium::LotOrBedding);  // Ln [kg N/ha]
+    const float lotN =
+        GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding);  // Ln [kg N/ha]
     const float tanShare = MANURE.ManureTanFraction;
 
     MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, year) += (1.0f - tanShare) * lotN * area;
@@ -283,9 +284,9 @@ void ReloadStack() {
 struct MediumDay {
     int day;
     int startDay;
-    int code;     // MediumCode 7 or 8
-    bool stack;   // code 8
-    bool dryLot;  // code 7 on a dry lot; otherwise a pack or a stack, in layers
+    Medium code;  // the lot or pack, or the stack
+    bool stack;   // the stack
+    bool dryLot;  // the lot of a dry lot; otherwise a pack or a stack, in layers
     float area;   // A of the medium [ha]
     int layers;   // 4 pack, 5 stack; 0 for a dry lot, cycled as an upper group and a lower layer
 };
@@ -308,9 +309,9 @@ struct GasLayer {
 
 // The medium of the call: its bulk density, nitrate transport and layers.
 // A stack is treated as a bedded pack on side 3.
-MediumDay SelectMedium(int day, int startDay, int mediumCode) {
+MediumDay SelectMedium(int day, int startDay, Medium medium) {
     PackState& pack = Chain.Pack;
-    MediumDay m{day, startDay, mediumCode, mediumCode == Medium::Stack, false, 0.0f, 0};
+    MediumDay m{day, startDay, medium, medium == Medium::Stack, false, 0.0f, 0};
     if (m.stack) {
         state.BulkDensity = pack.StackDryBulkDensity / kKgPerCubicMetrePerGramPerCm3;
         state.TransportMode = kTransportLayers;
@@ -328,7 +329,7 @@ MediumDay SelectMedium(int day, int startDay, int mediumCode) {
         m.layers = kPackLayers;
     }
     Soil.Profile.PropertySoilType = medium::kLotSoilType;
-    m.area = GENERAL.MediumArea(mediumCode);
+    m.area = GENERAL.MediumArea(medium);
     return m;
 }
 
@@ -466,8 +467,9 @@ void MineraliseManure(int day, bool dryLot, float arrhenius) {
     } else {
         pools.ManureMineralization = 0.0f;
     }
-    pools.SoilMineralization = MANURE.SoilSiteValues(3) * kSoilMineralisationScale * pools.SoilOrganicMatter *
-                               arrhenius * state.WaterFactor;
+    pools.SoilMineralization = MANURE.SoilSiteValues(SoilSite::MineralisationRate) *
+                               kSoilMineralisationScale * pools.SoilOrganicMatter * arrhenius *
+                               state.WaterFactor;
 
     if (dryLot) {
         pools.SoilOrganicMatter = std::max(0.0f, pools.SoilOrganicMatter - pools.SoilMineralization +
@@ -697,18 +699,18 @@ void ResetNutrientCyclingState() {
 }
 
 // Reads: GENERAL (WeatherYear, SimulationYear, FarmType, housing codes,
-// MediumArea 7 and 8, MediumNutrientTable(8, 7)), MANURE (ManureTanFraction,
-// BeddingType, BeddingAmount, RainNitrogen, SoilSiteValues(3), StackOptions(StackOption::Cover),
-// SoilTypeTable), FDCOW head counts, Soil.Profile, Soil.MediumDayCount,
+// MediumArea of the lot and the stack, MediumNutrientTable(Nitrogen, LotOrBedding)), MANURE
+// (ManureTanFraction, BeddingType, BeddingAmount, RainNitrogen, SoilSiteValues(MineralisationRate),
+// StackOptions(StackOption::Cover), SoilTypeTable), FDCOW head counts, Soil.Profile, Soil.MediumDayCount,
 // Chain.Pack (side, lot kind, pack and stack values, period tables).
 // Writes: Soil.Pools, Soil.HousingNitrogenFractions, Soil.ParticleDensity,
 // Soil.Profile.PropertySoilType, NitrogenBalanceRows Rain, LotOrganic, LotMineral
 // and (through SoilN2O) HousingNitricOxide to StorageDinitrogen, ManureFlowRows
 // Gaseous, Chain.Pack (HousingSide and
 // SideLotKind(3) for a stack, PackManureCarbonShare).
-void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, const int& mediumCode,
+void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, Medium medium,
                           int& out) {
-    const MediumDay m = SelectMedium(day, startDay, mediumCode);
+    const MediumDay m = SelectMedium(day, startDay, medium);
     const int n = m.layers;
     const float bd = state.BulkDensity;
     SetUpMedium(m, out);
@@ -738,7 +740,7 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     // counted without any loss of it, so booking it as gas as well would count
     // each kilogram twice. Nothing leaches below a lot, a pack or a stack
     // either, so the flow row of N leached (5) gets nothing.
-    const bool yearEnds = MediumYearEnds(day, mediumCode);
+    const bool yearEnds = MediumYearEnds(day, medium);
     RecordDailyFlows(m, rainN);
 
     Table<GasLayer, kMaxLayers> layers{};

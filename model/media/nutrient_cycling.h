@@ -1,5 +1,5 @@
 // Daily carbon and nitrogen cycling of a layered manure medium: a dry lot or
-// bedded pack of a barn (MediumCode 7) or a manure stack (MediumCode 8).
+// bedded pack of a barn (Medium::LotOrBedding) or a manure stack (Medium::Stack).
 // Decomposition and mineralisation, nitrification, nitrate movement, rain
 // nitrogen, and each layer's nitrous oxide and dinitrogen.
 //
@@ -9,11 +9,13 @@
 // HerdSizeFactor, NitrateLeaching, BeddedPackGases, StackGasTransport, SoilN2O.
 #pragma once
 
-// One day of the medium `mediumCode` (7 or 8). The call with day == startDay
+#include "records/records.h"
+
+// One day of the medium `medium` (the lot or pack, or the stack). The call with day == startDay
 // sets a lot or pack up (a stack then only clears its day's gases); `inputIndex`
 // above 0 adds the entries of Soil.Pools.NitrateInput, AmmoniumInput and
 // OrganicNInput of that index. `out` is set to 0 on the set-up of a lot or pack.
-void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, const int& mediumCode,
+void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, Medium medium,
                           int& out);
 
 // Clears the state the cycling keeps for the run: the medium's bulk density,

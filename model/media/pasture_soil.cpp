@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kAreaPerHead = 5.0f;  // pasture area per head
-constexpr int kSiteSoilModifier = 0;  // trace-gas modifier with the site soil's sand
 
 // Curve of the season's carbon dioxide base value.
 enum class CurveMode : int { None = 0, DayOfYear = 1, CallCount = 2 };
@@ -86,9 +85,9 @@ void ResetPastureSoilState() {
 
 // Reads: Herd.YearStartFlag, Chain.ConfinementFraction(1), GENERAL.FarmType,
 // FDCOW head counts, MANURE.SoilTypeTable, Soil.Profile.
-// Writes: GENERAL.MediumArea(6), Soil.PastureSoilDaily, Soil.LayerDayTotals(day, 6),
+// Writes: GENERAL.MediumArea(PastureSoil), Soil.PastureSoilDaily, Soil.LayerDayTotals(day, PastureSoil),
 // Herd.YearStartFlag.
-void PastureSoil(const int& day, const int& startDay, [[maybe_unused]] const int& mediumCode) {
+void PastureSoil(const int& day, const int& startDay, [[maybe_unused]] Medium medium) {
     if (Herd.YearStartFlag == 1) SetUpPastureYear(day, startDay);
 
     // Base value of the day's carbon dioxide production.
@@ -108,5 +107,5 @@ void PastureSoil(const int& day, const int& startDay, [[maybe_unused]] const int
     }
 
     Soil.LayerDayTotals(day, Medium::PastureSoil) =
-        state.Base * TraceGasModifier(day, 1, Soil.PastureSoilDaily(4, day), kSiteSoilModifier);
+        state.Base * TraceGasModifier(day, 1, Soil.PastureSoilDaily(4, day), Medium::PastureSoil);
 }

@@ -81,19 +81,21 @@ float TemperatureResponse(const float& t, const float& tOpt, const float& t0, co
     return std::pow(x, a) * std::exp(a * (1.0f - std::pow(x, b)) / b);
 }
 
-// Reads: GENERAL.SoilType, MANURE.SoilTypeTable (sand), Chain.Pack.HousingSide
-// and SideLotKind.
-float WfpsResponse(const int& mediumCode, float& wfps) {
+namespace {
+
+// The water response of `medium`, or of methane oxidation when
+// `methaneOxidation` (its curve replaces the medium's).
+float WaterFilledResponse(Medium medium, bool methaneOxidation, float& wfps) {
     if (wfps > 100.0f) wfps = 100.0f;
 
     // Sand content; the pack rule and then the stack rule override the medium's.
-    if (!medium::IsManureMedium(mediumCode)) {
+    if (!medium::IsManureMedium(medium)) {
         state.WfpsSand = SoilSand(GENERAL.SoilType);
-    } else if (mediumCode == Medium::LotOrBedding) {
+    } else if (medium == Medium::LotOrBedding) {
         state.WfpsSand = (kLotSandBase + SoilSand(medium::kLotSoilType)) / 2.0f;
     }
     if (CurrentSideIsPack()) state.WfpsSand = kPackSand;
-    if (mediumCode == Medium::Stack) state.WfpsSand = kStackSand;
+    if (medium == Medium::Stack) state.WfpsSand = kStackSand;
 
     const float w = wfps / 100.0f;
     float a, b, p, q;
@@ -108,7 +110,7 @@ float WfpsResponse(const int& mediumCode, float& wfps) {
         p = 2.954545f;
         q = 2.5f;
     }
-    if (mediumCode == Medium::MethaneResponse) {  // methane oxidation in a stack layer
+    if (methaneOxidation) {
         a = w / 0.15f;
         b = (w - 0.9f) / -0.75f;
         p = 1.0f;
@@ -119,11 +121,23 @@ float WfpsResponse(const int& mediumCode, float& wfps) {
     return std::max(0.0f, std::pow(a, p) * std::pow(b, q));
 }
 
+}  // namespace
+
+// Reads: GENERAL.SoilType, MANURE.SoilTypeTable (sand), Chain.Pack.HousingSide
+// and SideLotKind.
+float WfpsResponse(Medium medium, float& wfps) {
+    return WaterFilledResponse(medium, false, wfps);
+}
+
+float MethaneOxidationResponse(float& wfps) {
+    return WaterFilledResponse(Medium::Stack, true, wfps);
+}
+
 // Reads: GENERAL.WeatherYear (maximum and minimum temperature of the ten days
 // before `day`, rain of the day), GENERAL.SoilType, MANURE.SoilTypeTable,
 // Soil.Profile (LayerWater(1), Saturation), Chain.Pack (HousingSide,
 // SideLotKind, PackWaterFilledFraction).
-float TraceGasModifier(const int& day, const int& kind, const float& water, const int& mediumCode) {
+float TraceGasModifier(const int& day, const int& kind, const float& water, Medium medium) {
     const WeatherYear& weather = GENERAL.WeatherYear;
 
     // Mean temperature of the ten days before today, wrapping to the end of
@@ -144,9 +158,9 @@ float TraceGasModifier(const int& day, const int& kind, const float& water, cons
     float w = saturation > 0.0f ? std::min(wet, saturation) / saturation : 0.0f;
 
     const bool pack = CurrentSideIsPack();
-    if (!medium::IsManureMedium(mediumCode)) {
+    if (!medium::IsManureMedium(medium)) {
         state.TraceSand = SoilSand(GENERAL.SoilType);
-    } else if (mediumCode == Medium::LotOrBedding) {
+    } else if (medium == Medium::LotOrBedding) {
         state.TraceSand = (kLotSandBase + SoilSand(medium::kLotSoilType)) / 2.0f;
     }
     if (pack) {
@@ -174,7 +188,7 @@ float TraceGasModifier(const int& day, const int& kind, const float& water, cons
     } else {
         fr = ShortRainPulse(day);
     }
-    if (mediumCode == Medium::LotOrBedding && pack) fr = 1.0f;
+    if (medium == Medium::LotOrBedding && pack) fr = 1.0f;
 
     return ft * fm * fr;
 }
@@ -233,8 +247,7 @@ float MonthlyTmaxTable() {
 
 // Reads: GENERAL.FarmType, FDCOW head counts and months on the farm,
 // Herd.MonthlyExcretedN(13, 1). Keeps H and S between calls.
-void HerdSizeFactor(const int& mediumCode, const int& day, const float& water, const int& kind,
-                    float& result) {
+void HerdSizeFactor(Medium medium, const int& day, const float& water, const int& kind, float& result) {
     // Herd-size base; a crop farm keeps the last one.
     const int farmType = GENERAL.FarmType;
     if (farmType == FarmTypes::Dairy) {
@@ -258,5 +271,5 @@ void HerdSizeFactor(const int& mediumCode, const int& day, const float& water, c
         state.HerdProduct =
             state.HerdProduct > 0.0f ? std::max(3.5047f - 0.26f * std::log(state.HerdProduct), 1.0f) : 0.0f;
     }
-    result = state.HerdProduct * TraceGasModifier(day, kind, water, mediumCode);
+    result = state.HerdProduct * TraceGasModifier(day, kind, water, medium);
 }

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "records/records.h"
+
 // A sigmoid rise of height `step` centred on x0:
 // y0 + (step / pi) * atan(pi * slope * (x - x0)), with pi as the curve's
 // caller rounds it.
@@ -22,15 +24,19 @@ float ArctanResponse(const float& x, const float& x0, const float& y0, const flo
 // A skewed bell curve of temperature [degC]: 1 at Topt, 0 at T0 and beyond it.
 float TemperatureResponse(const float& t, const float& tOpt, const float& t0, const float& a, const float& b);
 
-// Response of nitrification-type activity to the water-filled pore space
-// `wfps` [%], which is capped at 100 in the caller's variable. `mediumCode` 9
-// selects the methane curve. Never negative.
-float WfpsResponse(const int& mediumCode, float& wfps);
+// Response of nitrification-type activity in `medium` to the water-filled
+// pore space `wfps` [%], which is capped at 100 in the caller's variable.
+// Never negative.
+float WfpsResponse(Medium medium, float& wfps);
+
+// Response of methane oxidation in a stack layer to the water-filled pore
+// space `wfps` [%], capped at 100 in the caller's variable. Never negative.
+float MethaneOxidationResponse(float& wfps);
 
 // Combined temperature, moisture and rain modifier of a trace-gas rate on
 // `day`. Kind 1 takes the top layer's water of the current profile; kind 2 the
 // volumetric `water` given.
-float TraceGasModifier(const int& day, const int& kind, const float& water, const int& mediumCode);
+float TraceGasModifier(const int& day, const int& kind, const float& water, Medium medium);
 
 // Seven-day rain pulse of soil nitrous oxide on `day`, written to `result`.
 void RainPulse(const int& day, float& result);
@@ -45,8 +51,7 @@ float ShortRainPulse(const int& day);
 // transforms the product the latest kind-1 call left in this unit's state, so
 // it is only meaningful right after that call on the same day. The value goes
 // to `result`.
-void HerdSizeFactor(const int& mediumCode, const int& day, const float& water, const int& kind,
-                    float& result);
+void HerdSizeFactor(Medium medium, const int& day, const float& water, const int& kind, float& result);
 
 // The largest 30-day mean of the daily maximum air temperature of the year
 // [degC], never below 0.

@@ -143,12 +143,12 @@ float SoilGasDiffusivity(const float& fieldCapacity, const float& wfpsFraction, 
 // Writes: state 2 and 3, the ammonium pool, Soil.SoilNitrousOxideN,
 // SoilGasNitrogen, SoilGasNitrogenTotal, AmmoniumNitricOxideN, the N2O series, the nitric oxide
 // and dinitrogen rows of NitrogenBalanceRows, Chain.Pack.StackPeriodMass.
-void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Table<float, 5>& state,
-             const int& mode, const int& index) {
+void SoilN2O(Medium medium, const int& day, const float& areaFactor, Table<float, 5>& state, const int& mode,
+             const int& index) {
     using namespace LayerGasState;
     PackState& pack = Chain.Pack;
     LayerPools& pools = Soil.Pools;
-    const bool soil = !medium::IsManureMedium(mediumCode);
+    const bool soil = !medium::IsManureMedium(medium);
     const bool packSide = CurrentSideIsPack();
     const int side = pack.HousingSide;
     const bool dryLotSide = !soil && side >= 1 && side <= 3 && pack.SideLotKind(side) == 1;
@@ -175,7 +175,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     }
 
     // Ammonium pool.
-    const bool layerPool = packSide && (mediumCode == Medium::LotOrBedding || mediumCode == Medium::Stack);
+    const bool layerPool = packSide && (medium == Medium::LotOrBedding || medium == Medium::Stack);
     float ammonium;
     if (mode == 1) {
         ammonium = layerPool ? pools.LayerAmmonium(index) : pools.Ammonium;
@@ -201,8 +201,8 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     // Rain pulse; none under a pack's roof or on a covered stack of system 2.
     float rainPulse;
     RainPulse(day, rainPulse);
-    if (mediumCode == Medium::LotOrBedding && packSide) rainPulse = 1.0f;
-    if (mediumCode == Medium::Stack && pack.StackSystem == ManureSystem::Second &&
+    if (medium == Medium::LotOrBedding && packSide) rainPulse = 1.0f;
+    if (medium == Medium::Stack && pack.StackSystem == ManureSystem::Second &&
         MANURE.StackOptions(StackOption::Cover) > 0)
         rainPulse = 1.0f;
 
@@ -257,7 +257,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     float waterFactor =
         std::max(0.0f, std::atan(kPi * kWaterFactorSlope * (kWaterFactorWfpsScale * state(Wfps) - x)) / kPi +
                            kWaterFactorBase);
-    if (mediumCode == Medium::Stack) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
+    if (medium == Medium::Stack) waterFactor = 1.0f - pack.LayerOxygenFactor(index);
 
     // Carbon- and nitrate-limited denitrification.
     const float carbonLimit = std::max(
@@ -269,21 +269,22 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
                                         kNitrateLimitStep, kNitrateLimitSlope, kPi));
 
     // N2:N2O ratio.
-    if (mediumCode == Medium::Stack && state(Co2Carbon) == 0.0f) k = kRatioFloorShare * kMax;
+    if (medium == Medium::Stack && state(Co2Carbon) == 0.0f) k = kRatioFloorShare * kMax;
     const float wetness = std::max(kRatioFloor, kWetnessSlope * state(Wfps) - kWetnessOffset);
     const float n2Ratio = std::max(kRatioFloor, k * wetness);
 
     // Denitrified nitrate and its N2O-N [mg N/kg].
-    float denitrified =
-        mediumCode == Medium::Stack ? waterFactor * nitrateLimit : waterFactor * std::min(nitrateLimit, carbonLimit);
+    float denitrified = medium == Medium::Stack ? waterFactor * nitrateLimit
+                                                : waterFactor * std::min(nitrateLimit, carbonLimit);
     if (state(Nitrate) - denitrified <= kResidualNitrate) {
         denitrified = std::max(0.0f, state(Nitrate) - kResidualNitrate);
     }
     float denitrificationN = denitrified / (n2Ratio + 1.0f);
 
     // Denitrification N2O [kg N2O/ha].
-    const float n2oFactor = (mediumCode == Medium::LotOrBedding && dryLotSide) ? t * kDryLotN2oDensity * kN2oAreaPerConcentration
-                                                            : n2oPerConcentration;
+    const float n2oFactor = (medium == Medium::LotOrBedding && dryLotSide)
+                                ? t * kDryLotN2oDensity * kN2oAreaPerConcentration
+                                : n2oPerConcentration;
     float denitrificationN2o = denitrificationN * n2oFactor;
 
     // Nitric oxide of denitrification, from the ammonium and then the N2O.
@@ -330,14 +331,14 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     Soil.SoilGasNitrogenTotal = Soil.SoilGasNitrogen + n2;
 
     // Farm totals.
-    const float farm = areaFactor * GENERAL.MediumArea(mediumCode);
+    const float farm = areaFactor * GENERAL.MediumArea(medium);
     int series;
     NitrogenRow noRow, n2Row;
     if (soil) {
         series = Source::Field;
         noRow = NitrogenRow::SoilNitricOxide;
         n2Row = NitrogenRow::SoilDinitrogen;
-    } else if (mediumCode == Medium::LotOrBedding) {
+    } else if (medium == Medium::LotOrBedding) {
         series = Source::Housing;
         noRow = NitrogenRow::HousingNitricOxide;
         n2Row = NitrogenRow::HousingDinitrogen;
@@ -352,7 +353,7 @@ void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Tab
     MANURE.NitrogenBalanceRows(n2Row, year) += n2 * farm;
 
     // The stack loses the N of its nitrous oxide.
-    if (mediumCode == Medium::Stack) {
+    if (medium == Medium::Stack) {
         float& mass = pack.StackPeriodMass(pack.StackPeriod, index < 5 ? 1 : 2);
         mass = std::max(0.0f, mass - n2o * farm * kDinitrogenMolarMass / kNitrousOxideMolarMass);
     }

@@ -7,6 +7,7 @@
 // Calls: RainPulse, SoilGasDiffusivity.
 #pragma once
 
+#include "records/records.h"
 #include "records/table.h"
 
 // The five values describing a layer for SoilN2O.
@@ -20,16 +21,16 @@ enum : int {
 };
 }
 
-// One day of the layer described by `state` in medium `mediumCode` (6 or below
-// soil, 7 lot or pack, 8 stack). `areaFactor` times MediumArea(mediumCode)
+// One day of the layer described by `state` in `medium` (the pasture soil,
+// the lot or pack, or the stack). `areaFactor` times MediumArea(medium)
 // turns per-hectare amounts into the farm's. Mode 1 shares the ammonium pool
 // of the layered cycling, mode 2 uses a private pool; `index` is the layer
 // (1-5) of a pack or stack.
 // Writes: Soil.SoilNitrousOxideN, SoilGasNitrogen, SoilGasNitrogenTotal, AmmoniumNitricOxideN,
 // the ammonium pool, the N2O emission series, NitrogenBalanceRows
 // HousingNitricOxide to SoilDinitrogen and, for a stack, Chain.Pack.StackPeriodMass.
-void SoilN2O(const int& mediumCode, const int& day, const float& areaFactor, Table<float, 5>& state,
-             const int& mode, const int& index);
+void SoilN2O(Medium medium, const int& day, const float& areaFactor, Table<float, 5>& state, const int& mode,
+             const int& index);
 
 // Relative gas diffusivity (0 or above) of a medium of aggregates with field
 // capacity `fieldCapacity`, water-filled pore fraction `wfpsFraction` and

@@ -124,9 +124,9 @@ void TakeTopLayerEvaporation(float es, float lowerLimitFactor) {
 }
 
 // Set-up of the profile on its start day.
-void SetUpProfile(int startDay, int mediumCode) {
+void SetUpProfile(int startDay, Medium medium) {
     SoilProfile& p = Soil.Profile;
-    const bool lot = medium::IsManureMedium(mediumCode);
+    const bool lot = medium::IsManureMedium(medium);
 
     // Layers and the soil type whose properties apply.
     p.LayerThickness = lot ? kLotLayers : kSoilLayers;
@@ -217,7 +217,7 @@ void ResetSoilWaterState() {
     state = {};
 }
 
-void CurveNumberRunoff(const int& mediumCode, const float& dryCurveNumber, const float& averageCurveNumber,
+void CurveNumberRunoff(Medium medium, const float& dryCurveNumber, const float& averageCurveNumber,
                        const float& wetCurveNumber, const float& fixedCurveNumber, const int& layerCount,
                        const Table<float, kMaxLayers>& layerThickness,
                        const Table<float, kMaxLayers>& layerWater, const float& saturation,
@@ -229,7 +229,7 @@ void CurveNumberRunoff(const int& mediumCode, const float& dryCurveNumber, const
     }
 
     float cn;
-    if (mediumCode == Medium::LotOrBedding || mediumCode == Medium::Stack) {
+    if (medium == Medium::LotOrBedding || medium == Medium::Stack) {
         cn = fixedCurveNumber;
     } else {
         // Depth-weighted wetness of the layers.
@@ -257,7 +257,7 @@ void CurveNumberRunoff(const int& mediumCode, const float& dryCurveNumber, const
 
 // Reads: GENERAL.WeatherYear, MANURE.SoilTypeTable rows 2-4, Soil.Profile.
 // Writes: Soil.Profile layer water, stage sums and SoilEvaporationToday.
-void SoilEvaporation(const int& day, [[maybe_unused]] const int& mediumCode, const float& leafAreaIndex,
+void SoilEvaporation(const int& day, [[maybe_unused]] Medium medium, const float& leafAreaIndex,
                      float& potentialEvapotranspiration, const float& lowerLimitFactor, float& infiltration) {
     SoilProfile& p = Soil.Profile;
     const float lai = leafAreaIndex;
@@ -314,9 +314,8 @@ void SoilEvaporation(const int& day, [[maybe_unused]] const int& mediumCode, con
 
 // Reads: GENERAL.WeatherYear, MANURE.SoilTypeTable row 3, Soil.Profile.
 // Writes: Soil.Profile layer 1 water, stage sums and SoilEvaporationToday.
-void BeddingEvaporation(const int& day, [[maybe_unused]] const int& mediumCode,
-                        float& potentialEvapotranspiration, const float& lowerLimitFactor,
-                        float& infiltration) {
+void BeddingEvaporation(const int& day, [[maybe_unused]] Medium medium, float& potentialEvapotranspiration,
+                        const float& lowerLimitFactor, float& infiltration) {
     SoilProfile& p = Soil.Profile;
     const float pet = PotentialEvapotranspiration(day, ProfileSoil(SoilRow::Albedo));
     potentialEvapotranspiration = pet;
@@ -349,17 +348,17 @@ void BeddingEvaporation(const int& day, [[maybe_unused]] const int& mediumCode,
 // Reads: GENERAL.SoilType, GENERAL.WeatherYear, MANURE.SoilTypeTable,
 // Soil.LotCurveNumber, Soil.LotLiquidInput.
 // Writes: Soil.Profile, Soil.ParticleDensity, Soil.LotLiquidInput (set-up).
-void SoilWaterBalance(const int& day, const int& startDay, const int& mediumCode,
-                      float& profileAvailableWater, float& topAvailableWater, const float& leafAreaIndex,
+void SoilWaterBalance(const int& day, const int& startDay, Medium medium, float& profileAvailableWater,
+                      float& topAvailableWater, const float& leafAreaIndex,
                       float& potentialEvapotranspiration) {
     SoilProfile& p = Soil.Profile;
-    const bool lot = medium::IsManureMedium(mediumCode);
-    if (day == startDay) SetUpProfile(startDay, mediumCode);
+    const bool lot = medium::IsManureMedium(medium);
+    if (day == startDay) SetUpProfile(startDay, medium);
 
     // Water input and runoff.
     const float input = GENERAL.WeatherYear.Precipitation(day) + Soil.LotLiquidInput;
     float runoff = 0.0f;
-    CurveNumberRunoff(mediumCode, state.DryCurveNumber, state.AverageCurveNumber, state.WetCurveNumber,
+    CurveNumberRunoff(medium, state.DryCurveNumber, state.AverageCurveNumber, state.WetCurveNumber,
                       Soil.LotCurveNumber, p.LayerCount, p.LayerThickness, p.LayerWater, p.Saturation,
                       p.FieldCapacity, p.WiltingPoint, input, runoff);
     if (lot && day == startDay) runoff = 0.0f;
@@ -397,10 +396,9 @@ void SoilWaterBalance(const int& day, const int& startDay, const int& mediumCode
 
     // Evaporation (and transpiration of the soil's plants).
     if (lot) {
-        BeddingEvaporation(day, mediumCode, potentialEvapotranspiration, state.LowerLimitFactor,
-                           infiltration);
+        BeddingEvaporation(day, medium, potentialEvapotranspiration, state.LowerLimitFactor, infiltration);
     } else {
-        SoilEvaporation(day, mediumCode, leafAreaIndex, potentialEvapotranspiration, state.LowerLimitFactor,
+        SoilEvaporation(day, medium, leafAreaIndex, potentialEvapotranspiration, state.LowerLimitFactor,
                         infiltration);
     }
 

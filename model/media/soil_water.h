@@ -1,5 +1,5 @@
-// Daily water balance of a layered medium: the pasture soil (MediumCode 6,
-// five layers) or the surface of a dry lot (MediumCode 7, four layers), with
+// Daily water balance of a layered medium: the pasture soil (Medium::PastureSoil,
+// five layers) or the surface of a dry lot (Medium::LotOrBedding, four layers), with
 // curve-number runoff, top-down filling and drainage, two-stage evaporation,
 // transpiration and diffusive redistribution between the layers.
 //
@@ -10,19 +10,19 @@
 
 #include "model/soil_state.h"
 
-// One day of the balance of `mediumCode`; on day == startDay the profile is
+// One day of the balance of `medium`; on day == startDay the profile is
 // first set up from the soil's texture. Outputs: the profile's available water
 // (volumetric water above the wilting point averaged over the profile), the
 // same for layers 1-3, and the day's potential evapotranspiration [mm].
 // Reads and writes Soil.Profile, Soil.ParticleDensity and Soil.LotLiquidInput.
-void SoilWaterBalance(const int& day, const int& startDay, const int& mediumCode,
-                      float& profileAvailableWater, float& topAvailableWater, const float& leafAreaIndex,
+void SoilWaterBalance(const int& day, const int& startDay, Medium medium, float& profileAvailableWater,
+                      float& topAvailableWater, const float& leafAreaIndex,
                       float& potentialEvapotranspiration);
 
 // SCS curve-number runoff [mm] of the water input [mm]. Codes 7 and 8 use the
 // fixed curve number; other codes weigh the dry, average and wet curve numbers
 // by the depth-weighted wetness of the layers.
-void CurveNumberRunoff(const int& mediumCode, const float& dryCurveNumber, const float& averageCurveNumber,
+void CurveNumberRunoff(Medium medium, const float& dryCurveNumber, const float& averageCurveNumber,
                        const float& wetCurveNumber, const float& fixedCurveNumber, const int& layerCount,
                        const Table<float, kMaxLayers>& layerThickness,
                        const Table<float, kMaxLayers>& layerWater, const float& saturation,
@@ -43,11 +43,11 @@ constexpr float SurfaceUrineLoad(float curveNumber) {
 
 // Two-stage soil evaporation, transpiration and root uptake of the pasture
 // soil. `infiltration` [mm] may be lowered in place.
-void SoilEvaporation(const int& day, const int& mediumCode, const float& leafAreaIndex,
+void SoilEvaporation(const int& day, Medium medium, const float& leafAreaIndex,
                      float& potentialEvapotranspiration, const float& lowerLimitFactor, float& infiltration);
 
 // Two-stage evaporation of a surface without plant cover (the lot).
-void BeddingEvaporation(const int& day, const int& mediumCode, float& potentialEvapotranspiration,
+void BeddingEvaporation(const int& day, Medium medium, float& potentialEvapotranspiration,
                         const float& lowerLimitFactor, float& infiltration);
 
 // The water terms of the last daily step [mm]: water input, runoff,

@@ -409,8 +409,8 @@ void StackMethane(int day, float area) {
         const float fo = std::max(0.0f, OxygenFactor(x));
         pack.LayerOxygenFactor(k) = fo;
         float wfps = 100.0f * pack.LayerMoistureFraction(k);
-        const float oxidised = methaneCarbon * fo * WfpsResponse(Medium::MethaneResponse, wfps) *
-                               oxidationTemperature * (1.0f - bypass);
+        const float oxidised =
+            methaneCarbon * fo * MethaneOxidationResponse(wfps) * oxidationTemperature * (1.0f - bypass);
         pack.StackOxygenSupply(k) =
             std::max(0.0f, pack.StackOxygenSupply(k) -
                                oxidised / kCarbonMolarMass * kOxygenMolesPerMethane * kOxygenMolarMass);

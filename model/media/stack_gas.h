@@ -3,7 +3,7 @@
 // with the decomposers' nitrogen uptake, the carbon dioxide produced, and the
 // methane produced in each layer and oxidised on its way to the surface.
 //
-// Called by: LayerNutrientCycling (MediumCode 8).
+// Called by: LayerNutrientCycling (Medium::Stack).
 // Calls: TemperatureResponse, WfpsResponse.
 #pragma once
 
@@ -12,7 +12,7 @@ inline constexpr int kMaxStackSubSteps = 1440;
 
 // One day of the stack. `startDay` is accepted and not used.
 // Reads: Chain.Pack (aeration, temperatures, moisture, flags, period),
-// GENERAL.MediumArea(8), Soil.Profile.LayerThickness.
+// GENERAL.MediumArea(Stack), Soil.Profile.LayerThickness.
 // Writes: Soil.Pools layer pools, Soil.LayerDayRecord and LayerDayTotals of
 // medium 8, Chain.Pack (oxygen, LayerOxygenFraction, LayerOxygenFactor,
 // LayerWaterGain, the period tables, StackPeriodMass), the methane series 2, 5

@@ -591,7 +591,7 @@ TEST_F(LoaderTest, SoilTypeTableRows) {
         for (int r = 13; r <= 18; ++r) EXPECT_FLOAT_EQ(MANURE.SoilTypeTable(r, t), kUntouched);
         for (int r = 19; r <= 22; ++r) EXPECT_FLOAT_EQ(MANURE.SoilTypeTable(r, t), 100.0f * (r - 6) + t);
     }
-    EXPECT_FLOAT_EQ(MANURE.SoilSiteValues(3), 1.5f);
+    EXPECT_FLOAT_EQ(MANURE.SoilSiteValues(SoilSite::MineralisationRate), 1.5f);
 }
 
 // ---------------------------------------------------------------------------

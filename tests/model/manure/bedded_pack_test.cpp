@@ -55,7 +55,8 @@ protected:
     }
     static constexpr float kArea = 10.0f;
     void Run(float urine, float evaporation) {
-        const int day = 100, medium = 7, index = 1, layers = 4;
+        const int day = 100, index = 1, layers = 4;
+        const Medium medium = Medium::LotOrBedding;
         PackWaterBalance(day, urine, evaporation, kArea, medium, index, layers);
     }
 };
@@ -118,7 +119,8 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
     Chain.Pack.StackDryMatter(1, 1) = 120000.0f;
     Chain.Pack.EvaporatedWater(1) = 300.0f;
     for (int node = 1; node <= 6; ++node) Chain.Pack.StackNodeTemperature(node) = 35.0f;
-    const int day = 99, medium = 7, index = 1, compartments = 2;
+    const int day = 99, index = 1, compartments = 2;
+    const Medium medium = Medium::LotOrBedding;
     PackHeatBalance(day, medium, index, compartments);
     const PackHeatDay& heat = LastPackHeatDay();
     EXPECT_NEAR(heat.StoredHeat, heat.StartHeat + heat.Microbial - heat.Evaporation - heat.Loss,
@@ -153,7 +155,8 @@ TEST(PackEvaporationDays, RainRestartsTheDryDaysAndHumidityIsCapped) {
     w.Wind(10) = 2.0f;
     w.SolarRadiation(10) = 20.0f;
     float evaporation = 0.0f;
-    const int day = 10, medium = 7, mode = EvaporationMode::Pack;
+    const int day = 10, mode = EvaporationMode::Pack;
+    const Medium medium = Medium::LotOrBedding;
     PackEvaporation(day, medium, mode, evaporation);
     EXPECT_EQ(Soil.Profile.DaysSinceRain, 7.0f);
     EXPECT_GT(evaporation, 0.0f);

@@ -198,7 +198,7 @@ TEST_F(DryLotTest, TheYearsLotNitrogenIsBookedOnceOverTheLotArea) {
         ResetDryLotState();
         HousedDairyFarm(c.cowCode, c.heiferCode);
         MANURE.ManureTanFraction = 0.3f;
-        GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN;
+        GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = lotN;
         HousingEmissions();
         const HousingLayout& layout = CurrentHousingLayout();
         const float area = layout.HousingAreas(3) + layout.HousingAreas(4);
@@ -212,7 +212,7 @@ TEST_F(DryLotTest, TheYearsLotNitrogenIsBookedOnceOverTheLotArea) {
     // A bedded pack's unit set-up in the housing books nothing.
     ResetRecords();
     HousedDairyFarm(HousingCode::BeddedPack, HousingCode::FreeStallNatural);
-    GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN;
+    GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = lotN;
     SetUpHousingYear();
     EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, 1), 0.0f);
     EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, 1), 0.0f);

@@ -414,7 +414,7 @@ TEST_F(ManureProductionTest, LotNitrogenIsTheLotsShareOverTheLotArea) {
     ManureProductionYear();
     // The cows' side f = 60 / (60 + 0.4 x 85) of the herd's excretion lies on the lot.
     const double f = 60.0 / (60.0 + 0.4 * 85.0);
-    ExpectRelative(GENERAL.MediumNutrientTable(8, Medium::LotOrBedding),
+    ExpectRelative(GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding),
                    MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, 2) * f / 0.6, "lot N [kg/ha]");
 }
 

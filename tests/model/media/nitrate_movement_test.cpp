@@ -18,16 +18,21 @@ protected:
 TEST_F(NitrateMovement, LayerNitrateFollowsTheWaterFlux) {
     struct Case {
         const char* name;
-        int code, layers;
+        Medium code;
+        int layers;
         Table<float, 5> flux;
         Table<float, 5> expected;
     };
     const Case cases[] = {
         // A full flux moves 60 %, half a flux 30 % (of what arrived from above
         // too), none when exactly 0; rising water lifts nitrate in a pack.
-        {"pack", 7, 4, {{1.0f, 0.5f, 0.0f, -2.0f, 0.0f}}, {{4.0f, 11.2f, 20.8f, 4.0f, 10.0f}}},
+        {"pack",
+         Medium::LotOrBedding,
+         4,
+         {{1.0f, 0.5f, 0.0f, -2.0f, 0.0f}},
+         {{4.0f, 11.2f, 20.8f, 4.0f, 10.0f}}},
         // Nothing rises in a stack, nor out of the top layer; the last layer keeps its nitrate.
-        {"stack", 8, 5, {{-1.0f, 2.0f, -1.0f, 0.0f, 1.0f}}, {{10.0f, 4.0f, 16.0f, 10.0f, 10.0f}}},
+        {"stack", Medium::Stack, 5, {{-1.0f, 2.0f, -1.0f, 0.0f, 1.0f}}, {{10.0f, 4.0f, 16.0f, 10.0f, 10.0f}}},
     };
     for (const Case& c : cases) {
         for (int i = 1; i <= 5; ++i) {

@@ -56,7 +56,7 @@ void StackMedium(float temperature) {
     for (int k = 1; k <= 6; ++k) pack.StackNodeTemperature(k) = temperature;
 }
 
-void Cycle(int day, int startDay, int input, int code) {
+void Cycle(int day, int startDay, int input, Medium code) {
     int out = 99;
     LayerNutrientCycling(day, startDay, input, code, out);
 }
@@ -81,7 +81,7 @@ TEST_F(LayerCycling, DryLotSetUpStartsBothLayerGroupsAt150WhateverTheLoad) {
     for (float lotN : {50.0f, 400.0f}) {
         SetUp();
         DryLotSide();
-        GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = lotN;
+        GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = lotN;
         Soil.Pools.AmmoniumInput(1) = 7.0f;
         int out = 99;
         LayerNutrientCycling(5, 5, 1, Medium::LotOrBedding, out);
@@ -146,7 +146,7 @@ TEST_F(LayerCycling, YearEndKeepsTheMineralNitrogenAboveTheStartingLevelInThePoo
         DryLotSide();
         GENERAL.CowHousing = c.cowHousing;
         GENERAL.HeiferHousing = c.heiferHousing;
-        MANURE.SoilSiteValues(3) = 0.0f;
+        MANURE.SoilSiteValues(SoilSite::MineralisationRate) = 0.0f;
         GENERAL.WeatherYear.Precipitation(365) = 10.0f;  // 1 mg/L: 0.1 kg N/ha
         Cycle(365, 365, 1, Medium::LotOrBedding);
         const float rainN = 0.1f;
@@ -199,7 +199,7 @@ TEST_F(LayerCycling, PackSetUpWithTheHousingPlaceholderValuesStaysFinite) {
     pack.BeddingNitrogenContent = 0.005f;
     pack.LotFecalNitrogen = 1.0f;
     GENERAL.MediumArea(Medium::LotOrBedding) = 1.0f;
-    GENERAL.MediumNutrientTable(8, Medium::LotOrBedding) = 120.0f;
+    GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = 120.0f;
     for (int i = 1; i <= 4; ++i) {
         Soil.Profile.LayerThickness(i) = 0.00001f;
         Soil.LayerDayRecord(i, 1, Medium::LotOrBedding) = 1.0f;

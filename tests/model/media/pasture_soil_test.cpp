@@ -18,7 +18,10 @@ protected:
         Herd.YearStartFlag = 1;
     }
     // The day's carbon dioxide divided by its trace-gas modifier: the base curve.
-    static float Base(int day) { return Soil.LayerDayTotals(day, Medium::PastureSoil) / TraceGasModifier(day, 1, 0.0f, 0); }
+    static float Base(int day) {
+        return Soil.LayerDayTotals(day, Medium::PastureSoil) /
+               TraceGasModifier(day, 1, 0.0f, Medium::PastureSoil);
+    }
 };
 
 TEST_F(PastureSoilTest, PastureAreaIsFiveTimesTheHeadCount) {

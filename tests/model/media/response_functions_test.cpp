@@ -65,24 +65,26 @@ TEST_F(ResponseFunctions, WfpsResponseFollowsTheMediumsSandAndCapsItsArgument) {
     MANURE.SoilTypeTable(10, soil_test::kSiteSoil) = 40.0f;  // fine site soil
     MANURE.SoilTypeTable(10, 12) = 80.0f;                    // lot sand (62 + 80) / 2 = 71
     struct Case {
-        int code;
+        Medium medium;
+        bool methane;  // the methane-oxidation curve
         int sideKind;  // lot kind of the current side (side 3)
         float wfps, expected;
     };
     const Case cases[] = {
-        {6, 0, 60.0f, 0.9812169f},   // sand 40: the fine-texture curve
-        {7, 0, 60.0f, 0.9380999f},   // lot sand 71: the coarse curve
-        {6, 2, 60.0f, 0.9380999f},   // a pack side takes sand 60
-        {8, 2, 60.0f, 0.9812169f},   // the stack rule comes last: sand 50
-        {6, 0, 120.0f, 0.2847239f},  // capped at 100
-        {9, 0, 50.0f, 0.1438376f},   // methane curve
-        {9, 0, 95.0f, 0.0f},         // its negative tail is floored
+        {Medium::PastureSoil, false, 0, 60.0f, 0.9812169f},   // sand 40: the fine-texture curve
+        {Medium::LotOrBedding, false, 0, 60.0f, 0.9380999f},  // lot sand 71: the coarse curve
+        {Medium::PastureSoil, false, 2, 60.0f, 0.9380999f},   // a pack side takes sand 60
+        {Medium::Stack, false, 2, 60.0f, 0.9812169f},         // the stack rule comes last: sand 50
+        {Medium::PastureSoil, false, 0, 120.0f, 0.2847239f},  // capped at 100
+        {Medium::Stack, true, 0, 50.0f, 0.1438376f},          // methane curve
+        {Medium::Stack, true, 0, 95.0f, 0.0f},                // its negative tail is floored
     };
     Chain.Pack.HousingSide = 3;
     for (const Case& c : cases) {
         Chain.Pack.SideLotKind(3) = c.sideKind;
         float wfps = c.wfps;
-        EXPECT_NEAR(WfpsResponse(c.code, wfps), c.expected, 2e-6f) << c.code << " " << c.wfps;
+        const float response = c.methane ? MethaneOxidationResponse(wfps) : WfpsResponse(c.medium, wfps);
+        EXPECT_NEAR(response, c.expected, 2e-6f) << Position(c.medium) << " " << c.methane << " " << c.wfps;
         EXPECT_EQ(wfps, std::min(c.wfps, 100.0f));
     }
 }
@@ -94,20 +96,20 @@ TEST_F(ResponseFunctions, TraceGasModifierCombinesTenDayTemperatureWaterAndRain)
     constexpr float kFm = 0.9260062f;    // half saturation, sand 40
 
     // Kind 1 takes the profile's top layer, whatever water is passed.
-    EXPECT_NEAR(TraceGasModifier(100, 1, 0.39f, 0), kFt20 * kFm, 2e-6f);
+    EXPECT_NEAR(TraceGasModifier(100, 1, 0.39f, Medium::PastureSoil), kFt20 * kFm, 2e-6f);
     // Kind 2 takes the water given.
-    EXPECT_NEAR(TraceGasModifier(100, 2, 0.2f, 0), kFt20 * kFm, 2e-6f);
+    EXPECT_NEAR(TraceGasModifier(100, 2, 0.2f, Medium::PastureSoil), kFt20 * kFm, 2e-6f);
 
     // Rain of exactly 10 mm keeps the rain factor; above it the day counts 1.5
     // and the moisture factor 1.
     GENERAL.WeatherYear.Precipitation(100) = 10.0f;
-    EXPECT_NEAR(TraceGasModifier(100, 1, 0.0f, 0), kFt20 * kFm, 2e-6f);
+    EXPECT_NEAR(TraceGasModifier(100, 1, 0.0f, Medium::PastureSoil), kFt20 * kFm, 2e-6f);
     GENERAL.WeatherYear.Precipitation(100) = 10.1f;
-    EXPECT_NEAR(TraceGasModifier(100, 1, 0.0f, 0), kFt20 * 1.5f, 2e-6f);
+    EXPECT_NEAR(TraceGasModifier(100, 1, 0.0f, Medium::PastureSoil), kFt20 * 1.5f, 2e-6f);
 
     // Kind 2 uses the short rain pulse: 20 mm today gives 2.3075 exp(-0.208).
     GENERAL.WeatherYear.Precipitation(100) = 20.0f;
-    EXPECT_NEAR(TraceGasModifier(100, 2, 0.2f, 0), kFt20 * kFm * 1.8741677f, 5e-6f);
+    EXPECT_NEAR(TraceGasModifier(100, 2, 0.2f, Medium::PastureSoil), kFt20 * kFm * 1.8741677f, 5e-6f);
 
     // On a bedded pack: no temperature or rain factor, the pack's water.
     Chain.Pack.HousingSide = 1;
@@ -125,14 +127,14 @@ TEST_F(ResponseFunctions, TraceGasModifierWrapsToTheYearsEndAndFloorsColdWeather
         GENERAL.WeatherYear.MaxTemperature(d) = window ? 25.0f : -40.0f;
         GENERAL.WeatherYear.MinTemperature(d) = window ? 15.0f : -40.0f;
     }
-    EXPECT_NEAR(TraceGasModifier(5, 1, 0.0f, 0), 0.7561365f * 0.9260062f, 2e-6f);
+    EXPECT_NEAR(TraceGasModifier(5, 1, 0.0f, Medium::PastureSoil), 0.7561365f * 0.9260062f, 2e-6f);
 
     // A ten-day mean of -20 degC takes the floor 0.01 over the 30 degC reference.
     for (int d = 1; d <= kDaysPerYear; ++d) {
         GENERAL.WeatherYear.MaxTemperature(d) = -20.0f;
         GENERAL.WeatherYear.MinTemperature(d) = -20.0f;
     }
-    EXPECT_NEAR(TraceGasModifier(200, 1, 0.0f, 0), 0.01f / 20.805467f * 0.9260062f, 1e-8f);
+    EXPECT_NEAR(TraceGasModifier(200, 1, 0.0f, Medium::PastureSoil), 0.01f / 20.805467f * 0.9260062f, 1e-8f);
 }
 
 TEST_F(ResponseFunctions, RainPulsesTakeTheStrongestRecentRain) {

@@ -121,7 +121,7 @@ inline void ResetSoilModel(Climate climate = Climate::DairyRegion) {
     FDCOW.NumberOfYoungHeifers = 45;
     Herd.MonthlyExcretedN(13, 1) = 12.0f * 20.0f;  // the year's sum of the monthly fecal N [kg N/day]
     MANURE.RainNitrogen = 1.0f;
-    MANURE.SoilSiteValues(3) = 1.0f;
+    MANURE.SoilSiteValues(SoilSite::MineralisationRate) = 1.0f;
     MANURE.ManureTanFraction = 0.5f;
     for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = 1.0f;
     GenerateWeather(climate);

@@ -31,7 +31,7 @@ protected:
         ResetSoilModel(soil_test::Climate::NoRain);
         Soil.Profile.FieldCapacity = 0.26f;
         Soil.Profile.Saturation = 0.47f;
-        for (int code = 1; code <= 8; ++code) GENERAL.MediumArea(code) = 2.0f;
+        for (float& area : GENERAL.MediumArea) area = 2.0f;
     }
     static float NoRow(int row) { return MANURE.NitrogenBalanceRows(AxisAt<NitrogenRow>(row), 1); }
     static float N2oSeries(int series, int day) {
@@ -129,14 +129,14 @@ TEST_F(SoilNitrogen, WetLayersRespireMore) {
 
 TEST_F(SoilNitrogen, HeavyRainRaisesTheNitricOxideOfSoilsButNotOfPacks) {
     struct Case {
-        int code;
+        Medium code;
         int lotKind;
         float expectedRatio;
         int noRow;
     };
     const Case cases[] = {
-        {6, 0, 3.7483355f, 27},  // 20 mm today, nothing else that week
-        {7, 2, 1.0f, 23},        // a bedded pack has a roof
+        {Medium::PastureSoil, 0, 3.7483355f, 27},  // 20 mm today, nothing else that week
+        {Medium::LotOrBedding, 2, 1.0f, 23},       // a bedded pack has a roof
     };
     for (const Case& c : cases) {
         float rows[2];
@@ -153,27 +153,27 @@ TEST_F(SoilNitrogen, HeavyRainRaisesTheNitricOxideOfSoilsButNotOfPacks) {
             rows[wet] = NoRow(c.noRow);
         }
         ASSERT_GT(rows[0], 0.0f);
-        EXPECT_NEAR(rows[1] / rows[0], c.expectedRatio, 1e-4f) << c.code;
+        EXPECT_NEAR(rows[1] / rows[0], c.expectedRatio, 1e-4f) << Position(c.code);
     }
 }
 
 TEST_F(SoilNitrogen, EachMediumBooksItsOwnSeriesAndRows) {
     struct Case {
-        int code;
+        Medium code;
         int lotKind;
         int series;
         int noRow;
     };
     const Case cases[] = {
-        {6, 0, Source::Field, 27},
-        {7, 1, Source::Housing, 23},
-        {7, 2, Source::Housing, 23},
-        {8, 2, Source::Storage, 25},
+        {Medium::PastureSoil, 0, Source::Field, 27},
+        {Medium::LotOrBedding, 1, Source::Housing, 23},
+        {Medium::LotOrBedding, 2, Source::Housing, 23},
+        {Medium::Stack, 2, Source::Storage, 25},
     };
     for (const Case& c : cases) {
         SetUp();
         GENERAL.MediumArea(c.code) = 3.0f;
-        Chain.Pack.HousingSide = c.code == 8 ? 3 : 1;
+        Chain.Pack.HousingSide = c.code == Medium::Stack ? 3 : 1;
         Chain.Pack.SideLotKind(Chain.Pack.HousingSide) = c.lotKind;
         Chain.Pack.StackDryBulkDensity = 600.0f;
         Chain.Pack.StackPeriod = 2;
@@ -189,8 +189,8 @@ TEST_F(SoilNitrogen, EachMediumBooksItsOwnSeriesAndRows) {
         const float n2oN = Soil.SoilGasNitrogen;  // N2O-N + NO-N per hectare
         const float no = NoRow(c.noRow) / farm;
         const float n2 = NoRow(c.noRow + 1) / farm;
-        EXPECT_NEAR(N2oSeries(c.series, 100) / farm * 0.6364f + no, n2oN, 1e-4f) << c.code;
-        EXPECT_NEAR(n2 + n2oN, Soil.SoilGasNitrogenTotal, 1e-4f) << c.code;
+        EXPECT_NEAR(N2oSeries(c.series, 100) / farm * 0.6364f + no, n2oN, 1e-4f) << Position(c.code);
+        EXPECT_NEAR(n2 + n2oN, Soil.SoilGasNitrogenTotal, 1e-4f) << Position(c.code);
         EXPECT_EQ(N2oSeries(Source::WholeFarm, 100), N2oSeries(c.series, 100));
         float others = 0.0f;
         for (int s = 1; s <= 4; ++s) {
@@ -199,11 +199,11 @@ TEST_F(SoilNitrogen, EachMediumBooksItsOwnSeriesAndRows) {
         for (int row = 23; row <= 28; ++row) {
             if (row != c.noRow && row != c.noRow + 1) others += NoRow(row);
         }
-        EXPECT_EQ(others, 0.0f) << c.code;
+        EXPECT_EQ(others, 0.0f) << Position(c.code);
 
         // A stack layer's nitrous oxide N leaves the stack body.
         const float bodyLoss = 1000.0f - Chain.Pack.StackPeriodMass(2, 1);
-        if (c.code == 8) {
+        if (c.code == Medium::Stack) {
             EXPECT_NEAR(bodyLoss, N2oSeries(c.series, 100) * 28.0f / 44.0f, 1e-4f);
             EXPECT_EQ(Chain.Pack.StackPeriodMass(2, 2), 1000.0f);
         } else {
@@ -222,7 +222,7 @@ TEST_F(SoilNitrogen, EmptyLayersGiveNoGasesAndNoUndefinedValues) {
     };
     // Nothing at all, and nitrate without any respiration.
     const Case cases[] = {{0.0f, 0.0f}, {25.0f, 0.0f}};
-    for (int code : {6, 7, 8}) {
+    for (Medium code : {Medium::PastureSoil, Medium::LotOrBedding, Medium::Stack}) {
         for (const Case& c : cases) {
             SetUp();
             Chain.Pack.HousingSide = 3;
@@ -231,10 +231,10 @@ TEST_F(SoilNitrogen, EmptyLayersGiveNoGasesAndNoUndefinedValues) {
             Chain.Pack.StackPeriod = 1;
             Table<float, 5> state = LayerState(0.0f, c.nitrate, c.co2, 70.0f);
             SoilN2O(code, 10, 1.0f, state, 1, 1);
-            EXPECT_TRUE(std::isfinite(Soil.SoilGasNitrogenTotal)) << code;
-            EXPECT_EQ(soil_test::NonFiniteWords(MANURE), "") << code;
+            EXPECT_TRUE(std::isfinite(Soil.SoilGasNitrogenTotal)) << Position(code);
+            EXPECT_EQ(soil_test::NonFiniteWords(MANURE), "") << Position(code);
             if (c.nitrate == 0.0f) {
-                EXPECT_EQ(Soil.SoilGasNitrogenTotal, 0.0f) << code;
+                EXPECT_EQ(Soil.SoilGasNitrogenTotal, 0.0f) << Position(code);
             }
         }
     }

@@ -15,7 +15,7 @@ using soil_test::ProfileWater;
 using soil_test::ResetSoilModel;
 
 // One call of the balance, outputs discarded.
-void Step(int day, int startDay, int code, float leafArea = 0.0f) {
+void Step(int day, int startDay, Medium code, float leafArea = 0.0f) {
     float profileWater, topWater, pet;
     SoilWaterBalance(day, startDay, code, profileWater, topWater, leafArea, pet);
 }
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(SoilWater, SetUpDerivesTheSoilProfileFromItsTexture) {
-    Step(1, 1, 6);
+    Step(1, 1, Medium::PastureSoil);
     const SoilProfile& p = Soil.Profile;
     // Loam of sand 40 % and clay 20 %.
     EXPECT_NEAR(p.Saturation, 0.4690074f, 1e-6f);
@@ -46,7 +46,7 @@ TEST_F(SoilWater, SetUpOfTheLotSurface) {
     Soil.LotLiquidInput = 7.0f;
     Soil.LotCurveNumber = 99.0f;
     GENERAL.WeatherYear.Precipitation(1) = 50.0f;
-    Step(1, 1, 7);
+    Step(1, 1, Medium::LotOrBedding);
     const SoilProfile& p = Soil.Profile;
     EXPECT_EQ(p.LayerCount, 4);
     EXPECT_EQ(p.PropertySoilType, 12);
@@ -64,7 +64,7 @@ TEST_F(SoilWater, SetUpOfTheLotSurface) {
 
     // The next day the lot's own curve number applies.
     GENERAL.WeatherYear.Precipitation(2) = 50.0f;
-    Step(2, 1, 7);
+    Step(2, 1, Medium::LotOrBedding);
     EXPECT_NEAR(LastSoilWaterDay().Runoff, 47.04767f, 1e-3f);
 }
 
@@ -85,7 +85,7 @@ TEST_F(SoilWater, StartingWaterFollowsTheAutumnRain) {
     };
     for (const Case& c : cases) {
         for (int d = 276; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) = c.autumnRain;
-        Step(c.startDay, c.startDay, 6);
+        Step(c.startDay, c.startDay, Medium::PastureSoil);
         const SoilProfile& p = Soil.Profile;
         const float expected = p.WiltingPoint + c.fill * (p.FieldCapacity - p.WiltingPoint);
         // Only the minimum transpiration (about 0.01 mm) leaves layer 5.
@@ -100,16 +100,17 @@ TEST_F(SoilWater, CurveNumberRunoff) {
     constexpr float kCn1 = 34.853077f, kCn2 = 54.55f, kCn3 = 74.06557f;
     struct Case {
         const char* name;
-        int code;
+        Medium code;
         float fixedCn, theta, input, expected;
     };
     const Case cases[] = {
-        {"no input", 6, 0.0f, 0.2f, 0.0f, 0.0f},
-        {"below the initial abstraction", 7, 70.0f, 0.0f, 21.7f, 0.0f},
-        {"just above it", 7, 70.0f, 0.0f, 22.0f, 0.000479f},
-        {"a curve number of 0 is 0.99", 8, 0.0f, 0.0f, 100.0f, 0.0f},
-        {"dry soil: the dry curve number", 6, 0.0f, wp, 100.0f, 0.0530512f},
-        {"soil at field capacity: the average curve number", 6, 0.0f, fc, 100.0f, 12.351694f},
+        {"no input", Medium::PastureSoil, 0.0f, 0.2f, 0.0f, 0.0f},
+        {"below the initial abstraction", Medium::LotOrBedding, 70.0f, 0.0f, 21.7f, 0.0f},
+        {"just above it", Medium::LotOrBedding, 70.0f, 0.0f, 22.0f, 0.000479f},
+        {"a curve number of 0 is 0.99", Medium::Stack, 0.0f, 0.0f, 100.0f, 0.0f},
+        {"dry soil: the dry curve number", Medium::PastureSoil, 0.0f, wp, 100.0f, 0.0530512f},
+        {"soil at field capacity: the average curve number", Medium::PastureSoil, 0.0f, fc, 100.0f,
+         12.351694f},
     };
     for (const Case& c : cases) {
         for (int i = 1; i <= 5; ++i) water(i) = c.theta;
@@ -139,17 +140,17 @@ TEST_F(SoilWater, ShallowSoilsAndClayFreeSoilsGetAUsableProfile) {
     // 20 mm of available water would make the profile 14.6 cm deep: the
     // fifth layer keeps a minimum thickness instead of a negative one.
     MANURE.SoilTypeTable(1, soil_test::kSiteSoil) = 20.0f;
-    Step(1, 1, 6);
+    Step(1, 1, Medium::PastureSoil);
     EXPECT_EQ(Soil.Profile.LayerThickness(5), 1.0f);
     EXPECT_NEAR(Soil.Profile.ProfileDepth, 36.2f, 1e-5f);
 
     // A sand without clay: the clay term of the saturation vanishes.
     MANURE.SoilTypeTable(9, soil_test::kSiteSoil) = 0.0f;
     MANURE.SoilTypeTable(10, soil_test::kSiteSoil) = 90.0f;
-    Step(1, 1, 6);
+    Step(1, 1, Medium::PastureSoil);
     EXPECT_NEAR(Soil.Profile.Saturation, 0.266741f, 1e-6f);
     EXPECT_GT(Soil.Profile.Saturation, Soil.Profile.FieldCapacity);
-    for (int d = 2; d <= kDaysPerYear; ++d) Step(d, 1, 6);
+    for (int d = 2; d <= kDaysPerYear; ++d) Step(d, 1, Medium::PastureSoil);
     EXPECT_TRUE(std::isfinite(ProfileWater()));
 }
 
@@ -158,7 +159,7 @@ TEST_F(SoilWater, ShallowSoilsAndClayFreeSoilsGetAUsableProfile) {
 // of stored water over the day's steps stays well below 0.005 mm.
 struct BalanceCase {
     const char* name;
-    int code;
+    Medium code;
     Climate climate;
     float drainage;     // drainage coefficient of the profile's soil
     float liquidInput;  // put on the lot each day [mm]
@@ -173,7 +174,7 @@ class SoilWaterYear : public ::testing::TestWithParam<BalanceCase> {};
 TEST_P(SoilWaterYear, WaterBalanceClosesEveryDay) {
     const BalanceCase& c = GetParam();
     ResetSoilModel(c.climate);
-    const int soilType = c.code == 6 ? soil_test::kSiteSoil : 12;
+    const int soilType = c.code == Medium::PastureSoil ? soil_test::kSiteSoil : 12;
     MANURE.SoilTypeTable(12, soilType) = c.drainage;
     // A wet autumn, so the profile starts full.
     for (int d = 300; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) += 40.0f;
@@ -204,14 +205,16 @@ TEST_P(SoilWaterYear, WaterBalanceClosesEveryDay) {
 
 INSTANTIATE_TEST_SUITE_P(
     PastureAndLot, SoilWaterYear,
-    ::testing::Values(BalanceCase{"pasture", 6, Climate::DairyRegion, 0.5f, 0.0f},
-                      BalanceCase{"southern pasture", 6, Climate::SouthernPasture, 0.5f, 0.0f},
-                      BalanceCase{"pasture in downpours, slow drainage", 6, Climate::DailyDownpour, 0.05f,
-                                  0.0f},
-                      BalanceCase{"pasture in a frozen winter", 6, Climate::FrozenWinter, 0.5f, 0.0f},
-                      BalanceCase{"lot with urine", 7, Climate::DairyRegion, 0.6f, 3.0f},
-                      BalanceCase{"lot in downpours, slow drainage", 7, Climate::DailyDownpour, 0.05f, 10.0f},
-                      BalanceCase{"dry lot without rain", 7, Climate::NoRain, 0.6f, 0.0f}),
+    ::testing::Values(
+        BalanceCase{"pasture", Medium::PastureSoil, Climate::DairyRegion, 0.5f, 0.0f},
+        BalanceCase{"southern pasture", Medium::PastureSoil, Climate::SouthernPasture, 0.5f, 0.0f},
+        BalanceCase{"pasture in downpours, slow drainage", Medium::PastureSoil, Climate::DailyDownpour, 0.05f,
+                    0.0f},
+        BalanceCase{"pasture in a frozen winter", Medium::PastureSoil, Climate::FrozenWinter, 0.5f, 0.0f},
+        BalanceCase{"lot with urine", Medium::LotOrBedding, Climate::DairyRegion, 0.6f, 3.0f},
+        BalanceCase{"lot in downpours, slow drainage", Medium::LotOrBedding, Climate::DailyDownpour, 0.05f,
+                    10.0f},
+        BalanceCase{"dry lot without rain", Medium::LotOrBedding, Climate::NoRain, 0.6f, 0.0f}),
     [](const ::testing::TestParamInfo<BalanceCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {

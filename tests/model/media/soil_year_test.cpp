@@ -71,7 +71,7 @@ void BareSoilYear() {
     for (int d = 1; d <= kDaysPerYear; ++d) {
         float profileWater, topWater, pet;
         SoilWaterBalance(d, 1, ::Medium::PastureSoil, profileWater, topWater, 0.0f, pet);
-        (void)TraceGasModifier(d, 1, 0.0f, 0);
+        (void)TraceGasModifier(d, 1, 0.0f, ::Medium::PastureSoil);
     }
 }
 
@@ -81,7 +81,7 @@ void DryLotYear() {
     Chain.Pack.SideLotKind(1) = 1;
     GENERAL.CowHousing = 1;
     GENERAL.MediumArea(::Medium::LotOrBedding) = 0.5f;
-    GENERAL.MediumNutrientTable(8, ::Medium::LotOrBedding) = 300.0f;
+    GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, ::Medium::LotOrBedding) = 300.0f;
     Chain.Pack.LotFecalNitrogen = 20.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float dryness = std::max(0.0f, Soil.Profile.FieldCapacity - Soil.Profile.LayerWater(1));

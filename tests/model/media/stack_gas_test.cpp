@@ -200,7 +200,8 @@ TEST(StackGas, MethaneIsMadeFromRespirationAndOxidisedOnItsWayUp) {
     // Made in layer 5: each aerated layer above oxidises a share; a strong
     // flow through the surface lets it all pass.
     float wfps = 60.0f;
-    const float share = WfpsResponse(Medium::MethaneResponse, wfps) * TemperatureResponse(20.0f, 28.0f, -25.0f, 4.0f, 10.0f);
+    const float share =
+        MethaneOxidationResponse(wfps) * TemperatureResponse(20.0f, 28.0f, -25.0f, 4.0f, 10.0f);
     for (bool bypass : {false, true}) {
         AeratedStack(20.0f);
         SetLayers(0.0f, 100.0f, 100.0f, 100.0f);
