@@ -160,7 +160,7 @@ void SetUpHousing() {
     const int farmType = GENERAL.FarmType;
     const float share1 = m.SystemShare(ManureSystem::First);
     const float share2 = m.SystemShare(ManureSystem::Second);
-    auto typeMoisture = [&m](ManureSystem system) { return m.ManureGroupValues(m.ManureType(system)); };
+    auto typeMoisture = [&](ManureSystem system) { return m.ManureGroupValues(m.ManureType(system)); };
     CheckLotSoil();
 
     // Bedding for bedded packs

@@ -149,7 +149,7 @@ YearBedding SetYearBedding(float h) {
     ManureRecord& m = MANURE;
     const float share1 = m.SystemShare(ManureSystem::First);
     const float share2 = m.SystemShare(ManureSystem::Second);
-    auto bedding = [&m](ManureSystem system) { return m.BeddingType(kFirstGroup, system); };
+    auto bedding = [&](ManureSystem system) { return m.BeddingType(kFirstGroup, system); };
     YearBedding b;
     float groupBedding = 0.0f;
     for (AnimalGroup g : Each<AnimalGroup>()) groupBedding += m.GroupBedding(g);
@@ -627,7 +627,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 float shareN = sand ? 0.008f : 0.014f;
                 float shareP = sand ? 0.0015f : 0.003f;
                 float shareK = 0.004f;
-                auto given = [&m](ImportExport entry, float& share) {
+                auto given = [&](ImportExport entry, float& share) {
                     if (m.ImportExportValues(entry) > 0.0f) share = m.ImportExportValues(entry) / 100.0f;
                 };
                 given(ImportExport::ExportNitrogen, shareN);
