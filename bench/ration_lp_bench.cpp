@@ -48,7 +48,7 @@ void SetUpDairyFeeds() {
     FDCOW.FeedCostValue(Feed::PurchasedGrain - 1) = 250.0f;
     FDCOW.FeedCostValue(Feed::CpSupplement - 1) = 400.0f;
     FDCOW.FeedCostValue(Feed::UdpSupplement - 1) = 600.0f;
-    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = 40.0f;
+    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, TraitSlot::Group) = 40.0f;
     SetRequirementRoutines({BenchDairyRequirements, nullptr});
 }
 

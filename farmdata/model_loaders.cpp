@@ -228,12 +228,12 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     fdcow.FeedCostValue(Feed::UdpSupplement - 1) = udpColumn(kCostColumn);
     fdcow.FeedCostValue(Feed::Fat - 1) = farm.FeedProperties(FeedLine::Fat, kCostColumn);
 
-    // H5. Group-mean traits 1-6 of the young (5) and older (6) heifers.
-    constexpr int kGroupMeanSlot = 3;
-    constexpr int kHeiferTraits = 6;
-    for (int k = 1; k <= kHeiferTraits; ++k) {
-        fdcow.GroupTraits(k, DairyGroup::YoungHeifers, kGroupMeanSlot) = farm.HeiferTraits(1, k);
-        fdcow.GroupTraits(k, DairyGroup::OlderHeifers, kGroupMeanSlot) = farm.HeiferTraits(2, k);
+    // H5. The young and older heifers' group traits from animals to weight
+    // change, each from the column of the farm file's line at its number.
+    static_assert(decltype(FarmRecord::HeiferTraits)::columns() == Position(Trait::WeightChange));
+    for (Trait k : Each(Trait::Animals, Trait::WeightChange)) {
+        fdcow.GroupTraits(k, DairyGroup::YoungHeifers, TraitSlot::Group) = farm.HeiferTraits(1, Position(k));
+        fdcow.GroupTraits(k, DairyGroup::OlderHeifers, TraitSlot::Group) = farm.HeiferTraits(2, Position(k));
     }
 
     // H6. Milk requirement factors.

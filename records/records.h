@@ -153,22 +153,28 @@ enum class NutrientRow : int {
 template <typename Row>
 using GroupTotals = Table2<float, kAxisCount<Row>, kAnimalGroups + 1, 1, Row, AnimalGroup>;
 
-// Traits of `GroupTraits(trait, group, slot)`; slot 3 holds the group value
-// (slot 1 first-lactation, slot 2 later-lactation cows).
-namespace Trait {
-enum : int {
+// Traits of `GroupTraits(trait, group, slot)`.
+enum class Trait : int {
     Animals = 1,
     Milk = 2,           // planned milk [kg/cow/day]
     MilkFat = 3,        // [%]
     BodyWeight = 4,     // [kg]
     FibreCapacity = 5,  // fibre intake capacity [% of body weight]
     WeightChange = 6,   // [kg/day]
-    MilkFed = 7,        // [kg/cow/day], slot 3
+    MilkFed = 7,        // [kg/cow/day], group slot only
+    kCount = MilkFed,
 };
-inline constexpr int kFirstLactationSlot = 1;
-inline constexpr int kLaterLactationSlot = 2;
-inline constexpr int kGroupSlot = 3;
-}  // namespace Trait
+
+// Slots of `GroupTraits(trait, group, slot)`: the first-lactation cows, the
+// cows of later lactations and the whole group (the sum of the animals, the
+// animal-weighted mean of the other traits). The heifer groups hold their
+// head count in the later-lactation slot and their traits in the group slot.
+namespace TraitSlot {
+inline constexpr int FirstLactation = 1;
+inline constexpr int LaterLactation = 2;
+inline constexpr int Group = 3;
+inline constexpr int kCount = Group;
+}  // namespace TraitSlot
 
 // The seven daily emission records, in this order in `MANURE.Emissions`.
 namespace Gas {
@@ -426,11 +432,8 @@ struct FdcowRecord {
     int FeedNutrientTableFlag;         // 1 = write the feed nutrient table
     int RationTableFlag;               // 1 = write the ration and diet tables
     Table<float, 12> FeedCostValue;    // cost value of feeds 2 to 13
-    // Traits by [trait][group][slot]: slots 1 first lactation, 2 later
-    // lactations, 3 group value; traits 1 animals, 2 milk [kg/cow/day],
-    // 3 milk fat [%], 4 body weight [kg], 5 fibre intake capacity [% of BW],
-    // 6 body weight change [kg/day], 7 milk fed [kg/cow/day].
-    Table3<float, 7, kAnimalGroups, 3, int, AnimalGroup> GroupTraits;
+    // Traits by [trait][group][slot], named by Trait and TraitSlot.
+    Table3<float, kAxisCount<Trait>, kAnimalGroups, TraitSlot::kCount, Trait, AnimalGroup> GroupTraits;
     AxisTable<float, AnimalGroup> MilkRequirementFactors; // by group
     ::FeedPropertyTable FeedPropertyTable;
     Table<float, 4, 1, AnimalGroup> LactationGroupShares; // [% of the 56-week cycle] in the cow groups

@@ -18,12 +18,12 @@
 // the next portion does without it. Called only for a group with animals.
 // `startStocks`: entry 1 the pasture at the start of the period, 2-13 the
 // stocks at the start of the year [kg DM]; read only.
-// Reads: GroupAnimals, GroupTraits slot 3, FeedPropertyTable, CalvingStrategy,
+// Reads: GroupAnimals, GroupTraits' group slot, FeedPropertyTable, CalvingStrategy,
 // DaysPregnant, NumberOfCows, GroupPhosphorusRequirement, CowHousing,
 // HeiferHousing, GrazingGroupsCode, GrazingTimeCode, MonthlyPasture,
 // MonthlyMaxTemperature, SimulationYear.
-// Writes: GroupDaysPregnant, feed stocks (property 1), GroupTraits animals
-// (counted down to 0) and milk fed, GroupNutrientTotals, GroupTdnTotals,
+// Writes: GroupDaysPregnant, feed stocks (property 1), GroupTraits Animals
+// (counted down to 0) and MilkFed, GroupNutrientTotals, GroupTdnTotals,
 // PhosphorusSupplement, HousedLiveWeight, the drinking-water row of the water
 // block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN,
 // GroupMonthTables tables 1-8, the table rows it fills.
@@ -34,7 +34,7 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
 // Chooses the feeds of the next portion of group `group`: the shares of the
 // forage taken as silage, grain-crop silage, grazing and hay (fractions), and
 // the silage, hay and grain feeds (feed numbers). A stock at or below 0 counts
-// as empty. Reads: GroupAnimals and GroupTraits slot 3 of all groups,
+// as empty. Reads: GroupAnimals and GroupTraits' group slot of all groups,
 // ForageUseCode, MinimumHayShare, CalvingStrategy, the feed stocks and fill
 // values, PastureAvailable, GrazingGroupsCode, GrazingTimeCode.
 void SelectFeeds(const AnimalGroup& group, const Table<float, 13>& startStocks, float& silageShare,

@@ -47,9 +47,9 @@ constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this 
 
 constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
 
-constexpr int kFirst = 1;  // slots of GroupTraits
-constexpr int kLater = 2;
-constexpr int kGroup = Trait::kGroupSlot;
+constexpr int kFirst = TraitSlot::FirstLactation;  // slots of GroupTraits
+constexpr int kLater = TraitSlot::LaterLactation;
+constexpr int kGroup = TraitSlot::Group;
 
 // ---------------------------------------------------------------------------
 // State kept from period to period and year to year by UpdateDairyHerd
@@ -128,15 +128,15 @@ struct WeekBody {
     }
 };
 
-// Traits 2-6 of slots 1 and 2 of group g := 0.
+// The traits from milk to weight change of group g's two lactation slots := 0.
 void ClearCowSlots(AnimalGroup g) {
     for (int slot = kFirst; slot <= kLater; ++slot) {
-        for (int t = Trait::Milk; t <= Trait::WeightChange; ++t) FDCOW.GroupTraits(t, g, slot) = 0.0f;
+        for (Trait t : Each(Trait::Milk, Trait::WeightChange)) FDCOW.GroupTraits(t, g, slot) = 0.0f;
     }
 }
 
 // Adds the week's body weight, change and capacity, divided by `weeks`, to
-// slots 1 and 2.
+// the two lactation slots.
 void AddBody(AnimalGroup g, const WeekBody& body, float weeks) {
     auto& traits = FDCOW.GroupTraits;
     for (int slot = kFirst; slot <= kLater; ++slot) {
@@ -146,8 +146,9 @@ void AddBody(AnimalGroup g, const WeekBody& body, float weeks) {
     }
 }
 
-// Slot 3 of group g: animals of slots 1 and 2, and, when there are any,
-// traits 2-6 as their animal-weighted means.
+// The group slot of group g: the animals of the two lactation slots, and,
+// when there are any, the traits from milk to weight change as their
+// animal-weighted means.
 void BlendGroupSlot(AnimalGroup g) {
     auto& traits = FDCOW.GroupTraits;
     const float first = traits(Trait::Animals, g, kFirst);
@@ -155,7 +156,7 @@ void BlendGroupSlot(AnimalGroup g) {
     const float animals = first + later;
     traits(Trait::Animals, g, kGroup) = animals;
     if (animals > 0.0f) {
-        for (int t = Trait::Milk; t <= Trait::WeightChange; ++t) {
+        for (Trait t : Each(Trait::Milk, Trait::WeightChange)) {
             traits(t, g, kGroup) = (first * traits(t, g, kFirst) + later * traits(t, g, kLater)) / animals;
         }
     }
@@ -176,15 +177,16 @@ bool NoHerd() {
 // two heifer groups' weights (column 4 of lines 52 and 53). One that is not
 // above 0 (a hand-edited file) stops the run, naming its line and value.
 void CheckDairyHerdValues() {
-    constexpr int kFileWeightSlot = 3;  // where the loader puts the heifers' file values
     const struct {
         float weight;
         int line;
         const char* name;
     } weights[] = {
         {FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed), 54, "breed body weight"},
-        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, kFileWeightSlot), 52, "young heifer weight"},
-        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, kFileWeightSlot), 53, "older heifer weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group), 52,
+         "young heifer weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, TraitSlot::Group), 53,
+         "older heifer weight"},
     };
     for (const auto& w : weights) {
         if (!(w.weight > 0.0f)) StopForFarmValue(kWeightNotAboveZero, w.line, w.name, w.weight);
@@ -343,7 +345,7 @@ void UpdateDairyHerd(const int& period) {
         FDCOW.GroupAnimals(g) = 0.0f;
         FDCOW.GroupPlannedMilk(g) = 0.0f;
         for (int slot = kFirst; slot <= kGroup; ++slot) {
-            for (int t = Trait::Animals; t <= Trait::WeightChange; ++t) traits(t, g, slot) = 0.0f;
+            for (Trait t : Each(Trait::Animals, Trait::WeightChange)) traits(t, g, slot) = 0.0f;
         }
     }
 

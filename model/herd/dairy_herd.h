@@ -6,8 +6,9 @@
 // Calls: FeedDairyGroup and the optional-file tables.
 //
 // Groups: 1 early, 2 mid, 3 late lactation, 4 dry cows, 5 young heifers,
-// 6 older heifers. Slots of GroupTraits: 1 first-lactation cows, 2 later
-// lactations, 3 the group (sum of animals, animal-weighted traits).
+// 6 older heifers. Slots of GroupTraits (TraitSlot): the first-lactation
+// cows, the later lactations and the group (sum of animals, animal-weighted
+// traits).
 #pragma once
 
 #include "records/table.h"
@@ -21,8 +22,8 @@ inline constexpr int kLactationCycleWeeks = 56;
 // Reads: NumberOfCows, NumberOfOlderHeifers, NumberOfYoungHeifers,
 // TargetMilkYield, FirstLactationPercent, DairyBreed, DairyBreedTable,
 // CalvingStrategy, LactationGroupShares, ExtraHeiferRate,
-// CattleMortalityFactor, the heifer traits of GroupTraits slot 3.
-// Writes: NumberOfOlderHeifers, GroupTraits traits 1-6, GroupLossRates,
+// CattleMortalityFactor, the heifer traits of GroupTraits' group slot.
+// Writes: NumberOfOlderHeifers, GroupTraits Animals to WeightChange, GroupLossRates,
 // ExtraCalfRate, CalfBirthWeight, CalfWeight, YoungHeiferWeight,
 // OlderHeiferWeight, MatureCowWeight. The farm codes the dairy routines index
 // tables with, DairyBreed (1-7), GrazingGroupsCode (0-8) and GrazingTimeCode
@@ -31,8 +32,8 @@ void SetUpDairyHerd();
 
 // The seasonal herd of feeding period `period` (1-12) under spring or fall
 // calving: the groups' lactation weeks, animals and planned milk.
-// Reads: the herd inputs of SetUpDairyHerd, GroupTraits milk fed of group 1.
-// Writes: GroupTraits of groups 1-4 and slot 3 of the heifers, GroupAnimals,
+// Reads: the herd inputs of SetUpDairyHerd, GroupTraits MilkFed of group 1.
+// Writes: GroupTraits of groups 1-4 and the heifers' group slot, GroupAnimals,
 // GroupPlannedMilk, DaysPregnant, CalfBirthWeight and, up to lactation week
 // 37, YoungHeiferWeight, OlderHeiferWeight, MatureCowWeight, CalfWeight.
 void UpdateDairyHerd(const int& period);
@@ -43,7 +44,7 @@ void UpdateDairyHerd(const int& period);
 // the pasture offered at the start of the period, entries 2-13 the feeds'
 // stocks at the start of the year [kg DM]; read only.
 // Reads: GroupAnimals, GroupPlannedMilk, FeedNutrientTableFlag,
-// RationTableFlag. Writes: GroupTraits slot 3 (animals, milk), the ration and
+// RationTableFlag. Writes: GroupTraits' group slot (Animals, Milk), the ration and
 // diet tables (cleared at the end), and what FeedDairyGroup writes.
 void FeedDairyHerd(const int& farmType, const int& year, const int& period, const float& periodDays,
                    Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks);

@@ -89,10 +89,10 @@ void DairyRequirements(const AnimalGroup& group, const int& period, const int& i
     const AnimalGroup g = group;
     const int m = period;
     const auto& traits = FDCOW.GroupTraits;
-    const float BW = traits(Trait::BodyWeight, g, Trait::kGroupSlot);
-    const float F = traits(Trait::MilkFat, g, Trait::kGroupSlot);
-    const float FIC = traits(Trait::FibreCapacity, g, Trait::kGroupSlot);
-    const float G = traits(Trait::WeightChange, g, Trait::kGroupSlot);
+    const float BW = traits(Trait::BodyWeight, g, TraitSlot::Group);
+    const float F = traits(Trait::MilkFat, g, TraitSlot::Group);
+    const float FIC = traits(Trait::FibreCapacity, g, TraitSlot::Group);
+    const float G = traits(Trait::WeightChange, g, TraitSlot::Group);
     const float M = milk;
     const float DP = Herd.GroupDaysPregnant;
     const float CBW = Herd.CalfBirthWeight;

@@ -18,7 +18,7 @@ inline constexpr float kLeastDietEnergyDensity = 0.01f;
 // `intake`. Returns the fecal protein [kg/animal/day] and the intake level
 // factor; sets IntakeAdjustmentRatio, DietTdnShare, MicrobialProtein and the
 // group's phosphorus requirement in the herd state.
-// Reads: GroupTraits slot 3 of the group (body weight, milk fat, fibre
+// Reads: GroupTraits' group slot of the group (body weight, milk fat, fibre
 // capacity, weight change), OtherSupplementCode, MilkRequirementFactors,
 // ProteinFeedingLevel, PhosphorusFeedingLevel, DietCrudeProteinTarget, the
 // crude protein of feeds 11 and 12, MatureCowWeight, CalfBirthWeight,

@@ -189,15 +189,19 @@ void StartBeefYear() {
 }
 
 void StartDairyYear() {
-    auto& traits = FDCOW.GroupTraits;  // (trait, group, slot): trait 1 animals, 2 milk
+    auto& traits = FDCOW.GroupTraits;
+    constexpr int kFirst = TraitSlot::FirstLactation;
+    constexpr int kLater = TraitSlot::LaterLactation;
     for (AnimalGroup g : Each<AnimalGroup>()) {
-        const float animals = traits(1, g, 1) + traits(1, g, 2);
-        traits(1, g, 3) = animals;
+        const float first = traits(Trait::Animals, g, kFirst);
+        const float later = traits(Trait::Animals, g, kLater);
+        const float animals = first + later;
+        traits(Trait::Animals, g, TraitSlot::Group) = animals;
         if (IsMatureCow(g) && animals > 0) {  // the cow groups give or plan milk
-            traits(2, g, 3) =
-                (traits(1, g, 1) * traits(2, g, 1) + traits(1, g, 2) * traits(2, g, 2)) / animals;
+            traits(Trait::Milk, g, TraitSlot::Group) =
+                (first * traits(Trait::Milk, g, kFirst) + later * traits(Trait::Milk, g, kLater)) / animals;
         } else {
-            traits(2, g, 3) = 0.0f;
+            traits(Trait::Milk, g, TraitSlot::Group) = 0.0f;
         }
     }
 }
@@ -295,8 +299,8 @@ void StocksToKilograms() {
 
 void StartGroupsAndAccumulators(int year) {
     for (AnimalGroup g : Each<AnimalGroup>()) {
-        FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(Trait::Animals, g, Trait::kGroupSlot);
-        FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot);
+        FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::Group);
+        FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::Group);
     }
     FDCOW.GroupNutrientTotals = {};
     FDCOW.GroupTdnTotals = {};

@@ -48,8 +48,8 @@ void BuildMonthlyPasture();
 //        BeefTransfers, HerdMilkByYear, PhosphorusSupplement, TotalAnimals.
 // Writes: CarbonBalanceRows Feed and CropsProduced, SilageState ForageFed,
 //        the four forage rows of ForageYearRows, the monthly temperature
-//        means, IntakeStressFactor, the beef year-start tables, GroupTraits
-//        slot 3, FeedPropertyTable (derived fibre, merged forages, stocks in
+//        means, IntakeStressFactor, the beef year-start tables, GroupTraits'
+//        group slot, FeedPropertyTable (derived fibre, merged forages, stocks in
 //        kg, use), StartStock, GroupAnimals, GroupPlannedMilk, the year's herd
 //        accumulators, FeedUseRows ForageProduced to Further.
 void SimulateHerdYear();

@@ -265,7 +265,7 @@ bool IntakeMoved(double intake, float predicted) {
 float DairyRation(AnimalGroup group, int period, float pastureShare, const RationColumns& columns,
                   float energyDensity, float& requirementOutput, RationAmounts& x) {
     auto& rows = Herd.DairyRequirementRows;
-    const float plannedMilk = FDCOW.GroupTraits(Trait::Milk, group, Trait::kGroupSlot);
+    const float plannedMilk = FDCOW.GroupTraits(Trait::Milk, group, TraitSlot::Group);
     const float purchasedGrainMost = FDCOW.FeedPropertyTable(FeedProperty::MostFed, Feed::PurchasedGrain);
     const float cpSupplementMost = FDCOW.FeedPropertyTable(FeedProperty::MostFed, Feed::CpSupplement);
     const float udpSupplementMost = FDCOW.FeedPropertyTable(FeedProperty::MostFed, Feed::UdpSupplement);
@@ -634,7 +634,7 @@ void FormulateRation(const AnimalGroup& group, const int& period, const float& s
     dietTable(DietColumn::Intake, r) = std::max(static_cast<float>(Intake(x)), kLeastIntake);
     dietTable(DietColumn::Milk, r) = milk;
     if (dairyFarm) {
-        FDCOW.GroupTraits(Trait::MilkFed, group, Trait::kGroupSlot) = milk;
+        FDCOW.GroupTraits(Trait::MilkFed, group, TraitSlot::Group) = milk;
     } else {
         const int breed = BreedMilkEntry(Herd.HerdBreedRow);
         dietTable(DietColumn::MilkFat, r) = milk > 0.0f ? BreedMilkFat(breed) : 0.0f;

@@ -207,11 +207,11 @@ void SetUpHousing() {
             float wr = 0.0f;
             for (AnimalGroup g : {DairyGroup::EarlyLactation, DairyGroup::MidLactation, DairyGroup::YoungHeifers,
                           DairyGroup::OlderHeifers})
-                wr = std::max(wr, FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot));
+                wr = std::max(wr, FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group));
             for (AnimalGroup g : Each<AnimalGroup>()) {
-                const float heads = FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) +
-                                    FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot);
-                const float mass = heads * FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot);
+                const float heads = FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) +
+                                    FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::LaterLactation);
+                const float mass = heads * FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group);
                 am += mass;
                 if (m.BeddingType(g, ManureSystem::First) > BeddingCode::ManureSolids && wr > 0.0f) {
                     m.GroupBedding(g) = (mass / wr) * rb * static_cast<float>(kDaysPerYear) / kKgPerTonne;

@@ -259,13 +259,13 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
     float beefN = 0.0f;     // [kg N]
     if (GENERAL.FarmType < FarmTypes::Beef) {
         for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
-            const float heads = FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) +
-                                FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot);
-            const float groupMilk = heads * FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot) *
+            const float heads = FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) +
+                                FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::LaterLactation);
+            const float groupMilk = heads * FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::Group) *
                                     static_cast<float>(kDaysPerYear);
             milk += groupMilk;
-            milkN += groupMilk *
-                     ((1.9f + 0.4f * FDCOW.GroupTraits(Trait::MilkFat, g, Trait::kGroupSlot)) / 638.0f);
+            milkN +=
+                groupMilk * ((1.9f + 0.4f * FDCOW.GroupTraits(Trait::MilkFat, g, TraitSlot::Group)) / 638.0f);
         }
     } else {
         for (int month = 1; month <= 12; ++month) {

@@ -137,11 +137,13 @@ TEST_F(LoaderTest, HerdScalarsAreConvertedToTheModelsUnits) {
     EXPECT_FLOAT_EQ(FDCOW.MilkRequirementFactors(DairyGroup::LateLactation), 1.03f);
 
     // Heifer traits land in the group-mean slot of groups 5 and 6 only.
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::Animals, DairyGroup::YoungHeifers, Trait::kGroupSlot), 11.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::YoungHeifers, Trait::kGroupSlot), 16.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, Trait::kGroupSlot), 24.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, Trait::kFirstLactationSlot), 0.0f);
-    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::OlderHeifers, Trait::kGroupSlot), 0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::Animals, DairyGroup::YoungHeifers, TraitSlot::Group), 11.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::YoungHeifers, TraitSlot::Group),
+                    16.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, TraitSlot::Group), 24.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, TraitSlot::FirstLactation),
+                    0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::OlderHeifers, TraitSlot::Group), 0.0f);
 }
 
 TEST(CalvingDay, MidMonthDayInDoublePrecision) {

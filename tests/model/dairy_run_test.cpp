@@ -47,8 +47,8 @@ void WatchedFeedDairyHerd(const int& farmType, const int& year, const int& perio
     const auto& totals = FDCOW.GroupNutrientTotals;
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
         const float cows = FDCOW.GroupAnimals(g);
-        const float milk = FDCOW.GroupTraits(Trait::MilkFed, g, 3);
-        const float gain = FDCOW.GroupTraits(Trait::WeightChange, g, 3);
+        const float milk = FDCOW.GroupTraits(Trait::MilkFed, g, TraitSlot::Group);
+        const float gain = FDCOW.GroupTraits(Trait::WeightChange, g, TraitSlot::Group);
         y.cowDays += cows * periodDays;
         y.dryMatter += (totals(NutrientRow::DryMatter, g) - watch.totalsBefore(NutrientRow::DryMatter, g)) * 1000.0;
         y.excretedN += (totals(NutrientRow::Nitrogen, g) - watch.totalsBefore(NutrientRow::Nitrogen, g)) * 1000.0 -

@@ -98,6 +98,20 @@ static_assert(CanIndexBoth<decltype(MANURE.BeddingType), AnimalGroup, ManureSyst
 static_assert(!CanIndexBoth<decltype(MANURE.BeddingType), AnimalGroup, int>);
 static_assert(!CanIndexBoth<decltype(MANURE.BeddingType), ManureSystem, AnimalGroup>);
 
+// Whether `table(first, second, third)` compiles.
+template <typename TableType, typename First, typename Second, typename Third>
+concept CanIndexThree = requires(TableType& table, First first, Second second, Third third) {
+    table(first, second, third);
+};
+
+// The group traits: a trait's name, then a group's, then a numbered slot;
+// neither a bare number nor another list's name stands for the trait.
+static_assert(CanIndexThree<decltype(FDCOW.GroupTraits), Trait, AnimalGroup, int>);
+static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), int, AnimalGroup, int>);
+static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), decltype(Gas::Methane), AnimalGroup, int>);
+static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), AnimalGroup, Trait, int>);
+static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), Trait>);
+
 TEST(Axes, EachRunsOverTheNamesInOrderAndShiftedSteps) {
     std::vector<int> all;
     for (ManureAnnualRow row : Each<ManureAnnualRow>()) all.push_back(Position(row));

@@ -49,8 +49,8 @@ protected:
     // Feeds group g in period p as the herd routine would: its animals and
     // planned milk from the period's values.
     void Feed(AnimalGroup g, int p = kPeriod, float days = kPeriodDays) {
-        FDCOW.GroupTraits(Trait::Animals, g, 3) = FDCOW.GroupAnimals(g);
-        FDCOW.GroupTraits(Trait::Milk, g, 3) = FDCOW.GroupPlannedMilk(g);
+        FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::Group) = FDCOW.GroupAnimals(g);
+        FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::Group) = FDCOW.GroupPlannedMilk(g);
         FeedDairyGroup(g, p, days, Herd.StartStock, Herd.TableRow, Herd.RationTable, Herd.DietTable);
     }
 
@@ -79,8 +79,9 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
     ASSERT_EQ(1, Herd.TableRow);
     EXPECT_EQ(1.0f, Diet(1, 1));
     EXPECT_FLOAT_EQ(100.0f, Diet(2, 1));
-    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::EarlyLactation, 3));
-    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation), FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3));
+    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::EarlyLactation, TraitSlot::Group));
+    EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation),
+                    FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group));
 
     double drawn = 0.0;
     double energy = 0.0;  // net energy of feeds 1-12 [Mcal/day]
@@ -101,8 +102,8 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
     const auto& months = Herd.GroupMonthTables;
     ExpectClose(energy * 4.187 / 0.644, months(5, DairyGroup::EarlyLactation, kPeriod), "energy intake [MJ ME]", 1e-4);
 
-    const float m = FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3);
-    const float G = FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::EarlyLactation, 3);
+    const float m = FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group);
+    const float G = FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::EarlyLactation, TraitSlot::Group);
     ExpectClose(totals(NutrientRow::Nitrogen, DairyGroup::EarlyLactation) * 1000.0 / kPeriodDays - 0.0055 * n * m - 0.0275 * n * G,
                 Herd.MonthlyExcretedN(kPeriod, 2), "excreted N [kg/day]", 1e-4);
     ExpectClose(totals(NutrientRow::FecalNitrogen, DairyGroup::EarlyLactation) * 1000.0 / kPeriodDays, Herd.MonthlyExcretedN(kPeriod, 1), "fecal N [kg/day]");
@@ -110,7 +111,8 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
 
     EXPECT_EQ(n, months(1, DairyGroup::EarlyLactation, kPeriod));
     ExpectClose(I, months(6, DairyGroup::EarlyLactation, kPeriod), "intake table");
-    EXPECT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::EarlyLactation, 3), months(7, DairyGroup::EarlyLactation, kPeriod));
+    EXPECT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::EarlyLactation, TraitSlot::Group),
+              months(7, DairyGroup::EarlyLactation, kPeriod));
     ExpectClose(std::min(3.03, months(2, DairyGroup::EarlyLactation, kPeriod) / double(months(3, DairyGroup::EarlyLactation, kPeriod))), months(4, DairyGroup::EarlyLactation, kPeriod),
                 "carbohydrate ratio");
     EXPECT_EQ(1.0f, months(8, DairyGroup::EarlyLactation, 1));
@@ -142,8 +144,9 @@ TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
     EXPECT_EQ(0.0f, Amount(Feed::HmGrain, 2));
     EXPECT_GT(Amount(Feed::DryGrain, 2), 0.0f);
     const float mean = (Diet(2, 1) * Diet(17, 1) + Diet(2, 2) * Diet(17, 2)) / 100.0f;
-    EXPECT_NEAR(mean, FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::LateLactation, 3), 1e-4);
-    ExpectClose(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::LateLactation, 3), Herd.GroupMonthTables(7, DairyGroup::LateLactation, kPeriod), "weight");
+    EXPECT_NEAR(mean, FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::LateLactation, TraitSlot::Group), 1e-4);
+    ExpectClose(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::LateLactation, TraitSlot::Group),
+                Herd.GroupMonthTables(7, DairyGroup::LateLactation, kPeriod), "weight");
 }
 
 // Every home forage and grain short: the group is fed in portions, one for
@@ -164,7 +167,7 @@ TEST_F(DairyFeedingTest, ShortStocksFeedTheGroupInPortionsUntilAllAreFed) {
     const int last = Herd.TableRow;
     EXPECT_GT(Amount(Feed::PurchasedForage, last), 0.0f);
     EXPECT_GT(Amount(Feed::PurchasedGrain, last), 0.0f);
-    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::LateLactation, 3));
+    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::LateLactation, TraitSlot::Group));
     EXPECT_TRUE(log_.Take().empty());
 }
 
@@ -174,8 +177,8 @@ TEST_F(DairyFeedingTest, FullTablesEndTheGroupWithAWarning) {
     Herd.TableRow = kRationRows;
     Feed(DairyGroup::MidLactation);
     EXPECT_EQ(kRationRows, Herd.TableRow);
-    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::MidLactation, 3));
-    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::MidLactation, 3));
+    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::MidLactation, TraitSlot::Group));
+    EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::MidLactation, TraitSlot::Group));
     EXPECT_EQ(log_.Take(), (std::vector<LoggedMessage>{{47, 2, 1}}));
 }
 
@@ -213,9 +216,11 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
     };
     double herdWeight = 0.0;
     for (AnimalGroup g : Each<AnimalGroup>()) {
-        herdWeight += FDCOW.GroupAnimals(g) * FDCOW.GroupTraits(Trait::BodyWeight, g, 3);
+        herdWeight += FDCOW.GroupAnimals(g) * FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group);
     }
-    const double dryCows = FDCOW.GroupAnimals(DairyGroup::DryCows) * FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::DryCows, 3) / herdWeight;
+    const double dryCows = FDCOW.GroupAnimals(DairyGroup::DryCows) *
+                           FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::DryCows, TraitSlot::Group) /
+                           herdWeight;
     const Case cases[] = {
         {"housed", [] {}, kPeriodDays, dryCows / 12.0},
         {"grazing half the day in a growth month",
@@ -256,7 +261,7 @@ TEST_F(DairyFeedingTest, CarbohydrateRatioWithoutItsDivisorIsTheCeiling) {
 // Heifers without a body weight (a farm file without heifer traits) have no
 // urine; nothing they book is undefined.
 TEST_F(DairyFeedingTest, HeifersWithoutBodyWeightBookNoUrineAndNoUndefinedValue) {
-    FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, 3) = 0.0f;
+    FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group) = 0.0f;
     Feed(DairyGroup::YoungHeifers);
     EXPECT_EQ(0.0f, Herd.MonthlyUrine(kPeriod));
     for (int t = 1; t <= 8; ++t) EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(t, DairyGroup::YoungHeifers, kPeriod))) << t;

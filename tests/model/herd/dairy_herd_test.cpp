@@ -41,7 +41,10 @@ double WeekMean(F curve, int first, int last) {
     return sum / (last - first + 1);
 }
 
-float Trait(int trait, AnimalGroup group, int slot = 3) {
+constexpr int kFirst = TraitSlot::FirstLactation;
+constexpr int kLater = TraitSlot::LaterLactation;
+
+float GroupTrait(Trait trait, AnimalGroup group, int slot = TraitSlot::Group) {
     return FDCOW.GroupTraits(trait, group, slot);
 }
 
@@ -77,13 +80,14 @@ TEST_F(DairyHerdTest, WeekBoundsFollowTheLactationGroupShares) {
             SCOPED_TRACE(Position(g));
             const Range& r = c.weeks[Position(g) - 1];
             const float cows = c.shares[Position(g) - 1] * 100.0f / 100.0f;
-            EXPECT_FLOAT_EQ(cows * 0.35f, Trait(Trait::Animals, g, 1));
-            EXPECT_FLOAT_EQ(cows * 0.65f, Trait(Trait::Animals, g, 2));
+            EXPECT_FLOAT_EQ(cows * 0.35f, GroupTrait(Trait::Animals, g, kFirst));
+            EXPECT_FLOAT_EQ(cows * 0.65f, GroupTrait(Trait::Animals, g, kLater));
             if (r.first == 0) {
-                EXPECT_EQ(0.0f, Trait(Trait::BodyWeight, g, 2));
+                EXPECT_EQ(0.0f, GroupTrait(Trait::BodyWeight, g, kLater));
                 continue;
             }
-            EXPECT_NEAR(WeekMean(LaterWeight, r.first, r.last), Trait(Trait::BodyWeight, g, 2), 1e-3);
+            EXPECT_NEAR(WeekMean(LaterWeight, r.first, r.last), GroupTrait(Trait::BodyWeight, g, kLater),
+                        1e-3);
         }
     }
 }
@@ -108,9 +112,11 @@ TEST_F(DairyHerdTest, LactatingGroupsGiveTheTargetMilk) {
         for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) FDCOW.LactationGroupShares(g) = c.shares[Position(g) - 1];
         SetUpDairyHerd();
         double yearMilk = 0.0;
-        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) yearMilk += Trait(Trait::Animals, g) * Trait(Trait::Milk, g) * 365.0;
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation))
+            yearMilk += GroupTrait(Trait::Animals, g) * GroupTrait(Trait::Milk, g) * 365.0;
         EXPECT_NEAR(c.target, yearMilk / 100.0, 1e-4 * c.target);
-        lateToEarly.push_back(Trait(Trait::Milk, DairyGroup::LateLactation, 2) / Trait(Trait::Milk, DairyGroup::EarlyLactation, 2));
+        lateToEarly.push_back(GroupTrait(Trait::Milk, DairyGroup::LateLactation, kLater) /
+                              GroupTrait(Trait::Milk, DairyGroup::EarlyLactation, kLater));
     }
     // Flattening lifts late lactation against early lactation from 9000 kg on.
     EXPECT_GT(lateToEarly[2], lateToEarly[1] + 0.05);
@@ -119,32 +125,37 @@ TEST_F(DairyHerdTest, LactatingGroupsGiveTheTargetMilk) {
     // the plain curve (9000 kg: not flattened), divided over its 12 weeks.
     dairy_test::SetUpFarm();
     SetUpDairyHerd();
-    EXPECT_EQ(0.0f, Trait(Trait::Milk, DairyGroup::DryCows));
+    EXPECT_EQ(0.0f, GroupTrait(Trait::Milk, DairyGroup::DryCows));
     dairy_test::SetUpFarm();
     FDCOW.TargetMilkYield = 9000.0f;
     FDCOW.LactationGroupShares = {{16, 23, 40, 21}};
     SetUpDairyHerd();
-    EXPECT_NEAR((LaterMilk(45) + LaterMilk(46) + LaterMilk(47)) / 12.0, Trait(Trait::Milk, DairyGroup::DryCows, 2), 1e-4);
-    EXPECT_NEAR((FirstMilk(45) + FirstMilk(46) + FirstMilk(47)) / 12.0, Trait(Trait::Milk, DairyGroup::DryCows, 1), 1e-4);
+    EXPECT_NEAR((LaterMilk(45) + LaterMilk(46) + LaterMilk(47)) / 12.0,
+                GroupTrait(Trait::Milk, DairyGroup::DryCows, kLater), 1e-4);
+    EXPECT_NEAR((FirstMilk(45) + FirstMilk(46) + FirstMilk(47)) / 12.0,
+                GroupTrait(Trait::Milk, DairyGroup::DryCows, kFirst), 1e-4);
 }
 
 TEST_F(DairyHerdTest, CalvingStrategyThreeKeepsFreshFirstLactationCowsApart) {
     SetUpDairyHerd();
     float before[5][3];
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
-        for (int s = 1; s <= 2; ++s) before[Position(g)][s] = Trait(Trait::Animals, g, s);
+        for (int s = kFirst; s <= kLater; ++s) before[Position(g)][s] = GroupTrait(Trait::Animals, g, s);
     }
     dairy_test::SetUpFarm();
     FDCOW.CalvingStrategy = 3;
     SetUpDairyHerd();
-    EXPECT_FLOAT_EQ(before[1][1], Trait(Trait::Animals, DairyGroup::EarlyLactation, 1));
-    EXPECT_FLOAT_EQ(before[2][1], Trait(Trait::Animals, DairyGroup::MidLactation, 1));
-    EXPECT_FLOAT_EQ(before[3][1] + before[4][1], Trait(Trait::Animals, DairyGroup::LateLactation, 1));
-    EXPECT_FLOAT_EQ(before[1][2] + before[2][2] + before[3][2] + before[4][2], Trait(Trait::Animals, DairyGroup::LateLactation, 2));
+    EXPECT_FLOAT_EQ(before[1][1], GroupTrait(Trait::Animals, DairyGroup::EarlyLactation, kFirst));
+    EXPECT_FLOAT_EQ(before[2][1], GroupTrait(Trait::Animals, DairyGroup::MidLactation, kFirst));
+    EXPECT_FLOAT_EQ(before[3][1] + before[4][1],
+                    GroupTrait(Trait::Animals, DairyGroup::LateLactation, kFirst));
+    EXPECT_FLOAT_EQ(before[1][2] + before[2][2] + before[3][2] + before[4][2],
+                    GroupTrait(Trait::Animals, DairyGroup::LateLactation, kLater));
     for (AnimalGroup g : {DairyGroup::EarlyLactation, DairyGroup::MidLactation, DairyGroup::DryCows})
-        EXPECT_EQ(0.0f, Trait(Trait::Animals, g, 2));
-    EXPECT_EQ(0.0f, Trait(Trait::Animals, DairyGroup::DryCows, 1));
-    EXPECT_FLOAT_EQ(100.0f - before[1][1] - before[2][1], Trait(Trait::Animals, DairyGroup::LateLactation));
+        EXPECT_EQ(0.0f, GroupTrait(Trait::Animals, g, kLater));
+    EXPECT_EQ(0.0f, GroupTrait(Trait::Animals, DairyGroup::DryCows, kFirst));
+    EXPECT_FLOAT_EQ(100.0f - before[1][1] - before[2][1],
+                    GroupTrait(Trait::Animals, DairyGroup::LateLactation));
 }
 
 TEST_F(DairyHerdTest, HeifersAndClassWeightsFollowTheBreed) {
@@ -152,15 +163,15 @@ TEST_F(DairyHerdTest, HeifersAndClassWeightsFollowTheBreed) {
     FDCOW.CattleMortalityFactor = 2.0f;
     SetUpDairyHerd();
     EXPECT_EQ(55, FDCOW.NumberOfOlderHeifers);  // 40 + trunc(1.5 x 0.1 x 100)
-    EXPECT_FLOAT_EQ(55.0f, Trait(Trait::Animals, DairyGroup::OlderHeifers));
-    EXPECT_FLOAT_EQ(40.0f, Trait(Trait::Animals, DairyGroup::YoungHeifers));
-    EXPECT_NEAR(250.0 * kWeightRatio, Trait(Trait::BodyWeight, DairyGroup::YoungHeifers), 1e-3);
-    EXPECT_NEAR(0.8 * kWeightRatio, Trait(Trait::WeightChange, DairyGroup::OlderHeifers), 1e-6);
-    EXPECT_FLOAT_EQ(1.1f, Trait(Trait::FibreCapacity, DairyGroup::YoungHeifers));
+    EXPECT_FLOAT_EQ(55.0f, GroupTrait(Trait::Animals, DairyGroup::OlderHeifers));
+    EXPECT_FLOAT_EQ(40.0f, GroupTrait(Trait::Animals, DairyGroup::YoungHeifers));
+    EXPECT_NEAR(250.0 * kWeightRatio, GroupTrait(Trait::BodyWeight, DairyGroup::YoungHeifers), 1e-3);
+    EXPECT_NEAR(0.8 * kWeightRatio, GroupTrait(Trait::WeightChange, DairyGroup::OlderHeifers), 1e-6);
+    EXPECT_FLOAT_EQ(1.1f, GroupTrait(Trait::FibreCapacity, DairyGroup::YoungHeifers));
     EXPECT_NEAR(43.0 * kWeightRatio, Herd.CalfBirthWeight, 1e-4);
     EXPECT_EQ(Herd.CalfBirthWeight, Herd.CalfWeight);
-    EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::YoungHeifers), Herd.YoungHeiferWeight);
-    EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::OlderHeifers), Herd.OlderHeiferWeight);
+    EXPECT_EQ(GroupTrait(Trait::BodyWeight, DairyGroup::YoungHeifers), Herd.YoungHeiferWeight);
+    EXPECT_EQ(GroupTrait(Trait::BodyWeight, DairyGroup::OlderHeifers), Herd.OlderHeiferWeight);
     EXPECT_NEAR(WeekMean(LaterWeight, 23, 48), Herd.MatureCowWeight, 1e-3);  // the heaviest lactating group
     EXPECT_FLOAT_EQ(0.04f, Herd.ExtraCalfRate);
     const float losses[6] = {0.2f, 0.04f, 0.1f, 0.04f, 0.04f, 0.04f};
@@ -171,10 +182,12 @@ TEST_F(DairyHerdTest, HeifersAndClassWeightsFollowTheBreed) {
     dairy_test::SetUpFarm();
     FDCOW.NumberOfCows = 0;
     SetUpDairyHerd();
-    EXPECT_FLOAT_EQ((Trait(Trait::BodyWeight, DairyGroup::YoungHeifers) + Trait(Trait::BodyWeight, DairyGroup::OlderHeifers)) / 2.0f,
+    EXPECT_FLOAT_EQ((GroupTrait(Trait::BodyWeight, DairyGroup::YoungHeifers) +
+                     GroupTrait(Trait::BodyWeight, DairyGroup::OlderHeifers)) /
+                        2.0f,
                     Herd.YoungHeiferWeight);
-    EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::EarlyLactation, 1), Herd.OlderHeiferWeight);
-    EXPECT_EQ(0.0f, Trait(Trait::Animals, DairyGroup::EarlyLactation));
+    EXPECT_EQ(GroupTrait(Trait::BodyWeight, DairyGroup::EarlyLactation, kFirst), Herd.OlderHeiferWeight);
+    EXPECT_EQ(0.0f, GroupTrait(Trait::Animals, DairyGroup::EarlyLactation));
 }
 
 TEST_F(DairyHerdTest, FarmWithoutAnimalsIsLeftAsItIs) {
@@ -204,9 +217,12 @@ TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {
         const char* named;
     };
     const Case cases[] = {
-        {"breed", &FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed), "line 54 breed body weight -650"},
-        {"young heifers", &FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, 3), "line 52 young heifer weight -650"},
-        {"older heifers", &FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, 3), "line 53 older heifer weight -650"},
+        {"breed", &FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed),
+         "line 54 breed body weight -650"},
+        {"young heifers", &FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group),
+         "line 52 young heifer weight -650"},
+        {"older heifers", &FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, TraitSlot::Group),
+         "line 53 older heifer weight -650"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,7 +268,9 @@ std::vector<SeasonalPeriod> RunSeasonalYear() {
                 group = Position(g);
             }
         }
-        if (group == 1) FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3) = FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation);
+        if (group == 1)
+            FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group) =
+                FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation);
         periods.push_back({group, FDCOW.GroupAnimals(DairyGroup::YoungHeifers), Herd.DaysPregnant, FDCOW.GroupPlannedMilk(AxisAt<AnimalGroup>(group)),
                            FDCOW.GroupAnimals(AxisAt<AnimalGroup>(group))});
     }
@@ -295,7 +313,8 @@ TEST_F(DairyHerdTest, CurveScaleFollowsTheEarlyLactationResult) {
     float planned[2][2];  // [fed full or half][period 6 or 7]
     for (int half = 0; half <= 1; ++half) {
         for (int p = 1; p <= 5; ++p) UpdateDairyHerd(p);
-        FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3) = (half ? 0.5f : 1.0f) * FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation);
+        FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group) =
+            (half ? 0.5f : 1.0f) * FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation);
         UpdateDairyHerd(6);
         planned[half][0] = FDCOW.GroupPlannedMilk(DairyGroup::MidLactation);
         UpdateDairyHerd(7);
@@ -340,12 +359,13 @@ TEST_F(DairyHerdTest, HeifersGrowWithTheHerdsWeeks) {
         const float matureBefore = Herd.MatureCowWeight;
         UpdateDairyHerd(p);
         const int w = kSpringWeeks[p - 1];
-        EXPECT_NEAR(calf + 1.1 * h * 7 * w, Trait(Trait::BodyWeight, DairyGroup::YoungHeifers), 1e-3);
-        EXPECT_NEAR(yearling + 0.9 * h * 7 * w, Trait(Trait::BodyWeight, DairyGroup::OlderHeifers), 1e-3);
-        EXPECT_NEAR(0.9 * h, Trait(Trait::WeightChange, DairyGroup::OlderHeifers), 1e-6);
+        EXPECT_NEAR(calf + 1.1 * h * 7 * w, GroupTrait(Trait::BodyWeight, DairyGroup::YoungHeifers), 1e-3);
+        EXPECT_NEAR(yearling + 0.9 * h * 7 * w, GroupTrait(Trait::BodyWeight, DairyGroup::OlderHeifers),
+                    1e-3);
+        EXPECT_NEAR(0.9 * h, GroupTrait(Trait::WeightChange, DairyGroup::OlderHeifers), 1e-6);
         if (w < 38) {
-            EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::YoungHeifers), Herd.YoungHeiferWeight);
-            EXPECT_EQ(Trait(Trait::BodyWeight, DairyGroup::OlderHeifers), Herd.OlderHeiferWeight);
+            EXPECT_EQ(GroupTrait(Trait::BodyWeight, DairyGroup::YoungHeifers), Herd.YoungHeiferWeight);
+            EXPECT_EQ(GroupTrait(Trait::BodyWeight, DairyGroup::OlderHeifers), Herd.OlderHeiferWeight);
         } else {
             EXPECT_EQ(matureBefore, Herd.MatureCowWeight);  // from week 38 on the weights hold
         }
@@ -411,7 +431,7 @@ TEST_F(FeedDairyHerdTest, GroupsAreFedInTheirOrderAndThePeriodsMilkIsBooked) {
     // Feed is ample: every group gets its planned milk, all of it is booked.
     double milk = 0.0;
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
-        EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(g), Trait(Trait::MilkFed, g));
+        EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(g), GroupTrait(Trait::MilkFed, g));
         milk += FDCOW.GroupAnimals(g) * FDCOW.GroupPlannedMilk(g) * kPeriodDays;
     }
     EXPECT_NEAR(milk, Herd.HerdMilkByYear(1), 1e-5 * milk);
@@ -427,7 +447,7 @@ TEST_F(FeedDairyHerdTest, GroupsAreFedInTheirOrderAndThePeriodsMilkIsBooked) {
 TEST_F(FeedDairyHerdTest, EarlyLactationShortfallLowersMidAndLateLactationForOnePeriod) {
     FDCOW.GroupAnimals(DairyGroup::EarlyLactation) = 0.0f;  // its milk fed then stays from an earlier period
     FDCOW.GroupPlannedMilk(DairyGroup::EarlyLactation) = 32.0f;
-    FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3) = 30.0f;
+    FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group) = 30.0f;
     FeedPeriod(1);
     std::vector<RequirementCall> order = FirstCalls();
     ASSERT_EQ(5u, order.size());
@@ -435,7 +455,7 @@ TEST_F(FeedDairyHerdTest, EarlyLactationShortfallLowersMidAndLateLactationForOne
     EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::MidLactation) * 30.0f / 32.0f, order[3].milk);
     EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::LateLactation) * 30.0f / 32.0f, order[4].milk);
 
-    FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, 3) = 32.0f;
+    FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group) = 32.0f;
     FeedPeriod(2);
     order = FirstCalls();
     EXPECT_FLOAT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::MidLactation), order[3].milk);

@@ -53,10 +53,10 @@ protected:
     Result Evaluate(const Animal& animal, float milk, float energyDensity, float grazingShare = 0.0f,
                     int mode = 0, float intake = 0.0f) {
         const AnimalGroup g = AxisAt<AnimalGroup>(animal.group);
-        FDCOW.GroupTraits(Trait::BodyWeight, g, 3) = animal.bodyWeight;
-        FDCOW.GroupTraits(Trait::MilkFat, g, 3) = animal.milkFat;
-        FDCOW.GroupTraits(Trait::FibreCapacity, g, 3) = animal.fibreCapacity;
-        FDCOW.GroupTraits(Trait::WeightChange, g, 3) = animal.weightChange;
+        FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group) = animal.bodyWeight;
+        FDCOW.GroupTraits(Trait::MilkFat, g, TraitSlot::Group) = animal.milkFat;
+        FDCOW.GroupTraits(Trait::FibreCapacity, g, TraitSlot::Group) = animal.fibreCapacity;
+        FDCOW.GroupTraits(Trait::WeightChange, g, TraitSlot::Group) = animal.weightChange;
         Result r{};
         DairyRequirements(g, kPeriod, mode, grazingShare, energyDensity, milk, r.fecalProtein, intake,
                           Herd.DairyRequirementRows, r.levelFactor);

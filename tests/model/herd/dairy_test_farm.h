@@ -82,13 +82,18 @@ inline void SetUpFarm() {
     FDCOW.CalvingStrategy = 0;
     FDCOW.LactationGroupShares = {{16.0f, 23.0f, 46.0f, 15.0f}};
     FDCOW.CattleMortalityFactor = 1.0f;
-    // Heifer traits of the 690 kg reference cow: milk, fat, body weight,
-    // fibre capacity, weight change.
-    const float youngHeifer[5] = {0, 0, 250.0f, 1.1f, 0.75f};
-    const float olderHeifer[5] = {0, 0, 500.0f, 1.2f, 0.8f};
-    for (int k = 0; k < 5; ++k) {
-        FDCOW.GroupTraits(Trait::Milk + k, DairyGroup::YoungHeifers, 3) = youngHeifer[k];
-        FDCOW.GroupTraits(Trait::Milk + k, DairyGroup::OlderHeifers, 3) = olderHeifer[k];
+    // Heifer traits of the 690 kg reference cow; heifers give no milk.
+    const struct {
+        AnimalGroup group;
+        float bodyWeight, fibreCapacity, weightChange;
+    } heifers[] = {{DairyGroup::YoungHeifers, 250.0f, 1.1f, 0.75f},
+                   {DairyGroup::OlderHeifers, 500.0f, 1.2f, 0.8f}};
+    for (const auto& h : heifers) {
+        FDCOW.GroupTraits(Trait::Milk, h.group, TraitSlot::Group) = 0.0f;
+        FDCOW.GroupTraits(Trait::MilkFat, h.group, TraitSlot::Group) = 0.0f;
+        FDCOW.GroupTraits(Trait::BodyWeight, h.group, TraitSlot::Group) = h.bodyWeight;
+        FDCOW.GroupTraits(Trait::FibreCapacity, h.group, TraitSlot::Group) = h.fibreCapacity;
+        FDCOW.GroupTraits(Trait::WeightChange, h.group, TraitSlot::Group) = h.weightChange;
     }
     FDCOW.ProteinFeedingLevel = 1.0f;
     FDCOW.PhosphorusFeedingLevel = 1.0f;
@@ -149,8 +154,8 @@ inline void SetUpFarm() {
 // them from the set-up groups.
 inline void CopyGroupsForTheYear() {
     for (AnimalGroup g : Each<AnimalGroup>()) {
-        FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(Trait::Animals, g, 3);
-        FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(Trait::Milk, g, 3);
+        FDCOW.GroupAnimals(g) = FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::Group);
+        FDCOW.GroupPlannedMilk(g) = FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::Group);
     }
 }
 

@@ -272,10 +272,10 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
     // The groups at the start of the year: first and later lactation.
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::YoungHeifers)) {
-        FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = 30.0f;
-        FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = 60.0f;
-        FDCOW.GroupTraits(Trait::Milk, g, Trait::kFirstLactationSlot) = 25.0f;
-        FDCOW.GroupTraits(Trait::Milk, g, Trait::kLaterLactationSlot) = 35.0f;
+        FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) = 30.0f;
+        FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::LaterLactation) = 60.0f;
+        FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::FirstLactation) = 25.0f;
+        FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::LaterLactation) = 35.0f;
     }
     HerdFeedingRoutines r{};
     r.FeedDairyHerd = &FeedAPeriod;

@@ -654,7 +654,7 @@ TEST_F(FormulateRationTest, InfeasibleLactatingGroupLowersItsMilkInHalfPercentSt
     // The energy need grows by 0.5 Mcal per kg of milk; 40 kg cannot be fed.
     dairyStandIn.energy = 12.0f;
     dairyStandIn.energyPerMilk = 0.5f;
-    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = 40.0f;
+    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, TraitSlot::Group) = 40.0f;
     const Ration ration = Formulate(1);
 
     const auto& calls = dairyStandIn.calls;
@@ -667,14 +667,14 @@ TEST_F(FormulateRationTest, InfeasibleLactatingGroupLowersItsMilkInHalfPercentSt
     const float fed = calls.back().milk;
     EXPECT_LT(fed, 40.0f);
     EXPECT_EQ(ration.milk, fed);
-    EXPECT_EQ(FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, Trait::kGroupSlot), fed);
+    EXPECT_EQ(FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group), fed);
     EXPECT_TRUE(log_.Take().empty());
 
     // One step above the fed milk there is no ration: planning that milk
     // steps down once, to the same value.
     const float previous = calls[calls.size() - 2].milk;
     ASSERT_EQ(0.995f * previous, fed);
-    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = previous;
+    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, TraitSlot::Group) = previous;
     dairyStandIn.calls.clear();
     EXPECT_EQ(Formulate(1).milk, fed);
 }
@@ -694,7 +694,7 @@ TEST_F(FormulateRationTest, GroupThatCannotBeFedReportsNoFeasibleRation) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.group);
         dairyStandIn.calls.clear();
-        FDCOW.GroupTraits(Trait::Milk, AxisAt<AnimalGroup>(k.group), Trait::kGroupSlot) = k.planned;
+        FDCOW.GroupTraits(Trait::Milk, AxisAt<AnimalGroup>(k.group), TraitSlot::Group) = k.planned;
         const Ration ration = Formulate(k.group);
         EXPECT_EQ(log_.Take(), (std::vector<Message>{{40, k.group, 3}}));
         EXPECT_GE(ration.milk, k.lowestTried);

@@ -27,9 +27,9 @@ protected:
         const float heads[6][2] = {{10, 20}, {0, 30}, {0, 20}, {0, 20}, {0, 40}, {0, 35}};
         const float weight[6] = {600, 650, 680, 700, 300, 500};
         for (AnimalGroup g : Each<AnimalGroup>()) {
-            FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = heads[Position(g) - 1][0];
-            FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = heads[Position(g) - 1][1];
-            FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot) = weight[Position(g) - 1];
+            FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) = heads[Position(g) - 1][0];
+            FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::LaterLactation) = heads[Position(g) - 1][1];
+            FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group) = weight[Position(g) - 1];
         }
         Herd.TotalAnimals = 185.0f;
         FDCOW.NumberOfCows = 100;

@@ -41,12 +41,12 @@ void HundredCowDairyHerd() {
     const float intake[6] = {24.5f, 22.0f, 19.0f, 13.0f, 6.5f, 10.0f};  // [kg DM/day]
     for (AnimalGroup g : Each<AnimalGroup>()) {
         const float* t = traits[Position(g) - 1];
-        FDCOW.GroupTraits(Trait::Animals, g, Trait::kFirstLactationSlot) = t[0];
-        FDCOW.GroupTraits(Trait::Animals, g, Trait::kLaterLactationSlot) = t[1];
-        FDCOW.GroupTraits(Trait::Animals, g, Trait::kGroupSlot) = t[0] + t[1];
-        FDCOW.GroupTraits(Trait::Milk, g, Trait::kGroupSlot) = t[2];
-        FDCOW.GroupTraits(Trait::MilkFat, g, Trait::kGroupSlot) = t[3];
-        FDCOW.GroupTraits(Trait::BodyWeight, g, Trait::kGroupSlot) = t[4];
+        FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) = t[0];
+        FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::LaterLactation) = t[1];
+        FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::Group) = t[0] + t[1];
+        FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::Group) = t[2];
+        FDCOW.GroupTraits(Trait::MilkFat, g, TraitSlot::Group) = t[3];
+        FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group) = t[4];
         for (int month = 1; month <= 12; ++month) {
             Herd.GroupMonthTables(1, g, month) = t[0] + t[1];
             Herd.GroupMonthTables(2, g, month) = 0.55f * intake[Position(g) - 1];

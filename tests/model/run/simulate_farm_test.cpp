@@ -683,7 +683,7 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     FDCOW.DairyBreed = 5;
     FDCOW.TargetMilkYield = 9000.0f;
     FDCOW.MilkRequirementFactors(DairyGroup::OlderHeifers) = 0.5f;
-    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot) = 30.0f;
+    FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, TraitSlot::Group) = 30.0f;
     FDCOW.LactationGroupShares(DairyGroup::DryCows) = 15.0f;
     MANURE.ManureType(ManureSystem::Second) = 4;
     MANURE.ManureSystemCodes.StorageType(ManureSystem::Second) = 5;
@@ -703,7 +703,7 @@ TEST_F(FarmTypeTest, ACropFarmHasNoHerdAndNoManureHandling) {
     EXPECT_EQ(FDCOW.TargetMilkYield, 0.0f);
     EXPECT_EQ(FDCOW.PhosphorusFeedingLevel, 1.0f);
     EXPECT_EQ(FDCOW.MilkRequirementFactors(DairyGroup::OlderHeifers), 1.0f);
-    EXPECT_EQ(FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, Trait::kGroupSlot), 0.0f);
+    EXPECT_EQ(FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, TraitSlot::Group), 0.0f);
     EXPECT_EQ(FDCOW.LactationGroupShares(DairyGroup::DryCows), 0.0f);
     EXPECT_EQ(MANURE.ManureType(ManureSystem::Second), 1);
     EXPECT_EQ(MANURE.ManureSystemCodes.StorageType(ManureSystem::Second), 1);
