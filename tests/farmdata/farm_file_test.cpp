@@ -543,6 +543,17 @@ struct Field {
     std::string text;
 };
 
+// A Field as plain values, for the case tables: a std::string member there
+// has GCC's optimised builds warn that the table's temporaries may be used
+// uninitialised.
+struct PlainField {
+    int line;
+    int column;
+    const char* text;
+
+    Field AsField() const { return {line, column, text}; }
+};
+
 // The lines of `farm` with the columns of `fields` replaced, later columns
 // first, so that a wider value does not move the place of the next one.
 std::vector<std::string> WithFields(const std::string& farm, const std::vector<Field>& fields) {
@@ -563,7 +574,7 @@ std::vector<std::string> WithFields(const std::string& farm, const std::vector<F
 TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
     struct Case {
         const char* farm;
-        Field field;
+        PlainField field;
         std::string message;  // "" when the value reads
     };
     const Case cases[] = {
@@ -675,7 +686,7 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
                      std::to_string(c.field.column) + " \"" + c.field.text + "\"");
         ScratchFolder folder;
         const std::string farm = ReadFile(fs::path(FARM_EXAMPLES_DIR) / c.farm);
-        const ReadResult read = ReadText(folder, Join(WithFields(farm, {c.field})));
+        const ReadResult read = ReadText(folder, Join(WithFields(farm, {c.field.AsField()})));
         EXPECT_EQ(read.ok, c.message.empty());
         EXPECT_EQ(read.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
@@ -749,13 +760,7 @@ TEST(FarmFileReader, TakesAValueThatFillsItsColumnAsItStands) {
 TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
     struct Case {
         const char* what;
-        // The field as plain values: a std::string here has GCC's optimised
-        // builds warn that the table's temporaries may be used uninitialised.
-        struct {
-            int line;
-            int column;
-            const char* text;
-        } field;
+        PlainField field;
         std::string message;  // empty: the line reads, with the value as typed
         std::function<void(FarmRecord&)> expect;
     };
@@ -813,8 +818,7 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
     ASSERT_TRUE(base.ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ReadResult read =
-            ReadText(folder, Join(WithFields(farm, {{c.field.line, c.field.column, c.field.text}})));
+        const ReadResult read = ReadText(folder, Join(WithFields(farm, {c.field.AsField()})));
         if (c.message.empty()) {
             ASSERT_TRUE(read.ok) << read.messages.front();
             FarmRecord expected = base.record;
