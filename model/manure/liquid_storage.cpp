@@ -228,7 +228,7 @@ float StoredCarbonDioxide(float solids, float t) {
     return std::max(kCo2PerSolidsDegree * t * solids, 0.0f);
 }
 
-float BookStoredNitrousOxide(NitrogenRow balanceRow, int source, int d, float n2o, float denitrification) {
+float BookStoredNitrousOxide(NitrogenRow balanceRow, Source source, int d, float n2o, float denitrification) {
     const int y = GENERAL.RunControl.SimulationYear;
     const float gone = denitrification + n2o * kNitrogenPerNitrousOxide;
     MANURE.NitrogenBalanceRows(balanceRow, y) += denitrification;
