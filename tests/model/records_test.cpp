@@ -165,7 +165,7 @@ TEST(ModelRecords, DailyEmissionRecordsFollowTheGasOrder) {
     const auto* base = reinterpret_cast<const unsigned char*>(&MANURE.Emissions(Gas::Ammonia));
     const auto* methane = reinterpret_cast<const unsigned char*>(&MANURE.Emissions(Gas::Methane));
     EXPECT_EQ(methane - base, 2 * static_cast<long>(sizeof(DailyEmissionRecord)));
-    EXPECT_EQ(MANURE.Emissions(AxisAt<Gas>(3)).Series.row(AxisAt<Source>(2))[99], 3.5f);
+    EXPECT_EQ(MANURE.Emissions(Gas::Methane).Series.row(Source::Storage)[99], 3.5f);
 }
 
 #ifndef NDEBUG

@@ -131,7 +131,8 @@ TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
         EXPECT_EQ(m.CarbonBalanceRows(CarbonRow::EntericMethane, y), m0->CarbonBalanceRows(CarbonRow::EntericMethane, y) * 1.1023f);
         EXPECT_EQ(m.CarbonBalanceRows(CarbonRow::ManureMethane, y), m0->CarbonBalanceRows(CarbonRow::ManureMethane, y));
         for (Gas gas : Each<Gas>())
-            EXPECT_EQ(m.Emissions(gas).Head(12, y), m0->Emissions(gas).Head(12, y) * 2.2046f);
+            EXPECT_EQ(m.Emissions(gas).YearMean(Source::WholeFarm, y),
+                      m0->Emissions(gas).YearMean(Source::WholeFarm, y) * 2.2046f);
         EXPECT_EQ(m.GhgFootprintRows(GhgRow::NotForMilk, y), m0->GhgFootprintRows(GhgRow::NotForMilk, y) * 2.2046f);
         EXPECT_EQ(m.GhgFootprintRows(GhgRow::Footprint, y), m0->GhgFootprintRows(GhgRow::Footprint, y));
         EXPECT_EQ(m.ResourceGhgRows(ResourceRow::kCount, y), m0->ResourceGhgRows(ResourceRow::kCount, y) * 2.2046f);
