@@ -184,7 +184,7 @@ enum class Gas : int {
 
 // The six series (sources) of a daily emission record. The VOC record uses
 // its own meanings (see VocSource); nitrous oxide keeps its indirect emission
-// in 5.
+// in HousingAndStorage.
 enum class Source : int {
     Housing = 1,
     Storage = 2,

@@ -339,7 +339,7 @@ void WriteSummaryMethane(std::FILE* file) {
 }
 
 void WriteSummaryNitrousOxide(std::FILE* file) {
-    // Series 5 of nitrous oxide holds the indirect emissions.
+    // The housing-and-storage series of nitrous oxide holds the indirect emissions.
     static const GasRow rows[] = {{"Animal                  ", Source::Grazing, true},
                                   {"Housing manure          ", Source::Housing, true},
                                   {"Manure storage          ", Source::Storage, true},
