@@ -15,10 +15,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto manure = std::make_unique<ManureRecord>();
-    for (int gas = 1; gas <= Gas::kCount; ++gas)
-        for (int source = 1; source <= Source::kCount; ++source)
+    for (Gas gas : Each<Gas>())
+        for (Source source : Each<Source>())
             for (int day = 1; day <= kDaysPerYear; ++day)
                 manure->Emissions(gas).Series(source, day) =
-                    static_cast<float>(gas * source) * (1.5f + std::sin(static_cast<float>(day) / 58.0f));
+                    static_cast<float>(Position(gas) * Position(source)) *
+                    (1.5f + std::sin(static_cast<float>(day) / 58.0f));
     return WriteChartDataFile(argv[1], "Daily emissions of the seed year", *manure) ? 0 : 1;
 }

@@ -177,43 +177,39 @@ inline constexpr int kCount = Group;
 }  // namespace TraitSlot
 
 // The seven daily emission records, in this order in `MANURE.Emissions`.
-namespace Gas {
-enum : int {
+enum class Gas : int {
     Ammonia = 1,
     HydrogenSulfide = 2,
     Methane = 3,
     NitrousOxide = 4,
-    CarbonDioxide = 5,       // net biogenic
-    Co2Equivalent = 6,       // 27 x methane + 273 x nitrous oxide
-    Voc = 7,                 // ozone-weighted volatile organic compounds
+    CarbonDioxide = 5,  // net biogenic
+    Co2Equivalent = 6,  // 27 x methane + 273 x nitrous oxide
+    Voc = 7,            // ozone-weighted volatile organic compounds
+    kCount = Voc,
 };
-inline constexpr int kCount = 7;
-}  // namespace Gas
 
 // The six series (sources) of a daily emission record. The VOC record uses
 // its own meanings (see VocSource); nitrous oxide keeps its indirect emission
-// in 5.
-namespace Source {
-enum : int {
+// in HousingAndStorage.
+enum class Source : int {
     Housing = 1,
     Storage = 2,
     Field = 3,
     Grazing = 4,
     HousingAndStorage = 5,
     WholeFarm = 6,
+    kCount = WholeFarm,
 };
-inline constexpr int kCount = 6;
-}  // namespace Source
 
+// The VOC record's meanings of the six series: constants of Source, so the
+// VOC record's series take them as they are.
 namespace VocSource {
-enum : int {
-    Silo = 1,
-    SilageFeeding = 2,
-    HousingManure = 3,
-    ManureStorage = 4,
-    FieldAndPasture = 5,
-    WholeFarm = 6,
-};
+inline constexpr Source Silo{1};
+inline constexpr Source SilageFeeding{2};
+inline constexpr Source HousingManure{3};
+inline constexpr Source ManureStorage{4};
+inline constexpr Source FieldAndPasture{5};
+inline constexpr Source WholeFarm{6};
 }  // namespace VocSource
 
 // Housing of the cows' side and of the heifers' side (GENERAL.CowHousing,
@@ -299,27 +295,44 @@ struct WeatherYear {
 // 18 properties of each of the 13 feeds: `FeedPropertyTable(property, feed)`.
 using FeedPropertyTable = Table2<float, FeedProperty::kCount, Feed::kCount>;
 
-// One gas's results: the yearly maximum (row 2k-1) and mean (row 2k) of each
-// series k, then the 6 series of daily values [kg/day for the whole farm].
+// The head rows of a daily emission record's series k: its yearly maximum
+// (row 2k-1) and its yearly mean (row 2k). The reports print the head whole,
+// in this order, and their statistics keep it.
+constexpr int MaximumHeadRow(Source source) {
+    return 2 * Position(source) - 1;
+}
+constexpr int MeanHeadRow(Source source) {
+    return 2 * Position(source);
+}
+
+// One gas's results: the yearly maximum and mean of each series (the head,
+// see MaximumHeadRow and MeanHeadRow), then the 6 series of daily values
+// [kg/day for the whole farm].
 struct DailyEmissionRecord {
-    Table2<float, 2 * Source::kCount, kYearSlots> Head;
-    Table2<float, Source::kCount, kDaysPerYear> Series;
+    Table2<float, 2 * kAxisCount<Source>, kYearSlots> Head;
+    Table2<float, kAxisCount<Source>, kDaysPerYear, 1, Source> Series;
+
+    // The largest daily value of series `source` in year slot y.
+    float& YearMaximum(Source source, int y) { return Head(MaximumHeadRow(source), y); }
+    float YearMaximum(Source source, int y) const { return Head(MaximumHeadRow(source), y); }
+    // The mean daily value of series `source` in year slot y.
+    float& YearMean(Source source, int y) { return Head(MeanHeadRow(source), y); }
+    float YearMean(Source source, int y) const { return Head(MeanHeadRow(source), y); }
 
     // Adds `amount` [kg] to day d of series `source` and of the whole farm.
-    void AddToFarm(int source, int d, float amount) {
+    void AddToFarm(Source source, int d, float amount) {
         Series(source, d) += amount;
         Series(Source::WholeFarm, d) += amount;
     }
     // Adds an emission of the housing or a store [kg] to day d of series
     // `source`, of housing and storage together and of the whole farm.
-    void AddToHousingAndStorage(int source, int d, float amount) {
+    void AddToHousingAndStorage(Source source, int d, float amount) {
         Series(source, d) += amount;
         Series(Source::HousingAndStorage, d) += amount;
         Series(Source::WholeFarm, d) += amount;
     }
 };
-static_assert(static_cast<int>(VocSource::WholeFarm) == static_cast<int>(Source::WholeFarm),
-              "the whole farm is series 6 of the VOC record too");
+static_assert(VocSource::WholeFarm == Source::WholeFarm, "the whole farm is series 6 of the VOC record too");
 
 // The farm's two manure systems. Each has its own collection, storage and
 // field application, manure type and bedding, and takes its `SystemShare` of
@@ -625,7 +638,7 @@ struct ManureRecord {
     AnnualRows<NutrientFlowRow> NutrientFlowRows;
     Table<float, kYearSlots> ManurePhosphorusIndex;
     AnnualTable<3> PhosphorusRows;      // phosphorus terms of the manure chain
-    Table<DailyEmissionRecord, Gas::kCount> Emissions; // in Gas order
+    AxisTable<DailyEmissionRecord, Gas> Emissions;  // in Gas order
     Table<float, 10> VocGroupTotals;    // the year's VOC by group
     AnnualRows<CarbonRow> CarbonBalanceRows;  // kg C during the year; rows 1-16 in t after it closes
     AnnualRows<GhgRow> GhgFootprintRows;

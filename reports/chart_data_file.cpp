@@ -35,8 +35,8 @@ enum class ChartScale {
 };
 
 struct ChartSource {
-    int gas;
-    int source;
+    Gas gas;
+    Source source;
     ChartScale scale;
 };
 

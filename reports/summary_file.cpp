@@ -278,7 +278,7 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
 // series' mean daily emission is above 0.
 struct GasRow {
     const char* label;
-    int series;
+    Source series;
     bool onlyAboveZero;
 };
 
@@ -290,7 +290,7 @@ void WriteGasRows(std::FILE* file, const char* gasLine, const YearStats<12>& sta
     const float n = static_cast<float>(AnimalCount());
     PutText(file, gasLine);
     for (const GasRow& row : rows) {
-        const float m = stats(2 * row.series, StatEntry::Mean);
+        const float m = stats(MeanHeadRow(row.series), StatEntry::Mean);
         if (row.onlyAboveZero && !(m > 0.0f)) continue;
         if (wideLabels)
             PrintTo(file, "\t    %-24s %9.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m, kDaysPerYearF * m / n,
@@ -339,7 +339,7 @@ void WriteSummaryMethane(std::FILE* file) {
 }
 
 void WriteSummaryNitrousOxide(std::FILE* file) {
-    // Series 5 of nitrous oxide holds the indirect emissions.
+    // The housing-and-storage series of nitrous oxide holds the indirect emissions.
     static const GasRow rows[] = {{"Animal                  ", Source::Grazing, true},
                                   {"Housing manure          ", Source::Housing, true},
                                   {"Manure storage          ", Source::Storage, true},

@@ -68,8 +68,10 @@ void ScaleManure(ManureRecord& m, Direction d) {
               kPoundsPerKilogram, d);
     // Carbon rows 1 to 15 in tonnes; the carbon balance table converts the manure methane itself.
     ScaleRows(m.CarbonBalanceRows, CarbonRow::ImportedManure, CarbonRow::EntericMethane, kYearSlots, kShortTonsPerTonne, d);
-    for (int gas = 1; gas <= Gas::kCount; ++gas)
-        ScaleRows(m.Emissions(gas).Head, 1, 2 * Source::kCount, kYearSlots, kPoundsPerKilogram, d);
+    for (Gas gas : Each<Gas>()) {
+        auto& head = m.Emissions(gas).Head;
+        ScaleRows(head, 1, head.rows(), kYearSlots, kPoundsPerKilogram, d);
+    }
     ScaleRows(m.GhgFootprintRows, GhgRow::Animals, GhgRow::NotForMilk, kYearSlots, kPoundsPerKilogram, d);
     ScaleRows(m.ResourceGhgRows, ResourceRow::Fuel, ResourceRow::kCount, kYearSlots, kPoundsPerKilogram, d);
     ScaleRows(m.ResourceEnergyRows, ResourceRow::Fuel, ResourceRow::kCount, kYearSlots, kMegajouleToKiloBtu, d);
@@ -114,7 +116,7 @@ struct ManureCopy {
     const ManureRecord* source = nullptr;
     decltype(ManureRecord::NitrogenBalanceRows) nitrogen;
     decltype(ManureRecord::CarbonBalanceRows) carbon;
-    Table<decltype(DailyEmissionRecord::Head), Gas::kCount> heads;
+    AxisTable<decltype(DailyEmissionRecord::Head), Gas> heads;
     decltype(ManureRecord::GhgFootprintRows) ghg;
     decltype(ManureRecord::ResourceGhgRows) resourceGhg;
     decltype(ManureRecord::ResourceEnergyRows) resourceEnergy;
@@ -123,7 +125,7 @@ struct ManureCopy {
         source = &m;
         nitrogen = m.NitrogenBalanceRows;
         carbon = m.CarbonBalanceRows;
-        for (int gas = 1; gas <= Gas::kCount; ++gas) heads(gas) = m.Emissions(gas).Head;
+        for (Gas gas : Each<Gas>()) heads(gas) = m.Emissions(gas).Head;
         ghg = m.GhgFootprintRows;
         resourceGhg = m.ResourceGhgRows;
         resourceEnergy = m.ResourceEnergyRows;
@@ -131,7 +133,7 @@ struct ManureCopy {
     void Restore(ManureRecord& m) {
         m.NitrogenBalanceRows = nitrogen;
         m.CarbonBalanceRows = carbon;
-        for (int gas = 1; gas <= Gas::kCount; ++gas) m.Emissions(gas).Head = heads(gas);
+        for (Gas gas : Each<Gas>()) m.Emissions(gas).Head = heads(gas);
         m.GhgFootprintRows = ghg;
         m.ResourceGhgRows = resourceGhg;
         m.ResourceEnergyRows = resourceEnergy;

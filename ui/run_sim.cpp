@@ -115,13 +115,15 @@ void FillBarGraphValues(const FarmRecord& farm) {
     const YearStats<12>* stats[3] = {&AmmoniaStats, &MethaneStats, &NitrousOxideStats};
     for (int gas = 1; gas <= 3; ++gas) {
         const YearStats<12>& s = *stats[gas - 1];
-        auto mean = [&s](int row) { return s(row, StatEntry::Mean); };
-        BarGraphValues(1, gas, 1) = kDaysPerYearF * mean(2) / count;  // housing
-        BarGraphValues(1, gas, 2) = kDaysPerYearF * mean(4) / count;  // manure storage
-        // Field; nitrous oxide adds the indirect emission kept in series 5.
-        const float field = gas == 3 ? mean(6) + mean(10) : mean(6);
+        auto mean = [&s](Source source) { return s(MeanHeadRow(source), StatEntry::Mean); };
+        BarGraphValues(1, gas, 1) = kDaysPerYearF * mean(Source::Housing) / count;
+        BarGraphValues(1, gas, 2) = kDaysPerYearF * mean(Source::Storage) / count;
+        // Field; nitrous oxide adds the indirect emission kept in the
+        // housing-and-storage series.
+        const float field =
+            gas == 3 ? mean(Source::Field) + mean(Source::HousingAndStorage) : mean(Source::Field);
         BarGraphValues(1, gas, 3) = kDaysPerYearF * field / count;
-        BarGraphValues(1, gas, 4) = kDaysPerYearF * mean(8) / count;  // grazing
+        BarGraphValues(1, gas, 4) = kDaysPerYearF * mean(Source::Grazing) / count;
     }
 }
 

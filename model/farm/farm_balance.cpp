@@ -69,17 +69,17 @@ float FeedNitrogen(float amount, int f) {
 }
 
 // Adds `perDay` to every day of series `s` of record `gas`.
-void AddEveryDay(int gas, int s, float perDay) {
+void AddEveryDay(Gas gas, Source s, float perDay) {
     auto& series = MANURE.Emissions(gas).Series;
     for (int d = 1; d <= kDaysPerYear; ++d) series(s, d) += perDay;
 }
 
 }  // namespace
 
-void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
-                       decltype(DailyEmissionRecord::Head)& head) {
+void AnnualSeriesStats(DailyEmissionRecord& record) {
     const int y = GENERAL.RunControl.SimulationYear;
-    for (int k = 1; k <= Source::kCount; ++k) {
+    const auto& series = record.Series;
+    for (Source k : Each<Source>()) {
         float mean = 0.0f;
         // The largest day, starting from the first: a fixed starting value
         // would stand for the maximum of a series that lies below it on
@@ -90,8 +90,8 @@ void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
             mean += value / kDaysPerYearF;
             if (value > maximum) maximum = value;
         }
-        head(2 * k - 1, y) = maximum;
-        head(2 * k, y) = mean;
+        record.YearMaximum(k, y) = maximum;
+        record.YearMean(k, y) = mean;
     }
 }
 
@@ -314,7 +314,7 @@ void Co2EquivalentRecord() {
     const auto& methane = MANURE.Emissions(Gas::Methane).Series;
     const auto& nitrousOxide = MANURE.Emissions(Gas::NitrousOxide).Series;
     auto& co2e = MANURE.Emissions(Gas::Co2Equivalent).Series;
-    for (int s = 1; s <= Source::kCount; ++s) {
+    for (Source s : Each<Source>()) {
         for (int d = 1; d <= kDaysPerYear; ++d) {
             co2e(s, d) = kMethaneGwp * methane(s, d) + kNitrousOxideGwp * nitrousOxide(s, d);
         }
@@ -323,9 +323,9 @@ void Co2EquivalentRecord() {
 
 // The annual maximum and mean of every series of the seven records.
 void AnnualStatsOfEveryRecord() {
-    for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Voc, Gas::Methane, Gas::NitrousOxide,
+    for (Gas gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Voc, Gas::Methane, Gas::NitrousOxide,
                     Gas::CarbonDioxide, Gas::Co2Equivalent}) {
-        AnnualSeriesStats(MANURE.Emissions(gas).Series, MANURE.Emissions(gas).Head);
+        AnnualSeriesStats(MANURE.Emissions(gas));
     }
 }
 
@@ -333,15 +333,18 @@ void AnnualStatsOfEveryRecord() {
 // terms and the milk share of the farm.
 void YearsCo2Equivalents(float milkShare) {
     const int y = Year();
-    auto& head = MANURE.Emissions(Gas::Co2Equivalent).Head;
+    DailyEmissionRecord& co2e = MANURE.Emissions(Gas::Co2Equivalent);
     const float sequestered = kSequesteredCo2PerTonneC * GENERAL.CarbonSequestration / kDaysPerYearF;
-    head(6, y) -= sequestered;
-    head(12, y) += (MANURE.GhgFootprintRows(GhgRow::AnthropogenicCo2, y) +
-                    MANURE.GhgFootprintRows(GhgRow::ResourceInputs, y)) /
-                       kDaysPerYearF -
-                   sequestered;
-    head(9, y) = -(head(12, y) * (1.0f - milkShare));
-    head(12, y) = head(12, y) * milkShare + MANURE.Emissions(Gas::CarbonDioxide).Head(12, y);
+    co2e.YearMean(Source::Field, y) -= sequestered;
+    float& farm = co2e.YearMean(Source::WholeFarm, y);
+    farm += (MANURE.GhgFootprintRows(GhgRow::AnthropogenicCo2, y) +
+             MANURE.GhgFootprintRows(GhgRow::ResourceInputs, y)) /
+                kDaysPerYearF -
+            sequestered;
+    // The slot of the housing-and-storage series' maximum holds the share of
+    // the farm's mean that is not allocated to the milk.
+    co2e.YearMaximum(Source::HousingAndStorage, y) = -(farm * (1.0f - milkShare));
+    farm = farm * milkShare + MANURE.Emissions(Gas::CarbonDioxide).YearMean(Source::WholeFarm, y);
 }
 
 // The animal nitrogen efficiency and, on a farm with manure nitrogen, the

@@ -24,9 +24,9 @@
 void FarmBalanceYear();
 
 // The annual maximum (head row 2k - 1) and mean (head row 2k) of each series
-// k of one daily emission record, in the column `SimulationYear`.
-void AnnualSeriesStats(const decltype(DailyEmissionRecord::Series)& series,
-                       decltype(DailyEmissionRecord::Head)& head);
+// k of one daily emission record, in the column `SimulationYear`, from the
+// record's daily series.
+void AnnualSeriesStats(DailyEmissionRecord& record);
 
 // The footprint routine FarmBalanceYear calls: FarmFootprints unless replaced.
 // Tests put a stand-in in its place to see what the footprints read.

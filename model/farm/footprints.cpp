@@ -181,8 +181,8 @@ float FeedProtein(int feed) {
 }
 
 // The year's annual mean of one series of the nitrous-oxide record [kg N2O/day].
-float NitrousOxideMean(int series, int y) {
-    return MANURE.Emissions(Gas::NitrousOxide).Head(2 * series, y);
+float NitrousOxideMean(Source series, int y) {
+    return MANURE.Emissions(Gas::NitrousOxide).YearMean(series, y);
 }
 
 // A quotient whose divisor may be 0 (no milk, no weight sold, no crop, no energy): 0 then.

@@ -28,8 +28,9 @@ float EntericMethane(AnimalGroup group, int month);
 //        group 1 in system 1); Chain.ConfinementFraction.
 // Writes: Chain.Daily dry matter of system 1; Chain.Manure VolatileSolidsShare,
 //         DailyHousingVolatileSolids, DegradableVolatileSolids,
-//         TotalVolatileSolids; series 1, 5 and 6 of the methane record and 1
-//         and 5 of the carbon dioxide record; CarbonBalanceRows ManureRespiration,
+//         TotalVolatileSolids; series Housing, HousingAndStorage and WholeFarm of
+//         the methane record and Housing and HousingAndStorage of the carbon
+//         dioxide record; CarbonBalanceRows ManureRespiration,
 //         AnimalRespiration, EntericMethane, ManureMethane and HousingMethane.
 void BarnMethaneAndCarbonDioxide(const HousingLayout& layout);
 
@@ -37,7 +38,7 @@ void BarnMethaneAndCarbonDioxide(const HousingLayout& layout);
 // Reads: Chain.Manure.ManureSulfurContent, Chain.Daily dry matter of system 1,
 //        Chain.ConfinementFraction; GENERAL housing codes and WeatherYear;
 //        MANURE collection code of system 1 and SystemShare.
-// Writes: series 1, 5 and 6 of the hydrogen sulfide record;
+// Writes: series Housing, HousingAndStorage and WholeFarm of the hydrogen sulfide record;
 //         Chain.Manure.SulfideProductionBase.
 void BarnHydrogenSulfide(const HousingLayout& layout);
 
@@ -47,6 +48,6 @@ void BarnHydrogenSulfide(const HousingLayout& layout);
 //        FDCOW.HousedLiveWeight; MANURE (CollectedManureYear,
 //        YearBeddingDryMatter, collection code of system 1, SystemShare);
 //        Chain.ConfinementFraction.
-// Writes: series 3 and 6 of the VOC record; MANURE.VocGroupTotals 5-9;
+// Writes: series HousingManure and WholeFarm of the VOC record; MANURE.VocGroupTotals 5-9;
 //         Chain.ManureVocConcentration.
 void BarnVoc(const HousingLayout& layout);

@@ -44,7 +44,7 @@ constexpr float kTanRise = 0.15f;
 //        DegradableVolatileSolids; FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold) (milk per cow) and
 //        NumberOfCows; the year's collected manure.
 // Writes: Chain.Daily system 1's dry matter, TAN and organic N; methane and
-//         carbon dioxide series 2, 5, 6; CarbonBalanceRows ManureMethane,
+//         carbon dioxide series Storage, HousingAndStorage, WholeFarm; CarbonBalanceRows ManureMethane,
 //         StorageCarbonDioxide and StorageMethane;
 //         Chain.Manure DigesterElectricity, DigesterHeat,
 //         VolatileSolidsShare, DegradableVolatileSolids,

@@ -182,7 +182,7 @@ int SpreadingScheme(ManureSystem system) {
 //        Chain.Daily TAN of the system, ManureMoisture,
 //        ManureVocConcentration; Chain.Manure TanAtMidEmptying,
 //        TanAtYearEnd, TanRecorded, SulfideAtEmptying, SulfideAtYearEnd.
-// Writes: ammonia, sulfide and methane series 3, 6; VOC series 5, 6;
+// Writes: ammonia, sulfide and methane series Field, WholeFarm; VOC series FieldAndPasture, WholeFarm;
 //         NitrogenBalanceRows FieldLoss; CarbonBalanceRows ManureMethane and
 //         FieldAndPastureMethane; VocGroupTotals 5-9; Chain.Manure
 //         TanAtMidEmptying, TanAtYearEnd, FieldLossShare,

@@ -334,7 +334,8 @@ const HousingLayout& SetUpHousingYear() {
 //        MANURE CollectedManureYear, PastureManureYear, YearBeddingDryMatter,
 //        collection code of system 1, SystemShare; Chain.ConfinementFraction.
 // Writes: Chain.Daily TAN of system 1 and organic N of both systems; the
-//         ammonia record's series 1, 5 and 6; the first system's Chain.Manure.LotResidualTan;
+//         ammonia record's series Housing, HousingAndStorage and WholeFarm; the first system's
+//         Chain.Manure.LotResidualTan;
 //         Chain.Pack HousingSide and LotFecalNitrogen; Soil.MediumDayCount and
 //         (heifers) medium 7 of the layer day records; NitrogenBalanceRows
 //         row 2 (heifers).

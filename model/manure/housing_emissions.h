@@ -21,7 +21,7 @@
 //        PastureManureYear, YearBeddingDryMatter, collection code of system 1,
 //        SystemShare), Chain.ConfinementFraction.
 // Writes: Chain.Daily (system 1's TAN, both systems' organic N), the ammonia
-//         record's series 1, 5 and 6, NitrogenBalanceRows HousingLoss,
+//         record's series Housing, HousingAndStorage and WholeFarm, NitrogenBalanceRows HousingLoss,
 //         Chain.Manure.LotResidualTan, Chain.Pack (HousingSide, SideLotKind,
 //         SideHeadCount, SideManureShare, LotFecalNitrogen and the pack
 //         placeholders), GENERAL.MediumArea(LotOrBedding), Soil.MediumDayCount and

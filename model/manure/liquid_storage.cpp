@@ -228,7 +228,7 @@ float StoredCarbonDioxide(float solids, float t) {
     return std::max(kCo2PerSolidsDegree * t * solids, 0.0f);
 }
 
-float BookStoredNitrousOxide(NitrogenRow balanceRow, int source, int d, float n2o, float denitrification) {
+float BookStoredNitrousOxide(NitrogenRow balanceRow, Source source, int d, float n2o, float denitrification) {
     const int y = GENERAL.RunControl.SimulationYear;
     const float gone = denitrification + n2o * kNitrogenPerNitrousOxide;
     MANURE.NitrogenBalanceRows(balanceRow, y) += denitrification;
@@ -489,8 +489,9 @@ void VocPass(const StoreSetting& store) {
 //        VolatileSolidsShare, DegradableVolatileSolids, TotalVolatileSolids,
 //        SulfideProductionBase, PitTanShortfall, PitOrganicNShortfall;
 //        FDCOW.HousedLiveWeight; GENERAL.WeatherYear.
-// Writes: ammonia, sulfide and methane series 2, 5, 6; nitrous oxide series
-//         2, 6; carbon dioxide series 2, 5; VOC series 4, 6;
+// Writes: ammonia, sulfide and methane series Storage, HousingAndStorage,
+//         WholeFarm; nitrous oxide series Storage, WholeFarm; carbon dioxide
+//         series Storage, HousingAndStorage; VOC series ManureStorage, WholeFarm;
 //         NitrogenBalanceRows StorageLoss and StorageDinitrogen; ManureFlowRows
 //         Gaseous and NitrousOxideN; CarbonBalanceRows ManureMethane,
 //         StorageCarbonDioxide and StorageMethane; VocGroupTotals 5-9; Chain.Manure TanAtMidEmptying,

@@ -118,7 +118,7 @@ float StoredCarbonDioxide(float solids, float t);
 // `balanceRow`, the nitrous oxide in the series of `source` and of the whole
 // farm, the N gone in manure-flow row 6 and the nitrous oxide N in row 37.
 // Returns the N gone, denitrified and as nitrous oxide [kg N].
-float BookStoredNitrousOxide(NitrogenRow balanceRow, int source, int d, float n2o, float denitrification);
+float BookStoredNitrousOxide(NitrogenRow balanceRow, Source source, int d, float n2o, float denitrification);
 
 // Records the TAN that system `system` takes to the field from its mid-year
 // and year-end emptyings (TanAtMidEmptying, TanAtYearEnd): less the N that

@@ -313,7 +313,7 @@ CompoundValues SilageLayerStep(SilageLayers& layers, const SilageMedium& medium,
 //        weather, FarmType, SilageHerdCode, CowHousing and HeiferHousing,
 //        FDCOW.FeedUseRows(FeedUseRow::Intake) of the simulated year.
 // Writes: Chain.Silage.AntoineConstants, the silage work arrays of
-//         Chain.Manure, series 1, 2 and 6 of the VOC record for the season's
+//         Chain.Manure, series Silo, SilageFeeding and WholeFarm of the VOC record for the season's
 //         days, MANURE.VocGroupTotals 1-4.
 // ---------------------------------------------------------------------------
 void SilageVoc(const int& silo) {

@@ -50,7 +50,7 @@ CompoundValues SilageLayerStep(SilageLayers& layers, const SilageMedium& medium,
 // SiloCount): its face, the mixing and the feed bunk, over the silo's
 // feeding season; a day's three stages give off no more of a compound than
 // the day's feed-out holds. Adds to the silage work arrays and to
-// VocGroupTotals 1-4, and sets VOC series 1, 2 and 6 of the season's days
+// VocGroupTotals 1-4, and sets VOC series Silo, SilageFeeding and WholeFarm of the season's days
 // from the work arrays.
 void SilageVoc(const int& silo);
 

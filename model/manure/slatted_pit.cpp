@@ -91,8 +91,9 @@ void ResetSlattedFloorPitState() {
 //        ManureExportForm, ImportExportValues(ExportPercent); Chain.Daily of system 1,
 //        ConfinementFraction; Chain.Manure VolatileSolidsShare,
 //        DegradableVolatileSolids, TotalVolatileSolids, SulfideProductionBase.
-// Writes: ammonia, sulfide, methane series 1, 5, 6; nitrous oxide series 1,
-//         6; carbon dioxide series 1, 5; VOC series 3, 6;
+// Writes: ammonia, sulfide, methane series Housing, HousingAndStorage,
+//         WholeFarm; nitrous oxide series Housing, WholeFarm; carbon dioxide
+//         series Housing, HousingAndStorage; VOC series HousingManure, WholeFarm;
 //         NitrogenBalanceRows HousingLoss and HousingDinitrogen; ManureFlowRows
 //         Gaseous and NitrousOxideN; CarbonBalanceRows ManureRespiration,
 //         ManureMethane and HousingMethane; VocGroupTotals 5-9; Chain.Daily TAN and organic N of

@@ -38,7 +38,7 @@ void StackAmmoniaHour(const StackLayerGas& gas, const Table<float, kStackLayers>
 
 // Simulates the stack of manure system `system`.
 // Reads and writes: Chain.Pack (the stack state), Soil (the medium's layers
-// and pools), the ammonia record's series 2, 5 and 6, NitrogenBalanceRows
+// and pools), the ammonia record's series Storage, HousingAndStorage and WholeFarm, NitrogenBalanceRows
 // row 3, Chain.Manure TanAtMidEmptying and TanAtYearEnd of the system.
 void ManureStack(ManureSystem system);
 

@@ -127,7 +127,7 @@ void VocFlux(const float& temperature, const float& wind, const VocGroupValues& 
     }
 }
 
-void BookManureVoc(int vocSource, int d, const VocGroupValues& emitted) {
+void BookManureVoc(Source vocSource, int d, const VocGroupValues& emitted) {
     MANURE.Emissions(Gas::Voc).AddToFarm(vocSource, d, OzoneWeightedVoc(emitted));
     for (int g = 1; g <= ManureVocGroup::kCount; ++g) {
         MANURE.VocGroupTotals(g + ManureVocGroup::kTotalsOffset) += emitted(g);

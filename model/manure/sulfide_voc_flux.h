@@ -39,7 +39,7 @@ inline float OzoneWeightedVoc(const VocGroupValues& groups) {
 // Books day d's emission of the five manure VOC groups `emitted` [kg]: their
 // ozone-weighted sum in the VOC series `vocSource` and of the whole farm,
 // each group in its VocGroupTotals entry.
-void BookManureVoc(int vocSource, int d, const VocGroupValues& emitted);
+void BookManureVoc(Source vocSource, int d, const VocGroupValues& emitted);
 
 // Hydrogen sulfide emitted in one hour per square metre [kg/m2/h], never
 // negative. kind: SurfaceKind 1-6; sulfide: dissolved sulfide of the manure

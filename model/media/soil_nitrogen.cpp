@@ -332,7 +332,7 @@ void SoilN2O(Medium medium, const int& day, const float& areaFactor, Table<float
 
     // Farm totals.
     const float farm = areaFactor * GENERAL.MediumArea(medium);
-    int series;
+    Source series;
     NitrogenRow noRow, n2Row;
     if (soil) {
         series = Source::Field;

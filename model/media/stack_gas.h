@@ -15,8 +15,8 @@ inline constexpr int kMaxStackSubSteps = 1440;
 // GENERAL.MediumArea(Stack), Soil.Profile.LayerThickness.
 // Writes: Soil.Pools layer pools, Soil.LayerDayRecord and LayerDayTotals of
 // medium 8, Chain.Pack (oxygen, LayerOxygenFraction, LayerOxygenFactor,
-// LayerWaterGain, the period tables, StackPeriodMass), the methane series 2, 5
-// and 6 and CarbonBalanceRows ManureMethane.
+// LayerWaterGain, the period tables, StackPeriodMass), the methane series
+// Storage, HousingAndStorage and WholeFarm and CarbonBalanceRows ManureMethane.
 void StackGasTransport(const int& day, const int& startDay);
 
 // The most sub-daily steps any day has taken since the last reset.

@@ -376,7 +376,7 @@ void BeginYear() {
 
     // The daily series of every record but the CO2 equivalents, which the
     // year balance rewrites whole.
-    for (int gas = 1; gas <= Gas::kCount; ++gas) {
+    for (Gas gas : Each<Gas>()) {
         if (gas != Gas::Co2Equivalent) MANURE.Emissions(gas).Series = {};
     }
 

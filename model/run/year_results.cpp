@@ -16,12 +16,12 @@ constexpr int kNonFiniteResult = 89;  // fatal: a year's result is not finite
 
 // The names of the gases and of the series of their daily records, in Gas
 // and Source (VocSource) order.
-constexpr const char* kGasNames[Gas::kCount] = {
-    "ammonia", "hydrogen sulfide", "methane", "nitrous oxide", "carbon dioxide", "CO2 equivalents", "VOC"};
-constexpr const char* kSeriesNames[Source::kCount] = {
-    "housing", "storage", "field", "grazing", "housing and storage", "whole farm"};
-constexpr const char* kVocSeriesNames[Source::kCount] = {
-    "silo", "silage feeding", "housing manure", "manure storage", "field and pasture", "whole farm"};
+constexpr AxisTable<const char*, Gas> kGasNames = {
+    {"ammonia", "hydrogen sulfide", "methane", "nitrous oxide", "carbon dioxide", "CO2 equivalents", "VOC"}};
+constexpr AxisTable<const char*, Source> kSeriesNames = {
+    {"housing", "storage", "field", "grazing", "housing and storage", "whole farm"}};
+constexpr AxisTable<const char*, Source> kVocSeriesNames = {
+    {"silo", "silage feeding", "housing manure", "manure storage", "field and pasture", "whole farm"}};
 
 // "<what> row <r>" for the first row of year slot `year` of `table` that is
 // not finite, else "".
@@ -35,16 +35,16 @@ std::string FirstNonFiniteRow(const Table2<float, Rows, kYearSlots, 1, Row>& tab
 }
 
 std::string NonFiniteEmission(int year) {
-    for (int gas = 1; gas <= Gas::kCount; ++gas) {
+    for (Gas gas : Each<Gas>()) {
         const DailyEmissionRecord& record = MANURE.Emissions(gas);
-        const std::string name = kGasNames[gas - 1];
+        const std::string name = kGasNames(gas);
         std::string found = FirstNonFiniteRow(record.Head, year, (name + " yearly").c_str());
         if (!found.empty()) return found;
         const auto& series = gas == Gas::Voc ? kVocSeriesNames : kSeriesNames;
-        for (int source = 1; source <= Source::kCount; ++source) {
+        for (Source source : Each<Source>()) {
             for (int day = 1; day <= kDaysPerYear; ++day) {
                 if (!std::isfinite(record.Series(source, day)))
-                    return name + " " + series[source - 1] + " day " + std::to_string(day);
+                    return name + " " + series(source) + " day " + std::to_string(day);
             }
         }
     }

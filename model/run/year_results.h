@@ -15,7 +15,7 @@
 #include <string>
 
 // What holds the first result of simulated year `year` that is not finite
-// ("nitrogen balance row 5", "ammonia day 100 series 6"), or "" when every
+// ("nitrogen balance row 5", "ammonia whole farm day 100"), or "" when every
 // one is finite. Looks at the year's slot of every annual table of FDCOW,
 // GENERAL and MANURE and of the herd's milk, the yearly heads of the seven
 // emission records, their daily series and the year's VOC groups: what the

@@ -179,7 +179,7 @@ void ExpectStatisticsOfTheYears(const StatTable& table) {
 // The daily records of the last year
 // ---------------------------------------------------------------------------
 
-float Day(int gas, int series, int day) {
+float Day(Gas gas, Source series, int day) {
     return MANURE.Emissions(gas).Series(series, day);
 }
 
@@ -195,7 +195,8 @@ void ExpectChartDataOfTheRecords(const std::filesystem::path& file) {
     auto hundredfold = [](float kg) { return kg * 100.0; };
     auto positive = [](float kg) { return kg > 0.0f ? kg * 100.0 : 0.0; };
     struct ChartSource {
-        int gas, series;
+        Gas gas;
+        Source series;
         double (*stored)(float);
     };
     const ChartSource sources[14] = {
@@ -231,11 +232,11 @@ void ExpectChartDataOfTheRecords(const std::filesystem::path& file) {
 // Every series and day of the carbon-dioxide-equivalent record is 27 x
 // methane + 273 x nitrous oxide.
 void ExpectCo2Equivalents() {
-    for (int s = 1; s <= Source::kCount; ++s) {
+    for (Source s : Each<Source>()) {
         for (int d = 1; d <= kDaysPerYear; ++d) {
             const double expected = 27.0 * Day(Gas::Methane, s, d) + 273.0 * Day(Gas::NitrousOxide, s, d);
             ASSERT_NEAR(Day(Gas::Co2Equivalent, s, d), expected, 1e-5 * std::fabs(expected) + 1e-6)
-                << "series " << s << ", day " << d;
+                << "series " << Position(s) << ", day " << d;
         }
     }
 }
@@ -243,15 +244,15 @@ void ExpectCo2Equivalents() {
 // Whether `total` is the sum of `series` of `gas` on day d, to single-precision
 // rounding of the terms (the field's carbon dioxide uptake and the grazing's
 // respiration nearly cancel).
-::testing::AssertionResult SumOfSeries(float total, int gas, std::initializer_list<int> series, int d) {
+::testing::AssertionResult SumOfSeries(float total, Gas gas, std::initializer_list<Source> series, int d) {
     double sum = 0.0, magnitude = std::fabs(total);
-    for (int s : series) {
+    for (Source s : series) {
         sum += Day(gas, s, d);
         magnitude += std::fabs(Day(gas, s, d));
     }
     if (std::fabs(total - sum) <= 1e-6 * (magnitude + 1.0)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "gas " << gas << ", day " << d << ": " << total << " against the sum " << sum;
+           << "gas " << Position(gas) << ", day " << d << ": " << total << " against the sum " << sum;
 }
 
 // Series 5 and 6 as the records define them, day by day:
@@ -260,18 +261,25 @@ void ExpectCo2Equivalents() {
 //   carbon dioxide: 5 = housing + storage, 6 = 5 + grazing + field (the crops' uptake);
 //   volatile organic compounds: 6 = silo + silage feeding + housing manure + storage + field and pasture.
 void ExpectSeriesFiveAndSix() {
-    for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::CarbonDioxide}) {
+    using enum Source;
+    for (Gas gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::CarbonDioxide}) {
         for (int d = 1; d <= kDaysPerYear; ++d) {
-            ASSERT_TRUE(SumOfSeries(Day(gas, 5, d), gas, {1, 2}, d));
-            ASSERT_TRUE(SumOfSeries(Day(gas, 6, d), gas, {1, 2, 3, 4}, d));
+            ASSERT_TRUE(SumOfSeries(Day(gas, HousingAndStorage, d), gas, {Housing, Storage}, d));
+            ASSERT_TRUE(SumOfSeries(Day(gas, WholeFarm, d), gas, {Housing, Storage, Field, Grazing}, d));
         }
     }
-    const int n2o = Gas::NitrousOxide;
+    const Gas n2o = Gas::NitrousOxide;
+    const Source indirect = HousingAndStorage;  // nitrous oxide's indirect emission
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        ASSERT_GE(Day(n2o, 5, d), 0.0f);
-        ASSERT_TRUE(SumOfSeries(Day(n2o, 5, d), n2o, {5}, 1)) << "the indirect emission, day " << d;
-        ASSERT_TRUE(SumOfSeries(Day(n2o, 6, d), n2o, {1, 2, 3, 4, 5}, d));
-        ASSERT_TRUE(SumOfSeries(Day(Gas::Voc, 6, d), Gas::Voc, {1, 2, 3, 4, 5}, d));
+        ASSERT_GE(Day(n2o, indirect, d), 0.0f);
+        ASSERT_TRUE(SumOfSeries(Day(n2o, indirect, d), n2o, {indirect}, 1))
+            << "the indirect emission, day " << d;
+        ASSERT_TRUE(
+            SumOfSeries(Day(n2o, WholeFarm, d), n2o, {Housing, Storage, Field, Grazing, indirect}, d));
+        ASSERT_TRUE(SumOfSeries(Day(Gas::Voc, VocSource::WholeFarm, d), Gas::Voc,
+                                {VocSource::Silo, VocSource::SilageFeeding, VocSource::HousingManure,
+                                 VocSource::ManureStorage, VocSource::FieldAndPasture},
+                                d));
     }
 }
 
@@ -290,8 +298,8 @@ float NB(int row, int year) {
 }
 
 // The year's nitrous oxide of a series [kg N2O], from its annual mean.
-double YearNitrousOxide(int series, int year) {
-    return kDaysPerYear * double(MANURE.Emissions(Gas::NitrousOxide).Head(2 * series, year));
+double YearNitrousOxide(Source series, int year) {
+    return kDaysPerYear * double(MANURE.Emissions(Gas::NitrousOxide).YearMean(series, year));
 }
 
 struct NitrogenBalance {

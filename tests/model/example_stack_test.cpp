@@ -44,7 +44,7 @@ void RunFarm(const char* farm) {
 StackFigures Stack(ManureSystem system) {
     MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, 1) = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        for (int gas = 1; gas <= Gas::kCount; ++gas) MANURE.Emissions(gas).Series(Source::Storage, d) = 0.0f;
+        for (Gas gas : Each<Gas>()) MANURE.Emissions(gas).Series(Source::Storage, d) = 0.0f;
         Soil.LayerDayTotals(d, Medium::Stack) = 0.0f;
         for (int l = 1; l <= 5; ++l) Soil.LayerDayRecord(l, d, Medium::Stack) = 0.0f;
     }

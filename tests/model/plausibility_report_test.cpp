@@ -181,13 +181,14 @@ float EntericShare(int y) {
 float ManureShare(int y) {
     return MANURE.GhgFootprintRows(Shifted(GhgRow::FirstShare, 1), y);
 }
-template <int kGas, int kSeries>
+template <Gas kGas, Source kSeries>
 float DailyMean(int y) {
-    return MANURE.Emissions(kGas).Head(2 * kSeries, y);  // [kg/day]
+    return MANURE.Emissions(kGas).YearMean(kSeries, y);  // [kg/day]
 }
-float NitrousOxide(int y) {  // direct (series 1-4) and indirect (series 5) [kg/day]
+float NitrousOxide(int y) {  // direct (housing to grazing) and indirect [kg/day]
     float sum = 0.0f;
-    for (int s = 1; s <= 5; ++s) sum += MANURE.Emissions(Gas::NitrousOxide).Head(2 * s, y);
+    for (Source s : Each(Source::Housing, Source::HousingAndStorage))
+        sum += MANURE.Emissions(Gas::NitrousOxide).YearMean(s, y);
     return sum;
 }
 

@@ -97,6 +97,19 @@ static_assert(!CanIndexOne<decltype(MANURE.BeddingAmount), AnimalGroup>);
 static_assert(CanIndexBoth<decltype(MANURE.BeddingType), AnimalGroup, ManureSystem>);
 static_assert(!CanIndexBoth<decltype(MANURE.BeddingType), AnimalGroup, int>);
 static_assert(!CanIndexBoth<decltype(MANURE.BeddingType), ManureSystem, AnimalGroup>);
+// The daily emission records: the records take a gas, their series a source
+// (the VOC record's meanings among them), then a day.
+static_assert(CanIndexOne<decltype(MANURE.Emissions), Gas>);
+static_assert(!CanIndexOne<decltype(MANURE.Emissions), int>);
+static_assert(!CanIndexOne<decltype(MANURE.Emissions), Source>);
+static_assert(CanIndexBoth<decltype(DailyEmissionRecord::Series), Source, int>);
+static_assert(CanIndexBoth<decltype(DailyEmissionRecord::Series), decltype(VocSource::Silo), int>);
+static_assert(!CanIndexBoth<decltype(DailyEmissionRecord::Series), Gas, int>);
+static_assert(!CanIndexBoth<decltype(DailyEmissionRecord::Series), int, int>);
+// The head keeps each series' yearly maximum and mean side by side, in series
+// order, as the reports print it.
+static_assert(MaximumHeadRow(Source::Housing) == 1 && MeanHeadRow(Source::Housing) == 2);
+static_assert(MeanHeadRow(Source::WholeFarm) == decltype(DailyEmissionRecord::Head)::rows());
 
 // Whether `table(first, second, third)` compiles.
 template <typename TableType, typename First, typename Second, typename Third>
@@ -163,10 +176,10 @@ TEST(OneBasedTables, IndexFromOneWithTheInnerIndexFastest) {
 TEST(ModelRecords, DailyEmissionRecordsFollowTheGasOrder) {
     ClearModelRecords(FDCOW, GENERAL, MANURE);
     MANURE.Emissions(Gas::Methane).Series(Source::Storage, 100) = 3.5f;
-    const auto* base = reinterpret_cast<const unsigned char*>(&MANURE.Emissions(1));
+    const auto* base = reinterpret_cast<const unsigned char*>(&MANURE.Emissions(Gas::Ammonia));
     const auto* methane = reinterpret_cast<const unsigned char*>(&MANURE.Emissions(Gas::Methane));
     EXPECT_EQ(methane - base, 2 * static_cast<long>(sizeof(DailyEmissionRecord)));
-    EXPECT_EQ(MANURE.Emissions(3).Series.row(2)[99], 3.5f);
+    EXPECT_EQ(MANURE.Emissions(Gas::Methane).Series.row(Source::Storage)[99], 3.5f);
 }
 
 #ifndef NDEBUG

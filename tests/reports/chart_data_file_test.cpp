@@ -212,37 +212,44 @@ TEST(ChartDataFile, WriterReplacesAStaleFileAndReportsFailure) {
 
 // Which record and series each of the 14 daily chart series shows.
 struct SeriesSource {
-    int series, gas, source;
+    int series;
+    Gas gas;
+    Source source;
 };
+
+// A value that names its record and series: gas * 10 + source [kg/day].
+float NamingValue(Gas gas, Source source) {
+    return static_cast<float>(Position(gas) * 10 + Position(source));
+}
 
 TEST(ChartSeries, EachSeriesShowsItsRecordAndSource) {
     auto manure = std::make_unique<ManureRecord>();
-    // Every daily value names its record and series: gas * 10 + source [kg/day].
-    for (int gas = 1; gas <= Gas::kCount; ++gas)
-        for (int s = 1; s <= Source::kCount; ++s)
+    // Every daily value names its record and series.
+    for (Gas gas : Each<Gas>())
+        for (Source s : Each<Source>())
             for (int day = 1; day <= kDaysPerYear; ++day)
-                manure->Emissions(gas).Series(s, day) = static_cast<float>(gas * 10 + s);
+                manure->Emissions(gas).Series(s, day) = NamingValue(gas, s);
 
     const SeriesSource table[] = {
-        {0, Gas::Methane, 5},
-        {1, Gas::Methane, 6},
-        {2, Gas::Voc, 1},
-        {3, Gas::Voc, 6},
-        {4, Gas::CarbonDioxide, 5},
-        {5, Gas::CarbonDioxide, 6},
-        {6, Gas::Co2Equivalent, 5},
-        {7, Gas::Co2Equivalent, 6},
-        {8, Gas::CarbonDioxide, 5},
-        {9, Gas::CarbonDioxide, 6},
-        {10, Gas::Ammonia, 5},
-        {11, Gas::Ammonia, 6},
-        {12, Gas::HydrogenSulfide, 5},
-        {13, Gas::HydrogenSulfide, 6},
+        {0, Gas::Methane, Source::HousingAndStorage},
+        {1, Gas::Methane, Source::WholeFarm},
+        {2, Gas::Voc, VocSource::Silo},
+        {3, Gas::Voc, VocSource::WholeFarm},
+        {4, Gas::CarbonDioxide, Source::HousingAndStorage},
+        {5, Gas::CarbonDioxide, Source::WholeFarm},
+        {6, Gas::Co2Equivalent, Source::HousingAndStorage},
+        {7, Gas::Co2Equivalent, Source::WholeFarm},
+        {8, Gas::CarbonDioxide, Source::HousingAndStorage},
+        {9, Gas::CarbonDioxide, Source::WholeFarm},
+        {10, Gas::Ammonia, Source::HousingAndStorage},
+        {11, Gas::Ammonia, Source::WholeFarm},
+        {12, Gas::HydrogenSulfide, Source::HousingAndStorage},
+        {13, Gas::HydrogenSulfide, Source::WholeFarm},
     };
     ChartSeries values;
     for (const SeriesSource& t : table) {
         FillChartSeries(t.series, *manure, values);
-        EXPECT_EQ(values[0], 100.0f * (t.gas * 10 + t.source)) << "series " << t.series;
+        EXPECT_EQ(values[0], 100.0f * NamingValue(t.gas, t.source)) << "series " << t.series;
         EXPECT_EQ(values[364], values[0]) << "series " << t.series;
         EXPECT_EQ(values[365], 0.0f) << "series " << t.series;
     }
@@ -258,8 +265,8 @@ TEST(ChartSeries, EachSeriesShowsItsRecordAndSource) {
 TEST(ChartSeries, CarbonDioxideAtTrueSizeAndClipping) {
     auto manure = std::make_unique<ManureRecord>();
     const float days[] = {120000.0f, 500.0f, 99999.0f, 99998.0f, -3.0f};
-    for (int gas : {Gas::CarbonDioxide, Gas::Co2Equivalent})
-        for (int s : {Source::HousingAndStorage, Source::WholeFarm})
+    for (Gas gas : {Gas::CarbonDioxide, Gas::Co2Equivalent})
+        for (Source s : {Source::HousingAndStorage, Source::WholeFarm})
             for (int d = 0; d < 5; ++d) manure->Emissions(gas).Series(s, d + 1) = days[d];
 
     struct Expected {

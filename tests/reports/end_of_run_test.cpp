@@ -59,8 +59,8 @@ protected:
             manure->NitrogenBalanceRows(NitrogenRow::ManureProduced, y) = 1234.56f * k;
             manure->NitrogenBalanceRows(NitrogenRow::AnimalEfficiency, y) = 25.0f;
             manure->CarbonBalanceRows(CarbonRow::ImportedManure, y) = 11.11f * k;
-            manure->Emissions(Gas::Ammonia).Head(2, y) = 10.0f * (2 * k - 1);  // 10, 30, 50
-            manure->Emissions(Gas::Methane).Head(12, y) = 333.3f + k;
+            manure->Emissions(Gas::Ammonia).YearMean(Source::Housing, y) = 10.0f * (2 * k - 1);  // 10, 30, 50
+            manure->Emissions(Gas::Methane).YearMean(Source::WholeFarm, y) = 333.3f + k;
             manure->GhgFootprintRows(GhgRow::Animals, y) = 700000.7f * k;
             manure->CollectedManureYear(y) = 300.0f + k;
             manure->CollectedDmShare(y) = 0.125f;
@@ -99,8 +99,8 @@ TEST_F(EndOfRun, EnglishSummaryLeavesTheRecordsByteIdentical) {
     EXPECT_TRUE(SameBytes(*fdcow, *f0));
     EXPECT_TRUE(SameBytes(*manure, *m0));
     // The statistics hold the run's units (float rounding of the sums aside).
-    EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::Mean), 30.0f * 2.2046f);
-    EXPECT_FLOAT_EQ(AmmoniaStats(2, StatEntry::CoefficientOfVariation),
+    EXPECT_FLOAT_EQ(AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::Mean), 30.0f * 2.2046f);
+    EXPECT_FLOAT_EQ(AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::CoefficientOfVariation),
                     100.0f * std::sqrt(800.0f / 3) / 30.0f);
     EXPECT_FLOAT_EQ(general->ForageYearStats(ForageYearRow::HqSilage, StatEntry::Mean), 202.6f * 1.1023f);
     EXPECT_FLOAT_EQ(fdcow->FeedUseStats(FeedUseRow::MilkOrWeightSold, StatEntry::Mean), (9123.1f + 15.4f) * 2.2046f);
@@ -153,8 +153,8 @@ TEST_F(EndOfRun, ChartDataFileIsWrittenInMetricWhateverTheSwitches) {
 
 TEST_F(EndOfRun, NoYearsGivesZeroStatisticsAndStillAChartFile) {
     WriteSummary("farm", 1, 0, *general, *fdcow, *manure);
-    EXPECT_EQ(AmmoniaStats(2, StatEntry::Mean), 0.0f);
-    EXPECT_EQ(AmmoniaStats(2, StatEntry::CoefficientOfVariation), 0.0f);
+    EXPECT_EQ(AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::Mean), 0.0f);
+    EXPECT_EQ(AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::CoefficientOfVariation), 0.0f);
     EXPECT_TRUE(std::filesystem::exists(kChartDataFileName));
 }
 

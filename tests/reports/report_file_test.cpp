@@ -258,9 +258,9 @@ protected:
                 productionYears(c, y) = 100.0f * Position(c) + y;
             for (NitrogenRow r : Each<NitrogenRow>()) manure->NitrogenBalanceRows(r, y) = 100.0f * Position(r) + y;
             for (CarbonRow r : Each<CarbonRow>()) manure->CarbonBalanceRows(r, y) = 100.0f * Position(r) + y;
-            for (int gas = 1; gas <= Gas::kCount; ++gas)
+            for (Gas gas : Each<Gas>())
                 for (int r = 1; r <= 12; ++r)
-                    manure->Emissions(gas).Head(r, y) = 10000.0f * gas + 100.0f * r + y;
+                    manure->Emissions(gas).Head(r, y) = 10000.0f * Position(gas) + 100.0f * r + y;
         }
         fdcow->NumberOfCows = 120;
         fdcow->NumberOfYoungHeifers = 40;
@@ -272,8 +272,7 @@ protected:
         ComputeYearStats(productionYears, kYears, productionStats);
         ComputeYearStats(manure->NitrogenBalanceRows, kYears, nitrogenStats);
         ComputeYearStats(manure->CarbonBalanceRows, kYears, carbonStats);
-        for (int gas = 1; gas <= Gas::kCount; ++gas)
-            ComputeYearStats(manure->Emissions(gas).Head, kYears, gasStats[gas]);
+        for (Gas gas : Each<Gas>()) ComputeYearStats(manure->Emissions(gas).Head, kYears, gasStats(gas));
     }
 
 public:  // read by the cases' writers
@@ -283,7 +282,7 @@ public:  // read by the cases' writers
     YearStats<24, ManureProductionRow> productionStats{};
     YearStats<30, NitrogenRow> nitrogenStats{};
     YearStats<15, CarbonRow> carbonStats{};
-    YearStats<12> gasStats[Gas::kCount + 1]{};  // by gas
+    AxisTable<YearStats<12>, Gas> gasStats{};
 };
 
 struct TableCase {
@@ -298,7 +297,9 @@ struct TableCase {
 TEST_F(ReportTables, EveryTableReadsBackInItsRowsAndColumns) {
     const std::vector<int> gasWidths(12, 8);
     const std::vector<int> nine(11, 9);
-    auto gas = [](int g) { return [g](int i, int y) { return 10000.0 * g + 100.0 * (i + 1) + y; }; };
+    auto gas = [](Gas g) {
+        return [g](int i, int y) { return 10000.0 * Position(g) + 100.0 * (i + 1) + y; };
+    };
     const int nitrogenRows[] = {13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20};
     const TableCase cases[] = {
         {"feed use (dairy)",

@@ -36,7 +36,7 @@ struct Records {
         f.Fill(fdcow->FeedUseRows);
         f.Fill(manure->NitrogenBalanceRows);
         f.Fill(manure->CarbonBalanceRows);
-        for (int gas = 1; gas <= Gas::kCount; ++gas) {
+        for (Gas gas : Each<Gas>()) {
             f.Fill(manure->Emissions(gas).Head);
             f.Fill(manure->Emissions(gas).Series);
         }
@@ -130,8 +130,9 @@ TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
         EXPECT_EQ(m.NitrogenBalanceRows(NitrogenRow::ChainOtherLoss, y), m0->NitrogenBalanceRows(NitrogenRow::ChainOtherLoss, y));
         EXPECT_EQ(m.CarbonBalanceRows(CarbonRow::EntericMethane, y), m0->CarbonBalanceRows(CarbonRow::EntericMethane, y) * 1.1023f);
         EXPECT_EQ(m.CarbonBalanceRows(CarbonRow::ManureMethane, y), m0->CarbonBalanceRows(CarbonRow::ManureMethane, y));
-        for (int gas = 1; gas <= Gas::kCount; ++gas)
-            EXPECT_EQ(m.Emissions(gas).Head(12, y), m0->Emissions(gas).Head(12, y) * 2.2046f);
+        for (Gas gas : Each<Gas>())
+            EXPECT_EQ(m.Emissions(gas).YearMean(Source::WholeFarm, y),
+                      m0->Emissions(gas).YearMean(Source::WholeFarm, y) * 2.2046f);
         EXPECT_EQ(m.GhgFootprintRows(GhgRow::NotForMilk, y), m0->GhgFootprintRows(GhgRow::NotForMilk, y) * 2.2046f);
         EXPECT_EQ(m.GhgFootprintRows(GhgRow::Footprint, y), m0->GhgFootprintRows(GhgRow::Footprint, y));
         EXPECT_EQ(m.ResourceGhgRows(ResourceRow::kCount, y), m0->ResourceGhgRows(ResourceRow::kCount, y) * 2.2046f);

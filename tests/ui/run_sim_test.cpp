@@ -137,8 +137,9 @@ private slots:
         QCOMPARE(OptionalOutputEnabled, 0);
         QVERIFY(QFileInfo::exists("ChartData.cdt"));
         // The bar graph: the annual housing ammonia per cow.
-        QCOMPARE(BarGraphValues(1, 1, 1),
-                 365.0f * AmmoniaStats(2, StatEntry::Mean) / static_cast<float>(BarGraphAnimalCount(farm)));
+        QCOMPARE(BarGraphValues(1, 1, 1), 365.0f *
+                                              AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::Mean) /
+                                              static_cast<float>(BarGraphAnimalCount(farm)));
 
         // The run asked for the summary and the full report, so those two
         // files are written and open; no warning was written.
@@ -440,7 +441,7 @@ private slots:
         run.m_fullReport->click();
         run.OnDetermineEmissions();
         QCOMPARE(ResultsAvailable, 1);
-        const float metric = AmmoniaStats(2, StatEntry::Mean);
+        const float metric = AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::Mean);
         const std::string metricSummary = testing_support::ReadFile(m_data->file("confined.SMR"));
         QVERIFY(metricSummary.find("kg/cow") != std::string::npos);
         QVERIFY(metricSummary.find("lb/cow") == std::string::npos);
@@ -453,7 +454,8 @@ private slots:
         run.OnShowOutput();
         QCOMPARE(m_watcher->messages(), QStringList{});
         QCOMPARE(run.ResultsUnits(), 2);
-        QVERIFY(std::fabs(AmmoniaStats(2, StatEntry::Mean) - metric * 2.2046f) <= 1e-4f * std::fabs(metric));
+        QVERIFY(std::fabs(AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::Mean) - metric * 2.2046f) <=
+                1e-4f * std::fabs(metric));
         QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - confined.RPT", "SUMMARY OUTPUT - confined.SMR"}));
         const std::string englishSummary = testing_support::ReadFile(m_data->file("confined.SMR"));
         QVERIFY(englishSummary.find("lb/cow") != std::string::npos);
@@ -952,13 +954,13 @@ private slots:
         AmmoniaStats = {};
         MethaneStats = {};
         NitrousOxideStats = {};
-        AmmoniaStats(2, StatEntry::Mean) = 1.0f;
-        AmmoniaStats(4, StatEntry::Mean) = 2.0f;
-        AmmoniaStats(6, StatEntry::Mean) = 3.0f;
-        AmmoniaStats(8, StatEntry::Mean) = 4.0f;
-        AmmoniaStats(10, StatEntry::Mean) = 100.0f;
-        NitrousOxideStats(6, StatEntry::Mean) = 1.0f;
-        NitrousOxideStats(10, StatEntry::Mean) = 0.5f;
+        AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::Mean) = 1.0f;
+        AmmoniaStats(MeanHeadRow(Source::Storage), StatEntry::Mean) = 2.0f;
+        AmmoniaStats(MeanHeadRow(Source::Field), StatEntry::Mean) = 3.0f;
+        AmmoniaStats(MeanHeadRow(Source::Grazing), StatEntry::Mean) = 4.0f;
+        AmmoniaStats(MeanHeadRow(Source::HousingAndStorage), StatEntry::Mean) = 100.0f;
+        NitrousOxideStats(MeanHeadRow(Source::Field), StatEntry::Mean) = 1.0f;
+        NitrousOxideStats(MeanHeadRow(Source::HousingAndStorage), StatEntry::Mean) = 0.5f;
         FillBarGraphValues(farm);
         QCOMPARE(BarGraphValues(1, 1, 1), 5.0f);
         QCOMPARE(BarGraphValues(1, 1, 2), 10.0f);
@@ -967,7 +969,7 @@ private slots:
         QCOMPARE(BarGraphValues(1, 3, 3), 7.5f);
         QCOMPARE(BarGraphValues(1, 2, 1), 0.0f);
 
-        AmmoniaStats(2, StatEntry::Mean) = 2.0f;
+        AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::Mean) = 2.0f;
         FillBarGraphValues(farm);
         QCOMPARE(BarGraphValues(1, 1, 1), 10.0f);
         QCOMPARE(BarGraphValues(2, 1, 1), 5.0f);

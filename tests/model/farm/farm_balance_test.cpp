@@ -38,11 +38,8 @@ float& NF(int row) {
 float& CB(int row) {
     return MANURE.CarbonBalanceRows(AxisAt<CarbonRow>(row), kYear);
 }
-auto& Series(int gas) {
+auto& Series(Gas gas) {
     return MANURE.Emissions(gas).Series;
-}
-auto& Head(int gas) {
-    return MANURE.Emissions(gas).Head;
 }
 
 // What the footprints saw of the carbon rows when they were called.
@@ -120,10 +117,10 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     MANURE.ImportExportValues(ImportExport::ExportPercent) = 10;        // export [%]
     GENERAL.CarbonSequestration = 2;       // [t C/year]
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        Series(Gas::Methane)(1, d) = 2.0f;
-        Series(Gas::NitrousOxide)(1, d) = 0.01f;
-        Series(Gas::CarbonDioxide)(4, d) = 10.0f;
-        Series(Gas::CarbonDioxide)(5, d) = 20.0f;
+        Series(Gas::Methane)(Source::Housing, d) = 2.0f;
+        Series(Gas::NitrousOxide)(Source::Housing, d) = 0.01f;
+        Series(Gas::CarbonDioxide)(Source::Grazing, d) = 10.0f;
+        Series(Gas::CarbonDioxide)(Source::HousingAndStorage, d) = 20.0f;
     }
 
     FarmBalanceYear();
@@ -169,19 +166,20 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     ExpectClose(CB(25), 133700, "feed carbon eaten");
 
     // Daily series: cropland and indirect nitrous oxide, net carbon dioxide.
-    ExpectClose(Series(Gas::NitrousOxide)(3, 100), 0.1917745620, "cropland N2O");
-    ExpectClose(Series(Gas::NitrousOxide)(5, 100), 0.1939364548, "indirect N2O");
-    ExpectClose(Series(Gas::NitrousOxide)(6, 100), 0.3857110168, "farm N2O");
-    ExpectClose(Series(Gas::Ammonia)(3, 200), 108.0 / 365, "cropland NH3");
-    ExpectClose(Series(Gas::CarbonDioxide)(3, 365), -311.1141553, "CO2 uptake");
-    ExpectClose(Series(Gas::CarbonDioxide)(6, 1), -281.1141553, "farm CO2");
+    ExpectClose(Series(Gas::NitrousOxide)(Source::Field, 100), 0.1917745620, "cropland N2O");
+    ExpectClose(Series(Gas::NitrousOxide)(Source::HousingAndStorage, 100), 0.1939364548, "indirect N2O");
+    ExpectClose(Series(Gas::NitrousOxide)(Source::WholeFarm, 100), 0.3857110168, "farm N2O");
+    ExpectClose(Series(Gas::Ammonia)(Source::Field, 200), 108.0 / 365, "cropland NH3");
+    ExpectClose(Series(Gas::CarbonDioxide)(Source::Field, 365), -311.1141553, "CO2 uptake");
+    ExpectClose(Series(Gas::CarbonDioxide)(Source::WholeFarm, 1), -281.1141553, "farm CO2");
 
     // The year's CO2 equivalents after sequestration and the milk share 0.8.
-    auto& co2e = Head(Gas::Co2Equivalent);
-    EXPECT_NEAR(co2e(2, kYear), 56.73, kMeanTolerance) << "CO2e mean of housing";
-    EXPECT_NEAR(co2e(6, kYear), 32.2613047, kMeanTolerance) << "CO2e mean of the field";
-    EXPECT_NEAR(co2e(9, kYear), -23.0411914, kMeanTolerance) << "CO2e of the other products";
-    EXPECT_NEAR(co2e(12, kYear), -188.9493897, kMeanTolerance) << "CO2e of the farm";
+    const DailyEmissionRecord& co2e = MANURE.Emissions(Gas::Co2Equivalent);
+    EXPECT_NEAR(co2e.YearMean(Source::Housing, kYear), 56.73, kMeanTolerance) << "CO2e mean of housing";
+    EXPECT_NEAR(co2e.YearMean(Source::Field, kYear), 32.2613047, kMeanTolerance) << "CO2e mean of the field";
+    EXPECT_NEAR(co2e.YearMaximum(Source::HousingAndStorage, kYear), -23.0411914, kMeanTolerance)
+        << "CO2e of the other products";
+    EXPECT_NEAR(co2e.YearMean(Source::WholeFarm, kYear), -188.9493897, kMeanTolerance) << "CO2e of the farm";
 }
 
 TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) {
@@ -213,9 +211,10 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
         NB(6) = c.manureN;
         FarmBalanceYear();
         ExpectClose(NB(4), c.row4, "nitrogen balance row 4");
-        for (int s : {3, 6}) {
+        for (Source s : {Source::Field, Source::WholeFarm}) {
             ExpectClose(Series(Gas::Ammonia)(s, 17), c.ammonia / 365, "ammonia");
-            ExpectClose(Series(Gas::NitrousOxide)(3, 17), c.nitrousOxide, "cropland nitrous oxide");
+            ExpectClose(Series(Gas::NitrousOxide)(Source::Field, 17), c.nitrousOxide,
+                        "cropland nitrous oxide");
         }
     }
 }
@@ -226,25 +225,25 @@ TEST_F(FarmBalanceTest, IndirectNitrousOxideIsNeverNegative) {
     MF(4) = 100;
     MF(5) = 100;
     FarmBalanceYear();
-    EXPECT_EQ(Series(Gas::NitrousOxide)(5, 1), 0.0f);
-    EXPECT_EQ(Series(Gas::NitrousOxide)(6, 1), 0.0f);
+    EXPECT_EQ(Series(Gas::NitrousOxide)(Source::HousingAndStorage, 1), 0.0f);
+    EXPECT_EQ(Series(Gas::NitrousOxide)(Source::WholeFarm, 1), 0.0f);
 }
 
 TEST_F(FarmBalanceTest, Co2EquivalentsAre27MethanePlus273NitrousOxideEverywhere) {
-    for (int s = 1; s <= 6; ++s) {
+    for (Source s : Each<Source>()) {
         for (int d = 1; d <= kDaysPerYear; ++d) {
-            Series(Gas::Methane)(s, d) = 0.01f * s + 0.001f * d;
-            Series(Gas::NitrousOxide)(s, d) = 0.0001f * d - 0.002f * s;
+            Series(Gas::Methane)(s, d) = 0.01f * Position(s) + 0.001f * d;
+            Series(Gas::NitrousOxide)(s, d) = 0.0001f * d - 0.002f * Position(s);
             Series(Gas::Co2Equivalent)(s, d) = 999.0f;  // whatever was there before
         }
     }
     FarmBalanceYear();
-    for (int s = 1; s <= 6; ++s) {
+    for (Source s : Each<Source>()) {
         for (int d = 1; d <= kDaysPerYear; ++d) {
             const double expected =
                 27.0 * Series(Gas::Methane)(s, d) + 273.0 * double(Series(Gas::NitrousOxide)(s, d));
             ASSERT_NEAR(Series(Gas::Co2Equivalent)(s, d), expected, 2e-6 * std::fabs(expected) + 1e-6)
-                << "series " << s << " day " << d;
+                << "series " << Position(s) << " day " << d;
         }
     }
 }
@@ -304,33 +303,34 @@ TEST_F(FarmBalanceTest, CarbonOfFeedBoughtIsCountedOnce) {
 
 TEST_F(FarmBalanceTest, AMilkShareOfOneLeavesNothingToTheOtherProducts) {
     SetFootprintRoutine(+[](const int&, float& milkShare) { milkShare = 1.0f; });
-    for (int d = 1; d <= kDaysPerYear; ++d) Series(Gas::CarbonDioxide)(5, d) = 36.5f;
+    for (int d = 1; d <= kDaysPerYear; ++d) Series(Gas::CarbonDioxide)(Source::HousingAndStorage, d) = 36.5f;
     FarmBalanceYear();
-    EXPECT_EQ(Head(Gas::Co2Equivalent)(9, kYear), 0.0f);
-    EXPECT_FLOAT_EQ(Head(Gas::Co2Equivalent)(12, kYear), 36.5f);
+    const DailyEmissionRecord& co2e = MANURE.Emissions(Gas::Co2Equivalent);
+    EXPECT_EQ(co2e.YearMaximum(Source::HousingAndStorage, kYear), 0.0f);
+    EXPECT_FLOAT_EQ(co2e.YearMean(Source::WholeFarm, kYear), 36.5f);
 }
 
 TEST(AnnualSeriesStats, TakesEachSeriesMaximumAndMeanIntoItsYearColumn) {
     GENERAL.RunControl.SimulationYear = 3;
     DailyEmissionRecord record{};
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        record.Series(1, d) = -5.0f - 0.01f * d;  // negative every day: least negative on day 1
-        record.Series(3, d) = d == 200 ? 73.0f : 0.0f;
-        record.Series(4, d) = -3.0e6f - static_cast<float>(d);  // every day below -1e6
-        record.Series(6, d) = 2.0f;
+        record.Series(Source::Housing, d) = -5.0f - 0.01f * d;  // negative every day: least negative on day 1
+        record.Series(Source::Field, d) = d == 200 ? 73.0f : 0.0f;
+        record.Series(Source::Grazing, d) = -3.0e6f - static_cast<float>(d);  // every day below -1e6
+        record.Series(Source::WholeFarm, d) = 2.0f;
     }
-    record.Head(1, 2) = 99.0f;
-    AnnualSeriesStats(record.Series, record.Head);
-    EXPECT_FLOAT_EQ(record.Head(1, 3), -5.01f);
-    EXPECT_NEAR(record.Head(2, 3), -5.0 - 0.01 * 183, 1e-4);
-    EXPECT_EQ(record.Head(3, 3), 0.0f);  // a series of zeros
-    EXPECT_EQ(record.Head(4, 3), 0.0f);
-    EXPECT_EQ(record.Head(5, 3), 73.0f);
-    EXPECT_FLOAT_EQ(record.Head(6, 3), 0.2f);
-    EXPECT_EQ(record.Head(7, 3), -3000001.0f);
-    EXPECT_EQ(record.Head(11, 3), 2.0f);
-    EXPECT_NEAR(record.Head(12, 3), 2.0, 1e-5);
-    EXPECT_EQ(record.Head(1, 2), 99.0f);  // other years untouched
+    record.YearMaximum(Source::Housing, 2) = 99.0f;
+    AnnualSeriesStats(record);
+    EXPECT_FLOAT_EQ(record.YearMaximum(Source::Housing, 3), -5.01f);
+    EXPECT_NEAR(record.YearMean(Source::Housing, 3), -5.0 - 0.01 * 183, 1e-4);
+    EXPECT_EQ(record.YearMaximum(Source::Storage, 3), 0.0f);  // a series of zeros
+    EXPECT_EQ(record.YearMean(Source::Storage, 3), 0.0f);
+    EXPECT_EQ(record.YearMaximum(Source::Field, 3), 73.0f);
+    EXPECT_FLOAT_EQ(record.YearMean(Source::Field, 3), 0.2f);
+    EXPECT_EQ(record.YearMaximum(Source::Grazing, 3), -3000001.0f);
+    EXPECT_EQ(record.YearMaximum(Source::WholeFarm, 3), 2.0f);
+    EXPECT_NEAR(record.YearMean(Source::WholeFarm, 3), 2.0, 1e-5);
+    EXPECT_EQ(record.YearMaximum(Source::Housing, 2), 99.0f);  // other years untouched
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ protected:
         MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, kYear) = 14000;
         MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, kYear) = 3000;
         const float nitrousOxide[5] = {0.005f, 0.04f, 0.45f, 0, 0.12f};
-        for (int k = 1; k <= 5; ++k)
-            MANURE.Emissions(Gas::NitrousOxide).Head(2 * k, kYear) = nitrousOxide[k - 1];
+        for (Source s : Each(Source::Housing, Source::HousingAndStorage))
+            MANURE.Emissions(Gas::NitrousOxide).YearMean(s, kYear) = nitrousOxide[Position(s) - 1];
         for (int d = 1; d <= kDaysPerYear; ++d) {
             GENERAL.WeatherYear.MaxTemperature(d) = d >= 100 && d < 160 ? 28.0f : 15.0f;
             GENERAL.WeatherYear.SolarRadiation(d) = 15.0f;

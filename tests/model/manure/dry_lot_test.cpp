@@ -240,10 +240,11 @@ TEST(DryLotExampleFarm, CowCalfLotsRunCleanAndEmitWithinPublishedRanges) {
                            MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, y);
         EXPECT_GT(lotN, 0.0f) << y;
     }
-    for (int gas = 1; gas <= Gas::kCount; ++gas) {
-        for (int s = 1; s <= Source::kCount; ++s) {
+    for (Gas gas : Each<Gas>()) {
+        for (Source s : Each<Source>()) {
             for (int d = 1; d <= kDaysPerYear; ++d) {
-                ASSERT_TRUE(std::isfinite(MANURE.Emissions(gas).Series(s, d))) << gas << " " << s << " " << d;
+                ASSERT_TRUE(std::isfinite(MANURE.Emissions(gas).Series(s, d)))
+                    << Position(gas) << " " << Position(s) << " " << d;
             }
         }
     }

@@ -223,8 +223,9 @@ TEST_F(HousingEmissionsTest, LotAndPackSidesKeepTheirTanForDailyHaulingButCodeFo
 
 TEST_F(HousingEmissionsTest, NothingIsSimulatedWithoutHousedManureOrHousing) {
     const auto nothingWritten = [] {
-        for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::CarbonDioxide, Gas::Voc}) {
-            for (int s = 1; s <= Source::kCount; ++s) EXPECT_EQ(YearSum(gas, s), 0.0) << gas << " " << s;
+        for (Gas gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::CarbonDioxide, Gas::Voc}) {
+            for (Source s : Each<Source>())
+                EXPECT_EQ(YearSum(gas, s), 0.0) << Position(gas) << " " << Position(s);
         }
         EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1), -1.0f);
         EXPECT_EQ(Chain.Daily.AmmoniacalN(100, ManureSystem::First), 0.0f);

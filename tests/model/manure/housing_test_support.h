@@ -90,7 +90,7 @@ inline void HousedDairyFarm(int cowCode, int heiferCode) {
 }
 
 // Sum of one series of a daily emission record over the year.
-inline double YearSum(int gas, int series) {
+inline double YearSum(Gas gas, Source series) {
     double sum = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) sum += MANURE.Emissions(gas).Series(series, d);
     return sum;

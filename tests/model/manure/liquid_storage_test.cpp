@@ -29,7 +29,7 @@ protected:
     // Runs system 1's storage on a fresh copy of the fixture with `change`
     // applied, and returns the methane (or ammonia) of model day d.
     template <typename Change>
-    float DayAfterRun(int gas, int d, Change change) {
+    float DayAfterRun(Gas gas, int d, Change change) {
         ResetRecords();
         ResetLiquidStorageState();
         storage_test::HousedSlurryYear();
@@ -105,7 +105,7 @@ TEST_P(LiquidStorageBalance, NitrogenCarbonAndVocAddUp) {
                 1e-5 * co2)
         << c.name;
     EXPECT_DOUBLE_EQ(SeriesSum(Gas::CarbonDioxide, Source::HousingAndStorage), co2);
-    for (int gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane}) {
+    for (Gas gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane}) {
         EXPECT_DOUBLE_EQ(SeriesSum(gas, Source::WholeFarm), SeriesSum(gas, Source::Storage)) << c.name;
     }
     EXPECT_GT(SeriesSum(Gas::HydrogenSulfide, Source::Storage), 0.0) << c.name;

@@ -204,9 +204,10 @@ TEST_F(PastureTest, AYearHousedAllDayWritesNothingAndCallsNoSoil) {
     PastureDeposits();
     EXPECT_EQ(Herd.YearStartFlag, 1);  // the pasture soil was not set up
     EXPECT_EQ(MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 1), 0.0f);
-    for (int gas : {Gas::Ammonia, Gas::Methane, Gas::NitrousOxide, Gas::CarbonDioxide, Gas::HydrogenSulfide,
+    for (Gas gas : {Gas::Ammonia, Gas::Methane, Gas::NitrousOxide, Gas::CarbonDioxide, Gas::HydrogenSulfide,
                     Gas::Voc}) {
-        for (int s = 1; s <= Source::kCount; ++s) EXPECT_EQ(YearSum(gas, s), 0.0) << gas << " " << s;
+        for (Source s : Each<Source>())
+            EXPECT_EQ(YearSum(gas, s), 0.0) << Position(gas) << " " << Position(s);
     }
 }
 
@@ -242,10 +243,11 @@ struct GrazingFigures {
 
 GrazingFigures RunGrazingExample(const char* name) {
     example_run::RunExampleFarm(name, kYears);
-    for (int gas = 1; gas <= Gas::kCount; ++gas) {
-        for (int s = 1; s <= Source::kCount; ++s) {
+    for (Gas gas : Each<Gas>()) {
+        for (Source s : Each<Source>()) {
             for (int d = 1; d <= kDaysPerYear; ++d) {
-                EXPECT_TRUE(std::isfinite(MANURE.Emissions(gas).Series(s, d))) << gas << " " << s << " " << d;
+                EXPECT_TRUE(std::isfinite(MANURE.Emissions(gas).Series(s, d)))
+                    << Position(gas) << " " << Position(s) << " " << d;
             }
         }
     }

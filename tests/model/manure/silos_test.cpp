@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int kVoc = Gas::Voc;
+constexpr Gas kVoc = Gas::Voc;
 
-float Series(int source, int d) {
+float Series(Source source, int d) {
     return MANURE.Emissions(kVoc).Series(source, d);
 }
 
@@ -354,7 +354,7 @@ TEST_F(SilosTest, WithoutFeedIntakeTheSilageLeavesByTheFaceAlone) {
     EXPECT_EQ(Sum(t.mixing), 0.0f);
     EXPECT_EQ(Sum(t.bunk), 0.0f);
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        for (int k = 1; k <= 6; ++k) ASSERT_TRUE(std::isfinite(Series(k, d))) << k << " " << d;
+        for (Source k : Each<Source>()) ASSERT_TRUE(std::isfinite(Series(k, d))) << Position(k) << " " << d;
     }
     for (int m = 1; m <= kSilageCompounds; ++m) EXPECT_TRUE(std::isfinite(MANURE.VocGroupTotals(m)));
 }

@@ -68,7 +68,7 @@ inline void HousedSlurryYear() {
 }
 
 // Sums over the year of a series of one gas [kg].
-inline double SeriesSum(int gas, int series) {
+inline double SeriesSum(Gas gas, Source series) {
     double sum = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) sum += MANURE.Emissions(gas).Series(series, d);
     return sum;
@@ -82,8 +82,8 @@ inline double DailySum(const SystemDays& table, ManureSystem system) {
 
 // Whether every daily series of every gas is finite.
 inline bool AllSeriesFinite() {
-    for (int gas = 1; gas <= Gas::kCount; ++gas)
-        for (int series = 1; series <= Source::kCount; ++series)
+    for (Gas gas : Each<Gas>())
+        for (Source series : Each<Source>())
             for (int d = 1; d <= kDaysPerYear; ++d) {
                 if (!std::isfinite(MANURE.Emissions(gas).Series(series, d))) return false;
             }

@@ -34,7 +34,7 @@ protected:
         for (float& area : GENERAL.MediumArea) area = 2.0f;
     }
     static float NoRow(int row) { return MANURE.NitrogenBalanceRows(AxisAt<NitrogenRow>(row), 1); }
-    static float N2oSeries(int series, int day) {
+    static float N2oSeries(Source series, int day) {
         return MANURE.Emissions(Gas::NitrousOxide).Series(series, day);
     }
     // Nitric oxide to N2O ratio of a soil layer at this water-filled pore space.
@@ -161,7 +161,7 @@ TEST_F(SoilNitrogen, EachMediumBooksItsOwnSeriesAndRows) {
     struct Case {
         Medium code;
         int lotKind;
-        int series;
+        Source series;
         int noRow;
     };
     const Case cases[] = {
@@ -193,7 +193,7 @@ TEST_F(SoilNitrogen, EachMediumBooksItsOwnSeriesAndRows) {
         EXPECT_NEAR(n2 + n2oN, Soil.SoilGasNitrogenTotal, 1e-4f) << Position(c.code);
         EXPECT_EQ(N2oSeries(Source::WholeFarm, 100), N2oSeries(c.series, 100));
         float others = 0.0f;
-        for (int s = 1; s <= 4; ++s) {
+        for (Source s : Each(Source::Housing, Source::Grazing)) {
             if (s != c.series) others += N2oSeries(s, 100);
         }
         for (int row = 23; row <= 28; ++row) {

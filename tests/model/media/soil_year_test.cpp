@@ -203,7 +203,7 @@ TEST_P(LayeredMediumYear, StaysFiniteAndNonNegative) {
     EXPECT_EQ(soil_test::NonFiniteWords(MANURE), "");
     EXPECT_EQ(soil_test::NonFiniteWords(Chain), "");
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        for (int s = 1; s <= Source::kCount; ++s) {
+        for (Source s : Each<Source>()) {
             ASSERT_GE(MANURE.Emissions(Gas::NitrousOxide).Series(s, d), 0.0f) << d;
             ASSERT_GE(MANURE.Emissions(Gas::Methane).Series(s, d), 0.0f) << d;
         }

@@ -796,9 +796,9 @@ TEST_F(BeginYearTest, ResetsStocksPastureMineralsAndTheYearsSeries) {
     GENERAL.PastureSeasonTable(14, 28) = 0.004f;  // phosphorus, already a fraction
     GENERAL.PastureSeasonTable(15, 28) = 0.025f;
     for (int y = 1; y <= 3; ++y) GENERAL.ForageYearRows(ForageYearRow::kCount, y) = 5.0f;
-    for (int gas = 1; gas <= Gas::kCount; ++gas) {
-        MANURE.Emissions(gas).Series(6, 365) = 1.0f;
-        MANURE.Emissions(gas).Head(12, 1) = 2.0f;
+    for (Gas gas : Each<Gas>()) {
+        MANURE.Emissions(gas).Series(Source::WholeFarm, 365) = 1.0f;
+        MANURE.Emissions(gas).YearMean(Source::WholeFarm, 1) = 2.0f;
     }
     Chain.Manure.DailyTable(365, 12) = 3.0f;
 
@@ -811,9 +811,11 @@ TEST_F(BeginYearTest, ResetsStocksPastureMineralsAndTheYearsSeries) {
     EXPECT_EQ(GENERAL.ForageYearRows(ForageYearRow::kCount, 1), 5.0f);
     EXPECT_EQ(GENERAL.ForageYearRows(ForageYearRow::kCount, 2), 0.0f);
     EXPECT_EQ(GENERAL.ForageYearRows(ForageYearRow::kCount, 3), 5.0f);
-    for (int gas = 1; gas <= Gas::kCount; ++gas) {
-        EXPECT_EQ(MANURE.Emissions(gas).Series(6, 365), gas == Gas::Co2Equivalent ? 1.0f : 0.0f) << gas;
-        EXPECT_EQ(MANURE.Emissions(gas).Head(12, 1), 2.0f) << gas;
+    for (Gas gas : Each<Gas>()) {
+        EXPECT_EQ(MANURE.Emissions(gas).Series(Source::WholeFarm, 365),
+                  gas == Gas::Co2Equivalent ? 1.0f : 0.0f)
+            << Position(gas);
+        EXPECT_EQ(MANURE.Emissions(gas).YearMean(Source::WholeFarm, 1), 2.0f) << Position(gas);
     }
     EXPECT_EQ(Chain.Manure.DailyTable(365, 12), 0.0f);
 }

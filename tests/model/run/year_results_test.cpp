@@ -38,24 +38,26 @@ TEST_F(YearResultsTest, NamesTheFirstResultOfTheYearThatIsNotFinite) {
     };
     const Case cases[] = {
         {"feed use, first row", &FDCOW.FeedUseRows(FeedUseRow::ForageProduced, 2), kNaN, 2, "feed use row 1"},
-        {"nitrogen balance, NaN", &MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 2), kNaN, 2, "nitrogen balance row 5"},
+        {"nitrogen balance, NaN", &MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 2), kNaN, 2,
+         "nitrogen balance row 5"},
         {"carbon balance, last row", &MANURE.CarbonBalanceRows(CarbonRow::kCount, 1), -kInfinity, 1,
          "carbon balance row 30"},
-        {"resource energy in the last year slot", &MANURE.ResourceEnergyRows(ResourceRow::kCount, kYearSlots), kInfinity,
-         kYearSlots, "resource energy row 10"},
+        {"resource energy in the last year slot", &MANURE.ResourceEnergyRows(ResourceRow::kCount, kYearSlots),
+         kInfinity, kYearSlots, "resource energy row 10"},
         {"water by source", &GENERAL.WaterBlock(12, 3), kNaN, 3, "water by source row 12"},
         {"milk of the herd", &Herd.HerdMilkByYear(2), kInfinity, 2, "milk"},
         {"purchased electricity", &GENERAL.PurchasedElectricityByYear(4), kNaN, 4, "purchased electricity"},
         {"a VOC group", &MANURE.VocGroupTotals(9), kNaN, 1, "VOC group 9"},
-        {"ammonia's yearly mean of the whole farm", &MANURE.Emissions(Gas::Ammonia).Head(12, 2), kNaN, 2,
-         "ammonia yearly row 12"},
+        {"ammonia's yearly mean of the whole farm",
+         &MANURE.Emissions(Gas::Ammonia).YearMean(Source::WholeFarm, 2), kNaN, 2, "ammonia yearly row 12"},
         {"the last day of the whole farm's CO2 equivalents",
          &MANURE.Emissions(Gas::Co2Equivalent).Series(Source::WholeFarm, kDaysPerYear), kInfinity, 1,
          "CO2 equivalents whole farm day 365"},
         {"the first day of the silo's VOC", &MANURE.Emissions(Gas::Voc).Series(VocSource::Silo, 1), kNaN, 1,
          "VOC silo day 1"},
         {"another year's slot", &MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 3), kNaN, 2, ""},
-        {"the largest float", &MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 2), std::numeric_limits<float>::max(), 2, ""},
+        {"the largest float", &MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 2),
+         std::numeric_limits<float>::max(), 2, ""},
     };
     EXPECT_EQ(NonFiniteYearResult(1), "");
     for (const Case& c : cases) {
