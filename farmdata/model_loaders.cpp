@@ -28,8 +28,7 @@ constexpr int kCarbonFootprintColumn = 7;
 constexpr int kWaterColumn = 8;  // water footprint, or irrigation [cm] of a produced feed
 
 // Property of FeedPropertyTable that column c (1 to 11) of a feed line fills.
-constexpr int kColumnProperty[kFeedColumns + 1] = {
-    0,
+constexpr Table<FeedProperty, kFeedColumns> kColumnProperty = {{
     FeedProperty::CrudeProtein,        // 1 crude protein [% DM]
     FeedProperty::NetEnergy,           // 2 net energy [Mcal/kg DM], never divided
     FeedProperty::Ndf,                 // 3 NDF [% DM]
@@ -41,20 +40,21 @@ constexpr int kColumnProperty[kFeedColumns + 1] = {
     FeedProperty::Phosphorus,          // 9 phosphorus [% DM]
     FeedProperty::Potassium,           // 10 potassium [% DM]
     FeedProperty::MostFed,             // 11 most fed [kg DM/animal/day], never divided
-};
+}};
 
 // Properties held in percent in the farm record and divided by 100 once all
 // feed lines and supplements are in the table. Potassium is entered in
 // percent of dry matter like phosphorus, and every reader of the feed table
 // (the herd's intake, the manure, the farm balance, the footprints) takes it
 // as a fraction, so it is divided with the others.
-constexpr int kPercentProperties[] = {
+constexpr FeedProperty kPercentProperties[] = {
     FeedProperty::CrudeProtein,       FeedProperty::Ndf,        FeedProperty::Tdn,
     FeedProperty::Degradability,      FeedProperty::Adip,       FeedProperty::EffectiveNdf,
     FeedProperty::EffectiveParticles, FeedProperty::Phosphorus, FeedProperty::Potassium,
 };
 
-// Built-in properties 5, 6 and 14 of feeds 1 to 12 (fat receives none).
+// Built-in Carbohydrate1, Carbohydrate2 and Moisture of feeds 1 to 12 (fat
+// receives none).
 constexpr int kBuiltInFeeds = 12;
 constexpr float kBuiltInCarbohydrate1[kBuiltInFeeds + 1] = {
     0.0f, 0.37f, 0.31f, 0.42f, 0.31f, 0.42f, 0.28f, 0.004f, 0.036f, 0.036f, 0.37f, 0.0f, 0.0f};
@@ -64,9 +64,9 @@ constexpr float kBuiltInMoisture[kBuiltInFeeds + 1] = {0.0f,  0.8f,  0.65f, 0.65
                                                        0.28f, 0.15f, 0.15f, 0.12f, 0.15f, 0.15f};
 
 // Carbohydrate fractions of the silages, hays and grain-crop silage from
-// their fibre N and crude protein P (fractions): property 5 = a N, property
-// 6 = b (1 - N - P - c), with one set of factors up to N = 0.5 and another
-// above it.
+// their fibre N and crude protein P (fractions): Carbohydrate1 = a N,
+// Carbohydrate2 = b (1 - N - P - c), with one set of factors up to N = 0.5
+// and another above it.
 struct CarbohydrateFactors {
     float lowFibreA, lowFibreB;    // N <= kFibreThreshold
     float highFibreA, highFibreB;  // N > kFibreThreshold
@@ -96,7 +96,20 @@ constexpr float kWaterFootprintScale = kKgPerTonne;  // kg water -> t
 // the built-in values below.
 constexpr int kGrainCropColumns = 12;
 constexpr int kGrainCropRows = 5;
-constexpr int kGrainCropProperty[kGrainCropColumns + 1] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17};
+constexpr Table<FeedProperty, kGrainCropColumns> kGrainCropProperty = {{
+    FeedProperty::CrudeProtein,   // 1
+    FeedProperty::NetEnergy,      // 2
+    FeedProperty::Ndf,            // 3
+    FeedProperty::Carbohydrate1,  // 4
+    FeedProperty::Carbohydrate2,  // 5
+    FeedProperty::Tdn,            // 6
+    FeedProperty::Degradability,  // 7
+    FeedProperty::Adip,           // 8
+    FeedProperty::Moisture,       // 9
+    FeedProperty::YearUse,        // 10
+    FeedProperty::Phosphorus,     // 11
+    FeedProperty::Potassium,      // 12
+}};
 constexpr bool kGrainCropPercent[kGrainCropColumns + 1] = {false, true, false, true, false, false, true,
                                                            true,  true, true,  true, false, false};
 constexpr float kGrainCropCarbohydrate1[kGrainCropRows + 1] = {0.0f, 0.28f, 0.004f, 0.036f, 0.036f, 0.036f};
@@ -247,7 +260,7 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     // H8. Feed amounts 1-11 and the feed lines as entered (undivided).
     for (int c = 1; c <= kFeedColumns; ++c) {
         fdcow.FeedAmounts(c) = farm.FeedAmounts(c);
-        for (int f : kLineFeeds) table(kColumnProperty[c], f) = farm.FeedProperties(FeedLineRow(f), c);
+        for (int f : kLineFeeds) table(kColumnProperty(c), f) = farm.FeedProperties(FeedLineRow(f), c);
     }
 
     // H9. Irrigation of feeds 1-9 [cm], taken before the division below; the
@@ -257,8 +270,8 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
 
     // H10. The chosen supplements become feeds 11 and 12.
     for (int c = 1; c <= kFeedColumns; ++c) {
-        table(kColumnProperty[c], Feed::CpSupplement) = cpColumn(c);
-        table(kColumnProperty[c], Feed::UdpSupplement) = udpColumn(c);
+        table(kColumnProperty(c), Feed::CpSupplement) = cpColumn(c);
+        table(kColumnProperty(c), Feed::UdpSupplement) = udpColumn(c);
     }
 
     // H11. Refresh the farm record's purchased-feed footprints, entries 1-5
@@ -286,7 +299,7 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     // H12. Percentages to fractions for feeds 2-13; built-in carbohydrate
     // fractions for feeds 1-12.
     for (int f = Feed::HqSilage; f <= Feed::kCount; ++f)
-        for (int p : kPercentProperties) table(p, f) = table(p, f) / kPercent;
+        for (FeedProperty p : kPercentProperties) table(p, f) = table(p, f) / kPercent;
     for (int f = 1; f <= kBuiltInFeeds; ++f) {
         table(FeedProperty::Carbohydrate1, f) = kBuiltInCarbohydrate1[f];
         table(FeedProperty::Carbohydrate2, f) = kBuiltInCarbohydrate2[f];
@@ -379,7 +392,7 @@ void LoadCropInputs(GeneralRecord& general) {
     for (int r = 1; r <= kGrainCropRows; ++r) {
         for (int c = 1; c <= kGrainCropColumns; ++c) {
             const float value = farm.GrainCropProperties(r, c);
-            general.GrainCropProperties(kGrainCropProperty[c], r) =
+            general.GrainCropProperties(kGrainCropProperty(c), r) =
                 kGrainCropPercent[c] ? value / kPercent : value;
         }
         general.GrainCropProperties(FeedProperty::Carbohydrate1, r) = kGrainCropCarbohydrate1[r];

@@ -59,29 +59,27 @@ inline constexpr int kHomeGrown = DryGrain;  // feeds 1 to 8 come from the farm'
 }  // namespace Feed
 
 // Properties of `FeedPropertyTable` (fractions of dry matter unless stated).
-namespace FeedProperty {
-enum : int {
-    Stock = 1,            // t DM at the start of a year, kg during the feeding year
+enum class FeedProperty : int {
+    Stock = 1,  // t DM at the start of a year, kg during the feeding year
     CrudeProtein = 2,
-    NetEnergy = 3,        // Mcal per kg DM
-    Ndf = 4,              // neutral detergent fibre
+    NetEnergy = 3,  // Mcal per kg DM
+    Ndf = 4,        // neutral detergent fibre
     Carbohydrate1 = 5,
     Carbohydrate2 = 6,
-    Tdn = 7,              // total digestible nutrients
-    Degradability = 8,    // fraction of crude protein
-    Adip = 9,             // acid detergent insoluble protein, fraction of CP
+    Tdn = 7,            // total digestible nutrients
+    Degradability = 8,  // fraction of crude protein
+    Adip = 9,           // acid detergent insoluble protein, fraction of CP
     EffectiveNdf = 10,
     EffectiveParticles = 11,
     Fill = 12,
     EffectiveFibre = 13,
-    Moisture = 14,        // 1 - it is the dry-matter share as fed
-    YearUse = 15,         // t DM
+    Moisture = 14,  // 1 - it is the dry-matter share as fed
+    YearUse = 15,   // t DM
     Phosphorus = 16,
     Potassium = 17,
-    MostFed = 18,         // kg DM per animal and day
+    MostFed = 18,  // kg DM per animal and day
+    kCount = MostFed,
 };
-inline constexpr int kCount = 18;
-}  // namespace FeedProperty
 
 // Animal groups. Dairy: 1 early, 2 mid, 3 late lactation, 4 dry cows,
 // 5 young heifers, 6 older heifers. Beef: 1 suckling calves, 2 young heifers,
@@ -293,7 +291,7 @@ struct WeatherYear {
 };
 
 // 18 properties of each of the 13 feeds: `FeedPropertyTable(property, feed)`.
-using FeedPropertyTable = Table2<float, FeedProperty::kCount, Feed::kCount>;
+using FeedPropertyTable = Table2<float, kAxisCount<FeedProperty>, Feed::kCount, 1, FeedProperty>;
 
 // The head rows of a daily emission record's series k: its yearly maximum
 // (row 2k-1) and its yearly mean (row 2k). The reports print the head whole,
@@ -402,10 +400,16 @@ enum class PastureProperty : int {
     Moisture = 14,
     kCount = Moisture,
 };
-static_assert(static_cast<int>(PastureProperty::Growth) == FeedProperty::Stock &&
-                  static_cast<int>(PastureProperty::Ndf) == FeedProperty::Ndf &&
-                  static_cast<int>(PastureProperty::EffectiveParticles) == FeedProperty::EffectiveParticles &&
-                  static_cast<int>(PastureProperty::Moisture) == FeedProperty::Moisture,
+
+// The property of feed 1 that pasture property `property` fills.
+constexpr FeedProperty OfferedFeedProperty(PastureProperty property) {
+    return AxisAt<FeedProperty>(Position(property));
+}
+static_assert(OfferedFeedProperty(PastureProperty::Growth) == FeedProperty::Stock &&
+                  OfferedFeedProperty(PastureProperty::Ndf) == FeedProperty::Ndf &&
+                  OfferedFeedProperty(PastureProperty::EffectiveParticles) ==
+                      FeedProperty::EffectiveParticles &&
+                  OfferedFeedProperty(PastureProperty::Moisture) == FeedProperty::Moisture,
               "a pasture property is the feed property of the same number");
 using MonthlyPastureTable = Table2<float, kAxisCount<PastureProperty>, 12, 1, PastureProperty>;
 
@@ -535,7 +539,7 @@ struct GeneralRecord {
     int HeiferHousing;                  // housing code 0-8
     int CowHousing;                     // housing code 0-8
     AxisTable<int, OptionalTable> OptionalTableFlags;  // the first six optional-table switches
-    Table2<float, 17, 5> GrainCropProperties; // no routine reads them
+    Table2<float, 17, 5, 1, FeedProperty> GrainCropProperties;  // [property][crop]; no routine reads them
     int LactationGroupCount;            // 1-3
     int SilageHerdCode;                 // the feeding code, farm line 48, value 6
     AnnualRows<ForageYearRow> ForageYearRows;  // feeds 2-5 in rows 1, 6, 11, 16

@@ -209,7 +209,7 @@ void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const Diet
         const char* label;
         Value value;
     };
-    namespace P = FeedProperty;
+    using P = FeedProperty;
     static const Row kRows[13] = {
         {"Crude protein                 CP    (%DM)",
          [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::CrudeProtein, f); }},

@@ -59,7 +59,7 @@ constexpr float kIndirectLeached = 0.01179f;
 
 FootprintRoutine installedFootprints = nullptr;
 
-float& Property(int property, int feed) {
+float& Property(FeedProperty property, int feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 

@@ -32,7 +32,7 @@ float& T(int table, int m, AnimalGroup g) {
 float& Stock(int feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float Property(int property, int feed) {
+float Property(FeedProperty property, int feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 bool HasStock(int feed) {

@@ -60,8 +60,8 @@ void BeefGrowth();
 void BeefMonthlyGrowth(const AnimalGroup& group, const int& month);
 
 // Feeds the beef herd for calendar month `month` (1-12) of `days` days,
-// drawing every feed out of the feed stocks (property 1 of FeedPropertyTable,
-// kg), then moves the groups into the next month and writes the month's
+// drawing every feed out of the feed stocks (FeedProperty::Stock, kg),
+// then moves the groups into the next month and writes the month's
 // optional tables. `pasture` is the pasture offered [kg DM] (not used).
 void FeedBeefHerd(const int& farmType, const int& year, const int& month, const float& days, float& pasture);
 

@@ -22,7 +22,7 @@
 // DaysPregnant, NumberOfCows, GroupPhosphorusRequirement, CowHousing,
 // HeiferHousing, GrazingGroupsCode, GrazingTimeCode, MonthlyPasture,
 // MonthlyMaxTemperature, SimulationYear.
-// Writes: GroupDaysPregnant, feed stocks (property 1), GroupTraits Animals
+// Writes: GroupDaysPregnant, feed stocks (FeedProperty::Stock), GroupTraits Animals
 // (counted down to 0) and MilkFed, GroupNutrientTotals, GroupTdnTotals,
 // PhosphorusSupplement, HousedLiveWeight, the drinking-water row of the water
 // block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN,

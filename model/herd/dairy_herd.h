@@ -39,7 +39,7 @@ void SetUpDairyHerd();
 void UpdateDairyHerd(const int& period);
 
 // Feeds the six groups for one feeding period of `periodDays` days, drawing
-// every feed out of the feed stocks (property 1 of FeedPropertyTable, kg) and
+// every feed out of the feed stocks (FeedProperty::Stock, kg) and
 // adding the period's milk to `herdMilkByYear(year)`. `startStocks`: entry 1
 // the pasture offered at the start of the period, entries 2-13 the feeds'
 // stocks at the start of the year [kg DM]; read only.

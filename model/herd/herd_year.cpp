@@ -6,7 +6,7 @@
 // Calls: UpdateDairyHerd, FeedDairyHerd (dairy_herd.h), FeedBeefHerd
 // (beef_herd.h), through the installed HerdFeedingRoutines.
 //
-// Feed stocks (property 1 of FeedPropertyTable) come in tonnes of dry matter
+// Feed stocks (FeedProperty::Stock of FeedPropertyTable) come in tonnes of dry matter
 // from BeginYear and leave in kilograms: the feeding routines draw every feed
 // they give out of them, so a purchased feed ends the year below zero.
 #include "model/herd/herd_year.h"
@@ -76,8 +76,8 @@ constexpr int kMoistureSeasonRow = 10;
 constexpr int kPhosphorusSeasonRow = 14;
 constexpr int kPotassiumSeasonRow = 15;
 constexpr int kJuneSeason = 28;
-constexpr float kSolubleShare = 0.55f;   // property 5 / property 4
-constexpr float kNonFibreShare = 0.48f;  // property 6 / non-fibre, non-protein rest
+constexpr float kSolubleShare = 0.55f;   // Carbohydrate1 / Ndf
+constexpr float kNonFibreShare = 0.48f;  // Carbohydrate2 / non-fibre, non-protein rest
 constexpr float kAshAndFat = 0.14f;
 constexpr float kFillRestFibre = 0.4f;  // fill from the fibre of the rest of the pasture
 constexpr float kEffectiveRestFibre = 0.7f;
@@ -102,7 +102,7 @@ HerdFeedingRoutines Routines() {
             installed.FeedBeefHerd ? installed.FeedBeefHerd : &FeedBeefHerd};
 }
 
-float& Property(int property, int feed) {
+float& Property(FeedProperty property, int feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 
@@ -215,7 +215,7 @@ void StartDairyYear() {
 void ClearEmptyForages() {
     for (int f = Feed::HqSilage; f <= Feed::LqHay; ++f) {
         if (Stock(f) != 0.0f) continue;
-        for (int p = FeedProperty::CrudeProtein; p <= FeedProperty::EffectiveParticles; ++p) {
+        for (FeedProperty p : Each(FeedProperty::CrudeProtein, FeedProperty::EffectiveParticles)) {
             if (p != FeedProperty::Degradability) Property(p, f) = 0.0f;
         }
     }
@@ -224,12 +224,12 @@ void ClearEmptyForages() {
 // Effective-particle fibre, effective particles, fill and effective fibre of
 // every feed, formed in year 1.
 void DerivedFibre() {
-    using namespace FeedProperty;
+    using enum FeedProperty;
     for (int f = 1; f <= Feed::kCount; ++f) {
         const float p4 = Property(Ndf, f);
         float& p10 = Property(EffectiveNdf, f);
         float& p11 = Property(EffectiveParticles, f);
-        if (f >= Feed::HqSilage && f <= Feed::LqHay && Stock(f) > 0) {
+        if (f >= Feed::HqSilage && f <= Feed::LqHay && Property(Stock, f) > 0) {
             if (p4 <= kFineFibre) {
                 p10 = kFineForageParticleFibre * p4;
                 p11 = kFineForageParticles;
@@ -237,7 +237,7 @@ void DerivedFibre() {
                 p10 = p4;
                 p11 = kCoarseParticles;
             }
-        } else if (f == Feed::GrainCropSilage && Stock(f) > 0) {
+        } else if (f == Feed::GrainCropSilage && Property(Stock, f) > 0) {
             p10 = kGrainSilageParticleFibre;
             p11 = kGrainSilageParticles;
         } else if (f == Feed::PurchasedForage) {
@@ -262,7 +262,7 @@ void DerivedFibre() {
 // Feeds the two qualities of a forage (f and f + 1) as one average feed when
 // either has a low roughage value.
 void MergeQualities(int f) {
-    using namespace FeedProperty;
+    using enum FeedProperty;
     const int g = f + 1;
     const float pf11 = Property(EffectiveParticles, f);
     const float pg11 = Property(EffectiveParticles, g);
@@ -270,9 +270,9 @@ void MergeQualities(int f) {
                        (pf11 * Property(EffectiveNdf, f) < kSeparateRoughage ||
                         pg11 * Property(EffectiveNdf, g) < kSeparateRoughage);
     if (!merge) return;
-    const float sf = Stock(f);
-    const float sg = Stock(g);
-    for (int p = CrudeProtein; p <= Moisture; ++p) {
+    const float sf = Property(Stock, f);
+    const float sg = Property(Stock, g);
+    for (FeedProperty p : Each(CrudeProtein, Moisture)) {
         float merged;
         if (p == EffectiveNdf) {
             // Weighted by the effective particles, which are still unmerged here.
@@ -330,7 +330,7 @@ void OfferPasture(int m) {
     const float leftOver = 1.0f * Stock(Feed::Pasture);
     if (GENERAL.PastureAvailable > 0) {
         for (PastureProperty p : Each<PastureProperty>()) {
-            Property(Position(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
+            Property(OfferedFeedProperty(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
         }
     }
     if (PastureGrowthShare(GENERAL.PastureGrowthCurve, m) > 0) {

@@ -99,7 +99,7 @@ protected:
         ClearModelRecords(FDCOW, GENERAL, MANURE);
     }
     std::string Warnings() const { return messages_.Warnings(); }
-    float Property(int property, int feed) const { return FDCOW.FeedPropertyTable(property, feed); }
+    float Property(FeedProperty property, int feed) const { return FDCOW.FeedPropertyTable(property, feed); }
 
     ScratchFolder folder_;
     ShippedMessages messages_;
@@ -169,7 +169,7 @@ TEST_F(LoaderTest, FeedLinesFollowTheColumnMap) {
     LoadHerdInputs(FDCOW);
     const struct {
         int column;
-        int property;
+        FeedProperty property;
         bool percent;
     } map[] = {
         {1, FeedProperty::CrudeProtein, true},  {2, FeedProperty::NetEnergy, false},
@@ -200,7 +200,7 @@ TEST_F(LoaderTest, FeedLinesFollowTheColumnMap) {
     EXPECT_FLOAT_EQ(FDCOW.FeedAmounts(12), 0.0f);
 }
 
-// Irrigation keeps column 8 as entered (cm) while property 11 of the same
+// Irrigation keeps column 8 as entered (cm) while EffectiveParticles of the same
 // feed holds it divided by 100; the pasture's comes from the pasture inputs.
 TEST_F(LoaderTest, IrrigationWaterIsTakenBeforeTheDivision) {
     LoadHerdInputs(FDCOW);
@@ -341,9 +341,10 @@ TEST_F(LoaderTest, ASecondLoadRestoresInputsAndKeepsResults) {
     EXPECT_EQ(FDCOW.NumberOfOlderHeifers, 40);
     EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 2), 10100.0f);
     EXPECT_FLOAT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage), -350.0f);
-    for (int p = 2; p <= FeedProperty::kCount; ++p)
+    for (FeedProperty p : Each(FeedProperty::CrudeProtein, FeedProperty::MostFed))
         for (int f = 1; f <= Feed::kCount; ++f)
-            EXPECT_EQ(FDCOW.FeedPropertyTable(p, f), first(p, f)) << "property " << p << " feed " << f;
+            EXPECT_EQ(FDCOW.FeedPropertyTable(p, f), first(p, f))
+                << "property " << Position(p) << " feed " << f;
 }
 
 // ---------------------------------------------------------------------------
@@ -372,16 +373,22 @@ TEST_F(LoaderTest, RunControlSiteCodesAndEnergy) {
 }
 
 // Grain-crop columns go to their own properties; columns 4 and 5 change
-// nothing, properties 5 and 6 hold the built-in values.
+// nothing, Carbohydrate1 and Carbohydrate2 hold the built-in values.
 TEST_F(LoaderTest, GrainCropRowsFollowTheirOwnMap) {
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 12; ++c) farm_.GrainCropProperties(r, c) = 10.0f * c + r;
     LoadCropInputs(GENERAL);
     const struct {
-        int column, property;
+        int column;
+        FeedProperty property;
         bool percent;
-    } map[] = {{1, 2, true}, {2, 3, false}, {3, 4, true},   {6, 7, true},    {7, 8, true},
-               {8, 9, true}, {9, 14, true}, {10, 15, true}, {11, 16, false}, {12, 17, false}};
+    } map[] = {
+        {1, FeedProperty::CrudeProtein, true},  {2, FeedProperty::NetEnergy, false},
+        {3, FeedProperty::Ndf, true},           {6, FeedProperty::Tdn, true},
+        {7, FeedProperty::Degradability, true}, {8, FeedProperty::Adip, true},
+        {9, FeedProperty::Moisture, true},      {10, FeedProperty::YearUse, true},
+        {11, FeedProperty::Phosphorus, false},  {12, FeedProperty::Potassium, false},
+    };
     for (int r = 1; r <= 5; ++r) {
         for (const auto& m : map) {
             const float entered = 10.0f * m.column + r;
@@ -393,8 +400,8 @@ TEST_F(LoaderTest, GrainCropRowsFollowTheirOwnMap) {
     const float p5[5] = {0.28f, 0.004f, 0.036f, 0.036f, 0.036f};
     const float p6[5] = {0.31f, 0.52f, 0.68f, 0.68f, 0.68f};
     for (int r = 1; r <= 5; ++r) {
-        EXPECT_FLOAT_EQ(GENERAL.GrainCropProperties(5, r), p5[r - 1]) << r;
-        EXPECT_FLOAT_EQ(GENERAL.GrainCropProperties(6, r), p6[r - 1]) << r;
+        EXPECT_FLOAT_EQ(GENERAL.GrainCropProperties(FeedProperty::Carbohydrate1, r), p5[r - 1]) << r;
+        EXPECT_FLOAT_EQ(GENERAL.GrainCropProperties(FeedProperty::Carbohydrate2, r), p6[r - 1]) << r;
     }
 }
 

@@ -125,6 +125,15 @@ static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), decltype(Gas::Methane)
 static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), AnimalGroup, Trait, int>);
 static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), Trait>);
 
+// The feed table: a property's name, then a feed's number; neither swapped
+// nor a bare number nor a pasture property stands for the property.
+static_assert(CanIndexBoth<decltype(FDCOW.FeedPropertyTable), FeedProperty, int>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), int, int>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), int, FeedProperty>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), PastureProperty, int>);
+static_assert(!CanIndexBoth<decltype(GENERAL.GrainCropProperties), int, int>);
+static_assert(!CanIndex<decltype(GENERAL.MonthlyPasture), FeedProperty>);
+
 TEST(Axes, EachRunsOverTheNamesInOrderAndShiftedSteps) {
     std::vector<int> all;
     for (ManureAnnualRow row : Each<ManureAnnualRow>()) all.push_back(Position(row));

@@ -29,7 +29,7 @@ void PrepareMonth(int m) {
     SetUpBeefHerd();
     for (int f = 1; f <= 12; ++f) Stock(f) = beef_test::YearStocks[f] * 1000.0f;
     for (PastureProperty p : Each<PastureProperty>())
-        FDCOW.FeedPropertyTable(Position(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
+        FDCOW.FeedPropertyTable(OfferedFeedProperty(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
     FDCOW.FeedPropertyTable(FeedProperty::Tdn, Feed::Pasture) = 0.64f;
     for (int mm = 1; mm <= 12; ++mm) {
         for (AnimalGroup g : Each<AnimalGroup>()) {

@@ -28,7 +28,7 @@ constexpr int kPeriod = 3;
 float& Stock(int feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float Property(int property, int feed) {
+float Property(FeedProperty property, int feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 

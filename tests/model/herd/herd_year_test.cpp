@@ -27,7 +27,7 @@ std::vector<int> updated;
 float& Stock(int feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float& Prop(int property, int feed) {
+float& Prop(FeedProperty property, int feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 
@@ -112,9 +112,9 @@ TEST_F(HerdYearTest, IntakeStressIsUncappedOnlyWhenTheMonthsNightsReach20Degrees
 }
 
 TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
-    using namespace FeedProperty;
+    using enum FeedProperty;
     auto feed = [](int f, float stock, float ndf, float protein) {
-        Stock(f) = stock;
+        Prop(Stock, f) = stock;
         Prop(Ndf, f) = ndf;
         Prop(CrudeProtein, f) = protein;
         Prop(Degradability, f) = 0.6f;
@@ -149,8 +149,8 @@ TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
 
     // The silages are one feed now: p10 weighted by stock and particles,
     // everything else by stock.
-    for (int p = CrudeProtein; p <= Moisture; ++p) {
-        EXPECT_EQ(Prop(p, Feed::HqSilage), Prop(p, Feed::LqSilage)) << p;
+    for (FeedProperty p : Each(CrudeProtein, Moisture)) {
+        EXPECT_EQ(Prop(p, Feed::HqSilage), Prop(p, Feed::LqSilage)) << Position(p);
     }
     EXPECT_NEAR(Prop(EffectiveNdf, Feed::HqSilage), (100 * 0.55 * 0.54 + 50 * 0.7 * 0.55) / (55.0 + 35.0),
                 1e-6);
@@ -158,7 +158,7 @@ TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
     EXPECT_NEAR(Prop(CrudeProtein, Feed::HqSilage), (100 * 0.18 + 50 * 0.12) / 150.0, 1e-6);
 
     // Year 2 keeps the fibre of year 1.
-    Stock(Feed::DryGrain) = 8;
+    Prop(Stock, Feed::DryGrain) = 8;
     Prop(Ndf, Feed::DryGrain) = 0.2f;
     GENERAL.RunControl.SimulationYear = 2;
     SimulateHerdYear();
@@ -166,15 +166,15 @@ TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
 }
 
 TEST_F(HerdYearTest, AnEmptyForageLosesItsQualityAndNeverMerges) {
-    using namespace FeedProperty;
-    Stock(Feed::HqSilage) = 100;
+    using enum FeedProperty;
+    Prop(Stock, Feed::HqSilage) = 100;
     Prop(Ndf, Feed::HqSilage) = 0.40f;
     Prop(CrudeProtein, Feed::HqSilage) = 0.18f;
-    Stock(Feed::LqSilage) = 0;
-    for (int p = CrudeProtein; p <= EffectiveParticles; ++p) Prop(p, Feed::LqSilage) = 0.5f;
+    Prop(Stock, Feed::LqSilage) = 0;
+    for (FeedProperty p : Each(CrudeProtein, EffectiveParticles)) Prop(p, Feed::LqSilage) = 0.5f;
     SimulateHerdYear();
-    for (int p = CrudeProtein; p <= EffectiveParticles; ++p) {
-        EXPECT_EQ(Prop(p, Feed::LqSilage), p == Degradability ? 0.5f : 0.0f) << p;
+    for (FeedProperty p : Each(CrudeProtein, EffectiveParticles)) {
+        EXPECT_EQ(Prop(p, Feed::LqSilage), p == Degradability ? 0.5f : 0.0f) << Position(p);
     }
     EXPECT_FLOAT_EQ(Prop(CrudeProtein, Feed::HqSilage), 0.18f);
 }
