@@ -340,7 +340,10 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
 
     // H15-H17. Assigned beef diets, beef management switches, beef breeds:
     // the record's tables have the model's shape.
-    fdcow.BeefAssignedDiet = farm.BeefAssignedDiet;
+    for (BeefDiet diet : Each<BeefDiet>()) {
+        for (int f = 1; f <= fdcow.BeefAssignedDiet.columns(); ++f)
+            fdcow.BeefAssignedDiet(diet, f) = farm.BeefAssignedDiet(Position(diet), f);
+    }
     for (int option = 1; option <= fdcow.BeefManagement.rows(); ++option)
         for (AnimalGroup g : Each<AnimalGroup>()) fdcow.BeefManagement(option, g) = farm.BeefManagement(option, Position(g));
     fdcow.BeefBreedTable = farm.BeefBreedTable;

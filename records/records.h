@@ -435,6 +435,14 @@ enum class FeedFootprint : int {
     kCount = Water,
 };
 
+// The two assigned diets of a backgrounding farm, the rows of
+// `BeefAssignedDiet(diet, feed)`.
+enum class BeefDiet : int {
+    Backgrounding = 1,
+    Finishing = 2,
+    kCount = Finishing,
+};
+
 struct FdcowRecord {
     int NumberOfCows;
     float TargetMilkYield;             // [kg/cow/year]
@@ -496,7 +504,8 @@ struct FdcowRecord {
     float GrazingMethaneAdjustment;
     float BetaAgonist;                 // 0 or 1
     float BetaAgonistValue;
-    Table2<float, 2, 5> BeefAssignedDiet; // [kg DM/head/day] backgrounding, finishing x 5 feeds
+    Table2<float, kAxisCount<BeefDiet>, 5, 1, BeefDiet>
+        BeefAssignedDiet;              // [kg DM/head/day] by diet x 5 feeds
     Table<float, 9> IrrigationWater;   // feeds 1-9 [cm]
     float CattleMortalityFactor;
 };

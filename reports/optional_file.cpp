@@ -371,8 +371,9 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     if (OptionalFile == nullptr) return;
     const WeatherYear& w = general.WeatherYear;
 
-    // Year of the date codes (YYDDD)
-    float year = 1900.0f + w.DateCode(2) / 1000.0f;
+    // Year of the date codes (YYDDD), read from the weather year's second day
+    constexpr int kYearCodeDay = 2;
+    float year = 1900.0f + w.DateCode(kYearCodeDay) / 1000.0f;
     if (year < 1950.0f) year += 100.0f;
 
     // Monthly and annual means over the day ranges of the model year's

@@ -331,15 +331,14 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
 // finishing cattle when it has amounts, otherwise the backgrounding diet.
 const float* SpecifiedDiet(AnimalGroup group) {
     if (GENERAL.FarmType != FarmTypes::BeefBackgrounding) return nullptr;
-    auto amounts = [](int diet) {
+    auto amounts = [](BeefDiet diet) {
         float sum = 0.0f;
         for (int f = 1; f <= 5; ++f) sum += FDCOW.BeefAssignedDiet(diet, f);
         return sum;
     };
-    constexpr int kBackgrounding = 1;
-    constexpr int kFinishing = 2;
-    if (group == BeefGroup::Finishing && amounts(kFinishing) > 0.0f) return &FDCOW.BeefAssignedDiet(kFinishing, 1);
-    if (amounts(kBackgrounding) > 0.0f) return &FDCOW.BeefAssignedDiet(kBackgrounding, 1);
+    if (group == BeefGroup::Finishing && amounts(BeefDiet::Finishing) > 0.0f)
+        return FDCOW.BeefAssignedDiet.row(BeefDiet::Finishing);
+    if (amounts(BeefDiet::Backgrounding) > 0.0f) return FDCOW.BeefAssignedDiet.row(BeefDiet::Backgrounding);
     return nullptr;
 }
 

@@ -79,6 +79,8 @@ static_assert(!CanIndex<decltype(FDCOW.PurchasedFeedFootprints), int>);
 // Statistics arrays take the names of the table they summarise.
 static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);
+static_assert(CanIndex<decltype(FDCOW.BeefAssignedDiet), BeefDiet>);
+static_assert(!CanIndex<decltype(FDCOW.BeefAssignedDiet), int>);
 
 // Whether `table(first, second)` compiles.
 template <typename TableType, typename First, typename Second>

@@ -841,8 +841,8 @@ TEST_F(BeefRationTest, SpecifiedDietsOfBackgroundingFarmsAreFedUnchanged) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.group);
         for (int f = 1; f <= 5; ++f) {
-            FDCOW.BeefAssignedDiet(1, f) = backgrounding[f - 1];
-            FDCOW.BeefAssignedDiet(2, f) = k.withFinishingDiet ? finishing[f - 1] : 0.0f;
+            FDCOW.BeefAssignedDiet(BeefDiet::Backgrounding, f) = backgrounding[f - 1];
+            FDCOW.BeefAssignedDiet(BeefDiet::Finishing, f) = k.withFinishingDiet ? finishing[f - 1] : 0.0f;
         }
         GrainFed(AxisAt<AnimalGroup>(k.group)) = 1.0f;
         const Ration ration = Formulate(k.group);
