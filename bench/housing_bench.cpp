@@ -51,7 +51,7 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
     Chain.Manure.ManureSulfurContent = 0.9f;
     // The lot soil: a loamy sand.
     const float loamySand[] = {60.0f, 0.5f, 0.2f, 8.0f, 1.5f, 1.5f, 0.0f, 12.0f, 8.0f, 80.0f, 70.0f, 0.6f};
-    for (int row = 1; row <= 12; ++row) MANURE.SoilTypeTable(row, 12) = loamySand[row - 1];
+    for (int row = 1; row <= 12; ++row) MANURE.SoilTypeTable(AxisAt<SoilRow>(row), 12) = loamySand[row - 1];
     GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = 300.0f;
     for (int month = 1; month <= 12; ++month) {
         Herd.MonthlyUrine(month) = 100.0f;
@@ -114,7 +114,7 @@ void BM_PastureDepositsYear(benchmark::State& state) {
         FDCOW.GrazingMethaneAdjustment = 1.0f;
         MANURE.PastureManureYear(1) = 300.0f;
         const float loam[] = {150.0f, 0.5f, 0.13f, 6.0f, 1.4f, 2.5f, 0.0f, 40.0f, 20.0f, 40.0f, 75.0f, 0.5f};
-        for (int row = 1; row <= 12; ++row) MANURE.SoilTypeTable(row, 3) = loam[row - 1];
+        for (int row = 1; row <= 12; ++row) MANURE.SoilTypeTable(AxisAt<SoilRow>(row), 3) = loam[row - 1];
         Herd.YearStartFlag = 1;
         for (int d = 1; d <= kDaysPerYear; ++d) {
             Chain.ConfinementFraction(d) = d >= 100 && d <= 300 ? 0.5f : 1.0f;

@@ -23,16 +23,16 @@ void SetUpSite() {
     Herd = {};
     for (int type : {3, 12}) {
         SoilTypeTable& t = MANURE.SoilTypeTable;
-        t(1, type) = 150.0f;
-        t(2, type) = 0.5f;
-        t(3, type) = 0.15f;
-        t(4, type) = 6.0f;
-        t(5, type) = 1.4f;
-        t(6, type) = 2.5f;
-        t(9, type) = 20.0f;
-        t(10, type) = 40.0f;
-        t(11, type) = 75.0f;
-        t(12, type) = 0.5f;
+        t(SoilRow::AvailableWater, type) = 150.0f;
+        t(SoilRow::TranspirationLimit, type) = 0.5f;
+        t(SoilRow::Albedo, type) = 0.15f;
+        t(SoilRow::Stage1Limit, type) = 6.0f;
+        t(SoilRow::BulkDensity, type) = 1.4f;
+        t(SoilRow::OrganicMatter, type) = 2.5f;
+        t(SoilRow::Clay, type) = 20.0f;
+        t(SoilRow::Sand, type) = 40.0f;
+        t(SoilRow::CurveNumber, type) = 75.0f;
+        t(SoilRow::Drainage, type) = 0.5f;
     }
     GENERAL.SoilType = 3;
     GENERAL.FarmType = FarmTypes::Dairy;

@@ -498,7 +498,8 @@ void LoadManureInputs(ManureRecord& manure) {
     // M7. Manure option, digester, soil acidity.
     manure.ManureOption = farm.ManureOption;
     manure.DigesterFlag = farm.Digester;
-    manure.DigesterParameters = farm.DigesterParameters;
+    for (DigesterValue v : Each<DigesterValue>())
+        manure.DigesterParameters(v) = farm.DigesterParameters(Position(v));
     manure.SoilAcidity = farm.SoilAcidity;
 
     // M8. Shares of the two systems.
@@ -524,9 +525,10 @@ void LoadManureInputs(ManureRecord& manure) {
 
     // M10. Soil table (rows 13-18 are not filled here) and site values.
     for (int t = 1; t <= kSoilTypes; ++t) {
-        for (int r = 1; r <= kDirectSoilRows; ++r) manure.SoilTypeTable(r, t) = farm.SoilTable(r, t);
+        for (int r = 1; r <= kDirectSoilRows; ++r)
+            manure.SoilTypeTable(AxisAt<SoilRow>(r), t) = farm.SoilTable(r, t);
         for (int r = kDirectSoilRows + 1; r <= kDirectSoilRows + kFurtherSoilRows; ++r)
-            manure.SoilTypeTable(r + kFurtherSoilOffset, t) = farm.SoilTable(r, t);
+            manure.SoilTypeTable(AxisAt<SoilRow>(r + kFurtherSoilOffset), t) = farm.SoilTable(r, t);
     }
     for (SoilSite v : Each<SoilSite>()) manure.SoilSiteValues(v) = farm.SoilSiteValues(Position(v));
 

@@ -413,14 +413,27 @@ static_assert(OfferedFeedProperty(PastureProperty::Growth) == FeedProperty::Stoc
               "a pasture property is the feed property of the same number");
 using MonthlyPastureTable = Table2<float, kAxisCount<PastureProperty>, 12, 1, PastureProperty>;
 
-// Soil properties by soil type (in MANURE): `SoilTypeTable(row, soilType)`.
-// Rows 1-12 and 19-22 from the farm file, 13-18 stay 0: 1 plant-available
-// water of the profile [mm], 2 fraction of available water below which
-// transpiration is limited, 3 bare-soil albedo, 4 stage-1 evaporation limit
-// [mm], 5 bulk density [g/cm3], 6 organic matter [%], 7 overwritten by the
-// profile set-up, 8 silt [%], 9 clay [%], 10 sand [%], 11 curve number,
-// 12 drainage coefficient [1/day], 20 humus rate, 21 soil pH.
-using SoilTypeTable = Table2<float, 22, 12>;
+// Rows of the soil properties by soil type (in MANURE):
+// `SoilTypeTable(row, soilType)`. Rows 1-12 and 19-22 come from the farm
+// file, 13-18 stay 0; row 7 is overwritten by the profile set-up, and rows
+// 19 and 22 carry nothing the model reads.
+enum class SoilRow : int {
+    AvailableWater = 1,      // plant-available water of the profile [mm]
+    TranspirationLimit = 2,  // share of the capacity below which transpiration is limited
+    Albedo = 3,              // of the bare soil
+    Stage1Limit = 4,         // stage-1 evaporation limit [mm]
+    BulkDensity = 5,         // [g/cm3]
+    OrganicMatter = 6,       // [%]
+    Silt = 8,                // [%]
+    Clay = 9,                // [%]
+    Sand = 10,               // [%]
+    CurveNumber = 11,
+    Drainage = 12,  // share of the water above field capacity drained a day
+    HumusRate = 20,
+    SoilPh = 21,
+    kCount = 22,
+};
+using SoilTypeTable = Table2<float, kAxisCount<SoilRow>, 12, 1, SoilRow>;
 
 // ---------------------------------------------------------------------------
 // FDCOW: herd, animal groups and feeds
@@ -526,16 +539,16 @@ enum class OptionalTable : int {
     kCount = 6,
 };
 
-// Rows of the water block (annual table of 12 rows, tonnes).
-namespace WaterRow {
-enum : int {
+// Rows of the water block (annual table of 12 rows, tonnes); the rows
+// without a name are written by no routine.
+enum class WaterRow : int {
     Irrigation = 2,
     Drinking = 6,
     Cleaning = 7,
     Cooling = 8,
     ExportedFeed = 11,
+    kCount = 12,
 };
-}
 
 struct GeneralRecord {
     int SoilType;                       // 1-12, column of SoilTypeTable
@@ -560,7 +573,7 @@ struct GeneralRecord {
     MonthlyPastureTable MonthlyPasture; // [property][month]
     int GrazingGroupsCode;              // 0-8
     int GrazingTimeCode;                // 1-4
-    AnnualTable<12> WaterBlock;         // water use by source [t]; rows in WaterRow
+    AnnualRows<WaterRow> WaterBlock;    // water use by source [t]
     Table<float, kYearSlots> FeedProductionEnergyByYear; // [MJ]
     Table<float, kYearSlots> FeedingEnergyByYear;        // [MJ]
     Table<float, kYearSlots> ManureEnergyByYear;         // [MJ]
@@ -627,6 +640,21 @@ enum class StackOption : int {
     Turned = 5,      // 1 = the pile is turned
     kCount = 5,
 };
+// Entries of `MANURE.DigesterParameters`; entry 7 holds nothing the model
+// reads.
+enum class DigesterValue : int {
+    Leakage = 1,               // [% of the gas produced]
+    MethaneYield = 2,          // [kg CH4 per kg of volatile solids converted]
+    DigestionCo2 = 3,          // [kg CO2 per kg of volatile solids converted]
+    Conversion = 4,            // volatile solids conversion efficiency [% of the initial VS]
+    Capacity = 5,              // electric generation capacity [kW]
+    GenerationEfficiency = 6,  // [% of the energy input]
+    RunTime = 8,               // run time efficiency [% of the possible time]
+    WaterHeating = 9,          // biogas used for water heating [% of the gas produced]
+    PlantUse = 10,             // electricity used by the plant [%]
+    kCount = PlantUse,
+};
+
 struct ManureRecord {
     ::ManureSystemCodes ManureSystemCodes;
     // Bedding and manure quantities of the housing set-up (the manure chain's).
@@ -659,7 +687,7 @@ struct ManureRecord {
     AnnualRows<ResourceRow> ResourceEnergyRows;
     int ManureOption;
     int DigesterFlag;                   // 1 = digester
-    Table<float, 10> DigesterParameters;
+    AxisTable<float, DigesterValue> DigesterParameters;
     int SoilAcidity;                    // 1-6
     SystemTable<float> SystemShare;     // share of the manure going to each system
     AxisTable<int, StackOption> StackOptions;

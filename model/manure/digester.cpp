@@ -12,21 +12,6 @@
 
 namespace {
 
-// Entries of MANURE.DigesterParameters.
-namespace DigesterValue {
-enum : int {
-    Leakage = 1,               // [% of the gas produced]
-    MethaneYield = 2,          // [kg CH4 per kg of volatile solids converted]
-    DigestionCo2 = 3,          // [kg CO2 per kg of volatile solids converted]
-    Conversion = 4,            // volatile solids conversion efficiency [% of the initial VS]
-    Capacity = 5,              // electric generation capacity [kW]
-    GenerationEfficiency = 6,  // [% of the energy input]
-    RunTime = 8,               // run time efficiency [% of the possible time]
-    WaterHeating = 9,          // biogas used for water heating [% of the gas produced]
-    PlantUse = 10,             // electricity used by the plant [%]
-};
-}  // namespace DigesterValue
-
 constexpr float kMethaneEnergy = 5.0e7f;  // [J per kg CH4]
 constexpr float kJoulesPerKwh = 3.6e6f;
 constexpr float kCo2PerBurntMethane = 2.7437654f;  // [kg CO2 per kg CH4]
@@ -53,7 +38,7 @@ constexpr float kTanRise = 0.15f;
 // ---------------------------------------------------------------------------
 void Digester(const DailySeries& feed, float& manureDm) {
     const int y = GENERAL.RunControl.SimulationYear;
-    const Table<float, 10>& p = MANURE.DigesterParameters;
+    const AxisTable<float, DigesterValue>& p = MANURE.DigesterParameters;
     ManureState& state = Chain.Manure;
     SystemDailyManure& daily = Chain.Daily;
     DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);

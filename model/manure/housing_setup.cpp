@@ -110,7 +110,7 @@ void CheckLotSoil() {
                       LotKindOfHousing(GENERAL.HeiferHousing) != LotKind::None;
     if (!lots || Herd.TotalAnimals == 0.0f) return;
     const struct {
-        int row;
+        SoilRow row;
         float most;
         const char* name;
     } limits[] = {
@@ -122,8 +122,8 @@ void CheckLotSoil() {
         const float value = MANURE.SoilTypeTable(limit.row, medium::kLotSoilType);
         if (!(value >= 0.0f && value <= limit.most))
             StopForFarmValue(kLotSoilMessage,
-                             FarmFileLineOf("SoilTable(" + std::to_string(limit.row) + ",1)"), limit.name,
-                             value);
+                             FarmFileLineOf("SoilTable(" + std::to_string(Position(limit.row)) + ",1)"),
+                             limit.name, value);
     }
 }
 

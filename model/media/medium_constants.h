@@ -50,20 +50,3 @@ inline constexpr float kResidueMassPerCarbon = 4.5833335f;
 // Layers of a bedded pack and of a manure stack.
 inline constexpr int kPackLayers = 4;
 inline constexpr int kStackLayers = 5;
-
-// Rows of `SoilTypeTable` read by the layered-medium routines.
-namespace SoilRow {
-enum : int {
-    AvailableWater = 1,      // plant-available water of the profile [mm]
-    TranspirationLimit = 2,  // share of the capacity below which transpiration is limited
-    Albedo = 3,              // of the bare soil
-    Stage1Limit = 4,         // stage-1 evaporation limit [mm]
-    BulkDensity = 5,         // [g/cm3]
-    OrganicMatter = 6,       // [%]
-    Silt = 8,                // [%]
-    Clay = 9,                // [%]
-    Sand = 10,               // [%]
-    CurveNumber = 11,
-    Drainage = 12,  // share of the water above field capacity drained a day
-};
-}  // namespace SoilRow

@@ -36,7 +36,7 @@ struct WaterState {
 };
 WaterState state{};
 
-float ProfileSoil(int row) {
+float ProfileSoil(SoilRow row) {
     return MANURE.SoilTypeTable(row, Soil.Profile.PropertySoilType);
 }
 

@@ -574,7 +574,8 @@ TEST_F(LoaderTest, ManureValuesAreCopiedInOrder) {
     for (ImportExport entry : Each<ImportExport>())
         EXPECT_FLOAT_EQ(MANURE.ImportExportValues(entry), static_cast<float>(Position(entry)))
             << Position(entry);
-    for (int k = 1; k <= 10; ++k) EXPECT_FLOAT_EQ(MANURE.DigesterParameters(k), 20.0f + k) << k;
+    for (DigesterValue v : Each<DigesterValue>())
+        EXPECT_FLOAT_EQ(MANURE.DigesterParameters(v), 20.0f + Position(v)) << Position(v);
     const int options[5] = {1, 2, 2, 9, 1};
     for (StackOption option : Each<StackOption>())
         EXPECT_EQ(MANURE.StackOptions(option), options[Position(option) - 1]) << Position(option);
@@ -592,13 +593,16 @@ TEST_F(LoaderTest, SoilTypeTableRows) {
     for (int r = 1; r <= 16; ++r)
         for (int t = 1; t <= 12; ++t) farm_.SoilTable(r, t) = 100.0f * r + t;
     for (int t = 1; t <= 12; ++t)
-        for (int r = 13; r <= 18; ++r) MANURE.SoilTypeTable(r, t) = kUntouched;
+        for (int r = 13; r <= 18; ++r) MANURE.SoilTypeTable(AxisAt<SoilRow>(r), t) = kUntouched;
     for (int k = 1; k <= 4; ++k) farm_.SoilSiteValues(k) = 0.5f * k;
     LoadManureInputs(MANURE);
     for (int t = 1; t <= 12; ++t) {
-        for (int r = 1; r <= 12; ++r) EXPECT_FLOAT_EQ(MANURE.SoilTypeTable(r, t), 100.0f * r + t);
-        for (int r = 13; r <= 18; ++r) EXPECT_FLOAT_EQ(MANURE.SoilTypeTable(r, t), kUntouched);
-        for (int r = 19; r <= 22; ++r) EXPECT_FLOAT_EQ(MANURE.SoilTypeTable(r, t), 100.0f * (r - 6) + t);
+        for (int r = 1; r <= 12; ++r)
+            EXPECT_FLOAT_EQ(MANURE.SoilTypeTable(AxisAt<SoilRow>(r), t), 100.0f * r + t);
+        for (int r = 13; r <= 18; ++r)
+            EXPECT_FLOAT_EQ(MANURE.SoilTypeTable(AxisAt<SoilRow>(r), t), kUntouched);
+        for (int r = 19; r <= 22; ++r)
+            EXPECT_FLOAT_EQ(MANURE.SoilTypeTable(AxisAt<SoilRow>(r), t), 100.0f * (r - 6) + t);
     }
     EXPECT_FLOAT_EQ(MANURE.SoilSiteValues(SoilSite::MineralisationRate), 1.5f);
 }

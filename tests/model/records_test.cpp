@@ -81,6 +81,13 @@ static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);
 static_assert(CanIndex<decltype(FDCOW.BeefAssignedDiet), BeefDiet>);
 static_assert(!CanIndex<decltype(FDCOW.BeefAssignedDiet), int>);
+static_assert(CanIndex<decltype(MANURE.SoilTypeTable), SoilRow>);
+static_assert(!CanIndex<decltype(MANURE.SoilTypeTable), int>);
+static_assert(!CanIndex<decltype(GENERAL.WaterBlock), int>);
+static_assert(CanIndex<decltype(GENERAL.WaterBlock), WaterRow>);
+static_assert(CanIndexOne<decltype(MANURE.DigesterParameters), DigesterValue>);
+static_assert(!CanIndexOne<decltype(MANURE.DigesterParameters), int>);
+static_assert(!CanIndexOne<decltype(MANURE.DigesterParameters), StackOption>);
 
 // Whether `table(first, second)` compiles.
 template <typename TableType, typename First, typename Second>

@@ -21,7 +21,7 @@ void ExpectClose(float actual, double expected, const std::string& what) {
     EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected) + 1e-4) << what;
 }
 
-float& Water(int row) {
+float& Water(WaterRow row) {
     return GENERAL.WaterBlock(row, kYear);
 }
 

@@ -82,7 +82,7 @@ TEST_F(DigesterTest, ConservesDryMatterCarbonAndNitrogenAsBooked) {
 }
 
 TEST_F(DigesterTest, ConversionNeverExceedsTwoThirdsOfTheSolids) {
-    MANURE.DigesterParameters(4) = 95.0f;
+    MANURE.DigesterParameters(DigesterValue::Conversion) = 95.0f;
     float manureDm = 500.0f;
     Digester(feed_, manureDm);
     // DegradableVolatileSolids 0.2 caps the conversion at 0.2 / 0.3 = 0.667;
@@ -94,8 +94,8 @@ TEST_F(DigesterTest, ConversionNeverExceedsTwoThirdsOfTheSolids) {
 }
 
 TEST_F(DigesterTest, ElectricityIsCappedByTheGenerator) {
-    MANURE.DigesterParameters(5) = 10.0f;  // 10 kW x 90 % x 24 h = 216 kWh a day
-    MANURE.DigesterParameters(9) = 0.0f;
+    MANURE.DigesterParameters(DigesterValue::Capacity) = 10.0f;  // 10 kW x 90 % x 24 h = 216 kWh a day
+    MANURE.DigesterParameters(DigesterValue::WaterHeating) = 0.0f;
     float manureDm = 500.0f;
     Digester(feed_, manureDm);
     EXPECT_NEAR(Chain.Manure.DigesterElectricity, 0.8 * 365.0 * 216.0, 1e-2);
@@ -103,7 +103,7 @@ TEST_F(DigesterTest, ElectricityIsCappedByTheGenerator) {
 }
 
 TEST_F(DigesterTest, FullLeakageGivesNoEnergy) {
-    MANURE.DigesterParameters(1) = 100.0f;
+    MANURE.DigesterParameters(DigesterValue::Leakage) = 100.0f;
     float manureDm = 500.0f;
     Digester(feed_, manureDm);
     const double converted = 0.4 * 0.85 * 1370.0 * 365.0;

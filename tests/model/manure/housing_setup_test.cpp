@@ -197,14 +197,14 @@ TEST_F(HousingSetUpTest, WaterFractionStaysWithinBoundsWithAWarning) {
 // the column is not used and the run goes on.
 TEST_F(HousingSetUpTest, ALotSoilValueOutsideItsRangeStopsAFarmWithALot) {
     struct Case {
-        int row;
+        SoilRow row;
         float value;
         const char* named;
     };
     const Case cases[] = {
-        {6, 700.0f, "line 16 organic matter 700"},
-        {10, -999.0f, "line 20 sand -999"},
-        {12, 10.0f, "line 22 drainage 10"},
+        {SoilRow::OrganicMatter, 700.0f, "line 16 organic matter 700"},
+        {SoilRow::Sand, -999.0f, "line 20 sand -999"},
+        {SoilRow::Drainage, 10.0f, "line 22 drainage 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

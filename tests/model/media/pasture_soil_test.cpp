@@ -46,7 +46,7 @@ TEST_F(PastureSoilTest, YearlySetUpRunsTheWaterBalanceOnceAndKeepsEachDay) {
 
     // The profile is left at day 365 of the yearly run.
     const SoilProfile& p = Soil.Profile;
-    const float bd = MANURE.SoilTypeTable(5, soil_test::kSiteSoil);
+    const float bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, soil_test::kSiteSoil);
     const float wfps = 100.0f * (p.LayerWater(1) * 3.0f + p.LayerWater(2) * 4.6f + p.LayerWater(3) * 7.6f) /
                        15.2f / (1.0f - bd / 2.65f);
     EXPECT_NEAR(Soil.PastureSoilDaily(1, 365), wfps, 1e-4f);

@@ -62,8 +62,8 @@ TEST_F(ResponseFunctions, TemperatureResponseIsABellThatEndsAtItsZeroTemperature
 }
 
 TEST_F(ResponseFunctions, WfpsResponseFollowsTheMediumsSandAndCapsItsArgument) {
-    MANURE.SoilTypeTable(10, soil_test::kSiteSoil) = 40.0f;  // fine site soil
-    MANURE.SoilTypeTable(10, 12) = 80.0f;                    // lot sand (62 + 80) / 2 = 71
+    MANURE.SoilTypeTable(SoilRow::Sand, soil_test::kSiteSoil) = 40.0f;  // fine site soil
+    MANURE.SoilTypeTable(SoilRow::Sand, 12) = 80.0f;                    // lot sand (62 + 80) / 2 = 71
     struct Case {
         Medium medium;
         bool methane;  // the methane-oxidation curve

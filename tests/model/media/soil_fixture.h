@@ -32,17 +32,17 @@ struct SoilColumn {
 
 inline void SetSoilColumn(int type, const SoilColumn& c) {
     SoilTypeTable& t = MANURE.SoilTypeTable;
-    t(1, type) = c.AvailableWater;
-    t(2, type) = c.TranspirationLimit;
-    t(3, type) = c.Albedo;
-    t(4, type) = c.Stage1Limit;
-    t(5, type) = c.BulkDensity;
-    t(6, type) = c.OrganicMatter;
-    t(8, type) = c.Silt;
-    t(9, type) = c.Clay;
-    t(10, type) = c.Sand;
-    t(11, type) = c.CurveNumber;
-    t(12, type) = c.Drainage;
+    t(SoilRow::AvailableWater, type) = c.AvailableWater;
+    t(SoilRow::TranspirationLimit, type) = c.TranspirationLimit;
+    t(SoilRow::Albedo, type) = c.Albedo;
+    t(SoilRow::Stage1Limit, type) = c.Stage1Limit;
+    t(SoilRow::BulkDensity, type) = c.BulkDensity;
+    t(SoilRow::OrganicMatter, type) = c.OrganicMatter;
+    t(SoilRow::Silt, type) = c.Silt;
+    t(SoilRow::Clay, type) = c.Clay;
+    t(SoilRow::Sand, type) = c.Sand;
+    t(SoilRow::CurveNumber, type) = c.CurveNumber;
+    t(SoilRow::Drainage, type) = c.Drainage;
 }
 
 inline constexpr SoilColumn kLoam{150.0f, 0.5f, 0.13f, 6.0f, 1.4f, 2.5f, 40.0f, 20.0f, 40.0f, 75.0f, 0.5f};

@@ -139,14 +139,14 @@ TEST_F(SoilWater, WetTopLayerEvaporatesHalfUnderStage1OnSoilAndAllOnTheLot) {
 TEST_F(SoilWater, ShallowSoilsAndClayFreeSoilsGetAUsableProfile) {
     // 20 mm of available water would make the profile 14.6 cm deep: the
     // fifth layer keeps a minimum thickness instead of a negative one.
-    MANURE.SoilTypeTable(1, soil_test::kSiteSoil) = 20.0f;
+    MANURE.SoilTypeTable(SoilRow::AvailableWater, soil_test::kSiteSoil) = 20.0f;
     Step(1, 1, Medium::PastureSoil);
     EXPECT_EQ(Soil.Profile.LayerThickness(5), 1.0f);
     EXPECT_NEAR(Soil.Profile.ProfileDepth, 36.2f, 1e-5f);
 
     // A sand without clay: the clay term of the saturation vanishes.
-    MANURE.SoilTypeTable(9, soil_test::kSiteSoil) = 0.0f;
-    MANURE.SoilTypeTable(10, soil_test::kSiteSoil) = 90.0f;
+    MANURE.SoilTypeTable(SoilRow::Clay, soil_test::kSiteSoil) = 0.0f;
+    MANURE.SoilTypeTable(SoilRow::Sand, soil_test::kSiteSoil) = 90.0f;
     Step(1, 1, Medium::PastureSoil);
     EXPECT_NEAR(Soil.Profile.Saturation, 0.266741f, 1e-6f);
     EXPECT_GT(Soil.Profile.Saturation, Soil.Profile.FieldCapacity);
@@ -175,7 +175,7 @@ TEST_P(SoilWaterYear, WaterBalanceClosesEveryDay) {
     const BalanceCase& c = GetParam();
     ResetSoilModel(c.climate);
     const int soilType = c.code == Medium::PastureSoil ? soil_test::kSiteSoil : 12;
-    MANURE.SoilTypeTable(12, soilType) = c.drainage;
+    MANURE.SoilTypeTable(SoilRow::Drainage, soilType) = c.drainage;
     // A wet autumn, so the profile starts full.
     for (int d = 300; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) += 40.0f;
     Soil.LotCurveNumber = 85.0f;

@@ -46,7 +46,7 @@ void PastureYear() {
     Chain.Pack.HousingSide = 3;
     for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = 0.5f;
     const float warmest = MonthlyTmaxTable();
-    const float bd = MANURE.SoilTypeTable(5, soil_test::kSiteSoil);
+    const float bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, soil_test::kSiteSoil);
     for (int d = 1; d <= kDaysPerYear; ++d) {
         PastureSoil(d, 1, ::Medium::PastureSoil);
         SoilProfile& p = Soil.Profile;
@@ -178,8 +178,8 @@ TEST_P(LayeredMediumYear, StaysFiniteAndNonNegative) {
     // Daily downpours on soils that do not drain: saturated profiles.
     const bool saturated = c.climate == Climate::DailyDownpour;
     if (saturated) {
-        MANURE.SoilTypeTable(12, soil_test::kSiteSoil) = 0.0f;
-        MANURE.SoilTypeTable(12, 12) = 0.0f;
+        MANURE.SoilTypeTable(SoilRow::Drainage, soil_test::kSiteSoil) = 0.0f;
+        MANURE.SoilTypeTable(SoilRow::Drainage, 12) = 0.0f;
     }
     switch (c.medium) {
         case Medium::Pasture:

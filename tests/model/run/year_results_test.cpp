@@ -44,7 +44,7 @@ TEST_F(YearResultsTest, NamesTheFirstResultOfTheYearThatIsNotFinite) {
          "carbon balance row 30"},
         {"resource energy in the last year slot", &MANURE.ResourceEnergyRows(ResourceRow::kCount, kYearSlots),
          kInfinity, kYearSlots, "resource energy row 10"},
-        {"water by source", &GENERAL.WaterBlock(12, 3), kNaN, 3, "water by source row 12"},
+        {"water by source", &GENERAL.WaterBlock(WaterRow::kCount, 3), kNaN, 3, "water by source row 12"},
         {"milk of the herd", &Herd.HerdMilkByYear(2), kInfinity, 2, "milk"},
         {"purchased electricity", &GENERAL.PurchasedElectricityByYear(4), kNaN, 4, "purchased electricity"},
         {"a VOC group", &MANURE.VocGroupTotals(9), kNaN, 1, "VOC group 9"},
