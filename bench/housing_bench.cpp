@@ -58,14 +58,14 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
         Herd.MonthlyExcretedN(month, 1) = 27.5f;
         Herd.MonthlyExcretedN(month, 2) = 62.0f;
         for (AnimalGroup g : Each<AnimalGroup>()) {
-            Herd.GroupMonthTables(1, g, month) = 30.0f;
-            Herd.GroupMonthTables(4, g, month) = 1.4f;
-            Herd.GroupMonthTables(5, g, month) = 200.0f;
-            Herd.GroupMonthTables(6, g, month) = 18.0f;
-            Herd.GroupMonthTables(7, g, month) = 600.0f;
+            Herd.GroupMonthTables(MonthTable::Animals, g, month) = 30.0f;
+            Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, g, month) = 1.4f;
+            Herd.GroupMonthTables(MonthTable::EnergyIntake, g, month) = 200.0f;
+            Herd.GroupMonthTables(MonthTable::Intake, g, month) = 18.0f;
+            Herd.GroupMonthTables(MonthTable::BodyWeight, g, month) = 600.0f;
         }
     }
-    Herd.GroupMonthTables(8, DairyGroup::EarlyLactation, 1) = 1.0f;
+    Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, DairyGroup::EarlyLactation, 1) = 1.0f;
     // Packs bedded with sawdust in both systems.
     for (ManureSystem system : Each<ManureSystem>()) {
         for (AnimalGroup g : Each<AnimalGroup>()) MANURE.BeddingType(g, system) = BeddingCode::Sawdust;

@@ -13,11 +13,11 @@ float benchEnergy = 20.0f;  // [Mcal/day] right-hand side of the energy row
 void BenchDairyRequirements(const AnimalGroup& group, const int&, const int& mode, const float&, const float&,
                             const float& milk, float& fecalProtein, const float& intake,
                             DairyRequirementTable& rows, float& levelFactor) {
-    rows(1, group) = 20.0f;
-    rows(2, group) = benchEnergy + 0.5f * milk;
-    rows(3, group) = 0.9f;
-    rows(4, group) = 0.3f;
-    rows(5, group) = mode >= 2 ? intake : 15.0f;
+    rows(DairyRequirementRow::IntakeCapacity, group) = 20.0f;
+    rows(DairyRequirementRow::NetEnergy, group) = benchEnergy + 0.5f * milk;
+    rows(DairyRequirementRow::DegradableProtein, group) = 0.9f;
+    rows(DairyRequirementRow::UndegradableProtein, group) = 0.3f;
+    rows(DairyRequirementRow::Intake, group) = mode >= 2 ? intake : 15.0f;
     levelFactor = 1.0f;
     fecalProtein = 0.25f;
     Herd.IntakeAdjustmentRatio = 1.0f;

@@ -344,8 +344,9 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
         for (int f = 1; f <= fdcow.BeefAssignedDiet.columns(); ++f)
             fdcow.BeefAssignedDiet(diet, f) = farm.BeefAssignedDiet(Position(diet), f);
     }
-    for (int option = 1; option <= fdcow.BeefManagement.rows(); ++option)
-        for (AnimalGroup g : Each<AnimalGroup>()) fdcow.BeefManagement(option, g) = farm.BeefManagement(option, Position(g));
+    for (BeefOption option : Each<BeefOption>())
+        for (AnimalGroup g : Each<AnimalGroup>())
+            fdcow.BeefManagement(option, g) = farm.BeefManagement(Position(option), Position(g));
     fdcow.BeefBreedTable = farm.BeefBreedTable;
 
     // H18. Finishing goals, extra heifers and electricity.

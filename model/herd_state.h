@@ -14,51 +14,44 @@
 
 // Rows of `DairyRequirementRows` (per animal and day), the right-hand sides of
 // the ration programme of a dairy group.
-namespace DairyRequirementRow {
-enum : int {
-    IntakeCapacity = 1,      // fill the group can eat
-    NetEnergy = 2,           // [Mcal]
-    DegradableProtein = 3,   // [kg]
-    UndegradableProtein = 4, // [kg]; or the crude-protein target amount
-    Intake = 5,              // predicted dry-matter intake [kg DM]
+enum class DairyRequirementRow : int {
+    IntakeCapacity = 1,       // fill the group can eat
+    NetEnergy = 2,            // [Mcal]
+    DegradableProtein = 3,    // [kg]
+    UndegradableProtein = 4,  // [kg]; or the crude-protein target amount
+    Intake = 5,               // predicted dry-matter intake [kg DM]
+    kCount = Intake,
 };
-inline constexpr int kCount = 5;
-}  // namespace DairyRequirementRow
 
 // The requirement rows of every dairy group, [row][group].
-using DairyRequirementTable = Table2<float, DairyRequirementRow::kCount, kAnimalGroups, 1, int, AnimalGroup>;
+using DairyRequirementTable =
+    Table2<float, kAxisCount<DairyRequirementRow>, kAnimalGroups, 1, DairyRequirementRow, AnimalGroup>;
 
 // Tables of `BeefGroupTables`, each [month 1-13][group 1-6].
-namespace BeefTable {
-enum : int {
-    Animals = 1,                 // [head]
-    PlannedWeight = 2,           // [kg]
-    BodyWeight = 3,              // current shrunk weight [kg]
-    TargetGain = 4,              // [kg/day]
-    FiberCapacity = 5,           // [% of body weight]
-    GrainFed = 6,                // 1.0 when the group is fed grain
-    Grazed = 7,                  // 1.0 when the group grazes
-    AgeDays = 10,                // [days]; cows: days since calving
-    MilkYield = 11,              // [kg/cow/day], cows only
-    IntakeCapacity = 12,         // requirement rows of the ration, 12-16
-    EnergyNeed = 13,             // [Mcal/day]
-    DegradableProteinNeed = 14,  // [kg/day]
-    UndegradableProteinNeed = 15, // [kg/day]
-    PredictedIntake = 16,        // [kg DM/day]
-    AnimalsToFeed = 17,          // [head] not yet fed in the month
-    FatFreeWeight = 18,          // fat-free empty body weight [kg]
-    FatFreeGainShare = 19,       // 0-1
-    GainRatio = 20,              // share of the target gain the last ration supports
-    MeanGainRatio = 21,          // animal-weighted mean of GainRatio over the month
-    PhosphorusNeed = 22,         // [g/animal/day]
+// Tables 8 and 9 are not used.
+enum class BeefTable : int {
+    Animals = 1,                   // [head]
+    PlannedWeight = 2,             // [kg]
+    BodyWeight = 3,                // current shrunk weight [kg]
+    TargetGain = 4,                // [kg/day]
+    FiberCapacity = 5,             // [% of body weight]
+    GrainFed = 6,                  // 1.0 when the group is fed grain
+    Grazed = 7,                    // 1.0 when the group grazes
+    AgeDays = 10,                  // [days]; cows: days since calving
+    MilkYield = 11,                // [kg/cow/day], cows only
+    IntakeCapacity = 12,           // requirement rows of the ration, 12-16
+    EnergyNeed = 13,               // [Mcal/day]
+    DegradableProteinNeed = 14,    // [kg/day]
+    UndegradableProteinNeed = 15,  // [kg/day]
+    PredictedIntake = 16,          // [kg DM/day]
+    AnimalsToFeed = 17,            // [head] not yet fed in the month
+    FatFreeWeight = 18,            // fat-free empty body weight [kg]
+    FatFreeGainShare = 19,         // 0-1
+    GainRatio = 20,                // share of the target gain the last ration supports
+    MeanGainRatio = 21,            // animal-weighted mean of GainRatio over the month
+    PhosphorusNeed = 22,           // [g/animal/day]
+    kCount = PhosphorusNeed,
 };
-}  // namespace BeefTable
-
-// Rows of BeefManagement: 0/1 flags of each beef group.
-namespace BeefOption {
-enum : int { Grazed = 1, GrainFed = 2, GrainCropSilage = 3, Implant = 4, Ionophore = 5 };
-inline constexpr int kCount = 5;
-}  // namespace BeefOption
 
 // Carbon of feed dry matter [kg C/kg DM] and of fat [kg C/kg].
 inline constexpr float kFeedCarbon = 0.4f;
@@ -66,14 +59,16 @@ inline constexpr float kFatCarbon = 0.7f;
 
 // Tables of `BeefTransfers(table, month, group)`: head and body weight [kg]
 // of the cattle sold and bought (tables 3 and 6 are reserved).
-namespace BeefTransfer {
-enum : int { SoldHead = 1, SoldWeight = 2, BoughtHead = 4, BoughtWeight = 5 };
-inline constexpr int kCount = 6;
-}  // namespace BeefTransfer
+enum class BeefTransfer : int {
+    SoldHead = 1,
+    SoldWeight = 2,
+    BoughtHead = 4,
+    BoughtWeight = 5,
+    kCount = 6,  // the table keeps the reserved tables 3 and 6
+};
 
 // Tables of `GroupMonthTables(table, group, month)`, handed to the manure chain.
-namespace MonthTable {
-enum : int {
+enum class MonthTable : int {
     Animals = 1,
     Carbohydrate2Intake = 2,  // [kg DM/animal/day]
     Carbohydrate1Intake = 3,  // [kg DM/animal/day]
@@ -85,8 +80,8 @@ enum : int {
     CrudeProtein = 9,         // beef diet values of the backgrounding methane equation [kg]
     Ndf = 10,                 // [kg]
     Fat = 11,                 // [kg]
+    kCount = 12,              // the table keeps a twelfth, unused table
 };
-}  // namespace MonthTable
 
 // Model message: the feed stocks cannot feed the rest of a group's animals.
 inline constexpr int kGroupNotFedMessage = 47;
@@ -127,11 +122,13 @@ struct HerdState {
     int TableRow;                            // row counter of the ration and diet tables
     // [table][group][month]: animals, intakes, energy intake, body weight and
     // diet sums by animal group and month.
-    Table3<float, 12, kAnimalGroups, 12, int, AnimalGroup> GroupMonthTables;
+    Table3<float, kAxisCount<MonthTable>, kAnimalGroups, 12, MonthTable, AnimalGroup> GroupMonthTables;
     Table<float, 13> MonthlyUrine;           // [m3] months 1-12, 13 the year
     Table2<float, 13, 2> MonthlyExcretedN;   // [kg N/day] 1 fecal, 2 total; month 13 the sums
-    Table3<float, 22, 13, kAnimalGroups, int, int, AnimalGroup> BeefGroupTables; // [table][month][group]
-    Table3<float, BeefTransfer::kCount, 12, kAnimalGroups, int, int, AnimalGroup> BeefTransfers;  // [table][month][group]
+    Table3<float, kAxisCount<BeefTable>, 13, kAnimalGroups, BeefTable, int, AnimalGroup>
+        BeefGroupTables;  // [table][month][group]
+    Table3<float, kAxisCount<BeefTransfer>, 12, kAnimalGroups, BeefTransfer, int, AnimalGroup>
+        BeefTransfers;  // [table][month][group]
 };
 
 static_assert(std::is_trivially_copyable_v<HerdState>);

@@ -456,6 +456,16 @@ enum class BeefDiet : int {
     kCount = Finishing,
 };
 
+// Rows of BeefManagement: 0/1 flags of each beef group.
+enum class BeefOption : int {
+    Grazed = 1,
+    GrainFed = 2,
+    GrainCropSilage = 3,  // grain-crop silage fed
+    Implant = 4,          // growth implant
+    Ionophore = 5,
+    kCount = Ionophore,
+};
+
 struct FdcowRecord {
     int NumberOfCows;
     float TargetMilkYield;             // [kg/cow/year]
@@ -498,9 +508,8 @@ struct FdcowRecord {
     int StockerPeriod;                 // [months]
     float FinishingPeriod;             // [months]
     float BackgroundingPeriod;         // [months]
-    // [option][beef group] 0/1: 1 grazed, 2 grain fed, 3 grain-crop silage fed,
-    // 4 growth implant, 5 ionophore.
-    Table2<int, 5, kAnimalGroups, 1, int, AnimalGroup> BeefManagement;
+    // [option][beef group] 0/1 flags (options in BeefOption).
+    Table2<int, kAxisCount<BeefOption>, kAnimalGroups, 1, BeefOption, AnimalGroup> BeefManagement;
     ::BeefBreedTable BeefBreedTable;
     float InitialFinishWeight;         // [kg]
     float FinalFinishWeight;           // [kg]

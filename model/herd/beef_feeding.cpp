@@ -26,7 +26,7 @@ constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table
 
 BeefPastureState allocation{};
 
-float& T(int table, int m, AnimalGroup g) {
+float& T(BeefTable table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
 float& Stock(int feed) {
@@ -250,7 +250,7 @@ struct BeefPortion {
     float energyIntake = 0.0f;  // [MJ/day]
 
     float r(int f) const { return rationTable(f, q); }
-    float& monthTable(int table) const { return Herd.GroupMonthTables(table, g, m); }
+    float& monthTable(MonthTable table) const { return Herd.GroupMonthTables(table, g, m); }
 
     // Feeds drawn from the stocks and the group's intakes [t].
     void DrawFeeds() {

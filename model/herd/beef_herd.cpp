@@ -116,7 +116,7 @@ BeefHerdState state{};
 // Table access, [month][group]
 // ---------------------------------------------------------------------------
 
-float& T(int table, int m, AnimalGroup g) {
+float& T(BeefTable table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
 float& N(int m, AnimalGroup g) {
@@ -140,7 +140,7 @@ float& FatFree(int m, AnimalGroup g) {
 float& GainShare(int m, AnimalGroup g) {
     return T(BeefTable::FatFreeGainShare, m, g);
 }
-float& Transfer(int table, int m, AnimalGroup g) {
+float& Transfer(BeefTransfer table, int m, AnimalGroup g) {
     return Herd.BeefTransfers(table, m, g);
 }
 
@@ -153,7 +153,7 @@ void TakeOver(AnimalGroup to, AnimalGroup from, int m) {
     GainShare(m, to) = GainShare(m, from);
 }
 
-float Flag(int option, AnimalGroup g) {
+float Flag(BeefOption option, AnimalGroup g) {
     return static_cast<float>(FDCOW.BeefManagement(option, g));
 }
 
@@ -312,7 +312,7 @@ void SetLossRates(bool backgrounding) {
 void ManageYoungHeifersAsYearlings(bool backgrounding) {
     auto& herd = FDCOW;
     herd.NumberOfYoungHeifers = backgrounding ? 0 : herd.NumberOfOlderHeifers;
-    for (int option :
+    for (BeefOption option :
          {BeefOption::Grazed, BeefOption::GrainCropSilage, BeefOption::Implant, BeefOption::Ionophore}) {
         herd.BeefManagement(option, BeefGroup::YoungHeifers) =
             herd.BeefManagement(option, BeefGroup::Yearlings);
@@ -381,10 +381,10 @@ GrowthPlan PlanGrowth(int farmType, float mw, float wb) {
     return plan;
 }
 
-// Clears tables 1-22 of every month and group and the class weights that
-// the monthly feeding records.
+// Clears every table of months 1-12 and every group and the class weights
+// that the monthly feeding records.
 void ClearBeefTables() {
-    for (int table = 1; table <= 22; ++table) {
+    for (BeefTable table : Each<BeefTable>()) {
         for (int m = 1; m <= 12; ++m) {
             for (AnimalGroup g : Each<AnimalGroup>()) T(table, m, g) = 0.0f;
         }

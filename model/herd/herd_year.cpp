@@ -176,7 +176,7 @@ void IntakeStress() {
 void StartBeefYear() {
     for (int m = 1; m <= kMonths; ++m) {
         for (AnimalGroup g : Each<AnimalGroup>()) {
-            for (int t = 1; t <= BeefTransfer::kCount; ++t) Herd.BeefTransfers(t, m, g) = 0.0f;
+            for (BeefTransfer t : Each<BeefTransfer>()) Herd.BeefTransfers(t, m, g) = 0.0f;
             if (g == BeefGroup::Cows) {
                 Herd.BeefGroupTables(BeefTable::Animals, m, g) = static_cast<float>(FDCOW.NumberOfCows);
             }

@@ -54,7 +54,7 @@ constexpr float kVocManureDryMatter = 0.14f;  // dry-matter share of the day's w
 constexpr float kLotVocFactor = 0.7f;         // per side with free stalls and a dry lot
 constexpr float kVocLayerDepth = 0.05f;       // [m]
 
-float GroupValue(int table, AnimalGroup group, int month) {
+float GroupValue(MonthTable table, AnimalGroup group, int month) {
     return Herd.GroupMonthTables(table, group, month);
 }
 
@@ -213,7 +213,7 @@ void CarbonDioxide() {
 }  // namespace
 
 float EntericMethane(AnimalGroup group, int month) {
-    const auto t = [group, month](int table) { return GroupValue(table, group, month); };
+    const auto t = [group, month](MonthTable table) { return GroupValue(table, group, month); };
     const float animals = t(MonthTable::Animals);
     if (animals == 0.0f) return 0.0f;
     const int farmType = GENERAL.FarmType;

@@ -315,11 +315,13 @@ void InitFarmType() {
         if (farmType == FarmTypes::BeefBackgrounding) {
             // The stockers are the backgrounding cattle, kept in the yearling places.
             herd.NumberOfOlderHeifers = herd.NumberOfStockers;
-            for (int option = 2; option <= 5; ++option) {
+            for (BeefOption option : Each(BeefOption::GrainFed, BeefOption::Ionophore)) {
                 herd.BeefManagement(option, BeefGroup::Yearlings) = herd.BeefManagement(option, BeefGroup::Stockers);
             }
             herd.NumberOfStockers = 0;
-            for (int option = 2; option <= 5; ++option) herd.BeefManagement(option, BeefGroup::Stockers) = 0;
+            for (BeefOption option : Each(BeefOption::GrainFed, BeefOption::Ionophore)) {
+                herd.BeefManagement(option, BeefGroup::Stockers) = 0;
+            }
         }
     }
 

@@ -321,7 +321,7 @@ TEST_F(LoaderTest, BeefInputsKeepTheirShape) {
     EXPECT_FLOAT_EQ(FDCOW.WeaningWeightGoal, 250.0f);
     EXPECT_FLOAT_EQ(FDCOW.BeefAssignedDiet(BeefDiet::Backgrounding, 2), 3.5f);
     EXPECT_FLOAT_EQ(FDCOW.BeefAssignedDiet(BeefDiet::Finishing, 5), 0.2f);
-    EXPECT_EQ(FDCOW.BeefManagement(4, BeefGroup::Finishing), 1);
+    EXPECT_EQ(FDCOW.BeefManagement(BeefOption::Implant, BeefGroup::Finishing), 1);
     EXPECT_FLOAT_EQ(FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 10), 38.0f);
     EXPECT_FLOAT_EQ(FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, 9), 4.9f);
 }

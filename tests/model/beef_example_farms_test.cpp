@@ -53,9 +53,9 @@ float IntakeShare(AnimalGroup group) {
     float intake = 0.0f;
     float weight = 0.0f;
     for (int m = 1; m <= 12; ++m) {
-        if (Herd.GroupMonthTables(7, group, m) <= 0.0f) continue;
-        intake += Herd.GroupMonthTables(6, group, m);
-        weight += Herd.GroupMonthTables(7, group, m);
+        if (Herd.GroupMonthTables(MonthTable::BodyWeight, group, m) <= 0.0f) continue;
+        intake += Herd.GroupMonthTables(MonthTable::Intake, group, m);
+        weight += Herd.GroupMonthTables(MonthTable::BodyWeight, group, m);
     }
     return weight > 0.0f ? 100.0f * intake / weight : 0.0f;
 }
@@ -90,9 +90,9 @@ TEST(BeefExampleFarms, BackgroundingFarmFinishesCattleOfPublishedWeightGainAndIn
     EXPECT_EQ(FDCOW.NumberOfStockers, 0);
     EXPECT_EQ(FDCOW.NumberOfOlderHeifers, 400);
     EXPECT_EQ(FDCOW.NumberOfYoungHeifers, 0);
-    for (int option = 2; option <= 5; ++option) {
-        EXPECT_EQ(FDCOW.BeefManagement(option, BeefGroup::Yearlings), 1) << "option " << option;
-        EXPECT_EQ(FDCOW.BeefManagement(option, BeefGroup::Stockers), 0) << "option " << option;
+    for (BeefOption option : Each(BeefOption::GrainFed, BeefOption::Ionophore)) {
+        EXPECT_EQ(FDCOW.BeefManagement(option, BeefGroup::Yearlings), 1) << "option " << Position(option);
+        EXPECT_EQ(FDCOW.BeefManagement(option, BeefGroup::Stockers), 0) << "option " << Position(option);
     }
     const float backgrounding = 400.0f * (1.0f - 0.5f * Herd.GroupLossRates(BeefGroup::Yearlings)) * 5.0f / 12.0f;
     for (int m = 1; m <= 12; ++m) {

@@ -65,16 +65,17 @@ TEST(ExampleDairyBarn, AmmoniaAndEntericMethaneSitInThePublishedRanges) {
     // rations; the equation lowers the rate as the ration's carbohydrate
     // ratio rises, and this farm feeds a grain-rich ration, so its cows sit
     // lower (near 16 g).
-    const bool monthly = Herd.GroupMonthTables(8, DairyGroup::EarlyLactation, 1) != 0.0f;
+    const bool monthly =
+        Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, DairyGroup::EarlyLactation, 1) != 0.0f;
     double methane = 0.0;
     double intake = 0.0;
     double cowDays = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const int month = monthly ? std::min(d / 30 + 1, 12) : 1;
         for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
-            const float animals = Herd.GroupMonthTables(1, g, month);
+            const float animals = Herd.GroupMonthTables(MonthTable::Animals, g, month);
             methane += EntericMethane(g, month) * animals;
-            intake += Herd.GroupMonthTables(6, g, month) * animals;
+            intake += Herd.GroupMonthTables(MonthTable::Intake, g, month) * animals;
             cowDays += animals;
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "farmdata/run_state.h"
+#include "model/herd_state.h"
 #include "reports/report_file.h"
 
 namespace {
@@ -97,6 +98,10 @@ concept CanIndexBoth = requires(TableType& table, First first, Second second) { 
 static_assert(CanIndexOne<decltype(FDCOW.GroupPlannedMilk), AnimalGroup>);
 static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), int>);
 static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), ManureSystem>);
+// The beef management flags: an option's name, then a group's.
+static_assert(CanIndexBoth<decltype(FDCOW.BeefManagement), BeefOption, AnimalGroup>);
+static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), int, AnimalGroup>);
+static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), BeefDiet, AnimalGroup>);
 // The manure systems: each value of the two systems takes a system's name,
 // and the bedding table a group, then a system.
 static_assert(CanIndexOne<decltype(MANURE.SystemShare), ManureSystem>);
@@ -133,6 +138,21 @@ static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), int, AnimalGroup, int>
 static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), decltype(Gas::Methane), AnimalGroup, int>);
 static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), AnimalGroup, Trait, int>);
 static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), Trait>);
+// The herd's monthly tables: a table's name, then the month and the group
+// in each table's own order; no other list's name nor a number stands for it.
+static_assert(CanIndexThree<decltype(Herd.BeefGroupTables), BeefTable, int, AnimalGroup>);
+static_assert(!CanIndexThree<decltype(Herd.BeefGroupTables), int, int, AnimalGroup>);
+static_assert(!CanIndexThree<decltype(Herd.BeefGroupTables), BeefTransfer, int, AnimalGroup>);
+static_assert(CanIndexThree<decltype(Herd.BeefTransfers), BeefTransfer, int, AnimalGroup>);
+static_assert(!CanIndexThree<decltype(Herd.BeefTransfers), int, int, AnimalGroup>);
+static_assert(!CanIndexThree<decltype(Herd.BeefTransfers), BeefTable, int, AnimalGroup>);
+static_assert(CanIndexThree<decltype(Herd.GroupMonthTables), MonthTable, AnimalGroup, int>);
+static_assert(!CanIndexThree<decltype(Herd.GroupMonthTables), int, AnimalGroup, int>);
+static_assert(!CanIndexThree<decltype(Herd.GroupMonthTables), BeefTable, AnimalGroup, int>);
+static_assert(CanIndexBoth<DairyRequirementTable, DairyRequirementRow, AnimalGroup>);
+static_assert(!CanIndexBoth<DairyRequirementTable, int, AnimalGroup>);
+static_assert(!CanIndexBoth<DairyRequirementTable, MonthTable, AnimalGroup>);
+static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), BeefTransfer, AnimalGroup>);
 
 // The feed table: a property's name, then a feed's number; neither swapped
 // nor a bare number nor a pasture property stands for the property.

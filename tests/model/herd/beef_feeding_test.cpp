@@ -20,7 +20,7 @@ using beef_test::SetCowCalfFarm;
 float& Stock(int feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float& Beef(int table, int m, AnimalGroup g) {
+float& Beef(BeefTable table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
 
@@ -190,7 +190,8 @@ TEST_F(BeefFeedingTest, GrainCropSilageAndSilageShareTheForageLeftAfterGrazing) 
     a.BeefGrazingShare = 0.25f;
     a.SilageReserve = 0.0f;
     Stock(Feed::Pasture) = 1000.0f;
-    FDCOW.BeefManagement(1, BeefGroup::Finishing) = 1;  // finishing cattle graze and eat grain-crop silage
+    FDCOW.BeefManagement(BeefOption::Grazed, BeefGroup::Finishing) =
+        1;  // finishing cattle graze and eat grain-crop silage
     const Choice s = Select(BeefGroup::Finishing);
     EXPECT_FLOAT_EQ(s.pasture, 0.25f);
     EXPECT_NEAR(s.silage + s.grainCropSilage, 0.75f, 1e-6f);
@@ -296,7 +297,7 @@ TEST_F(BeefFeedingTest, GroupIsFedInPortionsAsTheFarmsFeedsRunOut) {
     // Each portion's intake and the month's mean intake.
     float intake = 0.0f;
     for (int r = 1; r <= t.row; ++r) intake += t.diet(16, r) * t.diet(2, r) / 100.0f;
-    EXPECT_NEAR(Herd.GroupMonthTables(6, BeefGroup::Cows, 12), intake, 1e-4f);
+    EXPECT_NEAR(Herd.GroupMonthTables(MonthTable::Intake, BeefGroup::Cows, 12), intake, 1e-4f);
     EXPECT_NEAR(drawn, intake * 30.4166f * Beef(BeefTable::Animals, 12, BeefGroup::Cows), 1e-3f * drawn);
 }
 
@@ -339,13 +340,14 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
     EXPECT_GT(GENERAL.WaterBlock(WaterRow::Drinking, 1), 0.0f);
     EXPECT_EQ(MANURE.ManurePhosphorusIndex(1), 2.0f);
     for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing}) {
-        const float ratio = Herd.GroupMonthTables(4, g, 6);
+        const float ratio = Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, g, 6);
         EXPECT_GT(ratio, 0.0f);
         EXPECT_LE(ratio, 3.03f);
-        EXPECT_EQ(Herd.GroupMonthTables(1, g, 6), Beef(BeefTable::Animals, 6, g));
-        EXPECT_EQ(Herd.GroupMonthTables(7, g, 6), Beef(BeefTable::BodyWeight, 6, g));
+        EXPECT_EQ(Herd.GroupMonthTables(MonthTable::Animals, g, 6), Beef(BeefTable::Animals, 6, g));
+        EXPECT_EQ(Herd.GroupMonthTables(MonthTable::BodyWeight, g, 6), Beef(BeefTable::BodyWeight, 6, g));
     }
-    EXPECT_EQ(Herd.GroupMonthTables(8, BeefGroup::Calves, 1), 1.0f);  // groups fed after month 1
+    EXPECT_EQ(Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, BeefGroup::Calves, 1),
+              1.0f);  // groups fed after month 1
 }
 
 TEST_F(BeefFeedingTest, CalvesLivingOnMilkDrinkWaterForTheirNeedAlone) {
@@ -367,8 +369,9 @@ TEST_F(BeefFeedingTest, CalvesLivingOnMilkDrinkWaterForTheirNeedAlone) {
     const float need = 0.9f + 0.067f * 70.0f + 0.0034f * temperature + 0.017f * temperature * temperature;
     EXPECT_NEAR(GENERAL.WaterBlock(WaterRow::Drinking, 1), 1.05f * need * n * 30.4166f / 1000.0f, 1e-4f);
     EXPECT_TRUE(std::isfinite(Herd.MonthlyUrine(4)));
-    EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(5, BeefGroup::Calves, 4)));
-    EXPECT_EQ(Herd.GroupMonthTables(4, BeefGroup::Calves, 4), 3.03f);  // nothing of the second fraction eaten
+    EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(MonthTable::EnergyIntake, BeefGroup::Calves, 4)));
+    EXPECT_EQ(Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, BeefGroup::Calves, 4),
+              3.03f);  // nothing of the second fraction eaten
 }
 
 TEST_F(BeefFeedingTest, HousedLiveWeightCountsGroupsKeptInHousing) {

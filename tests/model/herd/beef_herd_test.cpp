@@ -20,7 +20,7 @@ namespace {
 using beef_test::RunBeefYear;
 using beef_test::SetCowCalfFarm;
 
-float Table(int table, int m, AnimalGroup g) {
+float Table(BeefTable table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
 float Animals(int m, AnimalGroup g) {
@@ -309,9 +309,10 @@ TEST_F(BeefHerdTest, SetUpDerivesLossesHeifersManagementAndFinishingWeights) {
     FDCOW.CattleMortalityFactor = 2.0f;
     FDCOW.ExtraHeiferRate = 0.1f;
     FDCOW.NumberOfYoungHeifers = 7;
-    FDCOW.BeefManagement(1, BeefGroup::Yearlings) = 0;  // yearlings: not grazed, grain, implant
-    FDCOW.BeefManagement(2, BeefGroup::Yearlings) = 1;
-    FDCOW.BeefManagement(4, BeefGroup::Yearlings) = 1;
+    FDCOW.BeefManagement(BeefOption::Grazed, BeefGroup::Yearlings) =
+        0;  // yearlings: not grazed, grain, implant
+    FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::Yearlings) = 1;
+    FDCOW.BeefManagement(BeefOption::Implant, BeefGroup::Yearlings) = 1;
     SetUpBeefHerd();
     const float expected[6] = {2.0f * (1.0f - 0.844f / 1.1f), 0.01f, 0.04f, 0.016f, 0.04f, 0.026f};
     for (AnimalGroup g : Each<AnimalGroup>()) EXPECT_NEAR(Herd.GroupLossRates(g), expected[Position(g) - 1], 1e-6f) << "group " << Position(g);
@@ -319,21 +320,21 @@ TEST_F(BeefHerdTest, SetUpDerivesLossesHeifersManagementAndFinishingWeights) {
     EXPECT_EQ(FDCOW.NumberOfYoungHeifers, FDCOW.NumberOfOlderHeifers);
     // Young heifers are managed as the yearlings, but get grain only when the
     // calves do (they do not here).
-    EXPECT_EQ(FDCOW.BeefManagement(1, BeefGroup::YoungHeifers), 0);
-    EXPECT_EQ(FDCOW.BeefManagement(2, BeefGroup::YoungHeifers), 0);
-    EXPECT_EQ(FDCOW.BeefManagement(4, BeefGroup::YoungHeifers), 1);
+    EXPECT_EQ(FDCOW.BeefManagement(BeefOption::Grazed, BeefGroup::YoungHeifers), 0);
+    EXPECT_EQ(FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::YoungHeifers), 0);
+    EXPECT_EQ(FDCOW.BeefManagement(BeefOption::Implant, BeefGroup::YoungHeifers), 1);
     EXPECT_FLOAT_EQ(FDCOW.FinalFinishWeight, 1.05f * 560.0f);
     EXPECT_FLOAT_EQ(FDCOW.InitialFinishWeight, 0.62f * 1.05f * 560.0f);
     EXPECT_FLOAT_EQ(Herd.OlderCowShare, 0.82f);
     EXPECT_EQ(Herd.HerdBreedRow, 7);
 
     SetCowCalfFarm();
-    FDCOW.BeefManagement(2, BeefGroup::Calves) = 1;
-    FDCOW.BeefManagement(2, BeefGroup::Yearlings) = 1;
+    FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::Calves) = 1;
+    FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::Yearlings) = 1;
     FDCOW.FinalFinishWeight = 600.0f;
     FDCOW.InitialFinishWeight = 330.0f;
     SetUpBeefHerd();
-    EXPECT_EQ(FDCOW.BeefManagement(2, BeefGroup::YoungHeifers), 1);
+    EXPECT_EQ(FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::YoungHeifers), 1);
     EXPECT_FLOAT_EQ(FDCOW.FinalFinishWeight, 600.0f);
     EXPECT_FLOAT_EQ(FDCOW.InitialFinishWeight, 330.0f);
 }
@@ -411,8 +412,8 @@ void SetBackgroundingFarm() {
     FDCOW.BackgroundingPeriod = 6.0f;
     FDCOW.FinishingPeriod = 4.0f;
     FDCOW.StockerPeriod = 0;
-    FDCOW.BeefManagement(2, BeefGroup::Yearlings) = 1;
-    FDCOW.BeefManagement(1, BeefGroup::Yearlings) = 0;
+    FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::Yearlings) = 1;
+    FDCOW.BeefManagement(BeefOption::Grazed, BeefGroup::Yearlings) = 0;
 }
 
 TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMonth) {

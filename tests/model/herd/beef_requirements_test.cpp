@@ -41,9 +41,10 @@ protected:
         GENERAL.HeiferHousing = 0;
         GENERAL.CowHousing = 0;
         for (AnimalGroup g : Each<AnimalGroup>()) {
-            for (int o = 1; o <= 5; ++o) FDCOW.BeefManagement(o, g) = 0;
+            for (BeefOption o : Each<BeefOption>()) FDCOW.BeefManagement(o, g) = 0;
         }
-        FDCOW.BeefManagement(2, BeefGroup::Finishing) = 1;  // finishing cattle are fed grain
+        FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::Finishing) =
+            1;  // finishing cattle are fed grain
     }
 
     void Place(const Animal& a) {
@@ -133,7 +134,8 @@ TEST_F(BeefRequirementsTest, WorkedCasesOfEveryKindOfAnimal) {
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.name);
         GENERAL.FarmType = c.farmType;
-        FDCOW.BeefManagement(5, AxisAt<AnimalGroup>(c.animal.group)) = c.ionophore ? 1 : 0;
+        FDCOW.BeefManagement(BeefOption::Ionophore, AxisAt<AnimalGroup>(c.animal.group)) =
+            c.ionophore ? 1 : 0;
         GENERAL.HeiferHousing = c.dryLot ? 1 : 0;
         FDCOW.CoolingLevel = c.dryLot ? 1 : 0;
         const Result r = Evaluate(c.animal, c.density);
@@ -145,7 +147,7 @@ TEST_F(BeefRequirementsTest, WorkedCasesOfEveryKindOfAnimal) {
         ExpectClose(r.phosphorus, c.expected.phosphorus, "phosphorus");
         EXPECT_FLOAT_EQ(r.milk, c.expected.milk);
         EXPECT_FLOAT_EQ(r.daysPregnant, c.expected.daysPregnant);
-        FDCOW.BeefManagement(5, AxisAt<AnimalGroup>(c.animal.group)) = 0;
+        FDCOW.BeefManagement(BeefOption::Ionophore, AxisAt<AnimalGroup>(c.animal.group)) = 0;
     }
 }
 
@@ -215,7 +217,7 @@ TEST_F(BeefRequirementsTest, CalvesCountTheMilkTheyDrinkExceptWithAGivenIntake) 
 TEST_F(BeefRequirementsTest, FinishingCattleWithoutGrainHaveNoFillLimit) {
     const Animal steer{6, 9, 450.0f, 5.0f, 480.0f, 1.2f, 1.0f, 1.2f, 0.0f, 0.0f, 0.0f};
     EXPECT_NEAR(Evaluate(steer, 1.6f).capacity, 1.2f / 100.0f * 450.0f / 0.96f, 1e-4f);
-    FDCOW.BeefManagement(2, BeefGroup::Finishing) = 0;
+    FDCOW.BeefManagement(BeefOption::GrainFed, BeefGroup::Finishing) = 0;
     EXPECT_FLOAT_EQ(Evaluate(steer, 1.6f).capacity, 100.0f);
 }
 

@@ -179,8 +179,9 @@ inline void SetCowCalfFarm(int calvingMonth = 3) {
     // Options by group 1-6: grazed, grain fed, grain-crop silage, implant, ionophore.
     const int options[5][6] = {
         {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1}, {0, 0, 0, 1, 0, 1}, {0, 0, 0, 0, 0, 1}};
-    for (int o = 1; o <= 5; ++o) {
-        for (AnimalGroup g : Each<AnimalGroup>()) h.BeefManagement(o, g) = options[o - 1][Position(g) - 1];
+    for (BeefOption o : Each<BeefOption>()) {
+        for (AnimalGroup g : Each<AnimalGroup>())
+            h.BeefManagement(o, g) = options[Position(o) - 1][Position(g) - 1];
     }
     SetFeeds();
     SetPasture();

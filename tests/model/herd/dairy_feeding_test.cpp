@@ -100,7 +100,8 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
     // Fat was fed but does not count in the energy intake.
     EXPECT_GT(Amount(Feed::Fat, 1), 0.0f);
     const auto& months = Herd.GroupMonthTables;
-    ExpectClose(energy * 4.187 / 0.644, months(5, DairyGroup::EarlyLactation, kPeriod), "energy intake [MJ ME]", 1e-4);
+    ExpectClose(energy * 4.187 / 0.644, months(MonthTable::EnergyIntake, DairyGroup::EarlyLactation, kPeriod),
+                "energy intake [MJ ME]", 1e-4);
 
     const float m = FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group);
     const float G = FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::EarlyLactation, TraitSlot::Group);
@@ -109,13 +110,16 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
     ExpectClose(totals(NutrientRow::FecalNitrogen, DairyGroup::EarlyLactation) * 1000.0 / kPeriodDays, Herd.MonthlyExcretedN(kPeriod, 1), "fecal N [kg/day]");
     EXPECT_GT(Herd.MonthlyExcretedN(kPeriod, 2), Herd.MonthlyExcretedN(kPeriod, 1));
 
-    EXPECT_EQ(n, months(1, DairyGroup::EarlyLactation, kPeriod));
-    ExpectClose(I, months(6, DairyGroup::EarlyLactation, kPeriod), "intake table");
+    EXPECT_EQ(n, months(MonthTable::Animals, DairyGroup::EarlyLactation, kPeriod));
+    ExpectClose(I, months(MonthTable::Intake, DairyGroup::EarlyLactation, kPeriod), "intake table");
     EXPECT_EQ(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::EarlyLactation, TraitSlot::Group),
-              months(7, DairyGroup::EarlyLactation, kPeriod));
-    ExpectClose(std::min(3.03, months(2, DairyGroup::EarlyLactation, kPeriod) / double(months(3, DairyGroup::EarlyLactation, kPeriod))), months(4, DairyGroup::EarlyLactation, kPeriod),
-                "carbohydrate ratio");
-    EXPECT_EQ(1.0f, months(8, DairyGroup::EarlyLactation, 1));
+              months(MonthTable::BodyWeight, DairyGroup::EarlyLactation, kPeriod));
+    ExpectClose(
+        std::min(3.03,
+                 months(MonthTable::Carbohydrate2Intake, DairyGroup::EarlyLactation, kPeriod) /
+                     double(months(MonthTable::Carbohydrate1Intake, DairyGroup::EarlyLactation, kPeriod))),
+        months(MonthTable::CarbohydrateRatio, DairyGroup::EarlyLactation, kPeriod), "carbohydrate ratio");
+    EXPECT_EQ(1.0f, months(MonthTable::FedAfterFirstMonth, DairyGroup::EarlyLactation, 1));
     EXPECT_GT(Herd.MonthlyUrine(kPeriod), 0.0f);
     EXPECT_GT(GENERAL.WaterBlock(WaterRow::Drinking, 1), 0.0f);
     EXPECT_TRUE(log_.Take().empty());
@@ -146,7 +150,7 @@ TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
     const float mean = (Diet(2, 1) * Diet(17, 1) + Diet(2, 2) * Diet(17, 2)) / 100.0f;
     EXPECT_NEAR(mean, FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::LateLactation, TraitSlot::Group), 1e-4);
     ExpectClose(FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::LateLactation, TraitSlot::Group),
-                Herd.GroupMonthTables(7, DairyGroup::LateLactation, kPeriod), "weight");
+                Herd.GroupMonthTables(MonthTable::BodyWeight, DairyGroup::LateLactation, kPeriod), "weight");
 }
 
 // Every home forage and grain short: the group is fed in portions, one for
@@ -254,8 +258,9 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
 TEST_F(DairyFeedingTest, CarbohydrateRatioWithoutItsDivisorIsTheCeiling) {
     for (int k = 1; k <= Feed::kCount; ++k) FDCOW.FeedPropertyTable(FeedProperty::Carbohydrate1, k) = 0.0f;
     Feed(DairyGroup::DryCows);
-    EXPECT_EQ(0.0f, Herd.GroupMonthTables(3, DairyGroup::DryCows, kPeriod));
-    EXPECT_FLOAT_EQ(3.03f, Herd.GroupMonthTables(4, DairyGroup::DryCows, kPeriod));
+    EXPECT_EQ(0.0f, Herd.GroupMonthTables(MonthTable::Carbohydrate1Intake, DairyGroup::DryCows, kPeriod));
+    EXPECT_FLOAT_EQ(3.03f,
+                    Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, DairyGroup::DryCows, kPeriod));
 }
 
 // Heifers without a body weight (a farm file without heifer traits) have no
@@ -264,7 +269,9 @@ TEST_F(DairyFeedingTest, HeifersWithoutBodyWeightBookNoUrineAndNoUndefinedValue)
     FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group) = 0.0f;
     Feed(DairyGroup::YoungHeifers);
     EXPECT_EQ(0.0f, Herd.MonthlyUrine(kPeriod));
-    for (int t = 1; t <= 8; ++t) EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(t, DairyGroup::YoungHeifers, kPeriod))) << t;
+    for (MonthTable t : Each(MonthTable::Animals, MonthTable::FedAfterFirstMonth))
+        EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(t, DairyGroup::YoungHeifers, kPeriod)))
+            << Position(t);
     for (NutrientRow row : Each<NutrientRow>())
         EXPECT_TRUE(std::isfinite(FDCOW.GroupNutrientTotals(row, DairyGroup::YoungHeifers))) << Position(row);
     EXPECT_TRUE(std::isfinite(Herd.MonthlyExcretedN(kPeriod, 2)));

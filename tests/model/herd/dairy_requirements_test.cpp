@@ -25,7 +25,7 @@ struct Animal {
 };
 
 struct Result {
-    Table<float, 5> rows;
+    Table<float, kAxisCount<DairyRequirementRow>, 1, DairyRequirementRow> rows;
     float fecalProtein;
     float levelFactor;
     float phosphorus;
@@ -60,7 +60,8 @@ protected:
         Result r{};
         DairyRequirements(g, kPeriod, mode, grazingShare, energyDensity, milk, r.fecalProtein, intake,
                           Herd.DairyRequirementRows, r.levelFactor);
-        for (int row = 1; row <= 5; ++row) r.rows(row) = Herd.DairyRequirementRows(row, g);
+        for (DairyRequirementRow row : Each<DairyRequirementRow>())
+            r.rows(row) = Herd.DairyRequirementRows(row, g);
         r.phosphorus = Herd.GroupPhosphorusRequirement(g);
         return r;
     }
@@ -251,7 +252,8 @@ TEST_F(DairyRequirementsTest, GrowingHeifersMatchTheHandWorkedValues) {
         SCOPED_TRACE(c.name);
         Herd.GroupDaysPregnant = c.daysPregnant;
         const Result r = Evaluate(c.heifer, 0.0f, c.energyDensity);
-        for (int row = 1; row <= 5; ++row) ExpectNear(c.rows[row - 1], r.rows(row), "row");
+        for (DairyRequirementRow row : Each<DairyRequirementRow>())
+            ExpectNear(c.rows[Position(row) - 1], r.rows(row), "row");
         ExpectNear(c.fecalProtein, r.fecalProtein, "fecal protein");
         ExpectNear(c.phosphorus, r.phosphorus, "phosphorus");
         EXPECT_FLOAT_EQ(1.0f, r.levelFactor);
@@ -281,7 +283,8 @@ TEST_F(DairyRequirementsTest, EdgeDietsGiveFiniteRequirements) {
         FDCOW.MilkRequirementFactors(AxisAt<AnimalGroup>(c.animal.group)) = c.milkFactor;
         Herd.GroupDaysPregnant = c.animal.group == 6 ? 200.0f : 0.0f;
         const Result r = Evaluate(c.animal, c.milk, c.energyDensity);
-        for (int row = 1; row <= 5; ++row) EXPECT_TRUE(std::isfinite(r.rows(row))) << "row " << row;
+        for (DairyRequirementRow row : Each<DairyRequirementRow>())
+            EXPECT_TRUE(std::isfinite(r.rows(row))) << "row " << Position(row);
         EXPECT_TRUE(std::isfinite(r.fecalProtein));
         EXPECT_TRUE(std::isfinite(r.levelFactor));
         EXPECT_TRUE(std::isfinite(r.phosphorus));

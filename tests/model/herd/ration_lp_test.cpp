@@ -419,12 +419,13 @@ void StandInDairyRequirements(const AnimalGroup& group, const int& /*period*/, c
     const DairyStandIn& s = dairyStandIn;
     dairyStandIn.calls.push_back({mode, milk, energyDensity, intake});
     const float d = mode >= 2 ? intake * s.mode2IntakeFactor : s.predictedIntake;
-    rows(1, group) = s.capacity;
-    rows(2, group) = s.energy + s.energyPerMilk * milk;
-    rows(3, group) = s.degradableProtein;
+    rows(DairyRequirementRow::IntakeCapacity, group) = s.capacity;
+    rows(DairyRequirementRow::NetEnergy, group) = s.energy + s.energyPerMilk * milk;
+    rows(DairyRequirementRow::DegradableProtein, group) = s.degradableProtein;
     const float target = FDCOW.DietCrudeProteinTarget(group);
-    rows(4, group) = target != 0.0f ? target * d : s.undegradableProtein;
-    rows(5, group) = d;
+    rows(DairyRequirementRow::UndegradableProtein, group) =
+        target != 0.0f ? target * d : s.undegradableProtein;
+    rows(DairyRequirementRow::Intake, group) = d;
     levelFactor = s.levelFactor;
     fecalProtein = 0.25f;
     Herd.IntakeAdjustmentRatio = s.adjustmentRatio;
@@ -578,7 +579,7 @@ TEST_F(FormulateRationTest, IonophoreRaisesTheBeefEnergyOfEveryFeed) {
     };
     for (const Case k : {Case{0, 1.0}, Case{1, 1.12}}) {
         SCOPED_TRACE(k.ionophore);
-        FDCOW.BeefManagement(5, DairyGroup::OlderHeifers) = k.ionophore;
+        FDCOW.BeefManagement(BeefOption::Ionophore, DairyGroup::OlderHeifers) = k.ionophore;
         const Ration ration = Formulate(6, 1.0f, 0.0f);
         const double energy =
             ration.amount[Feed::HqSilage] * (kSilageEnergyRow + (k.factor - 1) * 1.45) +

@@ -68,7 +68,8 @@ TEST_F(BarnGasesTest, EntericMethaneFollowsTheFarmsEquation) {
         FDCOW.ForageUseCode = c.animalType;
         FDCOW.ConfinedMethaneAdjustment = c.adjustment;
         const float values[12] = {c.t1, c.t2, 0, c.t4, c.t5, c.t6, c.t7, 0, c.t9, c.t10, c.t11, 0};
-        for (int table = 1; table <= 12; ++table) Herd.GroupMonthTables(table, DairyGroup::LateLactation, 7) = values[table - 1];
+        for (MonthTable table : Each<MonthTable>())
+            Herd.GroupMonthTables(table, DairyGroup::LateLactation, 7) = values[Position(table) - 1];
         EXPECT_NEAR(EntericMethane(DairyGroup::LateLactation, 7), c.expected, 2e-6f) << c.name;
     }
 }
@@ -206,7 +207,7 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
     ResetRecords();
     OneGroupNoEnteric(10.0f);
     for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.DryMatter(d, ManureSystem::First) = 7.0f;
-    Herd.GroupMonthTables(1, DairyGroup::EarlyLactation, 3) = 0.0f;
+    Herd.GroupMonthTables(MonthTable::Animals, DairyGroup::EarlyLactation, 3) = 0.0f;
     BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
     EXPECT_NEAR(Chain.Daily.DryMatter(59, ManureSystem::First), 2000.0f, 0.01f);
     EXPECT_EQ(Chain.Daily.DryMatter(60, ManureSystem::First), 7.0f);

@@ -47,13 +47,14 @@ inline constexpr GroupRow kDairyGroups[6] = {{40, 24.5f, 620, 1.375f, 280}, {35,
 
 inline void SetGroup(AnimalGroup g, const GroupRow& row) {
     for (int month = 1; month <= 12; ++month) {
-        Herd.GroupMonthTables(1, g, month) = row.Animals;
-        Herd.GroupMonthTables(4, g, month) = row.DietRatio;
-        Herd.GroupMonthTables(5, g, month) = row.EnergyIntake;
-        Herd.GroupMonthTables(6, g, month) = row.Intake;
-        Herd.GroupMonthTables(7, g, month) = row.BodyWeight;
+        Herd.GroupMonthTables(MonthTable::Animals, g, month) = row.Animals;
+        Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, g, month) = row.DietRatio;
+        Herd.GroupMonthTables(MonthTable::EnergyIntake, g, month) = row.EnergyIntake;
+        Herd.GroupMonthTables(MonthTable::Intake, g, month) = row.Intake;
+        Herd.GroupMonthTables(MonthTable::BodyWeight, g, month) = row.BodyWeight;
     }
-    Herd.GroupMonthTables(8, DairyGroup::EarlyLactation, 1) = 1.0f;  // the tables hold monthly values
+    Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, DairyGroup::EarlyLactation, 1) =
+        1.0f;  // the tables hold monthly values
 }
 
 // A confined 100-cow dairy farm housed on codes `cowCode` and `heiferCode`,

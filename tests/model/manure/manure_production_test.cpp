@@ -48,16 +48,19 @@ void HundredCowDairyHerd() {
         FDCOW.GroupTraits(Trait::MilkFat, g, TraitSlot::Group) = t[3];
         FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group) = t[4];
         for (int month = 1; month <= 12; ++month) {
-            Herd.GroupMonthTables(1, g, month) = t[0] + t[1];
-            Herd.GroupMonthTables(2, g, month) = 0.55f * intake[Position(g) - 1];
-            Herd.GroupMonthTables(3, g, month) = 0.40f * intake[Position(g) - 1];
-            Herd.GroupMonthTables(4, g, month) = 0.55f / 0.40f;
-            Herd.GroupMonthTables(5, g, month) = 11.5f * intake[Position(g) - 1];
-            Herd.GroupMonthTables(6, g, month) = intake[Position(g) - 1];
-            Herd.GroupMonthTables(7, g, month) = t[4];
+            Herd.GroupMonthTables(MonthTable::Animals, g, month) = t[0] + t[1];
+            Herd.GroupMonthTables(MonthTable::Carbohydrate2Intake, g, month) =
+                0.55f * intake[Position(g) - 1];
+            Herd.GroupMonthTables(MonthTable::Carbohydrate1Intake, g, month) =
+                0.40f * intake[Position(g) - 1];
+            Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, g, month) = 0.55f / 0.40f;
+            Herd.GroupMonthTables(MonthTable::EnergyIntake, g, month) = 11.5f * intake[Position(g) - 1];
+            Herd.GroupMonthTables(MonthTable::Intake, g, month) = intake[Position(g) - 1];
+            Herd.GroupMonthTables(MonthTable::BodyWeight, g, month) = t[4];
         }
     }
-    Herd.GroupMonthTables(8, DairyGroup::EarlyLactation, 1) = 1.0f;  // the tables hold monthly values
+    Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, DairyGroup::EarlyLactation, 1) =
+        1.0f;  // the tables hold monthly values
 
     // The year's intakes of the herd [t]: dry matter, N, P, K, fecal N; digested dry matter.
     const float totals[5] = {1080.0f, 28.5f, 4.2f, 13.5f, 10.2f};

@@ -528,7 +528,7 @@ protected:
         Herd.HerdBreedRow = 7;
         Herd.FeederCattleWeight = 300.0f;
         Herd.FinishedCattleWeight = 600.0f;
-        Herd.GroupMonthTables(4, DairyGroup::MidLactation, 6) = 9.0f;
+        Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, DairyGroup::MidLactation, 6) = 9.0f;
         GENERAL.MediumArea(Medium::LotOrBedding) = 2.0f;
         GENERAL.CowHousing = 3;
         for (ManureSystem system : Each<ManureSystem>())
@@ -562,7 +562,7 @@ TEST_F(FarmTypeTest, CountsTheAnimalsOfEachFarmType) {
         EXPECT_EQ(FDCOW.NumberOfStockers, c.stockers);
         EXPECT_EQ(FDCOW.NumberOfFinishing, c.finishing);
         EXPECT_EQ(Herd.HerdBreedRow, c.breedRow);
-        EXPECT_EQ(Herd.GroupMonthTables(4, DairyGroup::MidLactation, 6), 0.0f);
+        EXPECT_EQ(Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, DairyGroup::MidLactation, 6), 0.0f);
         EXPECT_EQ(GENERAL.MediumArea(Medium::LotOrBedding), 0.0f);
         // Housed beef cattle keep their manure collection.
         EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second),
@@ -729,15 +729,16 @@ TEST_F(FarmTypeTest, BeefFarmsSettleCollectionBetaAgonistAndBackgroundingManagem
     GENERAL.FarmType = FarmTypes::BeefBackgrounding;
     FDCOW.BetaAgonist = 1.0f;
     FDCOW.BetaAgonistValue = 0.2f;
-    for (int option = 1; option <= 5; ++option) FDCOW.BeefManagement(option, DairyGroup::DryCows) = 1;
+    for (BeefOption option : Each<BeefOption>()) FDCOW.BeefManagement(option, DairyGroup::DryCows) = 1;
     InitFarmType();
     EXPECT_FLOAT_EQ(FDCOW.BetaAgonistValue, 0.2f);
     EXPECT_EQ(MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First), 4);
-    EXPECT_EQ(FDCOW.BeefManagement(1, DairyGroup::DryCows), 1);  // grazing stays with group 4
-    EXPECT_EQ(FDCOW.BeefManagement(1, DairyGroup::YoungHeifers), 0);
-    for (int option = 2; option <= 5; ++option) {
-        EXPECT_EQ(FDCOW.BeefManagement(option, DairyGroup::DryCows), 0) << option;
-        EXPECT_EQ(FDCOW.BeefManagement(option, DairyGroup::YoungHeifers), 1) << option;
+    EXPECT_EQ(FDCOW.BeefManagement(BeefOption::Grazed, DairyGroup::DryCows),
+              1);  // grazing stays with group 4
+    EXPECT_EQ(FDCOW.BeefManagement(BeefOption::Grazed, DairyGroup::YoungHeifers), 0);
+    for (BeefOption option : Each(BeefOption::GrainFed, BeefOption::Ionophore)) {
+        EXPECT_EQ(FDCOW.BeefManagement(option, DairyGroup::DryCows), 0) << Position(option);
+        EXPECT_EQ(FDCOW.BeefManagement(option, DairyGroup::YoungHeifers), 1) << Position(option);
     }
 }
 
