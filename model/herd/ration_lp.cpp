@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "farmdata/model_messages.h"
 #include "model/herd/beef_requirements.h"
@@ -60,8 +61,11 @@ constexpr int kPassLimit = 44;
 constexpr int kUnbreakableTie = 45;
 constexpr int kNothingLeaves = 46;
 
-void Message(int number, int value, int year) {
-    ModelMessage(number, value, year, " ", 1);
+// The messages of the ration programme name the simulated year, as every
+// warning of the year does, so that the warning file tells in which year a
+// ration met them (and counts them by year).
+void Message(int number, int value) {
+    ModelMessage(number, value, GENERAL.RunControl.SimulationYear, " ", 1);
 }
 
 RequirementRoutines& InstalledRoutines() {
@@ -306,7 +310,7 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
                 milk = kMilkStep * milk;
                 continue;
             }
-            Message(kNoFeasibleRation, Position(group), GENERAL.RunControl.SimulationYear);
+            Message(kNoFeasibleRation, Position(group));
             break;
         }
 
@@ -401,7 +405,7 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
                     mode = 0;
                     continue;
                 }
-                Message(kNoFeasibleRation, Position(group), GENERAL.RunControl.SimulationYear);
+                Message(kNoFeasibleRation, Position(group));
             }
         }
 
@@ -440,7 +444,7 @@ void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex
     // A negative right-hand side: report it, then state the row the other
     // way round so that its auxiliary column starts at a feasible level.
     if (b(row) < 0.0) {
-        Message(kNegativeRightHandSide, row, 0);
+        Message(kNegativeRightHandSide, row);
         for (int k = 1; k < columnCount; ++k) A(row, k) = -A(row, k);
         b(row) = -b(row);
         if (rowTypes(row) == RowType::LessOrEqual) {
@@ -467,7 +471,7 @@ void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex
             c(columnCount) = 0.0;
             break;
         default:
-            Message(kUnknownRowType, row, 0);
+            Message(kUnknownRowType, row);
             break;
     }
 }
@@ -516,7 +520,7 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
             }
         }
         if (q == 0) {
-            if (pass == 1) Message(kNothingEnters, 0, 0);
+            if (pass == 1) Message(kNothingEnters, 0);
             finish();
             return;
         }
@@ -539,14 +543,18 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
                     decided = other != chosen;
                 }
                 if (!decided) {
-                    Message(kUnbreakableTie, p, i);
+                    // The first tied row is the message's value, the
+                    // second follows in its text.
+                    const std::string second = "and row " + std::to_string(i);
+                    ModelMessage(kUnbreakableTie, p, GENERAL.RunControl.SimulationYear, second.c_str(),
+                                 static_cast<int>(second.size()));
                     finish();
                     return;
                 }
             }
         }
         if (p == 0) {
-            Message(kNothingLeaves, q, 0);
+            Message(kNothingLeaves, q);
             finish();
             return;
         }
@@ -570,7 +578,7 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
 
         ++pass;
         if (pass > passLimit) {
-            Message(kPassLimit, 0, 0);
+            Message(kPassLimit, 0);
             finish();
             status = -1;
             return;

@@ -49,6 +49,9 @@ void AddSlackColumns(LpTableau& A, LpRowValues& b, LpColumnValues& c, LpRowIndex
 // tie-break). status 0: a solution (or message 43, 45, 46 with a feasible
 // basis); -1: infeasible (an artificial left at a non-zero level) or the
 // pass limit reached (message 44). On return basis(i) has the value b(i).
+// The messages of both routines name the simulated year
+// (GENERAL.RunControl.SimulationYear); message 45 gives the first tied row
+// as its value and the second in its text ("and row 5").
 void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpRowValues& b,
                   LpColumnValues& c, LpRowIndex& basis, LpRowIndex& ownColumn, LpRowIndex& rowTypes,
                   int& status);

@@ -500,33 +500,50 @@ TEST(RunFarm, NoYearOnTheCommandLineIsRefusedNamingIt) {
     EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
 }
 
-// The acidified-slurry dairy with the herd factor of its second group
-// (line 51, column 6) at 100: every ration programme of the year warns
-// about the same rows, hundreds of thousands of times. Each warning is
-// written once a year with its count, so the file stays small.
+// A dairy with a herd factor of a group at 100 (line 51): every ration
+// programme of the year warns about the same row, tens of thousands of
+// times. Each warning is written once a year, naming the simulated year,
+// with that year's count, so the file stays small.
 TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
-    ScratchFolder scratch(false);
-    std::string farm = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_acidified_slurry.frm");
-    std::size_t line51 = 0;
-    for (int line = 1; line < 51; ++line) line51 = farm.find('\n', line51) + 1;
-    const std::size_t column6 = line51 + 5 * 8;
-    ASSERT_EQ(farm.substr(column6, 8), "   1.000");
-    farm.replace(column6, 8, " 100.000");
-    testing_support::WriteFile(scratch.file("herd.frm"), farm);
-    std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
-    MessageRecorder messages;
-    ASSERT_EQ(
-        RunDriver({scratch.file("herd.frm").string(), "--years", "2", "--dir", scratch.path().string()}),
-        run_farm::kSuccess);
-    const std::string warnings = testing_support::ReadFile(scratch.file("warning.msg"));
-    EXPECT_LT(warnings.size(), 10000u);
-    const std::string repeated = "Year 0: Ration programme: negative right-hand side in row 8 (";
-    const std::size_t first = warnings.find(repeated);
-    ASSERT_NE(first, std::string::npos) << warnings;
-    EXPECT_GT(std::atol(warnings.c_str() + first + repeated.size()), 10000);
-    // Once in each of the two years.
-    EXPECT_NE(warnings.find(repeated, first + 1), std::string::npos);
-    EXPECT_EQ(warnings.find(repeated, warnings.find(repeated, first + 1) + 1), std::string::npos);
+    const struct {
+        const char* farm;
+        int column;  // of line 51
+        int years;
+        int row;  // of the ration programme
+    } cases[] = {
+        {"dairy_acidified_slurry.frm", 6, 2, 8},
+        {"dairy_grazing.frm", 7, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.farm);
+        ScratchFolder scratch(false);
+        std::string farm = testing_support::ReadFile(std::string(FARM_EXAMPLES_DIR "/") + c.farm);
+        std::size_t line51 = 0;
+        for (int line = 1; line < 51; ++line) line51 = farm.find('\n', line51) + 1;
+        const std::size_t column = line51 + static_cast<std::size_t>(c.column - 1) * 8;
+        ASSERT_EQ(farm.substr(column, 8), "   1.000");
+        farm.replace(column, 8, " 100.000");
+        testing_support::WriteFile(scratch.file("herd.frm"), farm);
+        std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
+        MessageRecorder messages;
+        ASSERT_EQ(RunDriver({scratch.file("herd.frm").string(), "--years", std::to_string(c.years), "--dir",
+                             scratch.path().string()}),
+                  run_farm::kSuccess);
+        const std::string warnings = testing_support::ReadFile(scratch.file("warning.msg"));
+        EXPECT_LT(warnings.size(), 10000u);
+        EXPECT_EQ(warnings.find("Year 0:"), std::string::npos) << warnings;
+        // Once in each year, under that year.
+        for (int year = 1; year <= c.years; ++year) {
+            SCOPED_TRACE(year);
+            const std::string repeated = "Year " + std::to_string(year) +
+                                         ": Ration programme: negative right-hand side in row " +
+                                         std::to_string(c.row) + " (";
+            const std::size_t first = warnings.find(repeated);
+            ASSERT_NE(first, std::string::npos) << warnings;
+            EXPECT_GT(std::atol(warnings.c_str() + first + repeated.size()), 10000);
+            EXPECT_EQ(warnings.find(repeated, first + 1), std::string::npos);
+        }
+    }
 }
 
 // A warning raised on every day of the year, then a year whose results are

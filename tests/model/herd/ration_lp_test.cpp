@@ -97,6 +97,10 @@ double Violation(const Programme& lp, const std::vector<double>& x) {
     return worst;
 }
 
+// The simulated year of the solver's tests: every message of the ration
+// programme names it.
+constexpr int kMessageYear = 2;
+
 TEST(SimplexSolver, ArtificialPenaltyIsMinusNineBillionRoundedToSinglePrecision) {
     EXPECT_EQ(ArtificialPenalty, -8999999488.0);
 }
@@ -169,25 +173,26 @@ TEST(SimplexSolver, SolvesSmallProgrammesWithKnownOptima) {
          -1, {}, 0, {}},
         {"unbounded: reported, feasible basis kept",
          {{1, 0}, {{LE, {1, -1}, 1}}},
-         0, {1, 0}, 1, {{46, 2, 0}}},
+         0, {1, 0}, 1, {{46, 2, kMessageYear}}},
         {"unbounded while an artificial still holds a level",
          {{1}, {{EQ, {0}, 1}}},
-         -1, {}, 0, {{46, 1, 0}}},
+         -1, {}, 0, {{46, 1, kMessageYear}}},
         {"nothing enters on the first pass, the start is optimal",
          {{-1}, {{LE, {1}, 5}}},
-         0, {0}, 0, {{43, 0, 0}}},
+         0, {0}, 0, {{43, 0, kMessageYear}}},
         {"nothing enters on the first pass, an artificial is left",
          {{-1}, {{EQ, {0}, 1}}},
-         -1, {}, 0, {{43, 0, 0}}},
+         -1, {}, 0, {{43, 0, kMessageYear}}},
         {"negative right-hand side: reported, then solved the other way round",
          {{0, -1}, {{LE, {1, -1}, -1}, {LE, {1, 0}, 3}}},
-         0, {0, 1}, -1, {{42, 1, 0}}},
+         0, {0, 1}, -1, {{42, 1, kMessageYear}}},
         {"pass limit: five passes for one row",
          {walkCost, {{LE, walkRow, 1}}},
-         -1, {}, 0, {{44, 0, 0}}},
+         -1, {}, 0, {{44, 0, kMessageYear}}},
     };
     // clang-format on
     MessageLog log;
+    GENERAL.RunControl.SimulationYear = kMessageYear;
     for (const KnownProgramme& k : cases) {
         SCOPED_TRACE(k.name);
         const Solution s = Solve(k.lp);
@@ -227,10 +232,11 @@ TEST(SimplexSolver, ExactRatioTieGoesToTheRowWithTheSmallerQuotientAtTheFirstDif
 
 TEST(SimplexSolver, UnknownRowTypeIsReported) {
     MessageLog log;
+    GENERAL.RunControl.SimulationYear = kMessageYear;
     Solve({{1}, {{LE, {1}, 2}, {7, {1}, 1}}});
     const std::vector<Message> messages = log.Take();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), (Message{41, 2, 0}));
+    EXPECT_EQ(messages.front(), (Message{41, 2, kMessageYear}));
 }
 
 TEST(SimplexSolver, ResidueOfTenthsLeavesNoArtificialAndNoNegativeAmount) {
