@@ -800,6 +800,81 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
     return years;
 }
 
+std::string PartYearWarning(const std::string& fileName, const std::string& shownName, int firstYear,
+                            int lastYear) {
+    if (firstYear < 1 || lastYear < firstYear) return {};
+    bool notRegular = false;
+    FileHandle file(OpenRegularFile(fileName, "rb", notRegular));
+    if (!file) return {};
+
+    // The record length, from the first record, and the file's size.
+    char line[kCountLineLength + 1];
+    if (ReadPiece(file.get(), line, kCountLineLength) != kWeatherHeaderLength) return {};
+    const int recordLength = ReadPiece(file.get(), line, kCountLineLength);
+    if (recordLength != kShortWeatherRecord && recordLength != kLongWeatherRecord) return {};
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return {};
+    const long long size = std::ftell(file.get());
+    const long long yearBytes = static_cast<long long>(recordLength) * kDaysPerYear;
+    if (size < kWeatherHeaderLength + yearBytes) return {};
+
+    // The bytes after the last whole year of the file. The whole years end
+    // at a line break, unless a record of another length before moved them.
+    const long long wholeYears = (size - kWeatherHeaderLength) / yearBytes;
+    const long long partBytes = (size - kWeatherHeaderLength) % yearBytes;
+    if (partBytes == 0) return {};
+    const long long partStart = kWeatherHeaderLength + wholeYears * yearBytes;
+    if (std::fseek(file.get(), static_cast<long>(partStart - 1), SEEK_SET) != 0 ||
+        std::fgetc(file.get()) != '\n')
+        return {};
+
+    // The days of the part year, and a last line too short for a record.
+    const long long days = partBytes / recordLength;
+    const long long cutBytes = partBytes % recordLength;
+    const long long firstPartLine = 2 + wholeYears * kDaysPerYear;
+    std::string part = numio::Format("The weather file %s ends within a year", shownName);
+    if (days > 0) {
+        part += numio::Format(", after %d of its days (%s)", days,
+                              days == 1
+                                  ? numio::Format("line %d", firstPartLine)
+                                  : numio::Format("lines %d to %d", firstPartLine, firstPartLine + days - 1));
+    }
+    if (cutBytes > 0) {
+        part +=
+            numio::Format(" %s a last line cut short: line %d holds %d %s, not %d", days > 0 ? "and" : "with",
+                          firstPartLine + days, cutBytes, cutBytes == 1 ? "byte" : "bytes", recordLength);
+    }
+
+    // The years the run takes, by their place and by the calendar years of
+    // their first days' date codes (a two-digit year below 50 is of the
+    // 2000s, as the weather summary tells it).
+    const bool southern = SouthernHemisphere == kSouthern;
+    auto calendarYear = [&](int modelYear) {
+        long long offset = kWeatherHeaderLength + yearBytes * (modelYear - 1);
+        if (southern) offset += static_cast<long long>(kSouthernShiftRecords) * recordLength;
+        int year = 0;
+        int day = 0;
+        if (!SplitDateCode(DateCodeAt(file.get(), offset, recordLength), year, day)) return 0;
+        year += 1900;
+        return year < 1950 ? year + 100 : year;
+    };
+    const int firstCalendar = calendarYear(firstYear);
+    const int lastCalendar = calendarYear(lastYear);
+    std::string taken;
+    std::string calendar;
+    if (firstYear == lastYear) {
+        taken = numio::Format("year %d", firstYear);
+        calendar = numio::Format("%d", firstCalendar);
+    } else {
+        const char* joint = lastYear == firstYear + 1 ? "and" : "to";
+        taken = numio::Format("years %d %s %d", firstYear, joint, lastYear);
+        calendar = numio::Format("%d %s %d", firstCalendar, joint, lastCalendar);
+    }
+    if (southern) calendar = numio::Format("July %d to June %d", firstCalendar, lastCalendar + 1);
+    const bool named = firstCalendar > 0 && lastCalendar > 0;
+    return numio::Format("%s. The run takes whole years only: it simulates %s of the file%s.", part, taken,
+                         named ? " (" + calendar + ")" : std::string());
+}
+
 void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,
                      int firstWeatherYear) {
     // Reads SouthernHemisphere; writes the

@@ -66,6 +66,20 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
                       float& headerValue5, std::string& problem);
 
+// What a run that simulates model years `firstYear` to `lastYear` (from 1)
+// of the weather file `fileName` says in the warning file when the file ends
+// within a year: the year is not counted, so the run takes the whole years
+// before it, which are other years than the file's last ones. The text
+// names the file as `shownName`, the days of the part year and their lines,
+// a last line cut short by its line and length, and the years the run takes,
+// by their place in the file and by the calendar years of their date codes
+// ("(2021 and 2022)", "(July 2021 to June 2023)" in a southern file).
+// Empty when the file ends with a whole year, cannot be read, or its whole
+// years do not end at a line break (a record of another length moved them;
+// reading the years names it).
+std::string PartYearWarning(const std::string& fileName, const std::string& shownName, int firstYear,
+                            int lastYear);
+
 // Reads the 365 daily records of simulated year `simulationYear` (from 1)
 // into general.WeatherYear: file year firstWeatherYear + simulationYear - 1
 // (both counted from 1), shifted by half a year in a southern file. A file

@@ -2,7 +2,7 @@
 // run_sequence.h).
 // Called by: the run dialog and the headless driver. Calls: CountWeatherFile,
 // StoreRunSettings, OutputNameProblem, BeginRunFiles, FewerYearsWarning,
-// AppendWarningLine, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
+// PartYearWarning, AppendWarningLine, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
 // WrittenRunFiles, platform::ShowMessage.
 #include "model/run/run_sequence.h"
 
@@ -15,6 +15,7 @@
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/warning_file.h"
+#include "farmdata/weather_file.h"
 #include "model/run/simulate_farm.h"
 #include "reports/end_of_run.h"
 #include "reports/run_files.h"
@@ -137,6 +138,13 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
         const std::string fewerYears = FewerYearsWarning(request.Settings.WeatherFileName,
                                                          request.Settings.RequestedYears, weather.Years);
         if (!fewerYears.empty()) AppendWarningLine(kSetUpYear, fewerYears);
+        // A weather file that ends within a year: the run takes the whole
+        // years before that one, not the file's last years.
+        const FarmRecord& farm = *request.Farm;
+        const std::string partYear = PartYearWarning(FindRunWeatherFile(request.Settings.WeatherFileName),
+                                                     request.Settings.WeatherFileName, farm.FirstWeatherYear,
+                                                     farm.FirstWeatherYear + farm.NumberOfYears - 1);
+        if (!partYear.empty()) AppendWarningLine(kSetUpYear, partYear);
         SimulateFarm();
         // A warning that could not be written fails the run like any file.
         if (!CloseWarningFile()) throw CUserException();

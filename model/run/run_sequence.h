@@ -9,7 +9,8 @@
 // simulate, switches the outputs, begins the run's files (an output that
 // would be an input and a folder that cannot be written are refused there,
 // and the earlier files of the run's names deleted), says in the warning file
-// how many years the run takes when that is fewer than asked for, runs
+// how many years the run takes when that is fewer than asked for, and which
+// years it takes when the weather file ends within a year, runs
 // SimulateFarm and closes the warning file. A run that fails says so with the fatal-error
 // text and removes its half-written files. Every message reaches the user
 // through platform::ShowMessage.
@@ -17,7 +18,7 @@
 // Called by: CRunSim::OnDetermineEmissions (and CRunSim's end of a failed
 // re-summary: EndFailedRun), run_farm::RunFarm. Calls: CountWeatherFile,
 // StoreRunSettings, OutputNameProblem, BeginRunFiles, FewerYearsWarning,
-// AppendWarningLine, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
+// PartYearWarning, AppendWarningLine, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
 // WrittenRunFiles, platform::ShowMessage.
 #pragma once
 

@@ -197,13 +197,13 @@ TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
     }
 }
 
-// A weather file one record short of 26 whole years holds 25: a run that
-// asks for 26 simulates those 25 and says so in the warning file; one that
-// asks for 25 says nothing.
+// A weather file of the 25 whole years before the last of the bundled 26: a
+// run that asks for 26 simulates those 25 and says so in the warning file;
+// one that asks for 25 says nothing.
 TEST(RunFarm, ARunOfFewerYearsThanAskedForSaysHowManyItTakes) {
     ScratchFolder scratch;
     const std::string weather = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
-    testing_support::WriteFile(scratch.file("short.wth"), weather.substr(0, weather.size() - 43));
+    testing_support::WriteFile(scratch.file("short.wth"), weather.substr(0, weather.size() - 365 * 43));
     WriteFarm(scratch.file("farm.frm"), "short.wth");
     const struct {
         const char* years;
@@ -221,6 +221,83 @@ TEST(RunFarm, ARunOfFewerYearsThanAskedForSaysHowManyItTakes) {
         EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
         EXPECT_EQ(GENERAL.RunControl.NumberOfYears, 25);
         EXPECT_EQ(testing_support::ReadFile(scratch.file("warning.msg")), c.warnings);
+    }
+}
+
+// The calendar years of the optional file's weather summaries, in order.
+std::vector<int> WeatherSummaryYears(const std::string& optionalFile) {
+    const std::string title = "Weather summary for year";
+    std::vector<int> years;
+    for (std::size_t at = optionalFile.find(title); at != std::string::npos;
+         at = optionalFile.find(title, at + 1))
+        years.push_back(std::atoi(optionalFile.c_str() + at + title.size()));
+    return years;
+}
+
+// The bundled weather files damaged in ways that leave a run going. A run
+// takes the last whole years of the file: one that ends within a year takes
+// the years before that one, or leaves out the days after its last whole
+// year, and says so with the years it takes; a record damaged in a year the
+// run does not use moves no year and says nothing.
+TEST(RunFarm, AWeatherFileThatEndsWithinAYearSaysWhichYearsTheRunTakes) {
+    const std::string region = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
+    const std::string southern = testing_support::ReadFile(FARM_EXAMPLES_DIR "/southern_pasture.wth");
+    // Both hold 43-byte records from line 2 on: dairy_region.wth the years
+    // 1998 to 2023 (lines 2 to 9491), southern_pasture.wth 2018 to 2023.
+    constexpr std::size_t kRecord = 43;
+    auto line = [](std::size_t n) { return 37 + (n - 2) * kRecord; };
+    const std::string cut = region.substr(0, region.size() - 10);
+    std::string nul = region;
+    nul[line(3) + 9] = '\0';
+    std::string swapped = region;
+    swapped.replace(line(11), kRecord, region, line(12), kRecord);
+    swapped.replace(line(12), kRecord, region, line(11), kRecord);
+    std::string badCode = region;
+    badCode.replace(line(20), 5, "98x19");
+    const struct {
+        const char* name;
+        std::string weather;
+        std::string warnings;
+        std::vector<int> years;
+    } cases[] = {
+        {"the last 10 bytes cut",
+         cut,
+         "Year 1: The weather file dairy_region.wth ends within a year, after 364 of its days (lines 9127 to "
+         "9490) and a last line cut short: line 9491 holds 33 bytes, not 43. The run takes whole years only: "
+         "it simulates years 24 and 25 of the file (2021 and 2022).\n",
+         {2021, 2022}},
+        {"100 days after the last year",
+         region + region.substr(line(2), 100 * kRecord),
+         "Year 1: The weather file dairy_region.wth ends within a year, after 100 of its days (lines 9492 to "
+         "9591). The run takes whole years only: it simulates years 25 and 26 of the file (2022 and 2023).\n",
+         {2022, 2023}},
+        {"one byte after the last year",
+         region + "\x1a",
+         "Year 1: The weather file dairy_region.wth ends within a year with a last line cut short: line 9492 "
+         "holds 1 byte, not 43. The run takes whole years only: it simulates years 25 and 26 of the file "
+         "(2022 and 2023).\n",
+         {2022, 2023}},
+        {"a southern file cut short",
+         southern.substr(0, southern.size() - 10),
+         "Year 1: The weather file dairy_region.wth ends within a year, after 364 of its days (lines 1827 to "
+         "2190) and a last line cut short: line 2191 holds 33 bytes, not 43. The run takes whole years only: "
+         "it simulates years 3 and 4 of the file (July 2020 to June 2022).\n",
+         {2020, 2021}},
+        {"a NUL byte in a year not used", nul, "", {2022, 2023}},
+        {"two days swapped in a year not used", swapped, "", {2022, 2023}},
+        {"a bad date code in a year not used", badCode, "", {2022, 2023}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch(false);
+        testing_support::WriteFile(scratch.file("dairy_region.wth"), c.weather);
+        MessageRecorder messages;
+        ASSERT_EQ(RunDriver({FARM_EXAMPLES_DIR "/crop_farm.frm", "--years", "2", "--all-tables", "--dir",
+                             scratch.path().string()}),
+                  run_farm::kSuccess);
+        EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
+        EXPECT_EQ(testing_support::ReadFile(scratch.file("warning.msg")), c.warnings);
+        EXPECT_EQ(WeatherSummaryYears(testing_support::ReadFile(scratch.file("cropfarm.OPT"))), c.years);
     }
 }
 
