@@ -726,8 +726,8 @@ std::vector<DataLine> BuildFarmFileLines() {
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
 
     // ---- Feed information (title line 70) ----
-    // Feeds 9 to 12 are bought: what is left of them at the year's end is
-    // sold, its footprint and carbon taken off the farm's.
+    // Feeds 9 to 12 are bought: what is on hand at the year's start was
+    // bought, and what is left of it at the year's end is sold.
     t.Numbers(71, ZeroPaddedReal,
               RUN(FeedAmounts, 1, 8).Times(10.0f).In(FromZero()) +
                   RUN(FeedAmounts, 9, 4).Times(10.0f).In(Between(0.0, kLargestColumnReal)));

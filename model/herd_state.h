@@ -6,6 +6,7 @@
 // reader uses it in a run. Indices count from 1.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 
 #include "records/ration_tables.h"
@@ -134,6 +135,17 @@ struct HerdState {
 static_assert(std::is_trivially_copyable_v<HerdState>);
 
 inline HerdState Herd{};
+
+// The year of a bought feed (feeds 9 to 13), once the herd has eaten [kg DM]:
+// what was on hand at the year's start was bought, and so was what the herd
+// ate beyond it (the stock's fall below 0); what is left at the year's end is
+// sold. Bought less sold is what the herd ate, however much was on hand.
+inline float FeedBoughtInYear(int feed) {
+    return Herd.StartStock(feed) + std::max(0.0f, -FDCOW.FeedPropertyTable(FeedProperty::Stock, feed));
+}
+inline float FeedLeftToSell(int feed) {
+    return std::max(0.0f, FDCOW.FeedPropertyTable(FeedProperty::Stock, feed));
+}
 
 // The month 1-12 of day d (1-365) in the herd's monthly tables (excretion,
 // urine, group tables, pasture growth): 1 + d / 30.5, whole months.

@@ -140,19 +140,22 @@ void NitrogenAndCarbonFed() {
         kFatCarbon * Stock(Feed::Fat);
 }
 
-// Purchased nutrients of the feeds bought. Their carbon is in the feed carbon
-// already: the herd year counted the use of every feed, bought or grown, and
-// the fat bought. The bedding nitrogen bought (the manure chain's nitrogen
-// input) goes to row 29, the feed nitrogen bought to row 8: each counted once
-// in the farm's inputs. Then all nitrogen and phosphorus bought.
+// Purchased nutrients of the feeds bought: what was on hand at the year's
+// start and what the herd ate beyond it (what is left is sold, below). Their
+// carbon is in the feed carbon already: the herd year counted the use of
+// every feed, bought or grown, and the fat bought, so the carbon of a bought
+// feed is what the herd ate of it, bought less sold. The bedding nitrogen
+// bought (the manure chain's nitrogen input) goes to row 29, the feed
+// nitrogen bought to row 8: each counted once in the farm's inputs. Then all
+// nitrogen and phosphorus bought.
 void FeedBought() {
     NB(NitrogenRow::FeedBought) = 0.0f;
     for (int f = Feed::PurchasedGrain; f <= Feed::UdpSupplement; ++f) {
-        const float s = Stock(f);
-        if (s >= 0) continue;
-        NB(NitrogenRow::FeedBought) -= FeedNitrogen(s, f);
-        MF(ManureFlowRow::PhosphorusBought) -= s * Property(FeedProperty::Phosphorus, f);
-        MF(ManureFlowRow::PotassiumBought) -= s * Property(FeedProperty::Potassium, f);
+        const float bought = FeedBoughtInYear(f);
+        if (bought <= 0) continue;
+        NB(NitrogenRow::FeedBought) += FeedNitrogen(bought, f);
+        MF(ManureFlowRow::PhosphorusBought) += bought * Property(FeedProperty::Phosphorus, f);
+        MF(ManureFlowRow::PotassiumBought) += bought * Property(FeedProperty::Potassium, f);
     }
 
     NB(NitrogenRow::BeddingBought) = MF(ManureFlowRow::NitrogenBought);
@@ -175,7 +178,11 @@ void ImportedManureRainAndMilk(const ManureState& chain) {
 }
 
 // The feeds left at the year's end are sold: their dry matter, nitrogen,
-// phosphorus, potassium and carbon.
+// phosphorus and potassium, and the carbon of the farm's own crops among
+// them. The carbon row holds only the crops the farm grew, beside the crops
+// produced, so that the share of the crops the farm keeps, the water leaving
+// in them and a crop farm's uptake come from its own crops; a bought feed's
+// carbon is counted as the herd ate it, bought less sold.
 void FeedSold() {
     float nitrogenSold = 0.0f;
     for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
@@ -185,7 +192,7 @@ void FeedSold() {
         nitrogenSold += FeedNitrogen(s, f);
         MF(ManureFlowRow::PhosphorusSold) += s * Property(FeedProperty::Phosphorus, f);
         MF(ManureFlowRow::PotassiumSold) += s * Property(FeedProperty::Potassium, f);
-        CB(CarbonRow::FeedSold) += kFeedCarbon * s;
+        if (f <= Feed::kHomeGrown) CB(CarbonRow::FeedSold) += kFeedCarbon * s;
     }
     NB(NitrogenRow::FeedSold) = nitrogenSold;
     NF(NutrientFlowRow::CropsAndManureSold) =

@@ -169,12 +169,9 @@ float& ExportedFeedWaterByYear(int y) {
     return GENERAL.WaterBlock(WaterRow::ExportedFeed, y);
 }
 
-// The year's use [t DM] and the year-end stock [kg DM; negative when bought] of a feed.
+// The year's use of a feed [t DM].
 float FeedUse(int feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::YearUse, feed);
-}
-float FeedStock(int feed) {
-    return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
 float FeedProtein(int feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::CrudeProtein, feed);
@@ -561,18 +558,24 @@ float CalfFeed(const FootprintFarm& farm) {
     return calfFeed;
 }
 
-// Purchased feed, minerals, bedding and calf feed: bought feed (negative stock) and bought minerals
-// (negative) add, feed left in stock subtracts. Returns their water [t].
+// A bought feed's part of the farm's purchases [kg DM]: what was bought, on hand at the year's start
+// or beyond it, less what is left to sell at the year's end.
+float FeedBoughtLessSold(int feed) {
+    return FeedBoughtInYear(feed) - FeedLeftToSell(feed);
+}
+
+// Purchased feed, minerals, bedding and calf feed: bought feed and bought minerals (negative) add,
+// feed left to sell at the year's end subtracts. Returns their water [t].
 float FeedAndBeddingBought(const FootprintFarm& farm) {
     const auto& bought = FDCOW.PurchasedFeedFootprints;
     const float calfFeed = CalfFeed(farm);
     const float bedding = Chain.Manure.BeddingBought;  // [t]
     auto purchased = [&](FeedFootprint burden) {
-        return -(bought(burden, Bought::PurchasedGrain) * FeedStock(Feed::PurchasedGrain) +
-                 bought(burden, Bought::PurchasedForage) * FeedStock(Feed::PurchasedForage) +
-                 bought(burden, Bought::CpSupplement) * FeedStock(Feed::CpSupplement) +
-                 bought(burden, Bought::UdpSupplement) * FeedStock(Feed::UdpSupplement) +
-                 bought(burden, Bought::Fat) * FeedStock(Feed::Fat)) -
+        return (bought(burden, Bought::PurchasedGrain) * FeedBoughtLessSold(Feed::PurchasedGrain) +
+                bought(burden, Bought::PurchasedForage) * FeedBoughtLessSold(Feed::PurchasedForage) +
+                bought(burden, Bought::CpSupplement) * FeedBoughtLessSold(Feed::CpSupplement) +
+                bought(burden, Bought::UdpSupplement) * FeedBoughtLessSold(Feed::UdpSupplement) +
+                bought(burden, Bought::Fat) * FeedBoughtLessSold(Feed::Fat)) -
                bought(burden, Bought::Minerals) * kKgPerTonne * farm.minerals +
                bought(burden, Bought::Bedding) * bedding * kKgPerTonne +
                calfFeed * bought(burden, Bought::CalfFeed);

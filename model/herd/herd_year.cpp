@@ -8,7 +8,8 @@
 //
 // Feed stocks (FeedProperty::Stock of FeedPropertyTable) come in tonnes of dry matter
 // from BeginYear and leave in kilograms: the feeding routines draw every feed
-// they give out of them, so a purchased feed ends the year below zero.
+// they give out of them, so a purchased feed the herd eats beyond what was on
+// hand ends the year below zero.
 #include "model/herd/herd_year.h"
 
 #include <algorithm>
@@ -449,9 +450,13 @@ float BeefNetWeightSold() {
     return net;
 }
 
+// The "sold" rows are what the farm sold less what it bought: the year-end
+// stocks, less what was on hand at the year's start of the bought feeds,
+// which was bought.
 void FeedUse(int year) {
     auto row = [year](FeedUseRow r) -> float& { return FDCOW.FeedUseRows(r, year); };
     auto sold = [](int f) { return Stock(f) / kKgPerTonne; };
+    auto soldLessBought = [](int f) { return Stock(f) - Herd.StartStock(f); };  // [kg DM]; feeds 9-12
     const float intake = FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd);  // [t DM]
     const float minerals =
         -(kMineralsPerIntake * intake + kMineralsPerPhosphorus * Herd.PhosphorusSupplement);
@@ -465,12 +470,12 @@ void FeedUse(int year) {
     row(FeedUseRow::Grazed) = Property(FeedProperty::YearUse, Feed::Pasture);
     row(FeedUseRow::SilageSold) = (Stock(Feed::HqSilage) + Stock(Feed::LqSilage)) / kKgPerTonne;
     row(FeedUseRow::HaySold) =
-        (Stock(Feed::HqHay) + Stock(Feed::LqHay) + Stock(Feed::PurchasedForage)) / kKgPerTonne;
+        (Stock(Feed::HqHay) + Stock(Feed::LqHay) + soldLessBought(Feed::PurchasedForage)) / kKgPerTonne;
     row(FeedUseRow::GrainCropSilageSold) = sold(Feed::GrainCropSilage);
     row(FeedUseRow::HmGrainSold) = sold(Feed::HmGrain);
-    row(FeedUseRow::DryGrainSold) = (Stock(Feed::DryGrain) + Stock(Feed::PurchasedGrain)) / kKgPerTonne;
-    row(FeedUseRow::CpSupplementSold) = sold(Feed::CpSupplement);
-    row(FeedUseRow::UdpSupplementSold) = sold(Feed::UdpSupplement);
+    row(FeedUseRow::DryGrainSold) = (Stock(Feed::DryGrain) + soldLessBought(Feed::PurchasedGrain)) / kKgPerTonne;
+    row(FeedUseRow::CpSupplementSold) = soldLessBought(Feed::CpSupplement) / kKgPerTonne;
+    row(FeedUseRow::UdpSupplementSold) = soldLessBought(Feed::UdpSupplement) / kKgPerTonne;
     row(FeedUseRow::Minerals) = minerals;
     row(FeedUseRow::FatSold) = sold(Feed::Fat);
     row(FeedUseRow::Intake) = intake - minerals;

@@ -366,7 +366,8 @@ void BeginYear() {
     const int year = GENERAL.RunControl.SimulationYear;
     FeedPropertyTable& feeds = FDCOW.FeedPropertyTable;
 
-    // Feed stocks [t DM].
+    // Feed stocks [t DM]: the farm's own crops of the year, and the bought
+    // feeds on hand, which the year's balance counts as bought.
     for (int f = 1; f <= FDCOW.FeedAmounts.size(); ++f) feeds(FeedProperty::Stock, f) = FDCOW.FeedAmounts(f);
     feeds(FeedProperty::Stock, Feed::Fat) = 0.0f;
 

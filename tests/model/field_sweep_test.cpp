@@ -253,8 +253,6 @@ struct LeftNegative {
     double below;
     std::string_view why;
 };
-constexpr std::string_view kBoughtFeedSold =
-    "what is left of a bought feed at the year's end is sold: its footprint is taken off the farm's";
 constexpr LeftNegative kLeftNegative[] = {
     {"SolarPanels", HUGE_VAL,
      "the electricity a farm sells to the grid is taken off its resource inputs and footprints"},
@@ -270,10 +268,6 @@ constexpr LeftNegative kLeftNegative[] = {
      "cattle finished at less than the weight they were bought at: the net weight sold, which the "
      "footprints are divided by, is below 0"},
     {"FeedProperties(5,3)", 0.01, "the enteric methane of a diet of hay with no fibre comes out below 0"},
-    {"FeedAmounts(9)", HUGE_VAL, kBoughtFeedSold},
-    {"FeedAmounts(10)", HUGE_VAL, kBoughtFeedSold},
-    {"FeedAmounts(11)", HUGE_VAL, kBoughtFeedSold},
-    {"FeedAmounts(12)", HUGE_VAL, kBoughtFeedSold},
 };
 
 const LeftNegative* LeavesNegativeRows(const SweepCase& c) {
