@@ -353,10 +353,16 @@ PlotLayout DrawWholePlot(QPainter& painter, const QRect& page, bool printing, co
         if (transform != nullptr) *transform = QTransform();
         return DrawPlot(painter, page, printing, content);
     }
-    // Drawn as on a page of its own size, then what it covers is scaled
-    // into the page, centred.
-    const QRect whole(QPoint(0, 0), needed);
+    // The scale that fits what the plot covers on a page of its own size
+    // into the page. The plot is then laid out on the page's room at that
+    // scale (never less than the plot needs), so that it fills the page the
+    // other way too, and what it covers is scaled into the page, centred.
     const PlotFonts fonts(painter.font(), painter.device());
+    const QRect least = PlanBounds(PlanPlot(QRect(QPoint(0, 0), needed), printing, content, fonts), fonts);
+    const double fit = WholePlotScale(page.size(), needed, least.size());
+    const int gap = ScaledPlotGap(page.size());
+    const QRect whole(0, 0, std::max(needed.width(), static_cast<int>((page.width() - 2 * gap) / fit)),
+                      std::max(needed.height(), static_cast<int>((page.height() - 2 * gap) / fit)));
     const QRectF covered = PlanBounds(PlanPlot(whole, printing, content, fonts), fonts);
     const double s = WholePlotScale(page.size(), needed, covered.size().toSize());
     if (scale != nullptr) *scale = s;

@@ -108,10 +108,12 @@ QSize PlotBoundsSize(const QFont& font, const QPaintDevice* device, bool printin
                      const PlotContent& content);
 
 // Draws the whole plot on `page`: on a page smaller than PlotPageSize the
-// plot is drawn as on a page of that size, its margins left out, and scaled
-// down (its texts with it) to fit, centred, rather than cut. The scale used
-// (1 at most) goes to `scale`, the mapping from the layout's units to the
-// page's to `transform`; the layout returned is in the units before scaling.
+// plot is scaled down (its texts with it) to fit, centred, rather than cut:
+// the scale fits what the plot covers on a page of that size, its margins
+// left out, into the page, and the plot is laid out to fill the page's room
+// at that scale. The scale used (1 at most) goes to `scale`, the mapping from
+// the layout's units to the page's to `transform`; the layout returned is in
+// the units before scaling.
 PlotLayout DrawWholePlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content,
                          double* scale = nullptr, QTransform* transform = nullptr);
 
