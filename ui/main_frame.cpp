@@ -584,7 +584,7 @@ void CMainFrame::UpdateWindowMenu(QMenu* menu) {
     QMdiSubWindow* active = m_mdiArea->activeSubWindow();
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* window = windows.at(i);
-        const QString title = QString(window->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString title = ShownTitle(*window).replace(QLatin1Char('&'), QStringLiteral("&&"));
         // The first nine are chosen by their digit.
         const QString text = (i < 9 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2")).arg(i + 1).arg(title);
         QAction* entry = menu->addAction(text);

@@ -3,6 +3,7 @@
 // ChooseFile, platform::ShowMessage.
 #include "ui/report_view.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,8 +16,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMessageBox>
-#include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
@@ -29,8 +30,9 @@
 #include <memory>
 
 #include "farmdata/platform.h"
-#include "ui/file_names.h"
+#include "farmdata/warning_file.h"
 #include "ui/commands.h"
+#include "ui/file_names.h"
 #include "ui/profile.h"
 #include "ui/toolbar_icons.h"
 
@@ -78,6 +80,11 @@ QFont ReportFont::ToQFont() const {
 
 // ---- CNexulDoc ---------------------------------------------------------------
 
+QString DocumentTitle(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name == QLatin1String(kWarningFileName) ? QLatin1String(kWarningTitlePrefix) + name : name;
+}
+
 CNexulDoc::CNexulDoc(CNexulView* view) : QObject(view), m_view(view) {}
 
 bool CNexulDoc::OnOpenDocument(const QString& path) {
@@ -90,7 +97,7 @@ bool CNexulDoc::OnOpenDocument(const QString& path) {
     m_view->setPlainText(QString::fromLatin1(file.readAll()));
     m_view->document()->setModified(false);
     m_pathName = QFileInfo(path).absoluteFilePath();
-    SetTitle(QFileInfo(path).fileName());
+    SetTitle(DocumentTitle(path));
     return true;
 }
 
@@ -129,7 +136,7 @@ bool CNexulDoc::DoSave(const QString& path, bool replace) {
     if (!OnSaveDocument(target)) return false;
     if (replace) {
         m_pathName = QFileInfo(target).absoluteFilePath();
-        SetTitle(QFileInfo(target).fileName());
+        SetTitle(DocumentTitle(target));
     }
     return true;
 }
@@ -140,6 +147,13 @@ bool CNexulDoc::DoFileSave() {
 
 bool CNexulDoc::SaveModified() {
     if (!IsModified()) return true;
+    // The question names the title: the window it asks about comes to the
+    // front, so that windows of the same title are told apart.
+    for (QWidget* widget = m_view; widget != nullptr; widget = widget->parentWidget())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(widget)) {
+            if (QMdiArea* area = window->mdiArea()) area->setActiveSubWindow(window);
+            break;
+        }
     const auto answer = QMessageBox::question(
         m_view, QString::fromLatin1(kApplicationName), QStringLiteral("Save changes to %1?").arg(m_title),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
@@ -396,11 +410,19 @@ CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     connect(paste, &QAction::triggered, m_view, &QPlainTextEdit::paste);
 
     setWidget(inner);
-    connect(GetDocument(), &CNexulDoc::titleChanged, this, &QWidget::setWindowTitle);
+    // "[*]" is where the window shows its edit mark. A text read afresh
+    // holds no edits (the editor tells of the edits of the reading, but not
+    // always of their end).
+    connect(GetDocument(), &CNexulDoc::titleChanged, this, [this](const QString& title) {
+        setWindowTitle(title + QStringLiteral("[*]"));
+        setWindowModified(GetDocument()->IsModified());
+    });
+    connect(m_view->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
 }
 
 QString CChildFrame::PrintDocumentName() const {
-    return GetDocument()->GetTitle();
+    const QString path = GetDocument()->GetPathName();
+    return path.isEmpty() ? GetDocument()->GetTitle() : QFileInfo(path).fileName();
 }
 
 void CChildFrame::PaintPages(QPrinter* printer) {

@@ -36,6 +36,14 @@ struct ReportFont {
     QFont ToQFont() const;
 };
 
+// The prefix of the warning file's title ("WARNING MESSAGES - warning.msg").
+inline constexpr const char* kWarningTitlePrefix = "WARNING MESSAGES - ";
+
+// The title of a report document on `path`: the file's name, and for the
+// warning file the title a run gives its window, so that a warning window
+// reads the same however it was opened (a run, Tables, the recent-file list).
+QString DocumentTitle(const QString& path);
+
 class CNexulDoc : public QObject {
     Q_OBJECT
 
@@ -58,9 +66,10 @@ public:
     bool DoFileSave();
     bool DoSave(const QString& path, bool replace = true);
 
-    // Asks "Save changes to <title>?" for a modified document: Yes saves, No
-    // discards; false when the user cancelled (or the save failed), so that
-    // the caller stops closing.
+    // Asks "Save changes to <title>?" for a modified document, its window
+    // brought to the front first (two windows can share a title): Yes
+    // saves, No discards; false when the user cancelled (or the save
+    // failed), so that the caller stops closing.
     bool SaveModified();
 
 signals:
@@ -132,6 +141,8 @@ private:
     static QTextDocument::FindFlags s_lastFlags;
 };
 
+// The window shows its document's title, marked ("*") while the document
+// holds edits that are not saved.
 class CChildFrame : public QMdiSubWindow, public PrintableWindow {
     Q_OBJECT
 
@@ -139,7 +150,8 @@ public:
     explicit CChildFrame(QWidget* parent = nullptr);
 
     // Printing: the view's text in its display font, paged as the printer's
-    // page layout allows.
+    // page layout allows. The document's name is its file's ("FARM.RPT"), or
+    // its title when it has no file.
     QString PrintDocumentName() const override;
     void PaintPages(QPrinter* printer) override;
 

@@ -735,10 +735,12 @@ void CRunSim::SetOutputDocTitle(CNexulDoc* document, int kind) {
                                             "OPTIONAL OUTPUT - ",
                                             "FULL OUTPUT - ",
                                             "SUMMARY OUTPUT - ",
-                                            "WARNING MESSAGES - ",
+                                            kWarningTitlePrefix,
                                             "INPUT PARAMETERS - "};
     if (document == nullptr || kind < kOptional || kind > kParameters) return;
-    document->SetTitle(QString::fromLatin1(kPrefixes[kind]) + document->GetTitle());
+    // The prefix goes before the file's name, the title a document is given
+    // on opening (the warning file's already carries its prefix).
+    document->SetTitle(QString::fromLatin1(kPrefixes[kind]) + QFileInfo(document->GetPathName()).fileName());
 }
 
 void CRunSim::OpenOutputDocuments() {

@@ -144,9 +144,14 @@ void FitDialogToScreen(QDialog& dialog) {
         KeepOnScreen(dialog);
 }
 
+QString ShownTitle(const QWidget& window) {
+    return QString(window.windowTitle())
+        .replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 int CaptionWidth(const QWidget& window) {
     QFont font = window.font();
     font.setBold(true);
     const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 6 * bar;
+    return QFontMetrics(font).horizontalAdvance(ShownTitle(window)) + 6 * bar;
 }

@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QDialog;
 class QWidget;
@@ -61,6 +62,10 @@ void CentreOnOwner(QWidget& window, const QWidget& owner);
 // reach. Then centres it on its owner's window, or keeps it on the screen.
 // Call before the dialog is shown.
 void FitDialogToScreen(QDialog& dialog);
+
+// `window`'s title as its title bar shows it: Qt's edit mark "[*]" as "*"
+// while the window is marked modified, else left out.
+QString ShownTitle(const QWidget& window);
 
 // The least width at which `window`'s caption shows whole on its title bar:
 // the caption in a bold font, beside room for the window's icon, its three

@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMap>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
@@ -24,6 +24,7 @@
 #include "test_support.h"
 #include "ui/file_names.h"
 #include "ui/printing/print_seam.h"
+#include "ui/window_placement.h"
 
 using namespace ui_testing;
 using testing_support::ReadFile;
@@ -46,7 +47,9 @@ private slots:
         m_folder.reset();
     }
 
-    // The text comes back byte for byte, tabs and all, under a new name.
+    // The text comes back byte for byte, tabs and all, under a new name. The
+    // window's title carries the edit mark ("*") from the first edit to the
+    // next save.
     void openEditSaveAs() {
         const std::string text =
             "\tTitle\t\xB0"
@@ -56,7 +59,8 @@ private slots:
         QVERIFY(child != nullptr);
         CNexulDoc* document = child->GetDocument();
         QCOMPARE(document->GetTitle(), QStringLiteral("R.RPT"));
-        QCOMPARE(child->windowTitle(), QStringLiteral("R.RPT"));
+        QCOMPARE(child->windowTitle(), QStringLiteral("R.RPT[*]"));
+        QCOMPARE(ShownTitle(*child), QStringLiteral("R.RPT"));
         QVERIFY(!document->IsModified());
 
         const FileChooser previous = SetFileChooser([this](const FileRequest&) { return Path("copy.txt"); });
@@ -67,10 +71,15 @@ private slots:
         QCOMPARE(ReadFile(m_folder->file("copy.txt")), std::string("\tTitle\t\xB0"
                                                                    "C\n\tRow\t1.5\n"));
 
+        QCOMPARE(ShownTitle(*child), QStringLiteral("copy.txt"));
         child->GetView()->appendPlainText("more");
         QVERIFY(document->IsModified());
+        QVERIFY(child->isWindowModified());
+        QCOMPARE(ShownTitle(*child), QStringLiteral("copy.txt*"));
         QVERIFY(document->DoFileSave());
         QVERIFY(!document->IsModified());
+        QVERIFY(!child->isWindowModified());
+        QCOMPARE(ShownTitle(*child), QStringLiteral("copy.txt"));
         QVERIFY(ReadFile(m_folder->file("copy.txt")).find("more") != std::string::npos);
     }
 
@@ -146,12 +155,14 @@ private slots:
     }
 
     // The report prints in its font, on as many pages as it needs: here to a
-    // PDF file, as on a machine without printer.
+    // PDF file, as on a machine without printer, offered under the name of
+    // the report's file, whatever the window's title.
     void printedToPdf() {
         std::string text;
         for (int line = 1; line <= 150; ++line) text += "\tRow " + std::to_string(line) + "\t1.5\n";
         WriteFile(m_folder->file("LONG.RPT"), text);
         CChildFrame* child = Open("LONG.RPT");
+        child->GetDocument()->SetTitle(QStringLiteral("FULL OUTPUT - LONG.RPT"));
         PrintAnswers answers;
         answers.pdfFileName = Path("LONG.pdf");
         QAction* print = child->m_wndToolBar->actions().value(3);

@@ -3,12 +3,14 @@
 #include "ui/run_sim.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +33,7 @@
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/report_view.h"
+#include "ui/window_placement.h"
 
 using namespace ui_testing;
 using testing_support::ScratchFolder;
@@ -612,7 +615,9 @@ private slots:
     // warnings opens a second one; every later run refreshes that second
     // window (a run with warnings opens no third), and a run that writes no
     // warning, finished or failed, empties it, while the edited window
-    // keeps its text.
+    // keeps its text. The two share their title, but only the edited one is
+    // marked ("*"); the exit question about it brings it to the front; the
+    // file reopened from the recent-file list has the title a run gives it.
     void everyUneditedWarningWindowFollows_data() {
         QTest::addColumn<bool>("fails");
         QTest::newRow("last run finishes") << false;
@@ -655,6 +660,36 @@ private slots:
         QCOMPARE(second->GetTitle(), QStringLiteral("WARNING MESSAGES - warning.msg"));
         QCOMPARE(text(first), edited);
         QCOMPARE(first->GetTitle(), QStringLiteral("WARNING MESSAGES - warning.msg"));
+        auto window = [](CNexulDoc* document) {
+            QObject* owner = document;
+            while (owner != nullptr && qobject_cast<CChildFrame*>(owner) == nullptr) owner = owner->parent();
+            return qobject_cast<CChildFrame*>(owner);
+        };
+        QVERIFY(window(first) != nullptr && window(second) != nullptr);
+        QCOMPARE(ShownTitle(*window(first)), QStringLiteral("WARNING MESSAGES - warning.msg*"));
+        QCOMPARE(ShownTitle(*window(second)), QStringLiteral("WARNING MESSAGES - warning.msg"));
+
+        // Exit: one question, about the edited window, which is in front;
+        // Cancel keeps it.
+        frame.MdiArea()->setActiveSubWindow(window(second));
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::Cancel);
+        QVERIFY(!frame.CloseAllWindows());
+        QApplication::processEvents();
+        QCOMPARE(m_watcher->messages(), QStringList{"Save changes to WARNING MESSAGES - warning.msg?"});
+        QCOMPARE(frame.Documents(), QList<CNexulDoc*>{first});
+        QCOMPARE(frame.MdiArea()->activeSubWindow(), window(first));
+
+        // The file reopened from the recent-file list: the same title, in a
+        // window of its own beside the edited one.
+        QAction* recent = nullptr;
+        for (QAction* action : frame.findChildren<QAction*>())
+            if (action->objectName().startsWith(QStringLiteral("recentFile")) &&
+                action->text().endsWith(QStringLiteral("warning.msg")))
+                recent = action;
+        QVERIFY(recent != nullptr);
+        recent->trigger();
+        QCOMPARE(Titles(frame).count(QStringLiteral("WARNING MESSAGES - warning.msg")), 2);
     }
 
     // Each opening starts from the record with only "Summary report" ticked.

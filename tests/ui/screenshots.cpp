@@ -28,8 +28,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -51,7 +49,6 @@
 #include "ui/help.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
-#include "ui/printing/print_seam.h"
 #include "ui/run_sim.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/diet_dialogs.h"
@@ -261,23 +258,18 @@ void TakeApplication(Album& album, ModalWatcher& watcher, const QString& farm) {
     QTest::qWait(500);
     album.Take(&frame, "main_window.png");
 
-    // The print preview of the summary, the document opened last.
+    // The print preview of the summary, the document opened last, as it
+    // opens (its page fitted to the width), at a size for the page.
     bool previewTaken = false;
-    PrintDialogs previewShown;
-    previewShown.preview = [&](QPrinter& printer, QWidget* parent, const PagePainter& paint) {
-        QPrintPreviewDialog preview(&printer, parent);
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                         [&paint](QPrinter* target) { paint(target); });
-        preview.resize(820, 900);
-        preview.show();
+    watcher.onNextDialog([&](QWidget* dialog) {
+        dialog->resize(820, 900);
         QTest::qWait(400);
-        album.Take(&preview, "report_print_preview.png");
+        album.Take(dialog, "report_print_preview.png");
         previewTaken = true;
-    };
-    PrintDialogs previous = SetPrintDialogs(std::move(previewShown));
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
     frame.UpdateCommandUI();
     frame.Action(Command::PrintPreview)->trigger();
-    SetPrintDialogs(std::move(previous));
     if (!previewTaken) album.Missed("report_print_preview.png");
     frame.CloseAllWindows();
 

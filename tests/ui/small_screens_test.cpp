@@ -13,29 +13,33 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
-#include <QFile>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -387,9 +391,11 @@ private slots:
         QVERIFY(checked);
     }
 
-    // The print preview lies on the screen with its Print button in view,
-    // never behind the tool bar's extension button.
-    void printPreviewShowsPrint() {
+    // The print preview fills the screen's available area, title bar
+    // included, its page fitted to the width (read at more than half its
+    // size, not as a strip) and its tool bar whole: every button in view,
+    // Print among them, none behind the bar's extension button.
+    void printPreviewFillsTheScreen() {
         ScratchApplication app(true);
         QVERIFY(app.Start());
         CMainFrame& frame = app.Frame();
@@ -399,17 +405,26 @@ private slots:
             auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
             QVERIFY(preview != nullptr);
             QVERIFY2(OffScreen(*preview).isEmpty(), qPrintable(OffScreen(*preview)));
+            QCOMPARE(preview->geometry().marginsAdded(WindowFrameMargins(*preview)), Available());
+            auto* page = preview->findChild<QPrintPreviewWidget*>();
+            QVERIFY(page != nullptr);
+            QCOMPARE(page->zoomMode(), QPrintPreviewWidget::FitToWidth);
+            QVERIFY2(page->zoomFactor() > 0.5, qPrintable(QString::number(page->zoomFactor())));
             auto* tools = preview->findChild<QToolBar*>();
             QVERIFY(tools != nullptr);
-            QAction* print = nullptr;
-            for (QAction* action : tools->actions())
-                if (action->text() == QLatin1String("Print")) print = action;
-            QVERIFY(print != nullptr);
-            QWidget* button = tools->widgetForAction(print);
-            QVERIFY(button != nullptr);
-            QVERIFY(button->isVisible());
-            QVERIFY2(OnScreen(*tools).contains(OnScreen(*button)), qPrintable(Describe(OnScreen(*button))));
-            QVERIFY(OnScreen(*preview).contains(OnScreen(*button)));
+            QVERIFY2(
+                tools->sizeHint().width() <= tools->width(),
+                qPrintable(
+                    QStringLiteral("a bar of %1 in %2").arg(tools->sizeHint().width()).arg(tools->width())));
+            for (QAction* action : tools->actions()) {
+                if (action->isSeparator()) continue;
+                QWidget* button = tools->widgetForAction(action);
+                QVERIFY(button != nullptr);
+                QVERIFY2(button->isVisible(), qPrintable(action->text()));
+                QVERIFY2(OnScreen(*tools).contains(OnScreen(*button)), qPrintable(action->text()));
+            }
+            for (auto* extension : tools->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+                QVERIFY(!extension->isVisible());
             checked = true;
         });
         PreviewDocument(&frame, QStringLiteral("FARM.RPT"), [](QPrinter* printer) {
@@ -419,10 +434,12 @@ private slots:
         QVERIFY(checked);
     }
 
-    // Window > Tile with the daily plot among report windows: the plot pane
-    // shows at least a third of the plot at its least scale, and the window
-    // scrolls its panes, the series buttons and "Print" in view.
-    void tiledDailyPlotReadable() {
+    // Window > Tile with the daily plot among the report windows of a run,
+    // two to four windows: the plot's tile shows the whole year scaled down,
+    // days 1 to 365 and the titles whole, the series list and "Print" in
+    // view above it, and nothing scrolls (no scroll bar in the window, none
+    // in the plot).
+    void tiledDailyPlotShowsTheYear() {
         ScratchApplication app(true);
         QVERIFY(app.Start());
         CMainFrame& frame = app.Frame();
@@ -433,33 +450,53 @@ private slots:
             QVERIFY(file.CreateWithTitle("Small screen"));
             ChartSeries series;
             for (int s = 0; s < kChartSeriesCount; ++s) {
-                series.fill(100.0f * static_cast<float>(s));
+                for (int day = 0; day < kPlotDays; ++day) series[day] = 100.0f * static_cast<float>(s) + day;
                 QVERIFY(file.WriteSeries(series));
             }
             QVERIFY(file.Close());
         }
-        for (const char* name : {"A.RPT", "B.SMR", "C.OPT"}) {
+        CChartFrame* chart = frame.OpenChartDocument(chartFile, chartFile);
+        QVERIFY(chart != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        for (const char* name : {"A.SMR", "warning.msg", "B.RPT"}) {
             QFile text(app.folder + name);
             QVERIFY(text.open(QIODevice::WriteOnly));
             text.write("Report text\n");
             text.close();
             QVERIFY(frame.OpenDocumentFile(app.folder + name) != nullptr);
+            frame.Action(Command::WindowTile)->trigger();
+            QApplication::processEvents();
+            const QString tile = QStringLiteral("%1 windows: a tile of %2 x %3")
+                                     .arg(frame.MdiArea()->subWindowList().size())
+                                     .arg(chart->width())
+                                     .arg(chart->height());
+            QScrollArea* panes = chart->PaneScroller();
+            QVERIFY2(panes->horizontalScrollBar()->maximum() == 0, qPrintable(tile));
+            QVERIFY2(panes->verticalScrollBar()->maximum() == 0, qPrintable(tile));
+            const QRect shown = OnScreen(*panes->viewport());
+            CProbPlot* form = chart->Form();
+            QVERIFY2(form->IsCompact(), qPrintable(tile));
+            QVERIFY2(shown.contains(OnScreen(*form->m_seriesList)), qPrintable(tile));
+            QVERIFY2(shown.contains(OnScreen(*form->m_print)), qPrintable(tile));
+            CChartView* view = chart->View();
+            QVERIFY2(shown.contains(OnScreen(*view)), qPrintable(tile));
+            view->repaint();
+            const PlotLayout& layout = view->m_lastLayout;
+            const QTransform& place = view->m_lastTransform;
+            // What the plot covers, the titles among it, lies in the view.
+            QVERIFY2(QRectF(view->rect()).contains(place.mapRect(QRectF(layout.bounds))), qPrintable(tile));
+            // The line from day 1 to day 365.
+            for (int day : {1, kPlotDays}) {
+                const QPointF at = place.map(QPointF(DayX(layout, day), layout.origin.y()));
+                QVERIFY2(
+                    QRectF(view->rect()).contains(at),
+                    qPrintable(
+                        tile +
+                        QStringLiteral(": day %1 at x %2 of %3").arg(day).arg(at.x()).arg(view->width())));
+            }
+            QVERIFY2(QFontMetrics(view->font(), view).height() * view->m_lastScale >= kLeastTextHeight - 0.05,
+                     qPrintable(tile));
         }
-        CChartFrame* chart = frame.OpenChartDocument(chartFile, chartFile);
-        QVERIFY(chart != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(chart));
-        frame.Action(Command::WindowTile)->trigger();
-        QApplication::processEvents();
-        const int plot = chart->PlotScroller()->width();
-        const int least = chart->View()->minimumSizeHint().width();
-        QVERIFY2(plot >= least / 3,
-                 qPrintable(QStringLiteral("a pane of %1 for a plot of %2").arg(plot).arg(least)));
-        // The panes scroll together in the window; the form's first button
-        // and "Print" lie where the window shows them.
-        auto* panes = qobject_cast<QScrollArea*>(chart->widget());
-        QVERIFY(panes != nullptr);
-        const QRect shown = OnScreen(*panes->viewport());
-        QVERIFY2(shown.contains(OnScreen(*chart->Form()->m_print)), qPrintable(Describe(shown)));
         QVERIFY(frame.CloseAllWindows());
     }
 

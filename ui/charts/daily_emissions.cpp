@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,6 +47,9 @@ const char* const kButtonTexts[kChartSeriesCount] = {
 
 // The visible buttons from top to bottom; the others are hidden.
 constexpr int kVisibleOrder[] = {10, 11, 12, 13, 2, 3, 0, 1, 4, 6, 7};
+// The characters the series list shows at least; a longer name is elided
+// where the row is short of room.
+constexpr int kListLeastCharacters = 12;
 
 // A scroll area that asks for the whole size of what it shows (a plain one
 // asks for no more than a few dozen lines of text), so that it scrolls only
@@ -60,19 +64,6 @@ public:
     QSize sizeHint() const override {
         return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) +
                QSize(2 * frameWidth(), 2 * frameWidth());
-    }
-};
-
-// The plot's pane: never narrower than a third of the plot at its least
-// scale, so that a small window (a tile of "Tile") shows a part of the plot
-// one can read rather than a sliver of it; the window scrolls its panes
-// instead.
-class PlotScrollArea : public WholeScrollArea {
-public:
-    using WholeScrollArea::WholeScrollArea;
-    QSize minimumSizeHint() const override {
-        const int third = widget()->minimumSizeHint().width() / 3 + 2 * frameWidth();
-        return QScrollArea::minimumSizeHint().expandedTo(QSize(third, 0));
     }
 };
 
@@ -120,23 +111,52 @@ CProbPlot::CProbPlot(QWidget* parent) : QWidget(parent) {
     m_seriesScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_seriesScroller->setMinimumWidth(m_group->minimumSizeHint().width());
     layout->addWidget(m_seriesScroller, 0, Qt::AlignTop);
+    // The row: the series list (in a narrow window only), "Print" and the
+    // program's icon.
+    m_seriesList = new QComboBox(this);
+    m_seriesList->setObjectName(QStringLiteral("seriesList"));
+    for (int series : kVisibleOrder) m_seriesList->addItem(QString::fromLatin1(kButtonTexts[series]), series);
+    // The list takes what the row has to spare; a narrow one elides.
+    m_seriesList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_seriesList->setMinimumContentsLength(kListLeastCharacters);
+    m_seriesList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_seriesList->hide();
     m_print = new QPushButton(QStringLiteral("Print"), this);
     m_print->setObjectName(QStringLiteral("print"));
     auto* printRow = new QHBoxLayout;
+    printRow->addWidget(m_seriesList, 1);
     printRow->addWidget(m_print);
     // The program's icon, as tall as the button beside it.
     auto* icon = new QLabel(this);
     const int iconSize = m_print->sizeHint().height();
     icon->setPixmap(ApplicationIcon().pixmap(iconSize, iconSize));
     printRow->addWidget(icon);
-    printRow->addStretch(1);
+    printRow->addStretch(0);
     layout->addLayout(printRow);
     layout->addStretch(1);
 
     for (QAbstractButton* button : m_buttons->buttons())
         connect(button, &QAbstractButton::clicked, this, &CProbPlot::OnSeriesChosen);
+    connect(m_seriesList, &QComboBox::activated, this, [this](int index) {
+        const int series = m_seriesList->itemData(index).toInt();
+        if (series == m_series) return;
+        m_seriesButtons[static_cast<std::size_t>(series)]->setChecked(true);
+        OnSeriesChosen();
+    });
     connect(m_print, &QPushButton::clicked, this, &CProbPlot::OnPrint);
     OnCreate();
+}
+
+void CProbPlot::SetCompact(bool compact) {
+    m_compact = compact;
+    m_seriesScroller->setVisible(!compact);
+    m_seriesList->setVisible(compact);
+    ShowChoiceInList();
+}
+
+void CProbPlot::ShowChoiceInList() {
+    const int index = m_seriesList->findData(m_series);
+    if (index >= 0) m_seriesList->setCurrentIndex(index);
 }
 
 void CProbPlot::OnCreate() {
@@ -150,10 +170,12 @@ void CProbPlot::DoDataExchange(bool save) {
         return;
     }
     if (m_series >= 0 && m_series < kChartSeriesCount) m_seriesButtons[m_series]->setChecked(true);
+    ShowChoiceInList();
 }
 
 void CProbPlot::OnSeriesChosen() {
     DoDataExchange(true);
+    ShowChoiceInList();
     if (m_view != nullptr) m_view->OnUpdate(this, 0, nullptr);
 }
 
@@ -169,10 +191,7 @@ CChartFrame::CChartFrame(QWidget* parent) : QMdiSubWindow(parent), m_document(ne
     setWindowTitle(QStringLiteral("Probability Distribution"));
     setWindowIcon(ToolIcon(QStringLiteral("figures"), kDairyTileColour));
     SetHelpTopic(this, DialogHelpTopic(kChartFormTemplate));
-    connect(m_document, &CChartDoc::titleChanged, this, [this](const QString& title) {
-        setWindowTitle(title);
-        if (m_view != nullptr) m_view->m_documentName = title;
-    });
+    connect(m_document, &CChartDoc::titleChanged, this, &QWidget::setWindowTitle);
 }
 
 bool CChartFrame::OnCreateClient(const QString& dataFile) {
@@ -184,15 +203,14 @@ bool CChartFrame::OnCreateClient(const QString& dataFile) {
     m_splitter->setChildrenCollapsible(false);
     m_form = new CProbPlot;
     m_view = new CChartView;
-    m_view->m_documentName = m_document->GetTitle();
+    m_view->m_documentName = PrintDocumentName();
     m_form->SetView(m_view);
     m_view->SetForm(m_form);
-    m_plotScroller = new PlotScrollArea(m_view);
-    m_plotScroller->setObjectName(QStringLiteral("plotScroller"));
     m_splitter->addWidget(m_form);
-    m_splitter->addWidget(m_plotScroller);
+    m_splitter->addWidget(m_view);
     m_scroller->setWidget(m_splitter);
     setWidget(m_scroller);
+    m_scroller->installEventFilter(this);
 
     // Reads: the farm's unit byte (line 5, value 6).
     const int units = CurrentFarmRecord != nullptr ? int{CurrentFarmRecord->UnitSystem} : int{UnitSystemCode::Metric};
@@ -201,12 +219,28 @@ bool CChartFrame::OnCreateClient(const QString& dataFile) {
 
     // The form keeps its full width and a tenth more; the plot takes the rest.
     const int formWidth = m_form->sizeHint().width();
-    const int column0 = formWidth + formWidth / 10;
-    m_form->setMinimumWidth(column0);
+    m_formWidth = formWidth + formWidth / 10;
+    m_form->setMinimumWidth(m_formWidth);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({column0, std::max(1, width() - column0)});
+    m_splitter->setSizes({m_formWidth, std::max(1, width() - m_formWidth)});
+    ArrangePanes();
     return true;
+}
+
+void CChartFrame::ArrangePanes() {
+    if (m_splitter == nullptr) return;
+    const QSize room = m_scroller->size();
+    const int plotWidth = room.width() - m_formWidth - m_splitter->handleWidth();
+    const bool compact =
+        plotWidth < 1 || m_view->TextHeightIn(QSize(plotWidth, room.height())) < kReadableTextHeight;
+    if (compact == m_form->IsCompact()) return;
+    m_form->SetCompact(compact);
+    m_form->setMinimumWidth(compact ? 0 : m_formWidth);
+    m_splitter->setOrientation(compact ? Qt::Vertical : Qt::Horizontal);
+    const int formSize = compact ? m_form->sizeHint().height() : m_formWidth;
+    const int whole = compact ? room.height() : room.width();
+    m_splitter->setSizes({formSize, std::max(1, whole - formSize - m_splitter->handleWidth())});
 }
 
 QSize CChartFrame::sizeHint() const {
@@ -237,6 +271,7 @@ bool CChartFrame::event(QEvent* event) {
 
 bool CChartFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_area && event->type() == QEvent::Resize) FitIntoArea();
+    if (watched == m_scroller && event->type() == QEvent::Resize) ArrangePanes();
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
@@ -249,7 +284,7 @@ void CChartFrame::OnFilePrintPreview() {
 }
 
 QString CChartFrame::PrintDocumentName() const {
-    return m_document->GetTitle();
+    return QFileInfo(m_document->GetPathName()).fileName();
 }
 
 int CChartFrame::PrintPageCount() const {

@@ -21,6 +21,7 @@
 #include "ui/printing/print_seam.h"
 
 class QButtonGroup;
+class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -57,7 +58,10 @@ private:
 // The left pane: the group " Plot" of 17 radio buttons whose index is the
 // series number (the buttons of series 5, 8, 9, 14, 15, 16 hidden), the
 // "Print" button and the program's icon. In a window too short for all the
-// buttons of the group, the group scrolls and "Print" stays in view.
+// buttons of the group, the group scrolls and "Print" stays in view. In a
+// window too narrow for the group beside a readable plot (a tile of "Tile")
+// the pane is a row above the plot: a list of the visible series, in the
+// group's order, beside "Print"; a choice in either is a choice in both.
 class CProbPlot : public QWidget, public PlotPane {
     Q_OBJECT
 
@@ -76,6 +80,9 @@ public:
     void OnSeriesChosen();
     // "Print": prints the plot.
     void OnPrint();
+    // The row of the series list and "Print" (true) or the group.
+    void SetCompact(bool compact);
+    bool IsCompact() const { return m_compact; }
 
     CDailyEmissionSet m_data;
     int m_series = -1;
@@ -85,22 +92,30 @@ public:
     QScrollArea* m_seriesScroller;
     QButtonGroup* m_buttons;
     std::array<QRadioButton*, kChartSeriesCount> m_seriesButtons{};
+    // The visible series as a list (the row's), the series number as data.
+    QComboBox* m_seriesList;
     QPushButton* m_print;
 
 private:
+    // The list shows the chosen series.
+    void ShowChoiceInList();
+
+    bool m_compact = false;
     // The form's creation: the initial choice.
     void OnCreate();
 
     CChartView* m_view = nullptr;
 };
 
-// The chart window: an MDI child holding the two panes side by side. It
-// prints the plot (the main frame's Print and Print Preview). The plot fills
-// its pane, scaled down as far as its texts stay readable; a pane smaller
-// than that scrolls the plot, while the form beside it stays in view. Only
-// a window narrower or shorter than the form and a sliver of plot scrolls
-// both panes, so the window can always fit the document area; when the
-// area shrinks, the window shrinks and moves with it to stay whole in view.
+// The chart window: an MDI child holding the two panes side by side, or,
+// in a window too narrow for the form beside a plot whose texts stay
+// kReadableTextHeight high, the form's row above the plot. It prints the
+// plot (the main frame's Print and Print Preview). The plot shows the whole
+// year in its pane, scaled down to it, and never scrolls by itself: only a
+// window smaller than the form and the plot at its least size scrolls (both
+// panes together), so the window can always fit the document area; when
+// the area shrinks, the window shrinks and moves with it to stay whole in
+// view.
 class CChartFrame : public QMdiSubWindow, public PrintableWindow {
     Q_OBJECT
 
@@ -114,7 +129,8 @@ public:
     CProbPlot* Form() const { return m_form; }
     CChartView* View() const { return m_view; }
     QSplitter* Splitter() const { return m_splitter; }
-    QScrollArea* PlotScroller() const { return m_plotScroller; }
+    // The scroll area of the two panes (the window's one scroll bar).
+    QScrollArea* PaneScroller() const { return m_scroller; }
     // The size that shows both panes and the plot unscaled.
     QSize sizeHint() const override;
     // Moves and shrinks the window (not below its least size) into the area
@@ -124,6 +140,7 @@ public:
 
     void OnFilePrint();
     void OnFilePrintPreview();
+    // The document's name is its file's ("ChartData.cdt").
     QString PrintDocumentName() const override;
     int PrintPageCount() const override;
     void PaintPages(QPrinter* printer) override;
@@ -139,13 +156,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The form beside the plot, or its row above it, as the window's room
+    // allows.
+    void ArrangePanes();
+
     CChartDoc* m_document;
     QSplitter* m_splitter = nullptr;
     CProbPlot* m_form = nullptr;
     CChartView* m_view = nullptr;
     QScrollArea* m_scroller = nullptr;
-    // The plot's pane.
-    QScrollArea* m_plotScroller = nullptr;
+    // The form's width beside the plot: its own and a tenth more.
+    int m_formWidth = 0;
     // The document area the window lies in, watched for its shrinking.
     QPointer<QWidget> m_area;
 };

@@ -314,19 +314,67 @@ QSize PlotPageSize(const QFont& font, const QPaintDevice* device, bool printing,
     return QSize(width, height);
 }
 
+namespace {
+
+// The room left free around a plot scaled down to `page` [page units].
+int ScaledPlotGap(const QSize& page) {
+    return std::max(2, std::min(page.width(), page.height()) / 100);
+}
+
+// The scale of the whole plot on `page`: 1 where the page holds the plot's
+// page of `needed` size; else what fits the plot's `bounds` (its margins
+// left out) into the page, a small gap around them.
+double WholePlotScale(const QSize& page, const QSize& needed, const QSize& bounds) {
+    if (page.width() >= needed.width() && page.height() >= needed.height()) return 1.0;
+    const int gap = ScaledPlotGap(page);
+    const double across =
+        static_cast<double>(std::max(1, page.width() - 2 * gap)) / std::max(1, bounds.width());
+    const double down =
+        static_cast<double>(std::max(1, page.height() - 2 * gap)) / std::max(1, bounds.height());
+    return std::min({1.0, across, down});
+}
+
+}  // namespace
+
+QSize PlotBoundsSize(const QFont& font, const QPaintDevice* device, bool printing,
+                     const PlotContent& content) {
+    const QSize needed = PlotPageSize(font, device, printing, content);
+    if (!content.problem.isEmpty() || content.data == nullptr) return needed;
+    const PlotFonts fonts(font, device);
+    return PlanBounds(PlanPlot(QRect(QPoint(0, 0), needed), printing, content, fonts), fonts).size();
+}
+
 PlotLayout DrawWholePlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content,
-                         double* scale) {
+                         double* scale, QTransform* transform) {
     const QSize needed = PlotPageSize(painter.font(), painter.device(), printing, content);
-    const double s = std::min({1.0, static_cast<double>(page.width()) / needed.width(),
-                               static_cast<double>(page.height()) / needed.height()});
+    const bool nothingToPlot = !content.problem.isEmpty() || content.data == nullptr;
+    if (nothingToPlot || (page.width() >= needed.width() && page.height() >= needed.height())) {
+        if (scale != nullptr) *scale = 1.0;
+        if (transform != nullptr) *transform = QTransform();
+        return DrawPlot(painter, page, printing, content);
+    }
+    // The scale that fits what the plot covers on a page of its own size
+    // into the page. The plot is then laid out on the page's room at that
+    // scale (never less than the plot needs), so that it fills the page the
+    // other way too, and what it covers is scaled into the page, centred.
+    const PlotFonts fonts(painter.font(), painter.device());
+    const QRect least = PlanBounds(PlanPlot(QRect(QPoint(0, 0), needed), printing, content, fonts), fonts);
+    const double fit = WholePlotScale(page.size(), needed, least.size());
+    const int gap = ScaledPlotGap(page.size());
+    const QRect whole(0, 0, std::max(needed.width(), static_cast<int>((page.width() - 2 * gap) / fit)),
+                      std::max(needed.height(), static_cast<int>((page.height() - 2 * gap) / fit)));
+    const QRectF covered = PlanBounds(PlanPlot(whole, printing, content, fonts), fonts);
+    const double s = WholePlotScale(page.size(), needed, covered.size().toSize());
     if (scale != nullptr) *scale = s;
-    if (s >= 1.0) return DrawPlot(painter, page, printing, content);
+    const QPointF centre = QRectF(page).center();
+    QTransform place;
+    place.translate(centre.x(), centre.y());
+    place.scale(s, s);
+    place.translate(-covered.center().x(), -covered.center().y());
+    if (transform != nullptr) *transform = place;
     painter.save();
-    painter.translate(page.topLeft());
-    painter.scale(s, s);
-    const QRect scaled(0, 0, std::max(needed.width(), static_cast<int>(page.width() / s)),
-                       std::max(needed.height(), static_cast<int>(page.height() / s)));
-    const PlotLayout layout = DrawPlot(painter, scaled, printing, content);
+    painter.setTransform(place, true);
+    const PlotLayout layout = DrawPlot(painter, whole, printing, content);
     painter.restore();
     return layout;
 }
@@ -388,7 +436,7 @@ PlotContent CChartView::Content() const {
 
 void CChartView::OnDraw(QPainter& painter, const QRect& page, bool printing) {
     SetPointCount();
-    m_lastLayout = DrawWholePlot(painter, page, printing, Content(), &m_lastScale);
+    m_lastLayout = DrawWholePlot(painter, page, printing, Content(), &m_lastScale, &m_lastTransform);
 }
 
 QSize CChartView::sizeHint() const {
@@ -399,17 +447,26 @@ QSize CChartView::sizeHint() const {
 
 double CChartView::LeastPlotScale() const {
     const int chH = std::max(1, QFontMetrics(font(), this).height());
-    return std::min(1.0, static_cast<double>(kReadableTextHeight) / chH);
+    return std::min(1.0, static_cast<double>(kLeastTextHeight) / chH);
+}
+
+double CChartView::TextHeightIn(const QSize& size) const {
+    const int chH = std::max(1, QFontMetrics(font(), this).height());
+    return chH * WholePlotScale(size, m_wholeSize, m_boundsSize);
 }
 
 void CChartView::UpdateLeastSize() {
-    // The chosen series' whole plot at the least scale: a pane smaller than
-    // that scrolls the plot rather than shrink its texts further.
+    // The chosen series' whole plot, its margins left out, at the least
+    // scale: a window smaller than that scrolls rather than shrink the
+    // plot's texts further.
+    const PlotContent chosen = ChosenContent();
+    m_wholeSize = PlotPageSize(font(), this, false, chosen);
+    m_boundsSize = PlotBoundsSize(font(), this, false, chosen);
     const double scale = LeastPlotScale();
-    const QSize whole = PlotPageSize(font(), this, false, ChosenContent());
-    m_leastSize = QSize(static_cast<int>(std::ceil(whole.width() * scale)),
-                        static_cast<int>(std::ceil(whole.height() * scale)))
-                      .expandedTo(QSize(1, 1));
+    const QSize least(static_cast<int>(std::ceil(m_boundsSize.width() * scale)),
+                      static_cast<int>(std::ceil(m_boundsSize.height() * scale)));
+    const int gap = ScaledPlotGap(least);
+    m_leastSize = (least + QSize(2 * gap, 2 * gap)).boundedTo(m_wholeSize).expandedTo(QSize(1, 1));
     updateGeometry();
 }
 

@@ -3,9 +3,8 @@
 // ticks, labels and titles. One routine, DrawPlot, draws it on the screen, on
 // the printer and in print preview; only the page layout differs. The whole
 // plot is always shown: on a window or page too small for it, DrawWholePlot
-// scales the drawing down instead of cutting it. On screen the view is never
-// made so small that its labels would shrink below kReadableTextHeight: its
-// pane scrolls instead.
+// scales the drawing down, its margins left out, instead of cutting it. The
+// view's least size keeps its labels kLeastTextHeight high.
 //
 // Called by: CChartFrame (the right pane), CProbPlot (repaint, "Print").
 // Calls: QPainter, the printing seam (ui/printing); reads the left pane's
@@ -16,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <cstdint>
 
@@ -28,9 +28,13 @@ class QPrinter;
 
 // Divisions of the y axis and cells of the x axis (13 cells of 28 days).
 inline constexpr int kPlotDivisions = 5;
-// The least line height [pixels] of the plot's texts on screen once the plot
-// is scaled down to its view: the view's smallest size keeps them this tall.
+// The line height [pixels] of the plot's texts on screen, scaled down to its
+// view, that reads easily: the chart window puts the series buttons beside
+// the plot only where the plot keeps its texts this tall.
 inline constexpr int kReadableTextHeight = 8;
+// The least line height [pixels] of the plot's texts on screen: the view's
+// smallest size keeps them this tall (a window smaller than that scrolls).
+inline constexpr int kLeastTextHeight = 5;
 inline constexpr int kPlotCells = 13;
 inline constexpr int kPlotDays = 365;
 
@@ -97,12 +101,21 @@ PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const P
 // title needs a page wider than the axes do.
 QSize PlotPageSize(const QFont& font, const QPaintDevice* device, bool printing, const PlotContent& content);
 
+// The size of what the whole plot covers (its texts and axes, PlotLayout's
+// bounds) when it is drawn on a page of PlotPageSize: the plot scaled down
+// leaves its margins out.
+QSize PlotBoundsSize(const QFont& font, const QPaintDevice* device, bool printing,
+                     const PlotContent& content);
+
 // Draws the whole plot on `page`: on a page smaller than PlotPageSize the
-// drawing is scaled down to fit (its texts with it) rather than cut. The
-// scale used (1 at most) goes to `scale`; the layout returned is in the
-// units before scaling.
+// plot is scaled down (its texts with it) to fit, centred, rather than cut:
+// the scale fits what the plot covers on a page of that size, its margins
+// left out, into the page, and the plot is laid out to fill the page's room
+// at that scale. The scale used (1 at most) goes to `scale`, the mapping from
+// the layout's units to the page's to `transform`; the layout returned is in
+// the units before scaling.
 PlotLayout DrawWholePlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content,
-                         double* scale = nullptr);
+                         double* scale = nullptr, QTransform* transform = nullptr);
 
 // The printable page of a printer in device units, as the painter of that
 // printer addresses it.
@@ -138,10 +151,13 @@ public:
     // The size that shows the whole plot unscaled.
     QSize sizeHint() const override;
     // The smallest size at which the chosen series is drawn with texts at
-    // least kReadableTextHeight tall (LeastPlotScale).
+    // least kLeastTextHeight tall (LeastPlotScale).
     QSize minimumSizeHint() const override;
     // The scale below which the plot's texts would be too small to read.
     double LeastPlotScale() const;
+    // The line height of the plot's texts [pixels] when the chosen series is
+    // drawn in a view of `size`.
+    double TextHeightIn(const QSize& size) const;
     // Works out the smallest size again (the data set was loaded, another
     // series chosen or the font changed).
     void UpdateLeastSize();
@@ -159,7 +175,7 @@ public:
     // Draws the plot as one page on `printer` (the print and preview routine).
     void PrintTo(QPrinter& printer);
 
-    // The name of the printed document (the window's title).
+    // The name of the printed document (its file's name).
     QString m_documentName;
 
     // Fields prepared before every drawing.
@@ -171,6 +187,8 @@ public:
     QString m_fileTitle;
     PlotLayout m_lastLayout;
     double m_lastScale = 1.0;
+    // Maps m_lastLayout's units to the view's (or the page's) pixels.
+    QTransform m_lastTransform;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -189,4 +207,7 @@ private:
 
     PlotPane* m_form = nullptr;
     QSize m_leastSize;
+    // The chosen series' PlotPageSize and PlotBoundsSize on screen.
+    QSize m_wholeSize;
+    QSize m_boundsSize;
 };

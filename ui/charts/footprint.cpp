@@ -47,7 +47,8 @@ constexpr int kStepsPerDegree = 2;
 
 // The slices' colours, in the order of the sources.
 const QColor kSliceColours[] = {QColor(0xff, 0x33, 0x33), QColor(0x33, 0xff, 0x33), QColor(0x66, 0x66, 0xff),
-                                QColor(0xff, 0xff, 0x00), QColor(0xff, 0x66, 0xff), QColor(0x33, 0xcc, 0xcc)};
+                                QColor(0xff, 0xff, 0x00), QColor(0xff, 0x66, 0xff), QColor(0x33, 0xcc, 0xcc),
+                                QColor(0xff, 0x99, 0x33)};
 constexpr std::size_t kColours = std::size(kSliceColours);
 
 // The point of the pie's top rim at `degrees` clockwise from twelve o'clock.
@@ -63,16 +64,21 @@ struct Slice {
     double start, sweep, share;
 };
 
-// The positive values' slices, clockwise from twelve o'clock.
+// Whether the chart's `i`th row is the deduction, which is never drawn.
+bool IsDeduction(const FootprintChart& chart, std::size_t i) {
+    return i < chart.deductions.size() && chart.deductions[i];
+}
+
+// The positive sources' slices, clockwise from twelve o'clock.
 std::vector<Slice> PieSlices(const FootprintChart& chart) {
     double positive = 0.0;
-    for (double slice : chart.values)
-        if (slice > 0.0) positive += slice;
+    for (std::size_t i = 0; i < chart.values.size(); ++i)
+        if (chart.values[i] > 0.0 && !IsDeduction(chart, i)) positive += chart.values[i];
     std::vector<Slice> slices;
     double angle = 0.0;
     for (std::size_t i = 0; i < chart.values.size(); ++i) {
         const double slice = chart.values[i];
-        if (!(slice > 0.0)) continue;
+        if (!(slice > 0.0) || IsDeduction(chart, i)) continue;
         const double sweep = 360.0 * slice / positive;
         slices.push_back({i, angle, sweep, 100.0 * slice / positive});
         angle += sweep;
@@ -126,14 +132,17 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
     const bool english = units == UnitSystemCode::English;
     const char* unit = nullptr;
     double value = 0.0;
-    // A source the summary file leaves out (a mean of 0) is no slice and is
-    // not in the legend; its place among the sources keeps its colour.
+    // A row the summary file leaves out (a mean of 0) is no slice and is not
+    // in the legend; its place among the rows keeps its colour. The share
+    // not allocated to milk is a deduction from the sources: listed, as the
+    // summary file lists it, but no slice.
     int source = 0;
-    auto slice = [&chart, &source](const char* label, float mean) {
+    auto slice = [&chart, &source](const char* label, float mean, bool deduction) {
         if (mean != 0.0f) {
             chart.labels.push_back(QString::fromLatin1(label));
             chart.values.push_back(mean);
             chart.sources.push_back(source);
+            chart.deductions.push_back(deduction);
         }
         ++source;
     };
@@ -141,29 +150,30 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
         chart.title = QStringLiteral("Carbon Footprint");
         unit = english ? "lb CO2e per lb" : "kg CO2e per kg";
         value = GhgFootprintStats(GhgRow::Footprint, StatEntry::Mean);
-        // Rows 1-3, 5 and 6; row 4, the biogenic carbon dioxide, is not
-        // shown, and the carbon not allocated to milk is a deduction.
+        // Rows 1-3, 5 and 6, then 9; row 4, the biogenic carbon dioxide, is
+        // not shown.
         for (const auto& [row, label] : kGreenhouseGasLabels)
-            if (row != GhgRow::NotForMilk) slice(label, GhgFootprintStats(row, StatEntry::Mean));
+            slice(label, GhgFootprintStats(row, StatEntry::Mean), row == GhgRow::NotForMilk);
     } else if (cycle == 2) {
         chart.title = QStringLiteral("Fossil Energy Footprint");
         unit = english ? "MBtu per lb" : "MJ per kg";
         value = FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean);
-        // The sources; the energy not allocated to milk is a deduction.
-        for (FossilEnergyRow row : Each(FossilEnergyRow::FeedProduction, FossilEnergyRow::ResourceInputs))
-            slice(kFossilEnergyLabels[Position(row) - 1], FossilEnergyStats(row, StatEntry::Mean));
+        for (FossilEnergyRow row : Each(FossilEnergyRow::FeedProduction, FossilEnergyRow::NotForMilk))
+            slice(kFossilEnergyLabels[Position(row) - 1], FossilEnergyStats(row, StatEntry::Mean),
+                  row == FossilEnergyRow::NotForMilk);
     } else {
         chart.title = QStringLiteral("Water Footprint");
         unit = english ? "lb per lb" : "kg per kg";
         // The stored footprint is in tonnes of water per kilogram of product.
         value = 1000.0 * static_cast<double>(WaterUseStats(WaterUseRow::Footprint, StatEntry::Mean));
-        // The sources; the water not allocated to milk is a deduction.
-        for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::PurchasedInputs))
-            slice(kWaterUseLabels[Position(row) - 1], WaterUseStats(row, StatEntry::Mean));
+        for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::NotForMilk))
+            slice(kWaterUseLabels[Position(row) - 1], WaterUseStats(row, StatEntry::Mean),
+                  row == WaterUseRow::NotForMilk);
     }
 
     double total = 0.0;
-    for (double slice : chart.values) total += slice;
+    for (std::size_t i = 0; i < chart.values.size(); ++i)
+        if (!IsDeduction(chart, i)) total += chart.values[i];
     // No pie without results, or when the sources add up to nothing.
     chart.hasResults = resultsAvailable != 0 && total > 0.0;
     if (!chart.hasResults) {
@@ -197,7 +207,7 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
     painter.setFont(PointFont(QStringLiteral("Arial"), 22));
     painter.drawText(QRectF(0, 60, width, 40), Qt::AlignHCenter | Qt::AlignTop, chart.subtitle);
 
-    // Legend: every source, drawn or not; a label too long for one line wraps.
+    // Legend: every row, drawn or not; a label too long for one line wraps.
     const QFont legendFont = PointFont(QStringLiteral("Arial"), 20);
     painter.setFont(legendFont);
     const double lineHeight = QFontMetricsF(legendFont).height() + 6.0;

@@ -30,13 +30,18 @@ struct FootprintChart {
     // The sources, in the order of their rows: carbon five (animals, manure,
     // land, anthropogenic carbon dioxide, resource production; biogenic
     // carbon dioxide is not one), fossil energy six and water five, named as
-    // in the summary file.
-    // Only the sources the summary file lists, those whose mean is not 0.
+    // in the summary file, then, as the summary file lists it after them,
+    // the share not allocated to milk production (a dairy's deduction from
+    // the sources, below zero).
+    // Only the rows the summary file lists, those whose mean is not 0.
     std::vector<QString> labels;
     std::vector<double> values;
-    // Each one's place among all the footprint's sources; it picks the
-    // colour, so that a source has its colour on every farm.
+    // Each one's place among all the footprint's rows; it picks the colour,
+    // so that a source has its colour on every farm.
     std::vector<int> sources;
+    // True for the deduction: listed in the legend, never drawn, and no part
+    // of the sources' total.
+    std::vector<bool> deductions;
     // False when the pie has nothing to share out.
     bool hasResults = false;
 };
@@ -46,9 +51,9 @@ struct FootprintChart {
 // With `resultsAvailable` 0 the subtitle says "No results".
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable);
 
-// Draws the pie: title, subtitle, the positive slices with their percentages
-// (of the positive total, one decimal) and a legend listing every source of
-// the chart.
+// Draws the pie: title, subtitle, the positive sources' slices with their
+// percentages (of the positive total, one decimal) and a legend listing every
+// row of the chart, the deduction and the sources below zero among them.
 QImage RenderFootprint(const FootprintChart& chart, int width = 1000, int height = 800);
 
 // A slice's percentage as the pie shows it: its text, its place, the point

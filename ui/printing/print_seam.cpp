@@ -1,6 +1,7 @@
 // The printing commands and the Qt dialogs behind them.
 // Called by: CMainFrame, the report views, the chart windows, CNexulApp.
-// Calls: QPrintDialog, QPageSetupDialog, QPrintPreviewDialog, ChooseFile, FitDialogToScreen.
+// Calls: QPrintDialog, QPageSetupDialog, QPrintPreviewDialog, ChooseFile, FitDialogToScreen,
+// PlaceFrame.
 #include "ui/printing/print_seam.h"
 
 #include <QAction>
@@ -8,14 +9,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
+#include <QMargins>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolBar>
-#include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "ui/file_names.h"
 #include "ui/window_placement.h"
@@ -61,19 +62,25 @@ QString QtPdfFileName(QWidget* parent, const QString& proposed) {
     return ChooseFile(request);
 }
 
-// The preview's tool bar whole where the screen is wide enough: the window
-// is widened to it. Where the screen is narrower, "Print" moves to the tool
-// bar's front, so that it never hides behind the bar's extension button.
+// The preview fills the available area of its screen with its page fitted
+// to the width, so that the page reads at its size and scrolls down. Its
+// tool bar shows whole: on a screen too narrow for the bar's icons at their
+// size they are made smaller; where even the smallest are too wide, "Print"
+// comes first on the bar, so that it never hides behind the bar's
+// extension button.
 void FitPreviewToScreen(QPrintPreviewDialog& dialog) {
     if (QLayout* layout = dialog.layout()) layout->activate();
-    QSize size = dialog.sizeHint();
+    const QRect area = AvailableScreenArea(dialog);
     if (auto* tools = dialog.findChild<QToolBar*>()) {
-        const QSize extra = dialog.sizeHint() - tools->sizeHint();
-        const int whole = tools->sizeHint().width() + std::max(0, extra.width());
-        const QRect area = AvailableScreenArea(dialog);
-        const int room = area.isValid() ? area.width() - FrameSize(dialog, QSize(0, 0)).width() : whole;
-        size.setWidth(std::max(size.width(), std::min(whole, room)));
-        if (whole > room) {
+        const QMargins margins = dialog.layout() != nullptr ? dialog.layout()->contentsMargins() : QMargins();
+        const int room = area.isValid() ? area.width() - FrameSize(dialog, QSize(0, 0)).width() -
+                                              margins.left() - margins.right()
+                                        : tools->sizeHint().width();
+        constexpr int kSmallestIcon = 12;
+        for (int icon = tools->iconSize().width() - 2;
+             tools->sizeHint().width() > room && icon >= kSmallestIcon; icon -= 2)
+            tools->setIconSize(QSize(icon, icon));
+        if (tools->sizeHint().width() > room) {
             QAction* print = nullptr;
             for (QAction* action : tools->actions())
                 if (!action->isSeparator() &&
@@ -87,8 +94,13 @@ void FitPreviewToScreen(QPrintPreviewDialog& dialog) {
             }
         }
     }
-    dialog.resize(size);
-    FitDialogToScreen(dialog);
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->isCheckable() && action->text() == QLatin1String("Fit width")) action->trigger();
+    if (area.isValid()) {
+        PlaceFrame(dialog, area);
+    } else {
+        dialog.resize(dialog.sizeHint());
+    }
 }
 
 void QtPreview(QPrinter& printer, QWidget* parent, const PagePainter& paint) {

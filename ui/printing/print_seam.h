@@ -9,7 +9,8 @@
 // PDF file and the preview window.
 //
 // When no printer is installed, Print writes a PDF file instead: the user is
-// asked for its name (proposed: the document's name with ".pdf"). A printer
+// asked for its name (proposed: the document's file name with its extension
+// replaced by ".pdf", "FARM.RPT" giving "FARM.pdf"). A printer
 // that prints into a file is offered the same name in its print dialog.
 //
 // Called by: CMainFrame (Print, Print Preview, Print Setup), the report
@@ -70,7 +71,8 @@ bool PrintSetup(QWidget* parent);
 class PrintableWindow {
 public:
     virtual ~PrintableWindow() = default;
-    // The document's name (proposes the PDF file's name, titles the job).
+    // The document's name: its file's name ("FARM.RPT"), or its title when
+    // it has no file. It proposes the PDF file's name and names the job.
     virtual QString PrintDocumentName() const = 0;
     // The number of pages when it is known before painting, else 0.
     virtual int PrintPageCount() const { return 0; }

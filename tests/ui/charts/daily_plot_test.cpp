@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -221,14 +222,13 @@ void CheckWholePlotShown(CChartView* view) {
     for (int y = 0; y < top && !above; ++y)
         for (int x = 0; x < w && !above; ++x) above = dark(x, y);
     QVERIFY(above);
-    // The same from the drawing's layout: its texts and axes, day 364 among
-    // them, lie in the view once scaled.
+    // The same from the drawing's layout: its texts and axes, the titles and
+    // days 1 to 365 among them, lie in the view once scaled.
     const PlotLayout& layout = view->m_lastLayout;
-    const double scale = view->m_lastScale;
-    QVERIFY(QRectF(view->rect())
-                .contains(QRectF(QPointF(layout.bounds.topLeft()) * scale,
-                                 QPointF(layout.bounds.bottomRight()) * scale)));
-    QVERIFY(DayX(layout, 364) * scale < view->width());
+    const QTransform& place = view->m_lastTransform;
+    QVERIFY(QRectF(view->rect()).contains(place.mapRect(QRectF(layout.bounds))));
+    for (int day : {1, 365})
+        QVERIFY(QRectF(view->rect()).contains(place.map(QPointF(DayX(layout, day), layout.origin.y()))));
 }
 
 int PdfPageCount(const QString& path) {
@@ -603,9 +603,10 @@ private slots:
     // "Figures" opens a window that fits the main window's document area, at
     // the default size and in a small main window, and that stays in the area
     // when the main window shrinks later: the plot whole, the titles uncut and
-    // the line to its last day, its labels readable; where the window is
-    // smaller than the form and a readable plot need, its panes scroll. At the
-    // window's smallest size the labels are still readable.
+    // the line to its last day, its labels at least kLeastTextHeight high;
+    // where the window is smaller than the form and the least plot need, its
+    // panes scroll. At the window's smallest size the labels keep that
+    // height.
     void figuresWindowFitsTheArea_data() {
         QTest::addColumn<QSize>("opened");  // the main window's size at "Figures"
         QTest::addColumn<QSize>("later");   // ... and after the user resized it
@@ -662,7 +663,7 @@ private slots:
             CheckWholePlotShown(view);
             if (QTest::currentTestFailed()) return;
             // The labels' line on screen: the font's, scaled as the plot is.
-            QVERIFY2(lineHeight * view->m_lastScale >= kReadableTextHeight,
+            QVERIFY2(lineHeight * view->m_lastScale >= kLeastTextHeight - 0.05,
                      qPrintable(QStringLiteral("%1: labels %2 pixels high")
                                     .arg(state)
                                     .arg(lineHeight * view->m_lastScale)));
@@ -681,22 +682,26 @@ private slots:
         QVERIFY(frame.CloseAllWindows());
     }
 
-    // In a small main window the plot is scaled down in its pane, as far as
-    // its labels stay readable: whole at 800 x 600, at its least scale and
-    // scrolling in its pane at 640 x 480. The form beside it never scrolls
-    // away: its buttons are all in view, and in a window too short for them
-    // the series buttons scroll in their group while "Print" stays in view.
+    // In a small main window the plot shows the whole year scaled down to its
+    // pane, and nothing scrolls. Where the form beside it would leave the
+    // plot's labels less than kReadableTextHeight high, the form is a row
+    // above the plot: the series list and "Print"; a choice in the list is
+    // the choice of the buttons. In a window too short for all the series
+    // buttons, they scroll in their group while "Print" stays in view.
     void smallMainWindow_data() {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("plotWhole");    // the plot in its pane unscrolled
+        QTest::addColumn<bool>("compact");      // the row above the plot
+        QTest::addColumn<bool>("readable");     // labels kReadableTextHeight high
         QTest::addColumn<bool>("seriesWhole");  // every series button in view
-        QTest::newRow("800 x 600") << QSize(800, 600) << true << true;
-        QTest::newRow("640 x 480") << QSize(640, 480) << false << true;
-        QTest::newRow("500 x 350") << QSize(500, 350) << false << false;
+        QTest::newRow("800 x 600") << QSize(800, 600) << false << true << true;
+        QTest::newRow("640 x 480") << QSize(640, 480) << true << true << true;
+        QTest::newRow("500 x 350") << QSize(500, 350) << true << false << true;
+        QTest::newRow("1000 x 350") << QSize(1000, 350) << false << true << false;
     }
     void smallMainWindow() {
         QFETCH(QSize, size);
-        QFETCH(bool, plotWhole);
+        QFETCH(bool, compact);
+        QFETCH(bool, readable);
         QFETCH(bool, seriesWhole);
         FiguresApp figures;
         QVERIFY(figures.Start());
@@ -713,12 +718,13 @@ private slots:
         QCOMPARE(chart->geometry(), chart->mdiArea()->viewport()->rect());
 
         // The panes together never scroll at these sizes.
-        auto* panes = qobject_cast<QScrollArea*>(chart->widget());
-        QVERIFY(panes != nullptr);
+        QScrollArea* panes = chart->PaneScroller();
         QCOMPARE(panes->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(panes->verticalScrollBar()->maximum(), 0);
-        // The form's buttons where the window shows them.
+        // The form's controls where the window shows them.
         CProbPlot* form = chart->Form();
+        QCOMPARE(form->IsCompact(), compact);
+        QCOMPARE(chart->Splitter()->orientation(), compact ? Qt::Vertical : Qt::Horizontal);
         const QRect shown = panes->viewport()->rect();
         auto inView = [&](const QWidget* widget, const QWidget* clip) {
             const QRect place(widget->mapTo(panes->viewport(), QPoint(0, 0)), widget->size());
@@ -726,29 +732,49 @@ private slots:
             return widget->isVisible() && shown.contains(place) && visible.contains(place);
         };
         QVERIFY(inView(form->m_print, form));
-        int seriesInView = 0;
-        for (QRadioButton* button : form->m_seriesButtons)
-            if (button->isVisibleTo(form))
-                seriesInView += inView(button, form->m_seriesScroller->viewport()) ? 1 : 0;
-        QCOMPARE(seriesInView == 11, seriesWhole);
-        QCOMPARE(form->m_seriesScroller->verticalScrollBar()->maximum() == 0, seriesWhole);
-        // The series buttons, scrolled or not, are never cut at the side.
-        QVERIFY(form->m_seriesScroller->viewport()->width() >= form->m_group->minimumSizeHint().width());
+        if (compact) {
+            QVERIFY(inView(form->m_seriesList, form));
+            QVERIFY(!form->m_seriesScroller->isVisible());
+            QCOMPARE(form->m_seriesList->count(), 11);
+            QCOMPARE(form->m_seriesList->currentData().toInt(), 10);
+            // The plot lies below the row.
+            QVERIFY(chart->View()->mapTo(form->parentWidget(), QPoint(0, 0)).y() >=
+                    form->geometry().bottom());
+        } else {
+            QVERIFY(!form->m_seriesList->isVisible());
+            int seriesInView = 0;
+            for (QRadioButton* button : form->m_seriesButtons)
+                if (button->isVisibleTo(form))
+                    seriesInView += inView(button, form->m_seriesScroller->viewport()) ? 1 : 0;
+            QCOMPARE(seriesInView == 11, seriesWhole);
+            QCOMPARE(form->m_seriesScroller->verticalScrollBar()->maximum() == 0, seriesWhole);
+            // The series buttons, scrolled or not, are never cut at the side.
+            QVERIFY(form->m_seriesScroller->viewport()->width() >= form->m_group->minimumSizeHint().width());
+        }
 
-        // The plot, scaled down, its labels readable.
+        // The plot, scaled down, the whole year in view.
         CChartView* view = chart->View();
         view->repaint();
         const double lineHeight = QFontMetrics(view->font(), view).height();
         QVERIFY2(view->m_lastScale < 1.0, qPrintable(QString::number(view->m_lastScale)));
-        QVERIFY(lineHeight * view->m_lastScale >= kReadableTextHeight);
-        QScrollArea* plotPane = chart->PlotScroller();
-        const bool paneScrolls =
-            plotPane->horizontalScrollBar()->maximum() > 0 || plotPane->verticalScrollBar()->maximum() > 0;
-        QCOMPARE(paneScrolls, !plotWhole);
-        if (paneScrolls) QVERIFY(std::abs(view->m_lastScale - view->LeastPlotScale()) < 0.01);
-        QCOMPARE(view->size(), plotWhole ? plotPane->viewport()->size()
-                                         : view->minimumSizeHint().expandedTo(plotPane->viewport()->size()));
+        const double shownHeight = lineHeight * view->m_lastScale;
+        QVERIFY2(shownHeight >= (readable ? kReadableTextHeight : kLeastTextHeight) - 0.05,
+                 qPrintable(QString::number(shownHeight)));
         CheckWholePlotShown(view);
+
+        // A choice in the list is the choice of the buttons, and back.
+        if (compact) {
+            const int farmMethane = form->m_seriesList->findData(1);
+            form->m_seriesList->setCurrentIndex(farmMethane);
+            emit form->m_seriesList->activated(farmMethane);
+            QCOMPARE(form->m_series, 1);
+            QVERIFY(form->m_seriesButtons[1]->isChecked());
+            view->repaint();
+            QCOMPARE(view->m_seriesTitle,
+                     QStringLiteral("Daily methane emission from production system (kg)"));
+            form->m_seriesButtons[12]->click();
+            QCOMPARE(form->m_seriesList->currentData().toInt(), 12);
+        }
         QVERIFY(frame.CloseAllWindows());
     }
 
@@ -787,10 +813,8 @@ private slots:
         QVERIFY(layout.cellWidth > 0 && layout.cellHeight > 0);
         // The whole plot, the titles with it, lies inside the printable page
         // (scaled down when the page is too small for it).
-        const double printScale = view->m_lastScale;
-        const QRectF printed(QPointF(layout.bounds.topLeft()) * printScale,
-                             QPointF(layout.bounds.bottomRight()) * printScale);
-        QVERIFY(QRectF(PrintablePage(printer)).contains(printed));
+        QVERIFY(
+            QRectF(PrintablePage(printer)).contains(view->m_lastTransform.mapRect(QRectF(layout.bounds))));
 
         // The same routine at a page's size in pixels: the red line ends on
         // the last tick, and nothing is cut at the page's edges.
@@ -806,22 +830,23 @@ private slots:
         const PlotLayout& drawn = view->m_lastLayout;
         const double scale = view->m_lastScale;
         QVERIFY(scale > 0.0 && scale <= 1.0);
-        const int tick = static_cast<int>(std::lround((drawn.origin.x() + 13 * drawn.cellWidth) * scale));
+        const QTransform& place = view->m_lastTransform;
+        const int tick = static_cast<int>(
+            std::lround(place.map(QPointF(drawn.origin.x() + 13 * drawn.cellWidth, drawn.origin.y())).x()));
         int rightmostRed = -1;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
                 if (IsRed(page.pixel(x, y))) rightmostRed = std::max(rightmostRed, x);
         QVERIFY2(std::abs(rightmostRed - tick) <= 2,
                  qPrintable(QStringLiteral("line ends at %1, last tick at %2").arg(rightmostRed).arg(tick)));
-        QVERIFY(QRectF(page.rect())
-                    .contains(QRectF(QPointF(drawn.bounds.topLeft()) * scale,
-                                     QPointF(drawn.bounds.bottomRight()) * scale)));
+        QVERIFY(QRectF(page.rect()).contains(place.mapRect(QRectF(drawn.bounds))));
     }
 
     // With no printer installed a page prints into a PDF file, from Print or
     // from the print preview's own Print button, whose print dialog offers the
-    // printer's file. The plot of "Figures" is offered a file of its own name,
-    // in the folder of the last PDF, also after a report was printed into
+    // printer's file. The plot of "Figures" is offered a file named after its
+    // document's file, "ChartData.cdt", whatever the window's title, in the
+    // folder of the last PDF, also after a report was printed into
     // "FARM.pdf" from its preview.
     void pdfNameOfAPlot() {
         ScratchFolder folder;
@@ -865,7 +890,7 @@ private slots:
             file->setText(here + "/FARM.pdf");
             return true;
         });
-        PreviewDocument(nullptr, QStringLiteral("SUMMARY OUTPUT - FARM.SMR"), [](QPrinter* printer) {
+        PreviewDocument(nullptr, QStringLiteral("FARM.SMR"), [](QPrinter* printer) {
             QPainter painter(printer);
             painter.drawText(100, 100, QStringLiteral("Summary"));
         });
@@ -879,8 +904,14 @@ private slots:
         frame->OnFilePrintPreview();
         frame->OnFilePrint();
         SetPrintDialogs(previous);
-        QCOMPARE(offered, here + "/Daily Emissions.pdf");
-        QCOMPARE(proposed, QStringLiteral("Daily Emissions.pdf"));
+        QCOMPARE(offered, here + "/ChartData.pdf");
+        QCOMPARE(proposed, QStringLiteral("ChartData.pdf"));
+        // The form's Print button offers the same.
+        proposed.clear();
+        SetPrintDialogs(dialogs);
+        frame->Form()->m_print->click();
+        SetPrintDialogs(previous);
+        QCOMPARE(proposed, QStringLiteral("ChartData.pdf"));
     }
 
     // Print preview draws the same page through the same routine; Print asks

@@ -35,8 +35,9 @@ namespace {
 constexpr int kCrop = 1, kDairy = 2, kBeef = 3;
 using Slices = std::array<float, 5>;
 
-// Every source row k of the three footprints holds k; the footprints per unit
-// of product are given.
+// Every source row k of the three footprints holds k, the share not
+// allocated to milk -k (a dairy's deduction); the footprints per unit of
+// product are given.
 void SetStats(float carbon, float energy, float water) {
     GhgFootprintStats = {};
     FossilEnergyStats = {};
@@ -46,14 +47,20 @@ void SetStats(float carbon, float energy, float water) {
         FossilEnergyStats(AxisAt<FossilEnergyRow>(row), StatEntry::Mean) = static_cast<float>(row);
         WaterUseStats(AxisAt<WaterUseRow>(row), StatEntry::Mean) = static_cast<float>(row);
     }
+    GhgFootprintStats(GhgRow::NotForMilk, StatEntry::Mean) =
+        -static_cast<float>(Position(GhgRow::NotForMilk));
+    FossilEnergyStats(FossilEnergyRow::NotForMilk, StatEntry::Mean) =
+        -static_cast<float>(Position(FossilEnergyRow::NotForMilk));
+    WaterUseStats(WaterUseRow::NotForMilk, StatEntry::Mean) =
+        -static_cast<float>(Position(WaterUseRow::NotForMilk));
     GhgFootprintStats(GhgRow::Footprint, StatEntry::Mean) = carbon;
     FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean) = energy;
     WaterUseStats(WaterUseRow::Footprint, StatEntry::Mean) = water;
 }
 
-// The source rows of one footprint section of a summary file, from the
-// section's heading to `end`: label and mean. The row of what is not
-// allocated to milk is a deduction, not a source, and is left out.
+// The rows of one footprint section of a summary file, from the section's
+// heading to `end`: label and mean, the deduction of what is not allocated
+// to milk among them.
 std::vector<std::pair<QString, double>> SummarySources(const QString& summary, const QString& heading,
                                                        const QString& end) {
     const qsizetype from = summary.indexOf(heading);
@@ -66,7 +73,6 @@ std::vector<std::pair<QString, double>> SummarySources(const QString& summary, c
         if (!line.startsWith(QStringLiteral("\t   ")) || line.size() < 45 || line[4] == QLatin1Char(' '))
             continue;
         const QString label = line.mid(4, 40).trimmed();
-        if (label == QStringLiteral("Not allocated to milk production")) continue;
         const QStringList rest = line.mid(44).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (rest.size() >= 2) rows.emplace_back(label, rest[1].toDouble());
     }
@@ -141,28 +147,36 @@ private slots:
 
     // Slices: each footprint's sources. Carbon leaves out the biogenic carbon
     // dioxide (row 4); fossil energy has rows 1-6, water rows 1-5, each with
-    // its label in the summary file; the water not allocated to milk (row 6)
-    // is a deduction and no slice.
+    // its label in the summary file; the share not allocated to milk (carbon
+    // row 9, fossil energy row 7, water row 6) follows them, below zero, as
+    // the summary lists it: a deduction, in the legend but no slice.
     void slices_data() {
         QTest::addColumn<int>("cycle");
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("carbon") << 1 << QList<int>{1, 2, 3, 5, 6}
-                                << QStringList{"Animal emissions", "Manure emissions",
+        const QString notForMilk = QStringLiteral("Not allocated to milk production");
+        QTest::newRow("carbon") << 1 << QList<int>{1, 2, 3, 5, 6, -9}
+                                << QStringList{"Animal emissions",
+                                               "Manure emissions",
                                                "Direct and indirect land emissions",
                                                "Anthropogenic carbon dioxide emission",
-                                               "Production of resource inputs"};
-        QTest::newRow("fossil energy") << 2 << QList<int>{1, 2, 3, 4, 5, 6}
+                                               "Production of resource inputs",
+                                               notForMilk};
+        QTest::newRow("fossil energy") << 2 << QList<int>{1, 2, 3, 4, 5, 6, -7}
                                        << QStringList{"Feed production",
                                                       "Animal feeding",
                                                       "Manure handling",
                                                       "Milking and milk cooling",
                                                       "Animal housing ventilation and lighting",
-                                                      "Production of resource inputs"};
-        QTest::newRow("water") << 0 << QList<int>{1, 2, 3, 4, 5}
-                               << QStringList{"Feed production", "Drinking", "Animal cooling",
+                                                      "Production of resource inputs",
+                                                      notForMilk};
+        QTest::newRow("water") << 0 << QList<int>{1, 2, 3, 4, 5, -6}
+                               << QStringList{"Feed production",
+                                              "Drinking",
+                                              "Animal cooling",
                                               "Parlor and equipment cleaning",
-                                              "Purchased feed and resource inputs"};
+                                              "Purchased feed and resource inputs",
+                                              notForMilk};
     }
     void slices() {
         QFETCH(int, cycle);
@@ -172,11 +186,43 @@ private slots:
         QCOMPARE(static_cast<qsizetype>(chart.values.size()), rows.size());
         QCOMPARE(static_cast<qsizetype>(chart.labels.size()), labels.size());
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            QCOMPARE(chart.labels[static_cast<std::size_t>(i)], labels[i]);
-            QCOMPARE(chart.values[static_cast<std::size_t>(i)], static_cast<double>(rows[i]));
+            const auto at = static_cast<std::size_t>(i);
+            QCOMPARE(chart.labels[at], labels[i]);
+            QCOMPARE(chart.values[at], static_cast<double>(rows[i]));
+            QCOMPARE(static_cast<bool>(chart.deductions[at]), i == rows.size() - 1);
         }
-        // Every source is drawn and listed.
+        // The deduction is no part of the pie: the percentages are those of
+        // the sources.
+        const std::vector<SliceLabel> percentages = FootprintSliceLabels(chart);
+        QCOMPARE(static_cast<qsizetype>(percentages.size()), rows.size() - 1);
+        double shares = 0.0;
+        for (const SliceLabel& label : percentages) shares += label.text.chopped(1).toDouble();
+        QVERIFY2(std::abs(shares - 100.0) < 0.5, qPrintable(QString::number(shares)));
         QCOMPARE(RenderFootprint(chart).size(), QSize(1000, 800));
+    }
+
+    // A dairy's water pie as the walk met it: the water not allocated to
+    // milk production (-3,490 Mg) is listed in the legend, with a box of its
+    // own colour, and is no slice.
+    void waterLegendListsTheDeduction() {
+        const Slices sources{29000.0f, 4145.0f, 150.0f, 912.0f, 2578.0f};
+        for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::PurchasedInputs))
+            WaterUseStats(row, StatEntry::Mean) = sources[static_cast<std::size_t>(Position(row) - 1)];
+        WaterUseStats(WaterUseRow::NotForMilk, StatEntry::Mean) = -3490.0f;
+        const FootprintChart chart = MakeFootprintChart(0, kDairy, 100, 1, 1);
+        QVERIFY(chart.hasResults);
+        QCOMPARE(chart.labels.back(), QStringLiteral("Not allocated to milk production"));
+        QCOMPARE(chart.values.back(), -3490.0);
+        QVERIFY(chart.deductions.back());
+        QCOMPARE(FootprintSliceLabels(chart).size(), std::size_t{5});
+        // The legend's boxes stand at x 608 and on: the sixth source's
+        // colour is there, below the five others.
+        const QImage image = RenderFootprint(chart);
+        const QColor sixth(0x33, 0xcc, 0xcc);
+        int legendRows = 0;
+        for (int y = 200; y < 800; ++y)
+            if (image.pixelColor(612, y) == sixth) ++legendRows;
+        QVERIFY2(legendRows > 4, qPrintable(QString::number(legendRows)));
     }
 
     // A source of 0, which the summary file does not list, is neither slice
@@ -185,12 +231,12 @@ private slots:
     void sourceOfZeroLeftOut() {
         WaterUseStats(WaterUseRow::FeedProduction, StatEntry::Mean) = 0.0f;  // feed production, as on a farm that buys its feed
         const FootprintChart chart = MakeFootprintChart(0, kDairy, 1, 1, 1);
-        QCOMPARE(static_cast<qsizetype>(chart.labels.size()), 4);
+        QCOMPARE(static_cast<qsizetype>(chart.labels.size()), 5);
         QVERIFY(std::find(chart.labels.begin(), chart.labels.end(), QStringLiteral("Feed production")) ==
                 chart.labels.end());
         QCOMPARE(chart.labels.front(), QStringLiteral("Drinking"));
         QCOMPARE(chart.values.front(), 2.0);
-        QCOMPARE(chart.sources, (std::vector<int>{1, 2, 3, 4}));
+        QCOMPARE(chart.sources, (std::vector<int>{1, 2, 3, 4, 5}));
     }
 
     // The percentages of small slices side by side cover neither one another
@@ -209,7 +255,8 @@ private slots:
             WaterUseStats(row, StatEntry::Mean) = slices[static_cast<std::size_t>(Position(row) - 1)];
         const FootprintChart chart = MakeFootprintChart(0, kDairy, 1, 1, 1);
         const std::vector<SliceLabel> labels = FootprintSliceLabels(chart);
-        QCOMPARE(labels.size(), chart.values.size());
+        QCOMPARE(labels.size(), static_cast<std::size_t>(
+                                    std::count(chart.deductions.begin(), chart.deductions.end(), false)));
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const QRectF& box = labels[i].box;
             QVERIFY2(QRectF(0, 100, 600, 700).contains(box), qPrintable(labels[i].text));
