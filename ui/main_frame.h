@@ -91,6 +91,13 @@ QString FarmSavedMessage(const QString& name, const QString& weatherName, bool w
 // found or (`fileThere`) not read.
 QString SelectFarmMessage(const QString& startUpFarm, bool fileThere);
 
+// What the weather check says when the farm's weather file `name` is in
+// neither of the folders it was looked for in: "Weather file not found: ",
+// the name, each folder (the farm's folder `farmFolder`, then the program
+// folder; only where an absolute name says), and how to choose another.
+// Both folders end in "/".
+QString WeatherMissingMessage(const QString& name, const QString& farmFolder, const QString& programFolder);
+
 // The clock pane's text: the local time as "%I %M %S %p %A, %b %d, %Y ".
 QString ClockText(std::time_t time);
 
@@ -143,10 +150,9 @@ public:
     // Start-up's message when the profile's farm was not loaded.
     QString SelectFarmMessage() const;
 
-    // Finds the record's weather file, in the current folder or else in the
-    // program folder (then the record names that path). Not found: "Weather
-    // file not found: "..."; please select another weather file." and
-    // CUserException.
+    // Finds the record's weather file, in the current folder (the farm's) or
+    // else in the program folder (then the record names that path). Not
+    // found: WeatherMissingMessage and CUserException.
     void CheckWeatherFile();
 
     // Closes every document window, asking to save each modified document;
@@ -273,6 +279,13 @@ private:
     // Writes the farm to `path` with the messages of Save Farm File; on
     // success the file is the farm's file and the farm counts as saved.
     bool SaveFarmTo(const QString& path);
+    // Where a run now finds the farm's weather file (a whole path), or empty.
+    QString RunWeatherLocation() const;
+    // Save Farm File's message after writing `name` into `folder` (the data
+    // folder now). When a run would not find the weather file there but found
+    // it before the save, at `weatherBefore`, the message asks whether to copy
+    // that file into the folder (never over a file there).
+    void ReportFarmSaved(const QString& name, const QString& folder, const QString& weatherBefore);
     void UpdateRecentFileMenu();
     // Shows the file anew in every window on it that holds no edits; the
     // last of them (titled by the file's name again), or null.

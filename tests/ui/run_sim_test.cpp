@@ -375,10 +375,13 @@ private slots:
         const FileChooser previous =
             SetFileChooser([&](const FileRequest&) { return other + "dairy_confined.frm"; });
         m_watcher->clear();
+        // The weather file is not copied beside it.
+        m_watcher->answerNext(QMessageBox::No);
         frame.Action(Command::SaveFarmFile)->trigger();
         SetFileChooser(previous);
         QCOMPARE(m_watcher->messages(),
-                 QStringList{FarmSavedMessage("dairy_confined.frm", "dairy_region.wth", false, other)});
+                 QStringList{FarmSavedMessage("dairy_confined.frm", "dairy_region.wth", false, other) +
+                             "\nCopy \"" + Folder(*m_data) + "dairy_region.wth\" into " + other + " now?"});
 
         const QString notFound = "The weather file \"dairy_region.wth\" was not found in " + other +
                                  " or in the program folder " + TestProgramFolder() +
@@ -780,7 +783,8 @@ private slots:
     }
 
     // "Location": a weather file of the data folder is taken and stored at
-    // once; one from elsewhere is refused. The current folder stays.
+    // once; one from elsewhere is copied into the data folder when the user
+    // agrees, else refused. The current folder stays.
     void location() {
         CMainFrame& frame = *m_app->MainFrame();
         CRunSim& run = *frame.RunSimDialog();
@@ -794,10 +798,24 @@ private slots:
             if (!request.filter.startsWith(QStringLiteral("Weather Files"))) return QString();
             return Folder(elsewhere) + "far.wth";
         });
+        m_watcher->answerNext(QMessageBox::No);
         run.OnLocation();
-        QCOMPARE(m_watcher->messages(),
-                 QStringList{"Please select a location file from the same folder as the farm file"});
+        const QString question = WeatherOfOtherFolderQuestion(Folder(elsewhere) + "far.wth", Folder(*m_data));
+        QCOMPARE(question, "Please select a weather file from the same folder as the farm file, " +
+                               Folder(*m_data) + ": a run looks for it there.\nCopy \"" + Folder(elsewhere) +
+                               "far.wth\" into " + Folder(*m_data) + " and use it?");
+        QCOMPARE(m_watcher->messages(), QStringList{question});
         QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("dairy_region.wth"));
+        QVERIFY(!QFileInfo::exists(Folder(*m_data) + "far.wth"));
+        QCOMPARE(QDir::currentPath(), current);
+
+        m_watcher->clear();
+        run.OnLocation();
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCOMPARE(run.m_weatherNameEdit->text(), QStringLiteral("far.wth"));
+        QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("far.wth"));
+        QVERIFY(frame.m_farmRecord.WeatherFileYears > 0);
+        QVERIFY(QFileInfo::exists(Folder(*m_data) + "far.wth"));
         QCOMPARE(QDir::currentPath(), current);
 
         SetFileChooser([&](const FileRequest&) { return Folder(*m_data) + "other.wth"; });
