@@ -919,11 +919,32 @@ CNexulDoc* CMainFrame::RefreshOpenDocument(const QString& path) {
 
 // ---- Recent files -----------------------------------------------------------------------
 
+namespace {
+
+// A recent file as the list holds it: its whole path (a name alone, as an
+// older profile may hold it, from the current folder), in native separators.
+QString RecentFilePath(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+// True when both name the same file (one may be a link to the other).
+bool SameRecentFile(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
+}  // namespace
+
 QStringList LoadRecentFileList() {
     QStringList files;
     for (int i = 1; i <= kRecentFileCount; ++i) {
         const QString file = GetProfileString(kRecentFileSection, QStringLiteral("File%1").arg(i));
-        if (!file.isEmpty()) files.append(file);
+        if (file.isEmpty()) continue;
+        const QString path = RecentFilePath(file);
+        if (std::none_of(files.cbegin(), files.cend(),
+                         [&](const QString& listed) { return SameRecentFile(listed, path); }))
+            files.append(path);
     }
     return files;
 }
@@ -934,20 +955,18 @@ void SaveRecentFileList(const QStringList& files) {
 }
 
 QStringList AddRecentFile(QStringList files, const QString& path) {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    files.removeAll(file);
+    const QString file = RecentFilePath(path);
+    files.removeIf([&](const QString& listed) { return SameRecentFile(listed, file); });
     files.prepend(file);
     while (files.size() > kRecentFileCount) files.removeLast();
     return files;
 }
 
-QString RecentFileMenuText(int index, const QString& file, const QString& currentFolder) {
-    const QFileInfo info(file);
-    // Files of the current folder by name, others by their whole path.
-    const QString shown =
-        SameFolder(info.absolutePath(), currentFolder) ? info.fileName() : QDir::toNativeSeparators(file);
+QString RecentFileMenuText(int index, const QString& file) {
+    // Every file by its whole path, so that one file always shows the same
+    // way and files of the same name in different folders are told apart.
     return QStringLiteral("&%1 %2").arg(index).arg(
-        QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QDir::toNativeSeparators(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 void CMainFrame::AddToRecentFileList(const QString& path) {
@@ -957,7 +976,8 @@ void CMainFrame::AddToRecentFileList(const QString& path) {
 }
 
 void CMainFrame::RemoveFromRecentFileList(const QString& path) {
-    if (m_recentFiles.removeAll(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())) == 0) return;
+    const QString file = RecentFilePath(path);
+    if (m_recentFiles.removeIf([&](const QString& listed) { return SameRecentFile(listed, file); }) == 0) return;
     SaveRecentFileList(m_recentFiles);
     UpdateRecentFileMenu();
 }
@@ -970,10 +990,9 @@ void CMainFrame::UpdateRecentFileMenu() {
     }
     m_recentActions.clear();
     QAction* before = m_recentMenu->actions().value(m_recentMenu->actions().indexOf(m_recentSeparator) + 1);
-    const QString current = QDir::currentPath();
     for (int i = 0; i < m_recentFiles.size(); ++i) {
         const QString file = m_recentFiles.at(i);
-        auto* action = new QAction(RecentFileMenuText(i + 1, file, current), m_recentMenu);
+        auto* action = new QAction(RecentFileMenuText(i + 1, file), m_recentMenu);
         action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         action->setStatusTip(QStringLiteral("Open this document"));
         connect(action, &QAction::triggered, this, [this, file] {

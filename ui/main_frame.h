@@ -64,16 +64,19 @@ bool CommandEnabledByRule(int command, int farmLoaded, int farmType);
 QString FarmPaneText(int farmType, const QString& farmFileName);
 
 // The recent-file list of the report menu: the profile's section "Recent File
-// List" with the keys "File1" to "File4", the last opened file first.
+// List" with the keys "File1" to "File4", the last opened file first, each
+// file once, by its whole path (a name alone in the profile is taken from
+// the current folder).
 inline constexpr const char* kRecentFileSection = "Recent File List";
 inline constexpr int kRecentFileCount = 4;
 QStringList LoadRecentFileList();
 void SaveRecentFileList(const QStringList& files);
-// The list with `path` (made absolute) put first, once, at most four long.
+// The list with `path` (made absolute) put first, once (an entry that names
+// the same file goes), at most four long.
 QStringList AddRecentFile(QStringList files, const QString& path);
-// The menu text of entry `index` (from 1): "&1 FARM.RPT" for a file of the
-// current folder, else with the file's whole path; "&" shows as itself.
-QString RecentFileMenuText(int index, const QString& file, const QString& currentFolder);
+// The menu text of entry `index` (from 1): "&1 " and the file's whole path;
+// "&" shows as itself.
+QString RecentFileMenuText(int index, const QString& file);
 
 // "Arrange Icons": the places of minimised windows of the given sizes in an
 // area: in a row along the bottom from the left, further rows above it.

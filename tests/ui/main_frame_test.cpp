@@ -840,7 +840,7 @@ private slots:
             QCOMPARE(GetProfileString(kRecentFileSection, "File4"), native("C.SMR"));
             auto* first = frame.findChild<QAction*>("recentFile1");
             QVERIFY(first != nullptr);
-            QCOMPARE(first->text(), QStringLiteral("&1 B.SMR"));
+            QCOMPARE(first->text(), "&1 " + native("B.SMR"));
         }
         FlushProfile();
         Started started;
@@ -886,12 +886,37 @@ private slots:
         view->document()->setModified(false);
     }
 
-    // Menu texts: files of the current folder by name, others by path; an
-    // ampersand shows as itself.
+    // Menu texts: every file by its whole path; an ampersand shows as itself.
     void recentFileMenuText() {
-        QCOMPARE(RecentFileMenuText(2, "/data/farm/B&W.RPT", "/data/farm"), QStringLiteral("&2 B&&W.RPT"));
-        QCOMPARE(RecentFileMenuText(1, "/data/other/A.RPT", "/data/farm"),
-                 QStringLiteral("&1 /data/other/A.RPT"));
+        QCOMPARE(RecentFileMenuText(2, "/data/farm/B&W.RPT"), QStringLiteral("&2 /data/farm/B&&W.RPT"));
+        QCOMPARE(RecentFileMenuText(1, "/data/other/A.RPT"), QStringLiteral("&1 /data/other/A.RPT"));
+    }
+
+    // One file is listed once, by its whole path: a name alone or a path
+    // through ".." or a link in the profile (an older list) is read as the
+    // whole path from the data folder, and opening the file again by another
+    // such path moves its one entry first.
+    void recentFilesAreWholePathsOnce() {
+        ScratchFolder data;
+        testing_support::WriteFile(data.file("A.SMR"), "a\n");
+        testing_support::WriteFile(data.file("B.SMR"), "b\n");
+        QVERIFY(QFile::link(Folder(data) + "A.SMR", Folder(data) + "link.SMR"));
+        SetProfileFolders(Folder(data));
+        const QString sub = QFileInfo(Folder(data)).dir().dirName();
+        WriteProfileString(kRecentFileSection, "File1", "A.SMR");
+        WriteProfileString(kRecentFileSection, "File2", Folder(data) + "../" + sub + "/A.SMR");
+        WriteProfileString(kRecentFileSection, "File3", Folder(data) + "B.SMR");
+        WriteProfileString(kRecentFileSection, "File4", Folder(data) + "link.SMR");
+        FlushProfile();
+        auto native = [&](const char* name) { return QDir::toNativeSeparators(Folder(data) + name); };
+        Started started;
+        CMainFrame& frame = started.frame();
+        QCOMPARE(frame.RecentFiles(), (QStringList{native("A.SMR"), native("B.SMR")}));
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "B.SMR") != nullptr);
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "link.SMR") != nullptr);
+        QCOMPARE(frame.RecentFiles(), (QStringList{native("link.SMR"), native("B.SMR")}));
+        QCOMPARE(frame.findChild<QAction*>("recentFile2")->text(), "&2 " + native("B.SMR"));
+        frame.CloseAllWindows();
     }
 
     // Opening a file that is open already shows it as it is now, in the same

@@ -14,10 +14,13 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
@@ -933,6 +936,22 @@ private slots:
         for (int enabled :
              {OptionalOutputEnabled, ReportOutputEnabled, SummaryOutputEnabled, ParameterOutputEnabled})
             QCOMPARE(enabled, 6);
+        frame.CloseAllWindows();
+
+        // Without an output name there are no files to name ("confined.SMR"
+        // becomes ".SMR"), nor without a farm loaded.
+        std::fill(std::begin(frame.m_farmRecord.OutputBaseName), std::end(frame.m_farmRecord.OutputBaseName), '\0');
+        const std::pair<int, QString> cases[] = {
+            {1, "There is no finished run to show: the farm has no output name (line 4 of the farm file), "
+                "which names its output files."},
+            {0, "There is no finished run to show: no farm is loaded (Input > Select Input Files chooses one)."}};
+        for (const auto& [loaded, message] : cases) {
+            FarmLoaded = loaded;
+            m_watcher->clear();
+            frame.Action(Command::ShowOutputData)->trigger();
+            QCOMPARE(m_watcher->messages(), QStringList{message});
+        }
+        FarmLoaded = 1;
     }
 
     void animalCount_data() {
