@@ -3,8 +3,8 @@
 #include "ui/file_names.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -50,14 +50,16 @@ FileChooser SetFileChooser(FileChooser chooser) {
 
 QString WeatherOfOtherFolderQuestion(const QString& path, const QString& farmFolder) {
     const QString folder = QDir::toNativeSeparators(farmFolder);
-    return QStringLiteral("Please select a weather file from the same folder as the farm file, %1: a run looks "
-                          "for it there.\nCopy \"%2\" into %1 and use it?")
+    return QStringLiteral(
+               "Please select a weather file from the same folder as the farm file, %1: a run looks "
+               "for it there.\nCopy \"%2\" into %1 and use it?")
         .arg(folder, QDir::toNativeSeparators(path));
 }
 
 QString ReplaceWeatherQuestion(const QString& path, const QString& farmFolder) {
-    return QStringLiteral("The farm file's folder %1 already holds another weather file %2.\nReplace it with "
-                          "\"%3\"?")
+    return QStringLiteral(
+               "The farm file's folder %1 already holds another weather file %2.\nReplace it with "
+               "\"%3\"?")
         .arg(QDir::toNativeSeparators(farmFolder), FileNameOf(path), QDir::toNativeSeparators(path));
 }
 

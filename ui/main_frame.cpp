@@ -758,7 +758,8 @@ QString WeatherMissingMessage(const QString& name, const QString& farmFolder, co
     // folder and then from the program folder.
     QString message = QStringLiteral("Weather file not found: \"%1\" ").arg(name);
     if (name.isEmpty())
-        message = QStringLiteral("Weather file not found: the farm names none (line 3 of the farm file holds no name)");
+        message = QStringLiteral(
+            "Weather file not found: the farm names none (line 3 of the farm file holds no name)");
     else if (QFileInfo(name).isAbsolute())
         message += QStringLiteral("is not there");
     else if (SameFolder(farmFolder, programFolder))
@@ -977,7 +978,8 @@ void CMainFrame::AddToRecentFileList(const QString& path) {
 
 void CMainFrame::RemoveFromRecentFileList(const QString& path) {
     const QString file = RecentFilePath(path);
-    if (m_recentFiles.removeIf([&](const QString& listed) { return SameRecentFile(listed, file); }) == 0) return;
+    if (m_recentFiles.removeIf([&](const QString& listed) { return SameRecentFile(listed, file); }) == 0)
+        return;
     SaveRecentFileList(m_recentFiles);
     UpdateRecentFileMenu();
 }
@@ -1199,11 +1201,11 @@ void CMainFrame::ReportFarmSaved(const QString& name, const QString& folder, con
     // The weather file the farm had is in the folder it was saved from: the
     // user may have it copied beside the farm, so that its runs find it.
     const QString target = QDir(folder).absoluteFilePath(weather);
-    const auto answer = QMessageBox::question(
-        this, QString::fromLatin1(kApplicationName),
-        message + QStringLiteral("\nCopy \"%1\" into %2 now?")
-                      .arg(QDir::toNativeSeparators(weatherBefore), QDir::toNativeSeparators(FolderOf(target))),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer = QMessageBox::question(this, QString::fromLatin1(kApplicationName),
+                                              message + QStringLiteral("\nCopy \"%1\" into %2 now?")
+                                                            .arg(QDir::toNativeSeparators(weatherBefore),
+                                                                 QDir::toNativeSeparators(FolderOf(target))),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes) return;
     const QString problem = CopyWeatherFile(weatherBefore, target, false);
     if (!problem.isEmpty()) platform::ShowMessage(problem.toStdString());

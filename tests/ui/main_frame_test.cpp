@@ -158,7 +158,8 @@ private slots:
         const QString farmFolder = commandLineFarmType != 0 ? Folder(other) : Folder(data);
         for (const QString& message : messages)
             expected << QString(message)
-                            .replace("%M", WeatherMissingMessage("absent.wth", farmFolder, TestProgramFolder()))
+                            .replace("%M",
+                                     WeatherMissingMessage("absent.wth", farmFolder, TestProgramFolder()))
                             .replace("%S", SelectFarmMessage(Folder(data) + "FARM.FRM", false));
         QCOMPARE(m_watcher->messages(), expected);
         QCOMPARE(FarmLoaded, farmLoaded);
@@ -479,10 +480,10 @@ private slots:
         frame.Action(Command::SaveFarmFile)->trigger();
         QCOMPARE(proposed, QStringLiteral("FARM.FRM"));
         QCOMPARE(folder, Folder(data));
-        QCOMPARE(m_watcher->messages(),
-                 QStringList{FarmSavedMessage("copy.frm", "dairy_region.wth", false, Folder(target)) +
-                             "\nCopy \"" + Folder(data) + "dairy_region.wth\" into " + Folder(target) +
-                             " now?"});
+        QCOMPARE(
+            m_watcher->messages(),
+            QStringList{FarmSavedMessage("copy.frm", "dairy_region.wth", false, Folder(target)) +
+                        "\nCopy \"" + Folder(data) + "dairy_region.wth\" into " + Folder(target) + " now?"});
         QVERIFY(!QFileInfo::exists(Folder(target) + "dairy_region.wth"));
         QCOMPARE(QDir::currentPath() + "/", Folder(target));
         QCOMPARE(frame.GetDataDir(), Folder(target));
@@ -553,9 +554,10 @@ private slots:
         m_watcher->clear();
         Started again;
         CMainFrame& frame = again.frame();
-        QCOMPARE(m_watcher->messages(),
-                 copyAtSave ? QStringList{}
-                            : QStringList{WeatherMissingMessage("dairy_region.wth", elsewhere, TestProgramFolder())});
+        QCOMPARE(m_watcher->messages(), copyAtSave
+                                            ? QStringList{}
+                                            : QStringList{WeatherMissingMessage("dairy_region.wth", elsewhere,
+                                                                                TestProgramFolder())});
         QCOMPARE(FarmLoaded, 1);
         QCOMPARE(frame.FarmPane()->text(), QStringLiteral("Dairy:   my_farm.frm  "));
         QVERIFY(frame.Action(Command::Calculate)->isEnabled());
@@ -595,18 +597,25 @@ private slots:
         const QString advice =
             "; please select another weather file with Location in Calculate (one of another folder is "
             "copied into /farms/a/) or copy one there.";
-        QTest::newRow("two folders") << "w.wth" << "/prog/"
+        QTest::newRow("two folders") << "w.wth"
+                                     << "/prog/"
                                      << "Weather file not found: \"w.wth\" is neither in the farm's folder "
-                                        "/farms/a/ nor in the program folder /prog/" + advice;
+                                        "/farms/a/ nor in the program folder /prog/" +
+                                            advice;
         QTest::newRow("the farm's folder is the program folder")
-            << "w.wth" << "/farms/a/"
+            << "w.wth"
+            << "/farms/a/"
             << "Weather file not found: \"w.wth\" is not in the farm's folder /farms/a/, which is the "
-               "program folder" + advice;
-        QTest::newRow("whole path") << "/old/w.wth" << "/prog/"
+               "program folder" +
+                   advice;
+        QTest::newRow("whole path") << "/old/w.wth"
+                                    << "/prog/"
                                     << "Weather file not found: \"/old/w.wth\" is not there" + advice;
-        QTest::newRow("no name") << "" << "/prog/"
+        QTest::newRow("no name") << ""
+                                 << "/prog/"
                                  << "Weather file not found: the farm names none (line 3 of the farm file "
-                                    "holds no name)" + advice;
+                                    "holds no name)" +
+                                        advice;
     }
     void weatherMissingMessage() {
         QFETCH(QString, name);

@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -940,11 +940,15 @@ private slots:
 
         // Without an output name there are no files to name ("confined.SMR"
         // becomes ".SMR"), nor without a farm loaded.
-        std::fill(std::begin(frame.m_farmRecord.OutputBaseName), std::end(frame.m_farmRecord.OutputBaseName), '\0');
+        std::fill(std::begin(frame.m_farmRecord.OutputBaseName), std::end(frame.m_farmRecord.OutputBaseName),
+                  '\0');
         const std::pair<int, QString> cases[] = {
-            {1, "There is no finished run to show: the farm has no output name (line 4 of the farm file), "
-                "which names its output files."},
-            {0, "There is no finished run to show: no farm is loaded (Input > Select Input Files chooses one)."}};
+            {1,
+             "There is no finished run to show: the farm has no output name (line 4 of the farm file), "
+             "which names its output files."},
+            {0,
+             "There is no finished run to show: no farm is loaded (Input > Select Input Files chooses "
+             "one)."}};
         for (const auto& [loaded, message] : cases) {
             FarmLoaded = loaded;
             m_watcher->clear();

@@ -150,7 +150,8 @@ private slots:
         // The messages of a failed read and of a weather file elsewhere.
         QStringList expected;
         if (!farmReads) expected << QString();
-        if (!weatherBesideFarm) expected << WeatherOfOtherFolderQuestion(Folder(*m_stray) + "stray.wth", farmFolder);
+        if (!weatherBesideFarm)
+            expected << WeatherOfOtherFolderQuestion(Folder(*m_stray) + "stray.wth", farmFolder);
         QCOMPARE(m_watcher->messages().size(), expected.size());
         if (!weatherBesideFarm) {
             QCOMPARE(m_watcher->messages().last(), expected.last());
@@ -346,8 +347,8 @@ private slots:
         QVERIFY(m_app->InitInstance());
         CMainFrame& frame = *m_app->MainFrame();
         QCOMPARE(FarmLoaded, 1);
-        QCOMPARE(m_watcher->messages(),
-                 QStringList{WeatherMissingMessage("dairy_region.wth", Folder(*m_data), TestProgramFolder())});
+        QCOMPARE(m_watcher->messages(), QStringList{WeatherMissingMessage("dairy_region.wth", Folder(*m_data),
+                                                                          TestProgramFolder())});
         frame.UpdateCommandUI();
         QVERIFY(frame.Action(Command::Calculate)->isEnabled());
         QVERIFY(frame.Action(Command::SelectInputFiles)->isEnabled());
