@@ -1,15 +1,19 @@
 // File chooser seam, file-name matching and the record's file-name fields.
-// Called by: CMainFrame, CRunSim. Calls: QFileDialog, QDir.
+// Called by: CMainFrame, CRunSim, CInpFile. Calls: QFileDialog, QDir, QMessageBox.
 #include "ui/file_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
 #include <utility>
 
 #include "farmdata/platform.h"
 #include "farmdata/run_settings.h"
 #include "farmdata/text.h"
+#include "ui/profile.h"
 
 namespace {
 
@@ -44,6 +48,54 @@ FileChooser SetFileChooser(FileChooser chooser) {
     return std::exchange(Chooser(), std::move(chooser));
 }
 
+QString WeatherOfOtherFolderQuestion(const QString& path, const QString& farmFolder) {
+    const QString folder = QDir::toNativeSeparators(farmFolder);
+    return QStringLiteral(
+               "Please select a weather file from the same folder as the farm file, %1: a run looks "
+               "for it there.\nCopy \"%2\" into %1 and use it?")
+        .arg(folder, QDir::toNativeSeparators(path));
+}
+
+QString ReplaceWeatherQuestion(const QString& path, const QString& farmFolder) {
+    return QStringLiteral(
+               "The farm file's folder %1 already holds another weather file %2.\nReplace it with "
+               "\"%3\"?")
+        .arg(QDir::toNativeSeparators(farmFolder), FileNameOf(path), QDir::toNativeSeparators(path));
+}
+
+namespace {
+
+bool SameBytes(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) return false;
+    return first.size() == second.size() && first.readAll() == second.readAll();
+}
+
+bool AskYes(QWidget* parent, const QString& question, QMessageBox::StandardButton preferred) {
+    return QMessageBox::question(parent, QString::fromLatin1(kApplicationName), question,
+                                 QMessageBox::Yes | QMessageBox::No, preferred) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+QString CopyWeatherFile(const QString& source, const QString& target, bool replace) {
+    auto failed = [&](const QString& why) {
+        return QStringLiteral("The weather file \"%1\" could not be copied into %2: %3.")
+            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(FolderOf(target)), why);
+    };
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly)) return failed(from.errorString());
+    if (!replace && QFileInfo::exists(target)) return failed(QStringLiteral("a file of its name is there"));
+    // Written whole or not at all: a failed copy leaves a file it replaces as it was.
+    QSaveFile to(target);
+    if (!to.open(QIODevice::WriteOnly)) return failed(to.errorString());
+    const QByteArray bytes = from.readAll();
+    if (from.error() != QFileDevice::NoError) return failed(from.errorString());
+    if (to.write(bytes) != bytes.size() || !to.commit()) return failed(to.errorString());
+    return {};
+}
+
 QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
     FileRequest request;
     request.kind = FileRequest::Open;
@@ -54,14 +106,26 @@ QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
     request.defaultSuffix = QStringLiteral("WTH");
     const QString path = ChooseFile(request);
     if (path.isEmpty()) return {};
-    if (!SameFolder(FolderOf(path), farmFolder)) {
-        platform::ShowMessage("Please select a location file from the same folder as the farm file");
-        return {};
-    }
     const QString name = FileNameOf(path);
     // The record holds 39 characters; a longer name would name another file.
     if (name.toUtf8().size() > kRunNameLength) {
         platform::ShowMessage("Enter no more than 39 characters.");
+        return {};
+    }
+    if (SameFolder(FolderOf(path), farmFolder)) return name;
+    // A run looks for the weather file in the farm's folder: one of another
+    // folder is copied there, when the user agrees. A file of the same name
+    // there is used as it is when it holds the same bytes, and replaced only
+    // when the user says so.
+    const QString target = farmFolder + name;
+    const bool there = QFileInfo::exists(target);
+    if (there && SameBytes(path, target)) return name;
+    const QString question =
+        there ? ReplaceWeatherQuestion(path, farmFolder) : WeatherOfOtherFolderQuestion(path, farmFolder);
+    if (!AskYes(parent, question, there ? QMessageBox::No : QMessageBox::Yes)) return {};
+    const QString problem = CopyWeatherFile(path, target, there);
+    if (!problem.isEmpty()) {
+        platform::ShowMessage(problem.toStdString());
         return {};
     }
     return name;

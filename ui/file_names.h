@@ -10,7 +10,8 @@
 // is matched without regard to case only when no file has the exact name
 // (farm files written on Windows may name "WEATHER.WTH" for "weather.wth").
 //
-// Called by: CMainFrame (save, output files), CRunSim (weather file).
+// Called by: CMainFrame (save, output files), CRunSim and CInpFile (weather
+// file).
 #pragma once
 
 #include <QString>
@@ -41,13 +42,26 @@ QString ChooseFile(const FileRequest& request);
 using FileChooser = std::function<QString(const FileRequest&)>;
 FileChooser SetFileChooser(FileChooser chooser);
 
-// Lets the user choose a weather file (*.wth) beside the farm file, in
-// `farmFolder`. Returns the file's name without folder, or an empty string
-// when the user cancelled or the file is refused: from another folder
-// ("Please select a location file from the same folder as the farm file") or
-// with a name longer than the 39 characters the farm record holds ("Enter no
-// more than 39 characters.").
+// Lets the user choose a weather file (*.wth) for the farm whose folder is
+// `farmFolder` (ending in "/"), where a run looks for it. Returns the file's
+// name without folder, or an empty string when the user cancelled or the
+// file is refused: a name longer than the 39 characters the farm record
+// holds ("Enter no more than 39 characters."). A file of another folder is
+// copied into the farm's folder when the user agrees
+// (WeatherOfOtherFolderQuestion); a file of the same name there is used as
+// it is when it holds the same bytes, and replaced only when the user agrees
+// (ReplaceWeatherQuestion). A copy that fails says why and changes nothing.
 QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder);
+
+// The questions of ChooseWeatherFile for the chosen file `path`.
+QString WeatherOfOtherFolderQuestion(const QString& path, const QString& farmFolder);
+QString ReplaceWeatherQuestion(const QString& path, const QString& farmFolder);
+
+// Copies the weather file `source` to `target`; a file there already is
+// replaced (whole, or left as it was) only with `replace`. An empty text on
+// success, else "The weather file "SOURCE" could not be copied into FOLDER:
+// REASON."
+QString CopyWeatherFile(const QString& source, const QString& target, bool replace);
 
 // The name as it can be opened: `name` itself when such a file exists
 // (relative names from the current folder), else the one file of its folder

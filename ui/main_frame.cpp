@@ -746,10 +746,31 @@ void CMainFrame::CheckWeatherFile() {
         return;
     }
     QDir::setCurrent(current);
-    // The name in quotes, so that a blank at its end shows.
-    platform::ShowMessage(
-        ("Weather file not found: \"" + path + "\"; please select another weather file.").toStdString());
+    const QString farmFolder = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
+    platform::ShowMessage(WeatherMissingMessage(name, farmFolder, m_progDir).toStdString());
     throw CUserException();
+}
+
+QString WeatherMissingMessage(const QString& name, const QString& farmFolder, const QString& programFolder) {
+    const QString folder = QDir::toNativeSeparators(farmFolder);
+    // The name in quotes, so that a blank at its end shows. An absolute name
+    // is looked for only where it says, a relative one from the farm's
+    // folder and then from the program folder.
+    QString message = QStringLiteral("Weather file not found: \"%1\" ").arg(name);
+    if (name.isEmpty())
+        message = QStringLiteral(
+            "Weather file not found: the farm names none (line 3 of the farm file holds no name)");
+    else if (QFileInfo(name).isAbsolute())
+        message += QStringLiteral("is not there");
+    else if (SameFolder(farmFolder, programFolder))
+        message += QStringLiteral("is not in the farm's folder %1, which is the program folder").arg(folder);
+    else
+        message += QStringLiteral("is neither in the farm's folder %1 nor in the program folder %2")
+                       .arg(folder, QDir::toNativeSeparators(programFolder));
+    return message + QStringLiteral(
+                         "; please select another weather file with Location in Calculate (one of another "
+                         "folder is copied into %1) or copy one there.")
+                         .arg(folder);
 }
 
 // ---- E. Placement -------------------------------------------------------------------
@@ -899,11 +920,32 @@ CNexulDoc* CMainFrame::RefreshOpenDocument(const QString& path) {
 
 // ---- Recent files -----------------------------------------------------------------------
 
+namespace {
+
+// A recent file as the list holds it: its whole path (a name alone, as an
+// older profile may hold it, from the current folder), in native separators.
+QString RecentFilePath(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+// True when both name the same file (one may be a link to the other).
+bool SameRecentFile(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
+}  // namespace
+
 QStringList LoadRecentFileList() {
     QStringList files;
     for (int i = 1; i <= kRecentFileCount; ++i) {
         const QString file = GetProfileString(kRecentFileSection, QStringLiteral("File%1").arg(i));
-        if (!file.isEmpty()) files.append(file);
+        if (file.isEmpty()) continue;
+        const QString path = RecentFilePath(file);
+        if (std::none_of(files.cbegin(), files.cend(),
+                         [&](const QString& listed) { return SameRecentFile(listed, path); }))
+            files.append(path);
     }
     return files;
 }
@@ -914,20 +956,18 @@ void SaveRecentFileList(const QStringList& files) {
 }
 
 QStringList AddRecentFile(QStringList files, const QString& path) {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    files.removeAll(file);
+    const QString file = RecentFilePath(path);
+    files.removeIf([&](const QString& listed) { return SameRecentFile(listed, file); });
     files.prepend(file);
     while (files.size() > kRecentFileCount) files.removeLast();
     return files;
 }
 
-QString RecentFileMenuText(int index, const QString& file, const QString& currentFolder) {
-    const QFileInfo info(file);
-    // Files of the current folder by name, others by their whole path.
-    const QString shown =
-        SameFolder(info.absolutePath(), currentFolder) ? info.fileName() : QDir::toNativeSeparators(file);
+QString RecentFileMenuText(int index, const QString& file) {
+    // Every file by its whole path, so that one file always shows the same
+    // way and files of the same name in different folders are told apart.
     return QStringLiteral("&%1 %2").arg(index).arg(
-        QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QDir::toNativeSeparators(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 void CMainFrame::AddToRecentFileList(const QString& path) {
@@ -937,7 +977,9 @@ void CMainFrame::AddToRecentFileList(const QString& path) {
 }
 
 void CMainFrame::RemoveFromRecentFileList(const QString& path) {
-    if (m_recentFiles.removeAll(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())) == 0) return;
+    const QString file = RecentFilePath(path);
+    if (m_recentFiles.removeIf([&](const QString& listed) { return SameRecentFile(listed, file); }) == 0)
+        return;
     SaveRecentFileList(m_recentFiles);
     UpdateRecentFileMenu();
 }
@@ -950,10 +992,9 @@ void CMainFrame::UpdateRecentFileMenu() {
     }
     m_recentActions.clear();
     QAction* before = m_recentMenu->actions().value(m_recentMenu->actions().indexOf(m_recentSeparator) + 1);
-    const QString current = QDir::currentPath();
     for (int i = 0; i < m_recentFiles.size(); ++i) {
         const QString file = m_recentFiles.at(i);
-        auto* action = new QAction(RecentFileMenuText(i + 1, file, current), m_recentMenu);
+        auto* action = new QAction(RecentFileMenuText(i + 1, file), m_recentMenu);
         action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         action->setStatusTip(QStringLiteral("Open this document"));
         connect(action, &QAction::triggered, this, [this, file] {
@@ -1144,6 +1185,32 @@ QString FarmSavedMessage(const QString& name, const QString& weatherName, bool w
                          .arg(lookedFor, QDir::toNativeSeparators(folder));
 }
 
+QString CMainFrame::RunWeatherLocation() const {
+    const std::string found = FindRunWeatherFile(std::string(FieldText(m_farmRecord.WeatherFileName)));
+    return found.empty() ? QString() : QFileInfo(QString::fromStdString(found)).absoluteFilePath();
+}
+
+void CMainFrame::ReportFarmSaved(const QString& name, const QString& folder, const QString& weatherBefore) {
+    const QString weather = FieldFileName(m_farmRecord.WeatherFileName);
+    const bool weatherFound = weather.isEmpty() || !RunWeatherLocation().isEmpty();
+    const QString message = FarmSavedMessage(name, weather, weatherFound, folder);
+    if (weatherFound || weatherBefore.isEmpty()) {
+        platform::ShowMessage(message.toStdString());
+        return;
+    }
+    // The weather file the farm had is in the folder it was saved from: the
+    // user may have it copied beside the farm, so that its runs find it.
+    const QString target = QDir(folder).absoluteFilePath(weather);
+    const auto answer = QMessageBox::question(this, QString::fromLatin1(kApplicationName),
+                                              message + QStringLiteral("\nCopy \"%1\" into %2 now?")
+                                                            .arg(QDir::toNativeSeparators(weatherBefore),
+                                                                 QDir::toNativeSeparators(FolderOf(target))),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) return;
+    const QString problem = CopyWeatherFile(weatherBefore, target, false);
+    if (!problem.isEmpty()) platform::ShowMessage(problem.toStdString());
+}
+
 bool CMainFrame::SaveFarmTo(const QString& path) {
     const QString name = FileNameOf(path);
     if (!WriteFarmFile(path, m_farmRecord)) {
@@ -1153,13 +1220,11 @@ bool CMainFrame::SaveFarmTo(const QString& path) {
     // The farm's folder is the data folder from now on, as when a farm is
     // chosen: its runs find the weather file and write their outputs there,
     // and the next start opens it from there.
+    const QString weatherBefore = RunWeatherLocation();
     const QString folder = FolderOf(path);
     SetDataDir(folder);
     QDir::setCurrent(folder);
-    const std::string weather(FieldText(m_farmRecord.WeatherFileName));
-    const bool weatherFound = weather.empty() || !FindRunWeatherFile(weather).empty();
-    platform::ShowMessage(
-        FarmSavedMessage(name, QString::fromStdString(weather), weatherFound, folder).toStdString());
+    ReportFarmSaved(name, folder, weatherBefore);
     m_farmFileName = name;
     FarmFileName = name.toStdString();
     SetFarmFileLocation(path);

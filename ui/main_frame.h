@@ -64,16 +64,19 @@ bool CommandEnabledByRule(int command, int farmLoaded, int farmType);
 QString FarmPaneText(int farmType, const QString& farmFileName);
 
 // The recent-file list of the report menu: the profile's section "Recent File
-// List" with the keys "File1" to "File4", the last opened file first.
+// List" with the keys "File1" to "File4", the last opened file first, each
+// file once, by its whole path (a name alone in the profile is taken from
+// the current folder).
 inline constexpr const char* kRecentFileSection = "Recent File List";
 inline constexpr int kRecentFileCount = 4;
 QStringList LoadRecentFileList();
 void SaveRecentFileList(const QStringList& files);
-// The list with `path` (made absolute) put first, once, at most four long.
+// The list with `path` (made absolute) put first, once (an entry that names
+// the same file goes), at most four long.
 QStringList AddRecentFile(QStringList files, const QString& path);
-// The menu text of entry `index` (from 1): "&1 FARM.RPT" for a file of the
-// current folder, else with the file's whole path; "&" shows as itself.
-QString RecentFileMenuText(int index, const QString& file, const QString& currentFolder);
+// The menu text of entry `index` (from 1): "&1 " and the file's whole path;
+// "&" shows as itself.
+QString RecentFileMenuText(int index, const QString& file);
 
 // "Arrange Icons": the places of minimised windows of the given sizes in an
 // area: in a row along the bottom from the left, further rows above it.
@@ -90,6 +93,13 @@ QString FarmSavedMessage(const QString& name, const QString& weatherName, bool w
 // Farm File", where to do it, and which file was looked for and where, not
 // found or (`fileThere`) not read.
 QString SelectFarmMessage(const QString& startUpFarm, bool fileThere);
+
+// What the weather check says when the farm's weather file `name` is in
+// neither of the folders it was looked for in: "Weather file not found: ",
+// the name, each folder (the farm's folder `farmFolder`, then the program
+// folder; only where an absolute name says), and how to choose another.
+// Both folders end in "/".
+QString WeatherMissingMessage(const QString& name, const QString& farmFolder, const QString& programFolder);
 
 // The clock pane's text: the local time as "%I %M %S %p %A, %b %d, %Y ".
 QString ClockText(std::time_t time);
@@ -143,10 +153,9 @@ public:
     // Start-up's message when the profile's farm was not loaded.
     QString SelectFarmMessage() const;
 
-    // Finds the record's weather file, in the current folder or else in the
-    // program folder (then the record names that path). Not found: "Weather
-    // file not found: "..."; please select another weather file." and
-    // CUserException.
+    // Finds the record's weather file, in the current folder (the farm's) or
+    // else in the program folder (then the record names that path). Not
+    // found: WeatherMissingMessage and CUserException.
     void CheckWeatherFile();
 
     // Closes every document window, asking to save each modified document;
@@ -273,6 +282,13 @@ private:
     // Writes the farm to `path` with the messages of Save Farm File; on
     // success the file is the farm's file and the farm counts as saved.
     bool SaveFarmTo(const QString& path);
+    // Where a run now finds the farm's weather file (a whole path), or empty.
+    QString RunWeatherLocation() const;
+    // Save Farm File's message after writing `name` into `folder` (the data
+    // folder now). When a run would not find the weather file there but found
+    // it before the save, at `weatherBefore`, the message asks whether to copy
+    // that file into the folder (never over a file there).
+    void ReportFarmSaved(const QString& name, const QString& folder, const QString& weatherBefore);
     void UpdateRecentFileMenu();
     // Shows the file anew in every window on it that holds no edits; the
     // last of them (titled by the file's name again), or null.

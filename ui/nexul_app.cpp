@@ -93,7 +93,12 @@ bool CNexulApp::InitInstance() {
         try {
             frame.CheckWeatherFile();
         } catch (const CUserException&) {
-            FarmLoaded = 0;
+            // The message has named the folders looked in. The farm stays
+            // loaded, so that its weather file can be chosen (Location in
+            // Calculate, which fetches one from another folder) and the farm
+            // run without leaving the program; the run dialog shows the file
+            // as not found until then. No start-up sound.
+            frame.m_units = frame.m_farmRecord.UnitSystem;
             frame.MarkFarmSaved();
             frame.UpdateCommandUI();
             return true;

@@ -782,6 +782,17 @@ void CRunSim::RefreshWarningDocument() {
 
 QString CRunSim::NothingToShow() const {
     if (!OutputsToOpen().empty()) return {};
+    // Without an output name the names are extensions alone (".SMR"), which
+    // no run writes: there is no file to name.
+    const bool unnamed = m_summaryName.lastIndexOf(QLatin1Char('.')) == 0;
+    if (unnamed && FarmLoaded == 0)
+        return QStringLiteral(
+            "There is no finished run to show: no farm is loaded (Input > Select Input Files "
+            "chooses one).");
+    if (unnamed)
+        return QStringLiteral(
+            "There is no finished run to show: the farm has no output name (line 4 of the "
+            "farm file), which names its output files.");
     const QString files = QStringLiteral("%1, %2, %3 and %4")
                               .arg(m_optionalName, m_reportName, m_summaryName, m_parameterName);
     if (ResultsAvailable == 1)

@@ -70,7 +70,8 @@ public:
     void OpenOutputsFromFrame();
     // When none of the output files is there to open: why there is nothing
     // to show (no finished run, or a run that wrote none of them), naming
-    // the files; else empty.
+    // the files, or that there are no files to name (no farm loaded, or a
+    // farm without an output name); else empty.
     QString NothingToShow() const;
     static void SetOutputDocTitle(CNexulDoc* document, int kind);
     QString ChooseInputFile(int kind);

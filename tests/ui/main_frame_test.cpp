@@ -13,9 +13,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
@@ -37,8 +39,6 @@ using testing_support::ScratchFolder;
 
 namespace {
 
-const QString kWeatherMissing =
-    QStringLiteral("Weather file not found: \"%1\"; please select another weather file.");
 const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
 // Stands for the message that asks for a farm file when the profile's farm
 // file, FARM.FRM in the data folder, is not there.
@@ -89,13 +89,15 @@ private slots:
         QTest::addColumn<int>("commandLineFarmType");  // 0: no command line
         QTest::addColumn<bool>("profileWeather");
         QTest::addColumn<bool>("commandLineWeather");
-        QTest::addColumn<QStringList>("messages");  // %P stands for the program folder
+        QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("farmLoaded");
         QTest::addColumn<int>("toolBar");
         QTest::addColumn<int>("cows");
         QTest::addColumn<QString>("farmPane");
 
-        const QString missing = kWeatherMissing.arg("%Pabsent.wth");
+        // The weather check's message, naming the farm's folder and the
+        // program folder.
+        const QString missing = QStringLiteral("%M");
         QTest::newRow("nothing") << 0 << 0 << true << true << QStringList{kSelectFarm} << 0 << 128 << 0
                                  << "None";
         QTest::newRow("profile dairy") << 2 << 0 << true << true << QStringList{} << 1 << 128 << 100
@@ -108,13 +110,15 @@ private slots:
             << 0 << 2 << true << true << QStringList{kSelectFarm} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
         QTest::newRow("command line replaces profile")
             << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60 << "   cmd.frm  ";
+        // A farm whose weather file is missing stays loaded: Location in
+        // Calculate can fetch one for it.
         QTest::newRow("profile weather missing")
-            << 2 << 0 << false << true << QStringList{missing} << 0 << 128 << 100 << "None";
+            << 2 << 0 << false << true << QStringList{missing} << 1 << 128 << 100 << "Dairy:   FARM.FRM  ";
         QTest::newRow("command line weather missing") << 0 << 2 << true << false
                                                       << QStringList{missing, kFatal, kSelectFarm} << 1
                                                       << 128 << 60 << "Dairy:   cmd.frm  ";
-        QTest::newRow("both checks fail")
-            << 2 << 2 << true << false << QStringList{missing, kFatal, missing} << 0 << 128 << 60 << "None";
+        QTest::newRow("both checks fail") << 2 << 2 << true << false << QStringList{missing, kFatal, missing}
+                                          << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
     }
     void startUp() {
         QFETCH(int, profileFarmType);
@@ -150,9 +154,12 @@ private slots:
         Started started(arguments);
         QVERIFY(started.ok);
         QStringList expected;
+        // The farm checked is the command line's when there is one, in its folder.
+        const QString farmFolder = commandLineFarmType != 0 ? Folder(other) : Folder(data);
         for (const QString& message : messages)
             expected << QString(message)
-                            .replace("%P", TestProgramFolder())
+                            .replace("%M",
+                                     WeatherMissingMessage("absent.wth", farmFolder, TestProgramFolder()))
                             .replace("%S", SelectFarmMessage(Folder(data) + "FARM.FRM", false));
         QCOMPARE(m_watcher->messages(), expected);
         QCOMPARE(FarmLoaded, farmLoaded);
@@ -453,7 +460,7 @@ private slots:
     // "S&ave Farm File" opens in the farm's folder, writes where the user
     // chose and makes that folder the data folder, and so the current one.
     // Saved where its weather file is not, it says which file a run of it
-    // will look for.
+    // will look for and offers to copy the one it had there (declined here).
     void saveFarmFile() {
         ScratchFolder data;
         ScratchFolder target(false);
@@ -469,14 +476,15 @@ private slots:
             return Folder(target) + "copy.frm";
         });
         frame.m_farmRecord.Cows = 123;
+        m_watcher->answerNext(QMessageBox::No);
         frame.Action(Command::SaveFarmFile)->trigger();
         QCOMPARE(proposed, QStringLiteral("FARM.FRM"));
         QCOMPARE(folder, Folder(data));
-        const QString saved = m_watcher->messages().value(0);
-        QCOMPARE(m_watcher->messages().size(), 1);
-        QVERIFY2(saved.startsWith("Farm File: copy.frm written successfully!\n") &&
-                     saved.contains("\"" + Folder(target) + "dairy_region.wth\""),
-                 qPrintable(saved));
+        QCOMPARE(
+            m_watcher->messages(),
+            QStringList{FarmSavedMessage("copy.frm", "dairy_region.wth", false, Folder(target)) +
+                        "\nCopy \"" + Folder(data) + "dairy_region.wth\" into " + Folder(target) + " now?"});
+        QVERIFY(!QFileInfo::exists(Folder(target) + "dairy_region.wth"));
         QCOMPARE(QDir::currentPath() + "/", Folder(target));
         QCOMPARE(frame.GetDataDir(), Folder(target));
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
@@ -504,6 +512,116 @@ private slots:
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
         QCOMPARE(frame.GetDataDir(), Folder(target));
         SetFileChooser(previous);
+    }
+
+    // A farm saved into a folder without its weather file can be run after a
+    // restart without leaving the program: the save offers to copy the
+    // weather file beside it; declined, the next start names both folders it
+    // looked in and keeps the farm loaded, and Location in Calculate copies
+    // the weather file of the old folder beside the farm. The run then writes
+    // its outputs beside the farm.
+    void savedElsewhereRunsAfterARestart_data() {
+        QTest::addColumn<bool>("copyAtSave");
+        QTest::newRow("copied at the save") << true;
+        QTest::newRow("fetched with Location after the restart") << false;
+    }
+    void savedElsewhereRunsAfterARestart() {
+        QFETCH(bool, copyAtSave);
+        ResultsAvailable = 0;
+        ScratchFolder data;
+        ScratchFolder scratch(false);
+        const QString elsewhere = Folder(scratch) + "elsewhere/";
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(ProfileExampleDairy(Folder(data)));
+        const QString weather = Folder(data) + "dairy_region.wth";
+        {
+            Started started;
+            QCOMPARE(FarmLoaded, 1);
+            const FileChooser previous =
+                SetFileChooser([&](const FileRequest&) { return elsewhere + "my_farm.frm"; });
+            m_watcher->clear();
+            m_watcher->answerNext(copyAtSave ? QMessageBox::Yes : QMessageBox::No);
+            started.frame().Action(Command::SaveFarmFile)->trigger();
+            SetFileChooser(previous);
+            QCOMPARE(m_watcher->messages(),
+                     QStringList{FarmSavedMessage("my_farm.frm", "dairy_region.wth", false, elsewhere) +
+                                 "\nCopy \"" + weather + "\" into " + elsewhere + " now?"});
+        }
+        QCOMPARE(QFileInfo::exists(elsewhere + "dairy_region.wth"), copyAtSave);
+
+        // The restart: the profile's farm, loaded, its weather file missing
+        // or not.
+        m_watcher->clear();
+        Started again;
+        CMainFrame& frame = again.frame();
+        QCOMPARE(m_watcher->messages(), copyAtSave
+                                            ? QStringList{}
+                                            : QStringList{WeatherMissingMessage("dairy_region.wth", elsewhere,
+                                                                                TestProgramFolder())});
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(frame.FarmPane()->text(), QStringLiteral("Dairy:   my_farm.frm  "));
+        QVERIFY(frame.Action(Command::Calculate)->isEnabled());
+
+        // Calculate, Location (without the weather file), Determine Emissions.
+        frame.m_farmRecord.RequestedYears = 1;
+        const FileChooser previous = SetFileChooser([&](const FileRequest&) { return weather; });
+        m_watcher->clear();
+        bool closedAfterTheRun = false;
+        m_watcher->onNextDialog([&](QWidget* dialog) {
+            auto* run = qobject_cast<CRunSim*>(dialog);
+            QVERIFY(run != nullptr);
+            QTimer::singleShot(0, run, [&, run] {
+                if (!copyAtSave) run->m_location->click();
+                run->m_determineEmissions->click();
+                closedAfterTheRun = !run->isVisible();
+                if (run->isVisible()) run->reject();
+            });
+        });
+        frame.Action(Command::Calculate)->trigger();
+        SetFileChooser(previous);
+        QCOMPARE(m_watcher->messages(),
+                 copyAtSave ? QStringList{} : QStringList{WeatherOfOtherFolderQuestion(weather, elsewhere)});
+        QVERIFY(closedAfterTheRun);
+        QCOMPARE(ResultsAvailable, 1);
+        QVERIFY(QFileInfo::exists(elsewhere + "confined.SMR"));
+        QCOMPARE(testing_support::ReadFile((elsewhere + "dairy_region.wth").toStdString()),
+                 testing_support::ReadFile(weather.toStdString()));
+        frame.CloseAllWindows();
+    }
+
+    // The weather check's message names each folder it looked in, once.
+    void weatherMissingMessage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<QString>("expected");
+        const QString advice =
+            "; please select another weather file with Location in Calculate (one of another folder is "
+            "copied into /farms/a/) or copy one there.";
+        QTest::newRow("two folders") << "w.wth"
+                                     << "/prog/"
+                                     << "Weather file not found: \"w.wth\" is neither in the farm's folder "
+                                        "/farms/a/ nor in the program folder /prog/" +
+                                            advice;
+        QTest::newRow("the farm's folder is the program folder")
+            << "w.wth"
+            << "/farms/a/"
+            << "Weather file not found: \"w.wth\" is not in the farm's folder /farms/a/, which is the "
+               "program folder" +
+                   advice;
+        QTest::newRow("whole path") << "/old/w.wth"
+                                    << "/prog/"
+                                    << "Weather file not found: \"/old/w.wth\" is not there" + advice;
+        QTest::newRow("no name") << ""
+                                 << "/prog/"
+                                 << "Weather file not found: the farm names none (line 3 of the farm file "
+                                    "holds no name)" +
+                                        advice;
+    }
+    void weatherMissingMessage() {
+        QFETCH(QString, name);
+        QFETCH(QString, programFolder);
+        QFETCH(QString, expected);
+        QCOMPARE(WeatherMissingMessage(name, "/farms/a/", programFolder), expected);
     }
 
     // A farm saved into another folder is the one the next start opens.
@@ -731,7 +849,7 @@ private slots:
             QCOMPARE(GetProfileString(kRecentFileSection, "File4"), native("C.SMR"));
             auto* first = frame.findChild<QAction*>("recentFile1");
             QVERIFY(first != nullptr);
-            QCOMPARE(first->text(), QStringLiteral("&1 B.SMR"));
+            QCOMPARE(first->text(), "&1 " + native("B.SMR"));
         }
         FlushProfile();
         Started started;
@@ -777,12 +895,37 @@ private slots:
         view->document()->setModified(false);
     }
 
-    // Menu texts: files of the current folder by name, others by path; an
-    // ampersand shows as itself.
+    // Menu texts: every file by its whole path; an ampersand shows as itself.
     void recentFileMenuText() {
-        QCOMPARE(RecentFileMenuText(2, "/data/farm/B&W.RPT", "/data/farm"), QStringLiteral("&2 B&&W.RPT"));
-        QCOMPARE(RecentFileMenuText(1, "/data/other/A.RPT", "/data/farm"),
-                 QStringLiteral("&1 /data/other/A.RPT"));
+        QCOMPARE(RecentFileMenuText(2, "/data/farm/B&W.RPT"), QStringLiteral("&2 /data/farm/B&&W.RPT"));
+        QCOMPARE(RecentFileMenuText(1, "/data/other/A.RPT"), QStringLiteral("&1 /data/other/A.RPT"));
+    }
+
+    // One file is listed once, by its whole path: a name alone or a path
+    // through ".." or a link in the profile (an older list) is read as the
+    // whole path from the data folder, and opening the file again by another
+    // such path moves its one entry first.
+    void recentFilesAreWholePathsOnce() {
+        ScratchFolder data;
+        testing_support::WriteFile(data.file("A.SMR"), "a\n");
+        testing_support::WriteFile(data.file("B.SMR"), "b\n");
+        QVERIFY(QFile::link(Folder(data) + "A.SMR", Folder(data) + "link.SMR"));
+        SetProfileFolders(Folder(data));
+        const QString sub = QFileInfo(Folder(data)).dir().dirName();
+        WriteProfileString(kRecentFileSection, "File1", "A.SMR");
+        WriteProfileString(kRecentFileSection, "File2", Folder(data) + "../" + sub + "/A.SMR");
+        WriteProfileString(kRecentFileSection, "File3", Folder(data) + "B.SMR");
+        WriteProfileString(kRecentFileSection, "File4", Folder(data) + "link.SMR");
+        FlushProfile();
+        auto native = [&](const char* name) { return QDir::toNativeSeparators(Folder(data) + name); };
+        Started started;
+        CMainFrame& frame = started.frame();
+        QCOMPARE(frame.RecentFiles(), (QStringList{native("A.SMR"), native("B.SMR")}));
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "B.SMR") != nullptr);
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "link.SMR") != nullptr);
+        QCOMPARE(frame.RecentFiles(), (QStringList{native("link.SMR"), native("B.SMR")}));
+        QCOMPARE(frame.findChild<QAction*>("recentFile2")->text(), "&2 " + native("B.SMR"));
+        frame.CloseAllWindows();
     }
 
     // Opening a file that is open already shows it as it is now, in the same

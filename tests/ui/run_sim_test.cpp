@@ -16,10 +16,13 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
@@ -378,10 +381,13 @@ private slots:
         const FileChooser previous =
             SetFileChooser([&](const FileRequest&) { return other + "dairy_confined.frm"; });
         m_watcher->clear();
+        // The weather file is not copied beside it.
+        m_watcher->answerNext(QMessageBox::No);
         frame.Action(Command::SaveFarmFile)->trigger();
         SetFileChooser(previous);
         QCOMPARE(m_watcher->messages(),
-                 QStringList{FarmSavedMessage("dairy_confined.frm", "dairy_region.wth", false, other)});
+                 QStringList{FarmSavedMessage("dairy_confined.frm", "dairy_region.wth", false, other) +
+                             "\nCopy \"" + Folder(*m_data) + "dairy_region.wth\" into " + other + " now?"});
 
         const QString notFound = "The weather file \"dairy_region.wth\" was not found in " + other +
                                  " or in the program folder " + TestProgramFolder() +
@@ -815,7 +821,8 @@ private slots:
     }
 
     // "Location": a weather file of the data folder is taken and stored at
-    // once; one from elsewhere is refused. The current folder stays.
+    // once; one from elsewhere is copied into the data folder when the user
+    // agrees, else refused. The current folder stays.
     void location() {
         CMainFrame& frame = *m_app->MainFrame();
         CRunSim& run = *frame.RunSimDialog();
@@ -829,10 +836,24 @@ private slots:
             if (!request.filter.startsWith(QStringLiteral("Weather Files"))) return QString();
             return Folder(elsewhere) + "far.wth";
         });
+        m_watcher->answerNext(QMessageBox::No);
         run.OnLocation();
-        QCOMPARE(m_watcher->messages(),
-                 QStringList{"Please select a location file from the same folder as the farm file"});
+        const QString question = WeatherOfOtherFolderQuestion(Folder(elsewhere) + "far.wth", Folder(*m_data));
+        QCOMPARE(question, "Please select a weather file from the same folder as the farm file, " +
+                               Folder(*m_data) + ": a run looks for it there.\nCopy \"" + Folder(elsewhere) +
+                               "far.wth\" into " + Folder(*m_data) + " and use it?");
+        QCOMPARE(m_watcher->messages(), QStringList{question});
         QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("dairy_region.wth"));
+        QVERIFY(!QFileInfo::exists(Folder(*m_data) + "far.wth"));
+        QCOMPARE(QDir::currentPath(), current);
+
+        m_watcher->clear();
+        run.OnLocation();
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCOMPARE(run.m_weatherNameEdit->text(), QStringLiteral("far.wth"));
+        QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("far.wth"));
+        QVERIFY(frame.m_farmRecord.WeatherFileYears > 0);
+        QVERIFY(QFileInfo::exists(Folder(*m_data) + "far.wth"));
         QCOMPARE(QDir::currentPath(), current);
 
         SetFileChooser([&](const FileRequest&) { return Folder(*m_data) + "other.wth"; });
@@ -950,6 +971,26 @@ private slots:
         for (int enabled :
              {OptionalOutputEnabled, ReportOutputEnabled, SummaryOutputEnabled, ParameterOutputEnabled})
             QCOMPARE(enabled, 6);
+        frame.CloseAllWindows();
+
+        // Without an output name there are no files to name ("confined.SMR"
+        // becomes ".SMR"), nor without a farm loaded.
+        std::fill(std::begin(frame.m_farmRecord.OutputBaseName), std::end(frame.m_farmRecord.OutputBaseName),
+                  '\0');
+        const std::pair<int, QString> cases[] = {
+            {1,
+             "There is no finished run to show: the farm has no output name (line 4 of the farm file), "
+             "which names its output files."},
+            {0,
+             "There is no finished run to show: no farm is loaded (Input > Select Input Files chooses "
+             "one)."}};
+        for (const auto& [loaded, message] : cases) {
+            FarmLoaded = loaded;
+            m_watcher->clear();
+            frame.Action(Command::ShowOutputData)->trigger();
+            QCOMPARE(m_watcher->messages(), QStringList{message});
+        }
+        FarmLoaded = 1;
     }
 
     void animalCount_data() {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -141,15 +142,21 @@ private slots:
             });
         });
         m_watcher->clear();
+        // A weather file elsewhere is not copied beside the farm.
+        if (!farmReads) m_watcher->answerNext(QMessageBox::Ok);
+        if (!weatherBesideFarm) m_watcher->answerNext(QMessageBox::No);
         frame.Action(Command::SelectInputFiles)->trigger();
 
         // The messages of a failed read and of a weather file elsewhere.
         QStringList expected;
         if (!farmReads) expected << QString();
         if (!weatherBesideFarm)
-            expected << QStringLiteral("Please select a location file from the same folder as the farm file");
+            expected << WeatherOfOtherFolderQuestion(Folder(*m_stray) + "stray.wth", farmFolder);
         QCOMPARE(m_watcher->messages().size(), expected.size());
-        if (!weatherBesideFarm) QCOMPARE(m_watcher->messages().last(), expected.last());
+        if (!weatherBesideFarm) {
+            QCOMPARE(m_watcher->messages().last(), expected.last());
+            QVERIFY(!QFileInfo::exists(farmFolder + "stray.wth"));
+        }
         QVERIFY(okEnabled);  // a farm was read, or the live farm is kept
         if (weatherBesideFarm) QCOMPARE(weatherShown, QStringLiteral("southern_pasture.wth"));
 
@@ -328,9 +335,10 @@ private slots:
         QCOMPARE(frame.m_farmRecord.FarmType, 2);
     }
 
-    // A start-up farm whose weather file is missing: the farm commands are
-    // off, but the input selection is at hand and OK is enabled with the
-    // farm read at start-up, so another weather file can be chosen for it.
+    // A start-up farm whose weather file is missing stays loaded, and the
+    // input selection is at hand with OK enabled, so that another weather
+    // file can be chosen for it: one of another folder is copied beside the
+    // farm, never over a different file of its name without asking.
     void missingWeatherAtStartUpLeavesAWayOut() {
         m_app.reset();
         QVERIFY(QFile::remove(Folder(*m_data) + "dairy_region.wth"));
@@ -338,12 +346,46 @@ private slots:
         m_app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
         QVERIFY(m_app->InitInstance());
         CMainFrame& frame = *m_app->MainFrame();
-        QCOMPARE(FarmLoaded, 0);
-        QCOMPARE(m_watcher->messages().size(), 1);
-        QVERIFY(m_watcher->messages().first().startsWith(QStringLiteral("Weather file not found: ")));
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(m_watcher->messages(), QStringList{WeatherMissingMessage("dairy_region.wth", Folder(*m_data),
+                                                                          TestProgramFolder())});
         frame.UpdateCommandUI();
-        QVERIFY(!frame.Action(Command::Calculate)->isEnabled());
+        QVERIFY(frame.Action(Command::Calculate)->isEnabled());
         QVERIFY(frame.Action(Command::SelectInputFiles)->isEnabled());
+
+        // The weather file of another folder: copied into the farm's folder.
+        const QString stray = Folder(*m_stray) + "stray.wth";
+        m_chosen.push_back(stray);
+        m_watcher->clear();
+        CInpFile dialog(&frame.m_farmRecord, &frame);
+        dialog.m_locationButton->click();
+        QCOMPARE(m_watcher->messages(), QStringList{WeatherOfOtherFolderQuestion(stray, Folder(*m_data))});
+        QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("stray.wth"));
+        QCOMPARE(testing_support::ReadFile(m_data->file("stray.wth")),
+                 testing_support::ReadFile(m_stray->file("stray.wth")));
+        // Chosen again, the same bytes are there: used without a question.
+        m_chosen.push_back(stray);
+        m_watcher->clear();
+        dialog.m_locationButton->click();
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        // A different file of that name: replaced only when the user agrees.
+        QVERIFY(QFile::remove(stray));
+        QVERIFY(CopyExample("southern_pasture.wth", Folder(*m_stray), "stray.wth"));
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            m_chosen.push_back(stray);
+            m_watcher->clear();
+            m_watcher->answerNext(answer);
+            CopyText(dialog.m_pWork->WeatherFileName, "dairy_region.wth");
+            dialog.m_locationButton->click();
+            QCOMPARE(m_watcher->messages(), QStringList{ReplaceWeatherQuestion(stray, Folder(*m_data))});
+            const bool replaced = answer == QMessageBox::Yes;
+            QCOMPARE(QString::fromStdString(std::string(FieldText(dialog.m_pWork->WeatherFileName))),
+                     replaced ? QStringLiteral("stray.wth") : QStringLiteral("dairy_region.wth"));
+            QCOMPARE(testing_support::ReadFile(m_data->file("stray.wth")) ==
+                         testing_support::ReadFile(m_stray->file("stray.wth")),
+                     replaced);
+        }
+        dialog.reject();
 
         m_chosen.push_back(Folder(*m_data) + "southern_pasture.wth");
         m_watcher->onNextDialog([](QWidget* dialog) {
