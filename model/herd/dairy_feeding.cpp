@@ -19,7 +19,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr int kGroup = TraitSlot::Group;
+constexpr TraitSlot kGroup = TraitSlot::Group;
 constexpr float kLeastAmount = 0.0005f;  // [kg DM/animal/day] smaller amounts never limit a portion
 
 // Groups that graze by GrazingGroupsCode 0-9 (row code + 1), groups 1-6.

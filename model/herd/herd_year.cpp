@@ -190,8 +190,8 @@ void StartBeefYear() {
 
 void StartDairyYear() {
     auto& traits = FDCOW.GroupTraits;
-    constexpr int kFirst = TraitSlot::FirstLactation;
-    constexpr int kLater = TraitSlot::LaterLactation;
+    constexpr TraitSlot kFirst = TraitSlot::FirstLactation;
+    constexpr TraitSlot kLater = TraitSlot::LaterLactation;
     for (AnimalGroup g : Each<AnimalGroup>()) {
         const float first = traits(Trait::Animals, g, kFirst);
         const float later = traits(Trait::Animals, g, kLater);
