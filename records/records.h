@@ -514,7 +514,7 @@ struct FdcowRecord {
     float MinimumHayShare;             // fraction
     float PhosphorusFeedingLevel;      // fraction of the requirement
     float ProteinFeedingLevel;         // fraction of the recommendation
-    float HerdOptionValue4;            // the feed sulfur factor: farm line 51, value 4, as a fraction
+    float FeedSulfurFactor;            // farm line 51, value 4, as a fraction of the recommended sulfur
     float FinishingFibreFactor;
     int NumberOfStockers;
     int NumberOfFinishing;

@@ -137,7 +137,7 @@ void MonthlyWeatherMeans() {
     Herd.MonthlyMinTemperature = {};
     const WeatherYear& weather = GENERAL.WeatherYear;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const int m = static_cast<int>(static_cast<float>(d) / kWeatherMonthDays) + 1;
+        const int m = WeatherMonthOfDay(d);
         Herd.MonthlyMaxTemperature(m) += weather.MaxTemperature(d) / kWeatherMonthDays;
         Herd.MonthlyMeanTemperature(m) += weather.MeanTemperature(d) / kWeatherMonthDays;
         Herd.MonthlyMinTemperature(m) += weather.MinTemperature(d) / kWeatherMonthDays;
@@ -400,12 +400,12 @@ void AnnualTotals() {
     float total = 0.0f;
     for (int m = 1; m <= kMonths; ++m) {
         urine += Herd.MonthlyUrine(m);
-        fecal += Herd.MonthlyExcretedN(m, 1);
-        total += Herd.MonthlyExcretedN(m, 2);
+        fecal += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
+        total += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);
     }
-    Herd.MonthlyUrine(13) = urine;
-    Herd.MonthlyExcretedN(13, 1) = fecal;
-    Herd.MonthlyExcretedN(13, 2) = total;
+    Herd.MonthlyUrine(kYearSumMonth) = urine;
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal) = fecal;
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) = total;
 
     for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
         Property(FeedProperty::YearUse, f) = (Herd.StartStock(f) - Stock(f)) / kKgPerTonne;
@@ -429,10 +429,10 @@ void AnnualTotals() {
 // feeds out none.
 void SilageFedFromSilos() {
     auto fed = [](int f) { return Property(FeedProperty::YearUse, f); };  // produced less sold
-    Chain.Silage.ForageFed(1) = fed(Feed::HqSilage);
-    Chain.Silage.ForageFed(2) = fed(Feed::LqSilage);
-    Chain.Silage.ForageFed(3) = fed(Feed::GrainCropSilage);
-    Chain.Silage.ForageFed(4) = fed(Feed::HmGrain);
+    Chain.Silage.ForageFed(SiloForage::HqSilage) = fed(Feed::HqSilage);
+    Chain.Silage.ForageFed(SiloForage::LqSilage) = fed(Feed::LqSilage);
+    Chain.Silage.ForageFed(SiloForage::GrainCropSilage) = fed(Feed::GrainCropSilage);
+    Chain.Silage.ForageFed(SiloForage::HmGrain) = fed(Feed::HmGrain);
 }
 
 // Net weight of the beef cattle sold in the year [kg].
