@@ -55,8 +55,8 @@ void FreeStallDairyYear(int cowCode, int heiferCode) {
     GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = 300.0f;
     for (int month = 1; month <= 12; ++month) {
         Herd.MonthlyUrine(month) = 100.0f;
-        Herd.MonthlyExcretedN(month, 1) = 27.5f;
-        Herd.MonthlyExcretedN(month, 2) = 62.0f;
+        Herd.MonthlyExcretedN(month, ExcretedNitrogen::Fecal) = 27.5f;
+        Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) = 62.0f;
         for (AnimalGroup g : Each<AnimalGroup>()) {
             Herd.GroupMonthTables(MonthTable::Animals, g, month) = 30.0f;
             Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, g, month) = 1.4f;

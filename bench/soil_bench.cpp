@@ -38,7 +38,7 @@ void SetUpSite() {
     GENERAL.FarmType = FarmTypes::Dairy;
     GENERAL.RunControl.SimulationYear = 1;
     FDCOW.NumberOfCows = 100;
-    Herd.MonthlyExcretedN(13, 1) = 240.0f;
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal) = 240.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float season = std::sin(2.0f * 3.1415927f * (static_cast<float>(d) - 110.0f) / 365.0f);
         GENERAL.WeatherYear.MaxTemperature(d) = 16.0f + 12.0f * season;
@@ -54,7 +54,7 @@ void BM_PastureSoilYear(benchmark::State& state) {
     for (auto _ : state) {
         Herd.YearStartFlag = 1;
         PastureSoil(1, 1, Medium::PastureSoil);
-        benchmark::DoNotOptimize(Soil.PastureSoilDaily(1, 365));
+        benchmark::DoNotOptimize(Soil.PastureSoilDaily(PastureSoilSeries::Wfps, 365));
     }
 }
 BENCHMARK(BM_PastureSoilYear);

@@ -47,8 +47,8 @@ struct FarmRecord {
     std::int32_t WeatherFileYears;           // line 5/3
     std::int8_t UnitSystem;                  // line 5/6: UnitSystemCode, 1 metric, 2 English
     std::int8_t SpareSimulationCode;         // line 5/7
-    float WeatherHeaderValue1;               // not in the file
-    float WeatherHeaderValue3;               // not in the file
+    float WeatherLatitude;                   // the weather file's latitude, north or south [degrees]; not in the file
+    float WeatherElevation;                  // the weather file's elevation [m]; not in the file
     float RainNitrogen;                      // not in the file [mg/L]
     std::int32_t FarmType;                   // line 5/8: 1 crop, 2 dairy, 3 beef, 4 beef with backgrounding
     std::int8_t SoilType;                    // line 5/9: 1-12

@@ -321,7 +321,7 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     fdcow.MinimumHayShare = farm.HerdPercent1 / kPercent;
     fdcow.PhosphorusFeedingLevel = farm.HerdPercent2 / kPercent;
     fdcow.ProteinFeedingLevel = farm.ProteinFeedingLevel / kPercent;
-    fdcow.HerdOptionValue4 = farm.HerdPercent4 / kPercent;
+    fdcow.FeedSulfurFactor = farm.HerdPercent4 / kPercent;
     fdcow.FinishingFibreFactor = farm.FinishingFibreFactor;
     fdcow.NumberOfStockers = farm.Stockers;
     fdcow.NumberOfFinishing = farm.FinishingCattle;

@@ -76,8 +76,8 @@ WeatherFileInfo CountWeatherFile(const std::string& name) {
         info.Problem = WeatherNotFoundMessage(name);
         return info;
     }
-    info.Years = CountWeatherYears(path.empty() ? name : path, info.HeaderValue1, info.HeaderValue3,
-                                   info.HeaderValue5, info.Problem);
+    info.Years = CountWeatherYears(path.empty() ? name : path, info.Latitude, info.Elevation,
+                                   info.RainNitrogen, info.Problem);
     return info;
 }
 
@@ -116,9 +116,9 @@ bool StoreRunSettings(FarmRecord& farm, const RunSettings& settings, const Weath
     farm.NumberOfYears = SimulatedYears(settings.RequestedYears, weather.Years);
     farm.FirstWeatherYear = weather.Years - farm.NumberOfYears + 1;
     farm.UnitSystem = static_cast<std::int8_t>(settings.UnitSystem);
-    farm.WeatherHeaderValue1 = std::fabs(weather.HeaderValue1);
-    farm.WeatherHeaderValue3 = weather.HeaderValue3;
-    farm.RainNitrogen = weather.HeaderValue5;
+    farm.WeatherLatitude = std::fabs(weather.Latitude);
+    farm.WeatherElevation = weather.Elevation;
+    farm.RainNitrogen = weather.RainNitrogen;
     return true;
 }
 

@@ -35,9 +35,9 @@ struct RunSettings {
 // a run cannot use it.
 struct WeatherFileInfo {
     int Years = 0;
-    float HeaderValue1 = 0.0f;
-    float HeaderValue3 = 0.0f;
-    float HeaderValue5 = 0.0f;  // nitrogen in rain [mg/L]
+    float Latitude = 0.0f;
+    float Elevation = 0.0f;
+    float RainNitrogen = 0.0f;  // nitrogen in rain [mg/L]
     // The run's refusal when the file holds no year ("The weather file
     // "NAME" was not found in ...", "... is not a regular file", a header value no
     // site can have); empty when Years is above 0.

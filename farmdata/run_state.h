@@ -40,7 +40,9 @@ inline int ResultsAvailable = 0;
 // can change without a new summary.
 inline int ResultsUnits = 0;
 
-// Set by the run dialog's Cancel during a run; the simulation never reads it.
+// Set by the run dialog's Cancel during a run. The run sequence reads it
+// when a run ends early (EndFailedRun): a run the user stopped ends without
+// the fatal-run message, and the flag is cleared for the next run.
 inline int RunStopRequested = 0;
 
 // Entries of `ReportTableChoice`: the report file's tables, then its append flag.

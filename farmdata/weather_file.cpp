@@ -667,16 +667,16 @@ RecordsBefore CheckRecordsBefore(std::FILE* file, int recordLength, long long of
 
 }  // namespace
 
-int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
-                      float& headerValue5) {
+int CountWeatherYears(const std::string& fileName, float& latitude, float& elevation,
+                      float& rainNitrogen) {
     std::string problem;
-    return CountWeatherYears(fileName, headerValue1, headerValue3, headerValue5, problem);
+    return CountWeatherYears(fileName, latitude, elevation, rainNitrogen, problem);
 }
 
-int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
-                      float& headerValue5, std::string& problem) {
-    // Reads the header and first record; writes the three header values and
-    // SouthernHemisphere.
+int CountWeatherYears(const std::string& fileName, float& latitude, float& elevation,
+                      float& rainNitrogen, std::string& problem) {
+    // Reads the header and first record; writes the latitude, the elevation,
+    // the nitrogen in rain and SouthernHemisphere.
     const std::string theFile = "The weather file " + fileName;
     const std::string selectAnother = "; please select another weather file.";
     problem.clear();
@@ -779,9 +779,9 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
         return 0;
     }
 
-    headerValue1 = value[1];
-    headerValue3 = value[3];
-    headerValue5 = value[5];
+    latitude = value[1];
+    elevation = value[3];
+    rainNitrogen = value[5];
 
     // The whole part of header value 4 is the hemisphere flag.
     SouthernHemisphere = static_cast<int>(value[4]);

@@ -45,7 +45,8 @@ inline int SouthernHemisphere = 0;
 
 // Reads the header and the first record of the weather file and returns the
 // number of whole model years it holds (one less for a southern file). Sets
-// header values 1, 3 and 5 and SouthernHemisphere. Returns 0 and changes
+// the latitude, the elevation and the nitrogen in rain (header values 1, 3
+// and 5) and SouthernHemisphere. Returns 0 and changes
 // nothing when the file is not a regular file (a FIFO is never opened), cannot
 // be opened, is too short for its header, has a header without five numbers,
 // with a sixth, with a station code that cuts into a number, with a value no
@@ -53,8 +54,8 @@ inline int SouthernHemisphere = 0;
 // elevation -500 to 8849 m, a hemisphere flag whose whole part is 0 or 1,
 // nitrogen in rain 0 to 50 mg/L, each finite) or of another length than 37
 // bytes, or a first record that is neither 31 nor 43 bytes long.
-int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
-                      float& headerValue5);
+int CountWeatherYears(const std::string& fileName, float& latitude, float& elevation,
+                      float& rainNitrogen);
 
 // The same, and in `problem` why the file holds no year a run can use, as
 // the run's refusal says it ("The weather file NAME ..."): it was not found,
@@ -63,8 +64,8 @@ int CountWeatherYears(const std::string& fileName, float& headerValue1, float& h
 // the value too many, the station code or the header's length), has a first
 // record of neither record length (naming its length), or holds no whole
 // year. Empty when the result is above 0.
-int CountWeatherYears(const std::string& fileName, float& headerValue1, float& headerValue3,
-                      float& headerValue5, std::string& problem);
+int CountWeatherYears(const std::string& fileName, float& latitude, float& elevation,
+                      float& rainNitrogen, std::string& problem);
 
 // What a run that simulates model years `firstYear` to `lastYear` (from 1)
 // of the weather file `fileName` says in the warning file when the file ends

@@ -12,10 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::WriteInput("input.wth", data, size);
-    float header1 = 0.0f;
-    float header3 = 0.0f;
-    float header5 = 0.0f;
-    const int years = CountWeatherYears(path, header1, header3, header5);
+    float latitude = 0.0f;
+    float elevation = 0.0f;
+    float rainNitrogen = 0.0f;
+    const int years = CountWeatherYears(path, latitude, elevation, rainNitrogen);
     auto general = std::make_unique<GeneralRecord>();
     for (int year = 1; year <= std::min(years, 2); ++year) {
         try {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "records/physical_constants.h"
 #include "records/ration_tables.h"
 #include "records/records.h"
 #include "records/table.h"
@@ -84,6 +85,17 @@ enum class MonthTable : int {
     kCount = 12,              // the table keeps a twelfth, unused table
 };
 
+// Columns of `MonthlyExcretedN(month, column)`: the herd's excreted nitrogen.
+enum class ExcretedNitrogen : int {
+    Fecal = 1,
+    Total = 2,  // fecal and urine
+    kCount = Total,
+};
+
+// The month after the twelve in the herd's monthly excretion tables
+// (MonthlyUrine, MonthlyExcretedN): the year's sums.
+inline constexpr int kYearSumMonth = 13;
+
 // Model message: the feed stocks cannot feed the rest of a group's animals.
 inline constexpr int kGroupNotFedMessage = 47;
 
@@ -124,8 +136,9 @@ struct HerdState {
     // [table][group][month]: animals, intakes, energy intake, body weight and
     // diet sums by animal group and month.
     Table3<float, kAxisCount<MonthTable>, kAnimalGroups, 12, MonthTable, AnimalGroup> GroupMonthTables;
-    Table<float, 13> MonthlyUrine;           // [m3] months 1-12, 13 the year
-    Table2<float, 13, 2> MonthlyExcretedN;   // [kg N/day] 1 fecal, 2 total; month 13 the sums
+    Table<float, kYearSumMonth> MonthlyUrine; // [m3] months 1-12, kYearSumMonth the year
+    Table2<float, kYearSumMonth, kAxisCount<ExcretedNitrogen>, 1, int, ExcretedNitrogen>
+        MonthlyExcretedN;  // [kg N/day] fecal and total N by month; kYearSumMonth the sums
     Table3<float, kAxisCount<BeefTable>, 13, kAnimalGroups, BeefTable, int, AnimalGroup>
         BeefGroupTables;  // [table][month][group]
     Table3<float, kAxisCount<BeefTransfer>, 12, kAnimalGroups, BeefTransfer, int, AnimalGroup>
@@ -147,10 +160,28 @@ inline float FeedLeftToSell(int feed) {
     return std::max(0.0f, FDCOW.FeedPropertyTable(FeedProperty::Stock, feed));
 }
 
+// The month of a day of the model follows one of three rules, each kept by
+// the routines that have always used it; they differ at the turn of most
+// months and the results depend on each, so they stay apart. A month turned
+// into days is kDaysPerMonth (30.4) long (records/physical_constants.h).
+//
 // The month 1-12 of day d (1-365) in the herd's monthly tables (excretion,
 // urine, group tables, pasture growth): 1 + d / 30.5, whole months.
 constexpr int MonthOfDay(int day) {
     return static_cast<int>(static_cast<float>(day) / 30.5f) + 1;
+}
+
+// The month 1-12 of day d in the group tables as the barn's enteric methane
+// and the grazing animals' respiration read them: months of 30 days, the
+// days after day 360 in month 12.
+constexpr int ThirtyDayMonthOfDay(int day) {
+    return std::min(day / 30 + 1, 12);
+}
+
+// The month of day d in the monthly weather means: 1 + d / kWeatherMonthDays
+// (30.42), whole months.
+constexpr int WeatherMonthOfDay(int day) {
+    return static_cast<int>(static_cast<float>(day) / kWeatherMonthDays) + 1;
 }
 
 // Whether the group tables hold monthly values; when they do not, every day

@@ -102,10 +102,21 @@ struct StackPeriodRange {
     Table2<int, 2, 2> Days;       // [segment][1 first day, 2 last day]
 };
 
+// Sides of the housing (`HousingSide`): the cows' and the heifers' housing,
+// and a stack or the pasture.
+namespace HousingSideCode {
+enum : int { Cows = 1, Heifers = 2, Pasture = 3 };
+}
+
+// Kind of lot on a housing side (`SideLotKind`).
+namespace LotKind {
+enum : int { None = 0, DryLot = 1, BeddedPack = 2 };
+}
+
 // State of the bedded pack and the manure stack.
 struct PackState {
     int HousingSide;              // 1 cows' housing, 2 heifers' housing, 3 stack or pasture
-    Table<int, 3> SideLotKind;    // by HousingSide: 1 dry lot, 2 bedded pack (entry 3 is 0 at run start)
+    Table<int, 3> SideLotKind;    // LotKind by HousingSide (entry Pasture is None at run start)
     ManureSystem StackSystem;     // manure system of the stack
     float PackWaterFilledFraction; // water-filled fraction of the pack's pore space
     float LotFecalNitrogen;       // the side's daily manure quantity M (see the layered cycling)
@@ -211,12 +222,22 @@ struct PackState {
 // The silo records a year can hold (eight forage stores at most).
 inline constexpr int kSiloSlots = 10;
 
+// The four silage feeds fed out of the silos (`ForageFed`), each the feed
+// of one pair of forage stores.
+enum class SiloForage : int {
+    HqSilage = 1,
+    LqSilage = 2,
+    GrainCropSilage = 3,
+    HmGrain = 4,
+    kCount = HmGrain,
+};
+
 // State of the silos: the year's amounts of the four silage feeds that the
 // farm feeds out of its silos and the silo records that the silo set-up lays
 // out every year for the silage emissions. Records 1 .. SiloCount are this
 // year's; the rest are stale.
 struct SilageState {
-    Table<float, 4> ForageFed;    // [t DM] HQ silage, LQ silage, grain-crop silage, HM grain
+    AxisTable<float, SiloForage> ForageFed;  // [t DM] HQ silage, LQ silage, grain-crop silage, HM grain
     int SiloCount;                // silos laid out this year, 0-8
     Table<int, kSiloSlots> SiloKind;  // row of the initial concentrations: 1 corn silage, 3 hay-crop silage, 5 HM grain
     Table<int, kSiloSlots> SiloCode;  // which store of its pair: 1, 2; 3, 4; 50, 60; 70, 80

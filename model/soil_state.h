@@ -70,6 +70,23 @@ struct LayerPools {
     Table<float, kMaxLayers> LayerMicrobialC;   // [kg C/ha] stack: taken up by the decomposers
 };
 
+// Series of `PastureSoilDaily(series, day)`: the pasture soil's water of each
+// day, as the pasture deposits read it.
+enum class PastureSoilSeries : int {
+    Wfps = 1,           // water-filled pore space of layers 1-3 [%]
+    FieldCapacity = 2,  // volumetric
+    Saturation = 3,     // volumetric
+    Layer1Water = 4,    // volumetric water content of layers 1, 2 and 3
+    Layer2Water = 5,
+    Layer3Water = 6,
+    kCount = Layer3Water,
+};
+
+// The series of the water content of layer `layer` (1-3).
+constexpr PastureSoilSeries LayerWaterSeries(int layer) {
+    return Shifted(PastureSoilSeries::Layer1Water, layer - 1);
+}
+
 struct SoilState {
     SoilProfile Profile;
     float ParticleDensity;                    // [g/cm3] of the medium's solids
@@ -82,9 +99,8 @@ struct SoilState {
     float SoilGasNitrogenTotal;  // the same plus N2 [kg N/ha]
     float SoilNitrousOxideN;     // N2O-N of that call [kg N/ha]
     float AmmoniumNitricOxideN;  // ammonium N turned into NO by that call [kg N/ha]
-    // [series][day]: 1 WFPS of layers 1-3 [%], 2 field capacity, 3 saturation,
-    // 4-6 water content of layers 1, 2 and 3.
-    Table2<float, 6, kDaysPerYear> PastureSoilDaily;
+    // [series][day], the series in PastureSoilSeries.
+    Table2<float, kAxisCount<PastureSoilSeries>, kDaysPerYear, 1, PastureSoilSeries> PastureSoilDaily;
     // Daily gas production [kg CO2/ha]: of each layer of each medium
     // [layer][day][medium], of each medium [day][medium], and two
     // layer tables [layer][medium].

@@ -133,8 +133,23 @@ constexpr bool IsHeifer(AnimalGroup group) {
 // The first group of either herd, where a table keeps a value for the herd.
 inline constexpr AnimalGroup kFirstGroup{1};
 
+// A column of the group totals (GroupTotals): a group's own column, or the
+// whole herd's after the six groups. A group names its own column as it is;
+// the whole herd's column is kWholeHerd, which is no group, so it indexes no
+// table of the six groups.
+class HerdColumn {
+public:
+    constexpr HerdColumn(AnimalGroup group) : position_(Position(group)) {}
+    static constexpr HerdColumn WholeHerd() { return HerdColumn(kAnimalGroups + 1); }
+    constexpr int Number() const { return position_; }
+
+private:
+    explicit constexpr HerdColumn(int position) : position_(position) {}
+    int position_;
+};
+
 // The column after the six groups in the group totals: the whole herd.
-inline constexpr AnimalGroup kWholeHerd{kAnimalGroups + 1};
+inline constexpr HerdColumn kWholeHerd = HerdColumn::WholeHerd();
 
 // Rows of `GroupNutrientTotals` [t/year]; `GroupTdnTotals` uses the row
 // DryMatter for the digestible nutrients of the dry matter eaten.
@@ -149,7 +164,7 @@ enum class NutrientRow : int {
 
 // A table of the six groups with the whole herd's column after them.
 template <typename Row>
-using GroupTotals = Table2<float, kAxisCount<Row>, kAnimalGroups + 1, 1, Row, AnimalGroup>;
+using GroupTotals = Table2<float, kAxisCount<Row>, kAnimalGroups + 1, 1, Row, HerdColumn>;
 
 // Traits of `GroupTraits(trait, group, slot)`.
 enum class Trait : int {
@@ -167,12 +182,12 @@ enum class Trait : int {
 // cows of later lactations and the whole group (the sum of the animals, the
 // animal-weighted mean of the other traits). The heifer groups hold their
 // head count in the later-lactation slot and their traits in the group slot.
-namespace TraitSlot {
-inline constexpr int FirstLactation = 1;
-inline constexpr int LaterLactation = 2;
-inline constexpr int Group = 3;
-inline constexpr int kCount = Group;
-}  // namespace TraitSlot
+enum class TraitSlot : int {
+    FirstLactation = 1,
+    LaterLactation = 2,
+    Group = 3,
+    kCount = Group,
+};
 
 // The seven daily emission records, in this order in `MANURE.Emissions`.
 enum class Gas : int {
@@ -481,7 +496,7 @@ struct FdcowRecord {
     int RationTableFlag;               // 1 = write the ration and diet tables
     Table<float, 12> FeedCostValue;    // cost value of feeds 2 to 13
     // Traits by [trait][group][slot], named by Trait and TraitSlot.
-    Table3<float, kAxisCount<Trait>, kAnimalGroups, TraitSlot::kCount, Trait, AnimalGroup> GroupTraits;
+    Table3<float, kAxisCount<Trait>, kAnimalGroups, kAxisCount<TraitSlot>, Trait, AnimalGroup, TraitSlot> GroupTraits;
     AxisTable<float, AnimalGroup> MilkRequirementFactors; // by group
     ::FeedPropertyTable FeedPropertyTable;
     Table<float, 4, 1, AnimalGroup> LactationGroupShares; // [% of the 56-week cycle] in the cow groups
@@ -493,13 +508,13 @@ struct FdcowRecord {
     AxisTable<float, AnimalGroup> GroupAnimals;      // animals in the current feeding period
     AxisTable<float, AnimalGroup> GroupPlannedMilk;  // [kg/cow/day]
     AnnualRows<FeedUseRow> FeedUseRows;  // feed produced, eaten, sold or bought
-    Table2<float, 20, 3, 1, FeedUseRow> FeedUseStats; // [row][1 mean, 2 SD, 3 CV] of the 20 rows over the years
+    Table2<float, kAxisCount<FeedUseRow>, 3, 1, FeedUseRow> FeedUseStats; // [row][1 mean, 2 SD, 3 CV] over the years
     float MilkCorrectionFactor;        // milk -> fat- and protein-corrected milk
     int ForageUseCode;                 // 0 high, 1 low
     float MinimumHayShare;             // fraction
     float PhosphorusFeedingLevel;      // fraction of the requirement
     float ProteinFeedingLevel;         // fraction of the recommendation
-    float HerdOptionValue4;            // the feed sulfur factor: farm line 51, value 4, as a fraction
+    float FeedSulfurFactor;            // farm line 51, value 4, as a fraction of the recommended sulfur
     float FinishingFibreFactor;
     int NumberOfStockers;
     int NumberOfFinishing;
@@ -574,7 +589,7 @@ struct GeneralRecord {
     int LactationGroupCount;            // 1-3
     int SilageHerdCode;                 // the feeding code, farm line 48, value 6
     AnnualRows<ForageYearRow> ForageYearRows;  // feeds 2-5 in rows 1, 6, 11, 16
-    Table2<float, 20, 3, 1, ForageYearRow> ForageYearStats; // [row][1 mean, 2 SD, 3 CV] over the years
+    Table2<float, kAxisCount<ForageYearRow>, 3, 1, ForageYearRow> ForageYearStats; // [row][1 mean, 2 SD, 3 CV] over the years
     float CarbonSequestration;          // [t C/year]
     float PastureAvailable;             // [t DM/year]
     Table2<float, 15, 31> PastureSeasonTable; // columns 27-31: the five seasons

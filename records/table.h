@@ -84,11 +84,14 @@ namespace farm_table_detail {
 constexpr bool InRange(int index, int base, int extent) {
     return index >= base && index < base + extent;
 }
-// The number an index stands for: a plain int, or an axis's name.
+// The number an index stands for: a plain int, an axis's name, or a column
+// type of its own that gives its number by Number().
 template <typename I>
 constexpr int Number(I index) {
     if constexpr (std::is_enum_v<I>)
         return static_cast<int>(index);
+    else if constexpr (std::is_class_v<I>)
+        return index.Number();
     else
         return index;
 }

@@ -159,7 +159,7 @@ void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const Fd
     // to corrected milk on the dairy form (year values, mean and SD; the CV is
     // the same for both).
     AnnualRows<FeedUseRow> rows = fdcow.FeedUseRows;
-    YearStats<20, FeedUseRow> stats = fdcow.FeedUseStats;
+    RowStats<FeedUseRow> stats = fdcow.FeedUseStats;
 
     CStatTable table = NewTable(numberOfYears, kColumns);
     if (dairyForm) {
@@ -234,7 +234,7 @@ void BuildManureProductionYears(int unitSystem, int numberOfYears, const ManureR
 
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
                                 const AnnualRows<ManureProductionRow>& manureProductionYears,
-                                const YearStats<24, ManureProductionRow>& manureProductionStats) {
+                                const RowStats<ManureProductionRow>& manureProductionStats) {
     // Reads: the manure production table, columns 1-8, and its statistics.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 8;
@@ -260,7 +260,7 @@ void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
 }
 
 void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
-                               const YearStats<30, NitrogenRow>& nitrogenBalanceStats) {
+                               const RowStats<NitrogenRow>& nitrogenBalanceStats) {
     // Reads: MANURE.NitrogenBalanceRows rows 13, 1-6, 15, 16, 18, 20 and their statistics.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 11;
@@ -315,7 +315,7 @@ void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, 
 // excreted manure (7) is a flow inside the farm and takes no part. Columns 3,
 // 6 and 10 get their statistics from their own year values.
 void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
-                             const YearStats<15, CarbonRow>& carbonBalanceStats) {
+                             const RowStats<CarbonRow>& carbonBalanceStats) {
     // Reads: MANURE.CarbonBalanceRows rows 1, 2, 5, 6, 7, 10, 11, 14, 15, 16
     // and the statistics of rows 1-15.
     if (ReportFile == nullptr) return;

@@ -62,14 +62,14 @@ void BuildManureProductionYears(int unitSystem, int numberOfYears, const ManureR
 // Manure production: columns 1-8 of the manure production table.
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
                                 const AnnualRows<ManureProductionRow>& manureProductionYears,
-                                const YearStats<24, ManureProductionRow>& manureProductionStats);
+                                const RowStats<ManureProductionRow>& manureProductionStats);
 // Nitrogen balance: rows 13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20.
 void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
-                               const YearStats<30, NitrogenRow>& nitrogenBalanceStats);
+                               const RowStats<NitrogenRow>& nitrogenBalanceStats);
 // Carbon balance: rows 1, 2, 5, 6, 7, 15 + 16, 14, 10, 11 and the net farm
 // balance; report_file.cpp says why for columns 3, 6 and 10.
 void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
-                             const YearStats<15, CarbonRow>& carbonBalanceStats);
+                             const RowStats<CarbonRow>& carbonBalanceStats);
 // Emission tables: head rows 1-12 (maximum and mean daily emission of the six
 // series) of the gas's daily emission record.
 void WriteAmmoniaTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,

@@ -11,10 +11,16 @@
 
 // A statistics array: [column][entry], entry 1 the mean, 2 the standard
 // deviation, 3 the coefficient of variation [%]. Columns follow the annual
-// table they summarise, and a table's statistics take its row names;
-// values hold the run's units (metric or English).
+// table they summarise, and a table's statistics take its row names and
+// keep a column for every one of them, so that no row of the table lies past
+// its statistics; values hold the run's units (metric or English).
 template <int Columns, typename Row = int>
+    requires(!Axis<Row> || Columns == kAxisCount<Row>)
 using YearStats = Table2<float, Columns, 3, 1, Row>;
+
+// The statistics array of every row of the axis Row.
+template <Axis Row>
+using RowStats = YearStats<kAxisCount<Row>, Row>;
 
 // Columns of the manure production table of the reports (ManureProductionYears,
 // report_file.h), masses in the run's units.
@@ -43,7 +49,8 @@ enum : int { Mean = 1, StandardDeviation = 2, CoefficientOfVariation = 3 };
 void ComputeYearStats(int columnCount, const float* table, int numberOfYears, float* stats,
                       int stride = kYearSlots);
 
-// The same over the first `Columns` rows of an annual table.
+// The same over the first `Columns` rows of an annual table (every row of a
+// table of named rows).
 template <int Columns, int Rows, int Slots, typename Row>
 void ComputeYearStats(const Table2<float, Rows, Slots, 1, Row>& table, int numberOfYears,
                       YearStats<Columns, Row>& stats) {
@@ -55,21 +62,21 @@ void ComputeYearStats(const Table2<float, Rows, Slots, 1, Row>& table, int numbe
 // use statistics are members of the records (GENERAL.ForageYearStats,
 // FDCOW.FeedUseStats). Gas arrays: column 2k-1 the annual maximum daily
 // emission of series k, column 2k its annual mean [kg/day or lb/day].
-inline YearStats<24, ManureProductionRow> ManureProductionStats{};
-inline YearStats<30, NitrogenRow> NitrogenBalanceStats{};
+inline RowStats<ManureProductionRow> ManureProductionStats{};
+inline RowStats<NitrogenRow> NitrogenBalanceStats{};
 inline YearStats<12> AmmoniaStats{};
 inline YearStats<12> HydrogenSulfideStats{};
 inline YearStats<12> MethaneStats{};
 inline YearStats<12> NitrousOxideStats{};
 inline YearStats<12> BiogenicCo2Stats{};
 inline YearStats<12> VocStats{};
-inline YearStats<22, GhgRow> GhgFootprintStats{};
-inline YearStats<10, WaterUseRow> WaterUseStats{};
-inline YearStats<20, FossilEnergyRow> FossilEnergyStats{};
-inline YearStats<10, ResourceRow> ResourceGhgStats{};
-inline YearStats<10, ResourceRow> ResourceEnergyStats{};
+inline RowStats<GhgRow> GhgFootprintStats{};
+inline RowStats<WaterUseRow> WaterUseStats{};
+inline RowStats<FossilEnergyRow> FossilEnergyStats{};
+inline RowStats<ResourceRow> ResourceGhgStats{};
+inline RowStats<ResourceRow> ResourceEnergyStats{};
 // Computed only when the report's balance tables are written.
-inline YearStats<15, CarbonRow> CarbonBalanceStats{};
+inline RowStats<CarbonRow> CarbonBalanceStats{};
 
 // Set by ComputeSummaryStats; cleared when a run opens its optional file, so
 // that the optional file's resource-input table only ever prints statistics
@@ -86,5 +93,5 @@ inline bool SummaryStatsOfThisRun = false;
 void ComputeSummaryStats(int numberOfYears, GeneralRecord& general, FdcowRecord& fdcow,
                          const ManureRecord& manure, const AnnualRows<ManureProductionRow>& manureProductionYears);
 
-// Statistics of the first 15 carbon balance rows into `CarbonBalanceStats`.
+// Statistics of the carbon balance rows into `CarbonBalanceStats`.
 void ComputeCarbonBalanceStats(int numberOfYears, const ManureRecord& manure);

@@ -111,10 +111,10 @@ bool CNexulApp::InitInstance() {
     frame.MarkFarmSaved();
     // The help pages are built into the program (CMainFrame::WinHelp).
     // Sets SouthernHemisphere for the month tables.
-    float header1 = 0.0f;
-    float header3 = 0.0f;
-    float header5 = 0.0f;
-    CountWeatherYears(std::string(FieldText(frame.m_farmRecord.WeatherFileName)), header1, header3, header5);
+    float latitude = 0.0f;
+    float elevation = 0.0f;
+    float rainNitrogen = 0.0f;
+    CountWeatherYears(std::string(FieldText(frame.m_farmRecord.WeatherFileName)), latitude, elevation, rainNitrogen);
     // The start-up sound, unless switched off.
     PlayStartSound(frame.GetProgDir());
     frame.UpdateCommandUI();

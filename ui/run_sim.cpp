@@ -408,9 +408,9 @@ void CRunSim::CountWeather(const QString& name) {
     m_weatherProblem = QString::fromStdString(weather.Problem);
     // A file that cannot be read leaves the header values as they were.
     if (weather.Problem.empty()) {
-        m_weatherHeader[0] = weather.HeaderValue1;
-        m_weatherHeader[1] = weather.HeaderValue3;
-        m_weatherHeader[2] = weather.HeaderValue5;
+        m_weatherHeader[0] = weather.Latitude;
+        m_weatherHeader[1] = weather.Elevation;
+        m_weatherHeader[2] = weather.RainNitrogen;
     }
 }
 
@@ -570,9 +570,9 @@ RunSettings CRunSim::Settings() const {
 WeatherFileInfo CRunSim::CountedWeather() const {
     WeatherFileInfo weather;
     weather.Years = m_yearsAvailable;
-    weather.HeaderValue1 = m_weatherHeader[0];
-    weather.HeaderValue3 = m_weatherHeader[1];
-    weather.HeaderValue5 = m_weatherHeader[2];
+    weather.Latitude = m_weatherHeader[0];
+    weather.Elevation = m_weatherHeader[1];
+    weather.RainNitrogen = m_weatherHeader[2];
     weather.Problem = m_weatherProblem.toStdString();
     return weather;
 }
@@ -589,14 +589,14 @@ bool CRunSim::StoreRunSettings() {
     const int fileYears = farm.WeatherFileYears;
     const int firstYear = farm.FirstWeatherYear;
     const int simulatedYears = farm.NumberOfYears;
-    const float header[3] = {farm.WeatherHeaderValue1, farm.WeatherHeaderValue3, farm.RainNitrogen};
+    const float header[3] = {farm.WeatherLatitude, farm.WeatherElevation, farm.RainNitrogen};
     if (!::StoreRunSettings(farm, settings, CountedWeather())) return false;
     if (!m_weatherProblem.isEmpty()) {
         farm.WeatherFileYears = fileYears;
         farm.FirstWeatherYear = firstYear;
         farm.NumberOfYears = simulatedYears;
-        farm.WeatherHeaderValue1 = header[0];
-        farm.WeatherHeaderValue3 = header[1];
+        farm.WeatherLatitude = header[0];
+        farm.WeatherElevation = header[1];
         farm.RainNitrogen = header[2];
     }
     m_storedUnits = settings.UnitSystem;

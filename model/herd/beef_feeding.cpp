@@ -342,8 +342,8 @@ struct BeefPortion {
         const float fecal =
             (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
         FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / kKgPerTonne;
-        Herd.MonthlyExcretedN(m, 1) += n * fecal;
-        Herd.MonthlyExcretedN(m, 2) +=
+        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += n * fecal;
+        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) +=
             nitrogen * kGramsPerKilogram / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
     }
 

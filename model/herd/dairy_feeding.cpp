@@ -19,7 +19,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------
-constexpr int kGroup = TraitSlot::Group;
+constexpr TraitSlot kGroup = TraitSlot::Group;
 constexpr float kLeastAmount = 0.0005f;  // [kg DM/animal/day] smaller amounts never limit a portion
 
 // Groups that graze by GrazingGroupsCode 0-9 (row code + 1), groups 1-6.
@@ -254,8 +254,8 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
         Herd.PhosphorusSupplement += Ps;
 
         // --- Excreted nitrogen of the month [kg N/day]
-        Herd.MonthlyExcretedN(p, 1) += n * Pf / kProteinPerNitrogen;
-        Herd.MonthlyExcretedN(p, 2) += Nf * kKgPerTonne / D - kMilkN * n * m - kGainN * n * G;
+        Herd.MonthlyExcretedN(p, ExcretedNitrogen::Fecal) += n * Pf / kProteinPerNitrogen;
+        Herd.MonthlyExcretedN(p, ExcretedNitrogen::Total) += Nf * kKgPerTonne / D - kMilkN * n * m - kGainN * n * G;
 
         // --- Animals left; the feed that ran out stays out
         animalsLeft -= n;

@@ -47,9 +47,9 @@ constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this 
 
 constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
 
-constexpr int kFirst = TraitSlot::FirstLactation;  // slots of GroupTraits
-constexpr int kLater = TraitSlot::LaterLactation;
-constexpr int kGroup = TraitSlot::Group;
+constexpr TraitSlot kFirst = TraitSlot::FirstLactation;  // slots of GroupTraits
+constexpr TraitSlot kLater = TraitSlot::LaterLactation;
+constexpr TraitSlot kGroup = TraitSlot::Group;
 
 // ---------------------------------------------------------------------------
 // State kept from period to period and year to year by UpdateDairyHerd
@@ -111,9 +111,9 @@ float LaterCapacity(const Breed& b, float n) {
 // both slots. The change is kept from the week before in the last week of the
 // cycle, so the object lives across the weeks it is advanced through.
 struct WeekBody {
-    Table<float, 2> weight{};
-    Table<float, 2> change{};
-    Table<float, 2> capacity{};
+    Table<float, 2, 1, TraitSlot> weight{};  // the two lactation slots
+    Table<float, 2, 1, TraitSlot> change{};
+    Table<float, 2, 1, TraitSlot> capacity{};
 
     void Advance(const Breed& b, int week) {
         const float n = static_cast<float>(week);
@@ -130,7 +130,7 @@ struct WeekBody {
 
 // The traits from milk to weight change of group g's two lactation slots := 0.
 void ClearCowSlots(AnimalGroup g) {
-    for (int slot = kFirst; slot <= kLater; ++slot) {
+    for (TraitSlot slot : Each(kFirst, kLater)) {
         for (Trait t : Each(Trait::Milk, Trait::WeightChange)) FDCOW.GroupTraits(t, g, slot) = 0.0f;
     }
 }
@@ -139,7 +139,7 @@ void ClearCowSlots(AnimalGroup g) {
 // the two lactation slots.
 void AddBody(AnimalGroup g, const WeekBody& body, float weeks) {
     auto& traits = FDCOW.GroupTraits;
-    for (int slot = kFirst; slot <= kLater; ++slot) {
+    for (TraitSlot slot : Each(kFirst, kLater)) {
         traits(Trait::BodyWeight, g, slot) += body.weight(slot) / weeks;
         traits(Trait::WeightChange, g, slot) += body.change(slot) / weeks;
         traits(Trait::FibreCapacity, g, slot) += body.capacity(slot) / weeks;
@@ -294,7 +294,7 @@ void SetUpDairyHerd() {
     // --- Milk of the lactating groups scaled to the target
     if (yearMilk > 0.0f) {
         for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
-            for (int slot = kFirst; slot <= kLater; ++slot) {
+            for (TraitSlot slot : Each(kFirst, kLater)) {
                 traits(Trait::Milk, g, slot) =
                     traits(Trait::Milk, g, slot) * FDCOW.TargetMilkYield / yearMilk;
             }
@@ -344,7 +344,7 @@ void UpdateDairyHerd(const int& period) {
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
         FDCOW.GroupAnimals(g) = 0.0f;
         FDCOW.GroupPlannedMilk(g) = 0.0f;
-        for (int slot = kFirst; slot <= kGroup; ++slot) {
+        for (TraitSlot slot : Each(kFirst, kGroup)) {
             for (Trait t : Each(Trait::Animals, Trait::WeightChange)) traits(t, g, slot) = 0.0f;
         }
     }

@@ -138,7 +138,7 @@ void MonthlyWeatherMeans() {
     Herd.MonthlyMinTemperature = {};
     const WeatherYear& weather = GENERAL.WeatherYear;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const int m = static_cast<int>(static_cast<float>(d) / kWeatherMonthDays) + 1;
+        const int m = WeatherMonthOfDay(d);
         Herd.MonthlyMaxTemperature(m) += weather.MaxTemperature(d) / kWeatherMonthDays;
         Herd.MonthlyMeanTemperature(m) += weather.MeanTemperature(d) / kWeatherMonthDays;
         Herd.MonthlyMinTemperature(m) += weather.MinTemperature(d) / kWeatherMonthDays;
@@ -191,8 +191,8 @@ void StartBeefYear() {
 
 void StartDairyYear() {
     auto& traits = FDCOW.GroupTraits;
-    constexpr int kFirst = TraitSlot::FirstLactation;
-    constexpr int kLater = TraitSlot::LaterLactation;
+    constexpr TraitSlot kFirst = TraitSlot::FirstLactation;
+    constexpr TraitSlot kLater = TraitSlot::LaterLactation;
     for (AnimalGroup g : Each<AnimalGroup>()) {
         const float first = traits(Trait::Animals, g, kFirst);
         const float later = traits(Trait::Animals, g, kLater);
@@ -401,12 +401,12 @@ void AnnualTotals() {
     float total = 0.0f;
     for (int m = 1; m <= kMonths; ++m) {
         urine += Herd.MonthlyUrine(m);
-        fecal += Herd.MonthlyExcretedN(m, 1);
-        total += Herd.MonthlyExcretedN(m, 2);
+        fecal += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
+        total += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);
     }
-    Herd.MonthlyUrine(13) = urine;
-    Herd.MonthlyExcretedN(13, 1) = fecal;
-    Herd.MonthlyExcretedN(13, 2) = total;
+    Herd.MonthlyUrine(kYearSumMonth) = urine;
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal) = fecal;
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) = total;
 
     for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
         Property(FeedProperty::YearUse, f) = (Herd.StartStock(f) - Stock(f)) / kKgPerTonne;
@@ -430,10 +430,10 @@ void AnnualTotals() {
 // feeds out none.
 void SilageFedFromSilos() {
     auto fed = [](int f) { return Property(FeedProperty::YearUse, f); };  // produced less sold
-    Chain.Silage.ForageFed(1) = fed(Feed::HqSilage);
-    Chain.Silage.ForageFed(2) = fed(Feed::LqSilage);
-    Chain.Silage.ForageFed(3) = fed(Feed::GrainCropSilage);
-    Chain.Silage.ForageFed(4) = fed(Feed::HmGrain);
+    Chain.Silage.ForageFed(SiloForage::HqSilage) = fed(Feed::HqSilage);
+    Chain.Silage.ForageFed(SiloForage::LqSilage) = fed(Feed::LqSilage);
+    Chain.Silage.ForageFed(SiloForage::GrainCropSilage) = fed(Feed::GrainCropSilage);
+    Chain.Silage.ForageFed(SiloForage::HmGrain) = fed(Feed::HmGrain);
 }
 
 // Net weight of the beef cattle sold in the year [kg].

@@ -189,10 +189,21 @@ constexpr LpRowIndex kRationRowTypes{{RowType::LessOrEqual, RowType::GreaterOrEq
                                       RowType::GreaterOrEqual, RowType::GreaterOrEqual, RowType::LessOrEqual,
                                       RowType::LessOrEqual, RowType::LessOrEqual, RowType::LessOrEqual}};
 
+// The most of each bought feed that a solution may hold, the right-hand
+// sides of rows 6-9 in this order [kg DM/animal/day].
+enum class FeedLimit : int {
+    PurchasedGrain = 1,
+    CpSupplement = 2,
+    UdpSupplement = 3,
+    Fat = 4,
+    kCount = Fat,
+};
+constexpr int kFirstLimitRow = 6;
+
 // Right-hand sides and settings of one solution.
 struct ProgrammeSettings {
     double capacity, energy, degradableProtein, protein;  // rows 1, 3, 4, 5
-    Table<double, 4> limits;                              // rows 6-9
+    AxisTable<double, FeedLimit> limits;                  // rows 6-9
     double fibreMinimum;                                  // q
     double levelFactor;                                   // k
     bool proteinTarget;                                   // row 5 is crude protein, =
@@ -237,7 +248,7 @@ int SolveRation(const RationColumns& columns, const ProgrammeSettings& set, Rati
     b(3) = set.energy;
     b(4) = set.degradableProtein;
     b(5) = set.protein;
-    for (int i = 1; i <= 4; ++i) b(5 + i) = set.limits(i);
+    for (FeedLimit limit : Each<FeedLimit>()) b(kFirstLimitRow - 1 + Position(limit)) = set.limits(limit);
 
     int columnCount = kLpStructural;
     for (int row = 1; row <= kLpRows; ++row)
@@ -292,13 +303,13 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
             set.degradableProtein = rows(DairyRequirementRow::DegradableProtein, group);
             set.protein = rows(DairyRequirementRow::UndegradableProtein, group);
             const double grainShare = group == DairyGroup::MidLactation ? 0.7 : group == DairyGroup::LateLactation ? 0.4 : 1.0;
-            set.limits(1) = purchasedGrainMost > 0.0f ? purchasedGrainMost / ratio * grainShare : kNoLimit;
-            set.limits(2) = cpSupplementMost > 0.0f ? cpSupplementMost / ratio : kNoLimit;
-            set.limits(3) = udpSupplementMost > 0.0f ? udpSupplementMost / ratio : kNoLimit;
-            set.limits(4) = 0.0;
+            set.limits(FeedLimit::PurchasedGrain) = purchasedGrainMost > 0.0f ? purchasedGrainMost / ratio * grainShare : kNoLimit;
+            set.limits(FeedLimit::CpSupplement) = cpSupplementMost > 0.0f ? cpSupplementMost / ratio : kNoLimit;
+            set.limits(FeedLimit::UdpSupplement) = udpSupplementMost > 0.0f ? udpSupplementMost / ratio : kNoLimit;
+            set.limits(FeedLimit::Fat) = 0.0;
             if (FDCOW.OtherSupplementCode == 2) {
-                if (group == DairyGroup::EarlyLactation) set.limits(4) = fatMost / ratio;
-                if (group == DairyGroup::MidLactation) set.limits(4) = 0.5 * fatMost / ratio;
+                if (group == DairyGroup::EarlyLactation) set.limits(FeedLimit::Fat) = fatMost / ratio;
+                if (group == DairyGroup::MidLactation) set.limits(FeedLimit::Fat) = 0.5 * fatMost / ratio;
             }
             set.fibreMinimum = 0.21;
             set.levelFactor = levelFactor;
@@ -359,13 +370,13 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
 
     ProgrammeSettings set{};
     const float purchasedGrainMost = feeds(FeedProperty::MostFed, Feed::PurchasedGrain);
-    set.limits(1) = purchasedGrainMost > 0.0f ? purchasedGrainMost : kNoLimit;
-    if (supplementCode == 0 && group != BeefGroup::Finishing) set.limits(1) = kNoLimit;
+    set.limits(FeedLimit::PurchasedGrain) = purchasedGrainMost > 0.0f ? purchasedGrainMost : kNoLimit;
+    if (supplementCode == 0 && group != BeefGroup::Finishing) set.limits(FeedLimit::PurchasedGrain) = kNoLimit;
     const float cpSupplementMost = feeds(FeedProperty::MostFed, Feed::CpSupplement);
     const float udpSupplementMost = feeds(FeedProperty::MostFed, Feed::UdpSupplement);
-    set.limits(2) = cpSupplementMost > 0.0f ? cpSupplementMost : kNoLimit;
-    set.limits(3) = udpSupplementMost > 0.0f ? udpSupplementMost : kNoLimit;
-    set.limits(4) = group == BeefGroup::Finishing && supplementCode == 2 ? feeds(FeedProperty::MostFed, Feed::Fat) : 0.0f;
+    set.limits(FeedLimit::CpSupplement) = cpSupplementMost > 0.0f ? cpSupplementMost : kNoLimit;
+    set.limits(FeedLimit::UdpSupplement) = udpSupplementMost > 0.0f ? udpSupplementMost : kNoLimit;
+    set.limits(FeedLimit::Fat) = group == BeefGroup::Finishing && supplementCode == 2 ? feeds(FeedProperty::MostFed, Feed::Fat) : 0.0f;
     const bool finishingDiet =
         FDCOW.ForageUseCode == 1 &&
         (group == BeefGroup::Finishing || IsBackgroundingCattle(group, GENERAL.FarmType));

@@ -103,8 +103,8 @@ void ManureAndMethane(const HousingLayout& layout) {
     const float capture = FDCOW.BarnMethaneFactor;
     const float housed = FDCOW.HousedLiveWeight;
     const float f = layout.CowManureShare;
-    const float cowFloor = layout.HousingAreas(1);
-    const float heiferFloor = layout.HousingAreas(2);
+    const float cowFloor = layout.HousingAreas(HousingArea::CowFloor);
+    const float heiferFloor = layout.HousingAreas(HousingArea::HeiferFloor);
     const bool monthly = GroupTablesMonthly();
     // Organic bedding leaves housing with the manure; sand and manure solids do not.
     const bool organicBedding = MANURE.BeddingType(kFirstGroup, ManureSystem::First) > BeddingCode::Sand;
@@ -116,7 +116,7 @@ void ManureAndMethane(const HousingLayout& layout) {
         const float cf = Chain.ConfinementFraction(d);
 
         // Month of the group tables
-        const int month = monthly ? std::min(d / 30 + 1, 12) : 1;
+        const int month = monthly ? ThirtyDayMonthOfDay(d) : 1;
 
         // Enteric methane
         float enteric = 0.0f;       // Ec [kg CH4/day]
@@ -265,20 +265,20 @@ void BarnHydrogenSulfide(const HousingLayout& layout) {
     const bool flush = FlushCleaned();
     const float share1 = MANURE.SystemShare(ManureSystem::First);
     const float share2 = MANURE.SystemShare(ManureSystem::Second);
-    const Table<float, 4>& area = layout.HousingAreas;
+    const auto& area = layout.HousingAreas;
 
     // Emitting floor and lot areas [m2]
-    float floorArea = kSulfideAreaFactor(cowCode) * area(1) + kSulfideAreaFactor(heiferCode) * area(2);
+    float floorArea = kSulfideAreaFactor(cowCode) * area(HousingArea::CowFloor) + kSulfideAreaFactor(heiferCode) * area(HousingArea::HeiferFloor);
     float lotArea = 0.0f;
-    if (cowCode == HousingCode::DryLot) lotArea += kLotSulfideAreaFactor * area(3);
-    if (heiferCode == HousingCode::DryLot) lotArea += kLotSulfideAreaFactor * area(4);
+    if (cowCode == HousingCode::DryLot) lotArea += kLotSulfideAreaFactor * area(HousingArea::CowLot);
+    if (heiferCode == HousingCode::DryLot) lotArea += kLotSulfideAreaFactor * area(HousingArea::HeiferLot);
     if (cowCode == HousingCode::FreeStallAndLot) {
-        floorArea += kCodeFourFloorSulfideFactor * area(1) / 2.0f;
-        lotArea += kLotSulfideAreaFactor * area(3) / 2.0f;
+        floorArea += kCodeFourFloorSulfideFactor * area(HousingArea::CowFloor) / 2.0f;
+        lotArea += kLotSulfideAreaFactor * area(HousingArea::CowLot) / 2.0f;
     }
     if (heiferCode == HousingCode::FreeStallAndLot) {
-        floorArea += kCodeFourFloorSulfideFactor * area(2) / 2.0f;
-        lotArea += kLotSulfideAreaFactor * area(4) / 2.0f;
+        floorArea += kCodeFourFloorSulfideFactor * area(HousingArea::HeiferFloor) / 2.0f;
+        lotArea += kLotSulfideAreaFactor * area(HousingArea::HeiferLot) / 2.0f;
     }
 
     state.SulfideProductionBase = 0.0f;
@@ -348,8 +348,8 @@ void BarnVoc(const HousingLayout& layout) {
     const float share2 = MANURE.SystemShare(ManureSystem::Second);
     const float housed = FDCOW.HousedLiveWeight;
     const float manureYear = MANURE.CollectedManureYear(year) - MANURE.YearBeddingDryMatter();
-    const float floorArea = layout.HousingAreas(1) + layout.HousingAreas(2);
-    const float lotArea = layout.HousingAreas(3) + layout.HousingAreas(4);
+    const float floorArea = layout.HousingAreas(HousingArea::CowFloor) + layout.HousingAreas(HousingArea::HeiferFloor);
+    const float lotArea = layout.HousingAreas(HousingArea::CowLot) + layout.HousingAreas(HousingArea::HeiferLot);
     float factor = 1.0f;
     if (cowCode == HousingCode::FreeStallAndLot) factor *= kLotVocFactor;
     if (heiferCode == HousingCode::FreeStallAndLot) factor *= kLotVocFactor;

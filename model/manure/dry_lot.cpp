@@ -320,7 +320,7 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
         state.Infiltrated += infiltrating;
         pool -= infiltrating;
         const int side = Chain.Pack.HousingSide;
-        assert(side >= 1 && side <= 3 && "DryLotAmmonia: housing side out of range");
+        assert(side >= HousingSideCode::Cows && side <= HousingSideCode::Pasture && "DryLotAmmonia: housing side out of range");
         Chain.LotTanToStorage(day, side) = state.Infiltrated;
     }
 }

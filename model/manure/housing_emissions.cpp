@@ -121,7 +121,7 @@ void SetUpLotMedium() {
     float topWater = 0.0f;
     float evapotranspiration = 0.0f;
     SoilWaterBalance(1, 1, Medium::LotOrBedding, profileWater, topWater, 0.0f, evapotranspiration);
-    if (pack.SideLotKind(1) != LotKind::BeddedPack && pack.SideLotKind(2) != LotKind::BeddedPack) return;
+    if (pack.SideLotKind(HousingSideCode::Cows) != LotKind::BeddedPack && pack.SideLotKind(HousingSideCode::Heifers) != LotKind::BeddedPack) return;
 
     // A pack of one unit of manure and bedding in four thin layers, until the
     // pack's own first day builds it from the year's manure and bedding.
@@ -239,40 +239,40 @@ const HousingLayout& SetUpHousingYear() {
     Chain.LotTanToStorage = {};
     Soil.HousingNitrogenFractions = {};
     GENERAL.MediumArea(Medium::LotOrBedding) = 0.0f;
-    pack.SideLotKind(1) = LotKindOfHousing(cowCode);
-    pack.SideLotKind(2) = LotKindOfHousing(heiferCode);
-    Table<float, 4>& area = layout.HousingAreas;
+    pack.SideLotKind(HousingSideCode::Cows) = LotKindOfHousing(cowCode);
+    pack.SideLotKind(HousingSideCode::Heifers) = LotKindOfHousing(heiferCode);
+    auto& area = layout.HousingAreas;
 
     // Cows' side (lot and pack pools are never cleaned)
     switch (cowCode) {
         case HousingCode::DryLot:
-            area(3) = CowLotArea();
+            area(HousingArea::CowLot) = CowLotArea();
             pack.HousingSide = HousingSideCode::Cows;
             break;
         case HousingCode::BeddedPack:
-            area(3) = CowPackArea();
-            pack.SideHeadCount(1) = cows;
-            pack.SideManureShare(1) = f;
+            area(HousingArea::CowLot) = CowPackArea();
+            pack.SideHeadCount(HousingSideCode::Cows) = cows;
+            pack.SideManureShare(HousingSideCode::Cows) = f;
             pack.HousingSide = HousingSideCode::Cows;
             break;
         case HousingCode::TieStall:
-            layout.FloorRemovalShare(1) = kFlushedRemoval;
-            area(1) = kCowTieStallArea * cows;
+            layout.FloorRemovalShare(HousingSideCode::Cows) = kFlushedRemoval;
+            area(HousingArea::CowFloor) = kCowTieStallArea * cows;
             break;
         case HousingCode::SlattedFloorPit:
-            layout.FloorRemovalShare(1) = kScrapedRemoval;
-            area(1) = kCowFreeStallArea * cows;
+            layout.FloorRemovalShare(HousingSideCode::Cows) = kScrapedRemoval;
+            area(HousingArea::CowFloor) = kCowFreeStallArea * cows;
             break;
         default:  // none, free stalls, free stalls and dry lot, low-emission floor
-            layout.FloorRemovalShare(1) = floorRemoval;
-            if (cowCode > HousingCode::None) area(1) = kCowFreeStallArea * cows;
+            layout.FloorRemovalShare(HousingSideCode::Cows) = floorRemoval;
+            if (cowCode > HousingCode::None) area(HousingArea::CowFloor) = kCowFreeStallArea * cows;
             if (cowCode == HousingCode::FreeStallAndLot) {
-                area(3) = CowLotArea();
+                area(HousingArea::CowLot) = CowLotArea();
                 pack.HousingSide = HousingSideCode::Cows;
             }
             break;
     }
-    if (farmType == FarmTypes::Dairy && cowCode == HousingCode::None) area(1) = kCowFreeStallArea * cows;
+    if (farmType == FarmTypes::Dairy && cowCode == HousingCode::None) area(HousingArea::CowFloor) = kCowFreeStallArea * cows;
 
     // Heifers' side
     const float heifers = olderHeifers + youngHeifers;
@@ -281,28 +281,28 @@ const HousingLayout& SetUpHousingYear() {
         kOlderHeiferFreeStallArea * olderHeifers + kYoungHeiferFreeStallArea * youngHeifers;
     switch (heiferCode) {
         case HousingCode::DryLot:
-            area(4) = lotArea;
+            area(HousingArea::HeiferLot) = lotArea;
             pack.HousingSide = HousingSideCode::Heifers;
             break;
         case HousingCode::BeddedPack:
-            area(4) = HeiferPackArea(y);
-            pack.SideHeadCount(2) = beef ? y : heifers;
-            pack.SideManureShare(2) = 1.0f - f;
+            area(HousingArea::HeiferLot) = HeiferPackArea(y);
+            pack.SideHeadCount(HousingSideCode::Heifers) = beef ? y : heifers;
+            pack.SideManureShare(HousingSideCode::Heifers) = 1.0f - f;
             pack.HousingSide = HousingSideCode::Heifers;
             break;
         case HousingCode::TieStall:
-            layout.FloorRemovalShare(2) = kScrapedRemoval;
-            area(2) = kOlderHeiferTieStallArea * olderHeifers + kYoungHeiferTieStallArea * youngHeifers;
+            layout.FloorRemovalShare(HousingSideCode::Heifers) = kScrapedRemoval;
+            area(HousingArea::HeiferFloor) = kOlderHeiferTieStallArea * olderHeifers + kYoungHeiferTieStallArea * youngHeifers;
             break;
         case HousingCode::SlattedFloorPit:
-            layout.FloorRemovalShare(2) = kScrapedRemoval;
-            area(2) = freeStallArea;
+            layout.FloorRemovalShare(HousingSideCode::Heifers) = kScrapedRemoval;
+            area(HousingArea::HeiferFloor) = freeStallArea;
             break;
         default:
-            layout.FloorRemovalShare(2) = floorRemoval;
-            if (heiferCode > HousingCode::None) area(2) = freeStallArea;
+            layout.FloorRemovalShare(HousingSideCode::Heifers) = floorRemoval;
+            if (heiferCode > HousingCode::None) area(HousingArea::HeiferFloor) = freeStallArea;
             if (heiferCode == HousingCode::FreeStallAndLot) {
-                area(4) = lotArea;
+                area(HousingArea::HeiferLot) = lotArea;
                 pack.HousingSide = HousingSideCode::Heifers;
             }
             break;
@@ -311,9 +311,9 @@ const HousingLayout& SetUpHousingYear() {
     // Beef farms: the young stock's floor; unhoused cows leave all excretion to the heifers' side
     if (beef) {
         if (heiferCode == HousingCode::BeddedPack || heiferCode > HousingCode::TieStall) {
-            area(2) = kBeefYoungStockFloorArea * y;
+            area(HousingArea::HeiferFloor) = kBeefYoungStockFloorArea * y;
         } else if (heiferCode == HousingCode::TieStall) {
-            area(2) = kBeefYoungStockTieStallArea * y;
+            area(HousingArea::HeiferFloor) = kBeefYoungStockTieStallArea * y;
         }
         if (cowCode == HousingCode::None) f = 0.0f;
     }
@@ -321,7 +321,7 @@ const HousingLayout& SetUpHousingYear() {
     layout.YoungStock = y;
 
     // Emitting areas
-    for (int i = 1; i <= 4; ++i) area(i) *= layout.EmittingAreaFactor(i);
+    for (HousingArea a : Each<HousingArea>()) area(a) *= layout.EmittingAreaFactor(a);
 
     // Lot or pack medium
     if (LotOrPack(cowCode) || LotOrPack(heiferCode)) SetUpLotMedium();
@@ -344,9 +344,9 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     const bool cowsSide = side == HousingSideCode::Cows;
     const int code = cowsSide ? GENERAL.CowHousing : GENERAL.HeiferHousing;
     const float g = cowsSide ? set.CowManureShare : 1.0f - set.CowManureShare;
-    const float floorArea = set.HousingAreas(side);
-    const float lotArea = set.HousingAreas(side + 2);
-    const float factor = set.EmittingAreaFactor(side);
+    const float floorArea = set.HousingAreas(FloorOfSide(side));
+    const float lotArea = set.HousingAreas(LotOfSide(side));
+    const float factor = set.EmittingAreaFactor(FloorOfSide(side));
     const float removal = set.FloorRemovalShare(side);
     const int floorKind = cowsSide ? SurfaceKind::BarnFloor : SurfaceKind::SecondBarnFloor;
     const bool flush = FlushCleaned();
@@ -358,7 +358,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     const float manureAndPasture = collected + MANURE.PastureManureYear(year);
     const float bedding = MANURE.YearBeddingDryMatter();
     float fecalYear = 0.0f;
-    for (int month = 1; month <= 12; ++month) fecalYear += Herd.MonthlyExcretedN(month, 1);
+    for (int month = 1; month <= 12; ++month) fecalYear += Herd.MonthlyExcretedN(month, ExcretedNitrogen::Fecal);
     const DailySeries& confinement = Chain.ConfinementFraction;
     SystemDailyManure& daily = Chain.Daily;
     DailyEmissionRecord& ammonia = MANURE.Emissions(Gas::Ammonia);
@@ -377,8 +377,8 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
         const float wind = GENERAL.WeatherYear.Wind(d);
         const int m = MonthOfDay(d);
         const float cf = confinement(d);
-        const float fecalN = Herd.MonthlyExcretedN(m, 1);
-        const float urineN = Herd.MonthlyExcretedN(m, 2) - fecalN;
+        const float fecalN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
+        const float urineN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) - fecalN;
         const float urea = kUreaShareOfUrineN * urineN;
         const float excretedTan = kTanShareOfFecalN * fecalN + kTanShareOfUrineN * urineN;
         if (cowsSide) tanDay(d) = (excretedTan + urea) * cf;
@@ -502,8 +502,8 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
 void HousingEmissions() {
     // Set-up
     const HousingLayout& set = SetUpHousingYear();
-    const Table<float, 4>& area = set.HousingAreas;
-    if (!(FDCOW.HousedLiveWeight > 0.0f) || !(area(1) + area(2) + area(3) + area(4) > 0.0f)) return;
+    const auto& area = set.HousingAreas;
+    if (!(FDCOW.HousedLiveWeight > 0.0f) || !(area(HousingArea::CowFloor) + area(HousingArea::HeiferFloor) + area(HousingArea::CowLot) + area(HousingArea::HeiferLot) > 0.0f)) return;
 
     // Ammonia of the cows' side, then of the heifers' side
     HousingAmmoniaPass(HousingSideCode::Cows, set);

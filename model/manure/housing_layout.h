@@ -14,14 +14,33 @@
 #include "records/records.h"
 #include "records/table.h"
 
+// The four areas of the housing (`HousingAreas`): each side's barn floor and
+// its lot or pack.
+enum class HousingArea : int {
+    CowFloor = 1,
+    HeiferFloor = 2,
+    CowLot = 3,  // the cows' lot or pack
+    HeiferLot = 4,
+    kCount = HeiferLot,
+};
+
+// The barn floor and the lot or pack of housing side `side` (HousingSideCode
+// Cows or Heifers).
+constexpr HousingArea FloorOfSide(int side) {
+    return AxisAt<HousingArea>(side);
+}
+constexpr HousingArea LotOfSide(int side) {
+    return AxisAt<HousingArea>(side + 2);
+}
+
 // The year's housing set-up, kept from one call to the next and read by the
 // barn gases of the same year.
 struct HousingLayout {
     float CowManureShare;  // share f of the herd's excretion on the cows' side; heifers 1 - f
-    // 1 the cows' barn floor, 2 the heifers' barn floor, 3 the cows' lot or
-    // pack, 4 the heifers' lot or pack, after the emitting-area factors [m2].
-    Table<float, 4> HousingAreas;
-    Table<float, 4> EmittingAreaFactor;  // 0.5 for a floor of housing code 7 or 8, else 1
+    // The barn floors and the lots or packs of both sides, after the
+    // emitting-area factors [m2].
+    AxisTable<float, HousingArea> HousingAreas;
+    AxisTable<float, HousingArea> EmittingAreaFactor;  // 0.5 for a floor of housing code 7 or 8, else 1
     Table<float, 2> FloorRemovalShare;   // share of a floor's TAN pool removed at each cleaning, by side
     float YoungStock;                    // young-stock count Y [head]
 };

@@ -144,7 +144,7 @@ float LotManureShare() {
 //        (grazing season), GrazingTimeCode, GrazingGroupsCode; Herd.TotalAnimals,
 //        MatureCowWeight, HerdBreedRow, BeefGroupTables (animals, body weight);
 //        FDCOW.GroupTraits, BeefBreedTable, ForageUseCode (animal type), head
-//        counts, HerdOptionValue4 (feed sulfur factor); MANURE bedding amounts
+//        counts, FeedSulfurFactor; MANURE bedding amounts
 //        and codes, ManureType, ManureSystemCodes, SystemShare,
 //        ManureGroupValues (water fraction by manure type), ImportExportValues.
 // Writes: MANURE GroupBedding, YearBeddingDryMatter, TotalManureHandled, the
@@ -314,5 +314,5 @@ void SetUpHousing() {
     }
 
     // Sulfur content of the manure
-    state.ManureSulfurContent = kSulfurPerFeedFactor * FDCOW.HerdOptionValue4;
+    state.ManureSulfurContent = kSulfurPerFeedFactor * FDCOW.FeedSulfurFactor;
 }

@@ -9,13 +9,9 @@
 // Used by every file of model/manure.
 #pragma once
 
+#include "model/manure_state.h"
 #include "records/records.h"
 #include "records/table.h"
-
-// Kind of lot on a housing side (`SideLotKind`).
-namespace LotKind {
-enum : int { None = 0, DryLot = 1, BeddedPack = 2 };
-}
 
 // The lot kind that a housing code makes of its side: codes 1 and 4 a dry
 // lot, code 2 a bedded pack, the others none.
@@ -29,11 +25,6 @@ constexpr int LotKindOfHousing(int housingCode) {
         default:
             return LotKind::None;
     }
-}
-
-// Sides of the housing (`HousingSide`).
-namespace HousingSideCode {
-enum : int { Cows = 1, Heifers = 2, Pasture = 3 };
 }
 
 // Collection method of a manure system: list index + 2; 1 means no

@@ -187,7 +187,7 @@ float CollectYearManure(float h, float intake, float digested, float yb) {
                            ((dairy && codes.CollectionMethod(ManureSystem::First) != CollectionCode::None) ||
                             farmType >= FarmTypes::Beef);
     if (hasManure) {
-        mx = intake - digested + 0.03f * intake + 0.057f * Herd.MonthlyUrine(13);
+        mx = intake - digested + 0.03f * intake + 0.057f * Herd.MonthlyUrine(kYearSumMonth);
         m.CollectedManureYear(y) = h * (mx + yb);
         const float dryShare = share1 * (1.0f - TypeMoisture(m.ManureType(ManureSystem::First))) +
                                share2 * (1.0f - TypeMoisture(m.ManureType(ManureSystem::Second)));
@@ -296,7 +296,7 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
 void AdjustForFinishing(float& an) {
     const ManureRecord& m = MANURE;
     const int farmType = GENERAL.FarmType;
-    Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
+    auto& excreted = Herd.MonthlyExcretedN;
     if (m.ManureFactors(ManureFactor::Finishing) > 0.0f) {
         // The adjustment's nitrogen (rate x weight x head) is in grams.
         const float nf =
@@ -304,14 +304,14 @@ void AdjustForFinishing(float& an) {
         if (farmType == FarmTypes::Beef) {
             for (int month = 1; month <= 12; ++month) {
                 if (Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Calves) > 0.0f)
-                    excreted(month, 2) -= nf / kGramsPerKilogram / kDaysPerMonth;
+                    excreted(month, ExcretedNitrogen::Total) -= nf / kGramsPerKilogram / kDaysPerMonth;
             }
         } else if (farmType == FarmTypes::BeefBackgrounding) {
             for (int month = 1; month <= 12; ++month) {
-                excreted(month, 2) -= nf / kGramsPerKilogram / static_cast<float>(kDaysPerYear);
+                excreted(month, ExcretedNitrogen::Total) -= nf / kGramsPerKilogram / static_cast<float>(kDaysPerYear);
             }
         }
-        excreted(13, 2) -= nf / kGramsPerKilogram / 12.0f;
+        excreted(kYearSumMonth, ExcretedNitrogen::Total) -= nf / kGramsPerKilogram / 12.0f;
         an += nf / kGramsPerKilogram;
     }
 }
@@ -320,15 +320,15 @@ void AdjustForFinishing(float& an) {
 // nitrogen, and of the year's row.
 // Writes: Herd.MonthlyExcretedN.
 void AddBeddingNitrogen(float nx) {
-    Table2<float, 13, 2>& excreted = Herd.MonthlyExcretedN;
+    auto& excreted = Herd.MonthlyExcretedN;
     for (int month = 1; month <= 12; ++month) {
-        if (excreted(month, 2) > 0.0f) {
-            excreted(month, 1) += kKgPerTonne * nx / static_cast<float>(kDaysPerYear);
-            excreted(month, 2) += kKgPerTonne * nx / static_cast<float>(kDaysPerYear);
+        if (excreted(month, ExcretedNitrogen::Total) > 0.0f) {
+            excreted(month, ExcretedNitrogen::Fecal) += kKgPerTonne * nx / static_cast<float>(kDaysPerYear);
+            excreted(month, ExcretedNitrogen::Total) += kKgPerTonne * nx / static_cast<float>(kDaysPerYear);
         }
     }
-    excreted(13, 1) += kKgPerTonne * nx / kDaysPerMonth;
-    excreted(13, 2) += kKgPerTonne * nx / kDaysPerMonth;
+    excreted(kYearSumMonth, ExcretedNitrogen::Fecal) += kKgPerTonne * nx / kDaysPerMonth;
+    excreted(kYearSumMonth, ExcretedNitrogen::Total) += kKgPerTonne * nx / kDaysPerMonth;
 }
 
 // Flows of bedding bought and sold, of feed potassium and of milk and
@@ -450,7 +450,7 @@ void SetSulfurContent(float manureDm, float intake, float mx, float ob, float as
     ManureState& state = Chain.Manure;
     const bool dairy = GENERAL.FarmType == FarmTypes::Dairy;
     const float sulfurIn =
-        1.03f * (dairy ? kDairySulfurIntake : kBeefSulfurIntake) * FDCOW.HerdOptionValue4 * intake +
+        1.03f * (dairy ? kDairySulfurIntake : kBeefSulfurIntake) * FDCOW.FeedSulfurFactor * intake +
         kBeddingSulfur * ob;
     const float referenceManure = mx / kSulfurReferenceDm + ob;
     if (manureDm > 0.0f || GENERAL.FarmType == FarmTypes::BeefBackgrounding) {
@@ -511,7 +511,7 @@ void CheckLiquidStorageCapacity() {
 // ---------------------------------------------------------------------------
 // Reads: FDCOW.HousedLiveWeight, GroupNutrientTotals and GroupTdnTotals (herd
 //        column), GroupTraits, head counts, FirstLactationPercent,
-//        HerdOptionValue4 (feed sulfur factor); Herd.TotalAnimals,
+//        FeedSulfurFactor; Herd.TotalAnimals,
 //        MonthlyUrine, PhosphorusSupplement, the class weights, BeefGroupTables,
 //        HerdBreedRow; GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
 //        MANURE GroupBedding, BeddingType, SystemShare, ManureType,

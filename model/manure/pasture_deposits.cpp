@@ -101,8 +101,8 @@ void AmmoniaAndSoilNitrogen() {
         if (GrazingDay(d)) {
             const int m = MonthOfDay(d);
             const float infiltratedShare = UrineInfiltratedShare(curveNumber, rain);  // f
-            const float fecalN = Herd.MonthlyExcretedN(m, 1);
-            const float urineN = Herd.MonthlyExcretedN(m, 2) - fecalN;
+            const float fecalN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
+            const float urineN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) - fecalN;
             const float deposited =
                 (kTanShareOfFecalN * fecalN + kTanShareOfUrineN * urineN) * outside;  // Tn
             const float urine = outside * (1.0f - infiltratedShare) * kLitresPerCubicMetre *
@@ -113,7 +113,7 @@ void AmmoniaAndSoilNitrogen() {
             infiltrated = deposited * infiltratedShare;
             year.DepositedTan += deposited;
             year.UrineN += urineN * outside;
-            year.ExcretedN += Herd.MonthlyExcretedN(m, 2) * outside;
+            year.ExcretedN += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) * outside;
             const float wind = weather.Wind(d);
             const float tan = area > 0.0f ? (surface / (capacity + rain)) / area : 0.0f;
             for (int h = 1; h <= kHoursPerDay; ++h) {
@@ -141,14 +141,14 @@ void AmmoniaAndSoilNitrogen() {
 
             PastureSoil(d, 1, Medium::PastureSoil);
             SoilProfile& profile = Soil.Profile;
-            profile.FieldCapacity = Soil.PastureSoilDaily(2, d);
-            profile.Saturation = Soil.PastureSoilDaily(3, d);
+            profile.FieldCapacity = Soil.PastureSoilDaily(PastureSoilSeries::FieldCapacity, d);
+            profile.Saturation = Soil.PastureSoilDaily(PastureSoilSeries::Saturation, d);
             for (int layer = 1; layer <= kGasLayers; ++layer) {
-                profile.LayerWater(layer) = Soil.PastureSoilDaily(3 + layer, d);
+                profile.LayerWater(layer) = Soil.PastureSoilDaily(LayerWaterSeries(layer), d);
             }
 
             // Nitrification of the patches' TAN [kg N/ha of patch].
-            float wfps = Soil.PastureSoilDaily(1, d);  // a copy: the response caps its argument
+            float wfps = Soil.PastureSoilDaily(PastureSoilSeries::Wfps, d);  // a copy: the response caps its argument
             const float nitrified =
                 concentration * kNitrificationRate *
                 TemperatureResponse(weather.MeanTemperature(d), warmest, kNitrificationZero,
@@ -180,7 +180,7 @@ void AmmoniaAndSoilNitrogen() {
                                                 ? Soil.LayerDayTotals(d, Medium::PastureSoil) *
                                                       medium::kCo2ToCarbon / thickness / bulkDensity
                                                 : 0.0f;
-            gas(LayerGasState::Wfps) = std::min(100.0f, Soil.PastureSoilDaily(1, d));
+            gas(LayerGasState::Wfps) = std::min(100.0f, Soil.PastureSoilDaily(PastureSoilSeries::Wfps, d));
             gas(LayerGasState::Thickness) = thickness;
             SoilN2O(Medium::PastureSoil, d, share, gas, 2, 1);
 
@@ -252,7 +252,7 @@ void CarbonDioxide() {
     DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
     const bool monthly = GroupTablesMonthly();
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const int m = monthly ? std::min(d / 30 + 1, 12) : 1;
+        const int m = monthly ? ThirtyDayMonthOfDay(d) : 1;
         float respiration = 0.0f;  // R [kg CO2/day]
         for (AnimalGroup g : Each<AnimalGroup>()) {
             const float intake = Herd.GroupMonthTables(MonthTable::Intake, g, m);
@@ -341,7 +341,7 @@ const PastureYear& LastPastureYear() {
 //        MediumArea(PastureSoil)); MANURE (SoilTypeTable, CollectedManureYear,
 //        PastureManureYear); Soil.PastureSoilDaily, LayerDayTotals(6) and
 //        the gases SoilN2O leaves.
-// Writes: Chain.Pack.HousingSide = 3 and SideLotKind(3) = 0; the ammonia,
+// Writes: Chain.Pack.HousingSide = Pasture and SideLotKind(Pasture) = None; the ammonia,
 //         methane, carbon dioxide, hydrogen sulfide and VOC records (series
 //         as the passes say) and, through SoilN2O, the nitrous oxide record;
 //         NitrogenBalanceRows PastureLoss; ManureFlowRows Gaseous and

@@ -136,7 +136,7 @@ void SetUpSilos() {
     // A silo record for every store whose feed the farm feeds out this year.
     int count = 0;
     for (int pair = 1; pair <= kPairs; ++pair) {
-        const float feedOut = kKgPerTonne * silage.ForageFed(pair) / kDaysPerYearF;  // [kg DM/day]
+        const float feedOut = kKgPerTonne * silage.ForageFed(AxisAt<SiloForage>(pair)) / kDaysPerYearF;  // [kg DM/day]
         if (!(feedOut > 0.0f)) continue;
         for (int store = 1; store <= kStoresPerPair; ++store) {
             const int k = kStoresPerPair * (pair - 1) + store;

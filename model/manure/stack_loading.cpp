@@ -110,7 +110,7 @@ void StackLoading() {
     for (int p = 1; p <= periods; ++p) {
         ForEachDay(p, [&](int d) {
             const int m = MonthOfDay(d);
-            const float fecalN = Herd.MonthlyExcretedN(m, 1);
+            const float fecalN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
             for (int c = 1; c <= kSources; ++c) {
                 float organic = Chain.ConfinementFraction(d) * systemShare * kOrganicShareOfFecalN * fecalN *
                                 sourceShare(c) * groupShare(c);

@@ -93,7 +93,7 @@ void NitrateLeaching([[maybe_unused]] const int& day, [[maybe_unused]] const int
 void BeddedPackGases(const int& day) {
     const PackState& pack = Chain.Pack;
     const int side = pack.HousingSide;
-    const bool housing = side == 1 || side == 2;  // a pack belongs to the cows' or the heifers' housing
+    const bool housing = side == HousingSideCode::Cows || side == HousingSideCode::Heifers;  // a pack belongs to the cows' or the heifers' housing
     const float amount = housing ? MANURE.BeddingAmount(BeddingSystemOfSide(side)) : 0.0f;
     const int bedding =
         housing ? MANURE.BeddingType(kFirstGroup, BeddingSystemOfSide(side)) : BeddingCode::None;

@@ -128,14 +128,14 @@ bool BeefFarm() {
 
 int CurrentLotKind() {
     const int side = Chain.Pack.HousingSide;
-    return side >= 1 && side <= 3 ? Chain.Pack.SideLotKind(side) : 0;
+    return side >= HousingSideCode::Cows && side <= HousingSideCode::Pasture ? Chain.Pack.SideLotKind(side) : LotKind::None;
 }
 
 // Stores a housing nitrogen fraction of the side being simulated (never for
 // the stack or pasture side).
 void SetHousingFraction(int day, int kind, float value) {
     const int side = Chain.Pack.HousingSide;
-    if (side == 1 || side == 2) Soil.HousingNitrogenFractions(day, side, kind) = value;
+    if (side == HousingSideCode::Cows || side == HousingSideCode::Heifers) Soil.HousingNitrogenFractions(day, side, kind) = value;
 }
 
 // num / den, or 0 when there is nothing to divide.
@@ -223,7 +223,7 @@ void LoadDayManure(bool dryLot) {
     const int side = pack.HousingSide;
     const bool beef = BeefFarm();
     float factor = beef ? medium::kBeefPackManureFactor : medium::kDairyPackManureFactor;
-    if ((side == 1 || side == 2) &&
+    if ((side == HousingSideCode::Cows || side == HousingSideCode::Heifers) &&
         MANURE.BeddingType(kFirstGroup, BeddingSystemOfSide(side)) > BeddingCode::Sand) {
         factor = 1.0f + (beef ? medium::kBeefPackBeddingFactor : medium::kDairyPackBeddingFactor) *
                             MANURE.BeddingAmount(BeddingSystemOfSide(side));
@@ -308,7 +308,7 @@ struct GasLayer {
 };
 
 // The medium of the call: its bulk density, nitrate transport and layers.
-// A stack is treated as a bedded pack on side 3.
+// A stack is treated as a bedded pack on side 3 (HousingSideCode::Pasture).
 MediumDay SelectMedium(int day, int startDay, Medium medium) {
     PackState& pack = Chain.Pack;
     MediumDay m{day, startDay, medium, medium == Medium::Stack, false, 0.0f, 0};
@@ -316,9 +316,9 @@ MediumDay SelectMedium(int day, int startDay, Medium medium) {
         state.BulkDensity = pack.StackDryBulkDensity / kKgPerCubicMetrePerGramPerCm3;
         state.TransportMode = kTransportLayers;
         m.layers = kStackLayers;
-        pack.HousingSide = 3;
-        pack.SideLotKind(3) = 2;
-    } else if (CurrentLotKind() == 1) {
+        pack.HousingSide = HousingSideCode::Pasture;
+        pack.SideLotKind(HousingSideCode::Pasture) = LotKind::BeddedPack;
+    } else if (CurrentLotKind() == LotKind::DryLot) {
         m.dryLot = true;
         state.BulkDensity = medium::kLotBulkDensity;
         Soil.ParticleDensity = medium::kLotParticleDensity;
@@ -707,7 +707,7 @@ void ResetNutrientCyclingState() {
 // Soil.Profile.PropertySoilType, NitrogenBalanceRows Rain, LotOrganic, LotMineral
 // and (through SoilN2O) HousingNitricOxide to StorageDinitrogen, ManureFlowRows
 // Gaseous, Chain.Pack (HousingSide and
-// SideLotKind(3) for a stack, PackManureCarbonShare).
+// SideLotKind(HousingSideCode::Pasture) for a stack, PackManureCarbonShare).
 void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, Medium medium,
                           int& out) {
     const MediumDay m = SelectMedium(day, startDay, medium);

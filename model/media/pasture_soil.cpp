@@ -65,14 +65,14 @@ void SetUpPastureYear(int day, int startDay) {
         SoilWaterBalance(d, startDay, Medium::PastureSoil, profileWater, topWater, leafArea, pet);
 
         const float t1 = p.LayerThickness(1), t2 = p.LayerThickness(2), t3 = p.LayerThickness(3);
-        Soil.PastureSoilDaily(1, d) = 100.0f *
+        Soil.PastureSoilDaily(PastureSoilSeries::Wfps, d) = 100.0f *
                                       (p.LayerWater(1) * t1 + p.LayerWater(2) * t2 + p.LayerWater(3) * t3) /
                                       (t1 + t2 + t3) / (1.0f - bd / medium::kSoilParticleDensity);
-        Soil.PastureSoilDaily(2, d) = p.FieldCapacity;
-        Soil.PastureSoilDaily(3, d) = p.Saturation;
-        Soil.PastureSoilDaily(4, d) = p.LayerWater(1);
-        Soil.PastureSoilDaily(5, d) = p.LayerWater(2);
-        Soil.PastureSoilDaily(6, d) = p.LayerWater(3);
+        Soil.PastureSoilDaily(PastureSoilSeries::FieldCapacity, d) = p.FieldCapacity;
+        Soil.PastureSoilDaily(PastureSoilSeries::Saturation, d) = p.Saturation;
+        Soil.PastureSoilDaily(PastureSoilSeries::Layer1Water, d) = p.LayerWater(1);
+        Soil.PastureSoilDaily(PastureSoilSeries::Layer2Water, d) = p.LayerWater(2);
+        Soil.PastureSoilDaily(PastureSoilSeries::Layer3Water, d) = p.LayerWater(3);
     }
     Herd.YearStartFlag += 1;
 }
@@ -107,5 +107,5 @@ void PastureSoil(const int& day, const int& startDay, [[maybe_unused]] Medium me
     }
 
     Soil.LayerDayTotals(day, Medium::PastureSoil) =
-        state.Base * TraceGasModifier(day, 1, Soil.PastureSoilDaily(4, day), Medium::PastureSoil);
+        state.Base * TraceGasModifier(day, 1, Soil.PastureSoilDaily(PastureSoilSeries::Layer1Water, day), Medium::PastureSoil);
 }

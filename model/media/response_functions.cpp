@@ -61,7 +61,7 @@ void ResetResponseFunctionState() {
 
 bool CurrentSideIsPack() {
     const int side = Chain.Pack.HousingSide;
-    return side >= 1 && side <= 3 && Chain.Pack.SideLotKind(side) == 2;
+    return side >= HousingSideCode::Cows && side <= HousingSideCode::Pasture && Chain.Pack.SideLotKind(side) == LotKind::BeddedPack;
 }
 
 float SoilSand(int soilType) {
@@ -246,7 +246,7 @@ float MonthlyTmaxTable() {
 }
 
 // Reads: GENERAL.FarmType, FDCOW head counts and months on the farm,
-// Herd.MonthlyExcretedN(13, 1). Keeps H and S between calls.
+// Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal). Keeps H and S between calls.
 void HerdSizeFactor(Medium medium, const int& day, const float& water, const int& kind, float& result) {
     // Herd-size base; a crop farm keeps the last one.
     const int farmType = GENERAL.FarmType;
@@ -265,7 +265,7 @@ void HerdSizeFactor(Medium medium, const int& day, const float& water, const int
     }
 
     if (kind == 1) {
-        state.HerdProduct = state.HerdBase * Herd.MonthlyExcretedN(13, 1);
+        state.HerdProduct = state.HerdBase * Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal);
     } else {
         // Without manure (a product of 0) there is nothing to scale.
         state.HerdProduct =

@@ -151,7 +151,7 @@ void SoilN2O(Medium medium, const int& day, const float& areaFactor, Table<float
     const bool soil = !medium::IsManureMedium(medium);
     const bool packSide = CurrentSideIsPack();
     const int side = pack.HousingSide;
-    const bool dryLotSide = !soil && side >= 1 && side <= 3 && pack.SideLotKind(side) == 1;
+    const bool dryLotSide = !soil && side >= HousingSideCode::Cows && side <= HousingSideCode::Pasture && pack.SideLotKind(side) == LotKind::DryLot;
 
     // Bulk density of the medium.
     float bd;

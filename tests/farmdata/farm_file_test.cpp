@@ -432,8 +432,8 @@ TEST(FarmFileReader, PutsEveryColumnIntoItsMember) {
 
     // Members that are not in the file keep what the record held.
     EXPECT_TRUE(Untouched(r.NumberOfYears));
-    EXPECT_TRUE(Untouched(r.WeatherHeaderValue1));
-    EXPECT_TRUE(Untouched(r.WeatherHeaderValue3));
+    EXPECT_TRUE(Untouched(r.WeatherLatitude));
+    EXPECT_TRUE(Untouched(r.WeatherElevation));
     EXPECT_TRUE(Untouched(r.RainNitrogen));
     EXPECT_TRUE(Untouched(r.ProducedFeedKind));
     EXPECT_TRUE(Untouched(r.PastureQuality(1, 12)));
@@ -1493,8 +1493,8 @@ FarmRecord FilledRecord(bool wide = false) {
     fill(r.WeatherFileYears);
     fill(r.UnitSystem);
     fill(r.SpareSimulationCode);
-    fill(r.WeatherHeaderValue1);
-    fill(r.WeatherHeaderValue3);
+    fill(r.WeatherLatitude);
+    fill(r.WeatherElevation);
     fill(r.RainNitrogen);
     r.FarmType = 4;  // a beef farm keeps its stocker and finishing counts
     fill(r.SoilType);
@@ -1644,8 +1644,8 @@ FarmRecord FilledRecord(bool wide = false) {
 // Copies the members that the file does not hold.
 void CopyMembersNotInTheFile(const FarmRecord& from, FarmRecord& to) {
     to.NumberOfYears = from.NumberOfYears;
-    to.WeatherHeaderValue1 = from.WeatherHeaderValue1;
-    to.WeatherHeaderValue3 = from.WeatherHeaderValue3;
+    to.WeatherLatitude = from.WeatherLatitude;
+    to.WeatherElevation = from.WeatherElevation;
     to.RainNitrogen = from.RainNitrogen;
     to.ProducedFeedKind = from.ProducedFeedKind;
     for (int season = 1; season <= 15; ++season) {

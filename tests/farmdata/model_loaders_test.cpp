@@ -129,7 +129,7 @@ TEST_F(LoaderTest, HerdScalarsAreConvertedToTheModelsUnits) {
     EXPECT_FLOAT_EQ(FDCOW.MinimumHayShare, 0.2f);
     EXPECT_FLOAT_EQ(FDCOW.PhosphorusFeedingLevel, 1.0f);
     EXPECT_FLOAT_EQ(FDCOW.ProteinFeedingLevel, 0.95f);
-    EXPECT_FLOAT_EQ(FDCOW.HerdOptionValue4, 0.4f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedSulfurFactor, 0.4f);
     EXPECT_EQ(FDCOW.CalvingDay, 167);
     EXPECT_EQ(FDCOW.FeedNutrientTableFlag, 1);
     EXPECT_EQ(FDCOW.RationTableFlag, 0);

@@ -85,8 +85,8 @@ TEST(RunSettings, ApplyCountsTheWeatherFile) {
     EXPECT_EQ(farm.FirstWeatherYear, 1);
     EXPECT_EQ(farm.UnitSystem, 2);
     EXPECT_EQ(farm.RequestedYears, 7);
-    EXPECT_FLOAT_EQ(farm.WeatherHeaderValue1, 43.6f);
-    EXPECT_FLOAT_EQ(farm.WeatherHeaderValue3, 300.0f);
+    EXPECT_FLOAT_EQ(farm.WeatherLatitude, 43.6f);
+    EXPECT_FLOAT_EQ(farm.WeatherElevation, 300.0f);
     EXPECT_FLOAT_EQ(farm.RainNitrogen, 0.9f);
     SouthernHemisphere = savedHemisphere;
 }
@@ -102,7 +102,7 @@ TEST(RunSettings, SouthernFile) {
     EXPECT_EQ(farm.WeatherFileYears, 5);
     EXPECT_EQ(farm.NumberOfYears, 3);
     EXPECT_EQ(farm.FirstWeatherYear, 3);
-    EXPECT_FLOAT_EQ(farm.WeatherHeaderValue1, 37.8f);
+    EXPECT_FLOAT_EQ(farm.WeatherLatitude, 37.8f);
     EXPECT_FLOAT_EQ(farm.RainNitrogen, 0.5f);
     SouthernHemisphere = savedHemisphere;
 }

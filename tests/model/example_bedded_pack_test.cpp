@@ -40,7 +40,7 @@ TEST_F(ExampleBeddedPack, ACompostingYearOfTheCowsPack) {
     GENERAL.RunControl.SimulationYear = 1;
     const int side = HousingSideCode::Cows;
     const HousingLayout& set = SetUpHousingYear();
-    const float area = set.HousingAreas(3);
+    const float area = set.HousingAreas(HousingArea::CowLot);
     const float g = set.CowManureShare;
     const float cows = static_cast<float>(FDCOW.NumberOfCows);
     PackState& pack = Chain.Pack;
@@ -54,8 +54,8 @@ TEST_F(ExampleBeddedPack, ACompostingYearOfTheCowsPack) {
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const int m = static_cast<int>(static_cast<float>(d) / 30.5f) + 1;
         const float cf = Chain.ConfinementFraction(d);
-        const float fecalN = Herd.MonthlyExcretedN(m, 1);
-        const float urineN = Herd.MonthlyExcretedN(m, 2) - fecalN;
+        const float fecalN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
+        const float urineN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) - fecalN;
         const float urine = cf * Herd.MonthlyUrine(m) * g / 30.4f;
         const float lotUrineN = 0.99f * urineN * g * cf;
         pool += cf * (0.09f * fecalN + 0.01f * urineN) * g;

@@ -36,7 +36,7 @@ TEST(ExampleDairyBarn, AmmoniaAndEntericMethaneSitInThePublishedRanges) {
     double excretedN = 0.0;
     double barnAmmonia = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        excretedN += Herd.MonthlyExcretedN(static_cast<int>(static_cast<float>(d) / 30.5f) + 1, 2);
+        excretedN += Herd.MonthlyExcretedN(MonthOfDay(d), ExcretedNitrogen::Total);
         barnAmmonia += MANURE.Emissions(Gas::Ammonia).Series(Source::Housing, d);
     }
     const double row = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, year);

@@ -233,7 +233,7 @@ double HousedShareOfExcretedN() {
     double housed = 0.0, all = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const int m = std::min(static_cast<int>(static_cast<float>(d) / 30.5f + 1.0f), 12);
-        const double n = Herd.MonthlyExcretedN(m, 2);
+        const double n = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);
         housed += Chain.ConfinementFraction(d) * n;
         all += n;
     }

@@ -80,6 +80,19 @@ static_assert(!CanIndex<decltype(FDCOW.PurchasedFeedFootprints), int>);
 // Statistics arrays take the names of the table they summarise.
 static_assert(!CanIndex<decltype(FDCOW.FeedUseStats), int>);
 static_assert(CanIndex<decltype(FDCOW.FeedUseStats), FeedUseRow>);
+static_assert(!CanIndex<decltype(NitrogenBalanceStats), CarbonRow>);
+// Whether a statistics array of `Columns` columns over the rows of Row can be
+// declared. One shorter than its table's rows is refused, so no row of a
+// table lies past its statistics.
+template <int Columns, typename Row>
+concept StatsDeclarable = requires { typename YearStats<Columns, Row>; };
+static_assert(!StatsDeclarable<30, NitrogenRow>);
+static_assert(!StatsDeclarable<15, CarbonRow>);
+static_assert(!StatsDeclarable<kAxisCount<GhgRow> + 1, GhgRow>);
+static_assert(StatsDeclarable<kAxisCount<NitrogenRow>, NitrogenRow>);
+static_assert(StatsDeclarable<12, int>);
+static_assert(Position(NitrogenRow::ChainOtherLoss) <= decltype(NitrogenBalanceStats)::rows());
+static_assert(Position(CarbonRow::FeedEaten) <= decltype(CarbonBalanceStats)::rows());
 static_assert(CanIndex<decltype(FDCOW.BeefAssignedDiet), BeefDiet>);
 static_assert(!CanIndex<decltype(FDCOW.BeefAssignedDiet), int>);
 static_assert(CanIndex<decltype(MANURE.SoilTypeTable), SoilRow>);
@@ -98,6 +111,14 @@ concept CanIndexBoth = requires(TableType& table, First first, Second second) { 
 static_assert(CanIndexOne<decltype(FDCOW.GroupPlannedMilk), AnimalGroup>);
 static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), int>);
 static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), ManureSystem>);
+// The group totals keep the whole herd's column after the six groups: it
+// takes a group or the whole herd, and the whole herd indexes no six-group
+// table.
+static_assert(CanIndexBoth<decltype(FDCOW.GroupNutrientTotals), NutrientRow, AnimalGroup>);
+static_assert(CanIndexBoth<decltype(FDCOW.GroupNutrientTotals), NutrientRow, decltype(kWholeHerd)>);
+static_assert(!CanIndexBoth<decltype(FDCOW.GroupNutrientTotals), NutrientRow, int>);
+static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), decltype(kWholeHerd)>);
+static_assert(!CanIndexBoth<decltype(MANURE.BeddingType), decltype(kWholeHerd), ManureSystem>);
 // The beef management flags: an option's name, then a group's.
 static_assert(CanIndexBoth<decltype(FDCOW.BeefManagement), BeefOption, AnimalGroup>);
 static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), int, AnimalGroup>);
@@ -131,12 +152,14 @@ concept CanIndexThree = requires(TableType& table, First first, Second second, T
     table(first, second, third);
 };
 
-// The group traits: a trait's name, then a group's, then a numbered slot;
-// neither a bare number nor another list's name stands for the trait.
-static_assert(CanIndexThree<decltype(FDCOW.GroupTraits), Trait, AnimalGroup, int>);
-static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), int, AnimalGroup, int>);
-static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), decltype(Gas::Methane), AnimalGroup, int>);
-static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), AnimalGroup, Trait, int>);
+// The group traits: a trait's name, then a group's, then a slot's; neither a
+// bare number nor another list's name stands for the trait or the slot.
+static_assert(CanIndexThree<decltype(FDCOW.GroupTraits), Trait, AnimalGroup, TraitSlot>);
+static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), Trait, AnimalGroup, int>);
+static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), int, AnimalGroup, TraitSlot>);
+static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), decltype(Gas::Methane), AnimalGroup, TraitSlot>);
+static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), AnimalGroup, Trait, TraitSlot>);
+static_assert(!CanIndexThree<decltype(FDCOW.GroupTraits), Trait, decltype(kWholeHerd), TraitSlot>);
 static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), Trait>);
 // The herd's monthly tables: a table's name, then the month and the group
 // in each table's own order; no other list's name nor a number stands for it.

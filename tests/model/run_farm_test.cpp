@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -647,34 +648,51 @@ TEST(RunFarm, AFailedRunWritesTheWarningsOfItsLastYear) {
         "Year 2: No feasible ration was found; the last solution is fed to animal group 3 (365 times)\n");
 }
 
+// Every unit's state is cleared at the start of a run (InitModelState): a
+// run of a farm gives the same records and files whichever farms ran before
+// it in the process. Every example farm runs twice, in two passes, so that a
+// unit whose reset is missing shows wherever an example farm reaches it, also
+// when the farm before it left the state behind.
 TEST(RunFarm, TheSameFarmRunTwiceGivesIdenticalRecordsAndFiles) {
     const auto previousClock = platform::SetClock([] { return std::time_t{1700000000}; });
-    const std::string farm = FARM_EXAMPLES_DIR "/dairy_confined.frm";
-    auto runInto = [&farm](const ScratchFolder& folder) {
+    std::vector<std::string> farms;
+    for (const std::string& name : testing_support::FolderEntries(FARM_EXAMPLES_DIR)) {
+        if (std::filesystem::path(name).extension() == ".frm") farms.push_back(name);
+    }
+    ASSERT_GE(farms.size(), 8u);
+    auto runInto = [](const std::string& farm, const ScratchFolder& folder) {
         MessageRecorder messages;
-        EXPECT_EQ(RunDriver({farm, "--years", "2", "--dir", folder.path().string()}), run_farm::kSuccess);
+        EXPECT_EQ(RunDriver({std::string(FARM_EXAMPLES_DIR "/") + farm, "--years", "2", "--dir",
+                             folder.path().string()}),
+                  run_farm::kSuccess);
         std::string records;
         records.append(reinterpret_cast<const char*>(&FDCOW), sizeof FDCOW);
         records.append(reinterpret_cast<const char*>(&GENERAL), sizeof GENERAL);
         records.append(reinterpret_cast<const char*>(&MANURE), sizeof MANURE);
         return records;
     };
-    ScratchFolder first(false);
-    ScratchFolder second(false);
-    const std::string firstRecords = runInto(first);
-    const std::string secondRecords = runInto(second);
-    platform::SetClock(previousClock);
-
-    EXPECT_TRUE(firstRecords == secondRecords);
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(first.path())) {
-        const auto name = entry.path().filename();
-        SCOPED_TRACE(name.string());
-        EXPECT_TRUE(testing_support::ReadFile(entry.path()) ==
-                    testing_support::ReadFile(second.path() / name));
-        ++files;
+    std::vector<std::unique_ptr<ScratchFolder>> firstFolders;
+    std::vector<std::string> firstRecords;
+    for (const std::string& farm : farms) {
+        firstFolders.push_back(std::make_unique<ScratchFolder>(false));
+        firstRecords.push_back(runInto(farm, *firstFolders.back()));
     }
-    EXPECT_GT(files, 0);
+    for (std::size_t k = 0; k < farms.size(); ++k) {
+        SCOPED_TRACE(farms[k]);
+        ScratchFolder second(false);
+        EXPECT_TRUE(runInto(farms[k], second) == firstRecords[k]);
+        const std::filesystem::path first = firstFolders[k]->path();
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(first)) {
+            const auto name = entry.path().filename();
+            SCOPED_TRACE(name.string());
+            EXPECT_TRUE(testing_support::ReadFile(entry.path()) ==
+                        testing_support::ReadFile(second.path() / name));
+            ++files;
+        }
+        EXPECT_GT(files, 0);
+    }
+    platform::SetClock(previousClock);
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ TEST_F(EndOfRun, EnglishSummaryLeavesTheRecordsByteIdentical) {
 TEST_F(EndOfRun, AMetricResummaryReportsWhatAMetricRunReports) {
     Summarise(1);
     const YearStats<12> methane = MethaneStats;
-    const YearStats<20, FeedUseRow> feedUse = fdcow->FeedUseStats;
-    const YearStats<22, GhgRow> ghg = GhgFootprintStats;
+    const RowStats<FeedUseRow> feedUse = fdcow->FeedUseStats;
+    const RowStats<GhgRow> ghg = GhgFootprintStats;
     const std::string chart = ReadFile(kChartDataFileName);
 
     Summarise(2);

@@ -279,9 +279,9 @@ public:  // read by the cases' writers
     std::unique_ptr<FdcowRecord> fdcow = std::make_unique<FdcowRecord>();
     std::unique_ptr<ManureRecord> manure = std::make_unique<ManureRecord>();
     AnnualRows<ManureProductionRow> productionYears{};
-    YearStats<24, ManureProductionRow> productionStats{};
-    YearStats<30, NitrogenRow> nitrogenStats{};
-    YearStats<15, CarbonRow> carbonStats{};
+    RowStats<ManureProductionRow> productionStats{};
+    RowStats<NitrogenRow> nitrogenStats{};
+    RowStats<CarbonRow> carbonStats{};
     AxisTable<YearStats<12>, Gas> gasStats{};
 };
 

@@ -95,7 +95,7 @@ TEST(YearStats, SummaryFillsEveryArrayFromItsTable) {
         general->ForageYearRows(ForageYearRow::LqHay, y) = 10 * k;
         manureYears(ManureProductionRow::kCount, y) = 20 * k;
         fdcow->FeedUseRows(FeedUseRow::ConcentrateSold, y) = 30 * k;
-        manure->NitrogenBalanceRows(NitrogenRow::OwnBedding, y) = 40 * k;
+        manure->NitrogenBalanceRows(NitrogenRow::kCount, y) = 40 * k;
         manure->Emissions(Gas::Ammonia).YearMean(Source::WholeFarm, y) = 50 * k;
         manure->Emissions(Gas::HydrogenSulfide).YearMaximum(Source::Housing, y) = 60 * k;
         manure->Emissions(Gas::Methane).YearMean(Source::Housing, y) = 70 * k;
@@ -108,13 +108,13 @@ TEST(YearStats, SummaryFillsEveryArrayFromItsTable) {
         manure->ResourceGhgRows(ResourceRow::kCount, y) = 140 * k;
         manure->ResourceEnergyRows(ResourceRow::kCount, y) = 150 * k;
         manure->CarbonBalanceRows(CarbonRow::EntericMethane, y) = 160 * k;
-        manure->CarbonBalanceRows(CarbonRow::ManureMethane, y) = 1e9f;  // beyond the 15 summarised rows
+        manure->CarbonBalanceRows(CarbonRow::kCount, y) = 170 * k;
     }
     ComputeSummaryStats(2, *general, *fdcow, *manure, manureYears);
     EXPECT_EQ(general->ForageYearStats(ForageYearRow::LqHay, 1), 20.0f);
     EXPECT_EQ(ManureProductionStats(ManureProductionRow::kCount, 1), 40.0f);
     EXPECT_EQ(fdcow->FeedUseStats(FeedUseRow::ConcentrateSold, 1), 60.0f);
-    EXPECT_EQ(NitrogenBalanceStats(NitrogenRow::OwnBedding, 1), 80.0f);
+    EXPECT_EQ(NitrogenBalanceStats(NitrogenRow::kCount, 1), 80.0f);
     EXPECT_EQ(AmmoniaStats(MeanHeadRow(Source::WholeFarm), 1), 100.0f);
     EXPECT_EQ(HydrogenSulfideStats(MaximumHeadRow(Source::Housing), 1), 120.0f);
     EXPECT_EQ(MethaneStats(MeanHeadRow(Source::Housing), 1), 140.0f);
@@ -131,6 +131,7 @@ TEST(YearStats, SummaryFillsEveryArrayFromItsTable) {
     ComputeCarbonBalanceStats(2, *manure);
     EXPECT_EQ(CarbonBalanceStats(CarbonRow::EntericMethane, 1), 320.0f);
     EXPECT_EQ(CarbonBalanceStats(CarbonRow::EntericMethane, 3), 50.0f);
+    EXPECT_EQ(CarbonBalanceStats(CarbonRow::kCount, 1), 340.0f);
 }
 
 }  // namespace

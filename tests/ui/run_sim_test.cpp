@@ -815,8 +815,8 @@ private slots:
         QCOMPARE(farm.FirstWeatherYear, first);
         QCOMPARE(farm.WeatherFileYears, available);
         QCOMPARE(farm.RequestedYears, kYearsRun);  // never written
-        QCOMPARE(farm.WeatherHeaderValue1, 41.5f);
-        QCOMPARE(farm.WeatherHeaderValue3, 3.0f);
+        QCOMPARE(farm.WeatherLatitude, 41.5f);
+        QCOMPARE(farm.WeatherElevation, 3.0f);
         QCOMPARE(farm.RainNitrogen, 0.8f);
     }
 
@@ -924,7 +924,7 @@ private slots:
         QCOMPARE(farm.WeatherFileYears, before.WeatherFileYears);
         QCOMPARE(farm.FirstWeatherYear, before.FirstWeatherYear);
         QCOMPARE(farm.NumberOfYears, before.NumberOfYears);
-        QCOMPARE(farm.WeatherHeaderValue1, before.WeatherHeaderValue1);
+        QCOMPARE(farm.WeatherLatitude, before.WeatherLatitude);
         QCOMPARE(farm.RainNitrogen, before.RainNitrogen);
     }
 

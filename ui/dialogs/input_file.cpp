@@ -113,10 +113,10 @@ void CInpFile::OnInitDialog() {
 }
 
 void CInpFile::CountWorkingWeather() {
-    float header1 = 0.0f;
-    float header3 = 0.0f;
-    float header5 = 0.0f;
-    CountWeatherYears(std::string(FieldText(m_pWork->WeatherFileName)), header1, header3, header5);
+    float latitude = 0.0f;
+    float elevation = 0.0f;
+    float rainNitrogen = 0.0f;
+    CountWeatherYears(std::string(FieldText(m_pWork->WeatherFileName)), latitude, elevation, rainNitrogen);
 }
 
 void CInpFile::ShowHerdCounts() {

@@ -333,9 +333,9 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
         keptPerDay += Beef(BeefTable::Animals, 6, g) * (0.0055f * Beef(BeefTable::MilkYield, 6, g) +
                                                         0.0275f * Beef(BeefTable::TargetGain, 6, g));
     }
-    EXPECT_NEAR(Herd.MonthlyExcretedN(6, 2), eatenPerDay - keptPerDay, 1e-3f * eatenPerDay);
-    EXPECT_GT(Herd.MonthlyExcretedN(6, 1), 0.2f * Herd.MonthlyExcretedN(6, 2));
-    EXPECT_LT(Herd.MonthlyExcretedN(6, 1), Herd.MonthlyExcretedN(6, 2));
+    EXPECT_NEAR(Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total), eatenPerDay - keptPerDay, 1e-3f * eatenPerDay);
+    EXPECT_GT(Herd.MonthlyExcretedN(6, ExcretedNitrogen::Fecal), 0.2f * Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total));
+    EXPECT_LT(Herd.MonthlyExcretedN(6, ExcretedNitrogen::Fecal), Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total));
     EXPECT_GT(Herd.MonthlyUrine(6), 0.0f);
     EXPECT_GT(GENERAL.WaterBlock(WaterRow::Drinking, 1), 0.0f);
     EXPECT_EQ(MANURE.ManurePhosphorusIndex(1), 2.0f);

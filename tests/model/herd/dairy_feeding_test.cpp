@@ -106,9 +106,9 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
     const float m = FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::EarlyLactation, TraitSlot::Group);
     const float G = FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::EarlyLactation, TraitSlot::Group);
     ExpectClose(totals(NutrientRow::Nitrogen, DairyGroup::EarlyLactation) * 1000.0 / kPeriodDays - 0.0055 * n * m - 0.0275 * n * G,
-                Herd.MonthlyExcretedN(kPeriod, 2), "excreted N [kg/day]", 1e-4);
-    ExpectClose(totals(NutrientRow::FecalNitrogen, DairyGroup::EarlyLactation) * 1000.0 / kPeriodDays, Herd.MonthlyExcretedN(kPeriod, 1), "fecal N [kg/day]");
-    EXPECT_GT(Herd.MonthlyExcretedN(kPeriod, 2), Herd.MonthlyExcretedN(kPeriod, 1));
+                Herd.MonthlyExcretedN(kPeriod, ExcretedNitrogen::Total), "excreted N [kg/day]", 1e-4);
+    ExpectClose(totals(NutrientRow::FecalNitrogen, DairyGroup::EarlyLactation) * 1000.0 / kPeriodDays, Herd.MonthlyExcretedN(kPeriod, ExcretedNitrogen::Fecal), "fecal N [kg/day]");
+    EXPECT_GT(Herd.MonthlyExcretedN(kPeriod, ExcretedNitrogen::Total), Herd.MonthlyExcretedN(kPeriod, ExcretedNitrogen::Fecal));
 
     EXPECT_EQ(n, months(MonthTable::Animals, DairyGroup::EarlyLactation, kPeriod));
     ExpectClose(I, months(MonthTable::Intake, DairyGroup::EarlyLactation, kPeriod), "intake table");
@@ -274,7 +274,7 @@ TEST_F(DairyFeedingTest, HeifersWithoutBodyWeightBookNoUrineAndNoUndefinedValue)
             << Position(t);
     for (NutrientRow row : Each<NutrientRow>())
         EXPECT_TRUE(std::isfinite(FDCOW.GroupNutrientTotals(row, DairyGroup::YoungHeifers))) << Position(row);
-    EXPECT_TRUE(std::isfinite(Herd.MonthlyExcretedN(kPeriod, 2)));
+    EXPECT_TRUE(std::isfinite(Herd.MonthlyExcretedN(kPeriod, ExcretedNitrogen::Total)));
     EXPECT_TRUE(std::isfinite(GENERAL.WaterBlock(WaterRow::Drinking, 1)));
     EXPECT_TRUE(std::isfinite(FDCOW.HousedLiveWeight));
     EXPECT_TRUE(std::isfinite(Herd.PhosphorusSupplement));

@@ -41,10 +41,10 @@ double WeekMean(F curve, int first, int last) {
     return sum / (last - first + 1);
 }
 
-constexpr int kFirst = TraitSlot::FirstLactation;
-constexpr int kLater = TraitSlot::LaterLactation;
+constexpr TraitSlot kFirst = TraitSlot::FirstLactation;
+constexpr TraitSlot kLater = TraitSlot::LaterLactation;
 
-float GroupTrait(Trait trait, AnimalGroup group, int slot = TraitSlot::Group) {
+float GroupTrait(Trait trait, AnimalGroup group, TraitSlot slot = TraitSlot::Group) {
     return FDCOW.GroupTraits(trait, group, slot);
 }
 
@@ -140,7 +140,7 @@ TEST_F(DairyHerdTest, CalvingStrategyThreeKeepsFreshFirstLactationCowsApart) {
     SetUpDairyHerd();
     float before[5][3];
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
-        for (int s = kFirst; s <= kLater; ++s) before[Position(g)][s] = GroupTrait(Trait::Animals, g, s);
+        for (TraitSlot s : Each(kFirst, kLater)) before[Position(g)][Position(s)] = GroupTrait(Trait::Animals, g, s);
     }
     dairy_test::SetUpFarm();
     FDCOW.CalvingStrategy = 3;

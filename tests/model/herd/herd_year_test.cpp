@@ -263,8 +263,8 @@ void FeedAPeriod(const int&, const int& year, const int& period, const float&, T
     Herd.PhosphorusSupplement += 2.0f;  // [kg]
     milk(year) += 60000.0f;
     Herd.MonthlyUrine(period) += 3.0f;
-    Herd.MonthlyExcretedN(period, 1) += 1.0f;
-    Herd.MonthlyExcretedN(period, 2) += 2.0f;
+    Herd.MonthlyExcretedN(period, ExcretedNitrogen::Fecal) += 1.0f;
+    Herd.MonthlyExcretedN(period, ExcretedNitrogen::Total) += 2.0f;
 }
 
 TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
@@ -291,9 +291,9 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     EXPECT_FLOAT_EQ(Prop(FeedProperty::YearUse, Feed::PurchasedGrain), 6.0f);
     EXPECT_FLOAT_EQ(Prop(FeedProperty::YearUse, Feed::CpSupplement), 1.2f);
     EXPECT_EQ(Prop(FeedProperty::YearUse, Feed::Fat), 0.0f);
-    EXPECT_EQ(Herd.MonthlyUrine(13), 36.0f);
-    EXPECT_EQ(Herd.MonthlyExcretedN(13, 1), 12.0f);
-    EXPECT_EQ(Herd.MonthlyExcretedN(13, 2), 24.0f);
+    EXPECT_EQ(Herd.MonthlyUrine(kYearSumMonth), 36.0f);
+    EXPECT_EQ(Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal), 12.0f);
+    EXPECT_EQ(Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), 24.0f);
     EXPECT_EQ(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd), 18.0f);
     EXPECT_EQ(FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd), 12.0f);
     // Carbon of the stored feeds (163 t) and of the feed used, fat bought included.
@@ -362,15 +362,15 @@ TEST_F(HerdYearTest, TheSilosFeedOutTheSilageProducedLessSold) {
         for (int i = 0; i < 4; ++i) Stock(feeds[i]) = c.produced[i];
         SimulateHerdYear();
         for (int i = 0; i < 4; ++i)
-            EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(i + 1), c.fed[i]) << "feed " << feeds[i];
+            EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(AxisAt<SiloForage>(i + 1)), c.fed[i]) << "feed " << feeds[i];
         // What the silos feed out and what the year's table books as sold make
         // up what the farm produced.
-        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(1) + Chain.Silage.ForageFed(2) +
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(SiloForage::HqSilage) + Chain.Silage.ForageFed(SiloForage::LqSilage) +
                             FDCOW.FeedUseRows(FeedUseRow::SilageSold, 1),
                         c.produced[0] + c.produced[1]);
-        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(3) + FDCOW.FeedUseRows(FeedUseRow::GrainCropSilageSold, 1),
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(SiloForage::GrainCropSilage) + FDCOW.FeedUseRows(FeedUseRow::GrainCropSilageSold, 1),
                         c.produced[2]);
-        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(4) + FDCOW.FeedUseRows(FeedUseRow::HmGrainSold, 1),
+        EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(SiloForage::HmGrain) + FDCOW.FeedUseRows(FeedUseRow::HmGrainSold, 1),
                         c.produced[3]);
     }
 }

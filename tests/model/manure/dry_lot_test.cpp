@@ -124,7 +124,7 @@ TEST_F(DryLotTest, EachDaysNitrogenIsEmittedInfiltratedOrCarriedOver) {
     ConstantWeather(18.0f, 12.0f, 3.0f);
     for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) = d % 7 == 0 ? 12.0f : 0.0f;
     SetUpHousingYear();
-    const float area = CurrentHousingLayout().HousingAreas(3);
+    const float area = CurrentHousingLayout().HousingAreas(HousingArea::CowLot);
     const LotYear warm = RunLotSide(HousingSideCode::Cows, area, 4.0f, 20.0f, 2.0f);
     EXPECT_EQ(warm.BalancedDays, kDaysPerYear);
     EXPECT_GT(warm.Emitted, 0.0);
@@ -136,7 +136,7 @@ TEST_F(DryLotTest, EachDaysNitrogenIsEmittedInfiltratedOrCarriedOver) {
     HousedDairyFarm(HousingCode::DryLot, HousingCode::DryLot);
     SetUpHousingYear();
     const LotYear region =
-        RunLotSide(HousingSideCode::Heifers, CurrentHousingLayout().HousingAreas(4), 2.0f, 10.0f, 1.0f);
+        RunLotSide(HousingSideCode::Heifers, CurrentHousingLayout().HousingAreas(HousingArea::HeiferLot), 2.0f, 10.0f, 1.0f);
     EXPECT_GT(region.Lost, 0.0);
     EXPECT_LT(region.BalancedDays, kDaysPerYear);
     EXPECT_GT(region.BalancedDays, 150);
@@ -146,7 +146,7 @@ TEST_F(DryLotTest, ADayWithoutLiquidEmitsNothingFromTheSurfaceAndCarriesThePool)
     HousedDairyFarm(HousingCode::DryLot, HousingCode::None);
     ConstantWeather(18.0f, 12.0f, 3.0f);
     SetUpHousingYear();
-    const float area = CurrentHousingLayout().HousingAreas(3);
+    const float area = CurrentHousingLayout().HousingAreas(HousingArea::CowLot);
     Chain.Pack.HousingSide = HousingSideCode::Cows;
     // TAN left on the surface, and days without urine or rain.
     for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) = 0.0f;
@@ -201,7 +201,7 @@ TEST_F(DryLotTest, TheYearsLotNitrogenIsBookedOnceOverTheLotArea) {
         GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = lotN;
         HousingEmissions();
         const HousingLayout& layout = CurrentHousingLayout();
-        const float area = layout.HousingAreas(3) + layout.HousingAreas(4);
+        const float area = layout.HousingAreas(HousingArea::CowLot) + layout.HousingAreas(HousingArea::HeiferLot);
         EXPECT_FLOAT_EQ(YearLotArea(), area) << c.cowCode << " " << c.heiferCode;
         const float rows = MANURE.NitrogenBalanceRows(NitrogenRow::LotOrganic, 1) +
                            MANURE.NitrogenBalanceRows(NitrogenRow::LotMineral, 1);

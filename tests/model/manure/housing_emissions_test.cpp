@@ -67,7 +67,7 @@ TEST_F(HousingEmissionsTest, SetUpGivesEachHousingCodeItsAreasSharesAndLotKind) 
         GENERAL.FarmType = c.farmType;
         MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = c.collection;
         const HousingLayout& set = SetUpHousingYear();
-        for (int i = 1; i <= 4; ++i) EXPECT_NEAR(set.HousingAreas(i), c.areas[i - 1], 1e-3f) << "area " << i;
+        for (int i = 1; i <= 4; ++i) EXPECT_NEAR(set.HousingAreas(AxisAt<HousingArea>(i)), c.areas[i - 1], 1e-3f) << "area " << i;
         for (int k = 1; k <= 2; ++k) {
             if (c.removal[k - 1] >= 0.0f) {
                 EXPECT_FLOAT_EQ(set.FloorRemovalShare(k), c.removal[k - 1]) << "removal " << k;
@@ -93,8 +93,8 @@ TEST_F(HousingEmissionsTest, BeefSetUpHousesTheYoungStockByTheirMonthsOnTheFarm)
     // Y = 12 + 30 x 6 / 12 + 50 x 7.2 / 12 = 57 head.
     const HousingLayout& set = SetUpHousingYear();
     EXPECT_FLOAT_EQ(set.YoungStock, 57.0f);
-    EXPECT_FLOAT_EQ(set.HousingAreas(4), 3.0f * 57.0f);  // the pack
-    EXPECT_FLOAT_EQ(set.HousingAreas(2), 2.4f * 57.0f);  // and a floor beside it
+    EXPECT_FLOAT_EQ(set.HousingAreas(HousingArea::HeiferLot), 3.0f * 57.0f);  // the pack
+    EXPECT_FLOAT_EQ(set.HousingAreas(HousingArea::HeiferFloor), 2.4f * 57.0f);  // and a floor beside it
     EXPECT_EQ(set.CowManureShare, 0.0f);                 // unhoused cows leave all to the young stock
     EXPECT_FLOAT_EQ(Chain.Pack.SideHeadCount(2), 57.0f);
     EXPECT_EQ(Chain.Pack.HousingSide, HousingSideCode::Heifers);
@@ -111,7 +111,7 @@ TEST_F(HousingEmissionsTest, BeefSetUpHousesTheYoungStockByTheirMonthsOnTheFarm)
     FDCOW.BackgroundingPeriod = 4.0f;
     const HousingLayout& background = SetUpHousingYear();
     EXPECT_FLOAT_EQ(background.YoungStock, 12.0f * 4.0f / 12.0f + 15.0f + 30.0f);
-    EXPECT_FLOAT_EQ(background.HousingAreas(4), 25.0f * 49.0f);
+    EXPECT_FLOAT_EQ(background.HousingAreas(HousingArea::HeiferLot), 25.0f * 49.0f);
     EXPECT_EQ(background.CowManureShare, 0.0f);
 }
 

@@ -34,7 +34,7 @@ protected:
         Herd.TotalAnimals = 185.0f;
         FDCOW.NumberOfCows = 100;
         FDCOW.ForageUseCode = 0;
-        FDCOW.HerdOptionValue4 = 1.0f;
+        FDCOW.FeedSulfurFactor = 1.0f;
         MANURE.SystemShare(ManureSystem::First) = 0.75f;
         MANURE.SystemShare(ManureSystem::Second) = 0.25f;
         MANURE.BeddingAmount(ManureSystem::First) = 2.0f;

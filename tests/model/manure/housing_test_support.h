@@ -79,10 +79,10 @@ inline void HousedDairyFarm(int cowCode, int heiferCode) {
     Chain.Manure.ManureSulfurContent = 0.9f;
     for (int month = 1; month <= 12; ++month) {
         Herd.MonthlyUrine(month) = kMonthlyUrine;
-        Herd.MonthlyExcretedN(month, 1) = kFecalN;
-        Herd.MonthlyExcretedN(month, 2) = kTotalN;
+        Herd.MonthlyExcretedN(month, ExcretedNitrogen::Fecal) = kFecalN;
+        Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) = kTotalN;
     }
-    Herd.MonthlyUrine(13) = 12.0f * kMonthlyUrine;
+    Herd.MonthlyUrine(kYearSumMonth) = 12.0f * kMonthlyUrine;
     for (AnimalGroup g : Each<AnimalGroup>()) SetGroup(g, kDairyGroups[Position(g) - 1]);
     for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = 1.0f;
     soil_test::SetSoilColumn(12, soil_test::kLoamySand);

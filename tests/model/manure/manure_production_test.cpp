@@ -31,7 +31,7 @@ void HundredCowDairyHerd() {
     FDCOW.NumberOfYoungHeifers = 45;
     FDCOW.FirstLactationPercent = 35.0f;
     FDCOW.ForageUseCode = 0;
-    FDCOW.HerdOptionValue4 = 1.0f;  // feed sulfur as recommended
+    FDCOW.FeedSulfurFactor = 1.0f;  // feed sulfur as recommended
     FDCOW.HousedLiveWeight = 1.0f;
     Herd.TotalAnimals = 185.0f;
 
@@ -68,12 +68,12 @@ void HundredCowDairyHerd() {
     FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 745.0f;
     for (int month = 1; month <= 12; ++month) {
         Herd.MonthlyUrine(month) = 100.0f;
-        Herd.MonthlyExcretedN(month, 1) = 27.5f;
-        Herd.MonthlyExcretedN(month, 2) = 62.0f;
+        Herd.MonthlyExcretedN(month, ExcretedNitrogen::Fecal) = 27.5f;
+        Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) = 62.0f;
     }
-    Herd.MonthlyUrine(13) = 1200.0f;
-    Herd.MonthlyExcretedN(13, 1) = 330.0f;
-    Herd.MonthlyExcretedN(13, 2) = 744.0f;
+    Herd.MonthlyUrine(kYearSumMonth) = 1200.0f;
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal) = 330.0f;
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) = 744.0f;
     Herd.PhosphorusSupplement = 150.0f;
     Herd.MatureCowWeight = 680.0f;
     Herd.OlderHeiferWeight = 520.0f;
@@ -249,16 +249,16 @@ TEST_F(ManureProductionTest, GrazingHerdExportingSeparatedSolidsStillCloses) {
 TEST_F(ManureProductionTest, BeddingNitrogenJoinsTheExcretedNitrogen) {
     HundredCowDairyHerd();
     ExampleDairyManure();
-    Herd.MonthlyExcretedN(8, 1) = 0.0f;  // a month without excretion stays without
-    Herd.MonthlyExcretedN(8, 2) = 0.0f;
+    Herd.MonthlyExcretedN(8, ExcretedNitrogen::Fecal) = 0.0f;  // a month without excretion stays without
+    Herd.MonthlyExcretedN(8, ExcretedNitrogen::Total) = 0.0f;
     SetUpHousing();
     ManureProductionYear();
     // Nx = 0.03 x 28.5 + 0.001 x 82.42 t: 1000 Nx / 365 a day in each month.
     const double perDay = 1000.0 * (0.03 * 28.5 + 0.001 * 82.4244140625) / 365.0;
-    ExpectRelative(Herd.MonthlyExcretedN(1, 1), 27.5 + perDay, "fecal N of January");
-    ExpectRelative(Herd.MonthlyExcretedN(12, 2), 62.0 + perDay, "total N of December");
-    EXPECT_EQ(Herd.MonthlyExcretedN(8, 2), 0.0f);
-    ExpectRelative(Herd.MonthlyExcretedN(13, 2), 744.0 + perDay * 365.0 / 30.4, "the year's sum");
+    ExpectRelative(Herd.MonthlyExcretedN(1, ExcretedNitrogen::Fecal), 27.5 + perDay, "fecal N of January");
+    ExpectRelative(Herd.MonthlyExcretedN(12, ExcretedNitrogen::Total), 62.0 + perDay, "total N of December");
+    EXPECT_EQ(Herd.MonthlyExcretedN(8, ExcretedNitrogen::Total), 0.0f);
+    ExpectRelative(Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), 744.0 + perDay * 365.0 / 30.4, "the year's sum");
 }
 
 TEST_F(ManureProductionTest, LiquidStorageTooSmallForItsPeriodIsReportedPerSystem) {
@@ -395,14 +395,14 @@ TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlong) {
     MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
     MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
     MANURE.ManureFactors = {{1.0f, 0.025f, 400.0f}};  // switch, rate, weight: Nf = 2000 kg
-    for (int month = 1; month <= 12; ++month) Herd.MonthlyExcretedN(month, 2) = 50.0f;
-    Herd.MonthlyExcretedN(13, 2) = 600.0f;
+    for (int month = 1; month <= 12; ++month) Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) = 50.0f;
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) = 600.0f;
     ManureProductionYear();
     // Every month loses 2000 / 1000 / 365; the year's row 2000 / 1000 / 12;
     // the animals take 2 kg more N (then 0.03 x 20 t of N from the ration joins).
     const double nx = 1000.0 * 0.03 * 20.0;
-    ExpectRelative(Herd.MonthlyExcretedN(5, 2), 50.0 - 2.0 / 365.0 + nx / 365.0, "a month's total N");
-    ExpectRelative(Herd.MonthlyExcretedN(13, 2), 600.0 - 2.0 / 12.0 + nx / 30.4, "the year's total N");
+    ExpectRelative(Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total), 50.0 - 2.0 / 365.0 + nx / 365.0, "a month's total N");
+    ExpectRelative(Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), 600.0 - 2.0 / 12.0 + nx / 30.4, "the year's total N");
     ExpectRelative(FlowRow(2), 2.0, "N leaving with the animals");
     ExpectRelative(NRow(1), 1000.0 * 1.03 * 20.0 - 2.0, "manure N produced");
 }

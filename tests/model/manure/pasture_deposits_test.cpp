@@ -184,8 +184,8 @@ TEST_F(PastureTest, ThePatchesCoverThePastureAtMostOnce) {
     SetUp();
     for (int m = 1; m <= 13; ++m) {
         Herd.MonthlyUrine(m) *= 1000.0f;
-        Herd.MonthlyExcretedN(m, 1) *= 1000.0f;
-        Herd.MonthlyExcretedN(m, 2) *= 1000.0f;
+        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) *= 1000.0f;
+        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *= 1000.0f;
     }
     PastureDeposits();
     const PastureYear& year = LastPastureYear();

@@ -190,7 +190,7 @@ TEST_F(SilosTest, DensityAndFaceFollowTheFeedAndTheSiloType) {
         SCOPED_TRACE(c.name);
         SetUp();
         Store(2 * c.pair - 1, c.type, c.first, c.second);
-        Chain.Silage.ForageFed(c.pair) = 100.0f;
+        Chain.Silage.ForageFed(AxisAt<SiloForage>(c.pair)) = 100.0f;
         SetUpSilos();
         ASSERT_EQ(Chain.Silage.SiloCount, 1);
         EXPECT_FLOAT_EQ(Chain.Silage.SiloDryMatter(1), c.dryMatter);
@@ -204,7 +204,7 @@ TEST_F(SilosTest, StoresWithoutSilageFedOrFaceGiveNoSilo) {
     // its second store is a bunker without depth.
     for (int k = 1; k <= 8; ++k) Store(k, SiloTypeCode::Bunker, 6.0f, 3.0f);
     Store(6, SiloTypeCode::Bunker, 6.0f, 0.0f);
-    Chain.Silage.ForageFed(3) = 300.0f;
+    Chain.Silage.ForageFed(SiloForage::GrainCropSilage) = 300.0f;
     MANURE.VocGroupTotals(7) = 5.0f;  // last year's
     SetUpSilos();
     ASSERT_EQ(Chain.Silage.SiloCount, 1);
@@ -274,7 +274,7 @@ TEST_F(SilosTest, FeedingSeasonsFollowTheStoresThatBecameSilos) {
         SetUp();
         Store(3, c.first.type, c.first.first, c.first.second);
         Store(4, c.second.type, c.second.first, c.second.second);
-        Chain.Silage.ForageFed(2) = 150.0f;
+        Chain.Silage.ForageFed(SiloForage::LqSilage) = 150.0f;
         SetUpSilos();
         ASSERT_EQ(Chain.Silage.SiloCount, static_cast<int>(c.seasons.size()));
         for (int n = 1; n <= Chain.Silage.SiloCount; ++n) {
@@ -309,7 +309,7 @@ TEST_F(SilosTest, TowersAndBalesHaveAShelteredFaceBunkersAndBagsFaceTheWind) {
             SetUp();
             for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Wind(d) = windy ? 8.0f : 1.0f;
             Store(1, c.type, c.first, c.second);
-            Chain.Silage.ForageFed(1) = 100.0f;
+            Chain.Silage.ForageFed(SiloForage::HqSilage) = 100.0f;
             SetUpSilos();
             face[windy] = Sum(YearStages().face);
         }
@@ -430,7 +430,7 @@ TEST_F(SilosTest, NoStageEmitsANegativeMassNorTheDayMoreThanItsFeedOut) {
                              " x " + std::to_string(silo.second) + " m");
                 VaryingYear(farmType);
                 Store(2 * pair - 1, silo.type, silo.first, silo.second);
-                Chain.Silage.ForageFed(pair) = 120.0f;
+                Chain.Silage.ForageFed(AxisAt<SiloForage>(pair)) = 120.0f;
                 SetUpSilos();
                 ASSERT_EQ(Chain.Silage.SiloCount, 1);
                 const auto& work = Chain.Manure;
@@ -627,9 +627,9 @@ TEST(ExampleFarmSilage, SilosFeedOutTheSilageProducedLessSold) {
             float produced, sold, fed;
         } silages[] = {
             {SiloKindCode::HayCropSilage, hayCropProduced, feeds(FeedUseRow::SilageSold),
-             Chain.Silage.ForageFed(1) + Chain.Silage.ForageFed(2)},
-            {SiloKindCode::CornSilage, feeds(FeedUseRow::GrainCropSilageProduced), feeds(FeedUseRow::GrainCropSilageSold), Chain.Silage.ForageFed(3)},
-            {SiloKindCode::HighMoistureGrain, feeds(FeedUseRow::HmGrainProduced), feeds(FeedUseRow::HmGrainSold), Chain.Silage.ForageFed(4)},
+             Chain.Silage.ForageFed(SiloForage::HqSilage) + Chain.Silage.ForageFed(SiloForage::LqSilage)},
+            {SiloKindCode::CornSilage, feeds(FeedUseRow::GrainCropSilageProduced), feeds(FeedUseRow::GrainCropSilageSold), Chain.Silage.ForageFed(SiloForage::GrainCropSilage)},
+            {SiloKindCode::HighMoistureGrain, feeds(FeedUseRow::HmGrainProduced), feeds(FeedUseRow::HmGrainSold), Chain.Silage.ForageFed(SiloForage::HmGrain)},
         };
         double produced = 0.0;
         double acetaldehydeFed = 0.0;  // [kg]

@@ -58,7 +58,7 @@ protected:
         FDCOW.NumberOfYoungHeifers = 40;
         MANURE.SystemShare(ManureSystem::First) = 1.0f;
         MANURE.CollectedManureYear(1) = 730.0f;
-        for (int m = 1; m <= 12; ++m) Herd.MonthlyExcretedN(m, 1) = 20.0f;
+        for (int m = 1; m <= 12; ++m) Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) = 20.0f;
         for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = 1.0f;
     }
 };

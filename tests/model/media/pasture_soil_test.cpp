@@ -49,25 +49,25 @@ TEST_F(PastureSoilTest, YearlySetUpRunsTheWaterBalanceOnceAndKeepsEachDay) {
     const float bd = MANURE.SoilTypeTable(SoilRow::BulkDensity, soil_test::kSiteSoil);
     const float wfps = 100.0f * (p.LayerWater(1) * 3.0f + p.LayerWater(2) * 4.6f + p.LayerWater(3) * 7.6f) /
                        15.2f / (1.0f - bd / 2.65f);
-    EXPECT_NEAR(Soil.PastureSoilDaily(1, 365), wfps, 1e-4f);
-    EXPECT_EQ(Soil.PastureSoilDaily(2, 365), p.FieldCapacity);
-    EXPECT_EQ(Soil.PastureSoilDaily(3, 365), p.Saturation);
+    EXPECT_NEAR(Soil.PastureSoilDaily(PastureSoilSeries::Wfps, 365), wfps, 1e-4f);
+    EXPECT_EQ(Soil.PastureSoilDaily(PastureSoilSeries::FieldCapacity, 365), p.FieldCapacity);
+    EXPECT_EQ(Soil.PastureSoilDaily(PastureSoilSeries::Saturation, 365), p.Saturation);
     for (int layer = 1; layer <= 3; ++layer) {
-        EXPECT_EQ(Soil.PastureSoilDaily(3 + layer, 365), p.LayerWater(layer));
+        EXPECT_EQ(Soil.PastureSoilDaily(LayerWaterSeries(layer), 365), p.LayerWater(layer));
     }
     // Rain shows in the days after it.
     float wettest = 0.0f, driest = 100.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        wettest = std::max(wettest, Soil.PastureSoilDaily(1, d));
-        driest = std::min(driest, Soil.PastureSoilDaily(1, d));
+        wettest = std::max(wettest, Soil.PastureSoilDaily(PastureSoilSeries::Wfps, d));
+        driest = std::min(driest, Soil.PastureSoilDaily(PastureSoilSeries::Wfps, d));
     }
     EXPECT_GT(wettest, driest);
 
     // A later call of the year does not run the year again.
-    const float before = Soil.PastureSoilDaily(4, 200);
+    const float before = Soil.PastureSoilDaily(PastureSoilSeries::Layer1Water, 200);
     for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) = 60.0f;
     PastureSoil(151, 1, Medium::PastureSoil);
-    EXPECT_EQ(Soil.PastureSoilDaily(4, 200), before);
+    EXPECT_EQ(Soil.PastureSoilDaily(PastureSoilSeries::Layer1Water, 200), before);
     EXPECT_EQ(Herd.YearStartFlag, 2);
 }
 

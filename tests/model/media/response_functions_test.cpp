@@ -186,7 +186,7 @@ TEST_F(ResponseFunctions, HerdSizeFactorScalesByHerdAndFecalNitrogen) {
     Soil.Profile.LayerWater(1) = 0.2f;
     const float modifier1 = TraceGasModifier(100, 1, 0.2f, Medium::LotOrBedding);
     const float modifier2 = TraceGasModifier(100, 2, 0.2f, Medium::LotOrBedding);
-    const float fecalN = Herd.MonthlyExcretedN(13, 1);
+    const float fecalN = Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal);
 
     struct Case {
         int farmType, cows, finishing;

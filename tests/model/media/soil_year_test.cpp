@@ -50,10 +50,10 @@ void PastureYear() {
     for (int d = 1; d <= kDaysPerYear; ++d) {
         PastureSoil(d, 1, ::Medium::PastureSoil);
         SoilProfile& p = Soil.Profile;
-        p.FieldCapacity = Soil.PastureSoilDaily(2, d);
-        p.Saturation = Soil.PastureSoilDaily(3, d);
-        for (int layer = 1; layer <= 3; ++layer) p.LayerWater(layer) = Soil.PastureSoilDaily(3 + layer, d);
-        float wfps = Soil.PastureSoilDaily(1, d);
+        p.FieldCapacity = Soil.PastureSoilDaily(PastureSoilSeries::FieldCapacity, d);
+        p.Saturation = Soil.PastureSoilDaily(PastureSoilSeries::Saturation, d);
+        for (int layer = 1; layer <= 3; ++layer) p.LayerWater(layer) = Soil.PastureSoilDaily(LayerWaterSeries(layer), d);
+        float wfps = Soil.PastureSoilDaily(PastureSoilSeries::Wfps, d);
         const float rate = TemperatureResponse(MeanTemperature(d), warmest, -5.0f, 9.0f, 3.5f) *
                            ArctanResponse(8.5f, 5.0f, 0.56f, 1.0f, 0.45f) * WfpsResponse(::Medium::PastureSoil, wfps);
         Table<float, 5> state{};
