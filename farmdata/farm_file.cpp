@@ -298,14 +298,13 @@ constexpr double kHighestMortalityFactor = 5.0;
 constexpr double kMostProteinFeeding = 1000.0;
 // The most a group's milk requirement is scaled by.
 constexpr double kHighestMilkRequirementFactor = 100.0;
-// The most an adjustment factor of the herd's digestibility, feed
-// efficiency or methane scales the model's value by.
+// The most an adjustment factor of the herd's digestibility or methane
+// scales the model's value by.
 constexpr double kHighestAdjustmentFactor = 10.0;
 // The most the feed-efficiency adjustment scales the net energy of every
-// feed by: twice the feed tables' values, so that a herd needs half the feed
-// for its milk and growth. The best converting herds take some third less
-// feed than the tables say; beyond twice a cow's feed holds less nitrogen
-// than her milk and growth take, and her urine would carry less than none.
+// feed by: twice the feed tables' values, a herd that needs half the feed for
+// its milk and growth, well beyond the best converting herds. At several
+// times them a ration holds less nitrogen than the milk and growth it feeds.
 constexpr double kHighestFeedEfficiencyAdjustment = 2.0;
 // The most of one feed a beef animal is fed [kg dry matter per head and
 // day]: the diet dialog's largest.
