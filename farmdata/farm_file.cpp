@@ -298,9 +298,14 @@ constexpr double kHighestMortalityFactor = 5.0;
 constexpr double kMostProteinFeeding = 1000.0;
 // The most a group's milk requirement is scaled by.
 constexpr double kHighestMilkRequirementFactor = 100.0;
-// The most an adjustment factor of the herd's digestibility, feed
-// efficiency or methane scales the model's value by.
+// The most an adjustment factor of the herd's digestibility or methane
+// scales the model's value by.
 constexpr double kHighestAdjustmentFactor = 10.0;
+// The most the feed-efficiency adjustment scales the net energy of every
+// feed by: twice the feed tables' values, a herd that needs half the feed for
+// its milk and growth, well beyond the best converting herds. At several
+// times them a ration holds less nitrogen than the milk and growth it feeds.
+constexpr double kHighestFeedEfficiencyAdjustment = 2.0;
 // The most of one feed a beef animal is fed [kg dry matter per head and
 // day]: the diet dialog's largest.
 constexpr double kMostFedPerDay = 30.0;
@@ -683,8 +688,10 @@ std::vector<DataLine> BuildFarmFileLines() {
     t.Numbers(57, ZeroPaddedReal,
               VALUE(SpareHerdValue) + RUN(SpareHerdAmounts, 1, 5).Times(1000.0f) +
                   RUN(SpareHerdFactors, 1, 3) +
-                  (VALUE(FeedEfficiencyAdjustment) + VALUE(ConfinedMethaneAdjustment) +
-                   VALUE(GrazingMethaneAdjustment))
+                  VALUE(FeedEfficiencyAdjustment)
+                      .ZeroMeans(kDefaultAdjustmentFactor)
+                      .In(Between(0.0, kHighestFeedEfficiencyAdjustment)) +
+                  (VALUE(ConfinedMethaneAdjustment) + VALUE(GrazingMethaneAdjustment))
                       .ZeroMeans(kDefaultAdjustmentFactor)
                       .In(Between(0.0, kHighestAdjustmentFactor)));
     t.Numbers(58, Real, RUN(SpareHerdFactors, 4, 5) + Gap(7));

@@ -514,8 +514,11 @@ float FertiliserAndLime(int y) {
     }
     lime = lime / kLimeInterval;
 
-    // Carbon dioxide of lime and urea; the fertiliser N enters unclipped, also when negative
-    const float limeUreaCo2 = kCo2PerCarbon * (kLimeCarbon * lime + kUreaCarbon * fertiliserN);
+    // Carbon dioxide of lime and urea. Urea is spread only for the nitrogen the manure leaves the crops
+    // short of: where the manure supplies more than they take, no urea is spread and none is saved
+    // beyond the crops' need, so the urea term never falls below 0.
+    const float limeUreaCo2 =
+        kCo2PerCarbon * (kLimeCarbon * lime + kUreaCarbon * std::max(0.0f, fertiliserN));
     ResourceGhg(ResourceRow::LimeAndFertiliser, y) =
         std::max(0.0f, kNitrogenGhg * fertiliserN) + std::max(0.0f, kPhosphateGhg * fertiliserP) +
         std::max(0.0f, kPotashGhg * fertiliserK) + kLimeGhg * 0.001f * lime;
@@ -667,11 +670,16 @@ float MilkShare(const FootprintFarm& farm) {
     float milk = 1.0f;
     if (farm.dairy && FDCOW.NumberOfCows >= 1) {
         const float cows = farm.cows;
+        // Live weight sold [kg]: a herd that keeps more young heifers than its cows bear calves, or
+        // loses more cows than it replaces, sells none (never less than none), so that the milk's share
+        // stays within 0 and 1.
         const float calvesSold =
-            Herd.CalfWeight *
-            (cows * (1.0f + Herd.ExtraCalfRate) * (1.0f - Herd.GroupLossRates(DairyGroup::EarlyLactation)) - farm.youngHeifers);
-        const float cowsCulled =
-            Herd.MatureCowWeight * cows * (FDCOW.FirstLactationPercent / 100.0f - Herd.GroupLossRates(DairyGroup::LateLactation));
+            std::max(0.0f, Herd.CalfWeight * (cows * (1.0f + Herd.ExtraCalfRate) *
+                                                  (1.0f - Herd.GroupLossRates(DairyGroup::EarlyLactation)) -
+                                              farm.youngHeifers));
+        const float cowsCulled = std::max(0.0f, Herd.MatureCowWeight * cows *
+                                                    (FDCOW.FirstLactationPercent / 100.0f -
+                                                     Herd.GroupLossRates(DairyGroup::LateLactation)));
         const float milkValue = kMilkAllocation * cows * farm.milkPerCow * FDCOW.MilkCorrectionFactor;
         const float allValue = milkValue + kCalfAllocation * calvesSold + kCullAllocation * cowsCulled;
         // A herd with nothing to share its burden over keeps it all on milk.
@@ -695,8 +703,12 @@ struct Product {
     float weightSold;         // [kg]
     float cropDryMatter;      // [kg]
 
+    // The surplus heifers' credit (their burden where bought elsewhere) may outweigh what the farm's
+    // own burden lays on its milk; the part not allocated to milk takes off at most the whole burden,
+    // so that milk never carries less than none.
     float NotForMilk(float total, float surplusHeifers) const {
-        return -(1.0f - milk) * total + std::min(0.0f, surplusHeifers);
+        const float notForMilk = -(1.0f - milk) * total + std::min(0.0f, surplusHeifers);
+        return total > 0.0f ? std::max(-total, notForMilk) : notForMilk;
     }
     float PerKg(float total, float notAllocated) const {
         if (dairy)

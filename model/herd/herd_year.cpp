@@ -400,6 +400,10 @@ void AnnualTotals() {
     float fecal = 0.0f;
     float total = 0.0f;
     for (int m = 1; m <= kMonths; ++m) {
+        // A month's excreted nitrogen is what the feed brought less what milk and growth took: a herd
+        // fed far short of its needs (so little feed that it holds less nitrogen than the milk and
+        // growth take) excretes its fecal nitrogen and no urine nitrogen, never less than none.
+        Herd.MonthlyExcretedN(m, 2) = std::max(Herd.MonthlyExcretedN(m, 2), Herd.MonthlyExcretedN(m, 1));
         urine += Herd.MonthlyUrine(m);
         fecal += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
         total += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);

@@ -229,15 +229,17 @@ float EntericMethane(AnimalGroup group, int month) {
             grams += 13.0f * t(MonthTable::CrudeProtein) / divisor -
                      4.9f * t(MonthTable::Carbohydrate2Intake) / divisor;
         }
-        return adjustment * grams / kGramsPerKilogram;
+        // The diet's terms reach below 0 for diets far outside the
+        // equation's range (a fibre near 0 divides them, or much fat);
+        // an animal then gives off none, never less than none.
+        return adjustment * std::max(0.0f, grams) / kGramsPerKilogram;
     }
     if (farmType == FarmTypes::BeefBackgrounding) {
         const float intake = t(MonthTable::Intake);
         const float diet = t(MonthTable::Fat);
-        return adjustment *
-               (0.12f * t(MonthTable::BodyWeight) + 71.5f + 0.1f * intake * intake * intake -
-                244.8f * diet * diet * diet) /
-               kGramsPerKilogram;
+        const float grams = 0.12f * t(MonthTable::BodyWeight) + 71.5f + 0.1f * intake * intake * intake -
+                            244.8f * diet * diet * diet;
+        return adjustment * std::max(0.0f, grams) / kGramsPerKilogram;
     }
     const float rate = kMethaneRateBase - kMethaneRatePerRatio * t(MonthTable::CarbohydrateRatio);
     const int type = std::clamp(farmType, 1, 4);
@@ -347,7 +349,9 @@ void BarnVoc(const HousingLayout& layout) {
     const float share1 = MANURE.SystemShare(ManureSystem::First);
     const float share2 = MANURE.SystemShare(ManureSystem::Second);
     const float housed = FDCOW.HousedLiveWeight;
-    const float manureYear = MANURE.CollectedManureYear(year) - MANURE.YearBeddingDryMatter();
+    // The manure's own dry matter [t]: a herd on pasture most of the year may collect less than its
+    // bedding, and then leaves none (never less than none) on the floor.
+    const float manureYear = std::max(0.0f, MANURE.CollectedManureYear(year) - MANURE.YearBeddingDryMatter());
     const float floorArea = layout.HousingAreas(HousingArea::CowFloor) + layout.HousingAreas(HousingArea::HeiferFloor);
     const float lotArea = layout.HousingAreas(HousingArea::CowLot) + layout.HousingAreas(HousingArea::HeiferLot);
     float factor = 1.0f;

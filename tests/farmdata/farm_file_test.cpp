@@ -649,6 +649,15 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_confined.frm", {51, 12, "  10.001"},
          "Value 10.001 in column 12 of line 4 of HERD INFORMATION (line 51 of the file) is outside its range: 0 "
          "to 10."},
+        // A feed-efficiency adjustment scales the net energy of every feed:
+        // no herd gets more than twice the tables' values from its feed.
+        {"dairy_grazing.frm", {57, 10, "0010.000"},
+         "Value 0010.000 in column 10 of line 10 of HERD INFORMATION (line 57 of the file) is outside its range: "
+         "0 to 2."},
+        {"dairy_grazing.frm", {57, 10, "0002.001"},
+         "Value 0002.001 in column 10 of line 10 of HERD INFORMATION (line 57 of the file) is outside its range: "
+         "0 to 2."},
+        {"dairy_grazing.frm", {57, 10, "0002.000"}, ""},
         {"beef_cow_calf.frm", {57, 11, "0010.001"},
          "Value 0010.001 in column 11 of line 10 of HERD INFORMATION (line 57 of the file) is outside its range: "
          "0 to 10."},

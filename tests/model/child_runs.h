@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,12 @@ struct Outcome {
     std::string messages;
 };
 
-// Runs `farmFile` for two years in `folder`, in a child process.
-inline Outcome RunInChild(const fs::path& farmFile, const fs::path& folder) {
+// Runs `farmFile` for two years in `folder`, in a child process. After a
+// run that ends normally the child calls `afterRun`, when given, with the
+// run's records still as the run left them (to write what the files leave
+// out into `folder`).
+inline Outcome RunInChild(const fs::path& farmFile, const fs::path& folder,
+                          const std::function<void()>& afterRun = {}) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
@@ -56,6 +61,7 @@ inline Outcome RunInChild(const fs::path& farmFile, const fs::path& folder) {
             [log](const std::string& text) { std::ofstream(log, std::ios::app) << text << "\n"; });
         const int status = run_farm::RunFarm(
             {farmFile.string(), "--years", "2", "--all-tables", "--dir", folder.string()}, kProgramFolder);
+        if (status == run_farm::kSuccess && afterRun) afterRun();
         _exit(status);
     }
     Outcome outcome;

@@ -8,7 +8,11 @@
 // for a default, a whole number in a one-byte code, no stocker or finishing
 // cattle on a farm without beef; a code too big for its byte is refused).
 // Nor does its summary hold a number below 0 in a row that cannot be
-// negative (a count, an emission, a use of water or energy). A crash, an
+// negative (a count, an emission, a use of water or energy), nor any year of
+// the run an annual mean of an emission series below 0 (every source of
+// ammonia, hydrogen sulfide, methane, nitrous oxide, carbon dioxide and VOC,
+// also those the summary leaves out) but where the series is an uptake by
+// its meaning; no value of a field is exempt from that. A crash, an
 // assertion, a hang, a run that fails without a message or a save that
 // differs fails the test, naming the line, the column and the value.
 //
@@ -47,6 +51,7 @@
 
 #include "farmdata/farm_file.h"
 #include "farmdata/numio.h"
+#include "records/records.h"
 #include "test_support.h"
 #include "tests/model/child_runs.h"
 #include "tools/example_farms.h"
@@ -259,15 +264,9 @@ constexpr LeftNegative kLeftNegative[] = {
     {"FinishingPeriod", 1.0,
      "cattle finished in less than a month are sold at the weight they were bought at, less those that "
      "die: the net weight sold, which the footprints are divided by, is below 0"},
-    {"FeedEfficiencyAdjustment", 0.01,
-     "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
-    {"FeedDigestibilityAdjustment", 0.01,
-     "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
-    {"TargetMilk", 0.01, "a herd that makes almost no milk: the surplus heifers' credit outweighs the milk's footprint"},
     {"FinalFinishWeight", 1.0,
      "cattle finished at less than the weight they were bought at: the net weight sold, which the "
      "footprints are divided by, is below 0"},
-    {"FeedProperties(5,3)", 0.01, "the enteric methane of a diet of hay with no fibre comes out below 0"},
 };
 
 const LeftNegative* LeavesNegativeRows(const SweepCase& c) {
@@ -352,6 +351,131 @@ TEST(FieldSweepCheck, NamesTheSummaryRowsBelowZeroThatCannotBe) {
     }
 }
 
+// The year's emission series: the annual mean of every series of every gas
+// but the carbon-dioxide equivalents (which the summary derives from
+// methane and nitrous oxide), written by the child after a run that ended
+// normally, one "<gas> <series> <year> <mean>" a line [kg/day].
+constexpr const char* kAnnualMeansFile = "annual_means.txt";
+constexpr Gas kSweptGases[] = {Gas::Ammonia,      Gas::HydrogenSulfide, Gas::Methane,
+                               Gas::NitrousOxide, Gas::CarbonDioxide,   Gas::Voc};
+
+// The annual means that may be below 0, each an uptake by its meaning; every
+// other series counts a gas given off, of which a farm gives off no less
+// than none.
+struct MayBeNegative {
+    Gas gas;
+    Source series;
+    std::string_view why;
+};
+constexpr MayBeNegative kSeriesThatMayBeNegative[] = {
+    {Gas::CarbonDioxide, Source::Field,
+     "the crops take up the carbon that leaves the farm in milk, animals, exported manure and methane"},
+    {Gas::CarbonDioxide, Source::WholeFarm,
+     "the farm's net biogenic carbon dioxide: what the herd and its manure give off less that uptake"},
+};
+
+std::string_view GasName(Gas gas) {
+    switch (gas) {
+        case Gas::Ammonia:
+            return "ammonia";
+        case Gas::HydrogenSulfide:
+            return "hydrogen sulfide";
+        case Gas::Methane:
+            return "methane";
+        case Gas::NitrousOxide:
+            return "nitrous oxide";
+        case Gas::CarbonDioxide:
+            return "carbon dioxide";
+        case Gas::Co2Equivalent:
+            return "carbon dioxide equivalents";
+        case Gas::Voc:
+            return "VOC";
+    }
+    return "";
+}
+
+std::string_view SeriesName(Gas gas, Source series) {
+    constexpr std::string_view kSeries[] = {"housing", "manure storage",      "field",
+                                            "grazing", "housing and storage", "whole farm"};
+    constexpr std::string_view kVocSeries[] = {"silo",           "silage feeding",    "housing manure",
+                                               "manure storage", "field application", "whole farm"};
+    const auto k = static_cast<std::size_t>(Position(series) - 1);
+    return gas == Gas::Voc ? kVocSeries[k] : kSeries[k];
+}
+
+// Writes the run's annual means into `folder` (in the child, after the run).
+void WriteAnnualMeans(const fs::path& folder) {
+    std::FILE* file = std::fopen((folder / kAnnualMeansFile).string().c_str(), "w");
+    if (file == nullptr) return;
+    for (const Gas gas : kSweptGases) {
+        for (int y = 1; y <= GENERAL.RunControl.NumberOfYears; ++y) {
+            for (int k = 1; k <= Position(Source::kCount); ++k) {
+                std::fprintf(file, "%d %d %d %.9g\n", Position(gas), k, y,
+                             static_cast<double>(MANURE.Emissions(gas).YearMean(Source{k}, y)));
+            }
+        }
+    }
+    std::fclose(file);
+}
+
+// The annual means in `folder` below 0 that may not be, each as "<gas>
+// <series>, year <y>: <mean> kg/day"; a run that left no file of means is
+// named too.
+std::vector<std::string> NegativeAnnualMeans(const fs::path& folder) {
+    const fs::path path = folder / kAnnualMeansFile;
+    if (!fs::exists(path)) return {std::string(kAnnualMeansFile) + " was not written"};
+    std::vector<std::string> found;
+    std::FILE* file = std::fopen(path.string().c_str(), "r");
+    if (file == nullptr) return {std::string(kAnnualMeansFile) + " cannot be read"};
+    int gas = 0;
+    int series = 0;
+    int year = 0;
+    double mean = 0.0;
+    while (std::fscanf(file, "%d %d %d %lf", &gas, &series, &year, &mean) == 4) {
+        if (!(mean < 0.0)) continue;
+        bool allowed = false;
+        for (const MayBeNegative& may : kSeriesThatMayBeNegative)
+            allowed = allowed || (Position(may.gas) == gas && Position(may.series) == series);
+        if (allowed) continue;
+        const std::string where =
+            std::string(GasName(Gas{gas})) + " " + std::string(SeriesName(Gas{gas}, Source{series}));
+        found.push_back(where + ", year " + std::to_string(year) + ": " + numio::Format("%g", mean) +
+                        " kg/day");
+    }
+    std::fclose(file);
+    return found;
+}
+
+// The check of the annual means: a mean below 0 is named unless its series
+// is an uptake; a mean of 0 or more is not.
+TEST(FieldSweepCheck, NamesTheAnnualMeansBelowZeroThatCannotBe) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"1 1 1 -0.8", {"ammonia housing, year 1: -0.8 kg/day"}},
+        {"7 3 2 -0.000125", {"VOC housing manure, year 2: -0.000125 kg/day"}},
+        {"7 6 1 -0.23", {"VOC whole farm, year 1: -0.23 kg/day"}},
+        {"4 5 1 -1e-09", {"nitrous oxide housing and storage, year 1: -1e-09 kg/day"}},
+        {"5 5 1 -3", {"carbon dioxide housing and storage, year 1: -3 kg/day"}},
+        {"3 4 2 -0.5", {"methane grazing, year 2: -0.5 kg/day"}},
+        {"5 3 1 -460", {}},
+        {"5 6 2 -145", {}},
+        {"1 1 1 0", {}},
+        {"2 6 1 0.004", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing_support::ScratchFolder folder(false);
+        testing_support::WriteFile(folder.file(kAnnualMeansFile), c.line + "\n");
+        EXPECT_EQ(NegativeAnnualMeans(folder.path()), c.named);
+    }
+    testing_support::ScratchFolder empty(false);
+    EXPECT_EQ(NegativeAnnualMeans(empty.path()),
+              std::vector<std::string>{std::string(kAnnualMeansFile) + " was not written"});
+}
+
 class FieldSweep : public testing::TestWithParam<int> {};
 
 TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
@@ -372,7 +496,8 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         const fs::path file = folder.file("swept.frm");
         const std::string given = WithColumn(farmText, c.field.line, c.field.column, c.typed);
         testing_support::WriteFile(file, given);
-        const child_runs::Outcome outcome = child_runs::RunInChild(file, folder.path());
+        const child_runs::Outcome outcome =
+            child_runs::RunInChild(file, folder.path(), [&folder] { WriteAnnualMeans(folder.path()); });
         const std::string what = Describe(c);
         ++runs;
         child_runs::ExpectEnded(outcome, what);
@@ -402,6 +527,13 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         if (!negative.empty() && left != nullptr && AllFarms())
             std::printf("left below 0: %s: %.*s\n", what.c_str(), static_cast<int>(left->why.size()),
                         left->why.data());
+
+        // The annual means, with no value of a field exempt.
+        std::string means;
+        const std::vector<std::string> negativeMeans = NegativeAnnualMeans(folder.path());
+        for (const std::string& mean : negativeMeans) means += "\n  " + mean;
+        EXPECT_TRUE(negativeMeans.empty())
+            << what << " ended normally with " << negativeMeans.size() << " annual means below 0:" << means;
 
         // The save reads a file the run has read already, so it runs here.
         const fs::path saved = folder.file("saved.frm");

@@ -456,6 +456,65 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
     }
 }
 
+// Example farms with one value within its range that took results below 0
+// where none can be: a feed-efficiency adjustment at the top of its range,
+// manure bought in by the thousand tonnes (more nitrogen than the crops
+// take), and five thousand young heifers on a hundred cows (more than the
+// cows bear calves, far more than the herd needs). Every year's annual mean
+// of every emission series stays at 0 or above (but the crops' uptake of
+// carbon dioxide and the farm's net biogenic carbon dioxide), and so do the
+// carbon dioxide of fuel, lime and urea and the three footprints of milk.
+TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
+    struct Case {
+        const char* what;
+        const char* farm;
+        void (*set)(FarmRecord&);
+    };
+    const Case cases[] = {
+        {"feed efficiency at the top of its range", "dairy_grazing.frm",
+         [](FarmRecord& f) { f.FeedEfficiencyAdjustment = 2.0f; }},
+        {"1000 x 100 t of manure bought", "dairy_confined.frm",
+         [](FarmRecord& f) { f.ImportedManure = 1000.0f; }},
+        {"9999 x 100 t of manure bought", "dairy_confined.frm",
+         [](FarmRecord& f) { f.ImportedManure = 9999.0f; }},
+        {"5000 young heifers", "dairy_confined.frm", [](FarmRecord& f) { f.YoungHeifers = 5000; }},
+    };
+    constexpr int kYears = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FarmRecord farm{};
+        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+            if (std::string(example.fileName) == c.farm) farm = example.make();
+        c.set(farm);
+        ScratchFolder scratch;
+        const std::filesystem::path file = scratch.file("farm.frm");
+        CNexulFarm writer;
+        ASSERT_TRUE(writer.Write(file.string(), &farm));
+        MessageRecorder messages;
+        ASSERT_EQ(
+            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()}),
+            run_farm::kSuccess)
+            << ::testing::PrintToString(messages.messages());
+        for (int y = 1; y <= kYears; ++y) {
+            for (Gas gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::NitrousOxide,
+                            Gas::CarbonDioxide, Gas::Voc}) {
+                for (Source series : Each<Source>()) {
+                    const bool uptake =
+                        gas == Gas::CarbonDioxide && (series == Source::Field || series == Source::WholeFarm);
+                    if (!uptake) {
+                        EXPECT_GE(MANURE.Emissions(gas).YearMean(series, y), 0.0f)
+                            << "gas " << Position(gas) << ", series " << Position(series) << ", year " << y;
+                    }
+                }
+            }
+            EXPECT_GE(MANURE.GhgFootprintRows(GhgRow::AnthropogenicCo2, y), 0.0f) << y;
+            EXPECT_GE(MANURE.GhgFootprintRows(GhgRow::Footprint, y), 0.0f) << y;
+            EXPECT_GE(GENERAL.WaterUseRows(WaterUseRow::Footprint, y), 0.0f) << y;
+            EXPECT_GE(GENERAL.FossilEnergyRows(FossilEnergyRow::Footprint, y), 0.0f) << y;
+        }
+    }
+}
+
 // The output files of a run left in `folder` (every file but the farm and
 // weather files, the warning file and the parameter file, which a run writes
 // from the farm's inputs before it simulates), by name, and the first file

@@ -179,10 +179,11 @@ TEST_F(FootprintTest, HundredCowDairyYearMatchesTheHandWorkedAccount) {
         ExpectClose(ResourceEnergy(r), resourceEnergy[r - 1], "resource energy row " + std::to_string(r));
     }
 
-    const double carbon[22] = {504000,   112484,  55951.61,  -256666.7, 53541.1,  197000.2,
-                               666310.3, 922977,  -99838.65, 0.6226691, 0.862525, 54.60591,
-                               12.18709, 6.06208, -27.80857, 5.800913,  21.344,   56.97729,
-                               12.71634, 0,       8.03546,   22.27091};
+    // The manure supplies 1255.8 kg more nitrogen than the crops take: no urea, and no urea saved.
+    const double carbon[22] = {504000,   112484,   55951.61,  -256666.7, 53992.87,  197000.2,
+                               666762,   923428.7, -99887.51, 0.6230912, 0.8629471, 54.5792,
+                               12.18112, 6.059115, -27.79497, 5.847,     21.33356,  56.93869,
+                               12.70772, 0,        8.097773,  22.25582};
     for (int r = 1; r <= 22; ++r) ExpectClose(Carbon(r), carbon[r - 1], "carbon row " + std::to_string(r));
 
     const double water[8] = {0, 4700, 180, 912.5, 2565.281, -904.0633, 8357.781, 0.007810373};
@@ -458,18 +459,30 @@ TEST_F(FootprintTest, MachineryScalesDownWithHerdSizeBetweenLimits) {
     EXPECT_NEAR(ResourceGhg(3), 7.6f * (5.5f * 0.46f * 10 + 3 * 10), 1e-3f);
 }
 
-TEST_F(FootprintTest, ManureNitrogenBeyondTheCropsNeedCountsOnlyInTheUreaTerm) {
+// Urea is spread for the nitrogen the manure leaves the crops short of; manure beyond the crops' need
+// saves no urea beyond it, however much is bought in, so the carbon dioxide of urea is never below 0.
+TEST_F(FootprintTest, ManureNitrogenBeyondTheCropsNeedSavesNoUreaBeyondIt) {
     GENERAL.FarmType = FarmTypes::Beef;
-    MANURE.ManureAnnualRows(ManureAnnualRow::CollectedDm, kYear) = 100;  // housed manure [t DM]
-    MANURE.ManureAnnualRows(ManureAnnualRow::Nitrogen, kYear) =
-        0.05f;                                   // N fraction: 0.7 x 5000 kg = 3500 kg usable
     SetFeed(Feed::GrainCropSilage, 100, 0.08f);  // needs 1400 x 100 x 0.08 / 6.25 = 1792 kg N
-    RunFootprints();
-    const float fertiliserN = 1792 - 3500;
-    EXPECT_EQ(ResourceGhg(4), 0.0f);
-    EXPECT_EQ(ResourceEnergy(4), 0.0f);
-    const float fuelCo2 = 2.7f * GENERAL.DieselUseByYear(kYear);
-    EXPECT_NEAR(Carbon(5), fuelCo2 + 3.6666667f * 0.1f * fertiliserN, 0.05f);
+    const struct {
+        const char* what;
+        float manureDm;  // housed manure [t DM] of 5 % N, of which 0.7 is usable
+        float urea;      // fertiliser N bought as urea [kg]
+    } cases[] = {
+        {"no manure", 0, 1792},
+        {"manure short of the need", 40, 1792 - 1400},
+        {"manure of 3500 kg N", 100, 0},
+        {"manure bought in by the thousand tonnes", 100000, 0},
+    };
+    for (const auto& c : cases) {
+        MANURE.ManureAnnualRows(ManureAnnualRow::CollectedDm, kYear) = c.manureDm;
+        MANURE.ManureAnnualRows(ManureAnnualRow::Nitrogen, kYear) = 0.05f;
+        RunFootprints();
+        const float fuelCo2 = 2.7f * GENERAL.DieselUseByYear(kYear);
+        EXPECT_NEAR(Carbon(5), fuelCo2 + 3.6666667f * 0.1f * c.urea, 0.05f) << c.what;
+        EXPECT_NEAR(ResourceGhg(4), 3.9f * c.urea, 0.05f) << c.what;
+        EXPECT_NEAR(ResourceEnergy(4), 30.0f * c.urea, 0.5f) << c.what;
+    }
 
     // Crops with 18 % crude protein or more need no fertiliser nitrogen.
     MANURE.ManureAnnualRows(ManureAnnualRow::Nitrogen, kYear) = 0;
@@ -553,6 +566,52 @@ TEST_F(FootprintTest, SurplusHeifersAreTakenOffTheMilkNotBookedAsAResource) {
     FDCOW.PurchasedFeedFootprints(FeedFootprint::Carbon, 9) = 10;
     RunFootprints();
     ExpectClose(ResourceGhg(8), 10 * surplus, "farm's own replacement burden");
+}
+
+// The milk's share of the burden stays within 0 and 1, and what is not allocated to milk (the meat's
+// share and the surplus heifers' credit) takes off at most the farm's whole burden: no footprint of
+// milk falls below 0, however many young heifers the herd keeps.
+TEST_F(FootprintTest, MilkCarriesNoLessThanNoneOfTheBurden) {
+    const struct {
+        const char* what;
+        int youngHeifers;
+        float firstLactationPercent;
+        float milkShare;
+        bool allCredited;  // the surplus heifers' credit takes the whole burden off the milk
+    } cases[] = {
+        {"the hundred-cow dairy", 40, 35, 0.89182975f, false},
+        // Calves sold: 45 kg x (100 x 1.04 x 0.9 - 5000) is less than none; none are sold, and
+        // 500 x (35 - 0.98 x 30) + 250 x (30 - 0.98 x 5000) kg of surplus heifers outweigh the burden.
+        {"5000 young heifers of 100 cows", 5000, 35, 0.91002637f, true},
+        // Cows culled: 650 kg x 100 x (0.02 - 0.05) is less than none; none are culled.
+        {"fewer cows replaced than lost", 40, 2, 0.97807062f, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SetUpHundredCowDairy();
+        FDCOW.NumberOfYoungHeifers = c.youngHeifers;
+        FDCOW.FirstLactationPercent = c.firstLactationPercent;
+        EXPECT_NEAR(RunFootprints(), c.milkShare, 1e-6f) << c.what;
+        const struct {
+            const char* what;
+            float total, notAllocated, footprint;
+        } footprints[] = {
+            {"carbon", Carbon(8), Carbon(9), Carbon(11)},
+            {"water", WaterRow(7), WaterRow(6), WaterRow(8)},
+            {"fossil energy", EnergyRow(8), EnergyRow(7), EnergyRow(9)},
+        };
+        for (const auto& f : footprints) {
+            EXPECT_GE(f.notAllocated, -f.total) << c.what << ", " << f.what;
+            EXPECT_GE(f.footprint, 0.0f) << c.what << ", " << f.what;
+            if (c.allCredited) {
+                EXPECT_EQ(f.notAllocated, -f.total) << c.what << ", " << f.what;
+                EXPECT_EQ(f.footprint, 0.0f) << c.what << ", " << f.what;
+            } else {
+                EXPECT_GT(f.footprint, 0.0f) << c.what << ", " << f.what;
+            }
+        }
+        EXPECT_GE(Carbon(10), 0.0f) << c.what << ", with the biogenic carbon dioxide";
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -308,6 +308,33 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     EXPECT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::OlderHeifers), 0.0f);
 }
 
+// A month whose feed held less nitrogen than its milk and growth took (a herd
+// fed far short of its needs) excretes its fecal nitrogen and no urine
+// nitrogen, never less than none; a month of an animal group below it and
+// another above it keeps their sum.
+TEST_F(HerdYearTest, AMonthFedShortOfItsNeedsExcretesNoLessThanItsFecalNitrogen) {
+    HerdFeedingRoutines r{};
+    r.FeedDairyHerd = +[](const int&, const int&, const int& period, const float&, Table<float, kYearSlots>&,
+                          Table<float, 13>&) {
+        // Odd months: one group's 1 kg of fecal N and 3 kg less than none in all.
+        // Even months: that group, and a second excreting 6 kg, 1 kg of it fecal.
+        Herd.MonthlyExcretedN(period, 1) += 1.0f;
+        Herd.MonthlyExcretedN(period, 2) += -3.0f;
+        if (period % 2 == 0) {
+            Herd.MonthlyExcretedN(period, 1) += 1.0f;
+            Herd.MonthlyExcretedN(period, 2) += 6.0f;
+        }
+    };
+    SetHerdFeedingRoutines(r);
+    SimulateHerdYear();
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(Herd.MonthlyExcretedN(m, 1), m % 2 == 0 ? 2.0f : 1.0f) << m;
+        EXPECT_EQ(Herd.MonthlyExcretedN(m, 2), m % 2 == 0 ? 3.0f : 1.0f) << m;
+    }
+    EXPECT_EQ(Herd.MonthlyExcretedN(13, 1), 18.0f);
+    EXPECT_EQ(Herd.MonthlyExcretedN(13, 2), 24.0f);
+}
+
 TEST_F(HerdYearTest, AFarmWithoutAnimalsSellsItsWholeStocks) {
     GENERAL.FarmType = FarmTypes::Crop;
     Herd.TotalAnimals = 0.0f;

@@ -61,6 +61,11 @@ TEST_F(BarnGasesTest, EntericMethaneFollowsTheFarmsEquation) {
         // (0.12 x 350 + 71.5 + 0.1 x 512 - 244.8 x 0.000125) / 1000
         {"backgrounding, type 0", 4, 0, 1.0f, 30, 1.2f, 0, 0, 8, 350, 0.6f, 0.3f, 0.05f, 0.1646694f},
         {"no animals", 2, 0, 1.0f, 0, 0, 1.375f, 250, 20, 620, 0, 0, 0, 0.0f},
+        // Diets far outside the equations take them below 0; the animals give off none:
+        // 13 x 0.6 / 0.001 - 4.9 x 2 / 0.001 grams, and 244.8 x 1 grams of fat.
+        {"backgrounding, type 1, almost no divisor", 4, 1, 1.0f, 30, 2.0f, 0, 0, 8, 350, 0.6f, 0.001f, 0.05f,
+         0.0f},
+        {"backgrounding, type 0, all fat", 4, 0, 1.0f, 30, 1.2f, 0, 0, 8, 350, 0.6f, 0.3f, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
         ResetRecords();
@@ -292,6 +297,23 @@ TEST_F(BarnGasesTest, VocLeavesTheDaysManurePoolAndWeighsThreeGroups) {
                     1e-4 * brought)
             << k;
         EXPECT_LT(totals(k + 4) / 365.0, brought) << k;
+    }
+}
+
+// A herd on pasture most of the year may collect less dry matter than its
+// bedding: the floor then holds no manure of the herd's own, and the barn
+// gives off no manure VOC, never less than none.
+TEST_F(BarnGasesTest, ABarnThatCollectsLessThanItsBeddingGivesOffNoManureVoc) {
+    HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallAndLot);
+    ConstantWeather(18.0f, 10.0f, 3.0f);
+    const HousingLayout layout = SetUpHousingYear();
+    MANURE.CollectedManureYear(1) = 0.5f * MANURE.YearBeddingDryMatter();
+    BarnVoc(layout);
+    for (int d = 1; d <= kDaysPerYear; ++d)
+        EXPECT_EQ(MANURE.Emissions(Gas::Voc).Series(VocSource::HousingManure, d), 0.0f) << d;
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(MANURE.VocGroupTotals(k + 4), 0.0f) << k;
+        EXPECT_EQ(Chain.ManureVocConcentration(k), 0.0f) << k;
     }
 }
 
