@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "farmdata/model_messages.h"
 #include "farmdata/numio.h"
 
 namespace {
@@ -69,18 +70,32 @@ std::string ListText(const FarmFileCodes& codes) {
     return numio::Format("%d to %d", codes.first, codes.last);
 }
 
+// The code of `field` in `farm` when the farm uses it and it lies outside
+// its list.
+std::optional<FarmCodeOutsideList> OutsideList(const FarmRecord& farm, const FarmFileField& field) {
+    for (const FarmFileCodes& codes : field.codes) {
+        if (!Uses(farm, codes.use, field)) continue;
+        const double value = field.valueIn(farm);
+        // A code held in a float (the beta agonist switch) is a whole number too.
+        if (value == std::floor(value) && value >= codes.first && value <= codes.last) continue;
+        return FarmCodeOutsideList{field.line, field.column, codes.what, FarmValueText(value),
+                                   ListText(codes)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FarmCodeOutsideList> FirstCodeOutsideList(const FarmRecord& farm) {
     for (const FarmFileField& field : Fields()) {
-        for (const FarmFileCodes& codes : field.codes) {
-            if (!Uses(farm, codes.use, field)) continue;
-            const double value = field.valueIn(farm);
-            // A code held in a float (the beta agonist switch) is a whole number too.
-            if (value == std::floor(value) && value >= codes.first && value <= codes.last) continue;
-            return FarmCodeOutsideList{field.line, field.column, codes.what, numio::Format("%g", value),
-                                       ListText(codes)};
-        }
+        if (std::optional<FarmCodeOutsideList> outside = OutsideList(farm, field)) return outside;
+    }
+    return std::nullopt;
+}
+
+std::optional<FarmCodeOutsideList> CodeOutsideList(const FarmRecord& farm, std::string_view member) {
+    for (const FarmFileField& field : Fields()) {
+        if (field.member == member) return OutsideList(farm, field);
     }
     return std::nullopt;
 }
@@ -91,7 +106,7 @@ std::optional<FarmValueOutsideRange> FirstValueOutsideRange(const FarmRecord& fa
         if (!Uses(farm, field.range->use, field)) continue;
         const double value = field.valueIn(farm);
         if (field.range->Holds(value)) continue;
-        return FarmValueOutsideRange{field.line, field.column, field.range->what, numio::Format("%g", value),
+        return FarmValueOutsideRange{field.line, field.column, field.range->what, FarmValueText(value),
                                      field.range->Text()};
     }
     return std::nullopt;

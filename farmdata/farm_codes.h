@@ -26,12 +26,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "farmdata/farmrecord.h"
 
 // A code of the farm record outside its list: where it stands in the farm
-// file, what it is ("soil type"), the code as text, and the codes of its
-// list as text ("1 to 12").
+// file, what it is ("soil type"), the code as the farm holds it (its
+// shortest digits that read back as it, FarmValueText: "12345678", never
+// "1.23457e+07"), and the codes of its list as text ("1 to 12").
 struct FarmCodeOutsideList {
     int line = 0;
     int column = 0;
@@ -41,7 +43,8 @@ struct FarmCodeOutsideList {
 };
 
 // A value outside the range it takes on the farm: where it stands, what it
-// is ("mature weight"), the value and the range as text ("100 to 2000").
+// is ("mature weight"), the value as FarmCodeOutsideList gives a code, and
+// the range as text ("100 or more").
 struct FarmValueOutsideRange {
     int line = 0;
     int column = 0;
@@ -54,6 +57,11 @@ struct FarmValueOutsideRange {
 // list, or nothing. The farm type itself is checked by the run set-up first:
 // which codes are used depends on it.
 std::optional<FarmCodeOutsideList> FirstCodeOutsideList(const FarmRecord& farm);
+
+// The code that fills `member` (named as FarmFileField names it,
+// "UnitSystem") when `farm` uses it and it lies outside its list, or
+// nothing.
+std::optional<FarmCodeOutsideList> CodeOutsideList(const FarmRecord& farm, std::string_view member);
 
 // The first value (in file order) outside a range that holds only on some
 // farms, on a farm that uses it, or nothing.

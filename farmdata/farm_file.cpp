@@ -233,15 +233,34 @@ struct Columns {
 
 // ---- Ranges -----------------------------------------------------------------
 //
-// What a number can be by its meaning, on every farm: a count, an amount, a
-// length or a rate from 0; a share of a whole 0 to 100 %. They are kept wide
-// enough for every real farm: where a value is a percentage of a feed's or a
-// soil's make-up, only its sign is bounded, as a sum of parts, not one part,
-// is what a real composition keeps within 100.
+// What a number can be by its meaning, on every real farm. A count, an
+// amount, a length, a rate or a factor is 0 or more, with no upper bound but
+// the largest number its column holds: herds, stocks and stores come in
+// every size. An upper bound stands only where the meaning sets one: a share
+// of a whole (0 to 100 %, or a fraction 0 to 1), the pH scale, what a
+// kilogram of dry matter can hold (all of it nitrogen, digestible fat or
+// energy), months within the year the beef herd is simulated over, and the
+// mortality at which every calf dies. Where a value is a percentage of a
+// feed's or a soil's make-up, only its sign is bounded, as a sum of parts,
+// not one part, is what a real composition keeps within 100.
 
 // A count, an amount, a length, a rate or a factor: 0 or more.
 FarmFileRange FromZero() {
     return FarmFileRange{};
+}
+
+// A quantity the model divides by or takes a root of: above 0.
+FarmFileRange AboveZero() {
+    FarmFileRange range;
+    range.lowOpen = true;
+    return range;
+}
+
+// `low` or more.
+FarmFileRange AtLeast(double low) {
+    FarmFileRange range;
+    range.low = low;
+    return range;
 }
 
 // A share of a whole, in percent.
@@ -258,76 +277,38 @@ FarmFileRange Fraction() {
     return range;
 }
 
-// `low` to `high` on the farms of `use`, checked at the start of a run.
-FarmFileRange OnFarms(FarmUse use, const char* what, double low, double high) {
-    FarmFileRange range;
+// `range` on the farms of `use`, checked at the start of a run, where `what`
+// names the value.
+FarmFileRange OnFarms(FarmUse use, const char* what, FarmFileRange range) {
     range.use = use;
     range.what = what;
-    range.low = low;
-    range.high = high;
     return range;
 }
 
-// Mature body weights of a breed [kg]: the smallest and the largest cows
-// of any breed lie well within.
+// The lightest mature cow and the lightest calf at birth of any breed [kg]:
+// the herd models take roots and ratios of these weights.
 constexpr double kLightestMatureCow = 100.0;
-constexpr double kHeaviestMatureCow = 2000.0;
-// Birth weights of a beef calf [kg].
 constexpr double kLightestCalf = 5.0;
-constexpr double kHeaviestCalf = 100.0;
-// The most crude protein and total digestible nutrients a feed has [% DM].
-constexpr double kMostCrudeProtein = 300.0;
-constexpr double kMostDigestibleNutrients = 200.0;
+// Crude protein is 6.25 times the nitrogen [% DM]: a dry matter all
+// nitrogen would hold 625 %. (Urea, the richest feed, has some 290 %.)
+constexpr double kMostCrudeProtein = 625.0;
+// Total digestible nutrients count digestible fat 2.25 times [% DM]: a dry
+// matter all digestible fat would hold 225 %.
+constexpr double kMostDigestibleNutrients = 225.0;
+// The net energy a kilogram of dry matter can hold [Mcal]: fat, the richest
+// matter a feed holds, has some 9.4 Mcal of gross energy a kilogram.
+constexpr double kMostNetEnergy = 10.0;
 // The pH scale.
 constexpr double kHighestPh = 14.0;
-// The largest whole number a real column of the file holds as the writer
-// prints it ("%08.3f" and "%8.3f" take eight places). It bounds amounts
-// whose real size has no sharper limit: a farm's stock of a bought feed
-// (ten times it, some 100,000 t of dry matter) or the manure it buys in (a
-// hundred times it, some million tonnes a year).
-constexpr double kLargestColumnReal = 9999.0;
-// The most young heifers a herd has [head]: the herd dialog's largest.
-constexpr double kMostYoungHeifers = 5000.0;
-// The fastest a heifer grows [kg per day]: well beyond the kilogram or so a
-// day that the best fed heifers gain.
-constexpr double kFastestHeiferGain = 5.0;
-// The most a cattle mortality factor scales the herd's death rates by: at
-// ten every dairy calf would die (10 % a year at 1.0).
-constexpr double kHighestMortalityFactor = 5.0;
-// The most protein a ration is fed at [% of the recommendation].
-constexpr double kMostProteinFeeding = 1000.0;
-// The most a group's milk requirement is scaled by.
-constexpr double kHighestMilkRequirementFactor = 100.0;
-// The most an adjustment factor of the herd's digestibility or methane
-// scales the model's value by.
-constexpr double kHighestAdjustmentFactor = 10.0;
+// The cattle mortality factor scales the herd's yearly loss rates, the
+// highest of which is a tenth (dairy calves): at 10 every calf dies within
+// the year, and a larger factor would lose more animals than there are.
+constexpr double kHighestMortalityFactor = 10.0;
 // The most the feed-efficiency adjustment scales the net energy of every
 // feed by: twice the feed tables' values, a herd that needs half the feed for
 // its milk and growth, well beyond the best converting herds. At several
 // times them a ration holds less nitrogen than the milk and growth it feeds.
 constexpr double kHighestFeedEfficiencyAdjustment = 2.0;
-// The most of one feed a beef animal is fed [kg dry matter per head and
-// day]: the diet dialog's largest.
-constexpr double kMostFedPerDay = 30.0;
-// The most water per kilogram of a bought input (the example farms hold up
-// to 300).
-constexpr double kMostInputWater = 1000.0;
-// The most carbon [kg CO2e] or fossil energy [MJ] that making a kilogram of
-// a bought feed, bedding, calf feed or replacement animal takes: four times
-// the 25 MJ of a kilogram of replacement heifer.
-constexpr double kMostInputFootprint = 100.0;
-
-// The most milk a cow of any breed gives at her lactation's peak [kg/day]:
-// the best dairy cows give about 60.
-constexpr double kMostPeakMilk = 100.0;
-
-// The most net energy a kilogram of pasture dry matter holds [Mcal].
-constexpr double kMostNetEnergy = 10.0;
-// The most bedding a mature animal is given a day [kg]: a bedded pack
-// takes some 20.
-constexpr double kMostBedding = 100.0;
-// The most heifers a dairy raises beyond its own replacements, per cow.
-constexpr double kMostExtraHeifers = 10.0;
 
 // `low` to `high`.
 FarmFileRange Between(double low, double high) {
@@ -526,9 +507,9 @@ Columns BeefOptions(const Columns& row) {
 // degradable protein, ADIP, carbon footprint, water footprint or irrigation,
 // phosphorus, potassium, largest amount fed, cost. The shares of the dry
 // matter or of the protein (3, 5, 6, 9, 10) are 0 to 100 %, every other but
-// the cost 0 or more. Crude protein goes to 300 % of the dry matter (urea,
-// its nitrogen times 6.25, has some 280 %) and total digestible nutrients to
-// 200 % (a fat has some 177 %, as it yields 2.25 times the energy of starch).
+// the cost 0 or more. Crude protein goes to 625 % of the dry matter and
+// total digestible nutrients to 225 %, what a dry matter all nitrogen or all
+// digestible fat would hold.
 Columns FeedPropertyRanges(const Columns& feed) {
     Columns ranged = feed;
     for (std::size_t p = 0; p < ranged.cells.size(); ++p) {
@@ -545,14 +526,6 @@ Columns FeedPropertyRanges(const Columns& feed) {
         }
     }
     return ranged;
-}
-
-// A body weight goal of the beef cattle [kg]: 0 (none) up to the heaviest
-// cow.
-FarmFileRange BodyWeight() {
-    FarmFileRange range;
-    range.high = kHeaviestMatureCow;
-    return range;
 }
 
 // A beef herd's period or age in months, within the year the herd is
@@ -618,7 +591,7 @@ std::vector<DataLine> BuildFarmFileLines() {
     for (int season = 1; season <= 5; ++season) {
         t.Numbers(31 + season, Real,
                   ROW(PastureQuality, season, 1, 1).In(FromZero()) +
-                      // The pasture's net energy [Mcal/kg DM]: a fat has some 6.
+                      // The pasture's net energy [Mcal/kg DM].
                       ROW(PastureQuality, season, 2, 1).In(Between(0.0, kMostNetEnergy)) +
                       ROW(PastureQuality, season, 3, 4).In(FromZero()) + ROW(PastureQuality, season, 7, 2) +
                       // A further share of the dry matter [%], bounded as a feed's
@@ -637,8 +610,7 @@ std::vector<DataLine> BuildFarmFileLines() {
 
     // ---- Herd information (title line 47) ----
     t.Numbers(48, HerdInteger,
-              (VALUE(Cows) + VALUE(OlderHeifers)).In(FromZero()) +
-                  VALUE(YoungHeifers).In(Between(0.0, kMostYoungHeifers)) +
+              (VALUE(Cows) + VALUE(OlderHeifers) + VALUE(YoungHeifers)).In(FromZero()) +
                   // Seven dairy breeds; the beef breed table holds ten.
                   VALUE(Breed).Codes(Dairy, "dairy breed", 1, 7).Codes(Beef, "beef breed", 1, 10) +
                   VALUE(LactationGroupCount).Codes(Dairy, "lactation group count", 1, 3) +
@@ -656,30 +628,27 @@ std::vector<DataLine> BuildFarmFileLines() {
                   VALUE(TargetMilk).In(FromZero()) + RUN(DietCrudeProteinTarget, 1, 6).In(Fraction()));
     t.Numbers(51, Real,
               VALUE(HerdPercent1).In(Percent()) + VALUE(HerdPercent2).In(FromZero()) +
-                  VALUE(ProteinFeedingLevel).In(Between(0.0, kMostProteinFeeding)) +
+                  VALUE(ProteinFeedingLevel).In(FromZero()) +
                   VALUE(HerdPercent4) +
-                  RUN(GroupHerdFactors, 1, 6)
-                      .In(OnFarms(Herd, "milk requirement factor", 0.0, kHighestMilkRequirementFactor)) +
+                  RUN(GroupHerdFactors, 1, 6).In(OnFarms(Herd, "milk requirement factor", FromZero())) +
                   VALUE(FinishingFibreFactor) +
-                  VALUE(FeedDigestibilityAdjustment)
-                      .ZeroMeans(kDefaultAdjustmentFactor)
-                      .In(Between(0.0, kHighestAdjustmentFactor)));
+                  VALUE(FeedDigestibilityAdjustment).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()));
     // The heifer groups' traits: animals, milk and milk fat (which the herd
     // set-up replaces), body weight [kg], fibre intake capacity [% of body
-    // weight] and body weight gain [kg/day], used on dairy farms.
+    // weight] and body weight gain [kg/day], used on dairy farms. The herd
+    // set-up takes roots and ratios of the weight: it must be above 0.
     for (int row = 1; row <= 2; ++row) {
         t.Numbers(51 + row, Real,
                   ROW(HeiferTraits, row, 1, 3) +
-                      ROW(HeiferTraits, row, 4, 1).In(OnFarms(Dairy, "heifer weight", 0.0, kHeaviestMatureCow)) +
-                      ROW(HeiferTraits, row, 5, 1).In(OnFarms(Dairy, "heifer intake capacity", 0.0, 100.0)) +
-                      ROW(HeiferTraits, row, 6, 1).In(OnFarms(Dairy, "heifer gain", 0.0, kFastestHeiferGain)) +
+                      ROW(HeiferTraits, row, 4, 1).In(OnFarms(Dairy, "heifer weight", AboveZero())) +
+                      ROW(HeiferTraits, row, 5, 1).In(OnFarms(Dairy, "heifer intake capacity", Percent())) +
+                      ROW(HeiferTraits, row, 6, 1).In(OnFarms(Dairy, "heifer gain", FromZero())) +
                       Gap(6));
     }
     for (DairyBreedRow row : Each<DairyBreedRow>()) {
         Columns breeds = ROW(DairyBreedTable, Position(row), 1, 7);
         if (row == DairyBreedRow::MatureWeight) {
-            breeds = breeds.In(
-                OnFarms(ChosenDairyBreed, "mature weight", kLightestMatureCow, kHeaviestMatureCow));
+            breeds = breeds.In(OnFarms(ChosenDairyBreed, "mature weight", AtLeast(kLightestMatureCow)));
         } else {
             breeds = breeds.In(row == DairyBreedRow::MilkFat ? Percent() : FromZero());
         }
@@ -693,7 +662,7 @@ std::vector<DataLine> BuildFarmFileLines() {
                       .In(Between(0.0, kHighestFeedEfficiencyAdjustment)) +
                   (VALUE(ConfinedMethaneAdjustment) + VALUE(GrazingMethaneAdjustment))
                       .ZeroMeans(kDefaultAdjustmentFactor)
-                      .In(Between(0.0, kHighestAdjustmentFactor)));
+                      .In(FromZero()));
     t.Numbers(58, Real, RUN(SpareHerdFactors, 4, 5) + Gap(7));
     t.Numbers(59, Integer,
               (VALUE(Stockers) + VALUE(FinishingCattle)).In(FromZero()) +
@@ -706,22 +675,19 @@ std::vector<DataLine> BuildFarmFileLines() {
     for (BeefBreedRow row : Each<BeefBreedRow>()) {
         Columns breeds = ROW(BeefBreedTable, Position(row), 1, kBeefBreedColumns);
         if (row == BeefBreedRow::MatureWeight) {
-            breeds = breeds.In(
-                OnFarms(ChosenBeefBreed, "mature weight", kLightestMatureCow, kHeaviestMatureCow));
-        } else if (row == BeefBreedRow::PeakMilk) {
-            breeds = breeds.In(Between(0.0, kMostPeakMilk));
+            breeds = breeds.In(OnFarms(ChosenBeefBreed, "mature weight", AtLeast(kLightestMatureCow)));
         } else if (row == BeefBreedRow::CalfBirthWeight) {
-            breeds = breeds.In(OnFarms(ChosenBeefBreed, "birth weight", kLightestCalf, kHeaviestCalf));
+            breeds = breeds.In(OnFarms(ChosenBeefBreed, "birth weight", AtLeast(kLightestCalf)));
         } else {
             breeds = breeds.In(FromZero());
         }
         t.Numbers(61 + Position(row), Real, breeds + Gap(2));
     }
     t.Numbers(68, Real,
-              (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(BodyWeight()) +
-                  VALUE(ExtraHeiferRate).In(OnFarms(Dairy, "extra heifers per cow", 0.0, kMostExtraHeifers)) +
+              (VALUE(InitialFinishWeight) + VALUE(FinalFinishWeight)).In(FromZero()) +
+                  VALUE(ExtraHeiferRate).In(OnFarms(Dairy, "extra heifers per cow", FromZero())) +
                   VALUE(MiscElectricityUse).In(FromZero()) + VALUE(BackgroundingPeriod).In(Months()) +
-                  VALUE(WeaningWeight).In(BodyWeight()) +
+                  VALUE(WeaningWeight).In(FromZero()) +
                   VALUE(BetaAgonist).Codes(Beef, "beta agonist", 0, 1) + VALUE(BetaAgonistValue) +
                   VALUE(BarnMethaneCapture).In(Percent()) +
                   VALUE(CattleMortalityFactor)
@@ -729,15 +695,13 @@ std::vector<DataLine> BuildFarmFileLines() {
                       .In(Between(0.0, kHighestMortalityFactor)) +
                   VALUE(FinishingPeriod).In(Months()) + Gap(1));
     t.Numbers(69, Real,
-              (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5)).In(Between(0.0, kMostFedPerDay)) +
+              (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5)).In(FromZero()) +
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
 
     // ---- Feed information (title line 70) ----
     // Feeds 9 to 12 are bought: what is on hand at the year's start was
     // bought, and what is left of it at the year's end is sold.
-    t.Numbers(71, ZeroPaddedReal,
-              RUN(FeedAmounts, 1, 8).Times(10.0f).In(FromZero()) +
-                  RUN(FeedAmounts, 9, 4).Times(10.0f).In(Between(0.0, kLargestColumnReal)));
+    t.Numbers(71, ZeroPaddedReal, RUN(FeedAmounts, 1, 12).Times(10.0f).In(FromZero()));
     for (int feed = 1; feed <= 10; ++feed) {
         t.Numbers(71 + feed, Real, FeedPropertyRanges(ROW(FeedProperties, feed, 1, 12)));
     }
@@ -757,8 +721,7 @@ std::vector<DataLine> BuildFarmFileLines() {
     for (int row = 1; row <= 3; ++row) {
         // Rows: kg CO2e, MJ and water per kg of each input.
         const Columns footprints = ROW(PurchasedFeedFootprints, row, 1, 12);
-        t.Numbers(107 + row, Real,
-                  footprints.In(Between(0.0, row <= 2 ? kMostInputFootprint : kMostInputWater)));
+        t.Numbers(107 + row, Real, footprints.In(FromZero()));
     }
 
     // ---- Manure information (title line 111) ----
@@ -803,7 +766,7 @@ std::vector<DataLine> BuildFarmFileLines() {
             Gap(5));
     t.Numbers(116, Real,
               (VALUE(StorageDiameter) + VALUE(StorageDepth)).In(FromZero()) +
-                  VALUE(ImportedManure).In(Between(0.0, kLargestColumnReal)) +
+                  VALUE(ImportedManure).In(FromZero()) +
                   (VALUE(ImportedDryMatter) + VALUE(ImportedNitrogen)).In(Percent()) +
                   VALUE(ImportedOrganicNitrogen).In(FromZero()) +
                   (VALUE(ImportedPhosphorus) + VALUE(ImportedPotassium) + VALUE(ExportedManure)).In(Percent()) +
@@ -811,7 +774,7 @@ std::vector<DataLine> BuildFarmFileLines() {
     // Digester: leakage, a value, a value; conversion, capacity [kW],
     // efficiency, a value, run time, water heating, a value.
     t.Numbers(117, Real,
-              VALUE(BeddingAmount).In(Between(0.0, kMostBedding)) + RUN(ManureFactors, 1, 3) +
+              VALUE(BeddingAmount).In(FromZero()) + RUN(ManureFactors, 1, 3) +
                   // The water fraction of each manure type.
                   RUN(ManureGroupValues, 1, 5).In(Fraction()) +
                   RUN(DigesterParameters, 1, 1).In(Percent()) +
@@ -823,7 +786,7 @@ std::vector<DataLine> BuildFarmFileLines() {
                   RUN(DigesterParameters, 8, 2).In(Percent()) +
                   RUN(DigesterParameters, 10, 1).ZeroMeans(kDefaultDigesterValue10).In(Percent()) +
                   (VALUE(StorageDiameter2) + VALUE(StorageDepth2)).In(FromZero()) +
-                  VALUE(BeddingAmount2).In(Between(0.0, kMostBedding)) +
+                  VALUE(BeddingAmount2).In(FromZero()) +
                   (VALUE(SecondSystemShare) + VALUE(AddedMaterialNitrogen)).In(Percent()));
     t.Numbers(119, Real,
               VALUE(AddedMaterialCarbonNitrogen).In(FromZero()) + VALUE(AddedMaterialMoisture).In(Percent()) +
@@ -1702,16 +1665,34 @@ bool CNexulFarm::SeekSection(int titleLine) {
     // The title line, or the last line there is when the file ends before it.
     std::string candidate;
     std::string line;
+    int lines = 0;
     for (int n = 1; n <= titleLine; ++n) {
         const LineRead read = ReadFileLine(line, n);
         if (read == LineRead::End) break;
         if (read == LineRead::TooLong) return false;
         candidate = line;
+        lines = n;
     }
-    if (TrimTrailingWhiteSpace(std::move(candidate)) == SectionName(titleLine)) return true;
+    const std::string found = TrimTrailingWhiteSpace(std::move(candidate));
+    if (lines == titleLine && found == SectionName(titleLine)) return true;
     Close();
-    platform::ShowMessage(numio::Format("Problem in %s data section of farm file", SectionName(titleLine)));
+    ReportBadSectionTitle(titleLine, lines, found);
     return false;
+}
+
+void CNexulFarm::ReportBadSectionTitle(int titleLine, int lastLine, std::string_view found) {
+    const std::string_view title = SectionName(titleLine);
+    if (lastLine < titleLine) {
+        platform::ShowMessage(numio::Format(
+            "Problem in %s data section of farm file: the file ends after line %d, before the section's "
+            "title on line %d.",
+            title, lastLine, titleLine));
+        return;
+    }
+    platform::ShowMessage(numio::Format(
+        "Problem in %s data section of farm file: line %d of the file should hold the title %s but holds "
+        "\"%s\".",
+        title, titleLine, title, Excerpt(found)));
 }
 
 bool CNexulFarm::ReadSimulation() {
@@ -1740,6 +1721,30 @@ bool CNexulFarm::ReadFeed() {
 
 bool CNexulFarm::ReadManure() {
     return ReadSection(111);
+}
+
+// Whether the section titled on `titleLine` holds a line more than its own,
+// as a line repeated or added in it makes it: the next section's title
+// stands one line below its place, or, after the last section, text follows
+// line 119. Reads on from the line after `fileLine`, the last line read; a
+// read ends after it.
+bool CNexulFarm::HoldsLineTooMany(int titleLine, int fileLine) {
+    const int* next =
+        std::upper_bound(std::begin(kSectionTitleLines), std::end(kSectionTitleLines), titleLine);
+    std::string text;
+    for (int n = fileLine + 1;; ++n) {
+        if (ReadLine(text) != LineRead::Line) return false;
+        if (next == std::end(kSectionTitleLines)) {
+            if (n > kFileLines && text.find_first_not_of(kWhiteSpace) != std::string::npos) return true;
+            continue;
+        }
+        const bool title = TrimTrailingWhiteSpace(text) == SectionName(*next);
+        if (n == *next) {
+            if (title) return false;
+        } else if (n == *next + 1) {
+            return title;
+        }
+    }
 }
 
 // Reads the data lines of the section titled on `titleLine` into m_target;
@@ -1803,9 +1808,15 @@ bool CNexulFarm::ReadSection(int titleLine) {
             // A line repeated or added above this one has moved the lines
             // down: the line holds what the line before it should hold. A
             // line that is the same as the one before it is the repeated
-            // line itself.
-            const int repeated = sectionLines.IsLastLine(buffer) ? line.number : sectionLines.RepeatedLine();
-            if (repeated > 0 && sectionLines.ReadsAsLastLine(buffer)) {
+            // line itself. An earlier pair of lines alike is blamed only
+            // when the section holds a line more than its own: two rows of
+            // a table may well be alike (two soil rows, two rows of beef
+            // options), and a line that fails below them then fails for
+            // what it holds.
+            const bool sameAsLast = sectionLines.IsLastLine(buffer);
+            const int repeated = sameAsLast ? line.number : sectionLines.RepeatedLine();
+            if (repeated > 0 && sectionLines.ReadsAsLastLine(buffer) &&
+                (sameAsLast || HoldsLineTooMany(titleLine, line.number))) {
                 Close();
                 ReportShiftedLine(titleLine, lineInSection, repeated, buffer);
                 return false;

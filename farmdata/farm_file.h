@@ -219,6 +219,13 @@ public:
     // line `repeatedLine` (of the file) that is the same as the line before
     // it: a line repeated or added in the section has moved it down.
     void ReportShiftedLine(int titleLine, int lineInSection, int repeatedLine, std::string_view text);
+    // A section title line that does not hold its title: "Problem in %s
+    // data section of farm file: line %d of the file should hold the title
+    // %s but holds "%s"." with what it holds (its first 30 characters,
+    // blanks at its end left out), or, for a file that ends before the
+    // title line (`lastLine` the file's last line), "...: the file ends
+    // after line %d, before the section's title on line %d."
+    void ReportBadSectionTitle(int titleLine, int lastLine, std::string_view found);
     // "Farm File: %s not a valid farm file: line %d is longer than %d
     // characters, the longest line a farm file holds." (`fileLine` counts
     // from the top of the file).
@@ -243,6 +250,7 @@ private:
     enum class LineRead { Line, End, TooLong };
     LineRead ReadLine(std::string& line);
     LineRead ReadFileLine(std::string& line, int fileLine);
+    bool HoldsLineTooMany(int titleLine, int fileLine);
 
     // Writer
     bool OpenForWriting();

@@ -1,16 +1,19 @@
 // One run of a farm from its settings to its output files (see
 // run_sequence.h).
-// Called by: the run dialog and the headless driver. Calls: CountWeatherFile,
-// StoreRunSettings, OutputNameProblem, BeginRunFiles, FewerYearsWarning,
-// PartYearWarning, AppendWarningLine, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
-// WrittenRunFiles, platform::ShowMessage.
+// Called by: the run dialog and the headless driver. Calls: CodeOutsideList,
+// CountWeatherFile, StoreRunSettings, OutputNameProblem, BeginRunFiles,
+// FewerYearsWarning, PartYearWarning, AppendWarningLine, StopForCodeOutsideList,
+// SimulateFarm, CloseWarningFile, EndFailedRunFiles, WrittenRunFiles,
+// platform::ShowMessage.
 #include "model/run/run_sequence.h"
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
+#include "farmdata/farm_codes.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
@@ -104,6 +107,11 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
         return outcome;
     }
 
+    // The farm's own unit system, as its file gives it: the settings below
+    // replace it with the units chosen for the run, so a code outside its
+    // list is caught here and stops the run where the other codes do.
+    const std::optional<FarmCodeOutsideList> fileUnits = CodeOutsideList(*request.Farm, "UnitSystem");
+
     // The settings into the farm record; a name the record cannot take has
     // been refused with its message.
     const WeatherFileInfo weather =
@@ -145,6 +153,7 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
                                                      request.Settings.WeatherFileName, farm.FirstWeatherYear,
                                                      farm.FirstWeatherYear + farm.NumberOfYears - 1);
         if (!partYear.empty()) AppendWarningLine(kSetUpYear, partYear);
+        if (fileUnits) StopForCodeOutsideList(*fileUnits);
         SimulateFarm();
         // A warning that could not be written fails the run like any file.
         if (!CloseWarningFile()) throw CUserException();

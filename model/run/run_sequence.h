@@ -87,7 +87,10 @@ struct RunOutcome {
 inline constexpr const char* kFatalRunError =
     "Fatal Error: Please fix the problem before rerunning the simulation!";
 
-// Runs the farm as `request` asks and tells how it ended.
+// Runs the farm as `request` asks and tells how it ended. The farm's own
+// unit system, which the settings replace with the units chosen for the
+// run, must be one of its list (1 metric, 2 English): else the run stops
+// at its start with message 87, as for any other code.
 RunOutcome DetermineEmissions(const RunRequest& request);
 
 // The end of a run or re-summary that failed: the fatal-error text unless a

@@ -328,18 +328,20 @@ void InitFarmType() {
     Herd.GroupMonthTables = {};
 }
 
+void StopForCodeOutsideList(const FarmCodeOutsideList& outside) {
+    const std::string text = numio::Format("column %d %s %s (codes %s)", outside.column, outside.what,
+                                           outside.code, outside.allowed);
+    ReportModelMessage(kCodeOutsideList, outside.line, 0, text, text.size());
+    throw CUserException();
+}
+
 void CheckFarmCodes() {
     // The farm type decides which codes the farm uses.
     const int farmType = Farm().FarmType;
     if (farmType < FarmTypes::Crop || farmType > FarmTypes::BeefBackgrounding)
         StopForFarmValue(kFarmTypeOutOfList, FarmFileLineOf("FarmType"), "farm type", farmType);
     const std::optional<FarmCodeOutsideList> outside = FirstCodeOutsideList(Farm());
-    if (outside) {
-        const std::string text = numio::Format("column %d %s %s (codes %s)", outside->column, outside->what,
-                                               outside->code, outside->allowed);
-        ReportModelMessage(kCodeOutsideList, outside->line, 0, text, text.size());
-        throw CUserException();
-    }
+    if (outside) StopForCodeOutsideList(*outside);
     const std::optional<FarmValueOutsideRange> beyond = FirstValueOutsideRange(Farm());
     if (beyond) {
         const std::string text = numio::Format("column %d %s %s (range %s)", beyond->column, beyond->what,

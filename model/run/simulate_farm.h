@@ -23,6 +23,7 @@
 
 #include <string>
 
+#include "farmdata/farm_codes.h"
 #include "records/records.h"
 #include "records/table.h"
 
@@ -101,6 +102,10 @@ void InitFarmType();
 // (range 100 to 2000)". Called before the loaders copy the farm record into
 // the model records, since they and the model take the codes as they stand.
 void CheckFarmCodes();
+
+// Stops the run (fatal model message 87, CUserException) for a code outside
+// its list, naming its line and column, the code and the codes of its list.
+[[noreturn]] void StopForCodeOutsideList(const FarmCodeOutsideList& outside);
 
 // Clears the annual feed-use and manure rows of every year slot and sets the
 // first three lactation-group shares by `LactationGroupCount`.

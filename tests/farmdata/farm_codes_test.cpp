@@ -339,13 +339,19 @@ TEST(FarmCodes, FindsABreedWeightNoCowHasForTheFarmsBreed) {
              f.Breed = 2;
              f.DairyBreedTable(DairyBreedRow::MatureWeight, 2) = 0.001f;
          },
-         "line 54 column 2: mature weight 0.001 (range 100 to 2000)"},
+         "line 54 column 2: mature weight 0.001 (range 100 or more)"},
+        {DairyGrazing,
+         [](FarmRecord& f) {
+             f.Breed = 7;
+             f.DairyBreedTable(DairyBreedRow::MatureWeight, 7) = 99.999f;
+         },
+         "line 54 column 7: mature weight 99.999 (range 100 or more)"},
         {DairyGrazing,
          [](FarmRecord& f) {
              f.Breed = 7;
              f.DairyBreedTable(DairyBreedRow::MatureWeight, 7) = 2500.0f;
          },
-         "line 54 column 7: mature weight 2500 (range 100 to 2000)"},
+         ""},
         {DairyConfined,
          [](FarmRecord& f) {
              f.Breed = 2;
@@ -354,9 +360,9 @@ TEST(FarmCodes, FindsABreedWeightNoCowHasForTheFarmsBreed) {
          ""},
         {BeefCowCalf, [](FarmRecord& f) { f.DairyBreedTable(DairyBreedRow::MatureWeight, f.Breed) = 0.001f; }, ""},
         {BeefCowCalf, [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::MatureWeight, f.Breed) = 50.0f; },
-         "line 62 column 7: mature weight 50 (range 100 to 2000)"},
+         "line 62 column 7: mature weight 50 (range 100 or more)"},
         {BeefBackgrounding, [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::CalfBirthWeight, f.Breed) = 0.0f; },
-         "line 64 column 7: birth weight 0 (range 5 to 100)"},
+         "line 64 column 7: birth weight 0 (range 5 or more)"},
         {CropFarm, [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::CalfBirthWeight, 1) = 0.0f; }, ""},
     };
     for (const Case& c : cases) {
@@ -378,23 +384,26 @@ TEST(FarmCodes, FindsAHerdValueBeyondAnyHerd) {
     };
     using namespace example_farms;
     const Case cases[] = {
-        {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(2, 4) = 2500.0f; },
-         "line 53 column 4: heifer weight 2500 (range 0 to 2000)"},
+        // The herd set-up takes roots and ratios of a heifer's weight.
+        {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(2, 4) = 0.0f; },
+         "line 53 column 4: heifer weight 0 (range above 0)"},
+        {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(2, 4) = 2500.0f; }, ""},
         {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(1, 5) = 101.0f; },
          "line 52 column 5: heifer intake capacity 101 (range 0 to 100)"},
-        {DairyGrazing, [](FarmRecord& f) { f.HeiferTraits(2, 6) = 5.5f; },
-         "line 53 column 6: heifer gain 5.5 (range 0 to 5)"},
+        {DairyGrazing, [](FarmRecord& f) { f.HeiferTraits(2, 6) = -0.5f; },
+         "line 53 column 6: heifer gain -0.5 (range 0 or more)"},
+        {DairyGrazing, [](FarmRecord& f) { f.HeiferTraits(2, 6) = 5.5f; }, ""},
         {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(1, 6) = 5.0f; }, ""},
         {BeefCowCalf, [](FarmRecord& f) { f.HeiferTraits(2, 4) = 2500.0f; }, ""},
-        {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(3) = 100.5f; },
-         "line 51 column 7: milk requirement factor 100.5 (range 0 to 100)"},
+        {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(3) = -100.5f; },
+         "line 51 column 7: milk requirement factor -100.5 (range 0 or more)"},
         {BeefBackgrounding, [](FarmRecord& f) { f.GroupHerdFactors(6) = -1.0f; },
-         "line 51 column 10: milk requirement factor -1 (range 0 to 100)"},
+         "line 51 column 10: milk requirement factor -1 (range 0 or more)"},
         {CropFarm, [](FarmRecord& f) { f.GroupHerdFactors(1) = 99999.0f; }, ""},
         // Fewer extra heifers than none would take the older heifers below 0;
         // on a beef farm the same value is a replacement rate, checked apart.
         {DairyConfined, [](FarmRecord& f) { f.ExtraHeiferRate = -999.0f; },
-         "line 68 column 3: extra heifers per cow -999 (range 0 to 10)"},
+         "line 68 column 3: extra heifers per cow -999 (range 0 or more)"},
         {DairyConfined, [](FarmRecord& f) { f.ExtraHeiferRate = 0.5f; }, ""},
         {BeefCowCalf, [](FarmRecord& f) { f.ExtraHeiferRate = -0.5f; }, ""},
     };

@@ -607,15 +607,14 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_slatted_digester.frm", {118, 7, "-999.000"},
          "Value -999.000 in column 7 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
          "range: 0 to 100."},
-        {"dairy_grazing.frm", {117, 1, "12345.678"},
-         "Value 12345.678 in column 1 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its "
-         "range: 0 to 100."},
+        {"dairy_grazing.frm", {117, 1, "-12345.678"},
+         "Value -12345.678 in column 1 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its "
+         "range: 0 or more."},
         {"beef_cow_calf.frm", {33, 2, "  10.500"},
          "Value 10.500 in column 2 of line 5 of PASTURE INFORMATION (line 33 of the file) is outside its range: 0 "
          "to 10."},
-        {"beef_cow_calf.frm", {63, 7, "99999.000"},
-         "Value 99999.000 in column 7 of line 16 of HERD INFORMATION (line 63 of the file) is outside its range: "
-         "0 to 100."},
+        // A beef breed's peak milk is an amount: no bound but its column's.
+        {"beef_cow_calf.frm", {63, 7, "99999.000"}, ""},
         {"dairy_confined.frm", {50, 5, " 100.001"},
          "Value 100.001 in column 5 of line 3 of HERD INFORMATION (line 50 of the file) is outside its range: 0 "
          "to 100."},
@@ -631,23 +630,25 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_confined.frm", {71, 2, "-001.000"},
          "Value -001.000 in column 2 of line 1 of FEED INFORMATION (line 71 of the file) is outside its range: 0 "
          "or more."},
-        // Values beyond any real farm, which runs would carry into rows below
-        // 0 (a stock of a bought feed left over is sold, its footprint taken
-        // off the farm's), and the ends of their ranges.
-        {"dairy_confined.frm", {71, 9, "9999.001"},
-         "Value 9999.001 in column 9 of line 1 of FEED INFORMATION (line 71 of the file) is outside its range: 0 "
-         "to 9999."},
-        {"dairy_confined.frm", {71, 12, "9999.000"}, ""},
+        // Counts, amounts, rates and factors have no upper bound: real farms
+        // come in every size (a dairy of 12,000 cows raises 5040 young
+        // heifers), and a factor scales what the model takes as it stands.
+        {"dairy_confined.frm", {71, 9, "9999.001"}, ""},
+        {"dairy_confined.frm", {71, 12, "12345.678"}, ""},
         {"dairy_confined.frm", {71, 8, "99999.000"}, ""},
-        {"dairy_confined.frm", {48, 3, "    5001"},
-         "Value 5001 in column 3 of line 1 of HERD INFORMATION (line 48 of the file) is outside its range: 0 to "
-         "5000."},
-        {"beef_cow_calf.frm", {48, 3, "    5000"}, ""},
-        {"dairy_confined.frm", {51, 3, " 1000.01"},
-         "Value 1000.01 in column 3 of line 4 of HERD INFORMATION (line 51 of the file) is outside its range: 0 "
-         "to 1000."},
-        {"dairy_confined.frm", {51, 12, "  10.001"},
-         "Value 10.001 in column 12 of line 4 of HERD INFORMATION (line 51 of the file) is outside its range: 0 "
+        {"dairy_confined.frm", {48, 3, "    5040"}, ""},
+        {"beef_cow_calf.frm", {48, 3, "   99999"}, ""},
+        {"dairy_confined.frm", {51, 3, " 1000.01"}, ""},
+        {"dairy_confined.frm", {51, 12, "  10.001"}, ""},
+        {"beef_cow_calf.frm", {57, 11, "0010.001"}, ""},
+        {"beef_backgrounding.frm", {69, 5, "  30.001"}, ""},
+        {"dairy_confined.frm", {109, 9, " 100.001"}, ""},
+        {"dairy_confined.frm", {110, 9, " 1000.01"}, ""},
+        {"dairy_confined.frm", {116, 3, " 9999.50"}, ""},
+        {"dairy_grazing.frm", {117, 1, "12345.678"}, ""},
+        // A mortality factor of 10 loses every calf within the year.
+        {"beef_cow_calf.frm", {68, 10, "  10.001"},
+         "Value 10.001 in column 10 of line 21 of HERD INFORMATION (line 68 of the file) is outside its range: 0 "
          "to 10."},
         // A feed-efficiency adjustment scales the net energy of every feed:
         // no herd gets more than twice the tables' values from its feed.
@@ -658,32 +659,24 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "Value 0002.001 in column 10 of line 10 of HERD INFORMATION (line 57 of the file) is outside its range: "
          "0 to 2."},
         {"dairy_grazing.frm", {57, 10, "0002.000"}, ""},
-        {"beef_cow_calf.frm", {57, 11, "0010.001"},
-         "Value 0010.001 in column 11 of line 10 of HERD INFORMATION (line 57 of the file) is outside its range: "
-         "0 to 10."},
-        {"beef_cow_calf.frm", {68, 10, "   5.001"},
-         "Value 5.001 in column 10 of line 21 of HERD INFORMATION (line 68 of the file) is outside its range: 0 "
-         "to 5."},
-        {"beef_backgrounding.frm", {69, 5, "  30.001"},
-         "Value 30.001 in column 5 of line 22 of HERD INFORMATION (line 69 of the file) is outside its range: 0 "
-         "to 30."},
-        {"beef_backgrounding.frm", {69, 10, "  30.000"}, ""},
-        {"dairy_confined.frm", {109, 9, " 100.001"},
-         "Value 100.001 in column 9 of line 39 of FEED INFORMATION (line 109 of the file) is outside its range: "
-         "0 to 100."},
-        {"dairy_confined.frm", {110, 9, " 1000.01"},
-         "Value 1000.01 in column 9 of line 40 of FEED INFORMATION (line 110 of the file) is outside its range: "
-         "0 to 1000."},
-        {"dairy_confined.frm", {116, 3, " 9999.50"},
-         "Value 9999.50 in column 3 of line 5 of MANURE INFORMATION (line 116 of the file) is outside its "
-         "range: 0 to 9999."},
+        {"beef_cow_calf.frm", {68, 10, "  10.000"}, ""},
+        // Crude protein and TDN of a feed: all its dry matter nitrogen, or
+        // all digestible fat.
+        {"dairy_confined.frm", {72, 1, " 625.001"},
+         "Value 625.001 in column 1 of line 2 of FEED INFORMATION (line 72 of the file) is outside its range: 0 "
+         "to 625."},
+        {"dairy_confined.frm", {95, 1, " 625.000"}, ""},
+        {"dairy_confined.frm", {72, 4, " 225.001"},
+         "Value 225.001 in column 4 of line 2 of FEED INFORMATION (line 72 of the file) is outside its range: 0 "
+         "to 225."},
+        {"dairy_grazing.frm", {35, 9, " 225.010"},
+         "Value 225.010 in column 9 of line 7 of PASTURE INFORMATION (line 35 of the file) is outside its range: "
+         "0 to 225."},
+        {"dairy_grazing.frm", {35, 9, " 225.000"}, ""},
         {"dairy_confined.frm", {117, 8, "   1.001"},
          "Value 1.001 in column 8 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its range: 0 "
          "to 1."},
         {"dairy_confined.frm", {117, 9, "   1.000"}, ""},
-        {"dairy_grazing.frm", {35, 9, " 200.010"},
-         "Value 200.010 in column 9 of line 7 of PASTURE INFORMATION (line 35 of the file) is outside its range: "
-         "0 to 200."},
         // A 0 that stands for a default lies within the range.
         {"dairy_confined.frm", {115, 6, "       0"}, ""},
         {"dairy_confined.frm", {51, 12, "   0.000"}, ""},
@@ -904,23 +897,33 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          "Farm File: %s is not compatible with the current version of Ostravin.",
          [](const FarmRecord& r) { EXPECT_EQ(FirstDifference(r, SentinelRecord()), -1); }},
         {"a misspelt section title", replace(28, "PASTURE INFORMATON"),
-         "Problem in PASTURE INFORMATION data section of farm file",
+         "Problem in PASTURE INFORMATION data section of farm file: line 28 of the file should hold the title "
+         "PASTURE INFORMATION but holds \"PASTURE INFORMATON\".",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.SoilSiteValues(4), static_cast<float>(F(27, 4)));
              EXPECT_TRUE(Untouched(r.PastureAvailable));
              EXPECT_TRUE(Untouched(r.Cows));
          }},
         {"a missing section title", [](std::vector<std::string>& lines) { lines.erase(lines.begin() + 46); },
-         "Problem in HERD INFORMATION data section of farm file",
+         "Problem in HERD INFORMATION data section of farm file: line 47 of the file should hold the title HERD "
+         "INFORMATION but holds \"4801 4802 4803 4804 69 70 71 7...\".",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.ForageStoreData(8, 7), static_cast<float>(F(46, 7)));
              EXPECT_TRUE(Untouched(r.Cows));
          }},
         {"a section title with a leading blank", replace(70, " FEED INFORMATION"),
-         "Problem in FEED INFORMATION data section of farm file",
+         "Problem in FEED INFORMATION data section of farm file: line 70 of the file should hold the title FEED "
+         "INFORMATION but holds \" FEED INFORMATION\".",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.BeefAssignedDiet(2, 5), static_cast<float>(F(69, 10)));
              EXPECT_TRUE(Untouched(r.FeedAmounts));
+         }},
+        {"a file that ends before a section title", endAfter(46),
+         "Problem in HERD INFORMATION data section of farm file: the file ends after line 46, before the "
+         "section's title on line 47.",
+         [](const FarmRecord& r) {
+             EXPECT_FLOAT_EQ(r.ForageStoreData(8, 7), static_cast<float>(F(46, 7)));
+             EXPECT_TRUE(Untouched(r.Cows));
          }},
         {"a file that ends after line 100", endAfter(100),
          "Only 0 of 12 values found in line 31 of FEED INFORMATION (line 101 of the file) ",

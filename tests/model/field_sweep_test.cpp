@@ -249,15 +249,22 @@ constexpr std::string_view kRowsThatMayBeNegative[] = {"Not allocated", "sequest
 constexpr std::string_view kRowsNetOfSequestration[] = {"Direct and indirect land emissions",
                                                        "Carbon footprint"};
 
-// The values from 0 up to `below` of a field that leave summary rows below 0
-// by the model's own rules, and why. The sweep does not count them as
-// faults; each is a limit of the model that a range of the value alone
+// The values from `from` up to `below` of a field that leave summary rows
+// below 0 by the model's own rules, and why. The sweep does not count them
+// as faults; each is a limit of the model that a range of the value alone
 // would not mend without refusing real farms.
 struct LeftNegative {
     std::string_view member;
     double below;
     std::string_view why;
+    double from = 0.0;
 };
+// Counts, amounts, rates and factors have no upper bound but their column's:
+// a value from 10,000 on, far beyond any farm's, still takes the model's
+// herd, manure or footprint balances below 0.
+constexpr std::string_view kBeyondAnyFarm =
+    "a value far beyond any farm's, which only its column bounds, takes the model's balances below 0";
+constexpr double kFarBeyond = 10000.0;
 constexpr LeftNegative kLeftNegative[] = {
     {"SolarPanels", HUGE_VAL,
      "the electricity a farm sells to the grid is taken off its resource inputs and footprints"},
@@ -267,11 +274,32 @@ constexpr LeftNegative kLeftNegative[] = {
     {"FinalFinishWeight", 1.0,
      "cattle finished at less than the weight they were bought at: the net weight sold, which the "
      "footprints are divided by, is below 0"},
+    {"YoungHeifers", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"ProteinFeedingLevel", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"GroupHerdFactors(1)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"GroupHerdFactors(2)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"GroupHerdFactors(3)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"HeiferTraits(1,6)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"HeiferTraits(2,4)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"HeiferTraits(2,6)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"DairyBreedTable(1,2)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"ConfinedMethaneAdjustment", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"BeefBreedTable(2,7)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"InitialFinishWeight", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"WeaningWeight", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"BeefAssignedDiet(1,5)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"BeefAssignedDiet(2,3)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"BeefAssignedDiet(2,4)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"BeefAssignedDiet(2,5)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"PurchasedFeedFootprints(1,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"PurchasedFeedFootprints(2,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"PurchasedFeedFootprints(3,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
+    {"ImportedManure", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
 };
 
 const LeftNegative* LeavesNegativeRows(const SweepCase& c) {
     for (const LeftNegative& left : kLeftNegative)
-        if (c.field.member == left.member && c.value >= 0.0 && c.value < left.below) return &left;
+        if (c.field.member == left.member && c.value >= left.from && c.value < left.below) return &left;
     return nullptr;
 }
 

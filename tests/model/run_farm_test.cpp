@@ -24,6 +24,7 @@
 #include "records/records.h"
 #include "test_support.h"
 #include "tools/example_farms.h"
+#include "tools/random_farms.h"
 
 namespace {
 
@@ -586,6 +587,111 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
         EXPECT_EQ(messages.messages()[1],
                   "Fatal Error: Please fix the problem before rerunning the simulation!");
         EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+    }
+}
+
+// `text`, a farm file as a save writes it, with column `column` of line
+// `line` (its 4, 5, 7 or 8 places) replaced by `typed`, or with the whole
+// line replaced when `column` is 0.
+std::string WithTyped(const std::string& text, int line, int column, const std::string& typed) {
+    std::size_t begin = 0;
+    for (int n = 1; n < line; ++n) begin = text.find('\n', begin) + 1;
+    const std::size_t end = text.find('\n', begin);
+    const std::string body = text.substr(begin, end - begin);
+    std::string edited = typed;
+    if (column > 0) {
+        const std::vector<std::size_t> starts = random_farms::FieldStarts(line, body);
+        const auto k = static_cast<std::size_t>(column - 1);
+        const std::size_t to = k + 1 < starts.size() ? starts[k + 1] : body.size();
+        edited = body.substr(0, starts[k]) + typed + body.substr(to);
+    }
+    return text.substr(0, begin) + edited + text.substr(end);
+}
+
+// Refusals of a value typed into an example farm, from the reader and from
+// the start of the run, through the headless driver:
+// - a value outside its range on a line below two lines that are alike (soil
+//   rows 13 and 14, the beef options of lines 60 and 61) is refused for its
+//   range, not as a line repeated (no line was added: the next section's
+//   title stands in its place);
+// - the start of the run quotes a value or code as typed, never in %g's six
+//   digits, and a heifer weight of 0, which the herd cannot take, is refused
+//   by its range "above 0";
+// - the farm's own unit system must be 1 or 2, though the run's settings
+//   replace it with the units chosen for the run;
+// - a misspelt section title names its line, the title and what it holds.
+// A value within its range reads and runs.
+TEST(RunFarm, RefusalsNameTheValueAsTypedAndItsRange) {
+    const std::string kFatal = "Fatal Error: Please fix the problem before rerunning the simulation!";
+    const std::string kCode =
+        "A code of the farm file is not one of its list; the farm cannot be simulated: line ";
+    const std::string kRange =
+        "A value of the farm file is outside the range its meaning allows on this farm; the farm cannot be "
+        "simulated: line ";
+    struct Case {
+        const char* farm;
+        int line;
+        int column;  // 0: the whole line
+        std::string typed;
+        std::vector<std::string> messages;  // none: the farm runs
+    };
+    const Case cases[] = {
+        {"crop_farm.frm", 25, 1, "  14.500",
+         {"Value 14.500 in column 1 of line 15 of SOIL INFORMATION (line 25 of the file) is outside its range: 0 "
+          "to 14."}},
+        {"crop_farm.frm", 25, 1, "  14.000", {}},
+        {"beef_backgrounding.frm", 68, 9, " 101.000",
+         {"Value 101.000 in column 9 of line 21 of HERD INFORMATION (line 68 of the file) is outside its range: 0 "
+          "to 100."}},
+        {"beef_backgrounding.frm", 68, 10, "  10.001",
+         {"Value 10.001 in column 10 of line 21 of HERD INFORMATION (line 68 of the file) is outside its range: "
+          "0 to 10."}},
+        {"beef_backgrounding.frm", 69, 1, "  -1.000",
+         {"Value -1.000 in column 1 of line 22 of HERD INFORMATION (line 69 of the file) is outside its range: 0 "
+          "or more."}},
+        {"dairy_confined.frm", 68, 9, " 101.000",
+         {"Value 101.000 in column 9 of line 21 of HERD INFORMATION (line 68 of the file) is outside its range: 0 "
+          "to 100."}},
+        // Values beyond the bounds the reader once set, which real farms hold.
+        {"beef_backgrounding.frm", 69, 1, "  30.500", {}},
+        {"beef_backgrounding.frm", 68, 10, "   6.000", {}},
+        // Values and codes quoted as typed at the start of the run.
+        {"beef_cow_calf.frm", 68, 7, "2000.001",
+         {kCode + "68 column 7 beta agonist 2000.001 (codes 0 or 1)", kFatal}},
+        {"dairy_confined.frm", 52, 5, "12345.678",
+         {kRange + "52 column 5 heifer intake capacity 12345.678 (range 0 to 100)", kFatal}},
+        {"dairy_grazing.frm", 30, 1, "12345678",
+         {kCode + "30 column 1 pasture growing season 12345678 (codes 1 to 7)", kFatal}},
+        {"dairy_confined.frm", 112, 5, "99999999",
+         {kCode + "112 column 5 storage type 99999999 (codes 1 to 7)", kFatal}},
+        {"dairy_confined.frm", 53, 4, "   0.000",
+         {kRange + "53 column 4 heifer weight 0 (range above 0)", kFatal}},
+        {"dairy_confined.frm", 54, 2, "  99.999",
+         {kRange + "54 column 2 mature weight 99.999 (range 100 or more)", kFatal}},
+        // The farm's own unit system.
+        {"dairy_confined.frm", 5, 6, "       0", {kCode + "5 column 6 unit system 0 (codes 1 or 2)", kFatal}},
+        {"crop_farm.frm", 5, 6, "       3", {kCode + "5 column 6 unit system 3 (codes 1 or 2)", kFatal}},
+        {"crop_farm.frm", 5, 6, "       2", {}},
+        // A misspelt section title.
+        {"dairy_confined.frm", 47, 0, "HERD INFORMATON",
+         {"Problem in HERD INFORMATION data section of farm file: line 47 of the file should hold the title HERD "
+          "INFORMATION but holds \"HERD INFORMATON\"."}},
+        {"beef_cow_calf.frm", 111, 0, " MANURE INFORMATION",
+         {"Problem in MANURE INFORMATION data section of farm file: line 111 of the file should hold the title "
+          "MANURE INFORMATION but holds \" MANURE INFORMATION\"."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.farm) + " line " + std::to_string(c.line) + " column " +
+                     std::to_string(c.column) + " \"" + c.typed + "\"");
+        ScratchFolder scratch(false);
+        const std::string example = testing_support::ReadFile(std::string(FARM_EXAMPLES_DIR "/") + c.farm);
+        testing_support::WriteFile(scratch.file("typed.frm"), WithTyped(example, c.line, c.column, c.typed));
+        MessageRecorder messages;
+        const int status = RunDriver(
+            {scratch.file("typed.frm").string(), "--years", "2", "--dir", scratch.path().string()});
+        EXPECT_EQ(status, c.messages.empty() ? run_farm::kSuccess : run_farm::kFailure);
+        EXPECT_EQ(messages.messages(), c.messages);
+        EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
     }
 }
 
