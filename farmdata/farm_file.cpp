@@ -1253,15 +1253,13 @@ std::string ColumnPlace(int number, std::size_t c) {
     return numio::Format("column %d of %s", static_cast<int>(c) + 1, CNexulFarm::LinePlace(title, number - title));
 }
 
-// The text a column of a written line holds, without its blanks.
+// The value a column of a written line holds, as a message quotes it: a
+// whole number, or a real with the three decimals the file keeps (without
+// the zeros that pad it on the lines whose numbers touch).
 std::string WrittenValueText(const DataLine& line, std::size_t c, const FarmRecord& record) {
     const Cell& cell = line.cells[c];
-    const std::string& format = ColumnFormat(line.layout, static_cast<int>(c));
-    const std::string text = IsIntegerLayout(line.layout)
-                                 ? numio::Format(format, IntegerToWrite(cell, record))
-                                 : numio::Format(format, static_cast<double>(RealToWrite(cell, record)));
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? text : text.substr(start);
+    if (IsIntegerLayout(line.layout)) return numio::Format("%lld", IntegerToWrite(cell, record));
+    return numio::Format("%.3f", static_cast<double>(RealToWrite(cell, record)));
 }
 
 // Adds to `unreadable` each member of the written line `text` that the

@@ -1353,8 +1353,8 @@ TEST(FarmFileWriter, WritesTheFourLayoutsColumnByColumn) {
     record.FlareEfficiency = 79.9f;
     record.SolidsRemoved = -3.7f;
 
-    ScratchFolder folder;
-    const std::string text = WriteToText(folder, record, nullptr);
+    // The text a save writes (a save refuses these negative values).
+    const std::string text = FarmFileText(record);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     const std::vector<std::string> lines = SplitLines(text);
