@@ -1622,13 +1622,9 @@ std::vector<FarmFileField> FarmFileCheckedFields() {
 }
 
 FarmFilePlace FarmFilePlaceOf(std::string_view member) {
-    for (const DataLine& line : FarmFileLines()) {
-        for (std::size_t c = 0; c < line.cells.size(); ++c) {
-            const Cell& cell = line.cells[c];
-            if (cell.IsRead() && cell.Describe() == member) return {line.number, static_cast<int>(c) + 1};
-        }
-    }
-    return {};
+    const std::optional<FarmFileField> field = FarmFileFieldOf(member);
+    if (!field) return {};
+    return {field->line, field->column};
 }
 
 int FarmFileLineOf(std::string_view member) {
