@@ -1235,7 +1235,8 @@ bool SameReal(float a, float b) {
 
 // The text with its first letter in upper case, to start a sentence.
 std::string Capitalized(std::string text) {
-    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
     return text;
 }
 
@@ -1250,7 +1251,8 @@ int TitleLineOf(int number) {
 // "column 3 of line 6 of FEED INFORMATION (line 76 of the file)".
 std::string ColumnPlace(int number, std::size_t c) {
     const int title = TitleLineOf(number);
-    return numio::Format("column %d of %s", static_cast<int>(c) + 1, CNexulFarm::LinePlace(title, number - title));
+    return numio::Format("column %d of %s", static_cast<int>(c) + 1,
+                         CNexulFarm::LinePlace(title, number - title));
 }
 
 // The value a column of a written line holds, as a message quotes it: a
@@ -1304,10 +1306,12 @@ void FindUnreadableFields(const DataLine& line, std::string_view text, const Far
             continue;
         }
         if (!lineReads) {
-            unreadable.push_back({numio::Format("the value %s in %s would not read back", value, place), false});
+            unreadable.push_back(
+                {numio::Format("the value %s in %s would not read back", value, place), false});
             continue;
         }
-        const double read = integer ? static_cast<double>(back.integers[c]) : static_cast<double>(back.reals[c]);
+        const double read =
+            integer ? static_cast<double>(back.integers[c]) : static_cast<double>(back.reals[c]);
         const bool same = integer ? back.integers[c] == IntegerToWrite(cell, record)
                                   : SameReal(back.reals[c], static_cast<float>(written));
         if (!same) {
@@ -1954,7 +1958,8 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
             "Farm File: %s was not saved: the farm would not read back from it as it is. Nothing was "
             "written; the file is as it was.",
             m_fileName);
-        for (const FarmFileProblem& problem : m_unreadableFields) message += "\n" + Capitalized(problem.text) + ".";
+        for (const FarmFileProblem& problem : m_unreadableFields)
+            message += "\n" + Capitalized(problem.text) + ".";
         if (!refusal.empty()) message += "\n" + refusal;
         platform::ShowMessage(message);
         return false;

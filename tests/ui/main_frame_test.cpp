@@ -20,8 +20,8 @@
 #include <memory>
 
 #include "farmdata/run_state.h"
-#include "model/run/run_sequence.h"
 #include "farmdata/text.h"
+#include "model/run/run_sequence.h"
 #include "support/print_answers.h"
 #include "support/ui_support.h"
 #include "test_support.h"
@@ -525,8 +525,8 @@ private slots:
         const FileChooser previous = SetFileChooser([&](const FileRequest&) { return farmFile; });
         const QString refusal =
             "Farm File: " + farmFile +
-            " was not saved: the farm would not read back from it as it is. Nothing was written; the file is as "
-            "it was.\nThe value 150.000 in column 3 of line 6 of FEED INFORMATION (line 76 of the file) is "
+            " was not saved: the farm would not read back from it as it is. Nothing was written; the file is "
+            "as it was.\nThe value 150.000 in column 3 of line 6 of FEED INFORMATION (line 76 of the file) is "
             "outside its range: 0 to 100.";
         m_watcher->clear();
         frame.Action(Command::SaveFarmFile)->trigger();

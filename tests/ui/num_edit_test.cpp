@@ -96,8 +96,8 @@ private slots:
         // Text that is more than one number stays too: shown as the number
         // it starts with, it would pass the dialog's check as 1.2.
         QTest::newRow("second point kept for the check") << 1 << "1.2.3"
-                                                          << "1.2.3"
-                                                          << "1.2.3" << 1.2f;
+                                                         << "1.2.3"
+                                                         << "1.2.3" << 1.2f;
         QTest::newRow("points after a number kept") << 2 << "12..5"
                                                     << "12..5"
                                                     << "12..5" << 12.0f;

@@ -85,7 +85,9 @@ CDairyChar::CDairyChar(FarmRecord& farm, QWidget* parent)
 
 void CDairyChar::DoDataExchange(CDataExchange& dx) {
     if (m_breed != 0) {
-        auto breed = [this](DairyBreedRow row) { return FarmMember("DairyBreedTable", Position(row), m_breed); };
+        auto breed = [this](DairyBreedRow row) {
+            return FarmMember("DairyBreedTable", Position(row), m_breed);
+        };
         dx.Text(m_bodyWeightEdit, m_bodyWeight.shown);
         dx.FarmRange(breed(DairyBreedRow::MatureWeight), m_massFactor);
         dx.Text(m_milkFatEdit, m_milkFat);

@@ -83,7 +83,8 @@ QString LabelText(const QWidget* widget) {
 bool Holds(QLayout* layout, const QWidget* widget) {
     if (layout->indexOf(widget) >= 0) return true;
     for (int i = 0; i < layout->count(); ++i)
-        if (QLayout* inner = layout->itemAt(i)->layout(); inner != nullptr && Holds(inner, widget)) return true;
+        if (QLayout* inner = layout->itemAt(i)->layout(); inner != nullptr && Holds(inner, widget))
+            return true;
     return false;
 }
 
@@ -104,7 +105,8 @@ QString GridLabel(QGridLayout* grid, int index) {
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
     QString name;
     for (int c = column - 1; c >= 0 && name.isEmpty(); --c)
-        if (QLayoutItem* item = grid->itemAtPosition(row, c); item != nullptr) name = LabelText(item->widget());
+        if (QLayoutItem* item = grid->itemAtPosition(row, c); item != nullptr)
+            name = LabelText(item->widget());
     if (name.isEmpty()) return {};
     // The top of its column: a label there, over that column alone, in a
     // row that has no label of its own at its start, heads the column.
@@ -112,7 +114,8 @@ QString GridLabel(QGridLayout* grid, int index) {
         QLayoutItem* item = grid->itemAtPosition(r, column);
         if (item == nullptr) continue;
         int headingRow = 0, headingColumn = 0, headingRows = 0, headingColumns = 0;
-        grid->getItemPosition(grid->indexOf(item), &headingRow, &headingColumn, &headingRows, &headingColumns);
+        grid->getItemPosition(grid->indexOf(item), &headingRow, &headingColumn, &headingRows,
+                              &headingColumns);
         const QString heading = LabelText(item->widget());
         QLayoutItem* first = grid->itemAtPosition(r, 0);
         const bool rowNamed = first != nullptr && first != item && !LabelText(first->widget()).isEmpty();
@@ -224,7 +227,8 @@ QString FieldLabel(const QWidget* field) {
         if (label->buddy() == field && !LabelName(label->text()).isEmpty()) return LabelName(label->text());
     // Its row names it, or the row of a widget that holds it alone (a field
     // with its arrows).
-    for (const QWidget* widget = field; widget != nullptr && widget != root; widget = widget->parentWidget()) {
+    for (const QWidget* widget = field; widget != nullptr && widget != root;
+         widget = widget->parentWidget()) {
         if (widget != field && (qobject_cast<const QGroupBox*>(widget) != nullptr ||
                                 widget->findChildren<QLineEdit*>().size() != 1))
             break;

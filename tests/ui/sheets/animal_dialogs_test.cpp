@@ -210,7 +210,9 @@ private slots:
         QTest::addColumn<QString>("focus");  // the field refused
         QTest::addColumn<QString>("message");
         // The message names the field refused.
-        auto factor = [](const char* label) { return QString::fromLatin1(label) + ": Enter a number between 0.75 and 1.25."; };
+        auto factor = [](const char* label) {
+            return QString::fromLatin1(label) + ": Enter a number between 0.75 and 1.25.";
+        };
         auto row = [](const char* name, int kind, QStringList controls, QStringList typed, const char* focus,
                       const QString& message) {
             QTest::newRow(name) << kind << controls << typed << focus << message;

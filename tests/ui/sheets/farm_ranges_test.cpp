@@ -115,7 +115,8 @@ Opener SiloOf(int first) {
         FarmRecord& farm = *w.farm;
         float rows[2][7];
         for (int silo = 0; silo < 2; ++silo)
-            for (int value = 0; value < 7; ++value) rows[silo][value] = farm.ForageStoreData(first + silo, value + 1);
+            for (int value = 0; value < 7; ++value)
+                rows[silo][value] = farm.ForageStoreData(first + silo, value + 1);
         auto* dialog = new CSiloDlg(farm.UnitSystem, farm.ForageStoreType(first), rows[0],
                                     farm.ForageStoreType(first + 1), rows[1], nullptr, first);
         dialog->InitDialog();
@@ -147,7 +148,8 @@ std::vector<WindowKind> Kinds() {
          DialogOf<CCompstWndrw>([](FarmRecord& farm) { farm.AddedMaterial = 4; })},
     };
     for (int kind = 1; kind <= 7; ++kind)
-        kinds.push_back({QStringLiteral("Feed Characteristics of produced feed %1").arg(kind), "dairy_grazing.frm",
+        kinds.push_back({QStringLiteral("Feed Characteristics of produced feed %1").arg(kind),
+                         "dairy_grazing.frm",
                          DialogOf<CFeedParam>([kind](FarmRecord& farm) { farm.ProducedFeedKind = kind; })});
     for (int entry = 0; entry < 7; ++entry)
         kinds.push_back({QStringLiteral("Feed Characteristics of crude protein supplement %1").arg(entry + 1),
@@ -159,17 +161,18 @@ std::vector<WindowKind> Kinds() {
                              w.show = [dialog](int) -> QWidget* { return dialog; };
                          }});
     for (int entry = 0; entry < 12; ++entry)
-        kinds.push_back({QStringLiteral("Feed Characteristics of undegradable protein supplement %1").arg(entry + 1),
-                         "dairy_grazing.frm", [entry](Window& w) {
-                             auto* dialog = new CFeedParameter(*w.farm);
-                             dialog->m_undegradableEntry = entry;
-                             dialog->InitDialog();
-                             w.dialog.reset(dialog);
-                             w.show = [dialog](int) -> QWidget* { return dialog; };
-                         }});
+        kinds.push_back(
+            {QStringLiteral("Feed Characteristics of undegradable protein supplement %1").arg(entry + 1),
+             "dairy_grazing.frm", [entry](Window& w) {
+                 auto* dialog = new CFeedParameter(*w.farm);
+                 dialog->m_undegradableEntry = entry;
+                 dialog->InitDialog();
+                 w.dialog.reset(dialog);
+                 w.show = [dialog](int) -> QWidget* { return dialog; };
+             }});
     for (int item = 0; item < 3; ++item)
-        kinds.push_back({QStringLiteral("Feed Characteristics of other feed %1").arg(item + 1), "dairy_grazing.frm",
-                         DialogOf<CFeedParameter>({}, [item](CFeedParameter& dialog) {
+        kinds.push_back({QStringLiteral("Feed Characteristics of other feed %1").arg(item + 1),
+                         "dairy_grazing.frm", DialogOf<CFeedParameter>({}, [item](CFeedParameter& dialog) {
                              dialog.m_lists[CFeedParameter::kOtherList]->setCurrentRow(item);
                          })});
     for (int season = 0; season < 5; ++season)
@@ -265,18 +268,21 @@ private slots:
                 for (QLineEdit* field : NumberFields(fields)) {
                     ++fieldsTried;
                     const QString control = field->objectName();
-                    const QString where = QStringLiteral("%1, page %2, %3").arg(kind.name).arg(page).arg(control);
+                    const QString where =
+                        QStringLiteral("%1, page %2, %3").arg(kind.name).arg(page).arg(control);
                     // Which value the field fills, and in which units.
                     int member = -1;
                     double shownPerFile = 0.0;
                     QString label;
-                    for (const char* probe : {"1", "2", "0.5", "3.5", "7", "0.25", "0.8", "1.1", "12", "150", "1500"}) {
+                    for (const char* probe :
+                         {"1", "2", "0.5", "3.5", "7", "0.25", "0.8", "1.1", "12", "150", "1500"}) {
                         const Typed typed = TypeAndOk(kind, units, page, control, QLatin1String(probe));
                         label = typed.label;
                         if (!typed.accepted) continue;
                         std::vector<int> changed;
                         for (std::size_t i = 0; i < read.size(); ++i)
-                            if (Differ(typed.before[i], typed.after[i])) changed.push_back(static_cast<int>(i));
+                            if (Differ(typed.before[i], typed.after[i]))
+                                changed.push_back(static_cast<int>(i));
                         if (changed.empty()) continue;
                         if (changed.size() > 1) {
                             problems << where + ": fills several farm-file values";
@@ -294,8 +300,8 @@ private slots:
                     const FarmFileField& value = read[static_cast<std::size_t>(member)];
                     if (label.isEmpty()) problems << where + ": has no label";
                     if (!value.range) {
-                        table << QStringLiteral("%1 \"%2\" -> %3: no range").arg(where, label,
-                                                                                 QString::fromStdString(value.member));
+                        table << QStringLiteral("%1 \"%2\" -> %3: no range")
+                                     .arg(where, label, QString::fromStdString(value.member));
                         continue;
                     }
                     // Values just outside the range, in the field's units.
@@ -309,14 +315,16 @@ private slots:
                         if (direction < 0 && range.lowOpen) step = 0.0;
                         Typed typed = TypeAndOk(kind, units, page, control, Number(bound + direction * step));
                         // A whole-number field takes only whole numbers.
-                        if (typed.messages.size() == 1 && typed.messages.front().endsWith("Enter an integer."))
+                        if (typed.messages.size() == 1 &&
+                            typed.messages.front().endsWith("Enter an integer."))
                             typed = TypeAndOk(kind, units, page, control, Number(bound + direction));
                         const bool refused = !typed.accepted && typed.messages.size() == 1 &&
                                              typed.messages.front().startsWith(label + ": Enter ") &&
                                              !Differ(typed.before[member], typed.after[member]);
                         if (!refused)
-                            problems << QStringLiteral("%1 (%2, range %3): %4 beyond the bound is not refused "
-                                                       "(%5)")
+                            problems << QStringLiteral(
+                                            "%1 (%2, range %3): %4 beyond the bound is not refused "
+                                            "(%5)")
                                             .arg(where, QString::fromStdString(value.member),
                                                  QString::fromStdString(range.Text()), Number(bound),
                                                  typed.accepted ? QStringLiteral("taken")

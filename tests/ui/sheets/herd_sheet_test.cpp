@@ -306,20 +306,26 @@ private slots:
         row("young heifers", 2, 0, herd::kYoungHeifers, "100000",
             "Young heifers: Enter an integer between 0 and 99999.",
             "Young heifers: Enter an integer between 0 and 99999.");
-        row("first lactation", 2, 0, herd::kFirstLactation, "91", "First lactation animals: Enter a number between 0 and 90.",
+        row("first lactation", 2, 0, herd::kFirstLactation, "91",
+            "First lactation animals: Enter a number between 0 and 90.",
             "First lactation animals: Enter a number between 0 and 90.");
         // An emptied field stays empty when it loses the focus.
-        row("emptied milk", 2, 0, herd::kMilkProduction, "", "Target milk production: Enter a number.", "Target milk production: Enter a number.");
+        row("emptied milk", 2, 0, herd::kMilkProduction, "", "Target milk production: Enter a number.",
+            "Target milk production: Enter a number.");
         // "1.2.3" is no number: the field keeps it when it loses the focus.
         row("two points", 2, 1, facilities::kMiscElectricity, "1.2.3",
-            "Miscellaneous electricity use: Enter a number.", "Miscellaneous electricity use: Enter a number.");
+            "Miscellaneous electricity use: Enter a number.",
+            "Miscellaneous electricity use: Enter a number.");
         row("methane capture", 3, 1, facilities::kMethaneCapture, "101",
             "Barn methane capture: Enter a number between 0 and 100.",
             "Barn methane capture: Enter a number between 0 and 100.");
-        row("negative stockers", 3, 0, herd::kStockers, "-5", "Stocker cattle: Enter an integer between 0 and 99999.",
+        row("negative stockers", 3, 0, herd::kStockers, "-5",
+            "Stocker cattle: Enter an integer between 0 and 99999.",
             "Stocker cattle: Enter an integer between 0 and 99999.");
-        row("finishing words", 3, 0, herd::kFinishing, "ten", "Finishing cattle: Enter an integer.", "Finishing cattle: Enter an integer.");
-        row("beef share", 4, 0, herd::kFirstLactation, "120", "First lactation cows: Enter a number between 0 and 100.",
+        row("finishing words", 3, 0, herd::kFinishing, "ten", "Finishing cattle: Enter an integer.",
+            "Finishing cattle: Enter an integer.");
+        row("beef share", 4, 0, herd::kFirstLactation, "120",
+            "First lactation cows: Enter a number between 0 and 100.",
             "First lactation cows: Enter a number between 0 and 100.");
     }
     void refusals() {
