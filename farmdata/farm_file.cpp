@@ -1203,44 +1203,91 @@ bool SameReal(float a, float b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+// The text with its first letter in upper case, to start a sentence.
+std::string Capitalized(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+// The title line of the section that holds data line `number`.
+int TitleLineOf(int number) {
+    int title = kSectionTitleLines[0];
+    for (int candidate : kSectionTitleLines)
+        if (candidate < number) title = candidate;
+    return title;
+}
+
+// "column 3 of line 6 of FEED INFORMATION (line 76 of the file)".
+std::string ColumnPlace(int number, std::size_t c) {
+    const int title = TitleLineOf(number);
+    return numio::Format("column %d of %s", static_cast<int>(c) + 1,
+                         CNexulFarm::LinePlace(title, number - title));
+}
+
+// The value a column of a written line holds, as a message quotes it: a
+// whole number, or a real with the three decimals the file keeps (without
+// the zeros that pad it on the lines whose numbers touch).
+std::string WrittenValueText(const DataLine& line, std::size_t c, const FarmRecord& record) {
+    const Cell& cell = line.cells[c];
+    if (IsIntegerLayout(line.layout)) return numio::Format("%lld", IntegerToWrite(cell, record));
+    return numio::Format("%.3f", static_cast<double>(RealToWrite(cell, record)));
+}
+
 // Adds to `unreadable` each member of the written line `text` that the
-// reader would not get back as written: a number it refuses (beyond
-// +/-kLargestFileNumber, not a number, outside the range of its meaning),
-// every member of a line it cannot read, or a name cut short by a colon or a
-// blank.
+// reader would not get back as written, in words: a number it refuses
+// (beyond +/-kLargestFileNumber, not a number, outside the range of its
+// meaning), a value that reads back as another or not at all, or a name
+// cut short by a colon or a blank.
 void FindUnreadableFields(const DataLine& line, std::string_view text, const FarmRecord& record,
-                          std::vector<std::string>& unreadable) {
+                          std::vector<FarmFileProblem>& unreadable) {
     if (IsNameLayout(line.layout)) {
         const std::string_view written = UpToLineBreak(NameText(line.layout, record));
-        if (NameInLine(text, NameSeparator(line.layout)) != written) {
-            const char* member = line.layout == Layout::WeatherName ? "WeatherFileName" : "OutputBaseName";
-            unreadable.push_back(numio::Format("line %d (%s)", line.number, member));
+        const std::string_view back = NameInLine(text, NameSeparator(line.layout));
+        if (back != written) {
+            const char* what = line.layout == Layout::WeatherName ? "weather file name" : "output name";
+            unreadable.push_back({numio::Format("the %s %s on line %d would read back as \"%s\"", what,
+                                                written, line.number, back),
+                                  false});
         }
         return;
     }
     LineValues back;
     const bool lineReads = ReadNumberLine(line, text, back).problem == LineProblem::None;
+    const bool integer = IsIntegerLayout(line.layout);
     for (std::size_t c = 0; c < line.cells.size(); ++c) {
         const Cell& cell = line.cells[c];
         if (!cell.IsRead()) continue;
-        bool readsBack = lineReads;
+        const std::string value = WrittenValueText(line, c, record);
+        const std::string place = ColumnPlace(line.number, c);
+        const double written = integer ? static_cast<double>(IntegerToWrite(cell, record))
+                                       : static_cast<double>(PrintedValue(RealToWrite(cell, record)));
+        if (!IsUsableFileNumber(written)) {
+            unreadable.push_back(
+                {numio::Format("the value %s in %s does not fit its column", value, place), true});
+            continue;
+        }
         // A value outside the range the reader holds it to makes the reader
         // refuse the file.
-        const bool inRange = [&] {
-            if (!cell.range || cell.range->use != FarmUse::EveryFarm) return true;
-            return cell.range->Holds(IsIntegerLayout(line.layout) ? static_cast<double>(back.integers[c])
-                                                                  : static_cast<double>(back.reals[c]));
-        }();
-        if (readsBack && IsIntegerLayout(line.layout)) {
-            const long long written = IntegerToWrite(cell, record);
-            readsBack = back.integers[c] == written && IsUsableFileNumber(static_cast<double>(written)) && inRange;
-        } else if (readsBack) {
-            const float written = PrintedValue(RealToWrite(cell, record));
-            readsBack = SameReal(back.reals[c], written) && IsUsableFileNumber(written) && inRange;
+        if (cell.range && cell.range->use == FarmUse::EveryFarm && !cell.range->Holds(written)) {
+            unreadable.push_back({numio::Format("the value %s in %s is outside its range: %s", value, place,
+                                                cell.range->Text()),
+                                  true});
+            continue;
         }
-        if (!readsBack) {
-            unreadable.push_back(numio::Format("line %d, column %d (%s)", line.number,
-                                               static_cast<int>(c) + 1, cell.Describe()));
+        if (!lineReads) {
+            unreadable.push_back(
+                {numio::Format("the value %s in %s would not read back", value, place), false});
+            continue;
+        }
+        const double read =
+            integer ? static_cast<double>(back.integers[c]) : static_cast<double>(back.reals[c]);
+        const bool same = integer ? back.integers[c] == IntegerToWrite(cell, record)
+                                  : SameReal(back.reals[c], static_cast<float>(written));
+        if (!same) {
+            unreadable.push_back({numio::Format("the value %s in %s would read back as %s", value, place,
+                                                numio::Format(integer ? "%.0f" : "%.3f", read)),
+                                  false});
         }
     }
 }
@@ -1487,6 +1534,7 @@ FarmFileField FieldOf(const DataLine& line, std::size_t c) {
     field.format = ColumnFormat(line.layout, static_cast<int>(c));
     field.lowByte = cell.kind == ValueKind::Byte;
     if (cell.hasZeroDefault) field.zeroMeans = cell.zeroDefault / cell.scale;
+    field.scale = cell.scale;
     field.member = cell.Describe();
     field.codes = cell.codes;
     field.range = cell.range;
@@ -1548,17 +1596,30 @@ std::vector<FarmFileField> FarmFileCheckedFields() {
 }
 
 FarmFilePlace FarmFilePlaceOf(std::string_view member) {
-    for (const DataLine& line : FarmFileLines()) {
-        for (std::size_t c = 0; c < line.cells.size(); ++c) {
-            const Cell& cell = line.cells[c];
-            if (cell.IsRead() && cell.Describe() == member) return {line.number, static_cast<int>(c) + 1};
-        }
-    }
-    return {};
+    const std::optional<FarmFileField> field = FarmFileFieldOf(member);
+    if (!field) return {};
+    return {field->line, field->column};
 }
 
 int FarmFileLineOf(std::string_view member) {
     return FarmFilePlaceOf(member).line;
+}
+
+std::optional<FarmFileField> FarmFileFieldOf(std::string_view member) {
+    for (const DataLine& line : FarmFileLines()) {
+        for (std::size_t c = 0; c < line.cells.size(); ++c) {
+            const Cell& cell = line.cells[c];
+            if (cell.IsRead() && cell.Describe() == member) return FieldOf(line, c);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<FarmFileProblem> FarmFileProblems(const FarmRecord& record) {
+    std::vector<FarmFileProblem> problems;
+    for (const DataLine& line : FarmFileLines())
+        FindUnreadableFields(line, FormatDataLine(line, record), record, problems);
+    return problems;
 }
 
 // ---- Reader -----------------------------------------------------------------------
@@ -1904,19 +1965,45 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
     WriteHerd();
     WriteFeed();
     WriteManure();
+    // The file takes the target's name only once it reads back as written:
+    // a farm the reader would refuse never replaces one it reads.
+    std::string refusal;
+    if (m_unreadableFields.empty() && std::fflush(m_file.get()) == 0) refusal = ReadBackRefusal();
+    if (!m_unreadableFields.empty() || !refusal.empty()) {
+        m_file.reset();
+        m_replacement.Abandon();
+        std::string message = numio::Format(
+            "Farm File: %s was not saved: the farm would not read back from it as it is. Nothing was "
+            "written; the file is as it was.",
+            m_fileName);
+        for (const FarmFileProblem& problem : m_unreadableFields)
+            message += "\n" + Capitalized(problem.text) + ".";
+        if (!refusal.empty()) message += "\n" + refusal;
+        platform::ShowMessage(message);
+        return false;
+    }
     if (!CommitWrite()) {
         platform::ShowMessage(failed(errno));
         return false;
     }
-    if (!m_unreadableFields.empty()) {
-        std::string message = numio::Format(
-            "Farm File: %s was written, but these values do not fit their fields and will not read back as "
-            "written:",
-            m_fileName);
-        for (const std::string& field : m_unreadableFields) message += "\n" + field;
-        platform::ShowMessage(message);
-    }
     return true;
+}
+
+// Reads the temporary file of the replacement under way as a farm file,
+// the reader's messages kept rather than shown: the reader's message when
+// it refuses the file, else empty.
+std::string CNexulFarm::ReadBackRefusal() const {
+    std::string refusal;
+    const platform::MessageHandler previous =
+        platform::SetMessageHandler([&refusal](const std::string& text) {
+            if (refusal.empty()) refusal = text;
+        });
+    CNexulFarm reader;
+    auto back = std::make_unique<FarmRecord>();
+    const bool reads = reader.Read(m_replacement.TemporaryName(), back.get());
+    platform::SetMessageHandler(previous);
+    if (reads) return {};
+    return refusal.empty() ? std::string("The farm file cannot be read back.") : refusal;
 }
 
 // Refuses a target that exists but is read-only or cannot be opened for

@@ -108,6 +108,9 @@ struct FarmFileField {
     std::string format;
     bool lowByte = false;
     std::optional<float> zeroMeans;
+    // The record holds `scale` times the number in the file (FeedAmounts
+    // holds tenths of the file's tonnes: 10).
+    float scale = 1.0f;
     std::string member;
     std::vector<FarmFileCodes> codes;
     std::optional<FarmFileRange> range;
@@ -137,6 +140,26 @@ FarmFilePlace FarmFilePlaceOf(std::string_view member);
 // The line of FarmFilePlaceOf(member).
 int FarmFileLineOf(std::string_view member);
 
+// The field of FarmFileReadFields that fills `member` (named as
+// FarmFileField names it), or none when the reader stores no value in it.
+// The sheets and dialogs bound what they store in a member by its range.
+std::optional<FarmFileField> FarmFileFieldOf(std::string_view member);
+
+// A value of a record that a farm file written from it would not give back:
+// its place in words ("the value 150.000 in column 3 of line 6 of FEED
+// INFORMATION (line 76 of the file) is outside its range: 0 to 100"), and
+// whether the reader refuses the file for it (a value outside its range or
+// beyond what its column holds) or would read another value or name.
+struct FarmFileProblem {
+    std::string text;
+    bool refused = false;
+};
+
+// Every value of `record` that the farm file FarmFileText(record) would not
+// give back as written, line by line; empty when the file reads back. The
+// save refuses a record with any; the run refuses one with a refused value.
+std::vector<FarmFileProblem> FarmFileProblems(const FarmRecord& record);
+
 // The text that CNexulFarm::Write puts into a farm file for `record`, byte
 // for byte, without writing anything: two records that give the same text
 // save the same file.
@@ -161,8 +184,11 @@ public:
     // save never leaves a damaged or half-written farm file behind. A name
     // that is a link is kept: the file it points to is replaced. Returns
     // false (after "%s could not be opened for writing!") when the target
-    // is read-only or cannot be created or written. After a successful save,
-    // one message names every value that will not read back as written.
+    // is read-only or cannot be created or written. A farm that would not
+    // read back as written (FarmFileProblems), or that the reader refuses
+    // when it reads the temporary file back, is not saved: one message names
+    // every such value in words, the temporary file is removed and the
+    // target stays as it was; Write returns false.
     bool Write(const std::string& fileName, const FarmRecord* record);
 
     void Close();
@@ -255,6 +281,7 @@ private:
     // Writer
     bool OpenForWriting();
     bool CommitWrite();
+    std::string ReadBackRefusal() const;
     void WriteSectionHeader(int titleLine);
     void WriteSimulation();
     void WriteSoil();
@@ -273,7 +300,7 @@ private:
     // The record the current Read fills; null outside Read.
     FarmRecord* m_target = nullptr;
     // While writing: the temporary file that replaces the farm file, and
-    // the fields found so far that will not read back as written.
+    // the values found so far that will not read back as written.
     FileReplacement m_replacement;
-    std::vector<std::string> m_unreadableFields;
+    std::vector<FarmFileProblem> m_unreadableFields;
 };

@@ -47,7 +47,7 @@ float CNumEdit::ParseNumber(const QString& text) {
     return value;
 }
 
-bool CNumEdit::ReadNumber(const QString& text, float& value) {
+bool CNumEdit::ReadNumber(const QString& text, float& value, bool whole) {
     // The blanks that right-align a value can be more than the characters
     // read in a wide control: the characters are counted from the number on,
     // so that leaving a wide field never turns its value into 0.
@@ -62,6 +62,12 @@ bool CNumEdit::ReadNumber(const QString& text, float& value) {
     double number = 0.0;
     const auto result = std::from_chars(first, last, number);
     if (result.ec != std::errc()) return false;
+    if (whole) {
+        // Nothing but blanks after the number, in the whole text.
+        const std::size_t end = start + static_cast<std::size_t>(result.ptr - bytes.data());
+        for (std::size_t i = end; i < all.size(); ++i)
+            if (!std::isspace(static_cast<unsigned char>(all[i]))) return false;
+    }
     value = static_cast<float>(number);
     return true;
 }
@@ -125,12 +131,12 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
 
 void CNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    // Text without a number stays as it is, for the dialog's checks to
-    // refuse ("Enter a number."): shown as 0, it would pass them as a value
-    // nobody typed. Clicking OK takes the focus from the field before OK
-    // checks it.
+    // Text that is not one number stays as it is, for the dialog's checks
+    // to refuse ("Enter a number."): shown as 0, or as the number it starts
+    // with ("1.2.3" as 1.20), it would pass them as a value nobody typed.
+    // Clicking OK takes the focus from the field before OK checks it.
     float typed = 0.0f;
-    if (!ReadNumber(text(), typed)) return;
+    if (!ReadNumber(text(), typed, true)) return;
     m_value = typed;
     SetValue(m_value);
 }

@@ -2,10 +2,11 @@
 // digits, backspace and, where decimals are allowed, the decimal point, and
 // Ctrl+A selects its text; it shows a value right-aligned with a fixed number
 // of decimals, padded with blanks to fill the control, and shows the typed
-// number again in that form when it loses the focus. A field left without a
-// number (emptied, or holding only blanks or a decimal point) keeps its text
-// when it loses the focus, so that OK refuses it as Enter does: a value the
-// user did not type is never stored.
+// number again in that form when it loses the focus. A field left without
+// one number (emptied, holding only blanks or a decimal point, or a number
+// followed by more text: "1.2.3") keeps its text when it loses the focus, so
+// that OK refuses it as Enter does: a value the user did not type is never
+// stored.
 //
 // Numbers are shown and read with a point as the decimal sign whatever the
 // user's locale, so that a value typed as "2.46" is 2.46 everywhere.
@@ -48,8 +49,9 @@ protected:
 
 private:
     // ParseNumber's conversion; false, and `value` untouched, when the text
-    // does not start with a number.
-    static bool ReadNumber(const QString& text, float& value);
+    // does not start with a number or, with `whole`, holds more than one
+    // number between blanks.
+    static bool ReadNumber(const QString& text, float& value, bool whole = false);
 
     // Longest text the control reads back [characters].
     static constexpr int kTextLength = 29;

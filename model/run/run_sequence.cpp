@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "farmdata/farm_codes.h"
+#include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
@@ -81,6 +82,16 @@ std::string RunRefusal(const RunSettings& settings, const WeatherFileInfo& weath
     return {};
 }
 
+// Why the farm cannot be run as it stands, or an empty text: a value that
+// the farm-file reader would refuse (outside the range of its meaning, or
+// beyond what its column holds), as a farm file read, saved or edited in the
+// sheets never holds one.
+std::string FarmRefusal(const FarmRecord& farm) {
+    for (const FarmFileProblem& problem : FarmFileProblems(farm))
+        if (problem.refused) return "The farm cannot be run: " + problem.text + ".";
+    return {};
+}
+
 }  // namespace
 
 void EndFailedRun() {
@@ -119,7 +130,8 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
     if (!StoreRunSettings(*request.Farm, request.Settings, weather)) return outcome;
     outcome.SettingsStored = true;
     OutputTitle = request.Title;
-    const std::string refusal = RunRefusal(request.Settings, weather);
+    std::string refusal = FarmRefusal(*request.Farm);
+    if (refusal.empty()) refusal = RunRefusal(request.Settings, weather);
     if (!refusal.empty()) {
         platform::ShowMessage(refusal);
         return outcome;

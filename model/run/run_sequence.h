@@ -5,8 +5,9 @@
 //
 // In order: enters the run's folder, counts the weather file (unless the
 // caller counted it), stores the run settings into the farm record, refuses
-// a run without an output name, a whole year of weather or a year to
-// simulate, switches the outputs, begins the run's files (an output that
+// a farm holding a value the farm-file reader would refuse (named in words,
+// with its range), a run without an output name, a whole year of weather or
+// a year to simulate, switches the outputs, begins the run's files (an output that
 // would be an input and a folder that cannot be written are refused there,
 // and the earlier files of the run's names deleted), says in the warning file
 // how many years the run takes when that is fewer than asked for, and which

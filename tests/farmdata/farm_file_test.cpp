@@ -1365,8 +1365,8 @@ TEST(FarmFileWriter, WritesTheFourLayoutsColumnByColumn) {
     record.FlareEfficiency = 79.9f;
     record.SolidsRemoved = -3.7f;
 
-    ScratchFolder folder;
-    const std::string text = WriteToText(folder, record, nullptr);
+    // The text a save writes (a save refuses these negative values).
+    const std::string text = FarmFileText(record);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     const std::vector<std::string> lines = SplitLines(text);
@@ -1769,7 +1769,11 @@ TEST(FarmFileRoundTrip, IsTheSameUnderADecimalCommaLocale) {
 
 // ---- Values that do not fit their fields -----------------------------------------------------
 
-TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
+// A farm that would not read back as written is not saved: one message
+// names each such value in words, before anything is written, and a file
+// already there stays as it was. The same values are the run's refusals
+// where the reader would refuse the file.
+TEST(FarmFileWriter, RefusesBeforeWritingAFarmThatWillNotReadBack) {
     FarmRecord record{};
     record.FarmType = 2;
     CopyText(record.WeatherFileName, "C:\\site.wth");  // read back as "C"
@@ -1790,24 +1794,45 @@ TEST(FarmFileWriter, WarnsOnceAboutValuesThatWillNotReadBack) {
     record.InitialFinishWeight = 1500.0f;
 
     ScratchFolder folder;
+    const fs::path path = folder.file("written.frm");
+    WriteFile(path, "the farm file as it was\n");
     std::vector<std::string> messages;
-    const std::string text = WriteToText(folder, record, &messages);
-    const std::string path = folder.file("written.frm").string();
+    {
+        MessageRecorder recorder;
+        CNexulFarm farm;
+        EXPECT_FALSE(farm.Write(path.string(), &record));
+        messages = recorder.messages();
+    }
     const std::vector<std::string> expected = {
-        "Farm File: " + path +
-        " was written, but these values do not fit their fields and will not read back as written:\n"
-        "line 3 (WeatherFileName)\n"
-        "line 4 (OutputBaseName)\n"
-        "line 11, column 2 (SoilTable(1,2))\n"
-        "line 48, column 1 (Cows)\n"
-        "line 48, column 2 (OlderHeifers)\n"
-        "line 68, column 4 (MiscElectricityUse)\n"
-        "line 116, column 4 (ImportedDryMatter)\n"
-        "line 118, column 11 (SecondSystemShare)"};
+        "Farm File: " + path.string() +
+        " was not saved: the farm would not read back from it as it is. Nothing was written; the file is as "
+        "it was.\n"
+        "The weather file name C:\\site.wth on line 3 would read back as \"C\".\n"
+        "The output name my farm on line 4 would read back as \"my\".\n"
+        "The value 1000000000.000 in column 2 of line 1 of SOIL INFORMATION (line 11 of the file) does not "
+        "fit its column.\n"
+        "The value 123456 in column 1 of line 1 of HERD INFORMATION (line 48 of the file) would read back as "
+        "12345.\n"
+        "The value 1234567 in column 2 of line 1 of HERD INFORMATION (line 48 of the file) would read back "
+        "as 61234567.\n"
+        "The value nan in column 4 of line 21 of HERD INFORMATION (line 68 of the file) does not fit its "
+        "column.\n"
+        "The value 120.000 in column 4 of line 5 of MANURE INFORMATION (line 116 of the file) is outside its "
+        "range: 0 to 100.\n"
+        "The value -5.000 in column 11 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
+        "range: 0 to 100."};
     EXPECT_EQ(messages, expected);
+    EXPECT_EQ(ReadFile(path), "the farm file as it was\n");
+    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"written.frm"}));
 
-    // The values are written as they are.
-    const std::vector<std::string> lines = SplitLines(text);
+    // The reader's refusals among them.
+    std::vector<std::string> refused;
+    for (const FarmFileProblem& problem : FarmFileProblems(record))
+        if (problem.refused) refused.push_back(problem.text);
+    EXPECT_EQ(refused.size(), 4u);
+
+    // The values that fill or widen their columns are written as they are.
+    const std::vector<std::string> lines = SplitLines(FarmFileText(record));
     ASSERT_EQ(lines.size(), 119u);
     EXPECT_EQ(lines[28].substr(0, 17), "10000.0000002.125");
     EXPECT_EQ(lines[47].substr(0, 13), "1234561234567");

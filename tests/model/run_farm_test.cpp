@@ -40,7 +40,9 @@ int RunDriver(const std::vector<std::string>& arguments) {
     return status;
 }
 
-// Writes a farm file of a plain record that names `weather` and `outputName`.
+// Writes a farm file of a plain record that names `weather` and `outputName`,
+// as the writer lays it out; also one the reader refuses (a name the save
+// would not write), for the run's own refusal.
 void WriteFarm(const std::filesystem::path& file, const char* weather, const char* outputName = "plain") {
     auto farm = std::make_unique<FarmRecord>();
     std::memset(static_cast<void*>(farm.get()), 0, sizeof(FarmRecord));
@@ -50,8 +52,7 @@ void WriteFarm(const std::filesystem::path& file, const char* weather, const cha
     farm->UnitSystem = 1;
     farm->SoilType = 1;
     farm->SoilAcidity = 1;
-    CNexulFarm writer;
-    ASSERT_TRUE(writer.Write(file.string(), farm.get()));
+    testing_support::WriteFile(file, FarmFileText(*farm));
 }
 
 // Every 4-byte word of the three records holds an int or a float, and the

@@ -4,7 +4,8 @@
 //   row that says how a field is checked names its fields;
 // - a row's Range "A-B" (", whole numbers" for an integer field) is taken at
 //   both bounds and refused just beyond them with the framework's message
-//   naming the same bounds, the focus back in the field; a row may give other
+//   naming the same bounds after the field's label, the focus back in the
+//   field; a row may give other
 //   bounds for English units, "(C-D ... in English units)";
 // - "not checked" takes any number;
 // - a page that says "No field has a range check" has no checked row, says
@@ -583,7 +584,9 @@ private slots:
                 for (const QString& typed :
                      {Beyond(low, claim.integer, -1.0), Beyond(high, claim.integer, 1.0)}) {
                     const Outcome outcome = Store(window, place.page, field, typed);
-                    QVERIFY2(!outcome.passed && outcome.messages == QStringList{message},
+                    // The message names the field before the range.
+                    QVERIFY2(!outcome.passed && outcome.messages.size() == 1 &&
+                                 outcome.messages.front().endsWith(QStringLiteral(": ") + message),
                              qPrintable(Describe(row.field, place, typed) + ": expected \"" + message +
                                         "\", got \"" + outcome.messages.join('\n') + "\""));
                     QVERIFY2(outcome.focusInField, qPrintable(Describe(row.field, place, typed)));

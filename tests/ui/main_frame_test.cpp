@@ -23,6 +23,7 @@
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "model/run/run_sequence.h"
 #include "support/print_answers.h"
 #include "support/ui_support.h"
 #include "test_support.h"
@@ -622,6 +623,67 @@ private slots:
         QFETCH(QString, programFolder);
         QFETCH(QString, expected);
         QCOMPARE(WeatherMissingMessage(name, "/farms/a/", programFolder), expected);
+    }
+
+    // A save never replaces a good farm file with one the reader refuses:
+    // a value outside its range (one that no sheet takes, put into the farm
+    // in use) is named in words with its range before anything is written,
+    // "written successfully" is not said, the file stays byte for byte and
+    // no temporary file is left; the farm in use keeps the value. Exit's
+    // "Save changes" takes the same way and stays. Calculate refuses the
+    // farm too, naming the same value.
+    void saveNeverReplacesAGoodFileWithOneTheReaderRefuses() {
+        ScratchFolder data;
+        QVERIFY(ProfileDairyFarm(data));
+        const QString farmFile = Folder(data) + "FARM.FRM";
+        const std::string original = testing_support::ReadFile(farmFile.toStdString());
+        Started started;
+        CMainFrame& frame = started.frame();
+        frame.m_farmRecord.FeedProperties(5, 3) = 150.0f;
+        const FileChooser previous = SetFileChooser([&](const FileRequest&) { return farmFile; });
+        const QString refusal =
+            "Farm File: " + farmFile +
+            " was not saved: the farm would not read back from it as it is. Nothing was written; the file is "
+            "as it was.\nThe value 150.000 in column 3 of line 6 of FEED INFORMATION (line 76 of the file) is "
+            "outside its range: 0 to 100.";
+        m_watcher->clear();
+        frame.Action(Command::SaveFarmFile)->trigger();
+        QCOMPARE(m_watcher->messages(),
+                 (QStringList{refusal, QStringLiteral("Farm File: FARM.FRM was not written successfully!")}));
+        QCOMPARE(testing_support::ReadFile(farmFile.toStdString()), original);
+        QCOMPARE(QDir(Folder(data)).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("dairy_region.wth"), QStringLiteral("FARM.FRM")}));
+        QCOMPARE(frame.m_farmRecord.FeedProperties(5, 3), 150.0f);
+        QVERIFY(frame.FarmChanged());
+
+        // The run refuses the farm before it begins.
+        m_watcher->clear();
+        {
+            MessageLog log;
+            RunRequest request;
+            request.Farm = &frame.m_farmRecord;
+            request.Folder = data.path().string();
+            request.Settings.WeatherFileName = "dairy_region.wth";
+            request.Settings.OutputBaseName = "PROF";
+            request.Settings.RequestedYears = 1;
+            const RunOutcome outcome = DetermineEmissions(request);
+            QCOMPARE(outcome.End, RunEnd::Refused);
+            QCOMPARE(log.messages(),
+                     QStringList{"The farm cannot be run: the value 150.000 in column 3 of line 6 of FEED "
+                                 "INFORMATION (line 76 of the file) is outside its range: 0 to 100."});
+        }
+
+        // Exit: Save refuses the same way, and the application stays.
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::Save);
+        frame.Action(Command::Exit)->trigger();
+        QCOMPARE(m_watcher->messages(),
+                 (QStringList{"Save changes to the farm file " + farmFile + "?", refusal,
+                              QStringLiteral("Farm File: FARM.FRM was not written successfully!")}));
+        QVERIFY(frame.isVisible());
+        QCOMPARE(testing_support::ReadFile(farmFile.toStdString()), original);
+        SetFileChooser(previous);
+        m_watcher->answerNext(QMessageBox::Discard);
     }
 
     // A farm saved into another folder is the one the next start opens.

@@ -93,9 +93,14 @@ private slots:
         QTest::newRow("decimals round on leaving") << 1 << "2.46"
                                                    << "2.46"
                                                    << "2.5" << 2.5f;
-        QTest::newRow("second point is typed, not read") << 1 << "1.2.3"
+        // Text that is more than one number stays too: shown as the number
+        // it starts with, it would pass the dialog's check as 1.2.
+        QTest::newRow("second point kept for the check") << 1 << "1.2.3"
                                                          << "1.2.3"
-                                                         << "1.2" << 1.2f;
+                                                         << "1.2.3" << 1.2f;
+        QTest::newRow("points after a number kept") << 2 << "12..5"
+                                                    << "12..5"
+                                                    << "12..5" << 12.0f;
         QTest::newRow("plus and blank dropped") << 2 << "+ 7"
                                                 << "7"
                                                 << "7.00" << 7.0f;

@@ -85,18 +85,29 @@ CDairyChar::CDairyChar(FarmRecord& farm, QWidget* parent)
 
 void CDairyChar::DoDataExchange(CDataExchange& dx) {
     if (m_breed != 0) {
+        auto breed = [this](DairyBreedRow row) {
+            return FarmMember("DairyBreedTable", Position(row), m_breed);
+        };
         dx.Text(m_bodyWeightEdit, m_bodyWeight.shown);
+        dx.FarmRange(breed(DairyBreedRow::MatureWeight), m_massFactor);
         dx.Text(m_milkFatEdit, m_milkFat);
         dx.MinMax(m_milkFat, 2.0f, 8.0f);
+        dx.FarmRange(breed(DairyBreedRow::MilkFat));
         dx.Text(m_intakeCapacityEdit, m_intakeCapacity);
         dx.MinMax(m_intakeCapacity, 0.75f, 1.25f);
+        dx.FarmRange(breed(DairyBreedRow::IntakeCapacity));
     }
     dx.Text(m_digestibilityEdit, m_digestibility);
     dx.MinMax(m_digestibility, 0.75f, 1.25f);
+    dx.FarmRange("FeedDigestibilityAdjustment");
     dx.Text(m_confinedMethaneEdit, m_confinedMethane);
+    dx.FarmRange("ConfinedMethaneAdjustment");
     dx.Text(m_grazingMethaneEdit, m_grazingMethane);
+    dx.FarmRange("GrazingMethaneAdjustment");
     dx.Text(m_feedEfficiencyEdit, m_feedEfficiency);
+    dx.FarmRange("FeedEfficiencyAdjustment");
     dx.Text(m_mortalityEdit, m_mortality);
+    dx.FarmRange("CattleMortalityFactor");
 }
 
 void CDairyChar::OnInitDialog() {
@@ -156,15 +167,22 @@ CBeefChar::CBeefChar(FarmRecord& farm, QWidget* parent)
 
 void CBeefChar::DoDataExchange(CDataExchange& dx) {
     if (m_breed == 0) return;
+    auto breed = [this](BeefBreedRow row) { return FarmMember("BeefBreedTable", Position(row), m_breed); };
     dx.Text(m_peakMilkEdit, m_peakMilk.shown);
+    dx.FarmRange(breed(BeefBreedRow::PeakMilk), m_massFactor);
     dx.Text(m_birthWeightEdit, m_birthWeight.shown);
+    dx.FarmRange(breed(BeefBreedRow::CalfBirthWeight), m_massFactor);
     dx.Text(m_fibreIntakeEdit, m_fibreIntakeFactor);
     dx.MinMax(m_fibreIntakeFactor, 0.75f, 1.25f);
+    dx.FarmRange(breed(BeefBreedRow::FibreCapacity));
     dx.Text(m_maintenanceEdit, m_maintenanceFactor);
     dx.MinMax(m_maintenanceFactor, 0.75f, 1.25f);
+    dx.FarmRange(breed(BeefBreedRow::Maintenance));
     dx.Text(m_leannessEdit, m_leannessFactor);
     dx.MinMax(m_leannessFactor, 6.0f, 8.0f);
+    dx.FarmRange(breed(BeefBreedRow::Leanness));
     dx.Text(m_cowWeightEdit, m_cowWeight.shown);
+    dx.FarmRange(breed(BeefBreedRow::MatureWeight), m_massFactor);
 }
 
 void CBeefChar::OnInitDialog() {
@@ -296,15 +314,22 @@ void CBeefMgmt::DoDataExchange(CDataExchange& dx) {
     dx.Check(m_betaAgonistBox, m_betaAgonist);
     dx.Text(m_weaningAgeEdit, m_weaningAge);
     dx.MinMax(m_weaningAge, 1, 8);
+    dx.FarmRange("WeaningAge");
     dx.Text(m_stockerPeriodEdit, m_stockerPeriod);
     dx.MinMax(m_stockerPeriod, 0, 11);
+    dx.FarmRange("StockerPeriod");
     dx.Text(m_backgroundingEdit, m_backgrounding);
     dx.MinMax(m_backgrounding, 0.0f, 11.0f);
+    dx.FarmRange("BackgroundingPeriod");
     dx.Text(m_finishingEdit, m_finishing);
     dx.MinMax(m_finishing, 1.0f, 11.0f);
+    dx.FarmRange("FinishingPeriod");
     dx.Text(m_weaningWeightEdit, m_weaningWeight.shown);
+    dx.FarmRange("WeaningWeight", m_massFactor);
     dx.Text(m_initialFinishEdit, m_initialFinishWeight.shown);
+    dx.FarmRange("InitialFinishWeight", m_massFactor);
     dx.Text(m_finalFinishEdit, m_finalFinishWeight.shown);
+    dx.FarmRange("FinalFinishWeight", m_massFactor);
 }
 
 void CBeefMgmt::OnInitDialog() {

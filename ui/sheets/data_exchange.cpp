@@ -4,14 +4,23 @@
 #include "ui/sheets/data_exchange.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/platform.h"
 #include "ui/num_edit.h"
 
@@ -48,6 +57,118 @@ void ShowInField(QLineEdit* edit, double value, bool integer) {
     } else {
         edit->setText(ShownText(edit, value, integer));
     }
+}
+
+// A label's text as a name: without mnemonic marks, a closing colon and
+// blanks around it.
+QString LabelName(QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':'))) text = text.chopped(1).trimmed();
+    return text;
+}
+
+// The text of a label, or of a button that stands as a field's label (one
+// that opens the field's dialog); empty for any other widget or a hidden one.
+QString LabelText(const QWidget* widget) {
+    if (widget == nullptr || widget->isHidden()) return {};
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return LabelName(label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return LabelName(button->text());
+    return {};
+}
+
+// Whether `layout` holds `widget`, directly or in a layout nested in it.
+bool Holds(QLayout* layout, const QWidget* widget) {
+    if (layout->indexOf(widget) >= 0) return true;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout(); inner != nullptr && Holds(inner, widget))
+            return true;
+    return false;
+}
+
+// The index of the item of `layout` that is `widget` or a layout holding it.
+int ItemHolding(QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) return i;
+        if (item->layout() != nullptr && Holds(item->layout(), widget)) return i;
+    }
+    return -1;
+}
+
+// The label of a field in a grid: the nearest label before it in its row,
+// and a label heading its column.
+QString GridLabel(QGridLayout* grid, int index) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    QString name;
+    for (int c = column - 1; c >= 0 && name.isEmpty(); --c)
+        if (QLayoutItem* item = grid->itemAtPosition(row, c); item != nullptr)
+            name = LabelText(item->widget());
+    if (name.isEmpty()) return {};
+    // The top of its column: a label there, over that column alone, in a
+    // row that has no label of its own at its start, heads the column.
+    for (int r = 0; r < row; ++r) {
+        QLayoutItem* item = grid->itemAtPosition(r, column);
+        if (item == nullptr) continue;
+        int headingRow = 0, headingColumn = 0, headingRows = 0, headingColumns = 0;
+        grid->getItemPosition(grid->indexOf(item), &headingRow, &headingColumn, &headingRows,
+                              &headingColumns);
+        const QString heading = LabelText(item->widget());
+        QLayoutItem* first = grid->itemAtPosition(r, 0);
+        const bool rowNamed = first != nullptr && first != item && !LabelText(first->widget()).isEmpty();
+        if (headingColumns != 1 || heading.isEmpty() || rowNamed) break;
+        return name + QStringLiteral(" (") + heading + QLatin1Char(')');
+    }
+    return name;
+}
+
+// The label before a field in the layout of `root` that holds it.
+QString LayoutLabel(const QWidget* root, const QWidget* field) {
+    for (QLayout* layout : root->findChildren<QLayout*>()) {
+        const int index = ItemHolding(layout, field);
+        if (index < 0) continue;
+        // The innermost layout holding the field names it when it can.
+        bool inner = false;
+        if (QLayout* nested = layout->itemAt(index)->layout()) inner = ItemHolding(nested, field) >= 0;
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            if (const QString name = GridLabel(grid, index); !name.isEmpty()) return name;
+        } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+            if (QWidget* label = form->labelForField(const_cast<QWidget*>(field))) return LabelText(label);
+        } else if (qobject_cast<QBoxLayout*>(layout) != nullptr && !inner) {
+            for (int i = index - 1; i >= 0; --i) {
+                QWidget* before = layout->itemAt(i)->widget();
+                if (before == nullptr) continue;
+                if (const QString name = LabelText(before); !name.isEmpty()) return name;
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+// The range check's member: its field in the reader's table, looked up once.
+const std::optional<FarmFileField>& ReaderField(std::string_view member) {
+    static std::map<std::string, std::optional<FarmFileField>, std::less<>> fields;
+    auto found = fields.find(member);
+    if (found == fields.end()) found = fields.emplace(std::string(member), FarmFileFieldOf(member)).first;
+    return found->second;
+}
+
+// "Enter a number between 0 and 100.", "... of 0 or more.", "... above 0.",
+// the bounds `perFile` times the file's.
+QString RangeRequest(const FarmFileRange& range, double perFile, bool integer) {
+    const QString what = integer ? QStringLiteral("an integer") : QStringLiteral("a number");
+    const QString low = FormatFloat(static_cast<float>(range.low * perFile));
+    if (!range.high) {
+        return range.lowOpen ? QStringLiteral("Enter %1 above %2.").arg(what, low)
+                             : QStringLiteral("Enter %1 of %2 or more.").arg(what, low);
+    }
+    const QString high = FormatFloat(static_cast<float>(*range.high * perFile));
+    return range.lowOpen ? QStringLiteral("Enter %1 above %2 and at most %3.").arg(what, low, high)
+                         : QStringLiteral("Enter %1 between %2 and %3.").arg(what, low, high);
 }
 
 }  // namespace
@@ -90,10 +211,48 @@ bool CDataExchange::Skip(QWidget* control) {
     return false;
 }
 
+std::string FarmMember(std::string_view table, int index) {
+    return std::string(table) + '(' + std::to_string(index) + ')';
+}
+
+std::string FarmMember(std::string_view table, int row, int column) {
+    return std::string(table) + '(' + std::to_string(row) + ',' + std::to_string(column) + ')';
+}
+
+QString FieldLabel(const QWidget* field) {
+    if (field == nullptr) return {};
+    if (const QString name = LabelName(field->accessibleName()); !name.isEmpty()) return name;
+    const QWidget* root = field->window();
+    for (const QLabel* label : root->findChildren<QLabel*>())
+        if (label->buddy() == field && !LabelName(label->text()).isEmpty()) return LabelName(label->text());
+    // Its row names it, or the row of a widget that holds it alone (a field
+    // with its arrows).
+    for (const QWidget* widget = field; widget != nullptr && widget != root;
+         widget = widget->parentWidget()) {
+        if (widget != field && (qobject_cast<const QGroupBox*>(widget) != nullptr ||
+                                widget->findChildren<QLineEdit*>().size() != 1))
+            break;
+        if (const QString name = LayoutLabel(root, widget); !name.isEmpty()) return name;
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(field->parentWidget())) {
+        int fields = 0;
+        for (const QLineEdit* edit : group->findChildren<QLineEdit*>()) fields += edit->isHidden() ? 0 : 1;
+        if (fields == 1) return LabelName(group->title());
+    }
+    return {};
+}
+
+void CDataExchange::Took(double value, bool changed, bool integer) {
+    m_lastValue = value;
+    m_lastChanged = changed;
+    m_lastInteger = integer;
+}
+
 void CDataExchange::Fail(const QString& message) {
     if (m_failed) return;
     m_failed = true;
-    platform::ShowMessage(message.toStdString());
+    const QString label = FieldLabel(m_lastControl);
+    platform::ShowMessage((label.isEmpty() ? message : label + QStringLiteral(": ") + message).toStdString());
     if (m_lastControl == nullptr) return;
     m_lastControl->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(m_lastControl)) edit->selectAll();
@@ -116,6 +275,7 @@ void CDataExchange::Text(QLineEdit* edit, int& value) {
         float shown = 0.0f;
         ParseFloat(ShownText(edit, value, true), shown);
         if (typed != shown) value = static_cast<int>(typed);
+        Took(value, typed != shown, true);
         return;
     }
     int typed = 0;
@@ -123,6 +283,7 @@ void CDataExchange::Text(QLineEdit* edit, int& value) {
         Fail(QStringLiteral("Enter an integer."));
         return;
     }
+    Took(typed, typed != value, true);
     value = typed;
 }
 
@@ -139,8 +300,12 @@ void CDataExchange::Text(QLineEdit* edit, float& value) {
     }
     // What the field showed for the member: unchanged text keeps the member.
     float shown = 0.0f;
-    if (ParseFloat(ShownText(edit, value, false), shown) && typed == shown) return;
+    if (ParseFloat(ShownText(edit, value, false), shown) && typed == shown) {
+        Took(value, false, false);
+        return;
+    }
     value = typed;
+    Took(value, true, false);
 }
 
 void CDataExchange::Text(QLineEdit* edit, char* buffer, int size) {
@@ -185,4 +350,14 @@ void CDataExchange::MinMax(float value, float min, float max) {
     if (!m_bSaveAndValidate || m_failed) return;
     if (!(value >= min && value <= max))
         Fail(QStringLiteral("Enter a number between %1 and %2.").arg(FormatFloat(min), FormatFloat(max)));
+}
+
+void CDataExchange::FarmRange(std::string_view member, double shownPerRecordUnit) {
+    if (!m_bSaveAndValidate || m_failed) return;
+    const std::optional<FarmFileField>& field = ReaderField(member);
+    assert(field && "FarmRange: a member the farm-file reader stores");
+    if (!field || !field->range || !m_lastChanged) return;
+    const double perFile = shownPerRecordUnit * static_cast<double>(field->scale);
+    if (field->range->Holds(m_lastValue / perFile)) return;
+    Fail(RangeRequest(*field->range, perFile, m_lastInteger));
 }

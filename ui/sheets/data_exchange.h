@@ -1,16 +1,24 @@
 // CDataExchange: moves a dialog's or page's values between its members and its
 // controls, and checks them on the way back, with the messages users know
 // from the framework: "Enter an integer.", "Enter a number.", "Enter an
-// integer between %1 and %2." and "Enter a number between %1 and %2.".
+// integer between %1 and %2." and "Enter a number between %1 and %2.", each
+// after the name of its field as the dialog labels it ("Cows: Enter an
+// integer.").
 //
 // A page's DoDataExchange lists its controls once; the same list loads the
 // controls (m_bSaveAndValidate false) and stores and checks them (true):
 //
 //     void CMyPage::DoDataExchange(CDataExchange& dx) {
 //         dx.Text(m_cowsEdit, m_cows);
-//         dx.MinMax(m_cows, 0, 99999);       // checks the field just exchanged
+//         dx.FarmRange("Cows");              // the reader's range of the member it fills
+//         dx.MinMax(m_cows, 0, 99999);       // a tighter bound of the dialog's own
 //         dx.CBIndex(m_breedCombo, m_breed);
 //     }
+//
+// Every number field that fills a farm-file value names that value's member
+// with FarmRange, so that the field refuses what the farm-file reader would
+// refuse, by the range the reader's table gives (FarmFileFieldOf): the
+// program never keeps a farm it could not read back.
 //
 // The first failed check shows its message (platform::ShowMessage), puts the
 // focus on its field with the text selected, and ends the exchange: every
@@ -34,6 +42,8 @@
 #include <QString>
 #include <bit>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class QAbstractButton;
 class QComboBox;
@@ -76,16 +86,48 @@ public:
     void MinMax(int value, int min, int max);
     // "Enter a number between %1 and %2." (bounds with 6 significant digits)
     void MinMax(float value, float min, float max);
+    // The range that the farm-file reader holds `member` to (named as
+    // FarmFileField names it: "FeedProperties(5,3)"), the field showing
+    // `shownPerRecordUnit` times the record's value (the record holding the
+    // file's number times its scale). A value typed that lies outside it is
+    // refused with "Enter a number between %1 and %2." (or "... of %1 or
+    // more.", "... above %1.", "an integer" for a whole-number field), the
+    // bounds in the field's units; a value left as it was loaded passes, as
+    // it came from the farm. A member the reader does not store is a
+    // programming error (asserted).
+    void FarmRange(std::string_view member, double shownPerRecordUnit = 1.0);
 
-    // Shows a message, focuses the field exchanged last and ends the exchange.
+    // Shows a message after the label of the field exchanged last, focuses
+    // that field and ends the exchange.
     void Fail(const QString& message);
 
 private:
     bool Skip(QWidget* control);
+    // The field just read: its value, whether it differs from the member as
+    // loaded, and whether it holds whole numbers.
+    void Took(double value, bool changed, bool integer);
 
     QWidget* m_lastControl = nullptr;
     bool m_failed = false;
+    double m_lastValue = 0.0;
+    bool m_lastChanged = false;
+    bool m_lastInteger = false;
 };
+
+// A member of a table as the farm-file table names it: "GroupHerdFactors(3)",
+// "FeedProperties(5,3)" (indices by their numbers from 1).
+std::string FarmMember(std::string_view table, int index);
+std::string FarmMember(std::string_view table, int row, int column);
+
+// The name a dialog gives a field, as a user reads it beside the field: its
+// accessible name when it has one, else the text of a label whose buddy it
+// is, else the label or label button before it (or before a widget that
+// holds it alone) in its row of a grid, a form or a row of widgets (in a
+// grid with a heading over its column, the heading follows in brackets:
+// "Forage (Finish)"), else the title of a group that holds it alone.
+// Mnemonic marks and a closing colon are dropped. Empty when nothing names
+// it.
+QString FieldLabel(const QWidget* field);
 
 // The C runtime's "%.*g" of a value with 6 significant digits (FLT_DIG),
 // point decimal: the framework's way of writing a float into a field.

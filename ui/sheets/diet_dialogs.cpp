@@ -76,7 +76,10 @@ void CDietProtein::DoDataExchange(CDataExchange& dx) {
         dx.Text(m_proteinEdits[row], m_protein[row].shown);
         // A disabled field (cows, calves and young heifers of backgrounding
         // farms) goes back as it was, unchecked.
-        if (!(m_farmType == 4 && row < 3)) dx.MinMax(m_protein[row].shown, 0.0f, most);
+        if (!(m_farmType == 4 && row < 3)) {
+            dx.MinMax(m_protein[row].shown, 0.0f, most);
+            dx.FarmRange(FarmMember("DietCrudeProteinTarget", row + 1), 100.0);
+        }
     }
 }
 
@@ -152,6 +155,7 @@ void CDiet::DoDataExchange(CDataExchange& dx) {
         for (int feed = 0; feed < kFeeds; ++feed) {
             dx.Text(m_amountEdits[column][feed], m_amounts[column][feed].shown);
             dx.MinMax(m_amounts[column][feed].shown, 0.0f, most);
+            dx.FarmRange(FarmMember("BeefAssignedDiet", column + 1, feed + 1), m_massFactor);
         }
 }
 

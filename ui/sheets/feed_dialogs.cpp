@@ -49,6 +49,18 @@ float& RowValueOf(FarmRecord& farm, int list, int item, int value) {
     }
 }
 
+// The farm-file member of RowValueOf(farm, list, item, value).
+std::string RowMember(int list, int item, int value) {
+    switch (list) {
+        case CFeedParameter::kCrudeProteinList:
+            return FarmMember("CrudeProteinSupplements", value, item);
+        case CFeedParameter::kUndegradableList:
+            return FarmMember("UndegradableSupplements", value, item);
+        default:
+            return FarmMember("FeedProperties", 7 + item, value);
+    }
+}
+
 // A number field of a feed dialog with its label and unit.
 CNumEdit* AddField(QWidget* dialog, QGridLayout* grid, int id, int decimals, const QString& label,
                    QLabel* unit) {
@@ -142,12 +154,22 @@ CFeedParam::CFeedParam(FarmRecord& farm, QWidget* parent)
 }
 
 void CFeedParam::DoDataExchange(CDataExchange& dx) {
+    // Each field within the range the farm file holds the feed's value to.
+    auto range = [&](int value, double shownPerRecordUnit = 1.0) {
+        if (KnownKind()) dx.FarmRange(FarmMember("FeedProperties", m_kind, value), shownPerRecordUnit);
+    };
     dx.Text(m_edits[0], m_crudeProtein);
+    range(kCrudeProtein);
     dx.Text(m_edits[1], m_degradableProtein);
+    range(kDegradableProtein);
     dx.Text(m_edits[2], m_adip);
+    range(kAdip);
     dx.Text(m_edits[3], m_netEnergy.shown);
+    range(kNetEnergy, m_englishUnits ? 1.0 / kPoundsPerKilogram : 1.0);
     dx.Text(m_edits[4], m_ndf);
+    range(kNdf);
     dx.Text(m_edits[5], m_irrigation.shown);
+    range(kWaterUse, m_englishUnits ? kInchesPerCentimetre : 1.0);
 }
 
 void CFeedParam::keyPressEvent(QKeyEvent* event) {
@@ -268,14 +290,28 @@ CFeedParameter::CFeedParameter(FarmRecord& farm, QWidget* parent)
 }
 
 void CFeedParameter::DoDataExchange(CDataExchange& dx) {
+    // Each field within the range the farm file holds the edited feed's value to.
+    const bool editing = m_editList != kNoList && m_editItem >= 0;
+    const double energyFactor = m_englishUnits ? kPoundsPerKilogram : 1.0;
+    auto range = [&](int value, double shownPerRecordUnit = 1.0) {
+        if (editing) dx.FarmRange(RowMember(m_editList, m_editItem + 1, value), shownPerRecordUnit);
+    };
     dx.Text(m_edits[0], m_fields.crudeProtein);
+    range(kCrudeProtein);
     dx.Text(m_edits[1], m_fields.degradableProtein);
+    range(kDegradableProtein);
     dx.Text(m_edits[2], m_fields.adip);
+    range(kAdip);
     dx.Text(m_edits[3], m_fields.netEnergy.shown);
+    range(kNetEnergy, 1.0 / energyFactor);
     dx.Text(m_edits[4], m_fields.ndf);
+    range(kNdf);
     dx.Text(m_edits[5], m_fields.maximumFed.shown);
+    range(kMaximumFed, energyFactor);
     dx.Text(m_edits[6], m_fields.carbonFootprint);
+    range(kCarbonFootprint);
     dx.Text(m_edits[7], m_fields.waterFootprint);
+    range(kWaterUse);
 }
 
 void CFeedParameter::OnInitDialog() {

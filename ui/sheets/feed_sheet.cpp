@@ -93,7 +93,11 @@ CPasture1::CPasture1(FarmRecord& farm) : CPropertyPage(QStringLiteral("Feeds")),
 }
 
 void CPasture1::DoDataExchange(CDataExchange& dx) {
-    for (int feed = 0; feed < kProducedFeeds; ++feed) dx.Text(m_amountEdits[feed], m_amounts[feed].shown);
+    const double massFactor = m_englishUnits ? kShortTonsPerTonne : 1.0;
+    for (int feed = 0; feed < kProducedFeeds; ++feed) {
+        dx.Text(m_amountEdits[feed], m_amounts[feed].shown);
+        dx.FarmRange(FarmMember("FeedAmounts", feed + 2), massFactor);
+    }
     dx.CBIndex(m_crudeProteinCombo, m_crudeProtein);
     dx.CBIndex(m_undegradableCombo, m_undegradable);
     dx.CBIndex(m_otherCombo, m_otherFeed);
@@ -136,7 +140,7 @@ void CPasture1::OnSilos(int pair) {
     const int first = 2 * pair;
     const int second = first + 1;
     CSiloDlg dialog(m_farm.UnitSystem, m_storeTypes[first], m_storeData[first], m_storeTypes[second],
-                    m_storeData[second], this);
+                    m_storeData[second], this, first + 1);
     if (dialog.DoModal() != QDialog::Accepted) return;
     // Types and dimensions (values 2 and 3, metres) come back into the page.
     const int stores[2] = {first, second};
@@ -204,14 +208,18 @@ CPasture2::CPasture2(FarmRecord& farm) : CPropertyPage(QStringLiteral("Pasture/S
 }
 
 void CPasture2::DoDataExchange(CDataExchange& dx) {
+    const double massFactor = m_englishUnits ? kShortTonsPerTonne : 1.0;
     dx.CBIndex(m_grazingCombo, m_grazingAnimals);
     dx.Text(m_pastureEdit, m_pasture.shown);
+    dx.FarmRange("PastureAvailable", massFactor);
     dx.CBIndex(m_seasonCombo, m_growingSeason);
     dx.CBIndex(m_timeCombo, m_timeOnPasture);
     dx.CBIndex(m_soilTypeCombo, m_soilType);
     dx.CBIndex(m_acidityCombo, m_soilAcidity);
     dx.Text(m_nitrificationEdit, m_nitrification);
+    dx.FarmRange("NitrificationAdjustment");
     dx.Text(m_sequestrationEdit, m_sequestration.shown);
+    dx.FarmRange("CarbonSequestration", massFactor);
 }
 
 void CPasture2::OnInitPage() {

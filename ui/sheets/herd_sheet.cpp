@@ -35,12 +35,12 @@ using sheets::ComboList;
 using sheets::Named;
 using sheets::NumberField;
 
-// The bounds of the checked head counts. The dairy page checks cows within
-// 0-99999 and heifers within 0-5000; the beef page's counts, which the farm
-// leaves unchecked, are held to whole numbers within the dairy cow bound.
+// The bound of every head count of the herd pages: the most the cow count's
+// column of the farm file holds. Each count is also held to the range the
+// farm file gives it.
 constexpr int kMostCows = 99999;
-constexpr int kMostDairyHeifers = 5000;
-constexpr int kMostBeefCattle = 99999;
+constexpr int kMostDairyHeifers = kMostCows;
+constexpr int kMostBeefCattle = kMostCows;
 // The bounds of the milk target [litres per cow and year].
 constexpr float kLeastMilkLitres = 100.0f;
 constexpr float kMostMilkLitres = 35000.0f;
@@ -124,10 +124,13 @@ CHerdFacility::CHerdFacility(FarmRecord& farm) : CPropertyPage(QStringLiteral("A
 void CHerdFacility::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_cowsEdit, m_cows);
     dx.MinMax(m_cows, 0, kMostCows);
+    dx.FarmRange("Cows");
     dx.Text(m_olderHeifersEdit, m_olderHeifers);
     dx.MinMax(m_olderHeifers, 0, kMostDairyHeifers);
+    dx.FarmRange("OlderHeifers");
     dx.Text(m_youngHeifersEdit, m_youngHeifers);
     dx.MinMax(m_youngHeifers, 0, kMostDairyHeifers);
+    dx.FarmRange("YoungHeifers");
     dx.CBIndex(m_breedCombo, m_breed);
     dx.Text(m_milkEdit, m_milk.shown);
     // The target is held within 100-35000 litres whatever the units: in
@@ -135,11 +138,14 @@ void CHerdFacility::DoDataExchange(CDataExchange& dx) {
     // a stored target is shown, so that an untouched target within the
     // limit always passes.
     dx.MinMax(m_milk.shown, kLeastMilkLitres / m_milkFactor, kMostMilkLitres / m_milkFactor);
+    dx.FarmRange("TargetMilk", 100.0 / m_milkFactor);
     dx.Text(m_firstLactationEdit, m_firstLactation);
     dx.MinMax(m_firstLactation, 0.0f, 90.0f);
+    dx.FarmRange("FirstLactationPercent");
     dx.CBIndex(m_calvingCombo, m_calvingStrategy);
     dx.CBIndex(m_forageCombo, m_forageUse);
     dx.Text(m_proteinEdit, m_proteinLevel);
+    dx.FarmRange("ProteinFeedingLevel");
 }
 
 void CHerdFacility::OnInitPage() {
@@ -226,16 +232,25 @@ void CBeefHerd::DoDataExchange(CDataExchange& dx) {
     // The counts are whole numbers and never negative; a cow share is a
     // share of the whole herd.
     dx.Text(m_cowsEdit, m_cows);
-    if (m_cowsEdit->isEnabled()) dx.MinMax(m_cows, 0, kMostBeefCattle);
+    if (m_cowsEdit->isEnabled()) {
+        dx.MinMax(m_cows, 0, kMostBeefCattle);
+        dx.FarmRange("Cows");
+    }
     dx.Text(m_heifersEdit, m_heifers);
-    if (m_heifersEdit->isEnabled()) dx.MinMax(m_heifers, 0, kMostBeefCattle);
+    if (m_heifersEdit->isEnabled()) {
+        dx.MinMax(m_heifers, 0, kMostBeefCattle);
+        dx.FarmRange("OlderHeifers");
+    }
     dx.Text(m_stockersEdit, m_stockers);
     dx.MinMax(m_stockers, 0, kMostBeefCattle);
+    dx.FarmRange("Stockers");
     dx.Text(m_finishingEdit, m_finishing);
     dx.MinMax(m_finishing, 0, kMostBeefCattle);
+    dx.FarmRange("FinishingCattle");
     dx.CBIndex(m_breedCombo, m_breed);
     dx.Text(m_firstLactationEdit, m_firstLactation);
     dx.MinMax(m_firstLactation, 0.0f, 100.0f);
+    dx.FarmRange("FirstLactationPercent");
     if (dx.m_bSaveAndValidate) {
         m_calvingMonth = m_calvingMonthControl->Month();
     } else {
@@ -243,6 +258,7 @@ void CBeefHerd::DoDataExchange(CDataExchange& dx) {
     }
     dx.CBIndex(m_forageCombo, m_forageUse);
     dx.Text(m_proteinEdit, m_proteinLevel);
+    dx.FarmRange("ProteinFeedingLevel");
 }
 
 void CBeefHerd::OnInitPage() {
@@ -330,12 +346,16 @@ void CHerdFeed::DoDataExchange(CDataExchange& dx) {
     dx.CBIndex(m_cowHousingCombo, m_cowHousing);
     dx.CBIndex(m_heiferHousingCombo, m_heiferHousing);
     dx.Text(m_miscElectricityEdit, m_miscElectricity);
+    dx.FarmRange("MiscElectricityUse");
     dx.Text(m_solarPanelsEdit, m_solarPanels);
+    dx.FarmRange("SolarPanels");
     dx.Text(m_methaneCaptureEdit, m_methaneCapture);
     // The captured share of the barn's methane.
     dx.MinMax(m_methaneCapture, 0.0f, 100.0f);
+    dx.FarmRange("BarnMethaneCapture");
     dx.CBIndex(m_acidificationCombo, m_acidification);
     dx.Text(m_electricityEdit, m_electricity);
+    dx.FarmRange("ElectricalEfficiencyAdjustment");
 }
 
 // ---- CHerdSheet ---------------------------------------------------------------------------

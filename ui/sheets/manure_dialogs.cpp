@@ -102,15 +102,21 @@ void CAnaDigester::DoDataExchange(CDataExchange& dx) {
     // Shares of a whole are held within 0-100; the capacity is unbounded.
     dx.Text(m_leakageEdit, m_leakage);
     dx.MinMax(m_leakage, 0.0f, 100.0f);
+    dx.FarmRange("DigesterParameters(1)");
     dx.Text(m_conversionEdit, m_conversion);
     dx.MinMax(m_conversion, 0.0f, 100.0f);
+    dx.FarmRange("DigesterParameters(4)");
     dx.Text(m_capacityEdit, m_capacity);
+    dx.FarmRange("DigesterParameters(5)");
     dx.Text(m_generationEdit, m_generation);
     dx.MinMax(m_generation, 0.0f, 100.0f);
+    dx.FarmRange("DigesterParameters(6)");
     dx.Text(m_runTimeEdit, m_runTime);
     dx.MinMax(m_runTime, 0.0f, 100.0f);
+    dx.FarmRange("DigesterParameters(8)");
     dx.Text(m_waterHeatingEdit, m_waterHeating);
     dx.MinMax(m_waterHeating, 0.0f, 100.0f);
+    dx.FarmRange("DigesterParameters(9)");
 }
 
 bool CAnaDigester::UpdateData(bool saveAndValidate) {
@@ -249,9 +255,13 @@ void CCompstWndrw::DoDataExchange(CDataExchange& dx) {
     dx.CBIndex(m_temperatureMinCombo, m_temperatureMin);
     dx.CBIndex(m_startMonthCombo, m_startMonth);
     dx.Text(m_nitrogenEdit, m_materialNitrogen);
+    dx.FarmRange("AddedMaterialNitrogen");
     dx.Text(m_carbonNitrogenEdit, m_materialCarbonNitrogen);
+    dx.FarmRange("AddedMaterialCarbonNitrogen");
     dx.Text(m_moistureEdit, m_materialMoisture);
+    dx.FarmRange("AddedMaterialMoisture");
     dx.Text(m_densityEdit, m_density.shown);
+    dx.FarmRange("AddedMaterialDensity", m_englishUnits ? kPoundsPerCubicFootPerGram : 1.0);
 }
 
 bool CCompstWndrw::UpdateData(bool saveAndValidate) {

@@ -134,15 +134,22 @@ CManure1::CManure1() : CPropertyPage(QStringLiteral("Import / Export")) {
 
 void CManure1::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_importedEdit, m_imported.shown);
+    dx.FarmRange("ImportedManure", m_englishUnits ? 100.0 * kShortTonsPerTonne : 100.0);
     dx.CBIndex(m_importTypeCombo, m_importType);
     dx.Text(m_dryMatterEdit, m_dryMatter);
+    dx.FarmRange("ImportedDryMatter");
     dx.Text(m_nitrogenEdit, m_nitrogen);
+    dx.FarmRange("ImportedNitrogen");
     dx.Text(m_organicNitrogenEdit, m_organicNitrogen);
+    dx.FarmRange("ImportedOrganicNitrogen");
     dx.Text(m_phosphorusEdit, m_phosphorus);
+    dx.FarmRange("ImportedPhosphorus");
     dx.Text(m_potassiumEdit, m_potassium);
+    dx.FarmRange("ImportedPotassium");
     dx.Text(m_exportedEdit, m_exported);
     // A share of the collected manure solids.
     dx.MinMax(m_exported, 0.0f, 100.0f);
+    dx.FarmRange("ExportedManure");
     dx.CBIndex(m_exportFormCombo, m_exportForm);
 }
 
@@ -248,9 +255,13 @@ void CManureSystemPage::DoDataExchange(CDataExchange& dx) {
     dx.CBIndex(m_storagePeriodCombo, m_storagePeriod);
     dx.CBIndex(m_storageTypeCombo, m_storageType);
     dx.CBIndex(m_beddingCombo, m_bedding);
+    const std::string suffix = m_memberSuffix;
     dx.Text(m_beddingAmountEdit, m_beddingAmount.shown);
+    dx.FarmRange("BeddingAmount" + suffix, m_englishUnits ? 1.0 / kKilogramsPerPound : 1.0);
     dx.Text(m_diameterEdit, m_diameter.shown);
+    dx.FarmRange("StorageDiameter" + suffix, m_englishUnits ? kFeetPerMetre : 1.0);
     dx.Text(m_depthEdit, m_depth.shown);
+    dx.FarmRange("StorageDepth" + suffix, m_englishUnits ? kFeetPerMetre : 1.0);
 }
 
 bool CManureSystemPage::HasStoragePeriod() const {
@@ -383,6 +394,7 @@ void CManure2::DoDataExchange(CDataExchange& dx) {
     CManureSystemPage::DoDataExchange(dx);
     dx.Text(m_solidsRemovedEdit, m_solidsRemoved);
     dx.MinMax(m_solidsRemoved, 0.0f, 100.0f);
+    dx.FarmRange("SolidsRemoved");
     dx.CBIndex(m_digesterCombo, m_digester);
 }
 
@@ -426,6 +438,7 @@ CManure3::CManure3(FarmRecord& farm)
                         QStringLiteral("Collection method"), QStringLiteral("Stack or compost"),
                         QStringLiteral(" 12 month storage")),
       m_farm(farm) {
+    m_memberSuffix = "2";
     m_shareEdit = NumberField(this, 1173, 0);
     m_pileTypeCombo = ComboList(this, 1216, {"Static", " Turned"});
     m_compostButton = Named(new QPushButton(QStringLiteral("Stack or compost"), this), 1215);
@@ -442,6 +455,7 @@ void CManure3::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_shareEdit, m_share);
     // The share of the farm's manure this system takes.
     dx.MinMax(m_share, 0.0f, 100.0f);
+    dx.FarmRange("SecondSystemShare");
     dx.CBIndex(m_pileTypeCombo, m_pileType);
 }
 

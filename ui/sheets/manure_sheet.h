@@ -103,6 +103,9 @@ public:
     ConvertedValue m_depth;          // [m or ft]
     float m_capacity = 0.0f;         // [t or ton], shown only
     bool m_englishUnits = false;
+    // What the farm file's members of this system end in: "" for the first
+    // system (BeddingAmount), "2" for the second (BeddingAmount2).
+    const char* m_memberSuffix = "";
 
     QComboBox* m_collectionCombo;
     QComboBox* m_applicationCombo;

@@ -103,13 +103,23 @@ CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
 }
 
 void CPastureQuality::DoDataExchange(CDataExchange& dx) {
+    // Each field within the range the farm file holds the season's value to.
+    const int row = m_season + 1;
+    const double energyFactor = m_englishUnits ? kPoundsPerKilogram : 1.0;
     dx.Text(m_edits[0], m_fields.crudeProtein);
+    dx.FarmRange(FarmMember("PastureQuality", row, 1));
     dx.Text(m_edits[1], m_fields.degradableProtein);
+    dx.FarmRange(FarmMember("PastureQuality", row, 5));
     dx.Text(m_edits[2], m_fields.adip);
+    dx.FarmRange(FarmMember("PastureQuality", row, 6));
     dx.Text(m_edits[3], m_fields.netEnergy.shown);
+    dx.FarmRange(FarmMember("PastureQuality", row, 2), 1.0 / energyFactor);
     dx.Text(m_edits[4], m_fields.tdn);
+    dx.FarmRange(FarmMember("PastureQuality", row, 4));
     dx.Text(m_edits[5], m_fields.ndf);
+    dx.FarmRange(FarmMember("PastureQuality", row, 3));
     dx.Text(m_irrigationEdit, m_irrigation.shown);
+    dx.FarmRange("PastureIrrigation", m_englishUnits ? kInchesPerCentimetre : 1.0);
 }
 
 void CPastureQuality::OnInitDialog() {

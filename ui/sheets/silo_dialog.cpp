@@ -217,8 +217,8 @@ void CSiloIcon::paintEvent(QPaintEvent*) {
 // ---- CSiloDlg ----------------------------------------------------------------------------------
 
 CSiloDlg::CSiloDlg(int unitSystem, int type1, const float* row1, int type2, const float* row2,
-                   QWidget* parent)
-    : CDialog(parent), m_unitSystem(unitSystem), m_upperBound(kUpperMetres) {
+                   QWidget* parent, int firstStore)
+    : CDialog(parent), m_unitSystem(unitSystem), m_firstStore(firstStore), m_upperBound(kUpperMetres) {
     setWindowTitle(QStringLiteral("Silo Information"));
     InstallDialogHelp(this, kSiloDlgTemplate);
     const int types[2] = {type1, type2};
@@ -289,8 +289,12 @@ CSiloDlg::CSiloDlg(int unitSystem, int type1, const float* row1, int type2, cons
 void CSiloDlg::DoDataExchange(CDataExchange& dx) {
     for (int silo = 0; silo < 2; ++silo) {
         dx.CBIndex(m_typeCombo[silo], m_type[silo]);
-        dx.Text(m_dimensionEdit[silo][0], m_dimension[silo][0].shown);
-        dx.Text(m_dimensionEdit[silo][1], m_dimension[silo][1].shown);
+        for (int which = 0; which < 2; ++which) {
+            dx.Text(m_dimensionEdit[silo][which], m_dimension[silo][which].shown);
+            // Values 2 and 3 of the store's row.
+            if (m_firstStore > 0)
+                dx.FarmRange(FarmMember("ForageStoreData", m_firstStore + silo, 2 + which), MetreFactor());
+        }
     }
 }
 

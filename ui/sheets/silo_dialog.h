@@ -64,9 +64,11 @@ class CSiloDlg : public CDialog {
 
 public:
     // The types as they are and the dimensions from values 2 and 3 of each
-    // store's row of 7 values (metres).
+    // store's row of 7 values (metres). `firstStore`, the number (1-7) of
+    // the first silo's store, the second's the next, names the farm-file
+    // values the dimensions fill, which bound them; 0 names none.
     CSiloDlg(int unitSystem, int type1, const float* row1, int type2, const float* row2,
-             QWidget* parent = nullptr);
+             QWidget* parent = nullptr, int firstStore = 0);
 
     // ---- Members ---------------------------------------------------------------
     // Per silo (0 and 1): the type (list position) and the two dimensions as
@@ -76,6 +78,7 @@ public:
     ConvertedValue m_dimension[2][2];
     float m_metres[2][2];
     int m_unitSystem;
+    int m_firstStore;
     // Arrow stepping: the upper bound in the shown unit.
     float m_upperBound;
 

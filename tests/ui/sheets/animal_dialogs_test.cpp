@@ -209,47 +209,53 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("focus");  // the field refused
         QTest::addColumn<QString>("message");
-        const QString factor = "Enter a number between 0.75 and 1.25.";
+        // The message names the field refused.
+        auto factor = [](const char* label) {
+            return QString::fromLatin1(label) + ": Enter a number between 0.75 and 1.25.";
+        };
         auto row = [](const char* name, int kind, QStringList controls, QStringList typed, const char* focus,
                       const QString& message) {
             QTest::newRow(name) << kind << controls << typed << focus << message;
         };
         row("milk fat 9", kDairyChar, {animal::kMilkFat}, {"9"}, animal::kMilkFat,
-            "Enter a number between 2 and 8.");
+            "Fat content of milk produced: Enter a number between 2 and 8.");
         row("milk fat 1.5", kDairyChar, {animal::kMilkFat}, {"1.5"}, animal::kMilkFat,
-            "Enter a number between 2 and 8.");
+            "Fat content of milk produced: Enter a number between 2 and 8.");
         row("intake capacity", kDairyChar, {animal::kIntakeCapacity}, {"1.3"}, animal::kIntakeCapacity,
-            factor);
-        row("digestibility", kDairyChar, {animal::kDigestibility}, {"0.5"}, animal::kDigestibility, factor);
+            factor("Feed intake capacity"));
+        row("digestibility", kDairyChar, {animal::kDigestibility}, {"0.5"}, animal::kDigestibility,
+            factor("Feed digestibility"));
         row("emptied body weight", kDairyChar, {animal::kBodyWeight}, {""}, animal::kBodyWeight,
-            "Enter a number.");
+            "Mature cow body weight: Enter a number.");
         row("leanness 5", kBeefChar, {breed::kLeanness}, {"5"}, breed::kLeanness,
-            "Enter a number between 6 and 8.");
-        row("maintenance", kBeefChar, {breed::kMaintenance}, {"1.3"}, breed::kMaintenance, factor);
-        row("fibre intake", kBeefChar, {breed::kFibreIntake}, {"0.7"}, breed::kFibreIntake, factor);
+            "Genetic factor for carcass leanness: Enter a number between 6 and 8.");
+        row("maintenance", kBeefChar, {breed::kMaintenance}, {"1.3"}, breed::kMaintenance,
+            factor("Genetic influence on maintenance energy requirement"));
+        row("fibre intake", kBeefChar, {breed::kFibreIntake}, {"0.7"}, breed::kFibreIntake,
+            factor("Genetic influence on fiber intake capacity"));
         // The first failed check in the order of exchange stops it.
         row("fibre before leanness", kBeefChar, {breed::kLeanness, breed::kFibreIntake}, {"5", "0.7"},
-            breed::kFibreIntake, factor);
+            breed::kFibreIntake, factor("Genetic influence on fiber intake capacity"));
         row("dairy fat before digestibility", kDairyChar, {animal::kDigestibility, animal::kMilkFat},
-            {"2", "9"}, animal::kMilkFat, "Enter a number between 2 and 8.");
+            {"2", "9"}, animal::kMilkFat, "Fat content of milk produced: Enter a number between 2 and 8.");
         row("weaning 0", kBeefMgmt, {management::kWeaningAge}, {"0"}, management::kWeaningAge,
-            "Enter an integer between 1 and 8.");
+            "Age at weaning: Enter an integer between 1 and 8.");
         row("weaning 9", kBeefMgmt, {management::kWeaningAge}, {"9"}, management::kWeaningAge,
-            "Enter an integer between 1 and 8.");
+            "Age at weaning: Enter an integer between 1 and 8.");
         row("weaning words", kBeefMgmt, {management::kWeaningAge}, {"two"}, management::kWeaningAge,
-            "Enter an integer.");
+            "Age at weaning: Enter an integer.");
         row("weaning fraction", kBeefMgmt, {management::kWeaningAge}, {"2.5"}, management::kWeaningAge,
-            "Enter an integer.");
+            "Age at weaning: Enter an integer.");
         row("stocker 12", kBeefMgmt, {management::kStockerPeriod}, {"12"}, management::kStockerPeriod,
-            "Enter an integer between 0 and 11.");
+            "Stocker period: Enter an integer between 0 and 11.");
         row("stocker -1", kBeefMgmt, {management::kStockerPeriod}, {"-1"}, management::kStockerPeriod,
-            "Enter an integer between 0 and 11.");
+            "Stocker period: Enter an integer between 0 and 11.");
         row("backgrounding 11.5", kBeefMgmt, {management::kBackgroundingPeriod}, {"11.5"},
-            management::kBackgroundingPeriod, "Enter a number between 0 and 11.");
+            management::kBackgroundingPeriod, "Backgrounding period: Enter a number between 0 and 11.");
         row("backgrounding words", kBeefMgmt, {management::kBackgroundingPeriod}, {"x"},
-            management::kBackgroundingPeriod, "Enter a number.");
+            management::kBackgroundingPeriod, "Backgrounding period: Enter a number.");
         row("finishing 0.5", kBeefMgmt, {management::kFinishingPeriod}, {"0.5"}, management::kFinishingPeriod,
-            "Enter a number between 1 and 11.");
+            "Finishing period: Enter a number between 1 and 11.");
     }
     void refusals() {
         QFETCH(int, kind);

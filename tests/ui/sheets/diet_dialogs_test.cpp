@@ -189,20 +189,28 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString thirty = "Enter a number between 0 and 30.";
-        QTest::newRow("protein 31") << int(kDietProtein) << 1 << diet_protein::kGroups[0] << "31" << thirty;
+        // The message names the field refused.
+        auto thirty = [](const char* label) {
+            return QString::fromLatin1(label) + ": Enter a number between 0 and 30.";
+        };
+        QTest::newRow("protein 31") << int(kDietProtein) << 1 << diet_protein::kGroups[0] << "31"
+                                    << thirty("Calves");
         QTest::newRow("protein 31 English")
-            << int(kDietProtein) << 2 << diet_protein::kGroups[5] << "31" << thirty;
+            << int(kDietProtein) << 2 << diet_protein::kGroups[5] << "31" << thirty("Finishing cattle");
         QTest::newRow("protein emptied") << int(kDietProtein) << 1 << diet_protein::kGroups[3] << ""
-                                         << "Enter a number.";
-        QTest::newRow("background 35") << int(kDiet) << 1 << diet::kBackgrounding[0] << "35" << thirty;
-        QTest::newRow("finish 35") << int(kDiet) << 1 << diet::kFinishing[1] << "35" << thirty;
-        QTest::newRow("finish oil 30.01") << int(kDiet) << 1 << diet::kFinishing[4] << "30.01" << thirty;
+                                         << "Stocker cattle: Enter a number.";
+        QTest::newRow("background 35")
+            << int(kDiet) << 1 << diet::kBackgrounding[0] << "35" << thirty("Forage (Background)");
+        QTest::newRow("finish 35") << int(kDiet) << 1 << diet::kFinishing[1] << "35"
+                                   << thirty("Grain (Finish)");
+        QTest::newRow("finish oil 30.01")
+            << int(kDiet) << 1 << diet::kFinishing[4] << "30.01" << thirty("Animal/vegetable oil (Finish)");
         // 30 kg are 66.138 lb.
         QTest::newRow("finish 67 lb") << int(kDiet) << 2 << diet::kFinishing[0] << "67"
-                                      << "Enter a number between 0 and 66.138.";
-        QTest::newRow("background 66.14 lb") << int(kDiet) << 2 << diet::kBackgrounding[4] << "66.14"
-                                             << "Enter a number between 0 and 66.138.";
+                                      << "Forage (Finish): Enter a number between 0 and 66.138.";
+        QTest::newRow("background 66.14 lb")
+            << int(kDiet) << 2 << diet::kBackgrounding[4] << "66.14"
+            << "Animal/vegetable oil (Background): Enter a number between 0 and 66.138.";
     }
     void refusals() {
         QFETCH(int, kind);

@@ -85,17 +85,17 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"herd sheet, older heifers",
          [](FarmRecord& farm) { return SheetWindow<CHerdSheet>(farm, 0, herd::kOlderHeifers); },
-         "Enter an integer."},
+         "Older heifers: Enter an integer."},
         {"feed sheet, high quality hay",
          [](FarmRecord& farm) { return SheetWindow<CPstSheet>(farm, 0, feeds::kHighQualityHay); },
-         "Enter a number."},
+         "High quality hay: Enter a number."},
         {"animal dialog, body weight",
          [](FarmRecord& farm) { return DialogWindow<CDairyChar>(farm, animal::kBodyWeight, true); },
-         "Enter a number."},
+         "Mature cow body weight: Enter a number."},
         // No default button: Enter moves on to the next field.
         {"produced feed dialog, net energy",
          [](FarmRecord& farm) { return DialogWindow<CFeedParam>(farm, produced_feed::kNetEnergy, false); },
-         "Enter a number."},
+         "Net energy of lactation: Enter a number."},
     };
     return cases;
 }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 
@@ -50,15 +49,10 @@ FarmRecord FeedFarm(int unitSystem) {
     return farm;
 }
 
-// The lines of a farm's file (the shipped writer), to see which changed.
+// The lines of a farm's file (the text the writer writes), to see which
+// changed.
 QStringList FileLines(const FarmRecord& farm) {
-    MessageLog quiet;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("farm.frm"));
-    if (!WriteFarm(path, farm)) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLatin1(file.readAll()).split('\n');
+    return QString::fromStdString(FarmFileText(farm)).split('\n');
 }
 
 // Line numbers (from 1) at which two files differ.
@@ -178,15 +172,16 @@ private slots:
         EnterInto(dialog.m_edits[0], "1.2.3");
         QVERIFY(!dialog.m_okButton->isDefault());
         dialog.m_okButton->click();
-        QCOMPARE(log.messages(), QStringList{"Enter a number."});
+        QCOMPARE(log.messages(), QStringList{"Crude protein: Enter a number."});
         QVERIFY(dialog.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.m_edits[0]));
         QCOMPARE(RecordBytes(farm), before);
-        // Enter moves on to the next field (the one left shows 1.2).
+        // Enter moves on to the next field (the one left keeps "1.2.3", which
+        // is no number, for OK to refuse again).
         QTest::keyClick(dialog.m_edits[0], Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.m_edits[1]));
-        QCOMPARE(dialog.m_edits[0]->text().trimmed(), QStringLiteral("1.20"));
+        QCOMPARE(dialog.m_edits[0]->text().trimmed(), QStringLiteral("1.2.3"));
         QCOMPARE(RecordBytes(farm), before);
         dialog.m_cancelButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -342,7 +337,7 @@ private slots:
         EnterInto(again.m_edits[2], "");
         QListWidget* list = again.m_lists[CFeedParameter::kOtherList];
         list->setCurrentRow(1);
-        QCOMPARE(log.messages(), QStringList{"Enter a number."});
+        QCOMPARE(log.messages(), QStringList{"Acid detergent insoluble protein: Enter a number."});
         QCOMPARE(list->currentRow(), 0);
         QCOMPARE(again.m_editItem, 0);
         // Focus on the list highlights its label.
@@ -471,7 +466,7 @@ private slots:
         dialog.m_edits[4]->setFocus();
         EnterInto(dialog.m_edits[4], "");
         dialog.m_okButton->click();
-        QCOMPARE(log.messages(), QStringList{"Enter a number."});
+        QCOMPARE(log.messages(), QStringList{"Total digestible nutrients: Enter a number."});
         QVERIFY(dialog.isVisible());
         QCOMPARE(RecordBytes(farm), before);
         EnterInto(dialog.m_edits[4], "50");
@@ -503,7 +498,7 @@ private slots:
             return rows;
         };
         QTest::mouseClick(seasons->viewport(), Qt::LeftButton, {}, summer);
-        QCOMPARE(log.messages(), QStringList{"Enter a number."});
+        QCOMPARE(log.messages(), QStringList{"Net energy of lactation: Enter a number."});
         QCOMPARE(dialog.m_season, 0);
         QCOMPARE(seasons->currentRow(), 0);
         QCOMPARE(highlighted(), QList<int>{0});
@@ -511,7 +506,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(energy));
         EnterInto(energy, "0.7");
         QTest::mouseClick(seasons->viewport(), Qt::LeftButton, {}, summer);
-        QCOMPARE(log.messages(), QStringList{"Enter a number."});
+        QCOMPARE(log.messages(), QStringList{"Net energy of lactation: Enter a number."});
         QCOMPARE(dialog.m_seasonName->text(), QStringLiteral("Summer"));
         QCOMPARE(highlighted(), QList<int>{2});
     }

@@ -220,8 +220,8 @@ private slots:
         QTest::addColumn<QString>("typed");  // empty: left as shown
         QTest::addColumn<QString>("message");
         QTest::addColumn<float>("stored");
-        const QString metric = "Enter a number between 100 and 35000.";
-        const QString english = "Enter a number between 227.515 and 79630.1.";
+        const QString metric = "Target milk production: Enter a number between 100 and 35000.";
+        const QString english = "Target milk production: Enter a number between 227.515 and 79630.1.";
         QTest::newRow("metric least") << 1 << 90.0f << "100"
                                       << "" << 1.0f;
         QTest::newRow("metric most") << 1 << 90.0f << "35000"
@@ -290,32 +290,43 @@ private slots:
         // lost the focus; empty: the page may be left.
         QTest::addColumn<QString>("leaving");
         // In English units: 100-35000 litres in pounds.
-        const QString milkBounds = "Enter a number between 227.515 and 79630.1.";
+        const QString milkBounds = "Target milk production: Enter a number between 227.515 and 79630.1.";
         auto row = [](const char* name, int type, int page, const char* control, const char* typed,
                       const QString& message, const QString& leaving) {
             QTest::newRow(name) << type << page << control << typed << message << leaving;
         };
         row("milk 227", 2, 0, herd::kMilkProduction, "227", milkBounds, milkBounds);
         row("milk 79631", 2, 0, herd::kMilkProduction, "79631", milkBounds, milkBounds);
-        row("cows", 2, 0, herd::kCows, "100000", "Enter an integer between 0 and 99999.",
-            "Enter an integer between 0 and 99999.");
-        row("older heifers", 2, 0, herd::kOlderHeifers, "5001", "Enter an integer between 0 and 5000.",
-            "Enter an integer between 0 and 5000.");
-        row("young heifers", 2, 0, herd::kYoungHeifers, "9999", "Enter an integer between 0 and 5000.",
-            "Enter an integer between 0 and 5000.");
-        row("first lactation", 2, 0, herd::kFirstLactation, "91", "Enter a number between 0 and 90.",
-            "Enter a number between 0 and 90.");
+        row("cows", 2, 0, herd::kCows, "100000", "Cows: Enter an integer between 0 and 99999.",
+            "Cows: Enter an integer between 0 and 99999.");
+        // A head count holds no more than the cow count's column of the farm file.
+        row("older heifers", 2, 0, herd::kOlderHeifers, "100000",
+            "Older heifers: Enter an integer between 0 and 99999.",
+            "Older heifers: Enter an integer between 0 and 99999.");
+        row("young heifers", 2, 0, herd::kYoungHeifers, "100000",
+            "Young heifers: Enter an integer between 0 and 99999.",
+            "Young heifers: Enter an integer between 0 and 99999.");
+        row("first lactation", 2, 0, herd::kFirstLactation, "91",
+            "First lactation animals: Enter a number between 0 and 90.",
+            "First lactation animals: Enter a number between 0 and 90.");
         // An emptied field stays empty when it loses the focus.
-        row("emptied milk", 2, 0, herd::kMilkProduction, "", "Enter a number.", "Enter a number.");
-        // "1.2.3" shows as 1.2 once the field loses the focus.
-        row("two points", 2, 1, facilities::kMiscElectricity, "1.2.3", "Enter a number.", "");
-        row("methane capture", 3, 1, facilities::kMethaneCapture, "101", "Enter a number between 0 and 100.",
-            "Enter a number between 0 and 100.");
-        row("negative stockers", 3, 0, herd::kStockers, "-5", "Enter an integer between 0 and 99999.",
-            "Enter an integer between 0 and 99999.");
-        row("finishing words", 3, 0, herd::kFinishing, "ten", "Enter an integer.", "Enter an integer.");
-        row("beef share", 4, 0, herd::kFirstLactation, "120", "Enter a number between 0 and 100.",
-            "Enter a number between 0 and 100.");
+        row("emptied milk", 2, 0, herd::kMilkProduction, "", "Target milk production: Enter a number.",
+            "Target milk production: Enter a number.");
+        // "1.2.3" is no number: the field keeps it when it loses the focus.
+        row("two points", 2, 1, facilities::kMiscElectricity, "1.2.3",
+            "Miscellaneous electricity use: Enter a number.",
+            "Miscellaneous electricity use: Enter a number.");
+        row("methane capture", 3, 1, facilities::kMethaneCapture, "101",
+            "Barn methane capture: Enter a number between 0 and 100.",
+            "Barn methane capture: Enter a number between 0 and 100.");
+        row("negative stockers", 3, 0, herd::kStockers, "-5",
+            "Stocker cattle: Enter an integer between 0 and 99999.",
+            "Stocker cattle: Enter an integer between 0 and 99999.");
+        row("finishing words", 3, 0, herd::kFinishing, "ten", "Finishing cattle: Enter an integer.",
+            "Finishing cattle: Enter an integer.");
+        row("beef share", 4, 0, herd::kFirstLactation, "120",
+            "First lactation cows: Enter a number between 0 and 100.",
+            "First lactation cows: Enter a number between 0 and 100.");
     }
     void refusals() {
         QFETCH(int, farmType);

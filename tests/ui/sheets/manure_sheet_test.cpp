@@ -619,13 +619,13 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("solids removed") << 0 << first_system::kSolidsRemoved << "101"
-                                        << "Enter a number between 0 and 100.";
+                                        << "Manure solids removed: Enter a number between 0 and 100.";
         QTest::newRow("share") << 1 << second_system::kShare << "150"
-                               << "Enter a number between 0 and 100.";
+                               << "Portion handled in secondary system: Enter a number between 0 and 100.";
         QTest::newRow("export") << 2 << import_export::kExported << "150"
-                                << "Enter a number between 0 and 100.";
+                                << "Manure exported from farm: Enter a number between 0 and 100.";
         QTest::newRow("empty depth") << 0 << kFirstSystem.depth << ""
-                                     << "Enter a number.";
+                                     << "Average depth: Enter a number.";
     }
     void refusals() {
         QFETCH(int, page);
@@ -696,7 +696,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             Enter(dialog.m_runTimeEdit, "120");
             QTest::keyClick(dialog.m_runTimeEdit, Qt::Key_Return);
-            QCOMPARE(log.messages(), QStringList{"Enter a number between 0 and 100."});
+            QCOMPARE(log.messages(), QStringList{"Run time efficiency: Enter a number between 0 and 100."});
             QVERIFY(dialog.isVisible());
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.m_runTimeEdit));
             Enter(dialog.m_capacityEdit, "5000");

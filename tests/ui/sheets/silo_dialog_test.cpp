@@ -284,7 +284,7 @@ private slots:
         EnterInto(field, "1.2.3");
         // Enter in a field presses OK.
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(log.messages(), QStringList{"Enter a number."});
+        QCOMPARE(log.messages(), QStringList{"Height: Enter a number."});
         QVERIFY(dialog.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
         dialog.m_cancelButton->click();
