@@ -403,7 +403,8 @@ void AnnualTotals() {
         // A month's excreted nitrogen is what the feed brought less what milk and growth took: a herd
         // fed far short of its needs (so little feed that it holds less nitrogen than the milk and
         // growth take) excretes its fecal nitrogen and no urine nitrogen, never less than none.
-        Herd.MonthlyExcretedN(m, 2) = std::max(Herd.MonthlyExcretedN(m, 2), Herd.MonthlyExcretedN(m, 1));
+        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) =
+            std::max(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total), Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal));
         urine += Herd.MonthlyUrine(m);
         fecal += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
         total += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);

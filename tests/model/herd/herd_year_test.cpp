@@ -318,21 +318,21 @@ TEST_F(HerdYearTest, AMonthFedShortOfItsNeedsExcretesNoLessThanItsFecalNitrogen)
                           Table<float, 13>&) {
         // Odd months: one group's 1 kg of fecal N and 3 kg less than none in all.
         // Even months: that group, and a second excreting 6 kg, 1 kg of it fecal.
-        Herd.MonthlyExcretedN(period, 1) += 1.0f;
-        Herd.MonthlyExcretedN(period, 2) += -3.0f;
+        Herd.MonthlyExcretedN(period, ExcretedNitrogen::Fecal) += 1.0f;
+        Herd.MonthlyExcretedN(period, ExcretedNitrogen::Total) += -3.0f;
         if (period % 2 == 0) {
-            Herd.MonthlyExcretedN(period, 1) += 1.0f;
-            Herd.MonthlyExcretedN(period, 2) += 6.0f;
+            Herd.MonthlyExcretedN(period, ExcretedNitrogen::Fecal) += 1.0f;
+            Herd.MonthlyExcretedN(period, ExcretedNitrogen::Total) += 6.0f;
         }
     };
     SetHerdFeedingRoutines(r);
     SimulateHerdYear();
     for (int m = 1; m <= 12; ++m) {
-        EXPECT_EQ(Herd.MonthlyExcretedN(m, 1), m % 2 == 0 ? 2.0f : 1.0f) << m;
-        EXPECT_EQ(Herd.MonthlyExcretedN(m, 2), m % 2 == 0 ? 3.0f : 1.0f) << m;
+        EXPECT_EQ(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal), m % 2 == 0 ? 2.0f : 1.0f) << m;
+        EXPECT_EQ(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total), m % 2 == 0 ? 3.0f : 1.0f) << m;
     }
-    EXPECT_EQ(Herd.MonthlyExcretedN(13, 1), 18.0f);
-    EXPECT_EQ(Herd.MonthlyExcretedN(13, 2), 24.0f);
+    EXPECT_EQ(Herd.MonthlyExcretedN(13, ExcretedNitrogen::Fecal), 18.0f);
+    EXPECT_EQ(Herd.MonthlyExcretedN(13, ExcretedNitrogen::Total), 24.0f);
 }
 
 TEST_F(HerdYearTest, AFarmWithoutAnimalsSellsItsWholeStocks) {
