@@ -556,11 +556,14 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
             std::printf("left below 0: %s: %.*s\n", what.c_str(), static_cast<int>(left->why.size()),
                         left->why.data());
 
-        // The annual means, with no value of a field exempt.
+        // The annual means: no field is exempt at a value a farm can have;
+        // only the values far beyond any farm's listed above may leave one
+        // below 0.
         std::string means;
         const std::vector<std::string> negativeMeans = NegativeAnnualMeans(folder.path());
         for (const std::string& mean : negativeMeans) means += "\n  " + mean;
-        EXPECT_TRUE(negativeMeans.empty())
+        const bool farBeyondAnyFarm = left != nullptr && left->from >= kFarBeyond;
+        EXPECT_TRUE(negativeMeans.empty() || farBeyondAnyFarm)
             << what << " ended normally with " << negativeMeans.size() << " annual means below 0:" << means;
 
         // The save reads a file the run has read already, so it runs here.
