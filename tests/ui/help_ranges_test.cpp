@@ -15,6 +15,7 @@
 //   nothing else about checks outside its tables, and every range message it
 //   quotes names the bounds of one of its rows.
 // Each page is tried in metric and in English units.
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -231,7 +232,23 @@ std::unique_ptr<Window> OpenWindow(const std::string& name, int units) {
         {"silo",
          {&dairy,
           [](Window& w) { OpenDialog(w, new CSiloDlg(w.farm.UnitSystem, 1, kSiloRow, 3, kSiloRow)); }}},
-        {"manure", {&dairy, OpenSheet<CManSheet>}},
+        {"manure",
+         {&dairy,
+          [](Window& w) {
+              OpenSheet<CManSheet>(w);
+              // The second system with bedding and a round store, so that
+              // its bedding and store sizes can be typed in.
+              QWidget* second = w.fields(1);
+              for (const auto& [control, index] : {std::pair{kSecondSystem.bedding, 1},
+                                                   std::pair{kSecondSystem.storagePeriod, 1},
+                                                   std::pair{kSecondSystem.storageType, 1}})
+              {
+                  auto* combo = second->findChild<QComboBox*>(QLatin1String(control));
+                  combo->setCurrentIndex(index);
+                  emit combo->activated(index);  // as a choice of the user's
+              }
+              w.fields(0);
+          }}},
         {"digester", {&dairy, [](Window& w) { OpenDialog<CAnaDigester>(w); }}},
         {"compost",
          {&dairy,
