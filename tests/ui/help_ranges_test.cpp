@@ -239,10 +239,9 @@ std::unique_ptr<Window> OpenWindow(const std::string& name, int units) {
               // The second system with bedding and a round store, so that
               // its bedding and store sizes can be typed in.
               QWidget* second = w.fields(1);
-              for (const auto& [control, index] : {std::pair{kSecondSystem.bedding, 1},
-                                                   std::pair{kSecondSystem.storagePeriod, 1},
-                                                   std::pair{kSecondSystem.storageType, 1}})
-              {
+              for (const auto& [control, index] :
+                   {std::pair{kSecondSystem.bedding, 1}, std::pair{kSecondSystem.storagePeriod, 1},
+                    std::pair{kSecondSystem.storageType, 1}}) {
                   auto* combo = second->findChild<QComboBox*>(QLatin1String(control));
                   combo->setCurrentIndex(index);
                   emit combo->activated(index);  // as a choice of the user's
@@ -568,9 +567,10 @@ private slots:
             bool known = false;
             for (const auto& [field, claim] : claims)
                 for (int system = 0; system < 2; ++system)
-                    known = known || (claim.checked && message.captured(0) ==
-                                                           RangeMessage(claim.integer, claim.lowOpen[system],
-                                                                        claim.low[system], claim.high[system]));
+                    known =
+                        known || (claim.checked &&
+                                  message.captured(0) == RangeMessage(claim.integer, claim.lowOpen[system],
+                                                                      claim.low[system], claim.high[system]));
             QVERIFY2(known, qPrintable(QStringLiteral("\"%1\" is no row's range").arg(message.captured(0))));
         }
 
