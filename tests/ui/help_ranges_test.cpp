@@ -5,13 +5,17 @@
 // - a row's Range "A-B" (", whole numbers" for an integer field) is taken at
 //   both bounds and refused just beyond them with the framework's message
 //   naming the same bounds after the field's label, the focus back in the
-//   field; a row may give other
-//   bounds for English units, "(C-D ... in English units)";
+//   field; "N or more" is taken at N and far above it and refused just below
+//   N; "above N" is refused at N and taken just above it and far above it;
+//   a row may give other bounds for English units, "(C-D ... in English
+//   units)", "(C or more ... in English units)", "(above C ... in English
+//   units)";
 // - "not checked" takes any number;
 // - a page that says "No field has a range check" has no checked row, says
 //   nothing else about checks outside its tables, and every range message it
 //   quotes names the bounds of one of its rows.
 // Each page is tried in metric and in English units.
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -102,34 +106,61 @@ PageText ReadPage(int topic) {
 struct RangeClaim {
     bool checked = false;
     bool integer = false;
-    QString low[2], high[2];  // [metric, English]
+    bool lowOpen[2] = {false, false};  // "above N"
+    QString low[2], high[2];           // [metric, English]; no high: no upper bound
 };
 
 const QRegularExpression kRange(QStringLiteral("^(-?\\d[\\d.]*)-(-?\\d[\\d.]*)"));
-const QRegularExpression kEnglishRange(
-    QStringLiteral("\\((-?\\d[\\d.]*)-(-?\\d[\\d.]*)[^)]*in English units"));
+const QRegularExpression kAtLeast(QStringLiteral("^(-?\\d[\\d.]*) or more"));
+const QRegularExpression kAbove(QStringLiteral("^above (-?\\d[\\d.]*)"));
+const QRegularExpression kEnglish(QStringLiteral("\\(([^)]*)in English units"));
 
-// True when the cell is a claim about checks: "not checked..." or "A-B...".
+// The bounds at the start of `text` ("A-B", "N or more", "above N") into
+// `claim`'s unit `system`; false when it starts with none of them.
+bool ReadBounds(const QString& text, RangeClaim& claim, int system) {
+    if (const QRegularExpressionMatch range = kRange.match(text); range.hasMatch()) {
+        claim.lowOpen[system] = false;
+        claim.low[system] = range.captured(1);
+        claim.high[system] = range.captured(2);
+        return true;
+    }
+    if (const QRegularExpressionMatch atLeast = kAtLeast.match(text); atLeast.hasMatch()) {
+        claim.lowOpen[system] = false;
+        claim.low[system] = atLeast.captured(1);
+        claim.high[system].clear();
+        return true;
+    }
+    if (const QRegularExpressionMatch above = kAbove.match(text); above.hasMatch()) {
+        claim.lowOpen[system] = true;
+        claim.low[system] = above.captured(1);
+        claim.high[system].clear();
+        return true;
+    }
+    return false;
+}
+
+// True when the cell is a claim about checks: "not checked..." or bounds.
 bool ReadClaim(const QString& cell, RangeClaim& claim) {
     claim = RangeClaim{};
     if (cell.startsWith(QLatin1String("not checked"))) return true;
-    const QRegularExpressionMatch range = kRange.match(cell);
-    if (!range.hasMatch()) return false;
+    if (!ReadBounds(cell, claim, 0)) return false;
     claim.checked = true;
     claim.integer = cell.contains(QLatin1String("whole"));
-    claim.low[0] = claim.low[1] = range.captured(1);
-    claim.high[0] = claim.high[1] = range.captured(2);
-    const QRegularExpressionMatch english = kEnglishRange.match(cell);
-    if (english.hasMatch()) {
-        claim.low[1] = english.captured(1);
-        claim.high[1] = english.captured(2);
-    }
+    claim.lowOpen[1] = claim.lowOpen[0];
+    claim.low[1] = claim.low[0];
+    claim.high[1] = claim.high[0];
+    if (const QRegularExpressionMatch english = kEnglish.match(cell); english.hasMatch())
+        return ReadBounds(english.captured(1), claim, 1);
     return true;
 }
 
-QString RangeMessage(bool integer, const QString& low, const QString& high) {
-    return QStringLiteral("Enter %1 between %2 and %3.")
-        .arg(integer ? QStringLiteral("an integer") : QStringLiteral("a number"), low, high);
+// The framework's request for a value within a claim's bounds.
+QString RangeMessage(bool integer, bool lowOpen, const QString& low, const QString& high) {
+    const QString what = integer ? QStringLiteral("an integer") : QStringLiteral("a number");
+    if (high.isEmpty())
+        return lowOpen ? QStringLiteral("Enter %1 above %2.").arg(what, low)
+                       : QStringLiteral("Enter %1 of %2 or more.").arg(what, low);
+    return QStringLiteral("Enter %1 between %2 and %3.").arg(what, low, high);
 }
 
 // ---- The dialogs ----------------------------------------------------------------------------
@@ -201,7 +232,22 @@ std::unique_ptr<Window> OpenWindow(const std::string& name, int units) {
         {"silo",
          {&dairy,
           [](Window& w) { OpenDialog(w, new CSiloDlg(w.farm.UnitSystem, 1, kSiloRow, 3, kSiloRow)); }}},
-        {"manure", {&dairy, OpenSheet<CManSheet>}},
+        {"manure",
+         {&dairy,
+          [](Window& w) {
+              OpenSheet<CManSheet>(w);
+              // The second system with bedding and a round store, so that
+              // its bedding and store sizes can be typed in.
+              QWidget* second = w.fields(1);
+              for (const auto& [control, index] :
+                   {std::pair{kSecondSystem.bedding, 1}, std::pair{kSecondSystem.storagePeriod, 1},
+                    std::pair{kSecondSystem.storageType, 1}}) {
+                  auto* combo = second->findChild<QComboBox*>(QLatin1String(control));
+                  combo->setCurrentIndex(index);
+                  emit combo->activated(index);  // as a choice of the user's
+              }
+              w.fields(0);
+          }}},
         {"digester", {&dairy, [](Window& w) { OpenDialog<CAnaDigester>(w); }}},
         {"compost",
          {&dairy,
@@ -513,17 +559,18 @@ private slots:
                      qPrintable(QStringLiteral("the page speaks of \"%1\" outside its tables: %2")
                                     .arg(QLatin1String(phrase), text.prose)));
         // Each range message the page quotes is that of one of its rows.
-        static const QRegularExpression quoted(
-            QStringLiteral("Enter (a number|an integer) between (-?[\\d.]+) and (-?\\d+(?:\\.\\d+)?)\\."));
+        static const QRegularExpression quoted(QStringLiteral(
+            "Enter (?:a number|an integer) (?:between -?[\\d.]+ and -?\\d+(?:\\.\\d+)?|of -?[\\d.]+ or "
+            "more|above -?\\d+(?:\\.\\d+)?)\\."));
         for (auto it = quoted.globalMatch(text.prose); it.hasNext();) {
             const QRegularExpressionMatch message = it.next();
             bool known = false;
             for (const auto& [field, claim] : claims)
                 for (int system = 0; system < 2; ++system)
                     known =
-                        known || (claim.checked && claim.integer == (message.captured(1) == "an integer") &&
-                                  claim.low[system] == message.captured(2) &&
-                                  claim.high[system] == message.captured(3));
+                        known || (claim.checked &&
+                                  message.captured(0) == RangeMessage(claim.integer, claim.lowOpen[system],
+                                                                      claim.low[system], claim.high[system]));
             QVERIFY2(known, qPrintable(QStringLiteral("\"%1\" is no row's range").arg(message.captured(0))));
         }
 
@@ -577,12 +624,9 @@ private slots:
                 }
                 const QString& low = claim.low[system];
                 const QString& high = claim.high[system];
-                taken(low);
-                taken(high);
-                if (QTest::currentTestFailed()) return;
-                const QString message = RangeMessage(claim.integer, low, high);
-                for (const QString& typed :
-                     {Beyond(low, claim.integer, -1.0), Beyond(high, claim.integer, 1.0)}) {
+                const bool lowOpen = claim.lowOpen[system];
+                const QString message = RangeMessage(claim.integer, lowOpen, low, high);
+                auto refused = [&](const QString& typed) {
                     const Outcome outcome = Store(window, place.page, field, typed);
                     // The message names the field before the range.
                     QVERIFY2(!outcome.passed && outcome.messages.size() == 1 &&
@@ -590,7 +634,23 @@ private slots:
                              qPrintable(Describe(row.field, place, typed) + ": expected \"" + message +
                                         "\", got \"" + outcome.messages.join('\n') + "\""));
                     QVERIFY2(outcome.focusInField, qPrintable(Describe(row.field, place, typed)));
+                };
+                if (lowOpen) {
+                    refused(low);
+                    taken(Beyond(low, claim.integer, 1.0));
+                } else {
+                    taken(low);
+                    refused(Beyond(low, claim.integer, -1.0));
                 }
+                if (QTest::currentTestFailed()) return;
+                if (high.isEmpty()) {
+                    // No upper bound: far above the low bound passes.
+                    taken(QString::number(std::max(low.toDouble(), 0.0) * 1000.0 + 987654.0, 'g', 10));
+                } else {
+                    taken(high);
+                    refused(Beyond(high, claim.integer, 1.0));
+                }
+                if (QTest::currentTestFailed()) return;
             }
         }
     }
