@@ -159,14 +159,34 @@ const std::optional<FarmFileField>& ReaderField(std::string_view member) {
 
 // "Enter a number between 0 and 100.", "... of 0 or more.", "... above 0.",
 // the bounds `perFile` times the file's.
+// A closed bound of `range` in the field's units, as the field's text shows
+// it: a bound that a unit conversion leaves between two texts is given as
+// the nearest text the field takes (a lower one rounded up, an upper one
+// rounded down), so that typing the bound the message names is accepted.
+QString TakenBound(const FarmFileRange& range, double bound, double perFile, bool lower) {
+    float shown = static_cast<float>(bound * perFile);
+    QString text = FormatFloat(shown);
+    for (int step = 0; step < 3; ++step) {
+        float typed = 0.0f;
+        if (!ParseFloat(text, typed) || range.Holds(static_cast<double>(typed) / perFile)) break;
+        const double magnitude = std::fabs(static_cast<double>(typed));
+        const double unit = magnitude > 0.0 ? std::pow(10.0, std::floor(std::log10(magnitude)) - (kFloatDigits - 1))
+                                            : std::numeric_limits<float>::min();
+        shown = static_cast<float>(static_cast<double>(typed) + (lower ? unit : -unit));
+        text = FormatFloat(shown);
+    }
+    return text;
+}
+
 QString RangeRequest(const FarmFileRange& range, double perFile, bool integer) {
     const QString what = integer ? QStringLiteral("an integer") : QStringLiteral("a number");
-    const QString low = FormatFloat(static_cast<float>(range.low * perFile));
+    const QString low = range.lowOpen ? FormatFloat(static_cast<float>(range.low * perFile))
+                                      : TakenBound(range, range.low, perFile, true);
     if (!range.high) {
         return range.lowOpen ? QStringLiteral("Enter %1 above %2.").arg(what, low)
                              : QStringLiteral("Enter %1 of %2 or more.").arg(what, low);
     }
-    const QString high = FormatFloat(static_cast<float>(*range.high * perFile));
+    const QString high = TakenBound(range, *range.high, perFile, false);
     return range.lowOpen ? QStringLiteral("Enter %1 above %2 and at most %3.").arg(what, low, high)
                          : QStringLiteral("Enter %1 between %2 and %3.").arg(what, low, high);
 }
