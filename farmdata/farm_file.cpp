@@ -1976,9 +1976,17 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
             "Farm File: %s was not saved: the farm would not read back from it as it is. Nothing was "
             "written; the file is as it was.",
             m_fileName);
-        for (const FarmFileProblem& problem : m_unreadableFields)
-            message += "\n" + Capitalized(problem.text) + ".";
-        if (!refusal.empty()) message += "\n" + refusal;
+        // Appended piece by piece: "\n" + a string trips a false overlap
+        // warning of GCC 12 at -O3.
+        for (const FarmFileProblem& problem : m_unreadableFields) {
+            message += '\n';
+            message += Capitalized(problem.text);
+            message += '.';
+        }
+        if (!refusal.empty()) {
+            message += '\n';
+            message += refusal;
+        }
         platform::ShowMessage(message);
         return false;
     }
