@@ -106,10 +106,11 @@ void ManureAndMethane(const HousingLayout& layout) {
     const float cowFloor = layout.HousingAreas(HousingArea::CowFloor);
     const float heiferFloor = layout.HousingAreas(HousingArea::HeiferFloor);
     const bool monthly = GroupTablesMonthly();
-    // Organic bedding leaves housing with the manure; sand and manure solids do not.
+    // Organic bedding leaves housing with the manure; sand and manure solids do not, and a herd on
+    // pasture most of the year may collect less than its sand, leaving then none (never less than none).
     const bool organicBedding = MANURE.BeddingType(kFirstGroup, ManureSystem::First) > BeddingCode::Sand;
     const float collected = MANURE.CollectedManureYear(year);
-    const float leaving = organicBedding ? collected : collected - MANURE.YearBeddingDryMatter();
+    const float leaving = organicBedding ? collected : std::max(0.0f, collected - MANURE.YearBeddingDryMatter());
 
     state.VolatileSolidsShare = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {

@@ -357,6 +357,9 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     const float collected = MANURE.CollectedManureYear(year);
     const float manureAndPasture = collected + MANURE.PastureManureYear(year);
     const float bedding = MANURE.YearBeddingDryMatter();
+    // The manure's own dry matter [t]: a herd on pasture most of the year may collect less than its
+    // bedding, and then adds none (never less than none) to the floor.
+    const float manureYear = std::max(0.0f, collected - bedding);
     float fecalYear = 0.0f;
     for (int month = 1; month <= 12; ++month) fecalYear += Herd.MonthlyExcretedN(month, ExcretedNitrogen::Fecal);
     const DailySeries& confinement = Chain.ConfinementFraction;
@@ -394,7 +397,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
             const float organicN = kOrganicShareOfFecalN * fecalN + kOrganicShareOfUrineN * urineN;
             daily.OrganicN(d, ManureSystem::First) = cf * share1 * organicN;
             daily.OrganicN(d, ManureSystem::Second) = cf * share2 * organicN;
-            const float manure = (cf / housed) * (collected - bedding) * g / kDaysPerYearF / kFreshManureDryMatter;
+            const float manure = (cf / housed) * manureYear * g / kDaysPerYearF / kFreshManureDryMatter;
             float added = factor * cf * excretedTan * g;
             if (code == HousingCode::FreeStallAndLot) added *= 0.5f;
             floorPool = added + (1.0f - removal) * floorPool;

@@ -190,18 +190,22 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
         int bedding;
         float housed, confinement;
         float expected;  // housed manure DM of a day [kg]
+        float beddingYear = 0.0f;  // the year's bedding DM, when not the fixture's [t]
     };
     const Case cases[] = {
         {"sand stays", BeddingCode::Sand, 1.0f, 1.0f, 1000.0f * 730.0f / 365.0f},
         {"no bedding", BeddingCode::None, 1.0f, 1.0f, 1000.0f * 730.0f / 365.0f},
         {"straw leaves with the manure", BeddingCode::Straw, 1.0f, 1.0f, 1000.0f * 790.0f / 365.0f},
         {"part of the year housed", BeddingCode::Sand, 0.8f, 0.5f, 0.5f * 1000.0f * 730.0f / 0.8f / 365.0f},
+        // A herd on pasture most of the year collects less than its sand: none, never less than none.
+        {"less collected than the sand", BeddingCode::Sand, 1.0f, 1.0f, 0.0f, 1000.0f},
     };
     for (const Case& c : cases) {
         ResetRecords();
         OneGroupNoEnteric(10.0f);
         MANURE.BeddingType(DairyGroup::EarlyLactation, ManureSystem::First) = c.bedding;
         FDCOW.HousedLiveWeight = c.housed;
+        if (c.beddingYear > 0.0f) MANURE.YearBeddingDryMatter() = c.beddingYear;
         for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = c.confinement;
         BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
         EXPECT_NEAR(Chain.Daily.DryMatter(120, ManureSystem::First), c.expected, 1e-3f * c.expected)

@@ -166,6 +166,20 @@ TEST_F(HousingEmissionsTest, FloorTanIsEmittedOrHandedOnAndTheRowMatchesTheSerie
     }
 }
 
+// A herd on pasture most of the year may collect less dry matter than its
+// bedding (the year's bedding being counted whole, the collected manure only
+// in its housed share): the floor then takes no manure of the herd's own, and
+// loses no less ammonia than none.
+TEST_F(HousingEmissionsTest, AFloorThatCollectsLessThanItsBeddingLosesNoLessThanNone) {
+    HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);
+    MANURE.YearBeddingDryMatter() = 2.0f * MANURE.CollectedManureYear(1);
+    MANURE.PastureManureYear(1) = 2.0f * MANURE.CollectedManureYear(1);
+    HousingEmissions();
+    for (int d = 1; d <= kDaysPerYear; ++d)
+        ASSERT_GE(MANURE.Emissions(Gas::Ammonia).Series(Source::Housing, d), 0.0f) << d;
+    EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1), 0.0f);
+}
+
 TEST_F(HousingEmissionsTest, HalfEmittingFloorsLoseLessThanFreeStalls) {
     const auto yearLoss = [this](int code) {
         ResetRecords();
