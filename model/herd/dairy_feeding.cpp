@@ -296,13 +296,15 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
                                    : 0.69f * I + 28.0f * dietTable(DietColumn::DryMatterShare, r) + 0.85f * Tx;
         GENERAL.WaterBlock(WaterRow::Drinking, year) += water * kWaterAllowance * n * D / kKgPerTonne;
 
-        // --- Urine [m3]; a group without a body weight has no urine model
+        // --- Urine [m3]; a group without a body weight has no urine model.
+        // The milk term outweighs the intake's for a cow fed far less than her
+        // milk takes: she then passes no urine, never less than none.
         if (BW > 0.0f) {
             const float u = BW / kUrineReferenceWeight;
             const float U = (3.55f + 0.16f * I / u +
                              6.73f * (dietTable(DietColumn::CrudeProtein, r) * I / u / 100.0f) - 0.35f * m / u) *
                             u * n;
-            Herd.MonthlyUrine(p) += U * kUrineMonthDays / kKgPerTonne;
+            Herd.MonthlyUrine(p) += std::max(0.0f, U) * kUrineMonthDays / kKgPerTonne;
         }
 
         // --- Manure phosphorus index of the cows

@@ -192,7 +192,11 @@ void DairyRequirements(const AnimalGroup& group, const int& period, const int& i
     float NP = 0.0f;  // net protein
     if (Gs > 0.0f) {
         RE = 0.0635f * std::pow(Qe, 0.75f) * std::pow(0.956f * Gs, 1.097f);
-        NP = Gs * (268.0f - 29.4f * RE / Gs);
+        // The gain's protein falls as its energy rises: for a gain of
+        // thousands of kg a day, or a heifer far heavier than her breed's
+        // mature cows, the energy would outweigh the protein and leave less
+        // than none, which no gain holds.
+        NP = std::max(0.0f, Gs * (268.0f - 29.4f * RE / Gs));
     }
     const float Lp = DP > 259.0f ? 276.7f : 0.0f;
     const float MPg = NP / (0.834f - 0.00114f * std::min(Q, R)) + Lp;

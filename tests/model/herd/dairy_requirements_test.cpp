@@ -260,6 +260,35 @@ TEST_F(DairyRequirementsTest, GrowingHeifersMatchTheHandWorkedValues) {
     }
 }
 
+// A gain of thousands of kg a day, or a heifer far heavier than her breed's
+// mature cows, takes the gain's energy beyond what its protein equation
+// holds: the gain then lays down no protein, never less than none, so her
+// fecal protein is that of her maintenance and her intake, 0.25 x 3.8 SBW^0.75
+// / 1000 + 0.09 (1 - Td) x intake [kg/day], and not below 0.
+TEST_F(DairyRequirementsTest, AGainBeyondItsProteinEquationLaysDownNoLessThanNoProtein) {
+    struct Case {
+        const char* name;
+        Animal heifer;
+    };
+    const Case cases[] = {
+        {"older heifer gaining 5000 kg a day", {6, 450.0f, 0.0f, 1.1f, 5000.0f}},
+        {"older heifer gaining 99999 kg a day", {6, 450.0f, 0.0f, 1.1f, 99999.0f}},
+        {"young heifer of 2 t gaining 1 kg a day", {5, 2000.0f, 0.0f, 1.1f, 1.0f}},
+        {"older heifer of 20 t gaining 0.8 kg a day", {6, 20000.0f, 0.0f, 1.1f, 0.8f}},
+    };
+    const float energyDensity = 1.4f;
+    const double digested = 0.31 * energyDensity + 0.2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = Evaluate(c.heifer, 0.0f, energyDensity);
+        const double intake = r.rows(DairyRequirementRow::Intake);
+        const double maintenance = 3.8 * std::pow(0.96 * c.heifer.bodyWeight, 0.75);
+        ExpectNear(0.25 * maintenance / 1000.0 + 0.09 * (1.0 - digested) * intake, r.fecalProtein,
+                   "fecal protein");
+        EXPECT_GT(r.fecalProtein, 0.0f);
+    }
+}
+
 // Diets at the edges of the energy model give finite requirements: no
 // energy at all, a diet whose growth density is exactly 0 for a growing
 // heifer, and a milk factor of 0.
