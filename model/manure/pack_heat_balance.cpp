@@ -203,8 +203,12 @@ void PackHeatBalance(const int& day, Medium medium, const int& index, const int&
                                         pack.StackDryBulkDensity / kKgPerCubicMetrePerGramPerCm3 +
                                     0.0509f) *
                                    kSecondsPerDay / 1e6f;
-        const float conducted =
-            (t(3) - t(2)) * conductivity * (pack.StackAreas(3) / 2.0f) / kConductionDistance;
+        float conducted = (t(3) - t(2)) * conductivity * (pack.StackAreas(3) / 2.0f) / kConductionDistance;
+        // A day's conduction brings the two parts at most to their common
+        // temperature: a thin upper part over a large lower one would
+        // otherwise overshoot it and swing hundreds of degrees beyond.
+        const float toCommon = (t(3) - t(2)) * (h(2) * h(3) / (h(2) + h(3)));
+        conducted = t(3) > t(2) ? std::min(conducted, toCommon) : std::max(conducted, toCommon);
         t(2) += conducted / h(2);
         t(3) -= conducted / h(3);
     }

@@ -1,6 +1,6 @@
 // The bedded pack's formulas and the pack physics: absorbed share, wetted
 // area, barn air and wind, the layer water balance's surface and drainage
-// rules, the heat search, and a code check.
+// rules, the heat search, the stack's conduction, and a code check.
 #include "model/manure/bedded_pack.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +137,42 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
     PackHeatBalance(day, medium, index, compartments);
     EXPECT_EQ(LastPackHeatDay().Steps, 0);
     EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(2), BarnAirTemperature(15.0f) + 1.0f);
+}
+
+// Conduction between a stack's parts brings them at most to their common
+// temperature: a thin warm upper part over a large cool lower one, with a
+// wide, wet, dense pile between them, ends no cooler than the lower part,
+// where a day's step of conduction alone would take it far below it.
+TEST(PackHeatConduction, AStacksPartsMeetAtMostAtTheirCommonTemperature) {
+    Chain = {};
+    Soil = {};
+    GENERAL = {};
+    const int day = 99, index = 1, compartments = 3;
+    GENERAL.WeatherYear.MeanTemperature(day) = 15.0f;
+    GENERAL.MediumArea(Medium::Stack) = 2.0f;
+    Soil.MediumDayCount = 2;
+    Soil.Profile.LayerThickness(1) = 10.0f;
+    PackState& pack = Chain.Pack;
+    pack.PackDepth = 40.0f;
+    pack.StackDryMatter(index, 1) = 200.0f;  // the upper part [kg]
+    pack.StackDryMatter(index, 2) = 200000.0f;
+    pack.StackWater(index, 2) = 400000.0f;
+    for (int k = 1; k <= 4; ++k) pack.StackLayerWater(k) = 100.0f;
+    pack.PackWaterRatio = 2.0f;
+    pack.StackLowerWaterRatio = 2.0f;
+    pack.StackDryBulkDensity = 800.0f;
+    pack.StackAreas(3) = 20000.0f;
+    pack.StackNodeTemperature(1) = 60.0f;
+    pack.StackNodeTemperature(2) = 60.0f;
+    pack.StackNodeTemperature(6) = 20.0f;
+    PackHeatBalance(day, Medium::Stack, index, compartments);
+    const float upper = pack.StackNodeTemperature(2);
+    const float lower = pack.StackNodeTemperature(6);
+    EXPECT_GE(upper, lower - 1e-3f);
+    EXPECT_GT(lower, 20.0f);
+    EXPECT_LT(upper, 60.0f);
+    for (int node = 2; node <= 5; ++node) EXPECT_EQ(pack.StackNodeTemperature(node), upper) << node;
+    EXPECT_EQ(pack.StackPartTemperature(2), lower);
 }
 
 TEST(PackEvaporationDays, RainRestartsTheDryDaysAndHumidityIsCapped) {
