@@ -283,7 +283,6 @@ constexpr LeftNegative kLeftNegative[] = {
     {"HeiferTraits(2,4)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"HeiferTraits(2,6)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"DairyBreedTable(1,2)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"ConfinedMethaneAdjustment", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"BeefBreedTable(2,7)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"InitialFinishWeight", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"WeaningWeight", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
