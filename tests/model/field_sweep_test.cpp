@@ -266,8 +266,6 @@ constexpr std::string_view kBeyondAnyFarm =
     "a value far beyond any farm's, which only its column bounds, takes the model's balances below 0";
 constexpr double kFarBeyond = 10000.0;
 constexpr LeftNegative kLeftNegative[] = {
-    {"SolarPanels", HUGE_VAL,
-     "the electricity a farm sells to the grid is taken off its resource inputs and footprints"},
     {"FinishingPeriod", 1.0,
      "cattle finished in less than a month are sold at the weight they were bought at, less those that "
      "die: the net weight sold, which the footprints are divided by, is below 0"},
