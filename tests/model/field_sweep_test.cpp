@@ -288,10 +288,6 @@ constexpr LeftNegative kLeftNegative[] = {
     {"BeefAssignedDiet(2,3)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"BeefAssignedDiet(2,4)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"BeefAssignedDiet(2,5)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"PurchasedFeedFootprints(1,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"PurchasedFeedFootprints(2,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"PurchasedFeedFootprints(3,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"ImportedManure", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
 };
 
 const LeftNegative* LeavesNegativeRows(const SweepCase& c) {

@@ -592,8 +592,14 @@ TEST_F(FootprintTest, MilkCarriesNoLessThanNoneOfTheBurden) {
         float firstLactationPercent;
         float milkShare;
         bool allCredited;  // the surplus heifers' credit takes the whole burden off the milk
+        float replacementBurden = 0;  // per kg of replacement live weight in each footprint; 0 the default
     } cases[] = {
         {"the hundred-cow dairy", 40, 35, 0.89182975f, false},
+        // 500 x (35 - 0.98 x 30) + 250 x (30 - 0.98 x 50) = -1950 kg of surplus heifers, and 45 kg x
+        // (100 x 1.04 x 0.9 - 50) of calves sold: the default burden of the surplus takes off a part,
+        // one of 99,999 a kg would take off many times the whole burden.
+        {"50 young heifers", 50, 35, 0.89516915f, false},
+        {"50 young heifers, replacements at 99999 a kg", 50, 35, 0.89516915f, true, 99999},
         // Calves sold: 45 kg x (100 x 1.04 x 0.9 - 5000) is less than none; none are sold, and
         // 500 x (35 - 0.98 x 30) + 250 x (30 - 0.98 x 5000) kg of surplus heifers outweigh the burden.
         {"5000 young heifers of 100 cows", 5000, 35, 0.91002637f, true},
@@ -605,6 +611,7 @@ TEST_F(FootprintTest, MilkCarriesNoLessThanNoneOfTheBurden) {
         SetUpHundredCowDairy();
         FDCOW.NumberOfYoungHeifers = c.youngHeifers;
         FDCOW.FirstLactationPercent = c.firstLactationPercent;
+        for (FeedFootprint r : Each<FeedFootprint>()) FDCOW.PurchasedFeedFootprints(r, 9) = c.replacementBurden;
         EXPECT_NEAR(RunFootprints(), c.milkShare, 1e-6f) << c.what;
         const struct {
             const char* what;
