@@ -637,20 +637,23 @@ float OnFarmShare(int y) {
 }
 
 // The resource totals: the farm's own inputs for the share of the crops it keeps, all it buys, and
-// the replacement animals when they add.
+// the replacement animals when they add. Electricity the farm generates beyond its own use is sold to
+// the grid (a purchase below 0) and its supply chain taken off as a credit; it offsets at most what the
+// farm's other resource inputs burden, so that a farm of many solar panels never produces its inputs
+// for less than nothing.
 void ResourceTotals(int y, float onFarmShare) {
     using enum ResourceRow;
-    ResourceGhg(Total, y) =
-        (ResourceGhg(Fuel, y) + ResourceGhg(Electricity, y) + ResourceGhg(Machinery, y) +
-         ResourceGhg(LimeAndFertiliser, y) + ResourceGhg(SeedAndPesticide, y) + ResourceGhg(Plastic, y)) *
-            onFarmShare +
-        ResourceGhg(PurchasedFeedAndBedding, y) + std::max(0.0f, ResourceGhg(OffFarmAnimals, y));
-    ResourceEnergy(Total, y) = (ResourceEnergy(Fuel, y) + ResourceEnergy(Electricity, y) +
-                                ResourceEnergy(Machinery, y) + ResourceEnergy(LimeAndFertiliser, y) +
-                                ResourceEnergy(SeedAndPesticide, y) + ResourceEnergy(Plastic, y)) *
-                                   onFarmShare +
-                               ResourceEnergy(PurchasedFeedAndBedding, y) +
-                               std::max(0.0f, ResourceEnergy(OffFarmAnimals, y));
+    const auto total = [y, onFarmShare](float& (*row)(ResourceRow, int)) {
+        float sum = (row(Fuel, y) + row(Electricity, y) + row(Machinery, y) + row(LimeAndFertiliser, y) +
+                     row(SeedAndPesticide, y) + row(Plastic, y)) *
+                        onFarmShare +
+                    row(PurchasedFeedAndBedding, y) + std::max(0.0f, row(OffFarmAnimals, y));
+        const float sold = std::min(0.0f, row(Electricity, y) * onFarmShare);
+        if (sum < 0.0f && sold < 0.0f) sum = std::min(0.0f, sum - sold);
+        return sum;
+    };
+    ResourceGhg(Total, y) = total(ResourceGhg);
+    ResourceEnergy(Total, y) = total(ResourceEnergy);
 }
 
 // Fat- and protein-corrected milk of the herd's breed; only a dairy breed has a milk fat.

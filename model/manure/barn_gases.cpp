@@ -137,9 +137,12 @@ void ManureAndMethane(const HousingLayout& layout) {
         }
         solids += adjustedAway;
 
-        // Volatile solids share and the day's housed manure dry matter
+        // Volatile solids share and the day's housed manure dry matter. An adjustment above 1 takes the
+        // carbon of its extra enteric methane off the manure's volatile solids; a factor many times the
+        // model's methane would take more than the manure holds, and the manure then keeps none, never
+        // less than none, so that its methane stays at 0 or above.
         if (intake > 0.0f) {
-            state.VolatileSolidsShare = solids / intake;
+            state.VolatileSolidsShare = std::max(0.0f, solids) / intake;
             daily.DryMatter(d, ManureSystem::First) = cf * kKgPerTonne * leaving / housed / kDaysPerYearF;
         }
 

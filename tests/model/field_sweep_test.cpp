@@ -266,15 +266,12 @@ constexpr std::string_view kBeyondAnyFarm =
     "a value far beyond any farm's, which only its column bounds, takes the model's balances below 0";
 constexpr double kFarBeyond = 10000.0;
 constexpr LeftNegative kLeftNegative[] = {
-    {"SolarPanels", HUGE_VAL,
-     "the electricity a farm sells to the grid is taken off its resource inputs and footprints"},
     {"FinishingPeriod", 1.0,
      "cattle finished in less than a month are sold at the weight they were bought at, less those that "
      "die: the net weight sold, which the footprints are divided by, is below 0"},
     {"FinalFinishWeight", 1.0,
      "cattle finished at less than the weight they were bought at: the net weight sold, which the "
      "footprints are divided by, is below 0"},
-    {"ConfinedMethaneAdjustment", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"BeefBreedTable(2,7)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"InitialFinishWeight", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"WeaningWeight", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
@@ -282,10 +279,6 @@ constexpr LeftNegative kLeftNegative[] = {
     {"BeefAssignedDiet(2,3)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"BeefAssignedDiet(2,4)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
     {"BeefAssignedDiet(2,5)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"PurchasedFeedFootprints(1,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"PurchasedFeedFootprints(2,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"PurchasedFeedFootprints(3,9)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"ImportedManure", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
 };
 
 const LeftNegative* LeavesNegativeRows(const SweepCase& c) {

@@ -384,17 +384,25 @@ TEST_F(FootprintTest, GrainProcessingFuelStartsAboveThousandFinishingCattle) {
     }
 }
 
+// Electricity generated beyond the farm's use is sold: the electricity rows are a credit, which takes
+// off the resource totals at most what the other inputs burden, so that neither they nor a footprint
+// fall below 0 however many panels the farm has.
 TEST_F(FootprintTest, SolarAndDigesterPowerComeOffTheElectricityBought) {
     const float use = 110710;  // the farm's own use [kWh]
     const struct {
         const char* what;
         float panels, digester;
         double bought;
+        double ghgTotal, energyTotal;  // resource rows 9 [kg CO2e], [MJ]
     } cases[] = {
-        {"no generation", 0, 0, use},
+        {"no generation", 0, 0, use, 197000.2, 1407445},
         // 365 days x 0.2 x 0.96 x 1.1 x 0.95 x 20 MJ/m2 x 1.94 m2 x 10 panels / 3.6
-        {"ten solar panels", 10, 0, use - 7892.9547},
-        {"digester makes more than the farm uses", 0, 150000, use - 150000},
+        {"ten solar panels", 10, 0, use - 7892.9547, 193747.75, 1391182.1},
+        // The other own inputs (48,674.56 kg CO2e, 488,570.5 MJ) less the electricity sold, for the
+        // share of the crops kept (0.98113208), and all bought (103,623.2 kg CO2e, 699,988 MJ).
+        {"digester makes more than the farm uses", 0, 150000, use - 150000, 135188.93, 1098388},
+        // The sale of 678,585 kWh outweighs all the other inputs: 128,249 kg CO2e and 218,802 MJ more.
+        {"a thousand solar panels", 1000, 0, use - 789295.47, 0, 0},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -406,6 +414,12 @@ TEST_F(FootprintTest, SolarAndDigesterPowerComeOffTheElectricityBought) {
         ExpectClose(GENERAL.PurchasedElectricityByYear(kYear), c.bought, c.what);
         ExpectClose(ResourceGhg(2), 0.42 * c.bought, c.what);
         ExpectClose(ResourceEnergy(2), 2.1 * c.bought, c.what);
+        ExpectClose(ResourceGhg(9), c.ghgTotal, std::string(c.what) + ", resources");
+        ExpectClose(ResourceEnergy(9), c.energyTotal, std::string(c.what) + ", resource energy");
+        EXPECT_EQ(Carbon(6), ResourceGhg(9)) << c.what;
+        EXPECT_EQ(EnergyRow(6), ResourceEnergy(9)) << c.what;
+        EXPECT_GT(Carbon(11), 0.0f) << c.what;
+        EXPECT_GT(EnergyRow(9), 0.0f) << c.what;
     }
     EXPECT_LT(ResourceGhg(2), 0.0f);
     EXPECT_LT(ResourceEnergy(2), 0.0f);
@@ -578,8 +592,14 @@ TEST_F(FootprintTest, MilkCarriesNoLessThanNoneOfTheBurden) {
         float firstLactationPercent;
         float milkShare;
         bool allCredited;  // the surplus heifers' credit takes the whole burden off the milk
+        float replacementBurden = 0;  // per kg of replacement live weight in each footprint; 0 the default
     } cases[] = {
         {"the hundred-cow dairy", 40, 35, 0.89182975f, false},
+        // 500 x (35 - 0.98 x 30) + 250 x (30 - 0.98 x 50) = -1950 kg of surplus heifers, and 45 kg x
+        // (100 x 1.04 x 0.9 - 50) of calves sold: the default burden of the surplus takes off a part,
+        // one of 99,999 a kg would take off many times the whole burden.
+        {"50 young heifers", 50, 35, 0.89516915f, false},
+        {"50 young heifers, replacements at 99999 a kg", 50, 35, 0.89516915f, true, 99999},
         // Calves sold: 45 kg x (100 x 1.04 x 0.9 - 5000) is less than none; none are sold, and
         // 500 x (35 - 0.98 x 30) + 250 x (30 - 0.98 x 5000) kg of surplus heifers outweigh the burden.
         {"5000 young heifers of 100 cows", 5000, 35, 0.91002637f, true},
@@ -591,6 +611,7 @@ TEST_F(FootprintTest, MilkCarriesNoLessThanNoneOfTheBurden) {
         SetUpHundredCowDairy();
         FDCOW.NumberOfYoungHeifers = c.youngHeifers;
         FDCOW.FirstLactationPercent = c.firstLactationPercent;
+        for (FeedFootprint r : Each<FeedFootprint>()) FDCOW.PurchasedFeedFootprints(r, 9) = c.replacementBurden;
         EXPECT_NEAR(RunFootprints(), c.milkShare, 1e-6f) << c.what;
         const struct {
             const char* what;

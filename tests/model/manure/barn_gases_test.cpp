@@ -225,6 +225,45 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
     EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, 0.84f, 1e-6f);
 }
 
+// The carbon of the enteric methane an adjustment adds is taken off the
+// housed manure's volatile solids, at most all of them: a factor many times
+// the model's methane leaves the manure none, and its methane 0, never less.
+TEST_F(BarnGasesTest, AnAdjustmentTakesItsExtraMethaneOffTheManuresVolatileSolidsAtMostAllOfThem) {
+    struct Case {
+        const char* name;
+        float adjustment;
+        float share;  // volatile solids of the housed manure DM
+    };
+    // 100 cows at 20 kg DM with 0.84 of it volatile solids and 0.43546692 kg
+    // of enteric methane a head at factor 1; the factor a times it, of which
+    // (1 - a) is carbon taken off: (16.8 + (1 - a) a 0.43546692 x 12 / 16) / 20.
+    const Case cases[] = {
+        {"less methane leaves more", 0.5f, 0.84408253f},
+        {"the model's methane", 1.0f, 0.84f},
+        {"more methane leaves less", 1.5f, 0.82775249f},
+        {"far more methane than the manure holds", 30.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRecords();
+        OneGroupNoEnteric(10.0f);
+        GENERAL.CowHousing = HousingCode::DryLot;
+        GENERAL.HeiferHousing = HousingCode::DryLot;
+        FDCOW.ConfinedMethaneAdjustment = c.adjustment;
+        BarnMethaneAndCarbonDioxide(Layout(0.6f, 0, 0, 6000, 5100));
+        EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, c.share, 1e-6f);
+        // A dry lot's methane is the enteric methane and that of the lot's volatile solids:
+        // 2000 kg DM a day at 10 degC converts 0.875 %.
+        const float enteric = 100.0f * c.adjustment * 0.43546692f;
+        const float lot = 2000.0f * c.share * 0.24f * 0.67f * 0.875f / 100.0f;
+        for (int d : {1, 200, 365}) {
+            EXPECT_NEAR(MANURE.Emissions(Gas::Methane).Series(Source::Housing, d), enteric + lot,
+                        2e-5f * (enteric + lot))
+                << d;
+        }
+    }
+}
+
 TEST_F(BarnGasesTest, SulfurLeftInTheManureIsWhatTheBarnDidNotEmit) {
     HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);
     const HousingLayout& set = SetUpHousingYear();
