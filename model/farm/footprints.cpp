@@ -717,7 +717,11 @@ struct Product {
         if (dairy)
             return noCows ? Quotient(-total, replacementWeight)
                           : Quotient(total + notAllocated, correctedMilk);
-        if (beef) return Quotient(total, weightSold);
+        // A beef farm that sells no more weight than it buys (cattle sold
+        // lighter than they were bought, or fewer) has no net weight to lay
+        // its burden on: its footprint per kg is 0, as for none sold, never a
+        // burden turned into a credit by a divisor below 0.
+        if (beef) return weightSold > 0.0f ? total / weightSold : 0.0f;
         return Quotient(total, cropDryMatter);
     }
 };

@@ -732,6 +732,18 @@ TEST_F(FootprintTest, IntensitiesAndSharesWithoutADivisorAreZero) {
              GENERAL.FarmType = FarmTypes::Beef;
              FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = 0;
          }},
+        // Cattle sold lighter than they were bought, or fewer: no net weight to lay the burden on, and
+        // no burden turned into a credit by dividing it by less than none.
+        {"beef farm that sold less weight than it bought",
+         [] {
+             GENERAL.FarmType = FarmTypes::Beef;
+             FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = -20000;
+         }},
+        {"backgrounding farm that sold less weight than it bought",
+         [] {
+             GENERAL.FarmType = FarmTypes::BeefBackgrounding;
+             FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = -0.5f;
+         }},
         {"crop farm without crops",
          [] {
              GENERAL.FarmType = FarmTypes::Crop;
