@@ -364,10 +364,13 @@ struct BeefPortion {
         GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / kLitresPerCubicMetre;
     }
 
-    // Urine [m3]; per 454 kg of body weight B, multiplied out.
+    // Urine [m3]; per 454 kg of body weight B, multiplied out. The milk's
+    // term takes the equation below 0 for a cow that gives far more milk
+    // than her feed's terms hold; she then passes none, never less than none.
     void PassUrine() {
-        const float urine = 3.55f * (w / 454.0f) + 0.16f * intake +
-                            6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f - 0.35f * milk;
+        const float urine = std::max(0.0f, 3.55f * (w / 454.0f) + 0.16f * intake +
+                                               6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f -
+                                               0.35f * milk);
         Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / kLitresPerCubicMetre;
     }
 

@@ -256,7 +256,9 @@ void BeefRequirements(const AnimalGroup& group, const int& month, const int& mod
         const float x = 0.82f * (0.3512f + 0.0962f * milkFat) / kMilkDryMatter;
         milkEnergy = milkDm * std::max(0.0f, 1.37f * x - 0.138f * x * x + 0.0105f * x * x * x - 1.12f);
         milkProteinCredit = milkProtein / 100.0f * milk;
-        if (mode != 2) feedIntake = used - milkDm;
+        // A calf whose dam gives more milk than its whole need eats no
+        // feed, never less than none.
+        if (mode != 2) feedIntake = std::max(0.0f, used - milkDm);
         microbial = 0.13f * Herd.DietTdnShare * feedIntake;
     }
     Herd.MicrobialProtein = microbial;

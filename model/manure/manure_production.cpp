@@ -187,7 +187,11 @@ float CollectYearManure(float h, float intake, float digested, float yb) {
                            ((dairy && codes.CollectionMethod(ManureSystem::First) != CollectionCode::None) ||
                             farmType >= FarmTypes::Beef);
     if (hasManure) {
-        mx = intake - digested + 0.03f * intake + 0.057f * Herd.MonthlyUrine(kYearSumMonth);
+        // The digestible nutrients count a feed's fat 2.25 times, so that a
+        // ration of much oil holds more of them than dry matter; the herd
+        // digests no more dry matter than it eats, and excretes no less than
+        // none.
+        mx = intake - std::min(digested, intake) + 0.03f * intake + 0.057f * Herd.MonthlyUrine(kYearSumMonth);
         m.CollectedManureYear(y) = h * (mx + yb);
         const float dryShare = share1 * (1.0f - TypeMoisture(m.ManureType(ManureSystem::First))) +
                                share2 * (1.0f - TypeMoisture(m.ManureType(ManureSystem::Second)));

@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -265,21 +266,8 @@ struct LeftNegative {
 constexpr std::string_view kBeyondAnyFarm =
     "a value far beyond any farm's, which only its column bounds, takes the model's balances below 0";
 constexpr double kFarBeyond = 10000.0;
-constexpr LeftNegative kLeftNegative[] = {
-    {"FinishingPeriod", 1.0,
-     "cattle finished in less than a month are sold at the weight they were bought at, less those that "
-     "die: the net weight sold, which the footprints are divided by, is below 0"},
-    {"FinalFinishWeight", 1.0,
-     "cattle finished at less than the weight they were bought at: the net weight sold, which the "
-     "footprints are divided by, is below 0"},
-    {"BeefBreedTable(2,7)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"InitialFinishWeight", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"WeaningWeight", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"BeefAssignedDiet(1,5)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"BeefAssignedDiet(2,3)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"BeefAssignedDiet(2,4)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-    {"BeefAssignedDiet(2,5)", HUGE_VAL, kBeyondAnyFarm, kFarBeyond},
-};
+// None is left: every field keeps its results at 0 or above at every value.
+constexpr std::array<LeftNegative, 0> kLeftNegative{};
 
 const LeftNegative* LeavesNegativeRows(const SweepCase& c) {
     for (const LeftNegative& left : kLeftNegative)

@@ -462,10 +462,14 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
 // where none can be: a feed-efficiency adjustment at the top of its range,
 // manure bought in by the thousand tonnes (more nitrogen than the crops
 // take), and five thousand young heifers on a hundred cows (more than the
-// cows bear calves, far more than the herd needs). Every year's annual mean
-// of every emission series stays at 0 or above (but the crops' uptake of
-// carbon dioxide and the farm's net biogenic carbon dioxide), and so do the
-// carbon dioxide of fuel, lime and urea and the three footprints of milk.
+// cows bear calves, far more than the herd needs); beef cattle fed tonnes of
+// oil a day (more digestible nutrients than dry matter), cows of a peak milk
+// far beyond their feed (their urine and their calves' feed below none), and
+// cattle sold lighter than they were bought (less net weight sold than none).
+// Every year's annual mean of every emission series stays at 0 or above (but
+// the crops' uptake of carbon dioxide and the farm's net biogenic carbon
+// dioxide), and so do the manure handled and its energy, the carbon dioxide
+// of fuel, lime and urea and the three footprints of milk or net weight sold.
 TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
     struct Case {
         const char* what;
@@ -480,6 +484,20 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
         {"9999 x 100 t of manure bought", "dairy_confined.frm",
          [](FarmRecord& f) { f.ImportedManure = 9999.0f; }},
         {"5000 young heifers", "dairy_confined.frm", [](FarmRecord& f) { f.YoungHeifers = 5000; }},
+        {"99999 kg of oil a day in the backgrounding diet", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }},
+        {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }},
+        {"a peak milk of 99999 kg a day", "beef_cow_calf.frm",
+         [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 99999.0f; }},
+        {"backgrounding cattle bought at 99999 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; }},
+        {"finishing cattle bought at 99999 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; }},
+        {"finishing cattle sold at 0.001 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; }},
+        {"finishing cattle sold unweighed after 0.001 months", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FinishingPeriod = 0.001f; }},
     };
     constexpr int kYears = 2;
     for (const Case& c : cases) {
@@ -509,6 +527,8 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
                     }
                 }
             }
+            EXPECT_GE(MANURE.CollectedWetManureYear(y), 0.0f) << y;
+            EXPECT_GE(GENERAL.ManureEnergyByYear(y), 0.0f) << y;
             EXPECT_GE(MANURE.GhgFootprintRows(GhgRow::AnthropogenicCo2, y), 0.0f) << y;
             EXPECT_GE(MANURE.GhgFootprintRows(GhgRow::Footprint, y), 0.0f) << y;
             EXPECT_GE(GENERAL.WaterUseRows(WaterUseRow::Footprint, y), 0.0f) << y;

@@ -350,6 +350,39 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
               1.0f);  // groups fed after month 1
 }
 
+// The urine equation takes 0.35 l off a cow's urine for every kg of her milk:
+// a cow of far more milk than her feed's terms hold passes none, never less
+// than none, so that the month's urine, and the manure it joins, stay at 0 or
+// above. Her calves, on more milk than they need, excrete no less than no
+// fecal nitrogen.
+TEST_F(BeefFeedingTest, ACowOfFarMoreMilkThanHerFeedHoldsPassesNoUrine) {
+    testing_support::ScratchFolder folder;
+    testing_support::ShippedMessages messages;
+    const struct {
+        float milk;  // of the cows in month 6 [kg/day]
+        bool urine;  // the cows pass urine
+    } cases[] = {{8.0f, true}, {99999.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.milk);
+        SetUp();
+        PrepareMonth(6);
+        AllocateBeefPasture(CalvingMonth());
+        AllocateBeefPasture(6);
+        Stock(Feed::Pasture) = 50e3f;
+        Beef(BeefTable::MilkYield, 6, BeefGroup::Cows) = c.milk;
+        Tables t;
+        Feed(BeefGroup::Cows, 6, t);
+        if (c.urine) {
+            EXPECT_GT(Herd.MonthlyUrine(6), 0.0f);
+        } else {
+            EXPECT_EQ(Herd.MonthlyUrine(6), 0.0f);
+        }
+        Feed(BeefGroup::Calves, 6, t);
+        EXPECT_GT(Herd.MonthlyUrine(6), 0.0f);  // the calves'
+        EXPECT_GE(FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, BeefGroup::Calves), 0.0f);
+    }
+}
+
 TEST_F(BeefFeedingTest, CalvesLivingOnMilkDrinkWaterForTheirNeedAlone) {
     PrepareMonth(4);
     AllocateBeefPasture(CalvingMonth());

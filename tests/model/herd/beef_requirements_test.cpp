@@ -214,6 +214,34 @@ TEST_F(BeefRequirementsTest, CalvesCountTheMilkTheyDrinkExceptWithAGivenIntake) 
     EXPECT_FLOAT_EQ(Evaluate(suckling, 1.5f, 2, 3.0f).predicted, 3.0f);
 }
 
+// A calf whose dam gives more milk than its whole need eats no feed, never
+// less than none: its predicted feed intake, its microbial protein and the
+// degradable protein its ration must hold stay at 0 or above, however much
+// milk the breed's peak yield gives.
+TEST_F(BeefRequirementsTest, ACalfOnMoreMilkThanItNeedsEatsNoFeed) {
+    Animal suckling{1, 6, 140.0f, 5.0f, 100.0f, 0.9f, 1.0f, 1.5f, 1.0f, 0.0f, 0.0f};
+    const float unfed = Evaluate(suckling, 1.5f).predicted;  // the whole need, in feed
+    const struct {
+        float cowMilk;  // [kg/day]
+        float predicted;
+    } cases[] = {
+        {7.0f, unfed - 0.123f * 7.0f},
+        {unfed / 0.123f, 0.0f},
+        {99999.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cowMilk);
+        suckling.cowMilk = c.cowMilk;
+        const Result r = Evaluate(suckling, 1.5f);
+        EXPECT_NEAR(r.predicted, c.predicted, 1e-4f);
+        EXPECT_GE(Herd.MicrobialProtein, 0.0f);
+        EXPECT_GE(r.degradable, 0.0f);
+        if (c.cowMilk == 99999.0f) {
+            EXPECT_EQ(Herd.MicrobialProtein, 0.0f);
+        }
+    }
+}
+
 TEST_F(BeefRequirementsTest, FinishingCattleWithoutGrainHaveNoFillLimit) {
     const Animal steer{6, 9, 450.0f, 5.0f, 480.0f, 1.2f, 1.0f, 1.2f, 0.0f, 0.0f, 0.0f};
     EXPECT_NEAR(Evaluate(steer, 1.6f).capacity, 1.2f / 100.0f * 450.0f / 0.96f, 1e-4f);

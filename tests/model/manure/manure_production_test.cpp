@@ -319,6 +319,34 @@ TEST_F(ManureProductionTest, LiquidSlurryIsWetAsSlurry) {
     ExpectRelative(MANURE.CollectedWetManureYear(kYear), wc * 0.4 + 0.6 * (mx / 0.1 + yb), "wet manure");
 }
 
+// The digestible nutrients count a feed's fat 2.25 times: a ration of much
+// oil holds more of them than dry matter. The herd digests no more dry matter
+// than it eats, so that its excreted dry matter, and the manure collected and
+// handled, never fall below none.
+TEST_F(ManureProductionTest, TheHerdDigestsNoMoreDryMatterThanItEats) {
+    const struct {
+        const char* what;
+        float digested;  // [t]
+        double mx;       // excreted dry matter: 1080 - digested + 0.03 x 1080 + 0.057 x 1200 [t]
+    } cases[] = {
+        {"the example dairy's ration", 745.0f, 435.8},
+        {"every ton digested", 1080.0f, 100.8},
+        {"a ration of much oil", 2500.0f, 100.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        HundredCowDairyHerd();
+        ExampleDairyManure();
+        FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = c.digested;
+        SetUpHousing();
+        ManureProductionYear();
+        const double yb = MANURE.YearBeddingDryMatter();
+        ExpectRelative(MANURE.CollectedManureYear(kYear), c.mx + yb, "collected manure");
+        ExpectRelative(MANURE.CollectedWetManureYear(kYear), c.mx / 0.1 + yb, "wet manure handled");  // slurry of 10 % DM
+    }
+}
+
 // A manure type of water only (a hand-edited water fraction of 1) has no dry
 // matter to divide by: its manure is taken as the 99 % water within which
 // the housing set-up keeps the collected manure, never as infinitely wet.
