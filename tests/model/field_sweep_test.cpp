@@ -40,7 +40,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -249,31 +248,6 @@ constexpr std::string_view kRowsThatMayBeNegative[] = {"Not allocated", "sequest
 // farm's gases: a soil may store more than the land and the herd emit.
 constexpr std::string_view kRowsNetOfSequestration[] = {"Direct and indirect land emissions",
                                                        "Carbon footprint"};
-
-// The values from `from` up to `below` of a field that leave summary rows
-// below 0 by the model's own rules, and why. The sweep does not count them
-// as faults; each is a limit of the model that a range of the value alone
-// would not mend without refusing real farms.
-struct LeftNegative {
-    std::string_view member;
-    double below;
-    std::string_view why;
-    double from = 0.0;
-};
-// Counts, amounts, rates and factors have no upper bound but their column's:
-// a value from 10,000 on, far beyond any farm's, still takes the model's
-// herd, manure or footprint balances below 0.
-constexpr std::string_view kBeyondAnyFarm =
-    "a value far beyond any farm's, which only its column bounds, takes the model's balances below 0";
-constexpr double kFarBeyond = 10000.0;
-// None is left: every field keeps its results at 0 or above at every value.
-constexpr std::array<LeftNegative, 0> kLeftNegative{};
-
-const LeftNegative* LeavesNegativeRows(const SweepCase& c) {
-    for (const LeftNegative& left : kLeftNegative)
-        if (c.field.member == left.member && c.value >= left.from && c.value < left.below) return &left;
-    return nullptr;
-}
 
 // The carbon that the farm of `c` expects its soil to store [file unit].
 double SequestrationOf(const SweepCase& c) {
@@ -521,21 +495,14 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         const std::vector<std::string> negative = NegativeRows(folder.path(), SequestrationOf(c) > 0.0);
         std::string rows;
         for (const std::string& row : negative) rows += "\n  " + row;
-        const LeftNegative* left = LeavesNegativeRows(c);
-        EXPECT_TRUE(negative.empty() || left != nullptr)
+        EXPECT_TRUE(negative.empty())
             << what << " ended normally with " << negative.size() << " rows below 0 that cannot be:" << rows;
-        if (!negative.empty() && left != nullptr && AllFarms())
-            std::printf("left below 0: %s: %.*s\n", what.c_str(), static_cast<int>(left->why.size()),
-                        left->why.data());
 
-        // The annual means: no field is exempt at a value a farm can have;
-        // only the values far beyond any farm's listed above may leave one
-        // below 0.
+        // The annual means: no field is exempt at any value.
         std::string means;
         const std::vector<std::string> negativeMeans = NegativeAnnualMeans(folder.path());
         for (const std::string& mean : negativeMeans) means += "\n  " + mean;
-        const bool farBeyondAnyFarm = left != nullptr && left->from >= kFarBeyond;
-        EXPECT_TRUE(negativeMeans.empty() || farBeyondAnyFarm)
+        EXPECT_TRUE(negativeMeans.empty())
             << what << " ended normally with " << negativeMeans.size() << " annual means below 0:" << means;
 
         // The save reads a file the run has read already, so it runs here.
