@@ -23,7 +23,7 @@ void BenchDairyRequirements(const AnimalGroup& group, const int&, const int& mod
     Herd.IntakeAdjustmentRatio = 1.0f;
 }
 
-void SetFeed(int feed, float ne, float cp, float degradability, float adip, float fibre, float mostFed) {
+void SetFeed(Feed feed, float ne, float cp, float degradability, float adip, float fibre, float mostFed) {
     auto& t = FDCOW.FeedPropertyTable;
     t(FeedProperty::NetEnergy, feed) = ne;
     t(FeedProperty::CrudeProtein, feed) = cp;
@@ -45,9 +45,9 @@ void SetUpDairyFeeds() {
     SetFeed(Feed::PurchasedGrain, 1.95f, 0.10f, 0.55f, 0.02f, 0.05f, 8.0f);
     SetFeed(Feed::CpSupplement, 1.85f, 0.48f, 0.65f, 0.02f, 0.10f, 3.0f);
     SetFeed(Feed::UdpSupplement, 1.70f, 0.55f, 0.35f, 0.05f, 0.10f, 2.0f);
-    FDCOW.FeedCostValue(Feed::PurchasedGrain - 1) = 250.0f;
-    FDCOW.FeedCostValue(Feed::CpSupplement - 1) = 400.0f;
-    FDCOW.FeedCostValue(Feed::UdpSupplement - 1) = 600.0f;
+    FDCOW.FeedCostValue(Feed::PurchasedGrain) = 250.0f;
+    FDCOW.FeedCostValue(Feed::CpSupplement) = 400.0f;
+    FDCOW.FeedCostValue(Feed::UdpSupplement) = 600.0f;
     FDCOW.GroupTraits(Trait::Milk, DairyGroup::EarlyLactation, TraitSlot::Group) = 40.0f;
     SetRequirementRoutines({BenchDairyRequirements, nullptr});
 }

@@ -55,13 +55,14 @@ constexpr FeedProperty kPercentProperties[] = {
 
 // Built-in Carbohydrate1, Carbohydrate2 and Moisture of feeds 1 to 12 (fat
 // receives none).
-constexpr int kBuiltInFeeds = 12;
-constexpr float kBuiltInCarbohydrate1[kBuiltInFeeds + 1] = {
-    0.0f, 0.37f, 0.31f, 0.42f, 0.31f, 0.42f, 0.28f, 0.004f, 0.036f, 0.036f, 0.37f, 0.0f, 0.0f};
-constexpr float kBuiltInCarbohydrate2[kBuiltInFeeds + 1] = {0.0f,  0.15f, 0.23f, 0.2f,  0.17f, 0.13f, 0.31f,
-                                                            0.52f, 0.68f, 0.68f, 0.15f, 0.0f,  0.0f};
-constexpr float kBuiltInMoisture[kBuiltInFeeds + 1] = {0.0f,  0.8f,  0.65f, 0.65f, 0.12f, 0.12f, 0.65f,
-                                                       0.28f, 0.15f, 0.15f, 0.12f, 0.15f, 0.15f};
+constexpr Feed kLastBuiltInFeed = Feed::UdpSupplement;
+using BuiltInFeedTable = Table<float, Position(kLastBuiltInFeed), 1, Feed>;
+constexpr BuiltInFeedTable kBuiltInCarbohydrate1{
+    {0.37f, 0.31f, 0.42f, 0.31f, 0.42f, 0.28f, 0.004f, 0.036f, 0.036f, 0.37f, 0.0f, 0.0f}};
+constexpr BuiltInFeedTable kBuiltInCarbohydrate2{
+    {0.15f, 0.23f, 0.2f, 0.17f, 0.13f, 0.31f, 0.52f, 0.68f, 0.68f, 0.15f, 0.0f, 0.0f}};
+constexpr BuiltInFeedTable kBuiltInMoisture{
+    {0.8f, 0.65f, 0.65f, 0.12f, 0.12f, 0.65f, 0.28f, 0.15f, 0.15f, 0.12f, 0.15f, 0.15f}};
 
 // Carbohydrate fractions of the silages, hays and grain-crop silage from
 // their fibre N and crude protein P (fractions): Carbohydrate1 = a N,
@@ -158,17 +159,17 @@ FarmRecord& LiveFarm() {
 }
 
 // Row of the farm record's FeedProperties for model feeds 2 to 10 and 13.
-int FeedLineRow(int feed) {
-    return feed == Feed::Fat ? FeedLine::Fat : feed - 1;
+int FeedLineRow(Feed feed) {
+    return feed == Feed::Fat ? FeedLine::Fat : Position(feed) - 1;
 }
 
 // The farm-record feeds whose lines go into the table as they stand.
-constexpr int kLineFeeds[] = {Feed::HqSilage,        Feed::LqSilage, Feed::HqHay,    Feed::LqHay,
-                              Feed::GrainCropSilage, Feed::HmGrain,  Feed::DryGrain, Feed::PurchasedGrain,
-                              Feed::PurchasedForage, Feed::Fat};
+constexpr Feed kLineFeeds[] = {Feed::HqSilage,        Feed::LqSilage, Feed::HqHay,    Feed::LqHay,
+                               Feed::GrainCropSilage, Feed::HmGrain,  Feed::DryGrain, Feed::PurchasedGrain,
+                               Feed::PurchasedForage, Feed::Fat};
 static_assert(sizeof kLineFeeds / sizeof kLineFeeds[0] == kFeedLineRows);
 
-void SetCarbohydrates(FeedPropertyTable& table, int feed, const CarbohydrateFactors& f) {
+void SetCarbohydrates(FeedPropertyTable& table, Feed feed, const CarbohydrateFactors& f) {
     const float fibre = table(FeedProperty::Ndf, feed);
     const float protein = table(FeedProperty::CrudeProtein, feed);
     const bool lowFibre = fibre <= kFibreThreshold;
@@ -234,12 +235,12 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     fdcow.FeedNutrientTableFlag = farm.OptionalTables(Position(OptionalTable::FeedCharacteristics));
     fdcow.RationTableFlag = farm.OptionalTables(Position(OptionalTable::RationInformation));
 
-    // H4. Cost values of feeds 2 to 13 (entry feed - 1).
-    for (int f = Feed::HqSilage; f <= Feed::PurchasedForage; ++f)
-        fdcow.FeedCostValue(f - 1) = farm.FeedProperties(FeedLineRow(f), kCostColumn);
-    fdcow.FeedCostValue(Feed::CpSupplement - 1) = cpColumn(kCostColumn);
-    fdcow.FeedCostValue(Feed::UdpSupplement - 1) = udpColumn(kCostColumn);
-    fdcow.FeedCostValue(Feed::Fat - 1) = farm.FeedProperties(FeedLine::Fat, kCostColumn);
+    // H4. Cost values of feeds 2 to 13.
+    for (const Feed f : Each(Feed::HqSilage, Feed::PurchasedForage))
+        fdcow.FeedCostValue(f) = farm.FeedProperties(FeedLineRow(f), kCostColumn);
+    fdcow.FeedCostValue(Feed::CpSupplement) = cpColumn(kCostColumn);
+    fdcow.FeedCostValue(Feed::UdpSupplement) = udpColumn(kCostColumn);
+    fdcow.FeedCostValue(Feed::Fat) = farm.FeedProperties(FeedLine::Fat, kCostColumn);
 
     // H5. The young and older heifers' group traits from animals to weight
     // change, each from the column of the farm file's line at its number.
@@ -255,17 +256,20 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
     FeedPropertyTable& table = fdcow.FeedPropertyTable;
 
     // H7. Built-in moisture shares of feeds 1 to 12.
-    for (int f = 1; f <= kBuiltInFeeds; ++f) table(FeedProperty::Moisture, f) = kBuiltInMoisture[f];
+    for (const Feed f : Each(Feed::Pasture, kLastBuiltInFeed))
+        table(FeedProperty::Moisture, f) = kBuiltInMoisture(f);
 
-    // H8. Feed amounts 1-11 and the feed lines as entered (undivided).
+    // H8. Feed amounts 1-11 (entry c of the record's amounts is feed c) and
+    // the feed lines as entered (undivided).
     for (int c = 1; c <= kFeedColumns; ++c) {
-        fdcow.FeedAmounts(c) = farm.FeedAmounts(c);
-        for (int f : kLineFeeds) table(kColumnProperty(c), f) = farm.FeedProperties(FeedLineRow(f), c);
+        fdcow.FeedAmounts(AxisAt<Feed>(c)) = farm.FeedAmounts(c);
+        for (const Feed f : kLineFeeds) table(kColumnProperty(c), f) = farm.FeedProperties(FeedLineRow(f), c);
     }
 
     // H9. Irrigation of feeds 1-9 [cm], taken before the division below; the
     // pasture's own from the pasture inputs.
-    for (int f = 1; f <= 9; ++f) fdcow.IrrigationWater(f) = table(FeedProperty::EffectiveParticles, f);
+    for (const Feed f : Each(Feed::Pasture, Feed::PurchasedGrain))
+        fdcow.IrrigationWater(f) = table(FeedProperty::EffectiveParticles, f);
     fdcow.IrrigationWater(Feed::Pasture) = farm.PastureIrrigation;
 
     // H10. The chosen supplements become feeds 11 and 12.
@@ -298,11 +302,11 @@ void LoadHerdInputs(FdcowRecord& fdcow) {
 
     // H12. Percentages to fractions for feeds 2-13; built-in carbohydrate
     // fractions for feeds 1-12.
-    for (int f = Feed::HqSilage; f <= Feed::kCount; ++f)
+    for (const Feed f : Each(Feed::HqSilage, Feed::Fat))
         for (FeedProperty p : kPercentProperties) table(p, f) = table(p, f) / kPercent;
-    for (int f = 1; f <= kBuiltInFeeds; ++f) {
-        table(FeedProperty::Carbohydrate1, f) = kBuiltInCarbohydrate1[f];
-        table(FeedProperty::Carbohydrate2, f) = kBuiltInCarbohydrate2[f];
+    for (const Feed f : Each(Feed::Pasture, kLastBuiltInFeed)) {
+        table(FeedProperty::Carbohydrate1, f) = kBuiltInCarbohydrate1(f);
+        table(FeedProperty::Carbohydrate2, f) = kBuiltInCarbohydrate2(f);
     }
 
     // H13. Carbohydrate fractions of the silages, hays and grain-crop silage.

@@ -129,7 +129,7 @@ struct HerdState {
     Table<float, 12> MonthlyMinTemperature;  // [degC]
     Table<float, 13> IntakeStressFactor;     // by month; element 13 stays 1.0
     Table<float, kYearSlots> HerdMilkByYear; // [kg]
-    Table<float, 13> StartStock;             // each feed's stock at the start of the feeding year [kg DM]
+    FeedTable<float> StartStock;             // each feed's stock at the start of the feeding year [kg DM]
     RationTableType RationTable;             // [feed][row] kg DM per animal and day
     DietTableType DietTable;                 // [column][row]
     int TableRow;                            // row counter of the ration and diet tables
@@ -153,10 +153,10 @@ inline HerdState Herd{};
 // what was on hand at the year's start was bought, and so was what the herd
 // ate beyond it (the stock's fall below 0); what is left at the year's end is
 // sold. Bought less sold is what the herd ate, however much was on hand.
-inline float FeedBoughtInYear(int feed) {
+inline float FeedBoughtInYear(Feed feed) {
     return Herd.StartStock(feed) + std::max(0.0f, -FDCOW.FeedPropertyTable(FeedProperty::Stock, feed));
 }
-inline float FeedLeftToSell(int feed) {
+inline float FeedLeftToSell(Feed feed) {
     return std::max(0.0f, FDCOW.FeedPropertyTable(FeedProperty::Stock, feed));
 }
 

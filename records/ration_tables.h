@@ -6,6 +6,7 @@
 // Indices count from 1 (see table.h).
 #pragma once
 
+#include "records/feeds.h"
 #include "records/table.h"
 
 // Most portions one animal group can be fed in within a period: one for each
@@ -41,5 +42,6 @@ enum : int {
 };
 }  // namespace DietColumn
 
-using RationTableType = Table2<float, 13, kRationRows>;  // [feed][row] kg DM per animal and day
+using RationTableType =
+    Table2<float, kAxisCount<Feed>, kRationRows, 1, Feed>;  // [feed][row] kg DM per animal and day
 using DietTableType = Table2<float, 19, kRationRows>;    // [column][row] (DietColumn)

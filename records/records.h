@@ -29,34 +29,13 @@
 #include <cstring>
 #include <type_traits>
 
+#include "records/feeds.h"
 #include "records/result_rows.h"
 #include "records/table.h"
 
 // ---------------------------------------------------------------------------
 // Numbering of the model's tables
 // ---------------------------------------------------------------------------
-
-// Feeds of `FeedPropertyTable`: 1-8 come from the farm's stocks, 9-13 are
-// bought without limit.
-namespace Feed {
-enum : int {
-    Pasture = 1,         // grazed pasture
-    HqSilage = 2,        // high-quality silage
-    LqSilage = 3,        // low-quality silage
-    HqHay = 4,           // high-quality hay
-    LqHay = 5,           // low-quality hay
-    GrainCropSilage = 6, // grain-crop (corn) silage
-    HmGrain = 7,         // high-moisture grain
-    DryGrain = 8,        // dry grain
-    PurchasedGrain = 9,
-    PurchasedForage = 10,
-    CpSupplement = 11,   // crude-protein supplement
-    UdpSupplement = 12,  // undegradable-protein supplement
-    Fat = 13,
-};
-inline constexpr int kCount = 13;
-inline constexpr int kHomeGrown = DryGrain;  // feeds 1 to 8 come from the farm's stocks
-}  // namespace Feed
 
 // Properties of `FeedPropertyTable` (fractions of dry matter unless stated).
 enum class FeedProperty : int {
@@ -306,7 +285,7 @@ struct WeatherYear {
 };
 
 // 18 properties of each of the 13 feeds: `FeedPropertyTable(property, feed)`.
-using FeedPropertyTable = Table2<float, kAxisCount<FeedProperty>, Feed::kCount, 1, FeedProperty>;
+using FeedPropertyTable = Table2<float, kAxisCount<FeedProperty>, kAxisCount<Feed>, 1, FeedProperty, Feed>;
 
 // The head rows of a daily emission record's series k: its yearly maximum
 // (row 2k-1) and its yearly mean (row 2k). The reports print the head whole,
@@ -494,7 +473,7 @@ struct FdcowRecord {
     int NumberOfYoungHeifers;
     int FeedNutrientTableFlag;         // 1 = write the feed nutrient table
     int RationTableFlag;               // 1 = write the ration and diet tables
-    Table<float, 12> FeedCostValue;    // cost value of feeds 2 to 13
+    Table<float, 12, 2, Feed> FeedCostValue;  // cost value of feeds 2 to 13
     // Traits by [trait][group][slot], named by Trait and TraitSlot.
     Table3<float, kAxisCount<Trait>, kAnimalGroups, kAxisCount<TraitSlot>, Trait, AnimalGroup, TraitSlot> GroupTraits;
     AxisTable<float, AnimalGroup> MilkRequirementFactors; // by group
@@ -531,7 +510,7 @@ struct FdcowRecord {
     ::DairyBreedTable DairyBreedTable;
     // [burden][feed]: carbon footprint, fossil energy, water / 1000.
     Table2<float, kAxisCount<FeedFootprint>, 12, 1, FeedFootprint> PurchasedFeedFootprints;
-    Table<float, 12> FeedAmounts;      // feeds 1-12 available for the year [t DM]
+    Table<float, 12, 1, Feed> FeedAmounts;  // feeds 1-12 available for the year [t DM]
     float ExtraHeiferRate;             // extra heifers per cow
     float MiscElectricityUse;          // [kWh/cow/year]
     float WeaningWeightGoal;           // [kg]; 0 = none
@@ -543,7 +522,7 @@ struct FdcowRecord {
     float BetaAgonistValue;
     Table2<float, kAxisCount<BeefDiet>, 5, 1, BeefDiet>
         BeefAssignedDiet;              // [kg DM/head/day] by diet x 5 feeds
-    Table<float, 9> IrrigationWater;   // feeds 1-9 [cm]
+    Table<float, 9, 1, Feed> IrrigationWater;  // feeds 1-9 [cm]
     float CattleMortalityFactor;
 };
 

@@ -122,7 +122,7 @@ void WriteRationTable(const int& farmType, const int& period, const int& year, c
         std::string line;
         AppendText(line, "\t %-15s%9.1f %9.1f   ", GroupLabel(farmType, group).c_str(),
                    dietTable(DietColumn::Portion, row), dietTable(DietColumn::Forage, row));
-        for (int feed = 1; feed <= Feed::kCount; ++feed) AppendText(line, "%7.2f", rationTable(feed, row));
+        for (const Feed feed : Each<Feed>()) AppendText(line, "%7.2f", rationTable(feed, row));
         line += '\n';
         PutText(OptionalFile, line);
     }
@@ -204,7 +204,7 @@ void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const Diet
     PutText(OptionalFile, "\n");
 
     // Thirteen constituents of each feed
-    using Value = float (*)(const FeedPropertyTable&, int);
+    using Value = float (*)(const FeedPropertyTable&, Feed);
     struct Row {
         const char* label;
         Value value;
@@ -212,40 +212,40 @@ void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const Diet
     using P = FeedProperty;
     static const Row kRows[13] = {
         {"Crude protein                 CP    (%DM)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::CrudeProtein, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::CrudeProtein, f); }},
         {"Protein degradability         DEGR  (%CP)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Degradability, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::Degradability, f); }},
         {"Degradable intake protein     DIP   (%DM)",
-         [](const FeedPropertyTable& t, int f) {
+         [](const FeedPropertyTable& t, Feed f) {
              return 100.0f * t(P::CrudeProtein, f) * t(P::Degradability, f);
          }},
         {"Undegradable intake protein   UIP   (%DM)",
-         [](const FeedPropertyTable& t, int f) {
+         [](const FeedPropertyTable& t, Feed f) {
              return 100.0f * (1.0f - t(P::Degradability, f)) * t(P::CrudeProtein, f);
          }},
         {"Acid deter. insoluble protein ADIP  (%DM)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Adip, f) * t(P::CrudeProtein, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::Adip, f) * t(P::CrudeProtein, f); }},
         {"                                    (%CP)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Adip, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::Adip, f); }},
         {"Neutral detergent fiber       NDF   (%DM)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Ndf, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::Ndf, f); }},
         {"Effective particle NDF              (%DM)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::EffectiveNdf, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::EffectiveNdf, f); }},
         {"Effective particles                 (%DM)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::EffectiveParticles, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::EffectiveParticles, f); }},
         {"Net energy                   NE (Mcal/kg)",
-         [](const FeedPropertyTable& t, int f) { return t(P::NetEnergy, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return t(P::NetEnergy, f); }},
         {"Total Digestible Nutrients    TDN   (%DM)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Tdn, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::Tdn, f); }},
         {"Phosphorus ( x 2.3 for P2O5)  P     (%DM)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Phosphorus, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::Phosphorus, f); }},
         {"Potassium ( x 1.2 for K2O)    K     (%DM)",
-         [](const FeedPropertyTable& t, int f) { return 100.0f * t(P::Potassium, f); }},
+         [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::Potassium, f); }},
     };
     for (const Row& row : kRows) {
         std::string line;
         AppendText(line, "     %-42s ", row.label);
-        for (int feed = 1; feed <= Feed::kCount; ++feed) AppendText(line, "%7.2f", row.value(p, feed));
+        for (const Feed feed : Each<Feed>()) AppendText(line, "%7.2f", row.value(p, feed));
         line += '\n';
         PutText(OptionalFile, line);
     }

@@ -41,7 +41,7 @@ constexpr float kSupplementCarbon = 0.45f;
 // soil factor of the emission by soil type 1-12.
 constexpr float kFertiliserPerCropN = 1740.0001f;
 constexpr float kUnfertilisedFibre = 0.5f;
-constexpr int kGrassFeeds = 5;
+constexpr Feed kLastGrassFeed = Feed::LqHay;
 constexpr Table<float, 12> kSoilFactor{
     {0.015f, 0.015f, 0.015f, 0.01f, 0.01f, 0.01f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f}};
 
@@ -59,12 +59,12 @@ constexpr float kIndirectLeached = 0.01179f;
 
 FootprintRoutine installedFootprints = nullptr;
 
-float& Property(FeedProperty property, int feed) {
+float& Property(FeedProperty property, Feed feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 
 // The year's nitrogen fed or carried by `amount` kg (or t) of dry matter of feed f.
-float FeedNitrogen(float amount, int f) {
+float FeedNitrogen(float amount, Feed f) {
     return amount * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen;
 }
 
@@ -117,10 +117,10 @@ float& NF(NutrientFlowRow row) {
 float& CB(CarbonRow row) {
     return MANURE.CarbonBalanceRows(row, Year());
 }
-float Stock(int f) {  // [kg DM] at the year's end; negative when bought
+float Stock(Feed f) {  // [kg DM] at the year's end; negative when bought
     return Property(FeedProperty::Stock, f);
 }
-float Use(int f) {  // [t DM]
+float Use(Feed f) {  // [t DM]
     return Property(FeedProperty::YearUse, f);
 }
 
@@ -133,7 +133,7 @@ void NitrogenAndCarbonFed() {
     NB(NitrogenRow::Fed) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd);
 
     float forageAndGrain = 0.0f;
-    for (int f = Feed::Pasture; f <= Feed::PurchasedForage; ++f) forageAndGrain += Use(f);
+    for (const Feed f : Each(Feed::Pasture, Feed::PurchasedForage)) forageAndGrain += Use(f);
     const float supplements = Use(Feed::CpSupplement) + Use(Feed::UdpSupplement);
     CB(CarbonRow::FeedEaten) =
         kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
@@ -150,7 +150,7 @@ void NitrogenAndCarbonFed() {
 // nitrogen and phosphorus bought.
 void FeedBought() {
     NB(NitrogenRow::FeedBought) = 0.0f;
-    for (int f = Feed::PurchasedGrain; f <= Feed::UdpSupplement; ++f) {
+    for (const Feed f : Each(Feed::PurchasedGrain, Feed::UdpSupplement)) {
         const float bought = FeedBoughtInYear(f);
         if (bought <= 0) continue;
         NB(NitrogenRow::FeedBought) += FeedNitrogen(bought, f);
@@ -185,14 +185,14 @@ void ImportedManureRainAndMilk(const ManureState& chain) {
 // carbon is counted as the herd ate it, bought less sold.
 void FeedSold() {
     float nitrogenSold = 0.0f;
-    for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
+    for (const Feed f : Each(Feed::HqSilage, Feed::UdpSupplement)) {
         const float s = Stock(f);
         if (s <= 0) continue;
         MF(ManureFlowRow::FeedSold) += s;
         nitrogenSold += FeedNitrogen(s, f);
         MF(ManureFlowRow::PhosphorusSold) += s * Property(FeedProperty::Phosphorus, f);
         MF(ManureFlowRow::PotassiumSold) += s * Property(FeedProperty::Potassium, f);
-        if (f <= Feed::kHomeGrown) CB(CarbonRow::FeedSold) += kFeedCarbon * s;
+        if (IsHomeGrown(f)) CB(CarbonRow::FeedSold) += kFeedCarbon * s;
     }
     NB(NitrogenRow::FeedSold) = nitrogenSold;
     NF(NutrientFlowRow::CropsAndManureSold) =
@@ -239,9 +239,9 @@ struct Fertiliser {
 Fertiliser CropFertiliser() {
     const int soilType = GENERAL.SoilType >= 1 && GENERAL.SoilType <= 12 ? GENERAL.SoilType : 1;
     Fertiliser fertiliser;
-    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+    for (const Feed f : HomeGrownFeeds()) {
         float Nf = 0.0f;
-        if (!(f <= kGrassFeeds && Property(FeedProperty::Ndf, f) < kUnfertilisedFibre)) {
+        if (!(f <= kLastGrassFeed && Property(FeedProperty::Ndf, f) < kUnfertilisedFibre)) {
             Nf = kFertiliserPerCropN * Use(f) * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen;
         }
         fertiliser.nitrousOxide +=

@@ -32,7 +32,7 @@ constexpr float kCropDryMatterCarbon = 0.4f;  // [kg C/kg DM] of the crops produ
 // ---------------------------------------------------------------------------
 constexpr float kIrrigationWaterPerHaCm = 100.0f;  // [t of water per ha and cm]
 // Yields that carry the irrigation depth over to the feed grown [t DM/ha], feeds 1-8.
-constexpr Table<float, Feed::kHomeGrown> kIrrigatedYield{{7, 10, 8, 10, 8, 18, 9, 9}};
+constexpr HomeGrownFeedTable<float> kIrrigatedYield{{7, 10, 8, 10, 8, 18, 9, 9}};
 constexpr int kMidSizeHerd = 100;                 // cows: from here on the larger cleaning allowance
 constexpr int kLargeHerd = 300;                   // cows: from here on the largest cleaning allowance
 constexpr float kCleaningWaterSmallHerd = 15.0f;  // [L/cow/day]
@@ -50,13 +50,12 @@ constexpr float kPanelArea = 1.94f;               // [m2 per panel]
 constexpr float kIrrigationDiesel = 0.034f;       // [L per t of water]
 constexpr float kGrainDryingEnergy = 452.40002f;  // [MJ per t DM of dry grain]
 // Field-work fuel by feed [L/t DM], feeds 1-8.
-constexpr Table<float, Feed::kHomeGrown> kFieldFuel{{4, 6, 6, 11, 11, 8, 5, 5}};
+constexpr HomeGrownFeedTable<float> kFieldFuel{{4, 6, 6, 11, 11, 8, 5, 5}};
 // Feeding fuel by feed [L/t DM], feeds 1-13: on a beef farm without backgrounding cattle and on every
 // other farm.
-constexpr Table<float, Feed::kCount> kBeefFeedingFuel{
+constexpr FeedTable<float> kBeefFeedingFuel{
     {0.15f, 2, 2, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f}};
-constexpr Table<float, Feed::kCount> kFeedingFuel{
-    {0.15f, 5, 5, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 5, 1.3f, 1.3f, 1.3f}};
+constexpr FeedTable<float> kFeedingFuel{{0.15f, 5, 5, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 5, 1.3f, 1.3f, 1.3f}};
 constexpr float kGrazingElectricity = 12.0f;  // [kWh per t DM grazed]
 // Field fuel of the herd itself [L per head and year].
 constexpr float kDairyHerdFieldFuel = 2.0f;
@@ -96,7 +95,7 @@ constexpr float kMachineryScaleSlope = 0.0006f;  // per cow
 constexpr float kMachineryScaleMin = 0.46f;
 constexpr float kMachineryScaleMax = 1.0f;
 constexpr float kManureMachinery = 0.17f;  // [kg per t of manure handled]
-constexpr Table<float, Feed::kCount> kFeedMachinery{
+constexpr FeedTable<float> kFeedMachinery{
     {2, 5.5f, 5.5f, 3, 3, 5.5f, 3, 1.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};  // [kg per t DM]
 constexpr float kMachineryGhg = 7.6f;                                     // [kg CO2e/kg]
 constexpr float kMachineryEnergy = 42.6f;                                 // [MJ/kg]
@@ -110,7 +109,7 @@ constexpr float kNitrogenGhg = 3.9f, kPhosphateGhg = 1.7f, kPotashGhg = 0.56f;  
 constexpr float kNitrogenEnergy = 30.0f, kPhosphateEnergy = 55.0f, kPotashEnergy = 12.0f;  // [MJ/kg]
 // Lime by `SoilAcidity` 1-6 [t/ha], yields that spread it over the feed [t DM/ha], feeds 1-8.
 constexpr Table<float, 6> kLimeRate{{0, 2, 4, 6, 8, 12}};
-constexpr Table<float, Feed::kHomeGrown> kLimedYield{{7, 9, 8, 9, 8, 16, 7, 7}};
+constexpr HomeGrownFeedTable<float> kLimedYield{{7, 9, 8, 9, 8, 16, 7, 7}};
 constexpr float kLegumeLimeProtein = 0.2f;   // forages 2-5 with this crude protein or more are legumes
 constexpr float kLegumeLime = 1121.0f;       // [kg per t of lime rate]
 constexpr float kAcidSoilLime = 942.0f;      // [kg per t of lime rate]
@@ -121,8 +120,8 @@ constexpr float kUreaCarbon = 0.1f;          // kg C released per kg of fertilis
 constexpr float kLimeGhg = 14.0f;            // [kg CO2e per t of lime]
 constexpr float kLimeEnergy = 450.0f;        // [MJ per t of lime]
 // Seed and pesticide by feed [kg per t DM], feeds 1-8, and their burdens.
-constexpr Table<float, Feed::kHomeGrown> kSeed{{0.3f, 0.6f, 0.9f, 0.6f, 0.9f, 1.7f, 4, 4}};
-constexpr Table<float, Feed::kHomeGrown> kPesticide{{0, 0.1f, 0.05f, 0.1f, 0.05f, 0.3f, 0.67f, 0.67f}};
+constexpr HomeGrownFeedTable<float> kSeed{{0.3f, 0.6f, 0.9f, 0.6f, 0.9f, 1.7f, 4, 4}};
+constexpr HomeGrownFeedTable<float> kPesticide{{0, 0.1f, 0.05f, 0.1f, 0.05f, 0.3f, 0.67f, 0.67f}};
 constexpr float kSeedGhg = 0.5f, kPesticideGhg = 22.0f;          // [kg CO2e/kg]
 constexpr float kSeedEnergy = 85.0f, kPesticideEnergy = 275.0f;  // [MJ/kg]
 constexpr float kSeedWater = 2.0f;                               // [t per kg of seed]
@@ -170,10 +169,10 @@ float& ExportedFeedWaterByYear(int y) {
 }
 
 // The year's use of a feed [t DM].
-float FeedUse(int feed) {
+float FeedUse(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::YearUse, feed);
 }
-float FeedProtein(int feed) {
+float FeedProtein(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::CrudeProtein, feed);
 }
 
@@ -213,7 +212,7 @@ void FarmWaterUse() {
 
     // Irrigation of the home-grown feeds
     float irrigation = 0.0f;
-    for (int f = 1; f <= Feed::kHomeGrown; ++f)
+    for (const Feed f : HomeGrownFeeds())
         irrigation += kIrrigationWaterPerHaCm * FDCOW.IrrigationWater(f) * FeedUse(f) / kIrrigatedYield(f);
     IrrigationWaterByYear(y) += irrigation;
 
@@ -284,13 +283,12 @@ void FarmEnergyUse() {
     GENERAL.FeedProductionEnergyByYear(y) += kGrainDryingEnergy * FeedUse(Feed::DryGrain);
 
     // Field work and feeding, by feed
-    const Table<float, Feed::kCount>& feedingFuelRate =
-        farmType == FarmTypes::Beef ? kBeefFeedingFuel : kFeedingFuel;
+    const FeedTable<float>& feedingFuelRate = farmType == FarmTypes::Beef ? kBeefFeedingFuel : kFeedingFuel;
     float fieldFuel = 0.0f;           // [L]
     float feedingFuel = 0.0f;         // [L]
     float feedingElectricity = 0.0f;  // [kWh]
-    for (int f = 1; f <= Feed::kCount; ++f) {
-        if (f <= Feed::kHomeGrown) fieldFuel += kFieldFuel(f) * FeedUse(f);
+    for (const Feed f : Each<Feed>()) {
+        if (IsHomeGrown(f)) fieldFuel += kFieldFuel(f) * FeedUse(f);
         feedingFuel += feedingFuelRate(f) * FeedUse(f);
     }
     feedingElectricity += kGrazingElectricity * FeedUse(Feed::Pasture);
@@ -471,7 +469,7 @@ void MachineryWear(const FootprintFarm& farm) {
     if (machineryScale < kMachineryScaleMin) machineryScale = kMachineryScaleMin;
     if (machineryScale > kMachineryScaleMax) machineryScale = kMachineryScaleMax;
     float machinery = kManureMachinery * machineryScale * AnnualManure(ManureAnnualRow::Handled, y);
-    for (int f = 1; f <= Feed::kCount; ++f) {
+    for (const Feed f : Each<Feed>()) {
         const float scale = f >= Feed::HqSilage && f <= Feed::GrainCropSilage ? machineryScale : 1.0f;
         machinery += kFeedMachinery(f) * scale * FeedUse(f);
     }
@@ -489,7 +487,7 @@ float FertiliserAndLime(int y) {
                           manureDryMatter * kKgPerTonne);
     float fertiliserP = -(AnnualManure(ManureAnnualRow::Phosphate, y) * manureDryMatter * kKgPerTonne);
     float fertiliserK = -(AnnualManure(ManureAnnualRow::Potash, y) * manureDryMatter * kKgPerTonne);
-    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+    for (const Feed f : HomeGrownFeeds()) {
         if (FeedProtein(f) < kLegumeProtein)
             fertiliserN += kNitrogenNeed * FeedUse(f) * FeedProtein(f) / kProteinPerNitrogen;
         fertiliserP += kPhosphorusNeed * FeedUse(f) * FDCOW.FeedPropertyTable(FeedProperty::Phosphorus, f);
@@ -500,7 +498,7 @@ float FertiliserAndLime(int y) {
     const int acidity = MANURE.SoilAcidity;
     const float limeRate = CodeEntry(kLimeRate, acidity, 1);
     float lime = 0.0f;
-    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+    for (const Feed f : HomeGrownFeeds()) {
         float limeOfFeed;
         if (f >= Feed::HqSilage && f <= Feed::LqHay && FeedProtein(f) >= kLegumeLimeProtein)
             limeOfFeed = kLegumeLime * limeRate * FeedUse(f) / kLimedYield(f);
@@ -531,7 +529,7 @@ float FertiliserAndLime(int y) {
 // Seed, pesticide and silage plastic; returns the water of the seed [t].
 float SeedPesticideAndPlastic(int y) {
     float seedGhg = 0.0f, seedEnergy = 0.0f, seedWater = 0.0f;
-    for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+    for (const Feed f : HomeGrownFeeds()) {
         seedGhg += (kSeedGhg * kSeed(f) + kPesticideGhg * kPesticide(f)) * FeedUse(f);
         seedEnergy += (kSeedEnergy * kSeed(f) + kPesticideEnergy * kPesticide(f)) * FeedUse(f);
         seedWater += kSeedWater * kSeed(f) * FeedUse(f);
@@ -563,7 +561,7 @@ float CalfFeed(const FootprintFarm& farm) {
 
 // A bought feed's part of the farm's purchases [kg DM]: what was bought, on hand at the year's start
 // or beyond it, less what is left to sell at the year's end.
-float FeedBoughtLessSold(int feed) {
+float FeedBoughtLessSold(Feed feed) {
     return FeedBoughtInYear(feed) - FeedLeftToSell(feed);
 }
 

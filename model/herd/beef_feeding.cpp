@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "farmdata/model_messages.h"
 #include "model/herd_state.h"
@@ -29,13 +30,13 @@ BeefPastureState allocation{};
 float& T(BeefTable table, int m, AnimalGroup g) {
     return Herd.BeefGroupTables(table, m, g);
 }
-float& Stock(int feed) {
+float& Stock(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float Property(FeedProperty property, int feed) {
+float Property(FeedProperty property, Feed feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
-bool HasStock(int feed) {
+bool HasStock(Feed feed) {
     return Stock(feed) > 0.0f;
 }
 
@@ -56,9 +57,9 @@ float ForageDemand(AnimalGroup g, int j, float cows) {
 
 // The silage (feed 2 or 3) or hay (4 or 5) of a pair: the preferred one, or
 // its partner when only the partner has stock.
-int AvailableOfPair(int preferred, int first) {
-    const int second = first + 1;
-    int feed = preferred;
+Feed AvailableOfPair(Feed preferred, Feed first) {
+    const Feed second = Shifted(first, 1);
+    Feed feed = preferred;
     if (feed == first && !HasStock(first) && HasStock(second)) feed = second;
     if (feed == second && !HasStock(second) && HasStock(first)) feed = first;
     return feed;
@@ -148,9 +149,9 @@ void AllocateBeefPasture(const int& month) {
 // ---------------------------------------------------------------------------
 // Reads: the stocks and TDN of feeds 1-8, BeefManagement, the allocation.
 // Writes: SilageReserve.
-void SelectBeefFeeds(const AnimalGroup& group, float& /*pasture*/, float& silageShare, float& grainCropSilageShare,
-                     float& pastureShare, float& hayShare, int& silageFeed, int& hayFeed, int& grainFeed,
-                     const int& /*month*/) {
+void SelectBeefFeeds(const AnimalGroup& group, float& /*pasture*/, float& silageShare,
+                     float& grainCropSilageShare, float& pastureShare, float& hayShare, Feed& silageFeed,
+                     Feed& hayFeed, Feed& grainFeed, const int& /*month*/) {
     const AnimalGroup g = group;
     BeefPastureState& a = allocation;
     const float silage =
@@ -204,7 +205,7 @@ void SelectBeefFeeds(const AnimalGroup& group, float& /*pasture*/, float& silage
     hayShare = std::max(0.0f, 1.0f - pastureShare - silageShare - grainCropSilageShare);
 
     // --- The feeds: silage, hay, grain
-    const int preferredSilage =
+    const Feed preferredSilage =
         g == BeefGroup::Cows || g == BeefGroup::Stockers ? Feed::LqSilage : Feed::HqSilage;
     silageFeed = preferredSilage;
     if (Stock(Feed::HqSilage) + Stock(Feed::LqSilage) > 0.0f) {
@@ -213,7 +214,7 @@ void SelectBeefFeeds(const AnimalGroup& group, float& /*pasture*/, float& silage
     if (Stock(Feed::HqHay) + Stock(Feed::LqHay) <= 0.0f) {
         hayFeed = Feed::PurchasedForage;
     } else {
-        hayFeed = AvailableOfPair(preferredSilage + 2, Feed::HqHay);
+        hayFeed = AvailableOfPair(Shifted(preferredSilage, 2), Feed::HqHay);
     }
     if (HasStock(Feed::HmGrain)) {
         grainFeed = Feed::HmGrain;
@@ -249,12 +250,12 @@ struct BeefPortion {
     float mineral = 0.0f;       // mineral phosphorus [kg]
     float energyIntake = 0.0f;  // [MJ/day]
 
-    float r(int f) const { return rationTable(f, q); }
+    float r(Feed f) const { return rationTable(f, q); }
     float& monthTable(MonthTable table) const { return Herd.GroupMonthTables(table, g, m); }
 
     // Feeds drawn from the stocks and the group's intakes [t].
     void DrawFeeds() {
-        for (int f = 1; f <= Feed::kCount; ++f) {
+        for (const Feed f : Each<Feed>()) {
             const float a = r(f) * days * n;
             Stock(f) -= a;
             FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, g) += a / kKgPerTonne;
@@ -279,53 +280,53 @@ struct BeefPortion {
     // Diet constituents of the portion, of the `animals` of the group, at
     // the group's gain ratio.
     void FillDietRow(float animals, float gainRatio) {
-        auto mean = [&](auto term, int last = Feed::kCount) {
+        auto mean = [&](auto term, Feed last = Feed::kCount) {
             float sum = 0.0f;
-            for (int f = 1; f <= last; ++f) sum += term(f) * r(f);
+            for (const Feed f : Each(Feed::Pasture, last)) sum += term(f) * r(f);
             return sum / intake;
         };
         float forage = 0.0f;
-        for (int f = Feed::Pasture; f <= Feed::GrainCropSilage; ++f) forage += r(f);
+        for (const Feed f : Each(Feed::Pasture, Feed::GrainCropSilage)) forage += r(f);
         forage += r(Feed::PurchasedForage);
         dietTable(DietColumn::Group, q) = static_cast<float>(g);
         dietTable(DietColumn::Portion, q) = 100.0f * n / animals;
         dietTable(DietColumn::Forage, q) = 100.0f * forage / intake;
         dietTable(DietColumn::NetEnergy, q) =
-            mean([](int f) { return Property(FeedProperty::NetEnergy, f); });
-        dietTable(DietColumn::Ndf, q) = 100.0f * mean([](int f) { return Property(FeedProperty::Ndf, f); });
-        dietTable(DietColumn::Roughage, q) = 100.0f * mean([](int f) {
+            mean([](Feed f) { return Property(FeedProperty::NetEnergy, f); });
+        dietTable(DietColumn::Ndf, q) = 100.0f * mean([](Feed f) { return Property(FeedProperty::Ndf, f); });
+        dietTable(DietColumn::Roughage, q) = 100.0f * mean([](Feed f) {
                                                  return Property(FeedProperty::EffectiveNdf, f) *
                                                         Property(FeedProperty::EffectiveParticles, f);
                                              });
         dietTable(DietColumn::CrudeProtein, q) =
-            100.0f * mean([](int f) { return Property(FeedProperty::CrudeProtein, f); });
+            100.0f * mean([](Feed f) { return Property(FeedProperty::CrudeProtein, f); });
         dietTable(DietColumn::Degradability, q) =
-            100.0f * mean([](int f) { return Property(FeedProperty::Degradability, f); });
+            100.0f * mean([](Feed f) { return Property(FeedProperty::Degradability, f); });
         dietTable(DietColumn::DegradableProtein, q) =
-            100.0f * mean([](int f) {
+            100.0f * mean([](Feed f) {
                 return Property(FeedProperty::Degradability, f) * Property(FeedProperty::CrudeProtein, f);
             });
         dietTable(DietColumn::UndegradableProtein, q) =
-            100.0f * mean([](int f) {
+            100.0f * mean([](Feed f) {
                 return (1.0f - Property(FeedProperty::Degradability, f)) *
                        Property(FeedProperty::CrudeProtein, f);
             });
         dietTable(DietColumn::Adip, q) =
-            100.0f * mean([](int f) {
+            100.0f * mean([](Feed f) {
                 return Property(FeedProperty::Adip, f) * Property(FeedProperty::CrudeProtein, f);
             });
         dietTable(DietColumn::Phosphorus, q) =
-            100.0f * mean([](int f) { return Property(FeedProperty::Phosphorus, f); }) +
+            100.0f * mean([](Feed f) { return Property(FeedProperty::Phosphorus, f); }) +
             mineral * 100.0f / (n * days * intake);
         dietTable(DietColumn::BodyWeight, q) = w;
         dietTable(DietColumn::Gain, q) =
             g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
         dietTable(DietColumn::FibreCapacity, q) = T(BeefTable::FiberCapacity, m, g);
         dietTable(DietColumn::DryMatterShare, q) =
-            mean([](int f) { return 1.0f - Property(FeedProperty::Moisture, f); });
+            mean([](Feed f) { return 1.0f - Property(FeedProperty::Moisture, f); });
         // Energy intake [MJ/day] from the net energy of every feed but fat.
         const float energy12 =
-            mean([](int f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
+            mean([](Feed f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
         energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
     }
 
@@ -381,7 +382,7 @@ struct BeefPortion {
         float carbohydrate1 = 0.0f;
         float protein = 0.0f;
         float ndf = 0.0f;
-        for (int f = 1; f <= Feed::kCount; ++f) {
+        for (const Feed f : Each<Feed>()) {
             carbohydrate2 += r(f) * Property(FeedProperty::Carbohydrate2, f);
             carbohydrate1 += r(f) * Property(FeedProperty::Carbohydrate1, f);
             protein += r(f) * Property(FeedProperty::CrudeProtein, f);
@@ -441,22 +442,22 @@ void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days
         float grainCropSilageShare = 0.0f;
         float pastureShare = 0.0f;
         float hayShare = 0.0f;
-        int silageFeed = Feed::HqSilage;
-        int hayFeed = Feed::HqHay;
-        int grainFeed = Feed::PurchasedGrain;
+        Feed silageFeed = Feed::HqSilage;
+        Feed hayFeed = Feed::HqHay;
+        Feed grainFeed = Feed::PurchasedGrain;
         SelectBeefFeeds(g, pasture, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed,
                         hayFeed, grainFeed, m);
         float requirementOutput = 0.0f;
         FormulateRation(g, m, silageShare, grainCropSilageShare, pastureShare, hayShare, silageFeed, hayFeed,
                         grainFeed, tableRow, rationTable, dietTable, requirementOutput);
         const int q = tableRow;
-        auto r = [&](int f) { return rationTable(f, q); };
+        auto r = [&](Feed f) { return rationTable(f, q); };
         const float intake = dietTable(DietColumn::Intake, q);
 
         // --- Animals the farm's stocks feed for the whole month
         float n = toFeed;
-        int limiting = 0;
-        for (int f = 1; f <= Feed::kHomeGrown; ++f) {
+        std::optional<Feed> limiting;
+        for (const Feed f : HomeGrownFeeds()) {
             if (r(f) <= kLeastFedAmount) continue;
             const float lasts = Stock(f) / (days * r(f));
             if (lasts < n) {
@@ -467,7 +468,7 @@ void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days
         if (!(n > 0.0f)) {
             // The ration needs a farm feed that has run out: the animals left
             // are not fed this month, and the pass leaves no row.
-            for (int f = 1; f <= Feed::kCount; ++f) rationTable(f, q) = 0.0f;
+            for (const Feed f : Each<Feed>()) rationTable(f, q) = 0.0f;
             for (int c = 1; c <= 19; ++c) dietTable(c, q) = 0.0f;
             --tableRow;
             ModelMessage(kGroupNotFedMessage, Position(g), year, " ", 1);
@@ -496,7 +497,7 @@ void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days
 
         // --- Animals left; the feed that ran out is gone
         toFeed -= n;
-        if (toFeed > 0.0f && limiting > 0) Stock(limiting) = 0.0f;
+        if (toFeed > 0.0f && limiting) Stock(*limiting) = 0.0f;
 
         portion.FillDietRow(animals, gainRatio);
         portion.ExcreteNitrogen();

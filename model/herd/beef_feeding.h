@@ -34,9 +34,9 @@ void AllocateBeefPasture(const int& month);
 // Chooses the forage shares (fractions of the forage mix, summing to 1) and
 // the silage, hay and grain feeds of one portion of `group`. `pasture` and
 // `month` are not used. Lowers SilageReserve to the silage on hand.
-void SelectBeefFeeds(const AnimalGroup& group, float& pasture, float& silageShare, float& grainCropSilageShare,
-                     float& pastureShare, float& hayShare, int& silageFeed, int& hayFeed, int& grainFeed,
-                     const int& month);
+void SelectBeefFeeds(const AnimalGroup& group, float& pasture, float& silageShare,
+                     float& grainCropSilageShare, float& pastureShare, float& hayShare, Feed& silageFeed,
+                     Feed& hayFeed, Feed& grainFeed, const int& month);
 
 // Feeds every animal of `group` in `month` (`days` long) in portions, each
 // with its own ration row (tableRow is the month's row counter), and books

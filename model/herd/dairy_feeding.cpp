@@ -8,6 +8,7 @@
 #include "model/herd/dairy_feeding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "farmdata/model_messages.h"
 #include "model/herd/ration_lp.h"
@@ -82,15 +83,15 @@ constexpr float kMostCarbohydrateRatio = 3.03f;
 float pastureFill = 0.0f;     // Fp of SelectFeeds, reused by the groups fed after group 1
 float herdLiveWeight = 0.0f;  // W of FeedDairyGroup, taken afresh when HousedLiveWeight is 0
 
-float Stock(int feed) {
+float Stock(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float Fill(int feed) {
+float Fill(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Fill, feed);
 }
 // A stock at or below 0 is empty: rounding can leave a drawn stock a hair
 // below 0, and such a feed must not be chosen again.
-bool Empty(int feed) {
+bool Empty(Feed feed) {
     return Stock(feed) <= 0.0f;
 }
 
@@ -145,7 +146,7 @@ void BookConfinement(AnimalGroup g, int p, float D, float n, float BW) {
 }
 
 void ClearTableRow(int r, RationTableType& rationTable, DietTableType& dietTable) {
-    for (int k = 1; k <= Feed::kCount; ++k) rationTable(k, r) = 0.0f;
+    for (const Feed k : Each<Feed>()) rationTable(k, r) = 0.0f;
     for (int c = 1; c <= DietTableType::rows(); ++c) dietTable(c, r) = 0.0f;
 }
 
@@ -155,7 +156,7 @@ void ClearTableRow(int r, RationTableType& rationTable, DietTableType& dietTable
 // FeedDairyGroup
 // ---------------------------------------------------------------------------
 void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& periodDays,
-                    const Table<float, 13>& startStocks, int& tableRow, RationTableType& rationTable,
+                    const FeedTable<float>& startStocks, int& tableRow, RationTableType& rationTable,
                     DietTableType& dietTable) {
     const AnimalGroup g = group;
     const int p = period;
@@ -188,24 +189,24 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
         float grainCropSilageShare = 0.0f;
         float grazingShare = 0.0f;
         float hayShare = 0.0f;
-        int silageFeed = 0;
-        int hayFeed = 0;
-        int grainFeed = 0;
+        Feed silageFeed{};
+        Feed hayFeed{};
+        Feed grainFeed{};
         SelectFeeds(g, startStocks, silageShare, grainCropSilageShare, grazingShare, hayShare, silageFeed,
                     hayFeed, grainFeed);
         float fecalProtein = 0.0f;
         FormulateRation(g, p, silageShare, grainCropSilageShare, grazingShare, hayShare, silageFeed, hayFeed,
                         grainFeed, tableRow, rationTable, dietTable, fecalProtein);
         const int r = tableRow;
-        const auto a = [&](int k) { return rationTable(k, r); };
+        const auto a = [&](Feed k) { return rationTable(k, r); };
         const float I = dietTable(DietColumn::Intake, r);
         const float m = traits(Trait::MilkFed, g, kGroup);
         const float Pf = fecalProtein;
 
         // --- Animals the stocks of feeds 1-8 can feed for the whole period
         float n = animalsLeft;
-        int limiting = 0;
-        for (int k = 1; k <= Feed::kHomeGrown; ++k) {
+        std::optional<Feed> limiting;
+        for (const Feed k : HomeGrownFeeds()) {
             if (a(k) > kLeastAmount) {
                 const float fed = Stock(k) / (D * a(k));
                 if (fed < n) {
@@ -232,16 +233,16 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
         // --- Draw on the stocks; intake totals
         float Nf = 0.0f;  // nitrogen fed [t]
         float Pa = 0.0f;  // absorbable phosphorus [kg]
-        for (int k = 1; k <= Feed::kCount; ++k) {
+        for (const Feed k : Each<Feed>()) {
             const float A = a(k) * D * n;
             float& stock = feeds(FeedProperty::Stock, k);
             stock -= A;
-            if (k <= Feed::kHomeGrown && stock < 0.0f) stock = 0.0f;
+            if (IsHomeGrown(k) && stock < 0.0f) stock = 0.0f;
             totals(NutrientRow::DryMatter, g) += A / kKgPerTonne;
             FDCOW.GroupTdnTotals(NutrientRow::DryMatter, g) += A * feeds(FeedProperty::Tdn, k) / e / kKgPerTonne;
             Nf += A * feeds(FeedProperty::CrudeProtein, k) / kProteinPerNitrogen / kKgPerTonne;
             totals(NutrientRow::Phosphorus, g) += A * feeds(FeedProperty::Phosphorus, k) / kKgPerTonne;
-            const bool forage = k <= 5 || k == Feed::PurchasedForage;
+            const bool forage = k <= Feed::LqHay || k == Feed::PurchasedForage;
             Pa += A * feeds(FeedProperty::Phosphorus, k) * (forage ? kForageAbsorbableP : kOtherAbsorbableP);
             totals(NutrientRow::Potassium, g) += A * feeds(FeedProperty::Potassium, k) / kKgPerTonne;
         }
@@ -259,15 +260,19 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
 
         // --- Animals left; the feed that ran out stays out
         animalsLeft -= n;
-        if (animalsLeft > 0.0f && limiting > 0) feeds(FeedProperty::Stock, limiting) = 0.0f;
+        if (animalsLeft > 0.0f && limiting) feeds(FeedProperty::Stock, *limiting) = 0.0f;
         milkSum += n * m;
 
         // --- Diet constituents of the row
         dietTable(DietColumn::Group, r) = static_cast<float>(g);
         dietTable(DietColumn::Portion, r) = 100.0f * n / groupAnimals;
-        dietTable(DietColumn::Forage, r) = 100.0f * (a(1) + a(2) + a(3) + a(4) + a(5) + a(6) + a(10)) / I;
+        dietTable(DietColumn::Forage, r) =
+            100.0f *
+            (a(Feed::Pasture) + a(Feed::HqSilage) + a(Feed::LqSilage) + a(Feed::HqHay) + a(Feed::LqHay) +
+             a(Feed::GrainCropSilage) + a(Feed::PurchasedForage)) /
+            I;
         float Ei = 0.0f;  // energy intake [MJ ME/animal/day], feeds 1-12
-        for (int k = 1; k <= Feed::kCount; ++k) {
+        for (const Feed k : Each<Feed>()) {
             const float cp = feeds(FeedProperty::CrudeProtein, k);
             const float deg = feeds(FeedProperty::Degradability, k);
             dietTable(DietColumn::NetEnergy, r) += feeds(FeedProperty::NetEnergy, k) * a(k) / I;
@@ -318,7 +323,7 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
         const float portion = dietTable(DietColumn::Portion, r);
         float carbohydrate2 = 0.0f;
         float carbohydrate1 = 0.0f;
-        for (int k = 1; k <= Feed::kCount; ++k) {
+        for (const Feed k : Each<Feed>()) {
             carbohydrate2 += a(k) * feeds(FeedProperty::Carbohydrate2, k) * portion / 100.0f;
             carbohydrate1 += a(k) * feeds(FeedProperty::Carbohydrate1, k) * portion / 100.0f;
         }
@@ -343,9 +348,9 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
 // ---------------------------------------------------------------------------
 // SelectFeeds
 // ---------------------------------------------------------------------------
-void SelectFeeds(const AnimalGroup& group, const Table<float, 13>& startStocks, float& silageShare,
-                 float& grainCropSilageShare, float& grazingShare, float& hayShare, int& silageFeed,
-                 int& hayFeed, int& grainFeed) {
+void SelectFeeds(const AnimalGroup& group, const FeedTable<float>& startStocks, float& silageShare,
+                 float& grainCropSilageShare, float& grazingShare, float& hayShare, Feed& silageFeed,
+                 Feed& hayFeed, Feed& grainFeed) {
     const AnimalGroup g = group;
     const auto& traits = FDCOW.GroupTraits;
     const auto& S = startStocks;
@@ -432,7 +437,7 @@ void SelectFeeds(const AnimalGroup& group, const Table<float, 13>& startStocks, 
     }
 
     // --- Silage feed
-    const int base = IsLactating(g) ? Feed::HqSilage : Feed::LqSilage;
+    const Feed base = IsLactating(g) ? Feed::HqSilage : Feed::LqSilage;
     silageFeed = base;
     if (!(Empty(Feed::HqSilage) && Empty(Feed::LqSilage))) {
         if (base == Feed::HqSilage && Empty(Feed::HqSilage) && !Empty(Feed::LqSilage))
@@ -445,8 +450,8 @@ void SelectFeeds(const AnimalGroup& group, const Table<float, 13>& startStocks, 
     if (Empty(Feed::HqHay) && Empty(Feed::LqHay)) {
         hayFeed = Feed::PurchasedForage;
     } else {
-        const int own = base + 2;
-        const int other = own == Feed::HqHay ? Feed::LqHay : Feed::HqHay;
+        const Feed own = Shifted(base, 2);
+        const Feed other = own == Feed::HqHay ? Feed::LqHay : Feed::HqHay;
         hayFeed = Empty(own) && !Empty(other) ? other : own;
     }
 

@@ -16,7 +16,7 @@
 // tables, and feeds as many of the group's remaining animals as the stocks of
 // feeds 1-8 allow for the whole period. A feed that runs out is set to 0 and
 // the next portion does without it. Called only for a group with animals.
-// `startStocks`: entry 1 the pasture at the start of the period, 2-13 the
+// `startStocks`: the pasture at the start of the period, the other feeds'
 // stocks at the start of the year [kg DM]; read only.
 // Reads: GroupAnimals, GroupTraits' group slot, FeedPropertyTable, CalvingStrategy,
 // DaysPregnant, NumberOfCows, GroupPhosphorusRequirement, CowHousing,
@@ -28,7 +28,7 @@
 // block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN,
 // GroupMonthTables tables 1-8, the table rows it fills.
 void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& periodDays,
-                    const Table<float, 13>& startStocks, int& tableRow, RationTableType& rationTable,
+                    const FeedTable<float>& startStocks, int& tableRow, RationTableType& rationTable,
                     DietTableType& dietTable);
 
 // Chooses the feeds of the next portion of group `group`: the shares of the
@@ -37,9 +37,9 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
 // as empty. Reads: GroupAnimals and GroupTraits' group slot of all groups,
 // ForageUseCode, MinimumHayShare, CalvingStrategy, the feed stocks and fill
 // values, PastureAvailable, GrazingGroupsCode, GrazingTimeCode.
-void SelectFeeds(const AnimalGroup& group, const Table<float, 13>& startStocks, float& silageShare,
-                 float& grainCropSilageShare, float& grazingShare, float& hayShare, int& silageFeed,
-                 int& hayFeed, int& grainFeed);
+void SelectFeeds(const AnimalGroup& group, const FeedTable<float>& startStocks, float& silageShare,
+                 float& grainCropSilageShare, float& grazingShare, float& hayShare, Feed& silageFeed,
+                 Feed& hayFeed, Feed& grainFeed);
 
 // Forgets the pasture fill and the herd live weight carried from one call to
 // the next. Called by ResetDairyHerdState.

@@ -440,7 +440,7 @@ void UpdateDairyHerd(const int& period) {
 // FeedDairyHerd
 // ---------------------------------------------------------------------------
 void FeedDairyHerd(const int& farmType, const int& year, const int& period, const float& periodDays,
-                   Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks) {
+                   Table<float, kYearSlots>& herdMilkByYear, FeedTable<float>& startStocks) {
     auto& traits = FDCOW.GroupTraits;
 
     // --- The period's animals and planned milk

@@ -11,6 +11,7 @@
 // traits).
 #pragma once
 
+#include "records/feeds.h"
 #include "records/table.h"
 
 // Weeks of the lactation cycle, from calving to the next calving.
@@ -40,14 +41,14 @@ void UpdateDairyHerd(const int& period);
 
 // Feeds the six groups for one feeding period of `periodDays` days, drawing
 // every feed out of the feed stocks (FeedProperty::Stock, kg) and
-// adding the period's milk to `herdMilkByYear(year)`. `startStocks`: entry 1
-// the pasture offered at the start of the period, entries 2-13 the feeds'
-// stocks at the start of the year [kg DM]; read only.
+// adding the period's milk to `herdMilkByYear(year)`. `startStocks`: the
+// pasture offered at the start of the period, the other feeds' stocks at the
+// start of the year [kg DM]; read only.
 // Reads: GroupAnimals, GroupPlannedMilk, FeedNutrientTableFlag,
 // RationTableFlag. Writes: GroupTraits' group slot (Animals, Milk), the ration and
 // diet tables (cleared at the end), and what FeedDairyGroup writes.
 void FeedDairyHerd(const int& farmType, const int& year, const int& period, const float& periodDays,
-                   Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks);
+                   Table<float, kYearSlots>& herdMilkByYear, FeedTable<float>& startStocks);
 
 // Forgets what the dairy herd and group-feeding routines keep from one call
 // to the next, so that a run never depends on the run before it. Called by

@@ -60,9 +60,6 @@ constexpr int kHousedActivity = 1;
 constexpr int kDryLotActivity = 2;
 constexpr int kGrazingActivity = 3;
 
-constexpr int kCpSupplementFeed = 11;
-constexpr int kUdpSupplementFeed = 12;
-
 // Body condition score of a group.
 float ConditionScore(AnimalGroup group) {
     if (group == DairyGroup::EarlyLactation || group == DairyGroup::MidLactation) return 3.4f;
@@ -271,8 +268,8 @@ void DairyRequirements(const AnimalGroup& group, const int& period, const int& i
     protein = target == 0.0f ? std::max(1e-08f, PL * (MP / kGramsPerKilogram - kMicrobialUndegradable * Mc))
                              : target * D;
     const auto& feeds = FDCOW.FeedPropertyTable;
-    if (feeds(FeedProperty::CrudeProtein, kCpSupplementFeed) == 0.0f &&
-        feeds(FeedProperty::CrudeProtein, kUdpSupplementFeed) == 0.0f) {
+    if (feeds(FeedProperty::CrudeProtein, Feed::CpSupplement) == 0.0f &&
+        feeds(FeedProperty::CrudeProtein, Feed::UdpSupplement) == 0.0f) {
         protein = 1e-08f;
     }
     rows(DairyRequirementRow::Intake, g) = D;

@@ -45,11 +45,11 @@ constexpr float kTdnEnergySlope = 0.0245f;
 // Derived fibre of the thirteen feeds: fill (p12) and effective fibre (p13)
 // from the effective-particle fibre p10, the effective particles p11 and the
 // fibre X of the rest of the feed.
-constexpr Table<float, Feed::kCount> kA12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
-constexpr Table<float, Feed::kCount> kB12{
+constexpr FeedTable<float> kA12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
+constexpr FeedTable<float> kB12{
     {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}};
-constexpr Table<float, Feed::kCount> kA13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
-constexpr Table<float, Feed::kCount> kB13{
+constexpr FeedTable<float> kA13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
+constexpr FeedTable<float> kB13{
     {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f}};
 constexpr float kFineFibre = 0.45f;                // NDF at or below which a forage is fine
 constexpr float kFineForageParticleFibre = 1.35f;  // p10 / NDF of a fine stored forage
@@ -103,11 +103,11 @@ HerdFeedingRoutines Routines() {
             installed.FeedBeefHerd ? installed.FeedBeefHerd : &FeedBeefHerd};
 }
 
-float& Property(FeedProperty property, int feed) {
+float& Property(FeedProperty property, Feed feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 
-float& Stock(int feed) {
+float& Stock(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
 
@@ -119,7 +119,7 @@ float TdnFromEnergy(float netEnergy) {
 // The year's stored feeds
 // ---------------------------------------------------------------------------
 void BookStoredFeeds(int year) {
-    for (int f = Feed::HqSilage; f <= Feed::DryGrain; ++f) {
+    for (const Feed f : Each(Feed::HqSilage, Feed::DryGrain)) {
         if (Stock(f) > 0)
             MANURE.CarbonBalanceRows(CarbonRow::CropsProduced, year) += kFeedCarbon * Stock(f) * kKgPerTonne;
     }
@@ -214,7 +214,7 @@ void StartDairyYear() {
 // An empty stored forage loses its quality values, so that it never takes part
 // in a merge.
 void ClearEmptyForages() {
-    for (int f = Feed::HqSilage; f <= Feed::LqHay; ++f) {
+    for (const Feed f : Each(Feed::HqSilage, Feed::LqHay)) {
         if (Stock(f) != 0.0f) continue;
         for (FeedProperty p : Each(FeedProperty::CrudeProtein, FeedProperty::EffectiveParticles)) {
             if (p != FeedProperty::Degradability) Property(p, f) = 0.0f;
@@ -226,7 +226,7 @@ void ClearEmptyForages() {
 // every feed, formed in year 1.
 void DerivedFibre() {
     using enum FeedProperty;
-    for (int f = 1; f <= Feed::kCount; ++f) {
+    for (const Feed f : Each<Feed>()) {
         const float p4 = Property(Ndf, f);
         float& p10 = Property(EffectiveNdf, f);
         float& p11 = Property(EffectiveParticles, f);
@@ -260,11 +260,11 @@ void DerivedFibre() {
     }
 }
 
-// Feeds the two qualities of a forage (f and f + 1) as one average feed when
-// either has a low roughage value.
-void MergeQualities(int f) {
+// Feeds the two qualities of a forage (f and the feed after it) as one
+// average feed when either has a low roughage value.
+void MergeQualities(Feed f) {
     using enum FeedProperty;
-    const int g = f + 1;
+    const Feed g = Shifted(f, 1);
     const float pf11 = Property(EffectiveParticles, f);
     const float pg11 = Property(EffectiveParticles, g);
     const bool merge = pf11 > 0 && pg11 > 0 &&
@@ -292,7 +292,7 @@ void MergeQualities(int f) {
 // The feeding year starts
 // ---------------------------------------------------------------------------
 void StocksToKilograms() {
-    for (int f = 1; f <= Feed::kCount; ++f) {
+    for (const Feed f : Each<Feed>()) {
         Stock(f) = Stock(f) * kKgPerTonne;
         Herd.StartStock(f) = Stock(f);
     }
@@ -318,7 +318,7 @@ void StartGroupsAndAccumulators(int year) {
 // Feeding
 // ---------------------------------------------------------------------------
 void TdnOfStoredForages() {
-    for (int f = Feed::HqSilage; f <= Feed::GrainCropSilage; ++f) {
+    for (const Feed f : Each(Feed::HqSilage, Feed::GrainCropSilage)) {
         if (Property(FeedProperty::NetEnergy, f) > 0) {
             Property(FeedProperty::Tdn, f) = TdnFromEnergy(Property(FeedProperty::NetEnergy, f));
         }
@@ -413,7 +413,7 @@ void AnnualTotals() {
     Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Fecal) = fecal;
     Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) = total;
 
-    for (int f = Feed::HqSilage; f <= Feed::UdpSupplement; ++f) {
+    for (const Feed f : Each(Feed::HqSilage, Feed::UdpSupplement)) {
         Property(FeedProperty::YearUse, f) = (Herd.StartStock(f) - Stock(f)) / kKgPerTonne;
     }
 
@@ -434,7 +434,7 @@ void AnnualTotals() {
 // leaves the farm and gives off its VOC elsewhere; a farm that feeds no herd
 // feeds out none.
 void SilageFedFromSilos() {
-    auto fed = [](int f) { return Property(FeedProperty::YearUse, f); };  // produced less sold
+    auto fed = [](Feed f) { return Property(FeedProperty::YearUse, f); };  // produced less sold
     Chain.Silage.ForageFed(SiloForage::HqSilage) = fed(Feed::HqSilage);
     Chain.Silage.ForageFed(SiloForage::LqSilage) = fed(Feed::LqSilage);
     Chain.Silage.ForageFed(SiloForage::GrainCropSilage) = fed(Feed::GrainCropSilage);
@@ -460,8 +460,8 @@ float BeefNetWeightSold() {
 // which was bought.
 void FeedUse(int year) {
     auto row = [year](FeedUseRow r) -> float& { return FDCOW.FeedUseRows(r, year); };
-    auto sold = [](int f) { return Stock(f) / kKgPerTonne; };
-    auto soldLessBought = [](int f) { return Stock(f) - Herd.StartStock(f); };  // [kg DM]; feeds 9-12
+    auto sold = [](Feed f) { return Stock(f) / kKgPerTonne; };
+    auto soldLessBought = [](Feed f) { return Stock(f) - Herd.StartStock(f); };  // [kg DM]; feeds 9-12
     const float intake = FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd);  // [t DM]
     const float minerals =
         -(kMineralsPerIntake * intake + kMineralsPerPhosphorus * Herd.PhosphorusSupplement);
@@ -498,7 +498,7 @@ void FeedUse(int year) {
 
 void CarbonOfFeedUsed(int year) {
     float& used = MANURE.CarbonBalanceRows(CarbonRow::Feed, year);
-    for (int f = Feed::Pasture; f <= Feed::UdpSupplement; ++f) {
+    for (const Feed f : Each(Feed::Pasture, Feed::UdpSupplement)) {
         used += kFeedCarbon * Property(FeedProperty::YearUse, f) * kKgPerTonne;
     }
     used -= kFatCarbon * Stock(Feed::Fat);

@@ -7,6 +7,7 @@
 // Calls: UpdateDairyHerd and FeedDairyHerd (dairy), FeedBeefHerd (beef).
 #pragma once
 
+#include "records/feeds.h"
 #include "records/table.h"
 
 // Share of the year's pasture growth in each calendar month, by grazing-season
@@ -65,7 +66,7 @@ void ResetHerdYearState();
 struct HerdFeedingRoutines {
     void (*UpdateDairyHerd)(const int& period);
     void (*FeedDairyHerd)(const int& farmType, const int& year, const int& period, const float& periodDays,
-                          Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks);
+                          Table<float, kYearSlots>& herdMilkByYear, FeedTable<float>& startStocks);
     void (*FeedBeefHerd)(const int& farmType, const int& year, const int& month, const float& days,
                          float& pasture);
 };

@@ -105,7 +105,7 @@ struct RationColumns {
     Table<double, kLpStructural> cost;  // c1..c5, maximised
 };
 
-FeedSlotValues SlotValues(int slot, int feed, AnimalGroup group, bool beefFarm) {
+FeedSlotValues SlotValues(int slot, Feed feed, AnimalGroup group, bool beefFarm) {
     const auto& table = FDCOW.FeedPropertyTable;
     FeedSlotValues v{};
     v.netEnergy = FDCOW.FeedEfficiencyAdjustment * table(FeedProperty::NetEnergy, feed);
@@ -122,8 +122,8 @@ FeedSlotValues SlotValues(int slot, int feed, AnimalGroup group, bool beefFarm) 
     return v;
 }
 
-float CostValue(int feed) {
-    return FDCOW.FeedCostValue(feed - 1);  // entries hold feeds 2 to 13
+float CostValue(Feed feed) {
+    return FDCOW.FeedCostValue(feed);
 }
 
 // Whether `group` is the backgrounding cattle: the beef group of the yearling
@@ -133,8 +133,8 @@ bool IsBackgroundingCattle(AnimalGroup group, int farmType) {
 }
 
 // Gathers the columns from the feeds on hand.
-RationColumns GatherColumns(AnimalGroup group, const float shares[4], const int slotFeeds[kSlots], bool dairyFarm,
-                            bool beefFarm) {
+RationColumns GatherColumns(AnimalGroup group, const float shares[4], const Feed slotFeeds[kSlots],
+                            bool dairyFarm, bool beefFarm) {
     Table<FeedSlotValues, kSlots> slot;
     for (int s = 1; s <= kSlots; ++s) slot(s) = SlotValues(s, slotFeeds[s - 1], group, beefFarm);
 
@@ -607,16 +607,16 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
 // BeefGainRatio (beef).
 void FormulateRation(const AnimalGroup& group, const int& period, const float& silageShare,
                      const float& grainCropSilageShare, const float& pastureShare, const float& hayShare,
-                     const int& silageFeed, const int& hayFeed, const int& grainFeed, int& tableRow,
+                     const Feed& silageFeed, const Feed& hayFeed, const Feed& grainFeed, int& tableRow,
                      RationTableType& rationTable, DietTableType& dietTable, float& requirementOutput) {
     const bool dairyFarm = GENERAL.FarmType == FarmTypes::Dairy;
     const bool beefFarm = GENERAL.FarmType >= FarmTypes::Beef;
 
     // --- Set-up: the five columns from the feeds on hand
     const float shares[4] = {pastureShare, silageShare, hayShare, grainCropSilageShare};
-    const int slotFeeds[kSlots] = {Feed::Pasture,         silageFeed, hayFeed,
-                                   Feed::GrainCropSilage, grainFeed,  Feed::CpSupplement,
-                                   Feed::UdpSupplement,   Feed::Fat};
+    const Feed slotFeeds[kSlots] = {Feed::Pasture,         silageFeed, hayFeed,
+                                    Feed::GrainCropSilage, grainFeed,  Feed::CpSupplement,
+                                    Feed::UdpSupplement,   Feed::Fat};
     const RationColumns columns = GatherColumns(group, shares, slotFeeds, dairyFarm, beefFarm);
 
     // --- Starting energy density of the diet

@@ -70,7 +70,7 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
 // the requirement routine (dairy: fecal protein [kg/animal/day]).
 void FormulateRation(const AnimalGroup& group, const int& period, const float& silageShare,
                      const float& grainCropSilageShare, const float& pastureShare, const float& hayShare,
-                     const int& silageFeed, const int& hayFeed, const int& grainFeed, int& tableRow,
+                     const Feed& silageFeed, const Feed& hayFeed, const Feed& grainFeed, int& tableRow,
                      RationTableType& rationTable, DietTableType& dietTable, float& requirementOutput);
 
 // ---------------------------------------------------------------------------

@@ -370,7 +370,9 @@ void BeginYear() {
 
     // Feed stocks [t DM]: the farm's own crops of the year, and the bought
     // feeds on hand, which the year's balance counts as bought.
-    for (int f = 1; f <= FDCOW.FeedAmounts.size(); ++f) feeds(FeedProperty::Stock, f) = FDCOW.FeedAmounts(f);
+    static_assert(decltype(FDCOW.FeedAmounts)::size() == Position(Feed::UdpSupplement));
+    for (const Feed f : Each(Feed::Pasture, Feed::UdpSupplement))
+        feeds(FeedProperty::Stock, f) = FDCOW.FeedAmounts(f);
     feeds(FeedProperty::Stock, Feed::Fat) = 0.0f;
 
     // This year's forage rows.

@@ -99,7 +99,7 @@ protected:
         ClearModelRecords(FDCOW, GENERAL, MANURE);
     }
     std::string Warnings() const { return messages_.Warnings(); }
-    float Property(FeedProperty property, int feed) const { return FDCOW.FeedPropertyTable(property, feed); }
+    float Property(FeedProperty property, Feed feed) const { return FDCOW.FeedPropertyTable(property, feed); }
 
     ScratchFolder folder_;
     ShippedMessages messages_;
@@ -180,24 +180,24 @@ TEST_F(LoaderTest, FeedLinesFollowTheColumnMap) {
         {11, FeedProperty::MostFed, false},
     };
     const struct {
-        int feed;
+        Feed feed;
         int row;
     } feeds[] = {{Feed::HqSilage, 1}, {Feed::DryGrain, 7}, {Feed::PurchasedForage, 9}, {Feed::Fat, 10}};
     for (const auto& f : feeds) {
         for (const auto& m : map) {
             const float entered = 10.0f * m.column + 0.1f * f.row;
             EXPECT_FLOAT_EQ(Property(m.property, f.feed), m.percent ? entered / 100.0f : entered)
-                << "feed " << f.feed << " column " << m.column;
+                << "feed " << Position(f.feed) << " column " << m.column;
         }
-        EXPECT_FLOAT_EQ(FDCOW.FeedCostValue(f.feed - 1), 100.0f + f.row) << "feed " << f.feed;
+        EXPECT_FLOAT_EQ(FDCOW.FeedCostValue(f.feed), 100.0f + f.row) << "feed " << Position(f.feed);
     }
     // Pasture takes nothing from the feed lines.
     EXPECT_FLOAT_EQ(Property(FeedProperty::CrudeProtein, Feed::Pasture), 0.0f);
 
     // Amounts 1-11 are copied; entry 12 is not.
-    EXPECT_FLOAT_EQ(FDCOW.FeedAmounts(1), 1001.0f);
-    EXPECT_FLOAT_EQ(FDCOW.FeedAmounts(11), 1011.0f);
-    EXPECT_FLOAT_EQ(FDCOW.FeedAmounts(12), 0.0f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedAmounts(Feed::Pasture), 1001.0f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedAmounts(Feed::CpSupplement), 1011.0f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedAmounts(Feed::UdpSupplement), 0.0f);
 }
 
 // Irrigation keeps column 8 as entered (cm) while EffectiveParticles of the same
@@ -205,10 +205,10 @@ TEST_F(LoaderTest, FeedLinesFollowTheColumnMap) {
 TEST_F(LoaderTest, IrrigationWaterIsTakenBeforeTheDivision) {
     LoadHerdInputs(FDCOW);
     EXPECT_FLOAT_EQ(FDCOW.IrrigationWater(Feed::Pasture), 7.0f);
-    for (int f = Feed::HqSilage; f <= Feed::PurchasedGrain; ++f) {
-        const float entered = 80.0f + 0.1f * (f - 1);
-        EXPECT_FLOAT_EQ(FDCOW.IrrigationWater(f), entered) << f;
-        EXPECT_FLOAT_EQ(Property(FeedProperty::EffectiveParticles, f), entered / 100.0f) << f;
+    for (const Feed f : Each(Feed::HqSilage, Feed::PurchasedGrain)) {
+        const float entered = 80.0f + 0.1f * (Position(f) - 1);
+        EXPECT_FLOAT_EQ(FDCOW.IrrigationWater(f), entered) << Position(f);
+        EXPECT_FLOAT_EQ(Property(FeedProperty::EffectiveParticles, f), entered / 100.0f) << Position(f);
     }
 }
 
@@ -219,11 +219,11 @@ TEST_F(LoaderTest, ChosenSupplementsBecomeFeeds11And12) {
     EXPECT_FLOAT_EQ(Property(FeedProperty::CrudeProtein, Feed::CpSupplement), 401.0f / 100.0f);
     EXPECT_FLOAT_EQ(Property(FeedProperty::NetEnergy, Feed::CpSupplement), 402.0f);
     EXPECT_FLOAT_EQ(Property(FeedProperty::MostFed, Feed::CpSupplement), 411.0f);
-    EXPECT_FLOAT_EQ(FDCOW.FeedCostValue(Feed::CpSupplement - 1), 412.0f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedCostValue(Feed::CpSupplement), 412.0f);
 
     EXPECT_FLOAT_EQ(Property(FeedProperty::CrudeProtein, Feed::UdpSupplement), 2001.0f / 100.0f);
     EXPECT_FLOAT_EQ(Property(FeedProperty::Potassium, Feed::UdpSupplement), 2010.0f / 100.0f);
-    EXPECT_FLOAT_EQ(FDCOW.FeedCostValue(Feed::UdpSupplement - 1), 2012.0f);
+    EXPECT_FLOAT_EQ(FDCOW.FeedCostValue(Feed::UdpSupplement), 2012.0f);
     EXPECT_EQ(Warnings(), "");
 }
 
@@ -255,7 +255,7 @@ TEST_F(LoaderTest, PurchasedFeedFootprintsAreRefreshedInTheFarmRecord) {
 TEST_F(LoaderTest, BuiltInFeedConstants) {
     LoadHerdInputs(FDCOW);
     const struct {
-        int feed;
+        Feed feed;
         float p5, p6, p14;
     } builtIn[] = {
         {Feed::Pasture, 0.37f, 0.15f, 0.8f},          {Feed::HmGrain, 0.004f, 0.52f, 0.28f},
@@ -264,9 +264,9 @@ TEST_F(LoaderTest, BuiltInFeedConstants) {
         {Feed::UdpSupplement, 0.0f, 0.0f, 0.15f},     {Feed::Fat, 0.0f, 0.0f, 0.0f},
     };
     for (const auto& b : builtIn) {
-        EXPECT_FLOAT_EQ(Property(FeedProperty::Carbohydrate1, b.feed), b.p5) << b.feed;
-        EXPECT_FLOAT_EQ(Property(FeedProperty::Carbohydrate2, b.feed), b.p6) << b.feed;
-        EXPECT_FLOAT_EQ(Property(FeedProperty::Moisture, b.feed), b.p14) << b.feed;
+        EXPECT_FLOAT_EQ(Property(FeedProperty::Carbohydrate1, b.feed), b.p5) << Position(b.feed);
+        EXPECT_FLOAT_EQ(Property(FeedProperty::Carbohydrate2, b.feed), b.p6) << Position(b.feed);
+        EXPECT_FLOAT_EQ(Property(FeedProperty::Moisture, b.feed), b.p14) << Position(b.feed);
     }
     EXPECT_FLOAT_EQ(Property(FeedProperty::Moisture, Feed::HqSilage), 0.65f);
     EXPECT_FLOAT_EQ(Property(FeedProperty::Moisture, Feed::LqHay), 0.12f);
@@ -277,7 +277,7 @@ TEST_F(LoaderTest, BuiltInFeedConstants) {
 TEST_F(LoaderTest, CarbohydrateFractionsFromFibreAndProtein) {
     const struct {
         const char* name;
-        int feed;
+        Feed feed;
         float ndf, cp;  // entered [% DM]
         float p5, p6;   // worked out by hand
     } cases[] = {
@@ -288,8 +288,8 @@ TEST_F(LoaderTest, CarbohydrateFractionsFromFibreAndProtein) {
         {"grain-crop silage", Feed::GrainCropSilage, 42, 8, 0.2604f, 0.344f},
     };
     for (const auto& c : cases) {
-        farm_.FeedProperties(c.feed - 1, 3) = c.ndf;
-        farm_.FeedProperties(c.feed - 1, 1) = c.cp;
+        farm_.FeedProperties(Position(c.feed) - 1, 3) = c.ndf;
+        farm_.FeedProperties(Position(c.feed) - 1, 1) = c.cp;
     }
     LoadHerdInputs(FDCOW);
     for (const auto& c : cases) {
@@ -342,9 +342,9 @@ TEST_F(LoaderTest, ASecondLoadRestoresInputsAndKeepsResults) {
     EXPECT_FLOAT_EQ(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 2), 10100.0f);
     EXPECT_FLOAT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::HqSilage), -350.0f);
     for (FeedProperty p : Each(FeedProperty::CrudeProtein, FeedProperty::MostFed))
-        for (int f = 1; f <= Feed::kCount; ++f)
+        for (const Feed f : Each<Feed>())
             EXPECT_EQ(FDCOW.FeedPropertyTable(p, f), first(p, f))
-                << "property " << Position(p) << " feed " << f;
+                << "property " << Position(p) << " feed " << Position(f);
 }
 
 // ---------------------------------------------------------------------------

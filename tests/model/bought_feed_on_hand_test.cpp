@@ -33,7 +33,7 @@ constexpr double kAmountsOnHand[] = {0.0, 0.5, 5.0, 15.0, 30.0, 300.0};
 
 struct Case {
     const char* farm;
-    int feed;  // 9 purchased grain, 10 purchased hay, 11 and 12 the protein supplements
+    Feed feed;  // 9 purchased grain, 10 purchased hay, 11 and 12 the protein supplements
 };
 
 const Case kCases[] = {
@@ -45,17 +45,17 @@ const Case kCases[] = {
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.farm << " feed " << c.feed;
+    *out << c.farm << " feed " << Position(c.feed);
 }
 
 // The example farm's text with `amount` of feed `feed` on hand.
-std::string WithFeedOnHand(const std::string& text, int feed, double amount) {
+std::string WithFeedOnHand(const std::string& text, Feed feed, double amount) {
     std::size_t at = 0;
     for (int line = 1; line < kFeedLine; ++line) at = text.find('\n', at) + 1;
     char column[16];
     std::snprintf(column, sizeof column, "%08.3f", amount);
     std::string result = text;
-    result.replace(at + static_cast<std::size_t>((feed - 1) * kColumnWidth), kColumnWidth, column);
+    result.replace(at + static_cast<std::size_t>((Position(feed) - 1) * kColumnWidth), kColumnWidth, column);
     return result;
 }
 
@@ -195,7 +195,8 @@ TEST_P(BoughtFeedOnHand, MoreOnHandNeverLowersAFootprintAndTheBalancesClose) {
 INSTANTIATE_TEST_SUITE_P(Feeds, BoughtFeedOnHand, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.farm;
-                             name = name.substr(0, name.find('.')) + "_feed" + std::to_string(info.param.feed);
+                             name = name.substr(0, name.find('.')) + "_feed" +
+                                    std::to_string(Position(info.param.feed));
                              return name;
                          });
 

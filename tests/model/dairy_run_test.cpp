@@ -34,13 +34,13 @@ Watch watch;
 // The model's FeedDairyHerd, then a look at the stocks and at what the
 // period added to the lactating groups' year totals.
 void WatchedFeedDairyHerd(const int& farmType, const int& year, const int& period, const float& periodDays,
-                          Table<float, kYearSlots>& herdMilkByYear, Table<float, 13>& startStocks) {
+                          Table<float, kYearSlots>& herdMilkByYear, FeedTable<float>& startStocks) {
     if (period == 1) {
         watch.years.emplace_back();
         watch.totalsBefore = {};
     }
     FeedDairyHerd(farmType, year, period, periodDays, herdMilkByYear, startStocks);
-    for (int k = 1; k <= 8; ++k) {
+    for (const Feed k : HomeGrownFeeds()) {
         watch.lowestStock = std::min(watch.lowestStock, FDCOW.FeedPropertyTable(FeedProperty::Stock, k));
     }
     LactatingYear& y = watch.years.back();

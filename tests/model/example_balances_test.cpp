@@ -106,7 +106,8 @@ void ExpectManureContentsAndHerdNitrogenBalance(const Example& example) {
 void ExpectFeedCarbonCountedOnce() {
     const int y = kYears;
     double used = 0.0;
-    for (int f = 1; f <= 12; ++f) used += FDCOW.FeedPropertyTable(FeedProperty::YearUse, f);  // [t DM]
+    for (const Feed f : Each(Feed::Pasture, Feed::UdpSupplement))
+        used += FDCOW.FeedPropertyTable(FeedProperty::YearUse, f);  // [t DM]
     const double carbon = 0.4 * 1000.0 * used -
                           0.7 * FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat) +
                           MANURE.CarbonBalanceRows(CarbonRow::OwnBedding, y);  // [kg C]

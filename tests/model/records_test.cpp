@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "farmdata/run_state.h"
@@ -177,14 +178,58 @@ static_assert(!CanIndexBoth<DairyRequirementTable, int, AnimalGroup>);
 static_assert(!CanIndexBoth<DairyRequirementTable, MonthTable, AnimalGroup>);
 static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), BeefTransfer, AnimalGroup>);
 
-// The feed table: a property's name, then a feed's number; neither swapped
-// nor a bare number nor a pasture property stands for the property.
-static_assert(CanIndexBoth<decltype(FDCOW.FeedPropertyTable), FeedProperty, int>);
-static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), int, int>);
-static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), int, FeedProperty>);
-static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), PastureProperty, int>);
+// The feed table: a property's name, then a feed's; neither swapped nor a
+// bare number nor another list's name stands for either.
+static_assert(CanIndexBoth<decltype(FDCOW.FeedPropertyTable), FeedProperty, Feed>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), FeedProperty, int>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), FeedProperty, FeedProperty>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), FeedProperty, AnimalGroup>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), FeedProperty, ForageYearRow>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), int, Feed>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), Feed, FeedProperty>);
+static_assert(!CanIndexBoth<decltype(FDCOW.FeedPropertyTable), PastureProperty, Feed>);
+// Every other table with a value per feed takes a feed's name, and neither
+// a number nor another list's name: the stocks at the start of the feeding
+// year, the feeds' costs, amounts and irrigation, and the ration table's rows.
+static_assert(CanIndexOne<decltype(Herd.StartStock), Feed>);
+static_assert(!CanIndexOne<decltype(Herd.StartStock), int>);
+static_assert(!CanIndexOne<decltype(Herd.StartStock), AnimalGroup>);
+static_assert(CanIndexOne<decltype(FDCOW.FeedCostValue), Feed>);
+static_assert(!CanIndexOne<decltype(FDCOW.FeedCostValue), int>);
+static_assert(CanIndexOne<decltype(FDCOW.FeedAmounts), Feed>);
+static_assert(!CanIndexOne<decltype(FDCOW.FeedAmounts), int>);
+static_assert(CanIndexOne<decltype(FDCOW.IrrigationWater), Feed>);
+static_assert(!CanIndexOne<decltype(FDCOW.IrrigationWater), int>);
+static_assert(!CanIndexOne<decltype(FDCOW.IrrigationWater), ForageYearRow>);
+static_assert(CanIndexBoth<RationTableType, Feed, int>);
+static_assert(!CanIndexBoth<RationTableType, int, int>);
+static_assert(!CanIndexBoth<RationTableType, FeedProperty, int>);
+static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), Feed>);
+// The feeds bought and sold are counted by feed.
+static_assert(std::is_invocable_v<decltype(FeedBoughtInYear), Feed>);
+static_assert(!std::is_invocable_v<decltype(FeedBoughtInYear), int>);
 static_assert(!CanIndexBoth<decltype(GENERAL.GrainCropProperties), int, int>);
 static_assert(!CanIndex<decltype(GENERAL.MonthlyPasture), FeedProperty>);
+
+// The home-grown feeds and the bought ones split the feeds between them, in
+// order, and IsHomeGrown tells them apart.
+TEST(Axes, HomeGrownAndPurchasedFeedsSplitTheFeeds) {
+    std::vector<Feed> split;
+    for (const Feed f : HomeGrownFeeds()) {
+        EXPECT_TRUE(IsHomeGrown(f)) << Position(f);
+        split.push_back(f);
+    }
+    EXPECT_EQ(split.size(), static_cast<std::size_t>(kHomeGrownFeeds));
+    for (const Feed f : PurchasedFeeds()) {
+        EXPECT_FALSE(IsHomeGrown(f)) << Position(f);
+        split.push_back(f);
+    }
+    std::vector<Feed> all;
+    for (const Feed f : Each<Feed>()) all.push_back(f);
+    EXPECT_EQ(split, all);
+    EXPECT_EQ(split.back(), Feed::Fat);
+    EXPECT_EQ(HomeGrownFeedTable<float>::size(), Position(Feed::DryGrain));
+}
 
 TEST(Axes, EachRunsOverTheNamesInOrderAndShiftedSteps) {
     std::vector<int> all;

@@ -103,7 +103,7 @@ struct Tables {
     Tables() {
         for (int row : {1, 2, kRationRows}) {
             for (int c = 2; c <= 19; ++c) diet(c, row) = static_cast<float>(c) + 0.3f;
-            for (int f = 1; f <= 13; ++f) ration(f, row) = static_cast<float>(f) + 0.25f;
+            for (const Feed f : Each<Feed>()) ration(f, row) = static_cast<float>(Position(f)) + 0.25f;
         }
         diet(DietColumn::Group, 1) = 1;
         diet(DietColumn::Group, 2) = 5;
@@ -180,14 +180,14 @@ TEST_F(OptionalFile, DietTableRowsHaveNoTabAndKeepTheirFormats) {
 
 TEST_F(OptionalFile, FeedNutrientTableOnlyInYearOne) {
     auto properties = std::make_unique<FeedPropertyTable>();
-    for (int f = 1; f <= 13; ++f) {
+    for (const Feed f : Each<Feed>()) {
         (*properties)(FeedProperty::CrudeProtein, f) = 0.125f;
         (*properties)(FeedProperty::Degradability, f) = 0.5f;
         (*properties)(FeedProperty::Adip, f) = 0.25f;
         (*properties)(FeedProperty::NetEnergy, f) = 1.5f;
         (*properties)(FeedProperty::Potassium, f) = 0.0125f;
     }
-    (*properties)(FeedProperty::CrudeProtein, 13) = 0.0f;
+    (*properties)(FeedProperty::CrudeProtein, Feed::Fat) = 0.0f;
     const Tables t;
     OpenOptionalFile("farm");
     WriteFeedNutrientTable(2, 2, t.diet, *properties);

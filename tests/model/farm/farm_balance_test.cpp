@@ -71,7 +71,7 @@ protected:
     static void HerdAte(float nitrogen) { FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd) = nitrogen; }
 
     // stock [kg DM] at the year's end, use [t DM], fractions of dry matter.
-    static void SetFeed(int f, float stock, float use, float protein, float fibre, float phosphorus = 0,
+    static void SetFeed(Feed f, float stock, float use, float protein, float fibre, float phosphorus = 0,
                         float potassium = 0) {
         FeedPropertyTable& p = FDCOW.FeedPropertyTable;
         p(FeedProperty::Stock, f) = stock;

@@ -39,7 +39,7 @@ protected:
         MANURE.SystemShare(ManureSystem::First) = 1.0f;
     }
 
-    static void SetFeed(int feed, float use, float crudeProtein = 0, float phosphorus = 0,
+    static void SetFeed(Feed feed, float use, float crudeProtein = 0, float phosphorus = 0,
                         float potassium = 0, float stock = 0) {
         FDCOW.FeedPropertyTable(FeedProperty::YearUse, feed) = use;
         FDCOW.FeedPropertyTable(FeedProperty::CrudeProtein, feed) = crudeProtein;

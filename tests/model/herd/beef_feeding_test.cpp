@@ -17,7 +17,7 @@ namespace {
 
 using beef_test::SetCowCalfFarm;
 
-float& Stock(int feed) {
+float& Stock(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
 float& Beef(BeefTable table, int m, AnimalGroup g) {
@@ -27,7 +27,8 @@ float& Beef(BeefTable table, int m, AnimalGroup g) {
 // The herd set up, stocks in kilograms, pasture of month m offered.
 void PrepareMonth(int m) {
     SetUpBeefHerd();
-    for (int f = 1; f <= 12; ++f) Stock(f) = beef_test::YearStocks[f] * 1000.0f;
+    for (const Feed f : Each(Feed::Pasture, Feed::UdpSupplement))
+        Stock(f) = beef_test::YearStocks(f) * 1000.0f;
     for (PastureProperty p : Each<PastureProperty>())
         FDCOW.FeedPropertyTable(OfferedFeedProperty(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
     FDCOW.FeedPropertyTable(FeedProperty::Tdn, Feed::Pasture) = 0.64f;
@@ -81,7 +82,7 @@ TEST_F(BeefFeedingTest, YearsDemandEqualToThePastureLeavesTheStoresFullCoverage)
     GENERAL.MonthlyPasture(PastureProperty::Growth, 6) = 2.0f * demand;
     AllocateBeefPasture(cm);
     EXPECT_EQ(a.StoredForageCoverage, 1.0f);
-    for (int f : {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage}) Stock(f) = 0.0f;
+    for (const Feed f : {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage}) Stock(f) = 0.0f;
     AllocateBeefPasture(cm);
     EXPECT_EQ(a.StoredForageCoverage, 0.0f);
     EXPECT_TRUE(std::isfinite(a.BeefGrazingShare));
@@ -91,7 +92,7 @@ TEST_F(BeefFeedingTest, StoresCoverTheirShareOfTheDemandBeyondPasture) {
     PrepareMonth(3);
     const int cm = CalvingMonth();
     for (int m = 1; m <= 12; ++m) GENERAL.MonthlyPasture(PastureProperty::Growth, m) = 0.0f;
-    for (int f : {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage}) Stock(f) = 0.0f;
+    for (const Feed f : {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage}) Stock(f) = 0.0f;
     AllocateBeefPasture(cm);
     BeefPastureState& a = BeefPastureAllocation();
     float demand = 0.0f;
@@ -136,7 +137,7 @@ TEST_F(BeefFeedingTest, GrazingShareIsThePastureOverTheMonthsDemand) {
 
 struct Choice {
     float silage = 0, grainCropSilage = 0, pasture = 0, hay = 0;
-    int silageFeed = 0, hayFeed = 0, grainFeed = 0;
+    Feed silageFeed{}, hayFeed{}, grainFeed{};
 };
 
 Choice Select(AnimalGroup group) {
@@ -165,9 +166,9 @@ TEST_F(BeefFeedingTest, ForageSharesAlwaysMakeUpTheWholeMix) {
     for (const StockCase& c : cases) {
         SCOPED_TRACE(c.name);
         PrepareMonth(6);
-        const float stocks[9] = {0,       c.pasture,         c.hqSilage, c.lqSilage, c.hqHay,
-                                 c.lqHay, c.grainCropSilage, c.hmGrain,  c.dryGrain};
-        for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
+        const HomeGrownFeedTable<float> stocks{
+            {c.pasture, c.hqSilage, c.lqSilage, c.hqHay, c.lqHay, c.grainCropSilage, c.hmGrain, c.dryGrain}};
+        for (const Feed f : HomeGrownFeeds()) Stock(f) = stocks(f);
         BeefPastureState& a = BeefPastureAllocation();
         a.StoredForageCoverage = c.coverage;
         a.BeefGrazingShare = c.grazing;
@@ -198,8 +199,9 @@ TEST_F(BeefFeedingTest, GrainCropSilageAndSilageShareTheForageLeftAfterGrazing) 
     EXPECT_EQ(s.hay, 0.0f);
     // In proportion to the two stores' TDN.
     const auto& t = FDCOW.FeedPropertyTable;
-    const float silage = Stock(2) * t(FeedProperty::Tdn, 2) + Stock(3) * t(FeedProperty::Tdn, 3);
-    const float cornSilage = Stock(6) * t(FeedProperty::Tdn, 6);
+    const float silage = Stock(Feed::HqSilage) * t(FeedProperty::Tdn, Feed::HqSilage) +
+                         Stock(Feed::LqSilage) * t(FeedProperty::Tdn, Feed::LqSilage);
+    const float cornSilage = Stock(Feed::GrainCropSilage) * t(FeedProperty::Tdn, Feed::GrainCropSilage);
     EXPECT_NEAR(s.silage / s.grainCropSilage, silage / cornSilage, 1e-4f);
 }
 
@@ -222,26 +224,33 @@ TEST_F(BeefFeedingTest, FeedsAreSwitchedToThoseInStock) {
         std::string name;
         AnimalGroup group;
         float hqSilage, lqSilage, hqHay, lqHay, hmGrain, dryGrain;
-        int silageFeed, hayFeed, grainFeed;
+        Feed silageFeed, hayFeed, grainFeed;
     };
     const Case cases[] = {
-        {"cows prefer low-quality forages", BeefGroup::Cows, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 3, 5, 7},
-        {"growing cattle prefer high-quality forages", BeefGroup::Yearlings, 1e3f, 1e3f, 1e3f, 1e3f, 0, 1e3f, 2, 4, 8},
-        {"cows switch to what is left", BeefGroup::Cows, 1e3f, 0, 1e3f, 0, 0, 0, 2, 4, 9},
-        {"stockers switch to what is left", BeefGroup::Stockers, 0, 1e3f, 0, 1e3f, 0, 0, 3, 5, 9},
-        {"heifers switch to what is left", BeefGroup::YoungHeifers, 0, 1e3f, 0, 1e3f, 0, 0, 3, 5, 9},
-        {"no hay on the farm: purchased forage", BeefGroup::Calves, 1e3f, 0, 0, 0, 0, 0, 2, 10, 9},
-        {"used-up stocks count as none", BeefGroup::Cows, 1e3f, -1e-6f, 0, 1e3f, -1e-6f, 1e3f, 2, 5, 8},
+        {"cows prefer low-quality forages", BeefGroup::Cows, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f, 1e3f,
+         Feed::LqSilage, Feed::LqHay, Feed::HmGrain},
+        {"growing cattle prefer high-quality forages", BeefGroup::Yearlings, 1e3f, 1e3f, 1e3f, 1e3f, 0, 1e3f,
+         Feed::HqSilage, Feed::HqHay, Feed::DryGrain},
+        {"cows switch to what is left", BeefGroup::Cows, 1e3f, 0, 1e3f, 0, 0, 0, Feed::HqSilage, Feed::HqHay,
+         Feed::PurchasedGrain},
+        {"stockers switch to what is left", BeefGroup::Stockers, 0, 1e3f, 0, 1e3f, 0, 0, Feed::LqSilage,
+         Feed::LqHay, Feed::PurchasedGrain},
+        {"heifers switch to what is left", BeefGroup::YoungHeifers, 0, 1e3f, 0, 1e3f, 0, 0, Feed::LqSilage,
+         Feed::LqHay, Feed::PurchasedGrain},
+        {"no hay on the farm: purchased forage", BeefGroup::Calves, 1e3f, 0, 0, 0, 0, 0, Feed::HqSilage,
+         Feed::PurchasedForage, Feed::PurchasedGrain},
+        {"used-up stocks count as none", BeefGroup::Cows, 1e3f, -1e-6f, 0, 1e3f, -1e-6f, 1e3f, Feed::HqSilage,
+         Feed::LqHay, Feed::DryGrain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PrepareMonth(6);
-        Stock(2) = c.hqSilage;
-        Stock(3) = c.lqSilage;
-        Stock(4) = c.hqHay;
-        Stock(5) = c.lqHay;
-        Stock(7) = c.hmGrain;
-        Stock(8) = c.dryGrain;
+        Stock(Feed::HqSilage) = c.hqSilage;
+        Stock(Feed::LqSilage) = c.lqSilage;
+        Stock(Feed::HqHay) = c.hqHay;
+        Stock(Feed::LqHay) = c.lqHay;
+        Stock(Feed::HmGrain) = c.hmGrain;
+        Stock(Feed::DryGrain) = c.dryGrain;
         const Choice s = Select(c.group);
         EXPECT_EQ(s.silageFeed, c.silageFeed);
         EXPECT_EQ(s.hayFeed, c.hayFeed);
@@ -259,7 +268,7 @@ struct Tables {
     int row = 0;
 };
 
-void Feed(AnimalGroup group, int month, Tables& t) {
+void FeedGroup(AnimalGroup group, int month, Tables& t) {
     float pasture = 0.0f;
     FeedBeefGroup(group, month, 30.4166f, pasture, t.row, t.ration, t.diet);
 }
@@ -273,10 +282,10 @@ TEST_F(BeefFeedingTest, GroupIsFedInPortionsAsTheFarmsFeedsRunOut) {
     Stock(Feed::HqSilage) = 1500.0f;
     Stock(Feed::LqHay) = 3000.0f;
     Stock(Feed::HqHay) = 0.0f;
-    float before[14];
-    for (int f = 1; f <= 13; ++f) before[f] = Stock(f);
+    FeedTable<float> before{};
+    for (const Feed f : Each<Feed>()) before(f) = Stock(f);
     Tables t;
-    Feed(BeefGroup::Cows, 12, t);
+    FeedGroup(BeefGroup::Cows, 12, t);
 
     EXPECT_GE(t.row, 3);
     EXPECT_EQ(Beef(BeefTable::AnimalsToFeed, 12, BeefGroup::Cows), 0.0f);
@@ -287,12 +296,13 @@ TEST_F(BeefFeedingTest, GroupIsFedInPortionsAsTheFarmsFeedsRunOut) {
     }
     EXPECT_NEAR(portions, 100.0f, 1e-3f);
     // The farm's feeds are used up exactly; bought feeds are drawn below zero.
-    for (int f : {Feed::LqSilage, Feed::HqSilage, Feed::LqHay}) EXPECT_EQ(Stock(f), 0.0f) << "feed " << f;
+    for (const Feed f : {Feed::LqSilage, Feed::HqSilage, Feed::LqHay})
+        EXPECT_EQ(Stock(f), 0.0f) << "feed " << Position(f);
     EXPECT_LT(Stock(Feed::PurchasedForage), 0.0f);
     // Dry matter eaten is what left the stocks (tonnes; float sums of
     // kilograms, within 0.01 %).
     float drawn = 0.0f;
-    for (int f = 1; f <= 13; ++f) drawn += before[f] - Stock(f);
+    for (const Feed f : Each<Feed>()) drawn += before(f) - Stock(f);
     EXPECT_NEAR(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, BeefGroup::Cows) * 1000.0f, drawn, 1e-4f * drawn);
     // Each portion's intake and the month's mean intake.
     float intake = 0.0f;
@@ -310,7 +320,7 @@ TEST_F(BeefFeedingTest, GroupWithoutARowLeftIsReportedAndTheLoopEnds) {
     Tables t;
     t.row = kRationRows;  // every row of the month already taken
     const float before = Stock(Feed::LqHay);
-    Feed(BeefGroup::Cows, 12, t);
+    FeedGroup(BeefGroup::Cows, 12, t);
     EXPECT_EQ(t.row, kRationRows);
     EXPECT_EQ(Stock(Feed::LqHay), before);
     EXPECT_EQ(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, BeefGroup::Cows), 0.0f);
@@ -325,7 +335,8 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
     AllocateBeefPasture(6);
     Stock(Feed::Pasture) = 50e3f;
     Tables t;
-    for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing}) Feed(g, 6, t);
+    for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing})
+        FeedGroup(g, 6, t);
     float eatenPerDay = 0.0f;  // [kg N/day]
     float keptPerDay = 0.0f;
     for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing}) {
@@ -393,7 +404,7 @@ TEST_F(BeefFeedingTest, CalvesLivingOnMilkDrinkWaterForTheirNeedAlone) {
     Beef(BeefTable::AgeDays, 4, BeefGroup::Calves) = 60.0f;
     Beef(BeefTable::MilkYield, 4, BeefGroup::Cows) = 12.0f;
     Tables t;
-    Feed(BeefGroup::Calves, 4, t);
+    FeedGroup(BeefGroup::Calves, 4, t);
     ASSERT_EQ(t.row, 1);
     EXPECT_FLOAT_EQ(t.diet(16, 1), 1e-5f);
     EXPECT_EQ(t.diet(19, 1), 0.0f);
@@ -438,7 +449,7 @@ TEST_F(BeefFeedingTest, HousedLiveWeightCountsGroupsKeptInHousing) {
         Beef(BeefTable::AnimalsToFeed, c.month, c.group) = 10.0f;
         FDCOW.HousedLiveWeight = 0.0f;
         Tables t;
-        Feed(c.group, c.month, t);
+        FeedGroup(c.group, c.month, t);
         const float expected = c.housed ? 10.0f * Beef(BeefTable::BodyWeight, c.month, c.group) : 0.0f;
         EXPECT_NEAR(FDCOW.HousedLiveWeight, expected, 1e-2f);
     }
@@ -451,7 +462,7 @@ TEST_F(BeefFeedingTest, MeanGainRatioWeighsThePortionsByTheirAnimals) {
     Stock(Feed::LqSilage) = 2000.0f;
     Stock(Feed::HqSilage) = 0.0f;
     Tables t;
-    Feed(BeefGroup::Yearlings, 12, t);
+    FeedGroup(BeefGroup::Yearlings, 12, t);
     ASSERT_GE(t.row, 2);
     // Every portion ran at the gain ratio the group had when it was fed; the
     // last portion's ratio stays in the table.

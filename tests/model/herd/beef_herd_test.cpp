@@ -544,8 +544,8 @@ void FeedMonth(int m) {
         t(BeefTable::GainRatio, m, g) = 1.0f;
         t(BeefTable::MeanGainRatio, m, g) = 1.0f;
     }
-    for (int f = 1; f <= 12; ++f)
-        FDCOW.FeedPropertyTable(FeedProperty::Stock, f) = beef_test::YearStocks[f] * 1000.0f;
+    for (const Feed f : Each(Feed::Pasture, Feed::UdpSupplement))
+        FDCOW.FeedPropertyTable(FeedProperty::Stock, f) = beef_test::YearStocks(f) * 1000.0f;
     float pasture = 0.0f;
     FeedBeefHerd(GENERAL.FarmType, 1, m, 30.4166f, pasture);
 }

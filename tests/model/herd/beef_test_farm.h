@@ -15,7 +15,7 @@
 namespace beef_test {
 
 struct FeedLine {
-    int feed;
+    Feed feed;
     float stock;  // [t DM]
     float crudeProtein;
     float netEnergy;  // [Mcal/kg DM]
@@ -30,7 +30,7 @@ struct FeedLine {
 
 // Fill value and effective fibre of a feed from its fibre (the year-1 feed
 // set-up of the herd year).
-inline void DeriveFibre(int feed, float a12, float b12, float a13, float b13) {
+inline void DeriveFibre(Feed feed, float a12, float b12, float a13, float b13) {
     auto& t = FDCOW.FeedPropertyTable;
     const float p4 = t(FeedProperty::Ndf, feed);
     float p10 = 0.0f;
@@ -53,7 +53,7 @@ inline void DeriveFibre(int feed, float a12, float b12, float a13, float b13) {
 }
 
 // Stocks of the farm's feeds at the start of every year [t DM], feeds 1-12.
-inline float YearStocks[13] = {};
+inline FeedTable<float> YearStocks{};
 
 inline void SetFeeds() {
     // feed, stock t, CP, NE, NDF, TDN, degr, ADIP, moisture, P, K
@@ -84,21 +84,22 @@ inline void SetFeeds() {
         t(FeedProperty::Moisture, l.feed) = l.moisture;
         t(FeedProperty::Phosphorus, l.feed) = l.phosphorus;
         t(FeedProperty::Potassium, l.feed) = l.potassium;
-        if (l.feed <= 12) YearStocks[l.feed] = l.stock;
+        if (l.feed <= Feed::UdpSupplement) YearStocks(l.feed) = l.stock;
     }
     // Derived fibre: A12, B12, A13, B13 of each feed.
-    const float a12[13] = {1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0};
-    const float b12[13] = {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f};
-    const float a13[13] = {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0};
-    const float b13[13] = {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f};
-    for (int f = Feed::HqSilage; f <= Feed::Fat; ++f)
-        DeriveFibre(f, a12[f - 1], b12[f - 1], a13[f - 1], b13[f - 1]);
+    const FeedTable<float> a12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
+    const FeedTable<float> b12{
+        {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}};
+    const FeedTable<float> a13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
+    const FeedTable<float> b13{
+        {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f}};
+    for (const Feed f : Each(Feed::HqSilage, Feed::Fat)) DeriveFibre(f, a12(f), b12(f), a13(f), b13(f));
     // Costs of feeds 2-13.
-    FDCOW.FeedCostValue(Feed::DryGrain - 1) = 180.0f;
-    FDCOW.FeedCostValue(Feed::PurchasedGrain - 1) = 220.0f;
-    FDCOW.FeedCostValue(Feed::CpSupplement - 1) = 420.0f;
-    FDCOW.FeedCostValue(Feed::UdpSupplement - 1) = 650.0f;
-    FDCOW.FeedCostValue(Feed::Fat - 1) = 900.0f;
+    FDCOW.FeedCostValue(Feed::DryGrain) = 180.0f;
+    FDCOW.FeedCostValue(Feed::PurchasedGrain) = 220.0f;
+    FDCOW.FeedCostValue(Feed::CpSupplement) = 420.0f;
+    FDCOW.FeedCostValue(Feed::UdpSupplement) = 650.0f;
+    FDCOW.FeedCostValue(Feed::Fat) = 900.0f;
 }
 
 // Monthly pasture growth [kg DM] and quality, April to October.
@@ -196,7 +197,7 @@ inline void SetCowCalfFarm(int calvingMonth = 3) {
 inline void RunBeefYear(int year) {
     GENERAL.RunControl.SimulationYear = year;
     auto& t = FDCOW.FeedPropertyTable;
-    for (int f = 1; f <= 12; ++f) t(FeedProperty::Stock, f) = YearStocks[f];
+    for (const Feed f : Each(Feed::Pasture, Feed::UdpSupplement)) t(FeedProperty::Stock, f) = YearStocks(f);
     t(FeedProperty::Stock, Feed::Fat) = 0.0f;
     const Table<float, 12> mean = Herd.MonthlyMeanTemperature;
     const Table<float, 12> warmest = Herd.MonthlyMaxTemperature;

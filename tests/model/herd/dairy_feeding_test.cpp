@@ -25,10 +25,10 @@ using testing_support::ModelMessageLog;
 
 constexpr int kPeriod = 3;
 
-float& Stock(int feed) {
+float& Stock(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float Property(FeedProperty property, int feed) {
+float Property(FeedProperty property, Feed feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 
@@ -48,7 +48,7 @@ protected:
 
     // Feeds group g in period p as the herd routine would: its animals and
     // planned milk from the period's values.
-    void Feed(AnimalGroup g, int p = kPeriod, float days = kPeriodDays) {
+    void FeedGroup(AnimalGroup g, int p = kPeriod, float days = kPeriodDays) {
         FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::Group) = FDCOW.GroupAnimals(g);
         FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::Group) = FDCOW.GroupPlannedMilk(g);
         FeedDairyGroup(g, p, days, Herd.StartStock, Herd.TableRow, Herd.RationTable, Herd.DietTable);
@@ -56,7 +56,7 @@ protected:
 
     void SetAnimals(AnimalGroup g, float animals) { FDCOW.GroupAnimals(g) = animals; }
 
-    float Amount(int feed, int row) const { return Herd.RationTable(feed, row); }
+    float Amount(Feed feed, int row) const { return Herd.RationTable(feed, row); }
     float Diet(int column, int row) const { return Herd.DietTable(column, row); }
 
     ModelMessageLog log_;
@@ -71,9 +71,9 @@ protected:
 // is nitrogen eaten less milk and gain.
 TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
     FDCOW.OtherSupplementCode = 2;
-    Table<float, 13> before{};
-    for (int k = 1; k <= Feed::kCount; ++k) before(k) = Stock(k);
-    Feed(DairyGroup::EarlyLactation);
+    FeedTable<float> before{};
+    for (const Feed k : Each<Feed>()) before(k) = Stock(k);
+    FeedGroup(DairyGroup::EarlyLactation);
 
     const float n = FDCOW.GroupAnimals(DairyGroup::EarlyLactation);
     ASSERT_EQ(1, Herd.TableRow);
@@ -85,12 +85,12 @@ TEST_F(DairyFeedingTest, AmpleStocksFeedTheGroupInOnePortionAndBalance) {
 
     double drawn = 0.0;
     double energy = 0.0;  // net energy of feeds 1-12 [Mcal/day]
-    for (int k = 1; k <= Feed::kCount; ++k) {
-        SCOPED_TRACE(k);
+    for (const Feed k : Each<Feed>()) {
+        SCOPED_TRACE(Position(k));
         const double fall = before(k) - Stock(k);
         ExpectClose(Amount(k, 1) * kPeriodDays * n, fall, "stock fall", 1e-4);
         drawn += fall;
-        if (k <= 12) energy += Property(FeedProperty::NetEnergy, k) * Amount(k, 1);
+        if (k <= Feed::UdpSupplement) energy += Property(FeedProperty::NetEnergy, k) * Amount(k, 1);
     }
     const auto& totals = FDCOW.GroupNutrientTotals;
     ExpectClose(drawn / 1000.0, totals(NutrientRow::DryMatter, DairyGroup::EarlyLactation), "dry matter eaten [t]", 1e-4);
@@ -132,7 +132,7 @@ TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
     SetAnimals(DairyGroup::LateLactation, 100.0f);
     const FdcowRecord fdcow = FDCOW;
     const HerdState herd = Herd;
-    Feed(DairyGroup::LateLactation);
+    FeedGroup(DairyGroup::LateLactation);
     const float grain = Amount(Feed::HmGrain, 1);
     ASSERT_GT(grain, 0.0f);
     FDCOW = fdcow;
@@ -140,7 +140,7 @@ TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
     ResetDairyFeedingState();
     Stock(Feed::HmGrain) = 40.0f * kPeriodDays * grain;
 
-    Feed(DairyGroup::LateLactation);
+    FeedGroup(DairyGroup::LateLactation);
     ASSERT_EQ(2, Herd.TableRow);
     EXPECT_NEAR(40.0f, Diet(2, 1), 1e-3);
     EXPECT_NEAR(60.0f, Diet(2, 2), 1e-3);
@@ -157,8 +157,8 @@ TEST_F(DairyFeedingTest, GrainRunningOutSplitsTheGroupIntoPortions) {
 // each feed that runs out, the last on bought hay and grain. No stock of
 // feeds 1-8 ends below zero and the portions add up to the whole group.
 TEST_F(DairyFeedingTest, ShortStocksFeedTheGroupInPortionsUntilAllAreFed) {
-    for (int k = Feed::HqSilage; k <= Feed::DryGrain; ++k) Stock(k) = 2000.0f;
-    Feed(DairyGroup::LateLactation);
+    for (const Feed k : Each(Feed::HqSilage, Feed::DryGrain)) Stock(k) = 2000.0f;
+    FeedGroup(DairyGroup::LateLactation);
     ASSERT_GT(Herd.TableRow, 1);
     EXPECT_LE(Herd.TableRow, kMostPortionsPerGroup);
     float portions = 0.0f;
@@ -167,7 +167,7 @@ TEST_F(DairyFeedingTest, ShortStocksFeedTheGroupInPortionsUntilAllAreFed) {
         portions += Diet(2, r);
     }
     EXPECT_NEAR(100.0f, portions, 1e-3);
-    for (int k = 1; k <= 8; ++k) EXPECT_GE(Stock(k), 0.0f) << "feed " << k;
+    for (const Feed k : HomeGrownFeeds()) EXPECT_GE(Stock(k), 0.0f) << "feed " << Position(k);
     const int last = Herd.TableRow;
     EXPECT_GT(Amount(Feed::PurchasedForage, last), 0.0f);
     EXPECT_GT(Amount(Feed::PurchasedGrain, last), 0.0f);
@@ -179,7 +179,7 @@ TEST_F(DairyFeedingTest, ShortStocksFeedTheGroupInPortionsUntilAllAreFed) {
 // never a write past the tables.
 TEST_F(DairyFeedingTest, FullTablesEndTheGroupWithAWarning) {
     Herd.TableRow = kRationRows;
-    Feed(DairyGroup::MidLactation);
+    FeedGroup(DairyGroup::MidLactation);
     EXPECT_EQ(kRationRows, Herd.TableRow);
     EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::Animals, DairyGroup::MidLactation, TraitSlot::Group));
     EXPECT_EQ(0.0f, FDCOW.GroupTraits(Trait::MilkFed, DairyGroup::MidLactation, TraitSlot::Group));
@@ -204,7 +204,7 @@ TEST_F(DairyFeedingTest, DaysPregnantFollowTheCalvingStrategy) {
             SCOPED_TRACE(testing::Message() << "strategy " << c.strategy << " group " << Position(g));
             if (FDCOW.GroupAnimals(g) == 0.0f) SetAnimals(g, 10.0f);
             Herd.TableRow = 0;
-            Feed(g);
+            FeedGroup(g);
             EXPECT_EQ(c.days[Position(g) - 1], Herd.GroupDaysPregnant);
         }
     }
@@ -248,7 +248,7 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
         SCOPED_TRACE(c.name);
         SetUp();
         c.farm();
-        Feed(DairyGroup::DryCows, kPeriod, c.days);
+        FeedGroup(DairyGroup::DryCows, kPeriod, c.days);
         ExpectClose(c.housed, FDCOW.HousedLiveWeight, "housed share");
     }
 }
@@ -256,8 +256,8 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
 // When no feed fed carries the fraction the carbohydrate ratio divides by,
 // the ratio takes its ceiling of 3.03.
 TEST_F(DairyFeedingTest, CarbohydrateRatioWithoutItsDivisorIsTheCeiling) {
-    for (int k = 1; k <= Feed::kCount; ++k) FDCOW.FeedPropertyTable(FeedProperty::Carbohydrate1, k) = 0.0f;
-    Feed(DairyGroup::DryCows);
+    for (const Feed k : Each<Feed>()) FDCOW.FeedPropertyTable(FeedProperty::Carbohydrate1, k) = 0.0f;
+    FeedGroup(DairyGroup::DryCows);
     EXPECT_EQ(0.0f, Herd.GroupMonthTables(MonthTable::Carbohydrate1Intake, DairyGroup::DryCows, kPeriod));
     EXPECT_FLOAT_EQ(3.03f,
                     Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, DairyGroup::DryCows, kPeriod));
@@ -267,7 +267,7 @@ TEST_F(DairyFeedingTest, CarbohydrateRatioWithoutItsDivisorIsTheCeiling) {
 // urine; nothing they book is undefined.
 TEST_F(DairyFeedingTest, HeifersWithoutBodyWeightBookNoUrineAndNoUndefinedValue) {
     FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group) = 0.0f;
-    Feed(DairyGroup::YoungHeifers);
+    FeedGroup(DairyGroup::YoungHeifers);
     EXPECT_EQ(0.0f, Herd.MonthlyUrine(kPeriod));
     for (MonthTable t : Each(MonthTable::Animals, MonthTable::FedAfterFirstMonth))
         EXPECT_TRUE(std::isfinite(Herd.GroupMonthTables(t, DairyGroup::YoungHeifers, kPeriod)))
@@ -328,7 +328,7 @@ TEST_F(DairyFeedingTest, FeedSharesFollowTheStocksGrazingAndLeastHay) {
         GENERAL.PastureAvailable = 1.0f;
         c.farm();
         float s = -1, q = -1, gz = -1, y = -1;
-        int silageFeed = 0, hayFeed = 0, grainFeed = 0;
+        Feed silageFeed{}, hayFeed{}, grainFeed{};
         SelectFeeds(AxisAt<AnimalGroup>(c.group), Herd.StartStock, s, q, gz, y, silageFeed, hayFeed, grainFeed);
         EXPECT_NEAR(c.silage, s, 2e-6);
         EXPECT_NEAR(c.grainCropSilage, q, 2e-6);
@@ -342,7 +342,7 @@ TEST_F(DairyFeedingTest, FeedChoiceSwitchesAroundEmptyStocks) {
         const char* name;
         int group;
         std::function<void()> farm;
-        int silage, hay, grain;
+        Feed silage, hay, grain;
     };
     const Case cases[] = {
         {"lactating cows", 1, [] {}, Feed::HqSilage, Feed::HqHay, Feed::HmGrain},
@@ -367,7 +367,7 @@ TEST_F(DairyFeedingTest, FeedChoiceSwitchesAroundEmptyStocks) {
         SetUp();
         c.farm();
         float s, q, gz, y;
-        int silageFeed = 0, hayFeed = 0, grainFeed = 0;
+        Feed silageFeed{}, hayFeed{}, grainFeed{};
         SelectFeeds(AxisAt<AnimalGroup>(c.group), Herd.StartStock, s, q, gz, y, silageFeed, hayFeed, grainFeed);
         EXPECT_EQ(c.silage, silageFeed);
         EXPECT_EQ(c.hay, hayFeed);

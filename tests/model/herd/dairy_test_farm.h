@@ -12,14 +12,14 @@ namespace dairy_test {
 constexpr float kPeriodDays = 30.4166f;
 
 struct FeedLine {
-    int feed;
+    Feed feed;
     float crudeProtein, netEnergy, ndf, carbohydrate1, carbohydrate2, tdn, degradability, adip, moisture,
         phosphorus, potassium;
 };
 
 // Fibre-derived properties as the first feeding year forms them: effective
 // fibre, effective particles, fill and effective fibre content.
-inline void DeriveFibre(int feed) {
+inline void DeriveFibre(Feed feed) {
     auto& t = FDCOW.FeedPropertyTable;
     const float p4 = t(FeedProperty::Ndf, feed);
     float p10 = 0.0f;
@@ -33,11 +33,11 @@ inline void DeriveFibre(int feed) {
         p11 = 0.5f;
     }
     const float x = (p4 - p10 * p11) / (1.0f - p11);
-    const Table<float, 13> a12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
-    const Table<float, 13> b12{
+    const FeedTable<float> a12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
+    const FeedTable<float> b12{
         {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}};
-    const Table<float, 13> a13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
-    const Table<float, 13> b13{
+    const FeedTable<float> a13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
+    const FeedTable<float> b13{
         {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f}};
     t(FeedProperty::EffectiveNdf, feed) = p10;
     t(FeedProperty::EffectiveParticles, feed) = p11;
@@ -137,16 +137,16 @@ inline void SetUpFarm() {
         DeriveFibre(f.feed);
     }
     t(FeedProperty::MostFed, Feed::Fat) = 0.5f;
-    FDCOW.FeedCostValue(Feed::DryGrain - 1) = 200.0f;
-    FDCOW.FeedCostValue(Feed::PurchasedGrain - 1) = 250.0f;
-    FDCOW.FeedCostValue(Feed::CpSupplement - 1) = 400.0f;
-    FDCOW.FeedCostValue(Feed::UdpSupplement - 1) = 600.0f;
-    FDCOW.FeedCostValue(Feed::Fat - 1) = 800.0f;
+    FDCOW.FeedCostValue(Feed::DryGrain) = 200.0f;
+    FDCOW.FeedCostValue(Feed::PurchasedGrain) = 250.0f;
+    FDCOW.FeedCostValue(Feed::CpSupplement) = 400.0f;
+    FDCOW.FeedCostValue(Feed::UdpSupplement) = 600.0f;
+    FDCOW.FeedCostValue(Feed::Fat) = 800.0f;
 
-    const float stocks[13] = {0, 400e3f, 150e3f, 60e3f, 60e3f, 500e3f, 150e3f, 100e3f, 0, 0, 0, 0, 0};
-    for (int f = 1; f <= Feed::kCount; ++f) {
-        t(FeedProperty::Stock, f) = stocks[f - 1];
-        Herd.StartStock(f) = stocks[f - 1];
+    const FeedTable<float> stocks{{0, 400e3f, 150e3f, 60e3f, 60e3f, 500e3f, 150e3f, 100e3f, 0, 0, 0, 0, 0}};
+    for (const Feed f : Each<Feed>()) {
+        t(FeedProperty::Stock, f) = stocks(f);
+        Herd.StartStock(f) = stocks(f);
     }
 }
 

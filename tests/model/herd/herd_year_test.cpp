@@ -19,23 +19,23 @@ namespace {
 struct Period {
     int number;         // period (dairy) or calendar month (beef)
     float offered;      // pasture offered [kg DM]
-    float startStock1;  // entry 1 of the start stocks handed on
+    float startStock1;  // the pasture's start stock handed on
 };
 std::vector<Period> fed;
 std::vector<int> updated;
 
-float& Stock(int feed) {
+float& Stock(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
 }
-float& Prop(FeedProperty property, int feed) {
+float& Prop(FeedProperty property, Feed feed) {
     return FDCOW.FeedPropertyTable(property, feed);
 }
 
 // Eats half of the pasture offered.
 void FeedHalfThePasture(const int& /*farmType*/, const int& /*year*/, const int& period,
                         const float& /*days*/, Table<float, kYearSlots>& /*milk*/,
-                        Table<float, 13>& startStocks) {
-    fed.push_back({period, Stock(Feed::Pasture), startStocks(1)});
+                        FeedTable<float>& startStocks) {
+    fed.push_back({period, Stock(Feed::Pasture), startStocks(Feed::Pasture)});
     Stock(Feed::Pasture) -= 0.5f * Stock(Feed::Pasture);
 }
 
@@ -113,7 +113,7 @@ TEST_F(HerdYearTest, IntakeStressIsUncappedOnlyWhenTheMonthsNightsReach20Degrees
 
 TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
     using enum FeedProperty;
-    auto feed = [](int f, float stock, float ndf, float protein) {
+    auto feed = [](Feed f, float stock, float ndf, float protein) {
         Prop(Stock, f) = stock;
         Prop(Ndf, f) = ndf;
         Prop(CrudeProtein, f) = protein;
@@ -129,7 +129,7 @@ TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
     SimulateHerdYear();
 
     struct Expected {
-        int feed;
+        Feed feed;
         float p10, p11, p12, p13;
     };
     const Expected expected[] = {
@@ -140,7 +140,7 @@ TEST_F(HerdYearTest, DerivesFibreInYearOneAndMergesLowRoughageQualities) {
         {Feed::PurchasedForage, 0.588f, 0.5f, 0.4393f, 0.3576f},
     };
     for (const Expected& e : expected) {
-        SCOPED_TRACE("feed " + std::to_string(e.feed));
+        SCOPED_TRACE("feed " + std::to_string(Position(e.feed)));
         EXPECT_NEAR(Prop(EffectiveNdf, e.feed), e.p10, 1e-6);
         EXPECT_NEAR(Prop(EffectiveParticles, e.feed), e.p11, 1e-6);
         EXPECT_NEAR(Prop(Fill, e.feed), e.p12, 1e-6);
@@ -253,7 +253,7 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
 // A dairy period's feeding: draws on-farm and purchased feeds, records intake,
 // minerals, milk and excretion.
 void FeedAPeriod(const int&, const int& year, const int& period, const float&, Table<float, kYearSlots>& milk,
-                 Table<float, 13>&) {
+                 FeedTable<float>&) {
     Stock(Feed::HqSilage) -= 1000.0f;
     Stock(Feed::PurchasedGrain) -= 500.0f;
     Stock(Feed::CpSupplement) -= 100.0f;
@@ -268,8 +268,8 @@ void FeedAPeriod(const int&, const int& year, const int& period, const float&, T
 }
 
 TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
-    const float stocks[9] = {0, 0, 100, 0, 20, 0, 30, 5, 8};  // [t DM] feeds 1-8 (index 0 unused)
-    for (int f = 1; f <= 8; ++f) Stock(f) = stocks[f];
+    const HomeGrownFeedTable<float> stocks{{0, 100, 0, 20, 0, 30, 5, 8}};  // [t DM] feeds 1-8
+    for (const Feed f : HomeGrownFeeds()) Stock(f) = stocks(f);
     // The groups at the start of the year: first and later lactation.
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::YoungHeifers)) {
         FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) = 30.0f;
@@ -315,7 +315,7 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
 TEST_F(HerdYearTest, AMonthFedShortOfItsNeedsExcretesNoLessThanItsFecalNitrogen) {
     HerdFeedingRoutines r{};
     r.FeedDairyHerd = +[](const int&, const int&, const int& period, const float&, Table<float, kYearSlots>&,
-                          Table<float, 13>&) {
+                          FeedTable<float>&) {
         // Odd months: one group's 1 kg of fecal N and 3 kg less than none in all.
         // Even months: that group, and a second excreting 6 kg, 1 kg of it fecal.
         Herd.MonthlyExcretedN(period, ExcretedNitrogen::Fecal) += 1.0f;
@@ -375,13 +375,13 @@ TEST_F(HerdYearTest, TheSilosFeedOutTheSilageProducedLessSold) {
         {"a beef farm selling part of each", FarmTypes::Beef, 185.0f, {100, 40, 30, 10}, {12, 0, 24, 6}},
         {"a crop farm selling all", FarmTypes::Crop, 0.0f, {100, 40, 30, 10}, {0, 0, 0, 0}},
     };
-    const int feeds[4] = {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage, Feed::HmGrain};
+    const Feed feeds[4] = {Feed::HqSilage, Feed::LqSilage, Feed::GrainCropSilage, Feed::HmGrain};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         HerdFeedingRoutines r{};
         r.FeedDairyHerd = +[](const int&, const int&, const int&, const float&, Table<float, kYearSlots>&,
-                              Table<float, 13>&) { EatSilage(); };
+                              FeedTable<float>&) { EatSilage(); };
         r.FeedBeefHerd = +[](const int&, const int&, const int&, const float&, float&) { EatSilage(); };
         SetHerdFeedingRoutines(r);
         GENERAL.FarmType = c.farmType;
@@ -389,7 +389,8 @@ TEST_F(HerdYearTest, TheSilosFeedOutTheSilageProducedLessSold) {
         for (int i = 0; i < 4; ++i) Stock(feeds[i]) = c.produced[i];
         SimulateHerdYear();
         for (int i = 0; i < 4; ++i)
-            EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(AxisAt<SiloForage>(i + 1)), c.fed[i]) << "feed " << feeds[i];
+            EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(AxisAt<SiloForage>(i + 1)), c.fed[i])
+                << "feed " << Position(feeds[i]);
         // What the silos feed out and what the year's table books as sold make
         // up what the farm produced.
         EXPECT_FLOAT_EQ(Chain.Silage.ForageFed(SiloForage::HqSilage) + Chain.Silage.ForageFed(SiloForage::LqSilage) +

@@ -467,7 +467,7 @@ void StandInBeefRequirements(const AnimalGroup& group, const int& month, const i
     milk = s.milk;
 }
 
-void SetFeed(int feed, float netEnergy, float crudeProtein, float degradability, float adip, float fibre,
+void SetFeed(Feed feed, float netEnergy, float crudeProtein, float degradability, float adip, float fibre,
              float mostFed) {
     auto& t = FDCOW.FeedPropertyTable;
     t(FeedProperty::NetEnergy, feed) = netEnergy;
@@ -491,7 +491,7 @@ constexpr float kUntouched = -7.0f;  // a ration-table cell the call must leave 
 
 struct Ration {
     int row;
-    double amount[Feed::kCount + 1];  // by feed, kg DM per animal and day (0 where not written)
+    FeedTable<double> amount;         // by feed, kg DM per animal and day (0 where not written)
     bool grainWritten;                // the grain feed's cell was written
     float intake;                     // diet-table column 16
     float milk;                       // column 17
@@ -524,11 +524,11 @@ protected:
         // clang-format on
         // Cost values per tonne of feeds 2..13: dry grain, purchased grain,
         // both supplements and fat.
-        FDCOW.FeedCostValue(Feed::DryGrain - 1) = 200.0f;
-        FDCOW.FeedCostValue(Feed::PurchasedGrain - 1) = 250.0f;
-        FDCOW.FeedCostValue(Feed::CpSupplement - 1) = 400.0f;
-        FDCOW.FeedCostValue(Feed::UdpSupplement - 1) = 600.0f;
-        FDCOW.FeedCostValue(Feed::Fat - 1) = 800.0f;
+        FDCOW.FeedCostValue(Feed::DryGrain) = 200.0f;
+        FDCOW.FeedCostValue(Feed::PurchasedGrain) = 250.0f;
+        FDCOW.FeedCostValue(Feed::CpSupplement) = 400.0f;
+        FDCOW.FeedCostValue(Feed::UdpSupplement) = 600.0f;
+        FDCOW.FeedCostValue(Feed::Fat) = 800.0f;
         for (AnimalGroup g : Each<AnimalGroup>()) {
             for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(BeefTable::GainRatio, m, g) = 1.0f;
         }
@@ -539,7 +539,7 @@ protected:
     // the shares are given; purchased grain.
     Ration Formulate(int group, float silage = 0.6f, float hay = 0.4f, float pasture = 0.0f) {
         const int r = Herd.TableRow + 1;
-        for (int f = 1; f <= Feed::kCount; ++f) Herd.RationTable(f, r) = kUntouched;
+        for (const Feed f : Each<Feed>()) Herd.RationTable(f, r) = kUntouched;
         float fecalProtein = 0.0f;
         const float grainCropSilage = 0.0f;
         FormulateRation(AxisAt<AnimalGroup>(group), 1, silage, grainCropSilage, pasture, hay, Feed::HqSilage, Feed::HqHay,
@@ -547,7 +547,7 @@ protected:
         EXPECT_EQ(Herd.TableRow, r);
         Ration ration{};
         ration.row = r;
-        for (int f = 1; f <= Feed::kCount; ++f) {
+        for (const Feed f : Each<Feed>()) {
             const float cell = Herd.RationTable(f, r);
             ration.amount[f] = cell == kUntouched ? 0.0 : cell;
         }
@@ -625,7 +625,7 @@ TEST_F(FormulateRationTest, CrudeProteinTargetIsMetExactly) {
     FDCOW.DietCrudeProteinTarget(DairyGroup::DryCows) = 0.12f;
     const Ration ration = Formulate(4);
     double crudeProtein = 0.0;
-    for (int f = 1; f <= Feed::kCount; ++f) {
+    for (const Feed f : Each<Feed>()) {
         if (ration.amount[f] > 0.0)
             crudeProtein += ration.amount[f] * FDCOW.FeedPropertyTable(FeedProperty::CrudeProtein, f);
     }
@@ -722,7 +722,7 @@ TEST_F(FormulateRationTest, IntakeIsIteratedWithTheSolutionsEnergyDensityAtMostT
     ASSERT_EQ(calls.size(), 10u);
     EXPECT_EQ(calls[0].mode, 0);
     double energy = 0.0;
-    for (int f = 1; f <= Feed::kCount; ++f) {
+    for (const Feed f : Each<Feed>()) {
         if (ration.amount[f] > 0.0)
             energy += ration.amount[f] * FDCOW.FeedPropertyTable(FeedProperty::NetEnergy, f);
     }
@@ -877,8 +877,9 @@ TEST_F(BeefRationTest, CalvesWithoutRequirementsGetNoRationAndTheCowsMilk) {
         Herd.HerdBreedRow = k.breed;
         beefStandIn.milk = k.milk;
         const Ration ration = Formulate(1);
-        for (int f : {1, 2, 4, 6, 11, 12, 13})
-            EXPECT_EQ(Herd.RationTable(f, ration.row), 0.0f) << "feed " << f;
+        for (const Feed f : {Feed::Pasture, Feed::HqSilage, Feed::HqHay, Feed::GrainCropSilage,
+                             Feed::CpSupplement, Feed::UdpSupplement, Feed::Fat})
+            EXPECT_EQ(Herd.RationTable(f, ration.row), 0.0f) << "feed " << Position(f);
         EXPECT_FALSE(ration.grainWritten);
         EXPECT_EQ(ration.intake, 1e-5f);
         EXPECT_EQ(ration.milk, k.milk);

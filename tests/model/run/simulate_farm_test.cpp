@@ -792,7 +792,7 @@ protected:
 };
 
 TEST_F(BeginYearTest, ResetsStocksPastureMineralsAndTheYearsSeries) {
-    for (int f = 1; f <= 12; ++f) FDCOW.FeedAmounts(f) = 10.0f * f;
+    for (const Feed f : Each(Feed::Pasture, Feed::UdpSupplement)) FDCOW.FeedAmounts(f) = 10.0f * Position(f);
     FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat) = -500.0f;
     GENERAL.PastureSeasonTable(14, 28) = 0.004f;  // phosphorus, already a fraction
     GENERAL.PastureSeasonTable(15, 28) = 0.025f;
@@ -805,7 +805,8 @@ TEST_F(BeginYearTest, ResetsStocksPastureMineralsAndTheYearsSeries) {
 
     BeginYear();
 
-    for (int f = 1; f <= 12; ++f) EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, f), 10.0f * f);
+    for (const Feed f : Each(Feed::Pasture, Feed::UdpSupplement))
+        EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, f), 10.0f * Position(f));
     EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat), 0.0f);
     EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Phosphorus, Feed::Pasture), 0.004f);
     EXPECT_EQ(FDCOW.FeedPropertyTable(FeedProperty::Potassium, Feed::Pasture), 0.025f);
