@@ -382,13 +382,13 @@ TEST_F(BeefFeedingTest, ACowOfFarMoreMilkThanHerFeedHoldsPassesNoUrine) {
         Stock(Feed::Pasture) = 50e3f;
         Beef(BeefTable::MilkYield, 6, BeefGroup::Cows) = c.milk;
         Tables t;
-        Feed(BeefGroup::Cows, 6, t);
+        FeedGroup(BeefGroup::Cows, 6, t);
         if (c.urine) {
             EXPECT_GT(Herd.MonthlyUrine(6), 0.0f);
         } else {
             EXPECT_EQ(Herd.MonthlyUrine(6), 0.0f);
         }
-        Feed(BeefGroup::Calves, 6, t);
+        FeedGroup(BeefGroup::Calves, 6, t);
         EXPECT_GT(Herd.MonthlyUrine(6), 0.0f);  // the calves'
         EXPECT_GE(FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, BeefGroup::Calves), 0.0f);
     }
