@@ -64,7 +64,7 @@ protected:
 TEST_F(PackWaterTest, EvaporationBeyondTheTopLayerTakesWhatItHolds) {
     Chain.Pack.StackLayerWater = {{20.0f, 60.0f, 60.0f, 60.0f, 0.0f}};
     Run(0.01f, 5.0f);  // 10 kg of urine in, 50 kg of evaporation demanded
-    EXPECT_FLOAT_EQ(Chain.Pack.EvaporatedWater(1), 20.0f + 10.0f);
+    EXPECT_FLOAT_EQ(Chain.Pack.EvaporatedWater(EvaporationSite::Pack), 20.0f + 10.0f);
     EXPECT_FLOAT_EQ(Chain.Pack.StackLayerWater(1) + Chain.Pack.StackLayerWater(2) +
                         Chain.Pack.StackLayerWater(3) + Chain.Pack.StackLayerWater(4),
                     180.0f);
@@ -117,8 +117,8 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
     }
     Chain.Pack.PackDepth = 40.0f;
     Chain.Pack.StackDryMatter(1, 1) = 120000.0f;
-    Chain.Pack.EvaporatedWater(1) = 300.0f;
-    for (int node = 1; node <= 6; ++node) Chain.Pack.StackNodeTemperature(node) = 35.0f;
+    Chain.Pack.EvaporatedWater(EvaporationSite::Pack) = 300.0f;
+    for (StackNode node : Each<StackNode>()) Chain.Pack.StackNodeTemperature(node) = 35.0f;
     const int day = 99, index = 1, compartments = 2;
     const Medium medium = Medium::LotOrBedding;
     PackHeatBalance(day, medium, index, compartments);
@@ -129,14 +129,15 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
     EXPECT_LT(heat.RestartHeat, heat.StoredHeat);
     EXPECT_GE(heat.FoundHeat, heat.StoredHeat);
     EXPECT_LT(heat.FoundHeat - heat.StoredHeat, heat.StepHeat);
-    EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(1), BarnAirTemperature(15.0f) + 1.0f);
-    EXPECT_GE(Chain.Pack.StackNodeTemperature(2), Chain.Pack.StackNodeTemperature(1) + 1.0f);
+    EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(StackNode::Surface), BarnAirTemperature(15.0f) + 1.0f);
+    EXPECT_GE(Chain.Pack.StackNodeTemperature(StackNode::Layer1),
+              Chain.Pack.StackNodeTemperature(StackNode::Surface) + 1.0f);
 
     // A pack without solids has no heat capacity: it stays at the restart value.
     Chain.Pack.StackDryMatter(1, 1) = 0.0f;
     PackHeatBalance(day, medium, index, compartments);
     EXPECT_EQ(LastPackHeatDay().Steps, 0);
-    EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(2), BarnAirTemperature(15.0f) + 1.0f);
+    EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(StackNode::Layer1), BarnAirTemperature(15.0f) + 1.0f);
 }
 
 TEST(PackEvaporationDays, RainRestartsTheDryDaysAndHumidityIsCapped) {
