@@ -86,7 +86,7 @@ void BM_StackDayAtTheStepCap(benchmark::State& state) {
     GENERAL.MediumArea(Medium::Stack) = 0.003f;
     pack.StackPeriod = 1;
     Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};
-    for (int k = 1; k <= 6; ++k) pack.StackNodeTemperature(k) = 45.0f;
+    for (StackNode node : Each<StackNode>()) pack.StackNodeTemperature(node) = 45.0f;
     for (auto _ : state) {
         for (int k = 1; k <= 5; ++k) {
             pack.StackPoreVolume(k) = 0.2f;

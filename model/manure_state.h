@@ -102,6 +102,124 @@ struct StackPeriodRange {
     Table2<int, 2, 2> Days;       // [segment][1 first day, 2 last day]
 };
 
+// The parts of a stack (`StackPartTemperature`, `StackAirPorosity`,
+// `StackPartAirFlow`): the upper part, layers 1-4 (the whole of a bedded
+// pack), and the lower part, layer 5.
+enum class StackPart : int {
+    Upper = 1,
+    Lower = 2,
+    kCount = Lower,
+};
+
+// Temperature nodes of the pack or stack (`StackNodeTemperature`): the
+// surface, then one node per layer. The heat balance gives the nodes of
+// layers 1-4 the temperature of the pack or upper part and the node of
+// layer 5 that of the lower part.
+enum class StackNode : int {
+    Surface = 1,
+    Layer1 = 2,
+    Layer2 = 3,
+    Layer3 = 4,
+    Layer4 = 5,
+    Layer5 = 6,
+    kCount = Layer5,
+};
+
+// The temperature node of layer `layer` (1-5).
+constexpr StackNode NodeOfLayer(int layer) {
+    return AxisAt<StackNode>(layer + 1);
+}
+
+// Where the pack or stack loses water to the air or gains it from the air
+// (`EvaporatedWater`, `CondensedWater`): the pack's surface, the stack's
+// upper part and its lower part.
+enum class EvaporationSite : int {
+    Pack = 1,
+    StackUpper = 2,
+    StackLower = 3,
+    kCount = StackLower,
+};
+
+// Points of the air path of the day's evaporation (`AirHumidityRatio`,
+// `DryAirDensity`): the ambient air (the pack has only this point), then
+// through the stack the upper part, the lower part and the upper part again,
+// where the air entering the upper part joins on its way out.
+enum class StackAirPoint : int {
+    Ambient = 1,
+    Upper = 2,
+    Lower = 3,
+    Leaving = 4,
+    kCount = Leaving,
+};
+
+// The air at a point of the path (`AirHumidityRatio`, `DryAirDensity`): at
+// the surface's humidity (saturated inside the stack), or at the ambient
+// humidity (the ambient point only).
+enum class AirCondition : int {
+    Surface = 1,
+    Ambient = 2,
+    kCount = Ambient,
+};
+
+// A value of the air at each point of the path, [point][condition].
+using AirPathTable =
+    Table2<float, kAxisCount<StackAirPoint>, kAxisCount<AirCondition>, 1, StackAirPoint, AirCondition>;
+
+// The faces of a stack (`StackAreas`): its top surface and the sides of its
+// upper and lower part.
+enum class StackFace : int {
+    Top = 1,
+    UpperSide = 2,
+    LowerSide = 3,
+    kCount = LowerSide,
+};
+
+// The side face of a stack part.
+constexpr StackFace SideOf(StackPart part) {
+    return part == StackPart::Upper ? StackFace::UpperSide : StackFace::LowerSide;
+}
+
+// The counters of a turned compost pile (`TurningCounters`): the days in a
+// row its lower part was hot and cool, and the turnings made in the cool
+// state.
+enum class TurningCount : int {
+    HotDays = 1,
+    CoolDays = 2,
+    CoolTurnings = 3,
+    kCount = CoolTurnings,
+};
+
+// The solids of a stack's pile (`StackSolids`): volatile and mineral solids
+// of the manure and the added material.
+enum class StackSolid : int {
+    Volatile = 1,
+    Mineral = 2,
+    Added = 3,
+    kCount = Added,
+};
+
+// The forms of the stack's nitrogen (`StackNitrogenForms`,
+// `StackMeanNitrogenForms`): nitrate, TAN, organic N and the rest.
+enum class NitrogenForm : int {
+    Nitrate = 1,
+    Tan = 2,
+    Organic = 3,
+    Other = 4,
+    kCount = Other,
+};
+
+// The properties of a stack's amendment (`AddedMaterialProperties`): the
+// four the user gives for an added material (AddedMaterial) and the share of
+// its carbon that is resistant.
+enum class AmendmentProperty : int {
+    Nitrogen = 1,         // [% of DM]
+    CarbonNitrogen = 2,   // C:N ratio
+    Moisture = 3,         // [% wet basis]
+    Density = 4,          // bulk density [g/cm3]
+    ResistantCarbon = 5,  // share of its carbon that is resistant
+    kCount = ResistantCarbon,
+};
+
 // Sides of the housing (`HousingSide`): the cows' and the heifers' housing,
 // and a stack or the pasture.
 namespace HousingSideCode {
@@ -124,7 +242,7 @@ struct PackState {
     // [head] and the side's share of the herd's excretion.
     Table<float, 2> SideHeadCount;
     Table<float, 2> SideManureShare;
-    Table<float, 6> StackNodeTemperature; // 1 surface, k + 1 layer k [degC]
+    AxisTable<float, StackNode> StackNodeTemperature;  // the surface and each layer [degC]
     Table<float, 5> LayerMoistureFraction; // water share of each layer's wet mass
 
     // The pack or the stack's parts: written by the bedded pack, the stack
@@ -140,18 +258,17 @@ struct PackState {
     float StackLowerWaterRatio;   // water per kg of dry matter of the lower part [kg/kg]
     float PackWaterOverflow;      // water lost above saturation by the last water balance [kg/day]
     float PackFreezingFactor;     // share of the day's urine N that enters the pack, 0.4232-1
-    Table<float, 2> StackPartTemperature; // 1 the pack or upper part, 2 the lower part [degC]
-    // The day's evaporation and condensation: 1 the pack, 2 the stack's upper
-    // part, 3 its lower part [kg/day].
-    Table<float, 3> EvaporatedWater;
-    Table<float, 3> CondensedWater;
+    AxisTable<float, StackPart> StackPartTemperature;  // the pack or upper part, the lower part [degC]
+    // The day's evaporation and condensation of the pack, or of the stack's
+    // upper and lower part [kg/day].
+    AxisTable<float, EvaporationSite> EvaporatedWater;
+    AxisTable<float, EvaporationSite> CondensedWater;
     // Humidity ratio [kg water/kg dry air] and dry-air density [kg/m3] at the
-    // points of the air path [point 1 ambient, 2-4 inside the stack][state 1
-    // at the surface or saturated, 2 ambient].
-    Table2<float, 4, 2> AirHumidityRatio;
-    Table2<float, 4, 2> DryAirDensity;
+    // points of the air path [point][condition].
+    AirPathTable AirHumidityRatio;
+    AirPathTable DryAirDensity;
     Table<float, 5> StackAirFlow;  // natural air flow entering each stack layer [m3/day]
-    Table<float, 3> StackAreas;    // 1 surface, 2 side of the upper part, 3 side of the lower part [m2]
+    AxisTable<float, StackFace> StackAreas;  // the top surface and the parts' sides [m2]
 
     // The stack's year: written by the stack, its loading, contents and
     // aeration [kg, kg N or kg C for the whole stack unless stated].
@@ -162,22 +279,20 @@ struct PackState {
     StackPeriodTable StackMineralSolids;   // [kg]
     float MineralShare;                    // mineral share of the manure's dry matter
     Table<float, kStackPeriods> StackNitrogenShare;  // N per kg of dry matter of each period's pile
-    Table2<float, 3, kStackPeriods> StackSolids;     // [1 volatile, 2 mineral, 3 added material][period] [kg]
+    Table2<float, kAxisCount<StackSolid>, kStackPeriods, 1, StackSolid> StackSolids;  // [solid][period] [kg]
     Table<float, kStackPeriods> StackSolidsWater;    // water of each period's pile [kg]
     float StackLowerDepth;                 // depth of the lower part [cm]
     Table2<float, kStackParts, 5> StackLayerCarbon1;  // [part][layer] share of StackCarbon1 [kg C]
-    // The amendment: N [% of DM], C:N, moisture [% wet basis], bulk density
-    // [g/cm3], share of its carbon that is resistant.
-    Table<float, 5> AddedMaterialProperties;
-    Table<int, 3> TurningCounters;         // hot days, cool days, turnings made in the cool state
-    Table<float, 2> StackAirPorosity;      // air-filled porosity of the upper and lower part
+    AxisTable<float, AmendmentProperty> AddedMaterialProperties;  // the amendment's properties
+    AxisTable<int, TurningCount> TurningCounters;                 // the turned pile's days and turnings
+    AxisTable<float, StackPart> StackAirPorosity;                 // air-filled porosity of each part
     DailySeries DailyStackAmmonia;         // ammonia N emitted each day [kg N]
     Table<float, kStackPeriods> StackPeriodEndTan;    // TAN of the pile at each period's end [kg N]
     Table<float, kStackPeriods> StackPeriodNitrogen;  // its total N [kg N]
     // Shares of nitrate, TAN, organic and other N in each period's nitrogen,
     // and their means over the year weighted by the periods' nitrogen.
-    Table2<float, kStackPeriods, 4> StackNitrogenForms;
-    Table<float, 4> StackMeanNitrogenForms;
+    Table2<float, kStackPeriods, kAxisCount<NitrogenForm>, 1, int, NitrogenForm> StackNitrogenForms;
+    AxisTable<float, NitrogenForm> StackMeanNitrogenForms;
 
     // Read by the layered carbon and nitrogen cycling and the stack gas
     // transport; filled by the pack and stack routines of the manure chain.
@@ -196,7 +311,8 @@ struct PackState {
     Table<float, 5> StackPoreVolume;   // air-filled volume of each layer [m3]
     Table<float, 5> StackLayerWater;   // water of each layer [kg]
     Table<float, 5> StackOxygenSupply; // oxygen held in each layer [kg O2]
-    Table<float, 2> StackPartAirFlow;  // the two air-flow components through the surface [m3/s]
+    AxisTable<float, StackPart>
+        StackPartAirFlow;      // the air flow through each part, out through the surface [m3/s]
     float StackSectionFactor;          // section factor of the surface air flow
     // The stack's period tables: pools of layers 1-4 (part 1) and layer 5
     // (part 2) of each period, loaded by the stack loading and saved each day
@@ -239,7 +355,8 @@ enum class SiloForage : int {
 struct SilageState {
     AxisTable<float, SiloForage> ForageFed;  // [t DM] HQ silage, LQ silage, grain-crop silage, HM grain
     int SiloCount;                // silos laid out this year, 0-8
-    Table<int, kSiloSlots> SiloKind;  // row of the initial concentrations: 1 corn silage, 3 hay-crop silage, 5 HM grain
+    Table<int, kSiloSlots>
+        SiloKind;  // row of the initial concentrations: 1 corn silage, 3 hay-crop silage, 5 HM grain
     Table<int, kSiloSlots> SiloCode;  // which store of its pair: 1, 2; 3, 4; 50, 60; 70, 80
     Table<int, kSiloSlots> SiloType;  // 0 none, 1 stave, 2 sealed, 3 bunker, 4 pressed bag, 5 bale
     Table<float, kSiloSlots> SiloDryMatter;    // dry matter of the stored feed [fraction]

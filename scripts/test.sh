@@ -10,7 +10,9 @@
 #                                of scripts/run.sh, which is started three
 #                                times in a virtual X server (a first start,
 #                                a start that saves the farm elsewhere with
-#                                Save Farm File, and a start after it)
+#                                Save Farm File and has its weather file
+#                                copied beside it, and a start after it that
+#                                runs the farm with Calculate)
 # Every build fails on a compiler warning in the project's own sources.
 #   scripts/test.sh --all        all four, one after the other
 #   scripts/test.sh --bench      the Release benchmarks in build/bench, then
@@ -112,24 +114,41 @@ check_readme() {
 # application's window, after which the application has written into its
 # profile the farm it had. The first start opens the bundled dairy; on the
 # second the user saves it into a folder of its own with Input > Save Farm
-# File, typed as a user types it, and the profile then names the saved farm;
-# the third start opens that farm and leaves it in the profile.
+# File, typed as a user types it, and answers Yes when the application offers
+# to copy the farm's weather file beside it; the profile then names the saved
+# farm. The third start opens that farm and runs it from within the program
+# (Calculate, Determine Emissions with the run dialog's settings), which
+# writes its summary report beside the farm, and leaves the farm in the
+# profile.
 check_run_script() {
   local scratch
   scratch="$(mktemp -d)"
   local profile="$scratch/config/Kelbrin Software/Ostravin.conf"
-  mkdir -p "$(dirname "$profile")" "$scratch/home" "$scratch/my_farms"
+  local saved="$scratch/my_farms"
+  mkdir -p "$(dirname "$profile")" "$scratch/home" "$saved"
   # A profile without a farm (and without the start-up sound): a first start.
   printf '[VELK%%20Simulation]\nSoundCtrl=1\n' >"$profile"
   start_run_script "$scratch" || { rm -rf "$scratch"; return 1; }
   expect_profile_farm "$profile" "$scratch/FarmEmissions/" dairy_confined.frm || { rm -rf "$scratch"; return 1; }
   # Alt+I, A: Input > Save Farm File; the name typed into its Save As dialog.
-  start_run_script "$scratch" alt+i a "window:Save As" "text:$scratch/my_farms/my_farm.frm" Return ||
+  # The folder has no weather file: the question over the main window (titled
+  # as it is) offers to copy it there, and Return takes its default, Yes.
+  start_run_script "$scratch" alt+i a "window:Save As" "text:$saved/my_farm.frm" Return "dialog:Ostravin" Return ||
     { rm -rf "$scratch"; return 1; }
-  [ -f "$scratch/my_farms/my_farm.frm" ] || { echo "Save Farm File wrote no my_farm.frm" >&2; rm -rf "$scratch"; return 1; }
-  expect_profile_farm "$profile" "$scratch/my_farms/" my_farm.frm || { rm -rf "$scratch"; return 1; }
-  start_run_script "$scratch" || { rm -rf "$scratch"; return 1; }
-  expect_profile_farm "$profile" "$scratch/my_farms/" my_farm.frm || { rm -rf "$scratch"; return 1; }
+  [ -f "$saved/my_farm.frm" ] || { echo "Save Farm File wrote no my_farm.frm" >&2; rm -rf "$scratch"; return 1; }
+  [ -f "$saved/dairy_region.wth" ] ||
+    { echo "Save Farm File did not copy the weather file dairy_region.wth beside the farm" >&2; rm -rf "$scratch"; return 1; }
+  expect_profile_farm "$profile" "$saved/" my_farm.frm || { rm -rf "$scratch"; return 1; }
+  # Alt+C: Calculate. Its run dialog opens with the focus on the farm's name;
+  # four fields back (shift+Tab: the years line, Cancel, Show Output) is
+  # Determine Emissions, which the space bar presses: the run with the
+  # dialog's settings. Its bar graph window shows once the run has finished.
+  start_run_script "$scratch" alt+c "dialog:Determine Emissions" shift+Tab shift+Tab shift+Tab shift+Tab space \
+    "window:Annual Emissions per Animal: This Run (Upper Bars) and the Previous Run (Lower Bars)" ||
+    { rm -rf "$scratch"; return 1; }
+  [ -s "$saved/confined.SMR" ] ||
+    { echo "Calculate wrote no summary report confined.SMR beside the farm" >&2; ls -l "$saved" >&2; rm -rf "$scratch"; return 1; }
+  expect_profile_farm "$profile" "$saved/" my_farm.frm || { rm -rf "$scratch"; return 1; }
   rm -rf "$scratch"
 }
 

@@ -175,7 +175,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
 
     // Frozen urine N is held back on a cold pack surface.
     if (firstDay) state.Frozen = 0.0f;
-    const float surface = pack.StackNodeTemperature(1);
+    const float surface = pack.StackNodeTemperature(StackNode::Surface);
     state.FreezingFactor = surface < kCold ? std::min(1.0f, 0.4232f * std::exp(0.0901f * surface)) : 1.0f;
     pack.PackFreezingFactor = state.FreezingFactor;
 

@@ -82,29 +82,30 @@ void PackEvaporation(const int& day, Medium medium, const int& mode, float& evap
     }
 
     // Temperatures of the air path and the air at each point.
-    Table<float, 4> temperature;
-    temperature(1) = weather.MeanTemperature(day);
-    temperature(2) = pack.StackNodeTemperature(2);
-    temperature(3) = pack.StackNodeTemperature(6);
-    temperature(4) = pack.StackNodeTemperature(2);
-    const int points = mode == EvaporationMode::Pack ? 1 : 4;
-    Table<float, 4> vapour{};  // vapour density of state 1 at each point [kg/m3]
+    AxisTable<float, StackAirPoint> temperature;
+    temperature(StackAirPoint::Ambient) = weather.MeanTemperature(day);
+    temperature(StackAirPoint::Upper) = pack.StackNodeTemperature(StackNode::Layer1);
+    temperature(StackAirPoint::Lower) = pack.StackNodeTemperature(StackNode::Layer5);
+    temperature(StackAirPoint::Leaving) = pack.StackNodeTemperature(StackNode::Layer1);
+    const StackAirPoint last =
+        mode == EvaporationMode::Pack ? StackAirPoint::Ambient : StackAirPoint::Leaving;
+    AxisTable<float, StackAirPoint> vapour{};  // vapour density at the surface's humidity [kg/m3]
     float ambientVapour = 0.0f;
-    for (int point = 1; point <= points; ++point) {
+    for (StackAirPoint point : Each(StackAirPoint::Ambient, last)) {
         const AirState surface = Air(temperature(point), surfaceRh);
-        pack.AirHumidityRatio(point, 1) = surface.HumidityRatio;
-        pack.DryAirDensity(point, 1) = surface.DryDensity;
+        pack.AirHumidityRatio(point, AirCondition::Surface) = surface.HumidityRatio;
+        pack.DryAirDensity(point, AirCondition::Surface) = surface.DryDensity;
         vapour(point) = surface.VapourDensity;
-        if (point == 1) {
+        if (point == StackAirPoint::Ambient) {
             const AirState ambient = Air(temperature(point), rh);
-            pack.AirHumidityRatio(point, 2) = ambient.HumidityRatio;
-            pack.DryAirDensity(point, 2) = ambient.DryDensity;
+            pack.AirHumidityRatio(point, AirCondition::Ambient) = ambient.HumidityRatio;
+            pack.DryAirDensity(point, AirCondition::Ambient) = ambient.DryDensity;
             ambientVapour = ambient.VapourDensity;
         }
     }
 
     // Air properties at the last point.
-    const float kelvin = temperature(points) + kCelsiusToKelvin;
+    const float kelvin = temperature(last) + kCelsiusToKelvin;
     const float diffusivity = 1.139e-9f * std::pow(kelvin, 1.75f);
     const float viscosity = 3.768e-7f * std::pow(kelvin, 0.683f);
     const float density = 353.0f / kelvin;
@@ -120,27 +121,28 @@ void PackEvaporation(const int& day, Medium medium, const int& mode, float& evap
 
     // Mass transfer from the surface.
     const float transfer = 0.00684f * std::exp(0.08794f * wind) * std::pow(schmidt, -0.67f);
-    evaporation = transfer * (vapour(1) - ambientVapour) * kSecondsPerDay;
+    evaporation = transfer * (vapour(StackAirPoint::Ambient) - ambientVapour) * kSecondsPerDay;
     if (mode == EvaporationMode::Pack) return;
 
     // The stack: the surface's water, then the air rising through the pile.
-    pack.EvaporatedWater(2) = evaporation * pack.StackAreas(2);
-    Table<float, 4> kelvins;
-    for (int point = 1; point <= 4; ++point) kelvins(point) = temperature(point) + kCelsiusToKelvin;
+    pack.EvaporatedWater(EvaporationSite::StackUpper) = evaporation * pack.StackAreas(StackFace::UpperSide);
+    AxisTable<float, StackAirPoint> kelvins;
+    for (StackAirPoint point : Each<StackAirPoint>()) kelvins(point) = temperature(point) + kCelsiusToKelvin;
     float volume = pack.StackAirFlow(5);  // air entering the lower part [m3/day]
     float carried = ambientVapour;        // its vapour density [kg/m3]
     float upperFlow = 0.0f;
     for (int k = 1; k <= 4; ++k) upperFlow += pack.StackAirFlow(k);
-    for (int point = 2; point <= 4; ++point) {
+    for (StackAirPoint point : Each(StackAirPoint::Upper, StackAirPoint::Leaving)) {
         float in = carried * volume;
-        volume = volume * kelvins(point) / kelvins(point - 1);
-        if (point == 4) {
+        volume = volume * kelvins(point) / kelvins(Shifted(point, -1));
+        if (point == StackAirPoint::Leaving) {
             in += ambientVapour * upperFlow;
-            volume += upperFlow * kelvins(4) / kelvins(1);
+            volume += upperFlow * kelvins(StackAirPoint::Leaving) / kelvins(StackAirPoint::Ambient);
         }
         carried = vapour(point);
         const float out = carried * volume;
-        const int part = point == 3 ? 3 : 2;
+        const EvaporationSite part =
+            point == StackAirPoint::Lower ? EvaporationSite::StackLower : EvaporationSite::StackUpper;
         pack.EvaporatedWater(part) += std::max(0.0f, out - in);
         pack.CondensedWater(part) += std::max(0.0f, in - out);
     }

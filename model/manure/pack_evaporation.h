@@ -18,11 +18,13 @@ enum : int { Pack = 1, Stack = 2 };
 // (condensation on the surface).
 // Reads: GENERAL.WeatherYear of `day`, SimulationYear; Soil.MediumDayCount;
 //        pack: Soil.Profile LayerWater(1) and Saturation; stack:
-//        Chain.Pack StackNodeTemperature(2, 6), StackAirFlow, StackAreas(2),
-//        MANURE.StackOptions(StackOption::Cover) (the stack cover).
+//        Chain.Pack StackNodeTemperature (Layer1, Layer5), StackAirFlow,
+//        StackAreas(UpperSide), MANURE.StackOptions(StackOption::Cover) (the
+//        stack cover).
 // Writes: Soil.Profile.DaysSinceRain; Chain.Pack EvaporatedWater,
-//         CondensedWater (cleared; the stack fills entries 2 and 3),
-//         AirHumidityRatio, DryAirDensity.
+//         CondensedWater (cleared; the stack fills StackUpper and
+//         StackLower), AirHumidityRatio, DryAirDensity (the pack: the
+//         Ambient point only).
 void PackEvaporation(const int& day, Medium medium, const int& mode, float& evaporation);
 
 // The day's ambient relative humidity [%] from the weather regression, at

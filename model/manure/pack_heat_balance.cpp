@@ -79,9 +79,9 @@ void PackHeatBalance(const int& day, Medium medium, const int& index, const int&
 
     // Compartments: temperature, dry matter and water.
     Table<float, 3> t;
-    t(1) = pack.StackNodeTemperature(1);
-    t(2) = pack.StackNodeTemperature(2);
-    t(3) = pack.StackNodeTemperature(6);
+    t(1) = pack.StackNodeTemperature(StackNode::Surface);
+    t(2) = pack.StackNodeTemperature(StackNode::Layer1);
+    t(3) = pack.StackNodeTemperature(StackNode::Layer5);
     const float depth = pack.PackDepth;
     const float topShare = ShareOf(kTopThickness, Soil.Profile.LayerThickness(1));
     Table<float, 3> dm{};
@@ -130,11 +130,13 @@ void PackHeatBalance(const int& day, Medium medium, const int& index, const int&
         for (int c = 1; c <= n; ++c) gain(c) = kDecompositionHeat * carbon(c) * area;
         Table<float, 3> content;
         for (int c = 1; c <= n; ++c) content(c) = std::max(0.0f, h(c) * t(c));
-        const float upperEvaporation = kLatentHeat * (pack.EvaporatedWater(1) + pack.EvaporatedWater(2));
+        // The pack's evaporation or the stack's upper part's: the other is 0.
+        const float upperEvaporation = kLatentHeat * (pack.EvaporatedWater(EvaporationSite::Pack) +
+                                                      pack.EvaporatedWater(EvaporationSite::StackUpper));
         lost(1) = std::min(content(1), upperEvaporation);
         lost(2) = std::min(std::max(0.0f, upperEvaporation - lost(1)), content(2));
         if (stack) {
-            lost(3) = std::min(content(3), kLatentHeat * pack.EvaporatedWater(3));
+            lost(3) = std::min(content(3), kLatentHeat * pack.EvaporatedWater(EvaporationSite::StackLower));
             if (t(3) < kHotStack && pack.StackHeatedFlag == 0) lost(3) = 0.0f;
         }
         for (int c = 1; c <= n; ++c) {
@@ -155,7 +157,7 @@ void PackHeatBalance(const int& day, Medium medium, const int& index, const int&
         restart = barn + 1.0f;
         const float surfaceWind = PackSurfaceWind(weather.Wind(day), air);
         const float packTemperature = ShareOf(upperHeat, h(1) + h(2));
-        pack.StackPartTemperature(1) = packTemperature;
+        pack.StackPartTemperature(StackPart::Upper) = packTemperature;
         const float side = std::sqrt(kSquareMetresPerHectare * area);
         const float film = (packTemperature + barn) / 2.0f + kCelsiusToKelvin;
         const float excess = std::max(0.0f, packTemperature - barn);
@@ -171,10 +173,10 @@ void PackHeatBalance(const int& day, Medium medium, const int& index, const int&
         float upperFlow = 0.0f;
         for (int k = 1; k <= 4; ++k) upperFlow += pack.StackAirFlow(k);
         const float lowerFlow = pack.StackAirFlow(5);
-        const float w1 = pack.AirHumidityRatio(1, 2);
-        const float w2 = pack.AirHumidityRatio(2, 1);
-        const float w3 = pack.AirHumidityRatio(3, 1);
-        const float dryDensity = pack.DryAirDensity(1, 2);
+        const float w1 = pack.AirHumidityRatio(StackAirPoint::Ambient, AirCondition::Ambient);
+        const float w2 = pack.AirHumidityRatio(StackAirPoint::Upper, AirCondition::Surface);
+        const float w3 = pack.AirHumidityRatio(StackAirPoint::Lower, AirCondition::Surface);
+        const float dryDensity = pack.DryAirDensity(StackAirPoint::Ambient, AirCondition::Ambient);
         const float water = kWaterHeat / kJoulesPerKilojoule;
         const float dryAir = kAirHeat / kJoulesPerKilojoule;
         last.Loss = upperFlow * dryDensity * (water * (w2 * t(2) - w1 * t(1)) + dryAir * (t(2) - t(1))) /
@@ -203,7 +205,8 @@ void PackHeatBalance(const int& day, Medium medium, const int& index, const int&
                                         pack.StackDryBulkDensity / kKgPerCubicMetrePerGramPerCm3 +
                                     0.0509f) *
                                    kSecondsPerDay / 1e6f;
-        float conducted = (t(3) - t(2)) * conductivity * (pack.StackAreas(3) / 2.0f) / kConductionDistance;
+        float conducted = (t(3) - t(2)) * conductivity * (pack.StackAreas(StackFace::LowerSide) / 2.0f) /
+                          kConductionDistance;
         // A day's conduction brings the two parts at most to their common
         // temperature: a thin upper part over a large lower one would
         // otherwise overshoot it and swing hundreds of degrees beyond.
@@ -214,12 +217,12 @@ void PackHeatBalance(const int& day, Medium medium, const int& index, const int&
     }
 
     // Write back.
-    pack.StackNodeTemperature(1) = t(1);
-    for (int node = 2; node <= 5; ++node) pack.StackNodeTemperature(node) = t(2);
-    pack.StackPartTemperature(1) = ShareOf(h(1) * t(1) + h(2) * t(2), h(1) + h(2));
+    pack.StackNodeTemperature(StackNode::Surface) = t(1);
+    for (StackNode node : Each(StackNode::Layer1, StackNode::Layer4)) pack.StackNodeTemperature(node) = t(2);
+    pack.StackPartTemperature(StackPart::Upper) = ShareOf(h(1) * t(1) + h(2) * t(2), h(1) + h(2));
     if (stack) {
-        pack.StackNodeTemperature(6) = t(3);
-        pack.StackPartTemperature(2) = t(3);
-        if (pack.StackNodeTemperature(6) > kHotStack) pack.StackHeatedFlag = 1;
+        pack.StackNodeTemperature(StackNode::Layer5) = t(3);
+        pack.StackPartTemperature(StackPart::Lower) = t(3);
+        if (pack.StackNodeTemperature(StackNode::Layer5) > kHotStack) pack.StackHeatedFlag = 1;
     }
 }

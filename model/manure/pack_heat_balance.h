@@ -45,12 +45,15 @@ const PackHeatDay& LastPackHeatDay();
 
 // One day of the medium `medium` (the pack or the stack); `day` is the day
 // before the current one (see DayBefore); index 1 for the pack, the storage
-// period for a stack; compartments 2 (pack) or 3 (stack).
+// period for a stack; compartments 2 (pack) or 3 (stack). The top centimetre
+// is the Surface node, the rest of the pack or upper part the nodes of
+// layers 1-4, the stack's lower part the node of layer 5.
 // Reads: GENERAL.WeatherYear of `day`, GENERAL.MediumArea; Soil.MediumDayCount;
 //        Soil.LayerDayRecord of `day`; Chain.Pack (StackNodeTemperature,
 //        PackDepth, StackLayerWater, StackDryMatter, StackWater,
 //        EvaporatedWater; stack: StackAirFlow, AirHumidityRatio, DryAirDensity,
 //        PackWaterRatio, StackLowerWaterRatio, StackDryBulkDensity,
-//        StackAreas(3), PileFormed, StackHeatedFlag); Soil.Profile.LayerThickness(1).
+//        StackAreas(LowerSide), PileFormed, StackHeatedFlag);
+//        Soil.Profile.LayerThickness(1).
 // Writes: Chain.Pack StackNodeTemperature, StackPartTemperature, StackHeatedFlag.
 void PackHeatBalance(const int& day, Medium medium, const int& index, const int& compartments);

@@ -116,22 +116,23 @@ struct LayerWaterDay {
     // The pack's surface: urine `input` [t] in, evaporation [kg/m2] out as
     // far as layer 1 holds water.
     void PackSurface(float input, float evaporation) {
-        pack.EvaporatedWater(1) = evaporation * area;
-        pack.EvaporatedWater(2) = 0.0f;
+        pack.EvaporatedWater(EvaporationSite::Pack) = evaporation * area;
+        pack.EvaporatedWater(EvaporationSite::StackUpper) = 0.0f;
         const float net = kKgPerTonne * input - evaporation * area;
         if (net >= 0.0f) {
             w(1) += net;
         } else {
             const float taken = std::min(w(1), -net);
             w(1) = std::max(0.0f, w(1) - taken);
-            pack.EvaporatedWater(1) = taken + kKgPerTonne * input;
+            pack.EvaporatedWater(EvaporationSite::Pack) = taken + kKgPerTonne * input;
         }
     }
 
     // The stack's evaporation: the upper part from layers 1-3 down to 15 %
     // moisture, the lower part likewise; condensation only offsets it.
     void StackEvaporation() {
-        float demand = std::max(0.0f, pack.EvaporatedWater(2) - pack.CondensedWater(2));
+        float demand = std::max(0.0f, pack.EvaporatedWater(EvaporationSite::StackUpper) -
+                                          pack.CondensedWater(EvaporationSite::StackUpper));
         float upperGiven = 0.0f;
         for (int k = 1; k <= 3; ++k) {
             const float available = std::max(0.0f, w(k) - kEvaporationFloor * dm(k));
@@ -140,11 +141,12 @@ struct LayerWaterDay {
             upperGiven += layerGives;
             demand = std::max(0.0f, demand - available);
         }
-        pack.EvaporatedWater(2) = upperGiven;
-        const float lowerDemand = std::max(0.0f, pack.EvaporatedWater(3) - pack.CondensedWater(3));
+        pack.EvaporatedWater(EvaporationSite::StackUpper) = upperGiven;
+        const float lowerDemand = std::max(0.0f, pack.EvaporatedWater(EvaporationSite::StackLower) -
+                                                     pack.CondensedWater(EvaporationSite::StackLower));
         const float lowerAvailable = std::max(0.0f, w(kLowerLayer) - kEvaporationFloor * dm(kLowerLayer));
-        pack.EvaporatedWater(3) = std::min(lowerDemand, lowerAvailable);
-        w(kLowerLayer) -= pack.EvaporatedWater(3);
+        pack.EvaporatedWater(EvaporationSite::StackLower) = std::min(lowerDemand, lowerAvailable);
+        w(kLowerLayer) -= pack.EvaporatedWater(EvaporationSite::StackLower);
     }
 
     // Rain of `day` on an open stack through the curve-number runoff.

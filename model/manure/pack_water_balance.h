@@ -22,7 +22,8 @@ float PackSaturation(float bulkDensity, float particleDensity);
 
 // One day of the layers of `medium` (the pack or the stack). input: the pack's
 // water input of the day [t] (urine); evaporation [mm/day] of the pack (the
-// stack's comes through Chain.Pack.EvaporatedWater); area of the surface
+// stack's comes through Chain.Pack.EvaporatedWater StackUpper and StackLower,
+// which the balance cuts to the water the layers hold); area of the surface
 // [m2]; index 1 for the pack, the storage period for a stack; layers 4 or 5.
 // Reads: Soil.Profile.LayerThickness, Soil.MediumDayCount, Soil.ParticleDensity,
 //        GENERAL.WeatherYear precipitation, GENERAL.MediumArea(Stack),

@@ -44,46 +44,52 @@ void StackAeration(const int& day, const int& /*firstDay*/) {
     PackState& pack = Chain.Pack;
     const SoilProfile& profile = Soil.Profile;
 
-    // Porosity, permeability and the buoyant flow through each part.
-    const Table<float, 2> moisture{{pack.PackMoistureFraction, pack.StackLowerMoistureFraction}};
-    const Table<float, 2> waterRatio{{pack.PackWaterRatio, pack.StackLowerWaterRatio}};
-    const Table<float, 3> kelvin{{GENERAL.WeatherYear.MeanTemperature(day) + kCelsiusToKelvin,
-                                  pack.StackPartTemperature(1) + kCelsiusToKelvin,
-                                  pack.StackPartTemperature(2) + kCelsiusToKelvin}};
-    for (int k = 1; k <= 2; ++k) {
-        const float porosity = StackPorosity(pack.StackDryBulkDensity, waterRatio(k), Soil.ParticleDensity);
-        pack.StackAirPorosity(k) = porosity;
-        const float diameter = 0.0106f * std::exp(8.2814f * (moisture(k) - 1.0f));
+    // Porosity, permeability and the buoyant flow through each part, the
+    // air of each part against the air around or above it.
+    const AxisTable<float, StackPart> moisture{{pack.PackMoistureFraction, pack.StackLowerMoistureFraction}};
+    const AxisTable<float, StackPart> waterRatio{{pack.PackWaterRatio, pack.StackLowerWaterRatio}};
+    const float ambientKelvin = GENERAL.WeatherYear.MeanTemperature(day) + kCelsiusToKelvin;
+    const AxisTable<float, StackPart> kelvin{
+        {pack.StackPartTemperature(StackPart::Upper) + kCelsiusToKelvin,
+         pack.StackPartTemperature(StackPart::Lower) + kCelsiusToKelvin}};
+    const AxisTable<float, StackPart> outside{{ambientKelvin, kelvin(StackPart::Upper)}};
+    for (StackPart part : Each<StackPart>()) {
+        const float porosity =
+            StackPorosity(pack.StackDryBulkDensity, waterRatio(part), Soil.ParticleDensity);
+        pack.StackAirPorosity(part) = porosity;
+        const float diameter = 0.0106f * std::exp(8.2814f * (moisture(part) - 1.0f));
         const float permeability = diameter * diameter / kKozenyCarman * porosity * porosity * porosity /
                                    ((1.0f - porosity) * (1.0f - porosity));
-        const float lift = std::max(0.0f, 1.0f - kelvin(k) / kelvin(k + 1));
-        pack.StackPartAirFlow(k) = pack.StackAreas(k + 1) * porosity * permeability *
+        const float lift = std::max(0.0f, 1.0f - outside(part) / kelvin(part));
+        pack.StackPartAirFlow(part) = pack.StackAreas(SideOf(part)) * porosity * permeability *
                                    (kAirDensity / kAirViscosity) * kGravity * lift;
     }
-    pack.StackPartAirFlow(2) *= kelvin(1) / kelvin(2);
+    pack.StackPartAirFlow(StackPart::Lower) *= ambientKelvin / kelvin(StackPart::Upper);
     // The air leaves through the pores of the pile's surface: the gas
     // transport's velocity of that air is the flow over the surface's
     // air-filled share.
-    pack.StackSectionFactor = pack.StackAirPorosity(1);
+    pack.StackSectionFactor = pack.StackAirPorosity(StackPart::Upper);
 
     // The layers' pore air, the day's air and its oxygen.
     float upperThickness = 0.0f;
     for (int k = 1; k <= kUpperLayers; ++k) upperThickness += profile.LayerThickness(k);
     for (int k = 1; k <= kLowerLayer; ++k) {
-        const bool upper = k <= kUpperLayers;
+        const StackPart part = k <= kUpperLayers ? StackPart::Upper : StackPart::Lower;
+        const bool upper = part == StackPart::Upper;
         const float share =
             upper ? (upperThickness > 0.0f ? profile.LayerThickness(k) / upperThickness : 0.0f) : 1.0f;
-        const float porosity = pack.StackAirPorosity(upper ? 1 : 2);
+        const float porosity = pack.StackAirPorosity(part);
         pack.StackOxygenSupply(k) = 0.0f;
         pack.StackPoreVolume(k) = pack.StackVolume * 0.5f * porosity * share;
         pack.StackAirMoles(k) =
-            pack.StackPoreVolume(k) / (kGasConstant * (pack.StackNodeTemperature(k + 1) + kCelsiusToKelvin));
+            pack.StackPoreVolume(k) /
+            (kGasConstant * (pack.StackNodeTemperature(NodeOfLayer(k)) + kCelsiusToKelvin));
         if (pack.PileFormed == 1) {
             pack.LayerOxygenFraction(k) = kFreshOxygen;
             pack.StackOxygenSupply(k) = OxygenOf(pack.StackAirMoles(k));
         }
-        pack.StackAirFlow(k) = pack.StackPartAirFlow(upper ? 1 : 2) * kSecondsPerDay * share;
-        const float incoming = pack.StackAirFlow(k) / (kGasConstant * kelvin(1));
+        pack.StackAirFlow(k) = pack.StackPartAirFlow(part) * kSecondsPerDay * share;
+        const float incoming = pack.StackAirFlow(k) / (kGasConstant * ambientKelvin);
         pack.StackOxygenSupply(k) += OxygenOf(incoming);
         pack.StackAirMoles(k) += incoming;
     }

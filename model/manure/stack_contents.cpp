@@ -18,12 +18,12 @@ constexpr Table<float, kStackLayers> kCarbon1LayerShare{{0.02f, 0.02f, 0.28f, 0.
 constexpr Table<float, kStackLayers> kAmendmentLayerShare{{0.0f, 0.0f, 0.05f, 0.375f, 0.575f}};
 constexpr Table<float, 3> kHotTurning{{60.0f, 65.0f, 70.0f}};   // by option index 0-2 [degC]
 constexpr Table<float, 3> kCoolTurning{{40.0f, 45.0f, 50.0f}};  // [degC]
-// Labile-carbon share of the amendment by added-material code 1-5.
+// Resistant-carbon share of the amendment by added-material code 1-5.
 constexpr Table<float, 5> kAddedMaterialCarbon{{0.12f, 0.12f, 0.12f, 0.4f, 0.12f}};
 // The first system's straw and the nitrogen amendment: N [%], C:N,
 // moisture [%], bulk density [g/cm3], resistant-carbon share.
-constexpr Table<float, 5> kStraw{{0.4f, 105.0f, 10.0f, 0.135f, 0.12f}};
-constexpr Table<float, 5> kNitrogenAmendment{{100.0f, 15.0f, 55.0f, 0.8f, 0.14f}};
+constexpr AxisTable<float, AmendmentProperty> kStraw{{0.4f, 105.0f, 10.0f, 0.135f, 0.12f}};
+constexpr AxisTable<float, AmendmentProperty> kNitrogenAmendment{{100.0f, 15.0f, 55.0f, 0.8f, 0.14f}};
 constexpr float kNitrogenMark = 100.0f;
 constexpr float kFirstSystemTarget = 25.0f;
 constexpr float kHighRatio = 30.0f;              // a pile above it takes the nitrogen amendment
@@ -32,11 +32,9 @@ constexpr float kSolidsDensity = 175.0f;         // volatile and mineral solids 
 constexpr float kResidueDensity = 2300.0f;       // [kg/m3]
 constexpr float kResidueParticleDensity = 2.3f;  // [g/cm3]
 constexpr float kReferenceVolume = 2.625f;                        // [m3]
-constexpr Table<float, 3> kReferenceAreas{{3.94f, 4.6f, 3.26f}};  // [m2]
+constexpr AxisTable<float, StackFace> kReferenceAreas{{3.94f, 4.6f, 3.26f}};  // [m2]
 constexpr int kShortLimit = 10;                                   // days
 constexpr int kLongLimit = 30;
-
-enum Solids : int { Volatile = 1, Mineral = 2, Added = 3 };
 
 float ShareOf(float num, float den) {
     return den > 0.0f ? num / den : 0.0f;
@@ -67,7 +65,7 @@ float AmendmentAmount(float carbon, float nitrogen, float target, float nitrogen
 
 void SetAmendmentCarbonShare(ManureSystem system) {
     const int code = MANURE.StackAddedMaterial;
-    Chain.Pack.AddedMaterialProperties(5) =
+    Chain.Pack.AddedMaterialProperties(AmendmentProperty::ResistantCarbon) =
         system == ManureSystem::Second && code > 0 ? kAddedMaterialCarbon(code) : kAddedMaterialCarbon(1);
 }
 
@@ -84,14 +82,14 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     // Solids of the pile.
     const float mineralShare = pack.MineralShare;
     if (forming) {
-        pack.StackSolids(Volatile, p) = t(9) * (1.0f - mineralShare);
-        pack.StackSolids(Mineral, p) = t(9) * mineralShare;
+        pack.StackSolids(StackSolid::Volatile, p) = t(9) * (1.0f - mineralShare);
+        pack.StackSolids(StackSolid::Mineral, p) = t(9) * mineralShare;
         t(10) = 0.0f;
     } else {
         const float mineral = pack.StackMineralSolids(p, 1) + pack.StackMineralSolids(p, 2);
-        pack.StackSolids(Volatile, p) = t(9) - mineral;
-        pack.StackSolids(Mineral, p) = mineral;
-        pack.StackSolids(Added, p) = 0.0f;
+        pack.StackSolids(StackSolid::Volatile, p) = t(9) - mineral;
+        pack.StackSolids(StackSolid::Mineral, p) = mineral;
+        pack.StackSolids(StackSolid::Added, p) = 0.0f;
     }
 
     // C:N of the pile; a pile without N has no finite ratio.
@@ -117,59 +115,69 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     if (pack.PileManagement == 1 && mode == StackContentsMode::Turned) {
         const float hot = kHotTurning(MANURE.StackOptions(StackOption::MaxTurningTemperature) + 1);
         const float cool = kCoolTurning(MANURE.StackOptions(StackOption::MinTurningTemperature) + 1);
-        const float lower = pack.StackNodeTemperature(6);
-        Table<int, 3>& counters = pack.TurningCounters;
-        const int limit = lower < cool && counters(3) > 1 ? kLongLimit : kShortLimit;
-        if (lower > hot) ++counters(1);
-        if (lower < cool) ++counters(2);
-        if ((counters(1) == limit && lower > hot) || (counters(2) == limit && lower < cool)) {
+        const float lower = pack.StackNodeTemperature(StackNode::Layer5);
+        AxisTable<int, TurningCount>& counters = pack.TurningCounters;
+        int& hotDays = counters(TurningCount::HotDays);
+        int& coolDays = counters(TurningCount::CoolDays);
+        int& coolTurnings = counters(TurningCount::CoolTurnings);
+        const int limit = lower < cool && coolTurnings > 1 ? kLongLimit : kShortLimit;
+        if (lower > hot) ++hotDays;
+        if (lower < cool) ++coolDays;
+        if ((hotDays == limit && lower > hot) || (coolDays == limit && lower < cool)) {
             pack.PileFormed = 1;
             pack.StackHeatedFlag = 0;
-            counters(1) = 0;
-            counters(2) = 0;
-            if (lower < cool) ++counters(3);
+            hotDays = 0;
+            coolDays = 0;
+            if (lower < cool) ++coolTurnings;
         }
     }
 
     // The amendment of a new pile.
     const ManureSystem system = pack.StackSystem;
     if (forming) {
-        Table<float, 5>& material = pack.AddedMaterialProperties;
+        AxisTable<float, AmendmentProperty>& material = pack.AddedMaterialProperties;
         if (system == ManureSystem::First) {
-            const float share = material(5);
+            const float share = material(AmendmentProperty::ResistantCarbon);
             material = kStraw;
-            material(5) = share;
+            material(AmendmentProperty::ResistantCarbon) = share;
         } else {
-            for (AddedMaterial k : Each<AddedMaterial>()) material(Position(k)) = MANURE.AddedMaterialValues(k);
+            material(AmendmentProperty::Nitrogen) = MANURE.AddedMaterialValues(AddedMaterial::Nitrogen);
+            material(AmendmentProperty::CarbonNitrogen) =
+                MANURE.AddedMaterialValues(AddedMaterial::CarbonNitrogen);
+            material(AmendmentProperty::Moisture) = MANURE.AddedMaterialValues(AddedMaterial::Moisture);
+            material(AmendmentProperty::Density) = MANURE.AddedMaterialValues(AddedMaterial::Density);
         }
         if (ratio > kHighRatio) material = kNitrogenAmendment;
         const float target =
             system == ManureSystem::First ? kFirstSystemTarget : MANURE.StackTargetCarbonNitrogen;
-        const float n = material(1) / 100.0f;
+        const float nitrogenPercent = material(AmendmentProperty::Nitrogen);
+        const float materialRatio = material(AmendmentProperty::CarbonNitrogen);
+        const float resistantShare = material(AmendmentProperty::ResistantCarbon);
+        const float n = nitrogenPercent / 100.0f;
         float amount = MANURE.StackAddedMaterial == 0
                            ? 0.0f
-                           : AmendmentAmount(carbon, nitrogen, target, material(1), material(2));
-        if (Soil.MediumDayCount > 1 && material(1) == kNitrogenMark) amount = 0.0f;
-        const float addedCarbon = amount * n * material(2);
+                           : AmendmentAmount(carbon, nitrogen, target, nitrogenPercent, materialRatio);
+        if (Soil.MediumDayCount > 1 && nitrogenPercent == kNitrogenMark) amount = 0.0f;
+        const float addedCarbon = amount * n * materialRatio;
         t(1) += amount * n;
-        t(4) += addedCarbon * (1.0f - material(5));
-        t(6) += addedCarbon * material(5);
+        t(4) += addedCarbon * (1.0f - resistantShare);
+        t(6) += addedCarbon * resistantShare;
         for (int part = 1; part <= kStackParts; ++part) {
             for (int layer = 3; layer <= kStackLayers; ++layer) {
                 pack.StackLayerCarbon1(part, layer) +=
-                    addedCarbon * (1.0f - material(5)) * kAmendmentLayerShare(layer) / 2.0f;
+                    addedCarbon * (1.0f - resistantShare) * kAmendmentLayerShare(layer) / 2.0f;
             }
         }
         float volatileAdded = 0.0f;
         float mineralAdded = 0.0f;
-        if (material(1) < kNitrogenMark) {
+        if (nitrogenPercent < kNitrogenMark) {
             volatileAdded = amount;
-            pack.StackSolids(Added, p) += amount;
+            pack.StackSolids(StackSolid::Added, p) += amount;
         } else if (pack.StackNitrogenShare(p) > 0.0f) {
             volatileAdded = amount / pack.StackNitrogenShare(p) * (1.0f - mineralShare);
             mineralAdded = amount / pack.StackNitrogenShare(p) * mineralShare;
-            pack.StackSolids(Volatile, p) += volatileAdded;
-            pack.StackSolids(Mineral, p) += mineralAdded;
+            pack.StackSolids(StackSolid::Volatile, p) += volatileAdded;
+            pack.StackSolids(StackSolid::Mineral, p) += mineralAdded;
         }
         t(7) += volatileAdded;
         t(8) += mineralAdded;
@@ -182,9 +190,9 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     // Water of the pile.
     pack.StackSolidsWater(p) = t(10);
 
-    const float volatileSolids = pack.StackSolids(Volatile, p);
-    const float mineralSolids = pack.StackSolids(Mineral, p);
-    const float added = pack.StackSolids(Added, p);
+    const float volatileSolids = pack.StackSolids(StackSolid::Volatile, p);
+    const float mineralSolids = pack.StackSolids(StackSolid::Mineral, p);
+    const float added = pack.StackSolids(StackSolid::Added, p);
     if (forming) {
         // Geometry of the new pile.
         for (int layer = 1; layer <= kStackLayers; ++layer)
@@ -192,12 +200,13 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         profile.LayerCount = kStackLayers;
         pack.PackDepth = kLayerThickness(1) + kLayerThickness(2) + kLayerThickness(3) + kLayerThickness(4);
         pack.StackLowerDepth = kLayerThickness(5);
-        const float density = pack.AddedMaterialProperties(4);
+        const float density = pack.AddedMaterialProperties(AmendmentProperty::Density);
         const float volume = (volatileSolids + mineralSolids) / kSolidsDensity +
                              (density > 0.0f ? added / (kKgPerCubicMetrePerGramPerCm3 * density) : 0.0f);
         pack.StackVolume = volume;
-        for (int i = 1; i <= 3; ++i) pack.StackAreas(i) = volume / kReferenceVolume * kReferenceAreas(i);
-        GENERAL.MediumArea(Medium::Stack) = pack.StackAreas(1) / kSquareMetresPerHectare;
+        for (StackFace face : Each<StackFace>())
+            pack.StackAreas(face) = volume / kReferenceVolume * kReferenceAreas(face);
+        GENERAL.MediumArea(Medium::Stack) = pack.StackAreas(StackFace::Top) / kSquareMetresPerHectare;
         const float cap = kKgPerCubicMetrePerGramPerCm3 * Soil.ParticleDensity;
         pack.StackDryBulkDensity = std::min(cap, ShareOf(volatileSolids + mineralSolids + added, volume));
         pack.StackWetBulkDensity =
@@ -210,7 +219,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
                        medium::kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(layer);
         }
         residue *= GENERAL.MediumArea(Medium::Stack);
-        float& volatileLeft = pack.StackSolids(Volatile, p);
+        float& volatileLeft = pack.StackSolids(StackSolid::Volatile, p);
         volatileLeft = std::max(0.0f, volatileLeft - residue);
         const float solids = volatileLeft + mineralSolids;
         const float volume = solids / kSolidsDensity + residue / kResidueDensity;

@@ -20,7 +20,7 @@ float AmendmentAmount(float carbon, float nitrogen, float target, float nitrogen
 
 // One call for storage period `period`; `day` is read in modes 2 and 3.
 // Reads: Chain.Pack period pools, StackSystem, PileManagement,
-//        StackNodeTemperature(6), StackNitrogenShare, MineralShare,
+//        StackNodeTemperature(Layer5), StackNitrogenShare, MineralShare,
 //        TurningCounters; Soil.MediumDayCount, Soil.Pools microbial pools,
 //        GENERAL.MediumArea(Stack); MANURE StackOptions, StackTarget*,
 //        StackAddedMaterial, AddedMaterialValues.
@@ -31,6 +31,6 @@ float AmendmentAmount(float carbon, float nitrogen, float target, float nitrogen
 //         GENERAL.MediumArea(Stack); the bulk densities; Soil.ParticleDensity daily.
 void StackContents(const int& mode, const int& period, const int& day);
 
-// Sets the labile-carbon share of the amendment for `system` (entry 5 of
-// AddedMaterialProperties) from the added-material code.
+// Sets the resistant-carbon share of the amendment for `system`
+// (AddedMaterialProperties' ResistantCarbon) from the added-material code.
 void SetAmendmentCarbonShare(ManureSystem system);

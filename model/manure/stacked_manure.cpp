@@ -199,8 +199,8 @@ void ReleaseTurnedPileAir(int p, int d, float area, const Table<float, kStackLay
     const float pileWater = pack.StackWater(p, 1) + pack.StackWater(p, 2);
     for (int layer = 1; layer <= kStackLayers; ++layer) {
         pack.StackLayerWater(layer) = pileWater * ShareOf(profile.LayerThickness(layer), depth);
-        profile.LayerWater(layer) =
-            ShareOf(pack.StackLayerWater(layer) / 10.0f, pack.StackAreas(1) * profile.LayerThickness(layer));
+        profile.LayerWater(layer) = ShareOf(pack.StackLayerWater(layer) / 10.0f,
+                                            pack.StackAreas(StackFace::Top) * profile.LayerThickness(layer));
     }
 }
 
@@ -211,7 +211,7 @@ void StackDayBalances(int p, int d, int first) {
     const WeatherYear& weather = GENERAL.WeatherYear;
     // A new pile starts at the air temperature plus 1.
     if (Soil.MediumDayCount == 1) {
-        for (int node = 1; node <= 6; ++node)
+        for (StackNode node : Each<StackNode>())
             pack.StackNodeTemperature(node) = weather.MeanTemperature(d) + 1.0f;
         pack.StackPartTemperature = {{weather.MeanTemperature(d) + 1.0f, weather.MeanTemperature(d) + 1.0f}};
     }
@@ -227,7 +227,7 @@ void StackDayBalances(int p, int d, int first) {
     PackEvaporation(d, medium, mode, evaporation);
     const float noInput = 0.0f;
     const int layers = kStackLayers;
-    PackWaterBalance(d, noInput, evaporation, pack.StackAreas(1), medium, p, layers);
+    PackWaterBalance(d, noInput, evaporation, pack.StackAreas(StackFace::Top), medium, p, layers);
     StackAeration(d, first);
     const int before = DayBefore(d);
     const int compartments = kCompartments;
@@ -235,8 +235,8 @@ void StackDayBalances(int p, int d, int first) {
     const int noAddition = 0;
     int out = 0;
     LayerNutrientCycling(d, first, noAddition, medium, out);
-    temperatures.PeakUpper = std::max(temperatures.PeakUpper, pack.StackNodeTemperature(2));
-    temperatures.PeakLower = std::max(temperatures.PeakLower, pack.StackNodeTemperature(6));
+    temperatures.PeakUpper = std::max(temperatures.PeakUpper, pack.StackNodeTemperature(StackNode::Layer1));
+    temperatures.PeakLower = std::max(temperatures.PeakLower, pack.StackNodeTemperature(StackNode::Layer5));
     // A static pile is never turned.
     if (pack.PileManagement == 0) pack.PileFormed = 0;
 }
@@ -254,7 +254,7 @@ void StackDayAmmonia(int p, int d, int first) {
     Table<float, kStackLayers> temperature;
     for (int layer = 1; layer <= kStackLayers; ++layer) {
         tan(layer) = pools.LayerAmmonium(layer);
-        temperature(layer) = pack.StackNodeTemperature(layer + 1);
+        temperature(layer) = pack.StackNodeTemperature(NodeOfLayer(layer));
     }
     Table<float, kStackLayers> dayFlux{};
     StackLayerGas gas{};
@@ -273,7 +273,7 @@ void StackDayAmmonia(int p, int d, int first) {
     }
     for (int layer = 1; layer <= kStackLayers; ++layer) {
         pools.LayerAmmonium(layer) = tan(layer);
-        previousTemperature(layer) = pack.StackNodeTemperature(layer + 1);
+        previousTemperature(layer) = pack.StackNodeTemperature(NodeOfLayer(layer));
     }
     pack.StackTan(p, 1) = area * (tan(1) + tan(2) + tan(3) + tan(4));
     pack.StackTan(p, 2) = area * tan(5);
@@ -301,11 +301,12 @@ void EndStackPeriod(int p) {
     const float organic = pack.StackOrganicN(p, 1) + pack.StackOrganicN(p, 2);
     const float total = organic + pack.StackPeriodEndTan(p) + nitrate + area * residueN;
     pack.StackPeriodNitrogen(p) = total;
-    pack.StackNitrogenForms(p, 1) = ShareOf(nitrate, total);
-    pack.StackNitrogenForms(p, 2) = ShareOf(pack.StackPeriodEndTan(p), total);
-    pack.StackNitrogenForms(p, 3) = ShareOf(organic, total);
-    pack.StackNitrogenForms(p, 4) =
-        1.0f - pack.StackNitrogenForms(p, 1) - pack.StackNitrogenForms(p, 2) - pack.StackNitrogenForms(p, 3);
+    pack.StackNitrogenForms(p, NitrogenForm::Nitrate) = ShareOf(nitrate, total);
+    pack.StackNitrogenForms(p, NitrogenForm::Tan) = ShareOf(pack.StackPeriodEndTan(p), total);
+    pack.StackNitrogenForms(p, NitrogenForm::Organic) = ShareOf(organic, total);
+    pack.StackNitrogenForms(p, NitrogenForm::Other) =
+        1.0f - pack.StackNitrogenForms(p, NitrogenForm::Nitrate) -
+        pack.StackNitrogenForms(p, NitrogenForm::Tan) - pack.StackNitrogenForms(p, NitrogenForm::Organic);
 }
 
 // Year end: the year's mean nitrogen shares, weighted by each period's
@@ -315,7 +316,7 @@ void StackYearNitrogenShares() {
     float nitrogen = 0.0f;
     for (int p = 1; p <= pack.StackPeriodCount; ++p) nitrogen += pack.StackPeriodNitrogen(p);
     float shares = 0.0f;
-    for (int f = 1; f <= 3; ++f) {
+    for (NitrogenForm f : Each(NitrogenForm::Nitrate, NitrogenForm::Organic)) {
         float weighted = 0.0f;
         for (int p = 1; p <= pack.StackPeriodCount; ++p) {
             weighted += pack.StackNitrogenForms(p, f) * pack.StackPeriodNitrogen(p);
@@ -323,7 +324,7 @@ void StackYearNitrogenShares() {
         pack.StackMeanNitrogenForms(f) = ShareOf(weighted, nitrogen);
         shares += pack.StackMeanNitrogenForms(f);
     }
-    pack.StackMeanNitrogenForms(4) = 1.0f - shares;
+    pack.StackMeanNitrogenForms(NitrogenForm::Other) = 1.0f - shares;
 }
 
 // The TAN of the emptyings of `system` that field application spreads.
@@ -361,7 +362,9 @@ void ManureStack(ManureSystem system) {
     for (int p = 1; p <= pack.StackPeriodCount; ++p) {
         StartStackPeriod(system, p);
         // A pile without solids stores nothing and emits nothing.
-        const float solids = pack.StackSolids(1, p) + pack.StackSolids(2, p) + pack.StackSolids(3, p);
+        const float solids = pack.StackSolids(StackSolid::Volatile, p) +
+                             pack.StackSolids(StackSolid::Mineral, p) +
+                             pack.StackSolids(StackSolid::Added, p);
         if (!(solids > 0.0f) || !(GENERAL.MediumArea(Medium::Stack) > 0.0f)) continue;
 
         const StackPeriodRange& range = pack.StackPeriodRanges(p);

@@ -128,14 +128,16 @@ bool BeefFarm() {
 
 int CurrentLotKind() {
     const int side = Chain.Pack.HousingSide;
-    return side >= HousingSideCode::Cows && side <= HousingSideCode::Pasture ? Chain.Pack.SideLotKind(side) : LotKind::None;
+    return side >= HousingSideCode::Cows && side <= HousingSideCode::Pasture ? Chain.Pack.SideLotKind(side)
+                                                                             : LotKind::None;
 }
 
 // Stores a housing nitrogen fraction of the side being simulated (never for
 // the stack or pasture side).
 void SetHousingFraction(int day, int kind, float value) {
     const int side = Chain.Pack.HousingSide;
-    if (side == HousingSideCode::Cows || side == HousingSideCode::Heifers) Soil.HousingNitrogenFractions(day, side, kind) = value;
+    if (side == HousingSideCode::Cows || side == HousingSideCode::Heifers)
+        Soil.HousingNitrogenFractions(day, side, kind) = value;
 }
 
 // num / den, or 0 when there is nothing to divide.
@@ -428,7 +430,7 @@ void DecomposePackManure(int day, Table<float, kMaxLayers>& mineralised) {
     const float manureShare = pack.PackManureCarbonShare;
     float gross = 0.0f;
     for (int i = 1; i <= kPackLayers; ++i) {
-        const float ti = pack.StackNodeTemperature(i + 1);
+        const float ti = pack.StackNodeTemperature(NodeOfLayer(i));
         const float composting = std::max(0.0f, (std::pow(kCompostingBase, ti + kCompostingOffset) -
                                                  std::pow(kCompostingDecline, ti - kCompostingOffset)) *
                                                     kCompostingScale);
@@ -501,7 +503,7 @@ void NitrifyLot(int day, float wfps, float ph) {
 // none short of oxygen after the stack's first day.
 float StackLayerNitrification(int i, float ammonium, float ph) {
     const PackState& pack = Chain.Pack;
-    const float ti = pack.StackNodeTemperature(i + 1);
+    const float ti = pack.StackNodeTemperature(NodeOfLayer(i));
     float temperatureFactor = 0.0f;
     if (ti <= kStackCoolNitrification) {
         temperatureFactor = TemperatureResponse(ti, kStackNitrificationOptimum, kCoolStackNitrificationEnd,
@@ -519,7 +521,7 @@ float StackLayerNitrification(int i, float ammonium, float ph) {
 
 // Ammonium nitrified today in pack layer i [kg N/ha].
 float PackLayerNitrification(int i, float ammonium, float ph, float saturation) {
-    const float ti = Chain.Pack.StackNodeTemperature(i + 1);
+    const float ti = Chain.Pack.StackNodeTemperature(NodeOfLayer(i));
     const float temperatureFactor = TemperatureResponse(ti, kPackNitrificationOptimum, kPackNitrificationEnd,
                                                         kPackNitrificationShapeA, kPackNitrificationShapeB);
     float layerWfps = ShareOf(100.0f * Soil.Profile.LayerWater(i), saturation);

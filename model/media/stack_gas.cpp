@@ -336,7 +336,7 @@ void StepLayer(int k, int day, float area, float daysSinceTurning, float maxRate
     const float fO2 = OxygenFactor(x);
     const float fMoisture =
         std::max(0.0f, std::min(1.0f, kMoistureSlope * pack.LayerMoistureFraction(k) - kMoistureOffset));
-    const float t = pack.StackNodeTemperature(k + 1);
+    const float t = pack.StackNodeTemperature(NodeOfLayer(k));
     const float rate = DecompositionRate(t, daysSinceTurning, maxRate);
     const Decomposers decomposers = DecomposersAt(t);
 
@@ -382,7 +382,7 @@ void SavePeriodTables(float area) {
 // the layers' oxidation.
 float MethaneBypass(float area) {
     const PackState& pack = Chain.Pack;
-    const float flow = pack.StackPartAirFlow(1) + pack.StackPartAirFlow(2);
+    const float flow = pack.StackPartAirFlow(StackPart::Upper) + pack.StackPartAirFlow(StackPart::Lower);
     const float section = area * kSquareMetresPerHectare * pack.StackSectionFactor;
     if (flow == 0.0f) return 0.0f;
     if (!(section > 0.0f)) return 1.0f;  // flow through no section: the velocity's limit lets everything pass

@@ -83,11 +83,12 @@ TEST_F(ExampleBeddedPack, ACompostingYearOfTheCowsPack) {
                     EXPECT_LT(heat.FoundHeat - heat.StoredHeat, heat.StepHeat * (1.0f + 1e-5f))
                         << "day " << d;
                 }
-                EXPECT_GE(pack.StackNodeTemperature(2), heat.Restart) << "day " << d;
+                EXPECT_GE(pack.StackNodeTemperature(StackNode::Layer1), heat.Restart) << "day " << d;
                 // Water: the change in store is the urine less evaporation and overflow.
                 if (!firstDay) {
                     const float change = pack.StackWater(1, 1) - waterBefore;
-                    const float expected = 1000.0f * urine - pack.EvaporatedWater(1) - pack.PackWaterOverflow;
+                    const float expected = 1000.0f * urine - pack.EvaporatedWater(EvaporationSite::Pack) -
+                                           pack.PackWaterOverflow;
                     EXPECT_NEAR(change, expected, 2e-6f * waterBefore + 0.05f) << "day " << d;
                 }
             }
@@ -100,7 +101,7 @@ TEST_F(ExampleBeddedPack, ACompostingYearOfTheCowsPack) {
         EXPECT_NEAR(p0 + lotUrineN * ff, wetted + Chain.LotTanToStorage(d, side) + pool,
                     1e-4f * (p0 + lotUrineN) + 1e-6f)
             << "day " << d;
-        const float inside = pack.StackNodeTemperature(2);
+        const float inside = pack.StackNodeTemperature(StackNode::Layer1);
         insideSum += inside;
         insideLow = std::min(insideLow, inside);
         insideHigh = std::max(insideHigh, inside);

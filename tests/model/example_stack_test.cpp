@@ -58,7 +58,7 @@ StackFigures Stack(ManureSystem system) {
             tan += sums.Tan(p, c);
             n += sums.Tan(p, c) + sums.OrganicN(p, c);
         }
-        vs += pack.StackSolids(1, p) + pack.StackSolids(3, p);
+        vs += pack.StackSolids(StackSolid::Volatile, p) + pack.StackSolids(StackSolid::Added, p);
         endTan += pack.StackPeriodEndTan(p);
     }
     double methane = 0.0, n2o = 0.0, daily = 0.0;

@@ -6,9 +6,12 @@
 //   type_keys TITLE SECONDS STEP...
 //
 // A step is a key with its modifiers ("alt+i", "Return", "ctrl+s"), "text:"
-// and the characters to type ("text:/tmp/farm2/my_farm2.frm"), or "window:"
+// and the characters to type ("text:/tmp/farm2/my_farm2.frm"), "window:"
 // and a title, which waits up to SECONDS for a window of that title and gives
-// it the focus (a dialog the keys before opened).
+// it the focus (a dialog the keys before opened), or "dialog:" and a title,
+// which does the same for a window of that title that stands over another
+// (its WM_TRANSIENT_FOR names one): a message box titled as the main window
+// it belongs to, which "window:" could take the main window for.
 //
 // Exit status: 0 when every step was played, 1 when a window was not shown in
 // time or a key or character has no key on the keyboard, 2 on bad arguments
@@ -16,6 +19,7 @@
 // it through the application's Save Farm File.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -34,8 +38,9 @@ namespace {
 using x_windows::IgnoreError;
 using x_windows::WindowTitle;
 
-// The first shown top-level window called `title`, or 0.
-Window ShownWindow(Display* display, const std::string& title) {
+// The first shown top-level window called `title`, or 0; with `overAnother`
+// only one that stands over another window.
+Window ShownWindow(Display* display, const std::string& title, bool overAnother) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -47,6 +52,9 @@ Window ShownWindow(Display* display, const std::string& title) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
             attributes.map_state == IsViewable && WindowTitle(display, children[i]) == title) {
+            Window owner = 0;
+            if (overAnother && (XGetTransientForHint(display, children[i], &owner) == 0 || owner == 0))
+                continue;
             found = children[i];
             break;
         }
@@ -55,12 +63,13 @@ Window ShownWindow(Display* display, const std::string& title) {
     return found;
 }
 
-// Waits up to `seconds` for the window called `title` and gives it the focus.
-bool FocusWindow(Display* display, const std::string& title, long seconds) {
+// Waits up to `seconds` for the window called `title` (with `overAnother`,
+// one standing over another window) and gives it the focus.
+bool FocusWindow(Display* display, const std::string& title, long seconds, bool overAnother) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
     while (Clock::now() < deadline) {
-        if (const Window window = ShownWindow(display, title)) {
+        if (const Window window = ShownWindow(display, title, overAnother)) {
             XRaiseWindow(display, window);
             XSetInputFocus(display, window, RevertToParent, CurrentTime);
             XSync(display, False);
@@ -69,7 +78,8 @@ bool FocusWindow(Display* display, const std::string& title, long seconds) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    std::fprintf(stderr, "type_keys: no window called %s was shown\n", title.c_str());
+    std::fprintf(stderr, "type_keys: no %s called %s was shown\n", overAnother ? "dialog" : "window",
+                 title.c_str());
     return false;
 }
 
@@ -147,12 +157,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     XSetErrorHandler(IgnoreError);
-    int status = FocusWindow(display, argv[1], seconds) ? 0 : 1;
+    int status = FocusWindow(display, argv[1], seconds, false) ? 0 : 1;
     for (int i = 3; i < argc && status == 0; ++i) {
         const std::string_view step = argv[i];
         bool played = false;
         if (step.starts_with("window:")) {
-            played = FocusWindow(display, std::string(step.substr(7)), seconds);
+            played = FocusWindow(display, std::string(step.substr(7)), seconds, false);
+        } else if (step.starts_with("dialog:")) {
+            played = FocusWindow(display, std::string(step.substr(7)), seconds, true);
         } else if (step.starts_with("text:")) {
             played = PlayText(display, step.substr(5));
         } else {

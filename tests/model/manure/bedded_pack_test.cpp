@@ -64,7 +64,7 @@ protected:
 TEST_F(PackWaterTest, EvaporationBeyondTheTopLayerTakesWhatItHolds) {
     Chain.Pack.StackLayerWater = {{20.0f, 60.0f, 60.0f, 60.0f, 0.0f}};
     Run(0.01f, 5.0f);  // 10 kg of urine in, 50 kg of evaporation demanded
-    EXPECT_FLOAT_EQ(Chain.Pack.EvaporatedWater(1), 20.0f + 10.0f);
+    EXPECT_FLOAT_EQ(Chain.Pack.EvaporatedWater(EvaporationSite::Pack), 20.0f + 10.0f);
     EXPECT_FLOAT_EQ(Chain.Pack.StackLayerWater(1) + Chain.Pack.StackLayerWater(2) +
                         Chain.Pack.StackLayerWater(3) + Chain.Pack.StackLayerWater(4),
                     180.0f);
@@ -117,8 +117,8 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
     }
     Chain.Pack.PackDepth = 40.0f;
     Chain.Pack.StackDryMatter(1, 1) = 120000.0f;
-    Chain.Pack.EvaporatedWater(1) = 300.0f;
-    for (int node = 1; node <= 6; ++node) Chain.Pack.StackNodeTemperature(node) = 35.0f;
+    Chain.Pack.EvaporatedWater(EvaporationSite::Pack) = 300.0f;
+    for (StackNode node : Each<StackNode>()) Chain.Pack.StackNodeTemperature(node) = 35.0f;
     const int day = 99, index = 1, compartments = 2;
     const Medium medium = Medium::LotOrBedding;
     PackHeatBalance(day, medium, index, compartments);
@@ -129,14 +129,15 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
     EXPECT_LT(heat.RestartHeat, heat.StoredHeat);
     EXPECT_GE(heat.FoundHeat, heat.StoredHeat);
     EXPECT_LT(heat.FoundHeat - heat.StoredHeat, heat.StepHeat);
-    EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(1), BarnAirTemperature(15.0f) + 1.0f);
-    EXPECT_GE(Chain.Pack.StackNodeTemperature(2), Chain.Pack.StackNodeTemperature(1) + 1.0f);
+    EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(StackNode::Surface), BarnAirTemperature(15.0f) + 1.0f);
+    EXPECT_GE(Chain.Pack.StackNodeTemperature(StackNode::Layer1),
+              Chain.Pack.StackNodeTemperature(StackNode::Surface) + 1.0f);
 
     // A pack without solids has no heat capacity: it stays at the restart value.
     Chain.Pack.StackDryMatter(1, 1) = 0.0f;
     PackHeatBalance(day, medium, index, compartments);
     EXPECT_EQ(LastPackHeatDay().Steps, 0);
-    EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(2), BarnAirTemperature(15.0f) + 1.0f);
+    EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(StackNode::Layer1), BarnAirTemperature(15.0f) + 1.0f);
 }
 
 // Conduction between a stack's parts brings them at most to their common
@@ -161,18 +162,18 @@ TEST(PackHeatConduction, AStacksPartsMeetAtMostAtTheirCommonTemperature) {
     pack.PackWaterRatio = 2.0f;
     pack.StackLowerWaterRatio = 2.0f;
     pack.StackDryBulkDensity = 800.0f;
-    pack.StackAreas(3) = 20000.0f;
-    pack.StackNodeTemperature(1) = 60.0f;
-    pack.StackNodeTemperature(2) = 60.0f;
-    pack.StackNodeTemperature(6) = 20.0f;
+    pack.StackAreas(StackFace::LowerSide) = 20000.0f;
+    pack.StackNodeTemperature(StackNode::Surface) = 60.0f;
+    pack.StackNodeTemperature(StackNode::Layer1) = 60.0f;
+    pack.StackNodeTemperature(StackNode::Layer5) = 20.0f;
     PackHeatBalance(day, Medium::Stack, index, compartments);
-    const float upper = pack.StackNodeTemperature(2);
-    const float lower = pack.StackNodeTemperature(6);
+    const float upper = pack.StackNodeTemperature(StackNode::Layer1);
+    const float lower = pack.StackNodeTemperature(StackNode::Layer5);
     EXPECT_GE(upper, lower - 1e-3f);
     EXPECT_GT(lower, 20.0f);
     EXPECT_LT(upper, 60.0f);
-    for (int node = 2; node <= 5; ++node) EXPECT_EQ(pack.StackNodeTemperature(node), upper) << node;
-    EXPECT_EQ(pack.StackPartTemperature(2), lower);
+    for (int layer = 1; layer <= 4; ++layer) EXPECT_EQ(pack.StackNodeTemperature(NodeOfLayer(layer)), upper) << layer;
+    EXPECT_EQ(pack.StackPartTemperature(StackPart::Lower), lower);
 }
 
 TEST(PackEvaporationDays, RainRestartsTheDryDaysAndHumidityIsCapped) {

@@ -71,7 +71,7 @@ TEST_F(StackTest, FormingAFirstSystemPileWithStraw) {
     StackContents(StackContentsMode::Form, 1, 0);
     const PackState& pack = Chain.Pack;
     // Straw to a C:N of 25: 781.25 kg of straw with 3.125 kg of N.
-    EXPECT_FLOAT_EQ(pack.StackSolids(3, 1), 781.25f);
+    EXPECT_FLOAT_EQ(pack.StackSolids(StackSolid::Added, 1), 781.25f);
     EXPECT_FLOAT_EQ(pack.StackOrganicN(1, 1) + pack.StackOrganicN(1, 2), 53.125f);
     const float carbon =
         pack.StackCarbon1(1, 1) + pack.StackCarbon1(1, 2) + pack.StackCarbon3(1, 1) + pack.StackCarbon3(1, 2);
@@ -84,7 +84,7 @@ TEST_F(StackTest, FormingAFirstSystemPileWithStraw) {
     // Geometry: 2000 kg of manure solids at 175 kg/m3 and the straw at 135 kg/m3.
     const float volume = 2000.0f / 175.0f + 781.25f / 135.0f;
     EXPECT_NEAR(pack.StackVolume, volume, 1e-3f);
-    EXPECT_NEAR(pack.StackAreas(1), volume / 2.625f * 3.94f, 1e-3f);
+    EXPECT_NEAR(pack.StackAreas(StackFace::Top), volume / 2.625f * 3.94f, 1e-3f);
     EXPECT_FLOAT_EQ(pack.PackDepth, 33.4f);
     EXPECT_LE(pack.StackDryBulkDensity, 1370.0f);
 }
@@ -114,7 +114,7 @@ TEST_F(StackTest, ATurnedPileIsTurnedOnTheTenthHotOrCoolDayAndTheThirtiethOnceTw
     Chain.Pack.PileManagement = 1;
     Soil.MediumDayCount = 2;
     const auto daysToTurning = [](float temperature) {
-        Chain.Pack.StackNodeTemperature(6) = temperature;
+        Chain.Pack.StackNodeTemperature(StackNode::Layer5) = temperature;
         for (int day = 1; day <= 40; ++day) {
             StackContents(StackContentsMode::Turned, 1, day);
             if (Chain.Pack.PileFormed == 1) return day;
@@ -124,7 +124,7 @@ TEST_F(StackTest, ATurnedPileIsTurnedOnTheTenthHotOrCoolDayAndTheThirtiethOnceTw
     EXPECT_EQ(daysToTurning(65.0f), 10);
     EXPECT_EQ(daysToTurning(30.0f), 10);
     EXPECT_EQ(daysToTurning(30.0f), 10);
-    EXPECT_EQ(Chain.Pack.TurningCounters(3), 2);
+    EXPECT_EQ(Chain.Pack.TurningCounters(TurningCount::CoolTurnings), 2);
     EXPECT_EQ(daysToTurning(30.0f), 30);
     EXPECT_EQ(daysToTurning(50.0f), 0);  // between the two: never turned
     // A static pile is never turned.

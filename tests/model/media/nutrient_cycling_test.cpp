@@ -35,7 +35,7 @@ void DryLotSide() {
 void PackSide(float temperature) {
     soil_test::PlaceBeddedPack(1);
     Chain.Pack.PackWaterFilledFraction = 0.5f;
-    for (int k = 1; k <= 6; ++k) Chain.Pack.StackNodeTemperature(k) = temperature;
+    for (StackNode node : Each<StackNode>()) Chain.Pack.StackNodeTemperature(node) = temperature;
     SoilProfile& p = Soil.Profile;
     p.Saturation = 0.7f;
     p.FieldCapacity = 0.35f;
@@ -53,7 +53,7 @@ void StackMedium(float temperature) {
         pack.LayerMoistureFraction(k) = 0.6f;
         pack.LayerOxygenFraction(k) = 0.21f;
     }
-    for (int k = 1; k <= 6; ++k) pack.StackNodeTemperature(k) = temperature;
+    for (StackNode node : Each<StackNode>()) pack.StackNodeTemperature(node) = temperature;
 }
 
 void Cycle(int day, int startDay, int input, Medium code) {

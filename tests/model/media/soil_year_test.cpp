@@ -52,10 +52,12 @@ void PastureYear() {
         SoilProfile& p = Soil.Profile;
         p.FieldCapacity = Soil.PastureSoilDaily(PastureSoilSeries::FieldCapacity, d);
         p.Saturation = Soil.PastureSoilDaily(PastureSoilSeries::Saturation, d);
-        for (int layer = 1; layer <= 3; ++layer) p.LayerWater(layer) = Soil.PastureSoilDaily(LayerWaterSeries(layer), d);
+        for (int layer = 1; layer <= 3; ++layer)
+            p.LayerWater(layer) = Soil.PastureSoilDaily(LayerWaterSeries(layer), d);
         float wfps = Soil.PastureSoilDaily(PastureSoilSeries::Wfps, d);
         const float rate = TemperatureResponse(MeanTemperature(d), warmest, -5.0f, 9.0f, 3.5f) *
-                           ArctanResponse(8.5f, 5.0f, 0.56f, 1.0f, 0.45f) * WfpsResponse(::Medium::PastureSoil, wfps);
+                           ArctanResponse(8.5f, 5.0f, 0.56f, 1.0f, 0.45f) *
+                           WfpsResponse(::Medium::PastureSoil, wfps);
         Table<float, 5> state{};
         state(LayerGasState::Nitrified) = 2.0f * rate;
         state(LayerGasState::Nitrate) = 15.0f;
@@ -112,8 +114,8 @@ void BeddedPackYear(bool saturated) {
             Soil.LayerWaterFlux(k) = (d % 2 == 0 ? 1.0f : -1.0f) * 0.5f * static_cast<float>(k);
         }
         pack.PackWaterFilledFraction = wet;
-        for (int k = 1; k <= 6; ++k)
-            pack.StackNodeTemperature(k) = MeanTemperature(d) + 4.0f * static_cast<float>(k);
+        for (StackNode node : Each<StackNode>())
+            pack.StackNodeTemperature(node) = MeanTemperature(d) + 4.0f * static_cast<float>(Position(node));
         Soil.Pools.AmmoniumInput(1) = 20.0f;
         int out;
         LayerNutrientCycling(d, 1, 1, ::Medium::LotOrBedding, out);
@@ -143,8 +145,8 @@ void StackYear(bool saturated) {
         Soil.MediumDayCount = d == 1 ? 1 : 2;
         pack.PileFormed = d % 30 == 1 ? 1 : 0;
         pack.StackHeatedFlag = d > 20 ? 1 : 0;
-        pack.StackPartAirFlow(1) = 0.002f;
-        pack.StackPartAirFlow(2) = 0.001f;
+        pack.StackPartAirFlow(StackPart::Upper) = 0.002f;
+        pack.StackPartAirFlow(StackPart::Lower) = 0.001f;
         for (int k = 1; k <= 5; ++k) {
             pack.StackPoreVolume(k) = 0.2f;
             pack.StackAirMoles(k) = 2.0f;
@@ -154,8 +156,8 @@ void StackYear(bool saturated) {
             p.LayerWater(k) = saturated ? p.Saturation : 0.3f;
             Soil.LayerWaterFlux(k) = 0.8f;
         }
-        for (int k = 1; k <= 6; ++k)
-            pack.StackNodeTemperature(k) = MeanTemperature(d) + 8.0f * static_cast<float>(k);
+        for (StackNode node : Each<StackNode>())
+            pack.StackNodeTemperature(node) = MeanTemperature(d) + 8.0f * static_cast<float>(Position(node));
         int out;
         LayerNutrientCycling(d, 1, 0, ::Medium::Stack, out);
     }

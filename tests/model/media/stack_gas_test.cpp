@@ -31,7 +31,7 @@ void AeratedStack(float temperature) {
         pack.StackOxygenSupply(k) = 5.0f;
         pack.LayerMoistureFraction(k) = 0.6f;
     }
-    for (int k = 1; k <= 6; ++k) pack.StackNodeTemperature(k) = temperature;
+    for (StackNode node : Each<StackNode>()) pack.StackNodeTemperature(node) = temperature;
     pack.StackPeriod = 1;
     pack.StackPeriodCount = 1;
 }
@@ -206,7 +206,7 @@ TEST(StackGas, MethaneIsMadeFromRespirationAndOxidisedOnItsWayUp) {
         AeratedStack(20.0f);
         SetLayers(0.0f, 100.0f, 100.0f, 100.0f);
         Soil.Pools.LayerCarbon(5) = 5000.0f;
-        Chain.Pack.StackPartAirFlow(1) = bypass ? 0.01f : 0.0f;
+        Chain.Pack.StackPartAirFlow(StackPart::Upper) = bypass ? 0.01f : 0.0f;
         Chain.Pack.StackSectionFactor = 0.001f;
         StackGasTransport(kDay, 1);
         const float made = respired(5) * 0.075f * fT20;
