@@ -91,10 +91,6 @@ struct ManureState {
 
 // The stack's storage periods and their day ranges.
 inline constexpr int kStackPeriods = 3;
-inline constexpr int kStackParts = 2;     // 1 upper part (layers 1-4), 2 lower part (layer 5)
-
-// A table with one value per storage period and stack part [kg for the whole stack].
-using StackPeriodTable = Table2<float, kStackPeriods, kStackParts>;
 
 // The day ranges (segments) of one storage period, simulated in order.
 struct StackPeriodRange {
@@ -110,6 +106,9 @@ enum class StackPart : int {
     Lower = 2,
     kCount = Lower,
 };
+
+// A table with one value per storage period and stack part [kg for the whole stack].
+using StackPeriodTable = Table2<float, kStackPeriods, kAxisCount<StackPart>, 1, int, StackPart>;
 
 // Temperature nodes of the pack or stack (`StackNodeTemperature`): the
 // surface, then one node per layer. The heat balance gives the nodes of
@@ -282,7 +281,8 @@ struct PackState {
     Table2<float, kAxisCount<StackSolid>, kStackPeriods, 1, StackSolid> StackSolids;  // [solid][period] [kg]
     Table<float, kStackPeriods> StackSolidsWater;    // water of each period's pile [kg]
     float StackLowerDepth;                 // depth of the lower part [cm]
-    Table2<float, kStackParts, 5> StackLayerCarbon1;  // [part][layer] share of StackCarbon1 [kg C]
+    Table2<float, kAxisCount<StackPart>, 5, 1, StackPart>
+        StackLayerCarbon1;  // [part][layer] share of StackCarbon1 [kg C]
     AxisTable<float, AmendmentProperty> AddedMaterialProperties;  // the amendment's properties
     AxisTable<int, TurningCount> TurningCounters;                 // the turned pile's days and turnings
     AxisTable<float, StackPart> StackAirPorosity;                 // air-filled porosity of each part
@@ -314,8 +314,8 @@ struct PackState {
     AxisTable<float, StackPart>
         StackPartAirFlow;      // the air flow through each part, out through the surface [m3/s]
     float StackSectionFactor;          // section factor of the surface air flow
-    // The stack's period tables: pools of layers 1-4 (part 1) and layer 5
-    // (part 2) of each period, loaded by the stack loading and saved each day
+    // The stack's period tables: pools of layers 1-4 (the upper part) and
+    // layer 5 (the lower part) of each period, loaded by the stack loading and saved each day
     // by the stack gas transport [kg N or kg C for the whole stack].
     StackPeriodTable StackOrganicN;
     StackPeriodTable StackTan;
@@ -330,9 +330,9 @@ struct PackState {
     StackPeriodTable StackPeriodMass;    // mass of layers 1-4 and of layer 5 of each period [kg]
 
     // The pack and stack routines' name for the period mass: the dry matter
-    // of the pack (index 1, part 1) or of each stack part [kg].
-    float& StackDryMatter(int index, int part) { return StackPeriodMass(index, part); }
-    float StackDryMatter(int index, int part) const { return StackPeriodMass(index, part); }
+    // of the pack (index 1, its upper part) or of each stack part [kg].
+    float& StackDryMatter(int index, StackPart part) { return StackPeriodMass(index, part); }
+    float StackDryMatter(int index, StackPart part) const { return StackPeriodMass(index, part); }
 };
 
 // The silo records a year can hold (eight forage stores at most).

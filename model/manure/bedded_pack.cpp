@@ -106,8 +106,8 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
         const float beddingMass = beddingAmount * kFillingDays;
         pack.PackManureDryMatter = manure;
         pack.PackBeddingDryMatter = beddingMass;
-        pack.StackDryMatter(kPackIndex, 1) = manure + beddingMass;
-        pack.StackWater(kPackIndex, 1) = kInitialMoisture * (manure + beddingMass);
+        pack.StackDryMatter(kPackIndex, StackPart::Upper) = manure + beddingMass;
+        pack.StackWater(kPackIndex, StackPart::Upper) = kInitialMoisture * (manure + beddingMass);
         const float volume =
             manure / kManureDensity +
             (bedding.BulkDensity > 0.0f ? beddingMass / (kKgPerCubicMetrePerGramPerCm3 * bedding.BulkDensity)
@@ -119,8 +119,9 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     }
 
     // Wet bulk density.
-    pack.StackWetBulkDensity =
-        ShareOf(pack.StackDryMatter(kPackIndex, 1) + pack.StackWater(kPackIndex, 1), pack.StackVolume);
+    pack.StackWetBulkDensity = ShareOf(
+        pack.StackDryMatter(kPackIndex, StackPart::Upper) + pack.StackWater(kPackIndex, StackPart::Upper),
+        pack.StackVolume);
 
     // Absorbed share and wetted area.
     state.AbsorbedShare = PackAbsorbedShare(holding, urine);
@@ -140,7 +141,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
         profile.Saturation = PackSaturation(pack.StackDryBulkDensity, kPackParticleDensity);
         float depth = 0.0f;
         for (int k = 1; k <= kPackLayers; ++k) depth += profile.LayerThickness(k);
-        pack.StackLayerWater(1) = pack.StackWater(kPackIndex, 1) * kLayer1Thickness / depth;
+        pack.StackLayerWater(1) = pack.StackWater(kPackIndex, StackPart::Upper) * kLayer1Thickness / depth;
         profile.LayerWater(1) = ShareOf(pack.StackLayerWater(1) / 10.0f, area * kLayer1Thickness);
     }
 

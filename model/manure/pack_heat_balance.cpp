@@ -86,14 +86,14 @@ void PackHeatBalance(const int& day, Medium medium, const int& index, const int&
     const float topShare = ShareOf(kTopThickness, Soil.Profile.LayerThickness(1));
     Table<float, 3> dm{};
     Table<float, 3> water{};
-    dm(1) = pack.StackDryMatter(index, 1) * std::min(1.0f, ShareOf(kTopThickness, depth));
-    dm(2) = pack.StackDryMatter(index, 1) - dm(1);
+    dm(1) = pack.StackDryMatter(index, StackPart::Upper) * std::min(1.0f, ShareOf(kTopThickness, depth));
+    dm(2) = pack.StackDryMatter(index, StackPart::Upper) - dm(1);
     water(1) = std::min(1.0f, topShare) * pack.StackLayerWater(1);
     for (int k = 1; k <= 4; ++k) water(2) += pack.StackLayerWater(k);
     water(2) -= water(1);
     if (stack) {
-        dm(3) = pack.StackDryMatter(index, 2);
-        water(3) = pack.StackWater(index, 2);
+        dm(3) = pack.StackDryMatter(index, StackPart::Lower);
+        water(3) = pack.StackWater(index, StackPart::Lower);
     }
 
     // Microbial carbon of the day before [kg C/ha].

@@ -88,8 +88,8 @@ struct LayerWaterDay {
         // the lower part's its own.
         for (int k = 1; k <= 4; ++k) upperThickness += thick(k);
         for (int k = 1; k <= 4; ++k)
-            dm(k) = pack.StackDryMatter(index, 1) * ShareOf(thick(k), upperThickness);
-        if (stack) dm(kLowerLayer) = pack.StackDryMatter(index, 2);
+            dm(k) = pack.StackDryMatter(index, StackPart::Upper) * ShareOf(thick(k), upperThickness);
+        if (stack) dm(kLowerLayer) = pack.StackDryMatter(index, StackPart::Lower);
     }
 
     // The layers' water: on the medium's first day from the pack's or
@@ -99,8 +99,9 @@ struct LayerWaterDay {
         // First day of the medium: the layers from the pack's or part's water.
         if (Soil.MediumDayCount == 1) {
             profile.WiltingPoint = 0.0f;
-            for (int k = 1; k <= 4; ++k) w(k) = pack.StackWater(index, 1) * ShareOf(thick(k), upperThickness);
-            if (stack) w(kLowerLayer) = pack.StackWater(index, 2);
+            for (int k = 1; k <= 4; ++k)
+                w(k) = pack.StackWater(index, StackPart::Upper) * ShareOf(thick(k), upperThickness);
+            if (stack) w(kLowerLayer) = pack.StackWater(index, StackPart::Lower);
         } else {
             for (int k = 1; k <= n; ++k) w(k) = pack.StackLayerWater(k);
         }
@@ -229,7 +230,7 @@ struct LayerWaterDay {
                         Soil.Pools.LayerMicrobialN(kLowerLayer) +
                         medium::kResidueMassPerCarbon * Soil.Pools.LayerMicrobialC(kLowerLayer);
                     const float ratio = ShareOf(GENERAL.MediumArea(Medium::Stack) * residue,
-                                                pack.StackDryMatter(pack.StackPeriod, 2));
+                                                pack.StackDryMatter(pack.StackPeriod, StackPart::Lower));
                     profile.WiltingPoint = profile.Saturation * kRetainedShare * ratio;
                     retained = profile.WiltingPoint * kgPerContent(kLowerLayer);
                     retainedConcentration = ShareOf(retained * 100.0f, area * thick(kLowerLayer));
@@ -275,8 +276,8 @@ struct LayerWaterDay {
             upperDm += dm(k);
             filledDepth += profile.LayerWater(k) * thick(k);
         }
-        pack.StackWater(index, 1) = upperWater;
-        if (stack) pack.StackWater(index, 2) = w(kLowerLayer);
+        pack.StackWater(index, StackPart::Upper) = upperWater;
+        if (stack) pack.StackWater(index, StackPart::Lower) = w(kLowerLayer);
         pack.PackMoistureFraction = ShareOf(upperWater, upperDm + upperWater);
         for (int k = 1; k <= n; ++k) pack.LayerMoistureFraction(k) = ShareOf(w(k), w(k) + dm(k));
         // The soil routines' water-filled pore space of the pack: the water

@@ -77,7 +77,8 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
 
     // Totals of the ten pools over both parts.
     Table<float, 10> t;
-    for (int i = 1; i <= 10; ++i) t(i) = (*pools.table[i - 1])(p, 1) + (*pools.table[i - 1])(p, 2);
+    for (int i = 1; i <= 10; ++i)
+        t(i) = (*pools.table[i - 1])(p, StackPart::Upper) + (*pools.table[i - 1])(p, StackPart::Lower);
 
     // Solids of the pile.
     const float mineralShare = pack.MineralShare;
@@ -86,7 +87,8 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         pack.StackSolids(StackSolid::Mineral, p) = t(9) * mineralShare;
         t(10) = 0.0f;
     } else {
-        const float mineral = pack.StackMineralSolids(p, 1) + pack.StackMineralSolids(p, 2);
+        const float mineral =
+            pack.StackMineralSolids(p, StackPart::Upper) + pack.StackMineralSolids(p, StackPart::Lower);
         pack.StackSolids(StackSolid::Volatile, p) = t(9) - mineral;
         pack.StackSolids(StackSolid::Mineral, p) = mineral;
         pack.StackSolids(StackSolid::Added, p) = 0.0f;
@@ -99,7 +101,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
 
     // The layers' share of the decomposable carbon on a new pile.
     if (Soil.MediumDayCount == 1) {
-        for (int part = 1; part <= kStackParts; ++part) {
+        for (const StackPart part : Each<StackPart>()) {
             for (int layer = 1; layer <= kStackLayers; ++layer) {
                 pack.StackLayerCarbon1(part, layer) = kCarbon1LayerShare(layer) * pack.StackCarbon1(p, part);
             }
@@ -162,7 +164,7 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         t(1) += amount * n;
         t(4) += addedCarbon * (1.0f - resistantShare);
         t(6) += addedCarbon * resistantShare;
-        for (int part = 1; part <= kStackParts; ++part) {
+        for (const StackPart part : Each<StackPart>()) {
             for (int layer = 3; layer <= kStackLayers; ++layer) {
                 pack.StackLayerCarbon1(part, layer) +=
                     addedCarbon * (1.0f - resistantShare) * kAmendmentLayerShare(layer) / 2.0f;
@@ -236,13 +238,15 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     // Forming and turning mix the two parts.
     if (pack.PileFormed > 0) {
         for (int i = 1; i <= 10; ++i) {
-            (*pools.table[i - 1])(p, 1) = t(i) / 2.0f;
-            (*pools.table[i - 1])(p, 2) = t(i) / 2.0f;
+            (*pools.table[i - 1])(p, StackPart::Upper) = t(i) / 2.0f;
+            (*pools.table[i - 1])(p, StackPart::Lower) = t(i) / 2.0f;
         }
         for (int layer = 1; layer <= kStackLayers; ++layer) {
-            const float mean = (pack.StackLayerCarbon1(1, layer) + pack.StackLayerCarbon1(2, layer)) / 2.0f;
-            pack.StackLayerCarbon1(1, layer) = mean;
-            pack.StackLayerCarbon1(2, layer) = mean;
+            const float mean = (pack.StackLayerCarbon1(StackPart::Upper, layer) +
+                                pack.StackLayerCarbon1(StackPart::Lower, layer)) /
+                               2.0f;
+            pack.StackLayerCarbon1(StackPart::Upper, layer) = mean;
+            pack.StackLayerCarbon1(StackPart::Lower, layer) = mean;
         }
     }
 }

@@ -160,7 +160,7 @@ void StackLoading() {
             volatileSolids = volatileLeft;
             dm = mineralSolids + volatileSolids;
         }
-        for (int part = 1; part <= kStackParts; ++part) {
+        for (const StackPart part : Each<StackPart>()) {
             pack.StackOrganicN(n, part) = organic / 2.0f;
             pack.StackTan(n, part) = tan / 2.0f;
             pack.StackNitrateN(n, part) = nitrate / 2.0f;

@@ -196,7 +196,7 @@ void ReleaseTurnedPileAir(int p, int d, float area, const Table<float, kStackLay
     }
     float depth = 0.0f;
     for (int layer = 1; layer <= kStackLayers; ++layer) depth += profile.LayerThickness(layer);
-    const float pileWater = pack.StackWater(p, 1) + pack.StackWater(p, 2);
+    const float pileWater = pack.StackWater(p, StackPart::Upper) + pack.StackWater(p, StackPart::Lower);
     for (int layer = 1; layer <= kStackLayers; ++layer) {
         pack.StackLayerWater(layer) = pileWater * ShareOf(profile.LayerThickness(layer), depth);
         profile.LayerWater(layer) = ShareOf(pack.StackLayerWater(layer) / 10.0f,
@@ -275,8 +275,8 @@ void StackDayAmmonia(int p, int d, int first) {
         pools.LayerAmmonium(layer) = tan(layer);
         previousTemperature(layer) = pack.StackNodeTemperature(NodeOfLayer(layer));
     }
-    pack.StackTan(p, 1) = area * (tan(1) + tan(2) + tan(3) + tan(4));
-    pack.StackTan(p, 2) = area * tan(5);
+    pack.StackTan(p, StackPart::Upper) = area * (tan(1) + tan(2) + tan(3) + tan(4));
+    pack.StackTan(p, StackPart::Lower) = area * tan(5);
 
     // The day's results.
     const float upperFlux = dayFlux(1) + dayFlux(2) + dayFlux(3) + dayFlux(4);
@@ -285,8 +285,10 @@ void StackDayAmmonia(int p, int d, int first) {
     const float nh3 = kAmmoniaPerNitrogen * dayAmmonia;
     ammonia.AddToHousingAndStorage(Source::Storage, d, nh3);
     MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, year) += dayAmmonia;
-    pack.StackDryMatter(p, 1) = std::max(0.0f, pack.StackDryMatter(p, 1) - upperFlux);
-    pack.StackDryMatter(p, 2) = std::max(0.0f, pack.StackDryMatter(p, 2) - dayFlux(5));
+    pack.StackDryMatter(p, StackPart::Upper) =
+        std::max(0.0f, pack.StackDryMatter(p, StackPart::Upper) - upperFlux);
+    pack.StackDryMatter(p, StackPart::Lower) =
+        std::max(0.0f, pack.StackDryMatter(p, StackPart::Lower) - dayFlux(5));
 }
 
 // Period end: the pile's TAN and the shares of its nitrogen.
@@ -294,11 +296,11 @@ void EndStackPeriod(int p) {
     PackState& pack = Chain.Pack;
     LayerPools& pools = Soil.Pools;
     const float area = GENERAL.MediumArea(Medium::Stack);
-    pack.StackPeriodEndTan(p) = pack.StackTan(p, 1) + pack.StackTan(p, 2);
+    pack.StackPeriodEndTan(p) = pack.StackTan(p, StackPart::Upper) + pack.StackTan(p, StackPart::Lower);
     float residueN = 0.0f;
     for (int layer = 1; layer <= kStackLayers; ++layer) residueN += pools.LayerMicrobialN(layer);
-    const float nitrate = pack.StackNitrateN(p, 1) + pack.StackNitrateN(p, 2);
-    const float organic = pack.StackOrganicN(p, 1) + pack.StackOrganicN(p, 2);
+    const float nitrate = pack.StackNitrateN(p, StackPart::Upper) + pack.StackNitrateN(p, StackPart::Lower);
+    const float organic = pack.StackOrganicN(p, StackPart::Upper) + pack.StackOrganicN(p, StackPart::Lower);
     const float total = organic + pack.StackPeriodEndTan(p) + nitrate + area * residueN;
     pack.StackPeriodNitrogen(p) = total;
     pack.StackNitrogenForms(p, NitrogenForm::Nitrate) = ShareOf(nitrate, total);

@@ -259,9 +259,11 @@ void ReloadStack() {
     auto load = [&](Table<float, kMaxLayers>& layers, const StackPeriodTable& table) {
         for (int i = 1; i <= 4; ++i) {
             layers(i) =
-                area > 0.0f ? ShareOf(table(p, 1) * profile.LayerThickness(i), upperThickness) / area : 0.0f;
+                area > 0.0f
+                    ? ShareOf(table(p, StackPart::Upper) * profile.LayerThickness(i), upperThickness) / area
+                    : 0.0f;
         }
-        layers(5) = ShareOf(table(p, 2), area);
+        layers(5) = ShareOf(table(p, StackPart::Lower), area);
     };
     load(pools.LayerOrganicN, pack.StackOrganicN);
     load(pools.LayerAmmonium, pack.StackTan);

@@ -354,7 +354,7 @@ void SoilN2O(Medium medium, const int& day, const float& areaFactor, Table<float
 
     // The stack loses the N of its nitrous oxide.
     if (medium == Medium::Stack) {
-        float& mass = pack.StackPeriodMass(pack.StackPeriod, index < 5 ? 1 : 2);
+        float& mass = pack.StackPeriodMass(pack.StackPeriod, index < 5 ? StackPart::Upper : StackPart::Lower);
         mass = std::max(0.0f, mass - n2o * farm * kDinitrogenMolarMass / kNitrousOxideMolarMass);
     }
 }

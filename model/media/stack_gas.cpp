@@ -369,8 +369,8 @@ void SavePeriodTables(float area) {
     const LayerPools& pools = Soil.Pools;
     const int period = pack.StackPeriod;
     auto save = [&](StackPeriodTable& table, const Table<float, kMaxLayers>& layers) {
-        table(period, 1) = (layers(1) + layers(2) + layers(3) + layers(4)) * area;
-        table(period, 2) = layers(5) * area;
+        table(period, StackPart::Upper) = (layers(1) + layers(2) + layers(3) + layers(4)) * area;
+        table(period, StackPart::Lower) = layers(5) * area;
     };
     save(pack.StackTan, pools.LayerAmmonium);
     save(pack.StackNitrateN, pools.LayerNitrate);
@@ -430,8 +430,10 @@ void RemoveRespiredMass() {
     for (int k = 1; k <= 4; ++k)
         body += state.Respired(k) + state.ByproductMass(k) + state.MethanePathwayMass(k);
     const float top = state.Respired(5) + state.ByproductMass(5) + state.MethanePathwayMass(5);
-    pack.StackPeriodMass(period, 1) = std::max(0.0f, pack.StackPeriodMass(period, 1) - body);
-    pack.StackPeriodMass(period, 2) = std::max(0.0f, pack.StackPeriodMass(period, 2) - top);
+    pack.StackPeriodMass(period, StackPart::Upper) =
+        std::max(0.0f, pack.StackPeriodMass(period, StackPart::Upper) - body);
+    pack.StackPeriodMass(period, StackPart::Lower) =
+        std::max(0.0f, pack.StackPeriodMass(period, StackPart::Lower) - top);
 }
 
 }  // namespace

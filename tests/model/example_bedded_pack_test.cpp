@@ -60,7 +60,7 @@ TEST_F(ExampleBeddedPack, ACompostingYearOfTheCowsPack) {
         const float lotUrineN = 0.99f * urineN * g * cf;
         pool += cf * (0.09f * fecalN + 0.01f * urineN) * g;
         pack.HousingSide = side;
-        const float waterBefore = pack.StackWater(1, 1);
+        const float waterBefore = pack.StackWater(1, StackPart::Upper);
         const bool firstDay = Soil.MediumDayCount == 1;
         float p0 = 0.0f, wetted = 0.0f, ff = 1.0f;
         for (int h = 1; h <= 24; ++h) {
@@ -86,7 +86,7 @@ TEST_F(ExampleBeddedPack, ACompostingYearOfTheCowsPack) {
                 EXPECT_GE(pack.StackNodeTemperature(StackNode::Layer1), heat.Restart) << "day " << d;
                 // Water: the change in store is the urine less evaporation and overflow.
                 if (!firstDay) {
-                    const float change = pack.StackWater(1, 1) - waterBefore;
+                    const float change = pack.StackWater(1, StackPart::Upper) - waterBefore;
                     const float expected = 1000.0f * urine - pack.EvaporatedWater(EvaporationSite::Pack) -
                                            pack.PackWaterOverflow;
                     EXPECT_NEAR(change, expected, 2e-6f * waterBefore + 0.05f) << "day " << d;

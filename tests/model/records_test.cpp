@@ -10,6 +10,7 @@
 
 #include "farmdata/run_state.h"
 #include "model/herd_state.h"
+#include "model/manure_state.h"
 #include "reports/report_file.h"
 
 namespace {
@@ -120,6 +121,12 @@ static_assert(CanIndexBoth<decltype(FDCOW.GroupNutrientTotals), NutrientRow, dec
 static_assert(!CanIndexBoth<decltype(FDCOW.GroupNutrientTotals), NutrientRow, int>);
 static_assert(!CanIndexOne<decltype(FDCOW.GroupPlannedMilk), decltype(kWholeHerd)>);
 static_assert(!CanIndexBoth<decltype(MANURE.BeddingType), decltype(kWholeHerd), ManureSystem>);
+// The stack's tables take a storage period, then a part of the stack by its name.
+static_assert(CanIndexBoth<decltype(PackState::StackTan), int, StackPart>);
+static_assert(!CanIndexBoth<decltype(PackState::StackTan), int, int>);
+static_assert(!CanIndexBoth<decltype(PackState::StackPeriodMass), int, StackNode>);
+static_assert(CanIndexBoth<decltype(PackState::StackLayerCarbon1), StackPart, int>);
+static_assert(!CanIndexBoth<decltype(PackState::StackLayerCarbon1), int, int>);
 // The beef management flags: an option's name, then a group's.
 static_assert(CanIndexBoth<decltype(FDCOW.BeefManagement), BeefOption, AnimalGroup>);
 static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), int, AnimalGroup>);

@@ -50,7 +50,7 @@ protected:
         Chain.Pack.StackDryBulkDensity = 480.0f;
         Soil.ParticleDensity = 1.2f;
         Soil.Profile.Saturation = 0.6f;
-        Chain.Pack.StackDryMatter(1, 1) = 400.0f;
+        Chain.Pack.StackDryMatter(1, StackPart::Upper) = 400.0f;
         Soil.MediumDayCount = 2;
     }
     static constexpr float kArea = 10.0f;
@@ -68,7 +68,7 @@ TEST_F(PackWaterTest, EvaporationBeyondTheTopLayerTakesWhatItHolds) {
     EXPECT_FLOAT_EQ(Chain.Pack.StackLayerWater(1) + Chain.Pack.StackLayerWater(2) +
                         Chain.Pack.StackLayerWater(3) + Chain.Pack.StackLayerWater(4),
                     180.0f);
-    EXPECT_FLOAT_EQ(Chain.Pack.StackWater(1, 1), 180.0f);
+    EXPECT_FLOAT_EQ(Chain.Pack.StackWater(1, StackPart::Upper), 180.0f);
 }
 
 TEST_F(PackWaterTest, ALayerAtFieldCapacityPlusTheMarginDoesNotDrain) {
@@ -116,7 +116,7 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
         Chain.Pack.StackLayerWater(k) = 50000.0f;
     }
     Chain.Pack.PackDepth = 40.0f;
-    Chain.Pack.StackDryMatter(1, 1) = 120000.0f;
+    Chain.Pack.StackDryMatter(1, StackPart::Upper) = 120000.0f;
     Chain.Pack.EvaporatedWater(EvaporationSite::Pack) = 300.0f;
     for (StackNode node : Each<StackNode>()) Chain.Pack.StackNodeTemperature(node) = 35.0f;
     const int day = 99, index = 1, compartments = 2;
@@ -134,7 +134,7 @@ TEST(PackHeatSearch, FoundTemperaturesAreWithinOneStepAndNeverBelowTheRestart) {
               Chain.Pack.StackNodeTemperature(StackNode::Surface) + 1.0f);
 
     // A pack without solids has no heat capacity: it stays at the restart value.
-    Chain.Pack.StackDryMatter(1, 1) = 0.0f;
+    Chain.Pack.StackDryMatter(1, StackPart::Upper) = 0.0f;
     PackHeatBalance(day, medium, index, compartments);
     EXPECT_EQ(LastPackHeatDay().Steps, 0);
     EXPECT_FLOAT_EQ(Chain.Pack.StackNodeTemperature(StackNode::Layer1), BarnAirTemperature(15.0f) + 1.0f);
@@ -155,9 +155,9 @@ TEST(PackHeatConduction, AStacksPartsMeetAtMostAtTheirCommonTemperature) {
     Soil.Profile.LayerThickness(1) = 10.0f;
     PackState& pack = Chain.Pack;
     pack.PackDepth = 40.0f;
-    pack.StackDryMatter(index, 1) = 200.0f;  // the upper part [kg]
-    pack.StackDryMatter(index, 2) = 200000.0f;
-    pack.StackWater(index, 2) = 400000.0f;
+    pack.StackDryMatter(index, StackPart::Upper) = 200.0f;  // the upper part [kg]
+    pack.StackDryMatter(index, StackPart::Lower) = 200000.0f;
+    pack.StackWater(index, StackPart::Lower) = 400000.0f;
     for (int k = 1; k <= 4; ++k) pack.StackLayerWater(k) = 100.0f;
     pack.PackWaterRatio = 2.0f;
     pack.StackLowerWaterRatio = 2.0f;

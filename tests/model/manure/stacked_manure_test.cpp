@@ -40,7 +40,7 @@ protected:
         pack.StackPeriodCount = 1;
         pack.MineralShare = 0.15f;
         Soil.ParticleDensity = 1.37f;
-        for (int part = 1; part <= 2; ++part) {
+        for (const StackPart part : Each<StackPart>()) {
             pack.StackOrganicN(1, part) = organicN / 2.0f;
             pack.StackCarbon1(1, part) = carbon / 2.0f;
             pack.StackDryMatter(1, part) = dryMatter / 2.0f;
@@ -72,14 +72,15 @@ TEST_F(StackTest, FormingAFirstSystemPileWithStraw) {
     const PackState& pack = Chain.Pack;
     // Straw to a C:N of 25: 781.25 kg of straw with 3.125 kg of N.
     EXPECT_FLOAT_EQ(pack.StackSolids(StackSolid::Added, 1), 781.25f);
-    EXPECT_FLOAT_EQ(pack.StackOrganicN(1, 1) + pack.StackOrganicN(1, 2), 53.125f);
-    const float carbon =
-        pack.StackCarbon1(1, 1) + pack.StackCarbon1(1, 2) + pack.StackCarbon3(1, 1) + pack.StackCarbon3(1, 2);
+    EXPECT_FLOAT_EQ(pack.StackOrganicN(1, StackPart::Upper) + pack.StackOrganicN(1, StackPart::Lower),
+                    53.125f);
+    const float carbon = pack.StackCarbon1(1, StackPart::Upper) + pack.StackCarbon1(1, StackPart::Lower) +
+                         pack.StackCarbon3(1, StackPart::Upper) + pack.StackCarbon3(1, StackPart::Lower);
     EXPECT_FLOAT_EQ(carbon / 53.125f, 25.0f);
     // Water 1.5 times the dry matter, each part holding half of every pool.
-    const float dm = pack.StackDryMatter(1, 1) + pack.StackDryMatter(1, 2);
-    EXPECT_FLOAT_EQ(pack.StackWater(1, 1) + pack.StackWater(1, 2), 1.5f * dm);
-    EXPECT_FLOAT_EQ(pack.StackWater(1, 1), pack.StackWater(1, 2));
+    const float dm = pack.StackDryMatter(1, StackPart::Upper) + pack.StackDryMatter(1, StackPart::Lower);
+    EXPECT_FLOAT_EQ(pack.StackWater(1, StackPart::Upper) + pack.StackWater(1, StackPart::Lower), 1.5f * dm);
+    EXPECT_FLOAT_EQ(pack.StackWater(1, StackPart::Upper), pack.StackWater(1, StackPart::Lower));
     EXPECT_EQ(pack.PileFormed, 1);
     // Geometry: 2000 kg of manure solids at 175 kg/m3 and the straw at 135 kg/m3.
     const float volume = 2000.0f / 175.0f + 781.25f / 135.0f;
@@ -142,20 +143,23 @@ TEST_F(StackTest, FreeStallLoadingHasNoAmmoniacalNAndSplitsItsCarbon) {
     pack.StackPeriodRanges(2) = {2, {{{271, 365}, {1, 90}}}};
     StackLoading();
     for (int p = 1; p <= 2; ++p) {
-        EXPECT_EQ(pack.StackTan(p, 1) + pack.StackTan(p, 2), 0.0f);
-        EXPECT_EQ(pack.StackNitrateN(p, 1), 0.0f);
-        EXPECT_EQ(pack.StackCarbon2(p, 1), 0.0f);
-        EXPECT_FLOAT_EQ(pack.StackCarbon1(p, 1) / pack.StackCarbon3(p, 1), 0.86f / 0.14f);
-        EXPECT_FLOAT_EQ(pack.StackOrganicN(p, 1), pack.StackOrganicN(p, 2));
+        EXPECT_EQ(pack.StackTan(p, StackPart::Upper) + pack.StackTan(p, StackPart::Lower), 0.0f);
+        EXPECT_EQ(pack.StackNitrateN(p, StackPart::Upper), 0.0f);
+        EXPECT_EQ(pack.StackCarbon2(p, StackPart::Upper), 0.0f);
+        EXPECT_FLOAT_EQ(pack.StackCarbon1(p, StackPart::Upper) / pack.StackCarbon3(p, StackPart::Upper),
+                        0.86f / 0.14f);
+        EXPECT_FLOAT_EQ(pack.StackOrganicN(p, StackPart::Upper), pack.StackOrganicN(p, StackPart::Lower));
     }
     // The pile of period 2 holds period 1's manure: its carbon is 15 times
     // the organic N exactly, and its N all that the cows excreted.
     const StackLoadSums& sums = LastStackLoadSums();
-    const float carbon =
-        pack.StackCarbon1(2, 1) + pack.StackCarbon1(2, 2) + pack.StackCarbon3(2, 1) + pack.StackCarbon3(2, 2);
+    const float carbon = pack.StackCarbon1(2, StackPart::Upper) + pack.StackCarbon1(2, StackPart::Lower) +
+                         pack.StackCarbon3(2, StackPart::Upper) + pack.StackCarbon3(2, StackPart::Lower);
     EXPECT_FLOAT_EQ(carbon, 15.0f * sums.OrganicN(1, 3));
-    EXPECT_NEAR(pack.StackOrganicN(2, 1) + pack.StackOrganicN(2, 2), 180.0f * 0.91f * 20.0f, 0.05f);
-    EXPECT_NEAR(pack.StackDryMatter(2, 1) + pack.StackDryMatter(2, 2), 180.0f * 2000.0f, 1.0f);
+    EXPECT_NEAR(pack.StackOrganicN(2, StackPart::Upper) + pack.StackOrganicN(2, StackPart::Lower),
+                180.0f * 0.91f * 20.0f, 0.05f);
+    EXPECT_NEAR(pack.StackDryMatter(2, StackPart::Upper) + pack.StackDryMatter(2, StackPart::Lower),
+                180.0f * 2000.0f, 1.0f);
 }
 
 TEST_F(StackTest, LotLoadingConservesCarbonAndBooksItsNitrogen) {
@@ -176,14 +180,14 @@ TEST_F(StackTest, LotLoadingConservesCarbonAndBooksItsNitrogen) {
     double carbonIn = 0.0;
     for (int c = 1; c <= 3; ++c) carbonIn += sums.Carbon(1, c);
     double carbon = 0.0;
-    for (int part = 1; part <= 2; ++part)
+    for (const StackPart part : Each<StackPart>())
         carbon += pack.StackCarbon1(1, part) + pack.StackCarbon2(1, part) + pack.StackCarbon3(1, part);
     EXPECT_NEAR(carbon, carbonIn, 1e-6 * carbonIn);
     // Nitrogen: the lot's TAN and mineralised N, less what denitrified.
     double lotN = 0.0, otherN = sums.OrganicN(1, 3);
     for (int s = 1; s <= 2; ++s) lotN += sums.OrganicN(1, s) + sums.Tan(1, s);
     double booked = 0.0;
-    for (int part = 1; part <= 2; ++part)
+    for (const StackPart part : Each<StackPart>())
         booked += pack.StackOrganicN(1, part) + pack.StackTan(1, part) + pack.StackNitrateN(1, part);
     double mineralised = 0.0;
     for (int s = 1; s <= 2; ++s) mineralised += sums.Tan(1, s) + sums.OrganicN(1, s) * 0.1;

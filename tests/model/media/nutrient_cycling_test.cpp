@@ -281,10 +281,10 @@ TEST_F(LayerCycling, StackReloadsItsLayersFromThePeriodTables) {
         Soil.MediumDayCount = dayCount;
         Chain.Pack.StackPeriod = 2;
         Chain.Pack.StackPeriodCount = 2;
-        Chain.Pack.StackOrganicN(2, 1) = 33.4f;  // layers 1-4, 33.4 cm together
-        Chain.Pack.StackOrganicN(2, 2) = 10.0f;  // layer 5
-        Chain.Pack.StackTan(2, 1) = 66.8f;
-        Chain.Pack.StackTan(2, 2) = 4.0f;
+        Chain.Pack.StackOrganicN(2, StackPart::Upper) = 33.4f;  // layers 1-4, 33.4 cm together
+        Chain.Pack.StackOrganicN(2, StackPart::Lower) = 10.0f;  // layer 5
+        Chain.Pack.StackTan(2, StackPart::Upper) = 66.8f;
+        Chain.Pack.StackTan(2, StackPart::Lower) = 4.0f;
         for (int k = 1; k <= 5; ++k) {
             Soil.Pools.LayerMicrobialN(k) = static_cast<float>(k);  // 15 in all
             Soil.Pools.LayerOrganicN(k) = 99.0f;

@@ -177,8 +177,8 @@ TEST_F(SoilNitrogen, EachMediumBooksItsOwnSeriesAndRows) {
         Chain.Pack.SideLotKind(Chain.Pack.HousingSide) = c.lotKind;
         Chain.Pack.StackDryBulkDensity = 600.0f;
         Chain.Pack.StackPeriod = 2;
-        Chain.Pack.StackPeriodMass(2, 1) = 1000.0f;
-        Chain.Pack.StackPeriodMass(2, 2) = 1000.0f;
+        Chain.Pack.StackPeriodMass(2, StackPart::Upper) = 1000.0f;
+        Chain.Pack.StackPeriodMass(2, StackPart::Lower) = 1000.0f;
         Soil.Pools.Ammonium = 20.0f;
         Soil.Pools.LayerAmmonium(2) = 20.0f;
         Table<float, 5> state = LayerState(3.0f, 40.0f, 80.0f, 80.0f);
@@ -202,10 +202,10 @@ TEST_F(SoilNitrogen, EachMediumBooksItsOwnSeriesAndRows) {
         EXPECT_EQ(others, 0.0f) << Position(c.code);
 
         // A stack layer's nitrous oxide N leaves the stack body.
-        const float bodyLoss = 1000.0f - Chain.Pack.StackPeriodMass(2, 1);
+        const float bodyLoss = 1000.0f - Chain.Pack.StackPeriodMass(2, StackPart::Upper);
         if (c.code == Medium::Stack) {
             EXPECT_NEAR(bodyLoss, N2oSeries(c.series, 100) * 28.0f / 44.0f, 1e-4f);
-            EXPECT_EQ(Chain.Pack.StackPeriodMass(2, 2), 1000.0f);
+            EXPECT_EQ(Chain.Pack.StackPeriodMass(2, StackPart::Lower), 1000.0f);
         } else {
             EXPECT_EQ(bodyLoss, 0.0f);
         }

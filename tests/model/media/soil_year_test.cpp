@@ -129,16 +129,16 @@ void StackYear(bool saturated) {
     pack.StackSystem = ManureSystem::Second;
     MANURE.StackOptions(StackOption::Cover) = 1;
     pack.PileManagement = 1;
-    pack.StackOrganicN(1, 1) = 300.0f;
-    pack.StackOrganicN(1, 2) = 300.0f;
-    pack.StackTan(1, 1) = 100.0f;
-    pack.StackTan(1, 2) = 100.0f;
-    pack.StackNitrateN(1, 1) = 5.0f;
-    pack.StackNitrateN(1, 2) = 5.0f;
-    pack.StackCarbon1(1, 1) = 4000.0f;
-    pack.StackCarbon1(1, 2) = 4000.0f;
-    pack.StackPeriodMass(1, 1) = 5000.0f;
-    pack.StackPeriodMass(1, 2) = 5000.0f;
+    pack.StackOrganicN(1, StackPart::Upper) = 300.0f;
+    pack.StackOrganicN(1, StackPart::Lower) = 300.0f;
+    pack.StackTan(1, StackPart::Upper) = 100.0f;
+    pack.StackTan(1, StackPart::Lower) = 100.0f;
+    pack.StackNitrateN(1, StackPart::Upper) = 5.0f;
+    pack.StackNitrateN(1, StackPart::Lower) = 5.0f;
+    pack.StackCarbon1(1, StackPart::Upper) = 4000.0f;
+    pack.StackCarbon1(1, StackPart::Lower) = 4000.0f;
+    pack.StackPeriodMass(1, StackPart::Upper) = 5000.0f;
+    pack.StackPeriodMass(1, StackPart::Lower) = 5000.0f;
     pack.StackSectionFactor = 0.5f;
     SoilProfile& p = Soil.Profile;
     for (int d = 1; d <= kDaysPerYear; ++d) {

@@ -229,22 +229,22 @@ TEST(StackGas, PeriodTablesAndMassFollowTheDay) {
     AeratedStack(20.0f);
     SetLayers(0.0f, 10.0f, 20.0f, 30.0f);
     Soil.Pools.LayerCarbon(5) = 5000.0f;
-    Chain.Pack.StackPeriodMass(1, 1) = 100.0f;
-    Chain.Pack.StackPeriodMass(1, 2) = 100.0f;
+    Chain.Pack.StackPeriodMass(1, StackPart::Upper) = 100.0f;
+    Chain.Pack.StackPeriodMass(1, StackPart::Lower) = 100.0f;
     StackGasTransport(kDay, 1);
     const LayerPools& p = Soil.Pools;
     auto upper = [](const Table<float, kMaxLayers>& t) { return (t(1) + t(2) + t(3) + t(4)) * kArea; };
-    EXPECT_NEAR(Chain.Pack.StackOrganicN(1, 1), upper(p.LayerOrganicN), 1e-7f);
-    EXPECT_NEAR(Chain.Pack.StackTan(1, 1), upper(p.LayerAmmonium), 1e-7f);
-    EXPECT_NEAR(Chain.Pack.StackNitrateN(1, 1), upper(p.LayerNitrate), 1e-7f);
-    EXPECT_NEAR(Chain.Pack.StackCarbon1(1, 2), p.LayerCarbon(5) * kArea, 1e-6f);
-    EXPECT_NEAR(Chain.Pack.StackTan(1, 2), p.LayerAmmonium(5) * kArea, 1e-7f);
+    EXPECT_NEAR(Chain.Pack.StackOrganicN(1, StackPart::Upper), upper(p.LayerOrganicN), 1e-7f);
+    EXPECT_NEAR(Chain.Pack.StackTan(1, StackPart::Upper), upper(p.LayerAmmonium), 1e-7f);
+    EXPECT_NEAR(Chain.Pack.StackNitrateN(1, StackPart::Upper), upper(p.LayerNitrate), 1e-7f);
+    EXPECT_NEAR(Chain.Pack.StackCarbon1(1, StackPart::Lower), p.LayerCarbon(5) * kArea, 1e-6f);
+    EXPECT_NEAR(Chain.Pack.StackTan(1, StackPart::Lower), p.LayerAmmonium(5) * kArea, 1e-7f);
 
     // Only the lower part respired: it loses the carbon, its by-product and its methane.
     const float r = Co2(5) / kCo2PerC * kArea;
     const float lost = r + r / 12.0f / 0.76f / 0.79f * 0.65f + r / 12.0f / 0.76f / 2.75f * 0.76f * 16.0f;
-    EXPECT_EQ(Chain.Pack.StackPeriodMass(1, 1), 100.0f);
-    EXPECT_NEAR(100.0f - Chain.Pack.StackPeriodMass(1, 2), lost, 1e-5f);
+    EXPECT_EQ(Chain.Pack.StackPeriodMass(1, StackPart::Upper), 100.0f);
+    EXPECT_NEAR(100.0f - Chain.Pack.StackPeriodMass(1, StackPart::Lower), lost, 1e-5f);
     // Respiration makes water: 0.9 x 18 / 12 kg per kg of carbon.
     EXPECT_NEAR(Chain.Pack.LayerWaterGain(5), r / 12.0f * 0.9f * 18.0f, 1e-6f);
     for (int k = 1; k <= 5; ++k) {
