@@ -92,10 +92,17 @@ struct ManureState {
 // The stack's storage periods and their day ranges.
 inline constexpr int kStackPeriods = 3;
 
+// The two ends of a segment of a storage period (`StackPeriodRange::Days`).
+enum class SegmentEnd : int {
+    FirstDay = 1,
+    LastDay = 2,
+    kCount = LastDay,
+};
+
 // The day ranges (segments) of one storage period, simulated in order.
 struct StackPeriodRange {
-    int Count;                    // 1 or 2 segments
-    Table2<int, 2, 2> Days;       // [segment][1 first day, 2 last day]
+    int Count;                                                        // 1 or 2 segments
+    Table2<int, 2, kAxisCount<SegmentEnd>, 1, int, SegmentEnd> Days;  // [segment][end]
 };
 
 // The parts of a stack (`StackPartTemperature`, `StackAirPorosity`,

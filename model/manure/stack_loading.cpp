@@ -41,7 +41,8 @@ template <typename Visit>
 void ForEachDay(int p, Visit visit) {
     const StackPeriodRange& range = Chain.Pack.StackPeriodRanges(p);
     for (int r = 1; r <= range.Count; ++r) {
-        for (int d = range.Days(r, 1); d <= range.Days(r, 2); ++d) visit(d);
+        for (int d = range.Days(r, SegmentEnd::FirstDay); d <= range.Days(r, SegmentEnd::LastDay); ++d)
+            visit(d);
     }
 }
 

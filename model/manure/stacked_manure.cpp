@@ -45,8 +45,8 @@ StackYearTemperatures temperatures{};
 
 void SetRange(StackPeriodRange& range, int segment, int first, int last) {
     range.Count = segment;
-    range.Days(segment, 1) = first;
-    range.Days(segment, 2) = last;
+    range.Days(segment, SegmentEnd::FirstDay) = first;
+    range.Days(segment, SegmentEnd::LastDay) = last;
 }
 
 // Periods and their day ranges for the system's storage period code.
@@ -371,8 +371,8 @@ void ManureStack(ManureSystem system) {
 
         const StackPeriodRange& range = pack.StackPeriodRanges(p);
         for (int r = 1; r <= range.Count; ++r) {
-            const int first = range.Days(r, 1);
-            for (int d = first; d <= range.Days(r, 2); ++d) {
+            const int first = range.Days(r, SegmentEnd::FirstDay);
+            for (int d = first; d <= range.Days(r, SegmentEnd::LastDay); ++d) {
                 StackDayBalances(p, d, first);
                 StackDayAmmonia(p, d, first);
             }

@@ -159,7 +159,7 @@ bool MediumYearEnds(int day, Medium medium) {
     if (pack.StackPeriod < 1 || pack.StackPeriod > kStackPeriods) return false;
     const StackPeriodRange& range = pack.StackPeriodRanges(pack.StackPeriod);
     if (range.Count < 1 || range.Count > 2) return false;
-    return day == range.Days(range.Count, 2);
+    return day == range.Days(range.Count, SegmentEnd::LastDay);
 }
 
 // Set-up of a lot or pack on its first day.

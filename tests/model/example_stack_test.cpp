@@ -124,7 +124,7 @@ TEST(ExampleStack, ATurnedCompostPileOfTheGrazingDairy) {
     MANURE.AddedMaterialValues = {{0.5f, 80.0f, 12.0f, 0.1f}};
     const StackFigures f = Stack(ManureSystem::Second);
     Record("compost", f);
-    EXPECT_EQ(Chain.Pack.StackPeriodRanges(1).Days(1, 1), 91);
+    EXPECT_EQ(Chain.Pack.StackPeriodRanges(1).Days(1, SegmentEnd::FirstDay), 91);
     EXPECT_GT(f.AmmoniaShareOfN, 0.0);
     EXPECT_LT(f.AmmoniaShareOfN, 0.4);
     EXPECT_LT(f.MethaneShare, 0.15);

@@ -127,6 +127,7 @@ static_assert(!CanIndexBoth<decltype(PackState::StackTan), int, int>);
 static_assert(!CanIndexBoth<decltype(PackState::StackPeriodMass), int, StackNode>);
 static_assert(CanIndexBoth<decltype(PackState::StackLayerCarbon1), StackPart, int>);
 static_assert(!CanIndexBoth<decltype(PackState::StackLayerCarbon1), int, int>);
+static_assert(!CanIndexBoth<decltype(StackPeriodRange::Days), int, int>);
 // The beef management flags: an option's name, then a group's.
 static_assert(CanIndexBoth<decltype(FDCOW.BeefManagement), BeefOption, AnimalGroup>);
 static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), int, AnimalGroup>);

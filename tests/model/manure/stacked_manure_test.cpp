@@ -242,12 +242,12 @@ TEST_P(StackPeriods, RangesOfTheLastPeriodAndAnEmptyPileStoresNothing) {
     const PackState& pack = Chain.Pack;
     ASSERT_EQ(pack.StackPeriodCount, c.periods);
     const StackPeriodRange& last = pack.StackPeriodRanges(c.periods);
-    EXPECT_EQ(last.Days(1, 1), c.first1);
-    EXPECT_EQ(last.Days(1, 2), c.last1);
+    EXPECT_EQ(last.Days(1, SegmentEnd::FirstDay), c.first1);
+    EXPECT_EQ(last.Days(1, SegmentEnd::LastDay), c.last1);
     if (c.first2 > 0) {
         ASSERT_EQ(last.Count, 2);
-        EXPECT_EQ(last.Days(2, 1), c.first2);
-        EXPECT_EQ(last.Days(2, 2), c.last2);
+        EXPECT_EQ(last.Days(2, SegmentEnd::FirstDay), c.first2);
+        EXPECT_EQ(last.Days(2, SegmentEnd::LastDay), c.last2);
     } else {
         EXPECT_EQ(last.Count, 1);
     }

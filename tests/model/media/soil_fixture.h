@@ -152,8 +152,8 @@ inline void PlaceStack(float area) {
     pack.StackPeriod = 1;
     pack.StackPeriodCount = 1;
     pack.StackPeriodRanges(1).Count = 1;
-    pack.StackPeriodRanges(1).Days(1, 1) = 1;
-    pack.StackPeriodRanges(1).Days(1, 2) = kDaysPerYear;
+    pack.StackPeriodRanges(1).Days(1, SegmentEnd::FirstDay) = 1;
+    pack.StackPeriodRanges(1).Days(1, SegmentEnd::LastDay) = kDaysPerYear;
     pack.StackDryBulkDensity = 400.0f;
     GENERAL.MediumArea(Medium::Stack) = area;
     Soil.Profile.LayerThickness = Table<float, kMaxLayers>{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};
