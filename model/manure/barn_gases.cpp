@@ -106,11 +106,10 @@ void ManureAndMethane(const HousingLayout& layout) {
     const float cowFloor = layout.HousingAreas(HousingArea::CowFloor);
     const float heiferFloor = layout.HousingAreas(HousingArea::HeiferFloor);
     const bool monthly = GroupTablesMonthly();
-    // Organic bedding leaves housing with the manure; sand and manure solids do not, and a herd on
-    // pasture most of the year may collect less than its sand, leaving then none (never less than none).
+    // Organic bedding leaves housing with the manure; sand and manure solids do not.
     const bool organicBedding = MANURE.BeddingType(kFirstGroup, ManureSystem::First) > BeddingCode::Sand;
     const float collected = MANURE.CollectedManureYear(year);
-    const float leaving = organicBedding ? collected : std::max(0.0f, collected - MANURE.YearBeddingDryMatter());
+    const float leaving = organicBedding ? collected : CollectedManureWithoutBedding(year);
 
     state.VolatileSolidsShare = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
@@ -215,6 +214,10 @@ void CarbonDioxide() {
 }
 
 }  // namespace
+
+float CollectedManureWithoutBedding(int year) {
+    return std::max(0.0f, MANURE.CollectedManureYear(year) - MANURE.YearBeddingDryMatter());
+}
 
 float EntericMethane(AnimalGroup group, int month) {
     const auto t = [group, month](MonthTable table) { return GroupValue(table, group, month); };
@@ -353,9 +356,7 @@ void BarnVoc(const HousingLayout& layout) {
     const float share1 = MANURE.SystemShare(ManureSystem::First);
     const float share2 = MANURE.SystemShare(ManureSystem::Second);
     const float housed = FDCOW.HousedLiveWeight;
-    // The manure's own dry matter [t]: a herd on pasture most of the year may collect less than its
-    // bedding, and then leaves none (never less than none) on the floor.
-    const float manureYear = std::max(0.0f, MANURE.CollectedManureYear(year) - MANURE.YearBeddingDryMatter());
+    const float manureYear = CollectedManureWithoutBedding(year);  // the manure's own dry matter [t]
     const float floorArea = layout.HousingAreas(HousingArea::CowFloor) + layout.HousingAreas(HousingArea::HeiferFloor);
     const float lotArea = layout.HousingAreas(HousingArea::CowLot) + layout.HousingAreas(HousingArea::HeiferLot);
     float factor = 1.0f;

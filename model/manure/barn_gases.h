@@ -51,3 +51,9 @@ void BarnHydrogenSulfide(const HousingLayout& layout);
 // Writes: series HousingManure and WholeFarm of the VOC record; MANURE.VocGroupTotals 5-9;
 //         Chain.ManureVocConcentration.
 void BarnVoc(const HousingLayout& layout);
+
+// The herd's own dry matter in the manure collected in `year` [t]: the
+// collected manure less the year's bedding. The bedding is counted whole and
+// the manure only in its housed share, so a herd on pasture most of the year
+// may collect less than its bedding: it then leaves none, never less than none.
+float CollectedManureWithoutBedding(int year);

@@ -357,9 +357,7 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     const float collected = MANURE.CollectedManureYear(year);
     const float manureAndPasture = collected + MANURE.PastureManureYear(year);
     const float bedding = MANURE.YearBeddingDryMatter();
-    // The manure's own dry matter [t]: a herd on pasture most of the year may collect less than its
-    // bedding, and then adds none (never less than none) to the floor.
-    const float manureYear = std::max(0.0f, collected - bedding);
+    const float manureYear = CollectedManureWithoutBedding(year);  // the manure's own dry matter [t]
     float fecalYear = 0.0f;
     for (int month = 1; month <= 12; ++month) fecalYear += Herd.MonthlyExcretedN(month, ExcretedNitrogen::Fecal);
     const DailySeries& confinement = Chain.ConfinementFraction;
