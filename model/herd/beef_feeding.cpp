@@ -339,7 +339,10 @@ struct BeefPortion {
         const float endogenous = std::pow(w, 0.6f) * 0.0002f / 0.67f;
         const float microbial = 0.26f * Herd.MicrobialProtein;
         const float dietary = (0.13f * undigested + adip) * intake;
-        const float indigestible = (1.0f - Herd.DietTdnShare) * 0.09f * intake;
+        // The metabolic fecal protein of the indigestible dry matter. Digestible
+        // nutrients count fat 2.25 times, so an oily diet's TDN share passes 1;
+        // its indigestible share is then none, never less than none.
+        const float indigestible = std::max(0.0f, 1.0f - Herd.DietTdnShare) * 0.09f * intake;
         const float fecal =
             (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
         FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / kKgPerTonne;

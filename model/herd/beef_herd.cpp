@@ -262,10 +262,13 @@ float LeanShare(float fatFree, float matureEmpty, float gain, float leanness) {
     return std::max(0.2f, 0.95f * (1.0f - std::pow(fatFree / (0.75f * matureEmpty), q)));
 }
 
-// Mean of the months' intake stress factors over the k months before m.
+// Mean of the months' intake stress factors over the k months before m, k
+// the finishing period in whole months. A finishing shorter than half a
+// month still spends its days in the month before the sale, so k is at
+// least 1: with none the mean would be 0 and the cattle sold weighing
+// nothing.
 float StressMean(int m) {
-    const int k = static_cast<int>(FDCOW.FinishingPeriod + 0.5f);
-    if (k < 1) return 0.0f;
+    const int k = std::max(1, static_cast<int>(FDCOW.FinishingPeriod + 0.5f));
     float sum = 0.0f;
     for (int j = 1; j <= k; ++j) sum += Herd.IntakeStressFactor(WrapMonth(m - j));
     return sum / static_cast<float>(k);
@@ -1008,7 +1011,10 @@ struct MonthMove {
                                 (1.0f + loss(BeefGroup::Finishing)) * finishing / 12.0f),
              herd.InitialFinishWeight);
         Herd.FeederCattleWeight = herd.InitialFinishWeight;
-        Herd.FinishedCattleWeight = herd.FinalFinishWeight * stress;
+        // Without a finishing period the cattle gain nothing here: they leave
+        // at the weight they were bought at.
+        Herd.FinishedCattleWeight =
+            herd.FinishingPeriod > 0.0f ? herd.FinalFinishWeight * stress : herd.InitialFinishWeight;
         sell(m, BeefGroup::Finishing, (1.0f - loss(BeefGroup::Finishing)) * finishing / 12.0f,
              Herd.FinishedCattleWeight);
     }

@@ -462,19 +462,24 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
 // where none can be: a feed-efficiency adjustment at the top of its range,
 // manure bought in by the thousand tonnes (more nitrogen than the crops
 // take), and five thousand young heifers on a hundred cows (more than the
-// cows bear calves, far more than the herd needs); beef cattle fed tonnes of
-// oil a day (more digestible nutrients than dry matter), cows of a peak milk
-// far beyond their feed (their urine and their calves' feed below none), and
-// cattle sold lighter than they were bought (less net weight sold than none).
+// cows bear calves, far more than the herd needs); beef cattle fed oil by
+// the kilogram or the tonne a day (more digestible nutrients than dry matter,
+// which took their fecal nitrogen below none), cows of a peak milk far beyond
+// their feed (their urine and their calves' feed below none), cattle sold
+// lighter than they were bought (less net weight sold than none) and cattle
+// finished in less than half a month (sold weighing nothing).
 // Every year's annual mean of every emission series stays at 0 or above (but
 // the crops' uptake of carbon dioxide and the farm's net biogenic carbon
 // dioxide), and so do the manure handled and its energy, the carbon dioxide
-// of fuel, lime and urea and the three footprints of milk or net weight sold.
+// of fuel, lime and urea and the three footprints of milk or net weight sold;
+// the nitrogen and carbon leaving in milk and animals too, but where cattle
+// are sold lighter than they were bought.
 TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
     struct Case {
         const char* what;
         const char* farm;
         void (*set)(FarmRecord&);
+        bool soldLighter = false;  // cattle sold lighter than bought: more N and C come in than leave
     };
     const Case cases[] = {
         {"feed efficiency at the top of its range", "dairy_grazing.frm",
@@ -488,16 +493,27 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
          [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }},
         {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }},
+        {"2 kg of oil a day in both diets", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; }},
+        {"8 kg of oil and 1 kg of forage a day", "beef_backgrounding.frm",
+         [](FarmRecord& f) {
+             f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 8.0f;
+             f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 1.0f;
+         }},
         {"a peak milk of 99999 kg a day", "beef_cow_calf.frm",
          [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 99999.0f; }},
         {"backgrounding cattle bought at 99999 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; }},
+         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; }, true},
         {"finishing cattle bought at 99999 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; }},
+         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; }, true},
         {"finishing cattle sold at 0.001 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; }},
+         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; }, true},
         {"finishing cattle sold unweighed after 0.001 months", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FinishingPeriod = 0.001f; }},
+        {"finishing cattle sold after 0.3 months", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FinishingPeriod = 0.3f; }},
+        {"finishing cattle sold without a finishing period", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FinishingPeriod = 0.0f; }},
     };
     constexpr int kYears = 2;
     for (const Case& c : cases) {
@@ -533,6 +549,10 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
             EXPECT_GE(MANURE.GhgFootprintRows(GhgRow::Footprint, y), 0.0f) << y;
             EXPECT_GE(GENERAL.WaterUseRows(WaterUseRow::Footprint, y), 0.0f) << y;
             EXPECT_GE(GENERAL.FossilEnergyRows(FossilEnergyRow::Footprint, y), 0.0f) << y;
+            if (!c.soldLighter) {
+                EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::MilkAndMeat, y), 0.0f) << y;
+                EXPECT_GE(MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y), 0.0f) << y;
+            }
         }
     }
 }

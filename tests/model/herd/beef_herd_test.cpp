@@ -487,13 +487,35 @@ TEST_F(BeefHerdTest, BackgroundingFarmTakesAWeaningWeightAboveTheMatureWeight) {
     ExpectAllFinite();
 }
 
-TEST_F(BeefHerdTest, BackgroundingFarmWithoutFinishingPeriodStaysFinite) {
-    SetBackgroundingFarm();
-    FDCOW.FinishingPeriod = 0.0f;
-    SetUpBeefHerd();
-    for (int year = 1; year <= 2; ++year) RunBeefYear(year);
-    ExpectAllFinite();
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(Animals(m, BeefGroup::Finishing), 0.0f);
+// Finished cattle leave a backgrounding farm at the final weight times the
+// mean stress of the finishing months: a finishing shorter than half a month
+// takes the month before the sale (it sold them weighing nothing), and a farm
+// without a finishing period sells them at the weight it bought them at.
+TEST_F(BeefHerdTest, BackgroundingFarmSellsItsFinishedCattleWeighingWhatTheyWereBoughtAtOrMore) {
+    const struct {
+        float period;
+        bool finishes;  // sold at the final weight lowered by the month before's stress
+    } cases[] = {{0.0f, false}, {0.001f, true}, {0.49f, true}, {0.5f, true}, {1.49f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        SetBackgroundingFarm();
+        FDCOW.FinishingPeriod = c.period;
+        SetUpBeefHerd();
+        for (int year = 1; year <= 2; ++year) RunBeefYear(year);
+        ExpectAllFinite();
+        for (int m = 1; m <= 12; ++m) {
+            SCOPED_TRACE(m);
+            if (c.period == 0.0f) {
+                EXPECT_EQ(Animals(m, BeefGroup::Finishing), 0.0f);
+            }
+            const float sold = SoldWeight(m, BeefGroup::Finishing);
+            if (c.finishes) {
+                EXPECT_FLOAT_EQ(sold, FDCOW.FinalFinishWeight * Herd.IntakeStressFactor(PrevMonth(m)));
+            } else {
+                EXPECT_FLOAT_EQ(sold, FDCOW.InitialFinishWeight);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
