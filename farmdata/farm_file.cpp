@@ -300,6 +300,11 @@ constexpr double kMostDigestibleNutrients = 225.0;
 constexpr double kMostNetEnergy = 10.0;
 // The pH scale.
 constexpr double kHighestPh = 14.0;
+// A runoff curve number runs from 0 (a soil that takes all rain in) to 100
+// (a surface that sheds it all). Beyond 100 a urine patch's infiltration
+// capacity, 16.48 - 0.1458 CN mm, passes below none from 113 on, and the
+// pasture's ammonia with it.
+constexpr double kHighestCurveNumber = 100.0;
 // The cattle mortality factor scales the herd's yearly loss rates, the
 // highest of which is a tenth (dairy calves): at 10 every calf dies within
 // the year, and a larger factor would lose more animals than there are.
@@ -568,6 +573,8 @@ std::vector<DataLine> BuildFarmFileLines() {
             soils = soils.In(Fraction());
         } else if (row == 6) {
             soils = soils.In(Percent());
+        } else if (row == 11) {
+            soils = soils.In(Between(0.0, kHighestCurveNumber));
         } else if (row == 15) {
             FarmFileRange ph;
             ph.high = kHighestPh;

@@ -104,9 +104,13 @@ inline void DrawUncheckedNumbers(Draw& d, FarmRecord& f) {
     for (int s = 1; s <= 5; ++s)
         for (int c = 1; c <= 11; ++c) f.PastureQuality(s, c) = d.Around(f.PastureQuality(s, c));
     // Soils: water, albedo, evaporation, density, organic matter, texture,
-    // curve number, drainage and pH of every soil type.
-    for (int r = 1; r <= 16; ++r)
-        for (int t = 1; t <= 12; ++t) f.SoilTable(r, t) = d.Around(f.SoilTable(r, t));
+    // curve number (at most 100), drainage and pH of every soil type.
+    for (int r = 1; r <= 16; ++r) {
+        for (int t = 1; t <= 12; ++t) {
+            const float drawn = d.Around(f.SoilTable(r, t));
+            f.SoilTable(r, t) = r == 11 ? std::min(drawn, 100.0f) : drawn;
+        }
+    }
     // A feed's shares of its dry matter or protein stay within 100 %, its
     // crude protein and digestible nutrients within what a feed has.
     const auto feedValue = [&d](float value, int property) {

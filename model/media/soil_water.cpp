@@ -196,8 +196,11 @@ void SetUpProfile(int startDay, Medium medium) {
     p.Stage1Evaporation = 0.0f;
     p.Stage2Evaporation = 0.0f;
 
-    // Curve numbers of the soil.
-    const float cn2 = 1.882f * ProfileSoil(SoilRow::CurveNumber) - 86.6f;
+    // Curve numbers of the soil. The average one is a curve number too, 0 to
+    // 100: below a soil curve number of 46 the line gives less than 0 (a
+    // negative retention, runoff below none) and above 99.15 more than 100
+    // (runoff beyond the rain).
+    const float cn2 = std::clamp(1.882f * ProfileSoil(SoilRow::CurveNumber) - 86.6f, 0.0f, 100.0f);
     float cn1 = cn2 - 20.0f * (100.0f - cn2) / (100.0f - cn2 + std::exp(2.533f - 0.0636f * (100.0f - cn2)));
     cn1 = std::max(cn1, 0.4f * cn2);
     state.AverageCurveNumber = cn2;

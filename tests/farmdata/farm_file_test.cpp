@@ -677,6 +677,11 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "Value 1.001 in column 8 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its range: 0 "
          "to 1."},
         {"dairy_confined.frm", {117, 9, "   1.000"}, ""},
+        // A soil's runoff curve number: 100 sheds all rain.
+        {"dairy_grazing.frm", {21, 4, " 100.001"},
+         "Value 100.001 in column 4 of line 11 of SOIL INFORMATION (line 21 of the file) is outside its range: 0 "
+         "to 100."},
+        {"dairy_grazing.frm", {21, 4, " 100.000"}, ""},
         // A 0 that stands for a default lies within the range.
         {"dairy_confined.frm", {115, 6, "       0"}, ""},
         {"dairy_confined.frm", {51, 12, "   0.000"}, ""},

@@ -121,6 +121,24 @@ TEST_F(SoilWater, CurveNumberRunoff) {
     }
 }
 
+// The soil's curve number, 0 to 100, is taken to the profile's average curve
+// number as 1.882 CN - 86.6, which leaves 0 to 100 below 46 and above 99.15:
+// there a day's runoff went below none (water from nowhere) or beyond the
+// day's rain. Every day's runoff stays within none and the day's input.
+TEST(SoilWaterCurveNumbers, EveryCurveNumberRunsOffNoLessThanNoneAndNoMoreThanTheInput) {
+    for (const float curveNumber : {0.0f, 30.0f, 46.0f, 88.0f, 99.5f, 100.0f}) {
+        SCOPED_TRACE(curveNumber);
+        ResetSoilModel(Climate::DailyDownpour);
+        MANURE.SoilTypeTable(SoilRow::CurveNumber, soil_test::kSiteSoil) = curveNumber;
+        for (int d = 1; d <= kDaysPerYear; ++d) {
+            Step(d, 1, Medium::PastureSoil);
+            const SoilWaterDay& day = LastSoilWaterDay();
+            ASSERT_GE(day.Runoff, 0.0f) << "day " << d;
+            ASSERT_LE(day.Runoff, day.Input) << "day " << d;
+        }
+    }
+}
+
 TEST_F(SoilWater, WetTopLayerEvaporatesHalfUnderStage1OnSoilAndAllOnTheLot) {
     // Autumn rain fills both profiles to field capacity; the day itself is
     // dull and dry, so the evaporation stays within the stage-1 limit.
