@@ -11,6 +11,7 @@
 #include "model/herd/herd_year.h"
 #include "model/herd_state.h"
 #include "records/records.h"
+#include "tests/model/herd/fibre_factors.h"
 
 namespace beef_test {
 
@@ -87,13 +88,9 @@ inline void SetFeeds() {
         if (l.feed <= Feed::UdpSupplement) YearStocks(l.feed) = l.stock;
     }
     // Derived fibre: A12, B12, A13, B13 of each feed.
-    const FeedTable<float> a12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
-    const FeedTable<float> b12{
-        {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}};
-    const FeedTable<float> a13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
-    const FeedTable<float> b13{
-        {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f}};
-    for (const Feed f : Each(Feed::HqSilage, Feed::Fat)) DeriveFibre(f, a12(f), b12(f), a13(f), b13(f));
+    using namespace herd_test;
+    for (const Feed f : Each(Feed::HqSilage, Feed::Fat))
+        DeriveFibre(f, kFillA(f), kFillB(f), kEffectiveFibreA(f), kEffectiveFibreB(f));
     // Costs of feeds 2-13.
     FDCOW.FeedCostValue(Feed::DryGrain) = 180.0f;
     FDCOW.FeedCostValue(Feed::PurchasedGrain) = 220.0f;

@@ -6,6 +6,7 @@
 
 #include "model/herd_state.h"
 #include "records/records.h"
+#include "tests/model/herd/fibre_factors.h"
 
 namespace dairy_test {
 
@@ -33,16 +34,12 @@ inline void DeriveFibre(Feed feed) {
         p11 = 0.5f;
     }
     const float x = (p4 - p10 * p11) / (1.0f - p11);
-    const FeedTable<float> a12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
-    const FeedTable<float> b12{
-        {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}};
-    const FeedTable<float> a13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
-    const FeedTable<float> b13{
-        {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f}};
+    using namespace herd_test;
     t(FeedProperty::EffectiveNdf, feed) = p10;
     t(FeedProperty::EffectiveParticles, feed) = p11;
-    t(FeedProperty::EffectiveFibre, feed) = a13(feed) * p10 * p11 + b13(feed) * (1.0f - p11) * x;
-    t(FeedProperty::Fill, feed) = a12(feed) * p10 * p11 + b12(feed) * (1.0f - p11) * x;
+    t(FeedProperty::EffectiveFibre, feed) =
+        kEffectiveFibreA(feed) * p10 * p11 + kEffectiveFibreB(feed) * (1.0f - p11) * x;
+    t(FeedProperty::Fill, feed) = kFillA(feed) * p10 * p11 + kFillB(feed) * (1.0f - p11) * x;
 }
 
 // The farm's records, the herd not yet set up. Stocks [kg DM]: 400 t of
