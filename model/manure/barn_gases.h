@@ -14,10 +14,16 @@
 
 // Enteric methane of one head of animal group `group` (1-6) in month `month`
 // of the group tables [kg CH4 per head and day], before any barn capture; 0
-// for a group without animals.
+// for a group without animals: the model's (ModelledEntericMethane) under
+// the confined methane adjustment (AdjustedEntericMethane).
 // Reads: Herd.GroupMonthTables; GENERAL.FarmType; FDCOW.ForageUseCode (the
 //        animal type of beef herds), ConfinedMethaneAdjustment.
 float EntericMethane(AnimalGroup group, int month);
+
+// The model's enteric methane of one head, as EntericMethane without the
+// adjustment [kg CH4 per head and day].
+// Reads: Herd.GroupMonthTables; GENERAL.FarmType; FDCOW.ForageUseCode.
+float ModelledEntericMethane(AnimalGroup group, int month);
 
 // Daily housed manure dry matter, volatile solids, enteric and manure
 // methane, then respiration and manure carbon dioxide.
