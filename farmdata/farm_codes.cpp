@@ -17,8 +17,16 @@ namespace {
 // Farm types (line 5, column 8).
 constexpr int kDairyFarm = 2;
 constexpr int kFirstBeefFarm = 3;
-// The housing code of a bedded pack (line 48, columns 10 and 11).
+// The housing codes of a dry lot, a bedded pack and free stalls with a dry
+// lot (line 48, columns 10 and 11).
+constexpr int kDryLotHousing = 1;
 constexpr int kBeddedPackHousing = 2;
+constexpr int kFreeStallAndLotHousing = 4;
+
+// Whether a side housed under `code` lives on a lot's or a pack's soil.
+bool OnLot(int code) {
+    return code == kDryLotHousing || code == kBeddedPackHousing || code == kFreeStallAndLotHousing;
+}
 
 bool HasHerd(const FarmRecord& farm) {
     return farm.FarmType >= kDairyFarm;
@@ -35,7 +43,8 @@ bool IsBeef(const FarmRecord& farm) {
 // Whether `farm` uses the value of `field` under `use`. The second manure
 // system handles manure only when it takes a share of it; a bedded pack
 // takes the second system's bedding for the heifers' side, and for the
-// cows' side when the first system has no bedding amount; a breed table's
+// cows' side when the first system has no bedding amount; the soil of the
+// lots (soil type 12) lies under a dry lot or a bedded pack; a breed table's
 // column is the breed of that number.
 bool Uses(const FarmRecord& farm, FarmUse use, const FarmFileField& field) {
     switch (use) {
@@ -52,6 +61,8 @@ bool Uses(const FarmRecord& farm, FarmUse use, const FarmFileField& field) {
         case FarmUse::BeddedPack:
             return HasHerd(farm) &&
                    (farm.CowHousing == kBeddedPackHousing || farm.HeiferHousing == kBeddedPackHousing);
+        case FarmUse::Lot:
+            return HasHerd(farm) && (OnLot(farm.CowHousing) || OnLot(farm.HeiferHousing));
         case FarmUse::ChosenDairyBreed:
             return IsDairy(farm) && field.column == farm.Breed;
         case FarmUse::ChosenBeefBreed:

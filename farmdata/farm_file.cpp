@@ -579,6 +579,13 @@ std::vector<DataLine> BuildFarmFileLines() {
             FarmFileRange ph;
             ph.high = kHighestPh;
             soils = soils.In(ph);
+        } else if (row == 12) {
+            // The soil of the lots (soil type 12), under a dry lot or a bedded
+            // pack, drains a share of its water above field capacity a day: all
+            // of it at most, or a layer would hand on more water than it
+            // holds above field capacity and fall below it.
+            soils = ROW(SoilTable, row, 1, 11).In(FromZero()) +
+                    ROW(SoilTable, row, 12, 1).In(OnFarms(Lot, "lot soil drainage", Fraction()));
         } else if (row <= 12 && row != 7) {
             soils = soils.In(FromZero());
         }

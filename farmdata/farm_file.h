@@ -52,8 +52,9 @@ inline constexpr std::string_view UserDefinedFeedName = "User defined feed";
 // The farms that use a value: its code list, or a range that holds only
 // where the value is used. A crop farm has no herd and no manure handling;
 // the second manure system is used only when it takes a share of the
-// manure; a breed's column of a breed table only when the farm keeps that
-// breed.
+// manure; the soil of the lots only where a side is kept on a dry lot or a
+// bedded pack; a breed's column of a breed table only when the farm keeps
+// that breed.
 enum class FarmUse {
     EveryFarm,
     Herd,              // dairy and beef farms
@@ -61,6 +62,7 @@ enum class FarmUse {
     Beef,              // both kinds of beef farm
     SecondSystem,      // farms with a herd whose second manure system takes a share
     BeddedPack,        // farms with a herd that keep a side of it on a bedded pack
+    Lot,               // farms with a herd that keep a side of it on a dry lot or a bedded pack
     ChosenDairyBreed,  // dairy farms, the column of their breed
     ChosenBeefBreed,   // beef farms, the column of their breed
 };

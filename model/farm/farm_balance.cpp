@@ -251,14 +251,26 @@ Fertiliser CropFertiliser() {
     return fertiliser;
 }
 
+// The crops' base nitrogen B [kg N] and what is left of it [kg N] once the
+// cropland's ammonia and nitrous oxide have taken theirs.
+struct CropNitrogen {
+    float base = 0.0f;
+    float left = 0.0f;
+};
+
 // Cropland ammonia and nitrous oxide; returns the base B [kg N] that the
-// leaching takes. R scales both to the manure nitrogen when there is more of
-// it than fertiliser nitrogen. The cropland ammonia never carries more
-// nitrogen than the base B it comes from (the crop-available manure nitrogen
-// whenever R is above 1): the loss rate rises with R, and unbounded the loss
-// would pass the manure nitrogen itself. Q is ammonia and already holds R;
-// the field loss of the nitrogen balance books its nitrogen, once.
-float CroplandAmmoniaAndNitrousOxide(const Fertiliser& fertiliser) {
+// leaching takes and what the two gases leave of it. R scales both to the
+// manure nitrogen when there is more of it than fertiliser nitrogen. The
+// cropland ammonia never carries more nitrogen than the base B it comes from
+// (the crop-available manure nitrogen whenever R is above 1): the loss rate
+// rises with R, and unbounded the loss would pass the manure nitrogen
+// itself. Q is ammonia and already holds R; the field loss of the nitrogen
+// balance books its nitrogen, once. The nitrous oxide is the base's share
+// that the soil factor times the nitrification adjustment gives off as
+// N2O-N; it comes out of the base too, at most what the ammonia leaves of
+// it, whatever the adjustment, and the nitrogen balance books its nitrogen
+// beside the ammonia's.
+CropNitrogen CroplandAmmoniaAndNitrousOxide(const Fertiliser& fertiliser) {
     const float fertiliserN = fertiliser.nitrogen;
     const float A6 = NB(NitrogenRow::AvailableToCrops);
     const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
@@ -266,19 +278,28 @@ float CroplandAmmoniaAndNitrousOxide(const Fertiliser& fertiliser) {
     const float B = std::max(fertiliserN, A6);
     const float Q =
         std::min(std::trunc(kAmmoniaPerNitrogen * rate * B * R), std::trunc(kAmmoniaPerNitrogen * B));
-    NB(NitrogenRow::FieldLoss) += Q / kAmmoniaPerNitrogen;
-    AddEveryDay(Gas::NitrousOxide, Source::Field, R * fertiliser.nitrousOxide / kDaysPerYearF);
-    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, R * fertiliser.nitrousOxide / kDaysPerYearF);
+    const float ammoniaN = Q / kAmmoniaPerNitrogen;
+    NB(NitrogenRow::FieldLoss) += ammoniaN;
+    float left = std::max(0.0f, B - ammoniaN);
+    float nitrousOxide = R * fertiliser.nitrousOxide;  // [kg N2O]
+    if (nitrousOxide > kNitrousOxidePerNitrogen * left) nitrousOxide = kNitrousOxidePerNitrogen * left;
+    const float nitrousOxideN = kNitrogenPerNitrousOxide * nitrousOxide;
+    NB(NitrogenRow::CroplandNitrousOxide) = nitrousOxideN;
+    left = std::max(0.0f, left - nitrousOxideN);
+    AddEveryDay(Gas::NitrousOxide, Source::Field, nitrousOxide / kDaysPerYearF);
+    AddEveryDay(Gas::NitrousOxide, Source::WholeFarm, nitrousOxide / kDaysPerYearF);
     AddEveryDay(Gas::Ammonia, Source::Field, Q / kDaysPerYearF);
     AddEveryDay(Gas::Ammonia, Source::WholeFarm, Q / kDaysPerYearF);
-    return B;
+    return {B, left};
 }
 
-// Leaching of the base nitrogen B by the year's precipitation.
-void Leaching(float base) {
+// Leaching of the base nitrogen B by the year's precipitation, at most what
+// the cropland's gases leave of it: a year of several metres of rain would
+// leach more than the base holds.
+void Leaching(const CropNitrogen& crops) {
     float precipitation = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) precipitation += GENERAL.WeatherYear.Precipitation(d);
-    NB(NitrogenRow::Leached) = kLeachingPerMm * base * precipitation;
+    NB(NitrogenRow::Leached) = std::min(kLeachingPerMm * crops.base * precipitation, crops.left);
 }
 
 // The phosphorus and potassium balances: bought less sold.
@@ -355,8 +376,8 @@ void YearsCo2Equivalents(float milkShare) {
 }
 
 // The animal nitrogen efficiency and, on a farm with manure nitrogen, the
-// farm's nitrogen surplus: its inputs less its losses and outputs, each
-// cut to whole kilograms.
+// farm's nitrogen surplus: its inputs less its losses (the cropland's
+// nitrous oxide among them) and outputs, each cut to whole kilograms.
 void NitrogenUseFigures() {
     NB(NitrogenRow::AnimalEfficiency) =
         NB(NitrogenRow::Fed) > 0 ? kPercent * NB(NitrogenRow::MilkAndMeat) / NB(NitrogenRow::Fed) : 0.0f;
@@ -364,8 +385,9 @@ void NitrogenUseFigures() {
         std::trunc(NB(NitrogenRow::FeedBought) + NB(NitrogenRow::BeddingBought) + NB(NitrogenRow::Rain));
     const float nitrogenOut = std::trunc(NB(NitrogenRow::FeedSold) + NB(NitrogenRow::MilkAndMeat) +
                                          NB(NitrogenRow::ExportedManure));
-    const float nitrogenLost = std::trunc(NB(NitrogenRow::Volatilised) + NB(NitrogenRow::Leached) +
-                                          NB(NitrogenRow::Denitrified) + NB(NitrogenRow::HousingOtherLoss));
+    const float nitrogenLost =
+        std::trunc(NB(NitrogenRow::Volatilised) + NB(NitrogenRow::Leached) + NB(NitrogenRow::Denitrified) +
+                   NB(NitrogenRow::CroplandNitrousOxide) + NB(NitrogenRow::HousingOtherLoss));
     if (MF(ManureFlowRow::ManureNitrogen) > 0)
         MF(ManureFlowRow::NitrogenSurplus) = nitrogenIn - nitrogenLost - nitrogenOut;
 }
@@ -396,8 +418,7 @@ void FarmBalanceYear() {
 
     // Cropland, leaching and the balances of phosphorus and potassium.
     const Fertiliser fertiliser = CropFertiliser();
-    const float base = CroplandAmmoniaAndNitrousOxide(fertiliser);
-    Leaching(base);
+    Leaching(CroplandAmmoniaAndNitrousOxide(fertiliser));
     PhosphorusAndPotassiumBalances();
 
     // The daily series and their annual statistics.

@@ -129,19 +129,21 @@ void ManureAndMethane(const HousingLayout& layout) {
             intake += animals * groupIntake;
             solids += animals * groupIntake * kVolatileSolidsShare(g);
             if (animals == 0.0f) continue;
-            const float q = EntericMethane(g, month);
-            adjustedAway += (1.0f - adjustment) * q * animals * kCarbonPerMethane;
+            const float modelled = ModelledEntericMethane(g, month);
+            const float q = AdjustedEntericMethane(modelled, adjustment, groupIntake);
+            adjustedAway += (modelled - q) * animals * kCarbonPerMethane;
             const int code = IsMatureCow(g) ? cowCode : heiferCode;
             enteric += q * animals * (CapturesMethane(code, d) ? capture : 1.0f);
         }
         solids += adjustedAway;
 
-        // Volatile solids share and the day's housed manure dry matter. An adjustment above 1 takes the
-        // carbon of its extra enteric methane off the manure's volatile solids; a factor many times the
-        // model's methane would take more than the manure holds, and the manure then keeps none, never
-        // less than none, so that its methane stays at 0 or above.
+        // Volatile solids share and the day's housed manure dry matter. The carbon the adjustment
+        // adds to the enteric methane comes off the manure's volatile solids, and what it takes off
+        // the methane joins them. The added methane is at most what cattle are measured to give off
+        // (AdjustedEntericMethane), some 3 % of what they eat, and the manure keeps the rest of its
+        // volatile solids, 0.84 of the intake or more.
         if (intake > 0.0f) {
-            state.VolatileSolidsShare = std::max(0.0f, solids) / intake;
+            state.VolatileSolidsShare = solids / intake;
             daily.DryMatter(d, ManureSystem::First) = cf * kKgPerTonne * leaving / housed / kDaysPerYearF;
         }
 
@@ -220,11 +222,15 @@ float CollectedManureWithoutBedding(int year) {
 }
 
 float EntericMethane(AnimalGroup group, int month) {
+    return AdjustedEntericMethane(ModelledEntericMethane(group, month), FDCOW.ConfinedMethaneAdjustment,
+                                  GroupValue(MonthTable::Intake, group, month));
+}
+
+float ModelledEntericMethane(AnimalGroup group, int month) {
     const auto t = [group, month](MonthTable table) { return GroupValue(table, group, month); };
     const float animals = t(MonthTable::Animals);
     if (animals == 0.0f) return 0.0f;
     const int farmType = GENERAL.FarmType;
-    const float adjustment = FDCOW.ConfinedMethaneAdjustment;
     if (farmType == FarmTypes::BeefBackgrounding && FDCOW.ForageUseCode == 1) {
         const float intake = t(MonthTable::Intake);
         float grams =
@@ -239,18 +245,18 @@ float EntericMethane(AnimalGroup group, int month) {
         // The diet's terms reach below 0 for diets far outside the
         // equation's range (a fibre near 0 divides them, or much fat);
         // an animal then gives off none, never less than none.
-        return adjustment * std::max(0.0f, grams) / kGramsPerKilogram;
+        return std::max(0.0f, grams) / kGramsPerKilogram;
     }
     if (farmType == FarmTypes::BeefBackgrounding) {
         const float intake = t(MonthTable::Intake);
         const float diet = t(MonthTable::Fat);
         const float grams = 0.12f * t(MonthTable::BodyWeight) + 71.5f + 0.1f * intake * intake * intake -
                             244.8f * diet * diet * diet;
-        return adjustment * std::max(0.0f, grams) / kGramsPerKilogram;
+        return std::max(0.0f, grams) / kGramsPerKilogram;
     }
     const float rate = kMethaneRateBase - kMethaneRatePerRatio * t(MonthTable::CarbohydrateRatio);
     const int type = std::clamp(farmType, 1, 4);
-    return adjustment * EntericMethaneCeiling(type) * (1.0f - std::exp(-rate * t(MonthTable::EnergyIntake))) *
+    return EntericMethaneCeiling(type) * (1.0f - std::exp(-rate * t(MonthTable::EnergyIntake))) *
            kMethanePerEnergy;
 }
 

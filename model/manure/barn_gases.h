@@ -14,10 +14,16 @@
 
 // Enteric methane of one head of animal group `group` (1-6) in month `month`
 // of the group tables [kg CH4 per head and day], before any barn capture; 0
-// for a group without animals.
+// for a group without animals: the model's (ModelledEntericMethane) under
+// the confined methane adjustment (AdjustedEntericMethane).
 // Reads: Herd.GroupMonthTables; GENERAL.FarmType; FDCOW.ForageUseCode (the
 //        animal type of beef herds), ConfinedMethaneAdjustment.
 float EntericMethane(AnimalGroup group, int month);
+
+// The model's enteric methane of one head, as EntericMethane without the
+// adjustment [kg CH4 per head and day].
+// Reads: Herd.GroupMonthTables; GENERAL.FarmType; FDCOW.ForageUseCode.
+float ModelledEntericMethane(AnimalGroup group, int month);
 
 // Daily housed manure dry matter, volatile solids, enteric and manure
 // methane, then respiration and manure carbon dioxide.
@@ -52,8 +58,20 @@ void BarnHydrogenSulfide(const HousingLayout& layout);
 //         Chain.ManureVocConcentration.
 void BarnVoc(const HousingLayout& layout);
 
-// The herd's own dry matter in the manure collected in `year` [t]: the
-// collected manure less the year's bedding. The bedding is counted whole and
-// the manure only in its housed share, so a herd on pasture most of the year
-// may collect less than its bedding: it then leaves none, never less than none.
+// The herd's own dry matter in the manure collected in `year` [t], as the
+// barn's methane, VOC and floor ammonia take it: the collected manure less
+// the year's bedding, never less than none.
+//
+// The bedded pack's first filling takes the collected manure less the
+// housed share H (HousedLiveWeight) of the year's bedding instead. The
+// year's bedding YB is already the housed share of the groups' bedding, and
+// the collected manure H (Mx + YB) holds H of it again: the pack's
+// collected - H YB is the herd's own housed dry matter H Mx, while this one,
+// collected - YB, is H Mx - (1 - H) YB, less by the bedding of the days out
+// and below none for a herd on pasture most of the year, where it is held
+// at none. Held there it makes nothing: the barn sees less manure than the
+// herd leaves, never more. The two agree for a herd housed all year; taking
+// the pack's here would move the results of the housed example dairies
+// (whose H is 1 to the last digits of a float) and of the grazing dairy
+// (H 0.56: 123 t of the herd's 150 t a year) more.
 float CollectedManureWithoutBedding(int year);

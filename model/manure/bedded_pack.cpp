@@ -97,7 +97,10 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
     const float beddingAmount = MANURE.BeddingAmount(beddingSystem) * pack.SideHeadCount(side);  // [kg/day]
     const float holding = bedding.WaterHolding * beddingAmount;
 
-    // A new pack from 91.25 days of manure and bedding.
+    // A new pack from 91.25 days of manure and bedding: the herd's own housed
+    // dry matter, the collected manure less the housed share of the year's
+    // bedding it holds (the barn's gases take less than this on a herd that
+    // spends days out: see CollectedManureWithoutBedding).
     if (firstDay) {
         const int year = GENERAL.RunControl.SimulationYear;
         const float manure =

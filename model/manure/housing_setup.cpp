@@ -101,10 +101,11 @@ float CollectedManureMoisture(float vx, float vb, float dryShare) {
 // that a dry lot or bedded pack mixes with the manure: its organic matter
 // enters the texture and soil-carbon equations as a percentage of the soil
 // (0 to 100), its sand the gas responses as a percentage that is not
-// negative (above 100 it only counts as coarse), its drainage the water
-// balance as the share of the water above field capacity that drains in a
-// day (0 to 1). A value outside (a hand-edited file) stops the run, naming
-// its line and value. Checked only when a housing side has a lot.
+// negative (above 100 it only counts as coarse). A value outside (a
+// hand-edited file) stops the run, naming its line and value. Checked only
+// when a housing side has a lot. (Its drainage, a share of the water above
+// field capacity a day, has its range in the farm-file reader's table, which
+// the run's start holds a farm with a lot to.)
 void CheckLotSoil() {
     const bool lots = LotKindOfHousing(GENERAL.CowHousing) != LotKind::None ||
                       LotKindOfHousing(GENERAL.HeiferHousing) != LotKind::None;
@@ -116,7 +117,6 @@ void CheckLotSoil() {
     } limits[] = {
         {SoilRow::OrganicMatter, 100.0f, "organic matter"},
         {SoilRow::Sand, std::numeric_limits<float>::infinity(), "sand"},
-        {SoilRow::Drainage, 1.0f, "drainage"},
     };
     for (const auto& limit : limits) {
         const float value = MANURE.SoilTypeTable(limit.row, medium::kLotSoilType);

@@ -9,6 +9,8 @@
 // Used by every file of model/manure.
 #pragma once
 
+#include <algorithm>
+
 #include "model/manure_state.h"
 #include "records/records.h"
 #include "records/table.h"
@@ -190,3 +192,22 @@ inline constexpr Table<float, 4> EntericMethaneCeiling{{45.98f, 45.98f, 36.8f, 3
 inline constexpr float kMethaneRateBase = 0.0045f;
 inline constexpr float kMethaneRatePerRatio = 0.0011f;
 inline constexpr float kMethanePerEnergy = 0.018f;  // [kg CH4 per MJ]
+
+// The most enteric methane cattle are measured to give off per kg of dry
+// matter eaten [kg CH4/kg DM]: some 12 % of the feed's gross energy (18.45 MJ
+// per kg DM), on the poorest forages, at 55.65 MJ per kg of methane. Its
+// carbon is some 7.5 % of the feed's.
+inline constexpr float kMostMethanePerIntake = 0.0398f;
+
+// The enteric methane of a head [kg CH4/day] that a methane adjustment
+// `factor` (1 the model's) makes of the model's `modelled`, for a head that
+// eats `intake` [kg DM/day]. The carbon of the methane comes out of the
+// feed: a factor above 1 raises the methane at most to the most any cattle
+// are measured to give off on what the head eats, or leaves the model's
+// where that is already more, so that no factor takes more carbon into
+// methane than the feed holds.
+inline float AdjustedEntericMethane(float modelled, float factor, float intake) {
+    const float adjusted = factor * modelled;
+    if (!(adjusted > modelled)) return adjusted;
+    return std::min(adjusted, std::max(modelled, kMostMethanePerIntake * intake));
+}

@@ -229,8 +229,9 @@ void Methane() {
             const float perAnimal =
                 ceiling * (1.0f - std::exp(-rate * Herd.GroupMonthTables(MonthTable::EnergyIntake, g, m))) *
                 kMethanePerEnergy;
-            enteric +=
-                FDCOW.GrazingMethaneAdjustment * perAnimal * Herd.GroupMonthTables(MonthTable::Animals, g, m);
+            enteric += AdjustedEntericMethane(perAnimal, FDCOW.GrazingMethaneAdjustment,
+                                              Herd.GroupMonthTables(MonthTable::Intake, g, m)) *
+                       Herd.GroupMonthTables(MonthTable::Animals, g, m);
         }
         methane.Series(Source::Field, d) += manure * outside;
         methane.Series(Source::Grazing, d) += enteric * outside;

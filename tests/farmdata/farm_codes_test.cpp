@@ -415,6 +415,44 @@ TEST(FarmCodes, FindsAHerdValueBeyondAnyHerd) {
     }
 }
 
+// The soil of the lots (soil type 12) drains at most all its water above
+// field capacity a day, on a farm that keeps a side of its herd on a dry
+// lot or a bedded pack; elsewhere the column is not used.
+TEST(FarmCodes, FindsALotSoilDrainingMoreThanItsWaterWhereTheFarmHasALot) {
+    struct Case {
+        FarmRecord (*farm)();
+        std::function<void(FarmRecord&)> change;
+        std::string found;
+    };
+    using namespace example_farms;
+    const auto drainage = [](float value) { return [value](FarmRecord& f) { f.SoilTable(12, 12) = value; }; };
+    const Case cases[] = {
+        {BeefBackgrounding, drainage(1.2f), "line 22 column 12: lot soil drainage 1.2 (range 0 to 1)"},
+        {BeefCowCalf, drainage(1.001f), "line 22 column 12: lot soil drainage 1.001 (range 0 to 1)"},
+        {DairyBeddedPack, drainage(99999.0f), "line 22 column 12: lot soil drainage 99999 (range 0 to 1)"},
+        {BeefCowCalf, drainage(1.0f), ""},
+        {DairyBeddedPack, drainage(0.0f), ""},
+        // Free stalls with a dry lot keep the cows on the lot half the time.
+        {DairyConfined,
+         [](FarmRecord& f) {
+             f.HeiferHousing = 4;
+             f.SoilTable(12, 12) = 1.2f;
+         },
+         "line 22 column 12: lot soil drainage 1.2 (range 0 to 1)"},
+        // No side on a lot: the lots' soil is not used.
+        {DairyConfined, drainage(1.2f), ""},
+        {CropFarm, drainage(1.2f), ""},
+        // The other soils' drainage is bounded below only.
+        {BeefBackgrounding, [](FarmRecord& f) { f.SoilTable(12, 11) = 1.2f; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        FarmRecord farm = c.farm();
+        c.change(farm);
+        EXPECT_EQ(Beyond(farm), c.found);
+    }
+}
+
 // The bundled farms and the random farms of the run tests, drawn within
 // every list, use no code outside its list and no value outside its range:
 // they read, and their breeds' weights are a cow's.

@@ -142,8 +142,9 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
         int row;
         double value;
     } flows[] = {
-        // N surplus: in 536 + 150 + 30, lost 5125, out 5728.
-        {1, 1116},  {2, 5728},  {3, 20100}, {4, 3800},  {9, -10137}, {10, 1390},  {11, 905},   {17, 485},
+        // N surplus: in 536 + 150 + 30, lost 5125 and the 44.5 kg N of the cropland's nitrous oxide, out
+        // 5728.
+        {1, 1116},  {2, 5728},  {3, 20100}, {4, 3800},  {9, -10182}, {10, 1390},  {11, 905},   {17, 485},
         {19, 3280}, {20, 1750}, {23, 1530}, {25, 4050}, {26, 11470}, {27, 21500}, {28, 45000}, {36, 5000},
     };
     for (const auto& f : flows) ExpectClose(MF(f.row), f.value, "flow row " + std::to_string(f.row));
@@ -196,8 +197,9 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
         {"only low-fibre grass: no fertiliser", false, 10000, 243, 199.8355255, 0},
         {"manure N twice the fertiliser N: R 2, rate 0.12", true, 3480.000244f, 1015, 834.7039795,
          0.14982389},
+        // The nitrous oxide then takes the 0.33 kg N the ammonia leaves: 0.52 kg a year.
         {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 17399.671875,
-         0.74911940},
+         0.0014210693},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +218,48 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
             ExpectClose(Series(Gas::NitrousOxide)(Source::Field, 17), c.nitrousOxide,
                         "cropland nitrous oxide");
         }
+    }
+}
+
+// The cropland's nitrous oxide is the share of the crops' nitrogen that the
+// soil factor (0.01 on soil type 5) times the nitrification adjustment gives
+// off as N2O-N: its nitrogen comes out of that nitrogen, at most what the
+// ammonia leaves of it, and the nitrogen balance books it; the leaching
+// takes at most what is left after both. 100 t of grain-crop silage at
+// 6.25 % protein take 1740.0001 kg of fertiliser N, of which 42 kg of
+// ammonia carry 34.539474 kg N; 730 mm of rain leach 381.06 kg.
+TEST_F(FarmBalanceTest, CroplandNitrousOxideAndLeachingComeOutOfTheCropsNitrogen) {
+    struct Case {
+        const char* name;
+        float adjustment;
+        float rain;            // [mm a day]
+        double nitrousOxideN;  // [kg N]
+        double leached;        // [kg N]
+    };
+    const Case cases[] = {
+        {"the model's share, 1 %", 1.0f, 2.0f, 17.4, 381.06},
+        {"60 %", 60.0f, 2.0f, 1044.0, 381.06},
+        {"90 %: the leaching takes what is left", 90.0f, 2.0f, 1566.0, 1740.0001 - 34.539474 - 1566.0},
+        {"100 %: all the ammonia leaves", 100.0f, 2.0f, 1740.0001 - 34.539474, 0.0},
+        {"1000 %", 1000.0f, 2.0f, 1740.0001 - 34.539474, 0.0},
+        {"7300 mm of rain: the leaching takes all that is left", 1.0f, 20.0f, 17.4,
+         1740.0001 - 34.539474 - 17.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetFeed(Feed::GrainCropSilage, 0, 100, 0.0625f, 0.45f);
+        GENERAL.NitrificationAdjustment = c.adjustment;
+        for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.Precipitation(d) = c.rain;
+        FarmBalanceYear();
+        double nitrousOxide = 0.0;  // the year's cropland N2O [kg]
+        for (int d = 1; d <= kDaysPerYear; ++d) nitrousOxide += Series(Gas::NitrousOxide)(Source::Field, d);
+        EXPECT_NEAR(nitrousOxide * 28.0 / 44.0, c.nitrousOxideN, 2e-5 * c.nitrousOxideN + 1e-3);
+        EXPECT_NEAR(NB(21), c.nitrousOxideN, 2e-5 * c.nitrousOxideN + 1e-3)
+            << "booked in the nitrogen balance";
+        EXPECT_NEAR(NB(15), c.leached, 2e-5 * c.leached + 1e-3) << "leached";
+        // The books of the crops' nitrogen: what its ammonia, nitrous oxide and leaching take.
+        EXPECT_LE(NB(4) + NB(21) + NB(15), 1740.0001 * (1.0 + 1e-6));
     }
 }
 

@@ -18,13 +18,13 @@ using namespace housing_test;
 class BarnGasesTest : public HousingTest {
 protected:
     // One group of 100 cows eating 20 kg DM a day at 600 kg, no enteric
-    // methane (adjustment 0), 790 t of manure DM with 60 t of sand bedding:
-    // 2000 kg of housed manure DM a day with 0.84 of it volatile solids.
+    // methane (no energy intake to its equation), 790 t of manure DM with
+    // 60 t of sand bedding: 2000 kg of housed manure DM a day with 0.84 of
+    // it volatile solids.
     static void OneGroupNoEnteric(float mean) {
         HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::None);
         for (AnimalGroup g : Each<AnimalGroup>()) SetGroup(g, {0, 0, 0, 0, 0});
-        SetGroup(DairyGroup::EarlyLactation, {100, 20.0f, 600, 1.375f, 250});
-        FDCOW.ConfinedMethaneAdjustment = 0.0f;
+        SetGroup(DairyGroup::EarlyLactation, {100, 20.0f, 600, 1.375f, 0});
         MANURE.CollectedManureYear(1) = 790.0f;
         ConstantWeather(mean, 10.0f, 3.0f);
     }
@@ -225,42 +225,63 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
     EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, 0.84f, 1e-6f);
 }
 
-// The carbon of the enteric methane an adjustment adds is taken off the
-// housed manure's volatile solids, at most all of them: a factor many times
-// the model's methane leaves the manure none, and its methane 0, never less.
-TEST_F(BarnGasesTest, AnAdjustmentTakesItsExtraMethaneOffTheManuresVolatileSolidsAtMostAllOfThem) {
+// The carbon of the enteric methane an adjustment adds comes off the housed
+// manure's volatile solids, and what it takes off the methane joins them;
+// it adds at most what brings a head to the most methane cattle are
+// measured to give off, 0.0398 kg per kg of dry matter eaten, so that the
+// methane's carbon never passes the feed's (0.4 kg per kg of dry matter)
+// nor takes the manure's volatile solids below none.
+TEST_F(BarnGasesTest, AnAdjustmentMovesItsMethanesCarbonBetweenTheFeedsMethaneAndTheManure) {
     struct Case {
         const char* name;
         float adjustment;
-        float share;  // volatile solids of the housed manure DM
+        float intake;     // [kg DM per head and day]
+        float perHead;    // enteric methane [kg CH4 per head and day]
+        float share;      // volatile solids of the housed manure DM
     };
-    // 100 cows at 20 kg DM with 0.84 of it volatile solids and 0.43546692 kg
-    // of enteric methane a head at factor 1; the factor a times it, of which
-    // (1 - a) is carbon taken off: (16.8 + (1 - a) a 0.43546692 x 12 / 16) / 20.
+    // 100 cows eating 250 MJ on a diet ratio of 1.375 give off 0.43546692 kg
+    // of methane a head at factor 1; the methane the factor adds or takes off
+    // moves (0.43546692 - q) x 100 x 12 / 16 kg of carbon to the 0.84 x 100 x
+    // intake kg of volatile solids a day.
     const Case cases[] = {
-        {"less methane leaves more", 0.5f, 0.84408253f},
-        {"the model's methane", 1.0f, 0.84f},
-        {"more methane leaves less", 1.5f, 0.82775249f},
-        {"far more methane than the manure holds", 30.0f, 0.0f},
+        {"less methane leaves more", 0.5f, 20.0f, 0.21773346f, (1680.0f + 16.330009f) / 2000.0f},
+        {"the model's methane", 1.0f, 20.0f, 0.43546692f, 0.84f},
+        {"more methane leaves less", 1.5f, 20.0f, 0.65320038f, (1680.0f - 16.330009f) / 2000.0f},
+        // 20 kg of dry matter give off at most 0.796 kg.
+        {"at most what cattle are measured to give off", 30.0f, 20.0f, 0.796f,
+         (1680.0f - 27.040019f) / 2000.0f},
+        {"far more than the feed holds", 1000.0f, 20.0f, 0.796f, (1680.0f - 27.040019f) / 2000.0f},
+        // 5 kg give off at most 0.199 kg, less than the model's: no more is added.
+        {"the model's methane is already more", 30.0f, 5.0f, 0.43546692f, 0.84f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetRecords();
         OneGroupNoEnteric(10.0f);
+        SetGroup(DairyGroup::EarlyLactation, {100, c.intake, 600, 1.375f, 250});
         GENERAL.CowHousing = HousingCode::DryLot;
         GENERAL.HeiferHousing = HousingCode::DryLot;
         FDCOW.ConfinedMethaneAdjustment = c.adjustment;
         BarnMethaneAndCarbonDioxide(Layout(0.6f, 0, 0, 6000, 5100));
+        EXPECT_NEAR(EntericMethane(DairyGroup::EarlyLactation, 1), c.perHead, 1e-6f);
         EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, c.share, 1e-6f);
+        // The books: the methane's carbon is at most the feed's, and the carbon
+        // the methane gains the manure's volatile solids lose.
+        EXPECT_LE(c.perHead * 12.0f / 16.0f, 0.4f * c.intake);
+        const float solids = 0.84f * 100.0f * c.intake;
+        EXPECT_NEAR(Chain.Manure.VolatileSolidsShare * 100.0f * c.intake - solids,
+                    (0.43546692f - c.perHead) * 100.0f * 12.0f / 16.0f, 1e-3f);
         // A dry lot's methane is the enteric methane and that of the lot's volatile solids:
         // 2000 kg DM a day at 10 degC converts 0.875 %.
-        const float enteric = 100.0f * c.adjustment * 0.43546692f;
+        const float enteric = 100.0f * c.perHead;
         const float lot = 2000.0f * c.share * 0.24f * 0.67f * 0.875f / 100.0f;
         for (int d : {1, 200, 365}) {
             EXPECT_NEAR(MANURE.Emissions(Gas::Methane).Series(Source::Housing, d), enteric + lot,
                         2e-5f * (enteric + lot))
                 << d;
         }
+        EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, 1),
+                    365.0f * enteric * 12.0f / 16.0f, 1e-5f * 365.0f * enteric);
     }
 }
 

@@ -191,10 +191,11 @@ TEST_F(HousingSetUpTest, WaterFractionStaysWithinBoundsWithAWarning) {
     EXPECT_EQ(Warnings("moisture-outside"), 2);  // one more
 }
 
-// The lots' soil (soil type 12) enters the texture, soil-carbon and water
-// equations of a dry lot or bedded pack as percentages and a daily share:
-// one outside them stops the run at set-up, naming its line; without a lot
-// the column is not used and the run goes on.
+// The lots' soil (soil type 12) enters the texture and soil-carbon
+// equations of a dry lot or bedded pack as percentages: one outside them
+// stops the run at set-up, naming its line; without a lot the column is not
+// used and the run goes on. (Its drainage is held to its range by the run's
+// start, from the farm-file reader's table.)
 TEST_F(HousingSetUpTest, ALotSoilValueOutsideItsRangeStopsAFarmWithALot) {
     struct Case {
         SoilRow row;
@@ -204,7 +205,6 @@ TEST_F(HousingSetUpTest, ALotSoilValueOutsideItsRangeStopsAFarmWithALot) {
     const Case cases[] = {
         {SoilRow::OrganicMatter, 700.0f, "line 16 organic matter 700"},
         {SoilRow::Sand, -999.0f, "line 20 sand -999"},
-        {SoilRow::Drainage, 10.0f, "line 22 drainage 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

@@ -145,6 +145,36 @@ TEST_F(PastureTest, EntericMethaneReachesTheFarmTypesCeiling) {
     }
 }
 
+// The grazing methane adjustment scales the model's enteric methane, and
+// raises it at most to the most cattle are measured to give off, 0.0398 kg
+// per kg of dry matter eaten: its carbon never passes the feed's (0.4 kg per
+// kg of dry matter), whatever the factor.
+TEST_F(PastureTest, AGrazingAdjustmentRaisesTheMethaneAtMostToWhatCattleGiveOff) {
+    // Group 1 alone: 40 cows eating 24.5 kg DM and 280 MJ, out half of day 150:
+    // 45.98 x (1 - exp(-0.0029875 x 280)) x 0.018 = 0.46908636 kg a head at
+    // factor 1, at most 0.0398 x 24.5 = 0.9751 kg.
+    for (AnimalGroup g : Each(DairyGroup::MidLactation, DairyGroup::OlderHeifers)) SetGroup(g, {0, 0, 0, 0, 0});
+    const struct {
+        float adjustment;
+        float perHead;  // [kg CH4 per head and day]
+    } cases[] = {{0.5f, 0.23454318f}, {1.0f, 0.46908636f}, {1.5f, 0.70362954f}, {30.0f, 0.9751f}, {1000.0f, 0.9751f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adjustment);
+        MANURE.Emissions(Gas::Methane).Series = {};
+        MANURE.CarbonBalanceRows = {};
+        FDCOW.GrazingMethaneAdjustment = c.adjustment;
+        Herd.YearStartFlag = 1;
+        PastureDeposits();
+        const float grazing = c.perHead * 40.0f * 0.5f;
+        EXPECT_NEAR(MANURE.Emissions(Gas::Methane).Series(Source::Grazing, 150), grazing, 1e-5f * grazing);
+        // The books of the year: 201 half days outside, each eating 0.5 x 40 x 24.5 kg of dry matter.
+        const float fed = 201.0f * 0.5f * 40.0f * 24.5f;
+        EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, 1), 201.0f * grazing * 12.0f / 16.0f,
+                    1e-4f * 201.0f * grazing);
+        EXPECT_LE(MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, 1), 0.4f * fed);
+    }
+}
+
 TEST_F(PastureTest, HydrogenSulfideTakesTheShareOutsideOnce) {
     // Half a day outside deposits half the manure: half the sulfide of a day
     // all outside, not a quarter.
