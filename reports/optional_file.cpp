@@ -1,11 +1,12 @@
 // The optional output file: opening and closing it, and its seven tables in
 // the order a simulated year writes them (weather summary; per feeding period
 // or month the feed nutrients, the ration and the diet; VOC groups), then the
-// resource inputs that end the file.
+// resource inputs that end the file. Each table is written whole, its
+// columns widened where a number needs it (TextTable).
 //
 // Called by: SimulateFarm (also the weather summary, after each year's
 // weather is read), the run dialog, FeedDairyHerd, FeedBeefHerd, ManureYear.
-// Calls: MonthOfModelYear, the output-file helpers.
+// Calls: MonthOfModelYear, TextTable, the output-file helpers.
 #include "reports/optional_file.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "records/physical_constants.h"
 #include "reports/output_file.h"
 #include "reports/report_format.h"
+#include "reports/text_table.h"
 #include "reports/unit_conversion.h"
 #include "reports/year_stats.h"
 
@@ -94,114 +96,113 @@ void DiscardOptionalFile() {
 void WriteRationTable(const int& farmType, const int& period, const int& year, const float& periodDays,
                       const RationTableType& rationTable, const DietTableType& dietTable) {
     if (OptionalFile == nullptr) return;
+    TextTable table;
     // Title: the period's month of the model year in capitals
     if (static_cast<int>(periodDays) == kDaysPerYear) {
-        PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR YEAR %d\n", year);
+        table.Fixed(FormatText("\n\n\n\tRATION OF EACH ANIMAL GROUP FOR YEAR %d\n", year));
     } else {
         std::string month(MonthOfModelYear(period).Name);
         for (char& c : month) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (month.empty()) month = FormatText("PERIOD %d", period);
-        PrintTo(OptionalFile, "\n\n\n\tRATION OF EACH ANIMAL GROUP FOR %s OF YEAR %d\n", month.c_str(), year);
+        table.Fixed(
+            FormatText("\n\n\n\tRATION OF EACH ANIMAL GROUP FOR %s OF YEAR %d\n", month.c_str(), year));
     }
 
     // Header
-    PutText(OptionalFile, kS135);
-    PutText(OptionalFile,
-            "\t                  Portion    Forage     ----------------------Quantity of each feed fed (kg "
-            "DM/animal/day)-------------------------\n");
-    PutText(
-        OptionalFile,
+    table.Text(kS135);
+    table.Text(
+        "\t                  Portion    Forage     ----------------------Quantity of each feed fed (kg "
+        "DM/animal/day)-------------------------\n");
+    table.Text(
         "\tGroup fed         of year   Portion     GRAZE   HQSL   LQSL   HQHY   LQHY    GS     HMG    DG     "
         "PG     PHY    CPS    UPS    FAT\n");
-    PutText(OptionalFile, kS135);
+    table.Text(kS135);
 
     // One line for each row that holds a group
     for (int row = 1; row <= kRationRows; ++row) {
         const float group = dietTable(DietColumn::Group, row);
         if (!(group > 0.0f)) continue;
-        std::string line;
-        AppendText(line, "\t %-15s%9.1f %9.1f   ", GroupLabel(farmType, group).c_str(),
-                   dietTable(DietColumn::Portion, row), dietTable(DietColumn::Forage, row));
-        for (const Feed feed : Each<Feed>()) AppendText(line, "%7.2f", rationTable(feed, row));
-        line += '\n';
-        PutText(OptionalFile, line);
+        table.Print("\t %-15s%9.1f %9.1f   ", GroupLabel(farmType, group).c_str(),
+                    dietTable(DietColumn::Portion, row), dietTable(DietColumn::Forage, row));
+        for (const Feed feed : Each<Feed>()) table.Print("%7.2f", rationTable(feed, row));
+        table.Text("\n");
     }
 
     // The closing rule.
-    PutText(OptionalFile, kS135);
+    table.Text(kS135);
+    PutText(OptionalFile, table.Result());
 }
 
 void WriteDietTable(const int& farmType, const int& year, const DietTableType& dietTable,
                     const FeedPropertyTable& /*feedPropertyTable*/) {
     if (OptionalFile == nullptr) return;
+    // The rows begin with blanks where the headings begin with a tab: the
+    // headings stand over their columns with tab stops of 8 places.
+    TextTable table(8);
 
     // Title and header
-    PrintTo(OptionalFile, "\n\n\tDIET CONSTITUENTS FOR EACH ANIMAL GROUP FOR YEAR %d\n", year);
-    PutText(OptionalFile, kS135);
-    PutText(OptionalFile,
-            "\t                 Portion -------------Nutritive constituents of total diet-------------     "
-            "------------Animal Characteristics---------\n");
-    PutText(
-        OptionalFile,
+    table.Fixed(FormatText("\n\n\tDIET CONSTITUENTS FOR EACH ANIMAL GROUP FOR YEAR %d\n", year));
+    table.Text(kS135);
+    table.Text(
+        "\t                 Portion -------------Nutritive constituents of total diet-------------     "
+        "------------Animal Characteristics---------\n");
+    table.Text(
         "\tGroup fed        of year    NE     NDF    RV     CP    DEGR    DIP    UIP   ADIP    P         BW "
         "    ADG      FIC    DMI    MILK   MFAT\n");
-    PutText(
-        OptionalFile,
+    table.Text(
         "\t                   (%)  (Mcal/kg) (%DM)  (%DM)  (%DM)  (%CP)  (%DM)  (%DM) (%DM)  (%DM)      (kg) "
         "  (kg/d)   (%BW)  (kg/d) (kg/d)   (%)\n");
-    PutText(OptionalFile, kS135);
+    table.Text(kS135);
 
     // One line for each row whose group is at least 1 (no leading tab)
     for (int row = 1; row <= kRationRows; ++row) {
         const float group = dietTable(DietColumn::Group, row);
         if (!(group >= 1.0f)) continue;
-        std::string line;
-        AppendText(line, "     %-15s%7.1f%8.3f ", GroupLabel(farmType, group).c_str(),
-                   dietTable(DietColumn::Portion, row), dietTable(DietColumn::NetEnergy, row));
+        table.Print("     %-15s%7.1f%8.3f ", GroupLabel(farmType, group).c_str(),
+                    dietTable(DietColumn::Portion, row), dietTable(DietColumn::NetEnergy, row));
         for (int column = DietColumn::Ndf; column <= DietColumn::MilkFat; ++column) {
             const float value = dietTable(column, row);
             switch (column) {
                 case DietColumn::Phosphorus:
-                    AppendText(line, "%7.2f", value);
+                    table.Print("%7.2f", value);
                     break;
                 case DietColumn::BodyWeight:
-                    AppendText(line, "%11.1f", value);
+                    table.Print("%11.1f", value);
                     break;
                 case DietColumn::Gain:
                 case DietColumn::FibreCapacity:
-                    AppendText(line, "%8.3f", value);
+                    table.Print("%8.3f", value);
                     break;
                 default:
-                    AppendText(line, "%7.1f", value);
+                    table.Print("%7.1f", value);
                     break;
             }
         }
-        line += '\n';
-        PutText(OptionalFile, line);
+        table.Text("\n");
     }
 
     // The closing rule.
-    PutText(OptionalFile, kS135);
+    table.Text(kS135);
+    PutText(OptionalFile, table.Result());
 }
 
 void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const DietTableType& /*dietTable*/,
                             const FeedPropertyTable& feedPropertyTable) {
     if (OptionalFile == nullptr || year != 1) return;
     const auto& p = feedPropertyTable;
+    TextTable table;
 
     // Title and header
-    PutText(OptionalFile, "\n\n\tNUTRIENT CONSTITUENTS OF ALL FEEDS\n");
-    PutText(OptionalFile, kS135a);
-    PutText(
-        OptionalFile,
+    table.Fixed("\n\n\tNUTRIENT CONSTITUENTS OF ALL FEEDS\n");
+    table.Text(kS135a);
+    table.Text(
         "\n\tNutritive                                     ------------------------------------ Type of feed "
         "fed ----------------------------------\n");
-    PutText(
-        OptionalFile,
+    table.Text(
         "\t    Constituent                               GRAZE   HQSL   LQSL   HQHY   LQHY    GS    HMG     "
         "DG     PG    PHY    CPS    UPS    FAT\n");
-    PutText(OptionalFile, kS135a);
-    PutText(OptionalFile, "\n");
+    table.Text(kS135a);
+    table.Text("\n");
 
     // Thirteen constituents of each feed
     using Value = float (*)(const FeedPropertyTable&, Feed);
@@ -243,15 +244,14 @@ void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const Diet
          [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::Potassium, f); }},
     };
     for (const Row& row : kRows) {
-        std::string line;
-        AppendText(line, "     %-42s ", row.label);
-        for (const Feed feed : Each<Feed>()) AppendText(line, "%7.2f", row.value(p, feed));
-        line += '\n';
-        PutText(OptionalFile, line);
+        table.Print("     %-42s ", row.label);
+        for (const Feed feed : Each<Feed>()) table.Print("%7.2f", row.value(p, feed));
+        table.Text("\n");
     }
 
     // The closing rule.
-    PutText(OptionalFile, kS135a);
+    table.Text(kS135a);
+    PutText(OptionalFile, table.Result());
 }
 
 // ---------------------------------------------------------------------------
@@ -269,16 +269,17 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
     const float factor = english ? kPoundsPerKilogram : 1.0f;
 
     // Title and header
-    PrintTo(OptionalFile, "\n\n\tTotal emission (%s) of each volatile organic compound group for year %d.\n",
-            unit, year);
-    PutText(OptionalFile, kS95);
-    PutText(OptionalFile,
-            "\n\t  Compound group             Silage sources          Manure sources         Silage and "
-            "manure\n");
-    PutText(OptionalFile,
-            "\n\t                           Total  Ozone equiv.     Total  Ozone equiv.     Total  Ozone "
-            "equiv. \n");
-    PutText(OptionalFile, kS95);
+    TextTable table;
+    table.Fixed(FormatText("\n\n\tTotal emission (%s) of each volatile organic compound group for year %d.\n",
+                           unit, year));
+    table.Text(kS95);
+    table.Text(
+        "\n\t  Compound group             Silage sources          Manure sources         Silage and "
+        "manure\n");
+    table.Text(
+        "\n\t                           Total  Ozone equiv.     Total  Ozone equiv.     Total  Ozone "
+        "equiv. \n");
+    table.Text(kS95);
 
     // Six groups and their total: silage, manure, both; each as total and ozone equivalents
     struct Row {
@@ -302,9 +303,9 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
     };
     float total[6] = {};
     auto printRow = [&](const char* label, const float(&value)[6]) {
-        PrintTo(OptionalFile, "\n       %-19s %9.0f  %9.0f    %9.0f  %9.0f    %9.0f  %9.0f", label,
-                value[0] * factor, value[1] * factor, value[2] * factor, value[3] * factor, value[4] * factor,
-                value[5] * factor);
+        table.Print("\n       %-19s %9.0f  %9.0f    %9.0f  %9.0f    %9.0f  %9.0f", label, value[0] * factor,
+                    value[1] * factor, value[2] * factor, value[3] * factor, value[4] * factor,
+                    value[5] * factor);
     };
     for (const Row& row : rows) {
         printRow(row.label, row.value);
@@ -313,8 +314,9 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
     printRow("    Total         ", total);
 
     // The closing rule.
-    PutText(OptionalFile, "\n");
-    PutText(OptionalFile, kS95);
+    table.Text("\n");
+    table.Text(kS95);
+    PutText(OptionalFile, table.Result());
 }
 
 // ---------------------------------------------------------------------------
@@ -332,13 +334,14 @@ void WriteResourceInputTable() {
     const char* massUnit = english ? "lb" : "kg";
 
     // Title and header
-    PutText(OptionalFile,
-            "\n\n\tEnergy use and GHG emissions during the manufacture or production of resource inputs.\n");
-    PutText(OptionalFile, kS73);
-    PutText(OptionalFile, "\n\t                                       Energy use     GHG emission       \n");
-    PrintTo(OptionalFile, "\t    Resource input                        %s           %s CO2e\n", energyUnit,
-            massUnit);
-    PutText(OptionalFile, kS73);
+    TextTable table;
+    table.Fixed(
+        "\n\n\tEnergy use and GHG emissions during the manufacture or production of resource inputs.\n");
+    table.Text(kS73);
+    table.Text("\n\t                                       Energy use     GHG emission       \n");
+    table.Text(FormatText("\t    Resource input                        %s           %s CO2e\n", energyUnit,
+                          massUnit));
+    table.Text(kS73);
 
     // The inputs that give off greenhouse gases
     static const char* const kLabels[9] = {"Fuel",
@@ -353,13 +356,14 @@ void WriteResourceInputTable() {
     for (ResourceRow row : Each(ResourceRow::Fuel, ResourceRow::Total)) {
         const float ghg = ResourceGhgStats(row, StatEntry::Mean);
         if (!(ghg > 0.0f)) continue;
-        PrintTo(OptionalFile, "\n       %-34s %9.0f        %9.0f", kLabels[Position(row) - 1],
-                ResourceEnergyStats(row, StatEntry::Mean), ghg);
+        table.Print("\n       %-34s %9.0f        %9.0f", kLabels[Position(row) - 1],
+                    ResourceEnergyStats(row, StatEntry::Mean), ghg);
     }
 
     // The closing rule.
-    PutText(OptionalFile, "\n");
-    PutText(OptionalFile, kS73);
+    table.Text("\n");
+    table.Text(kS73);
+    PutText(OptionalFile, table.Result());
 }
 
 // ---------------------------------------------------------------------------
@@ -404,7 +408,8 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     if (english) {
         auto convert = [](float(&row)[kVariables]) {
             row[Radiation] *= kBtuPerSquareFootPerMegajoule;
-            for (int t : {Mean, Max, Min}) row[t] = kFahrenheitAtFreezing + row[t] / kCelsiusPerFahrenheitDegree;
+            for (int t : {Mean, Max, Min})
+                row[t] = kFahrenheitAtFreezing + row[t] / kCelsiusPerFahrenheitDegree;
             row[Rain] /= kMillimetresPerInch;
             row[Wind] *= kMilesPerHourPerMetrePerSecond;
         };
@@ -419,30 +424,32 @@ void WriteWeatherSummary(const GeneralRecord& general) {
     const char* windUnit = english ? "mi/h" : "m/s";
 
     // Title and header
-    PrintTo(OptionalFile, "\n\n\tWeather summary for year%5.0f.\n", year);
-    PutText(OptionalFile, kS95);
-    PutText(OptionalFile,
-            "\n\t                   Solar      Average      Maximum      Minimum       Total          Wind");
-    PutText(
-        OptionalFile,
+    TextTable table;
+    table.Fixed(FormatText("\n\n\tWeather summary for year%5.0f.\n", year));
+    table.Text(kS95);
+    table.Text(
+        "\n\t                   Solar      Average      Maximum      Minimum       Total          Wind");
+    table.Text(
         "\n\t   Month         radiation  temperature  temperature  temperature  precipitation   velocity");
-    PrintTo(OptionalFile,
-            "\n\t                 %s      (%s)          (%s)          (%s)          (%s)         (%s)\n",
-            radiationUnit, temperatureUnit, temperatureUnit, temperatureUnit, rainUnit, windUnit);
-    PutText(OptionalFile, kS95);
+    table.Text(FormatText(
+        "\n\t                 %s      (%s)          (%s)          (%s)          (%s)         (%s)\n",
+        radiationUnit, temperatureUnit, temperatureUnit, temperatureUnit, rainUnit, windUnit));
+    table.Text(kS95);
 
     // Months, named by the calendar months they hold
     for (int m = 0; m < 12; ++m) {
         const float(&r)[kVariables] = month[m];
         const std::string name(MonthOfModelYear(m + 1).Name);
-        PrintTo(OptionalFile, "\n      %-12s  %8.2f%12.2f%13.2f%13.2f%13.1f%14.2f", name.c_str(),
-                r[Radiation], r[Mean], r[Max], r[Min], r[Rain], r[Wind]);
+        table.Print("\n      %-12s  %8.2f%12.2f%13.2f%13.2f%13.1f%14.2f", name.c_str(), r[Radiation], r[Mean],
+                    r[Max], r[Min], r[Rain], r[Wind]);
     }
 
-    // The year
-    PrintTo(OptionalFile, "\n\n      %-12s  %8.2f%12.2f%39.1f%14.2f\n", "Annual", annual[Radiation],
-            annual[Mean], annual[Rain], annual[Wind]);
+    // The year, without the maximum and minimum temperature columns
+    table.Print("\n\n      %-12s  %8.2f%12.2f", "Annual", annual[Radiation], annual[Mean]);
+    table.SkipTo(4);
+    table.Print("%39.1f%14.2f\n", annual[Rain], annual[Wind]);
 
     // The closing rule.
-    PutText(OptionalFile, kS95);
+    table.Text(kS95);
+    PutText(OptionalFile, table.Result());
 }

@@ -1,6 +1,9 @@
 // The parameter file of a run: header and the four sections of farm inputs.
+// The feed and silo tables widen a column where a number needs it; the
+// other sections are lines of a name and its value, each number after its
+// name's blanks.
 // Called by: SimulateFarm. Calls: FormatDate, FormatTimeOfDay,
-// MonthOfModelYear, the output-file helpers.
+// MonthOfModelYear, TextTable, the output-file helpers.
 #include "reports/parameter_file.h"
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include "reports/output_file.h"
 #include "reports/report_file.h"
 #include "reports/report_format.h"
+#include "reports/text_table.h"
 #include "reports/unit_conversion.h"
 
 namespace {
@@ -68,6 +72,18 @@ void Section(std::string_view title, std::string_view heads) {
     Framed(heads);
 }
 
+// A section whose lines are a table of numbers: its title and framed column
+// heads, held with the rows until the table is written whole, its columns
+// widened where a number needs it.
+TextTable TableSection(std::string_view title, std::string_view heads) {
+    TextTable table;
+    table.Fixed(std::string("\n\n\t").append(title).append("\n"));
+    table.Text(kS83);
+    table.Text(heads);
+    table.Text(kS83);
+    return table;
+}
+
 // ---- Feeds ------------------------------------------------------------------
 
 const char* const kCrudeProteinSupplements[7] = {"Canola seed meal",  "Corn gluten feed",  "Cotton seed meal",
@@ -98,10 +114,13 @@ FeedValues SupplementProperties(const SupplementTable& table, int choice, float 
     return Properties([&](int v) { return table(v, choice); }, energyFactor);
 }
 
-// A supplement line: its name in 22 characters (a longer one is cut), no amount.
-void SupplementLine(const std::string& name, const FeedValues& p) {
-    PrintTo(ParameterFile, "\t%-22.22s    ---%7.1f%8.2f%7.1f%7.1f%7.1f%7.1f%7.2f\n", name.c_str(), p.value[0],
-            p.value[1], p.value[2], p.value[3], p.value[4], p.value[5], p.value[6]);
+// A supplement line: its name in 22 characters (a longer one is cut), no
+// amount: "---" stands in the amount column.
+void SupplementLine(TextTable& table, const std::string& name, const FeedValues& p) {
+    table.Print("\t%-22.22s    ---", name.c_str());
+    table.SkipTo(1);
+    table.Print("%7.1f%8.2f%7.1f%7.1f%7.1f%7.1f%7.2f\n", p.value[0], p.value[1], p.value[2], p.value[3],
+                p.value[4], p.value[5], p.value[6]);
 }
 
 // ---- Herd -------------------------------------------------------------------
@@ -374,12 +393,13 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
 
     // Title and header
     // The amounts' unit ends above the amount column in both unit systems.
-    Section("NUTRIENT CONSTITUENTS OF ALL FEEDS",
-            "\t                        Amount    CP     NE      NDF    TDN   DEGR   ADIP    P\n" +
-                FormatText(
-                    "\t    Feed              %8s  (%%DM) (Mcal/%s) (%%DM)  (%%DM) (%%CP)  (%%CP)  (%%DM)\n",
-                    english ? "(ton DM)" : "(t DM)", massUnit));
-    Put("\n");
+    TextTable feeds = TableSection(
+        "NUTRIENT CONSTITUENTS OF ALL FEEDS",
+        "\t                        Amount    CP     NE      NDF    TDN   DEGR   ADIP    P\n" +
+            FormatText(
+                "\t    Feed              %8s  (%%DM) (Mcal/%s) (%%DM)  (%%DM) (%%CP)  (%%CP)  (%%DM)\n",
+                english ? "(ton DM)" : "(t DM)", massUnit));
+    feeds.Text("\n");
 
     // The farm's feeds with an amount: produced feeds 1-7 (lines 72-78)
     // and purchased hay (line 80)
@@ -393,29 +413,31 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
         const float amount = farm.FeedAmounts(k + 1);
         if (!(amount > 0.0f)) continue;
         const FeedValues p = feedRow(k <= 7 ? k : FeedLine::PurchasedForage);
-        PrintTo(ParameterFile, "\t%-22s%7.0f%7.1f%8.2f%7.1f%7.1f%7.1f%7.1f%7.2f\n", kFarmFeeds[k - 1],
-                amount * amountFactor, p.value[0], p.value[1], p.value[2], p.value[3], p.value[4], p.value[5],
-                p.value[6]);
+        feeds.Print("\t%-22s%7.0f%7.1f%8.2f%7.1f%7.1f%7.1f%7.1f%7.2f\n", kFarmFeeds[k - 1],
+                    amount * amountFactor, p.value[0], p.value[1], p.value[2], p.value[3], p.value[4],
+                    p.value[5], p.value[6]);
     }
 
     // The supplements
     const int crudeProtein = farm.CrudeProteinSupplement;
-    SupplementLine(crudeProtein < 1 ? "None" : Name(kCrudeProteinSupplements, crudeProtein, 1),
+    SupplementLine(feeds, crudeProtein < 1 ? "None" : Name(kCrudeProteinSupplements, crudeProtein, 1),
                    SupplementProperties(farm.CrudeProteinSupplements, crudeProtein, energyFactor));
     const int undegradable = farm.UndegradableSupplement;
-    SupplementLine(undegradable < 1 ? "None" : Name(kUndegradableSupplements, undegradable, 1),
+    SupplementLine(feeds, undegradable < 1 ? "None" : Name(kUndegradableSupplements, undegradable, 1),
                    SupplementProperties(farm.UndegradableSupplements, undegradable, energyFactor));
-    SupplementLine("Purchased grain", feedRow(FeedLine::PurchasedGrain));
-    if (farm.OtherSupplement > 1) SupplementLine("Animal/vegetable oil", feedRow(FeedLine::Fat));
+    SupplementLine(feeds, "Purchased grain", feedRow(FeedLine::PurchasedGrain));
+    if (farm.OtherSupplement > 1) SupplementLine(feeds, "Animal/vegetable oil", feedRow(FeedLine::Fat));
 
     // The closing rule of the feeds.
-    Put(kS83);
+    feeds.Text(kS83);
+    Put(feeds.Result());
 
     // The silos
-    Section("SILO PARAMETERS",
-            "\t                                         Width/diameter   Depth/height\n" +
-                FormatText("\tForage Type               Storage Type        (%s)            (%s)    \n",
-                           lengthUnit, lengthUnit));
+    TextTable silos = TableSection(
+        "SILO PARAMETERS",
+        "\t                                         Width/diameter   Depth/height\n" +
+            FormatText("\tForage Type               Storage Type        (%s)            (%s)    \n",
+                       lengthUnit, lengthUnit));
 
     // Eight stores, always
     static const char* const kStores[8] = {"High quality forage (1)", "High quality forage (2)",
@@ -425,13 +447,14 @@ void WriteFeedParameters(const FarmRecord& farm, const int& unitSystem) {
     static const char* const kStorageTypes[6] = {"No storage",  "Stave silo",  "Sealed silo",
                                                  "Bunker silo", "Pressed bag", "Bale silage"};
     for (int k = 1; k <= 8; ++k) {
-        PrintTo(ParameterFile, "\t%-26s%-19s%5.2f         %7.2f\n", kStores[k - 1],
-                Name(kStorageTypes, farm.ForageStoreType(k), 0).c_str(),
-                farm.ForageStoreData(k, 2) * lengthFactor, farm.ForageStoreData(k, 3) * lengthFactor);
+        silos.Print("\t%-26s%-19s%5.2f         %7.2f\n", kStores[k - 1],
+                    Name(kStorageTypes, farm.ForageStoreType(k), 0).c_str(),
+                    farm.ForageStoreData(k, 2) * lengthFactor, farm.ForageStoreData(k, 3) * lengthFactor);
     }
 
     // The closing rule.
-    Put(kS83);
+    silos.Text(kS83);
+    Put(silos.Result());
 }
 
 void WriteSoilPastureParameters(const FarmRecord& farm) {

@@ -1,5 +1,5 @@
 // CStatTable: the year-by-column table writer of the report file.
-// Called by: the report file's table writers. Calls: report_format.
+// Called by: the report file's table writers. Calls: TextTable, report_format.
 #include "reports/stat_table.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 
 #include "records/table.h"
 #include "reports/report_format.h"
+#include "reports/text_table.h"
 
 namespace {
 
@@ -99,27 +100,27 @@ void CStatTable::SetColumnIndex(int column, int tableColumn) {
     m_columnIndex[column] = tableColumn;
 }
 
-// Every cell takes exactly its width and one character: a shorter text is
-// filled with blanks, a longer one is cut where the next cell begins (or at the
-// line end), so a huge, negative or NaN value never shifts the columns. A value
+// A cell shows its value's number, as the format prints it without the
+// blanks around it, right-aligned in the column's width and followed by one
+// blank; the table widens a column whose number needs more places. A value
 // that rounds to zero is printed as zero, never as "-0" or "-0.0".
-void CStatTable::AppendCell(std::string& line, int column, const std::string& format, float value) const {
-    const std::size_t cellWidth = static_cast<std::size_t>(m_widths[column]) + 1;
-    std::string cell = FormatText(format.c_str(), static_cast<double>(value));
-    if (std::signbit(value) && cell == FormatText(format.c_str(), -0.0))
-        cell = FormatText(format.c_str(), 0.0);
-    cell.resize(cellWidth, ' ');
-    line += cell;
+void CStatTable::AppendCell(TextTable& text, int column, const std::string& format, float value) const {
+    std::string number = FormatText(format.c_str(), static_cast<double>(value));
+    if (std::signbit(value) && number == FormatText(format.c_str(), -0.0))
+        number = FormatText(format.c_str(), 0.0);
+    const std::size_t first = number.find_first_not_of(' ');
+    const std::size_t last = number.find_last_not_of(' ');
+    text.Cell(m_widths[column], first == std::string::npos ? "" : number.substr(first, last - first + 1));
+    text.Text(" ");
 }
 
-void CStatTable::WriteStatRow(const char* label, int entry) {
-    std::string line = FormatText("\t%4s ", label);
+void CStatTable::WriteStatRow(TextTable& text, const char* label, int entry) const {
+    text.Text(FormatText("\t%4s ", label));
     for (int i = 0; i < m_columnCount; ++i) {
         const std::string& format = entry == 1 ? m_columnFormats[i] : m_statFormats[i];
-        AppendCell(line, i, format, m_statistics[3L * m_columnIndex[i] + (entry - 1)]);
+        AppendCell(text, i, format, m_statistics[3L * m_columnIndex[i] + (entry - 1)]);
     }
-    line += '\n';
-    PutText(m_file, line);
+    text.Text("\n");
 }
 
 void CStatTable::Write() {
@@ -140,31 +141,32 @@ void CStatTable::Write() {
     // A table holds at most one row per year slot.
     const int rows = m_rowCount < 0 ? 0 : (m_rowCount > m_stride ? m_stride : m_rowCount);
 
-    // Titles and headers, as they stand.
+    // Titles and headers, as they stand while every number fits.
+    TextTable text;
     for (const std::string& title : m_titles)
-        if (!title.empty()) PutText(m_file, title);
-    PutText(m_file, m_separator);
+        if (!title.empty()) text.Fixed(title);
+    text.Text(m_separator);
     for (const std::string& header : m_headers)
-        if (!header.empty()) PutText(m_file, header);
-    PutText(m_file, m_separator);
+        if (!header.empty()) text.Text(header);
+    text.Text(m_separator);
 
     // One row per year; cell i starts at 6 + the widths and blanks before it.
     for (int year = 1; year <= rows; ++year) {
-        std::string line = FormatText("\t%4d ", year);
+        text.Text(FormatText("\t%4d ", year));
         for (int i = 0; i < m_columnCount; ++i)
-            AppendCell(line, i, m_columnFormats[i],
+            AppendCell(text, i, m_columnFormats[i],
                        m_table[static_cast<long>(m_columnIndex[i]) * m_stride + year - 1]);
-        line += '\n';
-        PutText(m_file, line);
+        text.Text("\n");
     }
-    PutText(m_file, m_separator);
+    text.Text(m_separator);
 
     // Mean, standard deviation and coefficient of variation.
-    WriteStatRow("Mean", 1);
-    WriteStatRow("  SD", 2);
-    WriteStatRow("  CV", 3);
+    WriteStatRow(text, "Mean", 1);
+    WriteStatRow(text, "  SD", 2);
+    WriteStatRow(text, "  CV", 3);
 
     // The closing rule.
-    PutText(m_file, m_separator);
+    text.Text(m_separator);
+    PutText(m_file, text.Result());
     FlushText(m_file);
 }

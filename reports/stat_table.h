@@ -3,13 +3,20 @@
 // standard deviation and coefficient of variation, each block closed by a
 // separator line.
 //
+// Every number keeps a blank before it: a column whose widest number, in a
+// year row or a statistic row, needs more places than the column's width is
+// widened by the places it lacks, with its headers and the separators
+// (TextTable). While every number fits, the table has the widths it is given.
+//
 // Called by: the report file's table writers.
-// Calls: report_format (the C runtime's printf).
+// Calls: TextTable, report_format (the C runtime's printf).
 #pragma once
 
 #include <array>
 #include <cstdio>
 #include <string>
+
+#include "reports/text_table.h"
 
 class CStatTable {
 public:
@@ -57,8 +64,8 @@ public:
     void Write();
 
 private:
-    void AppendCell(std::string& line, int column, const std::string& format, float value) const;
-    void WriteStatRow(const char* label, int entry);
+    void AppendCell(TextTable& text, int column, const std::string& format, float value) const;
+    void WriteStatRow(TextTable& text, const char* label, int entry) const;
 
     std::array<std::string, kMaxTitles> m_titles;
     std::array<std::string, kMaxHeaders> m_headers;

@@ -1,6 +1,7 @@
 // The summary file (.SMR): feed use, emissions per animal and per farm, and
 // the footprints, as means (and SDs) over the simulated years.
-// Called by: WriteSummary. Calls: the output-file helpers.
+// Each section is one table whose columns widen where a number needs it.
+// Called by: WriteSummary. Calls: TextTable, the output-file helpers.
 #include "reports/summary_file.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "records/physical_constants.h"
 #include "reports/output_file.h"
 #include "reports/report_format.h"
+#include "reports/text_table.h"
 #include "reports/year_stats.h"
 
 namespace {
@@ -139,28 +141,30 @@ std::string FootprintLabel(std::string_view label) {
     return padded;
 }
 
-void WriteSummaryHeading(std::FILE* file, int kind) {
+void WriteSummaryHeading(TextTable& table, int kind) {
     if (kind == kFeedUseHeading) {
-        PutText(file, "\t                                 ANNUAL FEED USE\n");
-        PutText(file, kLongSeparator);
-        PutText(file, "\t                                                Unit         Mean          SD\n");
-        PutText(file, kLongSeparator);
+        table.Fixed("\t                                 ANNUAL FEED USE\n");
+        table.Text(kLongSeparator);
+        table.Text("\t                                                Unit         Mean          SD\n");
+        table.Text(kLongSeparator);
     } else if (kind == kEmissionHeading) {
-        PutText(file, "\t                                GASEOUS EMISSIONS\n");
-        PutText(file, kLongSeparator);
-        PutText(file, "\t                                   Average daily                Total annual\n");
+        table.Fixed("\t                                GASEOUS EMISSIONS\n");
+        table.Text(kLongSeparator);
+        table.Text("\t                                   Average daily                Total annual\n");
         const char* animal = HasCows() ? "cow " : "head";
         if (SummaryUnits == UnitSystemCode::Metric)
-            PrintTo(file, "\t                                 kg/%4s       kg             kg/%4s       kg\n",
-                    animal, animal);
+            table.Text(
+                FormatText("\t                                 kg/%4s       kg             kg/%4s       kg\n",
+                           animal, animal));
         else
-            PrintTo(file, "\t                                 lb/%4s       lb             lb/%4s       lb\n",
-                    animal, animal);
-        PutText(file, kLongSeparator);
+            table.Text(
+                FormatText("\t                                 lb/%4s       lb             lb/%4s       lb\n",
+                           animal, animal));
+        table.Text(kLongSeparator);
     }
 }
 
-void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const FdcowRecord& fdcow) {
+void WriteSummaryFeedUse(TextTable& table, const GeneralRecord& general, const FdcowRecord& fdcow) {
     // Reads: GENERAL.ForageYearStats, FDCOW.FeedUseStats,
     // MilkCorrectionFactor and the herd counts, ManureProductionStats; the farm
     // record's farm type, supplement codes and names and other-supplement option.
@@ -185,8 +189,8 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
     };
     for (const Produced& p : produced)
         if (Mean(p.stats) != 0.0f)
-            PrintTo(file, "\t    %s      %6s  %9.0f   %9.0f\n", p.label, u.dryMatter, Mean(p.stats),
-                    Sd(p.stats));
+            table.Print("\t    %s      %6s  %9.0f   %9.0f\n", p.label, u.dryMatter, Mean(p.stats),
+                        Sd(p.stats));
 
     // A farm without animals has nothing more to show.
     const int animals = fdcow.NumberOfCows + fdcow.NumberOfOlderHeifers + fdcow.NumberOfYoungHeifers +
@@ -194,41 +198,41 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
     if (animals >= 1) {
         // Grazing.
         if (Mean(feed(FeedUseRow::Grazed)) != 0.0f)
-            PrintTo(file, "\t    Grazed forage consumed                      %6s  %9.0f   %9.0f\n",
-                    u.dryMatter, Mean(feed(FeedUseRow::Grazed)), Sd(feed(FeedUseRow::Grazed)));
+            table.Print("\t    Grazed forage consumed                      %6s  %9.0f   %9.0f\n", u.dryMatter,
+                        Mean(feed(FeedUseRow::Grazed)), Sd(feed(FeedUseRow::Grazed)));
         // Forage sold or bought.
-        PrintTo(file, "\t    Forage %-10s                           %6s  %9.0f   %9.0f\n",
-                sold(Mean(feed(FeedUseRow::ForageSold))), u.dryMatter,
-                std::fabs(Mean(feed(FeedUseRow::ForageSold))), Sd(feed(FeedUseRow::ForageSold)));
+        table.Print("\t    Forage %-10s                           %6s  %9.0f   %9.0f\n",
+                    sold(Mean(feed(FeedUseRow::ForageSold))), u.dryMatter,
+                    std::fabs(Mean(feed(FeedUseRow::ForageSold))), Sd(feed(FeedUseRow::ForageSold)));
         // Grain (or high-quality forage) sold or bought.
         const float other = Mean(feed(FeedUseRow::GrainSold));
         if (std::fabs(other) > kSmallAmount) {
             if (farm.OtherSupplement > 0)
-                PrintTo(file, "\t    Grain %s                             %6s  %9.0f   %9.0f\n", sold(other),
-                        u.dryMatter, std::fabs(other), Sd(feed(FeedUseRow::GrainSold)));
+                table.Print("\t    Grain %s                             %6s  %9.0f   %9.0f\n", sold(other),
+                            u.dryMatter, std::fabs(other), Sd(feed(FeedUseRow::GrainSold)));
             else
-                PrintTo(file, "\t    High quality forage %s               %6s  %9.0f   %9.0f\n", sold(other),
-                        u.dryMatter, std::fabs(other), Sd(feed(FeedUseRow::GrainSold)));
+                table.Print("\t    High quality forage %s               %6s  %9.0f   %9.0f\n", sold(other),
+                            u.dryMatter, std::fabs(other), Sd(feed(FeedUseRow::GrainSold)));
         }
         // Protein supplements bought, or soybeans sold.
         if (Mean(feed(FeedUseRow::CpSupplementSold)) < -kSmallAmount)
-            PrintTo(file, "\t    %-35s         %6s  %9.0f   %9.0f\n",
-                    SupplementLabel(farm.CrudeProteinSupplement, false).c_str(), u.dryMatter,
-                    -Mean(feed(FeedUseRow::CpSupplementSold)), Sd(feed(FeedUseRow::CpSupplementSold)));
+            table.Print("\t    %-35s         %6s  %9.0f   %9.0f\n",
+                        SupplementLabel(farm.CrudeProteinSupplement, false).c_str(), u.dryMatter,
+                        -Mean(feed(FeedUseRow::CpSupplementSold)), Sd(feed(FeedUseRow::CpSupplementSold)));
         if (Mean(feed(FeedUseRow::UdpSupplementSold)) < -kSmallAmount)
-            PrintTo(file, "\t    %-42s  %6s  %9.0f   %9.0f\n",
-                    SupplementLabel(farm.UndegradableSupplement, true).c_str(), u.dryMatter,
-                    -Mean(feed(FeedUseRow::UdpSupplementSold)), Sd(feed(FeedUseRow::UdpSupplementSold)));
+            table.Print("\t    %-42s  %6s  %9.0f   %9.0f\n",
+                        SupplementLabel(farm.UndegradableSupplement, true).c_str(), u.dryMatter,
+                        -Mean(feed(FeedUseRow::UdpSupplementSold)), Sd(feed(FeedUseRow::UdpSupplementSold)));
         else if (Mean(feed(FeedUseRow::UdpSupplementSold)) > kSmallAmount)
-            PrintTo(file, "\t    %-42s  %6s  %9.0f   %9.0f\n", "Soybeans sold", u.dryMatter,
-                    Mean(feed(FeedUseRow::UdpSupplementSold)), Sd(feed(FeedUseRow::UdpSupplementSold)));
+            table.Print("\t    %-42s  %6s  %9.0f   %9.0f\n", "Soybeans sold", u.dryMatter,
+                        Mean(feed(FeedUseRow::UdpSupplementSold)), Sd(feed(FeedUseRow::UdpSupplementSold)));
         // Minerals.
-        PrintTo(file, "\t    Mineral and vitamin mix purchased           %6s  %9.0f   %9.0f\n", u.dryMatter,
-                -Mean(feed(FeedUseRow::Minerals)), Sd(feed(FeedUseRow::Minerals)));
+        table.Print("\t    Mineral and vitamin mix purchased           %6s  %9.0f   %9.0f\n", u.dryMatter,
+                    -Mean(feed(FeedUseRow::Minerals)), Sd(feed(FeedUseRow::Minerals)));
         // Fat.
         if (Mean(feed(FeedUseRow::FatSold)) < 0.0f)
-            PrintTo(file, "\t    Animal/vegetable oil Purchased          %10s  %9.0f   %9.0f\n", u.dryMatter,
-                    -Mean(feed(FeedUseRow::FatSold)), Sd(feed(FeedUseRow::FatSold)));
+            table.Print("\t    Animal/vegetable oil Purchased          %10s  %9.0f   %9.0f\n", u.dryMatter,
+                        -Mean(feed(FeedUseRow::FatSold)), Sd(feed(FeedUseRow::FatSold)));
 
         // Milk or weight sold.
         const float product = Mean(feed(FeedUseRow::MilkOrWeightSold));
@@ -237,13 +241,13 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
             if (farm.FarmType < FarmTypes::Beef) {
                 const float litres = SummaryUnits == UnitSystemCode::Metric ? kMilkDensity : 1.0f;
                 const float factor = fdcow.MilkCorrectionFactor;
-                PrintTo(file, "\t    Milk production                            %7s  %9.0f   %9.0f\n", u.milk,
-                        product / litres, productSd / litres);
-                PrintTo(file, "\t    Fat and protein corrected milk production  %7s  %9.0f   %9.0f\n",
-                        u.correctedMilk, product * factor, productSd * factor);
+                table.Print("\t    Milk production                            %7s  %9.0f   %9.0f\n", u.milk,
+                            product / litres, productSd / litres);
+                table.Print("\t    Fat and protein corrected milk production  %7s  %9.0f   %9.0f\n",
+                            u.correctedMilk, product * factor, productSd * factor);
             } else {
-                PrintTo(file, "\t    Net animal weight sold                       %7s%9.0f   %9.0f\n",
-                        u.weight, product, productSd);
+                table.Print("\t    Net animal weight sold                       %7s%9.0f   %9.0f\n", u.weight,
+                            product, productSd);
             }
             // Forage share of the feed, when there is any feed to share.
             const float forage =
@@ -253,25 +257,23 @@ void WriteSummaryFeedUse(std::FILE* file, const GeneralRecord& general, const Fd
             float concentrate =
                 Mean(feed(FeedUseRow::HmGrainProduced)) + Mean(feed(FeedUseRow::DryGrainProduced));
             for (FeedUseRow column : {FeedUseRow::HmGrainSold, FeedUseRow::DryGrainSold,
-                               FeedUseRow::CpSupplementSold, FeedUseRow::UdpSupplementSold,
-                               FeedUseRow::Minerals, FeedUseRow::FatSold, FeedUseRow::ConcentrateSold})
+                                      FeedUseRow::CpSupplementSold, FeedUseRow::UdpSupplementSold,
+                                      FeedUseRow::Minerals, FeedUseRow::FatSold, FeedUseRow::ConcentrateSold})
                 concentrate -= Mean(feed(column));
             if (forage + concentrate != 0.0f) {
                 const float share = 100.0f * forage / (forage + concentrate);
                 if (share > 0.0f && std::isfinite(share))
-                    PrintTo(file, "\t    Forage portion of feed                         %%    %9.1f\n",
-                            share);
+                    table.Print("\t    Forage portion of feed                         %%    %9.1f\n", share);
             }
             const float* handled = ManureProductionStats.row(ManureProductionRow::HousingWetMass);
-            PrintTo(file, "\t    Manure handled                               %7s%9.0f   %9.0f\n", u.manure,
-                    Mean(handled), Sd(handled));
+            table.Print("\t    Manure handled                               %7s%9.0f   %9.0f\n", u.manure,
+                        Mean(handled), Sd(handled));
         }
     }
 
     // The closing rule.
-    PutText(file, kLongSeparator);
-    PutText(file, "\n\n");
-    FlushText(file);
+    table.Text(kLongSeparator);
+    table.Text("\n\n");
 }
 
 // One row of a gas: its label, the series and whether it shows only when the
@@ -285,60 +287,60 @@ struct GasRow {
 // The gas line, then a row per series: m / N, m, 365 m / N and 365 m, m being
 // the mean of the series' annual mean daily emission.
 template <std::size_t Count>
-void WriteGasRows(std::FILE* file, const char* gasLine, const YearStats<12>& stats,
+void WriteGasRows(TextTable& table, const char* gasLine, const YearStats<12>& stats,
                   const GasRow (&rows)[Count], bool wideLabels) {
     const float n = static_cast<float>(AnimalCount());
-    PutText(file, gasLine);
+    table.Fixed(gasLine);
     for (const GasRow& row : rows) {
         const float m = stats(MeanHeadRow(row.series), StatEntry::Mean);
         if (row.onlyAboveZero && !(m > 0.0f)) continue;
         if (wideLabels)
-            PrintTo(file, "\t    %-24s %9.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m, kDaysPerYearF * m / n,
-                    kDaysPerYearF * m);
+            table.Print("\t    %-24s %9.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m, kDaysPerYearF * m / n,
+                        kDaysPerYearF * m);
         else
-            PrintTo(file, "\t    %-21s %12.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m,
-                    kDaysPerYearF * m / n, kDaysPerYearF * m);
+            table.Print("\t    %-21s %12.3f%12.0f%17.1f%12.0f\n", row.label, m / n, m, kDaysPerYearF * m / n,
+                        kDaysPerYearF * m);
     }
 }
 
-void WriteSummaryAmmonia(std::FILE* file) {
+void WriteSummaryAmmonia(TextTable& table) {
     static const GasRow rows[] = {{"Housing facility    ", Source::Housing, true},
                                   {"Manure storage      ", Source::Storage, true},
                                   {"Field               ", Source::Field, true},
                                   {"Grazing             ", Source::Grazing, true},
                                   {"   Total farm       ", Source::WholeFarm, true}};
-    WriteGasRows(file, "\tAmmonia\n", AmmoniaStats, rows, false);
+    WriteGasRows(table, "\tAmmonia\n", AmmoniaStats, rows, false);
 }
 
-void WriteSummaryHydrogenSulfide(std::FILE* file) {
+void WriteSummaryHydrogenSulfide(TextTable& table) {
     static const GasRow rows[] = {{"Housing facility    ", Source::Housing, false},
                                   {"Manure storage      ", Source::Storage, false},
                                   {"Field applied manure", Source::Field, false},
                                   {"Grazing             ", Source::Grazing, true},
                                   {"   Total farm       ", Source::WholeFarm, false}};
-    WriteGasRows(file, "\n\tHydrogen Sulfide\n", HydrogenSulfideStats, rows, false);
+    WriteGasRows(table, "\n\tHydrogen Sulfide\n", HydrogenSulfideStats, rows, false);
 }
 
-void WriteSummaryVoc(std::FILE* file) {
+void WriteSummaryVoc(TextTable& table) {
     static const GasRow rows[] = {{"Silo face           ", VocSource::Silo, false},
                                   {"Silage feeding      ", VocSource::SilageFeeding, false},
                                   {"Housing manure      ", VocSource::HousingManure, false},
                                   {"Manure storage      ", VocSource::ManureStorage, true},
                                   {"Field applied manure", VocSource::FieldAndPasture, true},
                                   {"   Total farm       ", VocSource::WholeFarm, false}};
-    WriteGasRows(file, "\n\tVOC (Ozone Equivalents)\n", VocStats, rows, false);
+    WriteGasRows(table, "\n\tVOC (Ozone Equivalents)\n", VocStats, rows, false);
 }
 
-void WriteSummaryMethane(std::FILE* file) {
+void WriteSummaryMethane(TextTable& table) {
     static const GasRow rows[] = {{"Housed animals      ", Source::Housing, true},
                                   {"Manure storage      ", Source::Storage, true},
                                   {"Field applied manure", Source::Field, true},
                                   {"Grazing animals     ", Source::Grazing, true},
                                   {"   Total emission   ", Source::WholeFarm, false}};
-    WriteGasRows(file, "\n\tMethane\n", MethaneStats, rows, false);
+    WriteGasRows(table, "\n\tMethane\n", MethaneStats, rows, false);
 }
 
-void WriteSummaryNitrousOxide(std::FILE* file) {
+void WriteSummaryNitrousOxide(TextTable& table) {
     // The housing-and-storage series of nitrous oxide holds the indirect emissions.
     static const GasRow rows[] = {{"Animal                  ", Source::Grazing, true},
                                   {"Housing manure          ", Source::Housing, true},
@@ -346,35 +348,35 @@ void WriteSummaryNitrousOxide(std::FILE* file) {
                                   {"Farmland                ", Source::Field, true},
                                   {"Indirect sources        ", Source::HousingAndStorage, true},
                                   {"   Total emission       ", Source::WholeFarm, false}};
-    WriteGasRows(file, "\n\tNitrous Oxide\n", NitrousOxideStats, rows, true);
+    WriteGasRows(table, "\n\tNitrous Oxide\n", NitrousOxideStats, rows, true);
 }
 
-void WriteSummaryCarbonDioxide(std::FILE* file) {
+void WriteSummaryCarbonDioxide(TextTable& table) {
     // Reads: GhgFootprintStats row 5, the anthropogenic carbon dioxide of a year.
     const float a = GhgFootprintStats(GhgRow::AnthropogenicCo2, StatEntry::Mean);
     if (!(a > 0.0f)) return;
     const float n = static_cast<float>(AnimalCount());
-    PrintTo(file, "\n\tAnthropogenic Carbon Dioxide %9.3f%12.0f%17.1f%12.0f\n", a / n / kDaysPerYearF,
-            a / kDaysPerYearF, a / n, a);
+    table.Print("\n\tAnthropogenic Carbon Dioxide %9.3f%12.0f%17.1f%12.0f\n", a / n / kDaysPerYearF,
+                a / kDaysPerYearF, a / n, a);
 }
 
 // One footprint row when its mean is not 0: the label padded to 40
 // characters, the unit, the mean and the SD. Energy rows sit one blank closer.
-void WriteFootprintRow(std::FILE* file, const char* label, const char* unit, const float* statsRow,
+void WriteFootprintRow(TextTable& table, const char* label, const char* unit, const float* statsRow,
                        bool energy = false) {
     if (Mean(statsRow) == 0.0f) return;
     const std::string padded = FootprintLabel(label);
     if (energy)
-        PrintTo(file, "\n\t   %s    %s     %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow),
-                Sd(statsRow));
+        table.Print("\n\t   %s    %s     %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow), Sd(statsRow));
     else
-        PrintTo(file, "\n\t   %s    %s      %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow),
-                Sd(statsRow));
+        table.Print("\n\t   %s    %s      %10.0f   %9.0f", padded.c_str(), unit, Mean(statsRow),
+                    Sd(statsRow));
 }
 
 void WriteSummaryFootprints(std::FILE* file) {
     // Reads: WaterUseStats rows 1-6 and 8, FossilEnergyStats rows 1-7 and 9,
     // GhgFootprintStats rows 1-3, 5, 6 and 9-11; the farm record's farm type and cows.
+    TextTable table;
     const UnitTexts& u = Units();
     const int farmType = CurrentFarm().FarmType;
     const bool milkFarm = farmType == FarmTypes::Dairy && HasCows();
@@ -386,56 +388,58 @@ void WriteSummaryFootprints(std::FILE* file) {
     const char* energyPerProduct = cropFarm ? u.energyPerFeed : (milkFarm ? u.energyPerFpcm : u.energyPerBw);
 
     // Heading.
-    PutText(file, "\n\n\t                        ANNUAL ENVIRONMENTAL FOOTPRINTS\n");
-    PutText(file, kFootprintSeparator);
-    PutText(file, "\n\t                                               Unit          Mean          SD");
-    PutText(file, kFootprintSeparator);
+    table.Fixed("\n\n\t                        ANNUAL ENVIRONMENTAL FOOTPRINTS\n");
+    table.Text(kFootprintSeparator);
+    table.Text("\n\t                                               Unit          Mean          SD");
+    table.Text(kFootprintSeparator);
 
     // Water.
-    PutText(file, "\n\tWater Use");
+    table.Fixed("\n\tWater Use");
     for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::NotForMilk))
-        WriteFootprintRow(file, kWaterUseLabels[Position(row) - 1], u.water, WaterUseStats.row(row));
+        WriteFootprintRow(table, kWaterUseLabels[Position(row) - 1], u.water, WaterUseStats.row(row));
     const float* blueWater = WaterUseStats.row(WaterUseRow::Footprint);
-    PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(),
-            perProduct, kKgPerTonne * Mean(blueWater), kKgPerTonne * Sd(blueWater));
+    table.Print("\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(), perProduct,
+                kKgPerTonne * Mean(blueWater), kKgPerTonne * Sd(blueWater));
 
     // Fossil energy.
-    PutText(file, "\n\n\tFossil energy Use");
+    table.Fixed("\n\n\tFossil energy Use");
     for (FossilEnergyRow row : Each(FossilEnergyRow::FeedProduction, FossilEnergyRow::NotForMilk))
-        WriteFootprintRow(file, kFossilEnergyLabels[Position(row) - 1], u.energy, FossilEnergyStats.row(row), true);
+        WriteFootprintRow(table, kFossilEnergyLabels[Position(row) - 1], u.energy, FossilEnergyStats.row(row),
+                          true);
     const float* energyFootprint = FossilEnergyStats.row(FossilEnergyRow::Footprint);
-    PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
-            energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));
+    table.Print("\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
+                energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));
 
     // Greenhouse gases; row 4 (net biogenic carbon dioxide) is not shown.
-    PutText(file, "\n\n\tGreenhouse Gas Emissions (CO2e)");
+    table.Fixed("\n\n\tGreenhouse Gas Emissions (CO2e)");
     for (const auto& [row, label] : kGreenhouseGasLabels)
-        WriteFootprintRow(file, label, u.greenhouseGas, GhgFootprintStats.row(row));
+        WriteFootprintRow(table, label, u.greenhouseGas, GhgFootprintStats.row(row));
 
     // Carbon footprint.
     const float* carbon = GhgFootprintStats.row(GhgRow::Footprint);
     const std::string carbonLabel = FootprintLabel("  Carbon footprint");
     if (cropFarm) {
         const float* withBiogenic = GhgFootprintStats.row(GhgRow::FootprintWithBiogenic);
-        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
-                Sd(carbon));
-        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f",
-                FootprintLabel("  Carbon footprint with biogenic CO2").c_str(), perProduct,
-                Mean(withBiogenic), Sd(withBiogenic));
+        table.Print("\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
+                    Sd(carbon));
+        table.Print("\n\t    %s %s %10.2f   %9.2f",
+                    FootprintLabel("  Carbon footprint with biogenic CO2").c_str(), perProduct,
+                    Mean(withBiogenic), Sd(withBiogenic));
     } else if (farmType == FarmTypes::Dairy) {
-        PrintTo(file, "\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
-                Sd(carbon));
+        table.Print("\n\t    %s %s %10.2f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
+                    Sd(carbon));
     } else {
-        PrintTo(file, "\n\t    %s %s %10.1f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
-                Sd(carbon));
+        table.Print("\n\t    %s %s %10.1f   %9.2f", carbonLabel.c_str(), perProduct, Mean(carbon),
+                    Sd(carbon));
     }
 
     // Closing note, without a line end.
-    PutText(file, kFootprintSeparator);
+    table.Text(kFootprintSeparator);
     if (milkFarm)
-        PrintTo(file, "\tFPCM is fat and protein corrected milk (4.0%% fat and 3.3%% protein)");
+        table.Fixed("\tFPCM is fat and protein corrected milk (4.0% fat and 3.3% protein)");
     else if (!cropFarm)
-        PutText(file, "\tBW is net body weight sold");
+        table.Fixed("\tBW is net body weight sold");
+    PutText(file, table.Result());
     FlushText(file);
 }
 
@@ -471,24 +475,30 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
 
     // Feed use.
     if (chosen(SummaryChoice::FeedUse)) {
-        WriteSummaryHeading(file, kFeedUseHeading);
-        WriteSummaryFeedUse(file, general, fdcow);
+        TextTable feedUse;
+        WriteSummaryHeading(feedUse, kFeedUseHeading);
+        WriteSummaryFeedUse(feedUse, general, fdcow);
+        PutText(file, feedUse.Result());
+        FlushText(file);
     }
 
     // Emissions.
     bool emissionHeading = false;
     for (SummaryChoice entry : Each(SummaryChoice::Ammonia, SummaryChoice::CarbonDioxide))
         emissionHeading = emissionHeading || SummaryTableChoice(entry) != 0;
-    if (emissionHeading) WriteSummaryHeading(file, kEmissionHeading);
-    if (chosen(SummaryChoice::Ammonia)) WriteSummaryAmmonia(file);
-    if (chosen(SummaryChoice::HydrogenSulfide)) WriteSummaryHydrogenSulfide(file);
-    if (chosen(SummaryChoice::Voc)) WriteSummaryVoc(file);
+    // The rows of every gas form one table under the emission heading.
+    TextTable emissions;
+    if (emissionHeading) WriteSummaryHeading(emissions, kEmissionHeading);
+    if (chosen(SummaryChoice::Ammonia)) WriteSummaryAmmonia(emissions);
+    if (chosen(SummaryChoice::HydrogenSulfide)) WriteSummaryHydrogenSulfide(emissions);
+    if (chosen(SummaryChoice::Voc)) WriteSummaryVoc(emissions);
     if (chosen(SummaryChoice::Greenhouse)) {
-        WriteSummaryMethane(file);
-        WriteSummaryNitrousOxide(file);
-        WriteSummaryCarbonDioxide(file);
+        WriteSummaryMethane(emissions);
+        WriteSummaryNitrousOxide(emissions);
+        WriteSummaryCarbonDioxide(emissions);
     }
-    if (emissionHeading) PutText(file, kLongSeparator);
+    if (emissionHeading) emissions.Text(kLongSeparator);
+    PutText(file, emissions.Result());
 
     // Footprints.
     if (chosen(SummaryChoice::Footprints)) WriteSummaryFootprints(file);

@@ -46,12 +46,14 @@ struct Outcome {
     std::string messages;
 };
 
-// Runs `farmFile` for two years in `folder`, in a child process. After a
-// run that ends normally the child calls `afterRun`, when given, with the
-// run's records still as the run left them (to write what the files leave
-// out into `folder`).
+// Runs `farmFile` for two years in `folder`, in a child process, with the
+// driver's `extraArguments` (as "--english"). After a run that ends
+// normally the child calls `afterRun`, when given, with the run's records
+// still as the run left them (to write what the files leave out into
+// `folder`).
 inline Outcome RunInChild(const fs::path& farmFile, const fs::path& folder,
-                          const std::function<void()>& afterRun = {}) {
+                          const std::function<void()>& afterRun = {},
+                          const std::vector<std::string>& extraArguments = {}) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
@@ -59,8 +61,10 @@ inline Outcome RunInChild(const fs::path& farmFile, const fs::path& folder,
         const std::string log = (folder / kMessageLog).string();
         platform::SetMessageHandler(
             [log](const std::string& text) { std::ofstream(log, std::ios::app) << text << "\n"; });
-        const int status = run_farm::RunFarm(
-            {farmFile.string(), "--years", "2", "--all-tables", "--dir", folder.string()}, kProgramFolder);
+        std::vector<std::string> arguments = {farmFile.string(), "--years", "2",
+                                              "--all-tables",    "--dir",   folder.string()};
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+        const int status = run_farm::RunFarm(arguments, kProgramFolder);
         if (status == run_farm::kSuccess && afterRun) afterRun();
         _exit(status);
     }

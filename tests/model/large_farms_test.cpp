@@ -1,21 +1,28 @@
 // Farms far larger than the examples: a farm that a real enterprise keeps is
 // never refused for its size. Every example farm with its counts and
 // farm-wide amounts a hundred times (herd, solar panels, pasture, feed
-// stocks, manure bought in, the floor of its manure stores and silos), and a
+// stocks, manure bought in, the floor of its manure stores and silos), a
 // single-site dairy of 12,000 cows with the young stock such a herd raises,
-// are saved, read back without a message and run two years to a normal end,
-// with no NaN or infinity in any output file. Each run is a child process of
-// its own (tests/model/child_runs.h).
+// and a dairy at counts ten thousand times the example's (a million cows,
+// metric and English), are saved, read back without a message and run two
+// years to a normal end, with no NaN or infinity in any output file, and
+// with every table of the report, summary, optional and parameter files
+// readable: each data row splits into its table's numbers, in its columns
+// (tests/model/report_tables.h). Each run is a child process of its own
+// (tests/model/child_runs.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "farmdata/farm_file.h"
 #include "test_support.h"
 #include "tests/model/child_runs.h"
+#include "tests/model/report_tables.h"
 #include "tools/example_farms.h"
 
 namespace {
@@ -52,8 +59,12 @@ FarmRecord Scaled(FarmRecord farm, int times) {
     return farm;
 }
 
-// Saves `farm`, reads it back and runs it two years; every step must pass.
-void ExpectReadsAndRuns(const FarmRecord& farm, const std::string& what) {
+// Saves `farm`, reads it back and runs it two years with the driver's
+// `extraArguments`; every step must pass, and every table of its output
+// files must be readable. With `everyTable` the run must have written every
+// kind of table.
+void ExpectReadsAndRuns(const FarmRecord& farm, const std::string& what,
+                        const std::vector<std::string>& extraArguments = {}, bool everyTable = false) {
     ScratchFolder folder(false);
     const fs::path file = folder.file("large.frm");
     {
@@ -63,12 +74,26 @@ void ExpectReadsAndRuns(const FarmRecord& farm, const std::string& what) {
         EXPECT_TRUE(CNexulFarm().Read(file.string(), &read)) << what;
         ASSERT_TRUE(messages.messages().empty()) << what << ": " << messages.messages()[0];
     }
-    const Outcome outcome = RunInChild(file, folder.path());
+    const Outcome outcome = RunInChild(file, folder.path(), {}, extraArguments);
     ExpectEnded(outcome, what);
     EXPECT_EQ(outcome.status, run_farm::kSuccess) << what << ": " << outcome.messages;
     const std::vector<std::string> nonFinite = NonFiniteNumbers(folder.path());
     EXPECT_TRUE(nonFinite.empty()) << what
                                    << " wrote NaN or infinity: " << (nonFinite.empty() ? "" : nonFinite[0]);
+
+    std::vector<std::string> found;
+    const std::vector<std::string> faults = report_tables::TableFaults(folder.path(), found);
+    EXPECT_TRUE(faults.empty()) << what << ": " << faults.size() << " unreadable rows, the first "
+                                << (faults.empty() ? "" : faults[0]);
+    if (!everyTable) return;
+    for (const report_tables::TableShape& shape : report_tables::kTableShapes) {
+        const std::string table = std::string(shape.ending) + " " + std::string(shape.title);
+        EXPECT_NE(std::find(found.begin(), found.end(), table), found.end()) << what << " wrote no " << table;
+    }
+    for (std::string_view title : report_tables::kListTitles) {
+        const std::string table = ".PAR " + std::string(title);
+        EXPECT_NE(std::find(found.begin(), found.end(), table), found.end()) << what << " wrote no " << table;
+    }
 }
 
 TEST(LargeFarms, EveryExampleFarmAHundredTimesAsLargeReadsAndRuns) {
@@ -84,7 +109,15 @@ TEST(LargeFarms, ADairyOfTwelveThousandCowsReadsAndRuns) {
     farm.Cows = 12000;
     farm.OlderHeifers = 4800;
     farm.YoungHeifers = 5040;
-    ExpectReadsAndRuns(farm, "a dairy of 12,000 cows");
+    ExpectReadsAndRuns(farm, "a dairy of 12,000 cows", {}, true);
+}
+
+// A million cows with their young stock and feed stocks: numbers of eight
+// and more digits in every table.
+TEST(LargeFarms, ADairyOfAMillionCowsWritesTablesThatSplitIntoTheirNumbers) {
+    const FarmRecord farm = Scaled(example_farms::DairyConfined(), 10000);
+    ExpectReadsAndRuns(farm, "a dairy of a million cows", {}, true);
+    ExpectReadsAndRuns(farm, "a dairy of a million cows in English units", {"--english"}, true);
 }
 
 }  // namespace

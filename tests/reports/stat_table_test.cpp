@@ -83,38 +83,50 @@ TEST(StatTable, ThreeYearsTwoColumnsOneHeaderByHand) {
     EXPECT_EQ(Written(table), expected);
 }
 
-TEST(StatTable, TooWideNumbersAreCutAtTheirCellsEnd) {
+// A number wider than its column widens that column in every row, with the
+// separator and the header word over it; the other column keeps its width.
+TEST(StatTable, TooWideNumbersWidenTheirColumnOnly) {
     ScopedLocale c("C");
     TwoColumns data;
-    data.table[0] = 123456784.0f;  // nine digits before the point
-    data.table[26] = -1.0e9f;      // the last cell, cut by the line end
-    data.stats[0] = 1.0f;
-    data.stats[3] = 2.0f;
+    data.table[0] = 1.0f;
+    data.table[1] = 123456784.0f;  // nine digits before the point
+    data.table[26] = -20.0f;
+    data.table[27] = 30.0f;
+    data.stats[0] = 61728392.0f;  // the mean, also wider than its column
+    data.stats[1] = 12345678.0f;
+    data.stats[3] = 5.0f;
 
     CStatTable table;
-    table.SetSize(1, 2);
-    table.SetColumnFormat(0, "%8.1f ");
-    table.SetColumnFormat(1, 8, 1);  // built as "%8.1f "
-    table.SetStatFormat(0, "%8.1f ");
-    table.SetStatFormat(1, 8, 1);
+    table.SetSize(2, 2);
+    for (int i = 0; i < 2; ++i) {
+        table.SetColumnFormat(i, "%8.1f ");
+        table.SetStatFormat(i, 8, 2);
+    }
     table.SetData(data.table, data.stats);
-    table.SetSeparator("-\n");
+    table.SetTitle(0, "\tTITLE    First   Second\n");  // a title never moves
+    table.SetHeader(0, "\t Year    First   Second\n");
+    table.SetSeparator("\t________________________\n");
 
-    const std::vector<std::string> lines = Lines(Written(table));
-    // separator (empty), separator, year 1, separator, Mean, SD, CV, separator
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[2], "\t   1 123456784-10000000");
-    EXPECT_EQ(lines[4], "\tMean      1.0      2.0 ");
+    const std::string separator = "\t___________________________\n";
+    EXPECT_EQ(Written(table), "\tTITLE    First   Second\n" + separator + "\t Year       First   Second\n" +
+                                  separator +
+                                  "\t   1         1.0    -20.0 \n"
+                                  "\t   2 123456784.0     30.0 \n" +
+                                  separator +
+                                  "\tMean  61728392.0      5.0 \n"
+                                  "\t  SD 12345678.00     0.00 \n"
+                                  "\t  CV        0.00     0.00 \n" +
+                                  separator);
 }
 
-TEST(StatTable, EveryLineKeepsItsWidthWhateverTheValue) {
+// Whatever the values, every number keeps a blank before it and the rows of
+// the table keep one width: each splits into its label and three numbers.
+TEST(StatTable, EveryNumberKeepsABlankBeforeItWhateverTheValue) {
     ScopedLocale c("C");
     const float values[] = {
         -FLT_MAX, FLT_MAX, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
         0.0f,     -0.004f};
     const int n = static_cast<int>(sizeof values / sizeof values[0]);
-    // Three columns of widths 4, 9 and 6; every year row and statistic row is
-    // 6 + (5 + 10 + 7) characters long.
     std::vector<float> table(3 * 26, 0.0f), stats(3 * 3);
     for (int y = 0; y < n; ++y)
         for (int c3 = 0; c3 < 3; ++c3) table[c3 * 26 + y] = values[(y + c3) % n];
@@ -124,17 +136,29 @@ TEST(StatTable, EveryLineKeepsItsWidthWhateverTheValue) {
     t.SetSize(n, 3);
     t.SetColumnFormat(0, 4, 0);
     t.SetColumnFormat(1, "%9.3e ");
-    t.SetColumnFormat(2, "%6.2f");  // no trailing blank: the cell is padded
+    t.SetColumnFormat(2, "%6.2f");  // no trailing blank: the cell still ends with one
     for (int i = 0; i < 3; ++i) t.SetStatFormat(i, "%12.4f ");
     t.SetData(table.data(), stats.data());
     t.SetSeparator("--\n");
 
     const std::vector<std::string> lines = Lines(Written(t));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(4 + n + 3));
-    for (int i = 2; i < 2 + n; ++i) EXPECT_EQ(lines[i].size(), 6u + 22u) << lines[i];
-    for (int i = 3 + n; i < 6 + n; ++i) EXPECT_EQ(lines[i].size(), 6u + 22u) << lines[i];
-    EXPECT_EQ(lines[2 + 2].substr(6), " nan      -inf   0.00 ");  // year 3: "%6.2f" padded
-    EXPECT_EQ(lines[2 + 4].substr(6), "   0 -4.000e-03-340282");  // year 5: cut cells
+    std::vector<std::string> rows(lines.begin() + 2, lines.begin() + 2 + n);
+    rows.insert(rows.end(), lines.begin() + 3 + n, lines.begin() + 6 + n);
+    for (const std::string& row : rows) {
+        EXPECT_EQ(row.size(), rows[0].size()) << row;
+        std::istringstream words(row);
+        std::string label, word;
+        words >> label;
+        int numbers = 0;
+        for (; words >> word; ++numbers) {
+            char* end = nullptr;
+            std::strtod(word.c_str(), &end);
+            EXPECT_EQ(*end, '\0') << word << " in " << row;
+        }
+        EXPECT_EQ(numbers, 3) << row;
+    }
+    EXPECT_EQ(lines[2 + 2].substr(lines[2 + 2].size() - 6), " 0.00 ");  // year 3: "%6.2f", then a blank
 }
 
 // A value that rounds to zero at its column's precision prints as zero, in
