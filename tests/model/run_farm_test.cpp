@@ -94,6 +94,25 @@ TEST(RunFarm, BadArgumentsEndWithStatusTwo) {
     }
 }
 
+// --help and -h print the usage on the standard output, say nothing else
+// and run nothing, wherever they stand.
+TEST(RunFarm, HelpPrintsTheUsageAndEndsWithStatusZero) {
+    MessageRecorder messages;
+    ScratchFolder scratch;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--help"}, {"-h"}, {"farm.frm", "--help"}, {"-h", "farm.frm", "--years", "1"}};
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        messages.clear();
+        ::testing::internal::CaptureStdout();
+        const int status = RunDriver(arguments);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(run_farm::kUsage) + "\n");
+        EXPECT_EQ(status, run_farm::kSuccess);
+        EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+}
+
 TEST(RunFarm, AFarmFileThatCannotBeReadEndsWithStatusOne) {
     MessageRecorder messages;
     ScratchFolder scratch;
