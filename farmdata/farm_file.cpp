@@ -1049,6 +1049,66 @@ LineReading ReadNumberLine(const DataLine& line, std::string_view text, LineValu
     return ReadByBlanks(line, body, values);
 }
 
+// Whether `word` is two or more numbers that touch, each as the writer
+// prints it (a minus, digits, a point and three decimals).
+bool IsTouchingNumbers(std::string_view word) {
+    int numbers = 0;
+    while (!word.empty()) {
+        const std::size_t length = WrittenRealLength(word);
+        if (length == 0) return false;
+        word.remove_prefix(length);
+        ++numbers;
+    }
+    return numbers >= 2;
+}
+
+// A column of a line whose numbers touch that holds a blank.
+struct BlankInColumn {
+    int column = 0;        // from 0
+    std::string text;      // what stands there: its blanks, its number and the blanks after it
+    std::string asWriter;  // that number as the writer writes it; both empty when the column is blank
+};
+
+// On a line whose numbers touch, each filled with zeros to its column's
+// width, a number typed with a blank before or after it stops the reading
+// by columns, and the reading by blanks then finds the numbers on either
+// side of the blank run together. The first column, cut at the writer's
+// edges, that holds a blank, when every column before it holds a number as
+// the writer writes it; nothing otherwise.
+std::optional<BlankInColumn> FirstColumnWithBlank(const DataLine& line, std::string_view text) {
+    auto isBlank = [](char c) { return kWhiteSpace.find(c) != std::string_view::npos; };
+    std::size_t at = 0;
+    for (int c = 0; c < kColumnsPerLine && at < text.size(); ++c) {
+        const auto width = static_cast<std::size_t>(ColumnWidth(line.layout, c));
+        const std::size_t written = WrittenRealLength(text.substr(at));
+        if (written >= width) {
+            at += written;
+            continue;
+        }
+        if (std::ranges::none_of(text.substr(at, width), isBlank)) return std::nullopt;
+        BlankInColumn found;
+        found.column = c;
+        std::size_t end = at;
+        while (end < text.size() && end - at < width && isBlank(text[end])) ++end;
+        if (end - at == width) return found;
+        const std::string_view rest = text.substr(end);
+        const std::size_t number = WrittenRealLength(rest) > 0
+                                       ? WrittenRealLength(rest)
+                                       : std::min(rest.find_first_of(kWhiteSpace), rest.size());
+        float value = 0.0f;
+        if (ReadDecimalFloat(rest.substr(0, number), value))
+            found.asWriter = numio::Format(ColumnFormat(line.layout, c), static_cast<double>(value));
+        end += number;
+        while (end < text.size() && isBlank(text[end])) ++end;
+        found.text = std::string(text.substr(at, end - at));
+        for (char& shown : found.text) {
+            if (static_cast<unsigned char>(shown) < 0x20) shown = '?';
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
 // A value of a read line that its field cannot hold: its column (from 0, or
 // -1 when every value fits), the value as typed, and the bounds of what the
 // field holds, as text.
@@ -1497,6 +1557,22 @@ void CNexulFarm::ReportNotOneNumber(int titleLine, int lineInSection, int column
     platform::ShowMessage(numio::Format(format, Excerpt(value), column, LinePlace(titleLine, lineInSection)));
 }
 
+void CNexulFarm::ReportBlankInColumn(int titleLine, int lineInSection, int column, std::string_view written,
+                                     std::string_view asWriter, int width) {
+    const std::string place = LinePlace(titleLine, lineInSection);
+    if (asWriter.empty()) {
+        platform::ShowMessage(
+            numio::Format("Column %d of %s is blank, but the numbers of this line touch, each filled with "
+                          "zeros to %d places.",
+                          column, place, width));
+        return;
+    }
+    platform::ShowMessage(numio::Format(
+        "Value \"%s\" in column %d of %s is padded with blanks, but the numbers of this line touch, each "
+        "filled with zeros to %d places: write %s.",
+        written, column, place, width, asWriter));
+}
+
 void CNexulFarm::ReportNoNumber(int titleLine, int lineInSection, int column, std::string_view value,
                                 bool integer) {
     platform::ShowMessage(numio::Format("Value %s in column %d of %s is not %s.", Excerpt(value), column,
@@ -1902,6 +1978,15 @@ bool CNexulFarm::ReadSection(int titleLine) {
             if (reading.problem == LineProblem::TooFewValues) {
                 ReportShortLine(titleLine, line.required, reading.found, lineInSection);
             } else if (reading.problem == LineProblem::NotOneNumber) {
+                const std::optional<BlankInColumn> blank =
+                    line.layout == Layout::ZeroPaddedReal && IsTouchingNumbers(reading.text)
+                        ? FirstColumnWithBlank(line, std::string_view(buffer).substr(0, buffer.find('\n')))
+                        : std::nullopt;
+                if (blank) {
+                    ReportBlankInColumn(titleLine, lineInSection, blank->column + 1, blank->text,
+                                        blank->asWriter, ColumnWidth(line.layout, blank->column));
+                    return false;
+                }
                 ReportNotOneNumber(titleLine, lineInSection, reading.column, reading.text,
                                    IsIntegerLayout(line.layout));
             } else if (reading.problem == LineProblem::NoNumber) {

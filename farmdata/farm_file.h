@@ -233,6 +233,14 @@ public:
     // in hexadecimal.
     void ReportNotOneNumber(int titleLine, int lineInSection, int column, std::string_view value,
                             bool integer);
+    // A column of a line whose numbers touch, each filled with zeros to
+    // `width` places, that holds a blank: "Value "%s" in column %d of %s is
+    // padded with blanks, but the numbers of this line touch, each filled
+    // with zeros to %d places: write %s." with what stands in the column
+    // and its number as a save writes it (`asWriter`), or, when no number
+    // stands there (`asWriter` empty), "Column %d of %s is blank, but ...".
+    void ReportBlankInColumn(int titleLine, int lineInSection, int column, std::string_view written,
+                             std::string_view asWriter, int width);
     // "Value %s in column %d of %s is not a number." (or "a whole number")
     // for a word that does not start with a number (abc, -, .) where a
     // value belongs.

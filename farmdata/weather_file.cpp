@@ -827,21 +827,47 @@ std::string PartYearWarning(const std::string& fileName, const std::string& show
         std::fgetc(file.get()) != '\n')
         return {};
 
-    // The days of the part year, and a last line too short for a record.
-    const long long days = partBytes / recordLength;
-    const long long cutBytes = partBytes % recordLength;
+    // The bytes after the last whole year: the days of a part year, a last
+    // line too short for a record, and blank lines at the end of the file
+    // (only white space in each), which hold no day.
+    std::string tail(static_cast<std::size_t>(partBytes), '\0');
+    if (std::fseek(file.get(), static_cast<long>(partStart), SEEK_SET) != 0 ||
+        std::fread(tail.data(), 1, tail.size(), file.get()) != tail.size())
+        return {};
+    constexpr std::string_view kBlank = " \t\r\n\v\f";
+    const std::size_t lastPrinted = tail.find_last_not_of(kBlank);
+    const std::size_t daysEnd =
+        lastPrinted == std::string::npos ? 0 : std::min(tail.find('\n', lastPrinted), tail.size() - 1) + 1;
+    const std::string_view blank = std::string_view(tail).substr(daysEnd);
+    const auto blankLines = static_cast<long long>(std::ranges::count(blank, '\n') +
+                                                   (!blank.empty() && blank.back() != '\n' ? 1 : 0));
+    const long long days = static_cast<long long>(daysEnd) / recordLength;
+    const long long cutBytes = static_cast<long long>(daysEnd) % recordLength;
     const long long firstPartLine = 2 + wholeYears * kDaysPerYear;
-    std::string part = numio::Format("The weather file %s ends within a year", shownName);
-    if (days > 0) {
-        part += numio::Format(", after %d of its days (%s)", days,
-                              days == 1
-                                  ? numio::Format("line %d", firstPartLine)
-                                  : numio::Format("lines %d to %d", firstPartLine, firstPartLine + days - 1));
-    }
-    if (cutBytes > 0) {
-        part +=
-            numio::Format(" %s a last line cut short: line %d holds %d %s, not %d", days > 0 ? "and" : "with",
-                          firstPartLine + days, cutBytes, cutBytes == 1 ? "byte" : "bytes", recordLength);
+    auto lines = [](long long first, long long count) {
+        return count == 1 ? numio::Format("line %d", first)
+                          : numio::Format("lines %d to %d", first, first + count - 1);
+    };
+    const long long firstBlankLine = firstPartLine + days + (cutBytes > 0 ? 1 : 0);
+    const std::string blankText =
+        (blankLines == 1 ? std::string("a blank line") : numio::Format("%d blank lines", blankLines)) + " (" +
+        lines(firstBlankLine, blankLines) + ")";
+    std::string part;
+    if (daysEnd == 0) {
+        // The file holds whole years and blank lines after them: the run
+        // takes the file's last years all the same.
+        part = numio::Format(
+            "The weather file %s ends with %s after its last whole year, which the run leaves out", shownName,
+            blankText);
+    } else {
+        part = numio::Format("The weather file %s ends within a year", shownName);
+        if (days > 0) part += numio::Format(", after %d of its days (%s)", days, lines(firstPartLine, days));
+        if (cutBytes > 0) {
+            part += numio::Format(" %s a last line cut short: line %d holds %d %s, not %d",
+                                  days > 0 ? "and" : "with", firstPartLine + days, cutBytes,
+                                  cutBytes == 1 ? "byte" : "bytes", recordLength);
+        }
+        if (blankLines > 0) part += ", then " + blankText;
     }
 
     // The years the run takes, by their place and by the calendar years of
@@ -871,8 +897,9 @@ std::string PartYearWarning(const std::string& fileName, const std::string& show
     }
     if (southern) calendar = numio::Format("July %d to June %d", firstCalendar, lastCalendar + 1);
     const bool named = firstCalendar > 0 && lastCalendar > 0;
-    return numio::Format("%s. The run takes whole years only: it simulates %s of the file%s.", part, taken,
-                         named ? " (" + calendar + ")" : std::string());
+    return numio::Format(daysEnd == 0 ? "%s: it simulates %s of the file%s."
+                                      : "%s. The run takes whole years only: it simulates %s of the file%s.",
+                         part, taken, named ? " (" + calendar + ")" : std::string());
 }
 
 void ReadWeatherYear(const std::string& fileName, GeneralRecord& general, int simulationYear,

@@ -72,9 +72,11 @@ int CountWeatherYears(const std::string& fileName, float& latitude, float& eleva
 // within a year: the year is not counted, so the run takes the whole years
 // before it, which are other years than the file's last ones. The text
 // names the file as `shownName`, the days of the part year and their lines,
-// a last line cut short by its line and length, and the years the run takes,
-// by their place in the file and by the calendar years of their date codes
-// ("(2021 and 2022)", "(July 2021 to June 2023)" in a southern file).
+// a last line cut short by its line and length, blank lines after them by
+// their lines, and the years the run takes, by their place in the file and
+// by the calendar years of their date codes ("(2021 and 2022)", "(July 2021
+// to June 2023)" in a southern file). A file that ends with whole years and
+// blank lines after them is said to, the run leaving the blank lines out.
 // Empty when the file ends with a whole year, cannot be read, or its whole
 // years do not end at a line break (a record of another length moved them;
 // reading the years names it).

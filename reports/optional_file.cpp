@@ -67,14 +67,19 @@ std::string OptionalFileName(const std::string& outputBase) {
     return Optional.FileName(outputBase);
 }
 
+bool OptionalFileWanted() {
+    // Reads: the farm record's OptionalTables, OptionalOutputEnabled.
+    const auto& switches = CurrentFarm().OptionalTables;
+    return OptionalOutputEnabled != 0 &&
+           std::any_of(switches.begin(), switches.end(), [](int on) { return on != 0; });
+}
+
 void OpenOptionalFile(const std::string& outputBase) {
     // Reads: the farm record's OptionalTables, OptionalOutputEnabled.
     // Writes: OptionalFile, SummaryStatsOfThisRun.
     SummaryStatsOfThisRun = false;
     DiscardOptionalFile();  // a failed run's file, if it is still open
-    const auto& switches = CurrentFarm().OptionalTables;
-    const bool wanted = std::any_of(switches.begin(), switches.end(), [](int on) { return on != 0; });
-    Optional.Open(outputBase, wanted && OptionalOutputEnabled, false);
+    Optional.Open(outputBase, OptionalFileWanted(), false);
 }
 
 bool CloseOptionalFile() {

@@ -24,6 +24,10 @@
 // and ".OPT", in the current folder.
 std::string OptionalFileName(const std::string& outputBase);
 
+// Whether a run writes the optional file: some optional table is chosen in
+// the live farm record and the optional output is on.
+bool OptionalFileWanted();
+
 // Opens the optional file afresh when any optional table is chosen and
 // the optional output is on; otherwise removes an old file of that name. A
 // file that cannot be created ("Could not open Optional Output file!") or an

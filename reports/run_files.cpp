@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -31,19 +33,22 @@ struct OutputName {
     std::string_view kind;
     bool namedByBase;  // the output base name names it, else its name is fixed
     bool kept;         // this run appends to it, or opens it itself
+    bool written;      // this run writes it (its output is on)
 };
 
 // Every file a run may write.
 std::vector<OutputName> RunOutputNames(const std::string& base) {
     return {
         {ParameterFileName(base), kParameterKind, true,
-         ParameterOutputEnabled != 0 && ParameterFileAppended()},
-        {OptionalFileName(base), kOptionalKind, true, false},
-        {ReportFileName(base), kReportKind, true, ReportOutputEnabled != 0 && ReportFileAppended()},
-        {SummaryFileName(base), kSummaryKind, true, SummaryOutputEnabled != 0 && SummaryFileAppended()},
-        {kChartDataFileName, kChartDataKind, false, false},
+         ParameterOutputEnabled != 0 && ParameterFileAppended(), ParameterOutputEnabled != 0},
+        {OptionalFileName(base), kOptionalKind, true, false, OptionalFileWanted()},
+        {ReportFileName(base), kReportKind, true, ReportOutputEnabled != 0 && ReportFileAppended(),
+         ReportOutputEnabled != 0},
+        {SummaryFileName(base), kSummaryKind, true, SummaryOutputEnabled != 0 && SummaryFileAppended(),
+         SummaryOutputEnabled != 0},
+        {kChartDataFileName, kChartDataKind, false, false, true},
         // Opened afresh by OpenWarningFile.
-        {kWarningFileName, kWarningKind, false, true},
+        {kWarningFileName, kWarningKind, false, true, true},
     };
 }
 
@@ -74,6 +79,20 @@ std::string OutputOverInput(const std::vector<OutputName>& outputs, const std::v
     return {};
 }
 
+// The message of the first file the run writes whose name a folder holds,
+// or an empty text. No file can take that name, and the run would fail only
+// when it came to that file, after writing the files before it.
+std::string OutputTakenByFolder(const std::vector<OutputName>& outputs) {
+    for (const OutputName& output : outputs) {
+        struct stat status;
+        if (!output.written || ::lstat(output.name.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+            continue;
+        return "Could not open " + std::string(output.kind) + " file!\n" + output.name + ": " +
+               std::strerror(EISDIR);
+    }
+    return {};
+}
+
 }  // namespace
 
 void BeginRunFiles(const std::string& farmFile) {
@@ -83,13 +102,14 @@ void BeginRunFiles(const std::string& farmFile) {
     const std::string weatherFile = FindRunWeatherFile(std::string(FieldText(CurrentFarm().WeatherFileName)));
     const std::vector<OutputName> outputs = RunOutputNames(base);
 
-    // 1. Names that cannot serve, outputs over inputs.
+    // 1. Names that cannot serve, outputs over inputs, names held by folders.
     std::string problem = OutputNameProblem(base);
     if (problem.empty()) {
         problem = OutputOverInput(
             outputs,
             {{farmFile, "farm file"}, {weatherFile, "weather file"}, {MessageFilePath(), "message file"}});
     }
+    if (problem.empty()) problem = OutputTakenByFolder(outputs);
     if (!problem.empty()) {
         platform::ShowMessage(problem);
         throw CUserException();

@@ -23,7 +23,10 @@
 //     record's, where the run finds it) or the message file: the same file,
 //     found by device and inode, whatever its spelling or the links to it.
 //     The message names both files, and the run would have overwritten the
-//     input;
+//     input. Then refuses a run in which a file it writes (its output on)
+//     has a folder of its name: "Could not open <kind> file!\n<name>: Is a
+//     directory", in the form of the writers' open messages, before the
+//     files written ahead of it would be;
 //  2. opens the warning file, the first file the run creates, so that a
 //     folder that cannot be written stops the run here and says so;
 //  3. deletes the earlier files of the run's names, so that none of them

@@ -144,9 +144,10 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
     ParameterOutputEnabled = request.ParameterOutput ? 1 : 0;
 
     // The run. Its files begin before anything is written: an output over
-    // an input, a folder that cannot be written and an earlier file that
-    // cannot be deleted stop it there. A fatal model message or a file that
-    // cannot be written has shown its own message before throwing.
+    // an input, an output whose name a folder holds, a folder that cannot
+    // be written and an earlier file that cannot be deleted stop it there.
+    // A fatal model message or a file that cannot be written has shown its
+    // own message before throwing.
     if (request.Starting) request.Starting();
     ResultsAvailable = 0;
     bool begun = false;

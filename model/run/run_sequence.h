@@ -8,7 +8,8 @@
 // a farm holding a value the farm-file reader would refuse (named in words,
 // with its range), a run without an output name, a whole year of weather or
 // a year to simulate, switches the outputs, begins the run's files (an output that
-// would be an input and a folder that cannot be written are refused there,
+// would be an input, an output whose name a folder holds and a folder that
+// cannot be written are refused there, before anything is written,
 // and the earlier files of the run's names deleted), says in the warning file
 // how many years the run takes when that is fewer than asked for, and which
 // years it takes when the weather file ends within a year, runs

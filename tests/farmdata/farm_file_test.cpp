@@ -773,24 +773,24 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
     };
     const std::string notANumber =
         " is not a number: the decimal sign is a point, and a number must not run into the next one.";
+    const std::string paddedWith8 =
+        " is padded with blanks, but the numbers of this line touch, each filled with zeros to 8 places: "
+        "write "
+        "1234.567.";
     const std::vector<Case> cases = {
         {"zero-padded feed amounts",
          {71, 2, " 1234.567"},
-         "Value 1234.5670006.0000003.0000004.0... in column 2 of line 1 of FEED INFORMATION (line 71 of the "
-         "file)" +
-             notANumber,
+         "Value \" 1234.567\" in column 2 of line 1 of FEED INFORMATION (line 71 of the file)" + paddedWith8,
          {}},
         {"zero-padded digester values",
          {118, 2, " 1234.567"},
-         "Value 1234.5670032.0000000.0000090.0... in column 2 of line 7 of MANURE INFORMATION (line 118 of "
-         "the file)" +
-             notANumber,
+         "Value \" 1234.567\" in column 2 of line 7 of MANURE INFORMATION (line 118 of the file)" +
+             paddedWith8,
          {}},
         {"a zero-padded last value",
          {118, 12, " 1234.567"},
-         "Value 0040.0000060.0000032.0000000.0... in column 1 of line 7 of MANURE INFORMATION (line 118 of "
-         "the file)" +
-             notANumber,
+         "Value \" 1234.567\" in column 12 of line 7 of MANURE INFORMATION (line 118 of the file)" +
+             paddedWith8,
          {}},
         {"a beef weight before one that fills its column",
          {62, 2, " 12345.678"},
@@ -799,9 +799,9 @@ TEST(FarmFileReader, RefusesALineWhoseColumnsHaveShifted) {
          {}},
         {"a negative zero-padded pasture value",
          {29, 1, " -12345.678"},
-         "Value -12345.6780000.0000000.0000000... in column 1 of line 1 of PASTURE INFORMATION (line 29 of "
-         "the file)" +
-             notANumber,
+         "Value \" -12345.678\" in column 1 of line 1 of PASTURE INFORMATION (line 29 of the file) is padded "
+         "with blanks, but the numbers of this line touch, each filled with zeros to 8 places: write "
+         "-12345.678.",
          {}},
         {"a wide value with a blank after it reads as typed",
          {54, 2, " 12345.678"},
@@ -879,6 +879,61 @@ TEST(FarmFileReader, ReadsWindowsLineEndsLikeUnixOnes) {
 }
 
 // ---- Reading: failures and what the record keeps ----------------------------------------
+
+// On a line whose numbers touch, a number typed with blanks in its column
+// (as on the lines padded with blanks) is refused naming that column and
+// what stands in it, with the number as a save writes it; the numbers
+// around the blank are not blamed for running together. A line spaced by
+// hand is still blamed for the value it holds.
+TEST(FarmFileReader, NamesTheColumnThatHoldsABlankOnALineWhoseNumbersTouch) {
+    struct Case {
+        const char* what;
+        PlainField field;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"blanks before a feed amount",
+         {71, 3, "  25.000"},
+         "Value \"  25.000\" in column 3 of line 1 of FEED INFORMATION (line 71 of the file) is padded with "
+         "blanks, but the numbers of this line touch, each filled with zeros to 8 places: write 0025.000."},
+        {"blanks after a feed amount",
+         {71, 3, "25.000  "},
+         "Value \"25.000  \" in column 3 of line 1 of FEED INFORMATION (line 71 of the file) is padded with "
+         "blanks, but the numbers of this line touch, each filled with zeros to 8 places: write 0025.000."},
+        {"a whole number with blanks in the first column",
+         {71, 1, "    20  "},
+         "Value \"    20  \" in column 1 of line 1 of FEED INFORMATION (line 71 of the file) is padded with "
+         "blanks, but the numbers of this line touch, each filled with zeros to 8 places: write 0020.000."},
+        {"a negative digester value",
+         {118, 4, "  -1.500"},
+         "Value \"  -1.500\" in column 4 of line 7 of MANURE INFORMATION (line 118 of the file) is padded "
+         "with "
+         "blanks, but the numbers of this line touch, each filled with zeros to 8 places: write -001.500."},
+        {"a column left blank",
+         {71, 3, "        "},
+         "Column 3 of line 1 of FEED INFORMATION (line 71 of the file) is blank, but the numbers of this "
+         "line "
+         "touch, each filled with zeros to 8 places."},
+    };
+    ScratchFolder folder;
+    const std::string farm = ReadFile(fs::path(FARM_EXAMPLES_DIR) / "dairy_confined.frm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult read = ReadText(folder, Join(WithFields(farm, {c.field.AsField()})));
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.messages, std::vector<std::string>{c.message});
+    }
+
+    std::vector<std::string> lines = SplitLines(farm);
+    lines[70] = "0000.000 0020.000 0006,000 " + lines[70].substr(24);
+    const ReadResult spaced = ReadText(folder, Join(lines));
+    EXPECT_FALSE(spaced.ok);
+    EXPECT_EQ(
+        spaced.messages,
+        std::vector<std::string>{"Value 0006,000 in column 3 of line 1 of FEED INFORMATION (line 71 of the "
+                                 "file) is not a number: the decimal sign is a point, and a number must not "
+                                 "run into the next one."});
+}
 
 TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
     struct Case {

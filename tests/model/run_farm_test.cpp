@@ -94,6 +94,25 @@ TEST(RunFarm, BadArgumentsEndWithStatusTwo) {
     }
 }
 
+// --help and -h print the usage on the standard output, say nothing else
+// and run nothing, wherever they stand.
+TEST(RunFarm, HelpPrintsTheUsageAndEndsWithStatusZero) {
+    MessageRecorder messages;
+    ScratchFolder scratch;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--help"}, {"-h"}, {"farm.frm", "--help"}, {"-h", "farm.frm", "--years", "1"}};
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        messages.clear();
+        ::testing::internal::CaptureStdout();
+        const int status = RunDriver(arguments);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(run_farm::kUsage) + "\n");
+        EXPECT_EQ(status, run_farm::kSuccess);
+        EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+}
+
 TEST(RunFarm, AFarmFileThatCannotBeReadEndsWithStatusOne) {
     MessageRecorder messages;
     ScratchFolder scratch;
@@ -240,8 +259,9 @@ std::vector<int> WeatherSummaryYears(const std::string& optionalFile) {
 // The bundled weather files damaged in ways that leave a run going. A run
 // takes the last whole years of the file: one that ends within a year takes
 // the years before that one, or leaves out the days after its last whole
-// year, and says so with the years it takes; a record damaged in a year the
-// run does not use moves no year and says nothing.
+// year, and says so with the years it takes; blank lines at its end hold no
+// day and are named as blank lines; a record damaged in a year the run does
+// not use moves no year and says nothing.
 TEST(RunFarm, AWeatherFileThatEndsWithinAYearSaysWhichYearsTheRunTakes) {
     const std::string region = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
     const std::string southern = testing_support::ReadFile(FARM_EXAMPLES_DIR "/southern_pasture.wth");
@@ -279,6 +299,25 @@ TEST(RunFarm, AWeatherFileThatEndsWithinAYearSaysWhichYearsTheRunTakes) {
          "Year 1: The weather file dairy_region.wth ends within a year with a last line cut short: line 9492 "
          "holds 1 byte, not 43. The run takes whole years only: it simulates years 25 and 26 of the file "
          "(2022 and 2023).\n",
+         {2022, 2023}},
+        {"a blank line after the last year",
+         region + "\n",
+         "Year 1: The weather file dairy_region.wth ends with a blank line (line 9492) after its last whole "
+         "year, "
+         "which the run leaves out: it simulates years 25 and 26 of the file (2022 and 2023).\n",
+         {2022, 2023}},
+        {"blank lines of white space after the last year",
+         region + "\r\n  \r\n\t",
+         "Year 1: The weather file dairy_region.wth ends with 3 blank lines (lines 9492 to 9494) after its "
+         "last "
+         "whole year, which the run leaves out: it simulates years 25 and 26 of the file (2022 and 2023).\n",
+         {2022, 2023}},
+        {"a blank line after a last line cut short",
+         region + region.substr(line(2), 2 * kRecord + 10) + "\r\n\r\n",
+         "Year 1: The weather file dairy_region.wth ends within a year, after 2 of its days (lines 9492 to "
+         "9493) and a last line cut short: line 9494 holds 12 bytes, not 43, then a blank line (line 9495). "
+         "The "
+         "run takes whole years only: it simulates years 25 and 26 of the file (2022 and 2023).\n",
          {2022, 2023}},
         {"a southern file cut short",
          southern.substr(0, southern.size() - 10),

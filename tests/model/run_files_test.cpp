@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "farmdata/farm_file.h"
@@ -387,7 +388,7 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
         {"crop_farm.frm", "1", "OPRS", "cropfarm.RPT", 0, nullptr,
          "Could not open Report Output file!\ncropfarm.RPT: Is a directory"},
         {"crop_farm.frm", "1", "OPRS", "ChartData.cdt", 0, nullptr,
-         "Could not write Chart Data file!\nChartData.cdt: Is a directory"},
+         "Could not open Chart Data file!\nChartData.cdt: Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -410,6 +411,104 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
         if (c.folder != nullptr) {
             EXPECT_TRUE(fs::exists(scratch.file(c.folder) / "kept"));
         }
+    }
+}
+
+// The regular files of `folder` by name with their text, and its folders by
+// name with the names they hold.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string& held = contents[entry.path().filename().string()];
+        if (!entry.is_directory()) {
+            held = ReadFile(entry.path());
+            continue;
+        }
+        held = "a folder holding:";
+        for (const auto& inner : fs::directory_iterator(entry.path()))
+            held += " " + inner.path().filename().string();
+    }
+    return contents;
+}
+
+// Runs the confined dairy for a year in `folder` with every table chosen, the
+// outputs `outputs` names (O, P, R, S) on and, with `append`, the parameter,
+// report and summary files appended to.
+RunOutcome RunDairyInFolder(const fs::path& folder, const std::string& outputs, bool append) {
+    auto farm = std::make_unique<FarmRecord>();
+    CNexulFarm reader;
+    EXPECT_TRUE(reader.Read(kDairyFarm, farm.get()));
+    platform::SetProgDir(kExamples);
+    RunRequest request;
+    request.Farm = farm.get();
+    request.FarmFile = kDairyFarm;
+    request.Folder = folder.string();
+    request.Settings.WeatherFileName = std::string(FieldText(farm->WeatherFileName));
+    request.Settings.OutputBaseName = std::string(FieldText(farm->OutputBaseName));
+    request.Settings.RequestedYears = 1;
+    request.Settings.UnitSystem = UnitSystemCode::Metric;
+    request.OptionalOutput = outputs.find('O') != std::string::npos;
+    request.ParameterOutput = outputs.find('P') != std::string::npos;
+    request.ReportOutput = outputs.find('R') != std::string::npos;
+    request.SummaryOutput = outputs.find('S') != std::string::npos;
+    FarmFileName = "dairy_confined.frm";
+    run_farm::ChooseEveryTable(*farm);
+    ReportTableChoice(ReportChoice::Append) = append ? 1 : 0;
+    SummaryTableChoice(SummaryChoice::Append) = append ? 1 : 0;
+    ParameterTableChoice(ParameterChoice::Append) = append ? 1 : 0;
+    return DetermineEmissions(request);
+}
+
+// A run in which a file it writes has a folder of its name is refused before
+// it writes anything, with the message the file's writer would give: the
+// folder and every earlier file of the run's names stay as they were, byte
+// for byte, whether the run would have replaced or appended to them, and no
+// warning or temporary file of its own is left. A folder in the name of a
+// file whose output is off stops nothing.
+TEST(RunFiles, AnOutputNameAFolderHoldsRefusesTheRunBeforeItWritesAnything) {
+    const std::vector<std::string> names = {"confined.PAR", "confined.OPT",  "confined.RPT",
+                                            "confined.SMR", "ChartData.cdt", "warning.msg"};
+    const struct {
+        const char* folder;
+        const char* message;
+    } cases[] = {
+        {"confined.PAR", "Could not open Parameter Output file!\nconfined.PAR: Is a directory"},
+        {"confined.OPT", "Could not open Optional Output file!\nconfined.OPT: Is a directory"},
+        {"confined.RPT", "Could not open Report Output file!\nconfined.RPT: Is a directory"},
+        {"confined.SMR", "Could not open Summary Output file!\nconfined.SMR: Is a directory"},
+        {"ChartData.cdt", "Could not open Chart Data file!\nChartData.cdt: Is a directory"},
+        {"warning.msg", "Could not open Warning Output file!\nwarning.msg: Is a directory"},
+    };
+    MessageRecorder messages;
+    for (const auto& c : cases) {
+        for (const bool append : {false, true}) {
+            SCOPED_TRACE(std::string(c.folder) + (append ? ", appending" : ""));
+            ScratchFolder scratch(false);
+            fs::create_directories(scratch.file(c.folder) / "kept");
+            for (const std::string& name : names)
+                if (name != c.folder) WriteFile(scratch.file(name), "An earlier run's " + name + "\n");
+            const std::map<std::string, std::string> before = FolderContents(scratch.path());
+            messages.clear();
+            const RunOutcome outcome = RunDairyInFolder(scratch.path(), "OPRS", append);
+            EXPECT_FALSE(outcome.Succeeded());
+            EXPECT_TRUE(outcome.FilesWritten.empty()) << ::testing::PrintToString(outcome.FilesWritten);
+            EXPECT_EQ(messages.messages(), (std::vector<std::string>{c.message, kFatalError}));
+            EXPECT_EQ(FolderContents(scratch.path()), before);
+        }
+    }
+
+    // The outputs off whose names folders hold: the run writes the others.
+    for (const auto& [folder, outputs] :
+         {std::pair{"confined.OPT", "PRS"}, std::pair{"confined.PAR", "ORS"},
+          std::pair{"confined.RPT", "OPS"}, std::pair{"confined.SMR", "OPR"}}) {
+        SCOPED_TRACE(folder);
+        ScratchFolder scratch(false);
+        fs::create_directories(scratch.file(folder) / "kept");
+        messages.clear();
+        const RunOutcome outcome = RunDairyInFolder(scratch.path(), outputs, false);
+        EXPECT_TRUE(outcome.Succeeded()) << ::testing::PrintToString(messages.messages());
+        EXPECT_EQ(outcome.FilesWritten.size(), 5u) << ::testing::PrintToString(outcome.FilesWritten);
+        EXPECT_TRUE(fs::exists(scratch.file(folder) / "kept"));
     }
 }
 

@@ -2,6 +2,7 @@
 //
 //   run_farm FARM.frm [--years N] [--english] [--all-tables] [--outputs OPRS]
 //            [--dir DIR] [--save COPY.frm]
+//   run_farm --help
 //
 // Reads the farm file, chooses the default tables and runs the farm through
 // the run sequence of the run dialog's "Determine Emissions"
@@ -14,8 +15,9 @@
 // memory, never saved), so that a run shows every balance it keeps. Message
 // boxes go to stderr. With --save the farm record is written back through the
 // farm-file writer to COPY.frm right after reading, and nothing is run.
+// --help (or -h) prints the usage on the standard output and runs nothing.
 //
-// Exit status: 0 success, 1 the farm file cannot be read or written, the run
+// Exit status: 0 success (also after --help), 1 the farm file cannot be read or written, the run
 // is refused as the run dialog refuses it (no output name, a weather file not
 // found, no regular file or holding no year a run can use, no year to
 // simulate, also --years 0), a fatal error ends the run or an output file cannot be written,
@@ -26,6 +28,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -57,10 +60,11 @@ struct Options {
     std::string outputs = "OPRS";  // the output files switched on
     std::string folder;
     std::string saveAs;
+    bool help = false;  // --help or -h: print the usage only
 };
 
 // Parses the arguments (without the program name). False on a bad argument,
-// after saying why.
+// after saying why. --help or -h ends the parsing: nothing else is needed.
 inline bool ParseArguments(const std::vector<std::string>& arguments, Options& options) {
     auto fail = [](const std::string& why) {
         platform::ShowMessage(why + "\n" + kUsage);
@@ -73,6 +77,10 @@ inline bool ParseArguments(const std::vector<std::string>& arguments, Options& o
             out = arguments[++i];
             return true;
         };
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return true;
+        }
         if (argument == "--english") {
             options.english = true;
         } else if (argument == "--all-tables") {
@@ -126,6 +134,10 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     platform::SetProgDir(programFolder);
     Options options;
     if (!ParseArguments(arguments, options)) return kBadArguments;
+    if (options.help) {
+        std::printf("%s\n", kUsage);
+        return kSuccess;
+    }
 
     auto farm = std::make_unique<FarmRecord>();
     CNexulFarm farmFile;
