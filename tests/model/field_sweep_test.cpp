@@ -239,6 +239,12 @@ bool NamesLine(const std::string& messages, int line) {
     return holds(inSection) || holds(inFile);
 }
 
+// Whether the run stopped for a book of nitrogen or carbon that a year did
+// not keep (model message 92, model/run/year_books.h).
+bool StoppedForItsBooks(const std::string& messages) {
+    return messages.rfind("A book of nitrogen or carbon of a simulated year does not close", 0) == 0;
+}
+
 // The rows of the summary that may hold a negative number: what is not
 // allocated to the product is taken off, a soil's carbon sequestration is a
 // gain, and a store's change may be a loss. Every other row counts feed,
@@ -479,7 +485,9 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         if (outcome.status != run_farm::kSuccess) {
             EXPECT_EQ(outcome.status, run_farm::kFailure) << what;
             EXPECT_FALSE(outcome.messages.empty()) << what << " stopped without a message";
-            if (c.wide) {
+            // A run the model stops at a year's end for its books names the
+            // year and the book, not the value that led there.
+            if (c.wide && !StoppedForItsBooks(outcome.messages)) {
                 EXPECT_TRUE(NamesLine(outcome.messages, c.field.line))
                     << what << " was refused without naming its line: " << outcome.messages;
             }
