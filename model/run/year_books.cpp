@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "farmdata/model_messages.h"
@@ -114,33 +113,37 @@ std::optional<BrokenBook> ManureCarbon(const YearRows& r) {
 }
 
 // A flow of the year that is never below none, and its unit.
+enum class Unit { TonnesDm, Tonnes, Kg, KgN, KgC, kCount };
+constexpr const char* kUnitNames[] = {"t DM", "t", "kg", "kg N", "kg C"};
+
 struct Flow {
-    std::string name;
+    const char* name;
     double value;
-    const char* unit;
+    Unit unit;
 };
 
 std::vector<Flow> YearFlows(const YearRows& r) {
     const int y = r.y;
     std::vector<Flow> flows;
+    flows.reserve(96);
     // The feeds: each feed's use, the feeds produced and grazed and the
-    // intake.
-    static const char* const kFeedNames[] = {"pasture",
-                                             "high-quality silage",
-                                             "low-quality silage",
-                                             "high-quality hay",
-                                             "low-quality hay",
-                                             "grain crop silage",
-                                             "high-moisture grain",
-                                             "dry grain",
-                                             "purchased grain",
-                                             "purchased forage",
-                                             "protein supplement",
-                                             "undegradable protein supplement",
-                                             "fat"};
+    // intake; the milk or weight they made.
+    static const char* const kFeedUses[] = {"use of pasture",
+                                            "use of high-quality silage",
+                                            "use of low-quality silage",
+                                            "use of high-quality hay",
+                                            "use of low-quality hay",
+                                            "use of grain crop silage",
+                                            "use of high-moisture grain",
+                                            "use of dry grain",
+                                            "use of purchased grain",
+                                            "use of purchased forage",
+                                            "use of protein supplement",
+                                            "use of undegradable protein supplement",
+                                            "use of fat"};
     for (const Feed f : Each<Feed>()) {
-        flows.push_back({std::string("use of ") + kFeedNames[Position(f) - 1],
-                         FDCOW.FeedPropertyTable(FeedProperty::YearUse, f), "t DM"});
+        flows.push_back(
+            {kFeedUses[Position(f) - 1], FDCOW.FeedPropertyTable(FeedProperty::YearUse, f), Unit::TonnesDm});
     }
     const struct {
         FeedUseRow row;
@@ -150,15 +153,19 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                    {FeedUseRow::HmGrainProduced, "high-moisture grain produced"},
                    {FeedUseRow::DryGrainProduced, "dry grain produced"},
                    {FeedUseRow::Grazed, "pasture grazed"},
-                   {FeedUseRow::Intake, "feed intake"}};
-    for (const auto& row : feedUse) flows.push_back({row.name, FDCOW.FeedUseRows(row.row, y), "t DM"});
+                   {FeedUseRow::Intake, "feed intake"},
+                   {FeedUseRow::MilkOrWeightSold, "milk per cow or net weight sold"}};
+    for (const auto& row : feedUse) {
+        flows.push_back({row.name, FDCOW.FeedUseRows(row.row, y),
+                         row.row == FeedUseRow::MilkOrWeightSold ? Unit::Kg : Unit::TonnesDm});
+    }
 
     // The herd's milk and excreted nitrogen; the manure.
-    flows.push_back({"milk of the herd", Herd.HerdMilkByYear(y), "kg"});
-    flows.push_back({"excreted N", Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), "kg N"});
-    flows.push_back({"manure collected in housing", MANURE.CollectedManureYear(y), "t DM"});
-    flows.push_back({"manure handled", MANURE.CollectedWetManureYear(y), "t"});
-    flows.push_back({"manure deposited on pasture", MANURE.PastureManureYear(y), "t DM"});
+    flows.push_back({"milk of the herd", Herd.HerdMilkByYear(y), Unit::Kg});
+    flows.push_back({"excreted N", Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), Unit::KgN});
+    flows.push_back({"manure collected in housing", MANURE.CollectedManureYear(y), Unit::TonnesDm});
+    flows.push_back({"manure handled", MANURE.CollectedWetManureYear(y), Unit::Tonnes});
+    flows.push_back({"manure deposited on pasture", MANURE.PastureManureYear(y), Unit::TonnesDm});
 
     // Nitrogen.
     const struct {
@@ -191,7 +198,7 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                     {NitrogenRow::BeddingBought, "N of the bedding bought"},
                     {NitrogenRow::OwnBedding, "N of the farm's own bedding"},
                     {NitrogenRow::ChainOtherLoss, "further N loss of the manure chain"}};
-    for (const auto& row : nitrogen) flows.push_back({row.name, r.N(row.row), "kg N"});
+    for (const auto& row : nitrogen) flows.push_back({row.name, r.N(row.row), Unit::KgN});
     const struct {
         ManureFlowRow row;
         const char* name;
@@ -200,7 +207,7 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                          {ManureFlowRow::Gaseous, "gaseous N of the lots, packs, stacks and stores"},
                          {ManureFlowRow::Removed, "N removed"},
                          {ManureFlowRow::NitrousOxideN, "N of the stores' and the pasture's nitrous oxide"}};
-    for (const auto& row : nitrogenFlows) flows.push_back({row.name, r.NFlow(row.row), "kg N"});
+    for (const auto& row : nitrogenFlows) flows.push_back({row.name, r.NFlow(row.row), Unit::KgN});
 
     // Carbon.
     const struct {
@@ -225,7 +232,7 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                   {CarbonRow::StorageCarbonDioxide, "carbon of the storage's carbon dioxide"},
                   {CarbonRow::OwnBedding, "carbon of the farm's own bedding"},
                   {CarbonRow::BeddingBought, "carbon of the bedding bought"}};
-    for (const auto& row : carbon) flows.push_back({row.name, r.C(row.row), "kg C"});
+    for (const auto& row : carbon) flows.push_back({row.name, r.C(row.row), Unit::KgC});
     return flows;
 }
 
@@ -235,18 +242,22 @@ std::vector<Flow> YearFlows(const YearRows& r) {
 // left), which rounding alone may leave a little below 0.
 void FlowsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
     const std::vector<Flow> flows = YearFlows(r);
+    double largest[static_cast<int>(Unit::kCount)] = {};
     for (const Flow& flow : flows) {
-        double largest = 0.0;
-        for (const Flow& other : flows) {
-            if (std::string_view(other.unit) == flow.unit)
-                largest = std::max(largest, std::fabs(other.value));
-        }
+        double& most = largest[static_cast<int>(flow.unit)];
+        most = std::max(most, std::fabs(flow.value));
+    }
+    for (const Flow& flow : flows) {
         // A unit in tonnes: the kilogram of the tolerance is a thousandth of it.
-        const double kilogram = flow.unit[0] == 't' ? 1.0 / kKgPerTonne : 1.0;
-        const double least = -(kRelativeTolerance * largest + kAbsoluteTolerance * kilogram);
+        const bool tonnes = flow.unit == Unit::TonnesDm || flow.unit == Unit::Tonnes;
+        const double kilogram = tonnes ? 1.0 / kKgPerTonne : 1.0;
+        const double least =
+            -(kRelativeTolerance * largest[static_cast<int>(flow.unit)] + kAbsoluteTolerance * kilogram);
         if (flow.value >= least) continue;
-        broken.push_back(BrokenBook{"a flow below none", flow.name + " = " + Sum({flow.value}, flow.unit),
-                                    "below", std::string("0 ") + flow.unit});
+        const char* unit = kUnitNames[static_cast<int>(flow.unit)];
+        broken.push_back(BrokenBook{"a flow below none",
+                                    std::string(flow.name) + " = " + Sum({flow.value}, unit), "below",
+                                    std::string("0 ") + unit});
     }
 }
 

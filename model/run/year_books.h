@@ -23,7 +23,7 @@
 //     and export hold no more than the carbon it came in as, excreted C +
 //     own bedding C + imported manure C;
 //   - no flow below none: each feed's use, the feed intake and the feeds
-//     produced and grazed, N fed, the manure collected,
+//     produced and grazed, the milk per cow or net weight sold, N fed, the manure collected,
 //     deposited and handled, the herd's milk and its excreted N, every
 //     nitrogen row that is a flow (manure N, its losses in each place, N
 //     available to crops, leached, denitrified, bought, sold, exported, in
