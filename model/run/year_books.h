@@ -23,15 +23,16 @@
 //     and export hold no more than the carbon it came in as, excreted C +
 //     own bedding C + imported manure C;
 //   - no flow below none: each feed's use, the feed intake and the feeds
-//     produced and grazed, the milk per cow or net weight sold, N fed, the manure collected,
-//     deposited and handled, the herd's milk and its excreted N, every
-//     nitrogen row that is a flow (manure N, its losses in each place, N
-//     available to crops, leached, denitrified, bought, sold, exported, in
-//     milk and meat, in bedding) and every carbon row that is a flow (feed,
-//     bedding, imported and exported manure, methane, respiration, milk and
-//     animals, excreted). The rows that may be below none by their meaning
-//     are not looked at: the feeds and minerals "sold" (negative when bought), the
-//     balances and surpluses, the net biogenic carbon dioxide.
+//     produced and grazed, the milk per cow or net weight sold, N fed, the
+//     manure collected, deposited and handled, the herd's milk and its
+//     excreted N, every nitrogen row that is a flow (manure N, its losses in
+//     each place, N available to crops, leached, denitrified, bought, sold,
+//     exported, in milk and meat, in bedding) and every carbon row that is a
+//     flow (feed, bedding, imported and exported manure, methane,
+//     respiration, milk and animals, excreted). The rows that may be below
+//     none by their meaning are not looked at: the feeds and minerals "sold"
+//     (negative when bought), the balances and surpluses, the net biogenic
+//     carbon dioxide.
 //
 // Tolerance of each comparison: 1e-3 of the larger side plus 1 kg (of N,
 // C or dry matter). The sides are float sums of up to some hundred
@@ -59,7 +60,7 @@ struct BrokenBook {
     std::string book;      // "the herd's nitrogen", "a flow below none"
     std::string left;      // "manure N produced + N in milk and meat = -746 + 2125 = 1379 kg N"
     std::string relation;  // what the left side is to the right: "not", "more than", "below"
-    std::string right;     // "1.03 x N fed + N of the own bedding = 1.03 x 1258 + 83 = 1379 kg N"
+    std::string right;     // "1.03 x N fed + N of the farm's own bedding = 1.03 x 1258 + 83 = ..."
 };
 
 // The books of simulated year `year` that do not close, in the order above
@@ -70,6 +71,6 @@ std::vector<BrokenBook> BrokenYearBooks(int year);
 // Stops the run when BrokenYearBooks(year) finds a book: fatal model message
 // 92 with the year, the books (at most three, and how many more there are),
 // both sides of each and the warnings held for the year (at most ten, and
-// how many more there are), then CUserException, also
-// when the message file cannot be read or does not make the message fatal.
+// how many more there are), then CUserException, also when the message file
+// cannot be read or does not make the message fatal.
 void CheckYearBooks(int year);
