@@ -302,28 +302,37 @@ void StopForFarmValues(int number, int line, std::string_view what, double value
     throw CUserException();
 }
 
+// The lines of the warning file: "Year 2: <message>", or "Year 2: <message>
+// (<count> times)" for one that came more than once, then the count of the
+// warnings beyond the kinds listed.
+std::vector<std::string> HeldWarningLines() {
+    const WarningHold& hold = Hold();
+    std::vector<std::string> lines;
+    if (WarningFile == nullptr || hold.file != WarningFile) return lines;
+    for (const HeldWarning& warning : hold.warnings) {
+        if (warning.count == 1) {
+            lines.push_back(numio::Format("Year %d: %s", warning.year, warning.message));
+        } else {
+            // The message ends with a blank when it has no caller text.
+            std::string_view message = warning.message;
+            while (message.ends_with(' ')) message.remove_suffix(1);
+            lines.push_back(numio::Format("Year %d: %s (%lld times)", warning.year, message, warning.count));
+        }
+    }
+    if (hold.unlisted > 0) {
+        lines.push_back(
+            numio::Format("Year %d: %lld more warnings came that are not listed: a year lists at most %d "
+                          "different warnings.",
+                          hold.unlistedYear, hold.unlisted, static_cast<int>(kMostHeldWarnings)));
+    }
+    return lines;
+}
+
 void WriteHeldWarnings() {
     WarningHold& hold = Hold();
-    if (WarningFile != nullptr && hold.file == WarningFile) {
-        for (const HeldWarning& warning : hold.warnings) {
-            std::string line;
-            if (warning.count == 1) {
-                line = numio::Format("Year %d: %s\n", warning.year, warning.message);
-            } else {
-                // The message ends with a blank when it has no caller text.
-                std::string_view message = warning.message;
-                while (message.ends_with(' ')) message.remove_suffix(1);
-                line = numio::Format("Year %d: %s (%lld times)\n", warning.year, message, warning.count);
-            }
-            std::fputs(line.c_str(), WarningFile);
-        }
-        if (hold.unlisted > 0) {
-            const std::string line = numio::Format(
-                "Year %d: %lld more warnings came that are not listed: a year lists at most %d different "
-                "warnings.\n",
-                hold.unlistedYear, hold.unlisted, static_cast<int>(kMostHeldWarnings));
-            std::fputs(line.c_str(), WarningFile);
-        }
+    for (const std::string& line : HeldWarningLines()) {
+        std::fputs(line.c_str(), WarningFile);
+        std::fputc('\n', WarningFile);
     }
     hold.Clear();
     hold.file = WarningFile;

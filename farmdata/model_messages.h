@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // File name of the message file, in the program folder.
 inline constexpr const char* kMessageFileName = "Ostravin.err";
@@ -80,6 +81,13 @@ std::string FarmValueText(double value);
 // CUserException.
 [[noreturn]] void StopForFarmValues(int number, int line, std::string_view what, double value, int otherLine,
                                     std::string_view otherWhat, double otherValue);
+
+// The warnings held for the year so far, each as the line it makes in the
+// warning file, without the line end, in the order they first came ("Year 2:
+// No feasible ration was found; the last solution is fed to animal group 4
+// (12 times)"); empty while the warning file is closed. A check at the year's
+// end names them as the warnings that led to what it found.
+std::vector<std::string> HeldWarningLines();
 
 // Writes the held warnings of the year to the warning file, in the order
 // they first came, each once ("Year 2: <message> (<count> times)" for one

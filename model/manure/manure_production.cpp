@@ -233,7 +233,7 @@ NutrientsIn ManureNutrientsIn(float nitrogenIntake, float phosphorusIntake, floa
     const float beddingN = b.beddingN;
     const float beddingP = b.beddingP;
     const float beddingC = b.beddingC;
-    const float nIn = 1.03f * nitrogenIntake + beddingN * ob;  // [t N]
+    const float nIn = kManureNitrogenPerNitrogenEaten * nitrogenIntake + beddingN * ob;  // [t N]
     const float nx = 0.03f * nitrogenIntake + beddingN * ob;   // [t N]
     Chain.Manure.ManureOrganicNitrogen = fecalN + nx;
     m.NitrogenBalanceRows(NitrogenRow::OwnBedding, y) = kKgPerTonne * beddingN * ob;

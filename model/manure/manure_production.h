@@ -8,6 +8,13 @@
 // FarmBalanceYear. Calls: ManureYear, ManureNitrogenBalance, ModelMessage.
 #pragma once
 
+// The nitrogen that enters the manure per unit of nitrogen the herd eats
+// [t N / t N]: the year's manure takes 3 % more than the feed's nitrogen
+// (the nitrogen beside the feces', which joins the manure's organic
+// nitrogen), beside its bedding's. The herd's nitrogen book at the year's end
+// holds the manure to it.
+inline constexpr float kManureNitrogenPerNitrogenEaten = 1.03f;
+
 // One year of manure production. Changes the herd's MonthlyExcretedN in
 // place (bedding nitrogen, finishing adjustment) before the chain reads it.
 // Reports message 68 for a liquid storage too small for the manure of its

@@ -6,7 +6,7 @@
 // SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
 // WriteWeatherSummary, SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
 // WriteSummary, CloseOptionalFile (through the installed
-// SimulationRoutines), CheckYearResults, ReportModelMessage, and the state
+// SimulationRoutines), CheckYearResults, CheckYearBooks, ReportModelMessage, and the state
 // resets of every unit that keeps state between calls.
 #include "model/run/simulate_farm.h"
 
@@ -49,6 +49,7 @@
 #include "model/media/soil_nitrogen.h"
 #include "model/media/soil_water.h"
 #include "model/media/stack_gas.h"
+#include "model/run/year_books.h"
 #include "model/run/year_results.h"
 #include "model/soil_state.h"
 #include "reports/end_of_run.h"
@@ -168,6 +169,7 @@ void SimulateFarm() {
         routines.ManureProductionYear();
         routines.FarmBalanceYear();
         CheckYearResults(run.SimulationYear);
+        CheckYearBooks(run.SimulationYear);
         WriteHeldWarnings();
         run.SimulationYear = run.SimulationYear + 1;
     }

@@ -9,7 +9,7 @@
 // OpenOptionalFile, SetUpDairyHerd or SetUpBeefHerd, SetUpHousing; each year
 // ReadWeatherYear, WriteWeatherSummary (when the weather summaries are
 // chosen), BeginYear, SimulateHerdYear, SetUpSilos,
-// ManureProductionYear, FarmBalanceYear, CheckYearResults; at the end
+// ManureProductionYear, FarmBalanceYear, CheckYearResults, CheckYearBooks; at the end
 // WriteSummary and CloseOptionalFile.
 //
 // A weather file that is not found stops the run, also when the message file
@@ -53,7 +53,8 @@ inline RunFileState RunFiles{};
 // the records, sets up the farm type, the herd and the housing, simulates
 // `NumberOfYears` weather years (at most the 26 year slots of the annual
 // tables) and writes the summary. A year whose results hold a value that is
-// not finite stops the run at its end (CheckYearResults). After a normal end
+// not finite stops the run at its end (CheckYearResults), and so does a year
+// that does not keep its books of nitrogen and carbon (CheckYearBooks). After a normal end
 // `SimulationYear` holds the year count + 1; with no year to simulate the
 // summary is still written.
 void SimulateFarm();

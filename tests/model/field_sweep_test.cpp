@@ -7,7 +7,10 @@
 // byte, but for what the reader makes of a value by rule (a 0 that stands
 // for a default, a whole number in a one-byte code, no stocker or finishing
 // cattle on a farm without beef; a code too big for its byte is refused).
-// Nor does its summary hold a number below 0 in a row that cannot be
+// Its report keeps the farm's books, as report_books.h reads them (the
+// herd's nitrogen and carbon, the farm's carbon, no flow below none); a run
+// that the model stops for its books is refused with a message. Nor does its
+// summary hold a number below 0 in a row that cannot be
 // negative (a count, an emission, a use of water or energy), nor any year of
 // the run an annual mean of an emission series below 0 (every source of
 // ammonia, hydrogen sulfide, methane, nitrous oxide, carbon dioxide and VOC,
@@ -54,6 +57,7 @@
 #include "records/records.h"
 #include "test_support.h"
 #include "tests/model/child_runs.h"
+#include "tests/model/report_books.h"
 #include "tools/example_farms.h"
 #include "tools/random_farms.h"
 
@@ -237,6 +241,12 @@ bool NamesLine(const std::string& messages, int line) {
         return false;
     };
     return holds(inSection) || holds(inFile);
+}
+
+// Whether the run stopped for a book of nitrogen or carbon that a year did
+// not keep (model message 92, model/run/year_books.h).
+bool StoppedForItsBooks(const std::string& messages) {
+    return messages.rfind("A book of nitrogen or carbon of a simulated year does not close", 0) == 0;
 }
 
 // The rows of the summary that may hold a negative number: what is not
@@ -450,6 +460,15 @@ TEST(FieldSweepCheck, NamesTheAnnualMeansBelowZeroThatCannotBe) {
               std::vector<std::string>{std::string(kAnnualMeansFile) + " was not written"});
 }
 
+// The text of the run's report file (*.RPT) in `folder`, or "" when it
+// wrote none.
+std::string ReportText(const fs::path& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".RPT") return testing_support::ReadFile(entry.path());
+    }
+    return "";
+}
+
 class FieldSweep : public testing::TestWithParam<int> {};
 
 TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
@@ -457,6 +476,7 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
     int runs = 0;
     int clean = 0;
     int refused = 0;
+    int unread = 0;  // clean runs whose report has year rows that cannot be read
     std::string farmName;
     std::string farmText;
     const std::size_t stride = kSanitized ? kSanitizedStride : 1;
@@ -479,7 +499,9 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         if (outcome.status != run_farm::kSuccess) {
             EXPECT_EQ(outcome.status, run_farm::kFailure) << what;
             EXPECT_FALSE(outcome.messages.empty()) << what << " stopped without a message";
-            if (c.wide) {
+            // A run the model stops at a year's end for its books names the
+            // year and the book, not the value that led there.
+            if (c.wide && !StoppedForItsBooks(outcome.messages)) {
                 EXPECT_TRUE(NamesLine(outcome.messages, c.field.line))
                     << what << " was refused without naming its line: " << outcome.messages;
             }
@@ -505,6 +527,14 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         EXPECT_TRUE(negativeMeans.empty())
             << what << " ended normally with " << negativeMeans.size() << " annual means below 0:" << means;
 
+        // The books, as the report prints them.
+        std::string books;
+        const std::string report = ReportText(folder.path());
+        const std::vector<std::string> bookFaults = report_books::BookFaults(report);
+        if (!report_books::UnreadableRows(report).empty()) ++unread;
+        for (const std::string& fault : bookFaults) books += "\n  " + fault;
+        EXPECT_TRUE(bookFaults.empty()) << what << " ended normally with books that do not close:" << books;
+
         // The save reads a file the run has read already, so it runs here.
         const fs::path saved = folder.file("saved.frm");
         testing_support::MessageRecorder boxes;
@@ -515,7 +545,8 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         EXPECT_EQ(FirstDifferentLine(testing_support::ReadFile(saved), SavedText(farmText, c)), "")
             << what << " was not saved back as given";
     }
-    std::printf("field sweep shard %d: runs %d, clean %d, refused %d\n", GetParam(), runs, clean, refused);
+    std::printf("field sweep shard %d: runs %d, clean %d (%d with report rows not read), refused %d\n",
+                GetParam(), runs, clean, unread, refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, FieldSweep, testing::Range(0, kShards));

@@ -512,13 +512,19 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
 // dioxide), and so do the manure handled and its energy, the carbon dioxide
 // of fuel, lime and urea and the three footprints of milk or net weight sold;
 // the nitrogen and carbon leaving in milk and animals too, but where cattle
-// are sold lighter than they were bought.
+// are sold lighter than they were bought. Where the model cannot keep the
+// farm's books on the value, the run stops for them instead.
 TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
     struct Case {
         const char* what;
         const char* farm;
         void (*set)(FarmRecord&);
         bool soldLighter = false;  // cattle sold lighter than bought: more N and C come in than leave
+        // The model cannot keep the farm's books on the value today (manure
+        // N or excreted carbon below none, or N and carbon leaving in
+        // animals below none): the run may stop at the end of its first year
+        // for its books (model message 92) instead of ending normally.
+        bool breaksItsBooks = false;
     };
     const Case cases[] = {
         {"feed efficiency at the top of its range", "dairy_grazing.frm",
@@ -529,24 +535,25 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
          [](FarmRecord& f) { f.ImportedManure = 9999.0f; }},
         {"5000 young heifers", "dairy_confined.frm", [](FarmRecord& f) { f.YoungHeifers = 5000; }},
         {"99999 kg of oil a day in the backgrounding diet", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }},
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }, false, true},
         {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }},
+         [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }, false, true},
         {"2 kg of oil a day in both diets", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; }},
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; }, false, true},
         {"8 kg of oil and 1 kg of forage a day", "beef_backgrounding.frm",
          [](FarmRecord& f) {
              f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 8.0f;
              f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 1.0f;
-         }},
+         },
+         false, true},
         {"a peak milk of 99999 kg a day", "beef_cow_calf.frm",
          [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 99999.0f; }},
         {"backgrounding cattle bought at 99999 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; }, true},
+         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; }, true, true},
         {"finishing cattle bought at 99999 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; }, true},
+         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; }, true, true},
         {"finishing cattle sold at 0.001 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; }, true},
+         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; }, true, true},
         {"finishing cattle sold unweighed after 0.001 months", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FinishingPeriod = 0.001f; }},
         {"finishing cattle sold after 0.3 months", "beef_backgrounding.frm",
@@ -566,10 +573,13 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
         CNexulFarm writer;
         ASSERT_TRUE(writer.Write(file.string(), &farm));
         MessageRecorder messages;
-        ASSERT_EQ(
-            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()}),
-            run_farm::kSuccess)
-            << ::testing::PrintToString(messages.messages());
+        const int status =
+            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()});
+        if (c.breaksItsBooks && status == run_farm::kFailure && !messages.messages().empty() &&
+            messages.messages().front().starts_with("A book of nitrogen or carbon of a simulated year")) {
+            continue;
+        }
+        ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
         for (int y = 1; y <= kYears; ++y) {
             for (Gas gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::NitrousOxide,
                             Gas::CarbonDioxide, Gas::Voc}) {
@@ -807,6 +817,60 @@ TEST(RunFarm, AYearWhoseResultsAreNotFiniteFailsTheRun) {
                                   "Fatal Error: Please fix the problem before rerunning the simulation!"}));
     EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
     EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
+}
+
+// The year's balances of the real model, a warning on every day of the
+// year, and in year 2 the manure giving off a thousand tonnes of carbon as
+// methane that it never held, as a model fault that no check of the inputs
+// foresaw would leave it.
+void FarmBalanceYearCreatingCarbonInYearTwo() {
+    for (int day = 1; day <= 365; ++day) ModelMessage(40, 3, GENERAL.RunControl.SimulationYear, " ", 1);
+    FarmBalanceYear();
+    if (GENERAL.RunControl.SimulationYear == 2)
+        MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, 2) += 1000.0f;  // [t C]
+}
+
+// A year that breaks its books stops the run at its end with the message
+// naming the year, the book, both its sides and the year's warnings: the
+// driver's exit status says the run failed, the year after is never
+// simulated, and no output file is left to pass for the run's results; the
+// warning file keeps the warnings that led there.
+TEST(RunFarm, AYearThatBreaksItsBooksFailsTheRun) {
+    ScratchFolder scratch(false);
+    MessageRecorder messages;
+    SimulationRoutines routines{};
+    routines.FarmBalanceYear = &FarmBalanceYearCreatingCarbonInYearTwo;
+    SetSimulationRoutines(routines);
+    const int status = RunDriver({FARM_EXAMPLES_DIR "/crop_farm.frm", "--years", "3", "--all-tables", "--dir",
+                                  scratch.path().string()});
+    SetSimulationRoutines({});
+
+    EXPECT_EQ(status, run_farm::kFailure);
+    EXPECT_EQ(GENERAL.RunControl.SimulationYear, 2);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    const std::string& books = messages.messages()[0];
+    EXPECT_EQ(
+        books.rfind("A book of nitrogen or carbon of a simulated year does not close, or a flow of it is "
+                    "below none, and no output file may report it; the run stops: year 2, the manure's "
+                    "carbon:\n   manure methane C + manure respiration C + storage carbon dioxide C + "
+                    "exported manure C = 1000000.0 + ",
+                    0),
+        0u)
+        << books;
+    EXPECT_NE(
+        books.find(" kg C,\n   more than excreted C + own bedding C + imported manure C = 0.0 + 0.0 + "
+                   "32000.0 = 32000.0 kg C.\n"
+                   "The warnings of year 2 (warning.msg):\n"
+                   "   Year 2: No feasible ration was found; the last solution is fed to animal group 3 "
+                   "(365 times)"),
+        std::string::npos)
+        << books;
+    EXPECT_EQ(messages.messages()[1], "Fatal Error: Please fix the problem before rerunning the simulation!");
+    EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+    EXPECT_EQ(
+        testing_support::ReadFile(scratch.file("warning.msg")),
+        "Year 1: No feasible ration was found; the last solution is fed to animal group 3 (365 times)\n"
+        "Year 2: No feasible ration was found; the last solution is fed to animal group 3 (365 times)\n");
 }
 
 // --years 0 asks for no year: the run is refused naming the command line,

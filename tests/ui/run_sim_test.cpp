@@ -63,6 +63,15 @@ void FarmBalanceYearWithNaNInYearTwo() {
         MANURE.NitrogenBalanceRows(NitrogenRow::PastureLoss, 2) = std::numeric_limits<float>::quiet_NaN();
 }
 
+// The year's balances of the real model, then in year 2 the manure's
+// nitrogen half a tonne above what the herd ate, as a model fault that no
+// check of the inputs foresaw would leave it.
+void FarmBalanceYearCreatingNitrogenInYearTwo() {
+    FarmBalanceYear();
+    if (GENERAL.RunControl.SimulationYear == 2)
+        MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, 2) += 500.0f;
+}
+
 QStringList Titles(const CMainFrame& frame) {
     QStringList titles;
     for (const CNexulDoc* document : frame.Documents()) titles << document->GetTitle();
@@ -222,6 +231,43 @@ private slots:
             (QStringList{"A result of a simulated year is not a number or is infinite, and no output file "
                          "may hold it; the run stops: year 2 nitrogen balance row 5",
                          kFatal}));
+        QCOMPARE(GENERAL.RunControl.SimulationYear, 2);
+        QVERIFY(run.isVisible());
+        QVERIFY(run.m_determineEmissions->isEnabled());
+        QCOMPARE(ResultsAvailable, 0);
+        QVERIFY(Titles(frame).isEmpty());
+        for (const char* name :
+             {"confined.RPT", "confined.SMR", "confined.OPT", "confined.PAR", "ChartData.cdt"})
+            QVERIFY2(!QFileInfo::exists(Folder(*m_data) + name), name);
+        run.reject();
+    }
+
+    // A year that breaks its books stops the run at its end as any refused
+    // run does: the model's message naming the year and the book, then the
+    // one fatal-error box; no results, no document opens, and no report,
+    // summary or chart data file is left to pass for the run's.
+    void aYearThatBreaksItsBooksFailsTheRun() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.show();
+        run.OnInitDialog();
+        m_watcher->clear();
+        SimulationRoutines routines{};
+        routines.FarmBalanceYear = &FarmBalanceYearCreatingNitrogenInYearTwo;
+        SetSimulationRoutines(routines);
+        run.m_determineEmissions->click();
+        SetSimulationRoutines({});
+
+        QCOMPARE(m_watcher->messages().size(), 2);
+        const QString books = m_watcher->messages().first();
+        QVERIFY2(
+            books.startsWith("A book of nitrogen or carbon of a simulated year does not close, or a flow of "
+                             "it is below none, and no output file may report it; the run stops: year 2, "
+                             "the herd's nitrogen:\n   manure N produced + N in milk and meat = "),
+            qPrintable(books));
+        QVERIFY2(books.contains(" kg N,\n   not 1.03 x N fed + N of the farm's own bedding = 1.03 x "),
+                 qPrintable(books));
+        QCOMPARE(m_watcher->messages().last(), kFatal);
         QCOMPARE(GENERAL.RunControl.SimulationYear, 2);
         QVERIFY(run.isVisible());
         QVERIFY(run.m_determineEmissions->isEnabled());

@@ -1,0 +1,125 @@
+// Example farms with some of their values changed, run two years in a child
+// process each (child_runs.h) and checked by their report's books
+// (report_books.h): the support of the tests that change several fields at
+// once or scale them.
+//
+// A variant is an example farm's record with values set through the
+// farm-file reader's own table (FarmFileReadFields: the place of each value
+// in the file, its range or codes, and how the record holds it), written by
+// the farm-file writer as a save writes it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "farmdata/farm_file.h"
+#include "farmdata/model_messages.h"
+#include "farmdata/numio.h"
+#include "test_support.h"
+#include "tests/model/child_runs.h"
+#include "tests/model/report_books.h"
+#include "tools/example_farms.h"
+
+namespace farm_variants {
+
+namespace fs = std::filesystem;
+
+// One value set: the field and its value in the file's unit.
+struct Change {
+    FarmFileField field;
+    double value = 0.0;
+};
+
+// "[50,7] 0.08" for each change, the farm's line and column.
+inline std::string Describe(const std::string& farm, const std::vector<Change>& changes) {
+    std::string text = farm;
+    for (const Change& change : changes) {
+        text +=
+            numio::Format(" [%d,%d] %s", change.field.line, change.field.column, FarmValueText(change.value));
+    }
+    return text;
+}
+
+// How a variant's run ended.
+struct Outcome {
+    bool ended = false;    // the child returned a status (no crash, no hang)
+    bool clean = false;    // it ended normally and its report keeps the books
+    bool refused = false;  // it stopped with a message
+    std::string messages;
+    std::vector<std::string> bookFaults;  // of a run that ended normally
+    bool unread = false;                  // its report has year rows that cannot be read
+};
+
+// The first line of the first message of a refused run, its numbers and
+// what follows its colon left out, so that refusals of one kind count
+// together ("A value of the farm file is outside the range ...").
+inline std::string MessageKind(const std::string& messages) {
+    std::string first = messages.substr(0, messages.find('\n'));
+    const std::size_t stops = first.find(": ");
+    if (stops != std::string::npos) first = first.substr(0, stops);
+    return first;
+}
+
+// Writes the example `farm` with `changes` into a scratch folder and runs it
+// two years in a child process.
+inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Change>& changes) {
+    testing_support::ScratchFolder folder(false);
+    const fs::path file = folder.file("variant.frm");
+    {
+        FarmRecord record = farm.make();
+        for (const Change& change : changes) change.field.setIn(record, change.value);
+        testing_support::MessageRecorder boxes;
+        EXPECT_TRUE(CNexulFarm().Write(file.string(), &record)) << Describe(farm.fileName, changes);
+        EXPECT_TRUE(boxes.messages().empty())
+            << Describe(farm.fileName, changes) << ": " << boxes.messages()[0];
+    }
+    const child_runs::Outcome run = child_runs::RunInChild(file, folder.path());
+    Outcome outcome;
+    outcome.ended = run.ended;
+    outcome.messages = run.messages;
+    if (!run.ended) return outcome;
+    if (run.status != run_farm::kSuccess) {
+        outcome.refused = run.status == run_farm::kFailure && !run.messages.empty();
+        return outcome;
+    }
+    std::string report;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
+    }
+    outcome.bookFaults = report_books::BookFaults(report);
+    outcome.unread = !report_books::UnreadableRows(report).empty();
+    outcome.clean = outcome.bookFaults.empty();
+    return outcome;
+}
+
+// The counts of a test's runs, printed at its end: runs, clean ends (and
+// how many of them have report rows that cannot be read, whose years are
+// not checked), refusals by the kind of their message.
+struct Tally {
+    int runs = 0;
+    int clean = 0;
+    int unread = 0;
+    std::map<std::string, int> refused;
+
+    void Count(const Outcome& outcome) {
+        ++runs;
+        if (outcome.clean) ++clean;
+        if (outcome.clean && outcome.unread) ++unread;
+        if (outcome.refused) ++refused[MessageKind(outcome.messages)];
+    }
+    void Print(const std::string& what) const {
+        int refusals = 0;
+        for (const auto& [kind, count] : refused) refusals += count;
+        std::printf("%s: runs %d, clean %d (%d with report rows not read), refused %d\n", what.c_str(), runs,
+                    clean, unread, refusals);
+        for (const auto& [kind, count] : refused) std::printf("  refused %d: %s\n", count, kind.c_str());
+    }
+};
+
+}  // namespace farm_variants
