@@ -173,7 +173,8 @@ enum class GhgRow : int {
 };
 
 // `MANURE.ResourceGhgRows` [kg CO2e] and `MANURE.ResourceEnergyRows` [MJ]:
-// the production of the resources brought in, the same rows for both.
+// the production of the resources brought in, the same rows for both. Rows 1
+// to 8 hold what each input adds to the total (row 9) and add up to it.
 enum class ResourceRow : int {
     Fuel = 1,
     Electricity = 2,

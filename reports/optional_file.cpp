@@ -348,7 +348,10 @@ void WriteResourceInputTable() {
                           massUnit));
     table.Text(kS73);
 
-    // The inputs that give off greenhouse gases
+    // Each input that adds to the total or takes off it (electricity sold is a
+    // credit), then the total they make. The rows hold each input's part of
+    // the total, so that the rows shown add up to it; the total is shown
+    // whenever an input is.
     static const char* const kLabels[9] = {"Fuel",
                                            "Electricity",
                                            "Machinery",
@@ -358,12 +361,19 @@ void WriteResourceInputTable() {
                                            "Purchased feed and bedding",
                                            "Off-farm animals",
                                            "    Total"};
-    for (ResourceRow row : Each(ResourceRow::Fuel, ResourceRow::Total)) {
-        const float ghg = ResourceGhgStats(row, StatEntry::Mean);
-        if (!(ghg > 0.0f)) continue;
+    const auto printRow = [&table](ResourceRow row) {
         table.Print("\n       %-34s %9.0f        %9.0f", kLabels[Position(row) - 1],
-                    ResourceEnergyStats(row, StatEntry::Mean), ghg);
+                    ResourceEnergyStats(row, StatEntry::Mean), ResourceGhgStats(row, StatEntry::Mean));
+    };
+    bool inputShown = false;
+    for (ResourceRow row : Each(ResourceRow::Fuel, ResourceRow::OffFarmAnimals)) {
+        if (ResourceEnergyStats(row, StatEntry::Mean) == 0.0f &&
+            ResourceGhgStats(row, StatEntry::Mean) == 0.0f)
+            continue;
+        printRow(row);
+        inputShown = true;
     }
+    if (inputShown) printRow(ResourceRow::Total);
 
     // The closing rule.
     table.Text("\n");

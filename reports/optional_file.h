@@ -76,4 +76,6 @@ void WriteWeatherSummary(const GeneralRecord& general);
 
 // The energy use and greenhouse gases of the resource inputs: the means of
 // `ResourceEnergyStats` and `ResourceGhgStats`, which hold the run's units.
+// Every input whose energy or emission is not 0 has a row, credits too, and
+// then the total, which those rows add up to.
 void WriteResourceInputTable();

@@ -432,6 +432,8 @@ struct ResourceTerms {
     float seedWater;          // [t]
     float purchasedWater;     // [t] of the feed, minerals, bedding and calf feed bought
     float animalWater;        // [t] of the replacement animals bought
+    float animalGhg;          // [kg CO2e] of the replacement animals bought; below 0 for surplus heifers
+    float animalEnergy;       // [MJ] of the replacement animals bought; below 0 for surplus heifers
     float replacementWeight;  // [kg live weight] of the heifers bought beyond those raised
 };
 
@@ -598,24 +600,25 @@ void ReplacementAnimals(const FootprintFarm& farm, ResourceTerms& terms) {
         Herd.OlderHeiferWeight *
             (cows * FDCOW.FirstLactationPercent / 100.0f - (1.0f - Herd.GroupLossRates(DairyGroup::YoungHeifers)) * raisedHeifers) +
         Herd.YoungHeiferWeight * (raisedHeifers - (1.0f - Herd.GroupLossRates(DairyGroup::MidLactation)) * farm.youngHeifers);
-    float animalWater = 0.0f;
-    ResourceGhg(ResourceRow::OffFarmAnimals, y) = 0.0f;
-    ResourceEnergy(ResourceRow::OffFarmAnimals, y) = 0.0f;
+    float animalWater = 0.0f, animalGhg = 0.0f, animalEnergy = 0.0f;
     if (farm.dairy && FDCOW.NumberOfCows >= 1) {
         const float ghg = bought(FeedFootprint::Carbon, Bought::Replacements);
         const float energy = bought(FeedFootprint::FossilEnergy, Bought::Replacements);
         const float water = bought(FeedFootprint::Water, Bought::Replacements);
-        ResourceGhg(ResourceRow::OffFarmAnimals, y) =
-            replacementWeight * (ghg > 0.0f ? ghg : kReplacementGhg);
-        ResourceEnergy(ResourceRow::OffFarmAnimals, y) =
-            replacementWeight * (energy > 0.0f ? energy : kReplacementEnergy);
+        animalGhg = replacementWeight * (ghg > 0.0f ? ghg : kReplacementGhg);
+        animalEnergy = replacementWeight * (energy > 0.0f ? energy : kReplacementEnergy);
         animalWater = replacementWeight * (water > 0.0f ? water : kReplacementWater);
     }
+    ResourceGhg(ResourceRow::OffFarmAnimals, y) = animalGhg;
+    ResourceEnergy(ResourceRow::OffFarmAnimals, y) = animalEnergy;
     terms.replacementWeight = replacementWeight;
     terms.animalWater = animalWater;
+    terms.animalGhg = animalGhg;
+    terms.animalEnergy = animalEnergy;
 }
 
-// The production of every resource brought in: rows 1 to 8 of the resource tables.
+// The production of every resource brought in: rows 1 to 8 of the resource tables, until
+// ResourceTotals leaves in them what each adds to the total.
 ResourceTerms ResourceProduction(const FootprintFarm& farm) {
     ResourceTerms terms{};
     terms.fuelCo2 = FuelAndElectricity(farm.y);
@@ -634,24 +637,37 @@ float OnFarmShare(int y) {
                : 1.0f - CarbonKg(CarbonRow::FeedSold, y) / CarbonKg(CarbonRow::CropsProduced, y);
 }
 
-// The resource totals: the farm's own inputs for the share of the crops it keeps, all it buys, and
-// the replacement animals when they add. Electricity the farm generates beyond its own use is sold to
-// the grid (a purchase below 0) and its supply chain taken off as a credit; it offsets at most what the
-// farm's other resource inputs burden, so that a farm of many solar panels never produces its inputs
-// for less than nothing.
+// The resource totals: the farm's own inputs (fuel to plastic) for the share of the crops it keeps,
+// all it buys, and the replacement animals when they add. Electricity the farm generates beyond its
+// own use is sold to the grid (a purchase below 0) and its supply chain taken off as a credit; it
+// offsets at most what the farm's other resource inputs burden, so that a farm of many solar panels
+// never produces its inputs for less than nothing.
+// Rows 1 to 8 are then left holding what each input adds to the total, so that they add up to it:
+// the own inputs for the share of the crops kept, the electricity sold for the credit the total takes,
+// and the replacement animals only when they add (the credit of heifers raised beyond the herd's
+// needs is taken off the milk, not off the resources).
 void ResourceTotals(int y, float onFarmShare) {
     using enum ResourceRow;
-    const auto total = [y, onFarmShare](float& (*row)(ResourceRow, int)) {
+    const auto book = [y, onFarmShare](float& (*row)(ResourceRow, int)) {
         float sum = (row(Fuel, y) + row(Electricity, y) + row(Machinery, y) + row(LimeAndFertiliser, y) +
                      row(SeedAndPesticide, y) + row(Plastic, y)) *
                         onFarmShare +
                     row(PurchasedFeedAndBedding, y) + std::max(0.0f, row(OffFarmAnimals, y));
         const float sold = std::min(0.0f, row(Electricity, y) * onFarmShare);
-        if (sum < 0.0f && sold < 0.0f) sum = std::min(0.0f, sum - sold);
-        return sum;
+        float electricity = row(Electricity, y) * onFarmShare;
+        if (sum < 0.0f && sold < 0.0f) {
+            const float others = sum - sold;  // the total without the sale
+            sum = std::min(0.0f, others);
+            electricity = sum - others;
+        }
+        row(Total, y) = sum;
+        for (const ResourceRow own : {Fuel, Machinery, LimeAndFertiliser, SeedAndPesticide, Plastic})
+            row(own, y) *= onFarmShare;
+        row(Electricity, y) = electricity;
+        row(OffFarmAnimals, y) = std::max(0.0f, row(OffFarmAnimals, y));
     };
-    ResourceGhg(Total, y) = total(ResourceGhg);
-    ResourceEnergy(Total, y) = total(ResourceEnergy);
+    book(ResourceGhg);
+    book(ResourceEnergy);
 }
 
 // Fat- and protein-corrected milk of the herd's breed; only a dairy breed has a milk fat.
@@ -767,7 +783,7 @@ void CarbonFootprint(const FootprintFarm& farm, const ResourceTerms& terms, floa
 
     // The part not allocated to milk, with and without the biogenic carbon dioxide; the row keeps the
     // part without it.
-    const float surplusHeifers = ResourceGhg(ResourceRow::OffFarmAnimals, y);
+    const float surplusHeifers = terms.animalGhg;
     const float notForMilkWithBiogenic = farm.dairy ? product.NotForMilk(ghg(Total), surplusHeifers) : 0.0f;
     const float notForMilk =
         farm.dairy ? product.NotForMilk(ghg(TotalWithoutBiogenic), surplusHeifers) : 0.0f;
@@ -794,7 +810,8 @@ void WaterFootprint(const FootprintFarm& farm, const ResourceTerms& terms, const
 }
 
 // Fossil-energy footprint [MJ].
-void FossilEnergyFootprint(const FootprintFarm& farm, float onFarmShare, const Product& product) {
+void FossilEnergyFootprint(const FootprintFarm& farm, const ResourceTerms& terms, float onFarmShare,
+                           const Product& product) {
     using enum FossilEnergyRow;
     const int y = farm.y;
     auto energy = [y](FossilEnergyRow row) -> float& { return GENERAL.FossilEnergyRows(row, y); };
@@ -806,9 +823,7 @@ void FossilEnergyFootprint(const FootprintFarm& farm, float onFarmShare, const P
     energy(ResourceInputs) = ResourceEnergy(ResourceRow::Total, y);
     energy(Total) = energy(FeedProduction) + energy(Feeding) + energy(ManureHandling) + energy(Milking) +
                     energy(Housing) + energy(ResourceInputs);
-    if (farm.dairy)
-        energy(NotForMilk) =
-            product.NotForMilk(energy(Total), ResourceEnergy(ResourceRow::OffFarmAnimals, y));
+    if (farm.dairy) energy(NotForMilk) = product.NotForMilk(energy(Total), terms.animalEnergy);
     energy(Footprint) = product.PerKg(energy(Total), energy(NotForMilk));
 }
 
@@ -867,7 +882,7 @@ void FarmFootprints(const int& year, float& milkShare) {
 
     CarbonFootprint(farm, terms, onFarmShare, product);
     WaterFootprint(farm, terms, product);
-    FossilEnergyFootprint(farm, onFarmShare, product);
+    FossilEnergyFootprint(farm, terms, onFarmShare, product);
     FootprintShares(year);
 
     milkShare = milk;

@@ -244,13 +244,17 @@ TEST_F(OptionalFile, VocGroupsInPoundsOnAnEnglishFarm) {
                         s95);
 }
 
+// Every input that adds to the total or takes off it has a row, then the
+// total, which the rows add up to; an input of 0 in both columns has none.
 TEST_F(OptionalFile, ResourceTableOnlyFromThisRunsStatistics) {
     ResourceGhgStats(ResourceRow::Fuel, StatEntry::Mean) = 1500.0f;
     ResourceEnergyStats(ResourceRow::Fuel, StatEntry::Mean) = 20000.0f;
-    ResourceGhgStats(ResourceRow::Electricity, StatEntry::Mean) = 0.0f;  // no emission: no row, whatever its energy
-    ResourceEnergyStats(ResourceRow::Electricity, StatEntry::Mean) = 900.0f;
-    ResourceGhgStats(ResourceRow::Total, StatEntry::Mean) = 1500.0f;
-    ResourceEnergyStats(ResourceRow::Total, StatEntry::Mean) = 20900.0f;
+    ResourceGhgStats(ResourceRow::Electricity, StatEntry::Mean) = -400.0f;  // sold: a credit
+    ResourceEnergyStats(ResourceRow::Electricity, StatEntry::Mean) = -2000.0f;
+    ResourceGhgStats(ResourceRow::PurchasedFeedAndBedding, StatEntry::Mean) = 0.0f;  // energy alone
+    ResourceEnergyStats(ResourceRow::PurchasedFeedAndBedding, StatEntry::Mean) = 900.0f;
+    ResourceGhgStats(ResourceRow::Total, StatEntry::Mean) = 1100.0f;
+    ResourceEnergyStats(ResourceRow::Total, StatEntry::Mean) = 18900.0f;
 
     // Left out when the run ends before its summary (a failed run).
     SummaryStatsOfThisRun = true;  // an earlier run's statistics
@@ -268,8 +272,23 @@ TEST_F(OptionalFile, ResourceTableOnlyFromThisRunsStatistics) {
             "\t    Resource input                         MJ            kg CO2e\n" +
             s73 +
             "\n       Fuel                                   20000             1500"
-            "\n           Total                              20900             1500\n" +
+            "\n       Electricity                            -2000             -400"
+            "\n       Purchased feed and bedding               900                0"
+            "\n           Total                              18900             1100\n" +
             s73);
+
+    // No input: no rows and no total.
+    ResourceGhgStats = {};
+    ResourceEnergyStats = {};
+    OpenOptionalFile("farm");
+    SummaryStatsOfThisRun = true;
+    EXPECT_EQ(
+        Closed(),
+        "\n\n\tEnergy use and GHG emissions during the manufacture or production of resource inputs.\n" +
+            s73 +
+            "\n\t                                       Energy use     GHG emission       \n"
+            "\t    Resource input                         MJ            kg CO2e\n" +
+            s73 + "\n" + s73);
 
     farm->OptionalTables(3) = 0;  // not chosen
     OpenOptionalFile("farm");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +172,93 @@ TEST(OptionalTablesOfARun, SouthernYearNamesAndAveragesItsOwnMonths) {
             << m.name;
         EXPECT_NEAR(high, expectedMaximum, 0.0051) << m.name;
         EXPECT_NEAR(total, expectedRain, 0.051) << m.name;
+    }
+}
+
+// The rows of the resource-input table that ends an optional file: each
+// row's label and its two numbers, energy and greenhouse gases.
+struct ResourceLine {
+    std::string label;
+    double energy;
+    double ghg;
+};
+
+std::vector<ResourceLine> ResourceTableLines(const std::string& optional) {
+    std::vector<ResourceLine> rows;
+    const auto title = optional.find("Energy use and GHG emissions during the manufacture");
+    if (title == std::string::npos) return rows;
+    std::istringstream table(optional.substr(title));
+    for (std::string line; std::getline(table, line);) {
+        if (line.rfind("       ", 0) != 0) continue;  // a title, heading or rule
+        std::istringstream words(line);
+        std::vector<std::string> word;
+        for (std::string w; words >> w;) word.push_back(w);
+        if (word.size() < 3) continue;
+        ResourceLine row{};
+        for (std::size_t k = 0; k + 2 < word.size(); ++k) row.label += (k > 0 ? " " : "") + word[k];
+        row.energy = std::stod(word[word.size() - 2]);
+        row.ghg = std::stod(word.back());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The resource-input table shows what each input adds to the total of the
+// inputs, and that total: the rows it shows add up to the total it shows, in
+// energy and in greenhouse gases, whether the farm buys its electricity,
+// sells what its digester makes beyond its use, or sells so much solar power
+// that the sale takes off all that the other inputs burden.
+struct ResourceCase {
+    const char* what;
+    const char* farm;
+    float solarPanels;  // -1: as the example farm has
+    bool english;
+    bool electricitySold;  // the electricity row is a credit
+};
+
+void ExpectResourceRowsAddUpToTheTotal(const ResourceCase& c) {
+    ScratchFolder scratch;
+    auto farm = std::make_unique<FarmRecord>();
+    CNexulFarm file;
+    ASSERT_TRUE(file.Read(std::string(FARM_EXAMPLES_DIR "/") + c.farm, farm.get()));
+    if (c.solarPanels >= 0) farm->SolarPanels = c.solarPanels;
+    ASSERT_TRUE(file.Write("resources.frm", farm.get()));
+    const std::vector<ResourceLine> rows =
+        ResourceTableLines(RunAllTablesHere("resources.frm", 2, c.english).optional);
+
+    ASSERT_GE(rows.size(), 2u) << "no inputs, or no total";
+    const ResourceLine& total = rows.back();
+    ASSERT_EQ(total.label, "Total");
+    double energy = 0.0, ghg = 0.0;
+    bool electricity = false;
+    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+        energy += rows[k].energy;
+        ghg += rows[k].ghg;
+        if (rows[k].label != "Electricity") continue;
+        electricity = true;
+        EXPECT_EQ(rows[k].energy < 0, c.electricitySold) << rows[k].energy;
+        EXPECT_EQ(rows[k].ghg < 0, c.electricitySold) << rows[k].ghg;
+    }
+    EXPECT_TRUE(electricity) << "no electricity row";
+    // Every number is printed rounded to a whole unit: half a unit each.
+    const double rounding = 0.5 * static_cast<double>(rows.size());
+    EXPECT_NEAR(energy, total.energy, rounding) << "energy";
+    EXPECT_NEAR(ghg, total.ghg, rounding) << "greenhouse gases";
+    EXPECT_GE(total.energy, 0.0);
+    EXPECT_GE(total.ghg, 0.0);
+}
+
+TEST(OptionalTablesOfARun, ResourceRowsAddUpToTheTotalShown) {
+    const ResourceCase cases[] = {
+        {"confined dairy", "dairy_confined.frm", -1, false, false},
+        {"confined dairy in English units", "dairy_confined.frm", -1, true, false},
+        {"digester selling power", "dairy_slatted_digester.frm", -1, false, true},
+        {"9,000 solar panels", "dairy_confined.frm", 9000, false, true},
+        {"9,000 solar panels in English units", "dairy_confined.frm", 9000, true, true},
+    };
+    for (const ResourceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectResourceRowsAddUpToTheTotal(c);
     }
 }
 

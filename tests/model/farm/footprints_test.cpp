@@ -170,13 +170,18 @@ TEST_F(FootprintTest, HundredCowDairyYearMatchesTheHandWorkedAccount) {
     };
     for (const Expected& e : fuelAndPower) ExpectClose(e.actual, e.expected, e.what);
 
+    // The production of each resource; the farm's own inputs (rows 1 to 6) count for the share of the
+    // crops it keeps, 1 - 6000 / 318000, in their rows as in the total.
     const double resourceGhg[9] = {6608.305, 46498.2, 33181.6, 3266.855, 5263.8,
                                    354,      96623.2, 7000,    197000.2};
     const double resourceEnergy[9] = {48247.56, 232491, 185991.6, 78394.86, 164077.5,
                                       11859,    687488, 12500,    1407445};
+    const double kept = 1.0 - 6000.0 / 318000.0;
     for (int r = 1; r <= 9; ++r) {
-        ExpectClose(ResourceGhg(r), resourceGhg[r - 1], "resource GHG row " + std::to_string(r));
-        ExpectClose(ResourceEnergy(r), resourceEnergy[r - 1], "resource energy row " + std::to_string(r));
+        const double share = r <= 6 ? kept : 1.0;
+        ExpectClose(ResourceGhg(r), share * resourceGhg[r - 1], "resource GHG row " + std::to_string(r));
+        ExpectClose(ResourceEnergy(r), share * resourceEnergy[r - 1],
+                    "resource energy row " + std::to_string(r));
     }
 
     // The manure supplies 1255.8 kg more nitrogen than the crops take: no urea, and no urea saved.
@@ -386,23 +391,30 @@ TEST_F(FootprintTest, GrainProcessingFuelStartsAboveThousandFinishingCattle) {
 
 // Electricity generated beyond the farm's use is sold: the electricity rows are a credit, which takes
 // off the resource totals at most what the other inputs burden, so that neither they nor a footprint
-// fall below 0 however many panels the farm has.
+// fall below 0 however many panels the farm has. The electricity rows hold the credit the totals take,
+// and the farm's own inputs their share of the crops kept, so that rows 1 to 8 add up to row 9.
 TEST_F(FootprintTest, SolarAndDigesterPowerComeOffTheElectricityBought) {
-    const float use = 110710;  // the farm's own use [kWh]
+    const double use = 110710;             // the farm's own use [kWh]
+    const double kept = 0.98113208;        // share of the crops kept
+    const double otherGhg = 151379.31;     // the other inputs: 48,674.56 kg CO2e of the farm's own for
+    const double otherEnergy = 1179340.4;  // the crops kept, all 103,623.2 bought; 488,570.5 and 699,988 MJ
     const struct {
         const char* what;
         float panels, digester;
         double bought;
-        double ghgTotal, energyTotal;  // resource rows 9 [kg CO2e], [MJ]
+        double ghgElectricity, energyElectricity;  // resource rows 2 [kg CO2e], [MJ]
+        double ghgTotal, energyTotal;              // resource rows 9 [kg CO2e], [MJ]
     } cases[] = {
-        {"no generation", 0, 0, use, 197000.2, 1407445},
+        {"no generation", 0, 0, use, 0.42 * use * kept, 2.1 * use * kept, 197000.2, 1407445},
         // 365 days x 0.2 x 0.96 x 1.1 x 0.95 x 20 MJ/m2 x 1.94 m2 x 10 panels / 3.6
-        {"ten solar panels", 10, 0, use - 7892.9547, 193747.75, 1391182.1},
-        // The other own inputs (48,674.56 kg CO2e, 488,570.5 MJ) less the electricity sold, for the
-        // share of the crops kept (0.98113208), and all bought (103,623.2 kg CO2e, 699,988 MJ).
-        {"digester makes more than the farm uses", 0, 150000, use - 150000, 135188.93, 1098388},
+        {"ten solar panels", 10, 0, use - 7892.9547, 0.42 * (use - 7892.9547) * kept,
+         2.1 * (use - 7892.9547) * kept, 193747.75, 1391182.1},
+        // The other inputs less the electricity sold for the crops kept.
+        {"digester makes more than the farm uses", 0, 150000, use - 150000, 0.42 * (use - 150000) * kept,
+         2.1 * (use - 150000) * kept, 135188.93, 1098388},
         // The sale of 678,585 kWh outweighs all the other inputs: 128,249 kg CO2e and 218,802 MJ more.
-        {"a thousand solar panels", 1000, 0, use - 789295.47, 0, 0},
+        // The totals take off the sale only what the other inputs burden.
+        {"a thousand solar panels", 1000, 0, use - 789295.47, -otherGhg, -otherEnergy, 0, 0},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -412,17 +424,22 @@ TEST_F(FootprintTest, SolarAndDigesterPowerComeOffTheElectricityBought) {
         Chain.Manure.DigesterElectricity = c.digester;
         RunFootprints();
         ExpectClose(GENERAL.PurchasedElectricityByYear(kYear), c.bought, c.what);
-        ExpectClose(ResourceGhg(2), 0.42 * c.bought, c.what);
-        ExpectClose(ResourceEnergy(2), 2.1 * c.bought, c.what);
+        ExpectClose(ResourceGhg(2), c.ghgElectricity, c.what);
+        ExpectClose(ResourceEnergy(2), c.energyElectricity, c.what);
         ExpectClose(ResourceGhg(9), c.ghgTotal, std::string(c.what) + ", resources");
         ExpectClose(ResourceEnergy(9), c.energyTotal, std::string(c.what) + ", resource energy");
+        double ghgRows = 0, energyRows = 0;
+        for (int r = 1; r <= 8; ++r) {
+            ghgRows += ResourceGhg(r);
+            energyRows += ResourceEnergy(r);
+        }
+        EXPECT_NEAR(ghgRows, ResourceGhg(9), 0.05) << c.what << ": the resource rows add up to their total";
+        EXPECT_NEAR(energyRows, ResourceEnergy(9), 0.5) << c.what << ": and so do the energy rows";
         EXPECT_EQ(Carbon(6), ResourceGhg(9)) << c.what;
         EXPECT_EQ(EnergyRow(6), ResourceEnergy(9)) << c.what;
         EXPECT_GT(Carbon(11), 0.0f) << c.what;
         EXPECT_GT(EnergyRow(9), 0.0f) << c.what;
     }
-    EXPECT_LT(ResourceGhg(2), 0.0f);
-    EXPECT_LT(ResourceEnergy(2), 0.0f);
 }
 
 TEST_F(FootprintTest, ManureHandlingTakesEachSystemsCollectionMethodAndShare) {
@@ -567,8 +584,8 @@ TEST_F(FootprintTest, SurplusHeifersAreTakenOffTheMilkNotBookedAsAResource) {
     RunFootprints();
     // 500 x (35 - 0.96 x 45) + 250 x (45 - 0.98 x 40) = -2650 kg of live weight
     const float surplus = -2650;
-    ExpectClose(ResourceGhg(8), 14 * surplus, "replacement GHG");
-    ExpectClose(ResourceEnergy(8), 25 * surplus, "replacement energy");
+    EXPECT_EQ(ResourceGhg(8), 0.0f) << "no replacement animals in the resources";
+    EXPECT_EQ(ResourceEnergy(8), 0.0f);
     const double others = 197000.2 - 7000;  // the hand-worked resources without the replacement animals
     ExpectClose(ResourceGhg(9), others, "resources without the surplus");
     const float milkShare = 0.89182975f;
@@ -579,7 +596,7 @@ TEST_F(FootprintTest, SurplusHeifersAreTakenOffTheMilkNotBookedAsAResource) {
     // The farm's own burden per kg of replacement animal replaces the default.
     FDCOW.PurchasedFeedFootprints(FeedFootprint::Carbon, 9) = 10;
     RunFootprints();
-    ExpectClose(ResourceGhg(8), 10 * surplus, "farm's own replacement burden");
+    ExpectClose(Carbon(9), -(1 - milkShare) * Carbon(8) + 10 * surplus, "farm's own replacement burden");
 }
 
 // The milk's share of the burden stays within 0 and 1, and what is not allocated to milk (the meat's
