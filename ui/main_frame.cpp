@@ -603,6 +603,7 @@ void CMainFrame::UpdateWindowMenu(QMenu* menu) {
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+    KeepEditMark();
     if (qobject_cast<CChartFrame*>(window) != nullptr)
         ShowMenus(m_chartMenus);
     else
@@ -823,6 +824,24 @@ void CMainFrame::SaveWindowPlacement() {
     WriteProfileInt(kWindowSection, "max", maximized ? 1 : 0);
     WriteProfileInt(kWindowSection, "tool", m_wndToolBar->isHidden() ? 0 : 1);
     WriteProfileInt(kWindowSection, "status", statusBar()->isHidden() ? 0 : 1);
+}
+
+void CMainFrame::KeepEditMark() {
+    // A maximized window's title stands in this window's, with its edit
+    // mark. The area keeps that mark in step with the window's edits, but
+    // a window that comes up maximized in place of another (the one closed
+    // above it, or the one a question brings to the front) loses it when
+    // the other takes its mark away: this window's mark is always the
+    // active window's, when that one is maximized.
+    const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    const bool marked = active != nullptr && active->isMaximized() && active->isWindowModified() &&
+                        windowTitle().contains(QLatin1String("[*]"));
+    if (isWindowModified() != marked) setWindowModified(marked);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ModifiedChange) KeepEditMark();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -1089,8 +1108,7 @@ bool CMainFrame::CloseAllWindows() {
     for (QMdiSubWindow* window : windows) {
         if (window->isHidden()) continue;
         if (auto* child = qobject_cast<CChildFrame*>(window)) {
-            if (!child->GetDocument()->SaveModified()) return false;
-            child->OnFileClose();
+            if (!child->OnFileClose()) return false;
         } else {
             window->close();
         }

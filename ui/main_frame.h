@@ -262,6 +262,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void LoadProfile();
@@ -270,6 +271,9 @@ private:
     void CreateStatusBar();
     QAction* AddAction(int command, const QString& text, const QString& statusTip);
     void OnSubWindowActivated(QMdiSubWindow* window);
+    // Marks this window's title ("*") exactly while the active document
+    // window is maximized with unsaved edits.
+    void KeepEditMark();
     void ShowReportMenus(bool report);
     void ShowMenus(const QList<QMenu*>& menus);
     // The end of a Window menu: the open document windows, numbered, the

@@ -440,13 +440,12 @@ void CChildFrame::PaintPages(QPrinter* printer) {
     copy->print(printer);
 }
 
-void CChildFrame::OnFileClose() {
-    m_discard = true;
-    close();
+bool CChildFrame::OnFileClose() {
+    return close();
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (!m_discard && !GetDocument()->SaveModified()) {
+    if (!GetDocument()->SaveModified()) {
         event->ignore();
         return;
     }

@@ -158,17 +158,16 @@ public:
     CNexulView* GetView() const { return m_view; }
     CNexulDoc* GetDocument() const { return m_view->GetDocument(); }
 
-    // Closes the window without asking to save ("&Close").
-    void OnFileClose();
+    // "&Close": as the close box, a modified document asks whether to save
+    // ("Save changes to <title>?"), and Cancel (or a save that fails) keeps
+    // the window open with its edits. False when the window stays.
+    bool OnFileClose();
 
     QToolBar* m_wndToolBar;
 
 protected:
-    // The close box: a modified document asks whether to save; Cancel keeps
-    // the window open.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     CNexulView* m_view;
-    bool m_discard = false;
 };

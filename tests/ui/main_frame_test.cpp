@@ -34,6 +34,7 @@
 #include "ui/profile.h"
 #include "ui/report_view.h"
 #include "ui/run_sim.h"
+#include "ui/window_placement.h"
 
 using namespace ui_testing;
 using testing_support::ScratchFolder;
@@ -841,6 +842,90 @@ private slots:
         QCOMPARE(frame.Documents().size(), 0);
         QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file("A.SMR"))),
                  QStringLiteral("alpha\n\nedited"));
+    }
+
+    // Files > Close of an edited report asks as the close box does, for the
+    // report and for the warnings window alike: Cancel keeps the window and
+    // its edit, No closes it without saving, Yes saves. After a Cancel on
+    // the exit question a maximized window still shows its edit mark.
+    void fileCloseAsksAboutEdits_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("summary") << "confined.SMR"
+                                 << "confined.SMR";
+        QTest::newRow("warnings") << "warning.msg"
+                                  << "WARNING MESSAGES - warning.msg";
+    }
+    void fileCloseAsksAboutEdits() {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        ScratchFolder data;
+        testing_support::WriteFile(data.file(name.toStdString()), "alpha\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        frame.show();
+        CNexulDoc* document = frame.OpenReportDocument(Folder(data) + name);
+        QVERIFY(document != nullptr);
+        auto* view = qobject_cast<CNexulView*>(document->parent());
+        view->appendPlainText("edited");
+        const QString question = "Save changes to " + title + "?";
+        m_watcher->clear();
+
+        m_watcher->answerNext(QMessageBox::Cancel);
+        frame.Action(Command::FileClose)->trigger();
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCOMPARE(frame.Documents().size(), 1);
+        QVERIFY(document->IsModified());
+
+        // Maximized, the windows' titles stand in the main window's. With
+        // an unedited window on top, the exit question closes that one and
+        // brings the edited one up, maximized: after its Cancel the main
+        // window's title still marks the edit.
+        auto* area = frame.findChild<QMdiArea*>();
+        auto* child = qobject_cast<CChildFrame*>(area->activeSubWindow());
+        QVERIFY(child != nullptr);
+        testing_support::WriteFile(data.file("other.RPT"), "beta\n");
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "other.RPT") != nullptr);
+        area->activeSubWindow()->showMaximized();
+        QTRY_VERIFY(ShownTitle(frame).contains("[other.RPT]"));
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::Cancel);
+        QVERIFY(!frame.close());
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.Documents().size(), 1);
+        QVERIFY(child->isMaximized());
+        QVERIFY(document->IsModified());
+        QCOMPARE(ShownTitle(*child), title + "*");
+        QVERIFY2(ShownTitle(frame).contains("[" + title + "*]"), qPrintable(ShownTitle(frame)));
+        // Saved, the mark goes; edited again, it comes back.
+        QVERIFY(document->DoFileSave());
+        QVERIFY2(ShownTitle(frame).contains("[" + title + "]"), qPrintable(ShownTitle(frame)));
+        view->appendPlainText("edited");
+        QVERIFY2(ShownTitle(frame).contains("[" + title + "*]"), qPrintable(ShownTitle(frame)));
+        testing_support::WriteFile(data.file(name.toStdString()), "alpha\n");
+
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::No);
+        frame.Action(Command::FileClose)->trigger();
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.Documents().size(), 0);
+        QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file(name.toStdString()))),
+                 QStringLiteral("alpha\n"));
+
+        document = frame.OpenReportDocument(Folder(data) + name);
+        QVERIFY(document != nullptr);
+        qobject_cast<CNexulView*>(document->parent())->appendPlainText("kept");
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::Yes);
+        frame.Action(Command::FileClose)->trigger();
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.Documents().size(), 0);
+        QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file(name.toStdString()))),
+                 QStringLiteral("alpha\n\nkept"));
     }
 
     // Print, Print Preview and Print Setup act on the active document window

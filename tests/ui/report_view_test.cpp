@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(recorder.messages(), std::vector<std::string>{"Failed to open document."});
     }
 
-    // "&Close" discards edits without asking; the close box asks, and its
-    // Cancel keeps the window and the edits.
+    // The close box and "&Close" ask about edits alike: Cancel keeps the
+    // window and the edits, No closes it and leaves the file as it was.
     void closing() {
         WriteFile(m_folder->file("A.SMR"), "alpha\n");
         CChildFrame* child = Open("A.SMR");
@@ -107,9 +107,14 @@ private slots:
         CChildFrame* again = Open("A.SMR");
         again->GetView()->appendPlainText("edit");
         m_watcher->clear();
-        again->OnFileClose();
+        m_watcher->answerNext(QMessageBox::Cancel);
+        QVERIFY(!again->OnFileClose());
+        QVERIFY(again->isVisible());
+        QVERIFY(again->GetDocument()->IsModified());
+        m_watcher->answerNext(QMessageBox::No);
+        QVERIFY(again->OnFileClose());
         QVERIFY(again->isHidden());
-        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(m_watcher->messages(), (QStringList{"Save changes to A.SMR?", "Save changes to A.SMR?"}));
         QCOMPARE(ReadFile(m_folder->file("A.SMR")), std::string("alpha\n"));
     }
 
