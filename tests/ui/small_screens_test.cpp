@@ -49,6 +49,7 @@
 #include "reports/chart_data_file.h"
 #include "reports/year_stats.h"
 #include "sheets/dialog_farm.h"
+#include "support/control_names.h"
 #include "support/footprint_chart.h"
 #include "support/ui_support.h"
 #include "ui/charts/bar_graph.h"
@@ -62,6 +63,7 @@
 #include "ui/run_sim.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/pasture_quality.h"
+#include "ui/sheets/silo_dialog.h"
 #include "ui/window_placement.h"
 
 using namespace ui_testing;
@@ -371,6 +373,46 @@ private slots:
                                         .arg(window->m_chart->height())));
             QVERIFY2(FootprintChartCut(*window).isEmpty(), qPrintable(FootprintChartCut(*window)));
         }
+    }
+
+    // Feed Information > Silos, in English units as in metric: the silo
+    // dialog opens wholly on the screen, title bar included, with its
+    // pictures at their size.
+    void siloDialogOnTheScreen_data() {
+        QTest::addColumn<int>("units");
+        QTest::newRow("metric") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void siloDialogOnTheScreen() {
+        QFETCH(int, units);
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.m_farmRecord.UnitSystem = static_cast<std::int8_t>(units);
+        QString place;
+        bool checked = false;
+        app.watcher.onNextDialog([&](QWidget* sheet) {
+            auto* silos = sheet->findChild<QPushButton*>(QLatin1String(controls::feeds::kSiloButtons[0]));
+            QVERIFY(silos != nullptr);
+            OnNextModal(app.watcher, [&](QWidget* dialog) {
+                auto* silo = qobject_cast<CSiloDlg*>(dialog);
+                QVERIFY(silo != nullptr);
+                QVERIFY(QTest::qWaitForWindowExposed(silo));
+                QApplication::processEvents();
+                place = OffScreen(*silo);
+                for (CSiloIcon* icon : silo->findChildren<CSiloIcon*>()) QCOMPARE(icon->width(), 72);
+                checked = true;
+            });
+            // The silo dialog runs in the sheet's loop; the sheet closes after it.
+            QTimer::singleShot(0, sheet, [silos, sheet] {
+                silos->click();
+                qobject_cast<QDialog*>(sheet)->reject();
+            });
+        });
+        frame.Action(Command::FeedInformation)->trigger();
+        QTRY_VERIFY(checked);
+        QVERIFY2(place.isEmpty(), qPrintable(place));
     }
 
     // The beef management dialog's column headers wrap at the width the
