@@ -108,17 +108,19 @@ private slots:
                                       << "Beef:   FARM.FRM  ";
         QTest::newRow("profile crop") << 1 << 0 << true << true << QStringList{} << 1 << 128 << 100
                                       << "Crop:   FARM.FRM  ";
+        // The farm read from the command line is the farm in use: no other
+        // is asked for.
         QTest::newRow("command line only")
-            << 0 << 2 << true << true << QStringList{kSelectFarm} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
+            << 0 << 2 << true << true << QStringList{} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
         QTest::newRow("command line replaces profile")
             << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60 << "   cmd.frm  ";
         // A farm whose weather file is missing stays loaded: Location in
         // Calculate can fetch one for it.
         QTest::newRow("profile weather missing")
             << 2 << 0 << false << true << QStringList{missing} << 1 << 128 << 100 << "Dairy:   FARM.FRM  ";
-        QTest::newRow("command line weather missing") << 0 << 2 << true << false
-                                                      << QStringList{missing, kFatal, kSelectFarm} << 1
-                                                      << 128 << 60 << "Dairy:   cmd.frm  ";
+        QTest::newRow("command line weather missing")
+            << 0 << 2 << true << false << QStringList{missing, kFatal} << 1 << 128 << 60
+            << "Dairy:   cmd.frm  ";
         QTest::newRow("both checks fail") << 2 << 2 << true << false << QStringList{missing, kFatal, missing}
                                           << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
     }
@@ -207,6 +209,18 @@ private slots:
         QVERIFY(frame.Action(Command::SelectInputFiles)->isEnabled());
         QVERIFY(frame.close());
         QCOMPARE(m_watcher->messages(), QStringList{});
+    }
+
+    // A farm on the command line that cannot be read, and none in the
+    // profile: after the reader's message, start-up asks for a farm file.
+    void unreadableCommandLineFarmAsksForOne() {
+        ScratchFolder data;
+        SetProfileFolders(Folder(data));
+        testing_support::WriteFile(data.file("broken.frm"), "NEXUL FARM INPUT FILE\n");
+        Started started({Folder(data) + "broken.frm"});
+        QCOMPARE(FarmLoaded, 0);
+        QVERIFY(m_watcher->messages().size() >= 2);
+        QCOMPARE(m_watcher->messages().last(), SelectFarmMessage(Folder(data) + "FARM.FRM", false));
     }
 
     void brokenProfileFarmIsNotLoaded() {
