@@ -865,6 +865,36 @@ private slots:
         SetFileChooser(previous);
     }
 
+    // "Location" with a weather file whose name is longer than the farm file
+    // holds: refused with a message that names the file and the field's
+    // button (a letter outside ASCII counts as the bytes it takes); the
+    // farm keeps its weather file.
+    void locationRefusesALongName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("length");
+        QTest::newRow("40 characters") << QString(36, QLatin1Char('w')) + ".wth"
+                                       << "40 characters";
+        QTest::newRow("38 letters in 40 bytes") << "m\u00e9t\u00e9o" + QString(29, QLatin1Char('w')) + ".wth"
+                                                << "40 bytes in UTF-8";
+    }
+    void locationRefusesALongName() {
+        QFETCH(QString, name);
+        QFETCH(QString, length);
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        QVERIFY(CopyExampleWeather(Folder(*m_data), name));
+        const FileChooser previous =
+            SetFileChooser([&](const FileRequest&) { return Folder(*m_data) + name; });
+        m_watcher->clear();
+        run.OnLocation();
+        SetFileChooser(previous);
+        QCOMPARE(m_watcher->messages(), QStringList{"Location: the weather file name \"" + name + "\" is " +
+                                                    length + " long. Enter no more than 39 characters."});
+        QCOMPARE(run.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
+        QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("dairy_region.wth"));
+    }
+
     // "Cancel", like Esc, closes the dialog and keeps nothing it holds, and
     // checks nothing: an output name with a folder separator is not refused
     // once the dialog has gone, with nowhere left to mend it.
