@@ -473,6 +473,56 @@ private slots:
         }
     }
 
+    // Save Farm File that cannot write the file says why, in the system's
+    // words: a folder in the way, a file size limit reached (as a full
+    // disk) at the start of the file or at its end; the file and the farm's
+    // name and folder stay as they were.
+    void failedSaveSaysWhy_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in the way") << "folder"
+                                           << "Is a directory";
+        QTest::newRow("no room at the start") << "512"
+                                              << "File too large";
+        QTest::newRow("no room at the end") << "end"
+                                            << "File too large";
+    }
+    void failedSaveSaysWhy() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        ScratchFolder data;
+        ScratchFolder target(false);
+        QVERIFY(ProfileDairyFarm(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        const QString path = Folder(target) + "saved.frm";
+        if (kind == "folder")
+            QVERIFY(QDir(Folder(target)).mkdir("saved.frm"));
+        else
+            testing_support::WriteFile(target.file("saved.frm"), "the user's farm\n");
+        const FileChooser previous = SetFileChooser([&](const FileRequest&) { return path; });
+        m_watcher->clear();
+        {
+            // The limit ends the room a byte before the file's end, or at 512 bytes.
+            std::unique_ptr<testing_support::FileSizeLimit> limit;
+            if (kind != "folder")
+                limit = std::make_unique<testing_support::FileSizeLimit>(
+                    kind == "end" ? FarmFileText(frame.m_farmRecord).size() - 1 : 512);
+            frame.Action(Command::SaveFarmFile)->trigger();
+        }
+        SetFileChooser(previous);
+        QCOMPARE(m_watcher->messages(),
+                 (QStringList{path + " could not be opened for writing!\n" + path + ": " + reason,
+                              "Farm File: saved.frm was not written successfully!"}));
+        if (kind != "folder")
+            QCOMPARE(QString::fromStdString(testing_support::ReadFile(target.file("saved.frm"))),
+                     QStringLiteral("the user's farm\n"));
+        QCOMPARE(QDir(Folder(target)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"saved.frm"});
+        QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("FARM.FRM"));
+        QCOMPARE(frame.GetDataDir(), Folder(data));
+    }
+
     // "S&ave Farm File" opens in the farm's folder, writes where the user
     // chose and makes that folder the data folder, and so the current one.
     // Saved where its weather file is not, it says which file a run of it
@@ -782,7 +832,8 @@ private slots:
                               << QStringList{asked};
         QTest::newRow("save fails")
             << "cows" << int(QMessageBox::Save) << false << true << false << 100
-            << QStringList{asked, "%FFARM.FRM could not be opened for writing!",
+            << QStringList{asked,
+                           "%FFARM.FRM could not be opened for writing!\n%FFARM.FRM: Permission denied",
                            "Farm File: FARM.FRM was not written successfully!"};
     }
     void quittingAsksAboutAChangedFarm() {
