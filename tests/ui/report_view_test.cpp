@@ -83,6 +83,29 @@ private slots:
         QVERIFY(ReadFile(m_folder->file("copy.txt")).find("more") != std::string::npos);
     }
 
+    // A report in UTF-8, on a file named in UTF-8, that names a weather file
+    // of a UTF-8 name: the window shows the names as the system spells
+    // them, and a save, edited or not, keeps every byte of the text it did
+    // not change.
+    void utf8NamesShownAndSavedAsTheyAre() {
+        const std::string name = "m\xc3\xa9t\xc3\xa9o.SMR";
+        const std::string text =
+            "\tWeather file: m\xc3\xa9t\xc3\xa9o_r\xc3\xa9gion.wth\n"
+            "\tYear\t1\n";
+        WriteFile(m_folder->file(name), text);
+        CChildFrame* child = Open(name.c_str());
+        QVERIFY(child != nullptr);
+        QCOMPARE(ShownTitle(*child), QString::fromUtf8("m\xc3\xa9t\xc3\xa9o.SMR"));
+        QVERIFY2(child->GetView()->toPlainText().contains(
+                     QString::fromUtf8("m\xc3\xa9t\xc3\xa9o_r\xc3\xa9gion.wth")),
+                 qPrintable(child->GetView()->toPlainText()));
+        QVERIFY(child->GetDocument()->DoFileSave());
+        QCOMPARE(ReadFile(m_folder->file(name)), text);
+        child->GetView()->appendPlainText(QString::fromUtf8("r\xc3\xa9vis\xc3\xa9"));
+        QVERIFY(child->GetDocument()->DoFileSave());
+        QCOMPARE(ReadFile(m_folder->file(name)), text + "\nr\xc3\xa9vis\xc3\xa9");
+    }
+
     void unreadableFileOpensNothing() {
         testing_support::MessageRecorder recorder;
         QVERIFY(Open("absent.RPT") == nullptr);
