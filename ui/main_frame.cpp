@@ -1122,7 +1122,9 @@ QString CMainFrame::ChooseOutputFile() {
     request.parent = this;
     request.caption = QStringLiteral("Open");
     // File names on disk may be upper or lower case.
-    request.filter = QStringLiteral("Output Files (*.smr *.rpt *.par *.opt *.SMR *.RPT *.PAR *.OPT)");
+    // The warning file of a run is one of its outputs too.
+    request.filter =
+        QStringLiteral("Output Files (*.smr *.rpt *.par *.opt *.msg *.SMR *.RPT *.PAR *.OPT *.MSG)");
     return ChooseFile(request);
 }
 

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
@@ -907,6 +908,39 @@ private slots:
         QCOMPARE(frame.Documents().size(), 0);
         QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file("A.SMR"))),
                  QStringLiteral("alpha\n\nedited"));
+    }
+
+    // Output > Tables lists every file a run writes for reading, the warning
+    // file among them, in either case of its extension, and opens the one
+    // chosen with its title.
+    void tablesListsEveryOutputFile() {
+        ScratchFolder data;
+        SetProfileFolders(Folder(data));
+        testing_support::WriteFile(data.file("warning.msg"), "Year 1: a warning\n");
+        Started started;
+        CMainFrame& frame = started.frame();
+        QString filter;
+        const FileChooser previous = SetFileChooser([&](const FileRequest& request) {
+            filter = request.filter;
+            return Folder(data) + "warning.msg";
+        });
+        frame.Action(Command::Tables)->trigger();
+        SetFileChooser(previous);
+        const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+        auto listed = [&](const QString& name) {
+            for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                        .match(name)
+                        .hasMatch())
+                    return true;
+            return false;
+        };
+        for (const char* name : {"confined.SMR", "confined.RPT", "confined.PAR", "confined.OPT",
+                                 "warning.msg", "old.smr", "OLD.MSG"})
+            QVERIFY2(listed(QLatin1String(name)), qPrintable(QLatin1String(name) + " not in " + filter));
+        QVERIFY(!listed(QStringLiteral("ChartData.cdt")));
+        QCOMPARE(frame.Documents().size(), 1);
+        QCOMPARE(frame.Documents().front()->GetTitle(), QStringLiteral("WARNING MESSAGES - warning.msg"));
     }
 
     // Files > Close of an edited report asks as the close box does, for the
