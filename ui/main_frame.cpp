@@ -1003,6 +1003,10 @@ void CMainFrame::RemoveFromRecentFileList(const QString& path) {
     UpdateRecentFileMenu();
 }
 
+void CMainFrame::ForgetRemovedFile(const QString& path) {
+    if (!QFileInfo::exists(path)) RemoveFromRecentFileList(path);
+}
+
 void CMainFrame::UpdateRecentFileMenu() {
     if (m_recentMenu == nullptr) return;
     for (QAction* action : std::as_const(m_recentActions)) {

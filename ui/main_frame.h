@@ -187,6 +187,7 @@ public:
     // its file first.
     const QStringList& RecentFiles() const { return m_recentFiles; }
     void AddToRecentFileList(const QString& path);
+    void ForgetRemovedFile(const QString& path) override;
     // "Arrange Icons": lines up the minimised document windows along the
     // bottom of the document area.
     void ArrangeIcons();

@@ -479,6 +479,32 @@ private slots:
         QCOMPARE(Titles(frame), QStringList{"FULL OUTPUT - confined.RPT"});
     }
 
+    // A run with the full report, then one without: the second run deletes
+    // the report it no longer writes, and the recent-file list no longer
+    // offers it; the summary, written by both, stays listed.
+    void recentFilesForgetADeletedReport() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.m_fullReport->click();
+        run.OnDetermineEmissions();
+        const QString report = QDir::toNativeSeparators(Folder(*m_data) + "confined.RPT");
+        const QString summary = QDir::toNativeSeparators(Folder(*m_data) + "confined.SMR");
+        QVERIFY2(frame.RecentFiles().contains(report), qPrintable(frame.RecentFiles().join('\n')));
+        frame.CloseAllWindows();
+
+        run.OnInitDialog();
+        QVERIFY(!run.m_fullReport->isChecked());
+        run.OnDetermineEmissions();
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QVERIFY(!QFileInfo::exists(Folder(*m_data) + "confined.RPT"));
+        QVERIFY2(!frame.RecentFiles().contains(report), qPrintable(frame.RecentFiles().join('\n')));
+        QVERIFY2(frame.RecentFiles().contains(summary), qPrintable(frame.RecentFiles().join('\n')));
+        // The menu's entries follow the list.
+        for (QAction* action : frame.findChildren<QAction*>())
+            QVERIFY2(!action->text().contains(QLatin1String("confined.RPT")), qPrintable(action->text()));
+    }
+
     // A re-summary with the documents still open shows the new files in the
     // windows already open, not in stale copies beside them.
     void resummaryRefreshesOpenDocuments() {
