@@ -2067,7 +2067,16 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
     // The file takes the target's name only once it reads back as written:
     // a farm the reader would refuse never replaces one it reads.
     std::string refusal;
-    if (m_unreadableFields.empty() && std::fflush(m_file.get()) == 0) refusal = ReadBackRefusal();
+    if (m_unreadableFields.empty()) {
+        // A flush that fails (a full disk, a file size limit) empties the
+        // buffer: its reason is kept for the message, since the close finds
+        // nothing left to fail on.
+        errno = 0;
+        if (std::fflush(m_file.get()) == 0)
+            refusal = ReadBackRefusal();
+        else
+            FileReplacement::NoteFailedWrite(m_file.get(), errno);
+    }
     if (!m_unreadableFields.empty() || !refusal.empty()) {
         m_file.reset();
         m_replacement.Abandon();
@@ -2117,25 +2126,28 @@ std::string CNexulFarm::ReadBackRefusal() const {
 // writing, then starts the replacement that the farm is written to. The
 // replacement is made beside the file that the name leads to: a link to the
 // farm file stays a link, and the file it points to gets the new farm.
-// False with errno the reason a system call gave, or 0 for a target refused
-// as it stands (links without end, no regular file, read-only).
+// False with errno the reason a system call gave, or, for a target refused
+// as it stands, the reason the system gives for it: a chain of links
+// without end (ELOOP), a folder (EISDIR), a file read-only for everyone
+// (EACCES); 0 for another file that is not a regular one.
 bool CNexulFarm::OpenForWriting() {
     namespace fs = std::filesystem;
     const std::string target = LinkTarget(m_fileName);
-    auto refused = [] {
-        errno = 0;
+    auto refused = [](int reason) {
+        errno = reason;
         return false;
     };
-    if (target.empty()) return refused();  // a chain of links without end
+    if (target.empty()) return refused(ELOOP);
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status)) {
+        if (fs::is_directory(status)) return refused(EISDIR);
+        if (!fs::is_regular_file(status)) return refused(0);
         // Without a write permission the file is read-only for everyone;
         // the rename would replace it regardless, so it is checked here.
         constexpr fs::perms anyWrite =
             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if (!fs::is_regular_file(status) || (status.permissions() & anyWrite) == fs::perms::none)
-            return refused();
+        if ((status.permissions() & anyWrite) == fs::perms::none) return refused(EACCES);
         // Opening for update creates and changes nothing.
         std::unique_ptr<std::FILE, FileCloser> probe(std::fopen(target.c_str(), "r+b"));
         if (!probe) return false;

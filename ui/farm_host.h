@@ -39,6 +39,9 @@ public:
     // edits, when the file is there; opens no window. The last document
     // refreshed (titled by the file's name again), else null.
     virtual CNexulDoc* RefreshOpenDocument(const QString& path) = 0;
+    // Takes a file that is gone (a run deleted an output it no longer
+    // writes) off the recent-file list; a file that is there stays listed.
+    virtual void ForgetRemovedFile(const QString& path) = 0;
 
 protected:
     ~FarmHost() = default;

@@ -96,6 +96,17 @@ QString CopyWeatherFile(const QString& source, const QString& target, bool repla
     return {};
 }
 
+QString WeatherNameTooLongMessage(const QString& name) {
+    // The farm file counts bytes: a letter outside ASCII takes more than one.
+    const qsizetype bytes = name.toUtf8().size();
+    const QString length = bytes == name.size() ? QStringLiteral("%1 characters").arg(bytes)
+                                                : QStringLiteral("%1 bytes in UTF-8").arg(bytes);
+    return QStringLiteral(
+               "Location: the weather file name \"%1\" is %2 long. Enter no more than %3 characters.")
+        .arg(name, length)
+        .arg(kRunNameLength);
+}
+
 QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
     FileRequest request;
     request.kind = FileRequest::Open;
@@ -109,7 +120,7 @@ QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
     const QString name = FileNameOf(path);
     // The record holds 39 characters; a longer name would name another file.
     if (name.toUtf8().size() > kRunNameLength) {
-        platform::ShowMessage("Enter no more than 39 characters.");
+        platform::ShowMessage(WeatherNameTooLongMessage(name).toStdString());
         return {};
     }
     if (SameFolder(FolderOf(path), farmFolder)) return name;

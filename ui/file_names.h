@@ -46,12 +46,17 @@ FileChooser SetFileChooser(FileChooser chooser);
 // `farmFolder` (ending in "/"), where a run looks for it. Returns the file's
 // name without folder, or an empty string when the user cancelled or the
 // file is refused: a name longer than the 39 characters the farm record
-// holds ("Enter no more than 39 characters."). A file of another folder is
+// holds (WeatherNameTooLongMessage). A file of another folder is
 // copied into the farm's folder when the user agrees
 // (WeatherOfOtherFolderQuestion); a file of the same name there is used as
 // it is when it holds the same bytes, and replaced only when the user agrees
 // (ReplaceWeatherQuestion). A copy that fails says why and changes nothing.
 QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder);
+
+// The refusal of a weather file name longer than the farm record holds,
+// naming the file and the field's button: "Location: the weather file name
+// "NAME" is 45 characters long. Enter no more than 39 characters."
+QString WeatherNameTooLongMessage(const QString& name);
 
 // The questions of ChooseWeatherFile for the chosen file `path`.
 QString WeatherOfOtherFolderQuestion(const QString& path, const QString& farmFolder);

@@ -603,6 +603,7 @@ void CMainFrame::UpdateWindowMenu(QMenu* menu) {
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+    KeepEditMark();
     if (qobject_cast<CChartFrame*>(window) != nullptr)
         ShowMenus(m_chartMenus);
     else
@@ -825,6 +826,24 @@ void CMainFrame::SaveWindowPlacement() {
     WriteProfileInt(kWindowSection, "status", statusBar()->isHidden() ? 0 : 1);
 }
 
+void CMainFrame::KeepEditMark() {
+    // A maximized window's title stands in this window's, with its edit
+    // mark. The area keeps that mark in step with the window's edits, but
+    // a window that comes up maximized in place of another (the one closed
+    // above it, or the one a question brings to the front) loses it when
+    // the other takes its mark away: this window's mark is always the
+    // active window's, when that one is maximized.
+    const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    const bool marked = active != nullptr && active->isMaximized() && active->isWindowModified() &&
+                        windowTitle().contains(QLatin1String("[*]"));
+    if (isWindowModified() != marked) setWindowModified(marked);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ModifiedChange) KeepEditMark();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Exit and the close box: a changed farm is saved or let go first, then
     // every document closes; a Cancel on either question keeps the program
@@ -984,6 +1003,10 @@ void CMainFrame::RemoveFromRecentFileList(const QString& path) {
     UpdateRecentFileMenu();
 }
 
+void CMainFrame::ForgetRemovedFile(const QString& path) {
+    if (!QFileInfo::exists(path)) RemoveFromRecentFileList(path);
+}
+
 void CMainFrame::UpdateRecentFileMenu() {
     if (m_recentMenu == nullptr) return;
     for (QAction* action : std::as_const(m_recentActions)) {
@@ -1089,8 +1112,7 @@ bool CMainFrame::CloseAllWindows() {
     for (QMdiSubWindow* window : windows) {
         if (window->isHidden()) continue;
         if (auto* child = qobject_cast<CChildFrame*>(window)) {
-            if (!child->GetDocument()->SaveModified()) return false;
-            child->OnFileClose();
+            if (!child->OnFileClose()) return false;
         } else {
             window->close();
         }
@@ -1104,7 +1126,9 @@ QString CMainFrame::ChooseOutputFile() {
     request.parent = this;
     request.caption = QStringLiteral("Open");
     // File names on disk may be upper or lower case.
-    request.filter = QStringLiteral("Output Files (*.smr *.rpt *.par *.opt *.SMR *.RPT *.PAR *.OPT)");
+    // The warning file of a run is one of its outputs too.
+    request.filter =
+        QStringLiteral("Output Files (*.smr *.rpt *.par *.opt *.msg *.SMR *.RPT *.PAR *.OPT *.MSG)");
     return ChooseFile(request);
 }
 

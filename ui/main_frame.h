@@ -187,6 +187,7 @@ public:
     // its file first.
     const QStringList& RecentFiles() const { return m_recentFiles; }
     void AddToRecentFileList(const QString& path);
+    void ForgetRemovedFile(const QString& path) override;
     // "Arrange Icons": lines up the minimised document windows along the
     // bottom of the document area.
     void ArrangeIcons();
@@ -262,6 +263,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void LoadProfile();
@@ -270,6 +272,9 @@ private:
     void CreateStatusBar();
     QAction* AddAction(int command, const QString& text, const QString& statusTip);
     void OnSubWindowActivated(QMdiSubWindow* window);
+    // Marks this window's title ("*") exactly while the active document
+    // window is maximized with unsaved edits.
+    void KeepEditMark();
     void ShowReportMenus(bool report);
     void ShowMenus(const QList<QMenu*>& menus);
     // The end of a Window menu: the open document windows, numbered, the

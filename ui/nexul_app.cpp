@@ -78,7 +78,7 @@ bool CNexulApp::InitInstance() {
             [this](const QString& name) { m_chartDataFileName = name; });
 
     // 7.-8. A farm named on the command line.
-    if (!commandLineFarm.isEmpty()) OpenCommandLineFarm(commandLineFarm);
+    const bool commandLineFarmRead = !commandLineFarm.isEmpty() && OpenCommandLineFarm(commandLineFarm);
     // The toolbar of the farm type.
     frame.LoadToolBarForFarm();
     // The main window at its stored place.
@@ -104,7 +104,9 @@ bool CNexulApp::InitInstance() {
             return true;
         }
         frame.m_units = frame.m_farmRecord.UnitSystem;
-    } else {
+    } else if (!commandLineFarmRead) {
+        // A farm read from the command line is the farm in use: no other is
+        // asked for.
         platform::ShowMessage(frame.SelectFarmMessage().toStdString());
     }
     // The farm as read (with its weather file found) is the farm unchanged.
@@ -121,12 +123,12 @@ bool CNexulApp::InitInstance() {
     return true;
 }
 
-void CNexulApp::OpenCommandLineFarm(const QString& path) {
+bool CNexulApp::OpenCommandLineFarm(const QString& path) {
     CMainFrame& frame = *m_pMainWnd;
     const QString file = ResolveFileName(path);
     if (!frame.ReadFarmFile(file, frame.m_farmRecord)) {
         FarmLoaded = 0;
-        return;
+        return false;
     }
     // The farm's folder becomes current and is the data folder from now on,
     // where its weather file is chosen and its outputs are written.
@@ -143,6 +145,7 @@ void CNexulApp::OpenCommandLineFarm(const QString& path) {
     frame.m_units = frame.m_farmRecord.UnitSystem;
     FarmFileName = FileNameOf(file).toStdString();
     frame.SetFarmFilePath(FileNameOf(file));
+    return true;
 }
 
 void CNexulApp::SetPrinterOrientation(int orientation) {

@@ -29,7 +29,9 @@ public:
     bool InitInstance();
     // Saves the report views' settings.
     int ExitInstance();
-    void OpenCommandLineFarm(const QString& path);
+    // Reads the farm file named on the command line into the main frame's
+    // record; false when it could not be read.
+    bool OpenCommandLineFarm(const QString& path);
     // Portrait for 1, landscape otherwise, on the printer every print
     // command uses (ui/printing/print_seam.h).
     void SetPrinterOrientation(int orientation);

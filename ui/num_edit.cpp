@@ -117,8 +117,10 @@ bool CNumEdit::AcceptsKey(const QKeyEvent& event) const {
     if (text.isEmpty()) return true;
     if (text.size() != 1) return false;
     const QChar c = text.front();
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
-    return c == QLatin1Char('.') && m_decimals > 0;
+    // A point is taken in a field of whole numbers too: dropped there,
+    // "220.461" would become 220461 unnoticed; kept, the field keeps the
+    // text and the dialog's check refuses it, naming the field.
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
 }
 
 void CNumEdit::keyPressEvent(QKeyEvent* event) {
@@ -135,8 +137,11 @@ void CNumEdit::focusOutEvent(QFocusEvent* event) {
     // to refuse ("Enter a number."): shown as 0, or as the number it starts
     // with ("1.2.3" as 1.20), it would pass them as a value nobody typed.
     // Clicking OK takes the focus from the field before OK checks it.
+    // A fraction in a field of whole numbers stays as typed for the same
+    // reason: shown rounded, it would pass as a value nobody typed.
     float typed = 0.0f;
     if (!ReadNumber(text(), typed, true)) return;
+    if (m_decimals <= 0 && typed != std::floor(typed)) return;
     m_value = typed;
     SetValue(m_value);
 }

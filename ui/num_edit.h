@@ -1,12 +1,12 @@
 // CNumEdit: the numeric edit control of the parameter dialogs. It accepts
-// digits, backspace and, where decimals are allowed, the decimal point, and
-// Ctrl+A selects its text; it shows a value right-aligned with a fixed number
-// of decimals, padded with blanks to fill the control, and shows the typed
-// number again in that form when it loses the focus. A field left without
-// one number (emptied, holding only blanks or a decimal point, or a number
-// followed by more text: "1.2.3") keeps its text when it loses the focus, so
-// that OK refuses it as Enter does: a value the user did not type is never
-// stored.
+// digits, backspace and the decimal point, and Ctrl+A selects its text; it
+// shows a value right-aligned with a fixed number of decimals, padded with
+// blanks to fill the control, and shows the typed number again in that form
+// when it loses the focus. A field left without one number (emptied, holding
+// only blanks or a decimal point, or a number followed by more text:
+// "1.2.3"), or a field of whole numbers left holding a fraction ("220.461"),
+// keeps its text when it loses the focus, so that OK refuses it as Enter
+// does: a value the user did not type is never stored.
 //
 // Numbers are shown and read with a point as the decimal sign whatever the
 // user's locale, so that a value typed as "2.46" is 2.46 everywhere.
@@ -25,7 +25,7 @@ public:
     CNumEdit(int decimals, QWidget* parent = nullptr);
 
     // The decimals setting, given to the constructor: above 0 the decimals
-    // shown (and "." may be typed); 0, -1, -2 and -3 show whole numbers.
+    // shown; 0, -1, -2 and -3 show whole numbers.
     int Decimals() const { return m_decimals; }
 
     void SetValue(float value);

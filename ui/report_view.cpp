@@ -21,6 +21,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -93,8 +94,16 @@ bool CNexulDoc::OnOpenDocument(const QString& path) {
         platform::ShowMessage("Failed to open document.");
         return false;
     }
-    // Raw bytes both ways, so that saving gives back exactly what was read.
-    m_view->setPlainText(QString::fromLatin1(file.readAll()));
+    // A text in UTF-8 (the reports name files as the system spells them,
+    // "météo_région.wth") is shown and saved in UTF-8; any other text byte
+    // for byte as Latin-1. Either way saving gives back what was read.
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8(bytes);
+    m_utf8 = !utf8.hasError();
+    if (!m_utf8) text = QString::fromLatin1(bytes);
+    m_view->setPlainText(text);
     m_view->document()->setModified(false);
     m_pathName = QFileInfo(path).absoluteFilePath();
     SetTitle(DocumentTitle(path));
@@ -103,7 +112,8 @@ bool CNexulDoc::OnOpenDocument(const QString& path) {
 
 bool CNexulDoc::OnSaveDocument(const QString& path) {
     QFile file(path);
-    const QByteArray bytes = m_view->toPlainText().toLatin1();
+    const QString text = m_view->toPlainText();
+    const QByteArray bytes = m_utf8 ? text.toUtf8() : text.toLatin1();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
         platform::ShowMessage(("Failed to save document " + path + ".").toStdString());
         return false;
@@ -440,13 +450,12 @@ void CChildFrame::PaintPages(QPrinter* printer) {
     copy->print(printer);
 }
 
-void CChildFrame::OnFileClose() {
-    m_discard = true;
-    close();
+bool CChildFrame::OnFileClose() {
+    return close();
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (!m_discard && !GetDocument()->SaveModified()) {
+    if (!GetDocument()->SaveModified()) {
         event->ignore();
         return;
     }

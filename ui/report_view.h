@@ -50,10 +50,12 @@ class CNexulDoc : public QObject {
 public:
     explicit CNexulDoc(CNexulView* view);
 
-    // Reads the file's raw text into the view; false (after "Failed to open
-    // document.") when the file cannot be read.
+    // Reads the file's text into the view, as UTF-8 when it is UTF-8, else
+    // byte for byte as Latin-1; false (after "Failed to open document.")
+    // when the file cannot be read.
     bool OnOpenDocument(const QString& path);
-    // Writes the view's raw text to a file; false (after a message) on failure.
+    // Writes the view's text to a file in the encoding it was read in;
+    // false (after a message) on failure.
     bool OnSaveDocument(const QString& path);
 
     QString GetTitle() const { return m_title; }
@@ -79,6 +81,8 @@ private:
     CNexulView* m_view;
     QString m_pathName;
     QString m_title;
+    // The text was read as UTF-8, and is saved so; else as Latin-1.
+    bool m_utf8 = false;
 };
 
 class CNexulView : public QPlainTextEdit {
@@ -158,17 +162,16 @@ public:
     CNexulView* GetView() const { return m_view; }
     CNexulDoc* GetDocument() const { return m_view->GetDocument(); }
 
-    // Closes the window without asking to save ("&Close").
-    void OnFileClose();
+    // "&Close": as the close box, a modified document asks whether to save
+    // ("Save changes to <title>?"), and Cancel (or a save that fails) keeps
+    // the window open with its edits. False when the window stays.
+    bool OnFileClose();
 
     QToolBar* m_wndToolBar;
 
 protected:
-    // The close box: a modified document asks whether to save; Cancel keeps
-    // the window open.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     CNexulView* m_view;
-    bool m_discard = false;
 };

@@ -696,7 +696,10 @@ void CRunSim::OnDetermineEmissions() {
     }
     // A failed run opens no document, but it has rewritten the warning file
     // with the warnings written before it stopped.
-    if (outcome.End == RunEnd::Failed) RefreshWarningDocument();
+    if (outcome.End == RunEnd::Failed) {
+        RefreshWarningDocument();
+        ForgetRemovedOutputs();
+    }
     if (!outcome.Succeeded()) return;
     if (BarGraphCtrl == 0) ShowBarGraph();
     OpenOutputDocuments();
@@ -762,9 +765,20 @@ std::vector<std::pair<QString, int>> CRunSim::OutputsToOpen() const {
     return files;
 }
 
+void CRunSim::ForgetRemovedOutputs() {
+    FarmHost* host = Host();
+    if (host == nullptr) return;
+    // A run deletes an output file it no longer writes: the recent-file
+    // list offers it no more.
+    for (const QString* name : {&m_optionalName, &m_reportName, &m_summaryName, &m_parameterName})
+        if (!name->isEmpty()) host->ForgetRemovedFile(*name);
+    host->ForgetRemovedFile(QString::fromLatin1(kWarningFileName));
+}
+
 void CRunSim::OpenOutputsFromFrame() {
     FarmHost* host = Host();
     if (host == nullptr) return;
+    ForgetRemovedOutputs();
     bool warningOpened = false;
     for (const auto& [name, kind] : OutputsToOpen()) {
         SetOutputDocTitle(host->OpenReportDocument(name), kind);

@@ -68,6 +68,9 @@ public:
     void ShowFootprints();
     void OpenOutputDocuments();
     void OpenOutputsFromFrame();
+    // Takes the output files the run deleted (those it no longer writes)
+    // off the main window's recent-file list.
+    void ForgetRemovedOutputs();
     // When none of the output files is there to open: why there is nothing
     // to show (no finished run, or a run that wrote none of them), naming
     // the files, or that there are no files to name (no farm loaded, or a

@@ -1953,6 +1953,38 @@ TEST(FarmFileWriter, SavesThroughALinkIntoTheFileItLeadsTo) {
     EXPECT_EQ(FolderEntries(folder.file("farms")), std::vector<std::string>{"farm.frm"});
 }
 
+// A save that runs out of room (a limit on the size of the files this
+// process writes, as a full disk) says why, wherever in the file the room
+// ends: in a write of the buffer or in the last flush. The farm file of
+// that name stays as it was and no temporary file is left.
+TEST(FarmFileWriter, ASaveThatRunsOutOfRoomSaysWhy) {
+    FarmRecord record{};
+    {
+        MessageRecorder quiet;
+        CNexulFarm reader;
+        ASSERT_TRUE(reader.Read((fs::path(FARM_EXAMPLES_DIR) / "dairy_confined.frm").string(), &record));
+    }
+    const std::size_t size = FarmFileText(record).size();
+    for (const std::size_t limit : {std::size_t{512}, std::size_t{4096}, std::size_t{8192}, size - 1}) {
+        if (limit >= size) continue;
+        SCOPED_TRACE(limit);
+        ScratchFolder folder;
+        const std::string target = folder.file("farm.frm").string();
+        WriteFile(target, "the user's farm\n");
+        MessageRecorder recorder;
+        CNexulFarm farm;
+        {
+            testing_support::FileSizeLimit room(static_cast<rlim_t>(limit));
+            EXPECT_FALSE(farm.Write(target, &record));
+        }
+        EXPECT_EQ(recorder.messages(),
+                  std::vector<std::string>{target + " could not be opened for writing!\n" + target +
+                                           ": File too large"});
+        EXPECT_EQ(ReadFile(target), "the user's farm\n");
+        EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"farm.frm"});
+    }
+}
+
 TEST(FarmFileWriter, RefusesATargetItCannotWriteAndLeavesItAlone) {
     ScratchFolder folder;
     const fs::path readOnly = folder.file("locked.frm");
@@ -1962,17 +1994,17 @@ TEST(FarmFileWriter, RefusesATargetItCannotWriteAndLeavesItAlone) {
     fs::create_symlink("locked.frm", folder.file("link to locked.frm"));
     fs::create_symlink("loop.frm", folder.file("loop.frm"));
 
-    // A target refused as it stands is named alone; where the system says
-    // why it cannot be written, the reason follows.
+    // The system's reason follows the name: the one a system call gave, or
+    // the one the system gives for a target refused as it stands.
     const struct {
         std::string target;
-        const char* reason;  // null: none
+        const char* reason;
     } cases[] = {
-        {readOnly.string(), nullptr},
+        {readOnly.string(), "Permission denied"},
         {folder.file("missing/farm.frm").string(), "No such file or directory"},
-        {folder.file("a folder.frm").string(), nullptr},
-        {folder.file("link to locked.frm").string(), nullptr},
-        {folder.file("loop.frm").string(), nullptr},
+        {folder.file("a folder.frm").string(), "Is a directory"},
+        {folder.file("link to locked.frm").string(), "Permission denied"},
+        {folder.file("loop.frm").string(), "Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -1980,8 +2012,8 @@ TEST(FarmFileWriter, RefusesATargetItCannotWriteAndLeavesItAlone) {
         CNexulFarm farm;
         FarmRecord record{};
         EXPECT_FALSE(farm.Write(c.target, &record));
-        std::string message = c.target + " could not be opened for writing!";
-        if (c.reason != nullptr) message += "\n" + c.target + ": " + c.reason;
+        const std::string message =
+            c.target + " could not be opened for writing!\n" + c.target + ": " + c.reason;
         EXPECT_EQ(recorder.messages(), std::vector<std::string>{message});
     }
     EXPECT_EQ(ReadFile(readOnly), "the user's farm\n");

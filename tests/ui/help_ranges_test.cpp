@@ -3,7 +3,8 @@
 // - every number field of a sheet or dialog has a row on its page, and every
 //   row that says how a field is checked names its fields;
 // - a row's Range "A-B" (", whole numbers" for an integer field) is taken at
-//   both bounds and refused just beyond them with the framework's message
+//   both bounds and refused just beyond them (by the last decimal a number
+//   field shows) with the framework's message
 //   naming the same bounds after the field's label, the focus back in the
 //   field; "N or more" is taken at N and far above it and refused just below
 //   N; "above N" is refused at N and taken just above it and far above it;
@@ -39,6 +40,7 @@
 #include "support/control_names.h"
 #include "support/ui_support.h"
 #include "ui/help.h"
+#include "ui/num_edit.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/diet_dialogs.h"
 #include "ui/sheets/feed_dialogs.h"
@@ -490,11 +492,18 @@ QString Describe(const char* field, const Place& place, const QString& typed) {
         .arg(QLatin1String(place.control), typed);
 }
 
-// A value a little beyond a bound: by 1 for whole numbers, else by a
-// thousandth of the bound (at least 0.001).
-QString Beyond(const QString& bound, bool integer, double direction) {
+// A value a little beyond a bound, as a field of `decimals` takes it: by 1
+// for whole numbers (or in a field that shows whole numbers, which takes no
+// fraction), by the last decimal a number field shows, else by a thousandth
+// of the bound (at least 0.001).
+QString Beyond(const QString& bound, bool integer, int decimals, double direction) {
     const double value = bound.toDouble();
-    const double step = integer ? 1.0 : std::max(std::abs(value), 1.0) * 1e-3;
+    double step = std::max(std::abs(value), 1.0) * 1e-3;
+    if (integer || decimals == 0) {
+        step = 1.0;
+    } else if (decimals > 0) {
+        step = std::pow(10.0, -decimals);
+    }
     return QString::number(value + direction * step, 'g', 10);
 }
 
@@ -622,6 +631,8 @@ private slots:
                     if (QTest::currentTestFailed()) return;
                     continue;
                 }
+                const auto* number = qobject_cast<const CNumEdit*>(field);
+                const int decimals = number != nullptr ? std::max(number->Decimals(), 0) : -1;
                 const QString& low = claim.low[system];
                 const QString& high = claim.high[system];
                 const bool lowOpen = claim.lowOpen[system];
@@ -637,10 +648,10 @@ private slots:
                 };
                 if (lowOpen) {
                     refused(low);
-                    taken(Beyond(low, claim.integer, 1.0));
+                    taken(Beyond(low, claim.integer, decimals, 1.0));
                 } else {
                     taken(low);
-                    refused(Beyond(low, claim.integer, -1.0));
+                    refused(Beyond(low, claim.integer, decimals, -1.0));
                 }
                 if (QTest::currentTestFailed()) return;
                 if (high.isEmpty()) {
@@ -648,7 +659,7 @@ private slots:
                     taken(QString::number(std::max(low.toDouble(), 0.0) * 1000.0 + 987654.0, 'g', 10));
                 } else {
                     taken(high);
-                    refused(Beyond(high, claim.integer, 1.0));
+                    refused(Beyond(high, claim.integer, decimals, 1.0));
                 }
                 if (QTest::currentTestFailed()) return;
             }

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
@@ -34,6 +35,7 @@
 #include "ui/profile.h"
 #include "ui/report_view.h"
 #include "ui/run_sim.h"
+#include "ui/window_placement.h"
 
 using namespace ui_testing;
 using testing_support::ScratchFolder;
@@ -107,17 +109,19 @@ private slots:
                                       << "Beef:   FARM.FRM  ";
         QTest::newRow("profile crop") << 1 << 0 << true << true << QStringList{} << 1 << 128 << 100
                                       << "Crop:   FARM.FRM  ";
+        // The farm read from the command line is the farm in use: no other
+        // is asked for.
         QTest::newRow("command line only")
-            << 0 << 2 << true << true << QStringList{kSelectFarm} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
+            << 0 << 2 << true << true << QStringList{} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
         QTest::newRow("command line replaces profile")
             << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60 << "   cmd.frm  ";
         // A farm whose weather file is missing stays loaded: Location in
         // Calculate can fetch one for it.
         QTest::newRow("profile weather missing")
             << 2 << 0 << false << true << QStringList{missing} << 1 << 128 << 100 << "Dairy:   FARM.FRM  ";
-        QTest::newRow("command line weather missing") << 0 << 2 << true << false
-                                                      << QStringList{missing, kFatal, kSelectFarm} << 1
-                                                      << 128 << 60 << "Dairy:   cmd.frm  ";
+        QTest::newRow("command line weather missing")
+            << 0 << 2 << true << false << QStringList{missing, kFatal} << 1 << 128 << 60
+            << "Dairy:   cmd.frm  ";
         QTest::newRow("both checks fail") << 2 << 2 << true << false << QStringList{missing, kFatal, missing}
                                           << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
     }
@@ -206,6 +210,18 @@ private slots:
         QVERIFY(frame.Action(Command::SelectInputFiles)->isEnabled());
         QVERIFY(frame.close());
         QCOMPARE(m_watcher->messages(), QStringList{});
+    }
+
+    // A farm on the command line that cannot be read, and none in the
+    // profile: after the reader's message, start-up asks for a farm file.
+    void unreadableCommandLineFarmAsksForOne() {
+        ScratchFolder data;
+        SetProfileFolders(Folder(data));
+        testing_support::WriteFile(data.file("broken.frm"), "NEXUL FARM INPUT FILE\n");
+        Started started({Folder(data) + "broken.frm"});
+        QCOMPARE(FarmLoaded, 0);
+        QVERIFY(m_watcher->messages().size() >= 2);
+        QCOMPARE(m_watcher->messages().last(), SelectFarmMessage(Folder(data) + "FARM.FRM", false));
     }
 
     void brokenProfileFarmIsNotLoaded() {
@@ -456,6 +472,56 @@ private slots:
             QVERIFY2(browsers.front()->toPlainText().startsWith(QString::fromLatin1(heading)),
                      qPrintable(browsers.front()->toPlainText().left(40)));
         }
+    }
+
+    // Save Farm File that cannot write the file says why, in the system's
+    // words: a folder in the way, a file size limit reached (as a full
+    // disk) at the start of the file or at its end; the file and the farm's
+    // name and folder stay as they were.
+    void failedSaveSaysWhy_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in the way") << "folder"
+                                           << "Is a directory";
+        QTest::newRow("no room at the start") << "512"
+                                              << "File too large";
+        QTest::newRow("no room at the end") << "end"
+                                            << "File too large";
+    }
+    void failedSaveSaysWhy() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        ScratchFolder data;
+        ScratchFolder target(false);
+        QVERIFY(ProfileDairyFarm(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        const QString path = Folder(target) + "saved.frm";
+        if (kind == "folder")
+            QVERIFY(QDir(Folder(target)).mkdir("saved.frm"));
+        else
+            testing_support::WriteFile(target.file("saved.frm"), "the user's farm\n");
+        const FileChooser previous = SetFileChooser([&](const FileRequest&) { return path; });
+        m_watcher->clear();
+        {
+            // The limit ends the room a byte before the file's end, or at 512 bytes.
+            std::unique_ptr<testing_support::FileSizeLimit> limit;
+            if (kind != "folder")
+                limit = std::make_unique<testing_support::FileSizeLimit>(
+                    kind == "end" ? FarmFileText(frame.m_farmRecord).size() - 1 : 512);
+            frame.Action(Command::SaveFarmFile)->trigger();
+        }
+        SetFileChooser(previous);
+        QCOMPARE(m_watcher->messages(),
+                 (QStringList{path + " could not be opened for writing!\n" + path + ": " + reason,
+                              "Farm File: saved.frm was not written successfully!"}));
+        if (kind != "folder")
+            QCOMPARE(QString::fromStdString(testing_support::ReadFile(target.file("saved.frm"))),
+                     QStringLiteral("the user's farm\n"));
+        QCOMPARE(QDir(Folder(target)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"saved.frm"});
+        QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("FARM.FRM"));
+        QCOMPARE(frame.GetDataDir(), Folder(data));
     }
 
     // "S&ave Farm File" opens in the farm's folder, writes where the user
@@ -767,7 +833,8 @@ private slots:
                               << QStringList{asked};
         QTest::newRow("save fails")
             << "cows" << int(QMessageBox::Save) << false << true << false << 100
-            << QStringList{asked, "%FFARM.FRM could not be opened for writing!",
+            << QStringList{asked,
+                           "%FFARM.FRM could not be opened for writing!\n%FFARM.FRM: Permission denied",
                            "Farm File: FARM.FRM was not written successfully!"};
     }
     void quittingAsksAboutAChangedFarm() {
@@ -841,6 +908,123 @@ private slots:
         QCOMPARE(frame.Documents().size(), 0);
         QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file("A.SMR"))),
                  QStringLiteral("alpha\n\nedited"));
+    }
+
+    // Output > Tables lists every file a run writes for reading, the warning
+    // file among them, in either case of its extension, and opens the one
+    // chosen with its title.
+    void tablesListsEveryOutputFile() {
+        ScratchFolder data;
+        SetProfileFolders(Folder(data));
+        testing_support::WriteFile(data.file("warning.msg"), "Year 1: a warning\n");
+        Started started;
+        CMainFrame& frame = started.frame();
+        QString filter;
+        const FileChooser previous = SetFileChooser([&](const FileRequest& request) {
+            filter = request.filter;
+            return Folder(data) + "warning.msg";
+        });
+        frame.Action(Command::Tables)->trigger();
+        SetFileChooser(previous);
+        const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+        auto listed = [&](const QString& name) {
+            for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                        .match(name)
+                        .hasMatch())
+                    return true;
+            return false;
+        };
+        for (const char* name : {"confined.SMR", "confined.RPT", "confined.PAR", "confined.OPT",
+                                 "warning.msg", "old.smr", "OLD.MSG"})
+            QVERIFY2(listed(QLatin1String(name)), qPrintable(QLatin1String(name) + " not in " + filter));
+        QVERIFY(!listed(QStringLiteral("ChartData.cdt")));
+        QCOMPARE(frame.Documents().size(), 1);
+        QCOMPARE(frame.Documents().front()->GetTitle(), QStringLiteral("WARNING MESSAGES - warning.msg"));
+    }
+
+    // Files > Close of an edited report asks as the close box does, for the
+    // report and for the warnings window alike: Cancel keeps the window and
+    // its edit, No closes it without saving, Yes saves. After a Cancel on
+    // the exit question a maximized window still shows its edit mark.
+    void fileCloseAsksAboutEdits_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("summary") << "confined.SMR"
+                                 << "confined.SMR";
+        QTest::newRow("warnings") << "warning.msg"
+                                  << "WARNING MESSAGES - warning.msg";
+    }
+    void fileCloseAsksAboutEdits() {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        ScratchFolder data;
+        testing_support::WriteFile(data.file(name.toStdString()), "alpha\n");
+        SetProfileFolders(Folder(data));
+        Started started;
+        CMainFrame& frame = started.frame();
+        frame.show();
+        CNexulDoc* document = frame.OpenReportDocument(Folder(data) + name);
+        QVERIFY(document != nullptr);
+        auto* view = qobject_cast<CNexulView*>(document->parent());
+        view->appendPlainText("edited");
+        const QString question = "Save changes to " + title + "?";
+        m_watcher->clear();
+
+        m_watcher->answerNext(QMessageBox::Cancel);
+        frame.Action(Command::FileClose)->trigger();
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCOMPARE(frame.Documents().size(), 1);
+        QVERIFY(document->IsModified());
+
+        // Maximized, the windows' titles stand in the main window's. With
+        // an unedited window on top, the exit question closes that one and
+        // brings the edited one up, maximized: after its Cancel the main
+        // window's title still marks the edit.
+        auto* area = frame.findChild<QMdiArea*>();
+        auto* child = qobject_cast<CChildFrame*>(area->activeSubWindow());
+        QVERIFY(child != nullptr);
+        testing_support::WriteFile(data.file("other.RPT"), "beta\n");
+        QVERIFY(frame.OpenReportDocument(Folder(data) + "other.RPT") != nullptr);
+        area->activeSubWindow()->showMaximized();
+        QTRY_VERIFY(ShownTitle(frame).contains("[other.RPT]"));
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::Cancel);
+        QVERIFY(!frame.close());
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.Documents().size(), 1);
+        QVERIFY(child->isMaximized());
+        QVERIFY(document->IsModified());
+        QCOMPARE(ShownTitle(*child), title + "*");
+        QVERIFY2(ShownTitle(frame).contains("[" + title + "*]"), qPrintable(ShownTitle(frame)));
+        // Saved, the mark goes; edited again, it comes back.
+        QVERIFY(document->DoFileSave());
+        QVERIFY2(ShownTitle(frame).contains("[" + title + "]"), qPrintable(ShownTitle(frame)));
+        view->appendPlainText("edited");
+        QVERIFY2(ShownTitle(frame).contains("[" + title + "*]"), qPrintable(ShownTitle(frame)));
+        testing_support::WriteFile(data.file(name.toStdString()), "alpha\n");
+
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::No);
+        frame.Action(Command::FileClose)->trigger();
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.Documents().size(), 0);
+        QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file(name.toStdString()))),
+                 QStringLiteral("alpha\n"));
+
+        document = frame.OpenReportDocument(Folder(data) + name);
+        QVERIFY(document != nullptr);
+        qobject_cast<CNexulView*>(document->parent())->appendPlainText("kept");
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::Yes);
+        frame.Action(Command::FileClose)->trigger();
+        QCOMPARE(m_watcher->messages(), QStringList{question});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.Documents().size(), 0);
+        QCOMPARE(QString::fromStdString(testing_support::ReadFile(data.file(name.toStdString()))),
+                 QStringLiteral("alpha\n\nkept"));
     }
 
     // Print, Print Preview and Print Setup act on the active document window

@@ -87,9 +87,21 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<float>("value");
-        QTest::newRow("letters and sign dropped") << 0 << "a-1.2"
+        QTest::newRow("letters and sign dropped") << 0 << "a-1b2"
                                                   << "12"
                                                   << "12" << 12.0f;
+        // A fraction typed into a field of whole numbers stays as typed, for
+        // the dialog's check to refuse: without its point "220.461" would be
+        // 220461, and shown rounded it would pass as 220.
+        QTest::newRow("fraction kept in a whole-number field") << 0 << "220.461"
+                                                               << "220.461"
+                                                               << "220.461" << 220.461f;
+        QTest::newRow("fraction kept with setting -1") << -1 << "2.5"
+                                                       << "2.5"
+                                                       << "2.5" << 2.5f;
+        QTest::newRow("whole number with a point") << 0 << "220."
+                                                   << "220."
+                                                   << "220" << 220.0f;
         QTest::newRow("decimals round on leaving") << 1 << "2.46"
                                                    << "2.46"
                                                    << "2.5" << 2.5f;

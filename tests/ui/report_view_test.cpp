@@ -83,14 +83,37 @@ private slots:
         QVERIFY(ReadFile(m_folder->file("copy.txt")).find("more") != std::string::npos);
     }
 
+    // A report in UTF-8, on a file named in UTF-8, that names a weather file
+    // of a UTF-8 name: the window shows the names as the system spells
+    // them, and a save, edited or not, keeps every byte of the text it did
+    // not change.
+    void utf8NamesShownAndSavedAsTheyAre() {
+        const std::string name = "m\xc3\xa9t\xc3\xa9o.SMR";
+        const std::string text =
+            "\tWeather file: m\xc3\xa9t\xc3\xa9o_r\xc3\xa9gion.wth\n"
+            "\tYear\t1\n";
+        WriteFile(m_folder->file(name), text);
+        CChildFrame* child = Open(name.c_str());
+        QVERIFY(child != nullptr);
+        QCOMPARE(ShownTitle(*child), QString::fromUtf8("m\xc3\xa9t\xc3\xa9o.SMR"));
+        QVERIFY2(child->GetView()->toPlainText().contains(
+                     QString::fromUtf8("m\xc3\xa9t\xc3\xa9o_r\xc3\xa9gion.wth")),
+                 qPrintable(child->GetView()->toPlainText()));
+        QVERIFY(child->GetDocument()->DoFileSave());
+        QCOMPARE(ReadFile(m_folder->file(name)), text);
+        child->GetView()->appendPlainText(QString::fromUtf8("r\xc3\xa9vis\xc3\xa9"));
+        QVERIFY(child->GetDocument()->DoFileSave());
+        QCOMPARE(ReadFile(m_folder->file(name)), text + "\nr\xc3\xa9vis\xc3\xa9");
+    }
+
     void unreadableFileOpensNothing() {
         testing_support::MessageRecorder recorder;
         QVERIFY(Open("absent.RPT") == nullptr);
         QCOMPARE(recorder.messages(), std::vector<std::string>{"Failed to open document."});
     }
 
-    // "&Close" discards edits without asking; the close box asks, and its
-    // Cancel keeps the window and the edits.
+    // The close box and "&Close" ask about edits alike: Cancel keeps the
+    // window and the edits, No closes it and leaves the file as it was.
     void closing() {
         WriteFile(m_folder->file("A.SMR"), "alpha\n");
         CChildFrame* child = Open("A.SMR");
@@ -107,9 +130,14 @@ private slots:
         CChildFrame* again = Open("A.SMR");
         again->GetView()->appendPlainText("edit");
         m_watcher->clear();
-        again->OnFileClose();
+        m_watcher->answerNext(QMessageBox::Cancel);
+        QVERIFY(!again->OnFileClose());
+        QVERIFY(again->isVisible());
+        QVERIFY(again->GetDocument()->IsModified());
+        m_watcher->answerNext(QMessageBox::No);
+        QVERIFY(again->OnFileClose());
         QVERIFY(again->isHidden());
-        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(m_watcher->messages(), (QStringList{"Save changes to A.SMR?", "Save changes to A.SMR?"}));
         QCOMPARE(ReadFile(m_folder->file("A.SMR")), std::string("alpha\n"));
     }
 

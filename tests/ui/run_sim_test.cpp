@@ -525,6 +525,32 @@ private slots:
         QCOMPARE(Titles(frame), QStringList{"FULL OUTPUT - confined.RPT"});
     }
 
+    // A run with the full report, then one without: the second run deletes
+    // the report it no longer writes, and the recent-file list no longer
+    // offers it; the summary, written by both, stays listed.
+    void recentFilesForgetADeletedReport() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.m_fullReport->click();
+        run.OnDetermineEmissions();
+        const QString report = QDir::toNativeSeparators(Folder(*m_data) + "confined.RPT");
+        const QString summary = QDir::toNativeSeparators(Folder(*m_data) + "confined.SMR");
+        QVERIFY2(frame.RecentFiles().contains(report), qPrintable(frame.RecentFiles().join('\n')));
+        frame.CloseAllWindows();
+
+        run.OnInitDialog();
+        QVERIFY(!run.m_fullReport->isChecked());
+        run.OnDetermineEmissions();
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QVERIFY(!QFileInfo::exists(Folder(*m_data) + "confined.RPT"));
+        QVERIFY2(!frame.RecentFiles().contains(report), qPrintable(frame.RecentFiles().join('\n')));
+        QVERIFY2(frame.RecentFiles().contains(summary), qPrintable(frame.RecentFiles().join('\n')));
+        // The menu's entries follow the list.
+        for (QAction* action : frame.findChildren<QAction*>())
+            QVERIFY2(!action->text().contains(QLatin1String("confined.RPT")), qPrintable(action->text()));
+    }
+
     // A re-summary with the documents still open shows the new files in the
     // windows already open, not in stale copies beside them.
     void resummaryRefreshesOpenDocuments() {
@@ -909,6 +935,36 @@ private slots:
         QVERIFY(frame.m_farmRecord.WeatherFileYears > 0);
         QCOMPARE(QDir::currentPath(), current);
         SetFileChooser(previous);
+    }
+
+    // "Location" with a weather file whose name is longer than the farm file
+    // holds: refused with a message that names the file and the field's
+    // button (a letter outside ASCII counts as the bytes it takes); the
+    // farm keeps its weather file.
+    void locationRefusesALongName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("length");
+        QTest::newRow("40 characters") << QString(36, QLatin1Char('w')) + ".wth"
+                                       << "40 characters";
+        QTest::newRow("38 letters in 40 bytes") << "m\u00e9t\u00e9o" + QString(29, QLatin1Char('w')) + ".wth"
+                                                << "40 bytes in UTF-8";
+    }
+    void locationRefusesALongName() {
+        QFETCH(QString, name);
+        QFETCH(QString, length);
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        QVERIFY(CopyExampleWeather(Folder(*m_data), name));
+        const FileChooser previous =
+            SetFileChooser([&](const FileRequest&) { return Folder(*m_data) + name; });
+        m_watcher->clear();
+        run.OnLocation();
+        SetFileChooser(previous);
+        QCOMPARE(m_watcher->messages(), QStringList{"Location: the weather file name \"" + name + "\" is " +
+                                                    length + " long. Enter no more than 39 characters."});
+        QCOMPARE(run.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
+        QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("dairy_region.wth"));
     }
 
     // "Cancel", like Esc, closes the dialog and keeps nothing it holds, and

@@ -1,5 +1,5 @@
 // The application on small screens, as a new user meets it: the main window,
-// the run dialog, the bar graph, the beef management and pasture quality
+// the run dialog, the bar graph, the footprint windows, the beef management and pasture quality
 // dialogs, the print set-up and print preview, the daily plot in a tile and
 // the message boxes all lie wholly on the screen's available area, title
 // bar included, and show their contents whole. The program runs on a
@@ -44,9 +44,13 @@
 #include <cstring>
 #include <vector>
 
+#include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "reports/chart_data_file.h"
+#include "reports/year_stats.h"
 #include "sheets/dialog_farm.h"
+#include "support/control_names.h"
+#include "support/footprint_chart.h"
 #include "support/ui_support.h"
 #include "ui/charts/bar_graph.h"
 #include "ui/charts/daily_emissions.h"
@@ -59,6 +63,7 @@
 #include "ui/run_sim.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/pasture_quality.h"
+#include "ui/sheets/silo_dialog.h"
 #include "ui/window_placement.h"
 
 using namespace ui_testing;
@@ -101,6 +106,26 @@ void OnNextModal(ModalWatcher& watcher, Check check) {
         check(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     });
+}
+
+// Footprints of a dairy as a run leaves them: each source's mean above 0 and
+// the share not allocated to milk production below it.
+void SetDairyFootprints() {
+    ResultsAvailable = 1;
+    ResultsUnits = 1;
+    FootprintCycle = 0;
+    for (int row = 1; row <= Position(GhgRow::ResourceInputs); ++row)
+        GhgFootprintStats(AxisAt<GhgRow>(row), StatEntry::Mean) = static_cast<float>(row);
+    GhgFootprintStats(GhgRow::NotForMilk, StatEntry::Mean) = -2.0f;
+    GhgFootprintStats(GhgRow::Footprint, StatEntry::Mean) = 0.95f;
+    for (int row = 1; row <= Position(FossilEnergyRow::ResourceInputs); ++row)
+        FossilEnergyStats(AxisAt<FossilEnergyRow>(row), StatEntry::Mean) = static_cast<float>(row);
+    FossilEnergyStats(FossilEnergyRow::NotForMilk, StatEntry::Mean) = -2.0f;
+    FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean) = 4.3f;
+    for (int row = 1; row <= Position(WaterUseRow::PurchasedInputs); ++row)
+        WaterUseStats(AxisAt<WaterUseRow>(row), StatEntry::Mean) = static_cast<float>(row);
+    WaterUseStats(WaterUseRow::NotForMilk, StatEntry::Mean) = -2.0f;
+    WaterUseStats(WaterUseRow::Footprint, StatEntry::Mean) = 0.5f;
 }
 
 // The weather file of a farm that cannot be run: no folder holds it, so the
@@ -316,6 +341,78 @@ private slots:
         // Title, unit label and the three gas names.
         QCOMPARE(texts, 5);
         QVERIFY(bars->m_chart3->chart()->legend()->isVisible());
+    }
+
+    // The three footprint windows of a dairy show their whole chart, the
+    // last legend row ("Not allocated to milk production") among it, on the
+    // screen as they open, and still whole when the window is made larger.
+    void footprintChartWhole() {
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        SetDairyFootprints();
+        for (const char* title : {"Carbon Footprint", "Fossil Energy Footprint", "Water Footprint"}) {
+            auto* window = new CFootPrint(&frame);
+            const auto close = qScopeGuard([window] { window->close(); });
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QCOMPARE(window->Shown().title, QString::fromLatin1(title));
+            QCOMPARE(window->Shown().labels.back(), QStringLiteral("Not allocated to milk production"));
+            QVERIFY2(OffScreen(*window).isEmpty(), qPrintable(OffScreen(*window)));
+            QVERIFY2(FootprintChartCut(*window).isEmpty(), qPrintable(FootprintChartCut(*window)));
+            // Made larger, the chart grows with the window, whole.
+            const double scale = window->m_chart->ImageTransform().m11();
+            window->showMaximized();
+            QTRY_VERIFY(window->width() > Available().width() * 9 / 10);
+            QTRY_VERIFY2(window->m_chart->ImageTransform().m11() > scale,
+                         qPrintable(QStringLiteral("%1 x %2, chart %3 x %4")
+                                        .arg(window->width())
+                                        .arg(window->height())
+                                        .arg(window->m_chart->width())
+                                        .arg(window->m_chart->height())));
+            QVERIFY2(FootprintChartCut(*window).isEmpty(), qPrintable(FootprintChartCut(*window)));
+        }
+    }
+
+    // Feed Information > Silos, in English units as in metric: the silo
+    // dialog opens wholly on the screen, title bar included, with its
+    // pictures at their size.
+    void siloDialogOnTheScreen_data() {
+        QTest::addColumn<int>("units");
+        QTest::newRow("metric") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void siloDialogOnTheScreen() {
+        QFETCH(int, units);
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.m_farmRecord.UnitSystem = static_cast<std::int8_t>(units);
+        QString place;
+        bool checked = false;
+        app.watcher.onNextDialog([&](QWidget* sheet) {
+            auto* silos = sheet->findChild<QPushButton*>(QLatin1String(controls::feeds::kSiloButtons[0]));
+            QVERIFY(silos != nullptr);
+            OnNextModal(app.watcher, [&](QWidget* dialog) {
+                auto* silo = qobject_cast<CSiloDlg*>(dialog);
+                QVERIFY(silo != nullptr);
+                QVERIFY(QTest::qWaitForWindowExposed(silo));
+                QApplication::processEvents();
+                place = OffScreen(*silo);
+                for (CSiloIcon* icon : silo->findChildren<CSiloIcon*>()) QCOMPARE(icon->width(), 72);
+                checked = true;
+            });
+            // The silo dialog runs in the sheet's loop; the sheet closes after it.
+            QTimer::singleShot(0, sheet, [silos, sheet] {
+                silos->click();
+                qobject_cast<QDialog*>(sheet)->reject();
+            });
+        });
+        frame.Action(Command::FeedInformation)->trigger();
+        QTRY_VERIFY(checked);
+        QVERIFY2(place.isEmpty(), qPrintable(place));
     }
 
     // The beef management dialog's column headers wrap at the width the

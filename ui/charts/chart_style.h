@@ -67,14 +67,25 @@ void PlaceChartWindow(QDialog& window);
 // `heightDlu` dialog units (scaled down by FittedChartSize on a small
 // screen, where the window lays its contents out at its size), placed by
 // PlaceChartWindow, that deletes itself when closed. Each window gives its
-// caption: what it shows.
-inline void SetUpChartWindow(QDialog& window, const QString& name, int widthDlu, int heightDlu) {
+// caption: what it shows. With a valid `least` the window may be resized
+// (down to that size, or to the size it opens at when that is smaller) and
+// maximized; else its size is fixed.
+inline void SetUpChartWindow(QDialog& window, const QString& name, int widthDlu, int heightDlu,
+                             const QSize& least = QSize()) {
     window.setObjectName(name);
     window.setAttribute(Qt::WA_DeleteOnClose);
-    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (least.isValid()) flags |= Qt::WindowMaximizeButtonHint;
+    window.setWindowFlags(flags);
     window.setModal(false);
-    window.setFixedSize(FittedChartSize(window, QSize(DluX(widthDlu), DluY(heightDlu))));
+    const QSize size = FittedChartSize(window, QSize(DluX(widthDlu), DluY(heightDlu)));
+    if (least.isValid()) {
+        window.setMinimumSize(least.boundedTo(size));
+        window.resize(size);
+    } else {
+        window.setFixedSize(size);
+    }
     PlaceChartWindow(window);
 }
 

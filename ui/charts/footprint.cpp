@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -40,8 +41,14 @@ constexpr double kDepth = 30.0;
 // find a free place.
 constexpr int kAcrossSteps = 12;
 constexpr int kDownSteps = 60;
-// The legend's left edge.
+// The legend's left edge, the left edge of its colour boxes and the top of
+// its first row.
 constexpr double kLegendLeft = 600.0;
+constexpr double kLegendBoxLeft = 608.0;
+constexpr double kLegendTop = 208.0;
+// The window's least size [pixels]: the chart at two fifths.
+constexpr int kLeastWidth = 400;
+constexpr int kLeastHeight = 320;
 // Arc points per degree of a slice.
 constexpr int kStepsPerDegree = 2;
 
@@ -121,7 +128,34 @@ QString FormatSubtitle(const char* format, double value, const char* unit) {
     return QString::fromLatin1(text);
 }
 
+QFont LegendFont() {
+    return PointFont(QStringLiteral("Arial"), 20);
+}
+
 }  // namespace
+
+std::vector<FootprintLegendRow> FootprintLegend(const FootprintChart& chart, int width) {
+    // Measured as the chart draws them: on an image.
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+    const QFont font = LegendFont();
+    painter.setFont(font);
+    const double lineHeight = QFontMetricsF(font, &device).height() + 6.0;
+    const double box = lineHeight * 0.5;
+    const double textLeft = kLegendBoxLeft + box + 10.0;
+    const double textWidth = width - 10.0 - textLeft;
+    std::vector<FootprintLegendRow> rows;
+    double top = kLegendTop;
+    for (const QString& label : chart.labels) {
+        const QRectF wrapped =
+            painter.boundingRect(QRectF(textLeft, top, textWidth, 0.0), Qt::TextWordWrap, label);
+        const double rowHeight = std::max(lineHeight, wrapped.height() + 6.0);
+        rows.push_back({QRectF(kLegendBoxLeft, top + (lineHeight - box) / 2.0, box, box),
+                        QRectF(textLeft, top, textWidth, rowHeight)});
+        top += rowHeight;
+    }
+    return rows;
+}
 
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable) {
     // Reads: the means over the years of GhgFootprintStats (the footprint and
@@ -208,24 +242,14 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
     painter.drawText(QRectF(0, 60, width, 40), Qt::AlignHCenter | Qt::AlignTop, chart.subtitle);
 
     // Legend: every row, drawn or not; a label too long for one line wraps.
-    const QFont legendFont = PointFont(QStringLiteral("Arial"), 20);
-    painter.setFont(legendFont);
-    const double lineHeight = QFontMetricsF(legendFont).height() + 6.0;
-    const double box = lineHeight * 0.5;
-    const double textLeft = 608.0 + box + 10.0;
-    const double textWidth = width - 10.0 - textLeft;
-    double top = 200.0 + 8.0;
-    for (std::size_t i = 0; i < chart.labels.size(); ++i) {
-        const QRectF wrapped =
-            painter.boundingRect(QRectF(textLeft, top, textWidth, 0.0), Qt::TextWordWrap, chart.labels[i]);
-        const double rowHeight = std::max(lineHeight, wrapped.height() + 6.0);
+    painter.setFont(LegendFont());
+    const std::vector<FootprintLegendRow> legend = FootprintLegend(chart, width);
+    for (std::size_t i = 0; i < legend.size(); ++i) {
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(SourceColour(chart, i));
-        painter.drawRect(QRectF(608.0, top + (lineHeight - box) / 2.0, box, box));
+        painter.drawRect(legend[i].box);
         painter.setPen(kWhite);
-        painter.drawText(QRectF(textLeft, top, textWidth, rowHeight), Qt::AlignVCenter | Qt::TextWordWrap,
-                         chart.labels[i]);
-        top += rowHeight;
+        painter.drawText(legend[i].text, Qt::AlignVCenter | Qt::TextWordWrap, chart.labels[i]);
     }
     if (!chart.hasResults) return image;
 
@@ -353,24 +377,35 @@ void CPieViewer::SetImage(const QImage& image) {
     update();
 }
 
+QTransform CPieViewer::ImageTransform() const {
+    QTransform transform;
+    if (m_image.isNull()) return transform;
+    const double scale = std::min(static_cast<double>(width()) / m_image.width(),
+                                  static_cast<double>(height()) / m_image.height());
+    transform.translate((width() - scale * m_image.width()) / 2.0,
+                        (height() - scale * m_image.height()) / 2.0);
+    transform.scale(scale, scale);
+    return transform;
+}
+
 void CPieViewer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
-    if (m_fullSize.isValid() && (width() < m_fullSize.width() || height() < m_fullSize.height())) {
-        const double scale = std::min(static_cast<double>(width()) / m_fullSize.width(),
-                                      static_cast<double>(height()) / m_fullSize.height());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(scale, scale);
-    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(ImageTransform());
     painter.drawImage(QPointF(0, 0), m_image);
 }
 
 CFootPrint::CFootPrint(QWidget* parent) : QDialog(parent) {
-    SetUpChartWindow(*this, QStringLiteral("footprint1064"), kWindowWidthDlu, kWindowHeightDlu);
+    // The window opens at its own size, or smaller on a small screen, and
+    // may be resized and maximized: the chart follows its size.
+    SetUpChartWindow(*this, QStringLiteral("footprint1064"), kWindowWidthDlu, kWindowHeightDlu,
+                     QSize(kLeastWidth, kLeastHeight));
     m_chart = new CPieViewer(this);
     m_chart->setObjectName(QStringLiteral("chart1228"));
-    m_chart->SetFullSize(QSize(DluX(kWindowWidthDlu), DluY(kWindowHeightDlu)));
-    m_chart->setGeometry(rect());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_chart);
     OnInitDialog();
 }
 

@@ -2,8 +2,8 @@
 // share the last run's carbon, fossil energy or water footprint, in turn, one
 // footprint per opening, with the footprint per unit of product under the
 // title; the caption names the footprint. It opens beside the main window
-// (PlaceChartWindow). The chart is also written to "legendpie.png" in the
-// current folder.
+// (PlaceChartWindow) and may be resized: the chart shows whole, scaled to
+// it. The chart is also written to "legendpie.png" in the current folder.
 //
 // Called by: CRunSim::ShowFootprints. Calls: QPainter; reads the statistics
 // arrays, ResultsAvailable, ResultsUnits and the farm record's type and cows.
@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <vector>
 
@@ -72,22 +73,31 @@ struct SliceLabel {
 // subtitle and the legend.
 std::vector<SliceLabel> FootprintSliceLabels(const FootprintChart& chart);
 
-// Shows an image at its own size from the top left, clipped to the widget;
-// a viewer smaller than its full size shows it scaled down with it.
+// A row of the legend: its colour box and its text, wrapped where the label
+// is too long for one line.
+struct FootprintLegendRow {
+    QRectF box, text;
+};
+
+// The legend's rows on a chart `width` wide, in the order of the chart's
+// labels, from the top of the legend down.
+std::vector<FootprintLegendRow> FootprintLegend(const FootprintChart& chart, int width = 1000);
+
+// Shows an image whole, scaled to the widget (up or down, keeping its
+// proportions) and centred in it.
 class CPieViewer : public QWidget {
 public:
     using QWidget::QWidget;
     void SetImage(const QImage& image);
     const QImage& Image() const { return m_image; }
-    // The viewer's size at which the image shows unscaled.
-    void SetFullSize(const QSize& size) { m_fullSize = size; }
+    // Where the image's points show in the widget.
+    QTransform ImageTransform() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage m_image;
-    QSize m_fullSize;
 };
 
 class CFootPrint : public QDialog {

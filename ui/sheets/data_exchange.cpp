@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -157,36 +158,55 @@ const std::optional<FarmFileField>& ReaderField(std::string_view member) {
     return found->second;
 }
 
-// "Enter a number between 0 and 100.", "... of 0 or more.", "... above 0.",
-// the bounds `perFile` times the file's.
-// A closed bound of `range` in the field's units, as the field's text shows
-// it: a bound that a unit conversion leaves between two texts is given as
-// the nearest text the field takes (a lower one rounded up, an upper one
-// rounded down), so that typing the bound the message names is accepted.
-QString TakenBound(const FarmFileRange& range, double bound, double perFile, bool lower) {
-    float shown = static_cast<float>(bound * perFile);
-    QString text = FormatFloat(shown);
+// A closed bound in the field's units as the field takes it: the bound as
+// the field would show it once left (at its decimals, or with 6 significant
+// digits in a field of no fixed decimals, `decimals` -1) when `takes` holds
+// that value; else the next value the field shows inward (a lower bound
+// rounded up, an upper one down), so that typing the bound a message names,
+// and leaving the field, is accepted.
+QString TakenBound(double bound, int decimals, bool lower, const std::function<bool(float)>& takes) {
+    float shown = static_cast<float>(bound);
+    if (shown == 0.0f) shown = 0.0f;  // no "-0"
+    const auto text = [decimals](float value) {
+        if (decimals < 0) return FormatFloat(value);
+        // Exactly the field's digits, without the zeros a whole bound would show.
+        QString fixed = CNumEdit::FormatFixed(value, 0, decimals);
+        if (fixed.contains(QLatin1Char('.'))) {
+            while (fixed.endsWith(QLatin1Char('0'))) fixed.chop(1);
+            if (fixed.endsWith(QLatin1Char('.'))) fixed.chop(1);
+        }
+        if (fixed == QLatin1String("-0")) fixed = QStringLiteral("0");
+        return fixed;
+    };
+    QString named = text(shown);
     for (int step = 0; step < 3; ++step) {
         float typed = 0.0f;
-        if (!ParseFloat(text, typed) || range.Holds(static_cast<double>(typed) / perFile)) break;
-        const double magnitude = std::fabs(static_cast<double>(typed));
-        const double unit = magnitude > 0.0 ? std::pow(10.0, std::floor(std::log10(magnitude)) - (kFloatDigits - 1))
-                                            : std::numeric_limits<float>::min();
-        shown = static_cast<float>(static_cast<double>(typed) + (lower ? unit : -unit));
-        text = FormatFloat(shown);
+        if (!ParseFloat(named, typed) || takes(typed)) break;
+        double unit = std::pow(10.0, -decimals);
+        if (decimals < 0) {
+            const double magnitude = std::fabs(static_cast<double>(typed));
+            unit = magnitude > 0.0 ? std::pow(10.0, std::floor(std::log10(magnitude)) - (kFloatDigits - 1))
+                                   : std::numeric_limits<float>::min();
+        }
+        named = text(static_cast<float>(static_cast<double>(typed) + (lower ? unit : -unit)));
     }
-    return text;
+    return named;
 }
 
-QString RangeRequest(const FarmFileRange& range, double perFile, bool integer) {
+// "Enter a number between 0 and 100.", "... of 0 or more.", "... above 0.",
+// the bounds `perFile` times the file's, named as a field of `decimals` takes them.
+QString RangeRequest(const FarmFileRange& range, double perFile, bool integer, int decimals) {
     const QString what = integer ? QStringLiteral("an integer") : QStringLiteral("a number");
+    const auto takes = [&range, perFile](float typed) {
+        return range.Holds(static_cast<double>(typed) / perFile);
+    };
     const QString low = range.lowOpen ? FormatFloat(static_cast<float>(range.low * perFile))
-                                      : TakenBound(range, range.low, perFile, true);
+                                      : TakenBound(range.low * perFile, decimals, true, takes);
     if (!range.high) {
         return range.lowOpen ? QStringLiteral("Enter %1 above %2.").arg(what, low)
                              : QStringLiteral("Enter %1 of %2 or more.").arg(what, low);
     }
-    const QString high = TakenBound(range, *range.high, perFile, false);
+    const QString high = TakenBound(*range.high * perFile, decimals, false, takes);
     return range.lowOpen ? QStringLiteral("Enter %1 above %2 and at most %3.").arg(what, low, high)
                          : QStringLiteral("Enter %1 between %2 and %3.").arg(what, low, high);
 }
@@ -262,6 +282,12 @@ QString FieldLabel(const QWidget* field) {
     return {};
 }
 
+int CDataExchange::FieldDecimals() const {
+    if (const auto* number = qobject_cast<const CNumEdit*>(m_lastControl))
+        return number->Decimals() > 0 ? number->Decimals() : 0;
+    return m_lastInteger ? 0 : -1;
+}
+
 void CDataExchange::Took(double value, bool changed, bool integer) {
     m_lastValue = value;
     m_lastChanged = changed;
@@ -318,6 +344,13 @@ void CDataExchange::Text(QLineEdit* edit, float& value) {
         Fail(QStringLiteral("Enter a number."));
         return;
     }
+    // A field of whole numbers takes no fraction: "220.461" typed there is
+    // refused rather than stored rounded.
+    if (const auto* number = qobject_cast<const CNumEdit*>(edit);
+        number != nullptr && number->Decimals() <= 0 && typed != std::floor(typed)) {
+        Fail(QStringLiteral("Enter an integer."));
+        return;
+    }
     // What the field showed for the member: unchanged text keeps the member.
     float shown = 0.0f;
     if (ParseFloat(ShownText(edit, value, false), shown) && typed == shown) {
@@ -368,8 +401,11 @@ void CDataExchange::MinMax(int value, int min, int max) {
 
 void CDataExchange::MinMax(float value, float min, float max) {
     if (!m_bSaveAndValidate || m_failed) return;
-    if (!(value >= min && value <= max))
-        Fail(QStringLiteral("Enter a number between %1 and %2.").arg(FormatFloat(min), FormatFloat(max)));
+    if (value >= min && value <= max) return;
+    const auto takes = [min, max](float typed) { return typed >= min && typed <= max; };
+    const int decimals = FieldDecimals();
+    Fail(QStringLiteral("Enter a number between %1 and %2.")
+             .arg(TakenBound(min, decimals, true, takes), TakenBound(max, decimals, false, takes)));
 }
 
 void CDataExchange::FarmRange(std::string_view member, double shownPerRecordUnit) {
@@ -379,5 +415,5 @@ void CDataExchange::FarmRange(std::string_view member, double shownPerRecordUnit
     if (!field || !field->range || !m_lastChanged) return;
     const double perFile = shownPerRecordUnit * static_cast<double>(field->scale);
     if (field->range->Holds(m_lastValue / perFile)) return;
-    Fail(RangeRequest(*field->range, perFile, m_lastInteger));
+    Fail(RangeRequest(*field->range, perFile, m_lastInteger, FieldDecimals()));
 }

@@ -66,7 +66,8 @@ public:
     // edit shows an integer as "%d" and a float with 6 significant digits.
     // Text that is not a whole number fails with "Enter an integer.", text
     // that is not a number with "Enter a number." (blanks around the number
-    // are allowed).
+    // are allowed); a float typed into a CNumEdit of whole numbers must be
+    // whole too.
     void Text(QLineEdit* edit, int& value);
     void Text(QLineEdit* edit, float& value);
     // A fixed-length text field of `size` bytes: shows at most size - 1
@@ -82,9 +83,14 @@ public:
     void Check(QAbstractButton* box, int& value);
 
     // ---- Checks of the field exchanged last (only when storing) ---------------
+    // A message names each closed bound as the field takes it, at the
+    // decimals it shows (a CNumEdit's own, 6 significant digits in another
+    // field): a bound that falls between two of its values is named as the
+    // next one inward (a lower bound rounded up, an upper one down), so that
+    // the bound named, typed and the field left, is accepted.
     // "Enter an integer between %1 and %2."
     void MinMax(int value, int min, int max);
-    // "Enter a number between %1 and %2." (bounds with 6 significant digits)
+    // "Enter a number between %1 and %2."
     void MinMax(float value, float min, float max);
     // The range that the farm-file reader holds `member` to (named as
     // FarmFileField names it: "FeedProperties(5,3)"), the field showing
@@ -103,6 +109,10 @@ public:
 
 private:
     bool Skip(QWidget* control);
+    // The decimals the field exchanged last shows: a CNumEdit's own (0 for
+    // whole numbers), 0 for another field of an integer, -1 for another
+    // field of a float (6 significant digits).
+    int FieldDecimals() const;
     // The field just read: its value, whether it differs from the member as
     // loaded, and whether it holds whole numbers.
     void Took(double value, bool changed, bool integer);

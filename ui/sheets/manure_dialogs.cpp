@@ -272,8 +272,11 @@ bool CCompstWndrw::UpdateData(bool saveAndValidate) {
 
 void CCompstWndrw::UpdateMaterialFields() {
     const bool userDefined = m_materialCombo->currentIndex() == kUserDefinedMaterial;
-    for (CNumEdit* edit : {m_nitrogenEdit, m_carbonNitrogenEdit, m_moistureEdit, m_densityEdit})
+    // A preset's values are shown greyed, as fields that take no typing.
+    for (CNumEdit* edit : {m_nitrogenEdit, m_carbonNitrogenEdit, m_moistureEdit, m_densityEdit}) {
         edit->setReadOnly(!userDefined);
+        edit->setEnabled(userDefined);
+    }
 }
 
 void CCompstWndrw::OnMaterial(int position) {

@@ -27,7 +27,12 @@ void CDialog::InitDialog() {
 
 void CDialog::showEvent(QShowEvent* event) {
     InitDialog();
+    // The set-up may have grown the dialog (its pictures, its labels): it
+    // takes that size before the framework centres it on its owner, and
+    // then lies wholly on the screen.
+    if (QLayout* box = layout()) box->activate();
     QDialog::showEvent(event);
+    KeepOnScreen(*this);
     // A dialog narrower than it asks to be (the screen leaves it no more
     // room) wraps its wrapped labels into more lines than its height was
     // reckoned for: it is made as tall as they need, on the screen.

@@ -1,7 +1,8 @@
 // The bar graph and footprint windows after a run: their captions say what
 // they show, they stay owned by the main window, and they open beside it,
 // not over the reports the run has just opened; on a screen without room
-// beside it they cover as little of the document area as they can.
+// beside it they cover as little of the document area as they can. The
+// footprint windows show their whole chart.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include "farmdata/run_state.h"
+#include "support/footprint_chart.h"
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/charts/bar_graph.h"
@@ -117,8 +119,11 @@ private slots:
         checkBeside(frame.RunSimDialog()->m_pBargraph, QString::fromLatin1(kBarGraphCaption));
         for (const char* footprint : {"Carbon", "Fossil Energy", "Water"}) {
             frame.Action(Command::ShowFootprints)->trigger();
-            checkBeside(frame.RunSimDialog()->m_pFootPrint,
-                        QString::fromLatin1(footprint) + " Footprint of the Last Run");
+            CFootPrint* window = frame.RunSimDialog()->m_pFootPrint;
+            checkBeside(window, QString::fromLatin1(footprint) + " Footprint of the Last Run");
+            // The whole chart, the dairy's last legend row among it.
+            QCOMPARE(window->Shown().labels.back(), QStringLiteral("Not allocated to milk production"));
+            QVERIFY2(FootprintChartCut(*window).isEmpty(), qPrintable(FootprintChartCut(*window)));
         }
         frame.CloseAllWindows();
     }

@@ -306,7 +306,8 @@ private slots:
         m_watcher->answerNext(QMessageBox::Discard);
     }
 
-    // A weather name of 40 characters is refused as the run dialog refuses it.
+    // A weather name of 40 characters is refused as the run dialog refuses
+    // it, naming the file and the field's button.
     void longWeatherNameRefused() {
         const QString name = QString(36, QLatin1Char('w')) + ".wth";
         QVERIFY(CopyExampleWeather(Folder(*m_data), name));
@@ -316,7 +317,9 @@ private slots:
         m_chosen.push_back(Folder(*m_data) + name);
         m_watcher->clear();
         dialog.m_locationButton->click();
-        QCOMPARE(m_watcher->messages(), QStringList{QStringLiteral("Enter no more than 39 characters.")});
+        QCOMPARE(m_watcher->messages(), QStringList{"Location: the weather file name \"" + name +
+                                                    "\" is 40 characters long. Enter no more than 39 "
+                                                    "characters."});
         QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
         dialog.m_ok->click();
         QVERIFY(SameBytes(frame.m_farmRecord, *before));

@@ -205,12 +205,12 @@ private slots:
                                    << thirty("Grain (Finish)");
         QTest::newRow("finish oil 30.01")
             << int(kDiet) << 1 << diet::kFinishing[4] << "30.01" << thirty("Animal/vegetable oil (Finish)");
-        // 30 kg are 66.138 lb.
+        // 30 kg are 66.138 lb: the field of two decimals takes 66.13 at most.
         QTest::newRow("finish 67 lb") << int(kDiet) << 2 << diet::kFinishing[0] << "67"
-                                      << "Forage (Finish): Enter a number between 0 and 66.138.";
+                                      << "Forage (Finish): Enter a number between 0 and 66.13.";
         QTest::newRow("background 66.14 lb")
             << int(kDiet) << 2 << diet::kBackgrounding[4] << "66.14"
-            << "Animal/vegetable oil (Background): Enter a number between 0 and 66.138.";
+            << "Animal/vegetable oil (Background): Enter a number between 0 and 66.13.";
     }
     void refusals() {
         QFETCH(int, kind);

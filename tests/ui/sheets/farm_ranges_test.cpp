@@ -9,12 +9,19 @@
 // where it is typed, OK keeping the window open, with one message that
 // names the field by its label. So the bound a window refuses at lies within
 // the reader's range, for every field, however the table's ranges change.
+// The bounds each refusal names, typed into the field as named and the field
+// left, are then taken by OK: a message never asks for a value the field
+// cannot hold at its decimals.
 // A field that fills no farm-file value, or several, fails the test.
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -235,6 +242,45 @@ Typed TypeAndOk(const WindowKind& kind, int units, int page, const QString& cont
     return typed;
 }
 
+// As a user types a value: the keys into the field, the field left (a
+// number field shows the value in its format again), then OK.
+Typed TypeLeaveAndOk(const WindowKind& kind, int units, int page, const QString& control,
+                     const QString& text) {
+    Typed typed;
+    auto window = Open(kind, units);
+    QWidget* fields = window->show(page);
+    auto* field = fields != nullptr ? fields->findChild<QLineEdit*>(control) : nullptr;
+    if (field == nullptr) return typed;
+    typed.label = FieldLabel(field);
+    typed.before = Values(*window->farm);
+    window->dialog->setResult(QDialog::Rejected);
+    {
+        MessageLog log;
+        EnterInto(field, text);
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(field, &leave);
+        OkButtonOf(window->dialog.get())->click();
+        typed.messages = log.messages();
+    }
+    typed.accepted = window->dialog->result() == QDialog::Accepted;
+    window->store();
+    typed.after = Values(*window->farm);
+    return typed;
+}
+
+// The closed bounds a range message names ("between A and B", "of A or
+// more", "above A and at most B": the values it asks a user to type).
+QStringList NamedBounds(const QString& message) {
+    static const QRegularExpression range(QStringLiteral(
+        "Enter (?:a number|an integer) (?:between (-?\\d+(?:\\.\\d+)?) and (-?\\d+(?:\\.\\d+)?)|of "
+        "(-?\\d+(?:\\.\\d+)?) or more|above -?\\d+(?:\\.\\d+)? and at most (-?\\d+(?:\\.\\d+)?))\\.$"));
+    QStringList bounds;
+    const QRegularExpressionMatch match = range.match(message);
+    for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+        if (!match.captured(i).isEmpty()) bounds << match.captured(i);
+    return bounds;
+}
+
 bool Differ(double a, double b) {
     return !(a == b || (std::isnan(a) && std::isnan(b)));
 }
@@ -314,10 +360,13 @@ private slots:
                         double step = std::max(std::abs(bound), 1.0) * 1e-3;
                         if (direction < 0 && range.lowOpen) step = 0.0;
                         Typed typed = TypeAndOk(kind, units, page, control, Number(bound + direction * step));
-                        // A whole-number field takes only whole numbers.
+                        // A whole-number field takes only whole numbers:
+                        // the first one beyond the bound.
                         if (typed.messages.size() == 1 &&
                             typed.messages.front().endsWith("Enter an integer."))
-                            typed = TypeAndOk(kind, units, page, control, Number(bound + direction));
+                            typed = TypeAndOk(
+                                kind, units, page, control,
+                                Number(direction < 0 ? std::ceil(bound) - 1.0 : std::floor(bound) + 1.0));
                         const bool refused = !typed.accepted && typed.messages.size() == 1 &&
                                              typed.messages.front().startsWith(label + ": Enter ") &&
                                              !Differ(typed.before[member], typed.after[member]);
@@ -330,6 +379,21 @@ private slots:
                                                  typed.accepted ? QStringLiteral("taken")
                                                                 : typed.messages.join(" / "));
                         refusedAt << Number(bound);
+                        // The bounds the message names are values the
+                        // field takes: typed as named, the field left (it
+                        // shows them at its own decimals), OK keeps them.
+                        if (!refused) continue;
+                        const QStringList named = NamedBounds(typed.messages.front());
+                        if (named.isEmpty())
+                            problems << where + ": the message names no bound: " + typed.messages.front();
+                        for (const QString& bound : named) {
+                            const Typed atBound = TypeLeaveAndOk(kind, units, page, control, bound);
+                            if (!atBound.accepted)
+                                problems << QStringLiteral(
+                                                "%1: %2, named by \"%3\", typed and left is refused (%4)")
+                                                .arg(where, bound, typed.messages.front(),
+                                                     atBound.messages.join(" / "));
+                        }
                     }
                     table << QStringLiteral("%1 \"%2\" -> %3 (%4): refused beyond %5")
                                  .arg(where, label, QString::fromStdString(value.member),
@@ -341,6 +405,69 @@ private slots:
         if (!problems.isEmpty()) qInfo().noquote() << problems.join('\n');
         QVERIFY(fieldsTried > 100);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // In English units, as a user types them: a bound a message names is
+    // one the field takes once left, and a fraction typed into a field of
+    // whole numbers is refused naming the field, never read as a number a
+    // thousand times larger (220.461 lb as 220461).
+    void englishBoundsAsTheFieldTakesThem_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: taken
+        QTest::addColumn<double>("shownPerFile");
+        const double pounds = 2.2046;
+        const QString breed = QStringLiteral("Breed");
+        const QString animal = QStringLiteral("Animal");
+        const QString pasture = QStringLiteral("Pasture Quality, season 1");
+        QTest::newRow("calf birth weight below")
+            << breed << controls::breed::kBirthWeight << "11"
+            << "Calf birth weight: Enter a number of 11.1 or more." << pounds;
+        QTest::newRow("calf birth weight at the bound") << breed << controls::breed::kBirthWeight << "11.1"
+                                                        << "" << pounds;
+        QTest::newRow("net energy above")
+            << pasture << controls::pasture_quality::kNetEnergy << "4.536"
+            << "Net energy of lactation: Enter a number between 0 and 4.535." << 1.0 / pounds;
+        QTest::newRow("net energy at the bound")
+            << pasture << controls::pasture_quality::kNetEnergy << "4.535"
+            << "" << 1.0 / pounds;
+        QTest::newRow("mature weight with a point") << animal << controls::animal::kBodyWeight << "220.461"
+                                                    << "Mature cow body weight: Enter an integer." << pounds;
+        QTest::newRow("mature weight below")
+            << animal << controls::animal::kBodyWeight << "220"
+            << "Mature cow body weight: Enter a number of 221 or more." << pounds;
+        QTest::newRow("mature weight at the bound") << animal << controls::animal::kBodyWeight << "221"
+                                                    << "" << pounds;
+        QTest::newRow("beef mature weight with a point")
+            << breed << controls::breed::kCowWeight << "1100.5"
+            << "Mature cow shrunk body weight: Enter an integer." << pounds;
+    }
+    void englishBoundsAsTheFieldTakesThem() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, shownPerFile);
+        const std::vector<WindowKind> kinds = Kinds();
+        const auto kind =
+            std::find_if(kinds.begin(), kinds.end(), [&](const WindowKind& k) { return k.name == window; });
+        QVERIFY(kind != kinds.end());
+        const Typed result = TypeLeaveAndOk(*kind, 2, 0, control, typed);
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < result.after.size(); ++i)
+            if (Differ(result.before[i], result.after[i])) changed.push_back(i);
+        if (!message.isEmpty()) {
+            QCOMPARE(result.messages, QStringList{message});
+            QVERIFY(!result.accepted);
+            QVERIFY(changed.empty());
+            return;
+        }
+        QVERIFY2(result.messages.isEmpty(), qPrintable(result.messages.join('\n')));
+        QVERIFY(result.accepted);
+        QCOMPARE(changed.size(), std::size_t{1});
+        QVERIFY2(std::abs(result.after[changed.front()] * shownPerFile / typed.toDouble() - 1.0) < 1e-4,
+                 qPrintable(Number(result.after[changed.front()])));
     }
 
     // As a user types it: Feed Information, Corn silage, neutral detergent

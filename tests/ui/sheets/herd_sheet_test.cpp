@@ -221,7 +221,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<float>("stored");
         const QString metric = "Target milk production: Enter a number between 100 and 35000.";
-        const QString english = "Target milk production: Enter a number between 227.515 and 79630.1.";
+        const QString english = "Target milk production: Enter a number between 228 and 79630.";
         QTest::newRow("metric least") << 1 << 90.0f << "100"
                                       << "" << 1.0f;
         QTest::newRow("metric most") << 1 << 90.0f << "35000"
@@ -289,8 +289,8 @@ private slots:
         // On leaving the page, after the field re-formatted its text as it
         // lost the focus; empty: the page may be left.
         QTest::addColumn<QString>("leaving");
-        // In English units: 100-35000 litres in pounds.
-        const QString milkBounds = "Target milk production: Enter a number between 227.515 and 79630.1.";
+        // In English units: 100-35000 litres in pounds, the whole pounds within them.
+        const QString milkBounds = "Target milk production: Enter a number between 228 and 79630.";
         auto row = [](const char* name, int type, int page, const char* control, const char* typed,
                       const QString& message, const QString& leaving) {
             QTest::newRow(name) << type << page << control << typed << message << leaving;

@@ -802,9 +802,22 @@ private slots:
         QFETCH(bool, editable);
         FarmRecord farm = OddFarm(units);
         farm.AddedMaterialDensity = 0.123456f;
+        {
+            // Opened on the material, as on choosing it.
+            FarmRecord opened = farm;
+            opened.AddedMaterial = material;
+            CCompstWndrw dialog(opened);
+            QCOMPARE(dialog.m_materialCombo->currentIndex(), material);
+            QCOMPARE(dialog.m_nitrogenEdit->isEnabled(), editable);
+        }
         CCompstWndrw dialog(farm);
         Enter(dialog.m_materialCombo, QString::number(material));
-        QCOMPARE(dialog.m_densityEdit->isReadOnly(), !editable);
+        // A preset's fields are greyed: they take no typing.
+        for (CNumEdit* edit : {dialog.m_nitrogenEdit, dialog.m_carbonNitrogenEdit, dialog.m_moistureEdit,
+                               dialog.m_densityEdit}) {
+            QCOMPARE(edit->isReadOnly(), !editable);
+            QCOMPARE(edit->isEnabled(), editable);
+        }
         const float shown = units == 2 ? stored[3] * 62.434f : stored[3];
         QCOMPARE(dialog.m_densityEdit->text().trimmed(), CNumEdit::FormatFixed(shown, 0, 3));
         QVERIFY(dialog.OnOK());
@@ -826,6 +839,7 @@ private slots:
             Enter(dialog.m_materialCombo, "3");
             Enter(dialog.m_materialCombo, "4");
             QVERIFY(!dialog.m_nitrogenEdit->isReadOnly());
+            QVERIFY(dialog.m_nitrogenEdit->isEnabled());
             QCOMPARE(dialog.m_nitrogenEdit->text().trimmed(), QStringLiteral("0.46"));
             QVERIFY(dialog.OnOK());
             QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
