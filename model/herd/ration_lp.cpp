@@ -292,6 +292,7 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
     float intake = 0.0f;
     float levelFactor = 0.0f;
     for (int checks = 1;; ++checks) {
+        bool infeasible = false;
         for (;;) {
             InstalledRoutines().dairy(group, period, mode, pastureShare, energyDensity, milk,
                                       requirementOutput, intake, rows, levelFactor);
@@ -322,11 +323,18 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
                 continue;
             }
             Message(kNoFeasibleRation, Position(group));
+            infeasible = true;
             break;
         }
 
+        // The intake fixed point follows feasible solutions only: a
+        // programme without a solution leaves a ration that misses the
+        // group's needs, and its intake, taken as the next prediction,
+        // would shrink the needs and the ration with them from one check to
+        // the next, down to a herd fed next to nothing.
         const double dmi = Intake(x);
-        if (IntakeMoved(dmi, rows(DairyRequirementRow::Intake, group)) && checks < kMaxIntakeChecks) {
+        if (!infeasible && IntakeMoved(dmi, rows(DairyRequirementRow::Intake, group)) &&
+            checks < kMaxIntakeChecks) {
             energyDensity = EnergyDensity(columns, x, dmi);
             intake = static_cast<float>(dmi);
             mode = 2;
@@ -394,6 +402,7 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
     for (int passes = 1;; ++passes) {
         InstalledRoutines().beef(group, month, mode, pastureShare, energyDensity, milk, requirementOutput,
                                  intake);
+        bool infeasible = false;
 
         if (const float* diet = SpecifiedDiet(group)) {
             // The specified diet is fed as it is, whatever it misses.
@@ -417,13 +426,15 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
                     continue;
                 }
                 Message(kNoFeasibleRation, Position(group));
+                infeasible = true;
             }
         }
 
-        // Fixed point on intake, then hold back the gain of a group that is
-        // not meant to be fed grain but was.
+        // Fixed point on intake (on feasible solutions only, as for dairy
+        // groups), then hold back the gain of a group that is not meant to
+        // be fed grain but was.
         const double dmi = Intake(x);
-        if (IntakeMoved(dmi, tables(BeefTable::PredictedIntake, month, group))) {
+        if (!infeasible && IntakeMoved(dmi, tables(BeefTable::PredictedIntake, month, group))) {
             energyDensity = EnergyDensity(columns, x, dmi);
             intake = static_cast<float>(dmi);
             mode = 2;

@@ -557,6 +557,64 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
     }
 }
 
+// The herd's books of a run that ended normally, year by year: the herd ate
+// no less than none of any feed, it ate at least the nitrogen that left in
+// its milk and meat, and its manure holds no less than no nitrogen and its
+// excreta no less than no carbon.
+void ExpectTheHerdsBooksHold(int years) {
+    for (int y = 1; y <= years; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_GE(FDCOW.FeedUseRows(FeedUseRow::Intake, y), 0.0f);
+        EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::Fed, y),
+                  MANURE.NitrogenBalanceRows(NitrogenRow::MilkAndMeat, y));
+        EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, y), 0.0f);
+        EXPECT_GE(MANURE.CarbonBalanceRows(CarbonRow::ExcretedManure, y), 0.0f);
+    }
+    for (const Feed f : Each<Feed>()) {
+        EXPECT_GE(FDCOW.FeedPropertyTable(FeedProperty::YearUse, f), 0.0f) << "feed " << Position(f);
+    }
+}
+
+// Example farms with values within their ranges whose runs ended normally
+// while the herd's books did not hold: a crude protein target below that of
+// every feed (no ration meets it, and the intake of the ration read from a
+// programme without a solution, taken as the next prediction, shrank the
+// herd's needs and ration from one check to the next until the herd ate next
+// to nothing while still giving its milk: 1,258 kg of nitrogen fed against
+// 2,125 kg in milk and meat on the confined dairy).
+TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
+    struct Case {
+        const char* what;
+        const char* farm;
+        void (*set)(FarmRecord&);
+    };
+    const auto lowProteinTarget = [](FarmRecord& f) {
+        for (int g = 1; g <= 6; ++g) f.DietCrudeProteinTarget(g) = 0.08f;
+    };
+    const Case cases[] = {
+        {"a crude protein target of 8 % for every group", "dairy_confined.frm", lowProteinTarget},
+        {"a crude protein target of 8 % for every grazing group", "dairy_grazing.frm", lowProteinTarget},
+    };
+    constexpr int kYears = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FarmRecord farm{};
+        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+            if (std::string(example.fileName) == c.farm) farm = example.make();
+        c.set(farm);
+        ScratchFolder scratch;
+        const std::filesystem::path file = scratch.file("farm.frm");
+        CNexulFarm writer;
+        ASSERT_TRUE(writer.Write(file.string(), &farm));
+        MessageRecorder messages;
+        ASSERT_EQ(
+            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()}),
+            run_farm::kSuccess)
+            << ::testing::PrintToString(messages.messages());
+        ExpectTheHerdsBooksHold(kYears);
+    }
+}
+
 // The output files of a run left in `folder` (every file but the farm and
 // weather files, the warning file and the parameter file, which a run writes
 // from the farm's inputs before it simulates), by name, and the first file
@@ -784,19 +842,18 @@ TEST(RunFarm, NoYearOnTheCommandLineIsRefusedNamingIt) {
     EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
 }
 
-// A dairy with a herd factor of a group at 100 (line 51): every ration
-// programme of the year warns about the same row, tens of thousands of
-// times. Each warning is written once a year, naming the simulated year,
-// with that year's count, so the file stays small.
+// A dairy feeding its herd protein at three times the recommendation (line
+// 51, column 3): no ration of the year meets the needs of any group, and
+// every one of them warns so. Each warning is written once a year, naming
+// the simulated year, with that year's count, so the file stays small.
 TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
     const struct {
         const char* farm;
-        int column;  // of line 51
         int years;
-        int row;  // of the ration programme
+        int rations;  // of a group in a year: one a feeding period
     } cases[] = {
-        {"dairy_acidified_slurry.frm", 6, 2, 8},
-        {"dairy_grazing.frm", 7, 3, 3},
+        {"dairy_acidified_slurry.frm", 2, 12},
+        {"dairy_grazing.frm", 3, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.farm);
@@ -804,9 +861,9 @@ TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
         std::string farm = testing_support::ReadFile(std::string(FARM_EXAMPLES_DIR "/") + c.farm);
         std::size_t line51 = 0;
         for (int line = 1; line < 51; ++line) line51 = farm.find('\n', line51) + 1;
-        const std::size_t column = line51 + static_cast<std::size_t>(c.column - 1) * 8;
-        ASSERT_EQ(farm.substr(column, 8), "   1.000");
-        farm.replace(column, 8, " 100.000");
+        const std::size_t column = line51 + 2 * 8;
+        ASSERT_EQ(farm.substr(column, 8), " 100.000");
+        farm.replace(column, 8, " 300.000");
         testing_support::WriteFile(scratch.file("herd.frm"), farm);
         std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
         MessageRecorder messages;
@@ -816,16 +873,19 @@ TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
         const std::string warnings = testing_support::ReadFile(scratch.file("warning.msg"));
         EXPECT_LT(warnings.size(), 10000u);
         EXPECT_EQ(warnings.find("Year 0:"), std::string::npos) << warnings;
-        // Once in each year, under that year.
+        // Once in each year, under that year, for every group.
         for (int year = 1; year <= c.years; ++year) {
-            SCOPED_TRACE(year);
-            const std::string repeated = "Year " + std::to_string(year) +
-                                         ": Ration programme: negative right-hand side in row " +
-                                         std::to_string(c.row) + " (";
-            const std::size_t first = warnings.find(repeated);
-            ASSERT_NE(first, std::string::npos) << warnings;
-            EXPECT_GT(std::atol(warnings.c_str() + first + repeated.size()), 10000);
-            EXPECT_EQ(warnings.find(repeated, first + 1), std::string::npos);
+            for (int group = 1; group <= 6; ++group) {
+                SCOPED_TRACE(::testing::Message() << "year " << year << ", group " << group);
+                const std::string repeated =
+                    "Year " + std::to_string(year) +
+                    ": No feasible ration was found; the last solution is fed to animal group " +
+                    std::to_string(group) + " (";
+                const std::size_t first = warnings.find(repeated);
+                ASSERT_NE(first, std::string::npos) << warnings;
+                EXPECT_EQ(std::atol(warnings.c_str() + first + repeated.size()), c.rations);
+                EXPECT_EQ(warnings.find(repeated, first + 1), std::string::npos);
+            }
         }
     }
 }

@@ -714,6 +714,22 @@ TEST_F(FormulateRationTest, GroupThatCannotBeFedReportsNoFeasibleRation) {
     }
 }
 
+// A programme without a solution leaves a ration that misses the group's
+// needs; its intake is no prediction of what the group eats. Taken as the
+// next prediction (a stand-in that scales it down, as a crude protein target
+// does with the intake it is a share of), it would shrink the needs and the
+// ration with them, check after check: the ration read at the first
+// prediction is kept, and the needs are never evaluated again on it.
+TEST_F(FormulateRationTest, AProgrammeWithoutASolutionIsNotIteratedOnItsIntake) {
+    dairyStandIn.energy = 200.0f;
+    dairyStandIn.mode2IntakeFactor = 0.5f;
+    const Ration ration = Formulate(4);
+    EXPECT_EQ(log_.Take(), (std::vector<Message>{{40, 4, 3}}));
+    ASSERT_EQ(dairyStandIn.calls.size(), 1u);
+    EXPECT_EQ(dairyStandIn.calls[0].mode, 0);
+    EXPECT_NEAR(ration.intake, dairyStandIn.capacity, 1e-4);
+}
+
 TEST_F(FormulateRationTest, IntakeIsIteratedWithTheSolutionsEnergyDensityAtMostTenTimes) {
     // A stand-in that never agrees with the solution's intake.
     dairyStandIn.mode2IntakeFactor = 1.5f;
@@ -794,6 +810,22 @@ TEST_F(BeefRationTest, GroupThatCannotBeFedReportsOnceItsRatioIsDownToThirtyPerc
     EXPECT_LE(GainRatio(BeefGroup::Finishing), 0.3f);
     EXPECT_GT(GainRatio(BeefGroup::Finishing), 0.95f * 0.3f);
     EXPECT_EQ(log_.Take(), (std::vector<Message>{{40, 6, 3}}));
+    EXPECT_NEAR(ration.intake, beefStandIn.capacity, 1e-4);
+}
+
+// As for dairy groups: once the gain ratio is down to 30 % and still no
+// ration meets the needs, the ration read is kept without evaluating the
+// needs on its intake, and the group reports it once.
+TEST_F(BeefRationTest, AProgrammeWithoutASolutionIsNotIteratedOnItsIntake) {
+    beefStandIn.energy = 100.0f;
+    beefStandIn.predictedIntake = 4.0f;
+    beefStandIn.mode2IntakeFactor = 0.5f;
+    GrainFed(BeefGroup::Finishing) = 1.0f;
+    const Ration ration = Formulate(6);
+    EXPECT_EQ(log_.Take(), (std::vector<Message>{{40, 6, 3}}));
+    // Every evaluation but the first is a step of the gain ratio.
+    const auto& seen = beefStandIn.gainRatios;
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], 0.95f * seen[i - 1]) << "call " << i;
     EXPECT_NEAR(ration.intake, beefStandIn.capacity, 1e-4);
 }
 
