@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -581,19 +582,75 @@ void ExpectTheHerdsBooksHold(int years) {
 // programme without a solution, taken as the next prediction, shrank the
 // herd's needs and ration from one check to the next until the herd ate next
 // to nothing while still giving its milk: 1,258 kg of nitrogen fed against
-// 2,125 kg in milk and meat on the confined dairy).
+// 2,125 kg in milk and meat on the confined dairy). Values beyond what their
+// meaning allows are refused with the message naming them: a milk
+// requirement factor thousands of times the standard need (which took the
+// rations below none: -22,458 t of dry matter eaten), a target milk three
+// times the highest yields on record, a corn silage with more net energy than
+// a dry matter of carbohydrate and protein holds, and protein fed at fifteen
+// times the recommendation (which left the excreta with less carbon than
+// none); the highest values their ranges take keep the books.
 TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
+    // A value typed in place of column `column` of line `line` (a line of
+    // twelve columns of eight characters), where the writer would refuse it.
+    struct Typed {
+        int line = 0;
+        int column = 0;
+        const char* text = nullptr;
+    };
     struct Case {
         const char* what;
         const char* farm;
         void (*set)(FarmRecord&);
+        const char* refused = nullptr;  // a message of the refusal holds this; null: the run ends normally
+        Typed typed = {};
     };
     const auto lowProteinTarget = [](FarmRecord& f) {
         for (int g = 1; g <= 6; ++g) f.DietCrudeProteinTarget(g) = 0.08f;
     };
+    constexpr int kCornSilage = 5;  // its line of the feed lines
+    constexpr int kNetEnergy = 2;   // the column of a feed line
     const Case cases[] = {
         {"a crude protein target of 8 % for every group", "dairy_confined.frm", lowProteinTarget},
         {"a crude protein target of 8 % for every grazing group", "dairy_grazing.frm", lowProteinTarget},
+        {"a milk requirement factor of 9999.999 and an undegradable protein supplement without energy",
+         "dairy_bedded_pack.frm",
+         [](FarmRecord& f) {
+             f.GroupHerdFactors(3) = 9999.999f;
+             f.UndegradableSupplements(kNetEnergy, f.UndegradableSupplement) = 0.0f;
+         },
+         "milk requirement factor 9999.999 (range 0 to 2)"},
+        {"a milk requirement factor of 2 for every group", "dairy_bedded_pack.frm",
+         [](FarmRecord& f) {
+             for (int g = 1; g <= 6; ++g) f.GroupHerdFactors(g) = 2.0f;
+         }},
+        {"a target milk of 105,600 litres",
+         "dairy_confined.frm",
+         [](FarmRecord&) {},
+         "(line 50 of the file) is outside its range: 0 to 350.",
+         {50, 6, "1056.000"}},
+        {"a target milk of 35,000 litres", "dairy_grazing.frm", [](FarmRecord& f) { f.TargetMilk = 350.0f; }},
+        {"a corn silage of 5.8 Mcal/kg",
+         "dairy_confined.frm",
+         [](FarmRecord&) {},
+         "(line 76 of the file) is outside its range: 0 to 5.",
+         {76, kNetEnergy, "   5.800"}},
+        {"a corn silage of 5 Mcal/kg", "dairy_confined.frm",
+         [](FarmRecord& f) { f.FeedProperties(kCornSilage, kNetEnergy) = 5.0f; }},
+        {"oil of 11 Mcal/kg fed", "dairy_confined.frm",
+         [](FarmRecord& f) {
+             f.OtherSupplement = 2;
+             f.FeedProperties(FeedLine::Fat, kNetEnergy) = 11.0f;
+         }},
+        {"protein fed at 1500 % of the recommendation",
+         "dairy_confined.frm",
+         [](FarmRecord&) {},
+         "(line 51 of the file) is outside its range: 0 to 300.",
+         {51, 3, "1500.000"}},
+        {"protein fed at 300 % of the recommendation", "dairy_grazing.frm",
+         [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
+        {"cow-calf protein fed at 300 % of the recommendation", "beef_cow_calf.frm",
+         [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
     };
     constexpr int kYears = 2;
     for (const Case& c : cases) {
@@ -606,11 +663,26 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
         const std::filesystem::path file = scratch.file("farm.frm");
         CNexulFarm writer;
         ASSERT_TRUE(writer.Write(file.string(), &farm));
+        if (c.typed.text) {
+            std::string text = testing_support::ReadFile(file);
+            std::size_t start = 0;
+            for (int line = 1; line < c.typed.line; ++line) start = text.find('\n', start) + 1;
+            const std::size_t column = start + static_cast<std::size_t>(c.typed.column - 1) * 8;
+            text.replace(column, 8, c.typed.text);
+            testing_support::WriteFile(file, text);
+        }
         MessageRecorder messages;
-        ASSERT_EQ(
-            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()}),
-            run_farm::kSuccess)
-            << ::testing::PrintToString(messages.messages());
+        const int status =
+            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()});
+        if (c.refused) {
+            EXPECT_EQ(status, run_farm::kFailure);
+            const std::vector<std::string>& said = messages.messages();
+            EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& message) {
+                return message.find(c.refused) != std::string::npos;
+            })) << ::testing::PrintToString(said);
+            continue;
+        }
+        ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
         ExpectTheHerdsBooksHold(kYears);
     }
 }
