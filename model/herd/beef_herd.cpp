@@ -33,6 +33,7 @@ namespace {
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
 constexpr int kWeaningBeyondMature = 88;  // fatal: a weaning weight of the mature weight or more
 constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning age below 0
+constexpr int kNoWeightGained = 92;       // fatal: backgrounding cattle leave no heavier than they came
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -330,6 +331,27 @@ void ManageYoungHeifersAsYearlings(bool backgrounding) {
 void SetBreedAndCowAges() {
     Herd.HerdBreedRow = FDCOW.DairyBreed;
     Herd.OlderCowShare = 1.0f - FDCOW.FirstLactationPercent / 100.0f;
+}
+
+// A backgrounding farm buys its cattle and sells them on: the backgrounding
+// cattle come at the weaning weight and leave for finishing at the start
+// finish weight, the finishing cattle leave at the final finish weight. A
+// stage whose cattle leave no heavier than they came sells less weight than
+// it buys, and its footprints per kilogram of weight sold would read as no
+// burden: the run stops before its first year, naming both weights (with
+// their defaults filled in: the weaning weight of the breed's growth curve,
+// the finishing weights from the mature weight).
+void CheckBackgroundingGains(float weaningWeight) {
+    const auto& herd = FDCOW;
+    const int line = FarmFileLineOf("InitialFinishWeight");
+    if (herd.NumberOfOlderHeifers > 0 && !(weaningWeight < herd.InitialFinishWeight)) {
+        StopForFarmValues(kNoWeightGained, FarmFileLineOf("WeaningWeight"), "weaning weight", weaningWeight,
+                          line, "start finish weight", herd.InitialFinishWeight);
+    }
+    if (herd.NumberOfFinishing > 0 && !(herd.InitialFinishWeight < herd.FinalFinishWeight)) {
+        StopForFarmValues(kNoWeightGained, line, "start finish weight", herd.InitialFinishWeight,
+                          FarmFileLineOf("FinalFinishWeight"), "final finish weight", herd.FinalFinishWeight);
+    }
 }
 
 // Finishing weights by default from the mature weight `mw` [kg].
@@ -712,6 +734,7 @@ void SetUpBeefHerd() {
     const float wb = FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b);
     DefaultFinishingWeights(mw);
     const GrowthPlan plan = PlanGrowth(farmType, mw, wb);
+    if (backgrounding) CheckBackgroundingGains(plan.weaningWeight);
 
     ClearBeefTables();
     const int cm = CalvingMonth();

@@ -466,21 +466,18 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
 // cows bear calves, far more than the herd needs); beef cattle fed oil by
 // the kilogram or the tonne a day (more digestible nutrients than dry matter,
 // which took their fecal nitrogen below none), cows of a peak milk far beyond
-// their feed (their urine and their calves' feed below none), cattle sold
-// lighter than they were bought (less net weight sold than none) and cattle
+// their feed (their urine and their calves' feed below none) and cattle
 // finished in less than half a month (sold weighing nothing).
 // Every year's annual mean of every emission series stays at 0 or above (but
 // the crops' uptake of carbon dioxide and the farm's net biogenic carbon
 // dioxide), and so do the manure handled and its energy, the carbon dioxide
 // of fuel, lime and urea and the three footprints of milk or net weight sold;
-// the nitrogen and carbon leaving in milk and animals too, but where cattle
-// are sold lighter than they were bought.
+// the nitrogen and carbon leaving in milk and animals too.
 TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
     struct Case {
         const char* what;
         const char* farm;
         void (*set)(FarmRecord&);
-        bool soldLighter = false;  // cattle sold lighter than bought: more N and C come in than leave
     };
     const Case cases[] = {
         {"feed efficiency at the top of its range", "dairy_grazing.frm",
@@ -503,12 +500,6 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
          }},
         {"a peak milk of 99999 kg a day", "beef_cow_calf.frm",
          [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 99999.0f; }},
-        {"backgrounding cattle bought at 99999 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; }, true},
-        {"finishing cattle bought at 99999 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; }, true},
-        {"finishing cattle sold at 0.001 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; }, true},
         {"finishing cattle sold unweighed after 0.001 months", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FinishingPeriod = 0.001f; }},
         {"finishing cattle sold after 0.3 months", "beef_backgrounding.frm",
@@ -550,10 +541,8 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
             EXPECT_GE(MANURE.GhgFootprintRows(GhgRow::Footprint, y), 0.0f) << y;
             EXPECT_GE(GENERAL.WaterUseRows(WaterUseRow::Footprint, y), 0.0f) << y;
             EXPECT_GE(GENERAL.FossilEnergyRows(FossilEnergyRow::Footprint, y), 0.0f) << y;
-            if (!c.soldLighter) {
-                EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::MilkAndMeat, y), 0.0f) << y;
-                EXPECT_GE(MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y), 0.0f) << y;
-            }
+            EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::MilkAndMeat, y), 0.0f) << y;
+            EXPECT_GE(MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y), 0.0f) << y;
         }
     }
 }
@@ -651,6 +640,23 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
         {"cow-calf protein fed at 300 % of the recommendation", "beef_cow_calf.frm",
          [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
+        {"finishing cattle bought at 380 kg and sold at 100 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FinalFinishWeight = 100.0f; },
+         "the herd cannot be simulated: line 68 start finish weight 380, line 68 final finish weight 100"},
+        {"finishing cattle sold at 0.001 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; },
+         "line 68 start finish weight 380, line 68 final finish weight 0.001"},
+        {"finishing cattle bought at 99999 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; },
+         "line 68 start finish weight 99999, line 68 final finish weight 620"},
+        {"backgrounding cattle bought at 604 kg and moved on at 380 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.WeaningWeight = 604.0f; },
+         "the herd cannot be simulated: line 68 weaning weight 604, line 68 start finish weight 380"},
+        {"backgrounding cattle bought at 99999 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; },
+         "line 68 weaning weight 99999, line 68 start finish weight 380"},
+        {"backgrounding cattle bought just below their start finish weight", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.WeaningWeight = 379.999f; }},
     };
     constexpr int kYears = 2;
     for (const Case& c : cases) {
