@@ -263,6 +263,13 @@ float LeanShare(float fatFree, float matureEmpty, float gain, float leanness) {
     return std::max(0.2f, 0.95f * (1.0f - std::pow(fatFree / (0.75f * matureEmpty), q)));
 }
 
+// The weight of cattle that came at `start` and were to leave at `end`
+// [kg], once they gained the share `ratio` of that gain: `end` itself when
+// the rations fed all of it.
+float WeightGained(float start, float end, float ratio) {
+    return end - (1.0f - ratio) * (end - start);
+}
+
 // Mean of the months' intake stress factors over the k months before m, k
 // the finishing period in whole months. A finishing shorter than half a
 // month still spends its days in the month before the sale, so k is at
@@ -1012,10 +1019,22 @@ struct MonthMove {
 
     // A backgrounding farm, whatever the group: a twelfth of the year's
     // throughput every month, the finished cattle at the final weight times
-    // the mean intake stress over the finishing period.
+    // the mean intake stress over the finishing period. Each stage's cattle
+    // gain on the farm what the month's rations fed them: the share of the
+    // planned gain that the group's mean gain ratio stands for (all of it
+    // when the rations met the needs). The finishing cattle that came from
+    // backgrounding start that much lighter than the start finish weight.
     void BackgroundingMonth() {
         const float stress = StressMean(m);
         const Throughput throughput = BackgroundingThroughput();
+        const float backgroundingRatio = T(BeefTable::MeanGainRatio, m, BeefGroup::Yearlings);
+        const float finishingRatio = T(BeefTable::MeanGainRatio, m, BeefGroup::Finishing);
+        const float backgrounded =
+            WeightGained(v.WeaningWeight, herd.InitialFinishWeight, backgroundingRatio);
+        const float fromBackgrounding = std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers +
+                                                           (1.0f - loss(BeefGroup::Stockers)) * stockers);
+        const float backgroundedShare =
+            finishing > 0.0f ? std::min(1.0f, fromBackgrounding / finishing) : 0.0f;
         N(m, BeefGroup::Yearlings) = throughput.inBackground;
         W(m, BeefGroup::Yearlings) = Planned(m, BeefGroup::Yearlings);
         N(m, BeefGroup::Finishing) = throughput.inFinishing;
@@ -1032,12 +1051,14 @@ struct MonthMove {
         sell(m, BeefGroup::Yearlings,
              std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers / 12.0f -
                                 (1.0f + loss(BeefGroup::Finishing)) * finishing / 12.0f),
-             herd.InitialFinishWeight);
-        Herd.FeederCattleWeight = herd.InitialFinishWeight;
+             backgrounded);
+        Herd.FeederCattleWeight = backgrounded;
         // Without a finishing period the cattle gain nothing here: they leave
         // at the weight they were bought at.
-        Herd.FinishedCattleWeight =
+        const float planned =
             herd.FinishingPeriod > 0.0f ? herd.FinalFinishWeight * stress : herd.InitialFinishWeight;
+        Herd.FinishedCattleWeight = WeightGained(herd.InitialFinishWeight, planned, finishingRatio) -
+                                    backgroundedShare * (herd.InitialFinishWeight - backgrounded);
         sell(m, BeefGroup::Finishing, (1.0f - loss(BeefGroup::Finishing)) * finishing / 12.0f,
              Herd.FinishedCattleWeight);
     }

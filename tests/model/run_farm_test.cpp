@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -463,9 +464,7 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
 // where none can be: a feed-efficiency adjustment at the top of its range,
 // manure bought in by the thousand tonnes (more nitrogen than the crops
 // take), and five thousand young heifers on a hundred cows (more than the
-// cows bear calves, far more than the herd needs); beef cattle fed oil by
-// the kilogram or the tonne a day (more digestible nutrients than dry matter,
-// which took their fecal nitrogen below none), cows of a peak milk far beyond
+// cows bear calves, far more than the herd needs); cows of a peak milk far beyond
 // their feed (their urine and their calves' feed below none) and cattle
 // finished in less than half a month (sold weighing nothing).
 // Every year's annual mean of every emission series stays at 0 or above (but
@@ -487,17 +486,6 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
         {"9999 x 100 t of manure bought", "dairy_confined.frm",
          [](FarmRecord& f) { f.ImportedManure = 9999.0f; }},
         {"5000 young heifers", "dairy_confined.frm", [](FarmRecord& f) { f.YoungHeifers = 5000; }},
-        {"99999 kg of oil a day in the backgrounding diet", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }},
-        {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }},
-        {"2 kg of oil a day in both diets", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; }},
-        {"8 kg of oil and 1 kg of forage a day", "beef_backgrounding.frm",
-         [](FarmRecord& f) {
-             f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 8.0f;
-             f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 1.0f;
-         }},
         {"a peak milk of 99999 kg a day", "beef_cow_calf.frm",
          [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 99999.0f; }},
         {"finishing cattle sold unweighed after 0.001 months", "beef_backgrounding.frm",
@@ -657,6 +645,28 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          "line 68 weaning weight 99999, line 68 start finish weight 380"},
         {"backgrounding cattle bought just below their start finish weight", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.WeaningWeight = 379.999f; }},
+        {"a backgrounding diet of 0.001 kg of oil a day", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 0.001f; },
+         "the herd cannot be simulated: line 69 backgrounding diet 0.001"},
+        {"3 kg of forage and 2 kg of grain a day for every group", "beef_backgrounding.frm",
+         [](FarmRecord& f) {
+             f.BeefAssignedDiet(1, 1) = 3.0f;
+             f.BeefAssignedDiet(1, 2) = 2.0f;
+         },
+         "line 69 backgrounding diet fed to finishing cattle 5"},
+        {"99999 kg of oil a day in the backgrounding diet", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }, "line 69 backgrounding diet 99999"},
+        {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }, "line 69 finishing diet 99999"},
+        {"2 kg of oil a day in both diets", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; },
+         "line 69 backgrounding diet 2"},
+        {"8 kg of oil and 1 kg of forage a day", "beef_backgrounding.frm",
+         [](FarmRecord& f) {
+             f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 8.0f;
+             f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 1.0f;
+         },
+         "line 69 finishing diet 9"},
     };
     constexpr int kYears = 2;
     for (const Case& c : cases) {
@@ -691,6 +701,53 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
         ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
         ExpectTheHerdsBooksHold(kYears);
     }
+}
+
+// A backgrounding farm that specifies its diets feeds them as they are, and
+// sells the weight they feed: diets that meet the cattle's needs sell the
+// weight the farm's target weights plan (as the example, whose rations the
+// programme formulates), poorer ones less, the poorest least. (The weight
+// sold stayed at the planned 141,533 kg whatever the diet: with 3 kg of
+// forage and 2 of grain a day the farm fed 8,316 kg of nitrogen instead of
+// 23,585.)
+TEST(RunFarm, ABackgroundingFarmSellsTheWeightItsDietsFeed) {
+    struct Diets {
+        const char* what;
+        std::array<float, 5> backgrounding, finishing;  // kg DM a day: forage, grain, supplements, oil
+    };
+    const Diets diets[] = {
+        {"formulated by the programme", {}, {}},
+        {"rich diets", {8.0f, 6.0f, 1.0f, 0.5f, 0.0f}, {4.0f, 11.0f, 1.0f, 0.5f, 0.0f}},
+        {"diets short of energy", {2.0f, 5.0f, 0.3f, 0.0f, 0.0f}, {1.5f, 9.0f, 0.3f, 0.0f, 0.0f}},
+        {"poorer diets", {5.0f, 3.0f, 0.3f, 0.0f, 0.0f}, {2.0f, 8.0f, 0.3f, 0.0f, 0.0f}},
+    };
+    constexpr int kYears = 2;
+    std::vector<float> sold;
+    for (const Diets& d : diets) {
+        SCOPED_TRACE(d.what);
+        FarmRecord farm{};
+        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+            if (std::string(example.fileName) == "beef_backgrounding.frm") farm = example.make();
+        for (int k = 1; k <= 5; ++k) {
+            farm.BeefAssignedDiet(1, k) = d.backgrounding[k - 1];
+            farm.BeefAssignedDiet(2, k) = d.finishing[k - 1];
+        }
+        ScratchFolder scratch;
+        const std::filesystem::path file = scratch.file("farm.frm");
+        CNexulFarm writer;
+        ASSERT_TRUE(writer.Write(file.string(), &farm));
+        MessageRecorder messages;
+        ASSERT_EQ(
+            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()}),
+            run_farm::kSuccess)
+            << ::testing::PrintToString(messages.messages());
+        ExpectTheHerdsBooksHold(kYears);
+        sold.push_back(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYears));
+    }
+    EXPECT_EQ(sold[1], sold[0]);
+    EXPECT_LT(sold[2], sold[1]);
+    EXPECT_LT(sold[3], sold[2]);
+    EXPECT_GT(sold[3], 0.0f);
 }
 
 // The output files of a run left in `folder` (every file but the farm and
