@@ -307,6 +307,11 @@ constexpr double kMostNetEnergy = 10.0;
 // leaves in them and in the herd's breath (a corn silage of 5.8 Mcal left
 // the confined dairy's excreta with less carbon than none).
 constexpr double kMostFeedNetEnergy = 5.0;
+// A cow's milk at the peak of her lactation [kg/day]: the highest-yielding
+// dairy cows peak at some 100 kg a day, beef cows at 5 to 15. Beef cows give
+// their milk whatever their ration, and their calves drink it: from some
+// 200 kg a day their milk took more nitrogen than their feed held.
+constexpr double kMostPeakMilk = 100.0;
 // The pH scale.
 constexpr double kHighestPh = 14.0;
 // A runoff curve number runs from 0 (a soil that takes all rain in) to 100
@@ -718,6 +723,8 @@ std::vector<DataLine> BuildFarmFileLines() {
             breeds = breeds.In(OnFarms(ChosenBeefBreed, "mature weight", AtLeast(kLightestMatureCow)));
         } else if (row == BeefBreedRow::CalfBirthWeight) {
             breeds = breeds.In(OnFarms(ChosenBeefBreed, "birth weight", AtLeast(kLightestCalf)));
+        } else if (row == BeefBreedRow::PeakMilk) {
+            breeds = breeds.In(Between(0.0, kMostPeakMilk));
         } else {
             breeds = breeds.In(FromZero());
         }

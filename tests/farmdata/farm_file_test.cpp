@@ -613,8 +613,12 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"beef_cow_calf.frm", {33, 2, "  10.500"},
          "Value 10.500 in column 2 of line 5 of PASTURE INFORMATION (line 33 of the file) is outside its range: 0 "
          "to 10."},
-        // A beef breed's peak milk is an amount: no bound but its column's.
-        {"beef_cow_calf.frm", {63, 7, "99999.000"}, ""},
+        // A beef breed's peak milk: the highest-yielding dairy cows peak at
+        // some 100 kg a day.
+        {"beef_cow_calf.frm", {63, 7, "99999.000"},
+         "Value 99999.000 in column 7 of line 16 of HERD INFORMATION (line 63 of the file) is outside its range: "
+         "0 to 100."},
+        {"dairy_confined.frm", {63, 1, " 100.000"}, ""},
         {"dairy_confined.frm", {50, 5, " 100.001"},
          "Value 100.001 in column 5 of line 3 of HERD INFORMATION (line 50 of the file) is outside its range: 0 "
          "to 100."},

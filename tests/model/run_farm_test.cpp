@@ -464,9 +464,10 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
 // where none can be: a feed-efficiency adjustment at the top of its range,
 // manure bought in by the thousand tonnes (more nitrogen than the crops
 // take), and five thousand young heifers on a hundred cows (more than the
-// cows bear calves, far more than the herd needs); cows of a peak milk far beyond
-// their feed (their urine and their calves' feed below none) and cattle
-// finished in less than half a month (sold weighing nothing).
+// cows bear calves, far more than the herd needs); cows of the highest peak
+// milk their range takes (their urine and their calves' feed below none at
+// 99,999 kg a day) and cattle finished in less than half a month (sold
+// weighing nothing).
 // Every year's annual mean of every emission series stays at 0 or above (but
 // the crops' uptake of carbon dioxide and the farm's net biogenic carbon
 // dioxide), and so do the manure handled and its energy, the carbon dioxide
@@ -486,8 +487,8 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
         {"9999 x 100 t of manure bought", "dairy_confined.frm",
          [](FarmRecord& f) { f.ImportedManure = 9999.0f; }},
         {"5000 young heifers", "dairy_confined.frm", [](FarmRecord& f) { f.YoungHeifers = 5000; }},
-        {"a peak milk of 99999 kg a day", "beef_cow_calf.frm",
-         [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 99999.0f; }},
+        {"a peak milk of 100 kg a day", "beef_cow_calf.frm",
+         [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 100.0f; }},
         {"finishing cattle sold unweighed after 0.001 months", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FinishingPeriod = 0.001f; }},
         {"finishing cattle sold after 0.3 months", "beef_backgrounding.frm",
@@ -645,6 +646,11 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          "line 68 weaning weight 99999, line 68 start finish weight 380"},
         {"backgrounding cattle bought just below their start finish weight", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.WeaningWeight = 379.999f; }},
+        {"a peak milk of 9999 kg a day",
+         "beef_cow_calf.frm",
+         [](FarmRecord&) {},
+         "(line 63 of the file) is outside its range: 0 to 100.",
+         {63, 7, "9999.000"}},
         {"a backgrounding diet of 0.001 kg of oil a day", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 0.001f; },
          "the herd cannot be simulated: line 69 backgrounding diet 0.001"},
