@@ -565,9 +565,14 @@ void ExpectTheHerdsBooksHold(int years) {
 // requirement factor thousands of times the standard need (which took the
 // rations below none: -22,458 t of dry matter eaten), a target milk three
 // times the highest yields on record, a corn silage with more net energy than
-// a dry matter of carbohydrate and protein holds, and protein fed at fifteen
+// a dry matter of carbohydrate and protein holds, protein fed at fifteen
 // times the recommendation (which left the excreta with less carbon than
-// none); the highest values their ranges take keep the books.
+// none) and a beef cow's peak milk of thousands of kilograms a day; the
+// highest values their ranges take keep the books. A backgrounding farm whose
+// cattle would leave a stage no heavier than they came (which sold less
+// weight than it bought), or whose assigned diet cannot feed three tenths of
+// the planned gain (which sold the planned weight from a diet of 0.001 kg of
+// oil a day, its manure nitrogen -4,131 kg), stops before it reports a year.
 TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
     // A value typed in place of column `column` of line `line` (a line of
     // twelve columns of eight characters), where the writer would refuse it.
