@@ -33,7 +33,7 @@ namespace {
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
 constexpr int kWeaningBeyondMature = 88;  // fatal: a weaning weight of the mature weight or more
 constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning age below 0
-constexpr int kNoWeightGained = 92;       // fatal: backgrounding cattle leave no heavier than they came
+constexpr int kNoWeightGained = 93;       // fatal: backgrounding cattle leave no heavier than they came
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c

@@ -62,7 +62,7 @@ constexpr int kNothingEnters = 43;
 constexpr int kPassLimit = 44;
 constexpr int kUnbreakableTie = 45;
 constexpr int kNothingLeaves = 46;
-constexpr int kDietFeedsNoGain = 93;  // fatal: a specified diet cannot feed three tenths of the gain
+constexpr int kDietFeedsNoGain = 94;  // fatal: a specified diet cannot feed three tenths of the gain
 
 // The messages of the ration programme name the simulated year, as every
 // warning of the year does, so that the warning file tells in which year a
