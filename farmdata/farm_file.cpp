@@ -298,6 +298,20 @@ constexpr double kMostDigestibleNutrients = 225.0;
 // The net energy a kilogram of dry matter can hold [Mcal]: fat, the richest
 // matter a feed holds, has some 9.4 Mcal of gross energy a kilogram.
 constexpr double kMostNetEnergy = 10.0;
+// The net energy a kilogram of a feed's dry matter holds when the feed is
+// not fat [Mcal]: such dry matter is carbohydrate (some 4.2 Mcal of gross
+// energy a kilogram) and protein (some 5.7), of which cattle net well under
+// half, the richest grains some 2.2 Mcal. The model counts the carbon of
+// such a feed at 0.4 of its dry matter: a ration of a feed with more net
+// energy than this would feed the milk and growth with less carbon than
+// leaves in them and in the herd's breath (a corn silage of 5.8 Mcal left
+// the confined dairy's excreta with less carbon than none).
+constexpr double kMostFeedNetEnergy = 5.0;
+// A cow's milk at the peak of her lactation [kg/day]: the highest-yielding
+// dairy cows peak at some 100 kg a day, beef cows at 5 to 15. Beef cows give
+// their milk whatever their ration, and their calves drink it: from some
+// 200 kg a day their milk took more nitrogen than their feed held.
+constexpr double kMostPeakMilk = 100.0;
 // The pH scale.
 constexpr double kHighestPh = 14.0;
 // A runoff curve number runs from 0 (a soil that takes all rain in) to 100
@@ -314,6 +328,24 @@ constexpr double kHighestMortalityFactor = 10.0;
 // its milk and growth, well beyond the best converting herds. At several
 // times them a ration holds less nitrogen than the milk and growth it feeds.
 constexpr double kHighestFeedEfficiencyAdjustment = 2.0;
+// A group's milk requirement factor scales the energy and protein each
+// kilogram of its milk takes: twice the standard need is the energy of milk
+// of some 11 % fat, beyond any cow's. Thousands of times it (a hand-edited
+// file) took the needs past any intake, the intake adjustment below 0 and
+// the rations with it.
+constexpr double kHighestMilkRequirementFactor = 2.0;
+// The protein feeding level scales the protein the rations are formulated
+// to [% of the recommendation]: three times a lactating cow's recommendation
+// (some 16 % of her diet's dry matter) is a diet about half crude protein,
+// beyond any ration of feeds. From a thousand or so no ration meets the
+// protein rows, and the ration kept then fed the herd next to nothing while
+// it still gave its milk.
+constexpr double kHighestProteinFeedingLevel = 300.0;
+// The herd's target milk [hundreds of litres per cow and year]: the highest
+// yearly yields on record are some 35,000 litres, the herd dialog's limit.
+// Far beyond it the milk leaving the farm, planned from the target, passed
+// the carbon the herd ate.
+constexpr double kMostTargetMilk = 350.0;
 
 // `low` to `high`.
 FarmFileRange Between(double low, double high) {
@@ -514,8 +546,10 @@ Columns BeefOptions(const Columns& row) {
 // matter or of the protein (3, 5, 6, 9, 10) are 0 to 100 %, every other but
 // the cost 0 or more. Crude protein goes to 625 % of the dry matter and
 // total digestible nutrients to 225 %, what a dry matter all nitrogen or all
-// digestible fat would hold.
-Columns FeedPropertyRanges(const Columns& feed) {
+// digestible fat would hold; the net energy of every feed but fat to that of
+// a dry matter of carbohydrate and protein (fat, fed at most its largest
+// amount a day, is 0 or more).
+Columns FeedPropertyRanges(const Columns& feed, bool fat = false) {
     Columns ranged = feed;
     for (std::size_t p = 0; p < ranged.cells.size(); ++p) {
         const int property = static_cast<int>(p) + 1;
@@ -526,6 +560,8 @@ Columns FeedPropertyRanges(const Columns& feed) {
             FarmFileRange range;
             range.high = property == 1 ? kMostCrudeProtein : kMostDigestibleNutrients;
             ranged.cells[p].range = range;
+        } else if (property == 2) {
+            ranged.cells[p].range = fat ? FromZero() : Between(0.0, kMostFeedNetEnergy);
         } else if (property != 12) {
             ranged.cells[p].range = FromZero();
         }
@@ -639,14 +675,16 @@ std::vector<DataLine> BuildFarmFileLines() {
                   VALUE(CoolingLevel).Codes(Herd, "cooling level", 0, 3) + Gap(6));
     t.Numbers(50, Real,
               (RUN(LactationGroupShares, 1, 4) + VALUE(FirstLactationPercent)).In(Percent()) +
-                  VALUE(TargetMilk).In(FromZero()) + RUN(DietCrudeProteinTarget, 1, 6).In(Fraction()));
-    t.Numbers(51, Real,
-              VALUE(HerdPercent1).In(Percent()) + VALUE(HerdPercent2).In(FromZero()) +
-                  VALUE(ProteinFeedingLevel).In(FromZero()) +
-                  VALUE(HerdPercent4) +
-                  RUN(GroupHerdFactors, 1, 6).In(OnFarms(Herd, "milk requirement factor", FromZero())) +
-                  VALUE(FinishingFibreFactor) +
-                  VALUE(FeedDigestibilityAdjustment).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()));
+                  VALUE(TargetMilk).In(Between(0.0, kMostTargetMilk)) +
+                  RUN(DietCrudeProteinTarget, 1, 6).In(Fraction()));
+    t.Numbers(
+        51, Real,
+        VALUE(HerdPercent1).In(Percent()) + VALUE(HerdPercent2).In(FromZero()) +
+            VALUE(ProteinFeedingLevel).In(Between(0.0, kHighestProteinFeedingLevel)) + VALUE(HerdPercent4) +
+            RUN(GroupHerdFactors, 1, 6)
+                .In(OnFarms(Herd, "milk requirement factor", Between(0.0, kHighestMilkRequirementFactor))) +
+            VALUE(FinishingFibreFactor) +
+            VALUE(FeedDigestibilityAdjustment).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()));
     // The heifer groups' traits: animals, milk and milk fat (which the herd
     // set-up replaces), body weight [kg], fibre intake capacity [% of body
     // weight] and body weight gain [kg/day], used on dairy farms. The herd
@@ -692,6 +730,8 @@ std::vector<DataLine> BuildFarmFileLines() {
             breeds = breeds.In(OnFarms(ChosenBeefBreed, "mature weight", AtLeast(kLightestMatureCow)));
         } else if (row == BeefBreedRow::CalfBirthWeight) {
             breeds = breeds.In(OnFarms(ChosenBeefBreed, "birth weight", AtLeast(kLightestCalf)));
+        } else if (row == BeefBreedRow::PeakMilk) {
+            breeds = breeds.In(Between(0.0, kMostPeakMilk));
         } else {
             breeds = breeds.In(FromZero());
         }
@@ -717,7 +757,8 @@ std::vector<DataLine> BuildFarmFileLines() {
     // bought, and what is left of it at the year's end is sold.
     t.Numbers(71, ZeroPaddedReal, RUN(FeedAmounts, 1, 12).Times(10.0f).In(FromZero()));
     for (int feed = 1; feed <= 10; ++feed) {
-        t.Numbers(71 + feed, Real, FeedPropertyRanges(ROW(FeedProperties, feed, 1, 12)));
+        t.Numbers(71 + feed, Real,
+                  FeedPropertyRanges(ROW(FeedProperties, feed, 1, 12), feed == FeedLine::Fat));
     }
     for (int row = 1; row <= 5; ++row) {
         t.Numbers(81 + row, Real, ROW(GrainCropProperties, row, 1, 12));

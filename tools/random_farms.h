@@ -142,8 +142,12 @@ inline void DrawUncheckedNumbers(Draw& d, FarmRecord& f) {
     f.GrazingMethaneAdjustment = d.Around(1.0f);
     f.FeedEfficiencyAdjustment = d.Around(1.0f);
     f.CattleMortalityFactor = d.Around(1.0f);
+    // Cattle leave each stage heavier than they came: backgrounding cattle
+    // bought at the weaning weight (when there is one) and moved on at the
+    // start finish weight, finishing cattle finished at the final weight.
+    const float backgroundingGain = f.InitialFinishWeight - f.WeaningWeight;
     f.WeaningWeight = d.Around(f.WeaningWeight);
-    f.InitialFinishWeight = d.Around(f.InitialFinishWeight);
+    f.InitialFinishWeight = f.WeaningWeight + d.Around(backgroundingGain);
     f.FinalFinishWeight = f.InitialFinishWeight + d.Around(f.FinalFinishWeight - f.InitialFinishWeight);
     for (int k = 1; k <= 6; ++k) f.DietCrudeProteinTarget(k) = d.Around(f.DietCrudeProteinTarget(k));
     for (int r = 1; r <= 2; ++r)

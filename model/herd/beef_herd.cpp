@@ -33,6 +33,7 @@ namespace {
 constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cannot take
 constexpr int kWeaningBeyondMature = 88;  // fatal: a weaning weight of the mature weight or more
 constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning age below 0
+constexpr int kNoWeightGained = 93;       // fatal: backgrounding cattle leave no heavier than they came
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -262,6 +263,13 @@ float LeanShare(float fatFree, float matureEmpty, float gain, float leanness) {
     return std::max(0.2f, 0.95f * (1.0f - std::pow(fatFree / (0.75f * matureEmpty), q)));
 }
 
+// The weight of cattle that came at `start` and were to leave at `end`
+// [kg], once they gained the share `ratio` of that gain: `end` itself when
+// the rations fed all of it.
+float WeightGained(float start, float end, float ratio) {
+    return end - (1.0f - ratio) * (end - start);
+}
+
 // Mean of the months' intake stress factors over the k months before m, k
 // the finishing period in whole months. A finishing shorter than half a
 // month still spends its days in the month before the sale, so k is at
@@ -330,6 +338,27 @@ void ManageYoungHeifersAsYearlings(bool backgrounding) {
 void SetBreedAndCowAges() {
     Herd.HerdBreedRow = FDCOW.DairyBreed;
     Herd.OlderCowShare = 1.0f - FDCOW.FirstLactationPercent / 100.0f;
+}
+
+// A backgrounding farm buys its cattle and sells them on: the backgrounding
+// cattle come at the weaning weight and leave for finishing at the start
+// finish weight, the finishing cattle leave at the final finish weight. A
+// stage whose cattle leave no heavier than they came sells less weight than
+// it buys, and its footprints per kilogram of weight sold would read as no
+// burden: the run stops before its first year, naming both weights (with
+// their defaults filled in: the weaning weight of the breed's growth curve,
+// the finishing weights from the mature weight).
+void CheckBackgroundingGains(float weaningWeight) {
+    const auto& herd = FDCOW;
+    const int line = FarmFileLineOf("InitialFinishWeight");
+    if (herd.NumberOfOlderHeifers > 0 && !(weaningWeight < herd.InitialFinishWeight)) {
+        StopForFarmValues(kNoWeightGained, FarmFileLineOf("WeaningWeight"), "weaning weight", weaningWeight,
+                          line, "start finish weight", herd.InitialFinishWeight);
+    }
+    if (herd.NumberOfFinishing > 0 && !(herd.InitialFinishWeight < herd.FinalFinishWeight)) {
+        StopForFarmValues(kNoWeightGained, line, "start finish weight", herd.InitialFinishWeight,
+                          FarmFileLineOf("FinalFinishWeight"), "final finish weight", herd.FinalFinishWeight);
+    }
 }
 
 // Finishing weights by default from the mature weight `mw` [kg].
@@ -712,6 +741,7 @@ void SetUpBeefHerd() {
     const float wb = FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b);
     DefaultFinishingWeights(mw);
     const GrowthPlan plan = PlanGrowth(farmType, mw, wb);
+    if (backgrounding) CheckBackgroundingGains(plan.weaningWeight);
 
     ClearBeefTables();
     const int cm = CalvingMonth();
@@ -989,10 +1019,22 @@ struct MonthMove {
 
     // A backgrounding farm, whatever the group: a twelfth of the year's
     // throughput every month, the finished cattle at the final weight times
-    // the mean intake stress over the finishing period.
+    // the mean intake stress over the finishing period. Each stage's cattle
+    // gain on the farm what the month's rations fed them: the share of the
+    // planned gain that the group's mean gain ratio stands for (all of it
+    // when the rations met the needs). The finishing cattle that came from
+    // backgrounding start that much lighter than the start finish weight.
     void BackgroundingMonth() {
         const float stress = StressMean(m);
         const Throughput throughput = BackgroundingThroughput();
+        const float backgroundingRatio = T(BeefTable::MeanGainRatio, m, BeefGroup::Yearlings);
+        const float finishingRatio = T(BeefTable::MeanGainRatio, m, BeefGroup::Finishing);
+        const float backgrounded =
+            WeightGained(v.WeaningWeight, herd.InitialFinishWeight, backgroundingRatio);
+        const float fromBackgrounding = std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers +
+                                                           (1.0f - loss(BeefGroup::Stockers)) * stockers);
+        const float backgroundedShare =
+            finishing > 0.0f ? std::min(1.0f, fromBackgrounding / finishing) : 0.0f;
         N(m, BeefGroup::Yearlings) = throughput.inBackground;
         W(m, BeefGroup::Yearlings) = Planned(m, BeefGroup::Yearlings);
         N(m, BeefGroup::Finishing) = throughput.inFinishing;
@@ -1009,12 +1051,14 @@ struct MonthMove {
         sell(m, BeefGroup::Yearlings,
              std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers / 12.0f -
                                 (1.0f + loss(BeefGroup::Finishing)) * finishing / 12.0f),
-             herd.InitialFinishWeight);
-        Herd.FeederCattleWeight = herd.InitialFinishWeight;
+             backgrounded);
+        Herd.FeederCattleWeight = backgrounded;
         // Without a finishing period the cattle gain nothing here: they leave
         // at the weight they were bought at.
-        Herd.FinishedCattleWeight =
+        const float planned =
             herd.FinishingPeriod > 0.0f ? herd.FinalFinishWeight * stress : herd.InitialFinishWeight;
+        Herd.FinishedCattleWeight = WeightGained(herd.InitialFinishWeight, planned, finishingRatio) -
+                                    backgroundedShare * (herd.InitialFinishWeight - backgrounded);
         sell(m, BeefGroup::Finishing, (1.0f - loss(BeefGroup::Finishing)) * finishing / 12.0f,
              Herd.FinishedCattleWeight);
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
 #include "model/herd/beef_requirements.h"
 #include "model/herd/dairy_requirements.h"
@@ -51,6 +52,7 @@ constexpr double kIntakeChange = 0.01;   // relative intake change that repeats 
 constexpr float kNoLimit = 100.0f;       // [kg DM/day] limit of a feed without a maximum
 constexpr float kNoRequirement = 1e-5f;  // calf requirement treated as none
 constexpr float kLeastIntake = 1e-5f;    // smallest intake written to the diet table
+constexpr double kGainNitrogen = 0.028;  // [kg N per kg of live weight gained]
 
 // Message numbers.
 constexpr int kNoFeasibleRation = 40;
@@ -60,6 +62,7 @@ constexpr int kNothingEnters = 43;
 constexpr int kPassLimit = 44;
 constexpr int kUnbreakableTie = 45;
 constexpr int kNothingLeaves = 46;
+constexpr int kDietFeedsNoGain = 94;  // fatal: a specified diet cannot feed three tenths of the gain
 
 // The messages of the ration programme name the simulated year, as every
 // warning of the year does, so that the warning file tells in which year a
@@ -292,6 +295,7 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
     float intake = 0.0f;
     float levelFactor = 0.0f;
     for (int checks = 1;; ++checks) {
+        bool infeasible = false;
         for (;;) {
             InstalledRoutines().dairy(group, period, mode, pastureShare, energyDensity, milk,
                                       requirementOutput, intake, rows, levelFactor);
@@ -322,11 +326,18 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
                 continue;
             }
             Message(kNoFeasibleRation, Position(group));
+            infeasible = true;
             break;
         }
 
+        // The intake fixed point follows feasible solutions only: a
+        // programme without a solution leaves a ration that misses the
+        // group's needs, and its intake, taken as the next prediction,
+        // would shrink the needs and the ration with them from one check to
+        // the next, down to a herd fed next to nothing.
         const double dmi = Intake(x);
-        if (IntakeMoved(dmi, rows(DairyRequirementRow::Intake, group)) && checks < kMaxIntakeChecks) {
+        if (!infeasible && IntakeMoved(dmi, rows(DairyRequirementRow::Intake, group)) &&
+            checks < kMaxIntakeChecks) {
             energyDensity = EnergyDensity(columns, x, dmi);
             intake = static_cast<float>(dmi);
             mode = 2;
@@ -340,6 +351,40 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
         for (int j = 1; j <= kLpStructural; ++j) x(j) *= Herd.IntakeAdjustmentRatio;
     }
     return milk;
+}
+
+// Whether ration x feeds a gain [kg/day]: it meets the needs that the gain
+// moves, the energy and, without a crude protein target, the undegradable
+// protein (rows 3 and 5 of the programme, their coefficients as SolveRation
+// sets them), and it holds the nitrogen the gain lays down, as the year's
+// books count it in the weight sold. (The degradable protein the rumen needs
+// follows the intake, not the gain.)
+bool FeedsGain(const RationColumns& columns, const ProgrammeSettings& set, const RationAmounts& x,
+               double gain) {
+    double energy = 0.0;
+    double undegradable = 0.0;
+    double nitrogen = 0.0;
+    for (int j = 1; j <= kLpStructural; ++j) {
+        const FeedSlotValues& f = columns.feed(j);
+        energy += (f.netEnergy - 0.7 * set.levelFactor * f.proteinFactor * f.crudeProtein) * x(j);
+        undegradable += 0.87 * f.undegradableProtein * x(j);
+        nitrogen += f.crudeProtein / kProteinPerNitrogen * x(j);
+    }
+    return energy >= set.energy && (set.proteinTarget || undegradable >= set.protein) &&
+           nitrogen >= kGainNitrogen * gain;
+}
+
+// A specified diet that cannot feed its cattle three tenths of the gain
+// their weights plan: the run stops, naming the diet's line and its amount
+// [kg DM per head and day].
+[[noreturn]] void StopForUnfedDiet(AnimalGroup group, const float* diet) {
+    const bool finishingDiet = diet == FDCOW.BeefAssignedDiet.row(BeefDiet::Finishing);
+    float amount = 0.0f;
+    for (int f = 1; f <= kLpStructural; ++f) amount += diet[f - 1];
+    const char* what = finishingDiet                   ? "finishing diet"
+                       : group == BeefGroup::Finishing ? "backgrounding diet fed to finishing cattle"
+                                                       : "backgrounding diet";
+    StopForFarmValue(kDietFeedsNoGain, FarmFileLineOf("BeefAssignedDiet(1,1)"), what, amount);
 }
 
 // The specified diet of a farm-type-4 group, or null: the finishing diet for
@@ -391,18 +436,20 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
     float milk = 0.0f;
     int mode = 0;
     float intake = 0.0f;
+    const float* diet = SpecifiedDiet(group);
     for (int passes = 1;; ++passes) {
         InstalledRoutines().beef(group, month, mode, pastureShare, energyDensity, milk, requirementOutput,
                                  intake);
+        bool infeasible = false;
+        set.capacity = tables(BeefTable::IntakeCapacity, month, group);
+        set.energy = tables(BeefTable::EnergyNeed, month, group);
+        set.degradableProtein = tables(BeefTable::DegradableProteinNeed, month, group);
+        set.protein = tables(BeefTable::UndegradableProteinNeed, month, group);
 
-        if (const float* diet = SpecifiedDiet(group)) {
-            // The specified diet is fed as it is, whatever it misses.
+        if (diet != nullptr) {
+            // The specified diet is fed as it is; below, the gain it feeds.
             for (int j = 1; j <= kLpStructural; ++j) x(j) = diet[j - 1];
         } else {
-            set.capacity = tables(BeefTable::IntakeCapacity, month, group);
-            set.energy = tables(BeefTable::EnergyNeed, month, group);
-            set.degradableProtein = tables(BeefTable::DegradableProteinNeed, month, group);
-            set.protein = tables(BeefTable::UndegradableProteinNeed, month, group);
             int status = 0;
             if (group == BeefGroup::Calves && tables(BeefTable::EnergyNeed, month, group) <= kNoRequirement &&
                 tables(BeefTable::UndegradableProteinNeed, month, group) <= kNoRequirement) {
@@ -417,20 +464,33 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
                     continue;
                 }
                 Message(kNoFeasibleRation, Position(group));
+                infeasible = true;
             }
         }
 
-        // Fixed point on intake, then hold back the gain of a group that is
-        // not meant to be fed grain but was.
+        // Fixed point on intake (on feasible solutions only, as for dairy
+        // groups). Then a specified diet that misses the energy, protein or
+        // nitrogen of the group's gain feeds less of it: the gain ratio
+        // falls as for a programme without a solution, and a diet that
+        // cannot feed three tenths of the gain stops the run. Otherwise hold back the gain of
+        // a group that is not meant to be fed grain but was given it by the
+        // programme (a specified diet is fed as it is, grain or none).
         const double dmi = Intake(x);
-        if (IntakeMoved(dmi, tables(BeefTable::PredictedIntake, month, group))) {
+        if (!infeasible && IntakeMoved(dmi, tables(BeefTable::PredictedIntake, month, group))) {
             energyDensity = EnergyDensity(columns, x, dmi);
             intake = static_cast<float>(dmi);
             mode = 2;
         } else {
             mode = 0;
-            if (tables(BeefTable::GrainFed, month, group) == 0.0f && x(2) > 0.0 &&
-                gainRatio > kLowestGrainGainRatio) {
+            if (diet != nullptr) {
+                const double gain = gainRatio * tables(BeefTable::TargetGain, month, group);
+                if (!FeedsGain(programme, set, x, gain)) {
+                    if (gainRatio <= kLowestGainRatio) StopForUnfedDiet(group, diet);
+                    gainRatio *= kGainStep;
+                    mode = 1;
+                }
+            } else if (tables(BeefTable::GrainFed, month, group) == 0.0f && x(2) > 0.0 &&
+                       gainRatio > kLowestGrainGainRatio) {
                 gainRatio *= kGainStep;
                 mode = 1;
             }

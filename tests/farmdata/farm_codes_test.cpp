@@ -396,9 +396,16 @@ TEST(FarmCodes, FindsAHerdValueBeyondAnyHerd) {
         {DairyConfined, [](FarmRecord& f) { f.HeiferTraits(1, 6) = 5.0f; }, ""},
         {BeefCowCalf, [](FarmRecord& f) { f.HeiferTraits(2, 4) = 2500.0f; }, ""},
         {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(3) = -100.5f; },
-         "line 51 column 7: milk requirement factor -100.5 (range 0 or more)"},
+         "line 51 column 7: milk requirement factor -100.5 (range 0 to 2)"},
         {BeefBackgrounding, [](FarmRecord& f) { f.GroupHerdFactors(6) = -1.0f; },
-         "line 51 column 10: milk requirement factor -1 (range 0 or more)"},
+         "line 51 column 10: milk requirement factor -1 (range 0 to 2)"},
+        // Twice the standard need of a kilogram of milk is beyond any cow's
+        // milk; thousands of times it took the rations below none.
+        {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(3) = 8466.0f; },
+         "line 51 column 7: milk requirement factor 8466 (range 0 to 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(1) = 2.001f; },
+         "line 51 column 5: milk requirement factor 2.001 (range 0 to 2)"},
+        {DairyConfined, [](FarmRecord& f) { f.GroupHerdFactors(1) = 2.0f; }, ""},
         {CropFarm, [](FarmRecord& f) { f.GroupHerdFactors(1) = 99999.0f; }, ""},
         // Fewer extra heifers than none would take the older heifers below 0;
         // on a beef farm the same value is a replacement rate, checked apart.

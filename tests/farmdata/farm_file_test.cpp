@@ -613,8 +613,12 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"beef_cow_calf.frm", {33, 2, "  10.500"},
          "Value 10.500 in column 2 of line 5 of PASTURE INFORMATION (line 33 of the file) is outside its range: 0 "
          "to 10."},
-        // A beef breed's peak milk is an amount: no bound but its column's.
-        {"beef_cow_calf.frm", {63, 7, "99999.000"}, ""},
+        // A beef breed's peak milk: the highest-yielding dairy cows peak at
+        // some 100 kg a day.
+        {"beef_cow_calf.frm", {63, 7, "99999.000"},
+         "Value 99999.000 in column 7 of line 16 of HERD INFORMATION (line 63 of the file) is outside its range: "
+         "0 to 100."},
+        {"dairy_confined.frm", {63, 1, " 100.000"}, ""},
         {"dairy_confined.frm", {50, 5, " 100.001"},
          "Value 100.001 in column 5 of line 3 of HERD INFORMATION (line 50 of the file) is outside its range: 0 "
          "to 100."},
@@ -638,7 +642,6 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_confined.frm", {71, 8, "99999.000"}, ""},
         {"dairy_confined.frm", {48, 3, "    5040"}, ""},
         {"beef_cow_calf.frm", {48, 3, "   99999"}, ""},
-        {"dairy_confined.frm", {51, 3, " 1000.01"}, ""},
         {"dairy_confined.frm", {51, 12, "  10.001"}, ""},
         {"beef_cow_calf.frm", {57, 11, "0010.001"}, ""},
         {"beef_backgrounding.frm", {69, 5, "  30.001"}, ""},
@@ -660,6 +663,28 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "0 to 2."},
         {"dairy_grazing.frm", {57, 10, "0002.000"}, ""},
         {"beef_cow_calf.frm", {68, 10, "  10.000"}, ""},
+        // Protein fed at three times the recommendation is a diet about half
+        // crude protein; from a thousand or so no ration meets it.
+        {"dairy_confined.frm", {51, 3, " 300.001"},
+         "Value 300.001 in column 3 of line 4 of HERD INFORMATION (line 51 of the file) is outside its range: 0 "
+         "to 300."},
+        {"beef_cow_calf.frm", {51, 3, " 300.000"}, ""},
+        // A cow's target milk [hundreds of litres]: the highest yields on
+        // record are some 35,000 litres.
+        {"dairy_confined.frm", {50, 6, "1056.000"},
+         "Value 1056.000 in column 6 of line 3 of HERD INFORMATION (line 50 of the file) is outside its range: 0 "
+         "to 350."},
+        {"dairy_grazing.frm", {50, 6, " 350.000"}, ""},
+        // A feed's net energy: beyond that of a dry matter of carbohydrate
+        // and protein for every feed but fat; fat's is 0 or more.
+        {"dairy_confined.frm", {76, 2, "   5.800"},
+         "Value 5.800 in column 2 of line 6 of FEED INFORMATION (line 76 of the file) is outside its range: 0 "
+         "to 5."},
+        {"dairy_confined.frm", {104, 2, "   5.001"},
+         "Value 5.001 in column 2 of line 34 of FEED INFORMATION (line 104 of the file) is outside its range: 0 "
+         "to 5."},
+        {"dairy_confined.frm", {79, 2, "   5.000"}, ""},
+        {"beef_backgrounding.frm", {81, 2, "  11.000"}, ""},
         // Crude protein and TDN of a feed: all its dry matter nitrogen, or
         // all digestible fat.
         {"dairy_confined.frm", {72, 1, " 625.001"},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -501,30 +503,20 @@ TEST(RunFarm, EveryExampleFarmRunsWithFiniteResults) {
 // where none can be: a feed-efficiency adjustment at the top of its range,
 // manure bought in by the thousand tonnes (more nitrogen than the crops
 // take), and five thousand young heifers on a hundred cows (more than the
-// cows bear calves, far more than the herd needs); beef cattle fed oil by
-// the kilogram or the tonne a day (more digestible nutrients than dry matter,
-// which took their fecal nitrogen below none), cows of a peak milk far beyond
-// their feed (their urine and their calves' feed below none), cattle sold
-// lighter than they were bought (less net weight sold than none) and cattle
-// finished in less than half a month (sold weighing nothing).
+// cows bear calves, far more than the herd needs); cows of the highest peak
+// milk their range takes (their urine and their calves' feed below none at
+// 99,999 kg a day) and cattle finished in less than half a month (sold
+// weighing nothing).
 // Every year's annual mean of every emission series stays at 0 or above (but
 // the crops' uptake of carbon dioxide and the farm's net biogenic carbon
 // dioxide), and so do the manure handled and its energy, the carbon dioxide
 // of fuel, lime and urea and the three footprints of milk or net weight sold;
-// the nitrogen and carbon leaving in milk and animals too, but where cattle
-// are sold lighter than they were bought. Where the model cannot keep the
-// farm's books on the value, the run stops for them instead.
+// the nitrogen and carbon leaving in milk and animals too.
 TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
     struct Case {
         const char* what;
         const char* farm;
         void (*set)(FarmRecord&);
-        bool soldLighter = false;  // cattle sold lighter than bought: more N and C come in than leave
-        // The model cannot keep the farm's books on the value today (manure
-        // N or excreted carbon below none, or N and carbon leaving in
-        // animals below none): the run may stop at the end of its first year
-        // for its books (model message 92) instead of ending normally.
-        bool breaksItsBooks = false;
     };
     const Case cases[] = {
         {"feed efficiency at the top of its range", "dairy_grazing.frm",
@@ -534,26 +526,8 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
         {"9999 x 100 t of manure bought", "dairy_confined.frm",
          [](FarmRecord& f) { f.ImportedManure = 9999.0f; }},
         {"5000 young heifers", "dairy_confined.frm", [](FarmRecord& f) { f.YoungHeifers = 5000; }},
-        {"99999 kg of oil a day in the backgrounding diet", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }, false, true},
-        {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }, false, true},
-        {"2 kg of oil a day in both diets", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; }, false, true},
-        {"8 kg of oil and 1 kg of forage a day", "beef_backgrounding.frm",
-         [](FarmRecord& f) {
-             f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 8.0f;
-             f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 1.0f;
-         },
-         false, true},
-        {"a peak milk of 99999 kg a day", "beef_cow_calf.frm",
-         [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 99999.0f; }},
-        {"backgrounding cattle bought at 99999 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; }, true, true},
-        {"finishing cattle bought at 99999 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; }, true, true},
-        {"finishing cattle sold at 0.001 kg", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; }, true, true},
+        {"a peak milk of 100 kg a day", "beef_cow_calf.frm",
+         [](FarmRecord& f) { f.BeefBreedTable(BeefBreedRow::PeakMilk, f.Breed) = 100.0f; }},
         {"finishing cattle sold unweighed after 0.001 months", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FinishingPeriod = 0.001f; }},
         {"finishing cattle sold after 0.3 months", "beef_backgrounding.frm",
@@ -575,10 +549,6 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
         MessageRecorder messages;
         const int status =
             RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()});
-        if (c.breaksItsBooks && status == run_farm::kFailure && !messages.messages().empty() &&
-            messages.messages().front().starts_with("A book of nitrogen or carbon of a simulated year")) {
-            continue;
-        }
         ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
         for (int y = 1; y <= kYears; ++y) {
             for (Gas gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::NitrousOxide,
@@ -598,12 +568,235 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
             EXPECT_GE(MANURE.GhgFootprintRows(GhgRow::Footprint, y), 0.0f) << y;
             EXPECT_GE(GENERAL.WaterUseRows(WaterUseRow::Footprint, y), 0.0f) << y;
             EXPECT_GE(GENERAL.FossilEnergyRows(FossilEnergyRow::Footprint, y), 0.0f) << y;
-            if (!c.soldLighter) {
-                EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::MilkAndMeat, y), 0.0f) << y;
-                EXPECT_GE(MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y), 0.0f) << y;
-            }
+            EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::MilkAndMeat, y), 0.0f) << y;
+            EXPECT_GE(MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y), 0.0f) << y;
         }
     }
+}
+
+// The herd's books of a run that ended normally, year by year: the herd ate
+// no less than none of any feed, it ate at least the nitrogen that left in
+// its milk and meat, and its manure holds no less than no nitrogen and its
+// excreta no less than no carbon.
+void ExpectTheHerdsBooksHold(int years) {
+    for (int y = 1; y <= years; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_GE(FDCOW.FeedUseRows(FeedUseRow::Intake, y), 0.0f);
+        EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::Fed, y),
+                  MANURE.NitrogenBalanceRows(NitrogenRow::MilkAndMeat, y));
+        EXPECT_GE(MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, y), 0.0f);
+        EXPECT_GE(MANURE.CarbonBalanceRows(CarbonRow::ExcretedManure, y), 0.0f);
+    }
+    for (const Feed f : Each<Feed>()) {
+        EXPECT_GE(FDCOW.FeedPropertyTable(FeedProperty::YearUse, f), 0.0f) << "feed " << Position(f);
+    }
+}
+
+// Example farms with values within their ranges whose runs ended normally
+// while the herd's books did not hold: a crude protein target below that of
+// every feed (no ration meets it, and the intake of the ration read from a
+// programme without a solution, taken as the next prediction, shrank the
+// herd's needs and ration from one check to the next until the herd ate next
+// to nothing while still giving its milk: 1,258 kg of nitrogen fed against
+// 2,125 kg in milk and meat on the confined dairy). Values beyond what their
+// meaning allows are refused with the message naming them: a milk
+// requirement factor thousands of times the standard need (which took the
+// rations below none: -22,458 t of dry matter eaten), a target milk three
+// times the highest yields on record, a corn silage with more net energy than
+// a dry matter of carbohydrate and protein holds, protein fed at fifteen
+// times the recommendation (which left the excreta with less carbon than
+// none) and a beef cow's peak milk of thousands of kilograms a day; the
+// highest values their ranges take keep the books. A backgrounding farm whose
+// cattle would leave a stage no heavier than they came (which sold less
+// weight than it bought), or whose assigned diet cannot feed three tenths of
+// the planned gain (which sold the planned weight from a diet of 0.001 kg of
+// oil a day, its manure nitrogen -4,131 kg), stops before it reports a year.
+TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
+    // A value typed in place of column `column` of line `line` (a line of
+    // twelve columns of eight characters), where the writer would refuse it.
+    struct Typed {
+        int line = 0;
+        int column = 0;
+        const char* text = nullptr;
+    };
+    struct Case {
+        const char* what;
+        const char* farm;
+        void (*set)(FarmRecord&);
+        const char* refused = nullptr;  // a message of the refusal holds this; null: the run ends normally
+        Typed typed = {};
+    };
+    const auto lowProteinTarget = [](FarmRecord& f) {
+        for (int g = 1; g <= 6; ++g) f.DietCrudeProteinTarget(g) = 0.08f;
+    };
+    constexpr int kCornSilage = 5;  // its line of the feed lines
+    constexpr int kNetEnergy = 2;   // the column of a feed line
+    const Case cases[] = {
+        {"a crude protein target of 8 % for every group", "dairy_confined.frm", lowProteinTarget},
+        {"a crude protein target of 8 % for every grazing group", "dairy_grazing.frm", lowProteinTarget},
+        {"a milk requirement factor of 9999.999 and an undegradable protein supplement without energy",
+         "dairy_bedded_pack.frm",
+         [](FarmRecord& f) {
+             f.GroupHerdFactors(3) = 9999.999f;
+             f.UndegradableSupplements(kNetEnergy, f.UndegradableSupplement) = 0.0f;
+         },
+         "milk requirement factor 9999.999 (range 0 to 2)"},
+        {"a milk requirement factor of 2 for every group", "dairy_bedded_pack.frm",
+         [](FarmRecord& f) {
+             for (int g = 1; g <= 6; ++g) f.GroupHerdFactors(g) = 2.0f;
+         }},
+        {"a target milk of 105,600 litres",
+         "dairy_confined.frm",
+         [](FarmRecord&) {},
+         "(line 50 of the file) is outside its range: 0 to 350.",
+         {50, 6, "1056.000"}},
+        {"a target milk of 35,000 litres", "dairy_grazing.frm", [](FarmRecord& f) { f.TargetMilk = 350.0f; }},
+        {"a corn silage of 5.8 Mcal/kg",
+         "dairy_confined.frm",
+         [](FarmRecord&) {},
+         "(line 76 of the file) is outside its range: 0 to 5.",
+         {76, kNetEnergy, "   5.800"}},
+        {"a corn silage of 5 Mcal/kg", "dairy_confined.frm",
+         [](FarmRecord& f) { f.FeedProperties(kCornSilage, kNetEnergy) = 5.0f; }},
+        {"oil of 11 Mcal/kg fed", "dairy_confined.frm",
+         [](FarmRecord& f) {
+             f.OtherSupplement = 2;
+             f.FeedProperties(FeedLine::Fat, kNetEnergy) = 11.0f;
+         }},
+        {"protein fed at 1500 % of the recommendation",
+         "dairy_confined.frm",
+         [](FarmRecord&) {},
+         "(line 51 of the file) is outside its range: 0 to 300.",
+         {51, 3, "1500.000"}},
+        {"protein fed at 300 % of the recommendation", "dairy_grazing.frm",
+         [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
+        {"cow-calf protein fed at 300 % of the recommendation", "beef_cow_calf.frm",
+         [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
+        {"finishing cattle bought at 380 kg and sold at 100 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FinalFinishWeight = 100.0f; },
+         "the herd cannot be simulated: line 68 start finish weight 380, line 68 final finish weight 100"},
+        {"finishing cattle sold at 0.001 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FinalFinishWeight = 0.001f; },
+         "line 68 start finish weight 380, line 68 final finish weight 0.001"},
+        {"finishing cattle bought at 99999 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.InitialFinishWeight = 99999.0f; },
+         "line 68 start finish weight 99999, line 68 final finish weight 620"},
+        {"backgrounding cattle bought at 604 kg and moved on at 380 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.WeaningWeight = 604.0f; },
+         "the herd cannot be simulated: line 68 weaning weight 604, line 68 start finish weight 380"},
+        {"backgrounding cattle bought at 99999 kg", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.WeaningWeight = 99999.0f; },
+         "line 68 weaning weight 99999, line 68 start finish weight 380"},
+        {"backgrounding cattle bought just below their start finish weight", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.WeaningWeight = 379.999f; }},
+        {"a peak milk of 9999 kg a day",
+         "beef_cow_calf.frm",
+         [](FarmRecord&) {},
+         "(line 63 of the file) is outside its range: 0 to 100.",
+         {63, 7, "9999.000"}},
+        {"a backgrounding diet of 0.001 kg of oil a day", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 0.001f; },
+         "the herd cannot be simulated: line 69 backgrounding diet 0.001"},
+        {"3 kg of forage and 2 kg of grain a day for every group", "beef_backgrounding.frm",
+         [](FarmRecord& f) {
+             f.BeefAssignedDiet(1, 1) = 3.0f;
+             f.BeefAssignedDiet(1, 2) = 2.0f;
+         },
+         "line 69 backgrounding diet fed to finishing cattle 5"},
+        {"99999 kg of oil a day in the backgrounding diet", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }, "line 69 backgrounding diet 99999"},
+        {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }, "line 69 finishing diet 99999"},
+        {"2 kg of oil a day in both diets", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; },
+         "line 69 backgrounding diet 2"},
+        {"8 kg of oil and 1 kg of forage a day", "beef_backgrounding.frm",
+         [](FarmRecord& f) {
+             f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 8.0f;
+             f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 1.0f;
+         },
+         "line 69 finishing diet 9"},
+    };
+    constexpr int kYears = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FarmRecord farm{};
+        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+            if (std::string(example.fileName) == c.farm) farm = example.make();
+        c.set(farm);
+        ScratchFolder scratch;
+        const std::filesystem::path file = scratch.file("farm.frm");
+        CNexulFarm writer;
+        ASSERT_TRUE(writer.Write(file.string(), &farm));
+        if (c.typed.text) {
+            std::string text = testing_support::ReadFile(file);
+            std::size_t start = 0;
+            for (int line = 1; line < c.typed.line; ++line) start = text.find('\n', start) + 1;
+            const std::size_t column = start + static_cast<std::size_t>(c.typed.column - 1) * 8;
+            text.replace(column, 8, c.typed.text);
+            testing_support::WriteFile(file, text);
+        }
+        MessageRecorder messages;
+        const int status =
+            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()});
+        if (c.refused) {
+            EXPECT_EQ(status, run_farm::kFailure);
+            const std::vector<std::string>& said = messages.messages();
+            EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& message) {
+                return message.find(c.refused) != std::string::npos;
+            })) << ::testing::PrintToString(said);
+            continue;
+        }
+        ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+        ExpectTheHerdsBooksHold(kYears);
+    }
+}
+
+// A backgrounding farm that specifies its diets feeds them as they are, and
+// sells the weight they feed: diets that meet the cattle's needs sell the
+// weight the farm's target weights plan (as the example, whose rations the
+// programme formulates), poorer ones less, the poorest least. (The weight
+// sold stayed at the planned 141,533 kg whatever the diet: with 3 kg of
+// forage and 2 of grain a day the farm fed 8,316 kg of nitrogen instead of
+// 23,585.)
+TEST(RunFarm, ABackgroundingFarmSellsTheWeightItsDietsFeed) {
+    struct Diets {
+        const char* what;
+        std::array<float, 5> backgrounding, finishing;  // kg DM a day: forage, grain, supplements, oil
+    };
+    const Diets diets[] = {
+        {"formulated by the programme", {}, {}},
+        {"rich diets", {8.0f, 6.0f, 1.0f, 0.5f, 0.0f}, {4.0f, 11.0f, 1.0f, 0.5f, 0.0f}},
+        {"diets short of energy", {2.0f, 5.0f, 0.3f, 0.0f, 0.0f}, {1.5f, 9.0f, 0.3f, 0.0f, 0.0f}},
+        {"poorer diets", {5.0f, 3.0f, 0.3f, 0.0f, 0.0f}, {2.0f, 8.0f, 0.3f, 0.0f, 0.0f}},
+    };
+    constexpr int kYears = 2;
+    std::vector<float> sold;
+    for (const Diets& d : diets) {
+        SCOPED_TRACE(d.what);
+        FarmRecord farm{};
+        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+            if (std::string(example.fileName) == "beef_backgrounding.frm") farm = example.make();
+        for (int k = 1; k <= 5; ++k) {
+            farm.BeefAssignedDiet(1, k) = d.backgrounding[k - 1];
+            farm.BeefAssignedDiet(2, k) = d.finishing[k - 1];
+        }
+        ScratchFolder scratch;
+        const std::filesystem::path file = scratch.file("farm.frm");
+        CNexulFarm writer;
+        ASSERT_TRUE(writer.Write(file.string(), &farm));
+        MessageRecorder messages;
+        ASSERT_EQ(
+            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()}),
+            run_farm::kSuccess)
+            << ::testing::PrintToString(messages.messages());
+        ExpectTheHerdsBooksHold(kYears);
+        sold.push_back(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYears));
+    }
+    EXPECT_EQ(sold[1], sold[0]);
+    EXPECT_LT(sold[2], sold[1]);
+    EXPECT_LT(sold[3], sold[2]);
+    EXPECT_GT(sold[3], 0.0f);
 }
 
 // The output files of a run left in `folder` (every file but the farm and
@@ -887,19 +1080,18 @@ TEST(RunFarm, NoYearOnTheCommandLineIsRefusedNamingIt) {
     EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
 }
 
-// A dairy with a herd factor of a group at 100 (line 51): every ration
-// programme of the year warns about the same row, tens of thousands of
-// times. Each warning is written once a year, naming the simulated year,
-// with that year's count, so the file stays small.
+// A dairy feeding its herd protein at three times the recommendation (line
+// 51, column 3): no ration of the year meets the needs of any group, and
+// every one of them warns so. Each warning is written once a year, naming
+// the simulated year, with that year's count, so the file stays small.
 TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
     const struct {
         const char* farm;
-        int column;  // of line 51
         int years;
-        int row;  // of the ration programme
+        int rations;  // of a group in a year: one a feeding period
     } cases[] = {
-        {"dairy_acidified_slurry.frm", 6, 2, 8},
-        {"dairy_grazing.frm", 7, 3, 3},
+        {"dairy_acidified_slurry.frm", 2, 12},
+        {"dairy_grazing.frm", 3, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.farm);
@@ -907,9 +1099,9 @@ TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
         std::string farm = testing_support::ReadFile(std::string(FARM_EXAMPLES_DIR "/") + c.farm);
         std::size_t line51 = 0;
         for (int line = 1; line < 51; ++line) line51 = farm.find('\n', line51) + 1;
-        const std::size_t column = line51 + static_cast<std::size_t>(c.column - 1) * 8;
-        ASSERT_EQ(farm.substr(column, 8), "   1.000");
-        farm.replace(column, 8, " 100.000");
+        const std::size_t column = line51 + 2 * 8;
+        ASSERT_EQ(farm.substr(column, 8), " 100.000");
+        farm.replace(column, 8, " 300.000");
         testing_support::WriteFile(scratch.file("herd.frm"), farm);
         std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
         MessageRecorder messages;
@@ -919,16 +1111,19 @@ TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
         const std::string warnings = testing_support::ReadFile(scratch.file("warning.msg"));
         EXPECT_LT(warnings.size(), 10000u);
         EXPECT_EQ(warnings.find("Year 0:"), std::string::npos) << warnings;
-        // Once in each year, under that year.
+        // Once in each year, under that year, for every group.
         for (int year = 1; year <= c.years; ++year) {
-            SCOPED_TRACE(year);
-            const std::string repeated = "Year " + std::to_string(year) +
-                                         ": Ration programme: negative right-hand side in row " +
-                                         std::to_string(c.row) + " (";
-            const std::size_t first = warnings.find(repeated);
-            ASSERT_NE(first, std::string::npos) << warnings;
-            EXPECT_GT(std::atol(warnings.c_str() + first + repeated.size()), 10000);
-            EXPECT_EQ(warnings.find(repeated, first + 1), std::string::npos);
+            for (int group = 1; group <= 6; ++group) {
+                SCOPED_TRACE(::testing::Message() << "year " << year << ", group " << group);
+                const std::string repeated =
+                    "Year " + std::to_string(year) +
+                    ": No feasible ration was found; the last solution is fed to animal group " +
+                    std::to_string(group) + " (";
+                const std::size_t first = warnings.find(repeated);
+                ASSERT_NE(first, std::string::npos) << warnings;
+                EXPECT_EQ(std::atol(warnings.c_str() + first + repeated.size()), c.rations);
+                EXPECT_EQ(warnings.find(repeated, first + 1), std::string::npos);
+            }
         }
     }
 }

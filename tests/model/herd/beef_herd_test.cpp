@@ -473,11 +473,13 @@ TEST_F(BeefHerdTest, ACowCalfWeaningAgeBelowZeroStopsTheRun) {
 }
 
 // The backgrounding cattle are bought weaned and do not grow on the calves'
-// curve: a weaning weight above the mature weight is only their start weight,
-// and the herd runs on it with finite tables.
+// curve: a weaning weight above the mature weight (560 kg) is only their
+// start weight, and the herd runs on it with finite tables.
 TEST_F(BeefHerdTest, BackgroundingFarmTakesAWeaningWeightAboveTheMatureWeight) {
     SetBackgroundingFarm();
     FDCOW.WeaningWeightGoal = 50000.0f;
+    FDCOW.InitialFinishWeight = 50100.0f;
+    FDCOW.FinalFinishWeight = 50300.0f;
     testing_support::ScratchFolder folder;
     testing_support::ShippedMessages messages;
     testing_support::MessageRecorder boxes;
@@ -736,6 +738,53 @@ TEST_F(BeefHerdTest, AValueTheHerdCannotTakeStopsTheRunNamingItsLine) {
         SCOPED_TRACE(c.what);
         SetCowCalfFarm();
         *c.value = c.set;
+        if (*c.named != '\0') {
+            testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
+            continue;
+        }
+        testing_support::MessageRecorder boxes;
+        EXPECT_NO_THROW(SetUpBeefHerd());
+        EXPECT_TRUE(boxes.messages().empty());
+        ExpectAllFinite();
+    }
+}
+
+// A backgrounding farm's cattle leave each stage heavier than they came: the
+// backgrounding cattle bought at the weaning weight (the breed's curve's at
+// the weaning age without one) leave for finishing at the start finish
+// weight, the finishing cattle at the final finish weight (1.05 times the
+// mature weight without one). A stage that gains nothing would sell no
+// weight it grew, and the footprints per kilogram sold would read as no
+// burden: the set-up stops the run naming both weights. A stage without
+// cattle is not checked.
+TEST_F(BeefHerdTest, ABackgroundingStageWhoseCattleLeaveNoHeavierStopsTheRun) {
+    struct Case {
+        const char* what;
+        float weaning, initial, final;
+        int backgrounding = 120;  // head
+        const char* named;        // empty: the herd is set up
+    };
+    const Case cases[] = {
+        {"bought at the start finish weight", 380.0f, 380.0f, 620.0f, 120,
+         "line 68 weaning weight 380, line 68 start finish weight 380"},
+        {"bought heavier", 604.0f, 380.0f, 620.0f, 120,
+         "line 68 weaning weight 604, line 68 start finish weight 380"},
+        {"bought heavier, but none backgrounded", 604.0f, 380.0f, 620.0f, 0, ""},
+        {"bought just lighter", 379.9f, 380.0f, 620.0f, 120, ""},
+        {"finished at the start finish weight", 250.0f, 380.0f, 380.0f, 120,
+         "line 68 start finish weight 380, line 68 final finish weight 380"},
+        {"finished lighter", 250.0f, 380.0f, 100.0f, 120,
+         "line 68 start finish weight 380, line 68 final finish weight 100"},
+        {"started above the default final weight", 250.0f, 600.0f, 0.0f, 120,
+         "line 68 start finish weight 600, line 68 final finish weight 588"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBackgroundingFarm();
+        FDCOW.NumberOfOlderHeifers = c.backgrounding;
+        FDCOW.WeaningWeightGoal = c.weaning;
+        FDCOW.InitialFinishWeight = c.initial;
+        FDCOW.FinalFinishWeight = c.final;
         if (*c.named != '\0') {
             testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
             continue;

@@ -484,6 +484,7 @@ void SetFeed(Feed feed, float netEnergy, float crudeProtein, float degradability
 // (P = degradability + 0.15 + 0.87 (1 - degradability - a), a = 0.7 or 0.4
 // of the acid-detergent-insoluble protein for forages and the others).
 constexpr double kSilageEnergyRow = 1.45 - 0.7 * 1.08055 * 0.16;
+constexpr double kHayEnergyRow = 1.25 - 0.7 * 1.06878 * 0.18;
 constexpr double kGrainEnergyRow = 1.95 - 0.7 * 1.08454 * 0.10;
 constexpr double kCpSupplementEnergyRow = 1.85 - 0.7 * 1.09754 * 0.48;
 constexpr double kUdpSupplementEnergyRow = 1.70 - 0.7 * 1.0481 * 0.55;
@@ -714,6 +715,22 @@ TEST_F(FormulateRationTest, GroupThatCannotBeFedReportsNoFeasibleRation) {
     }
 }
 
+// A programme without a solution leaves a ration that misses the group's
+// needs; its intake is no prediction of what the group eats. Taken as the
+// next prediction (a stand-in that scales it down, as a crude protein target
+// does with the intake it is a share of), it would shrink the needs and the
+// ration with them, check after check: the ration read at the first
+// prediction is kept, and the needs are never evaluated again on it.
+TEST_F(FormulateRationTest, AProgrammeWithoutASolutionIsNotIteratedOnItsIntake) {
+    dairyStandIn.energy = 200.0f;
+    dairyStandIn.mode2IntakeFactor = 0.5f;
+    const Ration ration = Formulate(4);
+    EXPECT_EQ(log_.Take(), (std::vector<Message>{{40, 4, 3}}));
+    ASSERT_EQ(dairyStandIn.calls.size(), 1u);
+    EXPECT_EQ(dairyStandIn.calls[0].mode, 0);
+    EXPECT_NEAR(ration.intake, dairyStandIn.capacity, 1e-4);
+}
+
 TEST_F(FormulateRationTest, IntakeIsIteratedWithTheSolutionsEnergyDensityAtMostTenTimes) {
     // A stand-in that never agrees with the solution's intake.
     dairyStandIn.mode2IntakeFactor = 1.5f;
@@ -797,6 +814,22 @@ TEST_F(BeefRationTest, GroupThatCannotBeFedReportsOnceItsRatioIsDownToThirtyPerc
     EXPECT_NEAR(ration.intake, beefStandIn.capacity, 1e-4);
 }
 
+// As for dairy groups: once the gain ratio is down to 30 % and still no
+// ration meets the needs, the ration read is kept without evaluating the
+// needs on its intake, and the group reports it once.
+TEST_F(BeefRationTest, AProgrammeWithoutASolutionIsNotIteratedOnItsIntake) {
+    beefStandIn.energy = 100.0f;
+    beefStandIn.predictedIntake = 4.0f;
+    beefStandIn.mode2IntakeFactor = 0.5f;
+    GrainFed(BeefGroup::Finishing) = 1.0f;
+    const Ration ration = Formulate(6);
+    EXPECT_EQ(log_.Take(), (std::vector<Message>{{40, 6, 3}}));
+    // Every evaluation but the first is a step of the gain ratio.
+    const auto& seen = beefStandIn.gainRatios;
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], 0.95f * seen[i - 1]) << "call " << i;
+    EXPECT_NEAR(ration.intake, beefStandIn.capacity, 1e-4);
+}
+
 TEST_F(BeefRationTest, GrainForAGroupNotMeantToEatItHoldsBackItsGain) {
     // Forage alone covers the energy of a low gain only; grain is the way to
     // the full gain.
@@ -835,7 +868,7 @@ TEST_F(BeefRationTest, EvaluationsStopAfterAHundredPasses) {
 
 TEST_F(BeefRationTest, SpecifiedDietsOfBackgroundingFarmsAreFedUnchanged) {
     GENERAL.FarmType = FarmTypes::BeefBackgrounding;
-    beefStandIn.energy = 100.0f;  // no ration could meet it
+    beefStandIn.energy = 4.0f;  // each diet meets it, and the protein
     const float backgrounding[5] = {6.0f, 2.0f, 0.5f, 0.3f, 0.0f};
     const float finishing[5] = {1.0f, 7.0f, 0.3f, 0.2f, 0.1f};
     struct Case {
@@ -860,8 +893,36 @@ TEST_F(BeefRationTest, SpecifiedDietsOfBackgroundingFarmsAreFedUnchanged) {
         EXPECT_EQ(ration.amount[Feed::UdpSupplement], k.fed[3]);
         EXPECT_EQ(ration.amount[Feed::Fat], k.fed[4]);
         EXPECT_NEAR(ration.intake, k.fed[0] + k.fed[1] + k.fed[2] + k.fed[3] + k.fed[4], 1e-5);
+        EXPECT_EQ(GainRatio(AxisAt<AnimalGroup>(k.group)), 1.0f);
     }
     EXPECT_TRUE(log_.Take().empty());
+}
+
+// A specified diet is fed as it is, and feeds the gain its energy and protein
+// cover: the gain ratio falls in the programme's 5 % steps to the first at
+// which the diet meets the needs (the stand-in's energy need, 4 Mcal and 8
+// for the whole gain, against the diet's 8.6 Mcal of its energy row). A diet
+// that cannot feed three tenths of the gain stops the run, naming its line.
+TEST_F(BeefRationTest, ASpecifiedDietFeedsTheGainItsEnergyAndProteinCover) {
+    GENERAL.FarmType = FarmTypes::BeefBackgrounding;
+    beefStandIn.energy = 4.0f;
+    beefStandIn.energyPerGainRatio = 8.0f;
+    const float diet[5] = {3.0f, 2.0f, 0.5f, 0.3f, 0.0f};
+    for (int f = 1; f <= 5; ++f) FDCOW.BeefAssignedDiet(BeefDiet::Backgrounding, f) = diet[f - 1];
+    GrainFed(BeefGroup::Yearlings) = 1.0f;
+    const double supplied = 3.0 * (0.6 * kSilageEnergyRow + 0.4 * kHayEnergyRow) + 2.0 * kGrainEnergyRow +
+                            0.5 * kCpSupplementEnergyRow + 0.3 * kUdpSupplementEnergyRow;
+    const Ration ration = Formulate(5);
+    EXPECT_NEAR(ration.intake, 5.8f, 1e-5);
+    const float ratio = GainRatio(BeefGroup::Yearlings);
+    EXPECT_LT(ratio, 0.6f);
+    EXPECT_LE(4.0 + 8.0 * ratio, supplied + 1e-6);
+    EXPECT_GT(4.0 + 8.0 * LastRatioBefore(ratio), supplied);
+    EXPECT_TRUE(log_.Take().empty());
+
+    beefStandIn.energyPerGainRatio = 40.0f;  // 12 Mcal for three tenths of the gain
+    GainRatio(BeefGroup::Yearlings) = 1.0f;
+    testing_support::ExpectStopNaming([this] { Formulate(5); }, "line 69 backgrounding diet 5.8");
 }
 
 TEST_F(BeefRationTest, CalvesWithoutRequirementsGetNoRationAndTheCowsMilk) {
