@@ -341,19 +341,14 @@ void WriteResourceInputTable() {
     PutText(OptionalFile, kS73);
 
     // The inputs that give off greenhouse gases
-    static const char* const kLabels[9] = {"Fuel",
-                                           "Electricity",
-                                           "Machinery",
-                                           "Lime and Fertilizer",
-                                           "Seed and pesticide",
-                                           "Plastic",
-                                           "Purchased feed and bedding",
-                                           "Off-farm animals",
-                                           "    Total"};
+    static constexpr auto kLabels =
+        FullTable<Table<const char*, Position(ResourceRow::Total), 1, ResourceRow>>(
+            {"Fuel", "Electricity", "Machinery", "Lime and Fertilizer", "Seed and pesticide", "Plastic",
+             "Purchased feed and bedding", "Off-farm animals", "    Total"});
     for (ResourceRow row : Each(ResourceRow::Fuel, ResourceRow::Total)) {
         const float ghg = ResourceGhgStats(row, StatEntry::Mean);
         if (!(ghg > 0.0f)) continue;
-        PrintTo(OptionalFile, "\n       %-34s %9.0f        %9.0f", kLabels[Position(row) - 1],
+        PrintTo(OptionalFile, "\n       %-34s %9.0f        %9.0f", kLabels(row),
                 ResourceEnergyStats(row, StatEntry::Mean), ghg);
     }
 

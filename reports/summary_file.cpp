@@ -394,7 +394,7 @@ void WriteSummaryFootprints(std::FILE* file) {
     // Water.
     PutText(file, "\n\tWater Use");
     for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::NotForMilk))
-        WriteFootprintRow(file, kWaterUseLabels[Position(row) - 1], u.water, WaterUseStats.row(row));
+        WriteFootprintRow(file, kWaterUseLabels(row), u.water, WaterUseStats.row(row));
     const float* blueWater = WaterUseStats.row(WaterUseRow::Footprint);
     PrintTo(file, "\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(),
             perProduct, kKgPerTonne * Mean(blueWater), kKgPerTonne * Sd(blueWater));
@@ -402,7 +402,7 @@ void WriteSummaryFootprints(std::FILE* file) {
     // Fossil energy.
     PutText(file, "\n\n\tFossil energy Use");
     for (FossilEnergyRow row : Each(FossilEnergyRow::FeedProduction, FossilEnergyRow::NotForMilk))
-        WriteFootprintRow(file, kFossilEnergyLabels[Position(row) - 1], u.energy, FossilEnergyStats.row(row), true);
+        WriteFootprintRow(file, kFossilEnergyLabels(row), u.energy, FossilEnergyStats.row(row), true);
     const float* energyFootprint = FossilEnergyStats.row(FossilEnergyRow::Footprint);
     PrintTo(file, "\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
             energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));

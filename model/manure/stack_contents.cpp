@@ -22,8 +22,9 @@ constexpr Table<float, 3> kCoolTurning{{40.0f, 45.0f, 50.0f}};  // [degC]
 constexpr Table<float, 5> kAddedMaterialCarbon{{0.12f, 0.12f, 0.12f, 0.4f, 0.12f}};
 // The first system's straw and the nitrogen amendment: N [%], C:N,
 // moisture [%], bulk density [g/cm3], resistant-carbon share.
-constexpr AxisTable<float, AmendmentProperty> kStraw{{0.4f, 105.0f, 10.0f, 0.135f, 0.12f}};
-constexpr AxisTable<float, AmendmentProperty> kNitrogenAmendment{{100.0f, 15.0f, 55.0f, 0.8f, 0.14f}};
+constexpr auto kStraw = FullTable<AxisTable<float, AmendmentProperty>>({0.4f, 105.0f, 10.0f, 0.135f, 0.12f});
+constexpr auto kNitrogenAmendment =
+    FullTable<AxisTable<float, AmendmentProperty>>({100.0f, 15.0f, 55.0f, 0.8f, 0.14f});
 constexpr float kNitrogenMark = 100.0f;
 constexpr float kFirstSystemTarget = 25.0f;
 constexpr float kHighRatio = 30.0f;              // a pile above it takes the nitrogen amendment
@@ -32,7 +33,7 @@ constexpr float kSolidsDensity = 175.0f;         // volatile and mineral solids 
 constexpr float kResidueDensity = 2300.0f;       // [kg/m3]
 constexpr float kResidueParticleDensity = 2.3f;  // [g/cm3]
 constexpr float kReferenceVolume = 2.625f;                        // [m3]
-constexpr AxisTable<float, StackFace> kReferenceAreas{{3.94f, 4.6f, 3.26f}};  // [m2]
+constexpr auto kReferenceAreas = FullTable<AxisTable<float, StackFace>>({3.94f, 4.6f, 3.26f});  // [m2]
 constexpr int kShortLimit = 10;                                   // days
 constexpr int kLongLimit = 30;
 

@@ -70,7 +70,8 @@ constexpr float kDefaultBetaAgonistValue = 0.175f;
 
 // Lactation-group shares of cow groups 1-3 [% of the 56-week cycle] by
 // LactationGroupCount 1-3.
-constexpr Table2<float, 3, kLactatingShares, 1, int, AnimalGroup> kLactationShares{{{0, 85, 0}, {0, 42, 43}, {16, 23, 46}}};
+constexpr auto kLactationShares = FullTable<Table2<float, 3, kLactatingShares, 1, int, AnimalGroup>>(
+    {{0, 85, 0}, {0, 42, 43}, {16, 23, 46}});
 
 // ---------------------------------------------------------------------------
 // State kept between calls
