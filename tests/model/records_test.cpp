@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "farmdata/run_state.h"
@@ -128,6 +129,12 @@ static_assert(!CanIndexBoth<decltype(PackState::StackPeriodMass), int, StackNode
 static_assert(CanIndexBoth<decltype(PackState::StackLayerCarbon1), StackPart, int>);
 static_assert(!CanIndexBoth<decltype(PackState::StackLayerCarbon1), int, int>);
 static_assert(!CanIndexBoth<decltype(StackPeriodRange::Days), int, int>);
+// The pile's pools are named: neither a number nor another of the stack's
+// names picks one.
+using StackPools = decltype(std::declval<PackState&>().StackPools());
+static_assert(CanIndexOne<StackPools, StackPool>);
+static_assert(!CanIndexOne<StackPools, int>);
+static_assert(!CanIndexOne<StackPools, StackPart>);
 // The beef management flags: an option's name, then a group's.
 static_assert(CanIndexBoth<decltype(FDCOW.BeefManagement), BeefOption, AnimalGroup>);
 static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), int, AnimalGroup>);
