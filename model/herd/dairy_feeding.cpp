@@ -452,7 +452,7 @@ void SelectFeeds(const AnimalGroup& group, const FeedTable<float>& startStocks, 
     if (Empty(Feed::HqHay) && Empty(Feed::LqHay)) {
         hayFeed = Feed::PurchasedForage;
     } else {
-        const Feed own = Shifted(base, 2);
+        const Feed own = SameQualityHay(base);
         const Feed other = own == Feed::HqHay ? Feed::LqHay : Feed::HqHay;
         hayFeed = Empty(own) && !Empty(other) ? other : own;
     }
