@@ -5,7 +5,8 @@
 // Called by: SimulateFarm (SetUpDairyHerd), SimulateHerdYear
 // (UpdateDairyHerd, FeedDairyHerd), InitModelState (ResetDairyHerdState).
 // Calls: FeedDairyGroup (dairy_feeding.cpp), WriteFeedNutrientTable,
-// WriteRationTable, WriteDietTable (optional_file.cpp), StopForFarmValue.
+// WriteRationTable, WriteDietTable (optional_file.cpp), StopForFarmValue,
+// ResetDairyFeedingState.
 #include "model/herd/dairy_herd.h"
 
 #include <algorithm>

@@ -2,12 +2,14 @@
 //
 // Called by: the run sequence (SimulateFarm, for the run dialog and the
 // headless driver) and the run dialog (ReissueSummary).
-// Calls: the loaders (model_loaders.h), FirstCodeOutsideList, WriteParameterFile, OpenOptionalFile,
-// SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
-// WriteWeatherSummary, SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
-// WriteSummary, CloseOptionalFile (through the installed
-// SimulationRoutines), CheckYearResults, ReportModelMessage, and the state
-// resets of every unit that keeps state between calls.
+// Calls: the loaders (model_loaders.h), WriteParameterFile, OpenOptionalFile, SetUpDairyHerd,
+// SetUpBeefHerd, SetUpHousing, ReadWeatherYear, WriteWeatherSummary, SimulateHerdYear, SetUpSilos,
+// ManureProductionYear, FarmBalanceYear, WriteSummary, CloseOptionalFile (through the installed
+// SimulationRoutines); ClearModelRecords and the state resets of every unit that keeps state
+// between calls, FindRunWeatherFile, WeatherNotFoundMessage, OutputNameProblem,
+// FirstCodeOutsideList, FirstValueOutsideRange, StopForFarmValue, CheckSiloDimensions,
+// BuildMonthlyPasture, CheckYearResults, WriteHeldWarnings, ReportModelMessage,
+// platform::ShowMessage.
 #include "model/run/simulate_farm.h"
 
 #include <cassert>
