@@ -57,12 +57,12 @@ constexpr FeedProperty kPercentProperties[] = {
 // receives none).
 constexpr Feed kLastBuiltInFeed = Feed::UdpSupplement;
 using BuiltInFeedTable = Table<float, Position(kLastBuiltInFeed), 1, Feed>;
-constexpr BuiltInFeedTable kBuiltInCarbohydrate1{
-    {0.37f, 0.31f, 0.42f, 0.31f, 0.42f, 0.28f, 0.004f, 0.036f, 0.036f, 0.37f, 0.0f, 0.0f}};
-constexpr BuiltInFeedTable kBuiltInCarbohydrate2{
-    {0.15f, 0.23f, 0.2f, 0.17f, 0.13f, 0.31f, 0.52f, 0.68f, 0.68f, 0.15f, 0.0f, 0.0f}};
-constexpr BuiltInFeedTable kBuiltInMoisture{
-    {0.8f, 0.65f, 0.65f, 0.12f, 0.12f, 0.65f, 0.28f, 0.15f, 0.15f, 0.12f, 0.15f, 0.15f}};
+constexpr auto kBuiltInCarbohydrate1 = FullTable<BuiltInFeedTable>(
+    {0.37f, 0.31f, 0.42f, 0.31f, 0.42f, 0.28f, 0.004f, 0.036f, 0.036f, 0.37f, 0.0f, 0.0f});
+constexpr auto kBuiltInCarbohydrate2 = FullTable<BuiltInFeedTable>(
+    {0.15f, 0.23f, 0.2f, 0.17f, 0.13f, 0.31f, 0.52f, 0.68f, 0.68f, 0.15f, 0.0f, 0.0f});
+constexpr auto kBuiltInMoisture = FullTable<BuiltInFeedTable>(
+    {0.8f, 0.65f, 0.65f, 0.12f, 0.12f, 0.65f, 0.28f, 0.15f, 0.15f, 0.12f, 0.15f, 0.15f});
 
 // Carbohydrate fractions of the silages, hays and grain-crop silage from
 // their fibre N and crude protein P (fractions): Carbohydrate1 = a N,

@@ -117,6 +117,28 @@ enum class StackPart : int {
 // A table with one value per storage period and stack part [kg for the whole stack].
 using StackPeriodTable = Table2<float, kStackPeriods, kAxisCount<StackPart>, 1, int, StackPart>;
 
+// The pools of a storage period's pile, each a StackPeriodTable of the pack
+// state (`PackState::StackPools`), that forming and turning a pile mix: its
+// organic N, TAN and nitrate N [kg N], its three carbon pools [kg C], its
+// volatile and mineral solids, its dry matter (StackPeriodMass) and its
+// water [kg].
+enum class StackPool : int {
+    OrganicN = 1,
+    Tan = 2,
+    NitrateN = 3,
+    Carbon1 = 4,
+    Carbon2 = 5,
+    Carbon3 = 6,
+    VolatileSolids = 7,
+    MineralSolids = 8,
+    DryMatter = 9,
+    Water = 10,
+    kCount = Water,
+};
+
+// The period table of each pool of the pile.
+using StackPoolTables = AxisTable<StackPeriodTable*, StackPool>;
+
 // Temperature nodes of the pack or stack (`StackNodeTemperature`): the
 // surface, then one node per layer. The heat balance gives the nodes of
 // layers 1-4 the temperature of the pack or upper part and the node of
@@ -340,6 +362,13 @@ struct PackState {
     // of the pack (index 1, its upper part) or of each stack part [kg].
     float& StackDryMatter(int index, StackPart part) { return StackPeriodMass(index, part); }
     float StackDryMatter(int index, StackPart part) const { return StackPeriodMass(index, part); }
+
+    // The period tables of the pile's pools, by pool.
+    StackPoolTables StackPools() {
+        return FullTable<StackPoolTables>({&StackOrganicN, &StackTan, &StackNitrateN, &StackCarbon1,
+                                           &StackCarbon2, &StackCarbon3, &StackVolatileSolids,
+                                           &StackMineralSolids, &StackPeriodMass, &StackWater});
+    }
 };
 
 // The silo records a year can hold (eight forage stores at most).

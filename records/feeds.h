@@ -45,6 +45,13 @@ constexpr AxisRange<Feed> PurchasedFeeds() {
     return Each(Feed::PurchasedGrain, Feed::Fat);
 }
 
+// The hay of a silage's quality: high-quality hay for high-quality silage,
+// low-quality hay for low-quality silage.
+constexpr Feed SameQualityHay(Feed silage) {
+    assert((silage == Feed::HqSilage || silage == Feed::LqSilage) && "not a silage of a quality");
+    return silage == Feed::HqSilage ? Feed::HqHay : Feed::LqHay;
+}
+
 // A value for every feed.
 template <typename T>
 using FeedTable = AxisTable<T, Feed>;

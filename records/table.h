@@ -17,6 +17,9 @@
 // index either; the compiler refuses both. `Each<Axis>()` runs over every
 // position of an axis, `Position(name)` is a name's number (for a printed row
 // number or a report column) and `Shifted(name, k)` the name k positions on.
+// A constant table is written with `FullTable`, which takes exactly one value
+// for each position, so that a name added to an axis stops the build at every
+// constant table over it rather than reading 0 there.
 #pragma once
 
 #include <cassert>
@@ -101,6 +104,7 @@ constexpr int Number(I index) {
 // by an int or, when Index is an axis, by that axis's names only.
 template <typename T, int N, int Base = 1, typename Index = int>
 struct Table {
+    using value_type = T;
     T v[N];
 
     constexpr T& operator()(Index index) {
@@ -129,6 +133,7 @@ struct Table {
 // its index type is an axis, by that axis's names only.
 template <typename T, int R, int C, int Base = 1, typename RowIndex = int, typename ColumnIndex = int>
 struct Table2 {
+    using value_type = T;
     T v[R][C];
 
     using Row = RowIndex;
@@ -194,6 +199,30 @@ struct Table3 {
     T* data() { return &v[0][0][0]; }
     const T* data() const { return &v[0][0][0]; }
 };
+
+// A table written out in full: exactly one value for each of its positions,
+// in order (`FullTable<FeedTable<float>>({...})` takes one value per feed),
+// and for a Table2 exactly its rows of exactly its columns each. A table's
+// own braced initialiser fills the positions it leaves out with 0, so a name
+// added to an axis would read 0 from every constant table over that axis; a
+// list one short or one long here does not compile. Every constant table
+// indexed by an axis is made this way.
+template <typename TableType, std::size_t N>
+    requires(N == static_cast<std::size_t>(TableType::size()))
+constexpr TableType FullTable(const typename TableType::value_type (&values)[N]) {
+    TableType table{};
+    for (std::size_t i = 0; i < N; ++i) table.v[i] = values[i];
+    return table;
+}
+template <typename TableType, std::size_t R, std::size_t C>
+    requires(R == static_cast<std::size_t>(TableType::rows()) &&
+             C == static_cast<std::size_t>(TableType::columns()))
+constexpr TableType FullTable(const typename TableType::value_type (&values)[R][C]) {
+    TableType table{};
+    for (std::size_t r = 0; r < R; ++r)
+        for (std::size_t c = 0; c < C; ++c) table.v[r][c] = values[r][c];
+    return table;
+}
 
 // The number of year slots of every annual table and the days of a model year.
 inline constexpr int kYearSlots = 26;

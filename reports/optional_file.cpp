@@ -352,17 +352,12 @@ void WriteResourceInputTable() {
     // credit), then the total they make. The rows hold each input's part of
     // the total, so that the rows shown add up to it; the total is shown
     // whenever an input is.
-    static const char* const kLabels[9] = {"Fuel",
-                                           "Electricity",
-                                           "Machinery",
-                                           "Lime and Fertilizer",
-                                           "Seed and pesticide",
-                                           "Plastic",
-                                           "Purchased feed and bedding",
-                                           "Off-farm animals",
-                                           "    Total"};
+    static constexpr auto kLabels =
+        FullTable<Table<const char*, Position(ResourceRow::Total), 1, ResourceRow>>(
+            {"Fuel", "Electricity", "Machinery", "Lime and Fertilizer", "Seed and pesticide", "Plastic",
+             "Purchased feed and bedding", "Off-farm animals", "    Total"});
     const auto printRow = [&table](ResourceRow row) {
-        table.Print("\n       %-34s %9.0f        %9.0f", kLabels[Position(row) - 1],
+        table.Print("\n       %-34s %9.0f        %9.0f", kLabels(row),
                     ResourceEnergyStats(row, StatEntry::Mean), ResourceGhgStats(row, StatEntry::Mean));
     };
     bool inputShown = false;

@@ -396,7 +396,7 @@ void WriteSummaryFootprints(std::FILE* file) {
     // Water.
     table.Fixed("\n\tWater Use");
     for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::NotForMilk))
-        WriteFootprintRow(table, kWaterUseLabels[Position(row) - 1], u.water, WaterUseStats.row(row));
+        WriteFootprintRow(table, kWaterUseLabels(row), u.water, WaterUseStats.row(row));
     const float* blueWater = WaterUseStats.row(WaterUseRow::Footprint);
     table.Print("\n\t    %s%s  %10.0f   %9.0f", FootprintLabel("  Blue water footprint").c_str(), perProduct,
                 kKgPerTonne * Mean(blueWater), kKgPerTonne * Sd(blueWater));
@@ -404,8 +404,7 @@ void WriteSummaryFootprints(std::FILE* file) {
     // Fossil energy.
     table.Fixed("\n\n\tFossil energy Use");
     for (FossilEnergyRow row : Each(FossilEnergyRow::FeedProduction, FossilEnergyRow::NotForMilk))
-        WriteFootprintRow(table, kFossilEnergyLabels[Position(row) - 1], u.energy, FossilEnergyStats.row(row),
-                          true);
+        WriteFootprintRow(table, kFossilEnergyLabels(row), u.energy, FossilEnergyStats.row(row), true);
     const float* energyFootprint = FossilEnergyStats.row(FossilEnergyRow::Footprint);
     table.Print("\n\t    %s%s %9.2f   %9.2f", FootprintLabel("  Fossil energy footprint").c_str(),
                 energyPerProduct, Mean(energyFootprint), Sd(energyFootprint));

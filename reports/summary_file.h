@@ -31,19 +31,15 @@ void WriteSummaryFile(const GeneralRecord& general, const FdcowRecord& fdcow, co
 // The labels of the footprint section's water-use rows 1-6, fossil-energy
 // rows 1-7 and greenhouse gas rows (row 4, the net biogenic carbon dioxide,
 // is not shown); the footprint chart names its slices by them.
-inline constexpr const char* kWaterUseLabels[6] = {"Feed production",
-                                                   "Drinking",
-                                                   "Animal cooling",
-                                                   "Parlor and equipment cleaning",
-                                                   "Purchased feed and resource inputs",
-                                                   "Not allocated to milk production"};
-inline constexpr const char* kFossilEnergyLabels[7] = {"Feed production",
-                                                       "Animal feeding",
-                                                       "Manure handling",
-                                                       "Milking and milk cooling",
-                                                       "Animal housing ventilation and lighting",
-                                                       "Production of resource inputs",
-                                                       "Not allocated to milk production"};
+inline constexpr auto kWaterUseLabels =
+    FullTable<Table<const char*, Position(WaterUseRow::NotForMilk), 1, WaterUseRow>>(
+        {"Feed production", "Drinking", "Animal cooling", "Parlor and equipment cleaning",
+         "Purchased feed and resource inputs", "Not allocated to milk production"});
+inline constexpr auto kFossilEnergyLabels =
+    FullTable<Table<const char*, Position(FossilEnergyRow::NotForMilk), 1, FossilEnergyRow>>(
+        {"Feed production", "Animal feeding", "Manure handling", "Milking and milk cooling",
+         "Animal housing ventilation and lighting", "Production of resource inputs",
+         "Not allocated to milk production"});
 inline constexpr std::pair<GhgRow, const char*> kGreenhouseGasLabels[6] = {
     {GhgRow::Animals, "Animal emissions"},
     {GhgRow::Manure, "Manure emissions"},

@@ -146,24 +146,25 @@ inline constexpr Line kSoilTable[16] = {
 // Dairy breeds 1-7 (large Holstein, Holstein, small Holstein, Brown Swiss,
 // Ayrshire, Guernsey, Jersey): mature weight [kg], milk fat [%], intake
 // capacity factor.
-inline constexpr float kDairyBreeds[3][7] = {
-    {750, 680, 600, 660, 560, 500, 450},
-    {3.6f, 3.7f, 3.8f, 4.0f, 3.9f, 4.6f, 4.9f},
-    {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.05f, 1.1f},
-};
+inline constexpr auto kDairyBreeds =
+    FullTable<Table2<float, kAxisCount<DairyBreedRow>, 7, 1, DairyBreedRow>>({
+        {750, 680, 600, 660, 560, 500, 450},
+        {3.6f, 3.7f, 3.8f, 4.0f, 3.9f, 4.6f, 4.9f},
+        {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.05f, 1.1f},
+    });
 
 // Beef breeds 1-10 (Holstein, Simmental, Limousin, Shorthorn, Hereford,
 // Charolais, Angus, user defined, two further columns): mature cow shrunk
 // weight [kg], peak milk [kg/day], calf birth weight [kg], maintenance and
 // fibre-intake factors, carcass leanness (6 fat to 8 lean).
-inline constexpr float kBeefBreeds[6][10] = {
+inline constexpr auto kBeefBreeds = FullTable<::BeefBreedTable>({
     {650, 640, 610, 590, 570, 660, 600, 600, 600, 600},
     {12, 11, 9, 8.5f, 7, 9, 8, 8, 8, 8},
     {43, 39, 37, 36, 35, 40, 32, 35, 35, 35},
     {1.2f, 1.15f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
     {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
     {7.0f, 7.5f, 8.0f, 6.5f, 6.5f, 8.0f, 6.5f, 7.0f, 7.0f, 7.0f},
-};
+});
 
 // Heifer traits of the dairy groups for a 690 kg breed (the herd set-up
 // scales weights and gains to the breed): animals, milk, milk fat, body
@@ -254,9 +255,9 @@ inline FarmRecord CommonFarm(int farmType, const char* outputName) {
         farm.HeiferTraits(2, k) = kOlderHeiferTraits[k - 1];
     }
     for (DairyBreedRow r : Each<DairyBreedRow>())
-        for (int b = 1; b <= 7; ++b) farm.DairyBreedTable(r, b) = kDairyBreeds[Position(r) - 1][b - 1];
+        for (int b = 1; b <= kDairyBreeds.columns(); ++b) farm.DairyBreedTable(r, b) = kDairyBreeds(r, b);
     for (BeefBreedRow r : Each<BeefBreedRow>())
-        for (int b = 1; b <= 10; ++b) farm.BeefBreedTable(r, b) = kBeefBreeds[Position(r) - 1][b - 1];
+        for (int b = 1; b <= kBeefBreeds.columns(); ++b) farm.BeefBreedTable(r, b) = kBeefBreeds(r, b);
 
     // Feeds.
     const Line* lines[10] = {&feed::kHqSilage,     &feed::kLqSilage, &feed::kHqHay,   &feed::kLqHay,

@@ -32,7 +32,7 @@ constexpr float kCropDryMatterCarbon = 0.4f;  // [kg C/kg DM] of the crops produ
 // ---------------------------------------------------------------------------
 constexpr float kIrrigationWaterPerHaCm = 100.0f;  // [t of water per ha and cm]
 // Yields that carry the irrigation depth over to the feed grown [t DM/ha], feeds 1-8.
-constexpr HomeGrownFeedTable<float> kIrrigatedYield{{7, 10, 8, 10, 8, 18, 9, 9}};
+constexpr auto kIrrigatedYield = FullTable<HomeGrownFeedTable<float>>({7, 10, 8, 10, 8, 18, 9, 9});
 constexpr int kMidSizeHerd = 100;                 // cows: from here on the larger cleaning allowance
 constexpr int kLargeHerd = 300;                   // cows: from here on the largest cleaning allowance
 constexpr float kCleaningWaterSmallHerd = 15.0f;  // [L/cow/day]
@@ -50,12 +50,13 @@ constexpr float kPanelArea = 1.94f;               // [m2 per panel]
 constexpr float kIrrigationDiesel = 0.034f;       // [L per t of water]
 constexpr float kGrainDryingEnergy = 452.40002f;  // [MJ per t DM of dry grain]
 // Field-work fuel by feed [L/t DM], feeds 1-8.
-constexpr HomeGrownFeedTable<float> kFieldFuel{{4, 6, 6, 11, 11, 8, 5, 5}};
+constexpr auto kFieldFuel = FullTable<HomeGrownFeedTable<float>>({4, 6, 6, 11, 11, 8, 5, 5});
 // Feeding fuel by feed [L/t DM], feeds 1-13: on a beef farm without backgrounding cattle and on every
 // other farm.
-constexpr FeedTable<float> kBeefFeedingFuel{
-    {0.15f, 2, 2, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f}};
-constexpr FeedTable<float> kFeedingFuel{{0.15f, 5, 5, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 5, 1.3f, 1.3f, 1.3f}};
+constexpr auto kBeefFeedingFuel =
+    FullTable<FeedTable<float>>({0.15f, 2, 2, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f});
+constexpr auto kFeedingFuel =
+    FullTable<FeedTable<float>>({0.15f, 5, 5, 5, 5, 4.5f, 1.3f, 1.3f, 1.3f, 5, 1.3f, 1.3f, 1.3f});
 constexpr float kGrazingElectricity = 12.0f;  // [kWh per t DM grazed]
 // Field fuel of the herd itself [L per head and year].
 constexpr float kDairyHerdFieldFuel = 2.0f;
@@ -95,8 +96,8 @@ constexpr float kMachineryScaleSlope = 0.0006f;  // per cow
 constexpr float kMachineryScaleMin = 0.46f;
 constexpr float kMachineryScaleMax = 1.0f;
 constexpr float kManureMachinery = 0.17f;  // [kg per t of manure handled]
-constexpr FeedTable<float> kFeedMachinery{
-    {2, 5.5f, 5.5f, 3, 3, 5.5f, 3, 1.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};  // [kg per t DM]
+constexpr auto kFeedMachinery = FullTable<FeedTable<float>>(
+    {2, 5.5f, 5.5f, 3, 3, 5.5f, 3, 1.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});  // [kg per t DM]
 constexpr float kMachineryGhg = 7.6f;                                     // [kg CO2e/kg]
 constexpr float kMachineryEnergy = 42.6f;                                 // [MJ/kg]
 // Fertiliser.
@@ -109,7 +110,7 @@ constexpr float kNitrogenGhg = 3.9f, kPhosphateGhg = 1.7f, kPotashGhg = 0.56f;  
 constexpr float kNitrogenEnergy = 30.0f, kPhosphateEnergy = 55.0f, kPotashEnergy = 12.0f;  // [MJ/kg]
 // Lime by `SoilAcidity` 1-6 [t/ha], yields that spread it over the feed [t DM/ha], feeds 1-8.
 constexpr Table<float, 6> kLimeRate{{0, 2, 4, 6, 8, 12}};
-constexpr HomeGrownFeedTable<float> kLimedYield{{7, 9, 8, 9, 8, 16, 7, 7}};
+constexpr auto kLimedYield = FullTable<HomeGrownFeedTable<float>>({7, 9, 8, 9, 8, 16, 7, 7});
 constexpr float kLegumeLimeProtein = 0.2f;   // forages 2-5 with this crude protein or more are legumes
 constexpr float kLegumeLime = 1121.0f;       // [kg per t of lime rate]
 constexpr float kAcidSoilLime = 942.0f;      // [kg per t of lime rate]
@@ -120,8 +121,9 @@ constexpr float kUreaCarbon = 0.1f;          // kg C released per kg of fertilis
 constexpr float kLimeGhg = 14.0f;            // [kg CO2e per t of lime]
 constexpr float kLimeEnergy = 450.0f;        // [MJ per t of lime]
 // Seed and pesticide by feed [kg per t DM], feeds 1-8, and their burdens.
-constexpr HomeGrownFeedTable<float> kSeed{{0.3f, 0.6f, 0.9f, 0.6f, 0.9f, 1.7f, 4, 4}};
-constexpr HomeGrownFeedTable<float> kPesticide{{0, 0.1f, 0.05f, 0.1f, 0.05f, 0.3f, 0.67f, 0.67f}};
+constexpr auto kSeed = FullTable<HomeGrownFeedTable<float>>({0.3f, 0.6f, 0.9f, 0.6f, 0.9f, 1.7f, 4, 4});
+constexpr auto kPesticide =
+    FullTable<HomeGrownFeedTable<float>>({0, 0.1f, 0.05f, 0.1f, 0.05f, 0.3f, 0.67f, 0.67f});
 constexpr float kSeedGhg = 0.5f, kPesticideGhg = 22.0f;          // [kg CO2e/kg]
 constexpr float kSeedEnergy = 85.0f, kPesticideEnergy = 275.0f;  // [MJ/kg]
 constexpr float kSeedWater = 2.0f;                               // [t per kg of seed]

@@ -55,10 +55,9 @@ float ForageDemand(AnimalGroup g, int j, float cows) {
     return need * 0.85f * animals * gain * kDaysPerMonth;
 }
 
-// The silage (feed 2 or 3) or hay (4 or 5) of a pair: the preferred one, or
+// The silage or hay of a pair, `first` and `second`: the preferred one, or
 // its partner when only the partner has stock.
-Feed AvailableOfPair(Feed preferred, Feed first) {
-    const Feed second = Shifted(first, 1);
+Feed AvailableOfPair(Feed preferred, Feed first, Feed second) {
     Feed feed = preferred;
     if (feed == first && !HasStock(first) && HasStock(second)) feed = second;
     if (feed == second && !HasStock(second) && HasStock(first)) feed = first;
@@ -209,12 +208,12 @@ void SelectBeefFeeds(const AnimalGroup& group, float& /*pasture*/, float& silage
         g == BeefGroup::Cows || g == BeefGroup::Stockers ? Feed::LqSilage : Feed::HqSilage;
     silageFeed = preferredSilage;
     if (Stock(Feed::HqSilage) + Stock(Feed::LqSilage) > 0.0f) {
-        silageFeed = AvailableOfPair(preferredSilage, Feed::HqSilage);
+        silageFeed = AvailableOfPair(preferredSilage, Feed::HqSilage, Feed::LqSilage);
     }
     if (Stock(Feed::HqHay) + Stock(Feed::LqHay) <= 0.0f) {
         hayFeed = Feed::PurchasedForage;
     } else {
-        hayFeed = AvailableOfPair(Shifted(preferredSilage, 2), Feed::HqHay);
+        hayFeed = AvailableOfPair(SameQualityHay(preferredSilage), Feed::HqHay, Feed::LqHay);
     }
     if (HasStock(Feed::HmGrain)) {
         grainFeed = Feed::HmGrain;

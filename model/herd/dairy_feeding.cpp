@@ -24,7 +24,7 @@ constexpr TraitSlot kGroup = TraitSlot::Group;
 constexpr float kLeastAmount = 0.0005f;  // [kg DM/animal/day] smaller amounts never limit a portion
 
 // Groups that graze by GrazingGroupsCode 0-9 (row code + 1), groups 1-6.
-constexpr Table2<int, 10, kAnimalGroups, 1, int, AnimalGroup> kGrazingGroups{{
+constexpr auto kGrazingGroups = FullTable<Table2<int, 10, kAnimalGroups, 1, int, AnimalGroup>>({
     {0, 0, 0, 0, 0, 1},  // 0: older heifers
     {0, 0, 0, 1, 0, 1},  // 1: dry cows, older heifers
     {0, 0, 0, 0, 1, 1},  // 2: heifers
@@ -35,7 +35,7 @@ constexpr Table2<int, 10, kAnimalGroups, 1, int, AnimalGroup> kGrazingGroups{{
     {1, 1, 1, 1, 0, 1},  // 7: all cows, older heifers
     {1, 1, 1, 1, 1, 1},  // 8: all animals
     {0, 0, 0, 0, 0, 0},  // 9: none
-}};
+});
 
 // Share of the time spent in housing by GrazingTimeCode 1-4 in a grazing month.
 constexpr Table<float, 4> kHousedTimeShares{{0.8f, 0.6f, 0.25f, 0.0f}};
@@ -64,10 +64,12 @@ constexpr float kMetabolizableToNet = 0.644f;
 
 // Forage weights of the herd's yearly forage need by group, low and high
 // forage use.
-constexpr AxisTable<float, AnimalGroup> kLowForageWeights{{0.008f, 0.0068f, 0.0056999996f, 0.008f, 0.0098f, 0.008f}};
-constexpr AxisTable<float, AnimalGroup> kHighForageWeights{{0.0091f, 0.0094f, 0.0095999995f, 0.0099f, 0.0099f, 0.0098f}};
+constexpr auto kLowForageWeights =
+    FullTable<AxisTable<float, AnimalGroup>>({0.008f, 0.0068f, 0.0056999996f, 0.008f, 0.0098f, 0.008f});
+constexpr auto kHighForageWeights =
+    FullTable<AxisTable<float, AnimalGroup>>({0.0091f, 0.0094f, 0.0095999995f, 0.0099f, 0.0099f, 0.0098f});
 constexpr float kHighForageShare = 0.94f;
-constexpr Table<float, 3, 1, AnimalGroup> kGrazingWeights{{0.0083f, 0.009f, 0.0093f}};
+constexpr auto kGrazingWeights = FullTable<Table<float, 3, 1, AnimalGroup>>({0.0083f, 0.009f, 0.0093f});
 constexpr float kCoverageWithHay = 1.1f;
 constexpr float kCoverageWithoutHay = 1.0f;
 constexpr int kQuarterDayGrazing = 1;
@@ -450,7 +452,7 @@ void SelectFeeds(const AnimalGroup& group, const FeedTable<float>& startStocks, 
     if (Empty(Feed::HqHay) && Empty(Feed::LqHay)) {
         hayFeed = Feed::PurchasedForage;
     } else {
-        const Feed own = Shifted(base, 2);
+        const Feed own = SameQualityHay(base);
         const Feed other = own == Feed::HqHay ? Feed::LqHay : Feed::HqHay;
         hayFeed = Empty(own) && !Empty(other) ? other : own;
     }

@@ -5,7 +5,8 @@
 // Called by: SimulateFarm (SetUpDairyHerd), SimulateHerdYear
 // (UpdateDairyHerd, FeedDairyHerd), InitModelState (ResetDairyHerdState).
 // Calls: FeedDairyGroup (dairy_feeding.cpp), WriteFeedNutrientTable,
-// WriteRationTable, WriteDietTable (optional_file.cpp), StopForFarmValue.
+// WriteRationTable, WriteDietTable (optional_file.cpp), StopForFarmValue,
+// ResetDairyFeedingState.
 #include "model/herd/dairy_herd.h"
 
 #include <algorithm>
@@ -33,7 +34,8 @@ constexpr float kFirstLactationLift = 3.5f;    // [kg/day] flattening after the 
 constexpr float kLaterLactationLift = 4.5f;
 constexpr float kExtraHeiferShare = 1.5f;  // older heifers per unit ExtraHeiferRate and cow
 constexpr float kExtraCalfRate = 0.04f;
-constexpr AxisTable<float, AnimalGroup> kLossRates{{0.1f, 0.02f, 0.05f, 0.02f, 0.02f, 0.02f}};
+constexpr auto kLossRates =
+    FullTable<AxisTable<float, AnimalGroup>>({0.1f, 0.02f, 0.05f, 0.02f, 0.02f, 0.02f});
 constexpr float kCurveScaleFactor = 0.9904f;  // planned milk share of the target
 constexpr int kTotalWeeks = 43;               // weeks of the blended lactation total
 constexpr float kHeiferGainDays = 730.0f;     // days from birth to calving of a heifer

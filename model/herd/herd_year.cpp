@@ -45,12 +45,13 @@ constexpr float kTdnEnergySlope = 0.0245f;
 // Derived fibre of the thirteen feeds: fill (p12) and effective fibre (p13)
 // from the effective-particle fibre p10, the effective particles p11 and the
 // fibre X of the rest of the feed.
-constexpr FeedTable<float> kA12{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
-constexpr FeedTable<float> kB12{
-    {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}};
-constexpr FeedTable<float> kA13{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
-constexpr FeedTable<float> kB13{
-    {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f}};
+constexpr auto kA12 =
+    FullTable<FeedTable<float>>({1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0});
+constexpr auto kB12 = FullTable<FeedTable<float>>(
+    {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f});
+constexpr auto kA13 = FullTable<FeedTable<float>>({1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0});
+constexpr auto kB13 = FullTable<FeedTable<float>>(
+    {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f});
 constexpr float kFineFibre = 0.45f;                // NDF at or below which a forage is fine
 constexpr float kFineForageParticleFibre = 1.35f;  // p10 / NDF of a fine stored forage
 constexpr float kFineForageParticles = 0.55f;

@@ -22,7 +22,8 @@ namespace {
 // ---------------------------------------------------------------------------
 
 // Volatile-solids share of the excreted dry matter by animal group.
-constexpr AxisTable<float, AnimalGroup> kVolatileSolidsShare{{0.84f, 0.84f, 0.84f, 0.86f, 0.87f, 0.87f}};
+constexpr auto kVolatileSolidsShare =
+    FullTable<AxisTable<float, AnimalGroup>>({0.84f, 0.84f, 0.84f, 0.86f, 0.87f, 0.87f});
 
 // Tie stalls capture barn methane only while the animals are in, days 61-329.
 constexpr int kTieStallFirstDay = 61;

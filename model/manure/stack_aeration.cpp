@@ -46,13 +46,15 @@ void StackAeration(const int& day, const int& /*firstDay*/) {
 
     // Porosity, permeability and the buoyant flow through each part, the
     // air of each part against the air around or above it.
-    const AxisTable<float, StackPart> moisture{{pack.PackMoistureFraction, pack.StackLowerMoistureFraction}};
-    const AxisTable<float, StackPart> waterRatio{{pack.PackWaterRatio, pack.StackLowerWaterRatio}};
+    const auto moisture =
+        FullTable<AxisTable<float, StackPart>>({pack.PackMoistureFraction, pack.StackLowerMoistureFraction});
+    const auto waterRatio =
+        FullTable<AxisTable<float, StackPart>>({pack.PackWaterRatio, pack.StackLowerWaterRatio});
     const float ambientKelvin = GENERAL.WeatherYear.MeanTemperature(day) + kCelsiusToKelvin;
-    const AxisTable<float, StackPart> kelvin{
+    const auto kelvin = FullTable<AxisTable<float, StackPart>>(
         {pack.StackPartTemperature(StackPart::Upper) + kCelsiusToKelvin,
-         pack.StackPartTemperature(StackPart::Lower) + kCelsiusToKelvin}};
-    const AxisTable<float, StackPart> outside{{ambientKelvin, kelvin(StackPart::Upper)}};
+         pack.StackPartTemperature(StackPart::Lower) + kCelsiusToKelvin});
+    const auto outside = FullTable<AxisTable<float, StackPart>>({ambientKelvin, kelvin(StackPart::Upper)});
     for (StackPart part : Each<StackPart>()) {
         const float porosity =
             StackPorosity(pack.StackDryBulkDensity, waterRatio(part), Soil.ParticleDensity);

@@ -1,6 +1,6 @@
 // Stack contents, amendment and turning.
 //
-// Called by: ManureStack.
+// Called by: ManureStack. Calls: nothing.
 #include "model/manure/stack_contents.h"
 
 #include <algorithm>
@@ -22,8 +22,9 @@ constexpr Table<float, 3> kCoolTurning{{40.0f, 45.0f, 50.0f}};  // [degC]
 constexpr Table<float, 5> kAddedMaterialCarbon{{0.12f, 0.12f, 0.12f, 0.4f, 0.12f}};
 // The first system's straw and the nitrogen amendment: N [%], C:N,
 // moisture [%], bulk density [g/cm3], resistant-carbon share.
-constexpr AxisTable<float, AmendmentProperty> kStraw{{0.4f, 105.0f, 10.0f, 0.135f, 0.12f}};
-constexpr AxisTable<float, AmendmentProperty> kNitrogenAmendment{{100.0f, 15.0f, 55.0f, 0.8f, 0.14f}};
+constexpr auto kStraw = FullTable<AxisTable<float, AmendmentProperty>>({0.4f, 105.0f, 10.0f, 0.135f, 0.12f});
+constexpr auto kNitrogenAmendment =
+    FullTable<AxisTable<float, AmendmentProperty>>({100.0f, 15.0f, 55.0f, 0.8f, 0.14f});
 constexpr float kNitrogenMark = 100.0f;
 constexpr float kFirstSystemTarget = 25.0f;
 constexpr float kHighRatio = 30.0f;              // a pile above it takes the nitrogen amendment
@@ -32,24 +33,12 @@ constexpr float kSolidsDensity = 175.0f;         // volatile and mineral solids 
 constexpr float kResidueDensity = 2300.0f;       // [kg/m3]
 constexpr float kResidueParticleDensity = 2.3f;  // [g/cm3]
 constexpr float kReferenceVolume = 2.625f;                        // [m3]
-constexpr AxisTable<float, StackFace> kReferenceAreas{{3.94f, 4.6f, 3.26f}};  // [m2]
+constexpr auto kReferenceAreas = FullTable<AxisTable<float, StackFace>>({3.94f, 4.6f, 3.26f});  // [m2]
 constexpr int kShortLimit = 10;                                   // days
 constexpr int kLongLimit = 30;
 
 float ShareOf(float num, float den) {
     return den > 0.0f ? num / den : 0.0f;
-}
-
-// The ten pools of period p, summed over both parts.
-struct PoolRefs {
-    StackPeriodTable* table[10];
-};
-
-PoolRefs Pools() {
-    PackState& pack = Chain.Pack;
-    return {{&pack.StackOrganicN, &pack.StackTan, &pack.StackNitrateN, &pack.StackCarbon1, &pack.StackCarbon2,
-             &pack.StackCarbon3, &pack.StackVolatileSolids, &pack.StackMineralSolids, &pack.StackPeriodMass,
-             &pack.StackWater}};
 }
 
 }  // namespace
@@ -73,30 +62,31 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
     PackState& pack = Chain.Pack;
     SoilProfile& profile = Soil.Profile;
     const bool forming = mode == StackContentsMode::Form;
-    PoolRefs pools = Pools();
+    const StackPoolTables pools = pack.StackPools();
+    using enum StackPool;
 
-    // Totals of the ten pools over both parts.
-    Table<float, 10> t;
-    for (int i = 1; i <= 10; ++i)
-        t(i) = (*pools.table[i - 1])(p, StackPart::Upper) + (*pools.table[i - 1])(p, StackPart::Lower);
+    // Totals of the pools over both parts.
+    AxisTable<float, StackPool> t;
+    for (const StackPool pool : Each<StackPool>())
+        t(pool) = (*pools(pool))(p, StackPart::Upper) + (*pools(pool))(p, StackPart::Lower);
 
     // Solids of the pile.
     const float mineralShare = pack.MineralShare;
     if (forming) {
-        pack.StackSolids(StackSolid::Volatile, p) = t(9) * (1.0f - mineralShare);
-        pack.StackSolids(StackSolid::Mineral, p) = t(9) * mineralShare;
-        t(10) = 0.0f;
+        pack.StackSolids(StackSolid::Volatile, p) = t(DryMatter) * (1.0f - mineralShare);
+        pack.StackSolids(StackSolid::Mineral, p) = t(DryMatter) * mineralShare;
+        t(Water) = 0.0f;
     } else {
         const float mineral =
             pack.StackMineralSolids(p, StackPart::Upper) + pack.StackMineralSolids(p, StackPart::Lower);
-        pack.StackSolids(StackSolid::Volatile, p) = t(9) - mineral;
+        pack.StackSolids(StackSolid::Volatile, p) = t(DryMatter) - mineral;
         pack.StackSolids(StackSolid::Mineral, p) = mineral;
         pack.StackSolids(StackSolid::Added, p) = 0.0f;
     }
 
     // C:N of the pile; a pile without N has no finite ratio.
-    const float nitrogen = t(1) + t(2) + t(3);
-    const float carbon = t(4) + t(5) + t(6);
+    const float nitrogen = t(OrganicN) + t(Tan) + t(NitrateN);
+    const float carbon = t(Carbon1) + t(Carbon2) + t(Carbon3);
     const float ratio = nitrogen > 0.0f ? carbon / nitrogen : (carbon > 0.0f ? kHighRatio + 1.0f : 0.0f);
 
     // The layers' share of the decomposable carbon on a new pile.
@@ -161,9 +151,9 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
                            : AmendmentAmount(carbon, nitrogen, target, nitrogenPercent, materialRatio);
         if (Soil.MediumDayCount > 1 && nitrogenPercent == kNitrogenMark) amount = 0.0f;
         const float addedCarbon = amount * n * materialRatio;
-        t(1) += amount * n;
-        t(4) += addedCarbon * (1.0f - resistantShare);
-        t(6) += addedCarbon * resistantShare;
+        t(OrganicN) += amount * n;
+        t(Carbon1) += addedCarbon * (1.0f - resistantShare);
+        t(Carbon3) += addedCarbon * resistantShare;
         for (const StackPart part : Each<StackPart>()) {
             for (int layer = 3; layer <= kStackLayers; ++layer) {
                 pack.StackLayerCarbon1(part, layer) +=
@@ -181,16 +171,16 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
             pack.StackSolids(StackSolid::Volatile, p) += volatileAdded;
             pack.StackSolids(StackSolid::Mineral, p) += mineralAdded;
         }
-        t(7) += volatileAdded;
-        t(8) += mineralAdded;
-        t(9) = t(7) + t(8);
+        t(VolatileSolids) += volatileAdded;
+        t(MineralSolids) += mineralAdded;
+        t(DryMatter) = t(VolatileSolids) + t(MineralSolids);
         const float moisture = MANURE.StackTargetMoisture;
-        t(10) = system == ManureSystem::First ? kFirstSystemWaterRatio * t(9)
-                                              : ShareOf(t(9) * moisture, 100.0f - moisture);
+        t(Water) = system == ManureSystem::First ? kFirstSystemWaterRatio * t(DryMatter)
+                                                 : ShareOf(t(DryMatter) * moisture, 100.0f - moisture);
     }
 
     // Water of the pile.
-    pack.StackSolidsWater(p) = t(10);
+    pack.StackSolidsWater(p) = t(Water);
 
     const float volatileSolids = pack.StackSolids(StackSolid::Volatile, p);
     const float mineralSolids = pack.StackSolids(StackSolid::Mineral, p);
@@ -237,9 +227,9 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
 
     // Forming and turning mix the two parts.
     if (pack.PileFormed > 0) {
-        for (int i = 1; i <= 10; ++i) {
-            (*pools.table[i - 1])(p, StackPart::Upper) = t(i) / 2.0f;
-            (*pools.table[i - 1])(p, StackPart::Lower) = t(i) / 2.0f;
+        for (const StackPool pool : Each<StackPool>()) {
+            (*pools(pool))(p, StackPart::Upper) = t(pool) / 2.0f;
+            (*pools(pool))(p, StackPart::Lower) = t(pool) / 2.0f;
         }
         for (int layer = 1; layer <= kStackLayers; ++layer) {
             const float mean = (pack.StackLayerCarbon1(StackPart::Upper, layer) +

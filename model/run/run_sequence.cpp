@@ -1,10 +1,5 @@
-// One run of a farm from its settings to its output files (see
-// run_sequence.h).
-// Called by: the run dialog and the headless driver. Calls: CodeOutsideList,
-// CountWeatherFile, StoreRunSettings, OutputNameProblem, BeginRunFiles,
-// FewerYearsWarning, PartYearWarning, AppendWarningLine, StopForCodeOutsideList,
-// SimulateFarm, CloseWarningFile, EndFailedRunFiles, WrittenRunFiles,
-// platform::ShowMessage.
+// One run of a farm from its settings to its output files. Its callers and
+// the routines it calls are listed once, in run_sequence.h.
 #include "model/run/run_sequence.h"
 
 #include <exception>

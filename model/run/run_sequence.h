@@ -18,10 +18,12 @@
 // through platform::ShowMessage.
 //
 // Called by: CRunSim::OnDetermineEmissions (and CRunSim's end of a failed
-// re-summary: EndFailedRun), run_farm::RunFarm. Calls: CountWeatherFile,
-// StoreRunSettings, OutputNameProblem, BeginRunFiles, FewerYearsWarning,
-// PartYearWarning, AppendWarningLine, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
-// WrittenRunFiles, platform::ShowMessage.
+// re-summary: EndFailedRun), run_farm::RunFarm. Calls, in the run's order:
+// platform::SetMessageHandler, CodeOutsideList, CountWeatherFile,
+// StoreRunSettings, FarmFileProblems, OutputNameProblem, BeginRunFiles,
+// FewerYearsWarning, AppendWarningLine, FindRunWeatherFile, PartYearWarning,
+// StopForCodeOutsideList, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
+// WrittenRunFiles, and platform::ShowMessage for every message of its own.
 #pragma once
 
 #include <functional>

@@ -2,12 +2,14 @@
 //
 // Called by: the run sequence (SimulateFarm, for the run dialog and the
 // headless driver) and the run dialog (ReissueSummary).
-// Calls: the loaders (model_loaders.h), FirstCodeOutsideList, WriteParameterFile, OpenOptionalFile,
-// SetUpDairyHerd, SetUpBeefHerd, SetUpHousing, CheckSiloDimensions, ReadWeatherYear,
-// WriteWeatherSummary, SimulateHerdYear, SetUpSilos, ManureProductionYear, FarmBalanceYear,
-// WriteSummary, CloseOptionalFile (through the installed
-// SimulationRoutines), CheckYearResults, CheckYearBooks, ReportModelMessage, and the state
-// resets of every unit that keeps state between calls.
+// Calls: the loaders (model_loaders.h), WriteParameterFile, OpenOptionalFile, SetUpDairyHerd,
+// SetUpBeefHerd, SetUpHousing, ReadWeatherYear, WriteWeatherSummary, SimulateHerdYear, SetUpSilos,
+// ManureProductionYear, FarmBalanceYear, WriteSummary, CloseOptionalFile (through the installed
+// SimulationRoutines); ClearModelRecords and the state resets of every unit that keeps state
+// between calls, FindRunWeatherFile, WeatherNotFoundMessage, OutputNameProblem,
+// FirstCodeOutsideList, FirstValueOutsideRange, StopForFarmValue, CheckSiloDimensions,
+// BuildMonthlyPasture, CheckYearResults, CheckYearBooks, WriteHeldWarnings, ReportModelMessage,
+// platform::ShowMessage.
 #include "model/run/simulate_farm.h"
 
 #include <cassert>
@@ -71,7 +73,8 @@ constexpr float kDefaultBetaAgonistValue = 0.175f;
 
 // Lactation-group shares of cow groups 1-3 [% of the 56-week cycle] by
 // LactationGroupCount 1-3.
-constexpr Table2<float, 3, kLactatingShares, 1, int, AnimalGroup> kLactationShares{{{0, 85, 0}, {0, 42, 43}, {16, 23, 46}}};
+constexpr auto kLactationShares = FullTable<Table2<float, 3, kLactatingShares, 1, int, AnimalGroup>>(
+    {{0, 85, 0}, {0, 42, 43}, {16, 23, 46}});
 
 // ---------------------------------------------------------------------------
 // State kept between calls

@@ -16,12 +16,12 @@ constexpr int kNonFiniteResult = 89;  // fatal: a year's result is not finite
 
 // The names of the gases and of the series of their daily records, in Gas
 // and Source (VocSource) order.
-constexpr AxisTable<const char*, Gas> kGasNames = {
-    {"ammonia", "hydrogen sulfide", "methane", "nitrous oxide", "carbon dioxide", "CO2 equivalents", "VOC"}};
-constexpr AxisTable<const char*, Source> kSeriesNames = {
-    {"housing", "storage", "field", "grazing", "housing and storage", "whole farm"}};
-constexpr AxisTable<const char*, Source> kVocSeriesNames = {
-    {"silo", "silage feeding", "housing manure", "manure storage", "field and pasture", "whole farm"}};
+constexpr auto kGasNames = FullTable<AxisTable<const char*, Gas>>(
+    {"ammonia", "hydrogen sulfide", "methane", "nitrous oxide", "carbon dioxide", "CO2 equivalents", "VOC"});
+constexpr auto kSeriesNames = FullTable<AxisTable<const char*, Source>>(
+    {"housing", "storage", "field", "grazing", "housing and storage", "whole farm"});
+constexpr auto kVocSeriesNames = FullTable<AxisTable<const char*, Source>>(
+    {"silo", "silage feeding", "housing manure", "manure storage", "field and pasture", "whole farm"});
 
 // "<what> row <r>" for the first row of year slot `year` of `table` that is
 // not finite, else "".

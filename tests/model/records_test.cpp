@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "farmdata/run_state.h"
@@ -128,6 +129,12 @@ static_assert(!CanIndexBoth<decltype(PackState::StackPeriodMass), int, StackNode
 static_assert(CanIndexBoth<decltype(PackState::StackLayerCarbon1), StackPart, int>);
 static_assert(!CanIndexBoth<decltype(PackState::StackLayerCarbon1), int, int>);
 static_assert(!CanIndexBoth<decltype(StackPeriodRange::Days), int, int>);
+// The pile's pools are named: neither a number nor another of the stack's
+// names picks one.
+using StackPools = decltype(std::declval<PackState&>().StackPools());
+static_assert(CanIndexOne<StackPools, StackPool>);
+static_assert(!CanIndexOne<StackPools, int>);
+static_assert(!CanIndexOne<StackPools, StackPart>);
 // The beef management flags: an option's name, then a group's.
 static_assert(CanIndexBoth<decltype(FDCOW.BeefManagement), BeefOption, AnimalGroup>);
 static_assert(!CanIndexBoth<decltype(FDCOW.BeefManagement), int, AnimalGroup>);
@@ -218,6 +225,45 @@ static_assert(std::is_invocable_v<decltype(FeedBoughtInYear), Feed>);
 static_assert(!std::is_invocable_v<decltype(FeedBoughtInYear), int>);
 static_assert(!CanIndexBoth<decltype(GENERAL.GrainCropProperties), int, int>);
 static_assert(!CanIndex<decltype(GENERAL.MonthlyPasture), FeedProperty>);
+
+// Whether FullTable makes a TableType of N values (a Table2 of Rows rows of
+// Columns values): a constant table written with one value too few or too
+// many for its axis, as after a name is added to the axis, does not compile.
+template <typename TableType, int N>
+concept FullTableOf = requires(const typename TableType::value_type (&values)[N]) {
+    FullTable<TableType>(values);
+};
+template <typename TableType, int Rows, int Columns>
+concept FullTableOfRows = requires(const typename TableType::value_type (&values)[Rows][Columns]) {
+    FullTable<TableType>(values);
+};
+static_assert(FullTableOf<FeedTable<float>, kAxisCount<Feed>>);
+static_assert(!FullTableOf<FeedTable<float>, kAxisCount<Feed> - 1>);
+static_assert(!FullTableOf<FeedTable<float>, kAxisCount<Feed> + 1>);
+static_assert(FullTableOf<HomeGrownFeedTable<float>, kHomeGrownFeeds>);
+static_assert(!FullTableOf<HomeGrownFeedTable<float>, kAxisCount<Feed>>);
+static_assert(!FullTableOf<AxisTable<const char*, Gas>, kAxisCount<Gas> - 1>);
+using GroupRows = Table2<int, 10, kAxisCount<AnimalGroup>, 1, int, AnimalGroup>;
+static_assert(FullTableOfRows<GroupRows, 10, kAxisCount<AnimalGroup>>);
+static_assert(!FullTableOfRows<GroupRows, 10, kAxisCount<AnimalGroup> - 1>);
+static_assert(!FullTableOfRows<GroupRows, 9, kAxisCount<AnimalGroup>>);
+// As a constant table is written: a list a feed short, rows a value short,
+// and a row shorter than the others.
+template <typename TableType>
+concept TakesTwelveValues = requires { FullTable<TableType>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}); };
+static_assert(TakesTwelveValues<Table<float, 12>>);
+static_assert(!TakesTwelveValues<FeedTable<float>>);
+template <typename TableType>
+concept TakesTwoRowsOfThree = requires { FullTable<TableType>({{1, 2, 3}, {4, 5, 6}}); };
+static_assert(TakesTwoRowsOfThree<Table2<int, 2, 3>>);
+static_assert(!TakesTwoRowsOfThree<Table2<int, 2, 4>>);
+template <typename TableType>
+concept TakesARaggedRow = requires { FullTable<TableType>({{1, 2, 3}, {4, 5}}); };
+static_assert(!TakesARaggedRow<Table2<int, 2, 3>>);
+// The values land in order, the first at the axis's first name.
+static_assert(FullTable<FeedTable<int>>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})(Feed::Pasture) == 1);
+static_assert(FullTable<FeedTable<int>>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})(Feed::Fat) == 13);
+static_assert(FullTable<Table2<int, 2, 3>>({{1, 2, 3}, {4, 5, 6}})(2, 1) == 4);
 
 // The home-grown feeds and the bought ones split the feeds between them, in
 // order, and IsHomeGrown tells them apart.

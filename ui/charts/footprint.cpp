@@ -193,7 +193,7 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
         unit = english ? "MBtu per lb" : "MJ per kg";
         value = FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean);
         for (FossilEnergyRow row : Each(FossilEnergyRow::FeedProduction, FossilEnergyRow::NotForMilk))
-            slice(kFossilEnergyLabels[Position(row) - 1], FossilEnergyStats(row, StatEntry::Mean),
+            slice(kFossilEnergyLabels(row), FossilEnergyStats(row, StatEntry::Mean),
                   row == FossilEnergyRow::NotForMilk);
     } else {
         chart.title = QStringLiteral("Water Footprint");
@@ -201,8 +201,7 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
         // The stored footprint is in tonnes of water per kilogram of product.
         value = 1000.0 * static_cast<double>(WaterUseStats(WaterUseRow::Footprint, StatEntry::Mean));
         for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::NotForMilk))
-            slice(kWaterUseLabels[Position(row) - 1], WaterUseStats(row, StatEntry::Mean),
-                  row == WaterUseRow::NotForMilk);
+            slice(kWaterUseLabels(row), WaterUseStats(row, StatEntry::Mean), row == WaterUseRow::NotForMilk);
     }
 
     double total = 0.0;

@@ -166,8 +166,8 @@ TEST_F(BeefFeedingTest, ForageSharesAlwaysMakeUpTheWholeMix) {
     for (const StockCase& c : cases) {
         SCOPED_TRACE(c.name);
         PrepareMonth(6);
-        const HomeGrownFeedTable<float> stocks{
-            {c.pasture, c.hqSilage, c.lqSilage, c.hqHay, c.lqHay, c.grainCropSilage, c.hmGrain, c.dryGrain}};
+        const auto stocks = FullTable<HomeGrownFeedTable<float>>(
+            {c.pasture, c.hqSilage, c.lqSilage, c.hqHay, c.lqHay, c.grainCropSilage, c.hmGrain, c.dryGrain});
         for (const Feed f : HomeGrownFeeds()) Stock(f) = stocks(f);
         BeefPastureState& a = BeefPastureAllocation();
         a.StoredForageCoverage = c.coverage;

@@ -140,7 +140,8 @@ inline void SetUpFarm() {
     FDCOW.FeedCostValue(Feed::UdpSupplement) = 600.0f;
     FDCOW.FeedCostValue(Feed::Fat) = 800.0f;
 
-    const FeedTable<float> stocks{{0, 400e3f, 150e3f, 60e3f, 60e3f, 500e3f, 150e3f, 100e3f, 0, 0, 0, 0, 0}};
+    const auto stocks =
+        FullTable<FeedTable<float>>({0, 400e3f, 150e3f, 60e3f, 60e3f, 500e3f, 150e3f, 100e3f, 0, 0, 0, 0, 0});
     for (const Feed f : Each<Feed>()) {
         t(FeedProperty::Stock, f) = stocks(f);
         Herd.StartStock(f) = stocks(f);

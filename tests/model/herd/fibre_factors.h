@@ -7,11 +7,12 @@
 
 namespace herd_test {
 
-inline constexpr FeedTable<float> kFillA{{1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0}};
-inline constexpr FeedTable<float> kFillB{
-    {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f}};
-inline constexpr FeedTable<float> kEffectiveFibreA{{1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0}};
-inline constexpr FeedTable<float> kEffectiveFibreB{
-    {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f}};
+inline constexpr auto kFillA =
+    FullTable<FeedTable<float>>({1.5f, 1.35f, 1.5f, 1.35f, 1.5f, 1.45f, 0, 0, 0, 1.35f, 0, 0, 0});
+inline constexpr auto kFillB = FullTable<FeedTable<float>>(
+    {0.4f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f});
+inline constexpr auto kEffectiveFibreA = FullTable<FeedTable<float>>({1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0});
+inline constexpr auto kEffectiveFibreB = FullTable<FeedTable<float>>(
+    {0.6f, 0.6f, 0.8f, 0.6f, 0.8f, 0.7f, 0.4f, 0.4f, 0.4f, 0.6f, 0.4f, 0.4f, 0.4f});
 
 }  // namespace herd_test

@@ -268,7 +268,8 @@ void FeedAPeriod(const int&, const int& year, const int& period, const float&, T
 }
 
 TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
-    const HomeGrownFeedTable<float> stocks{{0, 100, 0, 20, 0, 30, 5, 8}};  // [t DM] feeds 1-8
+    const auto stocks =
+        FullTable<HomeGrownFeedTable<float>>({0, 100, 0, 20, 0, 30, 5, 8});  // [t DM] feeds 1-8
     for (const Feed f : HomeGrownFeeds()) Stock(f) = stocks(f);
     // The groups at the start of the year: first and later lactation.
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::YoungHeifers)) {
