@@ -77,12 +77,16 @@ TEST(ManureCarbonBooks, StoresAndExportGiveOffNoMoreCarbonThanTheManureHolds) {
         // had given off already.
         {"all the manure exported", {{116, 9, 100}}},
         {"59 % exported", {{12, 4, 0.002}, {116, 9, 59.02}, {102, 2, 113.183}, {15, 2, 0}}},
-        // The digester's biogas held more carbon than the manure it came from.
-        {"digestion carbon dioxide 7.7 kg per kg of solids", {{117, 12, 7.7}, {16, 10, 4.541}}},
-        {"digestion carbon dioxide 47 kg per kg of solids",
-         {{107, 2, 6084.258}, {79, 9, 0}, {117, 12, 47.281}}},
-        {"methane yield 2233 kg per kg of solids",
-         {{66, 1, 0.182}, {117, 11, 2233.107}, {113, 6, 6}, {63, 5, 9.594}, {71, 8, 1656.939}}},
+        // The digester's biogas held more carbon than the manure it came
+        // from: its carbon dioxide and methane per kg of solids converted at
+        // the most the reader takes (found at 7.7 and 47.3 kg of carbon
+        // dioxide and 2233 kg of methane, which it now refuses).
+        {"digestion carbon dioxide 2.8 kg per kg of solids", {{117, 12, 2.8}, {16, 10, 4.541}}},
+        {"digestion carbon dioxide 2.8 kg per kg of solids, with other feeds",
+         {{107, 2, 6084.258}, {79, 9, 0}, {117, 12, 2.8}}},
+        {"methane yield 1 kg per kg of solids",
+         {{66, 1, 0.182}, {117, 11, 1}, {113, 6, 6}, {63, 5, 9.594}, {71, 8, 1656.939}}},
+        {"methane and carbon dioxide both at the most", {{117, 11, 1}, {117, 12, 2.8}}},
         // The barn's manure carbon dioxide of tonnes of sand bedding a day.
         {"35 t of sand bedding an animal a day",
          {{16, 3, 99.661}, {103, 9, 100}, {95, 5, 27.588}, {117, 1, 34610.977}, {35, 3, 0}}},
