@@ -54,6 +54,7 @@ void SlurryYear(int storageType) {
         Chain.Daily.DryMatter(d, ManureSystem::First) = 1370.0f;
         Chain.Daily.OrganicN(d, ManureSystem::First) = 30.0f;
         Chain.Daily.AmmoniacalN(d, ManureSystem::First) = 35.0f;
+        Chain.Daily.Carbon(d, ManureSystem::First) = 548.0f;  // 0.4 of the dry matter
     }
 }
 

@@ -346,6 +346,13 @@ constexpr double kHighestProteinFeedingLevel = 300.0;
 // Far beyond it the milk leaving the farm, planned from the target, passed
 // the carbon the herd ate.
 constexpr double kMostTargetMilk = 350.0;
+// What a digester makes of a kilogram of the volatile solids it converts
+// [kg]: the solids hold at most some 0.77 kg of carbon (fat, the richest
+// matter manure holds), which would make 1.03 kg of methane or 2.8 kg of
+// carbon dioxide (fat gives some 0.72 kg of methane and carbohydrates
+// 0.27, each with the rest of its carbon as carbon dioxide, 0.8 kg).
+constexpr double kMostDigesterMethane = 1.0;
+constexpr double kMostDigesterCarbonDioxide = 2.8;
 
 // `low` to `high`.
 FarmFileRange Between(double low, double high) {
@@ -826,15 +833,20 @@ std::vector<DataLine> BuildFarmFileLines() {
                   VALUE(ImportedOrganicNitrogen).In(FromZero()) +
                   (VALUE(ImportedPhosphorus) + VALUE(ImportedPotassium) + VALUE(ExportedManure)).In(Percent()) +
                   RUN(ImportExportExtra, 1, 3));
-    // Digester: leakage, a value, a value; conversion, capacity [kW],
-    // efficiency, a value, run time, water heating, a value.
+    // Digester: leakage, methane and carbon dioxide per kg of volatile
+    // solids converted; conversion, capacity [kW], efficiency, a value, run
+    // time, water heating, plant use.
     t.Numbers(117, Real,
               VALUE(BeddingAmount).In(FromZero()) + RUN(ManureFactors, 1, 3) +
                   // The water fraction of each manure type.
                   RUN(ManureGroupValues, 1, 5).In(Fraction()) +
                   RUN(DigesterParameters, 1, 1).In(Percent()) +
-                  RUN(DigesterParameters, 2, 1).ZeroMeans(kDefaultDigesterValue2).In(FromZero()) +
-                  RUN(DigesterParameters, 3, 1).ZeroMeans(kDefaultDigesterValue3).In(FromZero()));
+                  RUN(DigesterParameters, 2, 1)
+                      .ZeroMeans(kDefaultDigesterValue2)
+                      .In(Between(0.0, kMostDigesterMethane)) +
+                  RUN(DigesterParameters, 3, 1)
+                      .ZeroMeans(kDefaultDigesterValue3)
+                      .In(Between(0.0, kMostDigesterCarbonDioxide)));
     t.Numbers(118, ZeroPaddedReal,
               RUN(DigesterParameters, 4, 1).In(Percent()) + RUN(DigesterParameters, 5, 1).In(FromZero()) +
                   RUN(DigesterParameters, 6, 1).In(Percent()) + RUN(DigesterParameters, 7, 1) +

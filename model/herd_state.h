@@ -58,6 +58,22 @@ enum class BeefTable : int {
 // Carbon of feed dry matter [kg C/kg DM] and of fat [kg C/kg].
 inline constexpr float kFeedCarbon = 0.4f;
 inline constexpr float kFatCarbon = 0.7f;
+// Carbon content of the protein supplements, feeds 11 and 12 [kg C/kg DM]
+// (feeds 1 to 10 and fat, feed 13, take kFeedCarbon and kFatCarbon).
+inline constexpr float kSupplementCarbon = 0.45f;
+
+// The carbon of the feed the herd ate in the year [kg C]: the year's use of
+// every feed, less the fat the year left in stock (bought fat is a negative
+// stock). Known once the herd year has fed the herd: the year's close books
+// it, and the manure chain takes the manure's carbon from it before.
+inline float FeedCarbonEaten() {
+    const auto use = [](Feed f) { return FDCOW.FeedPropertyTable(FeedProperty::YearUse, f); };
+    float forageAndGrain = 0.0f;
+    for (const Feed f : Each(Feed::Pasture, Feed::PurchasedForage)) forageAndGrain += use(f);
+    const float supplements = use(Feed::CpSupplement) + use(Feed::UdpSupplement);
+    return kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
+           kFatCarbon * FDCOW.FeedPropertyTable(FeedProperty::Stock, Feed::Fat);
+}
 
 // Tables of `BeefTransfers(table, month, group)`: head and body weight [kg]
 // of the cattle sold and bought (tables 3 and 6 are reserved).

@@ -72,6 +72,18 @@ struct ManureState {
     // manure year start. Field application spreads the recorded TAN of such a
     // system and the year's daily TAN of any other.
     SystemTable<int> TanRecorded;
+    // The carbon of the year's manure [kg C]: the excreted carbon and that of
+    // the organic bedding, as the herd's and the farm's carbon books leave
+    // them (the carbon of the feed eaten less that of the enteric methane,
+    // milk and animals and respiration, plus the bedding's); set by the
+    // housing each year, the housed share of it going into the barn. The
+    // manure's methane and carbon dioxide in the barn, the digester, the
+    // pit and the liquid stores come out of the carbon their manure holds.
+    float ManureCarbon;
+    // The carbon the collected manure still holds after the barn, the
+    // digester, the pit and the stores of both systems [kg C]; the exported
+    // manure takes its share of it. 0 in a year without a manure chain.
+    float CollectedManureCarbon;
     // What the slatted-floor pit took from system 1's daily TAN and organic N
     // beyond what its last pit day brought; the liquid storage of system 1
     // takes it out of its year-end pools [kg N].
@@ -411,6 +423,10 @@ struct SystemDailyManure {
     SystemDays DryMatter;    // [kg]
     SystemDays OrganicN;     // [kg N]
     SystemDays AmmoniacalN;  // [kg N]
+    // The carbon the day's manure holds as it reaches the system [kg C]:
+    // its share of the year's housed manure carbon less what the barn gave
+    // off of it; the digester and the pit take out what they give off.
+    SystemDays Carbon;
 };
 
 struct ManureChainState {

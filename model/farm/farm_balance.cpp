@@ -32,10 +32,6 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-// Carbon content of the protein supplements, feeds 11 and 12 [kg C/kg DM]
-// (feeds 1 to 10 and fat, feed 13, take kFeedCarbon and kFatCarbon).
-constexpr float kSupplementCarbon = 0.45f;
-
 // Fertiliser and its nitrous oxide: fertiliser nitrogen per unit of the
 // nitrogen a crop holds, the fibre below which a grassland crop (feeds 1-5) is not fertilised, and the
 // soil factor of the emission by soil type 1-12.
@@ -131,13 +127,7 @@ float Use(Feed f) {  // [t DM]
 // media is in its row already: the media book it there day by day.)
 void NitrogenAndCarbonFed() {
     NB(NitrogenRow::Fed) = kKgPerTonne * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd);
-
-    float forageAndGrain = 0.0f;
-    for (const Feed f : Each(Feed::Pasture, Feed::PurchasedForage)) forageAndGrain += Use(f);
-    const float supplements = Use(Feed::CpSupplement) + Use(Feed::UdpSupplement);
-    CB(CarbonRow::FeedEaten) =
-        kKgPerTonne * (kFeedCarbon * forageAndGrain + kSupplementCarbon * supplements) -
-        kFatCarbon * Stock(Feed::Fat);
+    CB(CarbonRow::FeedEaten) = FeedCarbonEaten();
 }
 
 // Purchased nutrients of the feeds bought: what was on hand at the year's
@@ -201,7 +191,8 @@ void FeedSold() {
 }
 
 // The carbon the herd excreted, and the manure exported with its share of
-// the carbon left after the manure's respiration and methane.
+// the carbon the collected manure holds after the barn, the digester, the
+// pit and the stores gave off theirs.
 void ExcretedAndExportedManure(const ManureState& chain) {
     CB(CarbonRow::ExcretedManure) = CB(CarbonRow::FeedEaten) - CB(CarbonRow::EntericMethane) -
                                     CB(CarbonRow::MilkAndAnimals) - CB(CarbonRow::AnimalRespiration);
@@ -210,8 +201,7 @@ void ExcretedAndExportedManure(const ManureState& chain) {
     MF(ManureFlowRow::PhosphorusSold) += chain.ExportedManureP;
     MF(ManureFlowRow::PotassiumSold) += chain.ExportedManureK;
     CB(CarbonRow::ExportedManure) =
-        (CB(CarbonRow::ExcretedManure) - CB(CarbonRow::ManureRespiration) - CB(CarbonRow::ManureMethane)) *
-        MANURE.ImportExportValues(ImportExport::ExportPercent) / kPercent;
+        chain.CollectedManureCarbon * MANURE.ImportExportValues(ImportExport::ExportPercent) / kPercent;
     NB(NitrogenRow::ExportedManure) = chain.ExportedManureN;
     NF(NutrientFlowRow::ExportedManure) = chain.ExportedManureP;
 }

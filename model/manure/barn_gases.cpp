@@ -92,51 +92,110 @@ float SideManureMethane(int code, float share, float floorArea, float volatileSo
     }
 }
 
-// Housed manure, volatile solids and methane.
-void ManureAndMethane(const HousingLayout& layout) {
+// The housed herd of day d: its enteric methane after the barn's capture
+// [kg CH4/day], the carbon the methane adjustment removed from it (Ac) [kg
+// C/day], its intake (S1) [kg DM/day] and the volatile solids of its intake
+// (S2, with Ac) [kg VS/day]; for the whole herd, before the housed share of
+// the day.
+struct HousedHerdDay {
+    float enteric = 0.0f;
+    float adjustedAway = 0.0f;
+    float intake = 0.0f;
+    float solids = 0.0f;
+};
+
+HousedHerdDay HousedHerd(int d) {
+    const int cowCode = GENERAL.CowHousing;
+    const int heiferCode = GENERAL.HeiferHousing;
+    const float adjustment = FDCOW.ConfinedMethaneAdjustment;
+    const float capture = FDCOW.BarnMethaneFactor;
+    // Month of the group tables
+    const int month = GroupTablesMonthly() ? ThirtyDayMonthOfDay(d) : 1;
+    HousedHerdDay day;
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        const float animals = GroupValue(MonthTable::Animals, g, month);
+        const float groupIntake = GroupValue(MonthTable::Intake, g, month);
+        day.intake += animals * groupIntake;
+        day.solids += animals * groupIntake * kVolatileSolidsShare(g);
+        if (animals == 0.0f) continue;
+        const float modelled = ModelledEntericMethane(g, month);
+        const float q = AdjustedEntericMethane(modelled, adjustment, groupIntake);
+        day.adjustedAway += (modelled - q) * animals * kCarbonPerMethane;
+        const int code = IsMatureCow(g) ? cowCode : heiferCode;
+        day.enteric += q * animals * (CapturesMethane(code, d) ? capture : 1.0f);
+    }
+    day.solids += day.adjustedAway;
+    return day;
+}
+
+// Respiration of the whole herd on day d [kg CO2/day], before the housed
+// share of the day.
+float HerdRespiration(int d) {
+    const int month = GroupTablesMonthly() ? MonthOfDay(d) : 1;
+    float respiration = 0.0f;
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        respiration += (0.42f * GroupValue(MonthTable::Intake, g, month) - 1.4f +
+                        0.045f * std::pow(GroupValue(MonthTable::BodyWeight, g, month), 0.75f)) *
+                       GroupValue(MonthTable::Animals, g, month);
+    }
+    return respiration;
+}
+
+// The dry matter of the manure leaving housing over the year [t]: organic
+// bedding leaves housing with the manure; sand and manure solids do not.
+float ManureLeavingHousing(int year) {
+    const bool organicBedding = MANURE.BeddingType(kFirstGroup, ManureSystem::First) > BeddingCode::Sand;
+    return organicBedding ? MANURE.CollectedManureYear(year) : CollectedManureWithoutBedding(year);
+}
+
+// The day's manure leaving housing, system 1's dry matter before the split
+// [kg DM]: the confined share of the year's manure leaving housing; none on
+// a day whose group tables hold no intake.
+float HousedDryMatter(int d, float leaving, float intake) {
+    if (!(intake > 0.0f)) return 0.0f;
+    return Chain.ConfinementFraction(d) * kKgPerTonne * leaving / FDCOW.HousedLiveWeight / kDaysPerYearF;
+}
+
+// What a barn gives off of the carbon its manure holds [kg C]: `wanted`,
+// at most `held`, which loses it.
+float TakeCarbon(float wanted, float& held) {
+    const float taken = std::clamp(wanted, 0.0f, std::max(held, 0.0f));
+    held -= taken;
+    return taken;
+}
+
+// Housed manure, volatile solids and methane. The manure's methane comes
+// out of the carbon of the day's housed manure, housedCarbon [kg C] over
+// the year spread over the days by their dry matter, and never more.
+void ManureAndMethane(const HousingLayout& layout, float housedCarbon) {
     ManureState& state = Chain.Manure;
     SystemDailyManure& daily = Chain.Daily;
     DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);
     const int year = GENERAL.RunControl.SimulationYear;
     const int cowCode = GENERAL.CowHousing;
     const int heiferCode = GENERAL.HeiferHousing;
-    const float adjustment = FDCOW.ConfinedMethaneAdjustment;
     const float capture = FDCOW.BarnMethaneFactor;
-    const float housed = FDCOW.HousedLiveWeight;
     const float f = layout.CowManureShare;
     const float cowFloor = layout.HousingAreas(HousingArea::CowFloor);
     const float heiferFloor = layout.HousingAreas(HousingArea::HeiferFloor);
-    const bool monthly = GroupTablesMonthly();
-    // Organic bedding leaves housing with the manure; sand and manure solids do not.
-    const bool organicBedding = MANURE.BeddingType(kFirstGroup, ManureSystem::First) > BeddingCode::Sand;
-    const float collected = MANURE.CollectedManureYear(year);
-    const float leaving = organicBedding ? collected : CollectedManureWithoutBedding(year);
+    const float leaving = ManureLeavingHousing(year);
+
+    // The carbon of a kg of the housed manure's dry matter [kg C/kg DM].
+    float housedDryMatter = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d)
+        housedDryMatter += HousedDryMatter(d, leaving, HousedHerd(d).intake);
+    const float carbonPerDryMatter =
+        housedDryMatter > 0.0f ? std::max(housedCarbon, 0.0f) / housedDryMatter : 0.0f;
 
     state.VolatileSolidsShare = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float cf = Chain.ConfinementFraction(d);
 
-        // Month of the group tables
-        const int month = monthly ? ThirtyDayMonthOfDay(d) : 1;
-
-        // Enteric methane
-        float enteric = 0.0f;       // Ec [kg CH4/day]
-        float adjustedAway = 0.0f;  // Ac: carbon of the methane the adjustment removed [kg C/day]
-        float intake = 0.0f;        // S1 [kg DM/day]
-        float solids = 0.0f;        // S2 [kg VS/day]
-        for (AnimalGroup g : Each<AnimalGroup>()) {
-            const float animals = GroupValue(MonthTable::Animals, g, month);
-            const float groupIntake = GroupValue(MonthTable::Intake, g, month);
-            intake += animals * groupIntake;
-            solids += animals * groupIntake * kVolatileSolidsShare(g);
-            if (animals == 0.0f) continue;
-            const float modelled = ModelledEntericMethane(g, month);
-            const float q = AdjustedEntericMethane(modelled, adjustment, groupIntake);
-            adjustedAway += (modelled - q) * animals * kCarbonPerMethane;
-            const int code = IsMatureCow(g) ? cowCode : heiferCode;
-            enteric += q * animals * (CapturesMethane(code, d) ? capture : 1.0f);
-        }
-        solids += adjustedAway;
+        // Enteric methane, intake and volatile solids of the housed herd
+        const HousedHerdDay herd = HousedHerd(d);
+        const float enteric = herd.enteric;  // Ec [kg CH4/day]
+        const float intake = herd.intake;    // S1 [kg DM/day]
+        const float solids = herd.solids;    // S2 [kg VS/day]
 
         // Volatile solids share and the day's housed manure dry matter. The carbon the adjustment
         // adds to the enteric methane comes off the manure's volatile solids, and what it takes off
@@ -145,7 +204,9 @@ void ManureAndMethane(const HousingLayout& layout) {
         // volatile solids, 0.84 of the intake or more.
         if (intake > 0.0f) {
             state.VolatileSolidsShare = solids / intake;
-            daily.DryMatter(d, ManureSystem::First) = cf * kKgPerTonne * leaving / housed / kDaysPerYearF;
+            daily.DryMatter(d, ManureSystem::First) = HousedDryMatter(d, leaving, intake);
+            daily.Carbon(d, ManureSystem::First) =
+                carbonPerDryMatter * daily.DryMatter(d, ManureSystem::First);
         }
 
         // Volatile solids of the day
@@ -159,10 +220,15 @@ void ManureAndMethane(const HousingLayout& layout) {
         const float manureTemperature = std::max(0.0f, 0.9f * air + 5.0f);
         const float lotConversion = std::max(0.0f, 0.0625f * air + 0.25f);  // [%]
         const float floorRate = std::max(0.0f, 0.13f * manureTemperature);  // [g CH4/m2/day]
-        const float manureMethane =
+        float manureMethane =
             SideManureMethane(cowCode, f, cowFloor, volatileSolids, air, lotConversion, floorRate, capture) +
             SideManureMethane(heiferCode, 1.0f - f, heiferFloor, volatileSolids, manureTemperature,
                               lotConversion, floorRate, capture);
+        // The day's manure methane holds at most the carbon of the day's manure.
+        if (manureMethane * cf * kCarbonPerMethane > daily.Carbon(d, ManureSystem::First)) {
+            manureMethane = cf > 0.0f ? daily.Carbon(d, ManureSystem::First) / cf / kCarbonPerMethane : 0.0f;
+        }
+        TakeCarbon(manureMethane * cf * kCarbonPerMethane, daily.Carbon(d, ManureSystem::First));
 
         // Methane record
         const float housing = (enteric + manureMethane) * cf;
@@ -177,25 +243,19 @@ void ManureAndMethane(const HousingLayout& layout) {
     }
 }
 
-// Carbon dioxide of respiration and of the housed manure.
+// Carbon dioxide of respiration and of the housed manure; the manure's
+// comes out of the carbon its methane left in the day's manure, and never
+// more.
 void CarbonDioxide() {
     DailyEmissionRecord& co2 = MANURE.Emissions(Gas::CarbonDioxide);
     const int year = GENERAL.RunControl.SimulationYear;
     const float collected = MANURE.CollectedManureYear(year);
     const float housed = FDCOW.HousedLiveWeight;
-    const bool monthly = GroupTablesMonthly();
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float cf = Chain.ConfinementFraction(d);
-        // Month of the group tables
-        const int month = monthly ? MonthOfDay(d) : 1;
 
         // Respiration [kg CO2/day]
-        float respiration = 0.0f;
-        for (AnimalGroup g : Each<AnimalGroup>()) {
-            respiration += (0.42f * GroupValue(MonthTable::Intake, g, month) - 1.4f +
-                            0.045f * std::pow(GroupValue(MonthTable::BodyWeight, g, month), 0.75f)) *
-                           GroupValue(MonthTable::Animals, g, month);
-        }
+        const float respiration = HerdRespiration(d);
 
         // Manure carbon dioxide [kg CO2/day]
         float manure = 0.0f;
@@ -204,6 +264,11 @@ void CarbonDioxide() {
             const float air = GENERAL.WeatherYear.MeanTemperature(d);
             manure = std::max(0.0f, 19.2f * air + 6.5f) * 0.46f * dryMatter / kGramsPerKilogram;
         }
+        float& carbon = Chain.Daily.Carbon(d, ManureSystem::First);
+        if (manure * cf * kCarbonPerCarbonDioxide > carbon) {
+            manure = cf > 0.0f ? std::max(carbon, 0.0f) / cf / kCarbonPerCarbonDioxide : 0.0f;
+        }
+        TakeCarbon(manure * cf * kCarbonPerCarbonDioxide, carbon);
 
         // Carbon dioxide record
         co2.Series(Source::Housing, d) = (respiration + manure) * cf;
@@ -264,9 +329,22 @@ float ModelledEntericMethane(AnimalGroup group, int month) {
 // ---------------------------------------------------------------------------
 // Reads and writes: see the header.
 // ---------------------------------------------------------------------------
-void BarnMethaneAndCarbonDioxide(const HousingLayout& layout) {
-    ManureAndMethane(layout);
+void BarnMethaneAndCarbonDioxide(const HousingLayout& layout, float housedCarbon) {
+    ManureAndMethane(layout, housedCarbon);
     CarbonDioxide();
+}
+
+// ---------------------------------------------------------------------------
+// Reads: see the header.
+// ---------------------------------------------------------------------------
+float HousedHerdGasCarbon() {
+    float carbon = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float cf = Chain.ConfinementFraction(d);
+        carbon += HousedHerd(d).enteric * cf * kCarbonPerMethane +
+                  HerdRespiration(d) * cf * kCarbonPerCarbonDioxide;
+    }
+    return carbon;
 }
 
 // ---------------------------------------------------------------------------

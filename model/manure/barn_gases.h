@@ -26,19 +26,29 @@ float EntericMethane(AnimalGroup group, int month);
 float ModelledEntericMethane(AnimalGroup group, int month);
 
 // Daily housed manure dry matter, volatile solids, enteric and manure
-// methane, then respiration and manure carbon dioxide.
+// methane, then respiration and manure carbon dioxide. housedCarbon is the
+// carbon of the year's housed manure [kg C]; each day's manure holds its
+// share by dry matter, and the manure's methane and carbon dioxide of the
+// day come out of it, at most all of it. What they leave is the carbon the
+// day's manure hands to system 1.
 // Reads: Herd.GroupMonthTables; GENERAL (FarmType, housing codes,
 //        WeatherYear, SimulationYear); FDCOW (HousedLiveWeight,
 //        ConfinedMethaneAdjustment, BarnMethaneFactor, ForageUseCode);
 //        MANURE (CollectedManureYear, YearBeddingDryMatter, bedding of
 //        group 1 in system 1); Chain.ConfinementFraction.
-// Writes: Chain.Daily dry matter of system 1; Chain.Manure VolatileSolidsShare,
+// Writes: Chain.Daily dry matter and carbon of system 1; Chain.Manure VolatileSolidsShare,
 //         DailyHousingVolatileSolids, DegradableVolatileSolids,
 //         TotalVolatileSolids; series Housing, HousingAndStorage and WholeFarm of
 //         the methane record and Housing and HousingAndStorage of the carbon
 //         dioxide record; CarbonBalanceRows ManureRespiration,
 //         AnimalRespiration, EntericMethane, ManureMethane and HousingMethane.
-void BarnMethaneAndCarbonDioxide(const HousingLayout& layout);
+void BarnMethaneAndCarbonDioxide(const HousingLayout& layout, float housedCarbon);
+
+// The carbon of the enteric methane and the respiration of the housed
+// herd over the year [kg C], as BarnMethaneAndCarbonDioxide books them
+// (CarbonBalanceRows EntericMethane and AnimalRespiration); changes nothing.
+// Reads: as BarnMethaneAndCarbonDioxide, without the manure.
+float HousedHerdGasCarbon();
 
 // Daily hydrogen sulfide of floors and lots with an hourly transfer.
 // Reads: Chain.Manure.ManureSulfurContent, Chain.Daily dry matter of system 1,

@@ -26,9 +26,10 @@ constexpr float kTanRise = 0.15f;
 
 // ---------------------------------------------------------------------------
 // Reads: MANURE.DigesterParameters; Chain.Manure VolatileSolidsShare and
-//        DegradableVolatileSolids; FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold) (milk per cow) and
+//        DegradableVolatileSolids; Chain.Daily system 1's carbon;
+//        FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold) (milk per cow) and
 //        NumberOfCows; the year's collected manure.
-// Writes: Chain.Daily system 1's dry matter, TAN and organic N; methane and
+// Writes: Chain.Daily system 1's dry matter, carbon, TAN and organic N; methane and
 //         carbon dioxide series Storage, HousingAndStorage, WholeFarm; CarbonBalanceRows ManureMethane,
 //         StorageCarbonDioxide and StorageMethane;
 //         Chain.Manure DigesterElectricity, DigesterHeat,
@@ -49,7 +50,6 @@ void Digester(const DailySeries& feed, float& manureDm) {
 
     // Conversion of the volatile solids
     const float conversion = std::min(p(DigesterValue::Conversion) / 100.0f, degradableShare);
-    const float co2PerSolids = p(DigesterValue::DigestionCo2) * conversion;
     const float heatNeed = FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, y) * kWaterHeatingPerMilk *
                            static_cast<float>(FDCOW.NumberOfCows) / static_cast<float>(kDaysPerYear);
 
@@ -61,9 +61,23 @@ void Digester(const DailySeries& feed, float& manureDm) {
     float co2Carbon = 0.0f;
     float feedSum = 0.0f;
     float dryMatterLeft = 0.0f;
+    // The carbon of the biogas of a kg of volatile solids converted [kg C]:
+    // its carbon dioxide, and its methane, leaked or burnt to carbon dioxide.
+    const float yield = p(DigesterValue::MethaneYield);
+    const float gasCarbonPerSolids =
+        p(DigesterValue::DigestionCo2) * kCarbonPerCarbonDioxide +
+        yield *
+            ((1.0f - leakage) * kCo2PerBurntMethane * kCarbonPerCarbonDioxide + leakage * kCarbonPerMethane);
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const float solids = state.VolatileSolidsShare * feed(d);
-        const float produced = p(DigesterValue::MethaneYield) * conversion * solids;
+        // The day's biogas holds at most the carbon of the day's manure: the
+        // day converts no more of its volatile solids than that carbon makes.
+        float dayConversion = conversion;
+        float& carbon = daily.Carbon(d, ManureSystem::First);
+        const float gasCarbon = gasCarbonPerSolids * conversion * solids;
+        if (gasCarbon > carbon)
+            dayConversion = gasCarbon > 0.0f ? conversion * std::max(carbon, 0.0f) / gasCarbon : 0.0f;
+        const float produced = yield * dayConversion * solids;
         const float energy = kMethaneEnergy * (1.0f - leakage) * produced / kJoulesPerKwh;
         // Water heating takes its energy first; the generator burns the rest.
         const float heat = std::min(p(DigesterValue::WaterHeating) * energy / 100.0f, heatNeed);
@@ -72,17 +86,21 @@ void Digester(const DailySeries& feed, float& manureDm) {
                        100.0f;
         state.DigesterHeat += heat;
 
-        daily.DryMatter(d, ManureSystem::First) -= conversion * solids;
-        degradableLeft += (degradableShare - conversion) * solids;
+        daily.DryMatter(d, ManureSystem::First) -= dayConversion * solids;
+        degradableLeft += (degradableShare - dayConversion) * solids;
         resistantLeft += (1.0f - degradableShare) * solids;
 
-        const float co2 = co2PerSolids * solids + (1.0f - leakage) * kCo2PerBurntMethane * produced;
+        const float co2 = p(DigesterValue::DigestionCo2) * dayConversion * solids +
+                          (1.0f - leakage) * kCo2PerBurntMethane * produced;
         carbonDioxide.AddToHousingAndStorage(Source::Storage, d, co2);
         co2Carbon += co2 * kCarbonPerCarbonDioxide;
 
         const float leaked = produced * leakage;
         methane.AddToHousingAndStorage(Source::Storage, d, leaked);
         leakedCarbon += leaked * kCarbonPerMethane;
+
+        // The carbon the digestate keeps.
+        carbon = std::max(0.0f, carbon - co2 * kCarbonPerCarbonDioxide - leaked * kCarbonPerMethane);
 
         feedSum += feed(d);
         dryMatterLeft += daily.DryMatter(d, ManureSystem::First);

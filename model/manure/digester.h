@@ -1,5 +1,8 @@
 // Anaerobic digester: converts volatile solids of system 1's manure into
-// biogas, electricity and heat, and lowers the manure's dry matter.
+// biogas, electricity and heat, and lowers the manure's dry matter. The
+// biogas (its carbon dioxide and its methane, leaked or burnt) holds no
+// more carbon than the day's manure holds: a day whose manure holds less
+// converts less of its solids. The digestate keeps the carbon left.
 //
 // Called by: ManureYear when the farm has a digester. Calls: nothing.
 #pragma once

@@ -17,6 +17,7 @@
 #include "model/manure/dry_lot.h"
 #include "model/manure/hourly_temperature.h"
 #include "model/manure/manure_codes.h"
+#include "model/manure/pasture_deposits.h"
 #include "model/manure/young_stock.h"
 #include "model/manure_state.h"
 #include "model/media/nutrient_cycling.h"
@@ -497,6 +498,22 @@ void HousingAmmoniaPass(int side, const HousingLayout& set) {
     }
 }
 
+namespace {
+
+// The carbon of the year's manure [kg C]: the carbon of the feed eaten
+// less what the herd gave off as enteric methane and respiration, in the
+// barn and on pasture, and what left in milk and animals (the year's
+// excreted carbon, as the year's close books it), plus the carbon of the
+// organic bedding; never below none.
+float YearManureCarbon() {
+    const int y = GENERAL.RunControl.SimulationYear;
+    const float excreted = FeedCarbonEaten() - MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y) -
+                           HousedHerdGasCarbon() - GrazingHerdGasCarbon();
+    return std::max(0.0f, excreted + MANURE.CarbonBalanceRows(CarbonRow::OwnBedding, y));
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Reads and writes: see the header.
 // ---------------------------------------------------------------------------
@@ -510,8 +527,11 @@ void HousingEmissions() {
     HousingAmmoniaPass(HousingSideCode::Cows, set);
     HousingAmmoniaPass(HousingSideCode::Heifers, set);
 
-    // Manure, volatile solids, methane and carbon dioxide
-    BarnMethaneAndCarbonDioxide(set);
+    // Manure, volatile solids, methane and carbon dioxide; the housed share
+    // of the manure's carbon goes into the barn.
+    Chain.Manure.ManureCarbon = YearManureCarbon();
+    const float housedShare = std::clamp(FDCOW.HousedLiveWeight, 0.0f, 1.0f);
+    BarnMethaneAndCarbonDioxide(set, housedShare * Chain.Manure.ManureCarbon);
     // Hydrogen sulfide
     BarnHydrogenSulfide(set);
     // Volatile organic compounds

@@ -107,6 +107,7 @@ struct StoragePools {
     SulfideStore sulfide;                 // its last concentration reaches the next call
     float solids;                         // volatile solids [kg]
     float destroyed;                      // volatile solids destroyed [kg]
+    float carbon;                         // carbon of the manure held [kg C]
     float mass;                           // manure holding the VOC [t]
     VocGroupValues voc;                   // [kg]
     VocGroupValues lastVocConcentration;  // [kg/t]
@@ -226,6 +227,18 @@ float DenitrifiedBeside(float n2o) {
 
 float StoredCarbonDioxide(float solids, float t) {
     return std::max(kCo2PerSolidsDegree * t * solids, 0.0f);
+}
+
+float GiveOffStoredCarbon(float& methane, float& carbonDioxide, float& held) {
+    const float wanted = methane * kCarbonPerMethane + carbonDioxide * kCarbonPerCarbonDioxide;
+    float share = 1.0f;
+    if (wanted > held) {
+        share = wanted > 0.0f ? std::max(held, 0.0f) / wanted : 0.0f;
+        methane *= share;
+        carbonDioxide *= share;
+    }
+    held = std::max(0.0f, held - methane * kCarbonPerMethane - carbonDioxide * kCarbonPerCarbonDioxide);
+    return share;
 }
 
 float BookStoredNitrousOxide(NitrogenRow balanceRow, Source source, int d, float n2o, float denitrification) {
@@ -375,25 +388,31 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
         MANURE.Emissions(Gas::HydrogenSulfide).AddToHousingAndStorage(Source::Storage, d, hourSum * area);
         state.SulfideAtYearEnd = p.sulfide.concentration;
 
-        // Volatile solids
-        if (IsEmptyingDay(emptying.solids, 3, i)) p.solids = 0.0f;
+        // Volatile solids and the carbon of the manure that holds them; the
+        // solids removed before storage take their carbon past the store.
+        if (IsEmptyingDay(emptying.solids, 3, i)) p.solids = p.carbon = 0.0f;
         if (p.solids == 0.0f) p.destroyed = 0.0f;
         p.solids += state.VolatileSolidsShare * solidsKept * Chain.Daily.DryMatter(d, s);
+        p.carbon += solidsKept * Chain.Daily.Carbon(d, s);
 
-        // Methane; what the flare burns is destroyed as well.
+        // Methane and carbon dioxide, what the flare burns among it; their
+        // carbon comes out of the carbon the store holds.
+        const bool flared = storageType == StorageTypeCode::EnclosedTankFlare;
         const float potential = StoredMethanePotential(p.solids, p.destroyed, degradable, t10);
         float flareCo2 = 0.0f;
         float ch4 = 0.0f;
-        if (storageType == StorageTypeCode::EnclosedTankFlare) {
+        if (flared) {
             flareCo2 = flare *
                        (kFlareCo2PerMethane * potential + kBiogasCo2Share * potential / kBiogasMethaneShare) /
                        100.0f;
             ch4 = (1.0f - flare / 100.0f) * potential;
-            p.destroyed += kStoredSolidsPerMethane * potential;
         } else {
             ch4 = MANURE.AcidificationFactor * StorageMethaneFactor(storageType) * potential;
-            p.destroyed += kStoredSolidsPerMethane * ch4;
         }
+        float co2 = StorageMethaneFactor(storageType) * StoredCarbonDioxide(p.solids, t10) + flareCo2;
+        const float given = GiveOffStoredCarbon(ch4, co2, p.carbon);
+        // What the flare burns is destroyed as well.
+        p.destroyed += kStoredSolidsPerMethane * (flared ? given * potential : ch4);
         MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Storage, d, ch4);
         MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(CarbonRow::StorageMethane, y) += ch4 * kCarbonPerMethane;
@@ -414,7 +433,6 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
         denitrified(firstPeriod ? 1 : 2) += nitrogenGone;
 
         // Carbon dioxide
-        const float co2 = StorageMethaneFactor(storageType) * StoredCarbonDioxide(p.solids, t10) + flareCo2;
         carbonDioxide.Series(Source::Storage, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
         MANURE.CarbonBalanceRows(CarbonRow::StorageCarbonDioxide, y) += co2 * kCarbonPerCarbonDioxide;
@@ -484,7 +502,8 @@ void VocPass(const StoreSetting& store) {
 //        SystemShare, CollectedManureYear, NitrogenBalanceRows ManureProduced
 //        and HousingLoss,
 //        AcidificationFactor, FlareEfficiency, SolidsRemoved,
-//        ManureExportForm, ImportExportValues(ExportPercent); Chain.Daily,
+//        ManureExportForm, ImportExportValues(ExportPercent); Chain.Daily
+//        (the carbon of the system's manure among it),
 //        ConfinementFraction, ManureMoisture; Chain.Manure
 //        VolatileSolidsShare, DegradableVolatileSolids, TotalVolatileSolids,
 //        SulfideProductionBase, PitTanShortfall, PitOrganicNShortfall;

@@ -15,7 +15,11 @@
 #include "records/result_rows.h"
 #include "records/table.h"
 
-// Simulates the storage of manure system `system`.
+// Simulates the storage of manure system `system`. The store holds the
+// carbon its manure brings (Chain.Daily carbon, less that of the solids
+// removed before storage) until it empties with its solids; its methane
+// and carbon dioxide (the flare's among it) come out of that carbon, and
+// never more: a day that would give off more gives off all the store holds.
 void LiquidStorage(ManureSystem system);
 
 // Clears what the storage keeps from one call to the next (its pools and
@@ -112,6 +116,13 @@ float DenitrifiedBeside(float n2o);
 // [degC], before the store's factor: 7.22e-5 kg per kg and degree, never
 // below 0 [kg].
 float StoredCarbonDioxide(float solids, float t);
+
+// The carbon a store gives off in a day: its methane `methane` [kg CH4] and
+// carbon dioxide `carbonDioxide` [kg CO2] hold at most the carbon the store
+// holds, `held` [kg C]; where they would hold more, both shrink alike to
+// hold all of it. Their carbon leaves `held`. Returns the share of what
+// the store would give off that it gives off (1 when the carbon suffices).
+float GiveOffStoredCarbon(float& methane, float& carbonDioxide, float& held);
 
 // Books a store's day d of nitrous oxide `n2o` [kg N2O] and of the N
 // denitrified beside it [kg N]: the denitrified N in the nitrogen balance row

@@ -465,11 +465,9 @@ void SetSulfurContent(float manureDm, float intake, float mx, float ob, float as
     }
 }
 
-// The year's nutrient contents and amounts of the manure and the carbon of
-// milk and animals.
+// The year's nutrient contents and amounts of the manure.
 // Writes: MANURE ManureNutrientContent (with manure), ManureNutrientYear,
-//         NitrogenBalanceRows AvailableToCrops, AnimalPhosphorusYear,
-//         CarbonBalanceRows MilkAndAnimals of the year.
+//         NitrogenBalanceRows AvailableToCrops, AnimalPhosphorusYear.
 void BookYearRows(float manureDm, const ManureNutrients& year, const MilkAndAnimals& out) {
     ManureRecord& m = MANURE;
     const int y = GENERAL.RunControl.SimulationYear;
@@ -486,7 +484,6 @@ void BookYearRows(float manureDm, const ManureNutrients& year, const MilkAndAnim
     m.ManureNutrientYear(3, y) = 0.0012f * potassium;
     m.NitrogenBalanceRows(NitrogenRow::AvailableToCrops, y) = nitrogen;
     m.AnimalPhosphorusYear(y) = out.ap;
-    m.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y) = 12.0f * out.milkN + 0.228f * out.lw;
 }
 
 // Message 68 for each liquid storage whose volume holds less than its
@@ -553,6 +550,12 @@ void ManureProductionYear() {
     AddBeddingNitrogen(in.nx);
     BookBeddingFeedAndAnimalFlows(intake, potassiumIntake, straw, bedding, out);
     SetFirstMineralShare();
+
+    // The carbon of milk and animals, before the manure chain takes the
+    // manure's carbon from what the herd leaves of its feed's.
+    MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y) = 12.0f * out.milkN + 0.228f * out.lw;
+    Chain.Manure.ManureCarbon = 0.0f;
+    Chain.Manure.CollectedManureCarbon = 0.0f;
 
     float manureDm = MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y);  // M [t]
     ManureNutrients year = RunManureYear(manureDm, in, out, intake, potassiumIntake, bedding.ob);

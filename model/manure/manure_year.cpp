@@ -44,16 +44,34 @@ float YearTan() {
     return sum;
 }
 
-// Storage or stack, then field application, of manure system s.
+// The carbon of the manure system s receives over the year [kg C].
+float YearCarbon(ManureSystem s) {
+    float sum = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) sum += Chain.Daily.Carbon(d, s);
+    return sum;
+}
+
+// The carbon the year's stores gave off as methane and carbon dioxide so far [kg C].
+float StoredCarbonGivenOff() {
+    const int y = GENERAL.RunControl.SimulationYear;
+    return MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y) +
+           MANURE.CarbonBalanceRows(CarbonRow::StorageCarbonDioxide, y);
+}
+
+// Storage or stack, then field application, of manure system s; the carbon
+// its manure holds after the store joins the collected manure's.
 void RunSystem(ManureSystem s, float& fieldExtra) {
     const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
     const float share = MANURE.SystemShare(s);
     const int y = GENERAL.RunControl.SimulationYear;
     const bool stored = codes.StoragePeriod(s) > StoragePeriodCode::None && codes.StorageArea(s) > 0.0f;
+    const float givenOffBefore = StoredCarbonGivenOff();
     if (YearTan() * share > 0.0f && stored && codes.StorageType(s) >= StorageTypeCode::LinedEarthenPit) {
         LiquidStorage(s);
     }
     if (share > 0.0f && stored && codes.StorageType(s) == StorageTypeCode::Stack) ManureStack(s);
+    Chain.Manure.CollectedManureCarbon +=
+        std::max(0.0f, YearCarbon(s) - (StoredCarbonGivenOff() - givenOffBefore));
     const bool spread = MANURE.CollectedManureYear(y) * share + fieldExtra > 0.0f;
     if ((s == ManureSystem::First || share != 0.0f) && spread) FieldApplication(fieldExtra, s);
 }
@@ -67,14 +85,6 @@ void ClearStackMedium() {
 }
 
 }  // namespace
-
-int PastureMonthCount() {
-    int n = 0;
-    for (int month = 1; month <= 12; ++month) {
-        if (GENERAL.MonthlyPasture(PastureProperty::Growth, month) > 0.0f) ++n;
-    }
-    return n;
-}
 
 // ---------------------------------------------------------------------------
 // Reads: GENERAL.FarmType, CowHousing, HeiferHousing, GrazingTimeCode,
@@ -124,6 +134,8 @@ void SplitManureBetweenSystems(DailySeries& digesterFeed) {
         daily.AmmoniacalN(d, ManureSystem::First) = t1 - daily.AmmoniacalN(d, ManureSystem::Second);
         daily.DryMatter(d, ManureSystem::Second) = daily.DryMatter(d, ManureSystem::First) * share2;
         daily.DryMatter(d, ManureSystem::First) = daily.DryMatter(d, ManureSystem::First) * share1;
+        daily.Carbon(d, ManureSystem::Second) = daily.Carbon(d, ManureSystem::First) * share2;
+        daily.Carbon(d, ManureSystem::First) = daily.Carbon(d, ManureSystem::First) * share1;
         digesterFeed(d) = daily.DryMatter(d, ManureSystem::First);
     }
 }
@@ -155,7 +167,8 @@ void ResetManureYearState() {
 //         Chain.Manure FieldNitrogenFraction, FieldLossShare,
 //         TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
 //         PitOrganicNShortfall, LotResidualTan, DigesterElectricity,
-//         DigesterHeat, SulfideAtEmptying and SulfideAtYearEnd (year 1);
+//         DigesterHeat, ManureCarbon, CollectedManureCarbon,
+//         SulfideAtEmptying and SulfideAtYearEnd (year 1);
 //         Soil.LayerDayRecord and LayerDayTotals of the stack medium; and
 //         whatever the processes it calls write.
 // ---------------------------------------------------------------------------
@@ -175,6 +188,8 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     state.TanRecorded = {};
     state.PitTanShortfall = 0.0f;
     state.PitOrganicNShortfall = 0.0f;
+    state.ManureCarbon = 0.0f;
+    state.CollectedManureCarbon = 0.0f;
 
     // Pasture months
     const int pastureMonths = PastureMonthCount();

@@ -18,10 +18,8 @@
 // [t], which the digester lowers by what it converts.
 void ManureYear(float& mineralShare, float& fieldExtra, float& manureDm);
 
-// Steps of the manure year, in their order.
-
-// Number of months with pasture growth.
-int PastureMonthCount();
+// Steps of the manure year, in their order (the months with pasture growth,
+// PastureMonthCount, in pasture_deposits.h).
 
 // ConfinementFraction of every day: the housed share H on beef farms, 0.15
 // for unhoused herds grazing full days all year, else 1 outside the pasture

@@ -205,34 +205,55 @@ void AmmoniaAndSoilNitrogen() {
 }
 
 // ---------------------------------------------------------------------------
+// The grazing herd of a day: its enteric methane [kg CH4/day] and its
+// respiration [kg CO2/day], for the whole herd, before the share of the day
+// spent outside
+// ---------------------------------------------------------------------------
+float GrazingEntericMethane(int d) {
+    const int farmType = GENERAL.FarmType;
+    assert(farmType >= 1 && farmType <= 4 && "PastureDeposits: FarmType out of range");
+    const float ceiling = EntericMethaneCeiling(std::clamp(farmType, 1, 4));
+    const int m = GroupTablesMonthly() ? MonthOfDay(d) : 1;
+    float enteric = 0.0f;  // Ent [kg/day]
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        const float rate = kMethaneRateBase -
+                           kMethaneRatePerRatio * Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, g, m);
+        const float perAnimal =
+            ceiling * (1.0f - std::exp(-rate * Herd.GroupMonthTables(MonthTable::EnergyIntake, g, m))) *
+            kMethanePerEnergy;
+        enteric += AdjustedEntericMethane(perAnimal, FDCOW.GrazingMethaneAdjustment,
+                                          Herd.GroupMonthTables(MonthTable::Intake, g, m)) *
+                   Herd.GroupMonthTables(MonthTable::Animals, g, m);
+    }
+    return enteric;
+}
+
+float GrazingRespiration(int d) {
+    const int m = GroupTablesMonthly() ? ThirtyDayMonthOfDay(d) : 1;
+    float respiration = 0.0f;  // R [kg CO2/day]
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        const float intake = Herd.GroupMonthTables(MonthTable::Intake, g, m);
+        const float weight = Herd.GroupMonthTables(MonthTable::BodyWeight, g, m);
+        respiration += (kRespirationPerIntake * intake - kRespirationOffset +
+                        kRespirationPerWeight * std::pow(weight, 0.75f)) *
+                       Herd.GroupMonthTables(MonthTable::Animals, g, m);
+    }
+    return respiration;
+}
+
+// ---------------------------------------------------------------------------
 // Pass 2: methane of the grazing animals and of their manure
 // ---------------------------------------------------------------------------
 void Methane() {
     const int simulationYear = GENERAL.RunControl.SimulationYear;
     DailyEmissionRecord& methane = MANURE.Emissions(Gas::Methane);
-    const int farmType = GENERAL.FarmType;
-    assert(farmType >= 1 && farmType <= 4 && "PastureDeposits: FarmType out of range");
-    const float ceiling = EntericMethaneCeiling(std::clamp(farmType, 1, 4));
-    const bool monthly = GroupTablesMonthly();
     const float manure =
         kManureMethanePerDm *
         (MANURE.CollectedManureYear(simulationYear) + MANURE.PastureManureYear(simulationYear)) /
         static_cast<float>(kDaysPerYear);  // Man [kg/day]
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const int m = monthly ? MonthOfDay(d) : 1;
         const float outside = 1.0f - Chain.ConfinementFraction(d);
-        float enteric = 0.0f;  // Ent [kg/day]
-        for (AnimalGroup g : Each<AnimalGroup>()) {
-            const float rate =
-                kMethaneRateBase -
-                kMethaneRatePerRatio * Herd.GroupMonthTables(MonthTable::CarbohydrateRatio, g, m);
-            const float perAnimal =
-                ceiling * (1.0f - std::exp(-rate * Herd.GroupMonthTables(MonthTable::EnergyIntake, g, m))) *
-                kMethanePerEnergy;
-            enteric += AdjustedEntericMethane(perAnimal, FDCOW.GrazingMethaneAdjustment,
-                                              Herd.GroupMonthTables(MonthTable::Intake, g, m)) *
-                       Herd.GroupMonthTables(MonthTable::Animals, g, m);
-        }
+        const float enteric = GrazingEntericMethane(d);  // Ent [kg/day]
         methane.Series(Source::Field, d) += manure * outside;
         methane.Series(Source::Grazing, d) += enteric * outside;
         methane.Series(Source::WholeFarm, d) += (enteric + manure) * outside;
@@ -251,17 +272,8 @@ void Methane() {
 void CarbonDioxide() {
     const int simulationYear = GENERAL.RunControl.SimulationYear;
     DailyEmissionRecord& carbonDioxide = MANURE.Emissions(Gas::CarbonDioxide);
-    const bool monthly = GroupTablesMonthly();
     for (int d = 1; d <= kDaysPerYear; ++d) {
-        const int m = monthly ? ThirtyDayMonthOfDay(d) : 1;
-        float respiration = 0.0f;  // R [kg CO2/day]
-        for (AnimalGroup g : Each<AnimalGroup>()) {
-            const float intake = Herd.GroupMonthTables(MonthTable::Intake, g, m);
-            const float weight = Herd.GroupMonthTables(MonthTable::BodyWeight, g, m);
-            respiration += (kRespirationPerIntake * intake - kRespirationOffset +
-                            kRespirationPerWeight * std::pow(weight, 0.75f)) *
-                           Herd.GroupMonthTables(MonthTable::Animals, g, m);
-        }
+        const float respiration = GrazingRespiration(d);  // R [kg CO2/day]
         const float outside = respiration * (1.0f - Chain.ConfinementFraction(d));
         carbonDioxide.Series(Source::Grazing, d) = outside;
         MANURE.CarbonBalanceRows(CarbonRow::AnimalRespiration, simulationYear) +=
@@ -350,6 +362,25 @@ const PastureYear& LastPastureYear() {
 //         ManureMethane and FieldAndPastureMethane; VocGroupTotals 5-9;
 //         Soil.Profile (the pasture day's water); the year's sums.
 // ---------------------------------------------------------------------------
+int PastureMonthCount() {
+    int n = 0;
+    for (int month = 1; month <= 12; ++month) {
+        if (GENERAL.MonthlyPasture(PastureProperty::Growth, month) > 0.0f) ++n;
+    }
+    return n;
+}
+
+float GrazingHerdGasCarbon() {
+    if (PastureMonthCount() < 1) return 0.0f;
+    float carbon = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        const float outside = 1.0f - Chain.ConfinementFraction(d);
+        carbon += GrazingEntericMethane(d) * outside * kCarbonPerMethane +
+                  GrazingRespiration(d) * outside * kCarbonPerCarbonDioxide;
+    }
+    return carbon;
+}
+
 void PastureDeposits() {
     // Preparation: the soil routines simulate side 3, the pasture, which is a
     // soil, whatever lot kind a stack left on that side.

@@ -15,6 +15,18 @@
 // the pasture soil are not simulated.
 void PastureDeposits();
 
+// Number of months with pasture growth; the manure year runs PastureDeposits
+// on a farm with one or more.
+int PastureMonthCount();
+
+// The carbon of the enteric methane and the respiration of the grazing herd
+// over the year [kg C], as PastureDeposits books them (CarbonBalanceRows
+// EntericMethane and AnimalRespiration); 0 on a farm without pasture months,
+// where it does not run. Changes nothing.
+// Reads: GENERAL.MonthlyPasture, FarmType; Herd.GroupMonthTables;
+//        FDCOW.GrazingMethaneAdjustment; Chain.ConfinementFraction.
+float GrazingHerdGasCarbon();
+
 // Nitrogen sums of the last PastureDeposits year [kg N for the farm].
 struct PastureYear {
     float ExcretedN;          // dung and urine N deposited outside

@@ -60,6 +60,7 @@ struct PitPools {
     float water, lost, tan, organicN;  // [kg], [kg N]
     SulfideStore sulfide;              // its last concentration reaches next year's first emptying
     float solids, destroyed;           // volatile solids [kg]
+    float carbon;                      // carbon of the manure held [kg C]
     float mass;                        // manure holding the VOC [t]
     VocGroupValues voc;                // [kg]
 };
@@ -96,8 +97,8 @@ void ResetSlattedFloorPitState() {
 //         series Housing, HousingAndStorage; VOC series HousingManure, WholeFarm;
 //         NitrogenBalanceRows HousingLoss and HousingDinitrogen; ManureFlowRows
 //         Gaseous and NitrousOxideN; CarbonBalanceRows ManureRespiration,
-//         ManureMethane and HousingMethane; VocGroupTotals 5-9; Chain.Daily TAN and organic N of
-//         the first system; Chain.Manure TanAtMidEmptying, TanAtYearEnd and
+//         ManureMethane and HousingMethane; VocGroupTotals 5-9; Chain.Daily TAN, organic N and
+//         carbon of the first system; Chain.Manure TanAtMidEmptying, TanAtYearEnd and
 //         TanRecorded of the first system, SulfideAtEmptying, SulfideAtYearEnd,
 //         ManureOrganicNitrogen, PitTanShortfall, PitOrganicNShortfall;
 //         Chain.ManureVocConcentration.
@@ -173,6 +174,7 @@ void SlattedFloorPit() {
     const float n2o = StoredNitrousOxide(kPitN2OFactor, area, tanConcentration);
     const float denitrification = DenitrifiedBeside(n2o);
     Table<float, 2> denitrified{};
+    float givenOff = 0.0f;  // carbon of the pit's methane and carbon dioxide [kg C]
     for (int i = 1; i <= kDaysPerYear; ++i) {
         const int d = StorageModelDay(i);
         const float tp = PitTemperature(d);
@@ -192,13 +194,18 @@ void SlattedFloorPit() {
         MANURE.Emissions(Gas::HydrogenSulfide).AddToHousingAndStorage(Source::Housing, d, h2s);
         state.SulfideAtYearEnd = p.sulfide.concentration;
 
-        // Volatile solids
-        if (IsEmptyingDay(i)) p.solids = 0.0f;
+        // Volatile solids and the carbon of the manure that holds them
+        if (IsEmptyingDay(i)) p.solids = p.carbon = 0.0f;
         if (p.solids == 0.0f) p.destroyed = 0.0f;
         p.solids += state.VolatileSolidsShare * daily.DryMatter(d, kSystem);
+        p.carbon += daily.Carbon(d, kSystem);
 
-        // Methane
-        const float ch4 = kPitGasFactor * StoredMethanePotential(p.solids, p.destroyed, degradable, tp);
+        // Methane and carbon dioxide; their carbon comes out of the carbon
+        // the pit holds.
+        float ch4 = kPitGasFactor * StoredMethanePotential(p.solids, p.destroyed, degradable, tp);
+        float co2 = kPitGasFactor * StoredCarbonDioxide(p.solids, tp);
+        GiveOffStoredCarbon(ch4, co2, p.carbon);
+        givenOff += ch4 * kCarbonPerMethane + co2 * kCarbonPerCarbonDioxide;
         p.destroyed += kStoredSolidsPerMethane * ch4;
         MANURE.Emissions(Gas::Methane).AddToHousingAndStorage(Source::Housing, d, ch4);
         MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y) += ch4 * kCarbonPerMethane;
@@ -212,13 +219,20 @@ void SlattedFloorPit() {
         TakeFromDay(daily.AmmoniacalN, d, kSystem, nitrogenGone, tanOwed);
 
         // Carbon dioxide
-        const float co2 = kPitGasFactor * StoredCarbonDioxide(p.solids, tp);
         carbonDioxide.Series(Source::Housing, d) += co2;
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
         MANURE.CarbonBalanceRows(CarbonRow::ManureRespiration, y) += co2 * kCarbonPerCarbonDioxide;
     }
     state.PitTanShortfall = tanOwed;
     state.PitOrganicNShortfall = organicOwed;
+    // The carbon the pit gave off leaves what system 1 receives, every day
+    // alike.
+    float carbonIn = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) carbonIn += daily.Carbon(d, kSystem);
+    if (carbonIn > 0.0f) {
+        const float kept = std::max(0.0f, carbonIn - givenOff) / carbonIn;
+        for (int d = 1; d <= kDaysPerYear; ++d) daily.Carbon(d, kSystem) *= kept;
+    }
 
     // The TAN recorded at the emptyings: without what left as N2 and N2O,
     // and without the exported share, whatever the export form.

@@ -8,6 +8,9 @@
 // liquid_storage.h.
 #pragma once
 
+// The pit's methane and carbon dioxide come out of the carbon of the
+// manure it holds, and never more; the carbon they take leaves what system
+// 1 receives, every day alike.
 void SlattedFloorPit();
 
 // Clears what the pit keeps from one call to the next (its pools and the

@@ -65,11 +65,11 @@ std::optional<double> RangeEnd(int line, int column) {
 }
 
 // A column with a range (a share of 0 to 100 %, a fraction) holds a number
-// within it, (c + 12 * (L mod 8)) thousandths of its end (a whole number:
-// that sum modulo the end and one), which still differs from one column to
-// the next.
+// within it, (c + 12 * (L mod 8)) thousandths of its end, to the three
+// decimals the file holds (a whole number: that sum modulo the end and
+// one), which still differs from one column to the next.
 double WithinRange(int line, int column, double end) {
-    return end * (column + 12 * (line % 8)) / 1000.0;
+    return std::round(end * (column + 12 * (line % 8))) / 1000.0;
 }
 
 int I(int line, int column) {
@@ -603,7 +603,17 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_confined.frm", {118, 11, "0100.000"}, ""},
         {"dairy_slatted_digester.frm", {117, 11, " -12345.678"},
          "Value -12345.678 in column 11 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its "
-         "range: 0 or more."},
+         "range: 0 to 1."},
+        // A digester's methane and carbon dioxide per kg of the solids it
+        // converts: at most the carbon of fat, the richest solids.
+        {"dairy_slatted_digester.frm", {117, 11, "   1.001"},
+         "Value 1.001 in column 11 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its range: "
+         "0 to 1."},
+        {"dairy_slatted_digester.frm", {117, 11, "   1.000"}, ""},
+        {"dairy_slatted_digester.frm", {117, 12, "   2.801"},
+         "Value 2.801 in column 12 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its range: "
+         "0 to 2.8."},
+        {"dairy_slatted_digester.frm", {117, 12, "   2.800"}, ""},
         {"dairy_slatted_digester.frm", {118, 7, "-999.000"},
          "Value -999.000 in column 7 of line 7 of MANURE INFORMATION (line 118 of the file) is outside its "
          "range: 0 to 100."},

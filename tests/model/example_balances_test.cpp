@@ -2,7 +2,8 @@
 // through the headless driver with every table chosen: the manure's nitrogen
 // and potassium contents lie within published ranges for dairy and beef
 // manure, the herd's nitrogen balance closes, the feed carbon is counted
-// once, the pasture's ammonia and soil nitrogen close, and the report prints
+// once, the manure chain takes the manure's carbon as the year's close books
+// it, the pasture's ammonia and soil nitrogen close, and the report prints
 // no negative zeros.
 #include <gtest/gtest.h>
 
@@ -114,6 +115,27 @@ void ExpectFeedCarbonCountedOnce() {
     EXPECT_NEAR(1000.0 * MANURE.CarbonBalanceRows(CarbonRow::Feed, y), carbon, 1e-5 * carbon + 1.0);
 }
 
+// The manure's carbon that the manure chain takes from the herd's books
+// before the year's close is the excreted carbon the close books and the
+// organic bedding's (the herd's methane and respiration in the barn and on
+// pasture counted alike), and the collected manure keeps no more of it
+// after its stores than the housed manure came with.
+void ExpectManureCarbonAsTheYearCloseBooksIt(const Example& example) {
+    const int y = kYears;
+    const ManureState& chain = Chain.Manure;
+    if (!example.herd) {
+        EXPECT_EQ(chain.ManureCarbon, 0.0f);
+        EXPECT_EQ(chain.CollectedManureCarbon, 0.0f);
+        return;
+    }
+    const double booked = 1000.0 * MANURE.CarbonBalanceRows(CarbonRow::ExcretedManure, y) +
+                          MANURE.CarbonBalanceRows(CarbonRow::OwnBedding, y);  // [kg C]
+    ASSERT_GT(booked, 0.0);
+    EXPECT_NEAR(chain.ManureCarbon, booked, 1e-4 * booked);
+    EXPECT_GT(chain.CollectedManureCarbon, 0.0f);
+    EXPECT_LE(chain.CollectedManureCarbon, FDCOW.HousedLiveWeight * chain.ManureCarbon * 1.0001f);
+}
+
 // The pasture's rows of the last year: the urine patches' ammonia N (row 5)
 // is the grazing ammonia series / 1.216; the TAN deposited outside is lost as
 // ammonia or enters the patches' soil; their nitrous oxide N is part of row
@@ -176,6 +198,10 @@ TEST_P(ExampleBalances, ThreeYearsWithEveryTable) {
     {
         SCOPED_TRACE("feed carbon");
         ExpectFeedCarbonCountedOnce();
+    }
+    {
+        SCOPED_TRACE("manure carbon");
+        ExpectManureCarbonAsTheYearCloseBooksIt(GetParam());
     }
     {
         SCOPED_TRACE("pasture");

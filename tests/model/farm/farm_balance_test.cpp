@@ -112,6 +112,7 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     Chain.Manure.ExportedManureP = 90;
     Chain.Manure.ExportedManureK = 150;
     Chain.Manure.NetImportedManureN = 70;  // the further manure N input
+    Chain.Manure.CollectedManureCarbon = 64700;  // left after the stores [kg C], 10 % of it exported
     MANURE.ImportExportValues(ImportExport::ImportedAmount) = 50;       // imported manure [t]
     MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 0.2f;  // its dry-matter fraction
     MANURE.ImportExportValues(ImportExport::ExportPercent) = 10;        // export [%]

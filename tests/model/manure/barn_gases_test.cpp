@@ -15,6 +15,10 @@ namespace {
 
 using namespace housing_test;
 
+// Carbon of the housed manure [kg C] more than any barn below gives off, so
+// that the barn's gases follow their equations alone.
+constexpr float kAmpleCarbon = 1.0e9f;
+
 class BarnGasesTest : public HousingTest {
 protected:
     // One group of 100 cows eating 20 kg DM a day at 600 kg, no enteric
@@ -83,7 +87,7 @@ TEST_F(BarnGasesTest, BarnCaptureTakesTieStallMethaneInWinterOnlyAndVentilatedBa
     HousedDairyFarm(HousingCode::TieStall, HousingCode::TieStall);
     ConstantWeather(10.0f, 10.0f, 3.0f);
     FDCOW.BarnMethaneFactor = 0.6f;
-    BarnMethaneAndCarbonDioxide(SetUpHousingYear());
+    BarnMethaneAndCarbonDioxide(SetUpHousingYear(), kAmpleCarbon);
     float enteric = 0.0f;  // of the whole herd, uncaptured [kg CH4/day]
     for (AnimalGroup g : Each<AnimalGroup>()) enteric += EntericMethane(g, 1) * kDairyGroups[Position(g) - 1].Animals;
     const auto methane = [](int d) { return MANURE.Emissions(Gas::Methane).Series(Source::Housing, d); };
@@ -96,7 +100,7 @@ TEST_F(BarnGasesTest, BarnCaptureTakesTieStallMethaneInWinterOnlyAndVentilatedBa
         ResetRecords();
         HousedDairyFarm(HousingCode::FreeStallMechanical, HousingCode::FreeStallMechanical);
         FDCOW.BarnMethaneFactor = factor;
-        BarnMethaneAndCarbonDioxide(SetUpHousingYear());
+        BarnMethaneAndCarbonDioxide(SetUpHousingYear(), kAmpleCarbon);
         return MANURE.Emissions(Gas::Methane).Series;
     };
     const auto uncaptured = ventilated(1.0f);
@@ -138,7 +142,8 @@ TEST_F(BarnGasesTest, ManureMethaneOfEachKindOfHousing) {
         GENERAL.CowHousing = c.cowCode;
         GENERAL.HeiferHousing = c.heiferCode;
         FDCOW.BarnMethaneFactor = c.capture;
-        BarnMethaneAndCarbonDioxide(Layout(0.6f, c.areas[0], c.areas[1], c.areas[2], c.areas[3]));
+        BarnMethaneAndCarbonDioxide(Layout(0.6f, c.areas[0], c.areas[1], c.areas[2], c.areas[3]),
+                                    kAmpleCarbon);
         EXPECT_NEAR(Chain.Manure.DailyHousingVolatileSolids, 1680.0f, 0.01f);
         for (int d : {1, 200, 365}) {
             EXPECT_NEAR(MANURE.Emissions(Gas::Methane).Series(Source::Housing, d), c.expected,
@@ -153,7 +158,7 @@ TEST_F(BarnGasesTest, CarbonRowsMatchTheSeriesAndRespirationIsWorkedByHand) {
     // 0.045 x 600^0.75) = 1245.539 kg CO2; manure (19.2 x 10 + 6.5) x 0.46 x
     // 790 / 365 = 197.630 kg CO2.
     OneGroupNoEnteric(10.0f);
-    BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
+    BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0), kAmpleCarbon);
     EXPECT_NEAR(MANURE.Emissions(Gas::CarbonDioxide).Series(Source::Housing, 100), 1443.169f, 0.01f);
 
     // A whole dairy herd, with grazing days and what other sources left in the records.
@@ -164,7 +169,7 @@ TEST_F(BarnGasesTest, CarbonRowsMatchTheSeriesAndRespirationIsWorkedByHand) {
         MANURE.Emissions(Gas::Methane).Series(Source::Grazing, d) = 3.0f;
         MANURE.Emissions(Gas::CarbonDioxide).Series(Source::WholeFarm, d) = 5.0f;
     }
-    BarnMethaneAndCarbonDioxide(SetUpHousingYear());
+    BarnMethaneAndCarbonDioxide(SetUpHousingYear(), kAmpleCarbon);
     for (int d = 1; d <= kDaysPerYear; ++d) {
         const auto& ch4 = MANURE.Emissions(Gas::Methane).Series;
         const auto& co2 = MANURE.Emissions(Gas::CarbonDioxide).Series;
@@ -182,6 +187,46 @@ TEST_F(BarnGasesTest, CarbonRowsMatchTheSeriesAndRespirationIsWorkedByHand) {
     EXPECT_NEAR(co2C, YearSum(Gas::CarbonDioxide, Source::Housing), 1e-5 * co2C);
     // Enteric methane dominates the barn: some 400 g a day for a lactating cow.
     EXPECT_GT(rows(CarbonRow::EntericMethane, 1), 2.0f * rows(CarbonRow::ManureMethane, 1));
+}
+
+// The barn's manure gives off no more carbon as methane and carbon dioxide
+// than the housed manure holds: a hot year (the manure would give off some
+// 240 kg of carbon a day) with 20 t of carbon in the year's manure, 55 kg a
+// day; what they leave is the carbon each day's manure hands on. The
+// herd's own enteric methane and respiration stay as they were.
+TEST_F(BarnGasesTest, ManureGivesOffNoMoreCarbonThanItHolds) {
+    const auto run = [](float housedCarbon) {
+        ResetRecords();
+        HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);
+        ConstantWeather(40.0f, 10.0f, 3.0f);
+        BarnMethaneAndCarbonDioxide(SetUpHousingYear(), housedCarbon);
+    };
+    const auto& rows = MANURE.CarbonBalanceRows;
+    run(kAmpleCarbon);
+    const float enteric = rows(CarbonRow::EntericMethane, 1);
+    const float respiration = rows(CarbonRow::AnimalRespiration, 1);
+    const double unbound = rows(CarbonRow::ManureMethane, 1) + rows(CarbonRow::ManureRespiration, 1);
+    constexpr float kCarbon = 20000.0f;
+    ASSERT_GT(unbound, 2.0 * kCarbon);
+
+    run(kCarbon);
+    const double givenOff = rows(CarbonRow::ManureMethane, 1) + rows(CarbonRow::ManureRespiration, 1);
+    EXPECT_LE(givenOff, kCarbon * (1.0 + 1e-5));
+    double handedOn = 0.0;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        EXPECT_GE(Chain.Daily.Carbon(d, ManureSystem::First), 0.0f) << d;
+        handedOn += Chain.Daily.Carbon(d, ManureSystem::First);
+    }
+    EXPECT_NEAR(givenOff + handedOn, kCarbon, 1e-4 * kCarbon);
+    EXPECT_EQ(rows(CarbonRow::EntericMethane, 1), enteric);
+    EXPECT_EQ(rows(CarbonRow::AnimalRespiration, 1), respiration);
+    // The series hold what the rows book.
+    const double methaneC =
+        (rows(CarbonRow::EntericMethane, 1) + rows(CarbonRow::ManureMethane, 1)) * 16.0 / 12.0;
+    EXPECT_NEAR(methaneC, YearSum(Gas::Methane, Source::Housing), 1e-5 * methaneC);
+    const double co2C =
+        (rows(CarbonRow::ManureRespiration, 1) + rows(CarbonRow::AnimalRespiration, 1)) * 44.0 / 12.0;
+    EXPECT_NEAR(co2C, YearSum(Gas::CarbonDioxide, Source::Housing), 1e-5 * co2C);
 }
 
 TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutIntake) {
@@ -207,7 +252,7 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
         FDCOW.HousedLiveWeight = c.housed;
         if (c.beddingYear > 0.0f) MANURE.YearBeddingDryMatter() = c.beddingYear;
         for (int d = 1; d <= kDaysPerYear; ++d) Chain.ConfinementFraction(d) = c.confinement;
-        BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
+        BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0), kAmpleCarbon);
         EXPECT_NEAR(Chain.Daily.DryMatter(120, ManureSystem::First), c.expected, 1e-3f * c.expected)
             << c.name;
     }
@@ -217,7 +262,7 @@ TEST_F(BarnGasesTest, HousedManureCarriesOrganicBeddingAndSkipsMonthsWithoutInta
     OneGroupNoEnteric(10.0f);
     for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.DryMatter(d, ManureSystem::First) = 7.0f;
     Herd.GroupMonthTables(MonthTable::Animals, DairyGroup::EarlyLactation, 3) = 0.0f;
-    BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0));
+    BarnMethaneAndCarbonDioxide(Layout(1.0f, 350, 0), kAmpleCarbon);
     EXPECT_NEAR(Chain.Daily.DryMatter(59, ManureSystem::First), 2000.0f, 0.01f);
     EXPECT_EQ(Chain.Daily.DryMatter(60, ManureSystem::First), 7.0f);
     EXPECT_EQ(Chain.Daily.DryMatter(89, ManureSystem::First), 7.0f);
@@ -262,7 +307,7 @@ TEST_F(BarnGasesTest, AnAdjustmentMovesItsMethanesCarbonBetweenTheFeedsMethaneAn
         GENERAL.CowHousing = HousingCode::DryLot;
         GENERAL.HeiferHousing = HousingCode::DryLot;
         FDCOW.ConfinedMethaneAdjustment = c.adjustment;
-        BarnMethaneAndCarbonDioxide(Layout(0.6f, 0, 0, 6000, 5100));
+        BarnMethaneAndCarbonDioxide(Layout(0.6f, 0, 0, 6000, 5100), kAmpleCarbon);
         EXPECT_NEAR(EntericMethane(DairyGroup::EarlyLactation, 1), c.perHead, 1e-6f);
         EXPECT_NEAR(Chain.Manure.VolatileSolidsShare, c.share, 1e-6f);
         // The books: the methane's carbon is at most the feed's, and the carbon
@@ -288,7 +333,7 @@ TEST_F(BarnGasesTest, AnAdjustmentMovesItsMethanesCarbonBetweenTheFeedsMethaneAn
 TEST_F(BarnGasesTest, SulfurLeftInTheManureIsWhatTheBarnDidNotEmit) {
     HousedDairyFarm(HousingCode::FreeStallNatural, HousingCode::FreeStallNatural);
     const HousingLayout& set = SetUpHousingYear();
-    BarnMethaneAndCarbonDioxide(set);
+    BarnMethaneAndCarbonDioxide(set, kAmpleCarbon);
     BarnHydrogenSulfide(set);
     double dryMatter = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) {

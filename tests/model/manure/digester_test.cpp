@@ -81,6 +81,37 @@ TEST_F(DigesterTest, ConservesDryMatterCarbonAndNitrogenAsBooked) {
     EXPECT_NEAR(Chain.Manure.DigesterElectricity, 0.8 * electricity, 1e-4 * electricity);
 }
 
+// The biogas holds no more carbon than the manure fed: with 100 kg of
+// carbon in a day's manure whose converted solids would make biogas of 226
+// kg of carbon (0.32 kg of methane and 0.9 kg of carbon dioxide per kg of
+// the 0.4 x 0.85 x 1370 kg converted), the digester converts 100 / 226 of
+// that, and its digestate keeps no carbon.
+TEST_F(DigesterTest, BiogasHoldsNoMoreCarbonThanTheManureFed) {
+    storage_test::SetDailyCarbon(100.0f);
+    float manureDm = 500.0f;
+    Digester(feed_, manureDm);
+    const double solids = 0.4 * 0.85 * 1370.0;  // converted a day without the limit [kg]
+    const double gasCarbon =
+        solids * (0.9 * 12.0 / 44.0 + 0.32 * (0.98 * 2.7437654 * 12.0 / 44.0 + 0.02 * 0.75));
+    ASSERT_GT(gasCarbon, 200.0);
+    EXPECT_NEAR(storage_test::CarbonGivenOff(), 365.0 * 100.0, 1e-4 * 365.0 * 100.0);
+    EXPECT_NEAR(DailySum(Chain.Daily.Carbon, ManureSystem::First), 0.0, 1e-2);
+    const double converted = 365.0 * solids * 100.0 / gasCarbon;
+    EXPECT_NEAR(1370.0 * 365.0 - DailySum(Chain.Daily.DryMatter, ManureSystem::First), converted,
+                1e-4 * converted);
+    EXPECT_NEAR(500.0 - manureDm, converted / 1000.0, 1e-3);
+
+    // With carbon to spare the digestate keeps what the biogas leaves.
+    ResetRecords();
+    storage_test::HousedSlurryYear();
+    MANURE.DigesterParameters = {{2.0f, 0.32f, 0.9f, 40.0f, 60.0f, 32.0f, 0.0f, 90.0f, 15.0f, 20.0f}};
+    manureDm = 500.0f;
+    Digester(feed_, manureDm);
+    EXPECT_NEAR(storage_test::CarbonGivenOff(), 365.0 * gasCarbon, 1e-4 * 365.0 * gasCarbon);
+    EXPECT_NEAR(DailySum(Chain.Daily.Carbon, ManureSystem::First),
+                365.0 * (storage_test::kDailyCarbon - gasCarbon), 1e-4 * 365.0 * gasCarbon);
+}
+
 TEST_F(DigesterTest, ConversionNeverExceedsTwoThirdsOfTheSolids) {
     MANURE.DigesterParameters(DigesterValue::Conversion) = 95.0f;
     float manureDm = 500.0f;

@@ -134,6 +134,32 @@ INSTANTIATE_TEST_SUITE_P(
                                   StorageTypeCode::BottomLoadedTank, ManureTypeCode::SemiSolid, 0.0f}),
     [](const ::testing::TestParamInfo<StorageCase>& info) { return std::string(info.param.name); });
 
+// A store gives off no more carbon than its manure brought: a hot year of
+// manure that holds little carbon (5 kg a day in 1370 kg of dry matter),
+// whose stored solids would give off over a hundred kg of carbon a day as
+// methane and carbon dioxide (the flare's among it), in each kind of store.
+TEST_P(LiquidStorageBalance, GivesOffNoMoreCarbonThanItsManureHolds) {
+    const StorageCase& c = GetParam();
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = c.period;
+    MANURE.ManureSystemCodes.StorageType(ManureSystem::First) = c.storageType;
+    MANURE.ManureType(ManureSystem::First) = c.manureType;
+    storage_test::HotYear(30.0f);
+    constexpr float kCarbonPerDay = 5.0f;
+    storage_test::SetDailyCarbon(kCarbonPerDay);
+    LiquidStorage(ManureSystem::First);
+    const double carbonIn = 365.0 * kCarbonPerDay;
+    const double givenOff = storage_test::CarbonGivenOff();
+    EXPECT_GT(givenOff, 0.5 * carbonIn) << c.name;
+    EXPECT_LE(givenOff, carbonIn * (1.0 + 1e-5)) << c.name;
+    // What it gives off is in its series, as it books them.
+    EXPECT_NEAR(givenOff,
+                0.75 * SeriesSum(Gas::Methane, Source::Storage) +
+                    12.0 / 44.0 * SeriesSum(Gas::CarbonDioxide, Source::Storage),
+                1e-5 * carbonIn)
+        << c.name;
+    EXPECT_TRUE(storage_test::AllSeriesFinite());
+}
+
 TEST_F(LiquidStorageTest, TwelveMonthStoreRecordsEverythingAtYearEnd) {
     MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::TwelveMonths;
     LiquidStorage(ManureSystem::First);

@@ -9,6 +9,7 @@
 
 #include "manure_test_support.h"
 #include "model/manure/manure_codes.h"
+#include "model/manure/pasture_deposits.h"
 #include "model/manure/silos.h"
 
 namespace {

@@ -147,6 +147,22 @@ TEST_F(SlattedPitTest, StorageBehindThePitDoesNotMineraliseItsNitrogenAgain) {
     EXPECT_TRUE(storage_test::AllSeriesFinite());
 }
 
+// The pit gives off no more carbon than its manure brought, and what it
+// gives off leaves the carbon that system 1 receives: a hot year of manure
+// holding 2 kg of carbon a day, whose stored solids would give off far more.
+TEST_F(SlattedPitTest, GivesOffNoMoreCarbonThanItsManureHoldsAndPassesOnTheRest) {
+    storage_test::HotYear(35.0f);
+    constexpr float kCarbonPerDay = 2.0f;
+    storage_test::SetDailyCarbon(kCarbonPerDay);
+    SlattedFloorPit();
+    const double carbonIn = 365.0 * kCarbonPerDay;
+    const double givenOff = storage_test::CarbonGivenOff();
+    EXPECT_GT(givenOff, 0.5 * carbonIn);
+    EXPECT_LE(givenOff, carbonIn * (1.0 + 1e-5));
+    EXPECT_NEAR(DailySum(Chain.Daily.Carbon, ManureSystem::First), carbonIn - givenOff, 1e-4 * carbonIn);
+    for (int d = 1; d <= kDaysPerYear; ++d) EXPECT_GE(Chain.Daily.Carbon(d, ManureSystem::First), 0.0f) << d;
+}
+
 TEST_F(SlattedPitTest, PitNeverColderThanTwelveDegrees) {
     // 0.75 x 5 degC and 0.75 x -20 degC both stay below 12: the same pit year.
     const auto run = [](float airTemperature) {

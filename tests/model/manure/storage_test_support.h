@@ -10,6 +10,9 @@
 
 namespace storage_test {
 
+// The carbon of the fixture's daily manure [kg C]: 0.4 of its dry matter.
+inline constexpr float kDailyCarbon = 548.0f;
+
 // A cool-temperate year: mean 10 degC +- 10 (warmest in mid-July), a 10 degC
 // daily range, 3 m/s of wind, 15 MJ/m2 of sun and 2 mm of rain every day.
 inline void SeasonalWeather() {
@@ -26,8 +29,9 @@ inline void SeasonalWeather() {
 }
 
 // 100 cows housed all year whose 500 t of manure dry matter (90 % water)
-// all go to system 1: 1370 kg of dry matter, 30 kg of organic N and 35 kg of
-// TAN a day; slurry in a six-month top-loaded tank of 700 m2, 4 m deep.
+// all go to system 1: 1370 kg of dry matter holding 548 kg of carbon, 30 kg
+// of organic N and 35 kg of TAN a day; slurry in a six-month top-loaded
+// tank of 700 m2, 4 m deep.
 inline void HousedSlurryYear() {
     SeasonalWeather();
     GENERAL.FarmType = FarmTypes::Dairy;
@@ -57,6 +61,7 @@ inline void HousedSlurryYear() {
         Chain.Daily.DryMatter(d, ManureSystem::First) = 1370.0f;
         Chain.Daily.OrganicN(d, ManureSystem::First) = 30.0f;
         Chain.Daily.AmmoniacalN(d, ManureSystem::First) = 35.0f;
+        Chain.Daily.Carbon(d, ManureSystem::First) = kDailyCarbon;
     }
     ManureState& state = Chain.Manure;
     state.VolatileSolidsShare = 0.85f;
@@ -78,6 +83,23 @@ inline double DailySum(const SystemDays& table, ManureSystem system) {
     double sum = 0.0;
     for (int d = 1; d <= kDaysPerYear; ++d) sum += table(d, system);
     return sum;
+}
+
+// Every day's manure of system 1 holds `carbon` [kg C].
+inline void SetDailyCarbon(float carbon) {
+    for (int d = 1; d <= kDaysPerYear; ++d) Chain.Daily.Carbon(d, ManureSystem::First) = carbon;
+}
+
+// Every day of the year at `mean` degC.
+inline void HotYear(float mean) {
+    for (int d = 1; d <= kDaysPerYear; ++d) GENERAL.WeatherYear.MeanTemperature(d) = mean;
+}
+
+// The carbon the year's stores have given off as methane and carbon dioxide [kg C].
+inline double CarbonGivenOff() {
+    return MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, 1) +
+           MANURE.CarbonBalanceRows(CarbonRow::ManureRespiration, 1) +
+           MANURE.CarbonBalanceRows(CarbonRow::StorageCarbonDioxide, 1);
 }
 
 // Whether every daily series of every gas is finite.
