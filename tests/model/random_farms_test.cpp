@@ -65,16 +65,16 @@ constexpr int kMutationsPerExample = 40;
 //     leaves its solids as they were, and the exported manure's share takes
 //     no account of that carbon dioxide (1007, 1101, 1103, 1125, 1132, 1150,
 //     1152, 1269, 1365, 1370, 1373, 1376), or of the housing and storage
-//     losses of nitrogen above the manure's (1019, 1378);
+//     losses of nitrogen above the manure's (1019);
 //   - excreted carbon below none: the herd's methane, respiration and milk
-//     hold more carbon than the feed it ate (1009, 1030, 1045, 1153, 1196,
-//     1217, 1249, 1294, 1305, 1375).
+//     hold more carbon than the feed it ate (1009, 1045, 1153, 1196, 1217,
+//     1249, 1305, 1375).
 constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {
-    1004, 1007, 1009, 1015, 1019, 1025, 1029, 1030, 1034, 1045, 1049, 1054, 1055, 1066,
-    1068, 1073, 1083, 1101, 1103, 1120, 1125, 1132, 1150, 1151, 1152, 1153, 1158, 1163,
-    1164, 1181, 1183, 1184, 1193, 1196, 1197, 1204, 1206, 1214, 1217, 1219, 1228, 1235,
-    1247, 1248, 1249, 1268, 1269, 1291, 1294, 1295, 1296, 1297, 1299, 1300, 1305, 1312,
-    1315, 1316, 1322, 1341, 1356, 1365, 1370, 1373, 1375, 1376, 1378, 1380, 1397};
+    1004, 1007, 1009, 1015, 1019, 1025, 1029, 1034, 1045, 1049, 1054, 1055, 1066, 1068,
+    1073, 1083, 1101, 1103, 1120, 1125, 1132, 1150, 1151, 1152, 1153, 1158, 1163, 1164,
+    1181, 1183, 1184, 1193, 1196, 1197, 1204, 1206, 1214, 1217, 1219, 1228, 1235, 1247,
+    1248, 1249, 1268, 1269, 1291, 1295, 1296, 1297, 1299, 1300, 1305, 1312, 1315, 1316,
+    1322, 1341, 1356, 1365, 1370, 1373, 1375, 1376, 1380, 1397};
 
 // The start of the books' check's message (examples/Ostravin.err).
 constexpr std::string_view kBooksMessage = "A book of nitrogen or carbon of a simulated year does not close";
