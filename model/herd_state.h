@@ -144,7 +144,13 @@ struct HerdState {
     Table<float, 12> MonthlyMeanTemperature; // [degC]
     Table<float, 12> MonthlyMinTemperature;  // [degC]
     Table<float, 13> IntakeStressFactor;     // by month; element 13 stays 1.0
-    Table<float, kYearSlots> HerdMilkByYear; // [kg]
+    Table<float, kYearSlots> HerdMilkByYear;  // [kg] the milk the cows' rations gave
+    // Each cow group's milk of the year [kg], period by period: what its
+    // targets planned, what its rations gave, and the nitrogen of what they
+    // gave [kg N].
+    AxisTable<float, AnimalGroup> PlannedMilkOfYear;
+    AxisTable<float, AnimalGroup> FedMilkOfYear;
+    AxisTable<float, AnimalGroup> FedMilkNitrogenOfYear;
     FeedTable<float> StartStock;             // each feed's stock at the start of the feeding year [kg DM]
     RationTableType RationTable;             // [feed][row] kg DM per animal and day
     DietTableType DietTable;                 // [column][row]
@@ -164,6 +170,12 @@ struct HerdState {
 static_assert(std::is_trivially_copyable_v<HerdState>);
 
 inline HerdState Herd{};
+
+// Nitrogen of a kg of milk of `fat` % fat [kg N]: its protein, 1.9 + 0.4 x fat %,
+// at 6.38 kg of protein per kg of N.
+inline float MilkNitrogenShare(float fat) {
+    return (1.9f + 0.4f * fat) / 638.0f;
+}
 
 // The year of a bought feed (feeds 9 to 13), once the herd has eaten [kg DM]:
 // what was on hand at the year's start was bought, and so was what the herd

@@ -147,6 +147,43 @@ void BookConfinement(AnimalGroup g, int p, float D, float n, float BW) {
     if (D == kDaysPerYearF) housed = 1.0f;
 }
 
+// The nitrogen of a portion of n animals [kg N/day], each fed for `milk`
+// [kg/day] and gaining `gain` [kg/day] on a ration that holds `eaten` for
+// the portion, with `fecalProtein` [kg/animal/day] as the requirements
+// estimate it.
+struct PortionNitrogen {
+    float milk;      // the milk made [kg/animal/day]
+    float excreted;  // what the milk and growth leave of the N eaten
+    float fecal;     // of it, in the feces
+    bool fecalHeld;  // the feces hold all that is excreted, less than the estimate
+};
+
+// The milk and growth take their N out of what the portion ate, and a
+// body losing weight gives its N up to the excreta. A portion whose milk and
+// growth would take more N than that (a ration that misses the group's
+// needs, when none meets them, or one formulated to a low protein feeding
+// level) makes as much of them as its N supports, in proportion, and
+// excretes none. The fecal N that the requirements estimate follows the
+// group's needs and the diet's indigestible dry matter, not the N eaten: on
+// a diet poor in protein it can pass what is left to excrete, and then the
+// feces hold all of that and the urine none.
+PortionNitrogen NitrogenOfPortion(float eaten, float n, float milk, float gain, float fecalProtein) {
+    PortionNitrogen out{milk, eaten - kMilkN * n * milk - kGainN * n * gain,
+                        n * fecalProtein / kProteinPerNitrogen, false};
+    if (out.excreted < 0.0f) {
+        const float gainN = kGainN * n * gain;
+        const float supply = eaten + std::max(0.0f, -gainN);
+        const float demand = kMilkN * n * milk + std::max(0.0f, gainN);
+        out.milk = milk * std::min(1.0f, supply / demand);
+        out.excreted = 0.0f;
+    }
+    if (out.fecal > out.excreted) {
+        out.fecal = out.excreted;
+        out.fecalHeld = true;
+    }
+    return out;
+}
+
 void ClearTableRow(int r, RationTableType& rationTable, DietTableType& dietTable) {
     for (const Feed k : Each<Feed>()) rationTable(k, r) = 0.0f;
     for (int c = 1; c <= DietTableType::rows(); ++c) dietTable(c, r) = 0.0f;
@@ -202,7 +239,7 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
         const int r = tableRow;
         const auto a = [&](Feed k) { return rationTable(k, r); };
         const float I = dietTable(DietColumn::Intake, r);
-        const float m = traits(Trait::MilkFed, g, kGroup);
+        const float rationMilk = traits(Trait::MilkFed, g, kGroup);
         const float Pf = fecalProtein;
 
         // --- Animals the stocks of feeds 1-8 can feed for the whole period
@@ -249,16 +286,22 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
             totals(NutrientRow::Potassium, g) += A * feeds(FeedProperty::Potassium, k) / kKgPerTonne;
         }
         totals(NutrientRow::Nitrogen, g) += Nf;
-        totals(NutrientRow::FecalNitrogen, g) += D * n * Pf / kProteinPerNitrogen / kKgPerTonne;
 
         // --- Mineral phosphorus [kg]
         const float Ps = std::max(0.0f, Herd.GroupPhosphorusRequirement(g) * D * n / kKgPerTonne - Pa) /
                          kMineralPAvailability;
         Herd.PhosphorusSupplement += Ps;
 
-        // --- Excreted nitrogen of the month [kg N/day]
-        Herd.MonthlyExcretedN(p, ExcretedNitrogen::Fecal) += n * Pf / kProteinPerNitrogen;
-        Herd.MonthlyExcretedN(p, ExcretedNitrogen::Total) += Nf * kKgPerTonne / D - kMilkN * n * m - kGainN * n * G;
+        // --- Nitrogen of the portion [kg N/day]: what it ate less what its milk
+        // and growth take is excreted, some of it in the feces
+        const PortionNitrogen nitrogen = NitrogenOfPortion(Nf * kKgPerTonne / D, n, rationMilk, G, Pf);
+        const float m = nitrogen.milk;
+        if (m != rationMilk) dietTable(DietColumn::Milk, r) = m;
+        totals(NutrientRow::FecalNitrogen, g) += nitrogen.fecalHeld
+                                                     ? D * nitrogen.fecal / kKgPerTonne
+                                                     : D * n * Pf / kProteinPerNitrogen / kKgPerTonne;
+        Herd.MonthlyExcretedN(p, ExcretedNitrogen::Fecal) += nitrogen.fecal;
+        Herd.MonthlyExcretedN(p, ExcretedNitrogen::Total) += nitrogen.excreted;
 
         // --- Animals left; the feed that ran out stays out
         animalsLeft -= n;

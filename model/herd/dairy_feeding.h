@@ -15,7 +15,10 @@
 // feeds, has its ration formulated into the next row of the ration and diet
 // tables, and feeds as many of the group's remaining animals as the stocks of
 // feeds 1-8 allow for the whole period. A feed that runs out is set to 0 and
-// the next portion does without it. Called only for a group with animals.
+// the next portion does without it. A portion's milk and growth take their
+// nitrogen out of what it ate, as far as that reaches: it excretes the rest,
+// never less than none, and at most all of it in the feces. Called only for
+// a group with animals.
 // `startStocks`: the pasture at the start of the period, the other feeds'
 // stocks at the start of the year [kg DM]; read only.
 // Reads: GroupAnimals, GroupTraits' group slot, FeedPropertyTable, CalvingStrategy,

@@ -487,9 +487,13 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
     Herd.DietTable = {};
     Herd.TableRow = 0;
 
-    // --- The period's milk
+    // --- The period's milk, as each group was fed, with its plan and its nitrogen
     for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
-        herdMilkByYear(year) += FDCOW.GroupAnimals(g) * traits(Trait::MilkFed, g, kGroup) * periodDays;
+        const float fed = FDCOW.GroupAnimals(g) * traits(Trait::MilkFed, g, kGroup) * periodDays;
+        herdMilkByYear(year) += fed;
+        Herd.FedMilkOfYear(g) += fed;
+        Herd.FedMilkNitrogenOfYear(g) += fed * MilkNitrogenShare(traits(Trait::MilkFat, g, kGroup));
+        Herd.PlannedMilkOfYear(g) += FDCOW.GroupAnimals(g) * FDCOW.GroupPlannedMilk(g) * periodDays;
     }
 }
 

@@ -41,7 +41,9 @@ void UpdateDairyHerd(const int& period);
 
 // Feeds the six groups for one feeding period of `periodDays` days, drawing
 // every feed out of the feed stocks (FeedProperty::Stock, kg) and
-// adding the period's milk to `herdMilkByYear(year)`. `startStocks`: the
+// adding the period's milk, as each group was fed, to `herdMilkByYear(year)`
+// and, group by group, to the year's milk planned, fed and its nitrogen
+// (Herd.PlannedMilkOfYear, FedMilkOfYear, FedMilkNitrogenOfYear). `startStocks`: the
 // pasture offered at the start of the period, the other feeds' stocks at the
 // start of the year [kg DM]; read only.
 // Reads: GroupAnimals, GroupPlannedMilk, FeedNutrientTableFlag,

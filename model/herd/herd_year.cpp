@@ -308,6 +308,9 @@ void StartGroupsAndAccumulators(int year) {
     FDCOW.GroupTdnTotals = {};
     Herd.MonthlyUrine = {};
     Herd.HerdMilkByYear(year) = 0.0f;
+    Herd.PlannedMilkOfYear = {};
+    Herd.FedMilkOfYear = {};
+    Herd.FedMilkNitrogenOfYear = {};
     Property(FeedProperty::YearUse, Feed::Pasture) = 0.0f;
     FDCOW.HousedLiveWeight = 0.0f;
     Herd.PhosphorusSupplement = 0.0f;

@@ -262,14 +262,29 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
     float beefGain = 0.0f;  // [kg]
     float beefN = 0.0f;     // [kg N]
     if (GENERAL.FarmType < FarmTypes::Beef) {
-        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
-            const float heads = FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) +
-                                FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::LaterLactation);
-            const float groupMilk = heads * FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::Group) *
-                                    static_cast<float>(kDaysPerYear);
+        // The milk the cows' rations gave over the year, group by group (the
+        // milk the summary reports), and its nitrogen. Groups that stay the
+        // same all year (no seasonal calving) count the year's 365 days of
+        // their daily target, as much of it as their rations gave (a ration
+        // gives at most its target; the share is held at 1 against the
+        // rounding of a group's mean over its portions); under seasonal
+        // calving the herd moves through the groups, and each group's milk
+        // is what it was fed in the periods it held the cows.
+        const bool seasonal = FDCOW.CalvingStrategy == 1 || FDCOW.CalvingStrategy == 2;
+        for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::DryCows)) {
+            float groupMilk = Herd.FedMilkOfYear(g);
+            float groupN = Herd.FedMilkNitrogenOfYear(g);
+            if (!seasonal) {
+                const float heads = FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) +
+                                    FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::LaterLactation);
+                const float planned = Herd.PlannedMilkOfYear(g);
+                const float given = planned > 0.0f ? std::min(1.0f, Herd.FedMilkOfYear(g) / planned) : 1.0f;
+                groupMilk = heads * FDCOW.GroupPlannedMilk(g) * static_cast<float>(kDaysPerYear) * given;
+                groupN =
+                    groupMilk * MilkNitrogenShare(FDCOW.GroupTraits(Trait::MilkFat, g, TraitSlot::Group));
+            }
             milk += groupMilk;
-            milkN +=
-                groupMilk * ((1.9f + 0.4f * FDCOW.GroupTraits(Trait::MilkFat, g, TraitSlot::Group)) / 638.0f);
+            milkN += groupN;
         }
     } else {
         for (int month = 1; month <= 12; ++month) {
@@ -511,8 +526,10 @@ void CheckLiquidStorageCapacity() {
 
 // ---------------------------------------------------------------------------
 // Reads: FDCOW.HousedLiveWeight, GroupNutrientTotals and GroupTdnTotals (herd
-//        column), GroupTraits, head counts, FirstLactationPercent,
-//        FeedSulfurFactor; Herd.TotalAnimals,
+//        column), GroupTraits, GroupPlannedMilk, CalvingStrategy, head counts,
+//        FirstLactationPercent,
+//        FeedSulfurFactor; Herd.TotalAnimals, PlannedMilkOfYear,
+//        FedMilkOfYear, FedMilkNitrogenOfYear,
 //        MonthlyUrine, PhosphorusSupplement, the class weights, BeefGroupTables,
 //        HerdBreedRow; GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
 //        MANURE GroupBedding, BeddingType, SystemShare, ManureType,

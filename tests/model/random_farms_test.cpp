@@ -63,13 +63,13 @@ constexpr int kMutationsPerExample = 40;
 //   - the exported manure's nitrogen below none: the housing and storage
 //     losses of nitrogen above the manure's (1019);
 //   - excreted carbon below none: the herd's methane, respiration and milk
-//     hold more carbon than the feed it ate (1009, 1030, 1045, 1153, 1196,
-//     1217, 1249, 1294, 1305, 1375).
+//     hold more carbon than the feed it ate (1009, 1045, 1153, 1196, 1217,
+//     1249, 1305, 1375).
 constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {
-    1004, 1009, 1015, 1019, 1025, 1029, 1030, 1034, 1045, 1049, 1054, 1055, 1066, 1068, 1073,
-    1083, 1101, 1120, 1150, 1151, 1153, 1158, 1163, 1164, 1181, 1183, 1184, 1193, 1196, 1197,
-    1204, 1206, 1214, 1217, 1219, 1228, 1235, 1247, 1248, 1249, 1268, 1291, 1294, 1295, 1296,
-    1297, 1299, 1300, 1305, 1312, 1315, 1316, 1322, 1341, 1356, 1365, 1375, 1380, 1397};
+    1004, 1009, 1015, 1019, 1025, 1029, 1034, 1045, 1049, 1054, 1055, 1066, 1068, 1073, 1083,
+    1101, 1120, 1150, 1151, 1153, 1158, 1163, 1164, 1181, 1183, 1184, 1193, 1196, 1197, 1204,
+    1206, 1214, 1217, 1219, 1228, 1235, 1247, 1248, 1249, 1268, 1291, 1295, 1296, 1297, 1299,
+    1300, 1305, 1312, 1315, 1316, 1322, 1341, 1356, 1365, 1375, 1380, 1397};
 
 // The start of the books' check's message (examples/Ostravin.err).
 constexpr std::string_view kBooksMessage = "A book of nitrogen or carbon of a simulated year does not close";

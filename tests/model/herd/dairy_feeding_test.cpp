@@ -280,6 +280,80 @@ TEST_F(DairyFeedingTest, HeifersWithoutBodyWeightBookNoUrineAndNoUndefinedValue)
     EXPECT_TRUE(std::isfinite(Herd.PhosphorusSupplement));
 }
 
+// What a group excretes is what it ate less what its milk and growth took,
+// never less than none, and at most all of it leaves in the feces (the
+// requirements estimate the fecal N from the group's needs and the diet's
+// indigestible dry matter, not from the N eaten), so that a month's excreted
+// N holds its fecal N without a floor that adds nitrogen:
+//   - a diet of half the usual protein fed at 30 % of the recommended
+//     protein gives the planned milk, and the feces hold all that is left;
+//   - a diet without protein makes no milk and no growth;
+//   - a heifer gain no ration can feed takes no more N than was eaten.
+TEST_F(DairyFeedingTest, ExcretaKeepTheNitrogenEaten) {
+    struct Case {
+        const char* name;
+        AnimalGroup group;
+        std::function<void()> farm;
+        bool plannedMilk;  // the milk fed is the plan, the excreta what it leaves
+    };
+    auto scaleProtein = [](float factor) {
+        for (const Feed k : Each<Feed>()) FDCOW.FeedPropertyTable(FeedProperty::CrudeProtein, k) *= factor;
+    };
+    const Case cases[] = {
+        {"protein-poor diet at a low protein feeding level", DairyGroup::LateLactation,
+         [=] {
+             scaleProtein(0.45f);
+             FDCOW.ProteinFeedingLevel = 0.3f;
+         },
+         true},
+        {"diet without protein", DairyGroup::LateLactation, [=] { scaleProtein(0.0f); }, false},
+        {"heifer gain beyond any ration", DairyGroup::OlderHeifers,
+         [] {
+             FDCOW.GroupTraits(Trait::WeightChange, DairyGroup::OlderHeifers, TraitSlot::Group) = 99999.0f;
+         },
+         false},
+    };
+    const FdcowRecord fdcow = FDCOW;
+    const HerdState herd = Herd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FDCOW = fdcow;
+        Herd = herd;
+        ResetDairyFeedingState();
+        c.farm();
+        FeedGroup(c.group);
+        ASSERT_EQ(1, Herd.TableRow);
+
+        // [kg N/day]
+        const float n = FDCOW.GroupAnimals(c.group);
+        const auto& totals = FDCOW.GroupNutrientTotals;
+        const double eaten = totals(NutrientRow::Nitrogen, c.group) * 1000.0 / kPeriodDays;
+        const float m = FDCOW.GroupTraits(Trait::MilkFed, c.group, TraitSlot::Group);
+        const double milkN = 0.0055 * n * m;
+        const double gainN = 0.0275 * n * FDCOW.GroupTraits(Trait::WeightChange, c.group, TraitSlot::Group);
+        const float total = Herd.MonthlyExcretedN(kPeriod, ExcretedNitrogen::Total);
+        const float fecal = Herd.MonthlyExcretedN(kPeriod, ExcretedNitrogen::Fecal);
+        EXPECT_GE(fecal, 0.0f);
+        EXPECT_LE(fecal, total);
+        ExpectClose(totals(NutrientRow::FecalNitrogen, c.group) * 1000.0 / kPeriodDays, fecal,
+                    "fecal N of the year");
+        EXPECT_EQ(m, Diet(17, 1));
+        if (c.plannedMilk) {
+            EXPECT_EQ(FDCOW.GroupPlannedMilk(c.group), m);
+            ExpectClose(eaten - milkN - gainN, total, "excreted N", 1e-4);
+            EXPECT_GT(total, 0.0f);
+            EXPECT_EQ(fecal, total);
+        } else {
+            // All the N eaten went into the growth it could feed; none was
+            // left for milk.
+            EXPECT_EQ(0.0f, m);
+            EXPECT_EQ(0.0f, total);
+            EXPECT_EQ(0.0f, fecal);
+        }
+        log_.Take();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // SelectFeeds
 // ---------------------------------------------------------------------------

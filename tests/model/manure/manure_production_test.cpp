@@ -22,8 +22,9 @@ void ExpectRelative(float actual, double expected, const char* what) {
 
 // The herd outputs of a 100-cow dairy herd of about 11,000 kg of milk a cow,
 // 40 older and 45 young heifers, as the herd and feeding year leaves them:
-// group traits, the year's intakes and digested dry matter, urine, excreted
-// nitrogen by month, the monthly group tables and the class weights.
+// group traits, the milk of the year, the year's intakes and digested dry
+// matter, urine, excreted nitrogen by month, the monthly group tables and the
+// class weights.
 void HundredCowDairyHerd() {
     GENERAL.FarmType = FarmTypes::Dairy;
     FDCOW.NumberOfCows = 100;
@@ -46,6 +47,11 @@ void HundredCowDairyHerd() {
         FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::Group) = t[0] + t[1];
         FDCOW.GroupTraits(Trait::Milk, g, TraitSlot::Group) = t[2];
         FDCOW.GroupTraits(Trait::MilkFat, g, TraitSlot::Group) = t[3];
+        // Fed as planned all year.
+        FDCOW.GroupPlannedMilk(g) = t[2];
+        Herd.PlannedMilkOfYear(g) = (t[0] + t[1]) * t[2] * 365.0f;
+        Herd.FedMilkOfYear(g) = Herd.PlannedMilkOfYear(g);
+        Herd.FedMilkNitrogenOfYear(g) = Herd.FedMilkOfYear(g) * (1.9f + 0.4f * t[3]) / 638.0f;
         FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group) = t[4];
         for (int month = 1; month <= 12; ++month) {
             Herd.GroupMonthTables(MonthTable::Animals, g, month) = t[0] + t[1];
