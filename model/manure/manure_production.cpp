@@ -34,9 +34,6 @@ constexpr float kSawdustBeddingC = 0.5f;
 constexpr float kBeddingK = 24.0f;
 constexpr float kStrawCarbon = 400.0f;
 
-// Protein of the beef herd's milk by breed 1-9 [% of milk].
-constexpr float kBeefBreedProtein[9] = {3.3f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f};
-
 // Sulfur intake per t of feed DM and unit of the feed sulfur factor [kg S],
 // and of organic bedding [kg S per t].
 constexpr float kDairySulfurIntake = 2.0f;
@@ -242,25 +239,26 @@ NutrientsIn ManureNutrientsIn(float nitrogenIntake, float phosphorusIntake, floa
     return {nIn, nx, pIn};
 }
 
-// What leaves the farm in milk and animals in the year.
+// What leaves the farm in milk and animals in the year. A beef farm sells
+// no milk: its cows' milk feeds their calves, whose growth leaves in the
+// live weight sold and whose excreta hold the rest. Nor does the condition
+// the cows put on within the year leave the farm: each calving starts them
+// at their planned weight again. The manure holds the rest of what the herd
+// ate.
 struct MilkAndAnimals {
-    float milk = 0.0f;      // [kg]
-    float milkN = 0.0f;     // [kg N]
-    float beefGain = 0.0f;  // the beef herd's gain [kg]
-    float beefN = 0.0f;     // its nitrogen [kg N]
-    float lw = 0.0f;        // live weight sold [kg]
-    float an = 0.0f;        // nitrogen of milk and animals [kg]
-    float ap = 0.0f;        // phosphorus [kg P]
-    float ak = 0.0f;        // potassium [kg K]
-    float as = 0.0f;        // sulfur [kg S]
+    float milk = 0.0f;   // [kg]
+    float milkN = 0.0f;  // [kg N]
+    float lw = 0.0f;     // live weight sold [kg]
+    float an = 0.0f;     // nitrogen of milk and animals [kg]
+    float ap = 0.0f;     // phosphorus [kg P]
+    float ak = 0.0f;     // potassium [kg K]
+    float as = 0.0f;     // sulfur [kg S]
 };
 
 MilkAndAnimals MilkAndAnimalsOfYear() {
     MilkAndAnimals out;
-    float milk = 0.0f;      // [kg]
-    float milkN = 0.0f;     // [kg N]
-    float beefGain = 0.0f;  // [kg]
-    float beefN = 0.0f;     // [kg N]
+    float milk = 0.0f;   // [kg]
+    float milkN = 0.0f;  // [kg N]
     if (GENERAL.FarmType < FarmTypes::Beef) {
         for (AnimalGroup g : Each(DairyGroup::EarlyLactation, DairyGroup::LateLactation)) {
             const float heads = FDCOW.GroupTraits(Trait::Animals, g, TraitSlot::FirstLactation) +
@@ -271,20 +269,10 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
             milkN +=
                 groupMilk * ((1.9f + 0.4f * FDCOW.GroupTraits(Trait::MilkFat, g, TraitSlot::Group)) / 638.0f);
         }
-    } else {
-        for (int month = 1; month <= 12; ++month) {
-            beefGain += Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Cows) *
-                        Herd.BeefGroupTables(BeefTable::TargetGain, month, BeefGroup::Cows) * kDaysPerMonth;
-        }
-        const int breed = Herd.HerdBreedRow;
-        const float protein = breed >= 1 && breed <= 9 ? kBeefBreedProtein[breed - 1] : 0.0f;
-        beefN = beefGain * protein / 625.0f;
     }
     const float lw = LiveWeightSold();
     out.milk = milk;
     out.milkN = milkN;
-    out.beefGain = beefGain;
-    out.beefN = beefN;
     out.lw = lw;
     out.an = milkN + 0.028f * lw;                   // nitrogen leaving in milk and animals [kg]
     out.ap = 0.0009f * 0.9f * milk + 0.0072f * lw;  // [kg P]
@@ -396,10 +384,9 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
     const bool dairy = GENERAL.FarmType == FarmTypes::Dairy;
     ManureNutrients year;
     if (manureDm > 0.0f) {
-        const float an = out.an + out.beefN;
-        const float nitrogenLeft = in.nIn - an / kKgPerTonne;
+        const float nitrogenLeft = in.nIn - out.an / kKgPerTonne;
         year.mineralShare = nitrogenLeft != 0.0f ? 1.0f - state.ManureOrganicNitrogen / nitrogenLeft : 0.0f;
-        m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) = kKgPerTonne * in.nIn - an;
+        m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) = kKgPerTonne * in.nIn - out.an;
         SetLotNitrogen(m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y));
 
         float fieldExtra = 0.0f;
@@ -413,10 +400,10 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
                 std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);
         }
         year.nitrogen = nitrogen;
-        year.phosphorus = in.pIn - out.ap - 0.00093f * out.beefGain;
+        year.phosphorus = in.pIn - out.ap;
         const float feedPotassium = (dairy ? 0.01f : 0.006f) * intake;  // Ks
         const float kIn = std::max(feedPotassium, potassiumIntake) + 0.024f * ob + 0.03f * potassiumIntake;
-        year.potassium = kKgPerTonne * kIn - out.ak - 0.0015f * out.beefGain;
+        year.potassium = kKgPerTonne * kIn - out.ak;
     } else {
         m.ManureMineralNShare() = 0.3f;
         state.FieldLossShare = 0.0f;
@@ -516,8 +503,8 @@ void CheckLiquidStorageCapacity() {
 // Reads: FDCOW.HousedLiveWeight, GroupNutrientTotals and GroupTdnTotals (herd
 //        column), GroupTraits, head counts, FirstLactationPercent,
 //        FeedSulfurFactor; Herd.TotalAnimals,
-//        MonthlyUrine, PhosphorusSupplement, the class weights, BeefGroupTables,
-//        HerdBreedRow; GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
+//        MonthlyUrine, PhosphorusSupplement, the class weights, BeefGroupTables
+//        (the calves' months); GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
 //        MANURE GroupBedding, BeddingType, SystemShare, ManureType,
 //        ManureGroupValues, ManureSystemCodes, ManureFactors (finishing),
 //        TotalManureHandled, the nitrogen loss rows and the nitrous oxide of
