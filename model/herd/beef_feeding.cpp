@@ -248,6 +248,7 @@ struct BeefPortion {
     float phosphorus = 0.0f;    // of the feeds drawn [kg]
     float mineral = 0.0f;       // mineral phosphorus [kg]
     float energyIntake = 0.0f;  // [MJ/day]
+    float gain = 0.0f;          // the gain the ration feeds [kg/day]; a cow's below 0 when she loses weight
 
     float r(Feed f) const { return rationTable(f, q); }
     float& monthTable(MonthTable table) const { return Herd.GroupMonthTables(table, g, m); }
@@ -318,8 +319,8 @@ struct BeefPortion {
             100.0f * mean([](Feed f) { return Property(FeedProperty::Phosphorus, f); }) +
             mineral * 100.0f / (n * days * intake);
         dietTable(DietColumn::BodyWeight, q) = w;
-        dietTable(DietColumn::Gain, q) =
-            g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        gain = g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        dietTable(DietColumn::Gain, q) = gain;
         dietTable(DietColumn::FibreCapacity, q) = T(BeefTable::FiberCapacity, m, g);
         dietTable(DietColumn::DryMatterShare, q) =
             mean([](Feed f) { return 1.0f - Property(FeedProperty::Moisture, f); });
@@ -329,7 +330,9 @@ struct BeefPortion {
         energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
     }
 
-    // Fecal and total nitrogen excreted.
+    // Fecal and total nitrogen excreted: what the feed brought less what
+    // the milk and the gain the ration feeds take (a cow that loses weight
+    // gives its nitrogen to her excreta).
     void ExcreteNitrogen() {
         const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
         const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
@@ -347,7 +350,7 @@ struct BeefPortion {
         FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / kKgPerTonne;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += n * fecal;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) +=
-            nitrogen * kGramsPerKilogram / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
+            nitrogen * kGramsPerKilogram / days - n * 0.0055f * milk - n * 0.0275f * gain;
     }
 
     // Drinking water [m3].

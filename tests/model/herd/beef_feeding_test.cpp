@@ -361,6 +361,47 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
               1.0f);  // groups fed after month 1
 }
 
+// The gain that the nitrogen of the excreta leaves out is the gain the
+// ration feeds: the target gain times the group's mean gain ratio, for a
+// cow her target less the share the ration misses (below 0 she loses
+// weight and gives its nitrogen to her excreta). The target gain was taken
+// before, so that a group fed short of it excreted less nitrogen than it
+// did not lay down.
+TEST_F(BeefFeedingTest, ExcretedNitrogenLeavesOutTheGainTheRationFeeds) {
+    struct Case {
+        const char* name;
+        AnimalGroup group;
+        int month;
+        float ratio;  // the group's gain ratio as its feeding starts
+    };
+    const Case cases[] = {
+        {"yearlings from four tenths of their gain", BeefGroup::Yearlings, 6, 0.4f},
+        {"dry cows from the whole of theirs", BeefGroup::Cows, 12, 1.0f},
+        {"dry cows from six tenths of it", BeefGroup::Cows, 12, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PrepareMonth(c.month);
+        AllocateBeefPasture(CalvingMonth());
+        AllocateBeefPasture(c.month);
+        Stock(Feed::Pasture) = 50e3f;
+        Beef(BeefTable::GainRatio, c.month, c.group) = c.ratio;
+        ASSERT_EQ(Beef(BeefTable::MilkYield, c.month, c.group), 0.0f);
+        Tables t;
+        FeedGroup(c.group, c.month, t);
+        const float target = Beef(BeefTable::TargetGain, c.month, c.group);
+        const float ratio = Beef(BeefTable::MeanGainRatio, c.month, c.group);
+        EXPECT_LE(ratio, c.ratio);
+        const float gain = c.group == BeefGroup::Cows ? target - (1.0f - ratio) : target * ratio;
+        const float n = Beef(BeefTable::Animals, c.month, c.group);
+        const float eatenPerDay =
+            FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, c.group) * 1000.0f / 30.4166f;
+        EXPECT_NEAR(Herd.MonthlyExcretedN(c.month, ExcretedNitrogen::Total), eatenPerDay - n * 0.0275f * gain,
+                    1e-4f * eatenPerDay);
+    }
+}
+
 // The urine equation takes 0.35 l off a cow's urine for every kg of her milk:
 // a cow of far more milk than her feed's terms hold passes none, never less
 // than none, so that the month's urine, and the manure it joins, stay at 0 or
