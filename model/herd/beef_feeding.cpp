@@ -24,6 +24,7 @@ namespace {
 constexpr float kLeastFedAmount = 0.0005f;      // [kg DM/day] smaller amounts never limit a portion
 constexpr float kSupplyMargin = 1.1f;           // stores are offered 10 % beyond their share
 constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table 4
+constexpr float kGainNitrogen = 0.0275f;        // [kg N per kg of live weight gained]
 
 BeefPastureState allocation{};
 
@@ -331,8 +332,9 @@ struct BeefPortion {
     }
 
     // Fecal and total nitrogen excreted: what the feed brought less what
-    // the milk and the gain the ration feeds take (a cow that loses weight
-    // gives its nitrogen to her excreta).
+    // the gain the ration feeds lays down (a cow that loses weight gives its
+    // nitrogen to her excreta). A cow's milk stays in the herd: her calf
+    // drinks it and excretes what its growth does not lay down.
     void ExcreteNitrogen() {
         const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
         const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
@@ -350,7 +352,7 @@ struct BeefPortion {
         FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / kKgPerTonne;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += n * fecal;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) +=
-            nitrogen * kGramsPerKilogram / days - n * 0.0055f * milk - n * 0.0275f * gain;
+            nitrogen * kGramsPerKilogram / days - n * kGainNitrogen * gain;
     }
 
     // Drinking water [m3].
@@ -411,6 +413,18 @@ struct BeefPortion {
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// SuckleBeefCalves
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables Animals, TargetGain, MeanGainRatio of the calves.
+// Writes: MonthlyExcretedN (total) of the month.
+void SuckleBeefCalves(const int& month) {
+    const float calves = T(BeefTable::Animals, month, BeefGroup::Calves);
+    const float gain = T(BeefTable::TargetGain, month, BeefGroup::Calves) *
+                       T(BeefTable::MeanGainRatio, month, BeefGroup::Calves);
+    Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) -= calves * kGainNitrogen * gain;
+}
 
 // ---------------------------------------------------------------------------
 // FeedBeefGroup

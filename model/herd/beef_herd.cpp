@@ -5,8 +5,8 @@
 // Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
 // InitModelState (ResetBeefHerdState).
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
-// UpdateBeefGroup, StopForFarmValue, WriteFeedNutrientTable, WriteRationTable,
-// WriteDietTable.
+// SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue, WriteFeedNutrientTable,
+// WriteRationTable, WriteDietTable.
 #include "model/herd/beef_herd.h"
 
 #include <algorithm>
@@ -1162,9 +1162,13 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
         FeedBeefGroup(BeefGroup::Cows, m, days, pasture, tableRow, rationTable, dietTable);
     }
 
-    // --- Calves old enough to eat, then the growing groups
-    if (N(m, BeefGroup::Calves) > 0.0f && Age(m, BeefGroup::Calves) >= kCalfFeedingAge) {
-        FeedBeefGroup(BeefGroup::Calves, m, days, pasture, tableRow, rationTable, dietTable);
+    // --- Calves old enough to eat (younger ones live on milk), then the growing groups
+    if (N(m, BeefGroup::Calves) > 0.0f) {
+        if (Age(m, BeefGroup::Calves) >= kCalfFeedingAge) {
+            FeedBeefGroup(BeefGroup::Calves, m, days, pasture, tableRow, rationTable, dietTable);
+        } else {
+            SuckleBeefCalves(m);
+        }
     }
     for (AnimalGroup g : {BeefGroup::YoungHeifers, BeefGroup::Yearlings, BeefGroup::Stockers, BeefGroup::Finishing}) {
         if (N(m, g) > 0.0f) FeedBeefGroup(g, m, days, pasture, tableRow, rationTable, dietTable);

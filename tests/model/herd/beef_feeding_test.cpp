@@ -329,7 +329,9 @@ TEST_F(BeefFeedingTest, GroupWithoutARowLeftIsReportedAndTheLoopEnds) {
               "Year 1: The feed stocks cannot feed the rest of the period's animals of group 3 \n");
 }
 
-TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkKeep) {
+// The cows' milk stays in the herd (their calves drink it): the excreta hold
+// what the groups ate less what their growth lays down.
+TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthKeeps) {
     PrepareMonth(6);
     AllocateBeefPasture(CalvingMonth());
     AllocateBeefPasture(6);
@@ -341,8 +343,10 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
     float keptPerDay = 0.0f;
     for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing}) {
         eatenPerDay += FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) * 1000.0f / 30.4166f;
-        keptPerDay += Beef(BeefTable::Animals, 6, g) * (0.0055f * Beef(BeefTable::MilkYield, 6, g) +
-                                                        0.0275f * Beef(BeefTable::TargetGain, 6, g));
+        const float ratio = Beef(BeefTable::MeanGainRatio, 6, g);
+        const float gain = g == BeefGroup::Cows ? Beef(BeefTable::TargetGain, 6, g) - (1.0f - ratio)
+                                                : Beef(BeefTable::TargetGain, 6, g) * ratio;
+        keptPerDay += Beef(BeefTable::Animals, 6, g) * 0.0275f * gain;
     }
     EXPECT_NEAR(Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total), eatenPerDay - keptPerDay, 1e-3f * eatenPerDay);
     EXPECT_GT(Herd.MonthlyExcretedN(6, ExcretedNitrogen::Fecal), 0.2f * Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total));

@@ -611,6 +611,44 @@ TEST_F(BeefHerdTest, CowsThinBeforeCalvingGainTowardScoreFiveAndAHalf) {
     }
 }
 
+// A month's excreta hold the nitrogen the herd ate less what its growth
+// laid down: the gain each group was fed, a cow's below 0 when she lost
+// weight. The cows' milk stays in the herd: their calves drink it, those
+// too young to eat living on it alone, and what the calves' growth does not
+// lay down of it they excrete. The cows' milk was taken off the excreta
+// before, and the young calves' gain was not, so that the milk's nitrogen
+// was lost.
+TEST_F(BeefHerdTest, AMonthsExcretaHoldWhatTheHerdAteLessWhatItsGrowthLaidDown) {
+    const struct {
+        const char* name;
+        int month;
+        bool youngCalves;  // calves too young to eat: they live on milk alone
+    } cases[] = {{"the month after calving", 4, true}, {"calves that eat", 6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCowCalfFarm();
+        SetUpBeefHerd();
+        ASSERT_GT(Table(BeefTable::MilkYield, c.month, BeefGroup::Cows), 0.0f);
+        ASSERT_GT(Animals(c.month, BeefGroup::Calves), 0.0f);
+        ASSERT_EQ(Age(c.month, BeefGroup::Calves) < 60.0f, c.youngCalves);
+        AxisTable<float, AnimalGroup> animals{};
+        for (AnimalGroup g : Each<AnimalGroup>()) animals(g) = Animals(c.month, g);
+        FeedMonth(c.month);
+        EXPECT_EQ(FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, BeefGroup::Calves) == 0.0f, c.youngCalves);
+        float eaten = 0.0f;  // [kg N/day]
+        float laidDown = 0.0f;
+        for (AnimalGroup g : Each<AnimalGroup>()) {
+            eaten += FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) * 1000.0f / 30.4166f;
+            const float ratio = Table(BeefTable::MeanGainRatio, c.month, g);
+            const float gain =
+                g == BeefGroup::Cows ? Gain(c.month, g) - (1.0f - ratio) : Gain(c.month, g) * ratio;
+            laidDown += animals(g) * 0.0275f * gain;
+        }
+        EXPECT_GT(laidDown, 0.0f);
+        EXPECT_NEAR(Herd.MonthlyExcretedN(c.month, ExcretedNitrogen::Total), eaten - laidDown, 1e-4f * eaten);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The moves of a year
 // ---------------------------------------------------------------------------
