@@ -308,6 +308,7 @@ TEST_F(BeefHerdTest, SetUpDerivesLossesHeifersManagementAndFinishingWeights) {
     FDCOW.FinishingPeriod = 5.0f;
     FDCOW.CattleMortalityFactor = 2.0f;
     FDCOW.ExtraHeiferRate = 0.1f;
+    FDCOW.NumberOfCows = 200;  // calves enough for the young stock at these losses
     FDCOW.NumberOfYoungHeifers = 7;
     FDCOW.BeefManagement(BeefOption::Grazed, BeefGroup::Yearlings) =
         0;  // yearlings: not grazed, grain, implant
@@ -831,6 +832,92 @@ TEST_F(BeefHerdTest, ABackgroundingStageWhoseCattleLeaveNoHeavierStopsTheRun) {
         EXPECT_NO_THROW(SetUpBeefHerd());
         EXPECT_TRUE(boxes.messages().empty());
         ExpectAllFinite();
+    }
+}
+
+// A cow-calf farm raises its young stock: its young heifers (as many as its
+// yearlings) and its stockers, or its finishing cattle without stockers, are
+// its cows' calves that live to weaning, its finishing cattle its stockers.
+// A herd that keeps more would buy the calves it lacks twice over and sell
+// less live weight than it buys (the nitrogen and carbon leaving in animals
+// below none): the set-up stops the run, naming the counts and what sets the
+// calves. 100 cows raise 84.4 calves at the farm's losses.
+TEST_F(BeefHerdTest, ACowCalfFarmThatKeepsMoreYoungStockThanItRaisesStopsTheRun) {
+    struct Case {
+        const char* what;
+        int cows, heifers, stockers, finishing;
+        float mortality;
+        const char* named;  // empty: the herd is set up
+    };
+    const Case cases[] = {
+        {"heifers and stockers its calves cover", 100, 18, 60, 60, 1.0f, ""},
+        {"heifers and finishing cattle its calves cover", 100, 18, 0, 66, 1.0f, ""},
+        {"stockers beyond its calves", 100, 18, 67, 60, 1.0f,
+         "line 48 older heifers 18 + line 59 stockers 67 = 85 head, more than the 84.4 calves a year of line "
+         "48 "
+         "cows 100 (a share of 0.156 of the calves lost: line 68 mortality factor 1, replacement rate 0)"},
+        {"finishing cattle beyond its calves, without stockers", 100, 18, 0, 67, 1.0f,
+         "line 48 older heifers 18 + line 59 finishing cattle 67 = 85 head, more than the 84.4 calves"},
+        {"heifers beyond its calves", 100, 85, 0, 0, 1.0f,
+         "line 48 older heifers 85 + line 59 finishing cattle 0"},
+        {"no cows", 0, 18, 0, 0, 1.0f, "more than the 0.0 calves a year of line 48 cows 0"},
+        {"more finishing cattle than stockers", 100, 18, 60, 61, 1.0f,
+         "line 59 finishing cattle 61, more than the line 59 stockers 60 they are finished from"},
+        // From some 6.4 on the factor would lose more calves than are born:
+        // every calf is lost, none fewer than none.
+        {"every calf lost, and heifers kept", 100, 18, 0, 0, 7.0f,
+         "more than the 0.0 calves a year of line 48 cows 100 (a share of 1.000 of the calves lost: line 68 "
+         "mortality factor 7"},
+        {"every calf lost, and no young stock kept", 100, 0, 0, 0, 7.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCowCalfFarm();
+        FDCOW.NumberOfCows = c.cows;
+        FDCOW.NumberOfOlderHeifers = c.heifers;
+        FDCOW.NumberOfStockers = c.stockers;
+        FDCOW.NumberOfFinishing = c.finishing;
+        FDCOW.CattleMortalityFactor = c.mortality;
+        if (*c.named != '\0') {
+            testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
+            continue;
+        }
+        testing_support::MessageRecorder boxes;
+        EXPECT_NO_THROW(SetUpBeefHerd());
+        EXPECT_TRUE(boxes.messages().empty());
+        ExpectAllFinite();
+        for (int m = 1; m <= 12; ++m) EXPECT_GE(Animals(m, BeefGroup::Calves), 0.0f) << "month " << m;
+    }
+    // A backgrounding farm buys its cattle: it keeps no cows.
+    SetBackgroundingFarm();
+    ASSERT_EQ(FDCOW.NumberOfCows, 0);
+    testing_support::MessageRecorder boxes;
+    EXPECT_NO_THROW(SetUpBeefHerd());
+    EXPECT_TRUE(boxes.messages().empty());
+}
+
+// The cows culled after weaning are those replaced less those lost: a herd
+// that loses more cows in the year than it replaces (1 % of first-lactation
+// cows at a loss of 2 %) culls none; it sold a number below none before, and
+// kept more cows than it had.
+TEST_F(BeefHerdTest, AHerdThatLosesMoreCowsThanItReplacesCullsNone) {
+    const struct {
+        float firstLactation;  // [%]
+        float culled;          // share of the cows
+    } cases[] = {{18.0f, 0.16f}, {1.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstLactation);
+        SetCowCalfFarm();
+        FDCOW.FirstLactationPercent = c.firstLactation;
+        SetUpBeefHerd();
+        Herd.BeefTransfers = {};
+        int month = 0;
+        for (int m = 1; m <= 12; ++m)
+            if (Age(m, BeefGroup::Cows) > 216.0f && Age(m, BeefGroup::Cows) <= 246.0f) month = m;
+        ASSERT_NE(month, 0);
+        UpdateBeefGroup(BeefGroup::Cows, month);
+        EXPECT_NEAR(Sold(month, BeefGroup::Cows), c.culled * 100.0f, 1e-3f);
+        EXPECT_NEAR(Animals(NextMonth(month), BeefGroup::Cows), 100.0f - c.culled * 100.0f, 1e-3f);
     }
 }
 
