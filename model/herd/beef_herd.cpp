@@ -268,10 +268,14 @@ float LeanShare(float fatFree, float matureEmpty, float gain, float leanness) {
 }
 
 // The weight of cattle that came at `start` and were to leave at `end`
-// [kg], once they gained the share `ratio` of that gain: `end` itself when
-// the rations fed all of it.
-float WeightGained(float start, float end, float ratio) {
-    return end - (1.0f - ratio) * (end - start);
+// [kg] after `months` on the farm, their rations formulated for `gain` a
+// day (the month's target gain, capped at what cattle can gain) and feeding
+// the share `ratio` of it: `end` itself when the rations fed all of the
+// gain the weights plan. A stage too short for its gain at the cap leaves
+// its cattle lighter than planned: they are sold at the weight their feed
+// laid down, not heavier.
+float WeightGained(float start, float end, float gain, float months, float ratio) {
+    return start + ratio * std::min(end - start, gain * months * kDaysPerMonth);
 }
 
 // Mean of the months' intake stress factors over the k months before m, k
@@ -1073,17 +1077,20 @@ struct MonthMove {
     // A backgrounding farm, whatever the group: a twelfth of the year's
     // throughput every month, the finished cattle at the final weight times
     // the mean intake stress over the finishing period. Each stage's cattle
-    // gain on the farm what the month's rations fed them: the share of the
-    // planned gain that the group's mean gain ratio stands for (all of it
-    // when the rations met the needs). The finishing cattle that came from
-    // backgrounding start that much lighter than the start finish weight.
+    // gain on the farm what the month's rations fed them over the stage's
+    // days: the share of the month's target gain that the group's mean gain
+    // ratio stands for, a day of the stage (the planned gain when the
+    // rations met the needs and cattle can gain it in the stage). The
+    // finishing cattle that came from backgrounding start that much lighter
+    // than the start finish weight.
     void BackgroundingMonth() {
         const float stress = StressMean(m);
         const Throughput throughput = BackgroundingThroughput();
         const float backgroundingRatio = T(BeefTable::MeanGainRatio, m, BeefGroup::Yearlings);
         const float finishingRatio = T(BeefTable::MeanGainRatio, m, BeefGroup::Finishing);
         const float backgrounded =
-            WeightGained(v.WeaningWeight, herd.InitialFinishWeight, backgroundingRatio);
+            WeightGained(v.WeaningWeight, herd.InitialFinishWeight, Gain(m, BeefGroup::Yearlings),
+                         herd.BackgroundingPeriod, backgroundingRatio);
         const float fromBackgrounding = std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers +
                                                            (1.0f - loss(BeefGroup::Stockers)) * stockers);
         const float backgroundedShare =
@@ -1108,10 +1115,10 @@ struct MonthMove {
         Herd.FeederCattleWeight = backgrounded;
         // Without a finishing period the cattle gain nothing here: they leave
         // at the weight they were bought at.
-        const float planned =
-            herd.FinishingPeriod > 0.0f ? herd.FinalFinishWeight * stress : herd.InitialFinishWeight;
-        Herd.FinishedCattleWeight = WeightGained(herd.InitialFinishWeight, planned, finishingRatio) -
-                                    backgroundedShare * (herd.InitialFinishWeight - backgrounded);
+        Herd.FinishedCattleWeight =
+            WeightGained(herd.InitialFinishWeight, herd.FinalFinishWeight * stress,
+                         Gain(m, BeefGroup::Finishing), herd.FinishingPeriod, finishingRatio) -
+            backgroundedShare * (herd.InitialFinishWeight - backgrounded);
         sell(m, BeefGroup::Finishing, (1.0f - loss(BeefGroup::Finishing)) * finishing / 12.0f,
              Herd.FinishedCattleWeight);
     }

@@ -490,15 +490,50 @@ TEST_F(BeefHerdTest, BackgroundingFarmTakesAWeaningWeightAboveTheMatureWeight) {
     ExpectAllFinite();
 }
 
-// Finished cattle leave a backgrounding farm at the final weight times the
-// mean stress of the finishing months: a finishing shorter than half a month
-// takes the month before the sale (it sold them weighing nothing), and a farm
-// without a finishing period sells them at the weight it bought them at.
-TEST_F(BeefHerdTest, BackgroundingFarmSellsItsFinishedCattleWeighingWhatTheyWereBoughtAtOrMore) {
+// A backgrounding farm's backgrounding cattle leave for finishing at the
+// weight their rations feed them over the backgrounding period: the start
+// finish weight after six months, but after four days, too few to gain it
+// at 1.6 kg a day, the most growing cattle gain, the weaning weight and what
+// 1.6 kg a day laid down. They left at the start finish weight before, and
+// the farm sold weight it never fed (manure N produced -1,405 kg).
+TEST_F(BeefHerdTest, BackgroundingCattleLeaveAtTheWeightTheirPeriodFeeds) {
     const struct {
-        float period;
-        bool finishes;  // sold at the final weight lowered by the month before's stress
-    } cases[] = {{0.0f, false}, {0.001f, true}, {0.49f, true}, {0.5f, true}, {1.49f, true}};
+        float period;  // [months]
+        float gained;  // [kg] beyond the weaning weight; -1: to the start finish weight
+    } cases[] = {{6.0f, -1.0f}, {0.128f, 1.6f * 0.128f * 30.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        SetBackgroundingFarm();
+        FDCOW.BackgroundingPeriod = c.period;
+        SetUpBeefHerd();
+        for (int year = 1; year <= 2; ++year) RunBeefYear(year);
+        ExpectAllFinite();
+        const float weaning = BeefHerdRunValues().WeaningWeight;
+        for (int m = 1; m <= 12; ++m) {
+            SCOPED_TRACE(m);
+            ASSERT_EQ(Table(BeefTable::MeanGainRatio, m, BeefGroup::Yearlings), 1.0f);
+            ASSERT_GT(Sold(m, BeefGroup::Yearlings), 0.0f);
+            const float expected = c.gained < 0.0f ? FDCOW.InitialFinishWeight : weaning + c.gained;
+            EXPECT_NEAR(SoldWeight(m, BeefGroup::Yearlings), expected, 1e-3f);
+        }
+        EXPECT_NEAR(Herd.FeederCattleWeight, c.gained < 0.0f ? FDCOW.InitialFinishWeight : weaning + c.gained,
+                    1e-3f);
+    }
+}
+
+// A backgrounding farm's finishing cattle are sold at the weight their
+// finishing feeds them over its days: the final weight, lowered by the
+// month before's heat stress, where the finishing period is long enough for
+// its gain (4 months); a period too short for cattle to gain it at 3 kg a
+// day, the most finishing cattle gain, sells them lighter, at the start
+// finish weight and what 3 kg a day laid down. They were sold at the final
+// weight after 0.001 months, the weight gained from nowhere. Without a
+// finishing period they leave as they came.
+TEST_F(BeefHerdTest, BackgroundingFarmSellsItsFinishedCattleAtTheWeightTheirFinishingFeeds) {
+    const struct {
+        float period;  // [months]
+        float gained;  // [kg] beyond the start finish weight; -1: to the final weight
+    } cases[] = {{0.0f, 0.0f}, {0.001f, 3.0f * 0.001f * 30.4f}, {1.49f, 3.0f * 1.49f * 30.4f}, {4.0f, -1.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
         SetBackgroundingFarm();
@@ -510,12 +545,21 @@ TEST_F(BeefHerdTest, BackgroundingFarmSellsItsFinishedCattleWeighingWhatTheyWere
             SCOPED_TRACE(m);
             if (c.period == 0.0f) {
                 EXPECT_EQ(Animals(m, BeefGroup::Finishing), 0.0f);
-            }
-            const float sold = SoldWeight(m, BeefGroup::Finishing);
-            if (c.finishes) {
-                EXPECT_FLOAT_EQ(sold, FDCOW.FinalFinishWeight * Herd.IntakeStressFactor(PrevMonth(m)));
             } else {
-                EXPECT_FLOAT_EQ(sold, FDCOW.InitialFinishWeight);
+                ASSERT_EQ(Table(BeefTable::MeanGainRatio, m, BeefGroup::Finishing), 1.0f);
+            }
+            // The mean heat stress of the finishing months before the sale,
+            // at least the month before.
+            const int months = std::max(1, static_cast<int>(c.period + 0.5f));
+            float stress = 0.0f;
+            for (int k = 1; k <= months; ++k) stress += Herd.IntakeStressFactor(WrapMonth(m - k));
+            const float finalWeight = FDCOW.FinalFinishWeight * stress / static_cast<float>(months);
+            const float sold = SoldWeight(m, BeefGroup::Finishing);
+            if (c.gained < 0.0f) {
+                EXPECT_NEAR(sold, finalWeight, 1e-3f);
+            } else {
+                EXPECT_NEAR(sold, FDCOW.InitialFinishWeight + c.gained, 1e-3f);
+                EXPECT_LT(sold, finalWeight);
             }
         }
     }
