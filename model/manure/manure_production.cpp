@@ -73,10 +73,18 @@ float SumRows(const NitrogenRow (&rows)[N], int year) {
     return sum;
 }
 
-// Live weight that leaves the farm in the year [kg]: culled cows, surplus
-// heifers, stockers and finished cattle, calves; on a backgrounding farm
-// the weight its cattle gain.
+// Live weight that leaves the farm in the year [kg]. On a dairy farm the
+// culled cows, surplus heifers and calves, from the herd's head counts. A
+// beef farm's herd books each sale and purchase of the year with its head
+// and weight: the weight it sold less the weight it bought, the net weight
+// the feed-use table prints and the footprints are taken per kilogram of.
+// Its head counts at the weights of the year's events would count the
+// calves and cattle lost as sold, an event the year does not hold at a
+// weight of 0, and culled cows at their own weight where the herd sells
+// them at the mature weight.
 float LiveWeightSold() {
+    if (GENERAL.FarmType >= FarmTypes::Beef)
+        return FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, GENERAL.RunControl.SimulationYear);
     const float w1 = Herd.MatureCowWeight;
     const float w2 = Herd.OlderHeiferWeight;
     const float w3 = Herd.YoungHeiferWeight;
@@ -88,7 +96,6 @@ float LiveWeightSold() {
     const float h2 = static_cast<float>(FDCOW.NumberOfYoungHeifers);
     const float b1 = static_cast<float>(FDCOW.NumberOfStockers);
     const float b2 = static_cast<float>(FDCOW.NumberOfFinishing);
-    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) return (w5 - w4) * b2 + (w4 - w3) * (h1 + b1);
     const float replaced = cows * FDCOW.FirstLactationPercent / 100.0f;
     return w1 * replaced + w2 * (h1 - replaced) + w3 * (h2 - h1 - b1) + w4 * (b1 - b2) + w5 * b2 +
            w6 * (cows - h2);
@@ -504,7 +511,8 @@ void CheckLiquidStorageCapacity() {
 //        column), GroupTraits, head counts, FirstLactationPercent,
 //        FeedSulfurFactor; Herd.TotalAnimals,
 //        MonthlyUrine, PhosphorusSupplement, the class weights, BeefGroupTables
-//        (the calves' months); GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
+//        (the calves' months); FeedUseRows MilkOrWeightSold of the year (beef
+//        farms); GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
 //        MANURE GroupBedding, BeddingType, SystemShare, ManureType,
 //        ManureGroupValues, ManureSystemCodes, ManureFactors (finishing),
 //        TotalManureHandled, the nitrogen loss rows and the nitrous oxide of
