@@ -30,6 +30,11 @@
 //     qualities, feed stocks, soil properties, breed weights, adjustment
 //     factors, bedding, imported manure, added material), so that a farm
 //     stays a farm while its values move well beyond the examples'.
+// A cow-calf farm's young stock are then cut to what its cows raise (the
+// run refuses a cow-calf farm that would buy its calves): its older heifers
+// and its stockers, or its finishing cattle without stockers, in proportion
+// to the calves its cows raise after their losses, its finishing cattle to
+// its stockers.
 // Values are rounded to three decimals (whole numbers where the file keeps
 // whole numbers), so the farm file writes every value as drawn.
 #pragma once
@@ -165,6 +170,28 @@ inline void DrawUncheckedNumbers(Draw& d, FarmRecord& f) {
     f.AddedMaterialCarbonNitrogen = d.Around(f.AddedMaterialCarbonNitrogen);
     f.AddedMaterialMoisture = d.Around(f.AddedMaterialMoisture);
     f.AddedMaterialDensity = d.Around(f.AddedMaterialDensity);
+}
+
+// A cow-calf farm's heifers and stockers (or finishing cattle, without
+// stockers) cut in proportion to the calves its cows raise, the share of
+// calves lost as the beef herd's set-up takes it, and its finishing cattle to
+// its stockers. No draw: the farm's other values stay as drawn.
+inline void RaiseYoungStockFromOwnCalves(FarmRecord& f) {
+    const double mortality = f.CattleMortalityFactor == 0.0f ? 1.0 : f.CattleMortalityFactor;
+    const double lost = std::clamp(mortality * (1.0 - 0.844 / (f.ExtraHeiferRate + 1.0)), 0.0, 1.0);
+    const double calves = std::floor(f.Cows * (1.0 - lost));
+    const bool stockers = f.Stockers > 0;
+    std::int32_t& kept = stockers ? f.Stockers : f.FinishingCattle;
+    const double young = static_cast<double>(f.OlderHeifers) + kept;
+    if (young > calves) {
+        f.OlderHeifers = static_cast<std::int32_t>(std::floor(f.OlderHeifers * calves / young));
+        kept = static_cast<std::int32_t>(std::floor(kept * calves / young));
+    }
+    if (stockers && f.Stockers == 0) {
+        f.FinishingCattle = 0;  // too few calves for stockers: none to finish
+    } else if (stockers) {
+        f.FinishingCattle = std::min(f.FinishingCattle, f.Stockers);
+    }
 }
 
 // A storage or silo dimension [m]: the dialogs take up to 333 m.
@@ -304,6 +331,7 @@ inline FarmRecord RandomFarm(std::uint32_t seed) {
     f.CompostStartMonth = d.Int(0, 11);
 
     detail::DrawUncheckedNumbers(d, f);
+    if (farmType == 3) detail::RaiseYoungStockFromOwnCalves(f);
     return f;
 }
 

@@ -24,6 +24,7 @@ namespace {
 constexpr float kLeastFedAmount = 0.0005f;      // [kg DM/day] smaller amounts never limit a portion
 constexpr float kSupplyMargin = 1.1f;           // stores are offered 10 % beyond their share
 constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table 4
+constexpr float kGainNitrogen = 0.0275f;        // [kg N per kg of live weight gained]
 
 BeefPastureState allocation{};
 
@@ -248,6 +249,7 @@ struct BeefPortion {
     float phosphorus = 0.0f;    // of the feeds drawn [kg]
     float mineral = 0.0f;       // mineral phosphorus [kg]
     float energyIntake = 0.0f;  // [MJ/day]
+    float gain = 0.0f;          // the gain the ration feeds [kg/day]; a cow's below 0 when she loses weight
 
     float r(Feed f) const { return rationTable(f, q); }
     float& monthTable(MonthTable table) const { return Herd.GroupMonthTables(table, g, m); }
@@ -318,8 +320,8 @@ struct BeefPortion {
             100.0f * mean([](Feed f) { return Property(FeedProperty::Phosphorus, f); }) +
             mineral * 100.0f / (n * days * intake);
         dietTable(DietColumn::BodyWeight, q) = w;
-        dietTable(DietColumn::Gain, q) =
-            g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        gain = g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        dietTable(DietColumn::Gain, q) = gain;
         dietTable(DietColumn::FibreCapacity, q) = T(BeefTable::FiberCapacity, m, g);
         dietTable(DietColumn::DryMatterShare, q) =
             mean([](Feed f) { return 1.0f - Property(FeedProperty::Moisture, f); });
@@ -329,7 +331,10 @@ struct BeefPortion {
         energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
     }
 
-    // Fecal and total nitrogen excreted.
+    // Fecal and total nitrogen excreted: what the feed brought less what
+    // the gain the ration feeds lays down (a cow that loses weight gives its
+    // nitrogen to her excreta). A cow's milk stays in the herd: her calf
+    // drinks it and excretes what its growth does not lay down.
     void ExcreteNitrogen() {
         const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
         const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
@@ -347,7 +352,7 @@ struct BeefPortion {
         FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / kKgPerTonne;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += n * fecal;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) +=
-            nitrogen * kGramsPerKilogram / days - n * 0.0055f * milk - n * 0.0275f * targetGain;
+            nitrogen * kGramsPerKilogram / days - n * kGainNitrogen * gain;
     }
 
     // Drinking water [m3].
@@ -408,6 +413,18 @@ struct BeefPortion {
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// SuckleBeefCalves
+// ---------------------------------------------------------------------------
+// Reads: BeefGroupTables Animals, TargetGain, MeanGainRatio of the calves.
+// Writes: MonthlyExcretedN (total) of the month.
+void SuckleBeefCalves(const int& month) {
+    const float calves = T(BeefTable::Animals, month, BeefGroup::Calves);
+    const float gain = T(BeefTable::TargetGain, month, BeefGroup::Calves) *
+                       T(BeefTable::MeanGainRatio, month, BeefGroup::Calves);
+    Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) -= calves * kGainNitrogen * gain;
+}
 
 // ---------------------------------------------------------------------------
 // FeedBeefGroup

@@ -45,5 +45,10 @@ void SelectBeefFeeds(const AnimalGroup& group, float& pasture, float& silageShar
 void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days, float& pasture, int& tableRow,
                    RationTableType& rationTable, DietTableType& dietTable);
 
+// Calves too young to eat live on their dams' milk in `month`: the milk's
+// nitrogen stays in the herd's excreta (FeedBeefGroup leaves it in the
+// cows'), less what the calves' gain lays down of it.
+void SuckleBeefCalves(const int& month);
+
 // Forgets the allocation of the last run. Called by ResetBeefHerdState.
 void ResetBeefFeedingState();

@@ -5,17 +5,20 @@
 // Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
 // InitModelState (ResetBeefHerdState).
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
-// UpdateBeefGroup, StopForFarmValue, WriteFeedNutrientTable, WriteRationTable,
-// WriteDietTable.
+// SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue, ReportModelMessage,
+// WriteFeedNutrientTable, WriteRationTable, WriteDietTable.
 #include "model/herd/beef_herd.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
+#include "farmdata/numio.h"
+#include "farmdata/platform.h"
 #include "model/herd/beef_feeding.h"
 #include "model/herd/beef_requirements.h"
 #include "model/herd/ration_lp.h"
@@ -34,6 +37,7 @@ constexpr int kWeightBeyondCurve = 83;  // fatal: a weight the growth curve cann
 constexpr int kWeaningBeyondMature = 88;  // fatal: a weaning weight of the mature weight or more
 constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning age below 0
 constexpr int kNoWeightGained = 93;       // fatal: backgrounding cattle leave no heavier than they came
+constexpr int kYoungStockNotRaised = 95;  // fatal: a cow-calf farm keeps young stock its cows do not raise
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -264,10 +268,14 @@ float LeanShare(float fatFree, float matureEmpty, float gain, float leanness) {
 }
 
 // The weight of cattle that came at `start` and were to leave at `end`
-// [kg], once they gained the share `ratio` of that gain: `end` itself when
-// the rations fed all of it.
-float WeightGained(float start, float end, float ratio) {
-    return end - (1.0f - ratio) * (end - start);
+// [kg] after `months` on the farm, their rations formulated for `gain` a
+// day (the month's target gain, capped at what cattle can gain) and feeding
+// the share `ratio` of it: `end` itself when the rations fed all of the
+// gain the weights plan. A stage too short for its gain at the cap leaves
+// its cattle lighter than planned: they are sold at the weight their feed
+// laid down, not heavier.
+float WeightGained(float start, float end, float gain, float months, float ratio) {
+    return start + ratio * std::min(end - start, gain * months * kDaysPerMonth);
 }
 
 // Mean of the months' intake stress factors over the k months before m, k
@@ -315,6 +323,11 @@ void SetLossRates(bool backgrounding) {
     loss(BeefGroup::Yearlings) =
         backgrounding ? kFeedlotLossPerMonth * f * herd.BackgroundingPeriod : kYearlingLossPerYear * f;
     loss(BeefGroup::Finishing) = kFeedlotLossPerMonth * f * herd.FinishingPeriod;
+    // A share of the group's animals: a factor that would lose more calves
+    // than are born (from some 6.4 on, without extra heifers) loses them
+    // all, and a heifer replacement rate below 0 loses none; neither makes
+    // the calves fewer than none or more than the cows bear.
+    for (AnimalGroup g : Each<AnimalGroup>()) loss(g) = std::clamp(loss(g), 0.0f, 1.0f);
     Herd.ExtraCalfRate = 0.0f;
 }
 
@@ -359,6 +372,49 @@ void CheckBackgroundingGains(float weaningWeight) {
         StopForFarmValues(kNoWeightGained, line, "start finish weight", herd.InitialFinishWeight,
                           FarmFileLineOf("FinalFinishWeight"), "final finish weight", herd.FinalFinishWeight);
     }
+}
+
+// A cow-calf farm raises its young stock: its young heifers (next year's
+// yearlings, as many as its yearlings) and its stockers, or its finishing
+// cattle when it keeps no stockers, are the calves of its cows that live to
+// weaning, and its finishing cattle are its stockers. The moves of the herd
+// would buy calves it lacks twice over (as heifer calves and again with the
+// stockers), buy feeder cattle again in every month its stockers stand at
+// the start finish weight, and sell less weight than it buys: the live
+// weight sold, and the nitrogen and carbon leaving in animals, would come
+// out below none. A farm that buys its calves is a backgrounding farm. The
+// run stops before its first year, naming the counts and what sets the
+// calves.
+void CheckCowCalfYoungStock() {
+    const auto& herd = FDCOW;
+    const float loss = Herd.GroupLossRates(BeefGroup::Calves);
+    const float calves = static_cast<float>(herd.NumberOfCows) * (1.0f + Herd.ExtraCalfRate) * (1.0f - loss);
+    const bool stockers = herd.NumberOfStockers > 0;
+    const int kept = stockers ? herd.NumberOfStockers : herd.NumberOfFinishing;
+    const char* keptName = stockers ? "stockers" : "finishing cattle";
+    const float young = static_cast<float>(herd.NumberOfOlderHeifers) + static_cast<float>(kept);
+    std::string text;
+    int line = 0;
+    if (young > calves) {
+        line = FarmFileLineOf("OlderHeifers");
+        text = numio::Format(
+            "older heifers %s + line %d %s %s = %s head, more than the %.1f calves a year of line %d cows %s "
+            "(a share of %.3f of the calves lost: line %d mortality factor %s, replacement rate %s)",
+            FarmValueText(herd.NumberOfOlderHeifers), FarmFileLineOf("Stockers"), keptName,
+            FarmValueText(kept), FarmValueText(young), static_cast<double>(calves), FarmFileLineOf("Cows"),
+            FarmValueText(herd.NumberOfCows), static_cast<double>(loss),
+            FarmFileLineOf("CattleMortalityFactor"), FarmValueText(herd.CattleMortalityFactor),
+            FarmValueText(herd.ExtraHeiferRate));
+    } else if (stockers && herd.NumberOfFinishing > herd.NumberOfStockers) {
+        line = FarmFileLineOf("FinishingCattle");
+        text = numio::Format("finishing cattle %s, more than the line %d stockers %s they are finished from",
+                             FarmValueText(herd.NumberOfFinishing), FarmFileLineOf("Stockers"),
+                             FarmValueText(herd.NumberOfStockers));
+    } else {
+        return;
+    }
+    ReportModelMessage(kYoungStockNotRaised, line, 0, text, text.size());
+    throw CUserException();
 }
 
 // Finishing weights by default from the mature weight `mw` [kg].
@@ -734,6 +790,7 @@ void SetUpBeefHerd() {
 
     SetLossRates(backgrounding);
     ManageYoungHeifersAsYearlings(backgrounding);
+    if (farmType == FarmTypes::Beef) CheckCowCalfYoungStock();
     SetBreedAndCowAges();
     const int b = Herd.HerdBreedRow;
     const float mw = FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
@@ -1020,17 +1077,20 @@ struct MonthMove {
     // A backgrounding farm, whatever the group: a twelfth of the year's
     // throughput every month, the finished cattle at the final weight times
     // the mean intake stress over the finishing period. Each stage's cattle
-    // gain on the farm what the month's rations fed them: the share of the
-    // planned gain that the group's mean gain ratio stands for (all of it
-    // when the rations met the needs). The finishing cattle that came from
-    // backgrounding start that much lighter than the start finish weight.
+    // gain on the farm what the month's rations fed them over the stage's
+    // days: the share of the month's target gain that the group's mean gain
+    // ratio stands for, a day of the stage (the planned gain when the
+    // rations met the needs and cattle can gain it in the stage). The
+    // finishing cattle that came from backgrounding start that much lighter
+    // than the start finish weight.
     void BackgroundingMonth() {
         const float stress = StressMean(m);
         const Throughput throughput = BackgroundingThroughput();
         const float backgroundingRatio = T(BeefTable::MeanGainRatio, m, BeefGroup::Yearlings);
         const float finishingRatio = T(BeefTable::MeanGainRatio, m, BeefGroup::Finishing);
         const float backgrounded =
-            WeightGained(v.WeaningWeight, herd.InitialFinishWeight, backgroundingRatio);
+            WeightGained(v.WeaningWeight, herd.InitialFinishWeight, Gain(m, BeefGroup::Yearlings),
+                         herd.BackgroundingPeriod, backgroundingRatio);
         const float fromBackgrounding = std::max(0.0f, (1.0f - loss(BeefGroup::Yearlings)) * olderHeifers +
                                                            (1.0f - loss(BeefGroup::Stockers)) * stockers);
         const float backgroundedShare =
@@ -1055,10 +1115,10 @@ struct MonthMove {
         Herd.FeederCattleWeight = backgrounded;
         // Without a finishing period the cattle gain nothing here: they leave
         // at the weight they were bought at.
-        const float planned =
-            herd.FinishingPeriod > 0.0f ? herd.FinalFinishWeight * stress : herd.InitialFinishWeight;
-        Herd.FinishedCattleWeight = WeightGained(herd.InitialFinishWeight, planned, finishingRatio) -
-                                    backgroundedShare * (herd.InitialFinishWeight - backgrounded);
+        Herd.FinishedCattleWeight =
+            WeightGained(herd.InitialFinishWeight, herd.FinalFinishWeight * stress,
+                         Gain(m, BeefGroup::Finishing), herd.FinishingPeriod, finishingRatio) -
+            backgroundedShare * (herd.InitialFinishWeight - backgrounded);
         sell(m, BeefGroup::Finishing, (1.0f - loss(BeefGroup::Finishing)) * finishing / 12.0f,
              Herd.FinishedCattleWeight);
     }
@@ -1067,7 +1127,9 @@ struct MonthMove {
     void Cows() {
         const float age = Age(m, BeefGroup::Cows);
         if (age > 216.0f && age <= 246.0f) {
-            const float culled = ((1.0f - so) - loss(BeefGroup::Cows)) * N(m, BeefGroup::Cows);
+            // The cows replaced less those lost: a herd that loses more cows
+            // than it replaces culls none.
+            const float culled = std::max(0.0f, (1.0f - so) - loss(BeefGroup::Cows)) * N(m, BeefGroup::Cows);
             sell(m, BeefGroup::Cows, culled, FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, Herd.HerdBreedRow));
             N(n, BeefGroup::Cows) = N(m, BeefGroup::Cows) - culled;
             const float score = so * 5.5f + (1.0f - so) * 6.5f;
@@ -1162,9 +1224,13 @@ void FeedBeefHerd(const int& farmType, const int& year, const int& month, const 
         FeedBeefGroup(BeefGroup::Cows, m, days, pasture, tableRow, rationTable, dietTable);
     }
 
-    // --- Calves old enough to eat, then the growing groups
-    if (N(m, BeefGroup::Calves) > 0.0f && Age(m, BeefGroup::Calves) >= kCalfFeedingAge) {
-        FeedBeefGroup(BeefGroup::Calves, m, days, pasture, tableRow, rationTable, dietTable);
+    // --- Calves old enough to eat (younger ones live on milk), then the growing groups
+    if (N(m, BeefGroup::Calves) > 0.0f) {
+        if (Age(m, BeefGroup::Calves) >= kCalfFeedingAge) {
+            FeedBeefGroup(BeefGroup::Calves, m, days, pasture, tableRow, rationTable, dietTable);
+        } else {
+            SuckleBeefCalves(m);
+        }
     }
     for (AnimalGroup g : {BeefGroup::YoungHeifers, BeefGroup::Yearlings, BeefGroup::Stockers, BeefGroup::Finishing}) {
         if (N(m, g) > 0.0f) FeedBeefGroup(g, m, days, pasture, tableRow, rationTable, dietTable);

@@ -34,9 +34,6 @@ constexpr float kSawdustBeddingC = 0.5f;
 constexpr float kBeddingK = 24.0f;
 constexpr float kStrawCarbon = 400.0f;
 
-// Protein of the beef herd's milk by breed 1-9 [% of milk].
-constexpr float kBeefBreedProtein[9] = {3.3f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f};
-
 // Sulfur intake per t of feed DM and unit of the feed sulfur factor [kg S],
 // and of organic bedding [kg S per t].
 constexpr float kDairySulfurIntake = 2.0f;
@@ -76,10 +73,18 @@ float SumRows(const NitrogenRow (&rows)[N], int year) {
     return sum;
 }
 
-// Live weight that leaves the farm in the year [kg]: culled cows, surplus
-// heifers, stockers and finished cattle, calves; on a backgrounding farm
-// the weight its cattle gain.
+// Live weight that leaves the farm in the year [kg]. On a dairy farm the
+// culled cows, surplus heifers and calves, from the herd's head counts. A
+// beef farm's herd books each sale and purchase of the year with its head
+// and weight: the weight it sold less the weight it bought, the net weight
+// the feed-use table prints and the footprints are taken per kilogram of.
+// Its head counts at the weights of the year's events would count the
+// calves and cattle lost as sold, an event the year does not hold at a
+// weight of 0, and culled cows at their own weight where the herd sells
+// them at the mature weight.
 float LiveWeightSold() {
+    if (GENERAL.FarmType >= FarmTypes::Beef)
+        return FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, GENERAL.RunControl.SimulationYear);
     const float w1 = Herd.MatureCowWeight;
     const float w2 = Herd.OlderHeiferWeight;
     const float w3 = Herd.YoungHeiferWeight;
@@ -91,7 +96,6 @@ float LiveWeightSold() {
     const float h2 = static_cast<float>(FDCOW.NumberOfYoungHeifers);
     const float b1 = static_cast<float>(FDCOW.NumberOfStockers);
     const float b2 = static_cast<float>(FDCOW.NumberOfFinishing);
-    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding) return (w5 - w4) * b2 + (w4 - w3) * (h1 + b1);
     const float replaced = cows * FDCOW.FirstLactationPercent / 100.0f;
     return w1 * replaced + w2 * (h1 - replaced) + w3 * (h2 - h1 - b1) + w4 * (b1 - b2) + w5 * b2 +
            w6 * (cows - h2);
@@ -242,25 +246,26 @@ NutrientsIn ManureNutrientsIn(float nitrogenIntake, float phosphorusIntake, floa
     return {nIn, nx, pIn};
 }
 
-// What leaves the farm in milk and animals in the year.
+// What leaves the farm in milk and animals in the year. A beef farm sells
+// no milk: its cows' milk feeds their calves, whose growth leaves in the
+// live weight sold and whose excreta hold the rest. Nor does the condition
+// the cows put on within the year leave the farm: each calving starts them
+// at their planned weight again. The manure holds the rest of what the herd
+// ate.
 struct MilkAndAnimals {
-    float milk = 0.0f;      // [kg]
-    float milkN = 0.0f;     // [kg N]
-    float beefGain = 0.0f;  // the beef herd's gain [kg]
-    float beefN = 0.0f;     // its nitrogen [kg N]
-    float lw = 0.0f;        // live weight sold [kg]
-    float an = 0.0f;        // nitrogen of milk and animals [kg]
-    float ap = 0.0f;        // phosphorus [kg P]
-    float ak = 0.0f;        // potassium [kg K]
-    float as = 0.0f;        // sulfur [kg S]
+    float milk = 0.0f;   // [kg]
+    float milkN = 0.0f;  // [kg N]
+    float lw = 0.0f;     // live weight sold [kg]
+    float an = 0.0f;     // nitrogen of milk and animals [kg]
+    float ap = 0.0f;     // phosphorus [kg P]
+    float ak = 0.0f;     // potassium [kg K]
+    float as = 0.0f;     // sulfur [kg S]
 };
 
 MilkAndAnimals MilkAndAnimalsOfYear() {
     MilkAndAnimals out;
-    float milk = 0.0f;      // [kg]
-    float milkN = 0.0f;     // [kg N]
-    float beefGain = 0.0f;  // [kg]
-    float beefN = 0.0f;     // [kg N]
+    float milk = 0.0f;   // [kg]
+    float milkN = 0.0f;  // [kg N]
     if (GENERAL.FarmType < FarmTypes::Beef) {
         // The milk the cows' rations gave over the year, group by group (the
         // milk the summary reports), and its nitrogen. Groups that stay the
@@ -286,20 +291,10 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
             milk += groupMilk;
             milkN += groupN;
         }
-    } else {
-        for (int month = 1; month <= 12; ++month) {
-            beefGain += Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Cows) *
-                        Herd.BeefGroupTables(BeefTable::TargetGain, month, BeefGroup::Cows) * kDaysPerMonth;
-        }
-        const int breed = Herd.HerdBreedRow;
-        const float protein = breed >= 1 && breed <= 9 ? kBeefBreedProtein[breed - 1] : 0.0f;
-        beefN = beefGain * protein / 625.0f;
     }
     const float lw = LiveWeightSold();
     out.milk = milk;
     out.milkN = milkN;
-    out.beefGain = beefGain;
-    out.beefN = beefN;
     out.lw = lw;
     out.an = milkN + 0.028f * lw;                   // nitrogen leaving in milk and animals [kg]
     out.ap = 0.0009f * 0.9f * milk + 0.0072f * lw;  // [kg P]
@@ -411,10 +406,9 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
     const bool dairy = GENERAL.FarmType == FarmTypes::Dairy;
     ManureNutrients year;
     if (manureDm > 0.0f) {
-        const float an = out.an + out.beefN;
-        const float nitrogenLeft = in.nIn - an / kKgPerTonne;
+        const float nitrogenLeft = in.nIn - out.an / kKgPerTonne;
         year.mineralShare = nitrogenLeft != 0.0f ? 1.0f - state.ManureOrganicNitrogen / nitrogenLeft : 0.0f;
-        m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) = kKgPerTonne * in.nIn - an;
+        m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) = kKgPerTonne * in.nIn - out.an;
         SetLotNitrogen(m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y));
 
         float fieldExtra = 0.0f;
@@ -428,10 +422,10 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
                 std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);
         }
         year.nitrogen = nitrogen;
-        year.phosphorus = in.pIn - out.ap - 0.00093f * out.beefGain;
+        year.phosphorus = in.pIn - out.ap;
         const float feedPotassium = (dairy ? 0.01f : 0.006f) * intake;  // Ks
         const float kIn = std::max(feedPotassium, potassiumIntake) + 0.024f * ob + 0.03f * potassiumIntake;
-        year.potassium = kKgPerTonne * kIn - out.ak - 0.0015f * out.beefGain;
+        year.potassium = kKgPerTonne * kIn - out.ak;
     } else {
         m.ManureMineralNShare() = 0.3f;
         state.FieldLossShare = 0.0f;
@@ -530,8 +524,9 @@ void CheckLiquidStorageCapacity() {
 //        FirstLactationPercent,
 //        FeedSulfurFactor; Herd.TotalAnimals, PlannedMilkOfYear,
 //        FedMilkOfYear, FedMilkNitrogenOfYear,
-//        MonthlyUrine, PhosphorusSupplement, the class weights, BeefGroupTables,
-//        HerdBreedRow; GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
+//        MonthlyUrine, PhosphorusSupplement, the class weights, BeefGroupTables
+//        (the calves' months); FeedUseRows MilkOrWeightSold of the year (beef
+//        farms); GENERAL.FarmType, OwnStrawSupply, MediumArea(LotOrBedding);
 //        MANURE GroupBedding, BeddingType, SystemShare, ManureType,
 //        ManureGroupValues, ManureSystemCodes, ManureFactors (finishing),
 //        TotalManureHandled, the nitrogen loss rows and the nitrous oxide of

@@ -51,25 +51,25 @@ constexpr int kMutationsPerExample = 40;
 
 // The random farms on which the model breaks a book of nitrogen or carbon
 // (model/run/year_books.h), each a fault of the model on a farm it accepts:
-//   - the beef cows' gain: its nitrogen is taken off the manure's and booked
-//     nowhere else (1004, 1073, 1083, 1183, 1206, 1299, 1380, 1397);
-//   - a beef herd whose young stock are more than its cows raise, or whose
-//     cattle leave lighter than they came: live weight, and so N and carbon,
-//     leaving in animals below none (1025, 1029, 1066, 1120, 1158, 1163,
-//     1181, 1193, 1204, 1219, 1228, 1235, 1268, 1291, 1297, 1316, 1322,
-//     1341), or the net weight sold below none (1015, 1034, 1049, 1054, 1055,
-//     1068, 1101, 1150, 1151, 1164, 1184, 1197, 1214, 1247, 1248, 1295, 1296,
-//     1300, 1312, 1315, 1356, 1365);
-//   - the exported manure's nitrogen below none: the housing and storage
-//     losses of nitrogen above the manure's (1019);
+//   - a cow-calf farm whose stockers take longer than their stocker period
+//     to reach the start finish weight, at the most growing cattle gain a
+//     day: they stay on into the next year, and the first year sells none
+//     of them while it keeps the calves (net weight sold below none, 1204);
+//   - beef farms that break the books of the faults below: the stores', the
+//     barn's and the exported manure's carbon (1034, 1073, 1296, 1312,
+//     1322), the excreted carbon (1380);
+//   - the stores, the barn and the exported manure give off or take more
+//     carbon than the manure came in as: a liquid store's carbon dioxide
+//     leaves its solids as they were, and the exported manure's share takes
+//     no account of that carbon dioxide (1007, 1101, 1103, 1125, 1132, 1150,
+//     1152, 1269, 1365, 1370, 1373, 1376), or of the housing and storage
+//     losses of nitrogen above the manure's (1019, 1378);
 //   - excreted carbon below none: the herd's methane, respiration and milk
 //     hold more carbon than the feed it ate (1009, 1045, 1153, 1196, 1217,
 //     1249, 1305, 1375).
 constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {
-    1004, 1009, 1015, 1019, 1025, 1029, 1034, 1045, 1049, 1054, 1055, 1066, 1068, 1073, 1083,
-    1101, 1120, 1150, 1151, 1153, 1158, 1163, 1164, 1181, 1183, 1184, 1193, 1196, 1197, 1204,
-    1206, 1214, 1217, 1219, 1228, 1235, 1247, 1248, 1249, 1268, 1291, 1295, 1296, 1297, 1299,
-    1300, 1305, 1312, 1315, 1316, 1322, 1341, 1356, 1365, 1375, 1380, 1397};
+    1009, 1019, 1034, 1045, 1073, 1101, 1150, 1153, 1196, 1204, 1217, 1249, 1296, 1305, 1312,
+    1322, 1365, 1375, 1380};
 
 // The start of the books' check's message (examples/Ostravin.err).
 constexpr std::string_view kBooksMessage = "A book of nitrogen or carbon of a simulated year does not close";

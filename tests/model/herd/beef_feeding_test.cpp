@@ -329,7 +329,9 @@ TEST_F(BeefFeedingTest, GroupWithoutARowLeftIsReportedAndTheLoopEnds) {
               "Year 1: The feed stocks cannot feed the rest of the period's animals of group 3 \n");
 }
 
-TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkKeep) {
+// The cows' milk stays in the herd (their calves drink it): the excreta hold
+// what the groups ate less what their growth lays down.
+TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthKeeps) {
     PrepareMonth(6);
     AllocateBeefPasture(CalvingMonth());
     AllocateBeefPasture(6);
@@ -341,8 +343,10 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
     float keptPerDay = 0.0f;
     for (AnimalGroup g : {BeefGroup::Cows, BeefGroup::Calves, BeefGroup::Yearlings, BeefGroup::Finishing}) {
         eatenPerDay += FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) * 1000.0f / 30.4166f;
-        keptPerDay += Beef(BeefTable::Animals, 6, g) * (0.0055f * Beef(BeefTable::MilkYield, 6, g) +
-                                                        0.0275f * Beef(BeefTable::TargetGain, 6, g));
+        const float ratio = Beef(BeefTable::MeanGainRatio, 6, g);
+        const float gain = g == BeefGroup::Cows ? Beef(BeefTable::TargetGain, 6, g) - (1.0f - ratio)
+                                                : Beef(BeefTable::TargetGain, 6, g) * ratio;
+        keptPerDay += Beef(BeefTable::Animals, 6, g) * 0.0275f * gain;
     }
     EXPECT_NEAR(Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total), eatenPerDay - keptPerDay, 1e-3f * eatenPerDay);
     EXPECT_GT(Herd.MonthlyExcretedN(6, ExcretedNitrogen::Fecal), 0.2f * Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total));
@@ -359,6 +363,47 @@ TEST_F(BeefFeedingTest, ExcretedNitrogenIsTheEatenNitrogenLessWhatGrowthAndMilkK
     }
     EXPECT_EQ(Herd.GroupMonthTables(MonthTable::FedAfterFirstMonth, BeefGroup::Calves, 1),
               1.0f);  // groups fed after month 1
+}
+
+// The gain that the nitrogen of the excreta leaves out is the gain the
+// ration feeds: the target gain times the group's mean gain ratio, for a
+// cow her target less the share the ration misses (below 0 she loses
+// weight and gives its nitrogen to her excreta). The target gain was taken
+// before, so that a group fed short of it excreted less nitrogen than it
+// did not lay down.
+TEST_F(BeefFeedingTest, ExcretedNitrogenLeavesOutTheGainTheRationFeeds) {
+    struct Case {
+        const char* name;
+        AnimalGroup group;
+        int month;
+        float ratio;  // the group's gain ratio as its feeding starts
+    };
+    const Case cases[] = {
+        {"yearlings from four tenths of their gain", BeefGroup::Yearlings, 6, 0.4f},
+        {"dry cows from the whole of theirs", BeefGroup::Cows, 12, 1.0f},
+        {"dry cows from six tenths of it", BeefGroup::Cows, 12, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PrepareMonth(c.month);
+        AllocateBeefPasture(CalvingMonth());
+        AllocateBeefPasture(c.month);
+        Stock(Feed::Pasture) = 50e3f;
+        Beef(BeefTable::GainRatio, c.month, c.group) = c.ratio;
+        ASSERT_EQ(Beef(BeefTable::MilkYield, c.month, c.group), 0.0f);
+        Tables t;
+        FeedGroup(c.group, c.month, t);
+        const float target = Beef(BeefTable::TargetGain, c.month, c.group);
+        const float ratio = Beef(BeefTable::MeanGainRatio, c.month, c.group);
+        EXPECT_LE(ratio, c.ratio);
+        const float gain = c.group == BeefGroup::Cows ? target - (1.0f - ratio) : target * ratio;
+        const float n = Beef(BeefTable::Animals, c.month, c.group);
+        const float eatenPerDay =
+            FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, c.group) * 1000.0f / 30.4166f;
+        EXPECT_NEAR(Herd.MonthlyExcretedN(c.month, ExcretedNitrogen::Total), eatenPerDay - n * 0.0275f * gain,
+                    1e-4f * eatenPerDay);
+    }
 }
 
 // The urine equation takes 0.35 l off a cow's urine for every kg of her milk:

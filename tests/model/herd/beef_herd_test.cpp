@@ -308,6 +308,7 @@ TEST_F(BeefHerdTest, SetUpDerivesLossesHeifersManagementAndFinishingWeights) {
     FDCOW.FinishingPeriod = 5.0f;
     FDCOW.CattleMortalityFactor = 2.0f;
     FDCOW.ExtraHeiferRate = 0.1f;
+    FDCOW.NumberOfCows = 200;  // calves enough for the young stock at these losses
     FDCOW.NumberOfYoungHeifers = 7;
     FDCOW.BeefManagement(BeefOption::Grazed, BeefGroup::Yearlings) =
         0;  // yearlings: not grazed, grain, implant
@@ -489,15 +490,50 @@ TEST_F(BeefHerdTest, BackgroundingFarmTakesAWeaningWeightAboveTheMatureWeight) {
     ExpectAllFinite();
 }
 
-// Finished cattle leave a backgrounding farm at the final weight times the
-// mean stress of the finishing months: a finishing shorter than half a month
-// takes the month before the sale (it sold them weighing nothing), and a farm
-// without a finishing period sells them at the weight it bought them at.
-TEST_F(BeefHerdTest, BackgroundingFarmSellsItsFinishedCattleWeighingWhatTheyWereBoughtAtOrMore) {
+// A backgrounding farm's backgrounding cattle leave for finishing at the
+// weight their rations feed them over the backgrounding period: the start
+// finish weight after six months, but after four days, too few to gain it
+// at 1.6 kg a day, the most growing cattle gain, the weaning weight and what
+// 1.6 kg a day laid down. They left at the start finish weight before, and
+// the farm sold weight it never fed (manure N produced -1,405 kg).
+TEST_F(BeefHerdTest, BackgroundingCattleLeaveAtTheWeightTheirPeriodFeeds) {
     const struct {
-        float period;
-        bool finishes;  // sold at the final weight lowered by the month before's stress
-    } cases[] = {{0.0f, false}, {0.001f, true}, {0.49f, true}, {0.5f, true}, {1.49f, true}};
+        float period;  // [months]
+        float gained;  // [kg] beyond the weaning weight; -1: to the start finish weight
+    } cases[] = {{6.0f, -1.0f}, {0.128f, 1.6f * 0.128f * 30.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        SetBackgroundingFarm();
+        FDCOW.BackgroundingPeriod = c.period;
+        SetUpBeefHerd();
+        for (int year = 1; year <= 2; ++year) RunBeefYear(year);
+        ExpectAllFinite();
+        const float weaning = BeefHerdRunValues().WeaningWeight;
+        for (int m = 1; m <= 12; ++m) {
+            SCOPED_TRACE(m);
+            ASSERT_EQ(Table(BeefTable::MeanGainRatio, m, BeefGroup::Yearlings), 1.0f);
+            ASSERT_GT(Sold(m, BeefGroup::Yearlings), 0.0f);
+            const float expected = c.gained < 0.0f ? FDCOW.InitialFinishWeight : weaning + c.gained;
+            EXPECT_NEAR(SoldWeight(m, BeefGroup::Yearlings), expected, 1e-3f);
+        }
+        EXPECT_NEAR(Herd.FeederCattleWeight, c.gained < 0.0f ? FDCOW.InitialFinishWeight : weaning + c.gained,
+                    1e-3f);
+    }
+}
+
+// A backgrounding farm's finishing cattle are sold at the weight their
+// finishing feeds them over its days: the final weight, lowered by the
+// month before's heat stress, where the finishing period is long enough for
+// its gain (4 months); a period too short for cattle to gain it at 3 kg a
+// day, the most finishing cattle gain, sells them lighter, at the start
+// finish weight and what 3 kg a day laid down. They were sold at the final
+// weight after 0.001 months, the weight gained from nowhere. Without a
+// finishing period they leave as they came.
+TEST_F(BeefHerdTest, BackgroundingFarmSellsItsFinishedCattleAtTheWeightTheirFinishingFeeds) {
+    const struct {
+        float period;  // [months]
+        float gained;  // [kg] beyond the start finish weight; -1: to the final weight
+    } cases[] = {{0.0f, 0.0f}, {0.001f, 3.0f * 0.001f * 30.4f}, {1.49f, 3.0f * 1.49f * 30.4f}, {4.0f, -1.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
         SetBackgroundingFarm();
@@ -509,12 +545,21 @@ TEST_F(BeefHerdTest, BackgroundingFarmSellsItsFinishedCattleWeighingWhatTheyWere
             SCOPED_TRACE(m);
             if (c.period == 0.0f) {
                 EXPECT_EQ(Animals(m, BeefGroup::Finishing), 0.0f);
-            }
-            const float sold = SoldWeight(m, BeefGroup::Finishing);
-            if (c.finishes) {
-                EXPECT_FLOAT_EQ(sold, FDCOW.FinalFinishWeight * Herd.IntakeStressFactor(PrevMonth(m)));
             } else {
-                EXPECT_FLOAT_EQ(sold, FDCOW.InitialFinishWeight);
+                ASSERT_EQ(Table(BeefTable::MeanGainRatio, m, BeefGroup::Finishing), 1.0f);
+            }
+            // The mean heat stress of the finishing months before the sale,
+            // at least the month before.
+            const int months = std::max(1, static_cast<int>(c.period + 0.5f));
+            float stress = 0.0f;
+            for (int k = 1; k <= months; ++k) stress += Herd.IntakeStressFactor(WrapMonth(m - k));
+            const float finalWeight = FDCOW.FinalFinishWeight * stress / static_cast<float>(months);
+            const float sold = SoldWeight(m, BeefGroup::Finishing);
+            if (c.gained < 0.0f) {
+                EXPECT_NEAR(sold, finalWeight, 1e-3f);
+            } else {
+                EXPECT_NEAR(sold, FDCOW.InitialFinishWeight + c.gained, 1e-3f);
+                EXPECT_LT(sold, finalWeight);
             }
         }
     }
@@ -608,6 +653,44 @@ TEST_F(BeefHerdTest, CowsThinBeforeCalvingGainTowardScoreFiveAndAHalf) {
         const float expected = c.catchUp * (fatFree / 0.7062511f - w) / (365.0f - c.daysSinceCalving);
         EXPECT_NEAR(Gain(m, BeefGroup::Cows), expected, 1e-5f) << "days since calving " << c.daysSinceCalving;
         EXPECT_EQ(Table(BeefTable::GrainFed, m, BeefGroup::Cows), c.catchUp > 0.0f ? 1.0f : 0.0f);
+    }
+}
+
+// A month's excreta hold the nitrogen the herd ate less what its growth
+// laid down: the gain each group was fed, a cow's below 0 when she lost
+// weight. The cows' milk stays in the herd: their calves drink it, those
+// too young to eat living on it alone, and what the calves' growth does not
+// lay down of it they excrete. The cows' milk was taken off the excreta
+// before, and the young calves' gain was not, so that the milk's nitrogen
+// was lost.
+TEST_F(BeefHerdTest, AMonthsExcretaHoldWhatTheHerdAteLessWhatItsGrowthLaidDown) {
+    const struct {
+        const char* name;
+        int month;
+        bool youngCalves;  // calves too young to eat: they live on milk alone
+    } cases[] = {{"the month after calving", 4, true}, {"calves that eat", 6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCowCalfFarm();
+        SetUpBeefHerd();
+        ASSERT_GT(Table(BeefTable::MilkYield, c.month, BeefGroup::Cows), 0.0f);
+        ASSERT_GT(Animals(c.month, BeefGroup::Calves), 0.0f);
+        ASSERT_EQ(Age(c.month, BeefGroup::Calves) < 60.0f, c.youngCalves);
+        AxisTable<float, AnimalGroup> animals{};
+        for (AnimalGroup g : Each<AnimalGroup>()) animals(g) = Animals(c.month, g);
+        FeedMonth(c.month);
+        EXPECT_EQ(FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, BeefGroup::Calves) == 0.0f, c.youngCalves);
+        float eaten = 0.0f;  // [kg N/day]
+        float laidDown = 0.0f;
+        for (AnimalGroup g : Each<AnimalGroup>()) {
+            eaten += FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) * 1000.0f / 30.4166f;
+            const float ratio = Table(BeefTable::MeanGainRatio, c.month, g);
+            const float gain =
+                g == BeefGroup::Cows ? Gain(c.month, g) - (1.0f - ratio) : Gain(c.month, g) * ratio;
+            laidDown += animals(g) * 0.0275f * gain;
+        }
+        EXPECT_GT(laidDown, 0.0f);
+        EXPECT_NEAR(Herd.MonthlyExcretedN(c.month, ExcretedNitrogen::Total), eaten - laidDown, 1e-4f * eaten);
     }
 }
 
@@ -793,6 +876,92 @@ TEST_F(BeefHerdTest, ABackgroundingStageWhoseCattleLeaveNoHeavierStopsTheRun) {
         EXPECT_NO_THROW(SetUpBeefHerd());
         EXPECT_TRUE(boxes.messages().empty());
         ExpectAllFinite();
+    }
+}
+
+// A cow-calf farm raises its young stock: its young heifers (as many as its
+// yearlings) and its stockers, or its finishing cattle without stockers, are
+// its cows' calves that live to weaning, its finishing cattle its stockers.
+// A herd that keeps more would buy the calves it lacks twice over and sell
+// less live weight than it buys (the nitrogen and carbon leaving in animals
+// below none): the set-up stops the run, naming the counts and what sets the
+// calves. 100 cows raise 84.4 calves at the farm's losses.
+TEST_F(BeefHerdTest, ACowCalfFarmThatKeepsMoreYoungStockThanItRaisesStopsTheRun) {
+    struct Case {
+        const char* what;
+        int cows, heifers, stockers, finishing;
+        float mortality;
+        const char* named;  // empty: the herd is set up
+    };
+    const Case cases[] = {
+        {"heifers and stockers its calves cover", 100, 18, 60, 60, 1.0f, ""},
+        {"heifers and finishing cattle its calves cover", 100, 18, 0, 66, 1.0f, ""},
+        {"stockers beyond its calves", 100, 18, 67, 60, 1.0f,
+         "line 48 older heifers 18 + line 59 stockers 67 = 85 head, more than the 84.4 calves a year of line "
+         "48 "
+         "cows 100 (a share of 0.156 of the calves lost: line 68 mortality factor 1, replacement rate 0)"},
+        {"finishing cattle beyond its calves, without stockers", 100, 18, 0, 67, 1.0f,
+         "line 48 older heifers 18 + line 59 finishing cattle 67 = 85 head, more than the 84.4 calves"},
+        {"heifers beyond its calves", 100, 85, 0, 0, 1.0f,
+         "line 48 older heifers 85 + line 59 finishing cattle 0"},
+        {"no cows", 0, 18, 0, 0, 1.0f, "more than the 0.0 calves a year of line 48 cows 0"},
+        {"more finishing cattle than stockers", 100, 18, 60, 61, 1.0f,
+         "line 59 finishing cattle 61, more than the line 59 stockers 60 they are finished from"},
+        // From some 6.4 on the factor would lose more calves than are born:
+        // every calf is lost, none fewer than none.
+        {"every calf lost, and heifers kept", 100, 18, 0, 0, 7.0f,
+         "more than the 0.0 calves a year of line 48 cows 100 (a share of 1.000 of the calves lost: line 68 "
+         "mortality factor 7"},
+        {"every calf lost, and no young stock kept", 100, 0, 0, 0, 7.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCowCalfFarm();
+        FDCOW.NumberOfCows = c.cows;
+        FDCOW.NumberOfOlderHeifers = c.heifers;
+        FDCOW.NumberOfStockers = c.stockers;
+        FDCOW.NumberOfFinishing = c.finishing;
+        FDCOW.CattleMortalityFactor = c.mortality;
+        if (*c.named != '\0') {
+            testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
+            continue;
+        }
+        testing_support::MessageRecorder boxes;
+        EXPECT_NO_THROW(SetUpBeefHerd());
+        EXPECT_TRUE(boxes.messages().empty());
+        ExpectAllFinite();
+        for (int m = 1; m <= 12; ++m) EXPECT_GE(Animals(m, BeefGroup::Calves), 0.0f) << "month " << m;
+    }
+    // A backgrounding farm buys its cattle: it keeps no cows.
+    SetBackgroundingFarm();
+    ASSERT_EQ(FDCOW.NumberOfCows, 0);
+    testing_support::MessageRecorder boxes;
+    EXPECT_NO_THROW(SetUpBeefHerd());
+    EXPECT_TRUE(boxes.messages().empty());
+}
+
+// The cows culled after weaning are those replaced less those lost: a herd
+// that loses more cows in the year than it replaces (1 % of first-lactation
+// cows at a loss of 2 %) culls none; it sold a number below none before, and
+// kept more cows than it had.
+TEST_F(BeefHerdTest, AHerdThatLosesMoreCowsThanItReplacesCullsNone) {
+    const struct {
+        float firstLactation;  // [%]
+        float culled;          // share of the cows
+    } cases[] = {{18.0f, 0.16f}, {1.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstLactation);
+        SetCowCalfFarm();
+        FDCOW.FirstLactationPercent = c.firstLactation;
+        SetUpBeefHerd();
+        Herd.BeefTransfers = {};
+        int month = 0;
+        for (int m = 1; m <= 12; ++m)
+            if (Age(m, BeefGroup::Cows) > 216.0f && Age(m, BeefGroup::Cows) <= 246.0f) month = m;
+        ASSERT_NE(month, 0);
+        UpdateBeefGroup(BeefGroup::Cows, month);
+        EXPECT_NEAR(Sold(month, BeefGroup::Cows), c.culled * 100.0f, 1e-3f);
+        EXPECT_NEAR(Animals(NextMonth(month), BeefGroup::Cows), 100.0f - c.culled * 100.0f, 1e-3f);
     }
 }
 

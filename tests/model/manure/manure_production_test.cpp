@@ -441,6 +441,64 @@ TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlong) {
     ExpectRelative(NRow(1), 1000.0 * 1.03 * 20.0 - 2.0, "manure N produced");
 }
 
+// A cow-calf farm sells no milk, and its cows are back at their planned
+// weight at each calving: what they eat and what their calves drink of
+// their milk leaves in the animals sold, and the manure holds the rest,
+// also in the months in which the cows put on condition (the manure took
+// their gain off before, and no row booked it). The animals sold are those
+// the herd's sales and purchases of the year book, the net weight sold of
+// the feed-use table: here thin cows culled and heavy heifers bought to
+// replace them, whose head counts at the weights of the year (18 cows at
+// 300 kg less 18 heifers at 650 kg, 100 calves at 40 kg) would take 2,300 kg
+// of live weight into the farm and its nitrogen and carbon below none.
+TEST_F(ManureProductionTest, ACowCalfHerdsManureHoldsWhatTheAnimalsSoldDoNot) {
+    GENERAL.FarmType = FarmTypes::Beef;
+    Herd.TotalAnimals = 100.0f;
+    FDCOW.HousedLiveWeight = 1.0f;
+    FDCOW.NumberOfCows = 100;
+    FDCOW.NumberOfOlderHeifers = 0;
+    FDCOW.NumberOfYoungHeifers = 0;
+    FDCOW.FirstLactationPercent = 18.0f;
+    Herd.HerdBreedRow = 2;
+    Herd.MatureCowWeight = 300.0f;
+    Herd.OlderHeiferWeight = 650.0f;
+    Herd.YoungHeiferWeight = 330.0f;
+    Herd.CalfWeight = 40.0f;
+    // 84.4 calves at 240 kg and 16 cows at 600 kg sold, 18 heifers at 479 kg bought.
+    const float netWeightSold = 84.4f * 240.0f + 16.0f * 600.0f - 18.0f * 479.0f;
+    FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYear) = netWeightSold;
+    for (int month = 1; month <= 12; ++month) {
+        Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Cows) = 100.0f;
+        // The cows put on condition for four months before calving.
+        Herd.BeefGroupTables(BeefTable::TargetGain, month, BeefGroup::Cows) = month <= 4 ? 0.5f : 0.0f;
+        Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) = 30.0f;
+    }
+    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) = 360.0f;
+    FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd) = 460.0f;
+    FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd) = 13.5f;
+    FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, kWholeHerd) = 1.4f;
+    FDCOW.GroupNutrientTotals(NutrientRow::Potassium, kWholeHerd) = 7.0f;
+    FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 290.0f;
+    MANURE.SystemShare(ManureSystem::First) = 1.0f;
+    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
+    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
+    MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
+    MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
+    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    ManureProductionYear();
+
+    ExpectRelative(FlowRow(2), 0.028 * netWeightSold, "N leaving with the animals");
+    ExpectRelative(MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, kYear), 0.228 * netWeightSold,
+                   "carbon leaving with the animals");
+    ExpectRelative(NRow(1) + FlowRow(2), 1030.0 * 13.5, "manure N produced and N sold");
+    // Phosphorus and potassium: eaten = the animals sold + what the manure holds.
+    const double pOut = MANURE.AnimalPhosphorusYear(kYear) + MANURE.ManureNutrientYear(2, kYear) / 0.0023;
+    ExpectRelative(pOut, 1030.0 * 1.4, "phosphorus eaten");
+    const double kOut = FlowRow(20) + MANURE.ManureNutrientYear(3, kYear) / 0.0012;
+    ExpectRelative(kOut, 1000.0 * (7.0 + 0.03 * 7.0), "potassium eaten");
+}
+
 TEST_F(ManureProductionTest, LotNitrogenIsTheLotsShareOverTheLotArea) {
     HundredCowDairyHerd();
     ExampleDairyManure();

@@ -1,0 +1,113 @@
+// The beef herd's books at values that broke them: the cow-calf farm with
+// some of its values changed, each run two years in a child process
+// (farm_variants.h) and its books read from its report (report_books.h):
+// the herd's nitrogen, manure N produced + N in milk and meat = 1.03 x N fed
+// + the farm's own bedding, and no flow below none; or refused at its start
+// with a message naming its values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "farmdata/farm_file.h"
+#include "tests/model/farm_variants.h"
+#include "tools/example_farms.h"
+
+namespace {
+
+using farm_variants::Change;
+
+constexpr const char* kCowCalfFarm = "beef_cow_calf.frm";
+
+const example_farms::ExampleFarm& CowCalfFarm() {
+    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+        if (std::string(kCowCalfFarm) == example.fileName) return example;
+    ADD_FAILURE() << "no example farm " << kCowCalfFarm;
+    return example_farms::kExampleFarms[0];
+}
+
+// The value of the farm file at [line, column] set to `value`.
+struct Place {
+    int line;
+    int column;
+    double value;
+};
+
+std::vector<Change> Changes(const std::vector<Place>& places) {
+    std::vector<Change> changes;
+    for (const Place& place : places) {
+        bool found = false;
+        for (const FarmFileField& field : FarmFileReadFields()) {
+            if (field.line == place.line && field.column == place.column) {
+                changes.push_back({field, place.value});
+                found = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(found) << "no value at [" << place.line << "," << place.column << "]";
+    }
+    return changes;
+}
+
+// Farms that run to their end: every year of the report keeps the herd's
+// books.
+TEST(BeefBooks, AFarmThatRunsKeepsTheHerdsBooksInItsReport) {
+    struct Case {
+        const char* why;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        // The cows put on condition before calving; the manure took the
+        // nitrogen of their gain off and no row booked it (herd N
+        // 10,335 kg against 10,356 kg).
+        {"cows that put on condition", {{88, 7, 0.092}, {11, 6, 1.108}, {59, 9, 0}, {61, 10, 1}}},
+        // Young stock the cows raise: steers kept as stockers for five
+        // months and finished, or finished from weaning.
+        {"stockers and finishing cattle of its own calves", {{59, 1, 60}, {59, 2, 60}, {59, 5, 5}}},
+        {"finishing cattle of its own calves", {{59, 2, 60}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Change> changes = Changes(c.places);
+        const std::string what = std::string(c.why) + ": " + farm_variants::Describe(kCowCalfFarm, changes);
+        const farm_variants::Outcome outcome = farm_variants::Run(CowCalfFarm(), changes);
+        ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
+        EXPECT_TRUE(outcome.clean) << what << " did not end normally: " << outcome.messages;
+        std::string faults;
+        for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
+        EXPECT_TRUE(outcome.bookFaults.empty()) << what << " broke its books:" << faults;
+    }
+}
+
+// A cow-calf farm that keeps more young stock than its cows raise would buy
+// the calves it lacks twice over and sell less weight than it buys (net
+// weight sold -343 kg, and -12,771,921 kg with 53,330 stockers on 100 cows;
+// the nitrogen and carbon leaving in animals below none): it is refused at
+// the run's start, naming the values that set the counts.
+TEST(BeefBooks, ACowCalfFarmThatWouldBuyItsCalvesIsRefusedNamingItsValues) {
+    struct Case {
+        const char* why;
+        std::vector<Place> places;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"53,330 stockers on 100 cows",
+         {{59, 1, 53330}},
+         "line 48 older heifers 18 + line 59 stockers 53330"},
+        {"a mortality that loses most calves",
+         {{110, 1, 12.711}, {68, 10, 6.029}, {5, 6, 2}, {21, 8, 21.024}},
+         "the 5.9 calves a year of line 48 cows 100 (a share of 0.941 of the calves lost: line 68 mortality "
+         "factor 6.029"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Change> changes = Changes(c.places);
+        const std::string what = std::string(c.why) + ": " + farm_variants::Describe(kCowCalfFarm, changes);
+        const farm_variants::Outcome outcome = farm_variants::Run(CowCalfFarm(), changes);
+        ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
+        EXPECT_TRUE(outcome.refused) << what << " was not refused";
+        EXPECT_EQ(outcome.messages.rfind("A cow-calf farm keeps more young stock than its own calves", 0), 0u)
+            << what << ": " << outcome.messages;
+        EXPECT_NE(outcome.messages.find(c.named), std::string::npos) << what << ": " << outcome.messages;
+    }
+}
+
+}  // namespace
