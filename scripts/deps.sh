@@ -9,6 +9,7 @@ farm_packages=(
   qt6-qpa-plugins libgl-dev
   locales xvfb xauth libx11-dev libxtst-dev
   clang libclang-rt-14-dev
+  ccache
 )
 
 farm_install_missing() {

@@ -44,9 +44,15 @@ export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C
 jobs="$(farm_jobs)"
 
+# Every build compiles through ccache, with the paths it hashes taken relative
+# to this clone's root: the five build trees share what they compile alike,
+# and a later run in another clone on this machine finds it again.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+compiler_cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 build_tree() {
   local dir="$1"; shift
-  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake -S . -B "$dir" -G Ninja "${compiler_cache[@]}" "$@"
   cmake --build "$dir" -j "$jobs"
 }
 
@@ -206,7 +212,7 @@ if [ "$mode" = fuzz ] || [ "$mode" = all ]; then
   # Each fuzz target starts from the bundled files it reads (a chart data file
   # is written first) and the inputs that once made it fail (fuzz/corpus),
   # and runs for a bounded time; a crash leaves its input in build/fuzz.
-  cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER="$(farm_clang)" \
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER="$(farm_clang)" "${compiler_cache[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DFARM_BUILD_FUZZ=ON -DFARM_BUILD_UI=OFF -DFARM_BUILD_TESTS=OFF -DFARM_BUILD_BENCH=OFF "$strict"
   cmake --build build/fuzz -j "$jobs" --target farm_file_fuzz weather_file_fuzz message_file_fuzz \
