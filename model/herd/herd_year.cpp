@@ -404,11 +404,13 @@ void AnnualTotals() {
     float fecal = 0.0f;
     float total = 0.0f;
     for (int m = 1; m <= kMonths; ++m) {
-        // A month's excreted nitrogen is what the feed brought less what milk and growth took: a herd
-        // fed far short of its needs (so little feed that it holds less nitrogen than the milk and
-        // growth take) excretes its fecal nitrogen and no urine nitrogen, never less than none.
-        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) =
-            std::max(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total), Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal));
+        // A month's excreted nitrogen is what the feed brought less what milk and growth took. Its
+        // feces hold at most all of it and the urine the rest, never below none: a herd fed so far
+        // short of its needs that the fecal share worked out from its intake exceeds what it
+        // excreted passes it all in the feces. A month that excreted less than none is left as it
+        // is, for the year's books to refuse, rather than made up with nitrogen from nowhere.
+        float& fecalN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
+        fecalN = std::clamp(fecalN, 0.0f, std::max(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total), 0.0f));
         urine += Herd.MonthlyUrine(m);
         fecal += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
         total += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);

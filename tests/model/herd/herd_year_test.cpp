@@ -309,31 +309,44 @@ TEST_F(HerdYearTest, BooksTheYearsFeedProductionUseAndSales) {
     EXPECT_EQ(FDCOW.GroupPlannedMilk(DairyGroup::OlderHeifers), 0.0f);
 }
 
-// A month whose feed held less nitrogen than its milk and growth took (a herd
-// fed far short of its needs) excretes its fecal nitrogen and no urine
-// nitrogen, never less than none; a month of an animal group below it and
-// another above it keeps their sum.
-TEST_F(HerdYearTest, AMonthFedShortOfItsNeedsExcretesNoLessThanItsFecalNitrogen) {
+// A month's feces hold at most what the month excreted, and the urine the
+// rest: a herd fed so far short of its needs that its fecal nitrogen, worked
+// out from its intake, exceeds what it excreted passes all of it in the
+// feces, and no nitrogen is added to make up the difference. A month that
+// excreted less than none keeps no fecal nitrogen and is left below none for
+// the year's books to refuse; a month whose groups sum to more than their
+// fecal nitrogen keeps both as they are.
+TEST_F(HerdYearTest, AMonthsFecesHoldAtMostWhatItExcreted) {
+    struct Month {
+        float fecal, total;          // as the groups' feeding books them
+        float keptFecal, keptTotal;  // as the year keeps them
+    };
+    // Months 1-4 in turn: fed short, fed below none, two groups that sum above
+    // their fecal nitrogen, and a month fed as planned.
+    static constexpr Month kMonths[] = {{1.0f, 0.25f, 0.25f, 0.25f},
+                                        {1.0f, -3.0f, 0.0f, -3.0f},
+                                        {2.0f, 3.0f, 2.0f, 3.0f},
+                                        {1.5f, 6.0f, 1.5f, 6.0f}};
     HerdFeedingRoutines r{};
     r.FeedDairyHerd = +[](const int&, const int&, const int& period, const float&, Table<float, kYearSlots>&,
                           FeedTable<float>&) {
-        // Odd months: one group's 1 kg of fecal N and 3 kg less than none in all.
-        // Even months: that group, and a second excreting 6 kg, 1 kg of it fecal.
-        Herd.MonthlyExcretedN(period, ExcretedNitrogen::Fecal) += 1.0f;
-        Herd.MonthlyExcretedN(period, ExcretedNitrogen::Total) += -3.0f;
-        if (period % 2 == 0) {
-            Herd.MonthlyExcretedN(period, ExcretedNitrogen::Fecal) += 1.0f;
-            Herd.MonthlyExcretedN(period, ExcretedNitrogen::Total) += 6.0f;
-        }
+        const Month& month = kMonths[(period - 1) % 4];
+        Herd.MonthlyExcretedN(period, ExcretedNitrogen::Fecal) += month.fecal;
+        Herd.MonthlyExcretedN(period, ExcretedNitrogen::Total) += month.total;
     };
     SetHerdFeedingRoutines(r);
     SimulateHerdYear();
+    float fecal = 0.0f;
+    float total = 0.0f;
     for (int m = 1; m <= 12; ++m) {
-        EXPECT_EQ(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal), m % 2 == 0 ? 2.0f : 1.0f) << m;
-        EXPECT_EQ(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total), m % 2 == 0 ? 3.0f : 1.0f) << m;
+        const Month& month = kMonths[(m - 1) % 4];
+        EXPECT_EQ(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal), month.keptFecal) << m;
+        EXPECT_EQ(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total), month.keptTotal) << m;
+        fecal += month.keptFecal;
+        total += month.keptTotal;
     }
-    EXPECT_EQ(Herd.MonthlyExcretedN(13, ExcretedNitrogen::Fecal), 18.0f);
-    EXPECT_EQ(Herd.MonthlyExcretedN(13, ExcretedNitrogen::Total), 24.0f);
+    EXPECT_EQ(Herd.MonthlyExcretedN(13, ExcretedNitrogen::Fecal), fecal);
+    EXPECT_EQ(Herd.MonthlyExcretedN(13, ExcretedNitrogen::Total), total);
 }
 
 TEST_F(HerdYearTest, AFarmWithoutAnimalsSellsItsWholeStocks) {
