@@ -52,12 +52,36 @@ QString ShownText(const QLineEdit* edit, double value, bool integer) {
     return FormatFloat(static_cast<float>(value));
 }
 
+// The dynamic property in which a number field keeps the value it was last
+// loaded with.
+constexpr const char* kLoadedValue = "loadedValue";
+
+// Loads a number field, which keeps the value: a value from the farm, or one
+// its checks took before.
 void ShowInField(QLineEdit* edit, double value, bool integer) {
     if (auto* number = qobject_cast<CNumEdit*>(edit)) {
         number->SetValue(static_cast<float>(value));
     } else {
         edit->setText(ShownText(edit, value, integer));
     }
+    edit->setProperty(kLoadedValue, value);
+}
+
+// The value a number field was last loaded with; `member` for a field never
+// loaded.
+double LoadedValue(const QLineEdit* edit, double member) {
+    const QVariant loaded = edit->property(kLoadedValue);
+    return loaded.isValid() ? loaded.toDouble() : member;
+}
+// That value, when `typed` reads as the number the field then showed. A
+// member that a check refused keeps the refused value, so the field's text
+// is compared with what was loaded, not with the member: left as it is, the
+// refused value is checked again.
+std::optional<double> AsLoaded(const QLineEdit* edit, float typed, bool integer, double member) {
+    const double loaded = LoadedValue(edit, member);
+    float shown = 0.0f;
+    if (!ParseFloat(ShownText(edit, loaded, integer), shown) || typed != shown) return std::nullopt;
+    return loaded;
 }
 
 // A label's text as a name: without mnemonic marks, a closing colon and
@@ -318,10 +342,11 @@ void CDataExchange::Text(QLineEdit* edit, int& value) {
             Fail(QStringLiteral("Enter an integer."));
             return;
         }
+        const std::optional<double> loaded = AsLoaded(edit, typed, true, value);
         float shown = 0.0f;
-        ParseFloat(ShownText(edit, value, true), shown);
-        if (typed != shown) value = static_cast<int>(typed);
-        Took(value, typed != shown, true);
+        if (!ParseFloat(ShownText(edit, value, true), shown) || typed != shown)
+            value = static_cast<int>(loaded ? *loaded : typed);
+        Took(value, !loaded, true);
         return;
     }
     int typed = 0;
@@ -329,7 +354,7 @@ void CDataExchange::Text(QLineEdit* edit, int& value) {
         Fail(QStringLiteral("Enter an integer."));
         return;
     }
-    Took(typed, typed != value, true);
+    Took(typed, typed != static_cast<int>(LoadedValue(edit, value)), true);
     value = typed;
 }
 
@@ -351,14 +376,13 @@ void CDataExchange::Text(QLineEdit* edit, float& value) {
         Fail(QStringLiteral("Enter an integer."));
         return;
     }
-    // What the field showed for the member: unchanged text keeps the member.
+    // Text that reads as the member's keeps the member; text that reads as
+    // what the field was loaded with (after a refused value) gives that back.
+    const std::optional<double> loaded = AsLoaded(edit, typed, false, value);
     float shown = 0.0f;
-    if (ParseFloat(ShownText(edit, value, false), shown) && typed == shown) {
-        Took(value, false, false);
-        return;
-    }
-    value = typed;
-    Took(value, true, false);
+    if (!ParseFloat(ShownText(edit, value, false), shown) || typed != shown)
+        value = loaded ? static_cast<float>(*loaded) : typed;
+    Took(value, !loaded, false);
 }
 
 void CDataExchange::Text(QLineEdit* edit, char* buffer, int size) {

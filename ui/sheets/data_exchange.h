@@ -32,6 +32,12 @@
 // that come from the farm are shown unchecked; the range checks apply only
 // when the values are stored back.
 //
+// A number field keeps the value it was last loaded with. A refused value
+// stays in its member (and in the field) until the user changes it, and is
+// checked again at every later exchange: only the text that reads as the
+// value loaded counts as left alone (typed back, it returns the value
+// loaded).
+//
 // Numbers are shown and read with a point as the decimal sign, whatever the
 // locale.
 //
@@ -98,9 +104,9 @@ public:
     // file's number times its scale). A value typed that lies outside it is
     // refused with "Enter a number between %1 and %2." (or "... of %1 or
     // more.", "... above %1.", "an integer" for a whole-number field), the
-    // bounds in the field's units; a value left as it was loaded passes, as
-    // it came from the farm. A member the reader does not store is a
-    // programming error (asserted).
+    // bounds in the field's units; a value left as the field was loaded
+    // with passes, as it came from the farm (or passed before). A member the
+    // reader does not store is a programming error (asserted).
     void FarmRange(std::string_view member, double shownPerRecordUnit = 1.0);
 
     // Shows a message after the label of the field exchanged last, focuses

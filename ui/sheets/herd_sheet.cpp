@@ -249,7 +249,6 @@ void CBeefHerd::DoDataExchange(CDataExchange& dx) {
     dx.FarmRange("FinishingCattle");
     dx.CBIndex(m_breedCombo, m_breed);
     dx.Text(m_firstLactationEdit, m_firstLactation);
-    dx.MinMax(m_firstLactation, 0.0f, 100.0f);
     dx.FarmRange("FirstLactationPercent");
     if (dx.m_bSaveAndValidate) {
         m_calvingMonth = m_calvingMonthControl->Month();
@@ -351,7 +350,6 @@ void CHerdFeed::DoDataExchange(CDataExchange& dx) {
     dx.FarmRange("SolarPanels");
     dx.Text(m_methaneCaptureEdit, m_methaneCapture);
     // The captured share of the barn's methane.
-    dx.MinMax(m_methaneCapture, 0.0f, 100.0f);
     dx.FarmRange("BarnMethaneCapture");
     dx.CBIndex(m_acidificationCombo, m_acidification);
     dx.Text(m_electricityEdit, m_electricity);

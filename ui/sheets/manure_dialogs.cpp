@@ -99,23 +99,18 @@ CAnaDigester::CAnaDigester(FarmRecord& farm, QWidget* parent) : QDialog(parent),
 }
 
 void CAnaDigester::DoDataExchange(CDataExchange& dx) {
-    // Shares of a whole are held within 0-100; the capacity is unbounded.
+    // Each field is held to the range the farm-file reader's table gives its value.
     dx.Text(m_leakageEdit, m_leakage);
-    dx.MinMax(m_leakage, 0.0f, 100.0f);
     dx.FarmRange("DigesterParameters(1)");
     dx.Text(m_conversionEdit, m_conversion);
-    dx.MinMax(m_conversion, 0.0f, 100.0f);
     dx.FarmRange("DigesterParameters(4)");
     dx.Text(m_capacityEdit, m_capacity);
     dx.FarmRange("DigesterParameters(5)");
     dx.Text(m_generationEdit, m_generation);
-    dx.MinMax(m_generation, 0.0f, 100.0f);
     dx.FarmRange("DigesterParameters(6)");
     dx.Text(m_runTimeEdit, m_runTime);
-    dx.MinMax(m_runTime, 0.0f, 100.0f);
     dx.FarmRange("DigesterParameters(8)");
     dx.Text(m_waterHeatingEdit, m_waterHeating);
-    dx.MinMax(m_waterHeating, 0.0f, 100.0f);
     dx.FarmRange("DigesterParameters(9)");
 }
 

@@ -148,7 +148,6 @@ void CManure1::DoDataExchange(CDataExchange& dx) {
     dx.FarmRange("ImportedPotassium");
     dx.Text(m_exportedEdit, m_exported);
     // A share of the collected manure solids.
-    dx.MinMax(m_exported, 0.0f, 100.0f);
     dx.FarmRange("ExportedManure");
     dx.CBIndex(m_exportFormCombo, m_exportForm);
 }
@@ -393,7 +392,6 @@ CManure2::CManure2(FarmRecord& farm)
 void CManure2::DoDataExchange(CDataExchange& dx) {
     CManureSystemPage::DoDataExchange(dx);
     dx.Text(m_solidsRemovedEdit, m_solidsRemoved);
-    dx.MinMax(m_solidsRemoved, 0.0f, 100.0f);
     dx.FarmRange("SolidsRemoved");
     dx.CBIndex(m_digesterCombo, m_digester);
 }
@@ -454,7 +452,6 @@ void CManure3::DoDataExchange(CDataExchange& dx) {
     CManureSystemPage::DoDataExchange(dx);
     dx.Text(m_shareEdit, m_share);
     // The share of the farm's manure this system takes.
-    dx.MinMax(m_share, 0.0f, 100.0f);
     dx.FarmRange("SecondSystemShare");
     dx.CBIndex(m_pileTypeCombo, m_pileType);
 }

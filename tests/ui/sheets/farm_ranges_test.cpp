@@ -7,7 +7,8 @@
 // which units (the value typed over the value in the file's unit); then a
 // value just outside that value's range, in those units, must be refused
 // where it is typed, OK keeping the window open, with one message that
-// names the field by its label. So the bound a window refuses at lies within
+// names the field by its label, and again by a second OK with the value
+// left as it is. So the bound a window refuses at lies within
 // the reader's range, for every field, however the table's ranges change.
 // The bounds each refusal names, typed into the field as named and the field
 // left, are then taken by OK: a message never asks for a value the field
@@ -217,6 +218,7 @@ QList<QLineEdit*> NumberFields(QWidget* page) {
 struct Typed {
     bool accepted = false;
     QStringList messages;
+    QStringList again;  // of a second OK, the value left as refused
     QString label;
     std::vector<double> before, after;
 };
@@ -235,6 +237,11 @@ Typed TypeAndOk(const WindowKind& kind, int units, int page, const QString& cont
         field->setText(text);
         OkButtonOf(window->dialog.get())->click();
         typed.messages = log.messages();
+    }
+    if (window->dialog->result() != QDialog::Accepted) {
+        MessageLog log;
+        OkButtonOf(window->dialog.get())->click();
+        typed.again = log.messages();
     }
     typed.accepted = window->dialog->result() == QDialog::Accepted;
     window->store();
@@ -367,8 +374,11 @@ private slots:
                             typed = TypeAndOk(
                                 kind, units, page, control,
                                 Number(direction < 0 ? std::ceil(bound) - 1.0 : std::floor(bound) + 1.0));
+                        // Left as it is, the value is refused again by
+                        // a second OK, and the farm never gets it.
                         const bool refused = !typed.accepted && typed.messages.size() == 1 &&
                                              typed.messages.front().startsWith(label + ": Enter ") &&
+                                             typed.again == typed.messages &&
                                              !Differ(typed.before[member], typed.after[member]);
                         if (!refused)
                             problems << QStringLiteral(
@@ -376,8 +386,11 @@ private slots:
                                             "(%5)")
                                             .arg(where, QString::fromStdString(value.member),
                                                  QString::fromStdString(range.Text()), Number(bound),
-                                                 typed.accepted ? QStringLiteral("taken")
-                                                                : typed.messages.join(" / "));
+                                                 typed.accepted
+                                                     ? (typed.messages.isEmpty()
+                                                            ? QStringLiteral("taken")
+                                                            : QStringLiteral("taken by a second OK"))
+                                                     : (typed.messages + typed.again).join(" / "));
                         refusedAt << Number(bound);
                         // The bounds the message names are values the
                         // field takes: typed as named, the field left (it
@@ -537,6 +550,60 @@ private slots:
         }
         QVERIFY(!dialog->isVisible());
         QCOMPARE(value.valueIn(*farm), within.toDouble());
+    }
+
+    // A value a sheet's page refused stays refused: each later tab change
+    // and OK refuses it again with its message, the page staying, and the
+    // farm never gets it.
+    void refusedAgainAtEachPageChange_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("exported manure") << "manure sheet" << controls::import_export::kExported << "150";
+        QTest::newRow("solids removed") << "manure sheet" << controls::first_system::kSolidsRemoved << "101";
+        QTest::newRow("barn methane capture")
+            << "dairy herd sheet" << controls::facilities::kMethaneCapture << "-1";
+        QTest::newRow("beef first lactation")
+            << "beef herd sheet" << controls::herd::kFirstLactation << "101";
+    }
+    void refusedAgainAtEachPageChange() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        const std::vector<WindowKind> kinds = Kinds();
+        const auto kind =
+            std::find_if(kinds.begin(), kinds.end(), [&](const WindowKind& k) { return k.name == window; });
+        QVERIFY(kind != kinds.end());
+        auto open = Open(*kind, 1);
+        QLineEdit* field = nullptr;
+        int fieldPage = 0;
+        for (int page = 0; page < open->pages && field == nullptr; ++page) {
+            field = open->show(page)->findChild<QLineEdit*>(control);
+            fieldPage = page;
+        }
+        QVERIFY(field != nullptr && open->pages > 1);
+        const int other = fieldPage == 0 ? 1 : 0;
+        const QString label = FieldLabel(field);
+        const std::vector<double> before = Values(*open->farm);
+        open->dialog->setResult(QDialog::Rejected);
+        field->setText(typed);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            MessageLog log;
+            if (attempt < 2) {
+                QVERIFY(open->show(other) == nullptr);
+            } else {
+                OkButtonOf(open->dialog.get())->click();
+                QVERIFY(open->dialog->result() != QDialog::Accepted);
+            }
+            QCOMPARE(log.messages().size(), 1);
+            QVERIFY2(log.messages().front().startsWith(label + ": Enter "),
+                     qPrintable(log.messages().front()));
+            QCOMPARE(field->text(), typed);
+        }
+        open->store();
+        const std::vector<double> after = Values(*open->farm);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            QVERIFY2(!Differ(before[i], after[i]), ReadFields()[i].member.c_str());
     }
 };
 

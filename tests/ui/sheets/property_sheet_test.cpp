@@ -214,6 +214,26 @@ private slots:
             edited.Text(&edit, value);
             QCOMPARE(value, 20400.0f);
         }
+        // A refused value stays in the member until the field changes; the
+        // text it was loaded with, typed back, gives back the value loaded.
+        {
+            MessageLog log;
+            CNumEdit edit(1);
+            const float loaded = 0.3f * 100.0f;  // shown as 30.0
+            float value = loaded;
+            CDataExchange load(false);
+            load.Text(&edit, value);
+            edit.setText(QStringLiteral("150"));
+            CDataExchange refused(true);
+            refused.Text(&edit, value);
+            refused.MinMax(value, 0.0f, 100.0f);
+            QVERIFY(refused.Failed());
+            QVERIFY(value == 150.0f);
+            edit.setText(QStringLiteral("30"));
+            CDataExchange typedBack(true);
+            typedBack.Text(&edit, value);
+            QVERIFY(value == loaded);
+        }
         QLineEdit plain;
         float value = 1.0f / 3.0f;
         CDataExchange load(false);
