@@ -584,7 +584,10 @@ void LiquidStorage(ManureSystem system) {
     // After pass 1
     MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, y) +=
         tanYear + mineralisedYear - state.TanAtMidEmptying(s) - state.TanAtYearEnd(s);
-    state.ManureOrganicNitrogen -= mineralisedYear / kKgPerTonne;
+    // The year's organic N, worked out from the feed, can be less than the
+    // daily organic N mineralised here: it falls to none and no further. The
+    // manure's N stays as booked; only its organic share stays within 0 and 1.
+    state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - mineralisedYear / kKgPerTonne, 0.0f);
     float manureYear = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) manureYear += Inflow.Manure(d);
     const float tanConcentration = manureYear > 0.0f ? tanYear / manureYear : 0.0f;

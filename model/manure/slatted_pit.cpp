@@ -160,7 +160,10 @@ void SlattedFloorPit() {
     KeepTanToEmptying(held, kMidEmptyingDay);
     MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, y) +=
         tanYear + mineralisedYear - state.TanAtMidEmptying(kSystem) - state.TanAtYearEnd(kSystem);
-    state.ManureOrganicNitrogen -= mineralisedYear / kKgPerTonne;
+    // The year's organic N, worked out from the feed, can be less than the
+    // daily organic N mineralised here: it falls to none and no further. The
+    // manure's N stays as booked; only its organic share stays within 0 and 1.
+    state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - mineralisedYear / kKgPerTonne, 0.0f);
     float tanLeft = 0.0f;
     float manureYear = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {

@@ -146,6 +146,18 @@ TEST_F(SlattedPitTest, NitrousOxideAndDinitrogenTakeAtMostTheTanItKeeps) {
     EXPECT_LE(state.PitTanShortfall, 1e-5 * in);
 }
 
+// The year's organic N of the manure, worked out from the feed, can be less
+// than the daily organic N the pit and the store behind it mineralise (here
+// 0.1 t against 11 t): it falls to none and no further in each.
+TEST_F(SlattedPitTest, YearsOrganicNitrogenFallsToNoneAndNoFurther) {
+    Chain.Manure.ManureOrganicNitrogen = 0.1f;
+    SlattedFloorPit();
+    EXPECT_EQ(Chain.Manure.ManureOrganicNitrogen, 0.0f);
+    Chain.Manure.ManureOrganicNitrogen = 0.1f;
+    LiquidStorage(ManureSystem::First);
+    EXPECT_EQ(Chain.Manure.ManureOrganicNitrogen, 0.0f);
+}
+
 TEST_F(SlattedPitTest, StorageBehindThePitDoesNotMineraliseItsNitrogenAgain) {
     // Without the pit the storage mineralises the organic N it receives.
     double organic = Chain.Manure.ManureOrganicNitrogen;
