@@ -52,6 +52,18 @@ bool IsEmptyingDay(int i) {
     return i == 1 || i == kMidEmptyingDay;
 }
 
+// Takes `owed` [kg N], what the last days of the pit year could not give,
+// off the days of system 1's daily table before them, the latest first;
+// what the whole year cannot give stays owed.
+void TakeOwedFromEarlierDays(SystemDays& table, float& owed) {
+    for (int i = kDaysPerYear; i >= 1 && owed > 0.0f; --i) {
+        float& day = table(StorageModelDay(i), kSystem);
+        const float taken = std::min(owed, std::max(day, 0.0f));
+        day -= taken;
+        owed -= taken;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // State kept for the run: the pools, reset on emptying days, and the last
 // sulfide concentration, which reaches next year's first emptying.
@@ -234,6 +246,9 @@ void SlattedFloorPit() {
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
         MANURE.CarbonBalanceRows(CarbonRow::ManureRespiration, y) += co2 * kCarbonPerCarbonDioxide;
     }
+    // What the year's last days still owe comes out of the days before them.
+    TakeOwedFromEarlierDays(daily.AmmoniacalN, tanOwed);
+    TakeOwedFromEarlierDays(daily.OrganicN, organicOwed);
     state.PitTanShortfall = tanOwed;
     state.PitOrganicNShortfall = organicOwed;
     // The carbon the pit gave off leaves what system 1 receives, every day

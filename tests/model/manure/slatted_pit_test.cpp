@@ -124,26 +124,38 @@ TEST_F(SlattedPitTest, NitrogenAddsUpAndLeavesSystemOnesTan) {
 // concentrated (the fixture's TAN in 50 t of dry matter) would lose some 8 t
 // of N as nitrous oxide and N2 beside the 13 t its ammonia takes, 6 t more
 // than its 14 t of TAN: they take only the TAN it keeps to each emptying.
-// The pit loses no more N than it received, what it holds at its emptyings
-// is what is left, and system 1 receives that, owing nothing.
+// Under 500 cows its last days lose more than they received, which the days
+// before them give. The pit loses no more N than it received, what it holds
+// at its emptyings is what is left, and system 1 receives that, owing nothing.
 TEST_F(SlattedPitTest, NitrousOxideAndDinitrogenTakeAtMostTheTanItKeeps) {
-    FDCOW.NumberOfCows = 2000;
-    MANURE.CollectedManureYear(kYear) = 50.0f;
-    const double organicBefore = Chain.Manure.ManureOrganicNitrogen;
-    SlattedFloorPit();
-    const ManureState& state = Chain.Manure;
-    const double in = 35.0 * 365.0 + 1000.0 * (organicBefore - state.ManureOrganicNitrogen);
-    const double ammoniaN = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear);
-    const double gases = MANURE.NitrogenBalanceRows(NitrogenRow::HousingDinitrogen, kYear) +
-                         28.0 / 44.0 * SeriesSum(Gas::NitrousOxide, Source::Housing);
-    EXPECT_GT(gases, 0.05 * in);
-    EXPECT_LE(ammoniaN + gases, in * (1.0 + 1e-5));
-    const double recorded =
-        state.TanAtMidEmptying(ManureSystem::First) + state.TanAtYearEnd(ManureSystem::First);
-    EXPECT_NEAR(recorded, in - ammoniaN - gases, 2e-5 * in);
-    EXPECT_NEAR(DailySum(Chain.Daily.AmmoniacalN, ManureSystem::First) - state.PitTanShortfall,
-                in - ammoniaN - gases, 2e-5 * in);
-    EXPECT_LE(state.PitTanShortfall, 1e-5 * in);
+    for (int cows : {2000, 500}) {
+        SCOPED_TRACE(cows);
+        ResetRecords();
+        ResetSlattedFloorPitState();
+        storage_test::HousedSlurryYear();
+        GENERAL.CowHousing = HousingCode::SlattedFloorPit;
+        FDCOW.NumberOfCows = cows;
+        MANURE.CollectedManureYear(kYear) = 50.0f;
+        const double organicBefore = Chain.Manure.ManureOrganicNitrogen;
+        const double dailyOrganicBefore = DailySum(Chain.Daily.OrganicN, ManureSystem::First);
+        SlattedFloorPit();
+        const ManureState& state = Chain.Manure;
+        const double mineralised = 1000.0 * (organicBefore - state.ManureOrganicNitrogen);
+        const double in = 35.0 * 365.0 + mineralised;
+        const double ammoniaN = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear);
+        const double gases = MANURE.NitrogenBalanceRows(NitrogenRow::HousingDinitrogen, kYear) +
+                             28.0 / 44.0 * SeriesSum(Gas::NitrousOxide, Source::Housing);
+        EXPECT_GT(gases, 0.05 * in);
+        EXPECT_LE(ammoniaN + gases, in * (1.0 + 1e-5));
+        const double recorded =
+            state.TanAtMidEmptying(ManureSystem::First) + state.TanAtYearEnd(ManureSystem::First);
+        EXPECT_NEAR(recorded, in - ammoniaN - gases, 2e-5 * in);
+        EXPECT_NEAR(DailySum(Chain.Daily.AmmoniacalN, ManureSystem::First), in - ammoniaN - gases, 2e-5 * in);
+        EXPECT_NEAR(DailySum(Chain.Daily.OrganicN, ManureSystem::First), dailyOrganicBefore - mineralised,
+                    2e-5 * dailyOrganicBefore);
+        EXPECT_LE(state.PitTanShortfall, 1e-5 * in);
+        EXPECT_LE(state.PitOrganicNShortfall, 1e-5 * in);
+    }
 }
 
 // The year's organic N of the manure, worked out from the feed, can be less
