@@ -225,6 +225,27 @@ float DenitrifiedBeside(float n2o) {
     return kDenitrifiedPerN2O * n2o * kNitrogenPerNitrousOxide;
 }
 
+void KeepTanToEmptying(DailySeries& held, int midEmptyingDay) {
+    float least = held(kDaysPerYear);
+    for (int i = kDaysPerYear; i >= 1; --i) {
+        least = std::min(least, held(i));
+        held(i) = least;
+        // The day before an emptying ends the period before it.
+        if (i == midEmptyingDay && i > 1) least = held(i - 1);
+    }
+}
+
+float TakeStoredNitrogenGases(float& n2o, float& denitrification, float held) {
+    const float wanted = n2o * kNitrogenPerNitrousOxide + denitrification;
+    const float room = std::max(held, 0.0f);
+    if (wanted > room) {
+        const float share = wanted > 0.0f ? room / wanted : 0.0f;
+        n2o *= share;
+        denitrification *= share;
+    }
+    return n2o * kNitrogenPerNitrousOxide + denitrification;
+}
+
 float StoredCarbonDioxide(float solids, float t) {
     return std::max(kCo2PerSolidsDegree * t * solids, 0.0f);
 }
@@ -285,10 +306,11 @@ struct StoreSetting {
 // Pass 1: nitrogen and ammonia. The pools take the day's organic N, TAN and
 // water; the mineralised N turns to TAN; the surface loses ammonia from the
 // TAN left. tanOwed and organicOwed [kg N] are what the pit took beyond its
-// last day. Returns the organic N mineralised over the year [kg N].
+// last day. held [kg N] takes the TAN the store holds at the end of each
+// storage day. Returns the organic N mineralised over the year [kg N].
 // Writes: the ammonia series of storage; Chain.Manure TanAtMidEmptying,
 //         TanAtYearEnd.
-float NitrogenAndAmmoniaPass(const StoreSetting& store, float tanOwed, float organicOwed) {
+float NitrogenAndAmmoniaPass(const StoreSetting& store, float tanOwed, float organicOwed, DailySeries& held) {
     const ManureSystem s = store.system;
     const EmptyingDays& emptying = *store.emptying;
     const float area = store.area;
@@ -327,6 +349,7 @@ float NitrogenAndAmmoniaPass(const StoreSetting& store, float tanOwed, float org
         if (acidified) loss *= 2.0f * MANURE.AcidificationFactor;
         p.lost += loss;
         MANURE.Emissions(Gas::Ammonia).AddToHousingAndStorage(Source::Storage, d, kAmmoniaPerNitrogen * loss);
+        held(i) = p.tan - p.lost;
 
         if (i == emptying.midRecord) state.TanAtMidEmptying(s) = p.tan - p.lost;
         if (i == kDaysPerYear) state.TanAtYearEnd(s) = p.tan - p.lost;
@@ -336,14 +359,18 @@ float NitrogenAndAmmoniaPass(const StoreSetting& store, float tanOwed, float org
 
 // Pass 2: sulfide, methane, nitrous oxide and carbon dioxide, at the ten-day
 // mean temperature. tanConcentration [kg N per kg manure] is the year's TAN
-// over its manure, sulfideRate the store's sulfide production per kg.
+// over its manure, sulfideRate the store's sulfide production per kg, held
+// [kg N] the TAN the store keeps from each storage day to its next emptying
+// (KeepTanToEmptying): its nitrous oxide and N2 take no more of it than is
+// left since its last emptying.
 // Returns the N booked as denitrified or as nitrous oxide before the mid-year
 // recording (1) and after it (2) [kg N].
 // Writes: the sulfide, methane, nitrous oxide and carbon dioxide series of
 //         storage; NitrogenBalanceRows StorageDinitrogen, ManureFlowRows
 //         Gaseous and NitrousOxideN, CarbonBalanceRows ManureMethane,
 //         StorageCarbonDioxide and StorageMethane; Chain.Manure.SulfideAtYearEnd.
-Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float sulfideRate) {
+Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float sulfideRate,
+                        const DailySeries& held) {
     const ManureSystem s = store.system;
     const int y = GENERAL.RunControl.SimulationYear;
     const int storageType = store.storageType;
@@ -366,10 +393,12 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
                            static_cast<float>(kDaysPerYear);
     const float liquidN2O = StoredNitrousOxide(StorageN2OFactor(storageType), area, tanConcentration);
     Table<float, 2> denitrified{};  // N leaving as N2 and N2O before each recording [kg N]
+    float gone = 0.0f;              // N left as N2 and N2O since the last emptying [kg N]
     for (int i = 1; i <= kDaysPerYear; ++i) {
         const int d = StorageModelDay(i);
         const float u = weather.Wind(d);
         const float t10 = TenDayMeanTemperature(d, 1.0f, -1.0e30f);
+        if (IsEmptyingDay(emptying.nitrogen, 2, i)) gone = 0.0f;
 
         // Sulfide, hour by hour
         float hourSum = 0.0f;
@@ -427,6 +456,7 @@ Table<float, 2> GasPass(const StoreSetting& store, float tanConcentration, float
         float denitrification = DenitrifiedBeside(n2o);
         if (manureType == ManureTypeCode::LiquidSlurry && store.topLoaded)
             denitrification = kDenitrifiedPerMethane * ch4;
+        gone += TakeStoredNitrogenGases(n2o, denitrification, held(i) - gone);
         const float nitrogenGone =
             BookStoredNitrousOxide(NitrogenRow::StorageDinitrogen, Source::Storage, d, n2o, denitrification);
         const bool firstPeriod = emptying.midRecord > 0 && i <= emptying.midRecord;
@@ -545,20 +575,25 @@ void LiquidStorage(ManureSystem system) {
     const float pH = StoredManurePh(storageType, w);
     const StoreSetting store{s, storageType, manureType, area, &emptying, w, pH, TopLoaded(storageType)};
 
-    const float mineralisedYear = NitrogenAndAmmoniaPass(store, tanOwed, organicOwed);
+    DailySeries held{};  // TAN held, then kept to the next emptying, by storage day [kg N]
+    const float mineralisedYear = NitrogenAndAmmoniaPass(store, tanOwed, organicOwed, held);
+    KeepTanToEmptying(held, emptying.nitrogen[1]);
     state.PitTanShortfall = afterPit ? 0.0f : state.PitTanShortfall;
     state.PitOrganicNShortfall = afterPit ? 0.0f : state.PitOrganicNShortfall;
 
     // After pass 1
     MANURE.NitrogenBalanceRows(NitrogenRow::StorageLoss, y) +=
         tanYear + mineralisedYear - state.TanAtMidEmptying(s) - state.TanAtYearEnd(s);
-    state.ManureOrganicNitrogen -= mineralisedYear / kKgPerTonne;
+    // The year's organic N, worked out from the feed, can be less than the
+    // daily organic N mineralised here: it falls to none and no further. The
+    // manure's N stays as booked; only its organic share stays within 0 and 1.
+    state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - mineralisedYear / kKgPerTonne, 0.0f);
     float manureYear = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) manureYear += Inflow.Manure(d);
     const float tanConcentration = manureYear > 0.0f ? tanYear / manureYear : 0.0f;
     const float sulfideRate = state.SulfideProductionBase * (1.0f - w) / kSulfideDryMatter;
 
-    const Table<float, 2> denitrified = GasPass(store, tanConcentration, sulfideRate);
+    const Table<float, 2> denitrified = GasPass(store, tanConcentration, sulfideRate, held);
     // The N booked as denitrified or as nitrous oxide leaves the TAN that
     // reaches the field; the exported share never reaches it.
     RecordEmptiedTan(s, denitrified, MANURE.ManureExportForm != ExportFormCode::NoExport);

@@ -20,6 +20,8 @@
 // removed before storage) until it empties with its solids; its methane
 // and carbon dioxide (the flare's among it) come out of that carbon, and
 // never more: a day that would give off more gives off all the store holds.
+// Its nitrous oxide and N2 likewise take at most the TAN it holds after its
+// ammonia, day by day up to each emptying.
 void LiquidStorage(ManureSystem system);
 
 // Clears what the storage keeps from one call to the next (its pools and
@@ -111,6 +113,20 @@ inline constexpr float kStoredSolidsPerMethane = 3.0f;
 // nitrous oxide `n2o` [kg N].
 float StoredNitrousOxide(float factor, float area, float tanConcentration);
 float DenitrifiedBeside(float n2o);
+
+// The TAN a store keeps from each storage day to its next emptying [kg N],
+// in place of `held`, what it holds at the end of each storage day after its
+// ammonia: the least it holds on any day from that day to the last before
+// the store empties. The store empties on storage day 1 and on
+// `midEmptyingDay` (0: none). The nitrous oxide and N2 of a day take no
+// more than that, so that they never take TAN a later day loses as ammonia.
+void KeepTanToEmptying(DailySeries& held, int midEmptyingDay);
+
+// The N a store loses in a day as nitrous oxide `n2o` [kg N2O] and as N2
+// beside it, `denitrification` [kg N], comes out of the TAN the store still
+// holds, `held` [kg N]: where they would take more, both shrink alike to
+// take all of it. Returns the N they take [kg N].
+float TakeStoredNitrogenGases(float& n2o, float& denitrification, float held);
 
 // Carbon dioxide of `solids` [kg] of stored volatile solids at temperature t
 // [degC], before the store's factor: 7.22e-5 kg per kg and degree, never

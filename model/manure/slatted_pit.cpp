@@ -52,6 +52,18 @@ bool IsEmptyingDay(int i) {
     return i == 1 || i == kMidEmptyingDay;
 }
 
+// Takes `owed` [kg N], what the last days of the pit year could not give,
+// off the days of system 1's daily table before them, the latest first;
+// what the whole year cannot give stays owed.
+void TakeOwedFromEarlierDays(SystemDays& table, float& owed) {
+    for (int i = kDaysPerYear; i >= 1 && owed > 0.0f; --i) {
+        float& day = table(StorageModelDay(i), kSystem);
+        const float taken = std::min(owed, std::max(day, 0.0f));
+        day -= taken;
+        owed -= taken;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // State kept for the run: the pools, reset on emptying days, and the last
 // sulfide concentration, which reaches next year's first emptying.
@@ -129,6 +141,7 @@ void SlattedFloorPit() {
     float mineralisedYear = 0.0f;
     float organicOwed = 0.0f;
     float tanOwed = 0.0f;
+    DailySeries held{};  // TAN held, then kept to the next emptying, by pit day [kg N]
     for (int i = 1; i <= kDaysPerYear; ++i) {
         const int d = StorageModelDay(i);
         const float tp = PitTemperature(d);
@@ -149,15 +162,20 @@ void SlattedFloorPit() {
         p.lost += loss;
         MANURE.Emissions(Gas::Ammonia).AddToHousingAndStorage(Source::Housing, d, kAmmoniaPerNitrogen * loss);
         TakeFromDay(daily.AmmoniacalN, d, kSystem, loss - mineralised, tanOwed);
+        held(i) = p.tan - p.lost;
 
         if (i == kMidRecordDay) state.TanAtMidEmptying(kSystem) = p.tan - p.lost;
         if (i == kDaysPerYear) state.TanAtYearEnd(kSystem) = p.tan - p.lost;
     }
 
     // After pass 1
+    KeepTanToEmptying(held, kMidEmptyingDay);
     MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, y) +=
         tanYear + mineralisedYear - state.TanAtMidEmptying(kSystem) - state.TanAtYearEnd(kSystem);
-    state.ManureOrganicNitrogen -= mineralisedYear / kKgPerTonne;
+    // The year's organic N, worked out from the feed, can be less than the
+    // daily organic N mineralised here: it falls to none and no further. The
+    // manure's N stays as booked; only its organic share stays within 0 and 1.
+    state.ManureOrganicNitrogen = std::max(state.ManureOrganicNitrogen - mineralisedYear / kKgPerTonne, 0.0f);
     float tanLeft = 0.0f;
     float manureYear = 0.0f;
     for (int d = 1; d <= kDaysPerYear; ++d) {
@@ -170,14 +188,16 @@ void SlattedFloorPit() {
     // Pass 2: sulfide, methane, nitrous oxide and carbon dioxide, daily
     const float degradable =
         state.TotalVolatileSolids > 0.0f ? state.DegradableVolatileSolids / state.TotalVolatileSolids : 0.0f;
-    // The pit's nitrous oxide depends on the year's TAN only: the same every day.
-    const float n2o = StoredNitrousOxide(kPitN2OFactor, area, tanConcentration);
-    const float denitrification = DenitrifiedBeside(n2o);
+    // The pit's nitrous oxide depends on the year's TAN only: the same every
+    // day, as long as the TAN the pit keeps to its next emptying holds it.
+    const float fullN2O = StoredNitrousOxide(kPitN2OFactor, area, tanConcentration);
     Table<float, 2> denitrified{};
+    float gone = 0.0f;      // N left as N2 and N2O since the last emptying [kg N]
     float givenOff = 0.0f;  // carbon of the pit's methane and carbon dioxide [kg C]
     for (int i = 1; i <= kDaysPerYear; ++i) {
         const int d = StorageModelDay(i);
         const float tp = PitTemperature(d);
+        if (IsEmptyingDay(i)) gone = 0.0f;
 
         // Sulfide; the pool loses what the pit gave off the day before.
         float h2s = 0.0f;
@@ -211,8 +231,11 @@ void SlattedFloorPit() {
         MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, y) += ch4 * kCarbonPerMethane;
         MANURE.CarbonBalanceRows(CarbonRow::HousingMethane, y) += ch4 * kCarbonPerMethane;
 
-        // Nitrous oxide and denitrification; their N leaves the TAN that
-        // system 1 receives.
+        // Nitrous oxide and denitrification, out of the TAN the pit keeps;
+        // their N leaves the TAN that system 1 receives.
+        float n2o = fullN2O;
+        float denitrification = DenitrifiedBeside(n2o);
+        gone += TakeStoredNitrogenGases(n2o, denitrification, held(i) - gone);
         const float nitrogenGone =
             BookStoredNitrousOxide(NitrogenRow::HousingDinitrogen, Source::Housing, d, n2o, denitrification);
         denitrified(i <= kMidRecordDay ? 1 : 2) += nitrogenGone;
@@ -223,6 +246,9 @@ void SlattedFloorPit() {
         carbonDioxide.Series(Source::HousingAndStorage, d) += co2;
         MANURE.CarbonBalanceRows(CarbonRow::ManureRespiration, y) += co2 * kCarbonPerCarbonDioxide;
     }
+    // What the year's last days still owe comes out of the days before them.
+    TakeOwedFromEarlierDays(daily.AmmoniacalN, tanOwed);
+    TakeOwedFromEarlierDays(daily.OrganicN, organicOwed);
     state.PitTanShortfall = tanOwed;
     state.PitOrganicNShortfall = organicOwed;
     // The carbon the pit gave off leaves what system 1 receives, every day

@@ -10,7 +10,9 @@
 
 // The pit's methane and carbon dioxide come out of the carbon of the
 // manure it holds, and never more; the carbon they take leaves what system
-// 1 receives, every day alike.
+// 1 receives, every day alike. Its nitrous oxide and N2 likewise take at
+// most the TAN it keeps after its ammonia, day by day up to each emptying,
+// and leave the TAN that system 1 receives.
 void SlattedFloorPit();
 
 // Clears what the pit keeps from one call to the next (its pools and the

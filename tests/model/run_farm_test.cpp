@@ -611,6 +611,10 @@ void ExpectTheHerdsBooksHold(int years) {
 // weight than it bought), or whose assigned diet cannot feed three tenths of
 // the planned gain (which sold the planned weight from a diet of 0.001 kg of
 // oil a day, its manure nitrogen -4,131 kg), stops before it reports a year.
+// A corn silage of 386 % crude protein with the heifers on a bedded pack runs
+// on: its pit and store mineralised more organic N than the year's organic N
+// worked out from the feed, which fell to -13.55 t and left year 2's lots and
+// packs -5,356 kg of organic N, where the run stopped.
 TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
     // A value typed in place of column `column` of line `line` (a line of
     // twelve columns of eight characters), where the writer would refuse it.
@@ -629,8 +633,9 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
     const auto lowProteinTarget = [](FarmRecord& f) {
         for (int g = 1; g <= 6; ++g) f.DietCrudeProteinTarget(g) = 0.08f;
     };
-    constexpr int kCornSilage = 5;  // its line of the feed lines
-    constexpr int kNetEnergy = 2;   // the column of a feed line
+    constexpr int kCornSilage = 5;    // its line of the feed lines
+    constexpr int kCrudeProtein = 1;  // the columns of a feed line
+    constexpr int kNetEnergy = 2;
     const Case cases[] = {
         {"a crude protein target of 8 % for every group", "dairy_confined.frm", lowProteinTarget},
         {"a crude protein target of 8 % for every grazing group", "dairy_grazing.frm", lowProteinTarget},
@@ -658,6 +663,11 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          {76, kNetEnergy, "   5.800"}},
         {"a corn silage of 5 Mcal/kg", "dairy_confined.frm",
          [](FarmRecord& f) { f.FeedProperties(kCornSilage, kNetEnergy) = 5.0f; }},
+        {"a corn silage of 386 % crude protein with heifers on a bedded pack", "dairy_slatted_digester.frm",
+         [](FarmRecord& f) {
+             f.FeedProperties(kCornSilage, kCrudeProtein) = 386.099f;
+             f.HeiferHousing = 2;
+         }},
         {"oil of 11 Mcal/kg fed", "dairy_confined.frm",
          [](FarmRecord& f) {
              f.OtherSupplement = 2;

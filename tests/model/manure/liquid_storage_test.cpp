@@ -60,19 +60,22 @@ struct StorageCase {
     int storageType;
     int manureType;
     float exportPercent;
+    float area = 700.0f;  // [m2]
 };
 
 class LiquidStorageBalance : public LiquidStorageTest, public ::testing::WithParamInterface<StorageCase> {};
 
 // The storage's nitrogen: TAN in + mineralised N = the ammonia row + the
 // denitrified and nitrous-oxide N + the TAN recorded at the two emptyings
-// (before export); its carbon rows and VOC groups add up to its series.
+// (before export), which is never below none, so that no store loses more
+// N than it received; its carbon rows and VOC groups add up to its series.
 TEST_P(LiquidStorageBalance, NitrogenCarbonAndVocAddUp) {
     const StorageCase& c = GetParam();
     MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = c.period;
     MANURE.ManureSystemCodes.StorageType(ManureSystem::First) = c.storageType;
     MANURE.ManureType(ManureSystem::First) = c.manureType;
     MANURE.ImportExportValues(ImportExport::ExportPercent) = c.exportPercent;
+    MANURE.ManureSystemCodes.StorageArea(ManureSystem::First) = c.area;
     const double organicBefore = Chain.Manure.ManureOrganicNitrogen;
     LiquidStorage(ManureSystem::First);
     const ManureState& state = Chain.Manure;
@@ -131,7 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StorageCase{"LiquidSlurryInEarthenPit", StoragePeriodCode::SixMonths,
                                   StorageTypeCode::LinedEarthenPit, ManureTypeCode::LiquidSlurry, 0.0f},
                       StorageCase{"SemiSolidInBottomLoadedTank", StoragePeriodCode::SixMonths,
-                                  StorageTypeCode::BottomLoadedTank, ManureTypeCode::SemiSolid, 0.0f}),
+                                  StorageTypeCode::BottomLoadedTank, ManureTypeCode::SemiSolid, 0.0f},
+                      // Stores so vast that their nitrous oxide (1.7 g N2O per m2 a day) and
+                      // the N2 beside it (three times its N) would take more TAN than the
+                      // 35 kg a day they receive; in the vaster one the ammonia of later
+                      // days takes most of the TAN as well.
+                      StorageCase{"VastSixMonthPit", StoragePeriodCode::SixMonths,
+                                  StorageTypeCode::BottomLoadedPit, ManureTypeCode::Slurry, 0.0f, 1.0e4f},
+                      StorageCase{"VastYearPit", StoragePeriodCode::TwelveMonths,
+                                  StorageTypeCode::BottomLoadedPit, ManureTypeCode::Slurry, 0.0f, 1.0e4f},
+                      StorageCase{"VasterPitLosingMostAsAmmonia", StoragePeriodCode::SixMonths,
+                                  StorageTypeCode::BottomLoadedPit, ManureTypeCode::Slurry, 0.0f, 3.0e4f}),
     [](const ::testing::TestParamInfo<StorageCase>& info) { return std::string(info.param.name); });
 
 // A store gives off no more carbon than its manure brought: a hot year of

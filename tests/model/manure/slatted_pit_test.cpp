@@ -120,6 +120,56 @@ TEST_F(SlattedPitTest, NitrogenAddsUpAndLeavesSystemOnesTan) {
     EXPECT_TRUE(storage_test::AllSeriesFinite());
 }
 
+// A pit under 2,000 cows (7,000 m2) of manure whose TAN is ten times as
+// concentrated (the fixture's TAN in 50 t of dry matter) would lose some 8 t
+// of N as nitrous oxide and N2 beside the 13 t its ammonia takes, 6 t more
+// than its 14 t of TAN: they take only the TAN it keeps to each emptying.
+// Under 500 cows its last days lose more than they received, which the days
+// before them give. The pit loses no more N than it received, what it holds
+// at its emptyings is what is left, and system 1 receives that, owing nothing.
+TEST_F(SlattedPitTest, NitrousOxideAndDinitrogenTakeAtMostTheTanItKeeps) {
+    for (int cows : {2000, 500}) {
+        SCOPED_TRACE(cows);
+        ResetRecords();
+        ResetSlattedFloorPitState();
+        storage_test::HousedSlurryYear();
+        GENERAL.CowHousing = HousingCode::SlattedFloorPit;
+        FDCOW.NumberOfCows = cows;
+        MANURE.CollectedManureYear(kYear) = 50.0f;
+        const double organicBefore = Chain.Manure.ManureOrganicNitrogen;
+        const double dailyOrganicBefore = DailySum(Chain.Daily.OrganicN, ManureSystem::First);
+        SlattedFloorPit();
+        const ManureState& state = Chain.Manure;
+        const double mineralised = 1000.0 * (organicBefore - state.ManureOrganicNitrogen);
+        const double in = 35.0 * 365.0 + mineralised;
+        const double ammoniaN = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, kYear);
+        const double gases = MANURE.NitrogenBalanceRows(NitrogenRow::HousingDinitrogen, kYear) +
+                             28.0 / 44.0 * SeriesSum(Gas::NitrousOxide, Source::Housing);
+        EXPECT_GT(gases, 0.05 * in);
+        EXPECT_LE(ammoniaN + gases, in * (1.0 + 1e-5));
+        const double recorded =
+            state.TanAtMidEmptying(ManureSystem::First) + state.TanAtYearEnd(ManureSystem::First);
+        EXPECT_NEAR(recorded, in - ammoniaN - gases, 2e-5 * in);
+        EXPECT_NEAR(DailySum(Chain.Daily.AmmoniacalN, ManureSystem::First), in - ammoniaN - gases, 2e-5 * in);
+        EXPECT_NEAR(DailySum(Chain.Daily.OrganicN, ManureSystem::First), dailyOrganicBefore - mineralised,
+                    2e-5 * dailyOrganicBefore);
+        EXPECT_LE(state.PitTanShortfall, 1e-5 * in);
+        EXPECT_LE(state.PitOrganicNShortfall, 1e-5 * in);
+    }
+}
+
+// The year's organic N of the manure, worked out from the feed, can be less
+// than the daily organic N the pit and the store behind it mineralise (here
+// 0.1 t against 11 t): it falls to none and no further in each.
+TEST_F(SlattedPitTest, YearsOrganicNitrogenFallsToNoneAndNoFurther) {
+    Chain.Manure.ManureOrganicNitrogen = 0.1f;
+    SlattedFloorPit();
+    EXPECT_EQ(Chain.Manure.ManureOrganicNitrogen, 0.0f);
+    Chain.Manure.ManureOrganicNitrogen = 0.1f;
+    LiquidStorage(ManureSystem::First);
+    EXPECT_EQ(Chain.Manure.ManureOrganicNitrogen, 0.0f);
+}
+
 TEST_F(SlattedPitTest, StorageBehindThePitDoesNotMineraliseItsNitrogenAgain) {
     // Without the pit the storage mineralises the organic N it receives.
     double organic = Chain.Manure.ManureOrganicNitrogen;
