@@ -275,6 +275,10 @@ void DairyRequirements(const AnimalGroup& group, const int& period, const int& i
     rows(DairyRequirementRow::Intake, g) = D;
 
     // --- Fecal protein [kg/day]
+    // The metabolic fecal protein of the indigestible dry matter: a diet rich enough in energy
+    // (pasture or feed of more than about 2.6 Mcal NE per kg DM) is digested beyond its dry matter
+    // by the digestibility equation, and its indigestible share is then none, never less than none.
     fecalProtein = (0.8f * Mc - kMicrobialUndegradable * Mc) +
-                   0.25f * (MP / kGramsPerKilogram - kMicrobialUndegradable * Mc) + 0.09f * (1.0f - Td) * D;
+                   0.25f * (MP / kGramsPerKilogram - kMicrobialUndegradable * Mc) +
+                   0.09f * std::max(0.0f, 1.0f - Td) * D;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -264,7 +265,9 @@ TEST_F(DairyRequirementsTest, GrowingHeifersMatchTheHandWorkedValues) {
 // mature cows, takes the gain's energy beyond what its protein equation
 // holds: the gain then lays down no protein, never less than none, so her
 // fecal protein is that of her maintenance and her intake, 0.25 x 3.8 SBW^0.75
-// / 1000 + 0.09 (1 - Td) x intake [kg/day], and not below 0.
+// / 1000 + 0.09 (1 - Td) x intake [kg/day], and not below 0. On a diet so
+// rich in energy that the digestibility equation digests more than its dry
+// matter (Td above 1), the indigestible share is none, not less than none.
 TEST_F(DairyRequirementsTest, AGainBeyondItsProteinEquationLaysDownNoLessThanNoProtein) {
     struct Case {
         const char* name;
@@ -276,16 +279,23 @@ TEST_F(DairyRequirementsTest, AGainBeyondItsProteinEquationLaysDownNoLessThanNoP
         {"young heifer of 2 t gaining 1 kg a day", {5, 2000.0f, 0.0f, 1.1f, 1.0f}},
         {"older heifer of 20 t gaining 0.8 kg a day", {6, 20000.0f, 0.0f, 1.1f, 0.8f}},
     };
-    const float energyDensity = 1.4f;
-    const double digested = 0.31 * energyDensity + 0.2;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Result r = Evaluate(c.heifer, 0.0f, energyDensity);
-        const double intake = r.rows(DairyRequirementRow::Intake);
-        const double maintenance = 3.8 * std::pow(0.96 * c.heifer.bodyWeight, 0.75);
-        ExpectNear(0.25 * maintenance / 1000.0 + 0.09 * (1.0 - digested) * intake, r.fecalProtein,
-                   "fecal protein");
-        EXPECT_GT(r.fecalProtein, 0.0f);
+    for (const float energyDensity : {1.4f, 4.0f}) {
+        const double indigestible = std::max(0.0, 1.0 - (0.31 * energyDensity + 0.2));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(energyDensity) + " Mcal/kg");
+            const Result r = Evaluate(c.heifer, 0.0f, energyDensity);
+            const double intake = r.rows(DairyRequirementRow::Intake);
+            const double maintenance = 3.8 * std::pow(0.96 * c.heifer.bodyWeight, 0.75);
+            const double expected = 0.25 * maintenance / 1000.0 + 0.09 * indigestible * intake;
+            if (indigestible > 0.0) {
+                ExpectNear(expected, r.fecalProtein, "fecal protein");
+            } else {
+                // The microbial terms cancel only to the float rounding of the large
+                // microbial protein of such an intake: a few percent of her maintenance's.
+                EXPECT_NEAR(expected, r.fecalProtein, 0.05 * expected);
+            }
+            EXPECT_GT(r.fecalProtein, 0.0f);
+        }
     }
 }
 
