@@ -410,7 +410,7 @@ void AnnualTotals() {
         // excreted passes it all in the feces. A month that excreted less than none is left as it
         // is, for the year's books to refuse, rather than made up with nitrogen from nowhere.
         float& fecalN = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
-        fecalN = std::clamp(fecalN, 0.0f, std::max(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total), 0.0f));
+        fecalN = std::min(fecalN, std::max(Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total), 0.0f));
         urine += Herd.MonthlyUrine(m);
         fecal += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
         total += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);
