@@ -576,7 +576,11 @@ void CowMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
 }
 
 // Stocker cattle of the i-th month after calving, from weaning for the
-// stocker period.
+// stocker and the backgrounding periods: the months their gain after weaning
+// is planned over to the start finish weight. Laid out for the stocker
+// period alone, a herd whose stockers take longer would start its first
+// year without the stockers weaned the year before, sell none of them that
+// year and still keep the calves it weans.
 void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     const int w = plan.weaningDay;
     const float wf = static_cast<float>(w);
@@ -584,8 +588,8 @@ void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     if (t < w) t += kDaysPerYear;
     if (t > kStockerAgeWrap) t -= kDaysPerYear;
     const float tf = static_cast<float>(t);
-    N(m, BeefGroup::Stockers) =
-        w < t && tf < wf + kStockerMonthDays * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
+    const float months = static_cast<float>(FDCOW.StockerPeriod) + FDCOW.BackgroundingPeriod;
+    N(m, BeefGroup::Stockers) = w < t && tf < wf + kStockerMonthDays * months ? c.stockers : 0.0f;
     Planned(m, BeefGroup::Stockers) = W(m, BeefGroup::Stockers) =
         plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
     Gain(m, BeefGroup::Stockers) = plan.postWeaningGain;

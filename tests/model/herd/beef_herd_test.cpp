@@ -749,6 +749,43 @@ TEST_F(BeefHerdTest, YearMovesCalvesThroughWeaningStockersFinishingAndSales) {
     EXPECT_EQ(sales, 1);
 }
 
+// A cow-calf farm's stockers gain from the weaning weight to the start
+// finish weight over their stocker and backgrounding periods, and are kept
+// on the farm for both: weaned at 7 months in October, they are on hand the
+// five months after weaning however the five months are split. Laid out for
+// the stocker period alone, a farm whose stockers take longer starts its
+// first year without last year's stockers, finishes and sells none of them
+// that year and still keeps its calves: the year's net weight sold fell a
+// tenth below the next year's here, and below none on a farm of many
+// stockers.
+TEST_F(BeefHerdTest, StockersStayForTheirStockerAndBackgroundingPeriods) {
+    struct Case {
+        int stockerMonths;
+        float backgroundingMonths;
+    };
+    const Case cases[] = {{5, 0.0f}, {1, 4.0f}, {0, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stocker period " + std::to_string(c.stockerMonths) + ", backgrounding period " +
+                     std::to_string(c.backgroundingMonths));
+        SetCowCalfFarm();
+        FDCOW.StockerPeriod = c.stockerMonths;
+        FDCOW.BackgroundingPeriod = c.backgroundingMonths;
+        SetUpBeefHerd();
+        const int weaning = WrapMonth(CalvingMonth() + 7);
+        for (int k = 1; k <= 11; ++k) {
+            const int m = WrapMonth(weaning + k);
+            EXPECT_EQ(Animals(m, BeefGroup::Stockers) > 0.0f, k <= 5) << "month " << m;
+        }
+        RunBeefYear(1);
+        const float first = FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 1);
+        RunBeefYear(2);
+        const float second = FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 2);
+        ExpectAllFinite();
+        EXPECT_GT(second, 0.0f);
+        EXPECT_NEAR(first, second, 0.03f * second);
+    }
+}
+
 struct ReplacementCase {
     int calvingMonth;
     int purchaseMonth;  // the month before the calving month
