@@ -601,6 +601,49 @@ TEST_F(BeefHerdTest, MonthlyGrowthAddsTheGainTheRationsSupported) {
     EXPECT_EQ(Weight(NextMonth(cm), BeefGroup::Calves), next);
 }
 
+// A cow fed short of her needs loses what her rations lack of a kilogram a
+// day, whatever her weight: cows of a light breed on poor rations waste
+// away, and a month that would leave them no weight gave NaN in every table
+// of the next month. Such a month stops the run, naming the breed's mature
+// weight, the group, its weight and loss, and the month and year; a cow
+// left with some weight, or fed her needs, grows into the next month.
+TEST_F(BeefHerdTest, CattleThatAMonthWouldLeaveWithNoWeightStopTheRun) {
+    struct Case {
+        const char* what;
+        float weight;       // [kg]
+        float meanRatio;    // share of the needs the rations met
+        const char* named;  // empty: the cows grow into the next month
+    };
+    const Case cases[] = {
+        {"a 20 kg cow fed 0.3 of her needs", 20.0f, 0.3f,
+         "line 62 mature weight 560: cows weighing 20.0 kg would lose 21.3 kg (0.70 kg a day) in month 5 of "
+         "year 1"},
+        {"a 30 kg cow fed 0.3 of her needs", 30.0f, 0.3f, ""},
+        {"a 20 kg cow fed all of her needs", 20.0f, 1.0f, ""},
+    };
+    constexpr int m = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCowCalfFarm();
+        SetUpBeefHerd();
+        auto& t = Herd.BeefGroupTables;
+        t(BeefTable::FatFreeWeight, m, BeefGroup::Cows) *= c.weight / Weight(m, BeefGroup::Cows);
+        t(BeefTable::BodyWeight, m, BeefGroup::Cows) = c.weight;
+        t(BeefTable::TargetGain, m, BeefGroup::Cows) = 0.0f;
+        t(BeefTable::MeanGainRatio, m, BeefGroup::Cows) = c.meanRatio;
+        if (*c.named != '\0') {
+            testing_support::ExpectStopNaming([&] { BeefMonthlyGrowth(BeefGroup::Cows, m); }, c.named);
+            continue;
+        }
+        testing_support::MessageRecorder boxes;
+        EXPECT_NO_THROW(BeefMonthlyGrowth(BeefGroup::Cows, m));
+        EXPECT_TRUE(boxes.messages().empty());
+        EXPECT_GT(Weight(m + 1, BeefGroup::Cows), 0.0f);
+        EXPECT_GT(Table(BeefTable::FatFreeWeight, m + 1, BeefGroup::Cows), 0.0f);
+        ExpectAllFinite();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The feeding month: gain caps and the cows' condition before calving
 // ---------------------------------------------------------------------------
