@@ -38,6 +38,7 @@ constexpr int kWeaningBeyondMature = 88;  // fatal: a weaning weight of the matu
 constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning age below 0
 constexpr int kNoWeightGained = 93;       // fatal: backgrounding cattle leave no heavier than they came
 constexpr int kYoungStockNotRaised = 95;  // fatal: a cow-calf farm keeps young stock its cows do not raise
+constexpr int kAllWeightLost = 96;        // fatal: beef cattle would lose all their weight within a month
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -288,6 +289,32 @@ float StressMean(int m) {
     float sum = 0.0f;
     for (int j = 1; j <= k; ++j) sum += Herd.IntakeStressFactor(WrapMonth(m - j));
     return sum / static_cast<float>(k);
+}
+
+// The names of the beef groups in a message.
+const char* GroupName(AnimalGroup g) {
+    static constexpr const char* kNames[] = {"suckling calves", "young heifers",    "cows",
+                                             "stockers",        "yearling heifers", "finishing cattle"};
+    return kNames[Position(g) - 1];
+}
+
+// Cattle of group g whose month m, from weight `w` [kg] at a gain of `gain`
+// [kg/day] (below none), would leave them no weight or no lean weight at
+// all. A cow fed short of her needs loses up to a kilogram a day whatever
+// her weight, so on rations that cannot meet the needs the cows of a light
+// breed waste away within months; a body of no weight has no composition,
+// intake capacity or requirements, and its numbers would come out NaN. The
+// run stops in that month, naming the breed's mature weight, the group, its
+// weight and loss, and the month and year.
+[[noreturn]] void StopForAllWeightLost(AnimalGroup g, int m, float w, float gain) {
+    const int b = Herd.HerdBreedRow;
+    const std::string text = numio::Format(
+        "mature weight %s: %s weighing %.1f kg would lose %.1f kg (%.2f kg a day) in month %d of year %d",
+        FarmValueText(FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b)), GroupName(g),
+        static_cast<double>(w), static_cast<double>(-gain * kDaysPerMonth), static_cast<double>(-gain), m,
+        GENERAL.RunControl.SimulationYear);
+    ReportModelMessage(kAllWeightLost, FarmFileLineOf("BeefBreedTable(1,1)"), 0, text, text.size());
+    throw CUserException();
 }
 
 // ---------------------------------------------------------------------------
@@ -576,7 +603,11 @@ void CowMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
 }
 
 // Stocker cattle of the i-th month after calving, from weaning for the
-// stocker period.
+// stocker and the backgrounding periods: the months their gain after weaning
+// is planned over to the start finish weight. Laid out for the stocker
+// period alone, a herd whose stockers take longer would start its first
+// year without the stockers weaned the year before, sell none of them that
+// year and still keep the calves it weans.
 void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     const int w = plan.weaningDay;
     const float wf = static_cast<float>(w);
@@ -584,8 +615,8 @@ void StockerMonth(int m, int i, const GrowthPlan& plan, const CalendarHerd& c) {
     if (t < w) t += kDaysPerYear;
     if (t > kStockerAgeWrap) t -= kDaysPerYear;
     const float tf = static_cast<float>(t);
-    N(m, BeefGroup::Stockers) =
-        w < t && tf < wf + kStockerMonthDays * static_cast<float>(FDCOW.StockerPeriod) ? c.stockers : 0.0f;
+    const float months = static_cast<float>(FDCOW.StockerPeriod) + FDCOW.BackgroundingPeriod;
+    N(m, BeefGroup::Stockers) = w < t && tf < wf + kStockerMonthDays * months ? c.stockers : 0.0f;
     Planned(m, BeefGroup::Stockers) = W(m, BeefGroup::Stockers) =
         plan.weaningWeight + plan.postWeaningGain * std::max(0.0f, tf - wf);
     Gain(m, BeefGroup::Stockers) = plan.postWeaningGain;
@@ -908,6 +939,7 @@ void BeefMonthlyGrowth(const AnimalGroup& group, const int& month) {
     FatFree(n, g) = fatFree + kDaysPerMonth * dailyFatFree;
     GainShare(n, g) = GainShare(m, g);
     W(n, g) = w + kDaysPerMonth * gain;
+    if (W(n, g) <= 0.0f || FatFree(n, g) <= 0.0f) StopForAllWeightLost(g, m, w, gain);
 
     // Next month's fibre intake capacity
     const float nextFatFree = FatFree(n, g);

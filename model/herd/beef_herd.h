@@ -57,6 +57,9 @@ void BeefGrowth();
 // Carries one group's weight and body composition from `month` into the next
 // month with the gain its rations supported: table 19 of the month, tables 3,
 // 5, 18 and 19 of the next month. Nothing happens for a group without weight.
+// Cattle that the month would leave with no weight or no lean weight at all
+// stop the run (fatal message 96, naming the breed's mature weight, the
+// group, its weight and loss, the month and the year): throws CUserException.
 void BeefMonthlyGrowth(const AnimalGroup& group, const int& month);
 
 // Feeds the beef herd for calendar month `month` (1-12) of `days` days,

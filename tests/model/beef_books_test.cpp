@@ -1,9 +1,9 @@
 // The beef herd's books at values that broke them: the cow-calf farm with
-// some of its values changed, each run two years in a child process
-// (farm_variants.h) and its books read from its report (report_books.h):
-// the herd's nitrogen, manure N produced + N in milk and meat = 1.03 x N fed
-// + the farm's own bedding, and no flow below none; or refused at its start
-// with a message naming its values.
+// some of its values changed, or a random farm, each run two years in a
+// child process (farm_variants.h) and its books read from its report
+// (report_books.h): the herd's nitrogen, manure N produced + N in milk and
+// meat = 1.03 x N fed + the farm's own bedding, and no flow below none; or
+// refused at its start with a message naming its values.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,9 @@
 
 #include "farmdata/farm_file.h"
 #include "tests/model/farm_variants.h"
+#include "tests/model/report_books.h"
 #include "tools/example_farms.h"
+#include "tools/random_farms.h"
 
 namespace {
 
@@ -75,6 +77,49 @@ TEST(BeefBooks, AFarmThatRunsKeepsTheHerdsBooksInItsReport) {
         std::string faults;
         for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
         EXPECT_TRUE(outcome.bookFaults.empty()) << what << " broke its books:" << faults;
+    }
+}
+
+// Stockers whose gain to the start finish weight is planned over a stocker
+// period and a backgrounding period longer than it stay on the farm for
+// both. Kept for the stocker period alone, a year started without the
+// stockers weaned the year before and sold none of them while it kept its
+// calves: the random farm of seed 1204 (1,102 stockers of a month and 8.2
+// months of backgrounding) sold -9,699 kg net in its first year and broke its
+// books, and the cow-calf farm below 46,407 kg and then 10,963 kg. Both keep
+// their books now and sell the same weight every year.
+TEST(BeefBooks, StockersKeptOverTheirBackgroundingSellTheSameWeightEveryYear) {
+    const example_farms::ExampleFarm randomFarm = {"random farm 1204",
+                                                   [] { return random_farms::RandomFarm(1204); }};
+    struct Case {
+        const example_farms::ExampleFarm& farm;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {randomFarm, {}},
+        {CowCalfFarm(), {{59, 1, 60}, {59, 2, 60}, {59, 5, 1}, {68, 5, 8}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Change> changes = Changes(c.places);
+        const std::string what = farm_variants::Describe(c.farm.fileName, changes);
+        const farm_variants::Outcome outcome = farm_variants::Run(c.farm, changes);
+        ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
+        EXPECT_TRUE(outcome.clean) << what << " did not end normally: " << outcome.messages;
+        std::string faults;
+        for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
+        EXPECT_TRUE(outcome.bookFaults.empty()) << what << " broke its books:" << faults;
+        const report_books::ReportTable feedUse =
+            report_books::ReadTable(outcome.report, "FEED USE AND", report_books::feed::kColumns);
+        const std::vector<double>* first = report_books::YearValues(feedUse, 1);
+        const std::vector<double>* second = report_books::YearValues(feedUse, 2);
+        if (first == nullptr || second == nullptr) {
+            ADD_FAILURE() << what << ": no weight sold in its report";
+            continue;
+        }
+        const double sold1 = (*first)[report_books::feed::kMilkOrWeight];
+        const double sold2 = (*second)[report_books::feed::kMilkOrWeight];
+        EXPECT_GT(sold1, 0.0) << what;
+        EXPECT_NEAR(sold1, sold2, 0.02 * sold2) << what << ": net weight sold in years 1 and 2";
     }
 }
 

@@ -54,6 +54,7 @@ struct Outcome {
     std::string messages;
     std::vector<std::string> bookFaults;  // of a run that ended normally
     bool unread = false;                  // its report has year rows that cannot be read
+    std::string report;                   // the report file of a run that ended normally
 };
 
 // The first line of the first message of a refused run, its numbers and
@@ -92,6 +93,7 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
         if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
     }
+    outcome.report = report;
     outcome.bookFaults = report_books::BookFaults(report);
     outcome.unread = !report_books::UnreadableRows(report).empty();
     outcome.clean = outcome.bookFaults.empty();

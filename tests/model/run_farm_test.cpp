@@ -883,6 +883,61 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
     }
 }
 
+// The beef cow-calf example with a breed of the lightest mature weight its
+// field takes (100 kg) and protein fed at three times the recommendation,
+// the most its field takes: no ration meets the cows' needs, and a cow fed
+// short of them loses up to a kilogram a day whatever her weight. The cows
+// of 89 kg were left with none within months, and the run stopped at the
+// year's end on the NaN that made of every table of the herd: it now stops
+// in the month they would lose the rest of their weight, naming the breed's
+// mature weight, and leaves no output file. Either value alone runs to its
+// end with finite results.
+TEST(RunFarm, BeefCattleThatWouldLoseAllTheirWeightStopTheRunInThatMonth) {
+    struct Case {
+        const char* what;
+        float matureWeight;  // [kg]; 0: the breed's own
+        float proteinLevel;  // [% of the recommendation]
+        const char* named;   // "": the run ends normally
+    };
+    const Case cases[] = {
+        {"100 kg cows fed protein at 300 %", 100.0f, 300.0f,
+         "line 62 mature weight 100: cows weighing 2.8 kg would lose 21.0 kg (0.69 kg a day) in month 7 of "
+         "year 1"},
+        {"100 kg cows fed protein at 100 %", 100.0f, 100.0f, ""},
+        {"the breed's cows fed protein at 300 %", 0.0f, 300.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FarmRecord farm = example_farms::BeefCowCalf();
+        if (c.matureWeight > 0.0f)
+            farm.BeefBreedTable(BeefBreedRow::MatureWeight, farm.Breed) = c.matureWeight;
+        farm.ProteinFeedingLevel = c.proteinLevel;
+        ScratchFolder scratch(false);
+        ASSERT_TRUE(CNexulFarm().Write(scratch.file("cowcalf.frm").string(), &farm));
+        std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
+        MessageRecorder messages;
+        const int status = RunDriver(
+            {scratch.file("cowcalf.frm").string(), "--years", "2", "--dir", scratch.path().string()});
+        EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
+        if (*c.named == '\0') {
+            EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+            EXPECT_TRUE(NonFiniteWords(FDCOW).empty());
+            continue;
+        }
+        EXPECT_EQ(status, run_farm::kFailure);
+        ASSERT_EQ(messages.messages().size(), 2u) << ::testing::PrintToString(messages.messages());
+        EXPECT_EQ(
+            messages.messages()[0],
+            std::string("Beef cattle would lose all their weight in a month on rations short of their "
+                        "needs (feeds and feeding levels that meet them, or a heavier breed, keep them); "
+                        "the herd cannot be simulated: ") +
+                c.named);
+        EXPECT_EQ(messages.messages()[1],
+                  "Fatal Error: Please fix the problem before rerunning the simulation!");
+        EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+    }
+}
+
 // `text`, a farm file as a save writes it, with column `column` of line
 // `line` (its 4, 5, 7 or 8 places) replaced by `typed`, or with the whole
 // line replaced when `column` is 0.

@@ -601,6 +601,49 @@ TEST_F(BeefHerdTest, MonthlyGrowthAddsTheGainTheRationsSupported) {
     EXPECT_EQ(Weight(NextMonth(cm), BeefGroup::Calves), next);
 }
 
+// A cow fed short of her needs loses what her rations lack of a kilogram a
+// day, whatever her weight: cows of a light breed on poor rations waste
+// away, and a month that would leave them no weight gave NaN in every table
+// of the next month. Such a month stops the run, naming the breed's mature
+// weight, the group, its weight and loss, and the month and year; a cow
+// left with some weight, or fed her needs, grows into the next month.
+TEST_F(BeefHerdTest, CattleThatAMonthWouldLeaveWithNoWeightStopTheRun) {
+    struct Case {
+        const char* what;
+        float weight;       // [kg]
+        float meanRatio;    // share of the needs the rations met
+        const char* named;  // empty: the cows grow into the next month
+    };
+    const Case cases[] = {
+        {"a 20 kg cow fed 0.3 of her needs", 20.0f, 0.3f,
+         "line 62 mature weight 560: cows weighing 20.0 kg would lose 21.3 kg (0.70 kg a day) in month 5 of "
+         "year 1"},
+        {"a 30 kg cow fed 0.3 of her needs", 30.0f, 0.3f, ""},
+        {"a 20 kg cow fed all of her needs", 20.0f, 1.0f, ""},
+    };
+    constexpr int m = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCowCalfFarm();
+        SetUpBeefHerd();
+        auto& t = Herd.BeefGroupTables;
+        t(BeefTable::FatFreeWeight, m, BeefGroup::Cows) *= c.weight / Weight(m, BeefGroup::Cows);
+        t(BeefTable::BodyWeight, m, BeefGroup::Cows) = c.weight;
+        t(BeefTable::TargetGain, m, BeefGroup::Cows) = 0.0f;
+        t(BeefTable::MeanGainRatio, m, BeefGroup::Cows) = c.meanRatio;
+        if (*c.named != '\0') {
+            testing_support::ExpectStopNaming([&] { BeefMonthlyGrowth(BeefGroup::Cows, m); }, c.named);
+            continue;
+        }
+        testing_support::MessageRecorder boxes;
+        EXPECT_NO_THROW(BeefMonthlyGrowth(BeefGroup::Cows, m));
+        EXPECT_TRUE(boxes.messages().empty());
+        EXPECT_GT(Weight(m + 1, BeefGroup::Cows), 0.0f);
+        EXPECT_GT(Table(BeefTable::FatFreeWeight, m + 1, BeefGroup::Cows), 0.0f);
+        ExpectAllFinite();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The feeding month: gain caps and the cows' condition before calving
 // ---------------------------------------------------------------------------
@@ -747,6 +790,43 @@ TEST_F(BeefHerdTest, YearMovesCalvesThroughWeaningStockersFinishingAndSales) {
         }
     }
     EXPECT_EQ(sales, 1);
+}
+
+// A cow-calf farm's stockers gain from the weaning weight to the start
+// finish weight over their stocker and backgrounding periods, and are kept
+// on the farm for both: weaned at 7 months in October, they are on hand the
+// five months after weaning however the five months are split. Laid out for
+// the stocker period alone, a farm whose stockers take longer starts its
+// first year without last year's stockers, finishes and sells none of them
+// that year and still keeps its calves: the year's net weight sold fell a
+// tenth below the next year's here, and below none on a farm of many
+// stockers.
+TEST_F(BeefHerdTest, StockersStayForTheirStockerAndBackgroundingPeriods) {
+    struct Case {
+        int stockerMonths;
+        float backgroundingMonths;
+    };
+    const Case cases[] = {{5, 0.0f}, {1, 4.0f}, {0, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stocker period " + std::to_string(c.stockerMonths) + ", backgrounding period " +
+                     std::to_string(c.backgroundingMonths));
+        SetCowCalfFarm();
+        FDCOW.StockerPeriod = c.stockerMonths;
+        FDCOW.BackgroundingPeriod = c.backgroundingMonths;
+        SetUpBeefHerd();
+        const int weaning = WrapMonth(CalvingMonth() + 7);
+        for (int k = 1; k <= 11; ++k) {
+            const int m = WrapMonth(weaning + k);
+            EXPECT_EQ(Animals(m, BeefGroup::Stockers) > 0.0f, k <= 5) << "month " << m;
+        }
+        RunBeefYear(1);
+        const float first = FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 1);
+        RunBeefYear(2);
+        const float second = FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, 2);
+        ExpectAllFinite();
+        EXPECT_GT(second, 0.0f);
+        EXPECT_NEAR(first, second, 0.03f * second);
+    }
 }
 
 struct ReplacementCase {
