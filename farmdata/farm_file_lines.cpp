@@ -47,16 +47,6 @@ namespace {
 
 constexpr int kDataLines = 111;
 
-// Farm types from which on the herd has stocker and finishing cattle.
-constexpr int kFirstBeefFarmType = 3;
-
-// Values the reader stores when the file holds 0.
-constexpr float kDefaultAdjustmentFactor = 1.0f;
-constexpr float kDefaultDigesterValue2 = 0.32f;
-constexpr float kDefaultDigesterValue3 = 0.9f;
-constexpr float kDefaultDigesterValue10 = 20.0f;
-constexpr int kDefaultFlareEfficiency = 80;  // [%]
-
 // A run of consecutive columns of a line.
 struct Columns {
     std::vector<Cell> cells;
@@ -120,6 +110,9 @@ struct Columns {
 // mortality at which every calf dies. Where a value is a percentage of a
 // feed's or a soil's make-up, only its sign is bounded, as a sum of parts,
 // not one part, is what a real composition keeps within 100.
+//
+// The bounds of the values of one section stand above the step that adds
+// its lines.
 
 // A count, an amount, a length, a rate or a factor: 0 or more.
 FarmFileRange FromZero() {
@@ -162,74 +155,9 @@ FarmFileRange OnFarms(FarmUse use, const char* what, FarmFileRange range) {
     return range;
 }
 
-// The lightest mature cow and the lightest calf at birth of any breed [kg]:
-// the herd models take roots and ratios of these weights.
-constexpr double kLightestMatureCow = 100.0;
-constexpr double kLightestCalf = 5.0;
-// Crude protein is 6.25 times the nitrogen [% DM]: a dry matter all
-// nitrogen would hold 625 %. (Urea, the richest feed, has some 290 %.)
-constexpr double kMostCrudeProtein = 625.0;
 // Total digestible nutrients count digestible fat 2.25 times [% DM]: a dry
 // matter all digestible fat would hold 225 %.
 constexpr double kMostDigestibleNutrients = 225.0;
-// The net energy a kilogram of dry matter can hold [Mcal]: fat, the richest
-// matter a feed holds, has some 9.4 Mcal of gross energy a kilogram.
-constexpr double kMostNetEnergy = 10.0;
-// The net energy a kilogram of a feed's dry matter holds when the feed is
-// not fat [Mcal]: such dry matter is carbohydrate (some 4.2 Mcal of gross
-// energy a kilogram) and protein (some 5.7), of which cattle net well under
-// half, the richest grains some 2.2 Mcal. The model counts the carbon of
-// such a feed at 0.4 of its dry matter: a ration of a feed with more net
-// energy than this would feed the milk and growth with less carbon than
-// leaves in them and in the herd's breath (a corn silage of 5.8 Mcal left
-// the confined dairy's excreta with less carbon than none).
-constexpr double kMostFeedNetEnergy = 5.0;
-// A cow's milk at the peak of her lactation [kg/day]: the highest-yielding
-// dairy cows peak at some 100 kg a day, beef cows at 5 to 15. Beef cows give
-// their milk whatever their ration, and their calves drink it: from some
-// 200 kg a day their milk took more nitrogen than their feed held.
-constexpr double kMostPeakMilk = 100.0;
-// The pH scale.
-constexpr double kHighestPh = 14.0;
-// A runoff curve number runs from 0 (a soil that takes all rain in) to 100
-// (a surface that sheds it all). Beyond 100 a urine patch's infiltration
-// capacity, 16.48 - 0.1458 CN mm, passes below none from 113 on, and the
-// pasture's ammonia with it.
-constexpr double kHighestCurveNumber = 100.0;
-// The cattle mortality factor scales the herd's yearly loss rates, the
-// highest of which is a tenth (dairy calves): at 10 every calf dies within
-// the year, and a larger factor would lose more animals than there are.
-constexpr double kHighestMortalityFactor = 10.0;
-// The most the feed-efficiency adjustment scales the net energy of every
-// feed by: twice the feed tables' values, a herd that needs half the feed for
-// its milk and growth, well beyond the best converting herds. At several
-// times them a ration holds less nitrogen than the milk and growth it feeds.
-constexpr double kHighestFeedEfficiencyAdjustment = 2.0;
-// A group's milk requirement factor scales the energy and protein each
-// kilogram of its milk takes: twice the standard need is the energy of milk
-// of some 11 % fat, beyond any cow's. Thousands of times it (a hand-edited
-// file) took the needs past any intake, the intake adjustment below 0 and
-// the rations with it.
-constexpr double kHighestMilkRequirementFactor = 2.0;
-// The protein feeding level scales the protein the rations are formulated
-// to [% of the recommendation]: three times a lactating cow's recommendation
-// (some 16 % of her diet's dry matter) is a diet about half crude protein,
-// beyond any ration of feeds. From a thousand or so no ration meets the
-// protein rows, and the ration kept then fed the herd next to nothing while
-// it still gave its milk.
-constexpr double kHighestProteinFeedingLevel = 300.0;
-// The herd's target milk [hundreds of litres per cow and year]: the highest
-// yearly yields on record are some 35,000 litres, the herd dialog's limit.
-// Far beyond it the milk leaving the farm, planned from the target, passed
-// the carbon the herd ate.
-constexpr double kMostTargetMilk = 350.0;
-// What a digester makes of a kilogram of the volatile solids it converts
-// [kg]: the solids hold at most some 0.77 kg of carbon (fat, the richest
-// matter manure holds), which would make 1.03 kg of methane or 2.8 kg of
-// carbon dioxide (fat gives some 0.72 kg of methane and carbohydrates
-// 0.27, each with the rest of its carbon as carbon dioxide, 0.8 kg).
-constexpr double kMostDigesterMethane = 1.0;
-constexpr double kMostDigesterCarbonDioxide = 2.8;
 
 // `low` to `high`.
 FarmFileRange Between(double low, double high) {
@@ -336,37 +264,6 @@ Columns Run2(const char* name, int fixed, int first, int count, bool alongRows) 
 #define ROW(member, row, first, count) Run2<&FarmRecord::member>(#member, row, first, count, false)
 #define COLUMN(member, column, first, count) Run2<&FarmRecord::member>(#member, column, first, count, true)
 
-// ---- Steps particular to one line --------------------------------------------
-
-// Line 59: only beef farms keep stocker and finishing cattle.
-void ClearBeefCountsUnlessBeefFarm(FarmRecord& record, int) {
-    if (record.FarmType < kFirstBeefFarmType) {
-        record.Stockers = 0;
-        record.FinishingCattle = 0;
-    }
-}
-
-constexpr int kFirstCrudeProteinLine = 87;  // choice 0
-constexpr int kFirstUndegradableLine = 95;  // choice 0
-constexpr int kLastUndegradableLine = 107;  // choice 12
-
-// Lines 87-94 and 95-107: property 0 of each supplement choice is not in the file.
-void ClearCrudeProteinProperty0(FarmRecord& record, int line) {
-    record.CrudeProteinSupplements(0, line - kFirstCrudeProteinLine) = 0.0f;
-}
-
-void ClearUndegradableProperty0(FarmRecord& record, int line) {
-    record.UndegradableSupplements(0, line - kFirstUndegradableLine) = 0.0f;
-}
-
-// Line 107 ends the supplement tables: the user-defined supplements take
-// their default names.
-void FinishSupplementTables(FarmRecord& record, int line) {
-    ClearUndegradableProperty0(record, line);
-    CopyText(record.UserCrudeProteinName, UserDefinedFeedName);
-    CopyText(record.UserUndegradableName, UserDefinedFeedName);
-}
-
 // ---- The line table ----------------------------------------------------------
 
 class LineTable {
@@ -409,54 +306,13 @@ private:
     std::vector<DataLine> lines_;
 };
 
-// The beef management switches of a row of groups: 1 yes, 0 no, on beef farms.
-Columns BeefOptions(const Columns& row) {
-    return row.Codes(FarmUse::Beef, "beef option", 0, 1);
-}
+// ---- The sections, one step each --------------------------------------------
 
-// A feed's twelve properties: crude protein, net energy, NDF, TDN,
-// degradable protein, ADIP, carbon footprint, water footprint or irrigation,
-// phosphorus, potassium, largest amount fed, cost. The shares of the dry
-// matter or of the protein (3, 5, 6, 9, 10) are 0 to 100 %, every other but
-// the cost 0 or more. Crude protein goes to 625 % of the dry matter and
-// total digestible nutrients to 225 %, what a dry matter all nitrogen or all
-// digestible fat would hold; the net energy of every feed but fat to that of
-// a dry matter of carbohydrate and protein (fat, fed at most its largest
-// amount a day, is 0 or more).
-Columns FeedPropertyRanges(const Columns& feed, bool fat = false) {
-    Columns ranged = feed;
-    for (std::size_t p = 0; p < ranged.cells.size(); ++p) {
-        const int property = static_cast<int>(p) + 1;
-        const bool share = property == 3 || property == 5 || property == 6 || property == 9 || property == 10;
-        if (share) {
-            ranged.cells[p].range = Percent();
-        } else if (property == 1 || property == 4) {
-            FarmFileRange range;
-            range.high = property == 1 ? kMostCrudeProtein : kMostDigestibleNutrients;
-            ranged.cells[p].range = range;
-        } else if (property == 2) {
-            ranged.cells[p].range = fat ? FromZero() : Between(0.0, kMostFeedNetEnergy);
-        } else if (property != 12) {
-            ranged.cells[p].range = FromZero();
-        }
-    }
-    return ranged;
-}
-
-// A beef herd's period or age in months, within the year the herd is
-// simulated over month by month.
-FarmFileRange Months() {
-    FarmFileRange range;
-    range.high = 12.0;
-    return range;
-}
-
-std::vector<DataLine> BuildFarmFileLines() {
+// SIMULATION INFORMATION (title line 2): the weather and output names, the
+// years, the farm and soil type, the optional tables.
+void AddSimulationLines(LineTable& t) {
     using enum Layout;
     using enum FarmUse;
-    LineTable t;
-
-    // ---- Simulation information (title line 2) ----
     t.Name(3, WeatherName);
     t.Name(4, OutputName);
     t.Numbers(5, Integer,
@@ -471,8 +327,20 @@ std::vector<DataLine> BuildFarmFileLines() {
                 .In(FromZero()) +
             Gap(9));
     t.Numbers(9, Real, Gap(12));
+}
 
-    // ---- Soil information (title line 10) ----
+// The pH scale.
+constexpr double kHighestPh = 14.0;
+// A runoff curve number runs from 0 (a soil that takes all rain in) to 100
+// (a surface that sheds it all). Beyond 100 a urine patch's infiltration
+// capacity, 16.48 - 0.1458 CN mm, passes below none from 113 on, and the
+// pasture's ammonia with it.
+constexpr double kHighestCurveNumber = 100.0;
+
+// SOIL INFORMATION (title line 10): the soil table and the site values.
+void AddSoilLines(LineTable& t) {
+    using enum Layout;
+    using enum FarmUse;
     // Rows: water [mm], a fraction of it, albedo, evaporation limit [mm],
     // bulk density [g/cm3], organic matter [%], a value the soil set-up
     // replaces, silt, clay and sand [%], curve number, drainage [1/d], then
@@ -502,8 +370,17 @@ std::vector<DataLine> BuildFarmFileLines() {
         t.Numbers(10 + row, Real, soils);
     }
     t.Numbers(27, Real, RUN(SoilSiteValues, 1, 4) + Gap(8), 4);
+}
 
-    // ---- Pasture information (title line 28) ----
+// The net energy a kilogram of dry matter can hold [Mcal]: fat, the richest
+// matter a feed holds, has some 9.4 Mcal of gross energy a kilogram.
+constexpr double kMostNetEnergy = 10.0;
+
+// PASTURE INFORMATION (title line 28): the pasture, its grazing and the
+// quality of its five seasons.
+void AddPastureLines(LineTable& t) {
+    using enum Layout;
+    using enum FarmUse;
     t.Numbers(29, ZeroPaddedReal,
               VALUE(PastureAvailable).Times(10.0f).In(FromZero()) + VALUE(CarbonSequestration).Times(10.0f) +
                   VALUE(PastureIrrigation).In(FromZero()) + Gap(9));
@@ -523,16 +400,89 @@ std::vector<DataLine> BuildFarmFileLines() {
                       ROW(PastureQuality, season, 9, 1).In(Between(0.0, kMostDigestibleNutrients)) +
                       ROW(PastureQuality, season, 10, 2) + Gap(1));
     }
+}
 
-    // ---- Storage information (title line 37) ----
+// STORAGE INFORMATION (title line 37): the eight forage stores.
+void AddStorageLines(LineTable& t) {
+    using enum Layout;
+    using enum FarmUse;
     t.Numbers(38, Integer, RUN(ForageStoreType, 1, 8).Codes(EveryFarm, "forage store type", 0, 5) + Gap(4));
     for (int store = 1; store <= 8; ++store) {
         t.Numbers(38 + store, Real,
                   ROW(ForageStoreData, store, 1, 1) + ROW(ForageStoreData, store, 2, 2).In(FromZero()) +
                       ROW(ForageStoreData, store, 4, 4) + Gap(5));
     }
+}
 
-    // ---- Herd information (title line 47) ----
+// Farm types from which on the herd has stocker and finishing cattle.
+constexpr int kFirstBeefFarmType = 3;
+
+// The value the reader stores when an adjustment factor's column holds 0.
+constexpr float kDefaultAdjustmentFactor = 1.0f;
+
+// The lightest mature cow and the lightest calf at birth of any breed [kg]:
+// the herd models take roots and ratios of these weights.
+constexpr double kLightestMatureCow = 100.0;
+constexpr double kLightestCalf = 5.0;
+// A cow's milk at the peak of her lactation [kg/day]: the highest-yielding
+// dairy cows peak at some 100 kg a day, beef cows at 5 to 15. Beef cows give
+// their milk whatever their ration, and their calves drink it: from some
+// 200 kg a day their milk took more nitrogen than their feed held.
+constexpr double kMostPeakMilk = 100.0;
+// The cattle mortality factor scales the herd's yearly loss rates, the
+// highest of which is a tenth (dairy calves): at 10 every calf dies within
+// the year, and a larger factor would lose more animals than there are.
+constexpr double kHighestMortalityFactor = 10.0;
+// The most the feed-efficiency adjustment scales the net energy of every
+// feed by: twice the feed tables' values, a herd that needs half the feed for
+// its milk and growth, well beyond the best converting herds. At several
+// times them a ration holds less nitrogen than the milk and growth it feeds.
+constexpr double kHighestFeedEfficiencyAdjustment = 2.0;
+// A group's milk requirement factor scales the energy and protein each
+// kilogram of its milk takes: twice the standard need is the energy of milk
+// of some 11 % fat, beyond any cow's. Thousands of times it (a hand-edited
+// file) took the needs past any intake, the intake adjustment below 0 and
+// the rations with it.
+constexpr double kHighestMilkRequirementFactor = 2.0;
+// The protein feeding level scales the protein the rations are formulated
+// to [% of the recommendation]: three times a lactating cow's recommendation
+// (some 16 % of her diet's dry matter) is a diet about half crude protein,
+// beyond any ration of feeds. From a thousand or so no ration meets the
+// protein rows, and the ration kept then fed the herd next to nothing while
+// it still gave its milk.
+constexpr double kHighestProteinFeedingLevel = 300.0;
+// The herd's target milk [hundreds of litres per cow and year]: the highest
+// yearly yields on record are some 35,000 litres, the herd dialog's limit.
+// Far beyond it the milk leaving the farm, planned from the target, passed
+// the carbon the herd ate.
+constexpr double kMostTargetMilk = 350.0;
+
+// Line 59: only beef farms keep stocker and finishing cattle.
+void ClearBeefCountsUnlessBeefFarm(FarmRecord& record, int) {
+    if (record.FarmType < kFirstBeefFarmType) {
+        record.Stockers = 0;
+        record.FinishingCattle = 0;
+    }
+}
+
+// The beef management switches of a row of groups: 1 yes, 0 no, on beef farms.
+Columns BeefOptions(const Columns& row) {
+    return row.Codes(FarmUse::Beef, "beef option", 0, 1);
+}
+
+// A beef herd's period or age in months, within the year the herd is
+// simulated over month by month.
+FarmFileRange Months() {
+    FarmFileRange range;
+    range.high = 12.0;
+    return range;
+}
+
+// HERD INFORMATION (title line 47): the herd, its groups, breeds and
+// feeding, and the beef herd's stages and management.
+void AddHerdLines(LineTable& t) {
+    using enum Layout;
+    using enum FarmUse;
     t.Numbers(48, HerdInteger,
               (VALUE(Cows) + VALUE(OlderHeifers) + VALUE(YoungHeifers)).In(FromZero()) +
                   // Seven dairy breeds; the beef breed table holds ten.
@@ -625,8 +575,76 @@ std::vector<DataLine> BuildFarmFileLines() {
     t.Numbers(69, Real,
               (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5)).In(FromZero()) +
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
+}
 
-    // ---- Feed information (title line 70) ----
+// Crude protein is 6.25 times the nitrogen [% DM]: a dry matter all
+// nitrogen would hold 625 %. (Urea, the richest feed, has some 290 %.)
+constexpr double kMostCrudeProtein = 625.0;
+// The net energy a kilogram of a feed's dry matter holds when the feed is
+// not fat [Mcal]: such dry matter is carbohydrate (some 4.2 Mcal of gross
+// energy a kilogram) and protein (some 5.7), of which cattle net well under
+// half, the richest grains some 2.2 Mcal. The model counts the carbon of
+// such a feed at 0.4 of its dry matter: a ration of a feed with more net
+// energy than this would feed the milk and growth with less carbon than
+// leaves in them and in the herd's breath (a corn silage of 5.8 Mcal left
+// the confined dairy's excreta with less carbon than none).
+constexpr double kMostFeedNetEnergy = 5.0;
+
+// A feed's twelve properties: crude protein, net energy, NDF, TDN,
+// degradable protein, ADIP, carbon footprint, water footprint or irrigation,
+// phosphorus, potassium, largest amount fed, cost. The shares of the dry
+// matter or of the protein (3, 5, 6, 9, 10) are 0 to 100 %, every other but
+// the cost 0 or more. Crude protein goes to 625 % of the dry matter and
+// total digestible nutrients to 225 %, what a dry matter all nitrogen or all
+// digestible fat would hold; the net energy of every feed but fat to that of
+// a dry matter of carbohydrate and protein (fat, fed at most its largest
+// amount a day, is 0 or more).
+Columns FeedPropertyRanges(const Columns& feed, bool fat = false) {
+    Columns ranged = feed;
+    for (std::size_t p = 0; p < ranged.cells.size(); ++p) {
+        const int property = static_cast<int>(p) + 1;
+        const bool share = property == 3 || property == 5 || property == 6 || property == 9 || property == 10;
+        if (share) {
+            ranged.cells[p].range = Percent();
+        } else if (property == 1 || property == 4) {
+            FarmFileRange range;
+            range.high = property == 1 ? kMostCrudeProtein : kMostDigestibleNutrients;
+            ranged.cells[p].range = range;
+        } else if (property == 2) {
+            ranged.cells[p].range = fat ? FromZero() : Between(0.0, kMostFeedNetEnergy);
+        } else if (property != 12) {
+            ranged.cells[p].range = FromZero();
+        }
+    }
+    return ranged;
+}
+
+constexpr int kFirstCrudeProteinLine = 87;  // choice 0
+constexpr int kFirstUndegradableLine = 95;  // choice 0
+constexpr int kLastUndegradableLine = 107;  // choice 12
+
+// Lines 87-94 and 95-107: property 0 of each supplement choice is not in the file.
+void ClearCrudeProteinProperty0(FarmRecord& record, int line) {
+    record.CrudeProteinSupplements(0, line - kFirstCrudeProteinLine) = 0.0f;
+}
+
+void ClearUndegradableProperty0(FarmRecord& record, int line) {
+    record.UndegradableSupplements(0, line - kFirstUndegradableLine) = 0.0f;
+}
+
+// Line 107 ends the supplement tables: the user-defined supplements take
+// their default names.
+void FinishSupplementTables(FarmRecord& record, int line) {
+    ClearUndegradableProperty0(record, line);
+    CopyText(record.UserCrudeProteinName, UserDefinedFeedName);
+    CopyText(record.UserUndegradableName, UserDefinedFeedName);
+}
+
+// FEED INFORMATION (title line 70): the feeds on hand and their
+// properties, the grain crops, the supplements and the footprints of
+// what is bought.
+void AddFeedLines(LineTable& t) {
+    using enum Layout;
     // Feeds 9 to 12 are bought: what is on hand at the year's start was
     // bought, and what is left of it at the year's end is sold.
     t.Numbers(71, ZeroPaddedReal, RUN(FeedAmounts, 1, 12).Times(10.0f).In(FromZero()));
@@ -652,8 +670,26 @@ std::vector<DataLine> BuildFarmFileLines() {
         const Columns footprints = ROW(PurchasedFeedFootprints, row, 1, 12);
         t.Numbers(107 + row, Real, footprints.In(FromZero()));
     }
+}
 
-    // ---- Manure information (title line 111) ----
+// Values the reader stores when the file holds 0.
+constexpr float kDefaultDigesterValue2 = 0.32f;
+constexpr float kDefaultDigesterValue3 = 0.9f;
+constexpr float kDefaultDigesterValue10 = 20.0f;
+constexpr int kDefaultFlareEfficiency = 80;  // [%]
+// What a digester makes of a kilogram of the volatile solids it converts
+// [kg]: the solids hold at most some 0.77 kg of carbon (fat, the richest
+// matter manure holds), which would make 1.03 kg of methane or 2.8 kg of
+// carbon dioxide (fat gives some 0.72 kg of methane and carbohydrates
+// 0.27, each with the rest of its carbon as carbon dioxide, 0.8 kg).
+constexpr double kMostDigesterMethane = 1.0;
+constexpr double kMostDigesterCarbonDioxide = 2.8;
+
+// MANURE INFORMATION (title line 111): the two manure systems, their
+// bedding, stores, compost and digester, and the manure bought and sold.
+void AddManureLines(LineTable& t) {
+    using enum Layout;
+    using enum FarmUse;
     t.Numbers(112, Integer,
               VALUE(CollectionMethod).Codes(Herd, "collection method", 1, 6) +
                   VALUE(ApplicationMethod).Codes(Herd, "application method", 1, 4) +
@@ -725,6 +761,17 @@ std::vector<DataLine> BuildFarmFileLines() {
     t.Numbers(119, Real,
               VALUE(AddedMaterialCarbonNitrogen).In(FromZero()) + VALUE(AddedMaterialMoisture).In(Percent()) +
                   VALUE(AddedMaterialDensity).In(FromZero()) + Gap(9));
+}
+
+std::vector<DataLine> BuildFarmFileLines() {
+    LineTable t;
+    AddSimulationLines(t);
+    AddSoilLines(t);
+    AddPastureLines(t);
+    AddStorageLines(t);
+    AddHerdLines(t);
+    AddFeedLines(t);
+    AddManureLines(t);
     return t.Finish();
 }
 
