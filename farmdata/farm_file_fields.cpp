@@ -1,8 +1,9 @@
 // The farm file's field list: every value the reader stores, where it
-// stands in the file and what it may hold, for the sheets and dialogs, the
-// start of a run and the tests (farm_file.h).
+// stands in the file and what it may hold (farm_file.h).
 //
-// Called by: the UI's sheets and dialogs, the run set-up, tools and tests.
+// Called by: the UI's sheets and dialogs, the checks of a farm's codes
+// (farm_codes.cpp), the herds, the housing set-up and the run, which name a
+// value they refuse by its place, and the tests.
 // Calls: the line table (farm_file_lines.h).
 #include <cstddef>
 #include <cstdint>

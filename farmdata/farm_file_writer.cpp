@@ -1,7 +1,8 @@
 // The farm file's writer: CNexulFarm::Write, the text it writes
 // (FarmFileText) and the values it would not give back (FarmFileProblems).
 //
-// Called by: the main frame's save, tools and tests.
+// Called by: the main frame's save, the run sequence (FarmFileProblems),
+// tools and tests.
 // Calls: the line table (farm_file_lines.h), the reading of a line
 // (farm_file_line_reading.h), numio::Format / FormatArgs, FileReplacement,
 // the reader (to read back what it wrote), platform::ShowMessage.
