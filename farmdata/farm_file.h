@@ -8,7 +8,7 @@
 // title, seven section titles (lines 2, 10, 28, 37, 47, 70, 111) and 111 data
 // lines. Lines 3 and 4 hold the weather file name (followed by a colon) and
 // the output base name; every other data line holds twelve numbers in one of
-// four fixed-width layouts. One table of the 111 data lines (farm_file.cpp)
+// four fixed-width layouts. One table of the 111 data lines (farm_file_lines.cpp)
 // says, line by line and column by column, which FarmRecord member a value
 // belongs to, how it is scaled and how the line is laid out; the reader and
 // the writer both work from it. The reader takes a line by the writer's
