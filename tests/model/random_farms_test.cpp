@@ -49,27 +49,15 @@ constexpr int kRandomFarms = kSanitized ? 64 : 400;
 // Mutated farms per example farm over all shards.
 constexpr int kMutationsPerExample = 40;
 
-// The random farms on which the model breaks a book of nitrogen or carbon
-// (model/run/year_books.h), each a fault of the model on a farm it accepts:
-//   - a cow-calf farm whose stockers take longer than their stocker period
-//     to reach the start finish weight, at the most growing cattle gain a
-//     day: they stay on into the next year, and the first year sells none
-//     of them while it keeps the calves (net weight sold below none, 1204);
-//   - beef farms that break the books of the faults below: the stores', the
-//     barn's and the exported manure's carbon (1034, 1073, 1296, 1312,
-//     1322), the excreted carbon (1380);
-//   - the stores, the barn and the exported manure give off or take more
-//     carbon than the manure came in as: a liquid store's carbon dioxide
-//     leaves its solids as they were, and the exported manure's share takes
-//     no account of that carbon dioxide (1007, 1101, 1103, 1125, 1132, 1150,
-//     1152, 1269, 1365, 1370, 1373, 1376), or of the housing and storage
-//     losses of nitrogen above the manure's (1019, 1378);
-//   - excreted carbon below none: the herd's methane, respiration and milk
-//     hold more carbon than the feed it ate (1009, 1045, 1153, 1196, 1217,
-//     1249, 1305, 1375).
-constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {
-    1009, 1019, 1034, 1045, 1073, 1101, 1150, 1153, 1196, 1204, 1217, 1249, 1296, 1305, 1312,
-    1322, 1365, 1375, 1380};
+// The random farms on which the model breaks a book of carbon
+// (model/run/year_books.h): dairy herds that no ration the programme finds
+// can feed, month after month, for most of their groups. Such a herd still
+// breathes out what its body weight gives (its respiration follows its
+// maintenance, and the model keeps no body store to draw it from), so its
+// methane, respiration and milk hold more carbon than it ate: its excreted
+// carbon falls below none, and the run stops naming the ration warnings
+// that led there.
+constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1034, 1045, 1196, 1296, 1380};
 
 // The start of the books' check's message (examples/Ostravin.err).
 constexpr std::string_view kBooksMessage = "A book of nitrogen or carbon of a simulated year does not close";
