@@ -456,6 +456,11 @@ constexpr double kHighestProteinFeedingLevel = 300.0;
 // Far beyond it the milk leaving the farm, planned from the target, passed
 // the carbon the herd ate.
 constexpr double kMostTargetMilk = 350.0;
+// A feed of a beef diet the farm assigns [kg DM per head and day]: the diet
+// dialog's limit, already twice a finishing steer's whole intake (some 12 to
+// 15 kg DM a day). Diets of tonnes a head fed their cattle more carbon than
+// the manure chain could book.
+constexpr double kMostBeefDietFeed = 30.0;
 
 // Line 59: only beef farms keep stocker and finishing cattle.
 void ClearBeefCountsUnlessBeefFarm(FarmRecord& record, int) {
@@ -573,7 +578,8 @@ void AddHerdLines(LineTable& t) {
                       .In(Between(0.0, kHighestMortalityFactor)) +
                   VALUE(FinishingPeriod).In(Months()) + Gap(1));
     t.Numbers(69, Real,
-              (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5)).In(FromZero()) +
+              (ROW(BeefAssignedDiet, 1, 1, 5) + ROW(BeefAssignedDiet, 2, 1, 5))
+                      .In(Between(0.0, kMostBeefDietFeed)) +
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
 }
 

@@ -644,6 +644,11 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_confined.frm", {71, 2, "-001.000"},
          "Value -001.000 in column 2 of line 1 of FEED INFORMATION (line 71 of the file) is outside its range: 0 "
          "or more."},
+        // A feed of an assigned beef diet: at most 30 kg DM a head and day.
+        {"beef_backgrounding.frm", {69, 5, "  30.001"},
+         "Value 30.001 in column 5 of line 22 of HERD INFORMATION (line 69 of the file) is outside its range: 0 to "
+         "30."},
+        {"beef_backgrounding.frm", {69, 5, "  30.000"}, ""},
         // Counts, amounts, rates and factors have no upper bound: real farms
         // come in every size (a dairy of 12,000 cows raises 5040 young
         // heifers), and a factor scales what the model takes as it stands.
@@ -654,7 +659,6 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"beef_cow_calf.frm", {48, 3, "   99999"}, ""},
         {"dairy_confined.frm", {51, 12, "  10.001"}, ""},
         {"beef_cow_calf.frm", {57, 11, "0010.001"}, ""},
-        {"beef_backgrounding.frm", {69, 5, "  30.001"}, ""},
         {"dairy_confined.frm", {109, 9, " 100.001"}, ""},
         {"dairy_confined.frm", {110, 9, " 1000.01"}, ""},
         {"dairy_confined.frm", {116, 3, " 9999.50"}, ""},

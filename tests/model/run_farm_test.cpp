@@ -713,10 +713,12 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
              f.BeefAssignedDiet(1, 2) = 2.0f;
          },
          "line 69 backgrounding diet fed to finishing cattle 5"},
-        {"99999 kg of oil a day in the backgrounding diet", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 99999.0f; }, "line 69 backgrounding diet 99999"},
-        {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.BeefAssignedDiet(2, 5) = 99999.0f; }, "line 69 finishing diet 99999"},
+        {"99999 kg of oil a day in the backgrounding diet", "beef_backgrounding.frm", [](FarmRecord&) {},
+         "(line 69 of the file) is outside its range: 0 to 30.", {69, 5, " 99999.0"}},
+        {"99999 kg of oil a day in the finishing diet", "beef_backgrounding.frm", [](FarmRecord&) {},
+         "(line 69 of the file) is outside its range: 0 to 30.", {69, 10, " 99999.0"}},
+        {"30 kg of forage a day in both diets, the most a diet's feed takes", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 30.0f; }},
         {"2 kg of oil a day in both diets", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; },
          "line 69 backgrounding diet 2"},
@@ -996,12 +998,14 @@ TEST(RunFarm, RefusalsNameTheValueAsTypedAndItsRange) {
           "0 to 10."}},
         {"beef_backgrounding.frm", 69, 1, "  -1.000",
          {"Value -1.000 in column 1 of line 22 of HERD INFORMATION (line 69 of the file) is outside its range: 0 "
-          "or more."}},
+          "to 30."}},
+        {"beef_backgrounding.frm", 69, 1, "  30.500",
+         {"Value 30.500 in column 1 of line 22 of HERD INFORMATION (line 69 of the file) is outside its range: 0 "
+          "to 30."}},
         {"dairy_confined.frm", 68, 9, " 101.000",
          {"Value 101.000 in column 9 of line 21 of HERD INFORMATION (line 68 of the file) is outside its range: 0 "
           "to 100."}},
         // Values beyond the bounds the reader once set, which real farms hold.
-        {"beef_backgrounding.frm", 69, 1, "  30.500", {}},
         {"beef_backgrounding.frm", 68, 10, "   6.000", {}},
         // Values and codes quoted as typed at the start of the run.
         {"beef_cow_calf.frm", 68, 7, "2000.001",

@@ -14,10 +14,8 @@ namespace {
 
 using sheets::Named;
 
-// The upper bound of a diet protein content [% of DM] and of an assigned
-// daily amount [kg DM/head/day].
+// The upper bound of a diet protein content [% of DM].
 constexpr float kMostDietProtein = 30.0f;
-constexpr float kMostDailyAmount = 30.0f;
 
 QLabel* Note(QWidget* dialog, const QString& text) {
     auto* note = new QLabel(text, dialog);
@@ -148,13 +146,10 @@ CDiet::CDiet(FarmRecord& farm, QWidget* parent) : CFarmDialog(farm, parent), m_m
 }
 
 void CDiet::DoDataExchange(CDataExchange& dx) {
-    // The limit is 30 kg whatever the units: the same product as the shown
-    // value of 30 kg, so that an untouched amount within it always passes.
-    const float most = kMostDailyAmount * m_massFactor;
+    // Each amount is held to the reader's range of a diet's feed, in the units shown.
     for (int column = 0; column < 2; ++column)
         for (int feed = 0; feed < kFeeds; ++feed) {
             dx.Text(m_amountEdits[column][feed], m_amounts[column][feed].shown);
-            dx.MinMax(m_amounts[column][feed].shown, 0.0f, most);
             dx.FarmRange(FarmMember("BeefAssignedDiet", column + 1, feed + 1), m_massFactor);
         }
 }
