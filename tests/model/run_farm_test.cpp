@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -55,6 +56,54 @@ void WriteFarm(const std::filesystem::path& file, const char* weather, const cha
     farm->SoilType = 1;
     farm->SoilAcidity = 1;
     testing_support::WriteFile(file, FarmFileText(*farm));
+}
+
+// A value typed by hand in place of column `column` of line `line` of a
+// saved farm file (a line of twelve columns of eight characters), where the
+// writer would refuse it; nothing is typed without a text.
+struct Typed {
+    int line = 0;
+    int column = 0;
+    const char* text = nullptr;
+};
+
+// What a save and run of a farm came to: whether the writer saved the farm,
+// the driver's status and the messages the run gave.
+struct SavedRun {
+    bool saved = false;
+    int status = -1;
+    std::vector<std::string> messages;
+};
+
+// Saves the example farm `fileName` with `change` made to its record, and
+// `typed` then typed into the saved file, in a scratch folder, and runs it
+// there for `years` years through the driver. The records stay as the run
+// left them.
+SavedRun SaveAndRun(const std::string& fileName, const std::function<void(FarmRecord&)>& change, int years,
+                    const Typed& typed = {}) {
+    FarmRecord farm{};
+    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+        if (example.fileName == fileName) farm = example.make();
+    change(farm);
+    SavedRun run;
+    ScratchFolder scratch;
+    const std::filesystem::path file = scratch.file("farm.frm");
+    CNexulFarm writer;
+    run.saved = writer.Write(file.string(), &farm);
+    if (!run.saved) return run;
+    if (typed.text) {
+        std::string text = testing_support::ReadFile(file);
+        std::size_t start = 0;
+        for (int line = 1; line < typed.line; ++line) start = text.find('\n', start) + 1;
+        const std::size_t column = start + static_cast<std::size_t>(typed.column - 1) * 8;
+        text.replace(column, 8, typed.text);
+        testing_support::WriteFile(file, text);
+    }
+    MessageRecorder messages;
+    run.status =
+        RunDriver({file.string(), "--years", std::to_string(years), "--dir", scratch.path().string()});
+    run.messages = messages.messages();
+    return run;
 }
 
 // Every 4-byte word of the three records holds an int or a float, and the
@@ -538,18 +587,9 @@ TEST(RunFarm, AValueWithinItsRangeLeavesNoEmissionOrFootprintBelowZero) {
     constexpr int kYears = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FarmRecord farm{};
-        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-            if (std::string(example.fileName) == c.farm) farm = example.make();
-        c.set(farm);
-        ScratchFolder scratch;
-        const std::filesystem::path file = scratch.file("farm.frm");
-        CNexulFarm writer;
-        ASSERT_TRUE(writer.Write(file.string(), &farm));
-        MessageRecorder messages;
-        const int status =
-            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()});
-        ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+        const SavedRun run = SaveAndRun(c.farm, c.set, kYears);
+        ASSERT_TRUE(run.saved);
+        ASSERT_EQ(run.status, run_farm::kSuccess) << ::testing::PrintToString(run.messages);
         for (int y = 1; y <= kYears; ++y) {
             for (Gas gas : {Gas::Ammonia, Gas::HydrogenSulfide, Gas::Methane, Gas::NitrousOxide,
                             Gas::CarbonDioxide, Gas::Voc}) {
@@ -616,13 +656,6 @@ void ExpectTheHerdsBooksHold(int years) {
 // worked out from the feed, which fell to -13.55 t and left year 2's lots and
 // packs -5,356 kg of organic N, where the run stopped.
 TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
-    // A value typed in place of column `column` of line `line` (a line of
-    // twelve columns of eight characters), where the writer would refuse it.
-    struct Typed {
-        int line = 0;
-        int column = 0;
-        const char* text = nullptr;
-    };
     struct Case {
         const char* what;
         const char* farm;
@@ -732,34 +765,17 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
     constexpr int kYears = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FarmRecord farm{};
-        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-            if (std::string(example.fileName) == c.farm) farm = example.make();
-        c.set(farm);
-        ScratchFolder scratch;
-        const std::filesystem::path file = scratch.file("farm.frm");
-        CNexulFarm writer;
-        ASSERT_TRUE(writer.Write(file.string(), &farm));
-        if (c.typed.text) {
-            std::string text = testing_support::ReadFile(file);
-            std::size_t start = 0;
-            for (int line = 1; line < c.typed.line; ++line) start = text.find('\n', start) + 1;
-            const std::size_t column = start + static_cast<std::size_t>(c.typed.column - 1) * 8;
-            text.replace(column, 8, c.typed.text);
-            testing_support::WriteFile(file, text);
-        }
-        MessageRecorder messages;
-        const int status =
-            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()});
+        const SavedRun run = SaveAndRun(c.farm, c.set, kYears, c.typed);
+        ASSERT_TRUE(run.saved);
         if (c.refused) {
-            EXPECT_EQ(status, run_farm::kFailure);
-            const std::vector<std::string>& said = messages.messages();
+            EXPECT_EQ(run.status, run_farm::kFailure);
+            const std::vector<std::string>& said = run.messages;
             EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& message) {
                 return message.find(c.refused) != std::string::npos;
             })) << ::testing::PrintToString(said);
             continue;
         }
-        ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+        ASSERT_EQ(run.status, run_farm::kSuccess) << ::testing::PrintToString(run.messages);
         ExpectTheHerdsBooksHold(kYears);
     }
 }
@@ -786,22 +802,15 @@ TEST(RunFarm, ABackgroundingFarmSellsTheWeightItsDietsFeed) {
     std::vector<float> sold;
     for (const Diets& d : diets) {
         SCOPED_TRACE(d.what);
-        FarmRecord farm{};
-        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-            if (std::string(example.fileName) == "beef_backgrounding.frm") farm = example.make();
-        for (int k = 1; k <= 5; ++k) {
-            farm.BeefAssignedDiet(1, k) = d.backgrounding[k - 1];
-            farm.BeefAssignedDiet(2, k) = d.finishing[k - 1];
-        }
-        ScratchFolder scratch;
-        const std::filesystem::path file = scratch.file("farm.frm");
-        CNexulFarm writer;
-        ASSERT_TRUE(writer.Write(file.string(), &farm));
-        MessageRecorder messages;
-        ASSERT_EQ(
-            RunDriver({file.string(), "--years", std::to_string(kYears), "--dir", scratch.path().string()}),
-            run_farm::kSuccess)
-            << ::testing::PrintToString(messages.messages());
+        const auto setDiets = [&d](FarmRecord& farm) {
+            for (int k = 1; k <= 5; ++k) {
+                farm.BeefAssignedDiet(1, k) = d.backgrounding[k - 1];
+                farm.BeefAssignedDiet(2, k) = d.finishing[k - 1];
+            }
+        };
+        const SavedRun run = SaveAndRun("beef_backgrounding.frm", setDiets, kYears);
+        ASSERT_TRUE(run.saved);
+        ASSERT_EQ(run.status, run_farm::kSuccess) << ::testing::PrintToString(run.messages);
         ExpectTheHerdsBooksHold(kYears);
         sold.push_back(FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, kYears));
     }

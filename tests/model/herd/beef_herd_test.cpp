@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,21 @@ void ExpectAllFinite() {
           Herd.FinishedCattleWeight, Herd.CalfWeight, Herd.PhosphorusSupplement}) {
         check(&w, 1, "class weight or phosphorus");
     }
+}
+
+// Takes `step` (the herd's set-up, or a month of the herd) on the farm as it
+// stands. Where `named` holds a text the step must stop the run with a
+// message naming it; where it is empty the step must go through without a
+// message. Returns whether it went through.
+bool ExpectStopNamingOrNone(const char* named, const std::function<void()>& step = SetUpBeefHerd) {
+    if (*named != '\0') {
+        testing_support::ExpectStopNaming(step, named);
+        return false;
+    }
+    testing_support::MessageRecorder boxes;
+    EXPECT_NO_THROW(step());
+    EXPECT_TRUE(boxes.messages().empty());
+    return true;
 }
 
 class BeefHerdTest : public ::testing::Test {
@@ -465,12 +481,10 @@ TEST_F(BeefHerdTest, BackgroundingFarmKeepsATwelfthOfItsYearlyThroughputEveryMon
 // cow-calf farm (-12345678 months made the calves' weights NaN); 0 runs.
 TEST_F(BeefHerdTest, ACowCalfWeaningAgeBelowZeroStopsTheRun) {
     FDCOW.WeaningAge = -1;
-    testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, "line 59 weaning age -1");
+    ExpectStopNamingOrNone("line 59 weaning age -1");
     SetCowCalfFarm();
     FDCOW.WeaningAge = 0;
-    testing_support::MessageRecorder boxes;
-    EXPECT_NO_THROW(SetUpBeefHerd());
-    EXPECT_TRUE(boxes.messages().empty());
+    ExpectStopNamingOrNone("");
 }
 
 // The backgrounding cattle are bought weaned and do not grow on the calves'
@@ -631,13 +645,7 @@ TEST_F(BeefHerdTest, CattleThatAMonthWouldLeaveWithNoWeightStopTheRun) {
         t(BeefTable::BodyWeight, m, BeefGroup::Cows) = c.weight;
         t(BeefTable::TargetGain, m, BeefGroup::Cows) = 0.0f;
         t(BeefTable::MeanGainRatio, m, BeefGroup::Cows) = c.meanRatio;
-        if (*c.named != '\0') {
-            testing_support::ExpectStopNaming([&] { BeefMonthlyGrowth(BeefGroup::Cows, m); }, c.named);
-            continue;
-        }
-        testing_support::MessageRecorder boxes;
-        EXPECT_NO_THROW(BeefMonthlyGrowth(BeefGroup::Cows, m));
-        EXPECT_TRUE(boxes.messages().empty());
+        if (!ExpectStopNamingOrNone(c.named, [&] { BeefMonthlyGrowth(BeefGroup::Cows, m); })) continue;
         EXPECT_GT(Weight(m + 1, BeefGroup::Cows), 0.0f);
         EXPECT_GT(Table(BeefTable::FatFreeWeight, m + 1, BeefGroup::Cows), 0.0f);
         ExpectAllFinite();
@@ -901,13 +909,7 @@ TEST_F(BeefHerdTest, AValueTheHerdCannotTakeStopsTheRunNamingItsLine) {
         SCOPED_TRACE(c.what);
         SetCowCalfFarm();
         *c.value = c.set;
-        if (*c.named != '\0') {
-            testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
-            continue;
-        }
-        testing_support::MessageRecorder boxes;
-        EXPECT_NO_THROW(SetUpBeefHerd());
-        EXPECT_TRUE(boxes.messages().empty());
+        if (!ExpectStopNamingOrNone(c.named)) continue;
         ExpectAllFinite();
     }
 }
@@ -948,13 +950,7 @@ TEST_F(BeefHerdTest, ABackgroundingStageWhoseCattleLeaveNoHeavierStopsTheRun) {
         FDCOW.WeaningWeightGoal = c.weaning;
         FDCOW.InitialFinishWeight = c.initial;
         FDCOW.FinalFinishWeight = c.final;
-        if (*c.named != '\0') {
-            testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
-            continue;
-        }
-        testing_support::MessageRecorder boxes;
-        EXPECT_NO_THROW(SetUpBeefHerd());
-        EXPECT_TRUE(boxes.messages().empty());
+        if (!ExpectStopNamingOrNone(c.named)) continue;
         ExpectAllFinite();
     }
 }
@@ -1002,22 +998,14 @@ TEST_F(BeefHerdTest, ACowCalfFarmThatKeepsMoreYoungStockThanItRaisesStopsTheRun)
         FDCOW.NumberOfStockers = c.stockers;
         FDCOW.NumberOfFinishing = c.finishing;
         FDCOW.CattleMortalityFactor = c.mortality;
-        if (*c.named != '\0') {
-            testing_support::ExpectStopNaming([] { SetUpBeefHerd(); }, c.named);
-            continue;
-        }
-        testing_support::MessageRecorder boxes;
-        EXPECT_NO_THROW(SetUpBeefHerd());
-        EXPECT_TRUE(boxes.messages().empty());
+        if (!ExpectStopNamingOrNone(c.named)) continue;
         ExpectAllFinite();
         for (int m = 1; m <= 12; ++m) EXPECT_GE(Animals(m, BeefGroup::Calves), 0.0f) << "month " << m;
     }
     // A backgrounding farm buys its cattle: it keeps no cows.
     SetBackgroundingFarm();
     ASSERT_EQ(FDCOW.NumberOfCows, 0);
-    testing_support::MessageRecorder boxes;
-    EXPECT_NO_THROW(SetUpBeefHerd());
-    EXPECT_TRUE(boxes.messages().empty());
+    ExpectStopNamingOrNone("");
 }
 
 // The cows culled after weaning are those replaced less those lost: a herd
