@@ -840,6 +840,29 @@ std::string FileWithNotANumber(const std::filesystem::path& folder) {
     return "";
 }
 
+// Runs the cow-calf farm saved as cowcalf.frm in `scratch` for two years
+// beside the bundled weather file. With `named` "" the run ends normally with
+// finite results; else it stops with the message `stop` followed by `named`
+// and the fatal error, and leaves no output file.
+void ExpectCowCalfRunEndsOrStops(const ScratchFolder& scratch, const std::string& stop, const char* named) {
+    std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
+    MessageRecorder messages;
+    const int status =
+        RunDriver({scratch.file("cowcalf.frm").string(), "--years", "2", "--dir", scratch.path().string()});
+    EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
+    if (*named == '\0') {
+        EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
+        EXPECT_TRUE(NonFiniteWords(FDCOW).empty());
+        EXPECT_TRUE(NonFiniteWords(MANURE).empty());
+        return;
+    }
+    EXPECT_EQ(status, run_farm::kFailure);
+    ASSERT_EQ(messages.messages().size(), 2u) << ::testing::PrintToString(messages.messages());
+    EXPECT_EQ(messages.messages()[0], stop + named);
+    EXPECT_EQ(messages.messages()[1], "Fatal Error: Please fix the problem before rerunning the simulation!");
+    EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+}
+
 // The beef cow-calf example with its weaning weight (line 68, column 6; 0
 // there, none) set. A weaning weight far above the mature weight (600 kg)
 // scaled the calves' growth curve so far that their body composition turned
@@ -870,27 +893,11 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
         std::string farm = example;
         farm.replace(column6, 8, c.typed);
         testing_support::WriteFile(scratch.file("cowcalf.frm"), farm);
-        std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
-        MessageRecorder messages;
-        const int status = RunDriver(
-            {scratch.file("cowcalf.frm").string(), "--years", "2", "--dir", scratch.path().string()});
-        EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
-        if (*c.named == '\0') {
-            EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
-            EXPECT_TRUE(NonFiniteWords(FDCOW).empty());
-            EXPECT_TRUE(NonFiniteWords(MANURE).empty());
-            continue;
-        }
-        EXPECT_EQ(status, run_farm::kFailure);
-        ASSERT_EQ(messages.messages().size(), 2u) << ::testing::PrintToString(messages.messages());
-        EXPECT_EQ(
-            messages.messages()[0],
-            std::string("A weaning weight of the farm file is not below the mature weight, which no calf "
-                        "weighs at weaning; the cow-calf herd cannot be simulated: ") +
-                c.named);
-        EXPECT_EQ(messages.messages()[1],
-                  "Fatal Error: Please fix the problem before rerunning the simulation!");
-        EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+        ExpectCowCalfRunEndsOrStops(
+            scratch,
+            "A weaning weight of the farm file is not below the mature weight, which no "
+            "calf weighs at weaning; the cow-calf herd cannot be simulated: ",
+            c.named);
     }
 }
 
@@ -925,27 +932,12 @@ TEST(RunFarm, BeefCattleThatWouldLoseAllTheirWeightStopTheRunInThatMonth) {
         farm.ProteinFeedingLevel = c.proteinLevel;
         ScratchFolder scratch(false);
         ASSERT_TRUE(CNexulFarm().Write(scratch.file("cowcalf.frm").string(), &farm));
-        std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
-        MessageRecorder messages;
-        const int status = RunDriver(
-            {scratch.file("cowcalf.frm").string(), "--years", "2", "--dir", scratch.path().string()});
-        EXPECT_EQ(FileWithNotANumber(scratch.path()), "");
-        if (*c.named == '\0') {
-            EXPECT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
-            EXPECT_TRUE(NonFiniteWords(FDCOW).empty());
-            continue;
-        }
-        EXPECT_EQ(status, run_farm::kFailure);
-        ASSERT_EQ(messages.messages().size(), 2u) << ::testing::PrintToString(messages.messages());
-        EXPECT_EQ(
-            messages.messages()[0],
-            std::string("Beef cattle would lose all their weight in a month on rations short of their "
-                        "needs (feeds and feeding levels that meet them, or a heavier breed, keep them); "
-                        "the herd cannot be simulated: ") +
-                c.named);
-        EXPECT_EQ(messages.messages()[1],
-                  "Fatal Error: Please fix the problem before rerunning the simulation!");
-        EXPECT_EQ(OutputFiles(scratch.path()), std::vector<std::string>{});
+        ExpectCowCalfRunEndsOrStops(
+            scratch,
+            "Beef cattle would lose all their weight in a month on rations short of their "
+            "needs (feeds and feeding levels that meet them, or a heavier breed, keep "
+            "them); the herd cannot be simulated: ",
+            c.named);
     }
 }
 
