@@ -292,11 +292,8 @@ float StressMean(int m) {
 }
 
 // The names of the beef groups in a message.
-const char* GroupName(AnimalGroup g) {
-    static constexpr const char* kNames[] = {"suckling calves", "young heifers",    "cows",
-                                             "stockers",        "yearling heifers", "finishing cattle"};
-    return kNames[Position(g) - 1];
-}
+constexpr auto kGroupNames = FullTable<AxisTable<const char*, AnimalGroup>>(
+    {"suckling calves", "young heifers", "cows", "stockers", "yearling heifers", "finishing cattle"});
 
 // Cattle of group g whose month m, from weight `w` [kg] at a gain of `gain`
 // [kg/day] (below none), would leave them no weight or no lean weight at
@@ -310,7 +307,7 @@ const char* GroupName(AnimalGroup g) {
     const int b = Herd.HerdBreedRow;
     const std::string text = numio::Format(
         "mature weight %s: %s weighing %.1f kg would lose %.1f kg (%.2f kg a day) in month %d of year %d",
-        FarmValueText(FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b)), GroupName(g),
+        FarmValueText(FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b)), kGroupNames(g),
         static_cast<double>(w), static_cast<double>(-gain * kDaysPerMonth), static_cast<double>(-gain), m,
         GENERAL.RunControl.SimulationYear);
     ReportModelMessage(kAllWeightLost, FarmFileLineOf("BeefBreedTable(1,1)"), 0, text, text.size());
