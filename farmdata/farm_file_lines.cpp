@@ -158,6 +158,9 @@ FarmFileRange OnFarms(FarmUse use, const char* what, FarmFileRange range) {
 // Total digestible nutrients count digestible fat 2.25 times [% DM]: a dry
 // matter all digestible fat would hold 225 %.
 constexpr double kMostDigestibleNutrients = 225.0;
+// Crude protein is 6.25 times the nitrogen [% DM]: a dry matter all
+// nitrogen would hold 625 %. (Urea, the richest feed, has some 290 %.)
+constexpr double kMostCrudeProtein = 625.0;
 
 // `low` to `high`.
 FarmFileRange Between(double low, double high) {
@@ -391,10 +394,18 @@ void AddPastureLines(LineTable& t) {
     t.Numbers(31, Integer, RUN(SparePastureCodes, 1, 12));
     for (int season = 1; season <= 5; ++season) {
         t.Numbers(31 + season, Real,
-                  ROW(PastureQuality, season, 1, 1).In(FromZero()) +
+                  // Crude protein [% DM], bounded as a feed's is.
+                  ROW(PastureQuality, season, 1, 1).In(Between(0.0, kMostCrudeProtein)) +
                       // The pasture's net energy [Mcal/kg DM].
                       ROW(PastureQuality, season, 2, 1).In(Between(0.0, kMostNetEnergy)) +
-                      ROW(PastureQuality, season, 3, 4).In(FromZero()) + ROW(PastureQuality, season, 7, 2) +
+                      // Its fibre [% DM], digestible nutrients [% DM], degradable
+                      // protein and acid detergent insoluble protein [% CP]: shares of
+                      // the dry matter or of the protein, as a feed's are. A pasture
+                      // protein degraded thousands of percent left the herd's feces
+                      // with less nitrogen than none.
+                      ROW(PastureQuality, season, 3, 1).In(Percent()) +
+                      ROW(PastureQuality, season, 4, 1).In(Between(0.0, kMostDigestibleNutrients)) +
+                      ROW(PastureQuality, season, 5, 2).In(Percent()) + ROW(PastureQuality, season, 7, 2) +
                       // A further share of the dry matter [%], bounded as a feed's
                       // digestible nutrients are.
                       ROW(PastureQuality, season, 9, 1).In(Between(0.0, kMostDigestibleNutrients)) +
@@ -583,9 +594,6 @@ void AddHerdLines(LineTable& t) {
                   VALUE(FinishingPeriod).WrittenOnly() + Gap(1));
 }
 
-// Crude protein is 6.25 times the nitrogen [% DM]: a dry matter all
-// nitrogen would hold 625 %. (Urea, the richest feed, has some 290 %.)
-constexpr double kMostCrudeProtein = 625.0;
 // The net energy a kilogram of a feed's dry matter holds when the feed is
 // not fat [Mcal]: such dry matter is carbohydrate (some 4.2 Mcal of gross
 // energy a kilogram) and protein (some 5.7), of which cattle net well under

@@ -106,8 +106,13 @@ inline void DrawUncheckedNumbers(Draw& d, FarmRecord& f) {
     f.NitrificationAdjustment = d.Around(f.NitrificationAdjustment);
     f.PastureAvailable = d.Real(0.0f, 400.0f);
     f.CarbonSequestration = d.Real(0.0f, 20.0f);
+    // A pasture's fibre, degradable protein and insoluble protein (columns 3,
+    // 5 and 6) are shares within 100 %, as a feed's are.
     for (int s = 1; s <= 5; ++s)
-        for (int c = 1; c <= 11; ++c) f.PastureQuality(s, c) = d.Around(f.PastureQuality(s, c));
+        for (int c = 1; c <= 11; ++c) {
+            const float drawn = d.Around(f.PastureQuality(s, c));
+            f.PastureQuality(s, c) = c == 3 || c == 5 || c == 6 ? std::min(drawn, 100.0f) : drawn;
+        }
     // Soils: water, albedo, evaporation, density, organic matter, texture,
     // curve number (at most 100), drainage and pH of every soil type.
     for (int r = 1; r <= 16; ++r) {

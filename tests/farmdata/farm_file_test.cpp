@@ -644,6 +644,14 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_confined.frm", {71, 2, "-001.000"},
          "Value -001.000 in column 2 of line 1 of FEED INFORMATION (line 71 of the file) is outside its range: 0 "
          "or more."},
+        // A pasture's quality is bounded as a feed's: its shares within 100 %.
+        {"beef_cow_calf.frm", {34, 5, "3491.106"},
+         "Value 3491.106 in column 5 of line 6 of PASTURE INFORMATION (line 34 of the file) is outside its range: "
+         "0 to 100."},
+        {"beef_cow_calf.frm", {34, 4, " 225.001"},
+         "Value 225.001 in column 4 of line 6 of PASTURE INFORMATION (line 34 of the file) is outside its range: "
+         "0 to 225."},
+        {"beef_cow_calf.frm", {34, 6, " 100.000"}, ""},
         // A feed of an assigned beef diet: at most 30 kg DM a head and day.
         {"beef_backgrounding.frm", {69, 5, "  30.001"},
          "Value 30.001 in column 5 of line 22 of HERD INFORMATION (line 69 of the file) is outside its range: 0 to "
