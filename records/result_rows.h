@@ -41,6 +41,7 @@ enum class NitrogenRow : int {
     BeddingBought = 29,
     OwnBedding = 30,      // N of the farm's own bedding
     ChainOtherLoss = 31,  // further loss of the manure chain; no routine books one
+    FertiliserAmmonia = 32,  // N of the cropland's ammonia from fertiliser, a loss of the crops' nitrogen
     kCount = 35,
 };
 

@@ -254,8 +254,14 @@ struct CropNitrogen {
 // cropland ammonia never carries more nitrogen than the base B it comes from
 // (the crop-available manure nitrogen whenever R is above 1): the loss rate
 // rises with R, and unbounded the loss would pass the manure nitrogen
-// itself. Q is ammonia and already holds R; the field loss of the nitrogen
-// balance books its nitrogen, once. The nitrous oxide is the base's share
+// itself. Q is ammonia and already holds R. The base is the manure nitrogen
+// available to the crops and the fertiliser that makes up the rest of what
+// the crops take, B = max(F, A6): the ammonia's nitrogen comes out of each
+// in proportion. The manure's share is a field loss of the manure, taken out
+// of the nitrogen available to the crops, so that the manure's books still
+// close (counted as a field loss and left available too, the same nitrogen
+// would be reported twice); the fertiliser's share is the fertiliser's own
+// loss, booked in its row. The nitrous oxide is the base's share
 // that the soil factor times the nitrification adjustment gives off as
 // N2O-N; it comes out of the base too, at most what the ammonia leaves of
 // it, whatever the adjustment, and the nitrogen balance books its nitrogen
@@ -269,7 +275,10 @@ CropNitrogen CroplandAmmoniaAndNitrousOxide(const Fertiliser& fertiliser) {
     const float Q =
         std::min(std::trunc(kAmmoniaPerNitrogen * rate * B * R), std::trunc(kAmmoniaPerNitrogen * B));
     const float ammoniaN = Q / kAmmoniaPerNitrogen;
-    NB(NitrogenRow::FieldLoss) += ammoniaN;
+    const float manureAmmoniaN = B > 0.0f ? ammoniaN * std::max(0.0f, A6) / B : 0.0f;
+    NB(NitrogenRow::FieldLoss) += manureAmmoniaN;
+    NB(NitrogenRow::AvailableToCrops) -= manureAmmoniaN;
+    NB(NitrogenRow::FertiliserAmmonia) = ammoniaN - manureAmmoniaN;
     float left = std::max(0.0f, B - ammoniaN);
     float nitrousOxide = R * fertiliser.nitrousOxide;  // [kg N2O]
     if (nitrousOxide > kNitrousOxidePerNitrogen * left) nitrousOxide = kNitrousOxidePerNitrogen * left;

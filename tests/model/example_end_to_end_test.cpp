@@ -311,24 +311,25 @@ struct NitrogenBalance {
     double denitrified;      // nitric oxide, dinitrogen and nitrous oxide N of housing and storage
     double crops;            // N available to crops
     double exported;         // N in manure exported
-    double croplandAmmonia;  // the field row's ammonia of the crop N, booked after
+    double croplandAmmonia;  // the field row's cropland ammonia of the manure's N, booked after
     double gap() const {
-        return produced - housing - storage - field - pasture - denitrified - crops - exported;
+        return produced - housing - storage - field - croplandAmmonia - pasture - denitrified - crops - exported;
     }
 };
 
 // The report's nitrogen balance, as a reader adds it up: the volatile losses
-// of housing, storage, field (the cropland ammonia included) and pasture, the
-// N available to crops and the N denitrified (row 16) each book nitrogen that
-// left the manure at one place only, so together they hold no more than the
-// manure N produced and imported and the cropland ammonia, to within 1 %
-// (the nitrous oxide and dinitrogen of the pasture's soil, a few kilograms,
-// are booked in row 16 while the crops' N is counted without them).
+// of housing, storage, field (the manure's cropland ammonia included, which
+// the N available to crops no longer holds) and pasture, the N available to
+// crops and the N denitrified (row 16) each book nitrogen that left the
+// manure at one place only, so together they hold no more than the manure N
+// produced and imported, to within 1 % (the nitrous oxide and dinitrogen of
+// the pasture's soil, a few kilograms, are booked in row 16 while the crops'
+// N is counted without them).
 void ExpectReportedNitrogenCountedOnce(int y, const NitrogenBalance& n) {
     const double denitrified = NB(16, y);
     EXPECT_LE(denitrified, double(NB(1, y))) << "N denitrified against the manure N produced";
     const double columns = double(NB(2, y)) + NB(3, y) + NB(4, y) + NB(5, y) + NB(6, y) + denitrified;
-    EXPECT_LE(columns, 1.01 * (n.produced + n.croplandAmmonia) + 1.0)
+    EXPECT_LE(columns, 1.01 * n.produced + 1.0)
         << "housing, storage, field, pasture, crops and denitrified against the manure N";
 }
 

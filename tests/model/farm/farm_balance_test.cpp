@@ -131,7 +131,12 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
         int row;
         double value;
     } nitrogen[] = {
-        {4, 588.8158},  // + the N of 108 kg of cropland ammonia (F 4454 kg fertiliser N > A6, so R = 1)
+        // 108 kg of cropland ammonia carry 88.8158 kg N; F = 4454.4 kg of fertiliser N is above A6 =
+        // 3000 (R = 1), so the manure's share is 3000 / 4454.4 of it: the field loss and the N
+        // available take it, the fertiliser's row the rest.
+        {4, 500 + 88.8158 * 3000 / 4454.4},
+        {6, 3000 - 88.8158 * 3000 / 4454.4},
+        {32, 88.8158 * 1454.4 / 4454.4},
         {8, 536},       // feed N bought: grain 320, protein supplement 216
         {9, 30},       {12, 30},   {13, 5976}, {14, 3800},   {15, 975.5137}, {16, 250},
         {17, 128},     {18, 5000}, {19, 600},  {20, 83.668}, {29, 150},  // bedding N bought
@@ -184,6 +189,11 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     EXPECT_NEAR(co2e.YearMean(Source::WholeFarm, kYear), -188.9493897, kMeanTolerance) << "CO2e of the farm";
 }
 
+// The cropland ammonia comes out of its base B = max(F, A6), the manure
+// nitrogen available to the crops and the fertiliser that makes up the rest,
+// in proportion: the manure's share is a field loss of the manure, taken out
+// of the nitrogen available, the fertiliser's share its own row, so that the
+// manure's books (produced = losses + available) still close.
 TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) {
     // 100 t of grain-crop silage at 6.25 % protein: 1740.0001 kg fertiliser N.
     struct Case {
@@ -191,16 +201,18 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
         bool fertilised;
         float manureN;        // A6 [kg N]
         double ammonia;       // Q [kg NH3]
-        double row4;          // nitrogen booked: the ammonia's N, Q / 1.216 [kg N]
+        double manureShare;   // of its nitrogen, Q / 1.216, the manure's: A6 / B
         double nitrousOxide;  // field N2O a day [kg]
     };
     const Case cases[] = {
-        {"only low-fibre grass: no fertiliser", false, 10000, 243, 199.8355255, 0},
-        {"manure N twice the fertiliser N: R 2, rate 0.12", true, 3480.000244f, 1015, 834.7039795,
-         0.14982389},
+        {"only low-fibre grass: no fertiliser", false, 10000, 243, 1.0, 0},
+        {"manure N twice the fertiliser N: R 2, rate 0.12", true, 3480.000244f, 1015, 1.0, 0.14982389},
         // The nitrous oxide then takes the 0.33 kg N the ammonia leaves: 0.52 kg a year.
-        {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 17399.671875,
+        {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 1.0,
          0.0014210693},
+        {"manure N a quarter of the fertiliser N: rate 0.02 of B = F", true, 435.000025f, 42, 0.25,
+         0.0749295},
+        {"no manure N: all of it the fertiliser's", true, 0.0f, 42, 0.0, 0.0749295},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +225,12 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
         }
         NB(6) = c.manureN;
         FarmBalanceYear();
-        ExpectClose(NB(4), c.row4, "nitrogen balance row 4");
+        const double ammoniaN = std::trunc(c.ammonia) / 1.216;
+        ExpectClose(NB(4), ammoniaN * c.manureShare, "the manure's field loss, row 4");
+        // What is left of ten times the fertiliser N is a difference of two large figures.
+        EXPECT_NEAR(NB(6), c.manureN - ammoniaN * c.manureShare, 2e-6 * c.manureN + 1e-4)
+            << "what the ammonia leaves available, row 6";
+        ExpectClose(NB(32), ammoniaN * (1.0 - c.manureShare), "the fertiliser's ammonia N, row 32");
         for (Source s : {Source::Field, Source::WholeFarm}) {
             ExpectClose(Series(Gas::Ammonia)(s, 17), c.ammonia / 365, "ammonia");
             ExpectClose(Series(Gas::NitrousOxide)(Source::Field, 17), c.nitrousOxide,
@@ -260,7 +277,7 @@ TEST_F(FarmBalanceTest, CroplandNitrousOxideAndLeachingComeOutOfTheCropsNitrogen
             << "booked in the nitrogen balance";
         EXPECT_NEAR(NB(15), c.leached, 2e-5 * c.leached + 1e-3) << "leached";
         // The books of the crops' nitrogen: what its ammonia, nitrous oxide and leaching take.
-        EXPECT_LE(NB(4) + NB(21) + NB(15), 1740.0001 * (1.0 + 1e-6));
+        EXPECT_LE(NB(4) + NB(32) + NB(21) + NB(15), 1740.0001 * (1.0 + 1e-6));
     }
 }
 
