@@ -696,6 +696,14 @@ constexpr int kDefaultFlareEfficiency = 80;  // [%]
 // matter manure holds), which would make 1.03 kg of methane or 2.8 kg of
 // carbon dioxide (fat gives some 0.72 kg of methane and carbohydrates
 // 0.27, each with the rest of its carbon as carbon dioxide, 0.8 kg).
+// The finishing cattle's adjustment of the excreted nitrogen: a switch
+// (above 0 it applies), the nitrogen a kilogram of their body holds [g N]
+// and their weight [kg]. A body is at most some quarter protein, 40 g N a
+// kilogram; the heaviest finished cattle weigh well under 1,500 kg. Beyond
+// them the cattle took more nitrogen into their bodies than they ate.
+constexpr double kMostFinishingSwitch = 1.0;
+constexpr double kMostBodyNitrogen = 40.0;
+constexpr double kMostFinishedWeight = 1500.0;
 constexpr double kMostDigesterMethane = 1.0;
 constexpr double kMostDigesterCarbonDioxide = 2.8;
 
@@ -754,7 +762,10 @@ void AddManureLines(LineTable& t) {
     // solids converted; conversion, capacity [kW], efficiency, a value, run
     // time, water heating, plant use.
     t.Numbers(117, Real,
-              VALUE(BeddingAmount).In(FromZero()) + RUN(ManureFactors, 1, 3) +
+              VALUE(BeddingAmount).In(FromZero()) +
+                  RUN(ManureFactors, 1, 1).In(Between(0.0, kMostFinishingSwitch)) +
+                  RUN(ManureFactors, 2, 1).In(Between(0.0, kMostBodyNitrogen)) +
+                  RUN(ManureFactors, 3, 1).In(Between(0.0, kMostFinishedWeight)) +
                   // The water fraction of each manure type.
                   RUN(ManureGroupValues, 1, 5).In(Fraction()) +
                   RUN(DigesterParameters, 1, 1).In(Percent()) +

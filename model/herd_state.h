@@ -108,9 +108,10 @@ enum class ExcretedNitrogen : int {
     kCount = Total,
 };
 
-// The month after the twelve in the herd's monthly excretion tables
-// (MonthlyUrine, MonthlyExcretedN): the year's sums.
-inline constexpr int kYearSumMonth = 13;
+// The months of the herd's monthly excretion tables (MonthlyUrine,
+// MonthlyExcretedN), and the month after them that holds the year's sums.
+inline constexpr int kExcretionMonths = 12;
+inline constexpr int kYearSumMonth = kExcretionMonths + 1;
 
 // Model message: the feed stocks cannot feed the rest of a group's animals.
 inline constexpr int kGroupNotFedMessage = 47;

@@ -303,31 +303,39 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
     return out;
 }
 
-// Beef finishing adjustment: the finishing cattle's nitrogen leaves the
-// excreta of the months they are on the farm (every month on a
-// backgrounding farm) and joins the nitrogen leaving in animals, an [kg].
+// Beef finishing adjustment: the nitrogen the finishing cattle put into
+// their bodies, Nf = rate [g N per kg] x weight [kg] x head [g], leaves the
+// excreta once over the days they are on the farm (the months with calves on
+// a cow-calf farm, every month on a backgrounding farm) and joins the
+// nitrogen leaving in animals, an [kg], once. The months' rows are kg N a
+// day, so each such month gives up Nf / 1000 / (its days x the months), and
+// the year's row stays the sum of its months.
 // Writes: Herd.MonthlyExcretedN (total rows).
 void AdjustForFinishing(float& an) {
     const ManureRecord& m = MANURE;
     const int farmType = GENERAL.FarmType;
     auto& excreted = Herd.MonthlyExcretedN;
-    if (m.ManureFactors(ManureFactor::Finishing) > 0.0f) {
-        // The adjustment's nitrogen (rate x weight x head) is in grams.
-        const float nf =
-            m.ManureFactors(ManureFactor::FinishingRate) * m.ManureFactors(ManureFactor::FinishingWeight) * static_cast<float>(FDCOW.NumberOfFinishing);
-        if (farmType == FarmTypes::Beef) {
-            for (int month = 1; month <= 12; ++month) {
-                if (Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Calves) > 0.0f)
-                    excreted(month, ExcretedNitrogen::Total) -= nf / kGramsPerKilogram / kDaysPerMonth;
-            }
-        } else if (farmType == FarmTypes::BeefBackgrounding) {
-            for (int month = 1; month <= 12; ++month) {
-                excreted(month, ExcretedNitrogen::Total) -= nf / kGramsPerKilogram / static_cast<float>(kDaysPerYear);
-            }
-        }
-        excreted(kYearSumMonth, ExcretedNitrogen::Total) -= nf / kGramsPerKilogram / 12.0f;
-        an += nf / kGramsPerKilogram;
+    if (!(m.ManureFactors(ManureFactor::Finishing) > 0.0f)) return;
+    const bool cowCalf = farmType == FarmTypes::Beef;
+    if (!cowCalf && farmType != FarmTypes::BeefBackgrounding) return;
+    auto onFarm = [&](int month) {
+        return !cowCalf || Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Calves) > 0.0f;
+    };
+    int months = 0;
+    for (int month = 1; month <= kExcretionMonths; ++month) months += onFarm(month) ? 1 : 0;
+    if (months == 0) return;
+    const float nf = m.ManureFactors(ManureFactor::FinishingRate) *
+                     m.ManureFactors(ManureFactor::FinishingWeight) *
+                     static_cast<float>(FDCOW.NumberOfFinishing);
+    const float nitrogen = nf / kGramsPerKilogram;  // [kg N]
+    const float perDay = nitrogen / (kDaysPerMonth * static_cast<float>(months));
+    float year = 0.0f;
+    for (int month = 1; month <= kExcretionMonths; ++month) {
+        if (onFarm(month)) excreted(month, ExcretedNitrogen::Total) -= perDay;
+        year += excreted(month, ExcretedNitrogen::Total);
     }
+    excreted(kYearSumMonth, ExcretedNitrogen::Total) = year;
+    an += nitrogen;
 }
 
 // Bedding nitrogen nx [t N] joins the excreta of every month with excreted

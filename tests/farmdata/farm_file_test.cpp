@@ -652,6 +652,24 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "Value 225.001 in column 4 of line 6 of PASTURE INFORMATION (line 34 of the file) is outside its range: "
          "0 to 225."},
         {"beef_cow_calf.frm", {34, 6, " 100.000"}, ""},
+        // The finishing cattle's adjustment: a switch, the nitrogen a kilogram
+        // of their body holds (a body is at most a quarter protein) and their
+        // weight.
+        {"beef_cow_calf.frm", {117, 2, "   1.001"},
+         "Value 1.001 in column 2 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its range: "
+         "0 to 1."},
+        {"beef_cow_calf.frm", {117, 3, "  40.001"},
+         "Value 40.001 in column 3 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its range: "
+         "0 to 40."},
+        {"beef_cow_calf.frm", {117, 4, "1500.001"},
+         "Value 1500.001 in column 4 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its "
+         "range: 0 to 1500."},
+        {"beef_backgrounding.frm", {117, 4, "-100.000"},
+         "Value -100.000 in column 4 of line 6 of MANURE INFORMATION (line 117 of the file) is outside its "
+         "range: 0 to 1500."},
+        {"beef_cow_calf.frm", {117, 2, "   1.000"}, ""},
+        {"beef_cow_calf.frm", {117, 3, "  40.000"}, ""},
+        {"beef_cow_calf.frm", {117, 4, "1500.000"}, ""},
         // A feed of an assigned beef diet: at most 30 kg DM a head and day.
         {"beef_backgrounding.frm", {69, 5, "  30.001"},
          "Value 30.001 in column 5 of line 22 of HERD INFORMATION (line 69 of the file) is outside its range: 0 to "

@@ -413,32 +413,65 @@ TEST_F(ManureProductionTest, BackgroundingFarmWithoutManureKeepsItsSulfurContent
     EXPECT_FLOAT_EQ(Chain.Manure.ManureSulfurContent, 0.45f);
 }
 
-TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlong) {
-    GENERAL.FarmType = FarmTypes::BeefBackgrounding;
-    Herd.TotalAnimals = 300.0f;
-    FDCOW.HousedLiveWeight = 1.0f;
-    FDCOW.NumberOfFinishing = 200;
-    FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd) = 900.0f;
-    FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd) = 20.0f;
-    FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 600.0f;
-    MANURE.SystemShare(ManureSystem::First) = 1.0f;
-    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
-    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
-    MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
-    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
-    MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
-    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
-    MANURE.ManureFactors = {{1.0f, 0.025f, 400.0f}};  // switch, rate, weight: Nf = 2000 kg
-    for (int month = 1; month <= 12; ++month) Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) = 50.0f;
-    Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) = 600.0f;
-    ManureProductionYear();
-    // Every month loses 2000 / 1000 / 365; the year's row 2000 / 1000 / 12;
-    // the animals take 2 kg more N (then 0.03 x 20 t of N from the ration joins).
-    const double nx = 1000.0 * 0.03 * 20.0;
-    ExpectRelative(Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total), 50.0 - 2.0 / 365.0 + nx / 365.0, "a month's total N");
-    ExpectRelative(Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), 600.0 - 2.0 / 12.0 + nx / 30.4, "the year's total N");
-    ExpectRelative(FlowRow(2), 2.0, "N leaving with the animals");
-    ExpectRelative(NRow(1), 1000.0 * 1.03 * 20.0 - 2.0, "manure N produced");
+// The finishing cattle's nitrogen, Nf = 25 g N per kg x 400 kg x 200 head
+// = 2,000 kg, leaves the excreta once over the months they are on the farm
+// (every month on a backgrounding farm, the months with calves on a cow-calf
+// farm), the year's row stays the sum of its months, and the animals take
+// it along once.
+TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlongOnce) {
+    struct Case {
+        const char* name;
+        int farmType;
+        int calfMonths;  // the months with calves, from January
+    };
+    const Case cases[] = {{"backgrounding: every month", FarmTypes::BeefBackgrounding, 0},
+                          {"cow-calf with calves 7 months", FarmTypes::Beef, 7},
+                          {"cow-calf with calves all year", FarmTypes::Beef, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GENERAL.FarmType = c.farmType;
+        Herd.TotalAnimals = 300.0f;
+        FDCOW.HousedLiveWeight = 1.0f;
+        FDCOW.NumberOfFinishing = 200;
+        FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd) = 900.0f;
+        FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd) = 20.0f;
+        FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 600.0f;
+        MANURE.SystemShare(ManureSystem::First) = 1.0f;
+        MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
+        MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
+        MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
+        MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
+        MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
+        MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+        MANURE.ManureFactors = {{1.0f, 25.0f, 400.0f}};
+        for (int month = 1; month <= 12; ++month) {
+            Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) = 50.0f;
+            Herd.BeefGroupTables(BeefTable::Animals, month, BeefGroup::Calves) = month <= c.calfMonths ? 80.0f : 0.0f;
+        }
+        Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) = 600.0f;
+        ManureProductionYear();
+        const int months = c.farmType == FarmTypes::BeefBackgrounding ? 12 : c.calfMonths;
+        const double perDay = 2000.0 / (30.4 * months);
+        // 0.03 x 20 t of the ration's N joins every month with N, as bedding N does.
+        const double nx = 1000.0 * 0.03 * 20.0 / 365.0;
+        double given = 0.0;  // what the months gave up over their days [kg N]
+        double sum = 0.0;
+        for (int month = 1; month <= 12; ++month) {
+            const double value = Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) - nx;
+            const bool onFarm = month <= months;
+            SCOPED_TRACE(month);
+            ExpectRelative(static_cast<float>(value), onFarm ? 50.0 - perDay : 50.0, "a month's total N");
+            given += (50.0 - value) * 30.4;
+            sum += value;
+        }
+        ExpectRelative(static_cast<float>(given), 2000.0, "the finishing cattle's N, over the year");
+        // The bedding-like N joins the year's row as 1000 x 0.6 t / 30.4.
+        ExpectRelative(Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total) - 600.0f / 30.4f, sum,
+                       "the year's row is the sum of its months");
+        ExpectRelative(FlowRow(2), 2000.0, "N leaving with the animals");
+        ExpectRelative(NRow(1), 1000.0 * 1.03 * 20.0 - 2000.0, "manure N produced");
+    }
 }
 
 // A cow-calf farm sells no milk, and its cows are back at their planned
