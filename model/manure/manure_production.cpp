@@ -422,9 +422,11 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
         float fieldExtra = 0.0f;
         ManureYear(year.mineralShare, fieldExtra, manureDm);
 
-        const float nitrogen = std::max(0.0f, m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) -
-                                                  SumRows(kManureLossRows, y) -
-                                                  kNitrogenPerNitrousOxide * HousingStorageNitrousOxide());
+        // What the losses leave, not floored: a chain that lost more than it
+        // received is for the year's books to refuse, not to be hidden.
+        const float nitrogen = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) -
+                               SumRows(kManureLossRows, y) -
+                               kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
         if (nitrogen > 0.0f) {
             m.ManureMineralNShare() =
                 std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);
@@ -707,7 +709,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     }
 
     // Manure nutrients after export and import
-    nitrogen = std::max(0.0f, nitrogen + state.ImportedManureN - state.ExportedManureN);
+    nitrogen = nitrogen + state.ImportedManureN - state.ExportedManureN;
     if (nitrogen > 0.0f) {
         m.ManureMineralNShare() =
             std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);

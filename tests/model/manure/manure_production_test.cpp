@@ -601,6 +601,20 @@ TEST_F(NitrogenBalanceTest, SeparatedSolidsOfSandBeddingCarryLessNitrogen) {
     EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 400.0f / (300.0f / 0.075f));
 }
 
+// Solids exported at a nitrogen share the user gives can carry more nitrogen
+// than the manure kept after its losses: what is left to the crops is then
+// below none, for the year's books to refuse, and no floor makes the
+// difference up with nitrogen from nowhere.
+TEST_F(NitrogenBalanceTest, AnExportBeyondTheManuresNitrogenIsNotHiddenByAFloor) {
+    MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
+    MANURE.ImportExportValues(ImportExport::ExportPercent) = 99.0f;
+    MANURE.ImportExportValues(ImportExport::ExportNitrogen) = 10.0f;  // 10 % N in the solids
+    float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
+    Balance(dm, n, p, k);
+    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 39600.0f);  // 1000 x 396 t x 0.1
+    EXPECT_FLOAT_EQ(n, 18000.0f - 39600.0f);
+}
+
 TEST_F(NitrogenBalanceTest, CompostNeedsAStack) {
     MANURE.ManureExportForm = ExportFormCode::Compost;
     Chain.Manure.ExportedManureN = 321.0f;  // last year's
