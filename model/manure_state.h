@@ -36,6 +36,10 @@ struct ManureState {
     float ImportedManureP;        // [kg]
     float ImportedManureK;        // [kg]
     float NetImportedManureN;     // imported minus exported nitrogen [kg]
+    // The nitrogen of the manure deposited on pasture that the crops' manure
+    // nitrogen leaves out this year, when the export keeps to the housed
+    // manure (separated solids, no export) [kg].
+    float PastureNitrogenLeftOut;
     float OrganicBedding;         // the year's housing bedding DM when it is sawdust or straw, else 0 [t]
     float BeddingBought;          // organic bedding bought beyond the farm's own straw [t]; 0 when none
     float DigesterElectricity;    // net electricity generated this year [kWh]; 0 without a digester
@@ -76,7 +80,8 @@ struct ManureState {
     // the organic bedding, as the herd's and the farm's carbon books leave
     // them (the carbon of the feed eaten less that of the enteric methane,
     // milk and animals and respiration, plus the bedding's); set by the
-    // housing each year, the housed share of it going into the barn. The
+    // housing each year the manure chain runs, whether or not the farm has a
+    // barn, the housed share of it going into the barn. The
     // manure's methane and carbon dioxide in the barn, the digester, the
     // pit and the liquid stores come out of the carbon their manure holds.
     float ManureCarbon;

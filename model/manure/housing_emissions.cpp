@@ -518,6 +518,10 @@ float YearManureCarbon() {
 // Reads and writes: see the header.
 // ---------------------------------------------------------------------------
 void HousingEmissions() {
+    // The carbon of the year's manure, whether or not the farm houses it:
+    // the year's books compare it with the excreted carbon of the year's close.
+    Chain.Manure.ManureCarbon = YearManureCarbon();
+
     // Set-up
     const HousingLayout& set = SetUpHousingYear();
     const auto& area = set.HousingAreas;
@@ -529,7 +533,6 @@ void HousingEmissions() {
 
     // Manure, volatile solids, methane and carbon dioxide; the housed share
     // of the manure's carbon goes into the barn.
-    Chain.Manure.ManureCarbon = YearManureCarbon();
     const float housedShare = std::clamp(FDCOW.HousedLiveWeight, 0.0f, 1.0f);
     BarnMethaneAndCarbonDioxide(set, housedShare * Chain.Manure.ManureCarbon);
     // Hydrogen sulfide

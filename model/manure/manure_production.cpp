@@ -619,6 +619,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     state.ImportedManureK =
         kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPotassium) / 100.0f;
     state.ExportedManureDm = 0.0f;
+    state.PastureNitrogenLeftOut = 0.0f;
 
     // Nitrogen remaining after the losses of housing and storage
     const float housingStorageLoss =
@@ -641,6 +642,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
         };
         auto leavePastureOut = [&] {
             manureDm -= pasture;
+            state.PastureNitrogenLeftOut = nitrogen * (1.0f - h);
             nitrogen *= h;
             phosphorus *= h;
             potassium *= h;

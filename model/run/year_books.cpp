@@ -1,5 +1,6 @@
 // The check of a simulated year's books: the herd's nitrogen and carbon, the
-// manure's carbon, and no mass flow below none.
+// manure's nitrogen and carbon, each month's excretion and no mass flow below
+// none.
 //
 // Called by: SimulateFarm. Calls: HeldWarningLines, ReportModelMessage.
 #include "model/run/year_books.h"
@@ -15,6 +16,7 @@
 #include "farmdata/platform.h"
 #include "model/herd_state.h"
 #include "model/manure/manure_production.h"
+#include "model/manure_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 
@@ -29,6 +31,20 @@ constexpr double kAbsoluteTolerance = 1.0;
 // The most broken books and warnings the message lists; the rest are counted.
 constexpr std::size_t kMostBooksNamed = 3;
 constexpr std::size_t kMostWarningsListed = 10;
+
+// The inputs of the farm file the books come from.
+constexpr const char* kFeedProtein =
+    "the crude protein of the feeds (FEED INFORMATION, lines 72 to 106) and of the pasture seasons (PASTURE "
+    "INFORMATION, lines 32 to 36)";
+constexpr const char* kFeedEnergy =
+    "the net energy and digestible nutrients of the feeds (FEED INFORMATION, lines 72 to 106) and of the "
+    "pasture seasons (PASTURE INFORMATION, lines 32 to 36)";
+constexpr const char* kHerd =
+    "the herd, its milk, weights, intake capacities and feeding levels (HERD INFORMATION, lines 48 to 69)";
+constexpr const char* kManureHandling =
+    "the manure handling, its bedding, stores, export and import (MANURE INFORMATION, lines 112 to 119)";
+constexpr const char* kFeedsOnHand =
+    "the feeds on hand and grown (FEED INFORMATION, line 71; STORAGE INFORMATION, lines 38 to 46)";
 
 std::string Figure(double value) {
     return numio::Format("%.1f", value);
@@ -57,6 +73,18 @@ double Tolerance(double left, double right) {
     return kRelativeTolerance * std::max(std::fabs(left), std::fabs(right)) + kAbsoluteTolerance;
 }
 
+// "a and b" or "a, b and c" of the inputs `parts`.
+std::string Inputs(std::initializer_list<const char*> parts) {
+    std::string text;
+    std::size_t k = 0;
+    for (const char* part : parts) {
+        if (k > 0) text += k + 1 == parts.size() ? " and " : ", ";
+        text += part;
+        ++k;
+    }
+    return text;
+}
+
 // The year's rows: nitrogen [kg N]; carbon [kg C], whether the row is kept
 // in tonnes once the year closes or in kg.
 struct YearRows {
@@ -67,34 +95,88 @@ struct YearRows {
         const double value = MANURE.CarbonBalanceRows(row, y);
         return Position(row) <= Position(CarbonRow::LastTonneRow) ? value * kKgPerTonne : value;
     }
+    // The year's total of a daily emission series [kg of the gas], as the
+    // annual statistics of the year's close left its mean.
+    double Emitted(Gas gas, Source source) const {
+        return static_cast<double>(MANURE.Emissions(gas).YearMean(source, y)) * kDaysPerYear;
+    }
+    // Whether the manure chain ran this year: manure was collected or deposited.
+    bool ChainRan() const { return MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y) > 0.0f; }
 };
 
-// The herd's nitrogen, on a farm whose manure chain ran this year.
+// The herd's excreted nitrogen over the year by its monthly records [kg N]:
+// each month's rate [kg N a day] over the month's days.
+double MonthsExcretedN() {
+    double sum = 0.0;
+    for (int m = 1; m <= kExcretionMonths; ++m) sum += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);
+    return sum * kDaysPerMonth;
+}
+
+// The herd's nitrogen: what its months excreted is no more than what it ate,
+// with the 3 % the manure chain adds to it and the bedding's nitrogen that
+// the manure year adds to the months.
 std::optional<BrokenBook> HerdNitrogen(const YearRows& r) {
-    if (!(MANURE.CollectedManureYear(r.y) + MANURE.PastureManureYear(r.y) > 0.0f)) return std::nullopt;
-    const std::vector<double> out = {r.N(NitrogenRow::ManureProduced), r.N(NitrogenRow::MilkAndMeat)};
+    if (!r.ChainRan()) return std::nullopt;
+    const double months = MonthsExcretedN();
     const double fed = r.N(NitrogenRow::Fed);
     const double bedding = r.N(NitrogenRow::OwnBedding);
     const double in = static_cast<double>(kManureNitrogenPerNitrogenEaten) * fed + bedding;
-    if (std::fabs(Total(out) - in) <= Tolerance(Total(out), in)) return std::nullopt;
-    return BrokenBook{"the herd's nitrogen", "manure N produced + N in milk and meat = " + Sum(out, "kg N"),
-                      "not",
-                      numio::Format("%g x N fed + N of the farm's own bedding = %g x %s + %s = %s kg N",
-                                    static_cast<double>(kManureNitrogenPerNitrogenEaten),
-                                    static_cast<double>(kManureNitrogenPerNitrogenEaten), Figure(fed),
-                                    Figure(bedding), Figure(in))};
+    if (months <= in + Tolerance(months, in)) return std::nullopt;
+    return BrokenBook{
+        "the herd's nitrogen",
+        "N excreted in the months of the herd's records (with the bedding's) = " + Sum({months}, "kg N"),
+        "more than",
+        numio::Format("%g x N fed + N of the farm's own bedding = %g x %s + %s = %s kg N",
+                      static_cast<double>(kManureNitrogenPerNitrogenEaten),
+                      static_cast<double>(kManureNitrogenPerNitrogenEaten), Figure(fed).c_str(),
+                      Figure(bedding).c_str(), Figure(in).c_str()),
+        Inputs({kFeedProtein, kHerd})};
 }
 
-// The herd's carbon: what it ate leaves as methane, milk and animals, its
-// respiration and its excreta.
+// The herd's carbon: what the year's close books as excreted against what
+// the manure chain took from the herd.
 std::optional<BrokenBook> HerdCarbon(const YearRows& r) {
+    if (!r.ChainRan()) return std::nullopt;
+    const double excreted = r.C(CarbonRow::ExcretedManure);
+    const std::vector<double> chain = {Chain.Manure.ManureCarbon, -r.C(CarbonRow::OwnBedding)};
+    // Both sides are what is left of the feed's carbon once the herd has
+    // given off and sold its own: the book's tolerance is that of the feed
+    // carbon eaten, of which they are the difference.
     const double eaten = r.C(CarbonRow::FeedEaten);
-    const std::vector<double> out = {r.C(CarbonRow::EntericMethane), r.C(CarbonRow::MilkAndAnimals),
-                                     r.C(CarbonRow::AnimalRespiration), r.C(CarbonRow::ExcretedManure)};
-    if (std::fabs(Total(out) - eaten) <= Tolerance(Total(out), eaten)) return std::nullopt;
-    return BrokenBook{
-        "the herd's carbon", "carbon of the feed eaten = " + Sum({eaten}, "kg C"), "not",
-        "enteric methane C + milk and animals C + animal respiration C + excreted C = " + Sum(out, "kg C")};
+    if (std::fabs(Total(chain) - excreted) <= Tolerance(Total(chain), eaten)) return std::nullopt;
+    return BrokenBook{"the herd's carbon", "excreted C = " + Sum({excreted}, "kg C"), "not",
+                      "carbon of the manure chain's manure - own bedding C = " + Sum(chain, "kg C"),
+                      Inputs({kFeedEnergy, kHerd})};
+}
+
+// The manure's nitrogen: what the chain received against what left it.
+std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
+    const double nitrogenPerAmmonia = 1.0 / static_cast<double>(kAmmoniaPerNitrogen);
+    const double nitrogenPerNitrousOxide = kNitrogenPerNitrousOxide;
+    const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), Chain.Manure.ImportedManureN};
+    const double fieldAmmonia = r.Emitted(Gas::Ammonia, Source::Field) * nitrogenPerAmmonia -
+                                r.N(NitrogenRow::FertiliserAmmonia);
+    const std::vector<double> out = {
+        r.Emitted(Gas::Ammonia, Source::Housing) * nitrogenPerAmmonia,
+        r.Emitted(Gas::Ammonia, Source::Storage) * nitrogenPerAmmonia,
+        fieldAmmonia,
+        r.Emitted(Gas::Ammonia, Source::Grazing) * nitrogenPerAmmonia,
+        (r.Emitted(Gas::NitrousOxide, Source::Housing) + r.Emitted(Gas::NitrousOxide, Source::Storage)) *
+            nitrogenPerNitrousOxide,
+        r.N(NitrogenRow::HousingNitricOxide) + r.N(NitrogenRow::HousingDinitrogen) +
+            r.N(NitrogenRow::StorageNitricOxide) + r.N(NitrogenRow::StorageDinitrogen) +
+            r.N(NitrogenRow::HousingOtherLoss) + r.N(NitrogenRow::ChainOtherLoss),
+        r.N(NitrogenRow::ExportedManure),
+        r.N(NitrogenRow::AvailableToCrops),
+        Chain.Manure.PastureNitrogenLeftOut};
+    if (std::fabs(Total(out) - Total(in)) <= Tolerance(Total(out), Total(in))) return std::nullopt;
+    return BrokenBook{"the manure's nitrogen",
+                      "manure N produced + imported manure N = " + Sum(in, "kg N"), "not",
+                      "the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing "
+                      "and storage + their other gaseous N + exported manure N + N available to crops + "
+                      "pasture manure N left out = " +
+                          Sum(out, "kg N"),
+                      Inputs({kManureHandling, kHerd})};
 }
 
 // The manure's carbon: what it gives off or leaves with is no more than
@@ -109,18 +191,71 @@ std::optional<BrokenBook> ManureCarbon(const YearRows& r) {
         "the manure's carbon",
         "manure methane C + manure respiration C + storage carbon dioxide C + exported manure C = " +
             Sum(out, "kg C"),
-        "more than", "excreted C + own bedding C + imported manure C = " + Sum(in, "kg C")};
+        "more than", "excreted C + own bedding C + imported manure C = " + Sum(in, "kg C"),
+        Inputs({kManureHandling, kFeedEnergy})};
 }
 
-// A flow of the year that is never below none, and its unit.
-enum class Unit { TonnesDm, Tonnes, Kg, KgN, KgC, kCount };
-constexpr const char* kUnitNames[] = {"t DM", "t", "kg", "kg N", "kg C"};
+constexpr FlowUnitNames kUnitNames = FullTable<FlowUnitNames>({"t DM", "t", "kg", "kg N", "kg C", "kg N a day"});
+
+// The book a flow belongs to, whose size sets how far rounding may leave
+// the flow below none.
+enum class Book { FeedDm, Milk, ManureDm, WetManure, HerdN, ManureN, FarmN, HerdC, ManureC, FarmC };
 
 struct Flow {
     const char* name;
     double value;
-    Unit unit;
+    FlowUnit unit;
+    Book book;
+    const char* from;
 };
+
+// The size of each book of the year, in its flows' unit.
+struct BookSizes {
+    double feedDm, milk, manureDm, wetManure, herdN, manureN, farmN, herdC, manureC, farmC;
+    double Of(Book book) const {
+        switch (book) {
+            case Book::FeedDm: return feedDm;
+            case Book::Milk: return milk;
+            case Book::ManureDm: return manureDm;
+            case Book::WetManure: return wetManure;
+            case Book::HerdN: return herdN;
+            case Book::ManureN: return manureN;
+            case Book::FarmN: return farmN;
+            case Book::HerdC: return herdC;
+            case Book::ManureC: return manureC;
+            case Book::FarmC: return farmC;
+        }
+        return 0.0;
+    }
+};
+
+BookSizes SizesOf(const YearRows& r) {
+    const int y = r.y;
+    auto larger = [](std::initializer_list<double> values) {
+        double most = 0.0;
+        for (const double value : values) most = std::max(most, std::fabs(value));
+        return most;
+    };
+    BookSizes sizes{};
+    sizes.feedDm = larger({FDCOW.FeedUseRows(FeedUseRow::Intake, y),
+                           FDCOW.FeedUseRows(FeedUseRow::ForageProduced, y) +
+                               FDCOW.FeedUseRows(FeedUseRow::GrainCropSilageProduced, y) +
+                               FDCOW.FeedUseRows(FeedUseRow::HmGrainProduced, y) +
+                               FDCOW.FeedUseRows(FeedUseRow::DryGrainProduced, y)});
+    sizes.milk = larger({Herd.HerdMilkByYear(y), FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, y)});
+    sizes.manureDm = larger({MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y)});
+    sizes.wetManure = larger({MANURE.CollectedWetManureYear(y)});
+    sizes.herdN = larger({r.N(NitrogenRow::Fed)});
+    sizes.manureN = larger({r.N(NitrogenRow::ManureProduced) + Chain.Manure.ImportedManureN,
+                            r.N(NitrogenRow::LotOrganic) + r.N(NitrogenRow::LotMineral)});
+    sizes.farmN = larger({sizes.herdN, sizes.manureN,
+                          r.N(NitrogenRow::FeedBought) + r.N(NitrogenRow::BeddingBought) + r.N(NitrogenRow::Rain)});
+    sizes.herdC = larger({r.C(CarbonRow::FeedEaten)});
+    sizes.manureC = larger({r.C(CarbonRow::ExcretedManure) + r.C(CarbonRow::OwnBedding) +
+                            r.C(CarbonRow::ImportedManure)});
+    sizes.farmC = larger({sizes.herdC, sizes.manureC, r.C(CarbonRow::Feed), r.C(CarbonRow::CropsProduced)});
+    return sizes;
+}
 
 std::vector<Flow> YearFlows(const YearRows& r) {
     const int y = r.y;
@@ -128,22 +263,22 @@ std::vector<Flow> YearFlows(const YearRows& r) {
     flows.reserve(96);
     // The feeds: each feed's use, the feeds produced and grazed and the
     // intake; the milk or weight they made.
-    static const char* const kFeedUses[] = {"use of pasture",
-                                            "use of high-quality silage",
-                                            "use of low-quality silage",
-                                            "use of high-quality hay",
-                                            "use of low-quality hay",
-                                            "use of grain crop silage",
-                                            "use of high-moisture grain",
-                                            "use of dry grain",
-                                            "use of purchased grain",
-                                            "use of purchased forage",
-                                            "use of protein supplement",
-                                            "use of undegradable protein supplement",
-                                            "use of fat"};
+    static constexpr FeedUseNames kFeedUses = FullTable<FeedUseNames>({"use of pasture",
+                                                                       "use of high-quality silage",
+                                                                       "use of low-quality silage",
+                                                                       "use of high-quality hay",
+                                                                       "use of low-quality hay",
+                                                                       "use of grain crop silage",
+                                                                       "use of high-moisture grain",
+                                                                       "use of dry grain",
+                                                                       "use of purchased grain",
+                                                                       "use of purchased forage",
+                                                                       "use of protein supplement",
+                                                                       "use of undegradable protein supplement",
+                                                                       "use of fat"});
     for (const Feed f : Each<Feed>()) {
-        flows.push_back(
-            {kFeedUses[Position(f) - 1], FDCOW.FeedPropertyTable(FeedProperty::YearUse, f), Unit::TonnesDm});
+        flows.push_back({kFeedUses(f), FDCOW.FeedPropertyTable(FeedProperty::YearUse, f), FlowUnit::TonnesDm,
+                         Book::FeedDm, kFeedsOnHand});
     }
     const struct {
         FeedUseRow row;
@@ -156,49 +291,59 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                    {FeedUseRow::Intake, "feed intake"},
                    {FeedUseRow::MilkOrWeightSold, "milk per cow or net weight sold"}};
     for (const auto& row : feedUse) {
-        flows.push_back({row.name, FDCOW.FeedUseRows(row.row, y),
-                         row.row == FeedUseRow::MilkOrWeightSold ? Unit::Kg : Unit::TonnesDm});
+        const bool milk = row.row == FeedUseRow::MilkOrWeightSold;
+        flows.push_back({row.name, FDCOW.FeedUseRows(row.row, y), milk ? FlowUnit::Kg : FlowUnit::TonnesDm,
+                         milk ? Book::Milk : Book::FeedDm, milk ? kHerd : kFeedsOnHand});
     }
 
     // The herd's milk and excreted nitrogen; the manure.
-    flows.push_back({"milk of the herd", Herd.HerdMilkByYear(y), Unit::Kg});
-    flows.push_back({"excreted N", Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), Unit::KgN});
-    flows.push_back({"manure collected in housing", MANURE.CollectedManureYear(y), Unit::TonnesDm});
-    flows.push_back({"manure handled", MANURE.CollectedWetManureYear(y), Unit::Tonnes});
-    flows.push_back({"manure deposited on pasture", MANURE.PastureManureYear(y), Unit::TonnesDm});
+    flows.push_back({"milk of the herd", Herd.HerdMilkByYear(y), FlowUnit::Kg, Book::Milk, kHerd});
+    flows.push_back({"excreted N", Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), FlowUnit::KgN,
+                     Book::HerdN, kFeedProtein});
+    flows.push_back({"manure collected in housing", MANURE.CollectedManureYear(y), FlowUnit::TonnesDm,
+                     Book::ManureDm, kHerd});
+    flows.push_back({"manure handled", MANURE.CollectedWetManureYear(y), FlowUnit::Tonnes, Book::WetManure,
+                     kManureHandling});
+    flows.push_back({"manure deposited on pasture", MANURE.PastureManureYear(y), FlowUnit::TonnesDm,
+                     Book::ManureDm, kHerd});
 
     // Nitrogen.
     const struct {
         NitrogenRow row;
         const char* name;
-    } nitrogen[] = {{NitrogenRow::Fed, "N fed"},
-                    {NitrogenRow::ManureProduced, "manure N produced"},
-                    {NitrogenRow::MilkAndMeat, "N in milk and meat"},
-                    {NitrogenRow::HousingLoss, "housing N loss"},
-                    {NitrogenRow::StorageLoss, "storage N loss"},
-                    {NitrogenRow::FieldLoss, "field N loss"},
-                    {NitrogenRow::PastureLoss, "pasture N loss"},
-                    {NitrogenRow::AvailableToCrops, "N available to crops"},
-                    {NitrogenRow::FeedBought, "N of the feed bought"},
-                    {NitrogenRow::Rain, "N of the rain"},
-                    {NitrogenRow::LotOrganic, "organic N reaching the lots and packs"},
-                    {NitrogenRow::LotMineral, "mineral N reaching the lots and packs"},
-                    {NitrogenRow::Volatilised, "N volatilised"},
-                    {NitrogenRow::Leached, "N leached"},
-                    {NitrogenRow::Denitrified, "N denitrified"},
-                    {NitrogenRow::FeedSold, "N of the feed sold"},
-                    {NitrogenRow::ExportedManure, "N of the exported manure"},
-                    {NitrogenRow::HousingOtherLoss, "further housing N loss"},
-                    {NitrogenRow::HousingNitricOxide, "NO and N2 N of the housing"},
-                    {NitrogenRow::HousingDinitrogen, "N2 N of the housing"},
-                    {NitrogenRow::StorageNitricOxide, "NO and N2 N of the storage"},
-                    {NitrogenRow::StorageDinitrogen, "N2 N of the storage"},
-                    {NitrogenRow::SoilNitricOxide, "NO and N2 N of the pasture soil"},
-                    {NitrogenRow::SoilDinitrogen, "N2 N of the pasture soil"},
-                    {NitrogenRow::BeddingBought, "N of the bedding bought"},
-                    {NitrogenRow::OwnBedding, "N of the farm's own bedding"},
-                    {NitrogenRow::ChainOtherLoss, "further N loss of the manure chain"}};
-    for (const auto& row : nitrogen) flows.push_back({row.name, r.N(row.row), Unit::KgN});
+        Book book;
+        const char* from;
+    } nitrogen[] = {
+        {NitrogenRow::Fed, "N fed", Book::HerdN, kFeedProtein},
+        {NitrogenRow::ManureProduced, "manure N produced", Book::HerdN, kFeedProtein},
+        {NitrogenRow::MilkAndMeat, "N in milk and meat", Book::HerdN, kHerd},
+        {NitrogenRow::HousingLoss, "housing N loss", Book::ManureN, kManureHandling},
+        {NitrogenRow::StorageLoss, "storage N loss", Book::ManureN, kManureHandling},
+        {NitrogenRow::FieldLoss, "field N loss", Book::ManureN, kManureHandling},
+        {NitrogenRow::PastureLoss, "pasture N loss", Book::ManureN, kManureHandling},
+        {NitrogenRow::AvailableToCrops, "N available to crops", Book::ManureN, kManureHandling},
+        {NitrogenRow::FeedBought, "N of the feed bought", Book::FarmN, kFeedProtein},
+        {NitrogenRow::Rain, "N of the rain", Book::FarmN, kManureHandling},
+        {NitrogenRow::LotOrganic, "organic N reaching the lots and packs", Book::ManureN, kManureHandling},
+        {NitrogenRow::LotMineral, "mineral N reaching the lots and packs", Book::ManureN, kManureHandling},
+        {NitrogenRow::Volatilised, "N volatilised", Book::ManureN, kManureHandling},
+        {NitrogenRow::Leached, "N leached", Book::FarmN, kManureHandling},
+        {NitrogenRow::Denitrified, "N denitrified", Book::ManureN, kManureHandling},
+        {NitrogenRow::FeedSold, "N of the feed sold", Book::FarmN, kFeedProtein},
+        {NitrogenRow::ExportedManure, "N of the exported manure", Book::ManureN, kManureHandling},
+        {NitrogenRow::CroplandNitrousOxide, "N of the cropland's nitrous oxide", Book::FarmN, kManureHandling},
+        {NitrogenRow::HousingOtherLoss, "further housing N loss", Book::ManureN, kManureHandling},
+        {NitrogenRow::HousingNitricOxide, "NO and N2 N of the housing", Book::ManureN, kManureHandling},
+        {NitrogenRow::HousingDinitrogen, "N2 N of the housing", Book::ManureN, kManureHandling},
+        {NitrogenRow::StorageNitricOxide, "NO and N2 N of the storage", Book::ManureN, kManureHandling},
+        {NitrogenRow::StorageDinitrogen, "N2 N of the storage", Book::ManureN, kManureHandling},
+        {NitrogenRow::SoilNitricOxide, "NO and N2 N of the pasture soil", Book::FarmN, kManureHandling},
+        {NitrogenRow::SoilDinitrogen, "N2 N of the pasture soil", Book::FarmN, kManureHandling},
+        {NitrogenRow::BeddingBought, "N of the bedding bought", Book::FarmN, kManureHandling},
+        {NitrogenRow::OwnBedding, "N of the farm's own bedding", Book::ManureN, kManureHandling},
+        {NitrogenRow::ChainOtherLoss, "further N loss of the manure chain", Book::ManureN, kManureHandling},
+        {NitrogenRow::FertiliserAmmonia, "N of the fertiliser's cropland ammonia", Book::FarmN, kFeedsOnHand}};
+    for (const auto& row : nitrogen) flows.push_back({row.name, r.N(row.row), FlowUnit::KgN, row.book, row.from});
     const struct {
         ManureFlowRow row;
         const char* name;
@@ -207,57 +352,83 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                          {ManureFlowRow::Gaseous, "gaseous N of the lots, packs, stacks and stores"},
                          {ManureFlowRow::Removed, "N removed"},
                          {ManureFlowRow::NitrousOxideN, "N of the stores' and the pasture's nitrous oxide"}};
-    for (const auto& row : nitrogenFlows) flows.push_back({row.name, r.NFlow(row.row), Unit::KgN});
+    for (const auto& row : nitrogenFlows) {
+        flows.push_back({row.name, r.NFlow(row.row), FlowUnit::KgN, Book::ManureN, kManureHandling});
+    }
+    flows.push_back({"pasture manure N left out of the crops' manure", Chain.Manure.PastureNitrogenLeftOut,
+                     FlowUnit::KgN, Book::ManureN, kManureHandling});
 
     // Carbon.
     const struct {
         CarbonRow row;
         const char* name;
-    } carbon[] = {{CarbonRow::FeedEaten, "carbon of the feed eaten"},
-                  {CarbonRow::Feed, "carbon of the feed and bedding used"},
-                  {CarbonRow::ImportedManure, "carbon of the imported manure"},
-                  {CarbonRow::FeedRespiration, "carbon of the feed's respiration"},
-                  {CarbonRow::ManureRespiration, "carbon of the manure's respiration"},
-                  {CarbonRow::AnimalRespiration, "carbon of the animals' respiration"},
-                  {CarbonRow::FeedSold, "carbon of the feed sold"},
-                  {CarbonRow::MilkAndAnimals, "carbon of milk and animals"},
-                  {CarbonRow::ExportedManure, "carbon of the exported manure"},
-                  {CarbonRow::CropsProduced, "carbon of the crops produced"},
-                  {CarbonRow::ExcretedManure, "excreted C"},
-                  {CarbonRow::EntericMethane, "carbon of the enteric methane"},
-                  {CarbonRow::ManureMethane, "carbon of the manure methane"},
-                  {CarbonRow::HousingMethane, "carbon of the housing's manure methane"},
-                  {CarbonRow::StorageMethane, "carbon of the storage's manure methane"},
-                  {CarbonRow::FieldAndPastureMethane, "carbon of the field's and pasture's manure methane"},
-                  {CarbonRow::StorageCarbonDioxide, "carbon of the storage's carbon dioxide"},
-                  {CarbonRow::OwnBedding, "carbon of the farm's own bedding"},
-                  {CarbonRow::BeddingBought, "carbon of the bedding bought"}};
-    for (const auto& row : carbon) flows.push_back({row.name, r.C(row.row), Unit::KgC});
+        Book book;
+        const char* from;
+    } carbon[] = {
+        {CarbonRow::FeedEaten, "carbon of the feed eaten", Book::HerdC, kFeedEnergy},
+        {CarbonRow::Feed, "carbon of the feed and bedding used", Book::FarmC, kFeedsOnHand},
+        {CarbonRow::ImportedManure, "carbon of the imported manure", Book::ManureC, kManureHandling},
+        {CarbonRow::FeedRespiration, "carbon of the feed's respiration", Book::FarmC, kFeedsOnHand},
+        {CarbonRow::ManureRespiration, "carbon of the manure's respiration", Book::ManureC, kManureHandling},
+        {CarbonRow::AnimalRespiration, "carbon of the animals' respiration", Book::HerdC, kFeedEnergy},
+        {CarbonRow::FeedSold, "carbon of the feed sold", Book::FarmC, kFeedsOnHand},
+        {CarbonRow::MilkAndAnimals, "carbon of milk and animals", Book::HerdC, kHerd},
+        {CarbonRow::ExportedManure, "carbon of the exported manure", Book::ManureC, kManureHandling},
+        {CarbonRow::CropsProduced, "carbon of the crops produced", Book::FarmC, kFeedsOnHand},
+        {CarbonRow::ExcretedManure, "excreted C", Book::HerdC, kFeedEnergy},
+        {CarbonRow::EntericMethane, "carbon of the enteric methane", Book::HerdC, kFeedEnergy},
+        {CarbonRow::ManureMethane, "carbon of the manure methane", Book::ManureC, kManureHandling},
+        {CarbonRow::HousingMethane, "carbon of the housing's manure methane", Book::ManureC, kManureHandling},
+        {CarbonRow::StorageMethane, "carbon of the storage's manure methane", Book::ManureC, kManureHandling},
+        {CarbonRow::FieldAndPastureMethane, "carbon of the field's and pasture's manure methane", Book::ManureC,
+         kManureHandling},
+        {CarbonRow::StorageCarbonDioxide, "carbon of the storage's carbon dioxide", Book::ManureC,
+         kManureHandling},
+        {CarbonRow::OwnBedding, "carbon of the farm's own bedding", Book::ManureC, kManureHandling},
+        {CarbonRow::BeddingBought, "carbon of the bedding bought", Book::FarmC, kManureHandling}};
+    for (const auto& row : carbon) flows.push_back({row.name, r.C(row.row), FlowUnit::KgC, row.book, row.from});
     return flows;
 }
 
-// A flow is below none when it is below the tolerance of a book of the
-// year's largest flow in its unit: some flows are the difference of two
-// large sums (the nitrogen that left a store is what came in less what is
-// left), which rounding alone may leave a little below 0.
+// A flow is below none when it is below the tolerance of its own book: some
+// flows are the difference of two large sums of their book (the nitrogen
+// that left a store is what came in less what is left), which rounding alone
+// may leave a little below 0.
 void FlowsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
-    const std::vector<Flow> flows = YearFlows(r);
-    double largest[static_cast<int>(Unit::kCount)] = {};
-    for (const Flow& flow : flows) {
-        double& most = largest[static_cast<int>(flow.unit)];
-        most = std::max(most, std::fabs(flow.value));
-    }
-    for (const Flow& flow : flows) {
+    const BookSizes sizes = SizesOf(r);
+    for (const Flow& flow : YearFlows(r)) {
         // A unit in tonnes: the kilogram of the tolerance is a thousandth of it.
-        const bool tonnes = flow.unit == Unit::TonnesDm || flow.unit == Unit::Tonnes;
+        const bool tonnes = flow.unit == FlowUnit::TonnesDm || flow.unit == FlowUnit::Tonnes;
         const double kilogram = tonnes ? 1.0 / kKgPerTonne : 1.0;
-        const double least =
-            -(kRelativeTolerance * largest[static_cast<int>(flow.unit)] + kAbsoluteTolerance * kilogram);
+        const double least = -(kRelativeTolerance * sizes.Of(flow.book) + kAbsoluteTolerance * kilogram);
         if (flow.value >= least) continue;
-        const char* unit = kUnitNames[static_cast<int>(flow.unit)];
-        broken.push_back(BrokenBook{"a flow below none",
-                                    std::string(flow.name) + " = " + Sum({flow.value}, unit), "below",
-                                    std::string("0 ") + unit});
+        const char* unit = kUnitNames(flow.unit);
+        broken.push_back(BrokenBook{"a flow below none", std::string(flow.name) + " = " + Sum({flow.value}, unit),
+                                    "below", std::string("0 ") + unit, flow.from});
+    }
+}
+
+// Each month of the herd's excretion records: its excreted, fecal and urine
+// nitrogen [kg N a day] at or above none, within the tolerance of the herd's
+// daily N fed.
+void MonthsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
+    const double fedPerDay = std::fabs(r.N(NitrogenRow::Fed)) / kDaysPerYear;
+    const double least = -(kRelativeTolerance * fedPerDay + kAbsoluteTolerance / kDaysPerYear);
+    const char* unit = kUnitNames(FlowUnit::KgNPerDay);
+    for (int m = 1; m <= kExcretionMonths; ++m) {
+        const double total = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);
+        const double fecal = Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal);
+        const struct {
+            const char* name;
+            double value;
+        } parts[] = {{"excreted N", total}, {"fecal N", fecal}, {"urine N", total - fecal}};
+        for (const auto& part : parts) {
+            if (part.value >= least) continue;
+            broken.push_back(BrokenBook{"a month below none",
+                                        numio::Format("%s of month %d = %s", part.name, m,
+                                                      Sum({part.value}, unit).c_str()),
+                                        "below", std::string("0 ") + unit, Inputs({kFeedProtein, kHerd})});
+        }
     }
 }
 
@@ -266,9 +437,10 @@ void FlowsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
 std::vector<BrokenBook> BrokenYearBooks(int year) {
     const YearRows rows{year};
     std::vector<BrokenBook> broken;
-    for (const auto& book : {HerdNitrogen, HerdCarbon, ManureCarbon}) {
+    for (const auto& book : {HerdNitrogen, HerdCarbon, ManureNitrogen, ManureCarbon}) {
         if (std::optional<BrokenBook> found = book(rows)) broken.push_back(*found);
     }
+    MonthsBelowNone(rows, broken);
     FlowsBelowNone(rows, broken);
     return broken;
 }
@@ -280,7 +452,8 @@ void CheckYearBooks(int year) {
     for (std::size_t k = 0; k < broken.size() && k < kMostBooksNamed; ++k) {
         const BrokenBook& book = broken[k];
         if (k > 0) text += "\n";
-        text += numio::Format("%s:\n   %s,\n   %s %s.", book.book, book.left, book.relation, book.right);
+        text += numio::Format("%s:\n   %s,\n   %s %s.\n   It comes from %s.", book.book.c_str(),
+                              book.left.c_str(), book.relation.c_str(), book.right.c_str(), book.from.c_str());
     }
     if (broken.size() > kMostBooksNamed)
         text += numio::Format("\nAnd %d more.", static_cast<int>(broken.size() - kMostBooksNamed));

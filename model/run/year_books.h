@@ -1,6 +1,7 @@
 // The check of a simulated year's books, once at its end, after the check
 // for results that are not finite: the herd's nitrogen and carbon, the
-// manure's carbon, and no mass flow below none.
+// manure's nitrogen and carbon, each month's excretion and no mass flow
+// below none.
 //
 // Every farm the model accepts must keep its books: nitrogen and carbon go
 // in as feed, bedding and imported manure and leave as milk, animals,
@@ -8,31 +9,53 @@
 // breaks one (from an input the model cannot simulate that no earlier check
 // refused) would print a farm that creates or destroys mass as if it were a
 // result. The run stops at the end of that year with a fatal message naming
-// the year, the book, both sides with their figures and the warnings of the
-// year that led there, so that a run that ends normally keeps its books.
+// the year, the book, both sides with their figures, the inputs the book
+// comes from and the warnings of the year that led there, so that a run that
+// ends normally keeps its books.
 //
-// The books, on the year's rows as the year's close leaves them (carbon rows
-// 1 to 16 in tonnes, the rest in kg):
+// Each book compares two sides that different code works out, so that a
+// fault upstream of either side breaks it (the carbon rows 1 to 16 are in
+// tonnes once the year closes, the rest in kg):
 //   - the herd's nitrogen, on a farm whose manure chain ran (manure was
-//     collected or deposited): manure N produced + N in milk and meat =
-//     1.03 x N fed + N of the farm's own bedding (the manure chain takes the
-//     feed's nitrogen with 3 % more, kManureNitrogenPerNitrogenEaten);
-//   - the herd's carbon: carbon of the feed eaten = enteric methane C +
-//     milk and animals C + animal respiration C + excreted C;
+//     collected or deposited): what the herd's monthly records excreted over
+//     the year, as the feeding routines booked it portion by portion (with
+//     the 3 % and the bedding's nitrogen that the manure year adds and the
+//     finishing cattle's it takes off), is no more than the N fed that the
+//     feeding routines totalled for the year, with the same 3 % and the
+//     farm's own bedding: a herd excretes no nitrogen it did not eat. (The
+//     months keep in the animals the growth the rations fed, the manure N
+//     produced 0.028 kg N a kilogram of live weight sold: two estimates of
+//     the animals' nitrogen that part in a herd far from its steady state,
+//     so the book does not hold the months to the manure N produced);
+//   - the herd's carbon, where the chain ran: the excreted carbon of the
+//     year's close (feed carbon eaten less the enteric methane, milk and
+//     animals and respiration rows) against the carbon the manure chain took
+//     from the herd (the feed carbon less milk and animals and what the
+//     housed and grazing herds gave off, day by day, less the bedding's);
+//   - the manure's nitrogen: what the chain received (manure N produced and
+//     imported manure N) against what left it (the ammonia of the housing,
+//     the storage, the field and the pasture as the daily emission series
+//     hold it, less the fertiliser's cropland ammonia; the nitrous oxide of
+//     housing and storage as its daily series hold it; the nitric oxide and
+//     dinitrogen of the lots, packs, stacks and stores; the exported manure;
+//     what it gave the crops; the pasture's manure that an export of the
+//     housed manure leaves out of the crops' manure). The chain's stores
+//     (pits, liquid stores, stacks) are emptied onto the fields within the
+//     year they fill, so no store carries nitrogen from one year's book into
+//     the next;
 //   - the manure's carbon: its methane, respiration, storage carbon dioxide
 //     and export hold no more than the carbon it came in as, excreted C +
 //     own bedding C + imported manure C;
-//   - no flow below none: each feed's use, the feed intake and the feeds
-//     produced and grazed, the milk per cow or net weight sold, N fed, the
-//     manure collected, deposited and handled, the herd's milk and its
-//     excreted N, every nitrogen row that is a flow (manure N, its losses in
-//     each place, N available to crops, leached, denitrified, bought, sold,
-//     exported, in milk and meat, in bedding) and every carbon row that is a
-//     flow (feed, bedding, imported and exported manure, methane,
-//     respiration, milk and animals, excreted). The rows that may be below
-//     none by their meaning are not looked at: the feeds and minerals "sold"
-//     (negative when bought), the balances and surpluses, the net biogenic
-//     carbon dioxide.
+//   - each month of the herd's excretion records: its excreted, fecal and
+//     urine nitrogen at or above none (a month below none is not mended by
+//     a year above it);
+//   - no flow of the year below none: each feed's use, the feed intake and
+//     the feeds produced and grazed, the milk per cow or net weight sold,
+//     N fed, the manure collected, deposited and handled, the herd's milk
+//     and its excreted N, every nitrogen row that is a flow and every carbon
+//     row that is a flow. The rows that may be below none by their meaning
+//     are not looked at: the feeds and minerals "sold" (negative when
+//     bought), the balances and surpluses, the net biogenic carbon dioxide.
 //
 // Tolerance of each comparison: 1e-3 of the larger side plus 1 kg (of N,
 // C or dry matter). The sides are float sums of up to some hundred
@@ -41,11 +64,12 @@
 // for the worst of it, while a fault that creates or loses mass is seen as
 // soon as it reaches a thousandth of the book. The kilogram covers the
 // books of a farm with next to nothing in them. A flow is below none when
-// it is below minus the same tolerance of the year's largest flow in its
-// unit (N fed, the feed carbon eaten, the feed or manure dry matter): some
-// flows are the difference of two large sums (the ammonia of a store is the
-// nitrogen that came in less the nitrogen left in it), which rounding alone
-// may leave a little below 0.
+// it is below minus the same tolerance of its own book (a loss of the
+// manure chain, of the nitrogen the chain received; the feed carbon, of the
+// carbon eaten; a month's excretion, of the herd's daily N fed): some flows
+// are the difference of two large sums of their book (the ammonia of a
+// store is the nitrogen that came in less the nitrogen left in it), which
+// rounding alone may leave a little below 0.
 //
 // Called by: SimulateFarm, after each year's CheckYearResults.
 // Calls: HeldWarningLines, ReportModelMessage.
@@ -54,23 +78,46 @@
 #include <string>
 #include <vector>
 
-// A book of a simulated year that does not close: which book, and its two
-// sides, each with its terms and figures and their unit.
+#include "records/feeds.h"
+#include "records/table.h"
+
+// A book of a simulated year that does not close: which book, its two
+// sides, each with its terms and figures and their unit, and the inputs of
+// the farm file it comes from.
 struct BrokenBook {
     std::string book;      // "the herd's nitrogen", "a flow below none"
     std::string left;      // "manure N produced + N in milk and meat = -746 + 2125 = 1379 kg N"
     std::string relation;  // what the left side is to the right: "not", "more than", "below"
     std::string right;     // "1.03 x N fed + N of the farm's own bedding = 1.03 x 1258 + 83 = ..."
+    std::string from;      // "the feeds' crude protein (FEED INFORMATION, lines 72 to 106), ..."
 };
 
+// The units of the flows the check looks at.
+enum class FlowUnit : int {
+    TonnesDm = 1,
+    Tonnes = 2,
+    Kg = 3,
+    KgN = 4,
+    KgC = 5,
+    KgNPerDay = 6,
+    kCount = KgNPerDay,
+};
+
+// The printed name of each unit, and the name of each feed's use: tables
+// over their axes, so that a unit or a feed added stops the build until it
+// has its name.
+using FlowUnitNames = AxisTable<const char*, FlowUnit>;
+using FeedUseNames = FeedTable<const char*>;
+
 // The books of simulated year `year` that do not close, in the order above
-// (the herd's nitrogen, its carbon, the manure's carbon, then the flows);
-// none when the year keeps its books.
+// (the herd's nitrogen and carbon, the manure's nitrogen and carbon, then
+// the months and the flows); none when the year keeps its books.
 std::vector<BrokenBook> BrokenYearBooks(int year);
 
 // Stops the run when BrokenYearBooks(year) finds a book: fatal model message
 // 92 with the year, the books (at most three, and how many more there are),
-// both sides of each and the warnings held for the year (at most ten, and
-// how many more there are), then CUserException, also when the message file
-// cannot be read or does not make the message fatal.
+// both sides of each, the inputs each comes from and the warnings held for
+// the year (at most ten, and how many more there are), then CUserException,
+// also when the message file cannot be read or does not make the message
+// fatal.
 void CheckYearBooks(int year);

@@ -67,14 +67,26 @@ inline std::string MessageKind(const std::string& messages) {
     return first;
 }
 
+// The nitrogen of the manure a farm imports each year [kg N]: hundreds of
+// tonnes of manure at their dry-matter and nitrogen percents.
+inline double ImportedManureN(const FarmRecord& farm) {
+    return 100.0 * farm.ImportedManure * (farm.ImportedDryMatter / 100.0) * (farm.ImportedNitrogen / 100.0) *
+           1000.0;
+}
+
+// Whether the run was stopped by the model's check of its books.
+inline bool BrokeItsBooks(const Outcome& outcome) {
+    return outcome.refused && MessageKind(outcome.messages).rfind("A book of nitrogen or carbon", 0) == 0;
+}
+
 // Writes the example `farm` with `changes` into a scratch folder and runs it
 // two years in a child process.
 inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Change>& changes) {
     testing_support::ScratchFolder folder(false);
     const fs::path file = folder.file("variant.frm");
+    FarmRecord record = farm.make();
+    for (const Change& change : changes) change.field.setIn(record, change.value);
     {
-        FarmRecord record = farm.make();
-        for (const Change& change : changes) change.field.setIn(record, change.value);
         testing_support::MessageRecorder boxes;
         EXPECT_TRUE(CNexulFarm().Write(file.string(), &record)) << Describe(farm.fileName, changes);
         EXPECT_TRUE(boxes.messages().empty())
@@ -94,7 +106,7 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
         if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
     }
     outcome.report = report;
-    outcome.bookFaults = report_books::BookFaults(report);
+    outcome.bookFaults = report_books::BookFaults(report, ImportedManureN(record));
     outcome.unread = !report_books::UnreadableRows(report).empty();
     outcome.clean = outcome.bookFaults.empty();
     return outcome;

@@ -57,6 +57,7 @@
 #include "records/records.h"
 #include "test_support.h"
 #include "tests/model/child_runs.h"
+#include "tests/model/farm_variants.h"
 #include "tests/model/report_books.h"
 #include "tools/example_farms.h"
 #include "tools/random_farms.h"
@@ -530,7 +531,13 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         // The books, as the report prints them.
         std::string books;
         const std::string report = ReportText(folder.path());
-        const std::vector<std::string> bookFaults = report_books::BookFaults(report);
+        FarmRecord swept{};
+        {
+            testing_support::MessageRecorder readBoxes;
+            EXPECT_TRUE(CNexulFarm().Read(file.string(), &swept)) << what;
+        }
+        const std::vector<std::string> bookFaults =
+            report_books::BookFaults(report, farm_variants::ImportedManureN(swept));
         if (!report_books::UnreadableRows(report).empty()) ++unread;
         for (const std::string& fault : bookFaults) books += "\n  " + fault;
         EXPECT_TRUE(bookFaults.empty()) << what << " ended normally with books that do not close:" << books;

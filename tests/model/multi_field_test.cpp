@@ -9,7 +9,9 @@
 // among them) or ends normally, and then its report keeps the farm's books
 // as report_books.h reads them: a run that ends normally with books that do
 // not close is a gap of the model's own check (model/run/year_books.h) and
-// fails the test, as a crash, a hang or a stop without a message do.
+// fails the test, as a crash, a hang, a stop without a message or a report
+// row it cannot read do, and so do fewer than kLeastCleanShare of the runs
+// ending normally.
 //
 // CI runs a few hundred variants over a few shards of a few seconds each;
 // FARM_MULTI_FIELD_RUNS sets the number of variants (several thousand for a
@@ -37,6 +39,11 @@ using farm_variants::Change;
 constexpr int kShards = child_runs::kSanitized ? 2 : 4;
 constexpr int kCiVariants = child_runs::kSanitized ? 24 : 320;
 constexpr std::uint32_t kFirstSeed = 760000;
+// The least share of the runs that end normally: values spread over their
+// whole ranges (a tenth of them at an end of their range) stop some farms
+// with a message, but a model that refused most of them would no longer be
+// tested by them.
+constexpr double kLeastCleanShare = 0.5;
 
 // The most a value without an upper bound is drawn to, in the file's unit.
 constexpr double kLargest = 99999.0;
@@ -169,10 +176,13 @@ TEST_P(MultiField, EveryRunEndsWithItsBooksKeptOrStopsWithAMessage) {
         for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
         EXPECT_TRUE(outcome.bookFaults.empty())
             << what << " ended normally with books that do not close:" << faults;
+        EXPECT_FALSE(outcome.clean && outcome.unread) << what << " has report rows that cannot be read";
         if (std::getenv("FARM_MULTI_FIELD_RUNS") != nullptr && outcome.refused)
             std::printf("refused: %s: %s\n", what.c_str(), outcome.messages.c_str());
     }
     tally.Print("multi-field shard " + std::to_string(GetParam()));
+    // Values spread over their whole ranges: most such farms still run.
+    EXPECT_GE(tally.clean, kLeastCleanShare * tally.runs) << "too few runs ended normally";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, MultiField, testing::Range(0, kShards));

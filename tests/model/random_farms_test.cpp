@@ -29,6 +29,8 @@
 #include "farmdata/farm_file.h"
 #include "test_support.h"
 #include "tests/model/child_runs.h"
+#include "tests/model/farm_variants.h"
+#include "tests/model/report_books.h"
 #include "tools/example_farms.h"
 
 namespace {
@@ -49,15 +51,30 @@ constexpr int kRandomFarms = kSanitized ? 64 : 400;
 // Mutated farms per example farm over all shards.
 constexpr int kMutationsPerExample = 40;
 
-// The random farms on which the model breaks a book of carbon
-// (model/run/year_books.h): dairy herds that no ration the programme finds
-// can feed, month after month, for most of their groups. Such a herd still
-// breathes out what its body weight gives (its respiration follows its
-// maintenance, and the model keeps no body store to draw it from), so its
-// methane, respiration and milk hold more carbon than it ate: its excreted
-// carbon falls below none, and the run stops naming the ration warnings
-// that led there.
-constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1034, 1045, 1196, 1296, 1380};
+// The random farms on which the model breaks a book, and stops the run
+// naming it (model/run/year_books.h):
+//   - dairy herds that no ration the programme finds can feed, month after
+//     month, for most of their groups. Such a herd still breathes out what
+//     its body weight gives (its respiration follows its maintenance, and
+//     the model keeps no body store to draw it from), so its methane,
+//     respiration and milk hold more carbon than it ate: its excreted carbon
+//     falls below none (1009, 1034, 1045, 1196, 1296, 1380, and 1353, whose
+//     herd eats next to nothing);
+//   - manure chains that give off more nitrogen than they received, so that
+//     what is left to the crops, or the pasture's share of it that an export
+//     of the housed manure leaves out, is below none; a floor at none hid
+//     them (1018, 1027, 1068, 1077, 1366);
+//   - herds whose records excrete less than none in a month (1217), or whose
+//     feces hold less than none (1208).
+constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1018, 1027, 1034, 1045, 1068, 1077, 1196,
+                                                       1208, 1217, 1296, 1353, 1366, 1380};
+
+// The random farms that end normally, the model's check of their books
+// kept, whose report prints more manure N produced and N in milk and meat
+// than 1.03 x the N fed and the most nitrogen bedding of the manure it
+// prints can hold (6.88 kg a tonne of its dry matter): the report prints
+// neither the farm's own bedding nor its nitrogen.
+constexpr std::uint32_t kSeedsWhoseReportHoldsMoreBeddingNitrogen[] = {1073, 1088, 1136, 1268, 1323};
 
 // The start of the books' check's message (examples/Ostravin.err).
 constexpr std::string_view kBooksMessage = "A book of nitrogen or carbon of a simulated year does not close";
@@ -94,6 +111,24 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
         EXPECT_TRUE(nonFinite.empty())
             << what << " wrote " << nonFinite.size() << " files with NaN or infinity, "
             << (nonFinite.empty() ? "" : nonFinite[0]);
+        // The books its report prints, every year row of it read.
+        if (outcome.status != run_farm::kSuccess) continue;
+        std::string report;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
+        }
+        std::string faults;
+        for (const std::string& fault :
+             report_books::BookFaults(report, farm_variants::ImportedManureN(random_farms::RandomFarm(seed)))) {
+            const bool bedding = fault.find("the herd's nitrogen") != std::string::npos &&
+                                 std::find(std::begin(kSeedsWhoseReportHoldsMoreBeddingNitrogen),
+                                           std::end(kSeedsWhoseReportHoldsMoreBeddingNitrogen),
+                                           seed) != std::end(kSeedsWhoseReportHoldsMoreBeddingNitrogen);
+            if (!bedding) faults += "\n  " + fault;
+        }
+        EXPECT_EQ(faults, "") << what << " ended normally with books that do not close";
+        EXPECT_EQ(report_books::UnreadableRows(report), std::vector<std::string>{})
+            << what << " has report rows that cannot be read";
     }
 }
 

@@ -2,15 +2,17 @@
 // a little or much larger, richer or leaner than the example is. Each
 // quantity of the farm file (every value that is no code, switch, count of
 // years or spare value, and that the example does not hold at 0) is taken
-// one at a time at half and at twice the example's value, and 500 seeded
-// variants scale 3 to 10 quantities at once by 0.7 to 1.4 each; a value
-// scaled beyond the range its field takes (a share above 100 %) is left
-// out. Each variant runs two years in a child process (farm_variants.h).
-// None may trip the model's check of its books, nor end normally with
-// books that its report does not keep (report_books.h), nor crash, hang or
-// stop without a message. A run the model refuses at its start for a pair
-// of values that no farm can hold (a weaning weight from a mature weight)
-// is counted by its message.
+// one at a time at 0.7 and 1.4 times the example's value, and 500 seeded
+// variants scale 3 to 10 quantities at once by 0.7 to 1.4 each: every one of
+// them is a farm that must run, so each must end normally and keep the books
+// its report prints (report_books.h); a refusal or a stop fails the test.
+// Further out, each quantity is taken one at a time at half and at twice the
+// example's value: such a farm may be refused with a message (a weaning
+// weight from a mature weight that no farm can hold), but none may trip the
+// model's check of its books, nor end normally with books that its report
+// does not keep, nor crash, hang or stop without a message. A value scaled
+// beyond the range its field takes (a share above 100 %) is left out. Each
+// variant runs two years in a child process (farm_variants.h).
 //
 // CI runs one variant in kCiStride of each kind, over a few shards; with the
 // environment variable FARM_REALISTIC_FARMS_ALL set every variant runs
@@ -80,22 +82,19 @@ struct Variant {
     std::vector<Change> changes;
 };
 
-// Every example farm with each of its quantities at half and at twice its value.
-const std::vector<Variant>& OneAtATime() {
-    static const std::vector<Variant> variants = [] {
-        std::vector<Variant> all;
-        for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms) {
-            const FarmRecord farm = example.make();
-            for (const FarmFileField& field : Quantities()) {
-                for (const double factor : {0.5, 2.0}) {
-                    if (const std::optional<Change> change = Scaled(farm, field, factor))
-                        all.push_back({&example, {*change}});
-                }
+// Every example farm with each of its quantities at each of `factors` times its value.
+std::vector<Variant> OneAtATime(std::initializer_list<double> factors) {
+    std::vector<Variant> all;
+    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms) {
+        const FarmRecord farm = example.make();
+        for (const FarmFileField& field : Quantities()) {
+            for (const double factor : factors) {
+                if (const std::optional<Change> change = Scaled(farm, field, factor))
+                    all.push_back({&example, {*change}});
             }
         }
-        return all;
-    }();
-    return variants;
+    }
+    return all;
 }
 
 // The combination of seed `seed`: an example farm with 3 to 10 of its
@@ -121,57 +120,82 @@ Variant Combination(std::uint32_t seed) {
     return variant;
 }
 
-// The variants run: the one-at-a-time ones, then the combinations.
-std::vector<Variant> Variants() {
-    std::vector<Variant> all = OneAtATime();
-    for (int k = 0; k < kCombinations; ++k)
-        all.push_back(Combination(kFirstSeed + static_cast<std::uint32_t>(k)));
-    return all;
+// The realistic variants: each quantity at 0.7 and 1.4 times its value, then
+// the combinations.
+const std::vector<Variant>& Realistic() {
+    static const std::vector<Variant> variants = [] {
+        std::vector<Variant> all = OneAtATime({0.7, 1.4});
+        for (int k = 0; k < kCombinations; ++k)
+            all.push_back(Combination(kFirstSeed + static_cast<std::uint32_t>(k)));
+        return all;
+    }();
+    return variants;
+}
+
+// Each quantity at half and at twice its value.
+const std::vector<Variant>& HalfAndTwice() {
+    static const std::vector<Variant> variants = OneAtATime({0.5, 2.0});
+    return variants;
 }
 
 // Scaling keeps every value within its range, changes it and takes no code.
 TEST(RealisticFarmsDraw, ScalesQuantitiesWithinTheirRanges) {
-    std::printf("realistic farms: %zu quantities, %zu variants one at a time\n", Quantities().size(),
-                OneAtATime().size());
-    EXPECT_GT(OneAtATime().size(), 1000u);
-    for (const Variant& variant : Variants()) {
-        ASSERT_FALSE(variant.changes.empty()) << variant.farm->fileName;
-        const FarmRecord farm = variant.farm->make();
-        for (const Change& change : variant.changes) {
-            EXPECT_TRUE(IsQuantity(change.field)) << change.field.member;
-            EXPECT_NE(change.value, change.field.valueIn(farm)) << change.field.member;
-            if (change.field.range) {
-                EXPECT_TRUE(change.field.range->Holds(change.value)) << change.field.member;
+    std::printf("realistic farms: %zu quantities, %zu realistic variants, %zu at half and twice\n",
+                Quantities().size(), Realistic().size(), HalfAndTwice().size());
+    EXPECT_GT(HalfAndTwice().size(), 1000u);
+    for (const std::vector<Variant>* variants : {&Realistic(), &HalfAndTwice()}) {
+        for (const Variant& variant : *variants) {
+            ASSERT_FALSE(variant.changes.empty()) << variant.farm->fileName;
+            const FarmRecord farm = variant.farm->make();
+            for (const Change& change : variant.changes) {
+                EXPECT_TRUE(IsQuantity(change.field)) << change.field.member;
+                EXPECT_NE(change.value, change.field.valueIn(farm)) << change.field.member;
+                if (change.field.range) {
+                    EXPECT_TRUE(change.field.range->Holds(change.value)) << change.field.member;
+                }
             }
         }
     }
 }
 
-class RealisticFarms : public testing::TestWithParam<int> {};
-
-TEST_P(RealisticFarms, EveryRunKeepsItsBooks) {
-    static const std::vector<Variant> variants = Variants();
+// Runs shard `shard` of `variants` and checks each run: it ended, and a
+// stop came with a message; a run that ended normally keeps its report's
+// books; none broke the model's check of its books; and, where `mustRun`,
+// none was refused at all.
+void RunShard(const std::vector<Variant>& variants, int shard, bool mustRun, const std::string& what) {
     const int stride = All() ? 1 : kCiStride;
     farm_variants::Tally tally;
-    for (std::size_t j = static_cast<std::size_t>(GetParam()); j * stride < variants.size(); j += kShards) {
+    for (std::size_t j = static_cast<std::size_t>(shard); j * stride < variants.size(); j += kShards) {
         const Variant& variant = variants[j * stride];
-        const std::string what = farm_variants::Describe(variant.farm->fileName, variant.changes);
+        const std::string described = farm_variants::Describe(variant.farm->fileName, variant.changes);
         const farm_variants::Outcome outcome = farm_variants::Run(*variant.farm, variant.changes);
         tally.Count(outcome);
-        EXPECT_TRUE(outcome.ended) << what << " crashed or hung";
+        EXPECT_TRUE(outcome.ended) << described << " crashed or hung";
         if (!outcome.ended) continue;
-        EXPECT_TRUE(outcome.clean || outcome.refused) << what << " stopped without a message";
-        EXPECT_EQ(farm_variants::MessageKind(outcome.messages).rfind("A book of nitrogen or carbon", 0),
-                  std::string::npos)
-            << what << " broke its books: " << outcome.messages;
+        EXPECT_TRUE(outcome.clean || outcome.refused) << described << " stopped without a message";
+        EXPECT_FALSE(farm_variants::BrokeItsBooks(outcome)) << described << " broke its books: " << outcome.messages;
+        if (mustRun) {
+            EXPECT_FALSE(outcome.refused) << described << " was refused: " << outcome.messages;
+        }
         std::string faults;
         for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
         EXPECT_TRUE(outcome.bookFaults.empty())
-            << what << " ended normally with books that do not close:" << faults;
+            << described << " ended normally with books that do not close:" << faults;
+        EXPECT_FALSE(outcome.clean && outcome.unread) << described << " has report rows that cannot be read";
         if (All() && outcome.refused)
-            std::printf("refused: %s: %s\n", what.c_str(), outcome.messages.c_str());
+            std::printf("refused: %s: %s\n", described.c_str(), outcome.messages.c_str());
     }
-    tally.Print("realistic farms shard " + std::to_string(GetParam()));
+    tally.Print(what + " shard " + std::to_string(shard));
+}
+
+class RealisticFarms : public testing::TestWithParam<int> {};
+
+TEST_P(RealisticFarms, EveryRunEndsNormallyAndKeepsItsBooks) {
+    RunShard(Realistic(), GetParam(), true, "realistic farms");
+}
+
+TEST_P(RealisticFarms, AtHalfAndTwiceEveryRunKeepsItsBooksOrStopsWithAMessage) {
+    RunShard(HalfAndTwice(), GetParam(), false, "farms at half and twice");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RealisticFarms, testing::Range(0, kShards));

@@ -12,6 +12,7 @@
 #include "farmdata/run_state.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
+#include "model/run/year_books.h"
 #include "reports/report_file.h"
 
 namespace {
@@ -243,6 +244,11 @@ static_assert(!FullTableOf<FeedTable<float>, kAxisCount<Feed> + 1>);
 static_assert(FullTableOf<HomeGrownFeedTable<float>, kHomeGrownFeeds>);
 static_assert(!FullTableOf<HomeGrownFeedTable<float>, kAxisCount<Feed>>);
 static_assert(!FullTableOf<AxisTable<const char*, Gas>, kAxisCount<Gas> - 1>);
+// The names of the year's check of its books: a feed's use and a unit.
+static_assert(FullTableOf<FeedUseNames, kAxisCount<Feed>>);
+static_assert(!FullTableOf<FeedUseNames, kAxisCount<Feed> - 1>);
+static_assert(FullTableOf<FlowUnitNames, kAxisCount<FlowUnit>>);
+static_assert(!FullTableOf<FlowUnitNames, kAxisCount<FlowUnit> - 1>);
 using GroupRows = Table2<int, 10, kAxisCount<AnimalGroup>, 1, int, AnimalGroup>;
 static_assert(FullTableOfRows<GroupRows, 10, kAxisCount<AnimalGroup>>);
 static_assert(!FullTableOfRows<GroupRows, 10, kAxisCount<AnimalGroup> - 1>);

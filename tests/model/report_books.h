@@ -16,7 +16,15 @@
 //     1.03 x N fed (the manure chain takes the feed's nitrogen with 3 %
 //     more) plus the nitrogen of the farm's own bedding, which the report
 //     does not print: at least 0 and at most 6.88 kg N per tonne of the
-//     year's manure dry matter (all of it straw bedding, the richest);
+//     year's manure dry matter collected and deposited (all of it straw
+//     bedding, the richest);
+//   - the manure's nitrogen: what it gives off in the housing, the storage,
+//     the field and the pasture and gives the crops is no more than the
+//     manure N produced and the imported manure N (which the report does
+//     not print: the caller gives it). The report prints neither the
+//     nitric oxide, dinitrogen and nitrous oxide of the manure chain nor
+//     its export, so the book is kept from one side: the model's own check
+//     holds it to the kilogram;
 //   - the herd's carbon: what it breathes out, leaves in milk and animals
 //     and excretes is no more than the carbon of the feed it ate, which is
 //     at most the feed column (it holds the bedding's carbon too, and
@@ -131,7 +139,8 @@ inline constexpr std::size_t kHousingDm = 0, kHandled = 1, kPastureDm = 2, kTota
 }  // namespace manure
 namespace nitrogen {
 inline constexpr std::size_t kColumns = 11;
-inline constexpr std::size_t kFed = 0, kManure = 1, kMilkAndMeat = 9, kEfficiency = 10;
+inline constexpr std::size_t kFed = 0, kManure = 1, kHousing = 2, kStorage = 3, kField = 4, kPasture = 5,
+                             kAvailable = 6, kMilkAndMeat = 9, kEfficiency = 10;
 }  // namespace nitrogen
 namespace carbon {
 inline constexpr std::size_t kColumns = 10;
@@ -151,8 +160,9 @@ inline constexpr double kMostBeddingNitrogen = 6.88;
 inline constexpr double kSupplementCarbonBeyondFeedColumn = 0.05;
 
 // The faults of the books of every year of the report, each "year <y>:
-// <what>"; none when every year keeps them.
-inline std::vector<std::string> BookFaults(const std::string& report) {
+// <what>"; none when every year keeps them. `importedManureN` is the
+// nitrogen of the manure the farm imports each year [kg N].
+inline std::vector<std::string> BookFaults(const std::string& report, double importedManureN = 0.0) {
     std::vector<std::string> faults;
     const ReportTable feedUse = ReadTable(report, "FEED USE AND", feed::kColumns);
     const ReportTable manureTable = ReadTable(report, "MANURE PRODUCTION:", manure::kColumns);
@@ -215,7 +225,10 @@ inline std::vector<std::string> BookFaults(const std::string& report) {
         if (manureChainRan) {
             const double out = n[nitrogen::kManure] + n[nitrogen::kMilkAndMeat];
             const double fed = kManureNitrogenPerNitrogenFed * n[nitrogen::kFed];
-            const double mostBedding = kMostBeddingNitrogen * (m[manure::kTotalDm] + 0.5);
+            // The bedding is in the manure collected in housing and left on
+            // pasture; the total column is what export and a digester leave.
+            const double mostBedding =
+                kMostBeddingNitrogen * (m[manure::kHousingDm] + m[manure::kPastureDm] + 2 * 0.5);
             const double tolerance =
                 kRelativeTolerance * std::max(std::fabs(out), std::fabs(fed) + mostBedding) + kKilogram +
                 0.5 + 0.5 + kManureNitrogenPerNitrogenFed * 0.5;
@@ -223,6 +236,20 @@ inline std::vector<std::string> BookFaults(const std::string& report) {
                 faults.push_back(year + "the herd's nitrogen: manure N produced + N in milk and meat = " +
                                  Figure(out) + " kg N, not 1.03 x N fed = " + Figure(fed) +
                                  " kg N with 0 to " + Figure(mostBedding) + " kg N of bedding");
+            }
+        }
+
+        // The manure's nitrogen [kg N]: five printed figures and the produced.
+        {
+            const double out = n[nitrogen::kHousing] + n[nitrogen::kStorage] + n[nitrogen::kField] +
+                               n[nitrogen::kPasture] + n[nitrogen::kAvailable];
+            const double in = n[nitrogen::kManure] + importedManureN;
+            if (out > in + kRelativeTolerance * std::max(std::fabs(out), std::fabs(in)) + kKilogram + 6 * 0.5) {
+                faults.push_back(year +
+                                 "the manure's nitrogen: housing + storage + field + pasture volatile losses + N "
+                                 "available to crops = " +
+                                 Figure(out) + " kg N, more than manure N produced + imported manure N = " +
+                                 Figure(in) + " kg N");
             }
         }
 

@@ -21,6 +21,8 @@
 #include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
 #include "model/farm/farm_balance.h"
+#include "model/herd/herd_year.h"
+#include "model/manure/manure_production.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "model/run/simulate_farm.h"
@@ -1123,6 +1125,10 @@ TEST(RunFarm, AYearThatBreaksItsBooksFailsTheRun) {
     EXPECT_NE(
         books.find(" kg C,\n   more than excreted C + own bedding C + imported manure C = 0.0 + 0.0 + "
                    "32000.0 = 32000.0 kg C.\n"
+                   "   It comes from the manure handling, its bedding, stores, export and import (MANURE "
+                   "INFORMATION, lines 112 to 119) and the net energy and digestible nutrients of the feeds "
+                   "(FEED INFORMATION, lines 72 to 106) and of the pasture seasons (PASTURE INFORMATION, lines "
+                   "32 to 36).\n"
                    "The warnings of year 2 (warning.msg):\n"
                    "   Year 2: No feasible ration was found; the last solution is fed to animal group 3 "
                    "(365 times)"),
@@ -1134,6 +1140,80 @@ TEST(RunFarm, AYearThatBreaksItsBooksFailsTheRun) {
         testing_support::ReadFile(scratch.file("warning.msg")),
         "Year 1: No feasible ration was found; the last solution is fed to animal group 3 (365 times)\n"
         "Year 2: No feasible ration was found; the last solution is fed to animal group 3 (365 times)\n");
+}
+
+// A fault upstream of one side of each book of the year's check, in year 2
+// of a run of the confined dairy, as a model fault that no check of the
+// inputs foresaw would leave it: the herd's records excreting in a month
+// half the year's N fed more, the carbon of milk and animals changed
+// after the manure chain took its carbon from the herd, a store giving off
+// ammonia its row never booked, the manure giving off carbon it never held,
+// a month excreting less than none, the manure handled below none. Each
+// stops the run in year 2 naming its book; the years before it keep theirs.
+void InYearTwo(void (*step)(), void (*fault)()) {
+    step();
+    if (GENERAL.RunControl.SimulationYear == 2) fault();
+}
+void (*faultOfCase)() = nullptr;
+void HerdYearWithFault() {
+    InYearTwo(&SimulateHerdYear, faultOfCase);
+}
+void ManureYearWithFault() {
+    InYearTwo(&ManureProductionYear, faultOfCase);
+}
+
+TEST(RunFarm, AFaultUpstreamOfEitherSideOfABookStopsTheRunNamingThatBook) {
+    struct Case {
+        const char* what;
+        bool herdYear;  // the fault follows the herd year, else the manure year
+        void (*fault)();
+        const char* book;
+    };
+    const Case cases[] = {
+        {"a month of the herd's records excreting half the year's N fed more", true,
+         [] {
+             const float fed = 1000.0f * FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd);  // [kg]
+             Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total) += 0.5f * fed / 30.4f;
+         },
+         "the herd's nitrogen:"},
+        {"the carbon of milk and animals changed after the chain took the herd's", false,
+         [] { MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, 2) += 20000.0f; }, "the herd's carbon:"},
+        {"a store giving off 500 kg of ammonia that no row booked", false,
+         [] { MANURE.Emissions(Gas::Ammonia).Series(Source::Storage, 100) += 500.0f; }, "the manure's nitrogen:"},
+        {"the manure giving off a thousand tonnes of carbon it never held", false,
+         [] { MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, 2) += 1.0e6f; }, "the manure's carbon:"},
+        {"a month excreting less than none", true,
+         [] {
+             const float month = Herd.MonthlyExcretedN(3, ExcretedNitrogen::Total);
+             Herd.MonthlyExcretedN(3, ExcretedNitrogen::Total) = -1.0f;
+             Herd.MonthlyExcretedN(4, ExcretedNitrogen::Total) += month + 1.0f;
+         },
+         "a month below none:\n   excreted N of month 3 = -1.0 kg N a day"},
+        {"the manure handled below none", false, [] { MANURE.CollectedWetManureYear(2) = -100.0f; },
+         "a flow below none:\n   manure handled = -100.0 t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch(false);
+        MessageRecorder messages;
+        SimulationRoutines routines{};
+        faultOfCase = c.fault;
+        if (c.herdYear) {
+            routines.SimulateHerdYear = &HerdYearWithFault;
+        } else {
+            routines.ManureProductionYear = &ManureYearWithFault;
+        }
+        SetSimulationRoutines(routines);
+        const int status = RunDriver({FARM_EXAMPLES_DIR "/dairy_confined.frm", "--years", "3", "--dir",
+                                      scratch.path().string()});
+        SetSimulationRoutines({});
+        EXPECT_EQ(status, run_farm::kFailure);
+        EXPECT_EQ(GENERAL.RunControl.SimulationYear, 2);
+        ASSERT_FALSE(messages.messages().empty());
+        EXPECT_NE(messages.messages()[0].find(std::string("the run stops: year 2, ")), std::string::npos)
+            << messages.messages()[0];
+        EXPECT_NE(messages.messages()[0].find(c.book), std::string::npos) << messages.messages()[0];
+    }
 }
 
 // --years 0 asks for no year: the run is refused naming the command line,

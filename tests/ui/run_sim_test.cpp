@@ -263,9 +263,9 @@ private slots:
         QVERIFY2(
             books.startsWith("A book of nitrogen or carbon of a simulated year does not close, or a flow of "
                              "it is below none, and no output file may report it; the run stops: year 2, "
-                             "the herd's nitrogen:\n   manure N produced + N in milk and meat = "),
+                             "the manure's nitrogen:\n   manure N produced + imported manure N = "),
             qPrintable(books));
-        QVERIFY2(books.contains(" kg N,\n   not 1.03 x N fed + N of the farm's own bedding = 1.03 x "),
+        QVERIFY2(books.contains(" kg N,\n   not the ammonia N of housing, storage, field and pasture + "),
                  qPrintable(books));
         QCOMPARE(m_watcher->messages().last(), kFatal);
         QCOMPARE(GENERAL.RunControl.SimulationYear, 2);

@@ -1,6 +1,6 @@
 // The check of a simulated year's books: the herd's nitrogen and carbon, the
-// manure's carbon and no mass flow below none, on the rows of one year as
-// the year's close leaves them.
+// manure's nitrogen and carbon, each month's excretion and no mass flow below
+// none, on the rows of one year as the year's close leaves them.
 #include "model/run/year_books.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "farmdata/platform.h"
 #include "model/herd_state.h"
+#include "model/manure_state.h"
 #include "model/run/simulate_farm.h"
 #include "records/records.h"
 #include "test_support.h"
@@ -25,12 +26,19 @@ float& NB(NitrogenRow row) {
 float& CB(CarbonRow row) {  // rows 1 to 16 [t C], the rest [kg C]
     return MANURE.CarbonBalanceRows(row, kYear);
 }
+// The year's mean of a daily emission series [kg a day].
+float& Mean(Gas gas, Source source) {
+    return MANURE.Emissions(gas).YearMean(source, kYear);
+}
 
 // A small dairy's year that keeps its books: 1000 kg of N fed and 50 kg in
-// its own bedding give 1080 kg to the manure and the milk; 400 t of feed
-// carbon leave as 20 t of enteric methane, 50 t in milk and animals, 150 t
-// breathed out and 180 t excreted, of which the manure, with 20 t of
-// bedding carbon, gives off or exports 67 t.
+// its own bedding give 1080 kg to the manure and the milk; its months
+// excreted the 880 kg of manure N produced, of which the storage gave off
+// 40 kg as ammonia and the crops were given 840 kg; 400 t of feed carbon
+// leave as 20 t of enteric methane, 50 t in milk and animals, 150 t
+// breathed out and 180 t excreted, the carbon the manure chain took from
+// the herd, of which the manure, with 20 t of bedding carbon, gives off or
+// exports 67 t.
 class YearBooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,17 +49,24 @@ protected:
         FDCOW.FeedUseRows(FeedUseRow::CpSupplementSold, kYear) = -73.3f;  // bought
         FDCOW.FeedPropertyTable(FeedProperty::YearUse, Feed::GrainCropSilage) = 420.0f;
         Herd.HerdMilkByYear(kYear) = 950000.0f;
+        for (int m = 1; m <= 12; ++m) {
+            Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) = 880.0f / (12.0f * 30.4f);
+            Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) = 300.0f / (12.0f * 30.4f);
+        }
         NB(NitrogenRow::Fed) = 1000.0f;
         NB(NitrogenRow::OwnBedding) = 50.0f;
         NB(NitrogenRow::ManureProduced) = 880.0f;
         NB(NitrogenRow::MilkAndMeat) = 200.0f;
         NB(NitrogenRow::StorageLoss) = 40.0f;
+        Mean(Gas::Ammonia, Source::Storage) = 40.0f * 1.216f / 365.0f;
+        NB(NitrogenRow::AvailableToCrops) = 840.0f;
         MANURE.ManureFlowRows(ManureFlowRow::NitrogenSurplus, kYear) = -5000.0f;  // a balance
         CB(CarbonRow::FeedEaten) = 400000.0f;
         CB(CarbonRow::EntericMethane) = 20.0f;
         CB(CarbonRow::MilkAndAnimals) = 50.0f;
         CB(CarbonRow::AnimalRespiration) = 150.0f;
         CB(CarbonRow::ExcretedManure) = 180.0f;
+        Chain.Manure.ManureCarbon = 200000.0f;  // the excreted carbon and the bedding's
         CB(CarbonRow::ManureMethane) = 5.0f;
         CB(CarbonRow::ManureRespiration) = 10.0f;
         CB(CarbonRow::StorageCarbonDioxide) = 2000.0f;
@@ -70,48 +85,67 @@ std::vector<std::string> Named() {
     return named;
 }
 
-// Each book, broken on its own from the clean year (or changed within its
-// tolerance, or in a row that may be below none), is named with both its
-// sides, their terms and their unit; nothing else is named.
+// Each book, broken on its own from the clean year by a fault on one of its
+// sides (or changed within its tolerance, or in a row that may be below
+// none), is named with both its sides, their terms and their unit; nothing
+// else is named.
 TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
     struct Case {
         const char* what;
         std::function<void()> change;
         std::vector<std::string> named;
     };
-    const std::string herdNitrogenIn =
-        "not 1.03 x N fed + N of the farm's own bedding = 1.03 x 1000.0 + 50.0 = 1080.0 kg N.";
+    const std::string manureOut =
+        "not the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing and storage "
+        "+ their other gaseous N + exported manure N + N available to crops + pasture manure N left out = ";
     const Case cases[] = {
         {"the clean year", [] {}, {}},
+        // The herd's months against what it ate: 1.03 x 1000 kg and 50 kg of
+        // bedding, with the book's tolerance (1e-3 of 1080 kg and 1 kg).
+        {"the months excrete 200 kg more, all they could", [] {
+             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 200.0f / 30.4f;
+         }, {}},
+        {"the months excreting 300 kg that no feed brought",
+         [] { Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / 30.4f; },
+         {"the herd's nitrogen: N excreted in the months of the herd's records (with the bedding's) = 1180.0 kg "
+          "N, more than 1.03 x N fed + N of the farm's own bedding = 1.03 x 1000.0 + 50.0 = 1080.0 kg N."}},
         {"100 kg of N in the manure from nowhere",
-         [] { NB(NitrogenRow::ManureProduced) = 980.0f; },
-         {"the herd's nitrogen: manure N produced + N in milk and meat = 980.0 + 200.0 = 1180.0 kg N, " +
-          herdNitrogenIn}},
-        // 1e-3 of 1081.5 kg plus 1 kg.
-        {"1.5 kg more, within the tolerance", [] { NB(NitrogenRow::ManureProduced) = 881.5f; }, {}},
-        {"2.5 kg more, beyond it",
-         [] { NB(NitrogenRow::ManureProduced) = 882.5f; },
-         {"the herd's nitrogen: manure N produced + N in milk and meat = 882.5 + 200.0 = 1082.5 kg N, " +
-          herdNitrogenIn}},
-        {"no manure collected or deposited: the manure chain did not run",
          [] {
-             MANURE.CollectedManureYear(kYear) = 0.0f;
-             NB(NitrogenRow::ManureProduced) = 0.0f;
+             NB(NitrogenRow::ManureProduced) = 980.0f;
+             for (int m = 1; m <= 12; ++m) Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *= 980.0f / 880.0f;
+         },
+         {"the manure's nitrogen: manure N produced + imported manure N = 980.0 + 0.0 = 980.0 kg N, " +
+          manureOut + "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 880.0 kg N."}},
+        // 1e-3 of 881.5 kg plus 1 kg.
+        {"the crops given 1.5 kg more, within the tolerance", [] { NB(NitrogenRow::AvailableToCrops) = 841.5f; },
+         {}},
+        {"the storage giving off ammonia its row does not hold",
+         [] { Mean(Gas::Ammonia, Source::Storage) *= 2.0f; },
+         {"the manure's nitrogen: manure N produced + imported manure N = 880.0 + 0.0 = 880.0 kg N, " +
+          manureOut + "0.0 + 80.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 920.0 kg N."}},
+        {"the fertiliser's cropland ammonia is the fertiliser's, not the manure's",
+         [] {
+             Mean(Gas::Ammonia, Source::Field) = 60.8f * 1.216f / 365.0f;
+             NB(NitrogenRow::FertiliserAmmonia) = 60.8f;
          },
          {}},
-        // The herd fed next to nothing and milked as before: its manure
-        // would be below none for the book to close.
-        {"milk and meat carry more N than the herd ate",
+        {"the pasture's manure that the export leaves out of the crops' manure",
          [] {
-             NB(NitrogenRow::Fed) = 100.0f;
-             NB(NitrogenRow::ManureProduced) = -47.0f;
+             NB(NitrogenRow::AvailableToCrops) = 600.0f;
+             Chain.Manure.PastureNitrogenLeftOut = 240.0f;
          },
-         {"a flow below none: manure N produced = -47.0 kg N, below 0 kg N."}},
-        {"methane carries more carbon than the feed held",
-         [] { CB(CarbonRow::EntericMethane) = 1316.0f; },
-         {"the herd's carbon: carbon of the feed eaten = 400000.0 kg C, not enteric methane C + milk and "
-          "animals C + animal respiration C + excreted C = 1316000.0 + 50000.0 + 150000.0 + 180000.0 = "
-          "1696000.0 kg C."}},
+         {}},
+        {"no manure collected or deposited: the herd's books are not the manure chain's",
+         [] {
+             MANURE.CollectedManureYear(kYear) = 0.0f;
+             Chain.Manure.ManureCarbon = 0.0f;
+             for (int m = 1; m <= 12; ++m) Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *= 2.0f;
+         },
+         {}},
+        {"the manure chain took more carbon from the herd than it excreted",
+         [] { Chain.Manure.ManureCarbon = 260000.0f; },
+         {"the herd's carbon: excreted C = 180000.0 kg C, not carbon of the manure chain's manure - own "
+          "bedding C = 260000.0 + -20000.0 = 240000.0 kg C."}},
         {"the manure gives off more carbon than it came in as",
          [] { CB(CarbonRow::ManureMethane) = 140.0f; },
          {"the manure's carbon: manure methane C + manure respiration C + storage carbon dioxide C + "
@@ -124,6 +158,18 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
              CB(CarbonRow::ImportedManure) = 10.0f;
          },
          {}},
+        // A month is a book of its own: the year above none does not mend it.
+        {"a month that excreted less than none",
+         [] {
+             Herd.MonthlyExcretedN(4, ExcretedNitrogen::Total) = -0.5f;
+             Herd.MonthlyExcretedN(4, ExcretedNitrogen::Fecal) = 0.0f;
+             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 0.5f + 880.0f / (12.0f * 30.4f);
+         },
+         {"a month below none: excreted N of month 4 = -0.5 kg N a day, below 0 kg N a day.",
+          "a month below none: urine N of month 4 = -0.5 kg N a day, below 0 kg N a day."}},
+        {"a month whose feces hold more than it excreted",
+         [] { Herd.MonthlyExcretedN(7, ExcretedNitrogen::Fecal) = 3.0f; },
+         {"a month below none: urine N of month 7 = -0.6 kg N a day, below 0 kg N a day."}},
         {"a ration that feeds below none",
          [] { FDCOW.FeedUseRows(FeedUseRow::Intake, kYear) = -22458.0f; },
          {"a flow below none: feed intake = -22458.0 t DM, below 0 t DM."}},
@@ -133,17 +179,28 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         {"the manure handled below none",
          [] { MANURE.CollectedWetManureYear(kYear) = -2175.0f; },
          {"a flow below none: manure handled = -2175.0 t, below 0 t."}},
-        // 1e-3 of the largest N flow (1000 kg fed) plus 1 kg.
-        {"a store's loss a little below none by rounding", [] { NB(NitrogenRow::StorageLoss) = -1.9f; }, {}},
+        // A loss of the manure chain takes the tolerance of the chain's
+        // nitrogen, 1e-3 of the 880 kg it received plus 1 kg.
+        {"a store's loss a little below none by rounding",
+         [] {
+             NB(NitrogenRow::StorageNitricOxide) = -1.85f;
+             NB(NitrogenRow::AvailableToCrops) = 841.85f;
+         },
+         {}},
         {"a store's loss below none",
-         [] { NB(NitrogenRow::StorageLoss) = -2.5f; },
-         {"a flow below none: storage N loss = -2.5 kg N, below 0 kg N."}},
-        {"excreted carbon below none, and so the manure's book",
+         [] {
+             NB(NitrogenRow::StorageNitricOxide) = -1.9f;
+             NB(NitrogenRow::AvailableToCrops) = 841.9f;
+         },
+         {"a flow below none: NO and N2 N of the storage = -1.9 kg N, below 0 kg N."}},
+        {"excreted carbon below none, and so the herd's and the manure's books",
          [] {
              CB(CarbonRow::ExcretedManure) = -130.0f;
              CB(CarbonRow::AnimalRespiration) = 460.0f;
          },
-         {"the manure's carbon: manure methane C + manure respiration C + storage carbon dioxide C + "
+         {"the herd's carbon: excreted C = -130000.0 kg C, not carbon of the manure chain's manure - own "
+          "bedding C = 200000.0 + -20000.0 = 180000.0 kg C.",
+          "the manure's carbon: manure methane C + manure respiration C + storage carbon dioxide C + "
           "exported "
           "manure C = 5000.0 + 10000.0 + 2000.0 + 50000.0 = 67000.0 kg C, more than excreted C + own "
           "bedding C + imported manure C = -130000.0 + 20000.0 + 0.0 = -110000.0 kg C.",
@@ -151,7 +208,6 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         {"N and carbon leaving in animals below none",
          [] {
              NB(NitrogenRow::MilkAndMeat) = -300.0f;
-             NB(NitrogenRow::ManureProduced) = 1380.0f;
              CB(CarbonRow::MilkAndAnimals) = -10.0f;
              CB(CarbonRow::AnimalRespiration) = 210.0f;
          },
@@ -173,11 +229,26 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
     }
 }
 
+// Every book names the inputs of the farm file it comes from.
+TEST_F(YearBooksTest, EachBookNamesTheInputsItComesFrom) {
+    NB(NitrogenRow::ManureProduced) = -47.0f;
+    Chain.Manure.ManureCarbon = 0.0f;
+    CB(CarbonRow::ManureMethane) = 500.0f;
+    Herd.MonthlyExcretedN(2, ExcretedNitrogen::Total) = -1.0f;
+    const std::vector<BrokenBook> broken = BrokenYearBooks(kYear);
+    ASSERT_GE(broken.size(), 5u);
+    for (const BrokenBook& book : broken) {
+        SCOPED_TRACE(book.book + ": " + book.left);
+        EXPECT_NE(book.from.find(" INFORMATION, line"), std::string::npos) << book.from;
+    }
+}
+
 // Only the year checked is looked at: a book broken in another year's slot
 // is that year's.
 TEST_F(YearBooksTest, LooksOnlyAtTheYearChecked) {
     MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, kYear + 1) = -500.0f;
     MANURE.CarbonBalanceRows(CarbonRow::EntericMethane, kYear - 1) = 900.0f;
+    MANURE.Emissions(Gas::Ammonia).YearMean(Source::Housing, kYear + 1) = 900.0f;
     EXPECT_EQ(Named(), std::vector<std::string>{});
 }
 
@@ -186,13 +257,16 @@ TEST_F(YearBooksTest, LooksOnlyAtTheYearChecked) {
 // held (the warning file is closed here), the message says that none came.
 TEST_F(YearBooksTest, AYearThatBreaksABookStopsTheRunNamingTheYearTheBookAndBothSides) {
     EXPECT_NO_THROW(CheckYearBooks(kYear));
-    NB(NitrogenRow::ManureProduced) = 980.0f;
+    Chain.Manure.ManureCarbon = 260000.0f;
     testing_support::ExpectStopNaming(
         [] { CheckYearBooks(kYear); },
         "A book of nitrogen or carbon of a simulated year does not close, or a flow of it is below none, and "
-        "no output file may report it; the run stops: year 2, the herd's nitrogen:\n"
-        "   manure N produced + N in milk and meat = 980.0 + 200.0 = 1180.0 kg N,\n"
-        "   not 1.03 x N fed + N of the farm's own bedding = 1.03 x 1000.0 + 50.0 = 1080.0 kg N.\n"
+        "no output file may report it; the run stops: year 2, the herd's carbon:\n"
+        "   excreted C = 180000.0 kg C,\n"
+        "   not carbon of the manure chain's manure - own bedding C = 260000.0 + -20000.0 = 240000.0 kg C.\n"
+        "   It comes from the net energy and digestible nutrients of the feeds (FEED INFORMATION, lines 72 to "
+        "106) and of the pasture seasons (PASTURE INFORMATION, lines 32 to 36) and the herd, its milk, "
+        "weights, intake capacities and feeding levels (HERD INFORMATION, lines 48 to 69).\n"
         "No warning came in year 2.");
 }
 
@@ -200,15 +274,20 @@ TEST_F(YearBooksTest, AYearThatBreaksABookStopsTheRunNamingTheYearTheBookAndBoth
 // the rest.
 TEST_F(YearBooksTest, TheMessageNamesThreeBooksAndCountsTheRest) {
     FDCOW.FeedUseRows(FeedUseRow::Intake, kYear) = -10.0f;
-    NB(NitrogenRow::Fed) = -100.0f;
-    NB(NitrogenRow::ManureProduced) = -300.0f;
+    NB(NitrogenRow::FeedBought) = -100.0f;
     NB(NitrogenRow::StorageLoss) = -40.0f;
-    NB(NitrogenRow::MilkAndMeat) = 247.0f;
+    NB(NitrogenRow::MilkAndMeat) = -200.0f;
     testing_support::ExpectStopNaming(
         [] { CheckYearBooks(kYear); },
         "year 2, a flow below none:\n   feed intake = -10.0 t DM,\n   below 0 t DM.\n"
-        "a flow below none:\n   N fed = -100.0 kg N,\n   below 0 kg N.\n"
-        "a flow below none:\n   manure N produced = -300.0 kg N,\n   below 0 kg N.\n"
+        "   It comes from the feeds on hand and grown (FEED INFORMATION, line 71; STORAGE INFORMATION, lines 38 "
+        "to 46).\n"
+        "a flow below none:\n   N in milk and meat = -200.0 kg N,\n   below 0 kg N.\n"
+        "   It comes from the herd, its milk, weights, intake capacities and feeding levels (HERD INFORMATION, "
+        "lines 48 to 69).\n"
+        "a flow below none:\n   storage N loss = -40.0 kg N,\n   below 0 kg N.\n"
+        "   It comes from the manure handling, its bedding, stores, export and import (MANURE INFORMATION, lines "
+        "112 to 119).\n"
         "And 1 more.\n");
 }
 
@@ -219,7 +298,7 @@ TEST_F(YearBooksTest, TheRunStopsAlsoWhenTheMessageFileCannotSayIt) {
     const std::string previous = platform::ProgDir();
     platform::SetProgDir(programFolder.path().string() + "/");
     testing_support::MessageRecorder boxes;
-    NB(NitrogenRow::ManureProduced) = -880.0f;
+    NB(NitrogenRow::AvailableToCrops) = -880.0f;
     EXPECT_THROW(CheckYearBooks(kYear), CUserException);
     platform::SetProgDir(previous);
     ASSERT_EQ(boxes.messages().size(), 1u);
