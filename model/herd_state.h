@@ -162,6 +162,10 @@ struct HerdState {
     Table<float, kYearSumMonth> MonthlyUrine; // [m3] months 1-12, kYearSumMonth the year
     Table2<float, kYearSumMonth, kAxisCount<ExcretedNitrogen>, 1, int, ExcretedNitrogen>
         MonthlyExcretedN;  // [kg N/day] fecal and total N by month; kYearSumMonth the sums
+    // The nitrogen the herd's bodies gave up to the excreta this year as they
+    // lost weight (a cow losing condition in lactation, cattle fed short of
+    // their needs) [kg N]: nitrogen of the herd's own weight, not of its feed.
+    float BodyNitrogenGivenUp;
     Table3<float, kAxisCount<BeefTable>, 13, kAnimalGroups, BeefTable, int, AnimalGroup>
         BeefGroupTables;  // [table][month][group]
     Table3<float, kAxisCount<BeefTransfer>, 12, kAnimalGroups, BeefTransfer, int, AnimalGroup>

@@ -353,6 +353,7 @@ struct BeefPortion {
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += n * fecal;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) +=
             nitrogen * kGramsPerKilogram / days - n * kGainNitrogen * gain;
+        if (gain < 0.0f) Herd.BodyNitrogenGivenUp -= days * n * kGainNitrogen * gain;
     }
 
     // Drinking water [m3].
@@ -434,7 +435,7 @@ void SuckleBeefCalves(const int& month) {
 // MicrobialProtein, SimulationYear.
 // Writes: the stocks, GroupNutrientTotals and GroupTdnTotals (column g),
 // PhosphorusSupplement, BeefMeanGainRatio, BeefAnimalsToFeed,
-// HousedLiveWeight, the ration and diet rows, MonthlyExcretedN,
+// HousedLiveWeight, the ration and diet rows, MonthlyExcretedN, BodyNitrogenGivenUp,
 // MonthlyUrine, the drinking water and manure phosphorus index of the year,
 // GroupMonthTables.
 void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days, float& pasture, int& tableRow,

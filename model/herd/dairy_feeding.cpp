@@ -302,6 +302,7 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
                                                      : D * n * Pf / kProteinPerNitrogen / kKgPerTonne;
         Herd.MonthlyExcretedN(p, ExcretedNitrogen::Fecal) += nitrogen.fecal;
         Herd.MonthlyExcretedN(p, ExcretedNitrogen::Total) += nitrogen.excreted;
+        if (G < 0.0f) Herd.BodyNitrogenGivenUp -= D * kGainN * n * G;
 
         // --- Animals left; the feed that ran out stays out
         animalsLeft -= n;

@@ -28,7 +28,7 @@
 // Writes: GroupDaysPregnant, feed stocks (FeedProperty::Stock), GroupTraits Animals
 // (counted down to 0) and MilkFed, GroupNutrientTotals, GroupTdnTotals,
 // PhosphorusSupplement, HousedLiveWeight, the drinking-water row of the water
-// block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN,
+// block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN, BodyNitrogenGivenUp,
 // GroupMonthTables tables 1-8, the table rows it fills.
 void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& periodDays,
                     const FeedTable<float>& startStocks, int& tableRow, RationTableType& rationTable,

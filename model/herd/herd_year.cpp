@@ -315,6 +315,7 @@ void StartGroupsAndAccumulators(int year) {
     FDCOW.HousedLiveWeight = 0.0f;
     Herd.PhosphorusSupplement = 0.0f;
     Herd.MonthlyExcretedN = {};
+    Herd.BodyNitrogenGivenUp = 0.0f;
     Herd.GroupMonthTables = {};
 }
 

@@ -114,22 +114,22 @@ double MonthsExcretedN() {
 
 // The herd's nitrogen: what its months excreted is no more than what it ate,
 // with the 3 % the manure chain adds to it and the bedding's nitrogen that
-// the manure year adds to the months.
+// the manure year adds to the months, and what its bodies gave up as they
+// lost weight.
 std::optional<BrokenBook> HerdNitrogen(const YearRows& r) {
     if (!r.ChainRan()) return std::nullopt;
     const double months = MonthsExcretedN();
     const double fed = r.N(NitrogenRow::Fed);
-    const double bedding = r.N(NitrogenRow::OwnBedding);
-    const double in = static_cast<double>(kManureNitrogenPerNitrogenEaten) * fed + bedding;
-    if (months <= in + Tolerance(months, in)) return std::nullopt;
+    const std::vector<double> in = {static_cast<double>(kManureNitrogenPerNitrogenEaten) * fed,
+                                    r.N(NitrogenRow::OwnBedding), Herd.BodyNitrogenGivenUp};
+    if (months <= Total(in) + Tolerance(months, Total(in))) return std::nullopt;
     return BrokenBook{
         "the herd's nitrogen",
         "N excreted in the months of the herd's records (with the bedding's) = " + Sum({months}, "kg N"),
         "more than",
-        numio::Format("%g x N fed + N of the farm's own bedding = %g x %s + %s = %s kg N",
-                      static_cast<double>(kManureNitrogenPerNitrogenEaten),
-                      static_cast<double>(kManureNitrogenPerNitrogenEaten), Figure(fed).c_str(),
-                      Figure(bedding).c_str(), Figure(in).c_str()),
+        numio::Format("%g x N fed + N of the farm's own bedding + N the herd's bodies gave up = ",
+                      static_cast<double>(kManureNitrogenPerNitrogenEaten)) +
+            Sum(in, "kg N"),
         Inputs({kFeedProtein, kHerd})};
 }
 

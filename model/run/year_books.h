@@ -22,7 +22,8 @@
 //     the 3 % and the bedding's nitrogen that the manure year adds and the
 //     finishing cattle's it takes off), is no more than the N fed that the
 //     feeding routines totalled for the year, with the same 3 % and the
-//     farm's own bedding: a herd excretes no nitrogen it did not eat. (The
+//     farm's own bedding, and the nitrogen the herd's bodies gave up as they
+//     lost weight: a herd excretes no nitrogen it did not eat or hold. (The
 //     months keep in the animals the growth the rations fed, the manure N
 //     produced 0.028 kg N a kilogram of live weight sold: two estimates of
 //     the animals' nitrogen that part in a herd far from its steady state,

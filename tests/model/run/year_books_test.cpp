@@ -108,7 +108,14 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         {"the months excreting 300 kg that no feed brought",
          [] { Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / 30.4f; },
          {"the herd's nitrogen: N excreted in the months of the herd's records (with the bedding's) = 1180.0 kg "
-          "N, more than 1.03 x N fed + N of the farm's own bedding = 1.03 x 1000.0 + 50.0 = 1080.0 kg N."}},
+          "N, more than 1.03 x N fed + N of the farm's own bedding + N the herd's bodies gave up = 1030.0 + 50.0 "
+          "+ 0.0 = 1080.0 kg N."}},
+        {"the months excreting 300 kg more that cows losing condition gave up",
+         [] {
+             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / 30.4f;
+             Herd.BodyNitrogenGivenUp = 300.0f;
+         },
+         {}},
         {"100 kg of N in the manure from nowhere",
          [] {
              NB(NitrogenRow::ManureProduced) = 980.0f;
