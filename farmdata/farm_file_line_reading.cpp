@@ -268,6 +268,8 @@ int FirstColumnOutOfRange(const DataLine& line, const LineValues& values, int fo
         const Cell& cell = line.cells[k];
         if (!cell.IsRead() || !cell.range || cell.range->use != FarmUse::EveryFarm) continue;
         const double value = integer ? static_cast<double>(values.integers[k]) : values.reals[k];
+        // A 0 that stands for the value's default is the default, whatever the range.
+        if (cell.hasZeroDefault && value == 0.0) continue;
         if (!cell.range->Holds(value)) return c;
     }
     return -1;

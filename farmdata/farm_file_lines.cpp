@@ -444,6 +444,15 @@ constexpr double kMostPeakMilk = 100.0;
 // highest of which is a tenth (dairy calves): at 10 every calf dies within
 // the year, and a larger factor would lose more animals than there are.
 constexpr double kHighestMortalityFactor = 10.0;
+// The digestibility adjustment scales the digestible share of every feed,
+// and a breed's intake capacity, fibre capacity or maintenance energy the
+// dry matter its cattle can eat or the energy they keep themselves on
+// against the standard breed's: by at most a quarter either way, the animal
+// dialogs' limits. At a hundredth of the standard the herd digested and ate
+// next to nothing, yet breathed out for its maintenance more carbon than its
+// feed held.
+constexpr double kLeastDigestibilityOrIntakeFactor = 0.75;
+constexpr double kMostDigestibilityOrIntakeFactor = 1.25;
 // The most the feed-efficiency adjustment scales the net energy of every
 // feed by: twice the feed tables' values, a herd that needs half the feed for
 // its milk and growth, well beyond the best converting herds. At several
@@ -524,7 +533,9 @@ void AddHerdLines(LineTable& t) {
             RUN(GroupHerdFactors, 1, 6)
                 .In(OnFarms(Herd, "milk requirement factor", Between(0.0, kHighestMilkRequirementFactor))) +
             VALUE(FinishingFibreFactor) +
-            VALUE(FeedDigestibilityAdjustment).ZeroMeans(kDefaultAdjustmentFactor).In(FromZero()));
+            VALUE(FeedDigestibilityAdjustment)
+                .ZeroMeans(kDefaultAdjustmentFactor)
+                .In(Between(kLeastDigestibilityOrIntakeFactor, kMostDigestibilityOrIntakeFactor)));
     // The heifer groups' traits: animals, milk and milk fat (which the herd
     // set-up replaces), body weight [kg], fibre intake capacity [% of body
     // weight] and body weight gain [kg/day], used on dairy farms. The herd
@@ -541,6 +552,9 @@ void AddHerdLines(LineTable& t) {
         Columns breeds = ROW(DairyBreedTable, Position(row), 1, 7);
         if (row == DairyBreedRow::MatureWeight) {
             breeds = breeds.In(OnFarms(ChosenDairyBreed, "mature weight", AtLeast(kLightestMatureCow)));
+        } else if (row == DairyBreedRow::IntakeCapacity) {
+            breeds = breeds.In(OnFarms(ChosenDairyBreed, "intake capacity",
+                                       Between(kLeastDigestibilityOrIntakeFactor, kMostDigestibilityOrIntakeFactor)));
         } else {
             breeds = breeds.In(row == DairyBreedRow::MilkFat ? Percent() : FromZero());
         }
@@ -572,6 +586,12 @@ void AddHerdLines(LineTable& t) {
             breeds = breeds.In(OnFarms(ChosenBeefBreed, "birth weight", AtLeast(kLightestCalf)));
         } else if (row == BeefBreedRow::PeakMilk) {
             breeds = breeds.In(Between(0.0, kMostPeakMilk));
+        } else if (row == BeefBreedRow::Maintenance || row == BeefBreedRow::FibreCapacity) {
+            // The breed's maintenance energy and fibre intake capacity against
+            // the standard breed's, as the dairy breeds' intake capacity.
+            breeds = breeds.In(OnFarms(ChosenBeefBreed,
+                                       row == BeefBreedRow::Maintenance ? "maintenance factor" : "fibre capacity",
+                                       Between(kLeastDigestibilityOrIntakeFactor, kMostDigestibilityOrIntakeFactor)));
         } else {
             breeds = breeds.In(FromZero());
         }

@@ -48,6 +48,21 @@ const std::map<int, std::string> kTitles = {{1, "NEXUL FARM INPUT FILE"}, {2, "S
                                             {37, "STORAGE INFORMATION"},  {47, "HERD INFORMATION"},
                                             {70, "FEED INFORMATION"},     {111, "MANURE INFORMATION"}};
 
+// The lower end of the range that the reader holds column `column` of line
+// `line` to (0 for most), when it has an upper end.
+double RangeLow(int line, int column) {
+    static const std::map<std::pair<int, int>, double> lows = [] {
+        std::map<std::pair<int, int>, double> found;
+        for (const FarmFileField& field : FarmFileReadFields()) {
+            if (field.range && field.range->use == FarmUse::EveryFarm && field.range->high)
+                found[{field.line, field.column}] = field.range->low;
+        }
+        return found;
+    }();
+    const auto low = lows.find({line, column});
+    return low == lows.end() ? 0.0 : low->second;
+}
+
 // The upper end of the range that the reader holds column `column` of line
 // `line` to, when the column's code L * 100 + c or L.cc lies above it.
 std::optional<double> RangeEnd(int line, int column) {
@@ -65,11 +80,13 @@ std::optional<double> RangeEnd(int line, int column) {
 }
 
 // A column with a range (a share of 0 to 100 %, a fraction) holds a number
-// within it, (c + 12 * (L mod 8)) thousandths of its end, to the three
-// decimals the file holds (a whole number: that sum modulo the end and
-// one), which still differs from one column to the next.
+// within it, (c + 12 * (L mod 8)) thousandths of the way from its low end to
+// its high end, to the three decimals the file holds (a whole number: that
+// sum modulo the end and one), which still differs from one column to the
+// next.
 double WithinRange(int line, int column, double end) {
-    return std::round(end * (column + 12 * (line % 8))) / 1000.0;
+    const double low = RangeLow(line, column);
+    return low + std::round((end - low) * (column + 12 * (line % 8))) / 1000.0;
 }
 
 int I(int line, int column) {
@@ -683,7 +700,17 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
         {"dairy_confined.frm", {71, 8, "99999.000"}, ""},
         {"dairy_confined.frm", {48, 3, "    5040"}, ""},
         {"beef_cow_calf.frm", {48, 3, "   99999"}, ""},
-        {"dairy_confined.frm", {51, 12, "  10.001"}, ""},
+        // The digestibility adjustment scales the feeds' digestibility by at
+        // most a quarter either way; 0 stands for 1.
+        {"dairy_confined.frm", {51, 12, "   0.022"},
+         "Value 0.022 in column 12 of line 4 of HERD INFORMATION (line 51 of the file) is outside its range: "
+         "0.75 to 1.25."},
+        {"dairy_confined.frm", {51, 12, "   1.251"},
+         "Value 1.251 in column 12 of line 4 of HERD INFORMATION (line 51 of the file) is outside its range: "
+         "0.75 to 1.25."},
+        {"dairy_confined.frm", {51, 12, "   0.000"}, ""},
+        {"dairy_confined.frm", {51, 12, "   0.750"}, ""},
+        {"dairy_confined.frm", {51, 12, "   1.250"}, ""},
         {"beef_cow_calf.frm", {57, 11, "0010.001"}, ""},
         {"dairy_confined.frm", {109, 9, " 100.001"}, ""},
         {"dairy_confined.frm", {110, 9, " 1000.01"}, ""},
@@ -1611,7 +1638,8 @@ void KeepWithinRanges(FarmRecord& r) {
         double value = field.valueIn(r);
         if (value <= field.range->low) value = field.range->low + std::fabs(value) + 1.0;
         if (field.range->high && value > *field.range->high) {
-            value = *field.range->high * (field.line % 8 + field.column) / 20.0;
+            const double low = field.range->low;
+            value = low + (*field.range->high - low) * (field.line % 8 + field.column) / 20.0;
         }
         field.setIn(r, value);
     }

@@ -85,7 +85,7 @@ TEST(ManureCarbonBooks, StoresAndExportGiveOffNoMoreCarbonThanTheManureHolds) {
         {"digestion carbon dioxide 2.8 kg per kg of solids, with other feeds",
          {{107, 2, 5.0}, {79, 9, 0}, {117, 12, 2.8}}},
         {"methane yield 1 kg per kg of solids",
-         {{66, 1, 0.182}, {117, 11, 1}, {113, 6, 6}, {63, 5, 9.594}, {71, 8, 1656.939}}},
+         {{117, 11, 1}, {113, 6, 6}, {63, 5, 9.594}, {71, 8, 1656.939}}},
         {"methane and carbon dioxide both at the most", {{117, 11, 1}, {117, 12, 2.8}}},
         // The barn's manure carbon dioxide of tonnes of sand bedding a day.
         {"35 t of sand bedding an animal a day",

@@ -1023,6 +1023,12 @@ TEST(RunFarm, RefusalsNameTheValueAsTypedAndItsRange) {
          {kRange + "53 column 4 heifer weight 0 (range above 0)", kFatal}},
         {"dairy_confined.frm", 54, 2, "  99.999",
          {kRange + "54 column 2 mature weight 99.999 (range 100 or more)", kFatal}},
+        // The chosen breed's intake capacity, within a quarter of the
+        // standard breed's; another breed's is not looked at.
+        {"dairy_confined.frm", 56, 2, "   0.002",
+         {kRange + "56 column 2 intake capacity 0.002 (range 0.75 to 1.25)", kFatal}},
+        {"dairy_confined.frm", 56, 2, "   1.250", {}},
+        {"dairy_confined.frm", 56, 3, "   0.002", {}},
         // The farm's own unit system.
         {"dairy_confined.frm", 5, 6, "       0", {kCode + "5 column 6 unit system 0 (codes 1 or 2)", kFatal}},
         {"crop_farm.frm", 5, 6, "       3", {kCode + "5 column 6 unit system 3 (codes 1 or 2)", kFatal}},

@@ -94,11 +94,9 @@ void CDairyChar::DoDataExchange(CDataExchange& dx) {
         dx.MinMax(m_milkFat, 2.0f, 8.0f);
         dx.FarmRange(breed(DairyBreedRow::MilkFat));
         dx.Text(m_intakeCapacityEdit, m_intakeCapacity);
-        dx.MinMax(m_intakeCapacity, 0.75f, 1.25f);
         dx.FarmRange(breed(DairyBreedRow::IntakeCapacity));
     }
     dx.Text(m_digestibilityEdit, m_digestibility);
-    dx.MinMax(m_digestibility, 0.75f, 1.25f);
     dx.FarmRange("FeedDigestibilityAdjustment");
     dx.Text(m_confinedMethaneEdit, m_confinedMethane);
     dx.FarmRange("ConfinedMethaneAdjustment");
@@ -173,10 +171,8 @@ void CBeefChar::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_birthWeightEdit, m_birthWeight.shown);
     dx.FarmRange(breed(BeefBreedRow::CalfBirthWeight), m_massFactor);
     dx.Text(m_fibreIntakeEdit, m_fibreIntakeFactor);
-    dx.MinMax(m_fibreIntakeFactor, 0.75f, 1.25f);
     dx.FarmRange(breed(BeefBreedRow::FibreCapacity));
     dx.Text(m_maintenanceEdit, m_maintenanceFactor);
-    dx.MinMax(m_maintenanceFactor, 0.75f, 1.25f);
     dx.FarmRange(breed(BeefBreedRow::Maintenance));
     dx.Text(m_leannessEdit, m_leannessFactor);
     dx.MinMax(m_leannessFactor, 6.0f, 8.0f);
