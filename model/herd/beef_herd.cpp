@@ -295,21 +295,37 @@ float StressMean(int m) {
 constexpr auto kGroupNames = FullTable<AxisTable<const char*, AnimalGroup>>(
     {"suckling calves", "young heifers", "cows", "stockers", "yearling heifers", "finishing cattle"});
 
+// The least share of her breed's mature weight a cow can live at: a cow
+// wasted to half her mature weight has lost all her fat and much of her
+// muscle, and cattle starved further die.
+constexpr float kLeastLivingShareOfMature = 0.5f;
+
+// The least weight cattle of group g can live at [kg]: a cow half her
+// breed's mature weight, young cattle their breed's weight at birth.
+float LeastLivingWeight(AnimalGroup g) {
+    const int b = Herd.HerdBreedRow;
+    return g == BeefGroup::Cows ? kLeastLivingShareOfMature * FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b)
+                                : FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b);
+}
+
 // Cattle of group g whose month m, from weight `w` [kg] at a gain of `gain`
-// [kg/day] (below none), would leave them no weight or no lean weight at
-// all. A cow fed short of her needs loses up to a kilogram a day whatever
-// her weight, so on rations that cannot meet the needs the cows of a light
-// breed waste away within months; a body of no weight has no composition,
-// intake capacity or requirements, and its numbers would come out NaN. The
-// run stops in that month, naming the breed's mature weight, the group, its
-// weight and loss, and the month and year.
+// [kg/day] (below none), would leave them below the least weight they can
+// live at, or with no lean weight at all. A cow fed short of her needs
+// loses up to a kilogram a day whatever her weight, so on rations that
+// cannot meet the needs the cows of a light breed waste away within months;
+// a body of no weight has no composition, intake capacity or requirements,
+// and its numbers would come out NaN, and one far below its living weight
+// would be reported as if it lived. The run stops in that month, naming the
+// breed's mature weight, the group, its weight and loss, the month and year
+// and the least weight it can live at.
 [[noreturn]] void StopForAllWeightLost(AnimalGroup g, int m, float w, float gain) {
     const int b = Herd.HerdBreedRow;
     const std::string text = numio::Format(
-        "mature weight %s: %s weighing %.1f kg would lose %.1f kg (%.2f kg a day) in month %d of year %d",
+        "mature weight %s: %s weighing %.1f kg would lose %.1f kg (%.2f kg a day) in month %d of year %d, "
+        "below the %.1f kg they can live at",
         FarmValueText(FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b)), kGroupNames(g),
         static_cast<double>(w), static_cast<double>(-gain * kDaysPerMonth), static_cast<double>(-gain), m,
-        GENERAL.RunControl.SimulationYear);
+        GENERAL.RunControl.SimulationYear, static_cast<double>(LeastLivingWeight(g)));
     ReportModelMessage(kAllWeightLost, FarmFileLineOf("BeefBreedTable(1,1)"), 0, text, text.size());
     throw CUserException();
 }
@@ -936,7 +952,8 @@ void BeefMonthlyGrowth(const AnimalGroup& group, const int& month) {
     FatFree(n, g) = fatFree + kDaysPerMonth * dailyFatFree;
     GainShare(n, g) = GainShare(m, g);
     W(n, g) = w + kDaysPerMonth * gain;
-    if (W(n, g) <= 0.0f || FatFree(n, g) <= 0.0f) StopForAllWeightLost(g, m, w, gain);
+    const bool wasted = gain < 0.0f && W(n, g) < LeastLivingWeight(g);
+    if (wasted || W(n, g) <= 0.0f || FatFree(n, g) <= 0.0f) StopForAllWeightLost(g, m, w, gain);
 
     // Next month's fibre intake capacity
     const float nextFatFree = FatFree(n, g);

@@ -66,8 +66,15 @@ constexpr int kMutationsPerExample = 40;
 //     them (1018, 1027, 1068, 1077, 1366);
 //   - herds whose records excrete less than none in a month (1217), or whose
 //     feces hold less than none (1208).
-constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1018, 1027, 1034, 1045, 1068, 1077, 1196,
-                                                       1208, 1217, 1296, 1353, 1366, 1380};
+constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1018, 1034, 1045, 1068, 1077, 1196,
+                                                       1208, 1217, 1296, 1353, 1366};
+
+// The random cow-calf farms whose rations fall so short of their cows' needs
+// that the cows would waste below half their mature weight, the least a cow
+// can live at: the run stops in that month (model/herd/beef_herd.cpp).
+constexpr std::uint32_t kSeedsWhoseCowsStarve[] = {1027, 1121, 1138, 1144, 1184, 1199, 1206,
+                                                   1209, 1297, 1299, 1305, 1312, 1321, 1380};
+constexpr std::string_view kStarvingMessage = "Beef cattle would lose all their weight in a month";
 
 // The random farms that end normally, the model's check of their books
 // kept, whose report prints more manure N produced and N in milk and meat
@@ -79,9 +86,9 @@ constexpr std::uint32_t kSeedsWhoseReportHoldsMoreBeddingNitrogen[] = {1073, 108
 // The start of the books' check's message (examples/Ostravin.err).
 constexpr std::string_view kBooksMessage = "A book of nitrogen or carbon of a simulated year does not close";
 
-bool BreaksItsBooks(std::uint32_t seed) {
-    return std::find(std::begin(kSeedsThatBreakTheirBooks), std::end(kSeedsThatBreakTheirBooks), seed) !=
-           std::end(kSeedsThatBreakTheirBooks);
+template <std::size_t N>
+bool Listed(const std::uint32_t (&seeds)[N], std::uint32_t seed) {
+    return std::find(std::begin(seeds), std::end(seeds), seed) != std::end(seeds);
 }
 
 class RandomFarms : public testing::TestWithParam<int> {};
@@ -100,10 +107,15 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
         const Outcome outcome = RunInChild(file, folder.path());
         const std::string what = "random farm of seed " + std::to_string(seed);
         ExpectEnded(outcome, what);
-        if (BreaksItsBooks(seed) && outcome.status == run_farm::kFailure) {
+        if (Listed(kSeedsThatBreakTheirBooks, seed) && outcome.status == run_farm::kFailure) {
             EXPECT_EQ(outcome.messages.rfind(kBooksMessage, 0), 0u) << what << ": " << outcome.messages;
             EXPECT_EQ(outcome.messages.find(kBooksMessage, 1), std::string::npos)
                 << what << ": " << outcome.messages;
+            continue;
+        }
+        if (Listed(kSeedsWhoseCowsStarve, seed)) {
+            EXPECT_EQ(outcome.status, run_farm::kFailure) << what;
+            EXPECT_EQ(outcome.messages.rfind(kStarvingMessage, 0), 0u) << what << ": " << outcome.messages;
             continue;
         }
         EXPECT_EQ(outcome.status, run_farm::kSuccess) << what << ": " << outcome.messages;
@@ -121,9 +133,7 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
         for (const std::string& fault :
              report_books::BookFaults(report, farm_variants::ImportedManureN(random_farms::RandomFarm(seed)))) {
             const bool bedding = fault.find("the herd's nitrogen") != std::string::npos &&
-                                 std::find(std::begin(kSeedsWhoseReportHoldsMoreBeddingNitrogen),
-                                           std::end(kSeedsWhoseReportHoldsMoreBeddingNitrogen),
-                                           seed) != std::end(kSeedsWhoseReportHoldsMoreBeddingNitrogen);
+                                 Listed(kSeedsWhoseReportHoldsMoreBeddingNitrogen, seed);
             if (!bedding) faults += "\n  " + fault;
         }
         EXPECT_EQ(faults, "") << what << " ended normally with books that do not close";

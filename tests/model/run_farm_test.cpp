@@ -715,8 +715,9 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          {51, 3, "1500.000"}},
         {"protein fed at 300 % of the recommendation", "dairy_grazing.frm",
          [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
+        // Its cows starve below half their mature weight in the second year.
         {"cow-calf protein fed at 300 % of the recommendation", "beef_cow_calf.frm",
-         [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
+         [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }, "below the 300.0 kg they can live at"},
         {"finishing cattle bought at 380 kg and sold at 100 kg", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FinalFinishWeight = 100.0f; },
          "the herd cannot be simulated: line 68 start finish weight 380, line 68 final finish weight 100"},
@@ -908,10 +909,13 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
 // the most its field takes: no ration meets the cows' needs, and a cow fed
 // short of them loses up to a kilogram a day whatever her weight. The cows
 // of 89 kg were left with none within months, and the run stopped at the
-// year's end on the NaN that made of every table of the herd: it now stops
-// in the month they would lose the rest of their weight, naming the breed's
-// mature weight, and leaves no output file. Either value alone runs to its
-// end with finite results.
+// year's end on the NaN that made of every table of the herd; it then
+// stopped in the month they would lose the rest of their weight, when they
+// weighed 2.8 kg. It now stops in the month the loss would leave them below
+// half their mature weight, the least a cow can live at, naming the breed's
+// mature weight, and leaves no output file: so do the breed's own cows fed
+// protein at 300 %, in the second year, while the 100 kg breed fed its
+// needs runs to its end with finite results.
 TEST(RunFarm, BeefCattleThatWouldLoseAllTheirWeightStopTheRunInThatMonth) {
     struct Case {
         const char* what;
@@ -921,10 +925,12 @@ TEST(RunFarm, BeefCattleThatWouldLoseAllTheirWeightStopTheRunInThatMonth) {
     };
     const Case cases[] = {
         {"100 kg cows fed protein at 300 %", 100.0f, 300.0f,
-         "line 62 mature weight 100: cows weighing 2.8 kg would lose 21.0 kg (0.69 kg a day) in month 7 of "
-         "year 1"},
+         "line 62 mature weight 100: cows weighing 67.4 kg would lose 21.5 kg (0.71 kg a day) in month 4 of "
+         "year 1, below the 50.0 kg they can live at"},
         {"100 kg cows fed protein at 100 %", 100.0f, 100.0f, ""},
-        {"the breed's cows fed protein at 300 %", 0.0f, 300.0f, ""},
+        {"the breed's cows fed protein at 300 %", 0.0f, 300.0f,
+         "line 62 mature weight 600: cows weighing 318.1 kg would lose 21.5 kg (0.71 kg a day) in month 1 of "
+         "year 2, below the 300.0 kg they can live at"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

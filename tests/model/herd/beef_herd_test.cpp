@@ -618,9 +618,11 @@ TEST_F(BeefHerdTest, MonthlyGrowthAddsTheGainTheRationsSupported) {
 // A cow fed short of her needs loses what her rations lack of a kilogram a
 // day, whatever her weight: cows of a light breed on poor rations waste
 // away, and a month that would leave them no weight gave NaN in every table
-// of the next month. Such a month stops the run, naming the breed's mature
-// weight, the group, its weight and loss, and the month and year; a cow
-// left with some weight, or fed her needs, grows into the next month.
+// of the next month. A month whose loss would leave her below half her
+// breed's mature weight (280 kg here), the least a cow can live at, stops
+// the run, naming the breed's mature weight, the group, its weight and loss,
+// the month and year and that least weight; a cow left above it, or one
+// below it fed her needs and gaining, grows into the next month.
 TEST_F(BeefHerdTest, CattleThatAMonthWouldLeaveWithNoWeightStopTheRun) {
     struct Case {
         const char* what;
@@ -629,10 +631,10 @@ TEST_F(BeefHerdTest, CattleThatAMonthWouldLeaveWithNoWeightStopTheRun) {
         const char* named;  // empty: the cows grow into the next month
     };
     const Case cases[] = {
-        {"a 20 kg cow fed 0.3 of her needs", 20.0f, 0.3f,
-         "line 62 mature weight 560: cows weighing 20.0 kg would lose 21.3 kg (0.70 kg a day) in month 5 of "
-         "year 1"},
-        {"a 30 kg cow fed 0.3 of her needs", 30.0f, 0.3f, ""},
+        {"a 300 kg cow fed 0.3 of her needs", 300.0f, 0.3f,
+         "line 62 mature weight 560: cows weighing 300.0 kg would lose 21.3 kg (0.70 kg a day) in month 5 of "
+         "year 1, below the 280.0 kg they can live at"},
+        {"a 310 kg cow fed 0.3 of her needs", 310.0f, 0.3f, ""},
         {"a 20 kg cow fed all of her needs", 20.0f, 1.0f, ""},
     };
     constexpr int m = 5;
