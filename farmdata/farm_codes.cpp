@@ -122,3 +122,18 @@ std::optional<FarmValueOutsideRange> FirstValueOutsideRange(const FarmRecord& fa
     }
     return std::nullopt;
 }
+
+std::optional<FarmValueOutsideRange> BeefDietBeyondIntake(const FarmRecord& farm) {
+    constexpr int kBackgroundingFarm = 4;
+    if (farm.FarmType != kBackgroundingFarm) return std::nullopt;
+    constexpr int kDietLine = 69;
+    const char* const names[] = {"backgrounding diet in all", "finishing diet in all"};
+    for (int diet = 1; diet <= 2; ++diet) {
+        double total = 0.0;
+        for (int feed = 1; feed <= 5; ++feed) total += farm.BeefAssignedDiet(diet, feed);
+        if (total <= kMostBeefDietIntake) continue;
+        return FarmValueOutsideRange{kDietLine, 5 * (diet - 1) + 1, names[diet - 1], FarmValueText(total),
+                                     numio::Format("0 to %s kg DM a head and day", FarmValueText(kMostBeefDietIntake))};
+    }
+    return std::nullopt;
+}

@@ -66,3 +66,16 @@ std::optional<FarmCodeOutsideList> CodeOutsideList(const FarmRecord& farm, std::
 // The first value (in file order) outside a range that holds only on some
 // farms, on a farm that uses it, or nothing.
 std::optional<FarmValueOutsideRange> FirstValueOutsideRange(const FarmRecord& farm);
+
+// The most dry matter a head of beef cattle can eat in a day [kg]: the diet
+// dialog's limit, already twice a finishing steer's whole intake (some 12 to
+// 15 kg DM a day). Diets of tonnes a head fed their cattle more carbon than
+// the manure chain could book, and diets of 30 kg of each of five feeds fed
+// 150 kg a head and day.
+inline constexpr double kMostBeefDietIntake = 30.0;
+
+// The first diet a backgrounding farm assigns its cattle (line 69: the
+// backgrounding diet, then the finishing diet) whose feeds add up to more
+// than a head can eat in a day, as a value of the diet's first column, or
+// nothing.
+std::optional<FarmValueOutsideRange> BeefDietBeyondIntake(const FarmRecord& farm);

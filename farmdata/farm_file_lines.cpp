@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "farmdata/farm_codes.h"
 #include "farmdata/numio.h"
 #include "farmdata/text.h"
 
@@ -476,11 +477,9 @@ constexpr double kHighestProteinFeedingLevel = 300.0;
 // Far beyond it the milk leaving the farm, planned from the target, passed
 // the carbon the herd ate.
 constexpr double kMostTargetMilk = 350.0;
-// A feed of a beef diet the farm assigns [kg DM per head and day]: the diet
-// dialog's limit, already twice a finishing steer's whole intake (some 12 to
-// 15 kg DM a day). Diets of tonnes a head fed their cattle more carbon than
-// the manure chain could book.
-constexpr double kMostBeefDietFeed = 30.0;
+// A feed of a beef diet the farm assigns [kg DM per head and day]: at most
+// what a head can eat in a day (kMostBeefDietIntake).
+constexpr double kMostBeefDietFeed = kMostBeefDietIntake;
 
 // Line 59: only beef farms keep stocker and finishing cattle.
 void ClearBeefCountsUnlessBeefFarm(FarmRecord& record, int) {

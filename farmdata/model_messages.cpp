@@ -288,8 +288,8 @@ std::string FarmValueText(double value) {
     return std::string(text, written.ptr);
 }
 
-void StopForFarmValue(int number, int line, std::string_view what, double value) {
-    const std::string text = numio::Format("%s %s", what, FarmValueText(value));
+void StopForFarmValue(int number, int line, std::string_view what, double value, std::string_view after) {
+    const std::string text = numio::Format("%s %s%s", what, FarmValueText(value), after);
     ReportModelMessage(number, line, 0, text, text.size());
     throw CUserException();
 }

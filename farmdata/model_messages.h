@@ -71,8 +71,11 @@ std::string FarmValueText(double value);
 // value is and the value ("...: line 62 mature weight 0"). The text is not
 // cut, and the value is given whole (FarmValueText). When the message file
 // cannot be read the message itself is silent; the run stops all the same,
-// since the model cannot go on with the value. Always throws CUserException.
-[[noreturn]] void StopForFarmValue(int number, int line, std::string_view what, double value);
+// since the model cannot go on with the value. `after`, when given, follows
+// the value ("<what> <value><after>": its unit and what it falls short of).
+// Always throws CUserException.
+[[noreturn]] void StopForFarmValue(int number, int line, std::string_view what, double value,
+                                   std::string_view after = {});
 
 // Stops the run as StopForFarmValue for two farm-file values that break a
 // rule between them, naming both with their lines ("...: line 64 birth

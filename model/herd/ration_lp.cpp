@@ -12,6 +12,7 @@
 
 #include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
+#include "farmdata/numio.h"
 #include "model/herd/beef_requirements.h"
 #include "model/herd/dairy_requirements.h"
 #include "model/herd_state.h"
@@ -353,38 +354,65 @@ float DairyRation(AnimalGroup group, int period, float pastureShare, const Ratio
     return milk;
 }
 
-// Whether ration x feeds a gain [kg/day]: it meets the needs that the gain
-// moves, the energy and, without a crude protein target, the undegradable
-// protein (rows 3 and 5 of the programme, their coefficients as SolveRation
-// sets them), and it holds the nitrogen the gain lays down, as the year's
-// books count it in the weight sold. (The degradable protein the rumen needs
-// follows the intake, not the gain.)
-bool FeedsGain(const RationColumns& columns, const ProgrammeSettings& set, const RationAmounts& x,
-               double gain) {
-    double energy = 0.0;
-    double undegradable = 0.0;
-    double nitrogen = 0.0;
+// What ration x gives of the needs that a gain [kg/day] moves, against
+// those needs: the energy and, without a crude protein target, the
+// undegradable protein (rows 3 and 5 of the programme, their coefficients
+// as SolveRation sets them), and the nitrogen the gain lays down, as the
+// year's books count it in the weight sold. (The degradable protein the
+// rumen needs follows the intake, not the gain.)
+struct GainFeeding {
+    double energy = 0.0, energyNeeded = 0.0;              // [Mcal/day]
+    double undegradable = 0.0, undegradableNeeded = 0.0;  // [kg/day]; needed 0 with a protein target
+    double nitrogen = 0.0, nitrogenNeeded = 0.0;          // [kg N/day]
+
+    bool Feeds() const {
+        return energy >= energyNeeded && undegradable >= undegradableNeeded && nitrogen >= nitrogenNeeded;
+    }
+    // The first need the ration falls short of: "<what> of the <needed> <unit> ...".
+    std::string Shortfall() const {
+        const char* what = "net energy";
+        double given = energy, needed = energyNeeded;
+        const char* unit = "Mcal";
+        if (energy >= energyNeeded) {
+            const bool protein = undegradable < undegradableNeeded;
+            what = protein ? "undegradable protein" : "nitrogen";
+            given = protein ? undegradable : nitrogen;
+            needed = protein ? undegradableNeeded : nitrogenNeeded;
+            unit = protein ? "kg" : "kg N";
+        }
+        return numio::Format("it gives %.4g of the %.4g %s of %s a head and day", given, needed, unit, what);
+    }
+};
+
+GainFeeding FeedingOfGain(const RationColumns& columns, const ProgrammeSettings& set, const RationAmounts& x,
+                          double gain) {
+    GainFeeding fed;
     for (int j = 1; j <= kLpStructural; ++j) {
         const FeedSlotValues& f = columns.feed(j);
-        energy += (f.netEnergy - 0.7 * set.levelFactor * f.proteinFactor * f.crudeProtein) * x(j);
-        undegradable += 0.87 * f.undegradableProtein * x(j);
-        nitrogen += f.crudeProtein / kProteinPerNitrogen * x(j);
+        fed.energy += (f.netEnergy - 0.7 * set.levelFactor * f.proteinFactor * f.crudeProtein) * x(j);
+        fed.undegradable += 0.87 * f.undegradableProtein * x(j);
+        fed.nitrogen += f.crudeProtein / kProteinPerNitrogen * x(j);
     }
-    return energy >= set.energy && (set.proteinTarget || undegradable >= set.protein) &&
-           nitrogen >= kGainNitrogen * gain;
+    fed.energyNeeded = set.energy;
+    fed.undegradableNeeded = set.proteinTarget ? 0.0 : set.protein;
+    fed.nitrogenNeeded = kGainNitrogen * gain;
+    return fed;
 }
 
 // A specified diet that cannot feed its cattle three tenths of the gain
-// their weights plan: the run stops, naming the diet's line and its amount
-// [kg DM per head and day].
-[[noreturn]] void StopForUnfedDiet(AnimalGroup group, const float* diet) {
+// their weights plan: the run stops, naming the diet's line, its amount
+// [kg DM per head and day], the gain it was to feed and what it gives of
+// the first need it falls short of.
+[[noreturn]] void StopForUnfedDiet(AnimalGroup group, const float* diet, const GainFeeding& fed, double gain) {
     const bool finishingDiet = diet == FDCOW.BeefAssignedDiet.row(BeefDiet::Finishing);
     float amount = 0.0f;
     for (int f = 1; f <= kLpStructural; ++f) amount += diet[f - 1];
     const char* what = finishingDiet                   ? "finishing diet"
                        : group == BeefGroup::Finishing ? "backgrounding diet fed to finishing cattle"
                                                        : "backgrounding diet";
-    StopForFarmValue(kDietFeedsNoGain, FarmFileLineOf("BeefAssignedDiet(1,1)"), what, amount);
+    StopForFarmValue(kDietFeedsNoGain, FarmFileLineOf("BeefAssignedDiet(1,1)"), what, amount,
+                     numio::Format(" kg DM a head and day: for a gain of %.2f kg a day %s", gain,
+                                   fed.Shortfall().c_str()));
 }
 
 // The specified diet of a farm-type-4 group, or null: the finishing diet for
@@ -484,8 +512,9 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
             mode = 0;
             if (diet != nullptr) {
                 const double gain = gainRatio * tables(BeefTable::TargetGain, month, group);
-                if (!FeedsGain(programme, set, x, gain)) {
-                    if (gainRatio <= kLowestGainRatio) StopForUnfedDiet(group, diet);
+                const GainFeeding fed = FeedingOfGain(programme, set, x, gain);
+                if (!fed.Feeds()) {
+                    if (gainRatio <= kLowestGainRatio) StopForUnfedDiet(group, diet, fed, gain);
                     gainRatio *= kGainStep;
                     mode = 1;
                 }

@@ -347,7 +347,8 @@ void CheckFarmCodes() {
         StopForFarmValue(kFarmTypeOutOfList, FarmFileLineOf("FarmType"), "farm type", farmType);
     const std::optional<FarmCodeOutsideList> outside = FirstCodeOutsideList(Farm());
     if (outside) StopForCodeOutsideList(*outside);
-    const std::optional<FarmValueOutsideRange> beyond = FirstValueOutsideRange(Farm());
+    std::optional<FarmValueOutsideRange> beyond = FirstValueOutsideRange(Farm());
+    if (!beyond) beyond = BeefDietBeyondIntake(Farm());
     if (beyond) {
         const std::string text = numio::Format("column %d %s %s (range %s)", beyond->column, beyond->what,
                                                beyond->value, beyond->range);

@@ -742,7 +742,7 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          {63, 7, "9999.000"}},
         {"a backgrounding diet of 0.001 kg of oil a day", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 0.001f; },
-         "the herd cannot be simulated: line 69 backgrounding diet 0.001"},
+         "the herd cannot be simulated: line 69 backgrounding diet 0.001 kg DM a head and day: for a gain of "},
         {"3 kg of forage and 2 kg of grain a day for every group", "beef_backgrounding.frm",
          [](FarmRecord& f) {
              f.BeefAssignedDiet(1, 1) = 3.0f;
@@ -755,15 +755,23 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          "(line 69 of the file) is outside its range: 0 to 30.", {69, 10, " 99999.0"}},
         {"30 kg of forage a day in both diets, the most a diet's feed takes", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 30.0f; }},
+        // Each feed within its 30 kg, but 150 kg a head and day in all.
+        {"30 kg of every feed of the backgrounding diet", "beef_backgrounding.frm",
+         [](FarmRecord& f) {
+             for (int feed = 1; feed <= 5; ++feed) f.BeefAssignedDiet(1, feed) = 30.0f;
+         },
+         "line 69 column 1 backgrounding diet in all 150 (range 0 to 30 kg DM a head and day)"},
         {"2 kg of oil a day in both diets", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 2.0f; },
-         "line 69 backgrounding diet 2"},
+         "line 69 backgrounding diet 2 kg DM a head and day: for a gain of 0.25 kg a day it gives 0 of the 0.04764 "
+         "kg of undegradable protein a head and day"},
         {"8 kg of oil and 1 kg of forage a day", "beef_backgrounding.frm",
          [](FarmRecord& f) {
              f.BeefAssignedDiet(1, 5) = f.BeefAssignedDiet(2, 5) = 8.0f;
              f.BeefAssignedDiet(1, 1) = f.BeefAssignedDiet(2, 1) = 1.0f;
          },
-         "line 69 finishing diet 9"},
+         "line 69 finishing diet 9 kg DM a head and day: for a gain of 0.46 kg a day it gives 0.0128 of the "
+         "0.01291 kg N of nitrogen a head and day"},
     };
     constexpr int kYears = 2;
     for (const Case& c : cases) {
