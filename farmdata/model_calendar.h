@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "farmdata/weather_file.h"
+#include "records/table.h"
 
 struct ModelMonth {
     std::string_view Name;  // "January" .. "December"; empty outside the year
@@ -21,11 +22,11 @@ struct ModelMonth {
 // Month `month` (1-12) of the model year of the given hemisphere; a month
 // outside 1-12 has an empty name and no days.
 constexpr ModelMonth MonthOfModelYear(int month, bool southern) {
-    constexpr ModelMonth kCalendarYear[12] = {
+    constexpr auto kCalendarYear = FullTable<Table<ModelMonth, 12, 0>>({
         {"January", 31},   {"February", 28}, {"March", 31},    {"April", 30},
         {"May", 31},       {"June", 30},     {"July", 31},     {"August", 31},
         {"September", 30}, {"October", 31},  {"November", 30}, {"December", 31},
-    };
+    });
     constexpr int kSouthernFirstMonth = 7;  // July
     if (month < 1 || month > 12) return {"", 0};
     const int first = southern ? kSouthernFirstMonth : 1;

@@ -28,7 +28,7 @@ constexpr int kCarbonFootprintColumn = 7;
 constexpr int kWaterColumn = 8;  // water footprint, or irrigation [cm] of a produced feed
 
 // Property of FeedPropertyTable that column c (1 to 11) of a feed line fills.
-constexpr Table<FeedProperty, kFeedColumns> kColumnProperty = {{
+constexpr auto kColumnProperty = FullTable<Table<FeedProperty, kFeedColumns>>({
     FeedProperty::CrudeProtein,        // 1 crude protein [% DM]
     FeedProperty::NetEnergy,           // 2 net energy [Mcal/kg DM], never divided
     FeedProperty::Ndf,                 // 3 NDF [% DM]
@@ -40,7 +40,7 @@ constexpr Table<FeedProperty, kFeedColumns> kColumnProperty = {{
     FeedProperty::Phosphorus,          // 9 phosphorus [% DM]
     FeedProperty::Potassium,           // 10 potassium [% DM]
     FeedProperty::MostFed,             // 11 most fed [kg DM/animal/day], never divided
-}};
+});
 
 // Properties held in percent in the farm record and divided by 100 once all
 // feed lines and supplements are in the table. Potassium is entered in
@@ -97,7 +97,7 @@ constexpr float kWaterFootprintScale = kKgPerTonne;  // kg water -> t
 // the built-in values below.
 constexpr int kGrainCropColumns = 12;
 constexpr int kGrainCropRows = 5;
-constexpr Table<FeedProperty, kGrainCropColumns> kGrainCropProperty = {{
+constexpr auto kGrainCropProperty = FullTable<Table<FeedProperty, kGrainCropColumns>>({
     FeedProperty::CrudeProtein,   // 1
     FeedProperty::NetEnergy,      // 2
     FeedProperty::Ndf,            // 3
@@ -110,7 +110,7 @@ constexpr Table<FeedProperty, kGrainCropColumns> kGrainCropProperty = {{
     FeedProperty::YearUse,        // 10
     FeedProperty::Phosphorus,     // 11
     FeedProperty::Potassium,      // 12
-}};
+});
 constexpr bool kGrainCropPercent[kGrainCropColumns + 1] = {false, true, false, true, false, false, true,
                                                            true,  true, true,  true, false, false};
 constexpr float kGrainCropCarbohydrate1[kGrainCropRows + 1] = {0.0f, 0.28f, 0.004f, 0.036f, 0.036f, 0.036f};
@@ -137,8 +137,10 @@ constexpr int kForageStoreValues = 7;
 
 // Stack targets by list position 0 to 4.
 constexpr int kStackTargetChoices = 5;
-constexpr float kStackTargetMoisture[kStackTargetChoices] = {45.0f, 50.0f, 55.0f, 60.0f, 65.0f};  // [%]
-constexpr float kStackTargetCarbonNitrogen[kStackTargetChoices] = {20.0f, 25.0f, 30.0f, 35.0f, 40.0f};
+constexpr auto kStackTargetMoisture =
+    FullTable<Table<float, kStackTargetChoices, 0>>({45.0f, 50.0f, 55.0f, 60.0f, 65.0f});  // [%]
+constexpr auto kStackTargetCarbonNitrogen =
+    FullTable<Table<float, kStackTargetChoices, 0>>({20.0f, 25.0f, 30.0f, 35.0f, 40.0f});
 
 constexpr float kAcidifiedFactor = 0.33f;
 constexpr float kNoAcidificationFactor = 1.0f;

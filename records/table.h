@@ -206,7 +206,13 @@ struct Table3 {
 // own braced initialiser fills the positions it leaves out with 0, so a name
 // added to an axis would read 0 from every constant table over that axis; a
 // list one short or one long here does not compile. Every constant table
-// indexed by an axis is made this way.
+// indexed by an axis is made this way, and so is every other constant table.
+// A constant table is over no axis where its positions are a farm file's
+// code (a housing code 0-8, a storage type 1-7, a breed 1-9) or a count that
+// no other table shares (the layers of one profile, the months after
+// calving): such a code is read from the file as a number and checked against
+// the reader's range before it indexes a table, and the comment above the
+// table names the code or count it runs over.
 template <typename TableType, std::size_t N>
     requires(N == static_cast<std::size_t>(TableType::size()))
 constexpr TableType FullTable(const typename TableType::value_type (&values)[N]) {

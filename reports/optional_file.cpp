@@ -216,7 +216,7 @@ void WriteFeedNutrientTable(const int& /*farmType*/, const int& year, const Diet
         Value value;
     };
     using P = FeedProperty;
-    static const Row kRows[13] = {
+    static const Row kRows[] = {
         {"Crude protein                 CP    (%DM)",
          [](const FeedPropertyTable& t, Feed f) { return 100.0f * t(P::CrudeProtein, f); }},
         {"Protein degradability         DEGR  (%CP)",
@@ -291,7 +291,7 @@ void WriteVocGroupTable(const int& year, const Table<float, 10>& totals) {
         const char* label;
         float value[6];
     };
-    const Row rows[6] = {
+    const Row rows[] = {
         {"Acids             ",
          {e(1), kAceticAcidOzoneWeight * e(1), e(5) + e(6), kVocOzoneWeight1 * e(5) + kVocOzoneWeight2 * e(6),
           e(1) + e(5) + e(6),

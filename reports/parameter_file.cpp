@@ -260,9 +260,9 @@ void BeefManagementTable(const FarmRecord& farm) {
         const char* label;
         int group;
     };
-    static const Line kLines[6] = {{"\tCows               ", 3}, {"\tSuckling calves    ", 1},
-                                   {"\tYoung heifers      ", 2}, {"\tYearling heifers   ", 5},
-                                   {"\tStocker cattle     ", 4}, {"\tFinishing cattle   ", 6}};
+    static const Line kLines[] = {{"\tCows               ", 3}, {"\tSuckling calves    ", 1},
+                                  {"\tYoung heifers      ", 2}, {"\tYearling heifers   ", 5},
+                                  {"\tStocker cattle     ", 4}, {"\tFinishing cattle   ", 6}};
     for (const Line& line : kLines) {
         auto practice = [&](int p) { return Name(kNoYes, farm.BeefManagement(p, line.group), 0); };
         Put(line.label);

@@ -149,7 +149,8 @@ void WriteFeedUseTable(const int& unitSystem, const int& numberOfYears, const Fd
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 16;
     constexpr FeedUseRow kMilkColumn = FeedUseRow::MilkOrWeightSold;
-    constexpr int kWidths[kColumns] = {8, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 6, 6, 6, 6, 8};
+    constexpr auto kWidths =
+        FullTable<Table<int, kColumns, 0>>({8, 7, 7, 7, 7, 8, 7, 7, 7, 7, 6, 6, 6, 6, 6, 8});
     const char* dryMatter = Pick(unitSystem, " t ", "ton");
     const char* milk = Pick(unitSystem, "kg/cow", "lb/cow");
     const char* weight = Pick(unitSystem, "kg", "lb");
@@ -238,9 +239,9 @@ void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
     // Reads: the manure production table, columns 1-8, and its statistics.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 8;
-    constexpr int kWidths[kColumns] = {9, 8, 8, 8, 8, 8, 8, 7};
-    constexpr int kPrecisions[kColumns] = {0, 0, 0, 0, 2, 2, 2, 2};
-    constexpr int kStatPrecisions[kColumns] = {1, 1, 1, 1, 2, 2, 2, 2};
+    constexpr auto kWidths = FullTable<Table<int, kColumns, 0>>({9, 8, 8, 8, 8, 8, 8, 7});
+    constexpr auto kPrecisions = FullTable<Table<int, kColumns, 0>>({0, 0, 0, 0, 2, 2, 2, 2});
+    constexpr auto kStatPrecisions = FullTable<Table<int, kColumns, 0>>({1, 1, 1, 1, 2, 2, 2, 2});
     const char* mass = Pick(unitSystem, " t ", "ton");
 
     CStatTable table = NewTable(numberOfYears, kColumns);
@@ -264,17 +265,11 @@ void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, 
     // Reads: MANURE.NitrogenBalanceRows rows 13, 1-6, 15, 16, 18, 20 and their statistics.
     if (ReportFile == nullptr) return;
     constexpr int kColumns = 11;
-    constexpr NitrogenRow kRows[kColumns] = {NitrogenRow::Fed,
-                                     NitrogenRow::ManureProduced,
-                                     NitrogenRow::HousingLoss,
-                                     NitrogenRow::StorageLoss,
-                                     NitrogenRow::FieldLoss,
-                                     NitrogenRow::PastureLoss,
-                                     NitrogenRow::AvailableToCrops,
-                                     NitrogenRow::Leached,
-                                     NitrogenRow::Denitrified,
-                                     NitrogenRow::MilkAndMeat,
-                                     NitrogenRow::AnimalEfficiency};
+    constexpr auto kRows = FullTable<Table<NitrogenRow, kColumns, 0>>(
+        {NitrogenRow::Fed, NitrogenRow::ManureProduced, NitrogenRow::HousingLoss, NitrogenRow::StorageLoss,
+         NitrogenRow::FieldLoss, NitrogenRow::PastureLoss, NitrogenRow::AvailableToCrops,
+         NitrogenRow::Leached, NitrogenRow::Denitrified, NitrogenRow::MilkAndMeat,
+         NitrogenRow::AnimalEfficiency});
 
     CStatTable table = NewTable(numberOfYears, kColumns);
     table.SetTitle(
@@ -322,10 +317,10 @@ void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, co
     constexpr int kColumns = 10;
     constexpr int kFeedRespiration = 3, kMethane = 6, kNetBalance = 10;
     // Row shown by each column; none for the two computed columns.
-    constexpr std::optional<CarbonRow> kRows[kColumns] = {
-        CarbonRow::ImportedManure,    CarbonRow::Feed,           CarbonRow::FeedRespiration, CarbonRow::ManureRespiration,
-        CarbonRow::AnimalRespiration, std::nullopt,              CarbonRow::ExcretedManure,  CarbonRow::MilkAndAnimals,
-        CarbonRow::ExportedManure,    std::nullopt};
+    constexpr auto kRows = FullTable<Table<std::optional<CarbonRow>, kColumns>>(
+        {CarbonRow::ImportedManure, CarbonRow::Feed, CarbonRow::FeedRespiration, CarbonRow::ManureRespiration,
+         CarbonRow::AnimalRespiration, std::nullopt, CarbonRow::ExcretedManure, CarbonRow::MilkAndAnimals,
+         CarbonRow::ExportedManure, std::nullopt});
     constexpr CarbonRow kEnteric = CarbonRow::EntericMethane, kManureMethane = CarbonRow::ManureMethane;
     const float methaneFactor = unitSystem == UnitSystemCode::English ? kShortTonsPerTonne : 1.0f;
     const auto& c = manure.CarbonBalanceRows;
@@ -333,8 +328,8 @@ void WriteCarbonBalanceTable(const int& unitSystem, const int& numberOfYears, co
     AnnualTable<kColumns> columns{};
     YearStats<kColumns> stats{};
     for (int i = 1; i <= kColumns; ++i) {
-        if (!kRows[i - 1]) continue;
-        const CarbonRow row = *kRows[i - 1];
+        if (!kRows(i)) continue;
+        const CarbonRow row = *kRows(i);
         for (int y = 1; y <= kYearSlots; ++y) columns(i, y) = c(row, y);
         for (int e = 1; e <= 3; ++e) stats(i, e) = carbonBalanceStats(row, e);
     }

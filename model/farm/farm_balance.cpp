@@ -38,8 +38,8 @@ namespace {
 constexpr float kFertiliserPerCropN = 1740.0001f;
 constexpr float kUnfertilisedFibre = 0.5f;
 constexpr Feed kLastGrassFeed = Feed::LqHay;
-constexpr Table<float, 12> kSoilFactor{
-    {0.015f, 0.015f, 0.015f, 0.01f, 0.01f, 0.01f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f}};
+constexpr auto kSoilFactor = FullTable<Table<float, 12>>(
+    {0.015f, 0.015f, 0.015f, 0.01f, 0.01f, 0.01f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f, 0.007f});
 
 // Cropland ammonia: the base loss rate and its rise per unit of manure
 // nitrogen above the fertiliser nitrogen.

@@ -63,13 +63,13 @@ constexpr float kDairyHerdFieldFuel = 2.0f;
 constexpr float kBeefHerdFieldFuel = 9.0f;
 constexpr float kBackgroundingHerdFieldFuel = 1.2f;
 // Manure handling by collection method 1-6, per t of manure handled: fuel [L] and electricity [kWh].
-constexpr Table<float, 6> kCollectionFuel{{0, 0, 1, 1, 0.38f, 0.4f}};
-constexpr Table<float, 6> kCollectionElectricity{{0, 0.9f, 0, 0, 0.1f, 0.6f}};
+constexpr auto kCollectionFuel = FullTable<Table<float, 6>>({0, 0, 1, 1, 0.38f, 0.4f});
+constexpr auto kCollectionElectricity = FullTable<Table<float, 6>>({0, 0.9f, 0, 0, 0.1f, 0.6f});
 // Ventilation and lighting by housing code 0-8 [kWh per animal and year]: dairy and beef housing.
-constexpr Table<float, 9> kDairyVentilation{{30, 120, 160, 160, 120, 160, 160, 160, 160}};
-constexpr Table<float, 9> kDairyLighting{{0, 0, 100, 200, 100, 100, 240, 240, 100}};
-constexpr Table<float, 9> kBeefVentilation{{15, 60, 15, 80, 40, 30, 80, 80, 80}};
-constexpr Table<float, 9> kBeefLighting{{0, 0, 0, 100, 0, 0, 120, 120, 50}};
+constexpr auto kDairyVentilation = FullTable<Table<float, 9>>({30, 120, 160, 160, 120, 160, 160, 160, 160});
+constexpr auto kDairyLighting = FullTable<Table<float, 9>>({0, 0, 100, 200, 100, 100, 240, 240, 100});
+constexpr auto kBeefVentilation = FullTable<Table<float, 9>>({15, 60, 15, 80, 40, 30, 80, 80, 80});
+constexpr auto kBeefLighting = FullTable<Table<float, 9>>({0, 0, 0, 100, 0, 0, 120, 120, 50});
 constexpr float kOlderHeiferHousingShare = 0.71f;  // of a cow's housing energy
 constexpr float kYoungHeiferHousingShare = 0.57f;
 constexpr float kMilkingElectricity = 0.04f;   // [kWh/kg milk], milking and milk cooling
@@ -109,7 +109,7 @@ constexpr float kPotassiumNeed = 1320.0f;         // [kg K2O per t of K in the c
 constexpr float kNitrogenGhg = 3.9f, kPhosphateGhg = 1.7f, kPotashGhg = 0.56f;             // [kg CO2e/kg]
 constexpr float kNitrogenEnergy = 30.0f, kPhosphateEnergy = 55.0f, kPotashEnergy = 12.0f;  // [MJ/kg]
 // Lime by `SoilAcidity` 1-6 [t/ha], yields that spread it over the feed [t DM/ha], feeds 1-8.
-constexpr Table<float, 6> kLimeRate{{0, 2, 4, 6, 8, 12}};
+constexpr auto kLimeRate = FullTable<Table<float, 6>>({0, 2, 4, 6, 8, 12});
 constexpr auto kLimedYield = FullTable<HomeGrownFeedTable<float>>({7, 9, 8, 9, 8, 16, 7, 7});
 constexpr float kLegumeLimeProtein = 0.2f;   // forages 2-5 with this crude protein or more are legumes
 constexpr float kLegumeLime = 1121.0f;       // [kg per t of lime rate]

@@ -50,7 +50,8 @@ constexpr float kPostWeaningTargetAge = 730.0f;  // [days] age at 0.8 of mature 
 constexpr float kFinishingGainFall = 0.9f;       // each finishing month gains 0.9 of the last
 // N(n): mean of 0.9^j over the first n finishing months, so that falling gains
 // still add up to the planned total.
-constexpr float kFinishingGainNormaliser[8] = {1.0f, 0.95f, 0.903f, 0.86f, 0.819f, 0.781f, 0.745f, 0.712f};
+constexpr auto kFinishingGainNormaliser =
+    FullTable<Table<float, 8>>({1.0f, 0.95f, 0.903f, 0.86f, 0.819f, 0.781f, 0.745f, 0.712f});
 constexpr int kLastFallingGainMonths = 6;    // longer periods gain evenly
 constexpr float kShortFinishingAge = 21.0f;  // [months] older cattle gain evenly
 constexpr float kCalfScoreMonths = 3.0f;     // calves score 3.5 while m < cm + 3
@@ -700,7 +701,7 @@ void SetFinishingGain(int m, int pm, int n, const GrowthPlan& plan) {
     const float finalFinish = herd.FinalFinishWeight;
     // Falling gains over whole months; never fewer than one month.
     const int fallingMonths = std::max(plan.finishMonths, 1);
-    const float normaliser = kFinishingGainNormaliser[std::min(fallingMonths, 8) - 1];
+    const float normaliser = kFinishingGainNormaliser(std::min(fallingMonths, 8));
     if (plan.finishAge > kShortFinishingAge) {
         Gain(m, BeefGroup::Finishing) = plan.finishGain;
     } else if (herd.FinishingPeriod > kLastFallingGainMonths) {

@@ -23,18 +23,19 @@ namespace {
 
 // Activity of a day by kind: 1 confined, 2 dry lot, 3 grazing (a fourth
 // kind is never chosen).
-constexpr Table<DailyActivity, 4> BeefActivityTable{{
+constexpr auto BeefActivityTable = FullTable<Table<DailyActivity, 4>>({
     {12.0f, 9.0f, 0.5f, 0.001f},
     {15.0f, 9.0f, 1.5f, 0.001f},
     {16.0f, 6.0f, 1.0f, 0.0f},
     {18.0f, 6.0f, 2.0f, 0.0f},
-}};
+});
 constexpr int kConfined = 1;
 constexpr int kDryLot = 2;
 constexpr int kGrazing = 3;
 
 // Radiation term of the heat index by exposure index 1-8.
-constexpr Table<float, 8> HeatRadiationTable{{15.0f, 12.0f, 10.0f, 6.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
+constexpr auto HeatRadiationTable =
+    FullTable<Table<float, 8>>({15.0f, 12.0f, 10.0f, 6.0f, 0.0f, 0.0f, 0.0f, 0.0f});
 constexpr int kGrazedExposure = 3;
 constexpr int kHousedExposure = 5;
 

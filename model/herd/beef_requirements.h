@@ -19,8 +19,10 @@ inline constexpr float kFatPerScore = 0.0377f;
 inline constexpr float kIonophoreEnergy = 1.12f;
 
 // Milk fat and milk protein [% of milk] by beef breed 1-9.
-inline constexpr Table<float, 9> BreedMilkFat{{3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f}};
-inline constexpr Table<float, 9> BreedMilkProtein{{3.3f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f}};
+inline constexpr auto BreedMilkFat =
+    FullTable<Table<float, 9>>({3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f});
+inline constexpr auto BreedMilkProtein =
+    FullTable<Table<float, 9>>({3.3f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f, 3.8f});
 
 // Entry of the milk tables for a beef breed row: the breed tables of the farm
 // hold ten breeds, the milk tables nine; breed 10 (a second user-defined

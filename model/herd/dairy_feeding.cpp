@@ -38,7 +38,7 @@ constexpr auto kGrazingGroups = FullTable<Table2<int, 10, kAnimalGroups, 1, int,
 });
 
 // Share of the time spent in housing by GrazingTimeCode 1-4 in a grazing month.
-constexpr Table<float, 4> kHousedTimeShares{{0.8f, 0.6f, 0.25f, 0.0f}};
+constexpr auto kHousedTimeShares = FullTable<Table<float, 4>>({0.8f, 0.6f, 0.25f, 0.0f});
 constexpr float kHousedMonthShare = 0.083333336f;  // a month housed, of the year
 constexpr float kAllYearGrazingHousedShare = 0.15f;
 constexpr int kAllDayGrazing = 4;

@@ -40,7 +40,7 @@ constexpr float kCurveScaleFactor = 0.9904f;  // planned milk share of the targe
 constexpr int kTotalWeeks = 43;               // weeks of the blended lactation total
 constexpr float kHeiferGainDays = 730.0f;     // days from birth to calving of a heifer
 // Weeks of lactation at the start of months 1-12 after calving.
-constexpr Table<int, 12> kPeriodStartWeek{{1, 5, 9, 14, 18, 22, 27, 31, 36, 40, 44, 49}};
+constexpr auto kPeriodStartWeek = FullTable<Table<int, 12>>({1, 5, 9, 14, 18, 22, 27, 31, 36, 40, 44, 49});
 constexpr int kSpringCalvingOffset = 3;  // periods from January to the spring calving month - 1
 constexpr int kFallCalvingOffset = 9;
 constexpr float kPregnancyStartWeek = 10.4f;

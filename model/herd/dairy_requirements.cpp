@@ -46,16 +46,17 @@ constexpr float kSupplementedFibreCoefficient = 0.01025f;
 
 // Activity by code 1 housed, 2 dry lot, 3 grazing: the day's activity (hours
 // standing, position changes, flat and sloped distance walked [km]) and the
-// sun term of the comfort index.
+// sun term of the comfort index, by activity kind 1-3 (kHousedActivity,
+// kDryLotActivity, kGrazingActivity).
 struct Activity {
     DailyActivity day;
     float sun;
 };
-constexpr Table<Activity, 3> kActivity{{
+constexpr auto kActivity = FullTable<Table<Activity, 3>>({
     {{12.0f, 9.0f, 0.5f, 0.001f}, 0.0f},
     {{15.0f, 9.0f, 1.5f, 0.001f}, 10.0f},
     {{16.0f, 6.0f, 1.0f, 0.0f}, 10.0f},
-}};
+});
 constexpr int kHousedActivity = 1;
 constexpr int kDryLotActivity = 2;
 constexpr int kGrazingActivity = 3;

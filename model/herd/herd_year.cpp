@@ -33,7 +33,7 @@ namespace {
 // from which the animals are housed (bedded pack and the enclosed types).
 constexpr float kStressHumidity = 40.0f;
 constexpr float kStressWind = 0.4444f;
-constexpr Table<float, 4, 0> kHeatLoad{{15, 12, 10, 6}};
+constexpr auto kHeatLoad = FullTable<Table<float, 4, 0>>({15, 12, 10, 6});
 constexpr float kWarmNightTemperature = 20.0f;
 constexpr float kWarmNightFactor = 1.06f;
 constexpr int kFirstShelteredHousing = 2;

@@ -12,7 +12,7 @@
 
 // Share of the year's pasture growth in each calendar month, by grazing-season
 // curve 1-7 (`PastureGrowthCurve`). Curve 3 sums to 1.02.
-inline constexpr Table2<float, 7, 12> PastureGrowthShares{{
+inline constexpr auto PastureGrowthShares = FullTable<Table2<float, 7, 12>>({
     {0, 0, 0, 0, 0.25f, 0.25f, 0.25f, 0.25f, 0, 0, 0, 0},
     {0, 0, 0, 0.16f, 0.22f, 0.22f, 0.2f, 0.2f, 0, 0, 0, 0},
     {0, 0, 0, 0.13f, 0.19f, 0.19f, 0.17f, 0.16f, 0.18f, 0, 0, 0},
@@ -20,7 +20,7 @@ inline constexpr Table2<float, 7, 12> PastureGrowthShares{{
     {0, 0, 0, 0.13f, 0.14f, 0.13f, 0.12f, 0.12f, 0.12f, 0.13f, 0.11f, 0},
     {0, 0, 0, 0.13f, 0.12f, 0.11f, 0.11f, 0.11f, 0.11f, 0.12f, 0.11f, 0.08f},
     {0.05f, 0.06f, 0.07f, 0.09f, 0.12f, 0.11f, 0.1f, 0.09f, 0.09f, 0.08f, 0.07f, 0.07f},
-}};
+});
 
 // The share of curve `curve` in calendar month `month`; 0 for a curve outside
 // 1-7 (a crop farm has curve 0): no pasture grows.

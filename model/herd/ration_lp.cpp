@@ -189,9 +189,10 @@ RationColumns GatherColumns(AnimalGroup group, const float shares[4], const Feed
 
 // Senses of the nine rows: fill <=, fibre >=, energy =, degradable protein
 // >=, protein >= (= on crude protein under a target), four limits <=.
-constexpr LpRowIndex kRationRowTypes{{RowType::LessOrEqual, RowType::GreaterOrEqual, RowType::Equal,
-                                      RowType::GreaterOrEqual, RowType::GreaterOrEqual, RowType::LessOrEqual,
-                                      RowType::LessOrEqual, RowType::LessOrEqual, RowType::LessOrEqual}};
+constexpr auto kRationRowTypes =
+    FullTable<LpRowIndex>({RowType::LessOrEqual, RowType::GreaterOrEqual, RowType::Equal,
+                           RowType::GreaterOrEqual, RowType::GreaterOrEqual, RowType::LessOrEqual,
+                           RowType::LessOrEqual, RowType::LessOrEqual, RowType::LessOrEqual});
 
 // The most of each bought feed that a solution may hold, the right-hand
 // sides of rows 6-9 in this order [kg DM/animal/day].

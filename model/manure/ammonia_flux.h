@@ -11,10 +11,12 @@
 #include "records/table.h"
 
 // Crust resistance by manure type 1-5 [s/m].
-inline constexpr Table<float, 5> CrustResistance{{30000000.0f, 300000.0f, 200000.0f, 33000.0f, 0.0f}};
+inline constexpr auto CrustResistance =
+    FullTable<Table<float, 5>>({30000000.0f, 300000.0f, 200000.0f, 33000.0f, 0.0f});
 
 // Cover resistance by storage type 1-7 [s/m].
-inline constexpr Table<float, 7> CoverResistance{{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 200000.0f, 2000000.0f}};
+inline constexpr auto CoverResistance =
+    FullTable<Table<float, 7>>({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 200000.0f, 2000000.0f});
 
 // Ammonia nitrogen emitted in one hour per square metre of surface
 // [kg N/m2/h]. kind: SurfaceKind 1-6; temperature of the surface [degC];

@@ -42,7 +42,8 @@ constexpr float kHalf = 0.5f;
 constexpr float kMaxPackConversion = 80.0f;  // [%]
 
 // Sulfide: area factor of a floor by housing code 0-8; a dry lot's area counts 0.2.
-constexpr Table<float, 9, 0> kSulfideAreaFactor{{1.0f, 0.2f, 1.5f, 1.0f, 0.0f, 1.0f, 1.0f, 0.7f, 0.7f}};
+constexpr auto kSulfideAreaFactor =
+    FullTable<Table<float, 9, 0>>({1.0f, 0.2f, 1.5f, 1.0f, 0.0f, 1.0f, 1.0f, 0.7f, 0.7f});
 constexpr float kLotSulfideAreaFactor = 0.2f;
 constexpr float kCodeFourFloorSulfideFactor = 1.0f;
 constexpr float kManurePh = 8.0f;
@@ -50,7 +51,7 @@ constexpr float kReferenceDryMatter = 0.15f;  // sulfur is given per t of manure
 constexpr float kSulfurPerSulfide = 0.941f;   // [kg S per kg H2S]
 
 // VOC content of the manure by manure VOC group [kg per t of manure DM].
-constexpr VocGroupValues kVocContent{{20.0f, 5.0f, 0.2f, 3.0f, 0.2f}};
+constexpr auto kVocContent = FullTable<VocGroupValues>({20.0f, 5.0f, 0.2f, 3.0f, 0.2f});
 constexpr float kVocManureDryMatter = 0.14f;  // dry-matter share of the day's wet manure
 constexpr float kLotVocFactor = 0.7f;         // per side with free stalls and a dry lot
 constexpr float kVocLayerDepth = 0.05f;       // [m]

@@ -23,14 +23,14 @@
 namespace {
 
 // Bedding properties by bedding code 1 (none) to 6 (chopped straw).
-constexpr BeddingProperties kBeddingPropertyTable[6] = {
+constexpr auto kBeddingPropertyTable = FullTable<Table<BeddingProperties, 6>>({
     {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},         // none
     {0.15f, 0.033f, 12.0f, 16.0f, 4.22f},   // manure solids
     {0.9f, 0.0f, 1000000.0f, 0.3f, 0.27f},  // sand
     {0.21f, 0.0011f, 500.0f, 3.8f, 2.63f},  // sawdust
     {0.13f, 0.004f, 105.0f, 9.7f, 2.85f},   // straw
     {0.15f, 0.004f, 105.0f, 9.7f, 2.85f},   // chopped straw
-};
+});
 
 constexpr int kPackCompartments = 2;
 constexpr int kPackIndex = 1;
@@ -209,7 +209,7 @@ void PackDay(int day, int side, float urineN, float& pool, float area, float uri
 
 const BeddingProperties& BeddingPropertyRow(int beddingCode) {
     const int code = std::clamp(beddingCode, 1, 6);
-    return kBeddingPropertyTable[code - 1];
+    return kBeddingPropertyTable(code);
 }
 
 float PackAbsorbedShare(float holding, float urine) {

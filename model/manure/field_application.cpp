@@ -26,7 +26,7 @@ namespace {
 // ---------------------------------------------------------------------------
 
 // Days to incorporation by incorporation code 1-4.
-constexpr Table<int, 4> kIncorporationDays{{1, 2, 5, 15}};
+constexpr auto kIncorporationDays = FullTable<Table<int, 4>>({1, 2, 5, 15});
 constexpr int kMaxSurfaceDays = 15;
 constexpr float kStepDays = 0.08f;  // length of a surface step [day]
 
@@ -55,7 +55,7 @@ constexpr float kInfiltrationB = 31.9f;
 
 // Ammonia lost at spreading, by application method 1-4, and whether the
 // manure then stays on the surface.
-constexpr Table<float, 4> kSpreadingLoss{{0.05f, 0.0f, 0.01f, 0.1f}};
+constexpr auto kSpreadingLoss = FullTable<Table<float, 4>>({0.05f, 0.0f, 0.01f, 0.1f});
 
 // Field methane from the applied TAN: the factors of the decay series.
 constexpr float kMethaneDecay = 0.6939f;  // [1/day]
@@ -85,7 +85,8 @@ bool InWindow(const Window& w, int d) {
 }
 
 constexpr Window kSpringWindow{91, 100};
-constexpr Table<Window, 3> kFourMonthWindows{{{91, 97}, {211, 217}, {331, 337}}};
+// The three windows of the four-month pattern, in the order of the year.
+constexpr auto kFourMonthWindows = FullTable<Table<Window, 3>>({{91, 97}, {211, 217}, {331, 337}});
 constexpr Window kSixMonthAutumnWindow{271, 280};
 constexpr Window kNineMonthSummerWindow{186, 195};
 // Days whose manure the autumn window of the six-month pattern spreads.

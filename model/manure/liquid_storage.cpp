@@ -76,12 +76,12 @@ struct EmptyingDays {
     int solids[3];    // volatile-solids pool (methane)
     int midRecord;    // storage day on which the first period's TAN is recorded; 0 none
 };
-constexpr EmptyingDays kEmptying[4] = {
+constexpr auto kEmptying = FullTable<Table<EmptyingDays, 4, StoragePeriodCode::FourMonths>>({
     {{1, 183}, {1, 122, 244}, 182},  // 4 months
     {{1, 183}, {1, 183, 0}, 182},    // 6 months
     {{1, 92}, {1, 92, 0}, 91},       // 9 months
     {{1, 0}, {1, 0, 0}, 0},          // 12 months
-};
+});
 
 bool TopLoaded(int storageType) {
     return storageType == StorageTypeCode::LinedEarthenPit || storageType == StorageTypeCode::TopLoadedTank;
@@ -560,7 +560,7 @@ void LiquidStorage(ManureSystem system) {
     const int storageType = codes.StorageType(s);
     const int manureType = MANURE.ManureType(s);
     const float area = codes.StorageArea(s);
-    const EmptyingDays& emptying = kEmptying[codes.StoragePeriod(s) - StoragePeriodCode::FourMonths];
+    const EmptyingDays& emptying = kEmptying(codes.StoragePeriod(s));
 
     // Preparation
     state.TanAtMidEmptying(s) = 0.0f;

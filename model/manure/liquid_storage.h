@@ -29,13 +29,16 @@ void LiquidStorage(ManureSystem system);
 void ResetLiquidStorageState();
 
 // Storage tables by storage type 1-7 and manure type 1-5.
-inline constexpr Table<float, 7> StorageMethaneFactor{{1.0f, 1.6f, 1.6f, 1.0f, 1.0f, 0.5f, 0.05f}};
-inline constexpr Table<float, 7> StorageN2OFactor{{0.8f, 0.0f, 0.0f, 0.8f, 0.8f, 0.0f, 0.0f}};
+inline constexpr auto StorageMethaneFactor =
+    FullTable<Table<float, 7>>({1.0f, 1.6f, 1.6f, 1.0f, 1.0f, 0.5f, 0.05f});
+inline constexpr auto StorageN2OFactor =
+    FullTable<Table<float, 7>>({0.8f, 0.0f, 0.0f, 0.8f, 0.8f, 0.0f, 0.0f});
 // VOC of the manure by manure VOC group [kg per t of manure dry matter].
-inline constexpr Table<float, 5> VocBaseConcentration{{30.0f, 20.0f, 2.0f, 3.0f, 0.2f}};
-inline constexpr Table<float, 7> VocCoverResistance{
-    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 20000000.0f, 200000000.0f}};  // [s/m]
-inline constexpr Table<float, 5> VocCrustResistance{{30000000.0f, 300000.0f, 200000.0f, 33000.0f, 0.0f}};
+inline constexpr auto VocBaseConcentration = FullTable<Table<float, 5>>({30.0f, 20.0f, 2.0f, 3.0f, 0.2f});
+inline constexpr auto VocCoverResistance =
+    FullTable<Table<float, 7>>({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 20000000.0f, 200000000.0f});  // [s/m]
+inline constexpr auto VocCrustResistance =
+    FullTable<Table<float, 5>>({30000000.0f, 300000.0f, 200000.0f, 33000.0f, 0.0f});
 
 // The storage year counts its days from day 100 of the model year: storage
 // day i (1-365) is model day i + 99, or i - 266 from storage day 267 on.

@@ -188,7 +188,7 @@ inline constexpr float kFieldManurePh = 7.8f;
 // Enteric methane per animal by the energy intake: the ceiling of the methane
 // energy by FarmType 1-4 [MJ/day] x (1 - exp(-k x energy intake)), with
 // k = 0.0045 - 0.0011 x the diet ratio, at 0.018 kg of methane per MJ.
-inline constexpr Table<float, 4> EntericMethaneCeiling{{45.98f, 45.98f, 36.8f, 36.8f}};
+inline constexpr auto EntericMethaneCeiling = FullTable<Table<float, 4>>({45.98f, 45.98f, 36.8f, 36.8f});
 inline constexpr float kMethaneRateBase = 0.0045f;
 inline constexpr float kMethaneRatePerRatio = 0.0011f;
 inline constexpr float kMethanePerEnergy = 0.018f;  // [kg CH4 per MJ]

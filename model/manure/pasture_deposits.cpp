@@ -63,7 +63,7 @@ constexpr float kVocDepth = 0.05f;                 // [m]
 constexpr float kVocResistancePerDay = 200000.0f;  // [s/m]
 constexpr int kVocExposureDays = 15;
 // VOC content of the deposited wet manure by manure VOC group [kg/t].
-constexpr VocGroupValues PastureVocConcentration{{20.0f, 5.0f, 0.2f, 3.0f, 0.2f}};
+constexpr auto PastureVocConcentration = FullTable<VocGroupValues>({20.0f, 5.0f, 0.2f, 3.0f, 0.2f});
 
 PastureYear year{};
 

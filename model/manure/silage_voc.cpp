@@ -31,12 +31,12 @@ namespace {
 constexpr int kMaxLayers = kSilageLayers;
 
 // Molar masses [g/mol] and Antoine constants A, B, C (mmHg, degC).
-constexpr CompoundValues kMolarMass{{60.05f, 46.07f, 88.11f, 44.05f}};
-constexpr Table2<float, 3, kSilageCompounds> kAntoine{{
+constexpr auto kMolarMass = FullTable<CompoundValues>({60.05f, 46.07f, 88.11f, 44.05f});
+constexpr auto kAntoine = FullTable<Table2<float, 3, kSilageCompounds>>({
     {7.5596f, 8.20417f, 7.10179f, 6.56149f},
     {1644.05f, 1642.89f, 1244.95f, 822.89f},
     {233.524f, 230.3f, 217.9f, 203.251f},
-}};
+});
 constexpr int kAntoineA = 1;
 constexpr int kAntoineB = 2;
 constexpr int kAntoineC = 3;
@@ -45,16 +45,16 @@ constexpr float kMmHgPerAtmosphere = 760.0f;
 constexpr float kThicknessReferenceTemperature = 0.0f;  // [degC]
 
 // Initial concentrations in the silage by SiloKind row [g per g DM].
-constexpr Table2<float, 5, kSilageCompounds> kInitialConcentration{{
+constexpr auto kInitialConcentration = FullTable<Table2<float, 5, kSilageCompounds>>({
     {0.022f, 0.0094f, 0.0015f, 0.00059f},  // 1 corn silage
     {0.027f, 0.0029f, 0.0005f, 0.0005f},
     {0.028f, 0.003f, 0.0005f, 0.00002f},  // 3 hay-crop silage
     {0.038f, 0.0056f, 0.0005f, 0.00043f},
     {0.005f, 0.002f, 0.0005f, 0.0001f},  // 5 high-moisture grain
-}};
+});
 
 // Mixer load by MixerSizeCode 1-5 [kg].
-constexpr Table<float, 5> kMixerLoad{{7000.0f, 8500.0f, 12000.0f, 2000.0f, 4000.0f}};
+constexpr auto kMixerLoad = FullTable<Table<float, 5>>({7000.0f, 8500.0f, 12000.0f, 2000.0f, 4000.0f});
 
 // SilageVolatilization: Raoult's law partition with water at 1000 / 18 mol
 // per kg, the gas constant [atm m3 / (mol K)], the solids' particle density

@@ -13,8 +13,8 @@
 
 // Ozone weights of the silage compounds (SilageCompound order): the ozone-
 // weighted VOC of silage that the VOC series hold.
-inline constexpr Table<float, kSilageCompounds> kSilageOzoneWeight{
-    {kAceticAcidOzoneWeight, kEthanolOzoneWeight, kEthylAcetateOzoneWeight, kAcetaldehydeOzoneWeight}};
+inline constexpr auto kSilageOzoneWeight = FullTable<Table<float, kSilageCompounds>>(
+    {kAceticAcidOzoneWeight, kEthanolOzoneWeight, kEthylAcetateOzoneWeight, kAcetaldehydeOzoneWeight});
 
 // The four compounds' values, and the layers of one stage of silage (the
 // face's three or the feed bunk's two).

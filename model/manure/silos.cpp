@@ -19,20 +19,23 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-constexpr int kPairs = 4;
+// The forage stores come in pairs, one pair for each silage feed fed out of
+// the silos (SiloForage order).
+constexpr int kPairs = kAxisCount<SiloForage>;
 constexpr int kStoresPerPair = 2;
 constexpr int kHmGrainPair = 4;  // pairs 1-3 hold hay-crop and corn silage
 constexpr int kCornSilagePair = 3;
 
 // Silo kind and the codes of the first and the second store of each pair.
-constexpr Table<int, kPairs> kPairKind{{SiloKindCode::HayCropSilage, SiloKindCode::HayCropSilage,
-                                        SiloKindCode::CornSilage, SiloKindCode::HighMoistureGrain}};
-constexpr Table2<int, kPairs, kStoresPerPair> kStoreCode{{
+constexpr auto kPairKind =
+    FullTable<AxisTable<int, SiloForage>>({SiloKindCode::HayCropSilage, SiloKindCode::HayCropSilage,
+                                           SiloKindCode::CornSilage, SiloKindCode::HighMoistureGrain});
+constexpr auto kStoreCode = FullTable<Table2<int, kPairs, kStoresPerPair, 1, SiloForage>>({
     {SiloStoreCode::HqSilageFirst, SiloStoreCode::HqSilageSecond},
     {SiloStoreCode::LqSilageFirst, SiloStoreCode::LqSilageSecond},
     {SiloStoreCode::CornSilageFirst, SiloStoreCode::CornSilageSecond},
     {SiloStoreCode::HmGrainFirst, SiloStoreCode::HmGrainSecond},
-}};
+});
 
 // Values of a store's row of GENERAL.ForageStoreData.
 constexpr int kDiameterOrWidth = 2;
@@ -136,7 +139,8 @@ void SetUpSilos() {
     // A silo record for every store whose feed the farm feeds out this year.
     int count = 0;
     for (int pair = 1; pair <= kPairs; ++pair) {
-        const float feedOut = kKgPerTonne * silage.ForageFed(AxisAt<SiloForage>(pair)) / kDaysPerYearF;  // [kg DM/day]
+        const SiloForage forage = AxisAt<SiloForage>(pair);
+        const float feedOut = kKgPerTonne * silage.ForageFed(forage) / kDaysPerYearF;  // [kg DM/day]
         if (!(feedOut > 0.0f)) continue;
         for (int store = 1; store <= kStoresPerPair; ++store) {
             const int k = kStoresPerPair * (pair - 1) + store;
@@ -147,8 +151,8 @@ void SetUpSilos() {
                 pair == kHmGrainPair ? GrainLayout(t, D, H) : SilageLayout(pair, t, D, H);
             if (!(layout.FaceArea > 0.0f)) continue;
             ++count;
-            silage.SiloKind(count) = kPairKind(pair);
-            silage.SiloCode(count) = kStoreCode(pair, store);
+            silage.SiloKind(count) = kPairKind(forage);
+            silage.SiloCode(count) = kStoreCode(forage, store);
             silage.SiloType(count) = t;
             silage.SiloDryMatter(count) = layout.DryMatter;
             silage.SiloDensity(count) = layout.Density;

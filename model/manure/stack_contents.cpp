@@ -13,13 +13,18 @@
 
 namespace {
 
-constexpr Table<float, kStackLayers> kLayerThickness{{3.0f, 4.6f, 7.6f, 18.2f, 33.4f}};  // [cm]
-constexpr Table<float, kStackLayers> kCarbon1LayerShare{{0.02f, 0.02f, 0.28f, 0.24f, 0.44f}};
-constexpr Table<float, kStackLayers> kAmendmentLayerShare{{0.0f, 0.0f, 0.05f, 0.375f, 0.575f}};
-constexpr Table<float, 3> kHotTurning{{60.0f, 65.0f, 70.0f}};   // by option index 0-2 [degC]
-constexpr Table<float, 3> kCoolTurning{{40.0f, 45.0f, 50.0f}};  // [degC]
+// Thickness [cm] and shares of the first resistant carbon and of the
+// amendment, by stack layer 1-5 counted from the surface.
+constexpr auto kLayerThickness =
+    FullTable<Table<float, kStackLayers>>({3.0f, 4.6f, 7.6f, 18.2f, 33.4f});  // [cm]
+constexpr auto kCarbon1LayerShare =
+    FullTable<Table<float, kStackLayers>>({0.02f, 0.02f, 0.28f, 0.24f, 0.44f});
+constexpr auto kAmendmentLayerShare =
+    FullTable<Table<float, kStackLayers>>({0.0f, 0.0f, 0.05f, 0.375f, 0.575f});
+constexpr auto kHotTurning = FullTable<Table<float, 3>>({60.0f, 65.0f, 70.0f});  // by option index 0-2 [degC]
+constexpr auto kCoolTurning = FullTable<Table<float, 3>>({40.0f, 45.0f, 50.0f});  // [degC]
 // Resistant-carbon share of the amendment by added-material code 1-5.
-constexpr Table<float, 5> kAddedMaterialCarbon{{0.12f, 0.12f, 0.12f, 0.4f, 0.12f}};
+constexpr auto kAddedMaterialCarbon = FullTable<Table<float, 5>>({0.12f, 0.12f, 0.12f, 0.4f, 0.12f});
 // The first system's straw and the nitrogen amendment: N [%], C:N,
 // moisture [%], bulk density [g/cm3], resistant-carbon share.
 constexpr auto kStraw = FullTable<AxisTable<float, AmendmentProperty>>({0.4f, 105.0f, 10.0f, 0.135f, 0.12f});

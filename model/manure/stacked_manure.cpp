@@ -30,15 +30,15 @@ constexpr float kPhTerm = 1e-8f;  // 10^-pH of the pile's solution, pH 8
 struct PeriodRow {
     int First, Last, Length;
 };
-constexpr PeriodRow kStoragePeriodTable[3][3] = {
+constexpr auto kStoragePeriodTable = FullTable<Table2<PeriodRow, 3, 3>>({
     {{1, 365, 365}, {0, 0, 0}, {0, 0, 0}},
     {{91, 270, 180}, {1, 365, 185}, {0, 0, 0}},
     {{91, 210, 120}, {211, 330, 120}, {1, 365, 125}},
-};
+});
 // Of the period that runs over the year's end: the last day of its wrapped
 // part and the first day of its wrapping part, by period count.
-constexpr int kWrapTable[3][2] = {{90, 91}, {90, 271}, {90, 331}};
-constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr auto kWrapTable = FullTable<Table2<int, 3, 2>>({{90, 91}, {90, 271}, {90, 331}});
+constexpr auto kMonthLength = FullTable<Table<int, 12>>({31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31});
 
 Table<float, kStackLayers> previousTemperature{};  // the layers at the end of the previous day [degC]
 StackYearTemperatures temperatures{};
@@ -59,14 +59,14 @@ void SetPeriods(ManureSystem system) {
     pack.StackPeriodCount = count;
     for (int p = 1; p <= kStackPeriods; ++p) pack.StackPeriodRanges(p) = {};
     for (int p = 1; p <= count; ++p) {
-        const PeriodRow& row = kStoragePeriodTable[count - 1][p - 1];
+        const PeriodRow& row = kStoragePeriodTable(count, p);
         StackPeriodRange& range = pack.StackPeriodRanges(p);
         pack.StackPeriodLength(p) = row.Length;
         if (count == 1 && system == ManureSystem::Second) {
             const int month = MANURE.StackOptions(StackOption::StartMonth) + 1;
             assert(month >= 1 && month <= 12 && "compost start month outside its list");
             int first = 1;
-            for (int m = 1; m < month; ++m) first += kMonthLength[m - 1];
+            for (int m = 1; m < month; ++m) first += kMonthLength(m);
             if (month > 1) {
                 SetRange(range, 1, first, kDaysPerYear);
                 SetRange(range, 2, 1, first - 1);
@@ -74,8 +74,8 @@ void SetPeriods(ManureSystem system) {
                 SetRange(range, 1, 1, kDaysPerYear);
             }
         } else if (p == count) {
-            SetRange(range, 1, kWrapTable[count - 1][1], kDaysPerYear);
-            SetRange(range, 2, 1, kWrapTable[count - 1][0]);
+            SetRange(range, 1, kWrapTable(count, 2), kDaysPerYear);
+            SetRange(range, 2, 1, kWrapTable(count, 1));
         } else {
             SetRange(range, 1, row.First, row.Last);
         }

@@ -17,15 +17,15 @@
 #include "records/table.h"
 
 // Cover resistance to hydrogen sulfide by storage type 1-7 [s/m].
-inline constexpr Table<float, 7> SulfideCoverResistance{
-    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 920000.0f, 9200000.0f}};
+inline constexpr auto SulfideCoverResistance =
+    FullTable<Table<float, 7>>({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 920000.0f, 9200000.0f});
 
 // The five manure VOC groups: acids (groups 1 and 2), alcohols, aromatic
 // acids, aromatics. pKa (100: does not dissociate) and the liquid-over-gas
 // Henry's constant, log10 H = A - B / T.
-inline constexpr Table<float, 5> VocGroupPka{{4.83f, 4.84f, 100.0f, 4.31f, 100.0f}};
-inline constexpr Table<float, 5> VocHenryA{{-3.652f, 4.673f, -5.576f, 5.76f, 4.33f}};
-inline constexpr Table<float, 5> VocHenryB{{-2596.0f, 0.0f, -2757.0f, 0.0f, 0.0f}};
+inline constexpr auto VocGroupPka = FullTable<Table<float, 5>>({4.83f, 4.84f, 100.0f, 4.31f, 100.0f});
+inline constexpr auto VocHenryA = FullTable<Table<float, 5>>({-3.652f, 4.673f, -5.576f, 5.76f, 4.33f});
+inline constexpr auto VocHenryB = FullTable<Table<float, 5>>({-2596.0f, 0.0f, -2757.0f, 0.0f, 0.0f});
 
 // A value for each manure VOC group.
 using VocGroupValues = Table<float, 5>;

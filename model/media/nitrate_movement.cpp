@@ -26,7 +26,7 @@ struct PackRegression {
     float Upper[3];
     float Lower[3];
 };
-constexpr PackRegression kPackRegression[10] = {
+constexpr auto kPackRegression = FullTable<Table<PackRegression, 10>>({
     {{0.0f, -0.004f, 0.01f}, {0.0f, -0.0008f, 0.0143f}},
     {{0.0f, -0.002f, 0.0184f}, {0.0f, 0.0023f, 0.0104f}},
     {{0.0f, -0.003f, 0.008f}, {0.0f, -0.004f, 0.0202f}},
@@ -37,7 +37,7 @@ constexpr PackRegression kPackRegression[10] = {
     {{0.0002f, -0.0022f, 0.0073f}, {0.0f, -0.0011f, 0.0143f}},
     {{0.0001f, -0.0013f, 0.0048f}, {0.0f, -0.001f, 0.0158f}},
     {{0.0003f, -0.0033f, 0.0108f}, {-3e-05f, 0.0004f, 0.013f}},
-};
+});
 
 float Quadratic(const float (&c)[3], float x) {
     return std::max(0.0f, c[0] * x * x + c[1] * x + c[2]);
@@ -120,7 +120,7 @@ void BeddedPackGases(const int& day) {
         multiplier = bedding > BeddingCode::Sand ? 1.0f + medium::kBeefPackBeddingFactor * amount
                                                  : medium::kBeefPackManureFactor;
     }
-    const PackRegression& r = kPackRegression[row - 1];
+    const PackRegression& r = kPackRegression(row);
 
     // Layer fractions.
     float upper, lower;

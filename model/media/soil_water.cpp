@@ -21,8 +21,11 @@ constexpr float kMinLayerThickness = 1.0f;   // [cm] a shallow soil's last layer
 constexpr float kDrainThreshold = 0.003f;    // water above field capacity that does not drain
 constexpr float kMmPerCm = 10.0f;
 
-constexpr Table<float, kMaxLayers> kSoilLayers{{3.0f, 4.6f, 7.6f, 20.0f, 100.0f}};
-constexpr Table<float, kMaxLayers> kLotLayers{{3.0f, 4.6f, 7.6f, 100.0f, 0.0f}};
+// Thickness [cm] of layers 1-5 of the soil and the lot profile, by layer
+// number: a profile's layers are counted from the surface, and a shallow
+// soil uses fewer of them.
+constexpr auto kSoilLayers = FullTable<Table<float, kMaxLayers>>({3.0f, 4.6f, 7.6f, 20.0f, 100.0f});
+constexpr auto kLotLayers = FullTable<Table<float, kMaxLayers>>({3.0f, 4.6f, 7.6f, 100.0f, 0.0f});
 
 // State kept between calls.
 struct WaterState {
@@ -301,8 +304,9 @@ void SoilEvaporation(const int& day, [[maybe_unused]] Medium medium, const float
     if (ep + p.SoilEvaporationToday > pet) ep = pet - p.SoilEvaporationToday;
     ep = std::max(ep, 0.01f) * (1.24f - 0.237f * lai / (lai + 0.378f));
 
-    // Root uptake from layers 2-5, each limited to its water above the wilting point.
-    constexpr Table<float, 3> kUptakeShare{{0.15f, 0.25f, 0.35f}};
+    // Root uptake from layers 2-5, each limited to its water above the wilting point;
+    // layers 2-4 take their share of the transpiration (entries 1-3), layer 5 the rest.
+    constexpr auto kUptakeShare = FullTable<Table<float, 3>>({0.15f, 0.25f, 0.35f});
     float taken = 0.0f;
     for (int i = 2; i <= p.LayerCount; ++i) {
         const float t = p.LayerThickness(i);
