@@ -3,8 +3,8 @@
 //
 // Called by: LoadModelParameters (at the start of every run and in every
 // re-summary, in the order LoadHerdInputs, LoadCropInputs, LoadManureInputs).
-// Calls: ReportModelMessage (a supplement choice outside its list on a farm
-// with a herd, a calving month outside 1-12 on a beef farm).
+// Calls: nothing outside the records (the run set-up has checked the codes
+// that the loaders index with before they run).
 //
 // The loaders read the farm record through `CurrentFarmRecord`. On the way
 // they turn the values from the form the user edits (percentages, hundreds of

@@ -5,8 +5,9 @@
 //       prints every include that reaches a layer above its own or beside
 //       it, every file that belongs to no layer, and every circle of units
 //       that include one another, a unit being a header and its source file
-//       (x.h and x.cpp). Exits 1 when it finds any, 0 when the graph is
-//       clean.
+//       (x.h and x.cpp), and every name that a file's "Calls:" comment
+//       lists and its code does not use. Exits 1 when it finds any, 0 when
+//       the graph and the comments are clean.
 //
 // The layers, lowest first. A file may include files of its own layer and of
 // the layers below it, never of a layer above it or beside it (of the same
@@ -32,7 +33,21 @@
 // compiler would find it there, from the including file's folder. An include
 // of a file outside the tree (a system header, a Qt header) is no edge; one
 // of a file in a folder of the tree outside every layer (tests/) is a fault.
+//
+// A file's opening comment says what it calls, after the word "Calls" and a
+// colon, in names and words (the output-file helpers), and a name that the
+// code no longer uses is a fault. The entry runs from the colon to the end
+// of its sentence (a full stop before a blank or the line's end, or a
+// semicolon), over the comment lines that follow it up to a blank comment
+// line or one that opens with "Reads:", "Writes:" or "Called by:". What
+// stands in brackets there is a note (a file, a reason) and is passed over.
+// A name is a word with a capital letter after a small one (ShowMessage,
+// CCalvingMonth), one qualified with "::" (platform::ProgDir), or one
+// written with "()"; the other words are prose. The name, or for a qualified name its
+// last part, must stand in the code of the file's unit, its comments and
+// literals aside: a header and its source file speak for each other.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +77,150 @@ bool QuotedInclude(const std::string& line, std::string& name) {
 }
 
 namespace fs = std::filesystem;
+
+bool NameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The text with its comments and its string and character literals blanked
+// (a new line kept as it is), so that what is left is code.
+std::string CodeOf(const std::string& text) {
+    std::string code = text;
+    const std::size_t n = text.size();
+    auto blank = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < n; ++k)
+            if (code[k] != '\n') code[k] = ' ';
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        const bool afterName = i > 0 && NameChar(text[i - 1]);
+        // R"delimiter( ... )delimiter", alone or after u8, u, U or L.
+        const bool rawString = c == 'R' && i + 1 < n && text[i + 1] == '"' &&
+                               (i == 0 || !NameChar(text[i - 1]) || text.compare(i - 2, 2, "u8") == 0 ||
+                                ((text[i - 1] == 'u' || text[i - 1] == 'U' || text[i - 1] == 'L') &&
+                                 (i < 2 || !NameChar(text[i - 2]))));
+        if (text.compare(i, 2, "//") == 0) {
+            const std::size_t end = std::min(text.find('\n', i), n);
+            blank(i, end);
+            i = end;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const std::size_t close = text.find("*/", i + 2);
+            const std::size_t end = close == std::string::npos ? n : close + 2;
+            blank(i, end);
+            i = end;
+        } else if (rawString) {
+            const std::size_t open = text.find('(', i + 2);
+            const std::size_t at = open == std::string::npos
+                                       ? open
+                                       : text.find(")" + text.substr(i + 2, open - i - 2) + "\"", open);
+            const std::size_t end = at == std::string::npos ? n : at + (open - i - 2) + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == '"' || (c == '\'' && !afterName)) {
+            // A quote right after a digit or a letter is a digit separator.
+            std::size_t k = i + 1;
+            while (k < n && text[k] != c && text[k] != '\n') k += text[k] == '\\' ? 2 : 1;
+            const std::size_t end = std::min(k + 1, n);
+            blank(i, end);
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return code;
+}
+
+// Every name that the code uses.
+std::set<std::string> NamesIn(const std::string& code) {
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < code.size();) {
+        if (!NameChar(code[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < code.size() && NameChar(code[end])) ++end;
+        if (!std::isdigit(static_cast<unsigned char>(code[i]))) names.insert(code.substr(i, end - i));
+        i = end;
+    }
+    return names;
+}
+
+struct CallsName {
+    int line;
+    std::string name;      // as written: "numio::Format"
+    std::string lastPart;  // the name the code must use: "Format"
+};
+
+// The text of a comment line after its "//"; false for another line.
+bool CommentText(const std::string& line, std::string& text) {
+    const std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line.compare(at, 2, "//") != 0) return false;
+    text = line.substr(at + 2);
+    return true;
+}
+
+// Whether a word (its last part when qualified) reads as a name: a capital
+// letter after a small one.
+bool HasHump(const std::string& word) {
+    for (std::size_t k = 1; k < word.size(); ++k)
+        if (std::isupper(static_cast<unsigned char>(word[k])) &&
+            std::islower(static_cast<unsigned char>(word[k - 1])))
+            return true;
+    return false;
+}
+
+// The names of the file's "Calls:" entries, each with its line.
+std::vector<CallsName> CallsNames(const std::vector<std::string>& lines) {
+    std::vector<CallsName> names;
+    for (std::size_t first = 0; first < lines.size(); ++first) {
+        std::string text;
+        if (!CommentText(lines[first], text)) continue;
+        const std::size_t calls = text.find("Calls:");
+        if (calls == std::string::npos) continue;
+        text = text.substr(calls + 6);
+        int depth = 0;  // of brackets
+        bool ended = false;
+        for (std::size_t l = first; !ended && l < lines.size(); ++l) {
+            if (l > first) {
+                if (!CommentText(lines[l], text)) break;
+                const std::size_t start = text.find_first_not_of(" \t");
+                if (start == std::string::npos || text.compare(start, 6, "Reads:") == 0 ||
+                    text.compare(start, 7, "Writes:") == 0 || text.compare(start, 10, "Called by:") == 0)
+                    break;
+            }
+            for (std::size_t i = 0; i < text.size();) {
+                const char c = text[i];
+                if (c == '(') ++depth;
+                if (c == ')' && depth > 0) --depth;
+                if (depth == 0 && (c == ';' || (c == '.' && (i + 1 == text.size() || text[i + 1] == ' ')))) {
+                    ended = true;
+                    break;
+                }
+                if (depth > 0 || !NameChar(c)) {
+                    ++i;
+                    continue;
+                }
+                // A word, with the words that qualify it ("a::b::c").
+                std::size_t end = i;
+                std::size_t last = i;
+                for (;;) {
+                    while (end < text.size() && NameChar(text[end])) ++end;
+                    if (text.compare(end, 2, "::") != 0 || end + 2 >= text.size() || !NameChar(text[end + 2]))
+                        break;
+                    end += 2;
+                    last = end;
+                }
+                const std::string lastPart = text.substr(last, end - last);
+                if (HasHump(lastPart) || last != i || text.compare(end, 2, "()") == 0)
+                    names.push_back({static_cast<int>(l + 1), text.substr(i, end - i), lastPart});
+                i = end;
+            }
+        }
+    }
+    return names;
+}
 
 // The files at the top of ui/ that make up the application, above the
 // sub-folders; every other file there is a helper that they share.
@@ -197,6 +356,8 @@ int main(int argc, char** argv) {
 
     std::vector<Include> includes;
     std::set<std::string> files;
+    std::map<std::string, std::vector<CallsName>> callsNames;  // by file
+    std::map<std::string, std::set<std::string>> usedNames;    // by file
     for (int a = 2; a < argc; ++a) {
         const fs::path dir = root / argv[a];
         if (!fs::is_directory(dir)) {
@@ -211,13 +372,19 @@ int main(int argc, char** argv) {
             std::ifstream in(entry.path());
             std::string text;
             std::string written;
+            std::vector<std::string> lines;
+            std::string whole;
             for (int line = 1; std::getline(in, text); ++line) {
+                lines.push_back(text);
+                whole += text + '\n';
                 if (!QuotedInclude(text, written)) continue;
                 // The compiler looks beside the including file first.
                 const std::string beside =
                     (fs::path(file).parent_path() / written).lexically_normal().generic_string();
                 includes.push_back({file, line, fs::exists(root / beside) ? beside : written});
             }
+            callsNames[file] = CallsNames(lines);
+            usedNames[file] = NamesIn(CodeOf(whole));
         }
     }
 
@@ -267,6 +434,18 @@ int main(int argc, char** argv) {
         for (const std::string& unit : circle) std::printf(" %s", unit.c_str());
         std::printf("\n");
         ++faults;
+    }
+    for (const auto& [file, names] : callsNames) {
+        const std::string header = UnitOf(file) + ".h", source = UnitOf(file) + ".cpp";
+        auto used = [&](const std::string& f, const std::string& name) {
+            return usedNames.count(f) && usedNames.at(f).count(name);
+        };
+        for (const CallsName& entry : names) {
+            if (used(header, entry.lastPart) || used(source, entry.lastPart)) continue;
+            std::printf("Calls entry not called: %s:%d names %s\n", file.c_str(), entry.line,
+                        entry.name.c_str());
+            ++faults;
+        }
     }
     std::printf("%zu files, %zu units: %s\n", files.size(), graph.size(), faults ? "not clean" : "clean");
     return faults ? 1 : 0;

@@ -1,7 +1,7 @@
 // CRunSim: the run dialog, its settings, the run and its results.
 // Called by: CMainFrame. Calls: DetermineEmissions, ReissueSummary,
 // EndFailedRun, CountWeatherFile, StoreRunSettings,
-// FarmHost::OpenReportDocument, ChooseFile, platform::ShowMessage.
+// FarmHost::OpenReportDocument, platform::ShowMessage.
 #include "ui/run_sim.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 //
 // Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
 // InitModelState (ResetBeefHerdState).
-// Calls: AllocateBeefPasture, FeedBeefGroup (beef_feeding.h), ModelMessage,
-// WriteFeedNutrientTable, WriteRationTable, WriteDietTable.
+// Calls: AllocateBeefPasture, FeedBeefGroup (beef_feeding.h),
+// ReportModelMessage, WriteFeedNutrientTable, WriteRationTable, WriteDietTable.
 #pragma once
 
 #include "records/records.h"

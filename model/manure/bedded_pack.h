@@ -3,7 +3,7 @@
 // evaporation, water and heat balance and nutrient cycling.
 //
 // Called by: HousingEmissions. Calls: PackEvaporation, PackWaterBalance,
-// PackHeatBalance, LayerNutrientCycling, ModelMessage.
+// PackHeatBalance, LayerNutrientCycling.
 #pragma once
 
 // One row of the bedding properties, by bedding code 1-6.

@@ -4,7 +4,7 @@
 // methane produced in each layer and oxidised on its way to the surface.
 //
 // Called by: LayerNutrientCycling (Medium::Stack).
-// Calls: TemperatureResponse, WfpsResponse.
+// Calls: TemperatureResponse.
 #pragma once
 
 // Upper limit of the sub-daily oxygen steps of a day.

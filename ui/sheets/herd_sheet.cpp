@@ -1,6 +1,6 @@
 // CHerdSheet and its pages: the herd and facility sheet.
 // Called by: CMainFrame::OnHerdInformation. Calls: CDataExchange, CNumEdit,
-// JulianDate, the breed, management and diet dialogs.
+// CCalvingMonth, the breed, management and diet dialogs.
 #include "ui/sheets/herd_sheet.h"
 
 #include <QComboBox>
