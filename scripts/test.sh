@@ -15,6 +15,8 @@
 #                                runs the farm with Calculate)
 # Every build fails on a compiler warning in the project's own sources.
 #   scripts/test.sh --all        all four, one after the other
+# The normal and --all runs first check that every merge after the history's
+# base only merges (scripts/check_merges.sh), which needs no build.
 #   scripts/test.sh --bench      the Release benchmarks in build/bench, then
 #                                the README's speed table measured with them
 # FARM_JOBS limits the parallel build and test jobs (default: every core).
@@ -201,6 +203,7 @@ expect_profile_farm() {
 }
 
 if [ "$mode" = normal ] || [ "$mode" = all ]; then
+  scripts/check_merges.sh
   run_suite "${normal_build[@]}"
 fi
 if [ "$mode" = sanitize ] || [ "$mode" = all ]; then
