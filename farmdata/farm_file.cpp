@@ -25,26 +25,10 @@ void CNexulFarm::Close() {
 }
 
 std::string_view CNexulFarm::SectionName(int line) {
-    switch (line) {
-        case 1:
-            return FarmFileTitle;
-        case 2:
-            return SimulationSectionTitle;
-        case 10:
-            return SoilSectionTitle;
-        case 28:
-            return PastureSectionTitle;
-        case 37:
-            return StorageSectionTitle;
-        case 47:
-            return HerdSectionTitle;
-        case 70:
-            return FeedSectionTitle;
-        case 111:
-            return ManureSectionTitle;
-        default:
-            return {};
-    }
+    if (line == 1) return FarmFileTitle;
+    for (const FarmFileSection& section : kFarmFileSections)
+        if (section.titleLine == line) return section.title;
+    return {};
 }
 
 std::string CNexulFarm::LinePlace(int titleLine, int lineInSection) {

@@ -32,14 +32,17 @@
 
 // Line 1 of every farm file; the reader compares its first 8 characters.
 inline constexpr std::string_view FarmFileTitle = "NEXUL FARM INPUT FILE";
-// The section titles, on lines 2, 10, 28, 37, 47, 70 and 111.
-inline constexpr std::string_view SimulationSectionTitle = "SIMULATION INFORMATION";
-inline constexpr std::string_view SoilSectionTitle = "SOIL INFORMATION";
-inline constexpr std::string_view PastureSectionTitle = "PASTURE INFORMATION";
-inline constexpr std::string_view StorageSectionTitle = "STORAGE INFORMATION";
-inline constexpr std::string_view HerdSectionTitle = "HERD INFORMATION";
-inline constexpr std::string_view FeedSectionTitle = "FEED INFORMATION";
-inline constexpr std::string_view ManureSectionTitle = "MANURE INFORMATION";
+// The seven sections of a farm file, in order: the line of each one's title
+// and the title. The reader, the writer and the line table take both from here.
+struct FarmFileSection {
+    int titleLine;
+    std::string_view title;
+};
+inline constexpr FarmFileSection kFarmFileSections[] = {
+    {2, "SIMULATION INFORMATION"}, {10, "SOIL INFORMATION"}, {28, "PASTURE INFORMATION"},
+    {37, "STORAGE INFORMATION"},   {47, "HERD INFORMATION"}, {70, "FEED INFORMATION"},
+    {111, "MANURE INFORMATION"},
+};
 
 // The longest line a farm file holds [characters, without its line break]:
 // twelve reals of 44 characters, the widest a float takes with three
@@ -197,8 +200,8 @@ public:
 
     void Close();
 
-    // The title that stands on a title line: FarmFileTitle for 1, the
-    // section titles for 2, 10, 28, 37, 47, 70 and 111, else empty.
+    // The title that stands on a title line: FarmFileTitle for 1, a
+    // section's title on its line (kFarmFileSections), else empty.
     static std::string_view SectionName(int line);
 
     // Message boxes. File-error codes: 0 not found, 1 not a valid farm file,

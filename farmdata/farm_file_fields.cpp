@@ -34,36 +34,8 @@ FarmFileField FieldOf(const DataLine& line, std::size_t c) {
     field.member = cell.Describe();
     field.codes = cell.codes;
     field.range = cell.range;
-    field.valueIn = [&cell](const FarmRecord& record) -> double {
-        switch (cell.kind) {
-            case ValueKind::Int:
-                return cell.Of<std::int32_t>(record);
-            case ValueKind::Byte:
-                return cell.Of<std::int8_t>(record);
-            case ValueKind::WholeFloat:
-            case ValueKind::Float:
-                return static_cast<double>(cell.Of<float>(record) / cell.scale);
-            case ValueKind::None:
-                break;
-        }
-        return 0.0;
-    };
-    field.setIn = [&cell](FarmRecord& record, double value) {
-        switch (cell.kind) {
-            case ValueKind::Int:
-                cell.Of<std::int32_t>(record) = static_cast<std::int32_t>(value);
-                break;
-            case ValueKind::Byte:
-                cell.Of<std::int8_t>(record) = static_cast<std::int8_t>(value);
-                break;
-            case ValueKind::WholeFloat:
-            case ValueKind::Float:
-                cell.Of<float>(record) = static_cast<float>(value) * cell.scale;
-                break;
-            case ValueKind::None:
-                break;
-        }
-    };
+    field.valueIn = [&cell](const FarmRecord& record) { return cell.FileValue(record); };
+    field.setIn = [&cell](FarmRecord& record, double value) { cell.StoreFileValue(record, value); };
     return field;
 }
 

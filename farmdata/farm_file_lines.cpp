@@ -191,13 +191,13 @@ constexpr ValueKind KindOf() {
 template <auto Member>
 using MemberType = std::remove_cvref_t<decltype(std::declval<FarmRecord&>().*Member)>;
 
-template <auto Member>
-void* LocateValue(FarmRecord& record, int, int) {
+template <auto Member, typename Record>
+Address<Record> LocateValue(Record& record, int, int) {
     return &(record.*Member);
 }
 
-template <auto Member>
-void* LocateElement(FarmRecord& record, int i, int) {
+template <auto Member, typename Record>
+Address<Record> LocateElement(Record& record, int i, int) {
     return &(record.*Member)(i);
 }
 
@@ -211,8 +211,8 @@ Index IndexAt(int n) {
         return n;
 }
 
-template <auto Member>
-void* LocateElement2(FarmRecord& record, int i, int j) {
+template <auto Member, typename Record>
+Address<Record> LocateElement2(Record& record, int i, int j) {
     using Table = MemberType<Member>;
     return &(record.*Member)(IndexAt<typename Table::Row>(i), IndexAt<typename Table::Column>(j));
 }
@@ -223,7 +223,8 @@ Columns Value(const char* name) {
     Cell cell;
     cell.kind = KindOf<MemberType<Member>>();
     cell.member = name;
-    cell.locate = &LocateValue<Member>;
+    cell.locate = &LocateValue<Member, FarmRecord>;
+    cell.locateToRead = &LocateValue<Member, const FarmRecord>;
     return Columns{{cell}};
 }
 
@@ -236,7 +237,8 @@ Columns Run(const char* name, int first, int count) {
         Cell cell;
         cell.kind = KindOf<Element>();
         cell.member = name;
-        cell.locate = &LocateElement<Member>;
+        cell.locate = &LocateElement<Member, FarmRecord>;
+        cell.locateToRead = &LocateElement<Member, const FarmRecord>;
         cell.rank = 1;
         cell.index1 = i;
         run.cells.push_back(cell);
@@ -254,7 +256,8 @@ Columns Run2(const char* name, int fixed, int first, int count, bool alongRows) 
         Cell cell;
         cell.kind = KindOf<Element>();
         cell.member = name;
-        cell.locate = &LocateElement2<Member>;
+        cell.locate = &LocateElement2<Member, FarmRecord>;
+        cell.locateToRead = &LocateElement2<Member, const FarmRecord>;
         cell.rank = 2;
         cell.index1 = alongRows ? k : fixed;
         cell.index2 = alongRows ? fixed : k;

@@ -11,10 +11,14 @@
 // Calls: numio::Format, CopyText.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "farmdata/farm_file.h"
@@ -24,7 +28,12 @@ namespace farm_file_detail {
 
 inline constexpr int kColumnsPerLine = 12;
 inline constexpr int kFileLines = 119;
-inline constexpr int kSectionTitleLines[] = {2, 10, 28, 37, 47, 70, 111};
+// The title lines of the sections, in order (kFarmFileSections).
+inline constexpr auto kSectionTitleLines = [] {
+    std::array<int, std::size(kFarmFileSections)> lines{};
+    for (std::size_t s = 0; s < lines.size(); ++s) lines[s] = kFarmFileSections[s].titleLine;
+    return lines;
+}();
 
 // ---- Line layouts -------------------------------------------------------------
 
@@ -81,11 +90,22 @@ enum class ValueKind {
     WholeFloat,  // float member on an integer line: truncated on writing
 };
 
+// Where a column's value stands in a record, as a pointer of its member's
+// type: `Address<FarmRecord>` to change it, `Address<const FarmRecord>` to
+// read it.
+template <typename Record, typename T>
+using MemberPointer = std::conditional_t<std::is_const_v<Record>, const T*, T*>;
+template <typename Record>
+using Address = std::variant<MemberPointer<Record, std::int32_t>, MemberPointer<Record, std::int8_t>,
+                             MemberPointer<Record, float>>;
+
 struct Cell {
     ValueKind kind = ValueKind::None;
-    const char* member = nullptr;                      // member name, for messages
-    void* (*locate)(FarmRecord&, int, int) = nullptr;  // the member's value in a record
-    int rank = 0;                                      // 0 scalar, 1 or 2 table indices
+    const char* member = nullptr;  // member name, for messages
+    // The member's value in a record, to change and to read.
+    Address<FarmRecord> (*locate)(FarmRecord&, int, int) = nullptr;
+    Address<const FarmRecord> (*locateToRead)(const FarmRecord&, int, int) = nullptr;
+    int rank = 0;  // 0 scalar, 1 or 2 table indices
     int index1 = 0;
     int index2 = 0;
     float scale = 1.0f;           // the record holds scale x the file value
@@ -97,14 +117,53 @@ struct Cell {
 
     bool IsRead() const { return kind != ValueKind::None && !writtenOnly; }
 
+    // The member's value, of its own type T (std::bad_variant_access for
+    // another type).
     template <typename T>
     T& Of(FarmRecord& record) const {
-        return *static_cast<T*>(locate(record, index1, index2));
+        return *std::get<T*>(locate(record, index1, index2));
     }
     template <typename T>
     const T& Of(const FarmRecord& record) const {
-        // Only reads through the located address.
-        return *static_cast<const T*>(locate(const_cast<FarmRecord&>(record), index1, index2));
+        return *std::get<const T*>(locateToRead(record, index1, index2));
+    }
+
+    // The value in the file's unit: an integer member's number, a float
+    // member divided by its scale; 0 for a column with no member. The writer
+    // prints it (a whole-number float truncated), the field list hands it
+    // out.
+    double FileValue(const FarmRecord& record) const {
+        switch (kind) {
+            case ValueKind::Int:
+                return Of<std::int32_t>(record);
+            case ValueKind::Byte:
+                return Of<std::int8_t>(record);
+            case ValueKind::WholeFloat:
+            case ValueKind::Float:
+                return static_cast<double>(Of<float>(record) / scale);
+            case ValueKind::None:
+                break;
+        }
+        return 0.0;
+    }
+
+    // Stores `value`, in the file's unit, as the member's own type and
+    // unit: what FileValue reads back (the field list's setter).
+    void StoreFileValue(FarmRecord& record, double value) const {
+        switch (kind) {
+            case ValueKind::Int:
+                Of<std::int32_t>(record) = static_cast<std::int32_t>(value);
+                break;
+            case ValueKind::Byte:
+                Of<std::int8_t>(record) = static_cast<std::int8_t>(value);
+                break;
+            case ValueKind::WholeFloat:
+            case ValueKind::Float:
+                Of<float>(record) = static_cast<float>(value) * scale;
+                break;
+            case ValueKind::None:
+                break;
+        }
     }
 
     // "FarmType", "SoilTable(6)", "SoilTable(6,1)". Built by hand rather

@@ -43,6 +43,8 @@ constexpr int kFileNotFound = 0;
 constexpr int kNotValidFarmFile = 1;
 constexpr int kNotCompatible = 2;
 
+// Not through Cell::StoreFileValue: a 0 that stands for a default stores the
+// default as the record holds it, and the integers go in as read.
 void StoreNumberLine(const DataLine& line, const LineValues& values, FarmRecord& record) {
     for (std::size_t c = 0; c < line.cells.size(); ++c) {
         const Cell& cell = line.cells[c];

@@ -40,24 +40,18 @@ int TruncateToWhole(float value) {
     return static_cast<int>(value);
 }
 
+// An integer line holds integer members and whole-number floats; a real
+// line float members. Any other cell is written as 0.
 long long IntegerToWrite(const Cell& cell, const FarmRecord& record) {
-    switch (cell.kind) {
-        case ValueKind::Int:
-            return cell.Of<std::int32_t>(record);
-        case ValueKind::Byte:
-            return cell.Of<std::int8_t>(record);
-        case ValueKind::WholeFloat:
-            return TruncateToWhole(cell.Of<float>(record));
-        case ValueKind::Float:
-        case ValueKind::None:
-            break;
-    }
-    return 0;
+    if (cell.kind == ValueKind::Float) return 0;
+    const double value = cell.FileValue(record);
+    if (cell.kind == ValueKind::WholeFloat) return TruncateToWhole(static_cast<float>(value));
+    return static_cast<long long>(value);
 }
 
 float RealToWrite(const Cell& cell, const FarmRecord& record) {
     if (cell.kind != ValueKind::Float) return 0.0f;
-    return cell.Of<float>(record) / cell.scale;
+    return static_cast<float>(cell.FileValue(record));
 }
 
 std::string_view NameText(Layout layout, const FarmRecord& record) {
