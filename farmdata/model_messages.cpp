@@ -44,7 +44,9 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // What the message file says about one message number.
 struct Lookup {
     bool anyLine = false;  // at least one numbered line was read
+    bool found = false;    // a line numbered as asked was read
     int kind = 0;
+    std::string wording;  // of the line found, as the file holds it
     std::string message;
 };
 
@@ -181,7 +183,9 @@ Lookup FindMessage(std::FILE* file, int number, int value, std::string_view extr
 
         if (numbered && lineNumber == number) {
             result.anyLine = true;
+            result.found = true;
             result.kind = kind;
+            result.wording.assign(text);
             result.message = value != 0 ? numio::Format("%s %d %s", text, value, extraText)
                                         : numio::Format("%s %s", text, extraText);
             return result;
@@ -230,6 +234,14 @@ void ModelMessage(int number, int value, int year, const char* text, int textLen
 
 std::string MessageFilePath() {
     return platform::ProgDir() + kMessageFileName;
+}
+
+std::string MessageWording(int number) {
+    bool notRegular = false;
+    FileHandle file(OpenRegularFile(MessageFilePath(), "r", notRegular));
+    if (!file) return {};
+    const Lookup lookup = FindMessage(file.get(), number, 0, {});
+    return lookup.found ? lookup.wording : std::string();
 }
 
 void ReportModelMessage(int number, int value, int year, std::string_view text, std::size_t textLength) {

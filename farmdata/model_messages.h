@@ -31,6 +31,11 @@ inline constexpr const char* kMessageFileName = "Ostravin.err";
 // The message file: kMessageFileName in the program folder.
 std::string MessageFilePath();
 
+// The wording of message `number` as the message file holds it, before what
+// a call adds to it; empty when the file cannot be read or has no such
+// message. Tests that expect a message take its wording from here.
+std::string MessageWording(int number);
+
 // Length of the caller text that is added to a message when the caller
 // does not give a longer length.
 inline constexpr int kExtraTextLength = 27;

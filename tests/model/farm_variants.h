@@ -76,7 +76,8 @@ inline double ImportedManureN(const FarmRecord& farm) {
 
 // Whether the run was stopped by the model's check of its books.
 inline bool BrokeItsBooks(const Outcome& outcome) {
-    return outcome.refused && MessageKind(outcome.messages).rfind("A book of nitrogen or carbon", 0) == 0;
+    static const std::string wording = testing_support::ShippedMessageWording(92);
+    return outcome.refused && outcome.messages.rfind(wording, 0) == 0;
 }
 
 // Writes the example `farm` with `changes` into a scratch folder and runs it

@@ -247,7 +247,8 @@ bool NamesLine(const std::string& messages, int line) {
 // Whether the run stopped for a book of nitrogen or carbon that a year did
 // not keep (model message 92, model/run/year_books.h).
 bool StoppedForItsBooks(const std::string& messages) {
-    return messages.rfind("A book of nitrogen or carbon of a simulated year does not close", 0) == 0;
+    static const std::string wording = testing_support::ShippedMessageWording(92);
+    return messages.rfind(wording, 0) == 0;
 }
 
 // The rows of the summary that may hold a negative number: what is not

@@ -74,7 +74,7 @@ constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1018, 1034, 1045, 1
 // can live at: the run stops in that month (model/herd/beef_herd.cpp).
 constexpr std::uint32_t kSeedsWhoseCowsStarve[] = {1027, 1121, 1138, 1144, 1184, 1199, 1206,
                                                    1209, 1297, 1299, 1305, 1312, 1321, 1380};
-constexpr std::string_view kStarvingMessage = "Beef cattle would lose all their weight in a month";
+constexpr int kStarvingMessage = 96;
 
 // The random farms that end normally, the model's check of their books
 // kept, whose report prints more manure N produced and N in milk and meat
@@ -83,8 +83,8 @@ constexpr std::string_view kStarvingMessage = "Beef cattle would lose all their 
 // neither the farm's own bedding nor its nitrogen.
 constexpr std::uint32_t kSeedsWhoseReportHoldsMoreBeddingNitrogen[] = {1073, 1088, 1136, 1268, 1323};
 
-// The start of the books' check's message (examples/Ostravin.err).
-constexpr std::string_view kBooksMessage = "A book of nitrogen or carbon of a simulated year does not close";
+// The books' check's message.
+constexpr int kBooksMessage = 92;
 
 template <std::size_t N>
 bool Listed(const std::uint32_t (&seeds)[N], std::uint32_t seed) {
@@ -94,6 +94,7 @@ bool Listed(const std::uint32_t (&seeds)[N], std::uint32_t seed) {
 class RandomFarms : public testing::TestWithParam<int> {};
 
 TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
+    const std::string booksMessage = testing_support::ShippedMessageWording(kBooksMessage);
     for (int k = GetParam(); k < kRandomFarms; k += kRandomShards) {
         const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(k);
         ScratchFolder folder(false);
@@ -108,14 +109,15 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
         const std::string what = "random farm of seed " + std::to_string(seed);
         ExpectEnded(outcome, what);
         if (Listed(kSeedsThatBreakTheirBooks, seed) && outcome.status == run_farm::kFailure) {
-            EXPECT_EQ(outcome.messages.rfind(kBooksMessage, 0), 0u) << what << ": " << outcome.messages;
-            EXPECT_EQ(outcome.messages.find(kBooksMessage, 1), std::string::npos)
+            EXPECT_EQ(outcome.messages.rfind(booksMessage, 0), 0u) << what << ": " << outcome.messages;
+            EXPECT_EQ(outcome.messages.find(booksMessage, 1), std::string::npos)
                 << what << ": " << outcome.messages;
             continue;
         }
         if (Listed(kSeedsWhoseCowsStarve, seed)) {
             EXPECT_EQ(outcome.status, run_farm::kFailure) << what;
-            EXPECT_EQ(outcome.messages.rfind(kStarvingMessage, 0), 0u) << what << ": " << outcome.messages;
+            EXPECT_EQ(outcome.messages.rfind(testing_support::ShippedMessageWording(kStarvingMessage), 0), 0u)
+                << what << ": " << outcome.messages;
             continue;
         }
         EXPECT_EQ(outcome.status, run_farm::kSuccess) << what << ": " << outcome.messages;

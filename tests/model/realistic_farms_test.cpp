@@ -29,6 +29,7 @@
 #include "farmdata/farm_file.h"
 #include "tests/model/child_runs.h"
 #include "tests/model/farm_variants.h"
+#include "test_support.h"
 #include "tools/example_farms.h"
 #include "tools/random_farms.h"
 

@@ -1135,9 +1135,8 @@ TEST(RunFarm, AYearThatBreaksItsBooksFailsTheRun) {
     ASSERT_EQ(messages.messages().size(), 2u);
     const std::string& books = messages.messages()[0];
     EXPECT_EQ(
-        books.rfind("A book of nitrogen or carbon of a simulated year does not close, or a flow of it is "
-                    "below none, and no output file may report it; the run stops: year 2, the manure's "
-                    "carbon:\n   manure methane C + manure respiration C + storage carbon dioxide C + "
+        books.rfind(testing_support::ShippedMessageWording(92) +
+                        " 2, the manure's carbon:\n   manure methane C + manure respiration C + storage carbon dioxide C + "
                     "exported manure C = 1000000.0 + ",
                     0),
         0u)

@@ -233,4 +233,13 @@ void ModelMessageLog::Close() {
     WarningFile = nullptr;
 }
 
+std::string ShippedMessageWording(int number) {
+    const std::string savedProgDir = platform::ProgDir();
+    platform::SetProgDir(FARM_EXAMPLES_DIR);
+    std::string wording = MessageWording(number);
+    platform::SetProgDir(savedProgDir);
+    EXPECT_FALSE(wording.empty()) << "the shipped message file has no message " << number;
+    return wording;
+}
+
 }  // namespace testing_support

@@ -85,6 +85,11 @@ private:
     std::string savedProgDir_;
 };
 
+// The wording of model message `number` in the shipped message file
+// (examples/), before what a call adds to it: what a test expects a message
+// to start with. The calling test fails when the file has no such message.
+std::string ShippedMessageWording(int number);
+
 // Runs `step` with the shipped message file: it must stop the run
 // (CUserException) after one message box, and that box must hold `named`
 // (for a farm value the model cannot simulate: "line L what value").

@@ -267,8 +267,7 @@ TEST_F(YearBooksTest, AYearThatBreaksABookStopsTheRunNamingTheYearTheBookAndBoth
     Chain.Manure.ManureCarbon = 260000.0f;
     testing_support::ExpectStopNaming(
         [] { CheckYearBooks(kYear); },
-        "A book of nitrogen or carbon of a simulated year does not close, or a flow of it is below none, and "
-        "no output file may report it; the run stops: year 2, the herd's carbon:\n"
+        testing_support::ShippedMessageWording(92) + " 2, the herd's carbon:\n"
         "   excreted C = 180000.0 kg C,\n"
         "   not carbon of the manure chain's manure - own bedding C = 260000.0 + -20000.0 = 240000.0 kg C.\n"
         "   It comes from the net energy and digestible nutrients of the feeds (FEED INFORMATION, lines 72 to "
