@@ -619,12 +619,14 @@ void AddHerdLines(LineTable& t) {
 // The net energy a kilogram of a feed's dry matter holds when the feed is
 // not fat [Mcal]: such dry matter is carbohydrate (some 4.2 Mcal of gross
 // energy a kilogram) and protein (some 5.7), of which cattle net well under
-// half, the richest grains some 2.2 Mcal. The model counts the carbon of
-// such a feed at 0.4 of its dry matter: a ration of a feed with more net
-// energy than this would feed the milk and growth with less carbon than
-// leaves in them and in the herd's breath (a corn silage of 5.8 Mcal left
-// the confined dairy's excreta with less carbon than none).
-constexpr double kMostFeedNetEnergy = 5.0;
+// half, the richest grains some 2.2 Mcal; 3.5 is more than half again as
+// much. The model counts the carbon of such a feed at 0.4 of its dry
+// matter: a ration of feeds with more net energy than this feeds the milk
+// and growth on so little dry matter that less carbon is eaten than leaves
+// in them and in the herd's breath (a corn silage of 5.8 Mcal, or every
+// feed of the confined dairy at 4.5, left its excreta with less carbon than
+// none).
+constexpr double kMostFeedNetEnergy = 3.5;
 
 // A feed's twelve properties: crude protein, net energy, NDF, TDN,
 // degradable protein, ADIP, carbon footprint, water footprint or irrigation,

@@ -742,15 +742,15 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "Value 1056.000 in column 6 of line 3 of HERD INFORMATION (line 50 of the file) is outside its range: 0 "
          "to 350."},
         {"dairy_grazing.frm", {50, 6, " 350.000"}, ""},
-        // A feed's net energy: beyond that of a dry matter of carbohydrate
-        // and protein for every feed but fat; fat's is 0 or more.
+        // A feed's net energy: more than half again the richest grain's for
+        // every feed but fat; fat's is 0 or more.
         {"dairy_confined.frm", {76, 2, "   5.800"},
          "Value 5.800 in column 2 of line 6 of FEED INFORMATION (line 76 of the file) is outside its range: 0 "
-         "to 5."},
-        {"dairy_confined.frm", {104, 2, "   5.001"},
-         "Value 5.001 in column 2 of line 34 of FEED INFORMATION (line 104 of the file) is outside its range: 0 "
-         "to 5."},
-        {"dairy_confined.frm", {79, 2, "   5.000"}, ""},
+         "to 3.5."},
+        {"dairy_confined.frm", {104, 2, "   3.501"},
+         "Value 3.501 in column 2 of line 34 of FEED INFORMATION (line 104 of the file) is outside its range: 0 "
+         "to 3.5."},
+        {"dairy_confined.frm", {79, 2, "   3.500"}, ""},
         {"beef_backgrounding.frm", {81, 2, "  11.000"}, ""},
         // Crude protein and TDN of a feed: all its dry matter nitrogen, or
         // all digestible fat.

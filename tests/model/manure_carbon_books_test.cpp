@@ -68,7 +68,7 @@ TEST(ManureCarbonBooks, StoresAndExportGiveOffNoMoreCarbonThanTheManureHolds) {
         {"feeds that leave little excreted carbon",
          {{97, 7, 99999},
           {71, 1, 4329.205},
-          {77, 2, 5.0},
+          {77, 2, 3.5},
           {108, 3, 0},
           {71, 3, 36496.27},
           {20, 2, 99999},
@@ -76,14 +76,14 @@ TEST(ManureCarbonBooks, StoresAndExportGiveOffNoMoreCarbonThanTheManureHolds) {
         // The exported manure took its share of the carbon that the stores
         // had given off already.
         {"all the manure exported", {{116, 9, 100}}},
-        {"59 % exported", {{12, 4, 0.002}, {116, 9, 59.02}, {102, 2, 5.0}, {15, 2, 0}}},
+        {"59 % exported", {{12, 4, 0.002}, {116, 9, 59.02}, {102, 2, 3.5}, {15, 2, 0}}},
         // The digester's biogas held more carbon than the manure it came
         // from: its carbon dioxide and methane per kg of solids converted at
         // the most the reader takes (found at 7.7 and 47.3 kg of carbon
         // dioxide and 2233 kg of methane, which it now refuses).
         {"digestion carbon dioxide 2.8 kg per kg of solids", {{117, 12, 2.8}, {16, 10, 4.541}}},
         {"digestion carbon dioxide 2.8 kg per kg of solids, with other feeds",
-         {{107, 2, 5.0}, {79, 9, 0}, {117, 12, 2.8}}},
+         {{107, 2, 3.5}, {79, 9, 0}, {117, 12, 2.8}}},
         {"methane yield 1 kg per kg of solids",
          {{117, 11, 1}, {113, 6, 6}, {63, 5, 9.594}, {71, 8, 1656.939}}},
         {"methane and carbon dioxide both at the most", {{117, 11, 1}, {117, 12, 2.8}}},

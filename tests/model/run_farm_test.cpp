@@ -694,10 +694,16 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
         {"a corn silage of 5.8 Mcal/kg",
          "dairy_confined.frm",
          [](FarmRecord&) {},
-         "(line 76 of the file) is outside its range: 0 to 5.",
+         "(line 76 of the file) is outside its range: 0 to 3.5.",
          {76, kNetEnergy, "   5.800"}},
-        {"a corn silage of 5 Mcal/kg", "dairy_confined.frm",
-         [](FarmRecord& f) { f.FeedProperties(kCornSilage, kNetEnergy) = 5.0f; }},
+        {"a corn silage of 3.5 Mcal/kg", "dairy_confined.frm",
+         [](FarmRecord& f) { f.FeedProperties(kCornSilage, kNetEnergy) = 3.5f; }},
+        // Every feed but fat at the most a feed's net energy takes: 4.5 left
+        // the excreta with less carbon than none.
+        {"every feed at 3.5 Mcal/kg", "dairy_confined.frm",
+         [](FarmRecord& f) {
+             for (int feed = 1; feed < 10; ++feed) f.FeedProperties(feed, kNetEnergy) = 3.5f;
+         }},
         {"a corn silage of 386 % crude protein with heifers on a bedded pack", "dairy_slatted_digester.frm",
          [](FarmRecord& f) {
              f.FeedProperties(kCornSilage, kCrudeProtein) = 386.099f;
