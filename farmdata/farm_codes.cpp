@@ -132,8 +132,9 @@ std::optional<FarmValueOutsideRange> BeefDietBeyondIntake(const FarmRecord& farm
         double total = 0.0;
         for (int feed = 1; feed <= 5; ++feed) total += farm.BeefAssignedDiet(diet, feed);
         if (total <= kMostBeefDietIntake) continue;
-        return FarmValueOutsideRange{kDietLine, 5 * (diet - 1) + 1, names[diet - 1], FarmValueText(total),
-                                     numio::Format("0 to %s kg DM a head and day", FarmValueText(kMostBeefDietIntake))};
+        return FarmValueOutsideRange{
+            kDietLine, 5 * (diet - 1) + 1, names[diet - 1], FarmValueText(total),
+            numio::Format("0 to %s kg DM a head and day", FarmValueText(kMostBeefDietIntake))};
     }
     return std::nullopt;
 }

@@ -153,7 +153,8 @@ void FindUnreadableFields(const DataLine& line, std::string_view text, const Far
         // A value outside the range the reader holds it to makes the reader
         // refuse the file; a 0 that stands for the default reads as the default.
         const bool zeroDefault = cell.hasZeroDefault && written == 0.0;
-        if (cell.range && cell.range->use == FarmUse::EveryFarm && !zeroDefault && !cell.range->Holds(written)) {
+        if (cell.range && cell.range->use == FarmUse::EveryFarm && !zeroDefault &&
+            !cell.range->Holds(written)) {
             unreadable.push_back({numio::Format("the value %s in %s is outside its range: %s", value, place,
                                                 cell.range->Text()),
                                   true});

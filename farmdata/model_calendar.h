@@ -23,9 +23,18 @@ struct ModelMonth {
 // outside 1-12 has an empty name and no days.
 constexpr ModelMonth MonthOfModelYear(int month, bool southern) {
     constexpr auto kCalendarYear = FullTable<Table<ModelMonth, 12, 0>>({
-        {"January", 31},   {"February", 28}, {"March", 31},    {"April", 30},
-        {"May", 31},       {"June", 30},     {"July", 31},     {"August", 31},
-        {"September", 30}, {"October", 31},  {"November", 30}, {"December", 31},
+        {"January", 31},
+        {"February", 28},
+        {"March", 31},
+        {"April", 30},
+        {"May", 31},
+        {"June", 30},
+        {"July", 31},
+        {"August", 31},
+        {"September", 30},
+        {"October", 31},
+        {"November", 30},
+        {"December", 31},
     });
     constexpr int kSouthernFirstMonth = 7;  // July
     if (month < 1 || month > 12) return {"", 0};

@@ -154,8 +154,8 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
     const double nitrogenPerAmmonia = 1.0 / static_cast<double>(kAmmoniaPerNitrogen);
     const double nitrogenPerNitrousOxide = kNitrogenPerNitrousOxide;
     const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), Chain.Manure.ImportedManureN};
-    const double fieldAmmonia = r.Emitted(Gas::Ammonia, Source::Field) * nitrogenPerAmmonia -
-                                r.N(NitrogenRow::FertiliserAmmonia);
+    const double fieldAmmonia =
+        r.Emitted(Gas::Ammonia, Source::Field) * nitrogenPerAmmonia - r.N(NitrogenRow::FertiliserAmmonia);
     const std::vector<double> out = {
         r.Emitted(Gas::Ammonia, Source::Housing) * nitrogenPerAmmonia,
         r.Emitted(Gas::Ammonia, Source::Storage) * nitrogenPerAmmonia,
@@ -170,8 +170,8 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
         r.N(NitrogenRow::AvailableToCrops),
         Chain.Manure.PastureNitrogenLeftOut};
     if (std::fabs(Total(out) - Total(in)) <= Tolerance(Total(out), Total(in))) return std::nullopt;
-    return BrokenBook{"the manure's nitrogen",
-                      "manure N produced + imported manure N = " + Sum(in, "kg N"), "not",
+    return BrokenBook{"the manure's nitrogen", "manure N produced + imported manure N = " + Sum(in, "kg N"),
+                      "not",
                       "the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing "
                       "and storage + their other gaseous N + exported manure N + N available to crops + "
                       "pasture manure N left out = " +
@@ -195,7 +195,8 @@ std::optional<BrokenBook> ManureCarbon(const YearRows& r) {
         Inputs({kManureHandling, kFeedEnergy})};
 }
 
-constexpr FlowUnitNames kUnitNames = FullTable<FlowUnitNames>({"t DM", "t", "kg", "kg N", "kg C", "kg N a day"});
+constexpr FlowUnitNames kUnitNames =
+    FullTable<FlowUnitNames>({"t DM", "t", "kg", "kg N", "kg C", "kg N a day"});
 
 // The book a flow belongs to, whose size sets how far rounding may leave
 // the flow below none.
@@ -214,16 +215,26 @@ struct BookSizes {
     double feedDm, milk, manureDm, wetManure, herdN, manureN, farmN, herdC, manureC, farmC;
     double Of(Book book) const {
         switch (book) {
-            case Book::FeedDm: return feedDm;
-            case Book::Milk: return milk;
-            case Book::ManureDm: return manureDm;
-            case Book::WetManure: return wetManure;
-            case Book::HerdN: return herdN;
-            case Book::ManureN: return manureN;
-            case Book::FarmN: return farmN;
-            case Book::HerdC: return herdC;
-            case Book::ManureC: return manureC;
-            case Book::FarmC: return farmC;
+            case Book::FeedDm:
+                return feedDm;
+            case Book::Milk:
+                return milk;
+            case Book::ManureDm:
+                return manureDm;
+            case Book::WetManure:
+                return wetManure;
+            case Book::HerdN:
+                return herdN;
+            case Book::ManureN:
+                return manureN;
+            case Book::FarmN:
+                return farmN;
+            case Book::HerdC:
+                return herdC;
+            case Book::ManureC:
+                return manureC;
+            case Book::FarmC:
+                return farmC;
         }
         return 0.0;
     }
@@ -248,11 +259,12 @@ BookSizes SizesOf(const YearRows& r) {
     sizes.herdN = larger({r.N(NitrogenRow::Fed)});
     sizes.manureN = larger({r.N(NitrogenRow::ManureProduced) + Chain.Manure.ImportedManureN,
                             r.N(NitrogenRow::LotOrganic) + r.N(NitrogenRow::LotMineral)});
-    sizes.farmN = larger({sizes.herdN, sizes.manureN,
-                          r.N(NitrogenRow::FeedBought) + r.N(NitrogenRow::BeddingBought) + r.N(NitrogenRow::Rain)});
+    sizes.farmN =
+        larger({sizes.herdN, sizes.manureN,
+                r.N(NitrogenRow::FeedBought) + r.N(NitrogenRow::BeddingBought) + r.N(NitrogenRow::Rain)});
     sizes.herdC = larger({r.C(CarbonRow::FeedEaten)});
-    sizes.manureC = larger({r.C(CarbonRow::ExcretedManure) + r.C(CarbonRow::OwnBedding) +
-                            r.C(CarbonRow::ImportedManure)});
+    sizes.manureC = larger(
+        {r.C(CarbonRow::ExcretedManure) + r.C(CarbonRow::OwnBedding) + r.C(CarbonRow::ImportedManure)});
     sizes.farmC = larger({sizes.herdC, sizes.manureC, r.C(CarbonRow::Feed), r.C(CarbonRow::CropsProduced)});
     return sizes;
 }
@@ -263,19 +275,12 @@ std::vector<Flow> YearFlows(const YearRows& r) {
     flows.reserve(96);
     // The feeds: each feed's use, the feeds produced and grazed and the
     // intake; the milk or weight they made.
-    static constexpr FeedUseNames kFeedUses = FullTable<FeedUseNames>({"use of pasture",
-                                                                       "use of high-quality silage",
-                                                                       "use of low-quality silage",
-                                                                       "use of high-quality hay",
-                                                                       "use of low-quality hay",
-                                                                       "use of grain crop silage",
-                                                                       "use of high-moisture grain",
-                                                                       "use of dry grain",
-                                                                       "use of purchased grain",
-                                                                       "use of purchased forage",
-                                                                       "use of protein supplement",
-                                                                       "use of undegradable protein supplement",
-                                                                       "use of fat"});
+    static constexpr FeedUseNames kFeedUses = FullTable<FeedUseNames>(
+        {"use of pasture", "use of high-quality silage", "use of low-quality silage",
+         "use of high-quality hay", "use of low-quality hay", "use of grain crop silage",
+         "use of high-moisture grain", "use of dry grain", "use of purchased grain",
+         "use of purchased forage", "use of protein supplement", "use of undegradable protein supplement",
+         "use of fat"});
     for (const Feed f : Each<Feed>()) {
         flows.push_back({kFeedUses(f), FDCOW.FeedPropertyTable(FeedProperty::YearUse, f), FlowUnit::TonnesDm,
                          Book::FeedDm, kFeedsOnHand});
@@ -298,8 +303,8 @@ std::vector<Flow> YearFlows(const YearRows& r) {
 
     // The herd's milk and excreted nitrogen; the manure.
     flows.push_back({"milk of the herd", Herd.HerdMilkByYear(y), FlowUnit::Kg, Book::Milk, kHerd});
-    flows.push_back({"excreted N", Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total), FlowUnit::KgN,
-                     Book::HerdN, kFeedProtein});
+    flows.push_back({"excreted N", Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total),
+                     FlowUnit::KgN, Book::HerdN, kFeedProtein});
     flows.push_back({"manure collected in housing", MANURE.CollectedManureYear(y), FlowUnit::TonnesDm,
                      Book::ManureDm, kHerd});
     flows.push_back({"manure handled", MANURE.CollectedWetManureYear(y), FlowUnit::Tonnes, Book::WetManure,
@@ -331,7 +336,8 @@ std::vector<Flow> YearFlows(const YearRows& r) {
         {NitrogenRow::Denitrified, "N denitrified", Book::ManureN, kManureHandling},
         {NitrogenRow::FeedSold, "N of the feed sold", Book::FarmN, kFeedProtein},
         {NitrogenRow::ExportedManure, "N of the exported manure", Book::ManureN, kManureHandling},
-        {NitrogenRow::CroplandNitrousOxide, "N of the cropland's nitrous oxide", Book::FarmN, kManureHandling},
+        {NitrogenRow::CroplandNitrousOxide, "N of the cropland's nitrous oxide", Book::FarmN,
+         kManureHandling},
         {NitrogenRow::HousingOtherLoss, "further housing N loss", Book::ManureN, kManureHandling},
         {NitrogenRow::HousingNitricOxide, "NO and N2 N of the housing", Book::ManureN, kManureHandling},
         {NitrogenRow::HousingDinitrogen, "N2 N of the housing", Book::ManureN, kManureHandling},
@@ -342,8 +348,10 @@ std::vector<Flow> YearFlows(const YearRows& r) {
         {NitrogenRow::BeddingBought, "N of the bedding bought", Book::FarmN, kManureHandling},
         {NitrogenRow::OwnBedding, "N of the farm's own bedding", Book::ManureN, kManureHandling},
         {NitrogenRow::ChainOtherLoss, "further N loss of the manure chain", Book::ManureN, kManureHandling},
-        {NitrogenRow::FertiliserAmmonia, "N of the fertiliser's cropland ammonia", Book::FarmN, kFeedsOnHand}};
-    for (const auto& row : nitrogen) flows.push_back({row.name, r.N(row.row), FlowUnit::KgN, row.book, row.from});
+        {NitrogenRow::FertiliserAmmonia, "N of the fertiliser's cropland ammonia", Book::FarmN,
+         kFeedsOnHand}};
+    for (const auto& row : nitrogen)
+        flows.push_back({row.name, r.N(row.row), FlowUnit::KgN, row.book, row.from});
     const struct {
         ManureFlowRow row;
         const char* name;
@@ -380,13 +388,14 @@ std::vector<Flow> YearFlows(const YearRows& r) {
         {CarbonRow::ManureMethane, "carbon of the manure methane", Book::ManureC, kManureHandling},
         {CarbonRow::HousingMethane, "carbon of the housing's manure methane", Book::ManureC, kManureHandling},
         {CarbonRow::StorageMethane, "carbon of the storage's manure methane", Book::ManureC, kManureHandling},
-        {CarbonRow::FieldAndPastureMethane, "carbon of the field's and pasture's manure methane", Book::ManureC,
-         kManureHandling},
+        {CarbonRow::FieldAndPastureMethane, "carbon of the field's and pasture's manure methane",
+         Book::ManureC, kManureHandling},
         {CarbonRow::StorageCarbonDioxide, "carbon of the storage's carbon dioxide", Book::ManureC,
          kManureHandling},
         {CarbonRow::OwnBedding, "carbon of the farm's own bedding", Book::ManureC, kManureHandling},
         {CarbonRow::BeddingBought, "carbon of the bedding bought", Book::FarmC, kManureHandling}};
-    for (const auto& row : carbon) flows.push_back({row.name, r.C(row.row), FlowUnit::KgC, row.book, row.from});
+    for (const auto& row : carbon)
+        flows.push_back({row.name, r.C(row.row), FlowUnit::KgC, row.book, row.from});
     return flows;
 }
 
@@ -403,8 +412,9 @@ void FlowsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
         const double least = -(kRelativeTolerance * sizes.Of(flow.book) + kAbsoluteTolerance * kilogram);
         if (flow.value >= least) continue;
         const char* unit = kUnitNames(flow.unit);
-        broken.push_back(BrokenBook{"a flow below none", std::string(flow.name) + " = " + Sum({flow.value}, unit),
-                                    "below", std::string("0 ") + unit, flow.from});
+        broken.push_back(BrokenBook{"a flow below none",
+                                    std::string(flow.name) + " = " + Sum({flow.value}, unit), "below",
+                                    std::string("0 ") + unit, flow.from});
     }
 }
 
@@ -424,10 +434,10 @@ void MonthsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
         } parts[] = {{"excreted N", total}, {"fecal N", fecal}, {"urine N", total - fecal}};
         for (const auto& part : parts) {
             if (part.value >= least) continue;
-            broken.push_back(BrokenBook{"a month below none",
-                                        numio::Format("%s of month %d = %s", part.name, m,
-                                                      Sum({part.value}, unit).c_str()),
-                                        "below", std::string("0 ") + unit, Inputs({kFeedProtein, kHerd})});
+            broken.push_back(BrokenBook{
+                "a month below none",
+                numio::Format("%s of month %d = %s", part.name, m, Sum({part.value}, unit).c_str()), "below",
+                std::string("0 ") + unit, Inputs({kFeedProtein, kHerd})});
         }
     }
 }
@@ -452,8 +462,9 @@ void CheckYearBooks(int year) {
     for (std::size_t k = 0; k < broken.size() && k < kMostBooksNamed; ++k) {
         const BrokenBook& book = broken[k];
         if (k > 0) text += "\n";
-        text += numio::Format("%s:\n   %s,\n   %s %s.\n   It comes from %s.", book.book.c_str(),
-                              book.left.c_str(), book.relation.c_str(), book.right.c_str(), book.from.c_str());
+        text +=
+            numio::Format("%s:\n   %s,\n   %s %s.\n   It comes from %s.", book.book.c_str(),
+                          book.left.c_str(), book.relation.c_str(), book.right.c_str(), book.from.c_str());
     }
     if (broken.size() > kMostBooksNamed)
         text += numio::Format("\nAnd %d more.", static_cast<int>(broken.size() - kMostBooksNamed));

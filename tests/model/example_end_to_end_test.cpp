@@ -313,7 +313,8 @@ struct NitrogenBalance {
     double exported;         // N in manure exported
     double croplandAmmonia;  // the field row's cropland ammonia of the manure's N, booked after
     double gap() const {
-        return produced - housing - storage - field - croplandAmmonia - pasture - denitrified - crops - exported;
+        return produced - housing - storage - field - croplandAmmonia - pasture - denitrified - crops -
+               exported;
     }
 };
 

@@ -66,8 +66,8 @@ constexpr int kMutationsPerExample = 40;
 //     them (1018, 1027, 1068, 1077, 1366);
 //   - herds whose records excrete less than none in a month (1217), or whose
 //     feces hold less than none (1208).
-constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1018, 1034, 1045, 1068, 1077, 1196,
-                                                       1208, 1217, 1296, 1353, 1366};
+constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1018, 1034, 1045, 1068, 1077,
+                                                       1196, 1208, 1217, 1296, 1353, 1366};
 
 // The random cow-calf farms whose rations fall so short of their cows' needs
 // that the cows would waste below half their mature weight, the least a cow
@@ -132,8 +132,8 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
             if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
         }
         std::string faults;
-        for (const std::string& fault :
-             report_books::BookFaults(report, farm_variants::ImportedManureN(random_farms::RandomFarm(seed)))) {
+        for (const std::string& fault : report_books::BookFaults(
+                 report, farm_variants::ImportedManureN(random_farms::RandomFarm(seed)))) {
             const bool bedding = fault.find("the herd's nitrogen") != std::string::npos &&
                                  Listed(kSeedsWhoseReportHoldsMoreBeddingNitrogen, seed);
             if (!bedding) faults += "\n  " + fault;

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "test_support.h"
 #include "tests/model/child_runs.h"
 #include "tests/model/farm_variants.h"
-#include "test_support.h"
 #include "tools/example_farms.h"
 #include "tools/random_farms.h"
 
@@ -174,7 +174,8 @@ void RunShard(const std::vector<Variant>& variants, int shard, bool mustRun, con
         EXPECT_TRUE(outcome.ended) << described << " crashed or hung";
         if (!outcome.ended) continue;
         EXPECT_TRUE(outcome.clean || outcome.refused) << described << " stopped without a message";
-        EXPECT_FALSE(farm_variants::BrokeItsBooks(outcome)) << described << " broke its books: " << outcome.messages;
+        EXPECT_FALSE(farm_variants::BrokeItsBooks(outcome))
+            << described << " broke its books: " << outcome.messages;
         if (mustRun) {
             EXPECT_FALSE(outcome.refused) << described << " was refused: " << outcome.messages;
         }

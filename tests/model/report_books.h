@@ -244,12 +244,14 @@ inline std::vector<std::string> BookFaults(const std::string& report, double imp
             const double out = n[nitrogen::kHousing] + n[nitrogen::kStorage] + n[nitrogen::kField] +
                                n[nitrogen::kPasture] + n[nitrogen::kAvailable];
             const double in = n[nitrogen::kManure] + importedManureN;
-            if (out > in + kRelativeTolerance * std::max(std::fabs(out), std::fabs(in)) + kKilogram + 6 * 0.5) {
-                faults.push_back(year +
-                                 "the manure's nitrogen: housing + storage + field + pasture volatile losses + N "
-                                 "available to crops = " +
-                                 Figure(out) + " kg N, more than manure N produced + imported manure N = " +
-                                 Figure(in) + " kg N");
+            if (out >
+                in + kRelativeTolerance * std::max(std::fabs(out), std::fabs(in)) + kKilogram + 6 * 0.5) {
+                faults.push_back(
+                    year +
+                    "the manure's nitrogen: housing + storage + field + pasture volatile losses + N "
+                    "available to crops = " +
+                    Figure(out) + " kg N, more than manure N produced + imported manure N = " + Figure(in) +
+                    " kg N");
             }
         }
 

@@ -86,7 +86,8 @@ TEST(ReportBooks, NamesTheBooksAYearOfTheReportBreaks) {
          Report(kFeedRow, kManureRow, With(With(With(kNitrogenRow, 0, "1258"), 1, "-746"), 9, "2125"),
                 kCarbonRow),
          {"year 1: NITROGEN BALANCE column 3 below none: -746.0",
-          "year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available to "
+          "year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available "
+          "to "
           "crops = 18152.0 kg N, more than manure N produced + imported manure N = -746.0 kg N"}},
         {"a store's loss below none by its last printed place",
          Report(kFeedRow, kManureRow, With(kNitrogenRow, 3, "-2"), kCarbonRow),
@@ -102,20 +103,21 @@ TEST(ReportBooks, NamesTheBooksAYearOfTheReportBreaks) {
          Report(kFeedRow, kManureRow, With(kNitrogenRow, 1, "15000"), kCarbonRow),
          {"year 1: the herd's nitrogen: manure N produced + N in milk and meat = 21204.0 kg N, not 1.03 x N "
           "fed = 24538.7 kg N with 0 to 3323.0 kg N of bedding",
-          "year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available to "
+          "year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available "
+          "to "
           "crops = 18152.0 kg N, more than manure N produced + imported manure N = 15000.0 kg N"}},
         // The field's loss of a pasture of low fibre, once counted as given to
         // the crops as well: more nitrogen leaves the manure than it received.
         {"a field loss that the crops are still given",
          Report(kFeedRow, kManureRow, With(kNitrogenRow, 4, "14065"), kCarbonRow),
-         {"year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available to "
+         {"year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available "
+          "to "
           "crops = 29242.0 kg N, more than manure N produced + imported manure N = 18418.0 kg N"}},
         {"the crops given a kilogram more than the manure had, within the printed places",
          Report(kFeedRow, kManureRow, With(kNitrogenRow, 6, std::to_string(12516 + 266 + 20)), kCarbonRow),
          {}},
         {"no manure: the manure chain did not run",
-         Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00",
-                "23824 0 0 0 0 0 0 3511 0 0 0.0", kCarbonRow),
+         Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00", "23824 0 0 0 0 0 0 3511 0 0 0.0", kCarbonRow),
          {}},
         // The methane adjustment of 100: the methane holds three times the
         // feed's carbon, the excreta below none.
@@ -146,13 +148,14 @@ TEST(ReportBooks, NamesTheBooksAYearOfTheReportBreaks) {
 // Imported manure gives the crops nitrogen that the farm did not produce: the
 // caller gives it, as the report does not print it.
 TEST(ReportBooks, ImportedManureGivesTheCropsWhatTheFarmDidNotProduce) {
-    const std::string report = Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00", "0 0 0 0 60 0 2980 655 0 0 0.0",
-                                      kCarbonRow);
+    const std::string report =
+        Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00", "0 0 0 0 60 0 2980 655 0 0 0.0", kCarbonRow);
     EXPECT_EQ(report_books::BookFaults(report, 3040.0), std::vector<std::string>{});
     EXPECT_EQ(report_books::BookFaults(report, 2000.0),
-              std::vector<std::string>{"year 1: the manure's nitrogen: housing + storage + field + pasture volatile "
-                                       "losses + N available to crops = 3040.0 kg N, more than manure N produced + "
-                                       "imported manure N = 2000.0 kg N"});
+              std::vector<std::string>{
+                  "year 1: the manure's nitrogen: housing + storage + field + pasture volatile "
+                  "losses + N available to crops = 3040.0 kg N, more than manure N produced + "
+                  "imported manure N = 2000.0 kg N"});
 }
 
 // The rows that cannot be read are named with their table.

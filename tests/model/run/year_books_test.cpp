@@ -96,19 +96,22 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         std::vector<std::string> named;
     };
     const std::string manureOut =
-        "not the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing and storage "
+        "not the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing and "
+        "storage "
         "+ their other gaseous N + exported manure N + N available to crops + pasture manure N left out = ";
     const Case cases[] = {
         {"the clean year", [] {}, {}},
         // The herd's months against what it ate: 1.03 x 1000 kg and 50 kg of
         // bedding, with the book's tolerance (1e-3 of 1080 kg and 1 kg).
-        {"the months excrete 200 kg more, all they could", [] {
-             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 200.0f / 30.4f;
-         }, {}},
+        {"the months excrete 200 kg more, all they could",
+         [] { Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 200.0f / 30.4f; },
+         {}},
         {"the months excreting 300 kg that no feed brought",
          [] { Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / 30.4f; },
-         {"the herd's nitrogen: N excreted in the months of the herd's records (with the bedding's) = 1180.0 kg "
-          "N, more than 1.03 x N fed + N of the farm's own bedding + N the herd's bodies gave up = 1030.0 + 50.0 "
+         {"the herd's nitrogen: N excreted in the months of the herd's records (with the bedding's) = 1180.0 "
+          "kg "
+          "N, more than 1.03 x N fed + N of the farm's own bedding + N the herd's bodies gave up = 1030.0 + "
+          "50.0 "
           "+ 0.0 = 1080.0 kg N."}},
         {"the months excreting 300 kg more that cows losing condition gave up",
          [] {
@@ -119,12 +122,14 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         {"100 kg of N in the manure from nowhere",
          [] {
              NB(NitrogenRow::ManureProduced) = 980.0f;
-             for (int m = 1; m <= 12; ++m) Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *= 980.0f / 880.0f;
+             for (int m = 1; m <= 12; ++m)
+                 Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *= 980.0f / 880.0f;
          },
          {"the manure's nitrogen: manure N produced + imported manure N = 980.0 + 0.0 = 980.0 kg N, " +
           manureOut + "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 880.0 kg N."}},
         // 1e-3 of 881.5 kg plus 1 kg.
-        {"the crops given 1.5 kg more, within the tolerance", [] { NB(NitrogenRow::AvailableToCrops) = 841.5f; },
+        {"the crops given 1.5 kg more, within the tolerance",
+         [] { NB(NitrogenRow::AvailableToCrops) = 841.5f; },
          {}},
         {"the storage giving off ammonia its row does not hold",
          [] { Mean(Gas::Ammonia, Source::Storage) *= 2.0f; },
@@ -267,13 +272,16 @@ TEST_F(YearBooksTest, AYearThatBreaksABookStopsTheRunNamingTheYearTheBookAndBoth
     Chain.Manure.ManureCarbon = 260000.0f;
     testing_support::ExpectStopNaming(
         [] { CheckYearBooks(kYear); },
-        testing_support::ShippedMessageWording(92) + " 2, the herd's carbon:\n"
-        "   excreted C = 180000.0 kg C,\n"
-        "   not carbon of the manure chain's manure - own bedding C = 260000.0 + -20000.0 = 240000.0 kg C.\n"
-        "   It comes from the net energy and digestible nutrients of the feeds (FEED INFORMATION, lines 72 to "
-        "106) and of the pasture seasons (PASTURE INFORMATION, lines 32 to 36) and the herd, its milk, "
-        "weights, intake capacities and feeding levels (HERD INFORMATION, lines 48 to 69).\n"
-        "No warning came in year 2.");
+        testing_support::ShippedMessageWording(92) +
+            " 2, the herd's carbon:\n"
+            "   excreted C = 180000.0 kg C,\n"
+            "   not carbon of the manure chain's manure - own bedding C = 260000.0 + -20000.0 = 240000.0 kg "
+            "C.\n"
+            "   It comes from the net energy and digestible nutrients of the feeds (FEED INFORMATION, lines "
+            "72 to "
+            "106) and of the pasture seasons (PASTURE INFORMATION, lines 32 to 36) and the herd, its milk, "
+            "weights, intake capacities and feeding levels (HERD INFORMATION, lines 48 to 69).\n"
+            "No warning came in year 2.");
 }
 
 // Many broken books at once: the message names the first three and counts
@@ -286,13 +294,16 @@ TEST_F(YearBooksTest, TheMessageNamesThreeBooksAndCountsTheRest) {
     testing_support::ExpectStopNaming(
         [] { CheckYearBooks(kYear); },
         "year 2, a flow below none:\n   feed intake = -10.0 t DM,\n   below 0 t DM.\n"
-        "   It comes from the feeds on hand and grown (FEED INFORMATION, line 71; STORAGE INFORMATION, lines 38 "
+        "   It comes from the feeds on hand and grown (FEED INFORMATION, line 71; STORAGE INFORMATION, lines "
+        "38 "
         "to 46).\n"
         "a flow below none:\n   N in milk and meat = -200.0 kg N,\n   below 0 kg N.\n"
-        "   It comes from the herd, its milk, weights, intake capacities and feeding levels (HERD INFORMATION, "
+        "   It comes from the herd, its milk, weights, intake capacities and feeding levels (HERD "
+        "INFORMATION, "
         "lines 48 to 69).\n"
         "a flow below none:\n   storage N loss = -40.0 kg N,\n   below 0 kg N.\n"
-        "   It comes from the manure handling, its bedding, stores, export and import (MANURE INFORMATION, lines "
+        "   It comes from the manure handling, its bedding, stores, export and import (MANURE INFORMATION, "
+        "lines "
         "112 to 119).\n"
         "And 1 more.\n");
 }
