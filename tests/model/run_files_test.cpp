@@ -397,7 +397,7 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
         const rlim_t limit = c.sizeLimit;
         ChildRun run({kExamples + c.farm, "--years", c.years, "--all-tables", "--outputs", c.outputs, "--dir",
                       scratch.path().string()},
-                     [limit] { return limit == 0 || testing_support::LimitFileSize(limit); });
+                     [limit] { return limit == 0 || testing_support::LimitFileSizeAsAProgramMeetsIt(limit); });
         const ChildOutcome outcome = run.Wait();
         EXPECT_EQ(outcome.status, run_farm::kFailure);
         ASSERT_EQ(outcome.messages.size(), 2u) << ::testing::PrintToString(outcome.messages);
@@ -521,7 +521,7 @@ TEST(RunFiles, ASaveOnAFullDiskSaysWhyAndLeavesTheFileAlone) {
     const std::string copy = scratch.file("copy.frm").string();
     WriteFile(copy, "the user's farm\n");
     ChildRun run({kExamples + "dairy_confined.frm", "--save", copy},
-                 [] { return testing_support::LimitFileSize(512); });
+                 [] { return testing_support::LimitFileSizeAsAProgramMeetsIt(512); });
     const ChildOutcome outcome = run.Wait();
     EXPECT_EQ(outcome.status, run_farm::kFailure);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{copy + " could not be opened for writing!\n" + copy +

@@ -128,6 +128,12 @@ bool LimitFileSize(rlim_t bytes) {
     return ::setrlimit(RLIMIT_FSIZE, &size) == 0;
 }
 
+bool LimitFileSizeAsAProgramMeetsIt(rlim_t bytes) {
+    if (!LimitFileSize(bytes)) return false;
+    std::signal(SIGXFSZ, SIG_DFL);
+    return true;
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &previous_);
     previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);

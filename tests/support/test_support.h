@@ -101,6 +101,13 @@ void ExpectStopNaming(Step&& step, const std::string& named);
 // ending the process. False when the limit cannot be set.
 bool LimitFileSize(rlim_t bytes);
 
+// As a user's program meets a file size limit (one set on its process from
+// outside): no file may grow beyond `bytes`, and the signal of a write past
+// it (SIGXFSZ) is at its default, which ends the process unless the program
+// itself ignores it. For a child process that then starts the program's
+// own entry point. False when the limit cannot be set.
+bool LimitFileSizeAsAProgramMeetsIt(rlim_t bytes);
+
 // LimitFileSize while it lives; the limit before is restored afterwards.
 class FileSizeLimit {
 public:

@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +132,10 @@ inline void ChooseEveryTable(FarmRecord& farm) {
 // The whole driver. `programFolder` holds the message file (and possibly the
 // weather file); it ends in "/".
 inline int RunFarm(const std::vector<std::string>& arguments, const std::string& programFolder) {
+    // A write beyond a file size limit fails with its reason, as on a full
+    // disk, and the run or save fails as it then does, instead of the
+    // process ending with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::SetProgDir(programFolder);
     Options options;
     if (!ParseArguments(arguments, options)) return kBadArguments;
