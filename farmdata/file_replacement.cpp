@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -59,6 +60,12 @@ void RemoveIfUnlocked(const std::string& path) {
         ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
         ::unlink(path.c_str());
     ::close(fd);
+}
+
+// The set of renames held back now, if any.
+HeldRenames*& ActiveHold() {
+    static HeldRenames* active = nullptr;
+    return active;
 }
 
 // The replacements under way, whose streams a failed write may be noted for.
@@ -121,6 +128,7 @@ std::FILE* FileReplacement::Begin(const std::string& target) {
         m_lock = lock;
         m_stream = stream;
         m_writeError = 0;
+        m_held = ActiveHold();
         UnderWay().push_back(this);
         return stream;
     }
@@ -132,6 +140,12 @@ bool FileReplacement::Commit() {
     if (!Active()) {
         errno = EBADF;
         return false;
+    }
+    if (m_held != nullptr) {
+        // The set keeps the lock until the file is renamed or removed.
+        m_held->m_held.push_back({m_target, m_temporary, std::exchange(m_lock, -1)});
+        Finish();
+        return true;
     }
     const bool renamed = std::rename(m_temporary.c_str(), m_target.c_str()) == 0;
     const int error = errno;
@@ -184,13 +198,55 @@ void FileReplacement::NoteFailedWrite(std::FILE* stream, int error) {
 }
 
 void FileReplacement::Finish() {
-    ::close(m_lock);
+    if (m_lock >= 0) ::close(m_lock);
     m_lock = -1;
+    m_held = nullptr;
     m_target.clear();
     m_temporary.clear();
     m_stream = nullptr;
     m_writeError = 0;
     std::erase(UnderWay(), this);
+}
+
+HeldRenames::HeldRenames() : m_previous(ActiveHold()) {
+    ActiveHold() = this;
+}
+
+HeldRenames::~HeldRenames() {
+    Drop();
+    ActiveHold() = m_previous;
+    // A replacement begun in this set and still under way renames on its own.
+    for (FileReplacement* replacement : UnderWay())
+        if (replacement->m_held == this) replacement->m_held = nullptr;
+}
+
+bool HeldRenames::Release() {
+    std::size_t next = 0;
+    for (; next < m_held.size(); ++next) {
+        const Held& file = m_held[next];
+        if (std::rename(file.temporary.c_str(), file.target.c_str()) != 0) break;
+        ::close(file.lock);
+    }
+    if (next == m_held.size()) {
+        m_held.clear();
+        return true;
+    }
+    const int error = errno;
+    m_failedTarget = m_held[next].target;
+    m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(next));
+    Drop();
+    errno = error;
+    return false;
+}
+
+void HeldRenames::Drop() {
+    const int error = errno;
+    for (const Held& file : m_held) {
+        ::unlink(file.temporary.c_str());
+        ::close(file.lock);
+    }
+    m_held.clear();
+    errno = error;
 }
 
 void RemoveDeadTemporaries(const std::string& target) {

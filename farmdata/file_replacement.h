@@ -19,6 +19,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+class HeldRenames;
 
 class FileReplacement {
 public:
@@ -36,7 +39,9 @@ public:
 
     // Renames the temporary file over the target; the caller has closed the
     // stream. False, with errno telling why, when the rename fails; the
-    // temporary file is then removed and the target left as it was.
+    // temporary file is then removed and the target left as it was. A
+    // replacement begun while a HeldRenames lives hands its complete
+    // temporary file to it instead, to be renamed with the others.
     bool Commit();
 
     // Closes `stream`, the one Begin gave, and commits the replacement when
@@ -66,6 +71,7 @@ public:
     const std::string& TemporaryName() const { return m_temporary; }
 
 private:
+    friend class HeldRenames;
     void Finish();
 
     std::string m_target;
@@ -73,6 +79,41 @@ private:
     int m_lock = -1;  // a second descriptor of the temporary file, holding its lock
     std::FILE* m_stream = nullptr;  // the stream Begin gave
     int m_writeError = 0;           // the reason of the first failed write to it
+    HeldRenames* m_held = nullptr;  // the set its rename is held in, if any
+};
+
+// The files of one run, renamed together: while it lives, every
+// FileReplacement begun commits its complete temporary file into this set
+// instead of renaming it, so that a run that fails after some of its files
+// are complete leaves none of them (all or none). Release renames them all;
+// a set destroyed unreleased removes its temporary files, and the targets
+// stay as they were. Sets do not nest: the one made last holds.
+class HeldRenames {
+public:
+    HeldRenames();
+    ~HeldRenames();
+    HeldRenames(const HeldRenames&) = delete;
+    HeldRenames& operator=(const HeldRenames&) = delete;
+
+    // Renames every file held over its target, in the order they were
+    // completed. False, with errno telling why, when a rename fails: the
+    // files not yet renamed are then removed, and FailedTarget names the
+    // one that failed.
+    bool Release();
+    const std::string& FailedTarget() const { return m_failedTarget; }
+
+private:
+    friend class FileReplacement;
+    struct Held {
+        std::string target;
+        std::string temporary;
+        int lock;  // keeps the temporary file locked against sweepers
+    };
+    void Drop();
+
+    std::vector<Held> m_held;
+    std::string m_failedTarget;
+    HeldRenames* m_previous;
 };
 
 // Removes the temporary files of `target` that no live writer holds: those

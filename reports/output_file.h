@@ -41,6 +41,8 @@ inline constexpr std::string_view kOptionalKind = "Optional Output";
 inline constexpr std::string_view kParameterKind = "Parameter Output";
 inline constexpr std::string_view kWarningKind = "Warning Output";
 inline constexpr std::string_view kChartDataKind = "Chart Data";
+// Any of a run's files, renamed together at its end (HeldRenames).
+inline constexpr std::string_view kRunOutputKind = "Output";
 
 // Opens output file `name` for writing through `replacement`: returns the
 // stream of a new temporary file beside it. With `append` the temporary file

@@ -2,6 +2,7 @@
 // the routines it calls are listed once, in run_sequence.h.
 #include "model/run/run_sequence.h"
 
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -16,7 +17,9 @@
 #include "farmdata/warning_file.h"
 #include "farmdata/weather_file.h"
 #include "model/run/simulate_farm.h"
+#include "farmdata/file_replacement.h"
 #include "reports/end_of_run.h"
+#include "reports/output_file.h"
 #include "reports/run_files.h"
 
 namespace {
@@ -146,9 +149,15 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
     if (request.Starting) request.Starting();
     ResultsAvailable = 0;
     bool begun = false;
+    // The parameter, optional, report, summary and chart data files take
+    // their names together once the run has ended well, so that a run that
+    // fails leaves none of them (the warning file, begun before, keeps the
+    // warnings of a failed run).
+    std::optional<HeldRenames> outputs;
     try {
         BeginRunFiles(farmFile);
         begun = true;
+        outputs.emplace();
         // A farm that asks for more years than the weather file holds, or
         // than a run holds, runs fewer: the warning file says how many.
         const std::string fewerYears = FewerYearsWarning(request.Settings.WeatherFileName,
@@ -163,10 +172,13 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
         if (!partYear.empty()) AppendWarningLine(kSetUpYear, partYear);
         if (fileUnits) StopForCodeOutsideList(*fileUnits);
         SimulateFarm();
+        if (!outputs->Release()) FailOutputFile(outputs->FailedTarget(), kRunOutputKind, errno);
+        outputs.reset();
         // A warning that could not be written fails the run like any file.
         if (!CloseWarningFile()) throw CUserException();
         outcome.End = RunEnd::Finished;
     } catch (...) {
+        outputs.reset();
         EndFailedRun();
         // A run that failed after its statistics (a chart data file that
         // could not be written) has no results either.

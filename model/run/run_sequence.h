@@ -21,8 +21,9 @@
 // re-summary: EndFailedRun), run_farm::RunFarm. Calls, in the run's order:
 // platform::SetMessageHandler, CodeOutsideList, CountWeatherFile,
 // StoreRunSettings, FarmFileProblems, OutputNameProblem, BeginRunFiles,
-// FewerYearsWarning, AppendWarningLine, FindRunWeatherFile, PartYearWarning,
-// StopForCodeOutsideList, SimulateFarm, CloseWarningFile, EndFailedRunFiles,
+// HeldRenames, FewerYearsWarning, AppendWarningLine, FindRunWeatherFile,
+// PartYearWarning, StopForCodeOutsideList, SimulateFarm,
+// HeldRenames::Release, FailOutputFile, CloseWarningFile, EndFailedRunFiles,
 // WrittenRunFiles, and platform::ShowMessage for every message of its own.
 #pragma once
 

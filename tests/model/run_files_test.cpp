@@ -414,6 +414,30 @@ TEST(RunFiles, AnOutputFileThatCannotBeWrittenEndsWithStatusOne) {
     }
 }
 
+// A run that fails after some of its files are complete (the chart data
+// file, written after the report, summary and parameter files, goes beyond
+// the disk's room) leaves none of them: no set of outputs passes for its
+// result. The earlier run's files of those names were deleted when the run
+// began, as ever; the warning file stays.
+TEST(RunFiles, ARunThatFailsLeavesNoneOfItsOutputFiles) {
+    ScratchFolder scratch;
+    const std::vector<std::string> arguments = {kCropFarm, "--years", "1", "--all-tables", "--dir",
+                                                scratch.path().string()};
+    {
+        ChildRun earlier(arguments, FixedClock);
+        ASSERT_EQ(earlier.Wait().status, run_farm::kSuccess);
+    }
+    // Room for every file but the chart data file (68 kB a year).
+    ChildRun run(arguments, [] { return testing_support::LimitFileSizeAsAProgramMeetsIt(20000); });
+    const ChildOutcome outcome = run.Wait();
+    EXPECT_EQ(outcome.status, run_farm::kFailure);
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{
+                                    "Could not write Chart Data file!\nChartData.cdt: File too large", kFatalError}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(scratch.path())) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"warning.msg"});
+}
+
 // The regular files of `folder` by name with their text, and its folders by
 // name with the names they hold.
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
