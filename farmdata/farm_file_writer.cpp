@@ -278,49 +278,18 @@ std::string CNexulFarm::ReadBackRefusal() const {
     return refusal.empty() ? std::string("The farm file cannot be read back.") : refusal;
 }
 
-// Refuses a target that exists but is read-only or cannot be opened for
-// writing, then starts the replacement that the farm is written to. The
-// replacement is made beside the file that the name leads to: a link to the
-// farm file stays a link, and the file it points to gets the new farm.
-// False with errno the reason a system call gave, or, for a target refused
-// as it stands, the reason the system gives for it: a chain of links
-// without end (ELOOP), a folder (EISDIR), a file read-only for everyone
-// (EACCES); 0 for another file that is not a regular one.
+// Starts the replacement that the farm is written to (BeginSavingOver: a
+// link to the farm file stays a link, and a target that cannot be written
+// is refused with its reason in errno).
 bool CNexulFarm::OpenForWriting() {
-    namespace fs = std::filesystem;
-    const std::string target = LinkTarget(m_fileName);
-    auto refused = [](int reason) {
-        errno = reason;
-        return false;
-    };
-    if (target.empty()) return refused(ELOOP);
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (fs::exists(status)) {
-        if (fs::is_directory(status)) return refused(EISDIR);
-        if (!fs::is_regular_file(status)) return refused(0);
-        // Without a write permission the file is read-only for everyone;
-        // the rename would replace it regardless, so it is checked here.
-        constexpr fs::perms anyWrite =
-            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((status.permissions() & anyWrite) == fs::perms::none) return refused(EACCES);
-        // Opening for update creates and changes nothing.
-        std::unique_ptr<std::FILE, FileCloser> probe(std::fopen(target.c_str(), "r+b"));
-        if (!probe) return false;
-    }
-    m_file.reset(m_replacement.Begin(target));
+    m_file.reset(BeginSavingOver(m_fileName, m_replacement));
     return static_cast<bool>(m_file);
 }
 
-// Closes the temporary file and renames it over the target, which takes the
-// target's permissions. On any failure the temporary file is removed and the
-// target is left as it was; errno then tells why (0 when nothing told).
+// Renames the temporary file over the target (FinishSavingOver); on any
+// failure the target is left as it was and errno tells why.
 bool CNexulFarm::CommitWrite() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status target = fs::status(m_replacement.Target(), error);
-    if (fs::exists(target)) fs::permissions(m_replacement.TemporaryName(), target.permissions(), error);
-    return m_replacement.CloseAndCommit(m_file.release());
+    return FinishSavingOver(m_file.release(), m_replacement);
 }
 
 void CNexulFarm::WriteText(std::string_view text) {

@@ -1,6 +1,6 @@
 // Writing a file through a temporary file renamed over it.
-// Called by: the farm-file writer, the output files of a run, the chart
-// images. Calls: POSIX open, flock, rename, unlink.
+// Called by: the farm-file writer, the report documents' save, the output
+// files of a run, the chart images. Calls: POSIX open, flock, rename, unlink.
 #include "farmdata/file_replacement.h"
 
 #include <fcntl.h>
@@ -273,4 +273,47 @@ std::string LinkTarget(const std::string& path) {
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
     return {};
+}
+
+std::FILE* BeginSavingOver(const std::string& path, FileReplacement& replacement) {
+    namespace fs = std::filesystem;
+    const std::string target = LinkTarget(path);
+    auto refused = [](int reason) -> std::FILE* {
+        errno = reason;
+        return nullptr;
+    };
+    if (target.empty()) return refused(ELOOP);
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status)) {
+        if (fs::is_directory(status)) return refused(EISDIR);
+        if (!fs::is_regular_file(status)) return refused(0);
+        // Without a write permission the file is read-only for everyone;
+        // the rename would replace it regardless, so it is checked here.
+        constexpr fs::perms anyWrite =
+            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((status.permissions() & anyWrite) == fs::perms::none) return refused(EACCES);
+        // Opening for update creates and changes nothing.
+        std::FILE* probe = std::fopen(target.c_str(), "r+b");
+        if (probe == nullptr) return nullptr;
+        std::fclose(probe);
+    }
+    return replacement.Begin(target);
+}
+
+bool FinishSavingOver(std::FILE* stream, FileReplacement& replacement) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status target = fs::status(replacement.Target(), error);
+    if (fs::exists(target)) fs::permissions(replacement.TemporaryName(), target.permissions(), error);
+    return replacement.CloseAndCommit(stream);
+}
+
+bool SaveOver(const std::string& path, std::string_view bytes) {
+    FileReplacement replacement;
+    std::FILE* stream = BeginSavingOver(path, replacement);
+    if (stream == nullptr) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size())
+        FileReplacement::NoteFailedWrite(stream, errno);
+    return FinishSavingOver(stream, replacement);
 }

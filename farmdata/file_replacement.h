@@ -13,12 +13,13 @@
 // The caller owns the stream it is given: it writes to it, then hands it to
 // CloseAndCommit (or closes it itself and commits or abandons).
 //
-// Called by: the farm-file writer, the output files of a run, the chart
-// images. Calls: POSIX open, flock, rename, unlink.
+// Called by: the farm-file writer, the report documents' save, the output
+// files of a run, the chart images. Calls: POSIX open, flock, rename, unlink.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class HeldRenames;
@@ -125,3 +126,23 @@ void RemoveDeadTemporaries(const std::string& target);
 // otherwise (a relative link read from the folder that holds it). Empty when
 // the chain does not end (a loop, or more than 40 links).
 std::string LinkTarget(const std::string& path);
+
+// Saving a file the user named in place of the one there (a farm file, a
+// report): refuses a target that exists but is read-only or cannot be
+// opened for writing, then begins `replacement` beside the file that `path`
+// leads to, so that a link stays a link and the file it points to gets the
+// new text. Null with errno the reason a system call gave, or, for a target
+// refused as it stands, the reason the system gives for it: a chain of links
+// without end (ELOOP), a folder (EISDIR), a file read-only for everyone
+// (EACCES); 0 for another file that is not a regular one.
+std::FILE* BeginSavingOver(const std::string& path, FileReplacement& replacement);
+
+// Closes `stream` (the one BeginSavingOver gave) and renames the temporary
+// file over the target, which keeps its permissions. On any failure the
+// temporary file is removed and the target left as it was; errno then tells
+// why (0 when nothing told).
+bool FinishSavingOver(std::FILE* stream, FileReplacement& replacement);
+
+// BeginSavingOver, `bytes` written, FinishSavingOver: the file `path` holds
+// `bytes`, or, when false (errno telling why), is as it was.
+bool SaveOver(const std::string& path, std::string_view bytes);

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <clocale>
+#include <csignal>
 
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
@@ -58,8 +59,17 @@ CNexulApp::~CNexulApp() {
 bool CNexulApp::InitInstance() {
     // The C runtime's locale is the user's (the report files follow it).
     std::setlocale(LC_ALL, "");
-    // The first argument after the program is a farm file.
-    const QString commandLineFarm = m_commandLine.size() > 1 ? m_commandLine.at(1) : QString();
+    // A write beyond a file size limit fails with its reason ("File too
+    // large"), as on a full disk, rather than ending the program with the
+    // farm's edits unsaved and a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The first argument after the program is a farm file. A relative path
+    // means what the user typed: it is read from the folder the program was
+    // started in, before the main frame makes the data folder current.
+    const QString commandLineFarm =
+        m_commandLine.size() > 1 && !m_commandLine.at(1).isEmpty()
+            ? QDir::cleanPath(QDir::current().absoluteFilePath(m_commandLine.at(1)))
+            : QString();
     // The profile's key.
     QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));

@@ -1,6 +1,6 @@
 // Report documents, views and child frames.
 // Called by: CMainFrame, CRunSim, CNexulApp. Calls: the profile, QPlainTextEdit,
-// ChooseFile, platform::ShowMessage.
+// ChooseFile, SaveOver, platform::ShowMessage.
 #include "ui/report_view.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -28,8 +28,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
+#include "farmdata/file_replacement.h"
 #include "farmdata/platform.h"
 #include "farmdata/warning_file.h"
 #include "ui/commands.h"
@@ -111,11 +115,17 @@ bool CNexulDoc::OnOpenDocument(const QString& path) {
 }
 
 bool CNexulDoc::OnSaveDocument(const QString& path) {
-    QFile file(path);
     const QString text = m_view->toPlainText();
     const QByteArray bytes = m_utf8 ? text.toUtf8() : text.toLatin1();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        platform::ShowMessage(("Failed to save document " + path + ".").toStdString());
+    // Written beside the file and renamed over it once whole: a save that
+    // fails (a full disk, a file size limit) leaves the file as it was, and
+    // says why, as the farm file's save does.
+    errno = 0;
+    if (!SaveOver(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()))) {
+        const int error = errno;
+        QString message = "Failed to save document " + path + ".";
+        if (error != 0) message += "\n" + path + ": " + QString::fromLocal8Bit(std::strerror(error));
+        platform::ShowMessage(message.toStdString());
         return false;
     }
     m_view->document()->setModified(false);

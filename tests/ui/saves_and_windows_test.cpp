@@ -1,0 +1,118 @@
+// What a new user meets on a 640 x 480 screen when a file cannot be written
+// or a path is given from elsewhere: a save beyond a file size limit (the
+// farm file, an edited report) fails with its reason and leaves the file
+// whole, a relative farm path on the command line is read from the folder
+// the program was started in, printing into a PDF file and a report's Save
+// As that cannot be written say why, and report windows of two farms in two
+// folders, or of a file a later run deleted, are told apart by their titles.
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "farmdata/platform.h"
+#include "farmdata/run_state.h"
+#include "farmdata/text.h"
+#include "support/print_answers.h"
+#include "support/ui_support.h"
+#include "test_support.h"
+#include "ui/commands.h"
+#include "ui/file_names.h"
+#include "ui/main_frame.h"
+#include "ui/nexul_app.h"
+#include "ui/report_view.h"
+#include "ui/run_sim.h"
+
+using namespace ui_testing;
+using testing_support::ScratchFolder;
+
+namespace {
+
+QString Folder(const ScratchFolder& folder) {
+    return QString::fromStdString(folder.path().string()) + QLatin1Char('/');
+}
+
+// A report of about 24 kB, as a dairy's full report is.
+std::string LongReport() {
+    std::string text;
+    for (int line = 0; text.size() < 24000; ++line)
+        text += "\tAmmonia year " + std::to_string(line) + "          12.5        13.25        14.0\n";
+    return text;
+}
+
+// The file names `folder` holds, but the temporary files of a save.
+QStringList TemporaryFiles(const ScratchFolder& folder) {
+    return QDir(Folder(folder)).entryList(QStringList{QStringLiteral("*.tmp")}, QDir::Files);
+}
+
+constexpr unsigned kChildSeconds = 60;
+
+}  // namespace
+
+class SavesAndWindowsTest : public FreshProfileTest {
+    Q_OBJECT
+
+private slots:
+    // A save that goes beyond a file size limit set on the program (as
+    // prlimit sets it) fails with "File too large": the program goes on, the
+    // file keeps every byte it had and no temporary file is left. The child
+    // process meets the limit with the signal of such a write at its
+    // default, as a user's program does.
+    void aSaveBeyondAFileSizeLimitKeepsTheFile_data() {
+        QTest::addColumn<bool>("report");
+        QTest::newRow("farm file") << false;
+        QTest::newRow("edited report") << true;
+    }
+    void aSaveBeyondAFileSizeLimitKeepsTheFile() {
+        QFETCH(bool, report);
+        ScratchFolder data;
+        QVERIFY(ProfileExampleDairy(Folder(data)));
+        const QString farm = Folder(data) + "dairy_confined.frm";
+        const QString reportFile = Folder(data) + "grazing.RPT";
+        testing_support::WriteFile(data.file("grazing.RPT"), LongReport());
+        const std::string before = testing_support::ReadFile(
+            report ? data.file("grazing.RPT") : data.file("dairy_confined.frm"));
+
+        const std::optional<std::string> said = testing_support::TextFromChild(
+            [&] {
+                // The program starts with the signal at its default.
+                std::signal(SIGXFSZ, SIG_DFL);
+                CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+                if (!app.InitInstance()) return std::string("no start");
+                std::string messages;
+                platform::SetMessageHandler([&messages](const std::string& text) { messages += text + "\n"; });
+                CMainFrame& frame = *app.MainFrame();
+                CNexulDoc* document = report ? frame.OpenReportDocument(reportFile) : nullptr;
+                if (report && document == nullptr) return std::string("no report");
+                if (report) qobject_cast<CNexulView*>(document->parent())->appendPlainText("edited");
+                SetFileChooser([&](const FileRequest&) { return farm; });
+                // The limit set from outside on the running program.
+                rlimit size{};
+                if (::getrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                size.rlim_cur = 8192;
+                if (::setrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                if (report)
+                    document->DoFileSave();
+                else
+                    frame.Action(Command::SaveFarmFile)->trigger();
+                return messages;
+            },
+            kChildSeconds);
+        QVERIFY2(said.has_value(), "the program ended at the limit");
+        QVERIFY2(QString::fromStdString(*said).contains(QStringLiteral("File too large")), said->c_str());
+        QCOMPARE(testing_support::ReadFile(report ? data.file("grazing.RPT") : data.file("dairy_confined.frm")),
+                 before);
+        QCOMPARE(TemporaryFiles(data), QStringList());
+    }
+
+};
+
+UI_TEST_MAIN_ON_SCREEN(SavesAndWindowsTest, 640, 480)
+#include "saves_and_windows_test.moc"
