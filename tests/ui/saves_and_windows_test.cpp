@@ -112,6 +112,80 @@ private slots:
         QCOMPARE(TemporaryFiles(data), QStringList());
     }
 
+    // "cd some/folder; farm_emissions data/farm.frm" reads some/folder/data/
+    // farm.frm, whether or not the profile names a farm of its own (in
+    // another folder), and the farm's folder becomes the data folder.
+    void aRelativeCommandLinePathIsReadFromTheStartFolder_data() {
+        QTest::addColumn<bool>("profileFarm");
+        QTest::newRow("fresh profile") << false;
+        QTest::newRow("existing profile") << true;
+    }
+    void aRelativeCommandLinePathIsReadFromTheStartFolder() {
+        QFETCH(bool, profileFarm);
+        ScratchFolder elsewhere(false);
+        if (profileFarm) QVERIFY(ProfileExampleDairy(Folder(elsewhere)));
+        ScratchFolder start;  // the current folder
+        QVERIFY(QDir(Folder(start)).mkdir("data"));
+        const QString farmFolder = Folder(start) + "data/";
+        QVERIFY(CopyExampleWeather(farmFolder));
+        FarmRecord commandLine = SmallFarm("dairy_region.wth", "CMDLINE", 2, 60, 3);
+        QVERIFY(WriteFarm(farmFolder + "farm.frm", commandLine));
+
+        m_watcher->clear();
+        CNexulApp app(QStringList{QStringLiteral("farm_emissions"), QStringLiteral("data/farm.frm")});
+        QVERIFY(app.InitInstance());
+        CMainFrame& frame = *app.MainFrame();
+        QCOMPARE(m_watcher->messages(), QStringList());
+        QCOMPARE(FarmLoaded, 1);
+        QCOMPARE(FieldText(frame.m_farmRecord.OutputBaseName), std::string_view("CMDLINE"));
+        QCOMPARE(frame.FarmFileLocation(), farmFolder + "farm.frm");
+        QCOMPARE(frame.GetDataDir(), farmFolder);
+        frame.close();
+        app.ExitInstance();
+    }
+
+    // Printing into a PDF file in a folder that cannot be written (here a
+    // name under a plain file) makes no file and says why.
+    void aPdfFileThatCannotBeWrittenSaysWhy() {
+        ScratchApplication started;
+        QVERIFY(started.Start());
+        CMainFrame& frame = started.Frame();
+        testing_support::WriteFile(started.data.file("A.SMR"), "summary\n");
+        testing_support::WriteFile(started.data.file("plain"), "not a folder\n");
+        QVERIFY(frame.OpenReportDocument(started.folder + "A.SMR") != nullptr);
+        PrintAnswers answers;
+        const QString pdf = started.folder + "plain/A.pdf";
+        answers.pdfFileName = pdf;
+        MessageLog log;
+        frame.Action(Command::Print)->trigger();
+        QCOMPARE(answers.pdfRequests, 1);
+        QCOMPARE(log.messages(),
+                 QStringList{"The PDF file " + pdf + " cannot be written: Not a directory."});
+    }
+
+    // A report's Save As that cannot write gives the system's reason, as the
+    // farm file's save does, and the window keeps its file and edits.
+    void aReportSaveAsThatFailsSaysWhy() {
+        ScratchApplication started;
+        QVERIFY(started.Start());
+        CMainFrame& frame = started.Frame();
+        testing_support::WriteFile(started.data.file("A.SMR"), "summary\n");
+        testing_support::WriteFile(started.data.file("plain"), "not a folder\n");
+        CNexulDoc* document = frame.OpenReportDocument(started.folder + "A.SMR");
+        QVERIFY(document != nullptr);
+        qobject_cast<CNexulView*>(document->parent())->appendPlainText("edited");
+        const QString target = started.folder + "plain/B.SMR";
+        const FileChooser previous = SetFileChooser([&](const FileRequest&) { return target; });
+        MessageLog log;
+        QVERIFY(!document->DoSave(QString()));
+        SetFileChooser(previous);
+        QCOMPARE(log.messages(),
+                 QStringList{"Failed to save document " + target + ".\n" + target + ": Not a directory"});
+        QCOMPARE(document->GetPathName(), started.folder + "A.SMR");
+        QVERIFY(document->IsModified());
+        qobject_cast<CNexulView*>(document->parent())->document()->setModified(false);
+    }
+
 };
 
 UI_TEST_MAIN_ON_SCREEN(SavesAndWindowsTest, 640, 480)

@@ -1,12 +1,13 @@
 // The printing commands and the Qt dialogs behind them.
 // Called by: CMainFrame, the report views, the chart windows, CNexulApp.
 // Calls: QPrintDialog, QPageSetupDialog, QPrintPreviewDialog, ChooseFile, FitDialogToScreen,
-// PlaceFrame.
+// PlaceFrame, platform::ShowMessage.
 #include "ui/printing/print_seam.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMargins>
@@ -18,6 +19,7 @@
 #include <QToolBar>
 #include <utility>
 
+#include "farmdata/platform.h"
 #include "ui/file_names.h"
 #include "ui/window_placement.h"
 
@@ -133,6 +135,19 @@ void NameOutputFile(QPrinter& printer, const QString& documentName) {
     printer.setOutputFileName(folder.absoluteFilePath(ProposedPdfName(documentName)));
 }
 
+// Whether the PDF file `file` can be written; when it cannot (a folder
+// that cannot be written, a name a folder holds) says so with the reason
+// the system gives, since printing into it would make no file and say
+// nothing.
+bool PdfFileWritable(const QString& file) {
+    QFile probe(file);
+    if (probe.open(QIODevice::WriteOnly)) return true;
+    platform::ShowMessage(QStringLiteral("The PDF file %1 cannot be written: %2.")
+                              .arg(QDir::toNativeSeparators(file), probe.errorString())
+                              .toStdString());
+    return false;
+}
+
 }  // namespace
 
 PrintDialogs SetPrintDialogs(PrintDialogs dialogs) {
@@ -163,13 +178,15 @@ bool PrintDocument(QWidget* parent, const QString& documentName, const PagePaint
         const bool accepted = dialogs.print ? dialogs.print(printer, parent, pageCount)
                                             : QtPrintDialog(printer, parent, pageCount);
         if (!accepted) return false;
+        if (printer.outputFormat() == QPrinter::PdfFormat && !PdfFileWritable(printer.outputFileName()))
+            return false;
         paint(&printer);
         return true;
     }
     const QString proposed = ProposedPdfName(documentName);
     const QString file =
         dialogs.pdfFileName ? dialogs.pdfFileName(parent, proposed) : QtPdfFileName(parent, proposed);
-    if (file.isEmpty()) return false;
+    if (file.isEmpty() || !PdfFileWritable(file)) return false;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageLayout(printer.pageLayout());
