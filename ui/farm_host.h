@@ -40,7 +40,8 @@ public:
     // refreshed (titled by the file's name again), else null.
     virtual CNexulDoc* RefreshOpenDocument(const QString& path) = 0;
     // Takes a file that is gone (a run deleted an output it no longer
-    // writes) off the recent-file list; a file that is there stays listed.
+    // writes) off the recent-file list, and marks the windows still open on
+    // it; a file that is there stays listed.
     virtual void ForgetRemovedFile(const QString& path) = 0;
 
 protected:

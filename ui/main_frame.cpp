@@ -920,6 +920,10 @@ CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
     }
     AddToRecentFileList(path);
     m_mdiArea->addSubWindow(child);
+    // Its title, once given, and its closing may change what tells the
+    // report windows apart.
+    connect(child->GetDocument(), &CNexulDoc::titleChanged, this, &CMainFrame::UpdateReportWindowNotes);
+    connect(child, &QObject::destroyed, this, &CMainFrame::UpdateReportWindowNotes, Qt::QueuedConnection);
     // A new document window takes most of the area, a step below and right
     // of the one before.
     constexpr int kCascadeStep = 24;
@@ -1004,7 +1008,34 @@ void CMainFrame::RemoveFromRecentFileList(const QString& path) {
 }
 
 void CMainFrame::ForgetRemovedFile(const QString& path) {
-    if (!QFileInfo::exists(path)) RemoveFromRecentFileList(path);
+    if (QFileInfo::exists(path)) return;
+    RemoveFromRecentFileList(path);
+    UpdateReportWindowNotes();
+}
+
+void CMainFrame::UpdateReportWindowNotes() {
+    QList<CChildFrame*> reports;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* child = qobject_cast<CChildFrame*>(window); child != nullptr && !child->isHidden())
+            reports.append(child);
+    for (CChildFrame* child : std::as_const(reports)) {
+        const CNexulDoc* document = child->GetDocument();
+        const QString path = document->GetPathName();
+        QStringList notes;
+        // Two farms of one output name in two folders: the folders tell
+        // "FULL OUTPUT - confined.RPT" from "FULL OUTPUT - confined.RPT".
+        const bool sameTitleElsewhere = std::any_of(reports.cbegin(), reports.cend(), [&](CChildFrame* other) {
+            const CNexulDoc* shown = other->GetDocument();
+            return other != child && shown->GetTitle() == document->GetTitle() &&
+                   FolderOf(shown->GetPathName()) != FolderOf(path);
+        });
+        if (!path.isEmpty() && sameTitleElsewhere)
+            notes.append(QStringLiteral("in ") + QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        // A later run deleted the file (an output it no longer writes): the
+        // window keeps the text it showed, marked as no file's.
+        if (!path.isEmpty() && !QFileInfo::exists(path)) notes.append(QStringLiteral("file deleted"));
+        child->SetTitleNote(notes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(notes.join(QStringLiteral(", "))));
+    }
 }
 
 void CMainFrame::UpdateRecentFileMenu() {

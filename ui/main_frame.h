@@ -298,6 +298,10 @@ private:
     // Shows the file anew in every window on it that holds no edits; the
     // last of them (titled by the file's name again), or null.
     CChildFrame* RefreshUneditedWindows(const QString& path);
+    // Gives each report window the note its title needs to be told apart:
+    // the folder of its file where another window shows the same title for
+    // a file of another folder, and a mark where its file is gone.
+    void UpdateReportWindowNotes();
 
     QMdiArea* m_mdiArea;
     QToolBar* m_wndToolBar;

@@ -433,8 +433,8 @@ CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     // "[*]" is where the window shows its edit mark. A text read afresh
     // holds no edits (the editor tells of the edits of the reading, but not
     // always of their end).
-    connect(GetDocument(), &CNexulDoc::titleChanged, this, [this](const QString& title) {
-        setWindowTitle(title + QStringLiteral("[*]"));
+    connect(GetDocument(), &CNexulDoc::titleChanged, this, [this] {
+        ShowTitle();
         setWindowModified(GetDocument()->IsModified());
     });
     connect(m_view->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
@@ -458,6 +458,16 @@ void CChildFrame::PaintPages(QPrinter* printer) {
     // scaled to the printer by the text layout itself.
     FitLinesToPage(*copy, *printer);
     copy->print(printer);
+}
+
+void CChildFrame::SetTitleNote(const QString& note) {
+    if (note == m_titleNote) return;
+    m_titleNote = note;
+    ShowTitle();
+}
+
+void CChildFrame::ShowTitle() {
+    setWindowTitle(GetDocument()->GetTitle() + m_titleNote + QStringLiteral("[*]"));
 }
 
 bool CChildFrame::OnFileClose() {

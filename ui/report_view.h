@@ -167,11 +167,18 @@ public:
     // the window open with its edits. False when the window stays.
     bool OnFileClose();
 
+    // What the window's title shows after its document's (" (in /farms/a)",
+    // " (file deleted)"); empty for none.
+    void SetTitleNote(const QString& note);
+
     QToolBar* m_wndToolBar;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowTitle();
+
     CNexulView* m_view;
+    QString m_titleNote;
 };

@@ -186,6 +186,39 @@ private slots:
         qobject_cast<CNexulView*>(document->parent())->document()->setModified(false);
     }
 
+    // The full reports of two farms of one output name in two folders are
+    // told apart by their folders, in their titles and so in the Window menu;
+    // alone, a window is titled by its file only. A window whose file a
+    // later run deleted says so.
+    void reportWindowsAreToldApart() {
+        ScratchApplication started;
+        QVERIFY(started.Start());
+        CMainFrame& frame = started.Frame();
+        for (const char* folder : {"a", "b"}) {
+            QVERIFY(QDir(started.folder).mkdir(folder));
+            testing_support::WriteFile(started.data.file(std::string(folder) + "/confined.RPT"), "report\n");
+        }
+        const QString first = started.folder + "a/confined.RPT";
+        const QString second = started.folder + "b/confined.RPT";
+        CRunSim::SetOutputDocTitle(frame.OpenReportDocument(first), 2);
+        QMdiSubWindow* firstWindow = frame.MdiArea()->activeSubWindow();
+        QCOMPARE(firstWindow->windowTitle(), QStringLiteral("FULL OUTPUT - confined.RPT[*]"));
+        CRunSim::SetOutputDocTitle(frame.OpenReportDocument(second), 2);
+        QMdiSubWindow* secondWindow = frame.MdiArea()->activeSubWindow();
+        QCOMPARE(firstWindow->windowTitle(),
+                 "FULL OUTPUT - confined.RPT (in " + QDir::toNativeSeparators(started.folder + "a") + ")[*]");
+        QCOMPARE(secondWindow->windowTitle(),
+                 "FULL OUTPUT - confined.RPT (in " + QDir::toNativeSeparators(started.folder + "b") + ")[*]");
+
+        firstWindow->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(secondWindow->windowTitle(), QStringLiteral("FULL OUTPUT - confined.RPT[*]"));
+
+        QVERIFY(QFile::remove(second));
+        frame.ForgetRemovedFile(second);
+        QCOMPARE(secondWindow->windowTitle(), QStringLiteral("FULL OUTPUT - confined.RPT (file deleted)[*]"));
+    }
 };
 
 UI_TEST_MAIN_ON_SCREEN(SavesAndWindowsTest, 640, 480)
