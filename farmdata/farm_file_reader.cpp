@@ -504,6 +504,21 @@ bool CNexulFarm::ReadSection(int titleLine) {
                     m_fileName, name, line.number));
                 return false;
             }
+            // An output name names the files whole: text after a blank would
+            // be left out of them ("my farm" naming my.RPT), and no run
+            // dialog writes a name with a blank.
+            if (line.layout == Layout::OutputName && !name.empty()) {
+                const std::size_t nameEnd = static_cast<std::size_t>(name.data() - buffer.data()) + name.size();
+                const std::string rest = TrimTrailingWhiteSpace(std::string(UpToLineBreak(buffer.substr(nameEnd))));
+                if (rest.find_first_not_of(' ') != std::string::npos) {
+                    Close();
+                    platform::ShowMessage(numio::Format(
+                        "Farm File: %s not a valid farm file: the output name \"%s\" on line %d holds a blank; "
+                        "an output name names the output files and holds none.",
+                        m_fileName, Excerpt(std::string(name) + rest), line.number));
+                    return false;
+                }
+            }
             CopyText(NameField(line.layout, *m_target), name);
             continue;
         }

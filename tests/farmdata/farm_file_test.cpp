@@ -940,7 +940,7 @@ TEST(FarmFileReader, TakesTheNamesAsTheirLinesGiveThem) {
     };
     const Case cases[] = {
         {"site.wth:", "base   ", "\n", "site.wth", "base"},
-        {"C:\\site.wth:", "   base rest", "\n", "C", "base"},
+        {"C:\\site.wth:", "   base   ", "\n", "C", "base"},  // blanks before and after the name
         {"::site.wth:tail", "base", "\n", "site.wth", "base"},  // no blank: the name ends with the line
         {"site.wth", "base", "\r\n", "site.wth", "base"},       // no colon; CR LF counts as one break
         {"", "        ", "\n", "", ""},                         // what the writer saves for empty names
@@ -1308,6 +1308,11 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
         {"an output base name into the folder above", replace(4, "../out"),
          "Farm File: %s not a valid farm file: the output name ../out on line 4 holds a folder separator; "
          "the output files are written in the data folder.",
+         [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.OutputBaseName)); }},
+        // Read up to its blank, the name would name the files otherwise.
+        {"an output base name with a blank", replace(4, "my farm  "),
+         "Farm File: %s not a valid farm file: the output name \"my farm\" on line 4 holds a blank; an "
+         "output name names the output files and holds none.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.OutputBaseName)); }},
         {"an output base name with a backslash", replace(4, "runs\\dairy    "),
          "Farm File: %s not a valid farm file: the output name runs\\dairy on line 4 holds a folder "
