@@ -145,6 +145,12 @@ TEST(RunFarm, BadArgumentsEndWithStatusTwo) {
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_NE(messages.messages()[0].find("Usage: run_farm"), std::string::npos);
     }
+    // A number of years beyond what --years takes names the limit.
+    messages.clear();
+    EXPECT_EQ(RunDriver({"farm.frm", "--years", "1001"}), run_farm::kBadArguments);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].substr(0, messages.messages()[0].find('\n')),
+              "--years needs a whole number of years from 0 to 1000 (a run takes at most 26 of them): 1001");
 }
 
 // --help and -h print the usage on the standard output, say nothing else

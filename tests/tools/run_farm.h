@@ -48,6 +48,9 @@ namespace run_farm {
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
 inline constexpr int kBadArguments = 2;
+// The most years --years takes: a run takes at most kYearSlots of them, and
+// says so in its warning file, as it does for a farm file that asks for more.
+inline constexpr long kMostYearsAsked = 1000;
 
 inline constexpr const char* kUsage =
     "Usage: run_farm FARM.frm [--years N] [--english] [--all-tables] [--outputs OPRS] [--dir DIR] "
@@ -92,8 +95,9 @@ inline bool ParseArguments(const std::vector<std::string>& arguments, Options& o
             char* end = nullptr;
             errno = 0;
             const long years = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || errno != 0 || years < 0 || years > 1000) {
-                return fail("--years needs a whole number of years from 0: " + text);
+            if (text.empty() || *end != '\0' || errno != 0 || years < 0 || years > kMostYearsAsked) {
+                return fail("--years needs a whole number of years from 0 to " + std::to_string(kMostYearsAsked) +
+                            " (a run takes at most " + std::to_string(kYearSlots) + " of them): " + text);
             }
             options.years = static_cast<int>(years);
         } else if (argument == "--outputs") {
