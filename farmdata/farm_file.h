@@ -226,6 +226,11 @@ public:
     // -128 and 127 for a one-byte code); the reader stops there.
     void ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value,
                              std::string_view lowest, std::string_view highest);
+    // "Value %s in column %d of %s is not a number within its range: %s."
+    // for such a value in a field with a range of its own: the value as
+    // typed and the range as FarmFileRange::Text gives it.
+    void ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value,
+                             std::string_view range);
     // "Value %s in column %d of %s is outside its range: %s." for a value
     // that no farm can have (a count of animals below 0, a share above
     // 100 %): the value as typed and the range as FarmFileRange::Text gives

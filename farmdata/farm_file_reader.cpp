@@ -10,6 +10,8 @@
 // cannot take. A line repeated or added in a section is told from a value
 // typed wrong.
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +78,15 @@ void StoreNumberLine(const DataLine& line, const LineValues& values, FarmRecord&
 
 char (&NameField(Layout layout, FarmRecord& record))[kFileNameLength] {
     return layout == Layout::WeatherName ? record.WeatherFileName : record.OutputBaseName;
+}
+
+// Whether `text` is NaN or an infinity as typed ("nan", "-inf"), rather
+// than a number too large for its field ("1e39").
+bool NotFinite(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && !std::isfinite(value);
 }
 
 // Drops the carriage return before a line's break (or at the end of a last
@@ -206,6 +217,12 @@ void CNexulFarm::ReportUnusableValue(int titleLine, int lineInSection, int colum
     platform::ShowMessage(numio::Format("Value %s in column %d of %s is not a number within %s and %s.",
                                         Excerpt(value), column, LinePlace(titleLine, lineInSection), lowest,
                                         highest));
+}
+
+void CNexulFarm::ReportUnusableValue(int titleLine, int lineInSection, int column, std::string_view value,
+                                     std::string_view range) {
+    platform::ShowMessage(numio::Format("Value %s in column %d of %s is not a number within its range: %s.",
+                                        Excerpt(value), column, LinePlace(titleLine, lineInSection), range));
 }
 
 void CNexulFarm::ReportValueOutOfRange(int titleLine, int lineInSection, int column, std::string_view value,
@@ -577,8 +594,18 @@ bool CNexulFarm::ReadSection(int titleLine) {
         }
         if (unusable.column >= 0) {
             Close();
-            ReportUnusableValue(titleLine, lineInSection, unusable.column + 1, unusable.text, unusable.lowest,
-                                unusable.highest);
+            // NaN or infinity in a value with a range of its own is named
+            // with that range, the one a value typed there must keep; a
+            // number too large for its field with what the field holds.
+            const auto k = static_cast<std::size_t>(unusable.column);
+            const Cell* cell = k < line.cells.size() ? &line.cells[k] : nullptr;
+            if (cell != nullptr && cell->IsRead() && cell->range && NotFinite(unusable.text)) {
+                ReportUnusableValue(titleLine, lineInSection, unusable.column + 1, unusable.text,
+                                    cell->range->Text());
+            } else {
+                ReportUnusableValue(titleLine, lineInSection, unusable.column + 1, unusable.text, unusable.lowest,
+                                    unusable.highest);
+            }
             return false;
         }
         if (outOfRange >= 0) {

@@ -1211,15 +1211,14 @@ TEST(FarmFileReader, ReportsTheFirstProblemAndKeepsWhatWasReadBefore) {
          }},
         {"a NaN among the feed properties", replace(72, "10 nan 65 52 60 6 0 0 0.2 1.9 0 130"),
          "Value nan in column 2 of line 2 of FEED INFORMATION (line 72 of the file) is not a number within "
-         "-99999992 and 99999992.",
+         "its range: 0 to 3.5.",
          [](const FarmRecord& r) {
              EXPECT_FLOAT_EQ(r.FeedAmounts(12), 10.0f * static_cast<float>(F(71, 12)));
              EXPECT_TRUE(Untouched(r.FeedProperties));
          }},
         {"an infinity in the soil table", replace(11, "1 2 -inf 4 5 6 7 8 9 10 11 12"),
          "Value -inf in column 3 of line 1 of SOIL INFORMATION (line 11 of the file) is not a number within "
-         "-99999992 and "
-         "99999992.",
+         "its range: 0 or more.",
          [](const FarmRecord& r) { EXPECT_TRUE(Untouched(r.SoilTable)); }},
         {"a number beyond the float range", replace(8, "1 1e39 1 0 0 0 0 0 0 0 0 0"),
          "Value 1e39 in column 2 of line 6 of SIMULATION INFORMATION (line 8 of the file) is not a number "
