@@ -183,6 +183,9 @@ CBeefHerd::CBeefHerd(FarmRecord& farm) : CPropertyPage(QStringLiteral("Herd/Faci
     m_heifersLabel = Named(Label(this, QStringLiteral("Replacement heifers :")), 1020);
     m_stockersEdit = Named(new QLineEdit(this), 1162);
     m_finishingEdit = Named(new QLineEdit(this), 1163);
+    // Counts stand right-aligned, as every other number of the page does.
+    m_stockersEdit->setAlignment(Qt::AlignRight);
+    m_finishingEdit->setAlignment(Qt::AlignRight);
     m_breedCombo = ComboList(this, 1238, NameList(kBeefBreedNames));
     m_breedButton = Named(new QPushButton(QStringLiteral("Breed "), this), 1028);
     m_firstLactationEdit = NumberField(this, 1158, -1);

@@ -473,6 +473,16 @@ private slots:
         }
     }
 
+    // The stocker and finishing counts, plain fields, stand right-aligned as
+    // the number fields of the beef page do (those pad their numbers).
+    void beefCountsRightAligned() {
+        FarmRecord farm = OddFarm(3, 1);
+        CHerdSheet sheet(farm);
+        const CBeefHerd& page = sheet.m_beefHerd;
+        for (const QLineEdit* edit : {page.m_stockersEdit, page.m_finishingEdit})
+            QVERIFY2(edit->alignment() & Qt::AlignRight, qPrintable(edit->objectName()));
+    }
+
     // The calving month steps round the year with the scroll bar's arrows and
     // is stored as the month number.
     void calvingMonthSteps() {
