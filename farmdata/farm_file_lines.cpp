@@ -400,7 +400,12 @@ void AddPastureLines(LineTable& t) {
         t.Numbers(31 + season, Real,
                   // Crude protein [% DM], bounded as a feed's is.
                   ROW(PastureQuality, season, 1, 1).In(Between(0.0, kMostCrudeProtein)) +
-                      // The pasture's net energy [Mcal/kg DM].
+                      // The pasture's net energy [Mcal/kg DM], to what the richest
+                      // matter holds. A feed's stops at kMostFeedNetEnergy, where
+                      // its carbon, counted at 0.4 of its dry matter, no longer
+                      // feeds the milk and breath it gives; a richer pasture is
+                      // grazed less and keeps the books at this bound (the grazing
+                      // dairy with every season at 10 does).
                       ROW(PastureQuality, season, 2, 1).In(Between(0.0, kMostNetEnergy)) +
                       // Its fibre [% DM], digestible nutrients [% DM], degradable
                       // protein and acid detergent insoluble protein [% CP]: shares of

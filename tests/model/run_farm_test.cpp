@@ -28,6 +28,7 @@
 #include "model/run/simulate_farm.h"
 #include "records/records.h"
 #include "test_support.h"
+#include "tests/model/report_books.h"
 #include "tools/example_farms.h"
 #include "tools/random_farms.h"
 
@@ -801,6 +802,28 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
         ASSERT_EQ(run.status, run_farm::kSuccess) << ::testing::PrintToString(run.messages);
         ExpectTheHerdsBooksHold(kYears);
     }
+}
+
+// A pasture's net energy is held to 10 Mcal/kg DM where a feed's is held to
+// 5: the grazing dairy with every season's pasture at 10 runs, and its
+// report keeps its books, the carbon book among them (a richer pasture is
+// eaten less, its carbon counted with the grass).
+TEST(RunFarm, AGrazingFarmOnPastureOfTheMostNetEnergyKeepsItsBooks) {
+    std::string text = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_grazing.frm");
+    std::size_t start = 0;
+    for (int line = 1; line <= 36; ++line) {
+        if (line >= 32) text.replace(start + 8, 8, "  10.000");  // the season's net energy, column 2
+        start = text.find('\n', start) + 1;
+    }
+    ScratchFolder scratch;
+    testing_support::WriteFile(scratch.file("farm.frm"), text);
+    MessageRecorder messages;
+    ASSERT_EQ(RunDriver({scratch.file("farm.frm").string(), "--years", "3", "--all-tables", "--dir",
+                         scratch.path().string()}),
+              run_farm::kSuccess)
+        << ::testing::PrintToString(messages.messages());
+    EXPECT_EQ(report_books::BookFaults(testing_support::ReadFile(scratch.file("grazing.RPT"))),
+              std::vector<std::string>{});
 }
 
 // A backgrounding farm that specifies its diets feeds them as they are, and
