@@ -830,6 +830,19 @@ void CRunSim::OnShowOutput() {
             });
             if (!done) return;
         }
+    } else if (!OutputsToOpen().empty()) {
+        // The results of the run that wrote the files are not held after a
+        // restart: with other units chosen, the farm is run again and the
+        // files there are written anew in those units.
+        ReadControls();
+        if (m_storedUnits != m_unitChoice + 1) {
+            m_optionalDetails->setChecked(QFileInfo(m_optionalName).isFile());
+            m_fullReport->setChecked(QFileInfo(m_reportName).isFile());
+            m_summaryReport->setChecked(QFileInfo(m_summaryName).isFile());
+            m_inputParameters->setChecked(QFileInfo(m_parameterName).isFile());
+            OnDetermineEmissions();
+            return;
+        }
     }
     // With nothing to open the dialog says so and stays.
     const QString nothing = NothingToShow();

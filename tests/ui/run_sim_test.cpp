@@ -523,6 +523,31 @@ private slots:
         QCOMPARE(Titles(frame), QStringList{"FULL OUTPUT - confined.RPT"});
     }
 
+    // After a restart the results of the last run are not held: English
+    // units chosen, "Show Output" runs the farm again and writes the files
+    // there, the report and the summary, in English units.
+    void englishUnitsAfterARestartRewriteTheFiles() {
+        CMainFrame& frame = *m_app->MainFrame();
+        CRunSim& run = *frame.RunSimDialog();
+        run.OnInitDialog();
+        run.m_fullReport->click();
+        run.OnDetermineEmissions();
+        QCOMPARE(ResultsAvailable, 1);
+        frame.CloseAllWindows();
+        ResultsAvailable = 0;  // as a new start finds it
+
+        run.OnInitDialog();
+        run.m_english->click();
+        run.OnShowOutput();
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(ResultsAvailable, 1);
+        const std::string summary = testing_support::ReadFile(m_data->file("confined.SMR"));
+        QVERIFY(summary.find("lb/cow") != std::string::npos && summary.find("kg/cow") == std::string::npos);
+        const std::string report = testing_support::ReadFile(m_data->file("confined.RPT"));
+        QVERIFY(report.find("(lb)") != std::string::npos && report.find("(kg)") == std::string::npos);
+        QCOMPARE(Titles(frame), (QStringList{"FULL OUTPUT - confined.RPT", "SUMMARY OUTPUT - confined.SMR"}));
+    }
+
     // A run with the full report, then one without: the second run deletes
     // the report it no longer writes, and the recent-file list no longer
     // offers it; the summary, written by both, stays listed.
