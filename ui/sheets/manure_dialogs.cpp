@@ -236,8 +236,12 @@ CCompstWndrw::CCompstWndrw(FarmRecord& farm, QWidget* parent)
         m_temperatureMaxCombo->setEnabled(false);
         m_temperatureMinCombo->setEnabled(false);
     }
-    // Only a user-defined material is typed in.
-    UpdateMaterialFields();
+    // Only a user-defined material is typed in; a preset shows its own
+    // values, greyed, as on choosing it.
+    if (m_material >= 0 && m_material < kUserDefinedMaterial)
+        OnMaterial(m_material);
+    else
+        UpdateMaterialFields();
     connect(m_materialCombo, &QComboBox::activated, this, &CCompstWndrw::OnMaterial);
 }
 

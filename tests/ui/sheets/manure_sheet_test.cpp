@@ -809,6 +809,8 @@ private slots:
             CCompstWndrw dialog(opened);
             QCOMPARE(dialog.m_materialCombo->currentIndex(), material);
             QCOMPARE(dialog.m_nitrogenEdit->isEnabled(), editable);
+            // A preset shows its own values, not the user-defined ones.
+            QCOMPARE(dialog.m_nitrogenEdit->text().trimmed(), CNumEdit::FormatFixed(stored[0], 0, 2));
         }
         CCompstWndrw dialog(farm);
         Enter(dialog.m_materialCombo, QString::number(material));
