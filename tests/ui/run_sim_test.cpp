@@ -83,6 +83,15 @@ QStringList Titles(const CMainFrame& frame) {
 class RunSimTest : public QObject {
     Q_OBJECT
 
+    // The run dialog after a run of the farm with its full report.
+    CRunSim& RunWithFullReport() {
+        CRunSim& run = *m_app->MainFrame()->RunSimDialog();
+        run.OnInitDialog();
+        run.m_fullReport->click();
+        run.OnDetermineEmissions();
+        return run;
+    }
+
 private slots:
     // Every test starts the application on the example dairy farm (output
     // name "confined") in a data folder of its own, with the bundled weather
@@ -489,10 +498,7 @@ private slots:
     // without a change only opens the documents.
     void resummaryInEnglishUnits() {
         CMainFrame& frame = *m_app->MainFrame();
-        CRunSim& run = *frame.RunSimDialog();
-        run.OnInitDialog();
-        run.m_fullReport->click();
-        run.OnDetermineEmissions();
+        CRunSim& run = RunWithFullReport();
         QCOMPARE(ResultsAvailable, 1);
         const float metric = AmmoniaStats(MeanHeadRow(Source::Housing), StatEntry::Mean);
         const std::string metricSummary = testing_support::ReadFile(m_data->file("confined.SMR"));
@@ -528,10 +534,7 @@ private slots:
     // there, the report and the summary, in English units.
     void englishUnitsAfterARestartRewriteTheFiles() {
         CMainFrame& frame = *m_app->MainFrame();
-        CRunSim& run = *frame.RunSimDialog();
-        run.OnInitDialog();
-        run.m_fullReport->click();
-        run.OnDetermineEmissions();
+        CRunSim& run = RunWithFullReport();
         QCOMPARE(ResultsAvailable, 1);
         frame.CloseAllWindows();
         ResultsAvailable = 0;  // as a new start finds it
