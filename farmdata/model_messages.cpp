@@ -36,6 +36,9 @@ constexpr int kFatalKind = 0;
 // bring up a box every time.
 bool missingFileReported = false;
 
+// The warnings written to the warning file since the run began.
+long long warningsWritten = 0;
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -342,6 +345,10 @@ std::vector<std::string> HeldWarningLines() {
 
 void WriteHeldWarnings() {
     WarningHold& hold = Hold();
+    if (WarningFile != nullptr && hold.file == WarningFile) {
+        for (const HeldWarning& warning : hold.warnings) warningsWritten += warning.count;
+        warningsWritten += hold.unlisted;
+    }
     for (const std::string& line : HeldWarningLines()) {
         std::fputs(line.c_str(), WarningFile);
         std::fputc('\n', WarningFile);
@@ -350,6 +357,11 @@ void WriteHeldWarnings() {
     hold.file = WarningFile;
 }
 
+long long WarningsWritten() {
+    return warningsWritten;
+}
+
 void ResetModelMessageState() {
     missingFileReported = false;
+    warningsWritten = 0;
 }

@@ -103,6 +103,11 @@ std::vector<std::string> HeldWarningLines();
 // year ends and before the warning file is closed, also when a run fails.
 void WriteHeldWarnings();
 
+// The warnings WriteHeldWarnings has written since the run began, each time
+// it came counted.
+long long WarningsWritten();
+
 // Forgets that a missing message file has already been reported in a message
-// box, so that the next run reports it again. Called by the run initialisation.
+// box, so that the next run reports it again, and the warnings written.
+// Called by the run initialisation.
 void ResetModelMessageState();

@@ -527,9 +527,11 @@ TEST(RunFarm, TheExampleDairyFarmRunsSeveralYearsWithFiniteResults) {
     const std::filesystem::path farm = FARM_EXAMPLES_DIR "/dairy_confined.frm";
     ScratchFolder scratch;
     MessageRecorder messages;
-    ASSERT_EQ(RunDriver({farm.string(), "--years", "3", "--dir", scratch.path().string()}),
-              run_farm::kSuccess)
-        << ::testing::PrintToString(messages.messages());
+    ::testing::internal::CaptureStderr();
+    const int status = RunDriver({farm.string(), "--years", "3", "--dir", scratch.path().string()});
+    // A run without warnings says nothing of them.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(status, run_farm::kSuccess) << ::testing::PrintToString(messages.messages());
     EXPECT_EQ(GENERAL.RunControl.NumberOfYears, 3);
     EXPECT_EQ(GENERAL.RunControl.SimulationYear, 4);
     EXPECT_TRUE(NonFiniteWords(FDCOW).empty()) << ::testing::PrintToString(NonFiniteWords(FDCOW));
@@ -1309,9 +1311,18 @@ TEST(RunFarm, AWarningOfEveryRationIsWrittenOnceAYear) {
         testing_support::WriteFile(scratch.file("herd.frm"), farm);
         std::filesystem::copy_file(FARM_EXAMPLES_DIR "/dairy_region.wth", scratch.file("dairy_region.wth"));
         MessageRecorder messages;
-        ASSERT_EQ(RunDriver({scratch.file("herd.frm").string(), "--years", std::to_string(c.years), "--dir",
-                             scratch.path().string()}),
-                  run_farm::kSuccess);
+        ::testing::internal::CaptureStderr();
+        const int status = RunDriver({scratch.file("herd.frm").string(), "--years", std::to_string(c.years),
+                                      "--dir", scratch.path().string()});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(status, run_farm::kSuccess);
+        // The run says how many warnings it wrote and where: one a ration of
+        // each of the six groups, every year.
+        EXPECT_NE(said.find("run_farm: the run wrote " + std::to_string(6 * c.rations * c.years) +
+                            " warnings to " + std::filesystem::absolute(scratch.file("warning.msg")).string() +
+                            "\n"),
+                  std::string::npos)
+            << said;
         const std::string warnings = testing_support::ReadFile(scratch.file("warning.msg"));
         EXPECT_LT(warnings.size(), 10000u);
         EXPECT_EQ(warnings.find("Year 0:"), std::string::npos) << warnings;

@@ -17,6 +17,9 @@
 // farm-file writer to COPY.frm right after reading, and nothing is run.
 // --help (or -h) prints the usage on the standard output and runs nothing.
 //
+// A run that ends normally but wrote warnings says on stderr how many, and
+// the warning file that holds them.
+//
 // Exit status: 0 success (also after --help), 1 the farm file cannot be read or written, the run
 // is refused as the run dialog refuses it (no output name, a weather file not
 // found, no regular file or holding no year a run can use, no year to
@@ -38,9 +41,11 @@
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
+#include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
+#include "farmdata/warning_file.h"
 #include "model/run/run_sequence.h"
 
 namespace run_farm {
@@ -183,6 +188,14 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
 
     switch (DetermineEmissions(request).End) {
         case RunEnd::Finished:
+            // A run that wrote warnings says so, as the run dialog's warning
+            // file does: the results stand, but the user should read them.
+            if (const long long warnings = WarningsWritten(); warnings > 0) {
+                const std::filesystem::path file =
+                    std::filesystem::absolute(std::filesystem::path(options.folder) / kWarningFileName);
+                std::fprintf(stderr, "run_farm: the run wrote %lld warning%s to %s\n", warnings,
+                             warnings == 1 ? "" : "s", file.string().c_str());
+            }
             return kSuccess;
         case RunEnd::FolderUnusable:
             return kBadArguments;
