@@ -111,9 +111,14 @@ std::string CodeOf(const std::string& text) {
             i = end;
         } else if (rawString) {
             const std::size_t open = text.find('(', i + 2);
-            const std::size_t at = open == std::string::npos
-                                       ? open
-                                       : text.find(")" + text.substr(i + 2, open - i - 2) + "\"", open);
+            std::size_t at = open;
+            if (open != std::string::npos) {
+                // The raw string ends at ")" + its delimiter + '"'.
+                std::string closing(1, ')');
+                closing.append(text, i + 2, open - i - 2);
+                closing.push_back('"');
+                at = text.find(closing, open);
+            }
             const std::size_t end = at == std::string::npos ? n : at + (open - i - 2) + 2;
             blank(i, end);
             i = end;
