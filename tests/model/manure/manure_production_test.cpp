@@ -126,6 +126,16 @@ class ManureProductionTest : public ManureChainTest {
 protected:
     static constexpr int kYear = 1;
     static float NRow(int row) { return MANURE.NitrogenBalanceRows(AxisAt<NitrogenRow>(row), kYear); }
+    // The whole manure in system 1, solid, injected as it is collected.
+    static void InjectSolidManureDaily() {
+        MANURE.SystemShare(ManureSystem::First) = 1.0f;
+        MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
+        MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
+        MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
+        MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
+        MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
+        MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    }
     static float FlowRow(int row) { return MANURE.ManureFlowRows(AxisAt<ManureFlowRow>(row), kYear); }
 
     // Nitrogen lost on the way from excretion to the field: the volatile and
@@ -437,13 +447,7 @@ TEST_F(ManureProductionTest, FinishingCattleTakeTheirNitrogenAlongOnce) {
         FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd) = 900.0f;
         FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, kWholeHerd) = 20.0f;
         FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 600.0f;
-        MANURE.SystemShare(ManureSystem::First) = 1.0f;
-        MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
-        MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
-        MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
-        MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
-        MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
-        MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+        InjectSolidManureDaily();
         MANURE.ManureFactors = {{1.0f, 25.0f, 400.0f}};
         for (int month = 1; month <= 12; ++month) {
             Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) = 50.0f;
@@ -512,13 +516,7 @@ TEST_F(ManureProductionTest, ACowCalfHerdsManureHoldsWhatTheAnimalsSoldDoNot) {
     FDCOW.GroupNutrientTotals(NutrientRow::Phosphorus, kWholeHerd) = 1.4f;
     FDCOW.GroupNutrientTotals(NutrientRow::Potassium, kWholeHerd) = 7.0f;
     FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 290.0f;
-    MANURE.SystemShare(ManureSystem::First) = 1.0f;
-    MANURE.ManureType(ManureSystem::First) = ManureTypeCode::Solid;
-    MANURE.ManureType(ManureSystem::Second) = ManureTypeCode::Solid;
-    MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
-    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
-    MANURE.IncorporationCode(ManureSystem::First) = IncorporationTime::SameDay;
-    MANURE.ManureGroupValues = {{0.3f, 0.8f, 0.87f, 0.9f, 0.94f}};
+    InjectSolidManureDaily();
     ManureProductionYear();
 
     ExpectRelative(FlowRow(2), 0.028 * netWeightSold, "N leaving with the animals");
