@@ -733,6 +733,14 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
         // Its cows starve below half their mature weight in the second year.
         {"cow-calf protein fed at 300 % of the recommendation", "beef_cow_calf.frm",
          [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }, "below the 300.0 kg they can live at"},
+        // Feeds without energy: the herd sold weight its feed could not grow
+        // (25,374 kg, its heifers gaining 0.46 kg a day); its cows now starve.
+        {"a cow-calf herd on feeds and pasture without net energy", "beef_cow_calf.frm",
+         [](FarmRecord& f) {
+             for (int feed = 1; feed <= 10; ++feed) f.FeedProperties(feed, 2) = 0.0f;
+             for (int season = 1; season <= 5; ++season) f.PastureQuality(season, 2) = 0.0f;
+         },
+         "below the 300.0 kg they can live at"},
         {"finishing cattle bought at 380 kg and sold at 100 kg", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FinalFinishWeight = 100.0f; },
          "the herd cannot be simulated: line 68 start finish weight 380, line 68 final finish weight 100"},
