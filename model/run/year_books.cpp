@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "farmdata/model_messages.h"
@@ -200,7 +202,19 @@ constexpr FlowUnitNames kUnitNames =
 
 // The book a flow belongs to, whose size sets how far rounding may leave
 // the flow below none.
-enum class Book { FeedDm, Milk, ManureDm, WetManure, HerdN, ManureN, FarmN, HerdC, ManureC, FarmC };
+enum class Book : int {
+    FeedDm = 1,
+    Milk,
+    ManureDm,
+    WetManure,
+    HerdN,
+    ManureN,
+    FarmN,
+    HerdC,
+    ManureC,
+    FarmC,
+    kCount = FarmC,
+};
 
 struct Flow {
     const char* name;
@@ -211,34 +225,7 @@ struct Flow {
 };
 
 // The size of each book of the year, in its flows' unit.
-struct BookSizes {
-    double feedDm, milk, manureDm, wetManure, herdN, manureN, farmN, herdC, manureC, farmC;
-    double Of(Book book) const {
-        switch (book) {
-            case Book::FeedDm:
-                return feedDm;
-            case Book::Milk:
-                return milk;
-            case Book::ManureDm:
-                return manureDm;
-            case Book::WetManure:
-                return wetManure;
-            case Book::HerdN:
-                return herdN;
-            case Book::ManureN:
-                return manureN;
-            case Book::FarmN:
-                return farmN;
-            case Book::HerdC:
-                return herdC;
-            case Book::ManureC:
-                return manureC;
-            case Book::FarmC:
-                return farmC;
-        }
-        return 0.0;
-    }
-};
+using BookSizes = AxisTable<double, Book>;
 
 BookSizes SizesOf(const YearRows& r) {
     const int y = r.y;
@@ -248,24 +235,25 @@ BookSizes SizesOf(const YearRows& r) {
         return most;
     };
     BookSizes sizes{};
-    sizes.feedDm = larger({FDCOW.FeedUseRows(FeedUseRow::Intake, y),
-                           FDCOW.FeedUseRows(FeedUseRow::ForageProduced, y) +
-                               FDCOW.FeedUseRows(FeedUseRow::GrainCropSilageProduced, y) +
-                               FDCOW.FeedUseRows(FeedUseRow::HmGrainProduced, y) +
-                               FDCOW.FeedUseRows(FeedUseRow::DryGrainProduced, y)});
-    sizes.milk = larger({Herd.HerdMilkByYear(y), FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, y)});
-    sizes.manureDm = larger({MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y)});
-    sizes.wetManure = larger({MANURE.CollectedWetManureYear(y)});
-    sizes.herdN = larger({r.N(NitrogenRow::Fed)});
-    sizes.manureN = larger({r.N(NitrogenRow::ManureProduced) + Chain.Manure.ImportedManureN,
-                            r.N(NitrogenRow::LotOrganic) + r.N(NitrogenRow::LotMineral)});
-    sizes.farmN =
-        larger({sizes.herdN, sizes.manureN,
+    sizes(Book::FeedDm) = larger({FDCOW.FeedUseRows(FeedUseRow::Intake, y),
+                                  FDCOW.FeedUseRows(FeedUseRow::ForageProduced, y) +
+                                      FDCOW.FeedUseRows(FeedUseRow::GrainCropSilageProduced, y) +
+                                      FDCOW.FeedUseRows(FeedUseRow::HmGrainProduced, y) +
+                                      FDCOW.FeedUseRows(FeedUseRow::DryGrainProduced, y)});
+    sizes(Book::Milk) = larger({Herd.HerdMilkByYear(y), FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, y)});
+    sizes(Book::ManureDm) = larger({MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y)});
+    sizes(Book::WetManure) = larger({MANURE.CollectedWetManureYear(y)});
+    sizes(Book::HerdN) = larger({r.N(NitrogenRow::Fed)});
+    sizes(Book::ManureN) = larger({r.N(NitrogenRow::ManureProduced) + Chain.Manure.ImportedManureN,
+                                   r.N(NitrogenRow::LotOrganic) + r.N(NitrogenRow::LotMineral)});
+    sizes(Book::FarmN) =
+        larger({sizes(Book::HerdN), sizes(Book::ManureN),
                 r.N(NitrogenRow::FeedBought) + r.N(NitrogenRow::BeddingBought) + r.N(NitrogenRow::Rain)});
-    sizes.herdC = larger({r.C(CarbonRow::FeedEaten)});
-    sizes.manureC = larger(
+    sizes(Book::HerdC) = larger({r.C(CarbonRow::FeedEaten)});
+    sizes(Book::ManureC) = larger(
         {r.C(CarbonRow::ExcretedManure) + r.C(CarbonRow::OwnBedding) + r.C(CarbonRow::ImportedManure)});
-    sizes.farmC = larger({sizes.herdC, sizes.manureC, r.C(CarbonRow::Feed), r.C(CarbonRow::CropsProduced)});
+    sizes(Book::FarmC) = larger(
+        {sizes(Book::HerdC), sizes(Book::ManureC), r.C(CarbonRow::Feed), r.C(CarbonRow::CropsProduced)});
     return sizes;
 }
 
@@ -409,7 +397,7 @@ void FlowsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
         // A unit in tonnes: the kilogram of the tolerance is a thousandth of it.
         const bool tonnes = flow.unit == FlowUnit::TonnesDm || flow.unit == FlowUnit::Tonnes;
         const double kilogram = tonnes ? 1.0 / kKgPerTonne : 1.0;
-        const double least = -(kRelativeTolerance * sizes.Of(flow.book) + kAbsoluteTolerance * kilogram);
+        const double least = -(kRelativeTolerance * sizes(flow.book) + kAbsoluteTolerance * kilogram);
         if (flow.value >= least) continue;
         const char* unit = kUnitNames(flow.unit);
         broken.push_back(BrokenBook{"a flow below none",
