@@ -17,6 +17,7 @@ namespace {
 // Farm types (line 5, column 8).
 constexpr int kDairyFarm = 2;
 constexpr int kFirstBeefFarm = 3;
+constexpr int kBackgroundingFarm = 4;
 // The housing codes of a dry lot, a bedded pack and free stalls with a dry
 // lot (line 48, columns 10 and 11).
 constexpr int kDryLotHousing = 1;
@@ -124,16 +125,19 @@ std::optional<FarmValueOutsideRange> FirstValueOutsideRange(const FarmRecord& fa
 }
 
 std::optional<FarmValueOutsideRange> BeefDietBeyondIntake(const FarmRecord& farm) {
-    constexpr int kBackgroundingFarm = 4;
     if (farm.FarmType != kBackgroundingFarm) return std::nullopt;
-    constexpr int kDietLine = 69;
-    const char* const names[] = {"backgrounding diet in all", "finishing diet in all"};
+    const struct {
+        const char* first;  // the member of the diet's first feed
+        const char* name;
+    } diets[] = {{"BeefAssignedDiet(1,1)", "backgrounding diet in all"},
+                 {"BeefAssignedDiet(2,1)", "finishing diet in all"}};
     for (int diet = 1; diet <= 2; ++diet) {
         double total = 0.0;
         for (int feed = 1; feed <= 5; ++feed) total += farm.BeefAssignedDiet(diet, feed);
         if (total <= kMostBeefDietIntake) continue;
+        const FarmFilePlace place = FarmFilePlaceOf(diets[diet - 1].first);
         return FarmValueOutsideRange{
-            kDietLine, 5 * (diet - 1) + 1, names[diet - 1], FarmValueText(total),
+            place.line, place.column, diets[diet - 1].name, FarmValueText(total),
             numio::Format("0 to %s kg DM a head and day", FarmValueText(kMostBeefDietIntake))};
     }
     return std::nullopt;
