@@ -286,7 +286,7 @@ private slots:
         dialog->reject();
     }
 
-    // Opening a dialog, visiting every field and pressing OK leaves the
+    // Opening a dialog, typing back what every field shows and pressing OK leaves the
     // record byte for byte as it was, in both unit systems.
     void okWithoutEditsKeepsTheRecord_data() {
         QTest::addColumn<int>("kind");
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         auto* ok = qobject_cast<QPushButton*>(Control(dialog.get(), kOkButton));
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-            edit->setFocus();
+            if (edit->isEnabled()) TypeBackShown(edit);
             ok->setFocus();  // leaving a number field re-formats it
         }
         QTest::keyClick(dialog.get(), Qt::Key_Return);

@@ -235,7 +235,7 @@ private slots:
         dialog->reject();
     }
 
-    // Opening a dialog, visiting every field and pressing OK leaves the
+    // Opening a dialog, typing back what every field shows and pressing OK leaves the
     // record byte for byte as it was; untouched values at the limits and
     // the fixed rows' values outside them are never refused.
     void okWithoutEditsKeepsTheRecord_data() {
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         auto* ok = qobject_cast<QPushButton*>(Control(dialog.get(), kOkButton));
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-            edit->setFocus();
+            if (edit->isEnabled()) TypeBackShown(edit);
             ok->setFocus();
         }
         QTest::keyClick(dialog.get(), Qt::Key_Return);

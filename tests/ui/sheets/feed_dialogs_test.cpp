@@ -63,11 +63,12 @@ QList<int> ChangedLines(const QStringList& a, const QStringList& b) {
     return lines;
 }
 
-// Visits every number field of a dialog, so that each re-formats on leaving.
+// Types back into every number field of a dialog the text it shows, so that
+// each reads its text again and re-formats on leaving.
 void VisitFields(QDialog& dialog, QWidget* away) {
     for (CNumEdit* edit : dialog.findChildren<CNumEdit*>()) {
-        if (!edit->isVisible()) continue;
-        edit->setFocus();
+        if (!edit->isVisible() || !edit->isEnabled()) continue;
+        TypeBackShown(edit);
         away->setFocus();
     }
 }

@@ -54,7 +54,7 @@ bool VisitEveryField(CPropertySheet& sheet, std::initializer_list<int> pages) {
         if (!sheet.SetActivePage(page)) return false;
         for (QLineEdit* edit : sheet.GetPage(page)->findChildren<QLineEdit*>()) {
             if (!edit->isEnabled()) continue;
-            edit->setFocus();
+            TypeBackShown(edit);
             sheet.OkButton()->setFocus();
         }
     }

@@ -50,10 +50,11 @@ QWidget* FocusOnPage(CPropertySheet& sheet, int page, const QString& name);
 // Shows the sheet; false when it does not become the active window.
 bool ShowActive(CPropertySheet& sheet);
 
-// Makes each of `pages` the active page in turn and gives every enabled text
-// field on it the focus and then the OK button, as a user who tabs through
-// the fields does (a number field formats its text again as it loses the
-// focus); false when a page cannot be made active.
+// Makes each of `pages` the active page in turn and types back into every
+// enabled text field on it the text it shows, then gives the OK button the
+// focus, as a user who retypes each value as read does (a number field
+// formats its text again as it loses the focus); false when a page cannot be
+// made active.
 bool VisitEveryField(CPropertySheet& sheet, std::initializer_list<int> pages);
 
 // A sheet of type `Sheet` opened on a copy of a farm record, with the

@@ -124,6 +124,11 @@ void EnterInto(QWidget* control, const QString& typed) {
     QTest::keyClicks(edit, typed);
 }
 
+void TypeBackShown(QLineEdit* edit) {
+    edit->setFocus();
+    EnterInto(edit, edit->text().trimmed());
+}
+
 FarmRecord SmallFarm(const char* weatherFile, const char* baseName, int farmType, int cows, int years) {
     FarmRecord farm{};
     CopyText(farm.WeatherFileName, weatherFile);

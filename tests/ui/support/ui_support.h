@@ -2,6 +2,7 @@
 // service for modal message boxes and dialogs, farm and weather fixtures.
 #pragma once
 
+#include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
@@ -109,6 +110,10 @@ double RecordValue(const FarmRecord& farm, std::size_t offset, char kind);
 // Types into a field as a user does (a number field filters the keys), or
 // picks a list position of a combo box as a user does (typed is the position).
 void EnterInto(QWidget* control, const QString& typed);
+
+// Gives a text field the focus and types back the text it shows, as a user
+// who retypes a value as read does: the field must then store what it held.
+void TypeBackShown(QLineEdit* edit);
 
 // A small dairy (or other) farm record with the given files and herd.
 FarmRecord SmallFarm(const char* weatherFile, const char* baseName, int farmType, int cows, int years);
