@@ -88,7 +88,7 @@ void CDairyChar::DoDataExchange(CDataExchange& dx) {
         auto breed = [this](DairyBreedRow row) {
             return FarmMember("DairyBreedTable", Position(row), m_breed);
         };
-        dx.Text(m_bodyWeightEdit, m_bodyWeight.shown);
+        dx.Text(m_bodyWeightEdit, m_bodyWeight);
         dx.FarmRange(breed(DairyBreedRow::MatureWeight), m_massFactor);
         dx.Text(m_milkFatEdit, m_milkFat);
         dx.MinMax(m_milkFat, 2.0f, 8.0f);
@@ -166,9 +166,9 @@ CBeefChar::CBeefChar(FarmRecord& farm, QWidget* parent)
 void CBeefChar::DoDataExchange(CDataExchange& dx) {
     if (m_breed == 0) return;
     auto breed = [this](BeefBreedRow row) { return FarmMember("BeefBreedTable", Position(row), m_breed); };
-    dx.Text(m_peakMilkEdit, m_peakMilk.shown);
+    dx.Text(m_peakMilkEdit, m_peakMilk);
     dx.FarmRange(breed(BeefBreedRow::PeakMilk), m_massFactor);
-    dx.Text(m_birthWeightEdit, m_birthWeight.shown);
+    dx.Text(m_birthWeightEdit, m_birthWeight);
     dx.FarmRange(breed(BeefBreedRow::CalfBirthWeight), m_massFactor);
     dx.Text(m_fibreIntakeEdit, m_fibreIntakeFactor);
     dx.FarmRange(breed(BeefBreedRow::FibreCapacity));
@@ -177,7 +177,7 @@ void CBeefChar::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_leannessEdit, m_leannessFactor);
     dx.MinMax(m_leannessFactor, 6.0f, 8.0f);
     dx.FarmRange(breed(BeefBreedRow::Leanness));
-    dx.Text(m_cowWeightEdit, m_cowWeight.shown);
+    dx.Text(m_cowWeightEdit, m_cowWeight);
     dx.FarmRange(breed(BeefBreedRow::MatureWeight), m_massFactor);
 }
 
@@ -320,11 +320,11 @@ void CBeefMgmt::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_finishingEdit, m_finishing);
     dx.MinMax(m_finishing, 1.0f, 11.0f);
     dx.FarmRange("FinishingPeriod");
-    dx.Text(m_weaningWeightEdit, m_weaningWeight.shown);
+    dx.Text(m_weaningWeightEdit, m_weaningWeight);
     dx.FarmRange("WeaningWeight", m_massFactor);
-    dx.Text(m_initialFinishEdit, m_initialFinishWeight.shown);
+    dx.Text(m_initialFinishEdit, m_initialFinishWeight);
     dx.FarmRange("InitialFinishWeight", m_massFactor);
-    dx.Text(m_finalFinishEdit, m_finalFinishWeight.shown);
+    dx.Text(m_finalFinishEdit, m_finalFinishWeight);
     dx.FarmRange("FinalFinishWeight", m_massFactor);
 }
 

@@ -385,6 +385,19 @@ void CDataExchange::Text(QLineEdit* edit, float& value) {
     Took(value, !loaded, false);
 }
 
+void CDataExchange::Text(QLineEdit* edit, ConvertedValue& value) {
+    Text(edit, value.shown);
+    if (!m_bSaveAndValidate || m_failed || !value.Changed()) return;
+    // The field's text checked above reads as a number.
+    float typed = 0.0f;
+    float loaded = 0.0f;
+    if (ParseFloat(edit->text(), typed) && ParseFloat(ShownText(edit, value.Loaded(), false), loaded) &&
+        typed == loaded) {
+        value.Restore();
+        Took(value.shown, false, false);
+    }
+}
+
 void CDataExchange::Text(QLineEdit* edit, char* buffer, int size) {
     if (Skip(edit) || size <= 0) return;
     const QString stored = QString::fromLatin1(buffer, static_cast<int>(strnlen(buffer, size)));

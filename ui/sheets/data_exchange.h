@@ -55,6 +55,7 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QWidget;
+struct ConvertedValue;
 
 class CDataExchange {
 public:
@@ -76,6 +77,12 @@ public:
     // whole too.
     void Text(QLineEdit* edit, int& value);
     void Text(QLineEdit* edit, float& value);
+    // A member shown in other units than its record holds: as a float, and
+    // text that reads as the record's own value, as this field shows it,
+    // gives that value back, however the member was typed and exchanged in
+    // between (a season or row shown again, a page left and come back to):
+    // a value typed back as the field showed it stores what it was.
+    void Text(QLineEdit* edit, ConvertedValue& value);
     // A fixed-length text field of `size` bytes: shows at most size - 1
     // characters and stores them with a terminating zero.
     void Text(QLineEdit* edit, char* buffer, int size);
@@ -156,11 +163,12 @@ bool ParseInteger(const QString& text, int& value);
 bool ParseFloat(const QString& text, float& value);
 
 // A member shown in other units than its record field holds. It keeps the
-// field's value as loaded, so that a member the user left alone stores back
-// bit for bit and only an edited one goes through the inverse conversion:
+// field's value as loaded, so that a member the user left alone, or typed
+// back as it was shown, stores back bit for bit and only an edited one goes
+// through the inverse conversion:
 //
 //     m_milk.Load(farm.TargetMilk, farm.TargetMilk * 100.0f / factor);  // sheet built
-//     dx.Text(m_milkEdit, m_milk.shown);                                // DoDataExchange
+//     dx.Text(m_milkEdit, m_milk);                                      // DoDataExchange
 //     farm.TargetMilk = m_milk.Store(m_milk.shown * factor / 100.0f);    // StorePages
 struct ConvertedValue {
     float shown = 0.0f;  // in the units the page shows
@@ -175,6 +183,10 @@ struct ConvertedValue {
     // The record value: `converted` when the member was changed, else the
     // value loaded.
     float Store(float converted) const { return Changed() ? converted : m_stored; }
+    // The value shown when the record was loaded, and the member set back to
+    // it.
+    float Loaded() const { return m_loaded; }
+    void Restore() { shown = m_loaded; }
 
 private:
     float m_stored = 0.0f;

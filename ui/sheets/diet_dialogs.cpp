@@ -71,7 +71,7 @@ void CDietProtein::DoDataExchange(CDataExchange& dx) {
     // message still reads 30.
     const float most = kMostDietProtein / 100.0f * 100.0f;
     for (int row = 0; row < 6; ++row) {
-        dx.Text(m_proteinEdits[row], m_protein[row].shown);
+        dx.Text(m_proteinEdits[row], m_protein[row]);
         // A disabled field (cows, calves and young heifers of backgrounding
         // farms) goes back as it was, unchecked.
         if (!(m_farmType == 4 && row < 3)) {
@@ -149,7 +149,7 @@ void CDiet::DoDataExchange(CDataExchange& dx) {
     // Each amount is held to the reader's range of a diet's feed, in the units shown.
     for (int column = 0; column < 2; ++column)
         for (int feed = 0; feed < kFeeds; ++feed) {
-            dx.Text(m_amountEdits[column][feed], m_amounts[column][feed].shown);
+            dx.Text(m_amountEdits[column][feed], m_amounts[column][feed]);
             dx.FarmRange(FarmMember("BeefAssignedDiet", column + 1, feed + 1), m_massFactor);
         }
 }

@@ -164,11 +164,11 @@ void CFeedParam::DoDataExchange(CDataExchange& dx) {
     range(kDegradableProtein);
     dx.Text(m_edits[2], m_adip);
     range(kAdip);
-    dx.Text(m_edits[3], m_netEnergy.shown);
+    dx.Text(m_edits[3], m_netEnergy);
     range(kNetEnergy, m_englishUnits ? 1.0 / kPoundsPerKilogram : 1.0);
     dx.Text(m_edits[4], m_ndf);
     range(kNdf);
-    dx.Text(m_edits[5], m_irrigation.shown);
+    dx.Text(m_edits[5], m_irrigation);
     range(kWaterUse, m_englishUnits ? kInchesPerCentimetre : 1.0);
 }
 
@@ -302,11 +302,11 @@ void CFeedParameter::DoDataExchange(CDataExchange& dx) {
     range(kDegradableProtein);
     dx.Text(m_edits[2], m_fields.adip);
     range(kAdip);
-    dx.Text(m_edits[3], m_fields.netEnergy.shown);
+    dx.Text(m_edits[3], m_fields.netEnergy);
     range(kNetEnergy, 1.0 / energyFactor);
     dx.Text(m_edits[4], m_fields.ndf);
     range(kNdf);
-    dx.Text(m_edits[5], m_fields.maximumFed.shown);
+    dx.Text(m_edits[5], m_fields.maximumFed);
     range(kMaximumFed, energyFactor);
     dx.Text(m_edits[6], m_fields.carbonFootprint);
     range(kCarbonFootprint);

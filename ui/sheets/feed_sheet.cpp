@@ -95,7 +95,7 @@ CPasture1::CPasture1(FarmRecord& farm) : CPropertyPage(QStringLiteral("Feeds")),
 void CPasture1::DoDataExchange(CDataExchange& dx) {
     const double massFactor = m_englishUnits ? kShortTonsPerTonne : 1.0;
     for (int feed = 0; feed < kProducedFeeds; ++feed) {
-        dx.Text(m_amountEdits[feed], m_amounts[feed].shown);
+        dx.Text(m_amountEdits[feed], m_amounts[feed]);
         dx.FarmRange(FarmMember("FeedAmounts", feed + 2), massFactor);
     }
     dx.CBIndex(m_crudeProteinCombo, m_crudeProtein);
@@ -210,7 +210,7 @@ CPasture2::CPasture2(FarmRecord& farm) : CPropertyPage(QStringLiteral("Pasture/S
 void CPasture2::DoDataExchange(CDataExchange& dx) {
     const double massFactor = m_englishUnits ? kShortTonsPerTonne : 1.0;
     dx.CBIndex(m_grazingCombo, m_grazingAnimals);
-    dx.Text(m_pastureEdit, m_pasture.shown);
+    dx.Text(m_pastureEdit, m_pasture);
     dx.FarmRange("PastureAvailable", massFactor);
     dx.CBIndex(m_seasonCombo, m_growingSeason);
     dx.CBIndex(m_timeCombo, m_timeOnPasture);
@@ -218,7 +218,7 @@ void CPasture2::DoDataExchange(CDataExchange& dx) {
     dx.CBIndex(m_acidityCombo, m_soilAcidity);
     dx.Text(m_nitrificationEdit, m_nitrification);
     dx.FarmRange("NitrificationAdjustment");
-    dx.Text(m_sequestrationEdit, m_sequestration.shown);
+    dx.Text(m_sequestrationEdit, m_sequestration);
     dx.FarmRange("CarbonSequestration", massFactor);
 }
 

@@ -132,7 +132,7 @@ void CHerdFacility::DoDataExchange(CDataExchange& dx) {
     dx.MinMax(m_youngHeifers, 0, kMostDairyHeifers);
     dx.FarmRange("YoungHeifers");
     dx.CBIndex(m_breedCombo, m_breed);
-    dx.Text(m_milkEdit, m_milk.shown);
+    dx.Text(m_milkEdit, m_milk);
     // The target is held within 100-35000 litres whatever the units: in
     // English units the bounds are the same amounts in pounds, converted as
     // a stored target is shown, so that an untouched target within the

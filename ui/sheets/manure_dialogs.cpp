@@ -259,7 +259,7 @@ void CCompstWndrw::DoDataExchange(CDataExchange& dx) {
     dx.FarmRange("AddedMaterialCarbonNitrogen");
     dx.Text(m_moistureEdit, m_materialMoisture);
     dx.FarmRange("AddedMaterialMoisture");
-    dx.Text(m_densityEdit, m_density.shown);
+    dx.Text(m_densityEdit, m_density);
     dx.FarmRange("AddedMaterialDensity", m_englishUnits ? kPoundsPerCubicFootPerGram : 1.0);
 }
 
@@ -299,7 +299,7 @@ void CCompstWndrw::OnMaterial(int position) {
     dx.Text(m_nitrogenEdit, m_materialNitrogen);
     dx.Text(m_carbonNitrogenEdit, m_materialCarbonNitrogen);
     dx.Text(m_moistureEdit, m_materialMoisture);
-    dx.Text(m_densityEdit, m_density.shown);
+    dx.Text(m_densityEdit, m_density);
     UpdateMaterialFields();
 }
 

@@ -133,7 +133,7 @@ CManure1::CManure1() : CPropertyPage(QStringLiteral("Import / Export")) {
 }
 
 void CManure1::DoDataExchange(CDataExchange& dx) {
-    dx.Text(m_importedEdit, m_imported.shown);
+    dx.Text(m_importedEdit, m_imported);
     dx.FarmRange("ImportedManure", m_englishUnits ? 100.0 * kShortTonsPerTonne : 100.0);
     dx.CBIndex(m_importTypeCombo, m_importType);
     dx.Text(m_dryMatterEdit, m_dryMatter);
@@ -255,11 +255,11 @@ void CManureSystemPage::DoDataExchange(CDataExchange& dx) {
     dx.CBIndex(m_storageTypeCombo, m_storageType);
     dx.CBIndex(m_beddingCombo, m_bedding);
     const std::string suffix = m_memberSuffix;
-    dx.Text(m_beddingAmountEdit, m_beddingAmount.shown);
+    dx.Text(m_beddingAmountEdit, m_beddingAmount);
     dx.FarmRange("BeddingAmount" + suffix, m_englishUnits ? 1.0 / kKilogramsPerPound : 1.0);
-    dx.Text(m_diameterEdit, m_diameter.shown);
+    dx.Text(m_diameterEdit, m_diameter);
     dx.FarmRange("StorageDiameter" + suffix, m_englishUnits ? kFeetPerMetre : 1.0);
-    dx.Text(m_depthEdit, m_depth.shown);
+    dx.Text(m_depthEdit, m_depth);
     dx.FarmRange("StorageDepth" + suffix, m_englishUnits ? kFeetPerMetre : 1.0);
 }
 

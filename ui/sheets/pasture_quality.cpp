@@ -112,13 +112,13 @@ void CPastureQuality::DoDataExchange(CDataExchange& dx) {
     dx.FarmRange(FarmMember("PastureQuality", row, 5));
     dx.Text(m_edits[2], m_fields.adip);
     dx.FarmRange(FarmMember("PastureQuality", row, 6));
-    dx.Text(m_edits[3], m_fields.netEnergy.shown);
+    dx.Text(m_edits[3], m_fields.netEnergy);
     dx.FarmRange(FarmMember("PastureQuality", row, 2), 1.0 / energyFactor);
     dx.Text(m_edits[4], m_fields.tdn);
     dx.FarmRange(FarmMember("PastureQuality", row, 4));
     dx.Text(m_edits[5], m_fields.ndf);
     dx.FarmRange(FarmMember("PastureQuality", row, 3));
-    dx.Text(m_irrigationEdit, m_irrigation.shown);
+    dx.Text(m_irrigationEdit, m_irrigation);
     dx.FarmRange("PastureIrrigation", m_englishUnits ? kInchesPerCentimetre : 1.0);
 }
 

@@ -290,7 +290,7 @@ void CSiloDlg::DoDataExchange(CDataExchange& dx) {
     for (int silo = 0; silo < 2; ++silo) {
         dx.CBIndex(m_typeCombo[silo], m_type[silo]);
         for (int which = 0; which < 2; ++which) {
-            dx.Text(m_dimensionEdit[silo][which], m_dimension[silo][which].shown);
+            dx.Text(m_dimensionEdit[silo][which], m_dimension[silo][which]);
             // Values 2 and 3 of the store's row.
             if (m_firstStore > 0)
                 dx.FarmRange(FarmMember("ForageStoreData", m_firstStore + silo, 2 + which), MetreFactor());

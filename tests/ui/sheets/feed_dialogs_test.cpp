@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "farmdata/farm_file.h"
 #include "support/control_names.h"
@@ -397,6 +399,72 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY2(RecordBytes(farm) == RecordBytes(expected),
                  qPrintable(ByteDifferences(RecordBytes(farm), RecordBytes(expected))));
+    }
+
+    // A value changed, then typed back as the field first showed it once
+    // another season or feed has been shown, stores what the record held, bit
+    // for bit: 1.65 Mcal/kg shows as 0.748 Mcal/lb, which would go back as
+    // 1.649.
+    void aValueTypedBackAsShownKeepsItsBits_data() {
+        QTest::addColumn<bool>("pasture");  // else the other feeds
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("units");
+        for (int units : {1, 2}) {
+            const char* u = units == 2 ? " English" : " metric";
+            QTest::newRow(qPrintable(QStringLiteral("pasture net energy") + u)) << true << 3 << units;
+            QTest::newRow(qPrintable(QStringLiteral("other feed net energy") + u)) << false << 3 << units;
+            QTest::newRow(qPrintable(QStringLiteral("other feed maximum fed") + u)) << false << 5 << units;
+        }
+    }
+    void aValueTypedBackAsShownKeepsItsBits() {
+        QFETCH(bool, pasture);
+        QFETCH(int, field);
+        QFETCH(int, units);
+        MessageLog log;
+        FarmRecord farm = FeedFarm(units);
+        // Values whose shown digits do not give them back.
+        farm.PastureQuality(1, 2) = 1.65f;
+        farm.FeedProperties(8, 2) = 1.6504f;
+        farm.FeedProperties(8, 11) = 2.5f;
+        const QByteArray before = RecordBytes(farm);
+        std::unique_ptr<QDialog> dialog;
+        CNumEdit* edit = nullptr;
+        QPushButton* ok = nullptr;
+        std::function<void(int)> show;
+        if (pasture) {
+            auto* quality = new CPastureQuality(farm);
+            dialog.reset(quality);
+            edit = quality->m_edits[field];
+            ok = quality->m_okButton;
+            show = [quality](int row) {
+                quality->m_seasonList->setFocus();
+                quality->m_seasonList->setCurrentRow(row);
+            };
+        } else {
+            auto* feeds = new CFeedParameter(farm);
+            dialog.reset(feeds);
+            edit = feeds->m_edits[field];
+            ok = feeds->m_okButton;
+            show = [feeds](int row) {
+                feeds->m_lists[CFeedParameter::kOtherList]->setFocus();
+                feeds->m_lists[CFeedParameter::kOtherList]->setCurrentRow(row);
+            };
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        show(0);
+        const QString shown = edit->text().trimmed();
+        edit->setFocus();
+        EnterInto(edit, "1");
+        show(1);
+        show(0);
+        QCOMPARE(edit->text().trimmed(), QStringLiteral("1.000"));
+        edit->setFocus();
+        EnterInto(edit, shown);
+        ok->click();
+        QCOMPARE(log.messages(), QStringList());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY2(RecordBytes(farm) == before, qPrintable(ByteDifferences(RecordBytes(farm), before)));
     }
 
     // An edit of a season survives choosing another season and coming back,
