@@ -173,6 +173,9 @@ bool ParseFloat(const QString& text, float& value);
 struct ConvertedValue {
     float shown = 0.0f;  // in the units the page shows
 
+    // A member shown in the record's own units, at fewer decimals than the
+    // record may hold.
+    void Load(float stored) { Load(stored, stored); }
     void Load(float stored, float shownValue) {
         m_stored = stored;
         shown = m_loaded = shownValue;

@@ -117,7 +117,10 @@ QString CFeedParam::FeedName(int kind) {
 }
 
 CFeedParam::CFeedParam(FarmRecord& farm, QWidget* parent)
-    : CDialog(parent), m_kind(farm.ProducedFeedKind), m_englishUnits(farm.UnitSystem == UnitSystemCode::English), m_farm(farm) {
+    : CDialog(parent),
+      m_kind(farm.ProducedFeedKind),
+      m_englishUnits(farm.UnitSystem == UnitSystemCode::English),
+      m_farm(farm) {
     setWindowTitle(QStringLiteral("Feed Characteristics"));
     InstallDialogHelp(this, kFeedParamTemplate);
     if (KnownKind()) {
@@ -220,16 +223,16 @@ CFeedParameter::CFeedParameter(FarmRecord& farm, QWidget* parent)
     for (int list = 0; list < 3; ++list) {
         for (int item = 1; item <= m_names[list].size(); ++item) {
             Feed feed;
-            feed.crudeProtein = RowValueOf(farm, list, item, kCrudeProtein);
-            feed.degradableProtein = RowValueOf(farm, list, item, kDegradableProtein);
-            feed.adip = RowValueOf(farm, list, item, kAdip);
+            feed.crudeProtein.Load(RowValueOf(farm, list, item, kCrudeProtein));
+            feed.degradableProtein.Load(RowValueOf(farm, list, item, kDegradableProtein));
+            feed.adip.Load(RowValueOf(farm, list, item, kAdip));
             const float energy = RowValueOf(farm, list, item, kNetEnergy);
             feed.netEnergy.Load(energy, energy / energyFactor);
-            feed.ndf = RowValueOf(farm, list, item, kNdf);
+            feed.ndf.Load(RowValueOf(farm, list, item, kNdf));
             const float most = RowValueOf(farm, list, item, kMaximumFed);
             feed.maximumFed.Load(most, most * energyFactor);
-            feed.carbonFootprint = RowValueOf(farm, list, item, kCarbonFootprint);
-            feed.waterFootprint = RowValueOf(farm, list, item, kWaterUse);
+            feed.carbonFootprint.Load(RowValueOf(farm, list, item, kCarbonFootprint));
+            feed.waterFootprint.Load(RowValueOf(farm, list, item, kWaterUse));
             m_feeds[list].append(feed);
         }
     }
@@ -393,16 +396,18 @@ void CFeedParameter::OnOK() {
     for (int list = 0; list < 3; ++list) {
         for (int item = 1; item <= m_feeds[list].size(); ++item) {
             const Feed& feed = m_feeds[list][item - 1];
-            RowValueOf(m_farm, list, item, kCrudeProtein) = feed.crudeProtein;
-            RowValueOf(m_farm, list, item, kDegradableProtein) = feed.degradableProtein;
-            RowValueOf(m_farm, list, item, kAdip) = feed.adip;
+            RowValueOf(m_farm, list, item, kCrudeProtein) = feed.crudeProtein.Store(feed.crudeProtein.shown);
+            RowValueOf(m_farm, list, item, kDegradableProtein) =
+                feed.degradableProtein.Store(feed.degradableProtein.shown);
+            RowValueOf(m_farm, list, item, kAdip) = feed.adip.Store(feed.adip.shown);
             RowValueOf(m_farm, list, item, kNetEnergy) =
                 feed.netEnergy.Store(feed.netEnergy.shown * energyFactor);
-            RowValueOf(m_farm, list, item, kNdf) = feed.ndf;
+            RowValueOf(m_farm, list, item, kNdf) = feed.ndf.Store(feed.ndf.shown);
             RowValueOf(m_farm, list, item, kMaximumFed) =
                 feed.maximumFed.Store(feed.maximumFed.shown / energyFactor);
-            RowValueOf(m_farm, list, item, kCarbonFootprint) = feed.carbonFootprint;
-            RowValueOf(m_farm, list, item, kWaterUse) = feed.waterFootprint;
+            RowValueOf(m_farm, list, item, kCarbonFootprint) =
+                feed.carbonFootprint.Store(feed.carbonFootprint.shown);
+            RowValueOf(m_farm, list, item, kWaterUse) = feed.waterFootprint.Store(feed.waterFootprint.shown);
         }
     }
     std::memcpy(m_farm.UserCrudeProteinName, m_userCrudeProteinName, sizeof m_userCrudeProteinName);

@@ -87,14 +87,14 @@ public:
 
     // The eight characteristics of a purchased feed as shown.
     struct Feed {
-        float crudeProtein = 0.0f;       // [% DM], row value 1
-        float degradableProtein = 0.0f;  // [% CP], value 5
-        float adip = 0.0f;               // [% CP], value 6
-        ConvertedValue netEnergy;        // [Mcal/kg or Mcal/lb DM], value 2
-        float ndf = 0.0f;                // [% DM], value 3
-        ConvertedValue maximumFed;       // [kg or lb DM/cow/day], value 11
-        float carbonFootprint = 0.0f;    // [kg CO2e/kg DM], value 7
-        float waterFootprint = 0.0f;     // [kg H2O/kg DM], value 8
+        ConvertedValue crudeProtein;       // [% DM], row value 1
+        ConvertedValue degradableProtein;  // [% CP], value 5
+        ConvertedValue adip;               // [% CP], value 6
+        ConvertedValue netEnergy;          // [Mcal/kg or Mcal/lb DM], value 2
+        ConvertedValue ndf;                // [% DM], value 3
+        ConvertedValue maximumFed;         // [kg or lb DM/cow/day], value 11
+        ConvertedValue carbonFootprint;    // [kg CO2e/kg DM], value 7
+        ConvertedValue waterFootprint;     // [kg H2O/kg DM], value 8
     };
 
     explicit CFeedParameter(FarmRecord& farm, QWidget* parent = nullptr);

@@ -37,12 +37,12 @@ CPastureQuality::CPastureQuality(FarmRecord& farm, QWidget* parent)
     for (int s = 0; s < kPastureSeasons; ++s) {
         Season& season = m_seasons[s];
         const int row = s + 1;
-        season.crudeProtein = farm.PastureQuality(row, 1);
-        season.degradableProtein = farm.PastureQuality(row, 5);
-        season.adip = farm.PastureQuality(row, 6);
+        season.crudeProtein.Load(farm.PastureQuality(row, 1));
+        season.degradableProtein.Load(farm.PastureQuality(row, 5));
+        season.adip.Load(farm.PastureQuality(row, 6));
         season.netEnergy.Load(farm.PastureQuality(row, 2), farm.PastureQuality(row, 2) / energyFactor);
-        season.tdn = farm.PastureQuality(row, 4);
-        season.ndf = farm.PastureQuality(row, 3);
+        season.tdn.Load(farm.PastureQuality(row, 4));
+        season.ndf.Load(farm.PastureQuality(row, 3));
     }
     m_irrigation.Load(farm.PastureIrrigation, m_englishUnits ? farm.PastureIrrigation * kInchesPerCentimetre
                                                              : farm.PastureIrrigation);
@@ -187,12 +187,12 @@ void CPastureQuality::OnOK() {
     for (int s = 0; s < kPastureSeasons; ++s) {
         const Season& season = m_seasons[s];
         const int row = s + 1;
-        m_farm.PastureQuality(row, 1) = season.crudeProtein;
-        m_farm.PastureQuality(row, 5) = season.degradableProtein;
-        m_farm.PastureQuality(row, 6) = season.adip;
+        m_farm.PastureQuality(row, 1) = season.crudeProtein.Store(season.crudeProtein.shown);
+        m_farm.PastureQuality(row, 5) = season.degradableProtein.Store(season.degradableProtein.shown);
+        m_farm.PastureQuality(row, 6) = season.adip.Store(season.adip.shown);
         m_farm.PastureQuality(row, 2) = season.netEnergy.Store(season.netEnergy.shown * energyFactor);
-        m_farm.PastureQuality(row, 4) = season.tdn;
-        m_farm.PastureQuality(row, 3) = season.ndf;
+        m_farm.PastureQuality(row, 4) = season.tdn.Store(season.tdn.shown);
+        m_farm.PastureQuality(row, 3) = season.ndf.Store(season.ndf.shown);
     }
     m_farm.PastureIrrigation =
         m_irrigation.Store(m_englishUnits ? m_irrigation.shown / kInchesPerCentimetre : m_irrigation.shown);

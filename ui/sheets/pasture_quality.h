@@ -34,12 +34,12 @@ public:
 
     // The six characteristics of a season as shown.
     struct Season {
-        float crudeProtein = 0.0f;       // [% DM], row value 1
-        float degradableProtein = 0.0f;  // [% CP], value 5
-        float adip = 0.0f;               // [% CP], value 6
-        ConvertedValue netEnergy;        // [Mcal/kg or Mcal/lb DM], value 2
-        float tdn = 0.0f;                // [% DM], value 4
-        float ndf = 0.0f;                // [% DM], value 3
+        ConvertedValue crudeProtein;       // [% DM], row value 1
+        ConvertedValue degradableProtein;  // [% CP], value 5
+        ConvertedValue adip;               // [% CP], value 6
+        ConvertedValue netEnergy;          // [Mcal/kg or Mcal/lb DM], value 2
+        ConvertedValue tdn;                // [% DM], value 4
+        ConvertedValue ndf;                // [% DM], value 3
     };
 
     // ---- Members ---------------------------------------------------------------

@@ -404,7 +404,7 @@ private slots:
     // A value changed, then typed back as the field first showed it once
     // another season or feed has been shown, stores what the record held, bit
     // for bit: 1.65 Mcal/kg shows as 0.748 Mcal/lb, which would go back as
-    // 1.649.
+    // 1.649, and fibre 40.125 shows as 40.13.
     void aValueTypedBackAsShownKeepsItsBits_data() {
         QTest::addColumn<bool>("pasture");  // else the other feeds
         QTest::addColumn<int>("field");
@@ -414,6 +414,8 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("pasture net energy") + u)) << true << 3 << units;
             QTest::newRow(qPrintable(QStringLiteral("other feed net energy") + u)) << false << 3 << units;
             QTest::newRow(qPrintable(QStringLiteral("other feed maximum fed") + u)) << false << 5 << units;
+            QTest::newRow(qPrintable(QStringLiteral("pasture digestible nutrients") + u)) << true << 4 << units;
+            QTest::newRow(qPrintable(QStringLiteral("other feed fibre") + u)) << false << 4 << units;
         }
     }
     void aValueTypedBackAsShownKeepsItsBits() {
@@ -426,6 +428,8 @@ private slots:
         farm.PastureQuality(1, 2) = 1.65f;
         farm.FeedProperties(8, 2) = 1.6504f;
         farm.FeedProperties(8, 11) = 2.5f;
+        farm.PastureQuality(1, 4) = 72.125f;
+        farm.FeedProperties(8, 3) = 40.125f;
         const QByteArray before = RecordBytes(farm);
         std::unique_ptr<QDialog> dialog;
         CNumEdit* edit = nullptr;
@@ -458,7 +462,7 @@ private slots:
         EnterInto(edit, "1");
         show(1);
         show(0);
-        QCOMPARE(edit->text().trimmed(), QStringLiteral("1.000"));
+        QCOMPARE(edit->text().trimmed().toFloat(), 1.0f);
         edit->setFocus();
         EnterInto(edit, shown);
         ok->click();
