@@ -90,8 +90,8 @@ std::optional<FarmCodeOutsideList> OutsideList(const FarmRecord& farm, const Far
         const double value = field.valueIn(farm);
         // A code held in a float (the beta agonist switch) is a whole number too.
         if (value == std::floor(value) && value >= codes.first && value <= codes.last) continue;
-        return FarmCodeOutsideList{field.line, field.column, codes.what, FarmValueText(value),
-                                   ListText(codes)};
+        return FarmCodeOutsideList{field.member, field.line,           field.column,
+                                   codes.what,   FarmValueText(value), ListText(codes)};
     }
     return std::nullopt;
 }
@@ -118,8 +118,8 @@ std::optional<FarmValueOutsideRange> FirstValueOutsideRange(const FarmRecord& fa
         if (!Uses(farm, field.range->use, field)) continue;
         const double value = field.valueIn(farm);
         if (field.range->Holds(value)) continue;
-        return FarmValueOutsideRange{field.line, field.column, field.range->what, FarmValueText(value),
-                                     field.range->Text()};
+        return FarmValueOutsideRange{field.member,      field.line,           field.column,
+                                     field.range->what, FarmValueText(value), field.range->Text()};
     }
     return std::nullopt;
 }
@@ -137,7 +137,11 @@ std::optional<FarmValueOutsideRange> BeefDietBeyondIntake(const FarmRecord& farm
         if (total <= kMostBeefDietIntake) continue;
         const FarmFilePlace place = FarmFilePlaceOf(diets[diet - 1].first);
         return FarmValueOutsideRange{
-            place.line, place.column, diets[diet - 1].name, FarmValueText(total),
+            diets[diet - 1].first,
+            place.line,
+            place.column,
+            diets[diet - 1].name,
+            FarmValueText(total),
             numio::Format("0 to %s kg DM a head and day", FarmValueText(kMostBeefDietIntake))};
     }
     return std::nullopt;

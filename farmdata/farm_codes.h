@@ -31,10 +31,12 @@
 #include "farmdata/farmrecord.h"
 
 // A code of the farm record outside its list: where it stands in the farm
-// file, what it is ("soil type"), the code as the farm holds it (its
-// shortest digits that read back as it, FarmValueText: "12345678", never
-// "1.23457e+07"), and the codes of its list as text ("1 to 12").
+// file, the member it fills (named as FarmFileField names it), what it is
+// ("soil type"), the code as the farm holds it (its shortest digits that
+// read back as it, FarmValueText: "12345678", never "1.23457e+07"), and the
+// codes of its list as text ("1 to 12").
 struct FarmCodeOutsideList {
+    std::string member;
     int line = 0;
     int column = 0;
     std::string what;
@@ -42,10 +44,11 @@ struct FarmCodeOutsideList {
     std::string allowed;
 };
 
-// A value outside the range it takes on the farm: where it stands, what it
-// is ("mature weight"), the value as FarmCodeOutsideList gives a code, and
-// the range as text ("100 or more").
+// A value outside the range it takes on the farm: where it stands and the
+// member it fills, what it is ("mature weight"), the value as
+// FarmCodeOutsideList gives a code, and the range as text ("100 or more").
 struct FarmValueOutsideRange {
+    std::string member;
     int line = 0;
     int column = 0;
     std::string what;

@@ -146,6 +146,11 @@ FarmFilePlace FarmFilePlaceOf(std::string_view member);
 // The line of FarmFilePlaceOf(member).
 int FarmFileLineOf(std::string_view member);
 
+// A member of a table as FarmFileField names it: "GroupHerdFactors(3)",
+// "FeedProperties(5,3)" (indices by their numbers from 1).
+std::string FarmMember(std::string_view table, int index);
+std::string FarmMember(std::string_view table, int row, int column);
+
 // The field of FarmFileReadFields that fills `member` (named as
 // FarmFileField names it), or none when the reader stores no value in it.
 // The sheets and dialogs bound what they store in a member by its range.

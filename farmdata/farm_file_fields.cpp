@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,14 @@ FarmFilePlace FarmFilePlaceOf(std::string_view member) {
 
 int FarmFileLineOf(std::string_view member) {
     return FarmFilePlaceOf(member).line;
+}
+
+std::string FarmMember(std::string_view table, int index) {
+    return std::string(table) + '(' + std::to_string(index) + ')';
+}
+
+std::string FarmMember(std::string_view table, int row, int column) {
+    return std::string(table) + '(' + std::to_string(row) + ',' + std::to_string(column) + ')';
 }
 
 std::optional<FarmFileField> FarmFileFieldOf(std::string_view member) {

@@ -2,19 +2,23 @@
 //
 // Called by: the simulation routines (ModelMessage), GetRunFileNames
 // (ReportModelMessage). Calls: platform::ShowMessage, platform::ProgDir,
-// numio::Scan / numio::Format; writes WarningFile and WarningFileState.
+// numio::Scan / numio::Format, FarmFileLineOf; writes WarningFile and
+// WarningFileState.
 #include "farmdata/model_messages.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
 #include "farmdata/regular_file.h"
@@ -38,6 +42,12 @@ bool missingFileReported = false;
 
 // The warnings written to the warning file since the run began.
 long long warningsWritten = 0;
+
+// Names where a farm-file value is changed; installed by the application.
+FarmValueNamer& Namer() {
+    static FarmValueNamer namer;
+    return namer;
+}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -221,6 +231,32 @@ void ReportUnreadableMessageFile(const std::string& callKey, int number, int val
         numio::Format("Model message %d (value %d): message file %s %s", number, value, path, problem));
 }
 
+// The paragraph that names where the values of `members` are changed, each
+// place once: "\n\nTo change it: <place>." ("them" for two places); empty
+// without a namer or when it names none of them.
+std::string PlacesParagraph(std::initializer_list<std::string_view> members) {
+    const FarmValueNamer& namer = Namer();
+    if (!namer || members.size() == 0) return {};
+    std::vector<std::string> places;
+    for (std::string_view member : members) {
+        std::string place = namer(member);
+        if (!place.empty() && std::find(places.begin(), places.end(), place) == places.end())
+            places.push_back(std::move(place));
+    }
+    if (places.empty()) return {};
+    std::string paragraph = places.size() == 1 ? "\n\nTo change it: " : "\n\nTo change them: ";
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i > 0) paragraph += "; ";
+        paragraph += places[i];
+    }
+    return paragraph + '.';
+}
+
+// ReportModelMessage for a message that names the farm-file values of
+// `members`: a fatal one shown in a box names where they are changed.
+void ReportNamingFarmValues(int number, int value, int year, std::string_view text, std::size_t textLength,
+                            std::initializer_list<std::string_view> members);
+
 }  // namespace
 
 void ModelMessage(int number, int value, int year, const char* text, int textLength) {
@@ -248,6 +284,13 @@ std::string MessageWording(int number) {
 }
 
 void ReportModelMessage(int number, int value, int year, std::string_view text, std::size_t textLength) {
+    ReportNamingFarmValues(number, value, year, text, textLength, {});
+}
+
+namespace {
+
+void ReportNamingFarmValues(int number, int value, int year, std::string_view text, std::size_t textLength,
+                            std::initializer_list<std::string_view> members) {
     // Extra text: the caller text's first 27 characters (or textLength),
     // unless it starts with a blank.
     std::string_view extraText;
@@ -282,13 +325,15 @@ void ReportModelMessage(int number, int value, int year, std::string_view text, 
 
     // Fatal: message box, then the run ends.
     if (lookup.kind == kFatalKind) {
-        platform::ShowMessage(lookup.message);
+        platform::ShowMessage(lookup.message + PlacesParagraph(members));
         throw CUserException();
     }
 
     // Warning: one line in the warning file while it is open.
     WriteWarningLine(callKey, year, lookup.message);
 }
+
+}  // namespace
 
 std::string FarmValueText(double value) {
     // A value the record holds as a float reads back from its float's
@@ -303,17 +348,27 @@ std::string FarmValueText(double value) {
     return std::string(text, written.ptr);
 }
 
-void StopForFarmValue(int number, int line, std::string_view what, double value, std::string_view after) {
+FarmValueNamer SetFarmValueNamer(FarmValueNamer namer) {
+    return std::exchange(Namer(), std::move(namer));
+}
+
+void StopForFarmValue(int number, std::string_view member, std::string_view what, double value,
+                      std::string_view after) {
     const std::string text = numio::Format("%s %s%s", what, FarmValueText(value), after);
-    ReportModelMessage(number, line, 0, text, text.size());
+    ReportNamingFarmValues(number, FarmFileLineOf(member), 0, text, text.size(), {member});
     throw CUserException();
 }
 
-void StopForFarmValues(int number, int line, std::string_view what, double value, int otherLine,
-                       std::string_view otherWhat, double otherValue) {
-    const std::string text = numio::Format("%s %s, line %d %s %s", what, FarmValueText(value), otherLine,
-                                           otherWhat, FarmValueText(otherValue));
-    ReportModelMessage(number, line, 0, text, text.size());
+void StopForFarmValues(int number, std::string_view member, std::string_view what, double value,
+                       std::string_view otherMember, std::string_view otherWhat, double otherValue) {
+    const std::string text = numio::Format("%s %s, line %d %s %s", what, FarmValueText(value),
+                                           FarmFileLineOf(otherMember), otherWhat, FarmValueText(otherValue));
+    ReportNamingFarmValues(number, FarmFileLineOf(member), 0, text, text.size(), {member, otherMember});
+    throw CUserException();
+}
+
+void StopForFarmPlace(int number, std::string_view member, std::string_view text) {
+    ReportNamingFarmValues(number, FarmFileLineOf(member), 0, text, text.size(), {member});
     throw CUserException();
 }
 

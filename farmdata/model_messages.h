@@ -2,8 +2,8 @@
 // either stops the run (fatal kind) or appends a warning line for the year.
 //
 // Called by: the simulation routines (ModelMessage), GetRunFileNames
-// (ReportModelMessage). Calls: platform::ShowMessage, platform::ProgDir, the
-// warning file of warning_file.h.
+// (ReportModelMessage). Calls: platform::ShowMessage, platform::ProgDir,
+// FarmFileLineOf, the warning file of warning_file.h.
 //
 // The message file "Ostravin.err" lives in the program folder. One message a
 // line: the kind (0 fatal, anything else a warning) and the message number
@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,25 +71,49 @@ void ReportModelMessage(int number, int value, int year, std::string_view text,
 // holds exactly is written as that float.
 std::string FarmValueText(double value);
 
+// Names the place where the user changes the farm-file value of `member`
+// (named as FarmFileField names it, "WeaningWeight", "BeefBreedTable(1,3)"),
+// as the user walks to it and reads its field's label; empty when no place
+// edits it. The desktop application installs one; the model's own runs and
+// tests have none.
+using FarmValueNamer = std::function<std::string(std::string_view member)>;
+
+// Installs the namer of the fatal messages that name farm-file values and
+// returns the previous one; an empty one names nothing.
+FarmValueNamer SetFarmValueNamer(FarmValueNamer namer);
+
 // Stops the run at set-up for a farm-file value that the model cannot
-// simulate: fatal message `number` with the farm-file line as its value and
-// "<what> <value>" as its text, so that the box names the line, what the
-// value is and the value ("...: line 62 mature weight 0"). The text is not
-// cut, and the value is given whole (FarmValueText). When the message file
-// cannot be read the message itself is silent; the run stops all the same,
-// since the model cannot go on with the value. `after`, when given, follows
-// the value ("<what> <value><after>": its unit and what it falls short of).
+// simulate: fatal message `number` with the line of `member` (named as
+// FarmFileField names it, FarmFileLineOf) as its value and "<what> <value>"
+// as its text, so that the box names the line, what the value is and the
+// value ("...: line 62 mature weight 0"). The text is not cut, and the value
+// is given whole (FarmValueText). When the message file cannot be read the
+// message itself is silent; the run stops all the same, since the model
+// cannot go on with the value. `after`, when given, follows the value
+// ("<what> <value><after>": its unit and what it falls short of).
+//
+// The box shown names where the value is changed, when an installed namer
+// names it: a paragraph after the message, "To change it: <place>.". Without
+// a namer, or for a member it does not name, the text is the message alone.
 // Always throws CUserException.
-[[noreturn]] void StopForFarmValue(int number, int line, std::string_view what, double value,
+[[noreturn]] void StopForFarmValue(int number, std::string_view member, std::string_view what, double value,
                                    std::string_view after = {});
 
 // Stops the run as StopForFarmValue for two farm-file values that break a
 // rule between them, naming both with their lines ("...: line 64 birth
 // weight 32, line 62 mature weight 0.0001"), so that the message names the
-// value the user changed, whichever of the two it was. Always throws
-// CUserException.
-[[noreturn]] void StopForFarmValues(int number, int line, std::string_view what, double value, int otherLine,
-                                    std::string_view otherWhat, double otherValue);
+// value the user changed, whichever of the two it was; the paragraph names
+// the place of each ("To change them: <place>; <place>."), a place once.
+// Always throws CUserException.
+[[noreturn]] void StopForFarmValues(int number, std::string_view member, std::string_view what, double value,
+                                    std::string_view otherMember, std::string_view otherWhat,
+                                    double otherValue);
+
+// Stops the run at set-up with fatal message `number`, the line of `member`
+// as its value and `text` added whole ("column 9 soil type 13 (codes 1 to
+// 12)"), naming the place of `member` as StopForFarmValue does. Always
+// throws CUserException.
+[[noreturn]] void StopForFarmPlace(int number, std::string_view member, std::string_view text);
 
 // The warnings held for the year so far, each as the line it makes in the
 // warning file, without the line end, in the order they first came ("Year 2:

@@ -198,40 +198,39 @@ struct GrowthCurve {
 void CheckBeefHerdValues() {
     const int b = FDCOW.DairyBreed;
     // The breed table holds a row a line and a column a breed.
-    const int matureWeightLine = FarmFileLineOf("BeefBreedTable(1,1)");
-    const int birthWeightLine = FarmFileLineOf("BeefBreedTable(3,1)");
+    const std::string matureWeight = FarmMember("BeefBreedTable", Position(BeefBreedRow::MatureWeight), b);
+    const std::string birthWeight = FarmMember("BeefBreedTable", Position(BeefBreedRow::CalfBirthWeight), b);
     const float mw = FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b);
     const float wb = FDCOW.BeefBreedTable(BeefBreedRow::CalfBirthWeight, b);
-    if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, matureWeightLine, "mature weight", mw);
-    if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, birthWeightLine, "birth weight", wb);
+    if (!(mw > 0.0f)) StopForFarmValue(kWeightBeyondCurve, matureWeight, "mature weight", mw);
+    if (!(wb > 0.0f)) StopForFarmValue(kWeightBeyondCurve, birthWeight, "birth weight", wb);
     // Either weight may be the one out of place: both are named.
     if (!(wb < 0.8f * mw)) {
-        StopForFarmValues(kWeightBeyondCurve, birthWeightLine, "birth weight", wb, matureWeightLine,
-                          "mature weight", mw);
+        StopForFarmValues(kWeightBeyondCurve, birthWeight, "birth weight", wb, matureWeight, "mature weight",
+                          mw);
     }
     if (!(FDCOW.InitialFinishWeight >= 0.0f))
-        StopForFarmValue(kWeightBeyondCurve, FarmFileLineOf("InitialFinishWeight"), "start finish weight",
+        StopForFarmValue(kWeightBeyondCurve, "InitialFinishWeight", "start finish weight",
                          FDCOW.InitialFinishWeight);
     if (!(FDCOW.FinalFinishWeight >= 0.0f))
-        StopForFarmValue(kWeightBeyondCurve, FarmFileLineOf("FinalFinishWeight"), "final finish weight",
+        StopForFarmValue(kWeightBeyondCurve, "FinalFinishWeight", "final finish weight",
                          FDCOW.FinalFinishWeight);
     // No calf is weaned before its birth; far enough below 0 months the
     // curve's maturity at weaning overflows and the calves' weights are NaN.
     if (GENERAL.FarmType == FarmTypes::Beef && FDCOW.WeaningAge < 0)
-        StopForFarmValue(kWeaningAgeBelowZero, FarmFileLineOf("WeaningAge"), "weaning age", FDCOW.WeaningAge);
+        StopForFarmValue(kWeaningAgeBelowZero, "WeaningAge", "weaning age", FDCOW.WeaningAge);
     // 0 (no weaning weight) and below leave the curve as it is.
     const float weaning = FDCOW.WeaningWeightGoal;
     if (GENERAL.FarmType == FarmTypes::Beef && !(weaning < mw)) {
-        StopForFarmValues(kWeaningBeyondMature, FarmFileLineOf("WeaningWeight"), "weaning weight", weaning,
-                          matureWeightLine, "mature weight", mw);
+        StopForFarmValues(kWeaningBeyondMature, "WeaningWeight", "weaning weight", weaning, matureWeight,
+                          "mature weight", mw);
     }
     if (!(FDCOW.ExtraHeiferRate > -1.0f))
-        StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("ExtraHeiferRate"), "replacement rate",
+        StopForFarmValue(kShareOutOfRangeMessage, "ExtraHeiferRate", "replacement rate",
                          FDCOW.ExtraHeiferRate);
     const float p = FDCOW.FirstLactationPercent;
     if (!(p >= 0.0f && p <= 100.0f))
-        StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("FirstLactationPercent"),
-                         "first-lactation %", p);
+        StopForFarmValue(kShareOutOfRangeMessage, "FirstLactationPercent", "first-lactation %", p);
 }
 
 // Body composition and fibre capacity shared by BeefGrowth and
@@ -404,14 +403,14 @@ void SetBreedAndCowAges() {
 // the finishing weights from the mature weight).
 void CheckBackgroundingGains(float weaningWeight) {
     const auto& herd = FDCOW;
-    const int line = FarmFileLineOf("InitialFinishWeight");
     if (herd.NumberOfOlderHeifers > 0 && !(weaningWeight < herd.InitialFinishWeight)) {
-        StopForFarmValues(kNoWeightGained, FarmFileLineOf("WeaningWeight"), "weaning weight", weaningWeight,
-                          line, "start finish weight", herd.InitialFinishWeight);
+        StopForFarmValues(kNoWeightGained, "WeaningWeight", "weaning weight", weaningWeight,
+                          "InitialFinishWeight", "start finish weight", herd.InitialFinishWeight);
     }
     if (herd.NumberOfFinishing > 0 && !(herd.InitialFinishWeight < herd.FinalFinishWeight)) {
-        StopForFarmValues(kNoWeightGained, line, "start finish weight", herd.InitialFinishWeight,
-                          FarmFileLineOf("FinalFinishWeight"), "final finish weight", herd.FinalFinishWeight);
+        StopForFarmValues(kNoWeightGained, "InitialFinishWeight", "start finish weight",
+                          herd.InitialFinishWeight, "FinalFinishWeight", "final finish weight",
+                          herd.FinalFinishWeight);
     }
 }
 

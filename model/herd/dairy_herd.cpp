@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
@@ -181,24 +182,25 @@ bool NoHerd() {
 void CheckDairyHerdValues() {
     const struct {
         float weight;
-        int line;
+        std::string member;
         const char* name;
     } weights[] = {
-        {FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed), 54, "breed body weight"},
-        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group), 52,
-         "young heifer weight"},
-        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, TraitSlot::Group), 53,
-         "older heifer weight"},
+        {FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed),
+         FarmMember("DairyBreedTable", Position(DairyBreedRow::MatureWeight), FDCOW.DairyBreed),
+         "breed body weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group),
+         FarmMember("HeiferTraits", 1, Position(Trait::BodyWeight)), "young heifer weight"},
+        {FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, TraitSlot::Group),
+         FarmMember("HeiferTraits", 2, Position(Trait::BodyWeight)), "older heifer weight"},
     };
     for (const auto& w : weights) {
-        if (!(w.weight > 0.0f)) StopForFarmValue(kWeightNotAboveZero, w.line, w.name, w.weight);
+        if (!(w.weight > 0.0f)) StopForFarmValue(kWeightNotAboveZero, w.member, w.name, w.weight);
     }
     // The share of first-lactation cows splits every cow group in two: one
     // outside 0 to 100 % gives a negative number of cows to the other part.
     const float p = FDCOW.FirstLactationPercent;
     if (!(p >= 0.0f && p <= 100.0f))
-        StopForFarmValue(kShareOutOfRangeMessage, FarmFileLineOf("FirstLactationPercent"),
-                         "first-lactation %", p);
+        StopForFarmValue(kShareOutOfRangeMessage, "FirstLactationPercent", "first-lactation %", p);
 }
 
 }  // namespace

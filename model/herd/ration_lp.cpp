@@ -411,7 +411,9 @@ GainFeeding FeedingOfGain(const RationColumns& columns, const ProgrammeSettings&
     const char* what = finishingDiet                   ? "finishing diet"
                        : group == BeefGroup::Finishing ? "backgrounding diet fed to finishing cattle"
                                                        : "backgrounding diet";
-    StopForFarmValue(kDietFeedsNoGain, FarmFileLineOf("BeefAssignedDiet(1,1)"), what, amount,
+    // The diet's first feed stands for the diet (both diets share a line).
+    const BeefDiet named = finishingDiet ? BeefDiet::Finishing : BeefDiet::Backgrounding;
+    StopForFarmValue(kDietFeedsNoGain, FarmMember("BeefAssignedDiet", Position(named), 1), what, amount,
                      numio::Format(" kg DM a head and day: for a gain of %.2f kg a day %s", gain,
                                    fed.Shortfall().c_str()));
 }

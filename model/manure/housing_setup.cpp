@@ -122,8 +122,8 @@ void CheckLotSoil() {
         const float value = MANURE.SoilTypeTable(limit.row, medium::kLotSoilType);
         if (!(value >= 0.0f && value <= limit.most))
             StopForFarmValue(kLotSoilMessage,
-                             FarmFileLineOf("SoilTable(" + std::to_string(Position(limit.row)) + ",1)"),
-                             limit.name, value);
+                             FarmMember("SoilTable", Position(limit.row), medium::kLotSoilType), limit.name,
+                             value);
     }
 }
 

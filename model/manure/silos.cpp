@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/silage_voc.h"
@@ -41,10 +42,8 @@ constexpr auto kStoreCode = FullTable<Table2<int, kPairs, kStoresPerPair, 1, Sil
 constexpr int kDiameterOrWidth = 2;
 constexpr int kHeightOrDepth = 3;
 
-// Fatal model message of a store dimension below 0, and the farm-file line
-// before that of store 1.
+// Fatal model message of a store dimension below 0.
 constexpr int kDimensionBelowZero = 85;
-constexpr int kStoreLineBase = 38;
 
 // Hay-crop and corn silage. In a bunker: dry matter 0.32 and a wet density
 // of a + b / dry matter; the open face is 0.8 of width x depth.
@@ -175,8 +174,11 @@ void CheckSiloDimensions() {
         if (type <= SiloTypeCode::None || type > SiloTypeCode::kLast) continue;
         const float width = GENERAL.ForageStoreData(k, kDiameterOrWidth);
         const float height = GENERAL.ForageStoreData(k, kHeightOrDepth);
-        if (!(width >= 0.0f)) StopForFarmValue(kDimensionBelowZero, kStoreLineBase + k, "silo width", width);
+        if (!(width >= 0.0f))
+            StopForFarmValue(kDimensionBelowZero, FarmMember("ForageStoreData", k, kDiameterOrWidth),
+                             "silo width", width);
         if (!(height >= 0.0f))
-            StopForFarmValue(kDimensionBelowZero, kStoreLineBase + k, "silo height", height);
+            StopForFarmValue(kDimensionBelowZero, FarmMember("ForageStoreData", k, kHeightOrDepth),
+                             "silo height", height);
     }
 }

@@ -7,7 +7,7 @@
 // ManureProductionYear, FarmBalanceYear, WriteSummary, CloseOptionalFile (through the installed
 // SimulationRoutines); ClearModelRecords and the state resets of every unit that keeps state
 // between calls, FindRunWeatherFile, WeatherNotFoundMessage, OutputNameProblem,
-// FirstCodeOutsideList, FirstValueOutsideRange, StopForFarmValue, CheckSiloDimensions,
+// FirstCodeOutsideList, FirstValueOutsideRange, StopForFarmValue, StopForFarmPlace, CheckSiloDimensions,
 // BuildMonthlyPasture, CheckYearResults, CheckYearBooks, WriteHeldWarnings, ReportModelMessage,
 // platform::ShowMessage.
 #include "model/run/simulate_farm.h"
@@ -264,7 +264,7 @@ void InitFarmType() {
     // outside the four types (a hand-edited file) would run a dairy as a
     // beef farm, or no herd set-up at all, and stop the pasture routines.
     if (farmType < FarmTypes::Crop || farmType > FarmTypes::BeefBackgrounding)
-        StopForFarmValue(kFarmTypeOutOfList, FarmFileLineOf("FarmType"), "farm type", farmType);
+        StopForFarmValue(kFarmTypeOutOfList, "FarmType", "farm type", farmType);
 
     if (farmType == FarmTypes::Crop) {
         Herd.HerdBreedRow = 1;
@@ -336,15 +336,14 @@ void InitFarmType() {
 void StopForCodeOutsideList(const FarmCodeOutsideList& outside) {
     const std::string text = numio::Format("column %d %s %s (codes %s)", outside.column, outside.what,
                                            outside.code, outside.allowed);
-    ReportModelMessage(kCodeOutsideList, outside.line, 0, text, text.size());
-    throw CUserException();
+    StopForFarmPlace(kCodeOutsideList, outside.member, text);
 }
 
 void CheckFarmCodes() {
     // The farm type decides which codes the farm uses.
     const int farmType = Farm().FarmType;
     if (farmType < FarmTypes::Crop || farmType > FarmTypes::BeefBackgrounding)
-        StopForFarmValue(kFarmTypeOutOfList, FarmFileLineOf("FarmType"), "farm type", farmType);
+        StopForFarmValue(kFarmTypeOutOfList, "FarmType", "farm type", farmType);
     const std::optional<FarmCodeOutsideList> outside = FirstCodeOutsideList(Farm());
     if (outside) StopForCodeOutsideList(*outside);
     std::optional<FarmValueOutsideRange> beyond = FirstValueOutsideRange(Farm());
@@ -352,8 +351,7 @@ void CheckFarmCodes() {
     if (beyond) {
         const std::string text = numio::Format("column %d %s %s (range %s)", beyond->column, beyond->what,
                                                beyond->value, beyond->range);
-        ReportModelMessage(kValueOutsideRange, beyond->line, 0, text, text.size());
-        throw CUserException();
+        StopForFarmPlace(kValueOutsideRange, beyond->member, text);
     }
 }
 

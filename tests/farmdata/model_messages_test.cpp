@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -235,16 +236,79 @@ TEST_F(ModelMessageTest, AMessageFileThatIsNoRegularFileIsNeverRead) {
 // box says so, and the run still stops.
 TEST_F(ModelMessageTest, AFarmValueTheModelCannotTakeStopsTheRunEvenWithoutAMessageFile) {
     WriteFile(folder_.file(kMessageFileName), "0  82 The farm type cannot be simulated: line\n");
-    EXPECT_THROW(StopForFarmValue(82, 5, "farm type", 8), CUserException);
+    EXPECT_THROW(StopForFarmValue(82, "FarmType", "farm type", 8), CUserException);
     EXPECT_EQ(boxes_.messages(),
               std::vector<std::string>{"The farm type cannot be simulated: line 5 farm type 8"});
 
     std::filesystem::remove(folder_.file(kMessageFileName));
     ResetModelMessageState();
-    EXPECT_THROW(StopForFarmValue(83, 64, "birth weight", -999.5), CUserException);
+    EXPECT_THROW(StopForFarmValue(83, "BeefBreedTable(3,1)", "birth weight", -999.5), CUserException);
     ASSERT_EQ(boxes_.messages().size(), 2u);
     EXPECT_NE(boxes_.messages()[1].find("Model message 83 could not be shown"), std::string::npos);
     EXPECT_NE(Warnings().find("Model message 83 (value 64)"), std::string::npos);
+}
+
+// A stop that names farm values names where each is changed when the
+// application has a namer: one paragraph after the message, each place
+// once, none for a value it cannot place. Without a namer the box is the
+// message alone, byte for byte; the warning file never takes the paragraph.
+TEST_F(ModelMessageTest, AStopNamesWhereItsValuesAreChangedWhenANamerIsInstalled) {
+    WriteFile(folder_.file(kMessageFileName),
+              "0  93 No weight gained: line\n"
+              "0  87 A code is outside its list: line\n"
+              "1  85 Only a warning: line\n");
+    const auto stops = [] {
+        EXPECT_THROW(StopForFarmValues(93, "WeaningWeight", "weaning weight", 250, "InitialFinishWeight",
+                                       "start finish weight", 240),
+                     CUserException);
+        EXPECT_THROW(StopForFarmValues(93, "WeaningWeight", "weaning weight", 250, "FinalFinishWeight",
+                                       "final finish weight", 240),
+                     CUserException);
+        EXPECT_THROW(StopForFarmValue(93, "FarmType", "farm type", 8), CUserException);
+        EXPECT_THROW(StopForFarmPlace(87, "SoilType", "column 9 soil type 13 (codes 1 to 12)"),
+                     CUserException);
+    };
+    stops();
+    const std::vector<std::string> alone = boxes_.messages();
+    ASSERT_EQ(alone, (std::vector<std::string>{
+                         "No weight gained: line 68 weaning weight 250, line 68 start finish weight 240",
+                         "No weight gained: line 68 weaning weight 250, line 68 final finish weight 240",
+                         "No weight gained: line 5 farm type 8",
+                         "A code is outside its list: line 5 column 9 soil type 13 (codes 1 to 12)"}));
+
+    // The final finish weight shares its field with the start finish weight
+    // here, so that a place named twice shows once; the farm type has none.
+    std::vector<std::string> asked;
+    const FarmValueNamer previous = SetFarmValueNamer([&asked](std::string_view member) -> std::string {
+        asked.emplace_back(member);
+        if (member == "WeaningWeight") return "Herd > Management, \"Weaning\"";
+        if (member == "InitialFinishWeight" || member == "FinalFinishWeight")
+            return "Herd > Management, \"Finish\"";
+        if (member == "SoilType") return "Feeds > Pasture/Soil, \"Soil type\"";
+        return {};
+    });
+    EXPECT_FALSE(previous);
+    stops();
+    EXPECT_THROW(StopForFarmValues(93, "InitialFinishWeight", "start finish weight", 250, "FinalFinishWeight",
+                                   "final finish weight", 240),
+                 CUserException);
+    // A warning goes to the warning file as it always did.
+    EXPECT_THROW(StopForFarmValue(85, "ForageStoreData(1,2)", "silo width", -1), CUserException);
+    const std::vector<std::string> named(boxes_.messages().begin() + 4, boxes_.messages().end());
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         alone[0] + "\n\nTo change them: Herd > Management, \"Weaning\"; Herd > Management, "
+                                    "\"Finish\".",
+                         alone[1] + "\n\nTo change them: Herd > Management, \"Weaning\"; Herd > Management, "
+                                    "\"Finish\".",
+                         alone[2], alone[3] + "\n\nTo change it: Feeds > Pasture/Soil, \"Soil type\".",
+                         "No weight gained: line 68 start finish weight 250, line 68 final finish weight 240"
+                         "\n\nTo change it: Herd > Management, \"Finish\"."}));
+    EXPECT_EQ(Warnings(), "Year 0: Only a warning: line 39 silo width -1\n");
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "ForageStoreData(1,2)"), 0);
+
+    SetFarmValueNamer({});
+    stops();
+    EXPECT_EQ(std::vector<std::string>(boxes_.messages().end() - 4, boxes_.messages().end()), alone);
 }
 
 // A warning repeated within a year is written once, where it first came,
@@ -303,8 +367,10 @@ TEST_F(ModelMessageTest, AFarmValueIsQuotedWhole) {
     for (const auto& v : values) EXPECT_EQ(FarmValueText(v.value), v.text) << v.text;
 
     WriteFile(folder_.file(kMessageFileName), "0  84 A share is outside what the herd takes: line\n");
-    EXPECT_THROW(StopForFarmValue(84, 50, "first-lactation %", 1234567.0f), CUserException);
-    EXPECT_THROW(StopForFarmValues(84, 64, "birth weight", 123456.75, 62, "mature weight", 0.0001f),
+    EXPECT_THROW(StopForFarmValue(84, "FirstLactationPercent", "first-lactation %", 1234567.0f),
+                 CUserException);
+    EXPECT_THROW(StopForFarmValues(84, "BeefBreedTable(3,1)", "birth weight", 123456.75,
+                                   "BeefBreedTable(1,1)", "mature weight", 0.0001f),
                  CUserException);
     // A text that carries a value reaches the message whole through
     // ModelMessage when its length is given.

@@ -275,14 +275,6 @@ bool CDataExchange::Skip(QWidget* control) {
     return false;
 }
 
-std::string FarmMember(std::string_view table, int index) {
-    return std::string(table) + '(' + std::to_string(index) + ')';
-}
-
-std::string FarmMember(std::string_view table, int row, int column) {
-    return std::string(table) + '(' + std::to_string(row) + ',' + std::to_string(column) + ')';
-}
-
 QString FieldLabel(const QWidget* field) {
     if (field == nullptr) return {};
     if (const QString name = LabelName(field->accessibleName()); !name.isEmpty()) return name;

@@ -51,6 +51,8 @@
 #include <string>
 #include <string_view>
 
+#include "farmdata/farm_file.h"
+
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
@@ -136,11 +138,6 @@ private:
     bool m_lastChanged = false;
     bool m_lastInteger = false;
 };
-
-// A member of a table as the farm-file table names it: "GroupHerdFactors(3)",
-// "FeedProperties(5,3)" (indices by their numbers from 1).
-std::string FarmMember(std::string_view table, int index);
-std::string FarmMember(std::string_view table, int row, int column);
 
 // The name a dialog gives a field, as a user reads it beside the field: its
 // accessible name when it has one, else the text of a label whose buddy it
