@@ -1,6 +1,7 @@
 // CNexulApp: start-up and shut-down of the application.
 // Called by: main(), the UI tests. Calls: CMainFrame, CNexulView, CountWeatherYears,
-// platform::SetMessageHandler, PlayStartSound, CAboutBox.
+// platform::SetMessageHandler, SetFarmValueNamer, FarmValuePlace, PlayStartSound,
+// CAboutBox.
 #include "ui/nexul_app.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <clocale>
 #include <csignal>
 
+#include "farmdata/model_messages.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
@@ -22,6 +24,7 @@
 #include "ui/printing/print_seam.h"
 #include "ui/profile.h"
 #include "ui/report_view.h"
+#include "ui/sheets/farm_value_places.h"
 #include "ui/sound.h"
 #include "ui/window_placement.h"
 
@@ -53,6 +56,7 @@ CNexulApp::~CNexulApp() {
     m_pMainWnd.reset();
     FlushProfile();
     if (m_previousHandler) platform::SetMessageHandler(m_previousHandler);
+    if (m_namerInstalled) SetFarmValueNamer(std::move(m_previousNamer));
     theApp = nullptr;
 }
 
@@ -79,6 +83,13 @@ bool CNexulApp::InitInstance() {
     m_chartDataFileName.clear();
     // The simulation's message boxes: modal, owned by the main window.
     m_previousHandler = platform::SetMessageHandler(ShowModalMessage);
+    // A stop of the model that names a farm value names too where the user
+    // changes it, in the sheets and dialogs as they show the farm in use.
+    m_previousNamer = SetFarmValueNamer([this](std::string_view member) {
+        const CMainFrame* frame = MainFrame();
+        return frame != nullptr ? FarmValuePlace(frame->m_farmRecord, member).toStdString() : std::string();
+    });
+    m_namerInstalled = true;
 
     // 5.-6. The main frame with its report document type; it loads the profile.
     m_pMainWnd = std::make_unique<CMainFrame>();

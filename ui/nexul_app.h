@@ -1,6 +1,7 @@
 // CNexulApp, the application object: it sets up the profile, the default
 // table choices, the main frame and the run dialog, fills in the platform
-// seams of the simulation (message boxes, program folder), loads a farm named
+// seams of the simulation (message boxes, program folder, the places of the
+// farm values a stop names), loads a farm named
 // on the command line, checks the weather file of the farm found at start-up
 // and plays the start-up sound. At exit it saves the report views' settings.
 //
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
 
 class CMainFrame;
@@ -48,6 +50,8 @@ private:
     QStringList m_commandLine;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     platform::MessageHandler m_previousHandler;
+    FarmValueNamer m_previousNamer;  // put back when the application ends
+    bool m_namerInstalled = false;
 };
 
 // The one application object while it exists.

@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/platform.h"
@@ -82,17 +83,6 @@ std::optional<double> AsLoaded(const QLineEdit* edit, float typed, bool integer,
     float shown = 0.0f;
     if (!ParseFloat(ShownText(edit, loaded, integer), shown) || typed != shown) return std::nullopt;
     return loaded;
-}
-
-// A label's text as a name: without mnemonic marks, a closing colon and
-// blanks around it.
-QString LabelName(QString text) {
-    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    text = text.simplified();
-    while (text.endsWith(QLatin1Char(':'))) text = text.chopped(1).trimmed();
-    return text;
 }
 
 // The text of a label, or of a button that stands as a field's label (one
@@ -235,7 +225,28 @@ QString RangeRequest(const FarmFileRange& range, double perFile, bool integer, i
                          : QStringLiteral("Enter %1 between %2 and %3.").arg(what, low, high);
 }
 
+// The recorder installed last, or null.
+CDataExchange::BindingRecorder* activeRecorder = nullptr;
+
 }  // namespace
+
+QString LabelName(QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':'))) text = text.chopped(1).trimmed();
+    return text;
+}
+
+CDataExchange::BindingRecorder::BindingRecorder(Note note)
+    : m_note(std::move(note)), m_previous(activeRecorder) {
+    activeRecorder = this;
+}
+
+CDataExchange::BindingRecorder::~BindingRecorder() {
+    activeRecorder = m_previous;
+}
 
 QString FormatFloat(float value) {
     char digits[64];
@@ -438,7 +449,12 @@ void CDataExchange::MinMax(float value, float min, float max) {
 }
 
 void CDataExchange::FarmRange(std::string_view member, double shownPerRecordUnit) {
-    if (!m_bSaveAndValidate || m_failed) return;
+    if (!m_bSaveAndValidate) {
+        if (activeRecorder != nullptr && activeRecorder->m_note)
+            activeRecorder->m_note(member, m_lastControl);
+        return;
+    }
+    if (m_failed) return;
     const std::optional<FarmFileField>& field = ReaderField(member);
     assert(field && "FarmRange: a member the farm-file reader stores");
     if (!field || !field->range || !m_lastChanged) return;

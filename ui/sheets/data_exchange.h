@@ -41,6 +41,11 @@
 // Numbers are shown and read with a point as the decimal sign, whatever the
 // locale.
 //
+// The same list tells which field edits which farm-file member: while a
+// CDataExchange::BindingRecorder lives, every load (members -> controls)
+// tells it, at each FarmRange, the member and the field exchanged last. A
+// load runs no check, so recording changes nothing and cannot fail.
+//
 // Called by: the property pages and parameter dialogs. Calls: CNumEdit,
 // platform::ShowMessage.
 #pragma once
@@ -48,6 +53,7 @@
 #include <QString>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -122,6 +128,24 @@ public:
     // that field and ends the exchange.
     void Fail(const QString& message);
 
+    // ---- Which field edits which member -----------------------------------------
+    // Installed for its lifetime (the one installed before comes back after
+    // it): every load exchange calls `note` at each FarmRange with the member
+    // and the field exchanged last.
+    class BindingRecorder {
+    public:
+        using Note = std::function<void(std::string_view member, QWidget* field)>;
+        explicit BindingRecorder(Note note);
+        ~BindingRecorder();
+        BindingRecorder(const BindingRecorder&) = delete;
+        BindingRecorder& operator=(const BindingRecorder&) = delete;
+
+    private:
+        friend class CDataExchange;
+        Note m_note;
+        BindingRecorder* m_previous;
+    };
+
 private:
     bool Skip(QWidget* control);
     // The decimals the field exchanged last shows: a CNumEdit's own (0 for
@@ -148,6 +172,11 @@ private:
 // Mnemonic marks and a closing colon are dropped. Empty when nothing names
 // it.
 QString FieldLabel(const QWidget* field);
+
+// A label's or a button's text as a name: without mnemonic marks, a closing
+// colon and blanks around it ("Protein feeding level :" as "Protein feeding
+// level").
+QString LabelName(QString text);
 
 // The C runtime's "%.*g" of a value with 6 significant digits (FLT_DIG),
 // point decimal: the framework's way of writing a float into a field.

@@ -108,39 +108,54 @@ void CPasture1::OnInitPage() {
         for (QLabel* unit : m_amountUnits) unit->setText(QStringLiteral("ton DM"));
 }
 
-void CPasture1::OnProducedFeed(int kind) {
+std::unique_ptr<CFeedParam> CPasture1::ProducedFeedDialog(int kind) {
     // The dialog edits the feed kind the record names.
     m_farm.ProducedFeedKind = kind;
-    CFeedParam dialog(m_farm, this);
-    dialog.DoModal();
+    return std::make_unique<CFeedParam>(m_farm, this);
 }
 
-void CPasture1::OpenPurchasedFeeds(int crudeProteinEntry, int undegradableEntry) {
+void CPasture1::OnProducedFeed(int kind) {
+    ProducedFeedDialog(kind)->DoModal();
+}
+
+std::unique_ptr<CFeedParameter> CPasture1::PurchasedFeedsDialog(const QAbstractButton* button) {
+    auto dialog = std::make_unique<CFeedParameter>(m_farm, this);
+    // The supplement chosen beside its button, as a position in its list;
+    // "None" (or a choice outside the list) names no supplement.
+    if (button == m_crudeProteinButton) dialog->m_crudeProteinEntry = m_crudeProteinCombo->currentIndex() - 1;
+    if (button == m_undegradableButton) dialog->m_undegradableEntry = m_undegradableCombo->currentIndex() - 1;
+    return dialog;
+}
+
+void CPasture1::OpenPurchasedFeeds(const QAbstractButton* button) {
     if (!UpdateData(true)) return;
-    CFeedParameter dialog(m_farm, this);
-    dialog.m_crudeProteinEntry = crudeProteinEntry;
-    dialog.m_undegradableEntry = undegradableEntry;
-    dialog.DoModal();
+    PurchasedFeedsDialog(button)->DoModal();
 }
 
 void CPasture1::OnCrudeProtein() {
-    // "None" (or a choice outside the list) names no supplement.
-    OpenPurchasedFeeds(m_crudeProteinCombo->currentIndex() - 1, -1);
+    OpenPurchasedFeeds(m_crudeProteinButton);
 }
 
 void CPasture1::OnUndegradableProtein() {
-    OpenPurchasedFeeds(-1, m_undegradableCombo->currentIndex() - 1);
+    OpenPurchasedFeeds(m_undegradableButton);
 }
 
 void CPasture1::OnOtherFeed() {
-    OpenPurchasedFeeds(-1, -1);
+    OpenPurchasedFeeds(m_otherButton);
+}
+
+std::unique_ptr<CSiloDlg> CPasture1::SiloDialog(int pair) {
+    const int first = 2 * pair;
+    const int second = first + 1;
+    return std::make_unique<CSiloDlg>(m_farm.UnitSystem, m_storeTypes[first], m_storeData[first],
+                                      m_storeTypes[second], m_storeData[second], this, first + 1);
 }
 
 void CPasture1::OnSilos(int pair) {
     const int first = 2 * pair;
     const int second = first + 1;
-    CSiloDlg dialog(m_farm.UnitSystem, m_storeTypes[first], m_storeData[first], m_storeTypes[second],
-                    m_storeData[second], this, first + 1);
+    const std::unique_ptr<CSiloDlg> silos = SiloDialog(pair);
+    CSiloDlg& dialog = *silos;
     if (dialog.DoModal() != QDialog::Accepted) return;
     // Types and dimensions (values 2 and 3, metres) come back into the page.
     const int stores[2] = {first, second};

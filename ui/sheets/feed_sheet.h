@@ -15,14 +15,20 @@
 // CFeedParameter, CSiloDlg, CPastureQuality.
 #pragma once
 
+#include <memory>
+
 #include "farmdata/farmrecord.h"
 #include "records/english_units.h"
 #include "ui/sheets/property_sheet.h"
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class CFeedParam;
+class CFeedParameter;
 class CNumEdit;
+class CSiloDlg;
 
 inline constexpr int kProducedFeeds = 7;
 inline constexpr int kForageStores = 8;
@@ -67,14 +73,22 @@ public:
     // A "Silos" button: pair 0-3 (stores 2 pair + 1 and 2 pair + 2).
     void OnSilos(int pair);
 
+    // The dialogs the buttons open, built as the buttons build them and not
+    // yet shown: the produced feed of `kind` (1-7, written into the record's
+    // ProducedFeedKind first); the purchased feeds on the supplement that
+    // `button`, one of the three supplement buttons, opens them on; the
+    // silos of `pair` on the page's forage stores.
+    std::unique_ptr<CFeedParam> ProducedFeedDialog(int kind);
+    std::unique_ptr<CFeedParameter> PurchasedFeedsDialog(const QAbstractButton* button);
+    std::unique_ptr<CSiloDlg> SiloDialog(int pair);
+
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitPage() override;
 
 private:
-    // Opens the purchased-feed dialog on a supplement entry (position - 1)
-    // of one of the supplement lists.
-    void OpenPurchasedFeeds(int crudeProteinEntry, int undegradableEntry);
+    // Opens the purchased-feed dialog as `button` opens it.
+    void OpenPurchasedFeeds(const QAbstractButton* button);
 
     FarmRecord& m_farm;
 };

@@ -1,0 +1,36 @@
+// Where the user changes each farm-file value: the sheet, its page, the
+// button that opens a dialog from the page, and the label of the field,
+// found by building the input sheets and the dialogs their pages open
+// (hidden, on a copy of the farm) and recording, as each loads its fields,
+// which field edits which member (CDataExchange::BindingRecorder). The
+// fields' own bindings are the one list of what edits what; the editors'
+// table in the source file lists only the sheets and, for each dialog, the
+// button of its page that opens it.
+//
+// A place reads as the user walks it: "Animal and Facility Information >
+// Herd/Facilities > Management options, "Weaning"" (the sheet's title, the
+// page's caption, the button's text, then the field's label). A field the
+// farm hides or disables (the cows of a backgrounding farm, the breed
+// dialogs without a breed) places nothing, and neither does a dialog whose
+// button is hidden or disabled.
+//
+// Called by: the application's namer of the model's stops (CNexulApp),
+// tests. Calls: CHerdSheet, CPstSheet, CManSheet, the dialogs their pages
+// open, FieldLabel, LabelName.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "farmdata/farmrecord.h"
+
+// Every member that a field of the sheets and dialogs edits on `farm`, with
+// the place of its field (the first place, in the order of the sheets, their
+// pages and the buttons). `farm` is not changed.
+std::map<std::string, QString, std::less<>> FarmValuePlaces(const FarmRecord& farm);
+
+// The place of `member` (named as FarmFileField names it), or empty when no
+// field the user can reach edits it on `farm`.
+QString FarmValuePlace(const FarmRecord& farm, std::string_view member);
