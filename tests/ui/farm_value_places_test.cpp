@@ -53,12 +53,29 @@ class FarmValuePlacesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The example backgrounding farm, its cattle weaned at 250 kg and
-    // started on finishing at 240 kg, run from the run dialog: the model's
-    // message names both values by their line, and the box goes on to name
-    // the dialog and the field of each, as the user reaches them from the
-    // Herd Information command.
+    // The example backgrounding farm run from the run dialog, its cattle
+    // weaned at 250 kg and started on finishing at 240 kg (the herd's
+    // stop), or its soil type 13 (the set-up's check of the codes): the
+    // model's message names the values by their line, and the box goes on
+    // to name the sheet, page, dialog and field of each, as the user reaches
+    // them from the Input menu.
+    void aStopOfTheRunNamesWhereItsValuesAreChanged_data() {
+        QTest::addColumn<int>("stop");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no weight gained")
+            << 0
+            << QString::fromStdString(testing_support::ShippedMessageWording(93)) +
+                   " 68 weaning weight 250, line 68 start finish weight 240\n\nTo change them: " +
+                   kManagement + ", \"Weaning\"; " + kManagement + ", \"Initial finish\".";
+        QTest::newRow("code outside its list")
+            << 1
+            << QString::fromStdString(testing_support::ShippedMessageWording(87)) +
+                   " 5 column 9 soil type 13 (codes 1 to 12)\n\nTo change it: Feed and Pasture Information > "
+                   "Pasture/Soil, \"Soil type\".";
+    }
     void aStopOfTheRunNamesWhereItsValuesAreChanged() {
+        QFETCH(int, stop);
+        QFETCH(QString, message);
         ResultsAvailable = 0;
         WarningFileState = 0;
         ProfileSandbox profile;
@@ -73,20 +90,19 @@ private slots:
         QCOMPARE(watcher.messages(), QStringList{});
         CMainFrame& frame = *app->MainFrame();
         frame.m_farmRecord.RequestedYears = 1;
-        frame.m_farmRecord.WeaningWeight = 250.0f;
-        frame.m_farmRecord.InitialFinishWeight = 240.0f;
+        if (stop == 0) {
+            frame.m_farmRecord.WeaningWeight = 250.0f;
+            frame.m_farmRecord.InitialFinishWeight = 240.0f;
+        } else {
+            frame.m_farmRecord.SoilType = 13;
+        }
 
         CRunSim& run = *frame.RunSimDialog();
         run.show();
         run.OnInitDialog();
         run.m_determineEmissions->click();
 
-        QCOMPARE(watcher.messages(),
-                 (QStringList{QString::fromStdString(testing_support::ShippedMessageWording(93)) +
-                                  " 68 weaning weight 250, line 68 start finish weight 240\n\n"
-                                  "To change them: " +
-                                  kManagement + ", \"Weaning\"; " + kManagement + ", \"Initial finish\".",
-                              kFatal}));
+        QCOMPARE(watcher.messages(), (QStringList{message, kFatal}));
         QCOMPARE(ResultsAvailable, 0);
         run.reject();
         frame.CloseAllWindows();
@@ -152,8 +168,18 @@ private slots:
              Member("SoilTable", Position(SoilRow::Drainage), medium::kLotSoilType),
              {}},
             {"dairy_confined.frm", 0, "FarmType", {}},
-            {"dairy_confined.frm", 0, "SoilType", {}},
-            {"beef_cow_calf.frm", 0, "Breed", {}},
+            // The codes of the set-up's check, each from its list.
+            {"dairy_confined.frm", 0, "SoilType",
+             "Feed and Pasture Information > Pasture/Soil, \"Soil type\""},
+            {"beef_cow_calf.frm", 0, "Breed", kBeefPage + ", \"Breed\""},
+            {"dairy_confined.frm", 0, "CowHousing", kHerdSheet + " > Facilities, \"Cow housing\""},
+            // Two silos of one dialog, told apart by their groups.
+            {"dairy_confined.frm", 0, "ForageStoreType(2)",
+             "Feed and Pasture Information > Feeds > Silos (High quality silage), \"Type\" in \"Silo 2\""},
+            {"dairy_confined.frm", 0, "CollectionMethod2",
+             "Manure Handling Information > Second system, \"Collection method\""},
+            // The compost dialog opens only for a stored stack.
+            {"dairy_confined.frm", 0, "StackCover", {}},
         };
         for (const auto& c : cases) {
             QTest::addRow("%s breed %d %s", c.farm, c.breed, c.member.c_str())

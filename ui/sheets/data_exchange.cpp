@@ -448,10 +448,18 @@ void CDataExchange::MinMax(float value, float min, float max) {
              .arg(TakenBound(min, decimals, true, takes), TakenBound(max, decimals, false, takes)));
 }
 
+void CDataExchange::NoteBinding(std::string_view member) const {
+    if (activeRecorder != nullptr && activeRecorder->m_note) activeRecorder->m_note(member, m_lastControl);
+}
+
+void CDataExchange::FarmCode(std::string_view member) {
+    assert(ReaderField(member) && "FarmCode: a member the farm-file reader stores");
+    if (!m_bSaveAndValidate) NoteBinding(member);
+}
+
 void CDataExchange::FarmRange(std::string_view member, double shownPerRecordUnit) {
     if (!m_bSaveAndValidate) {
-        if (activeRecorder != nullptr && activeRecorder->m_note)
-            activeRecorder->m_note(member, m_lastControl);
+        NoteBinding(member);
         return;
     }
     if (m_failed) return;

@@ -13,6 +13,7 @@
 //         dx.FarmRange("Cows");              // the reader's range of the member it fills
 //         dx.MinMax(m_cows, 0, 99999);       // a tighter bound of the dialog's own
 //         dx.CBIndex(m_breedCombo, m_breed);
+//         dx.FarmCode("Breed");              // the coded member the list fills
 //     }
 //
 // Every number field that fills a farm-file value names that value's member
@@ -43,7 +44,8 @@
 //
 // The same list tells which field edits which farm-file member: while a
 // CDataExchange::BindingRecorder lives, every load (members -> controls)
-// tells it, at each FarmRange, the member and the field exchanged last. A
+// tells it, at each FarmRange and FarmCode, the member and the field
+// exchanged last. A
 // load runs no check, so recording changes nothing and cannot fail.
 //
 // Called by: the property pages and parameter dialogs. Calls: CNumEdit,
@@ -123,6 +125,11 @@ public:
     // with passes, as it came from the farm (or passed before). A member the
     // reader does not store is a programming error (asserted).
     void FarmRange(std::string_view member, double shownPerRecordUnit = 1.0);
+    // The coded member (named as FarmFileField names it: "SoilType") that
+    // the list exchanged last fills. It checks nothing, as the list offers
+    // only its codes; it names the list as the field of the member. A member
+    // the reader does not store is a programming error (asserted).
+    void FarmCode(std::string_view member);
 
     // Shows a message after the label of the field exchanged last, focuses
     // that field and ends the exchange.
@@ -130,8 +137,8 @@ public:
 
     // ---- Which field edits which member -----------------------------------------
     // Installed for its lifetime (the one installed before comes back after
-    // it): every load exchange calls `note` at each FarmRange with the member
-    // and the field exchanged last.
+    // it): every load exchange calls `note` at each FarmRange and FarmCode
+    // with the member and the field exchanged last.
     class BindingRecorder {
     public:
         using Note = std::function<void(std::string_view member, QWidget* field)>;
@@ -148,6 +155,9 @@ public:
 
 private:
     bool Skip(QWidget* control);
+    // Tells the recorder, if one is installed, that the field exchanged last
+    // edits `member`.
+    void NoteBinding(std::string_view member) const;
     // The decimals the field exchanged last shows: a CNumEdit's own (0 for
     // whole numbers), 0 for another field of an integer, -1 for another
     // field of a float (6 significant digits).

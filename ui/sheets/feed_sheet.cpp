@@ -99,8 +99,11 @@ void CPasture1::DoDataExchange(CDataExchange& dx) {
         dx.FarmRange(FarmMember("FeedAmounts", feed + 2), massFactor);
     }
     dx.CBIndex(m_crudeProteinCombo, m_crudeProtein);
+    dx.FarmCode("CrudeProteinSupplement");
     dx.CBIndex(m_undegradableCombo, m_undegradable);
+    dx.FarmCode("UndegradableSupplement");
     dx.CBIndex(m_otherCombo, m_otherFeed);
+    dx.FarmCode("OtherSupplement");
 }
 
 void CPasture1::OnInitPage() {
@@ -225,12 +228,17 @@ CPasture2::CPasture2(FarmRecord& farm) : CPropertyPage(QStringLiteral("Pasture/S
 void CPasture2::DoDataExchange(CDataExchange& dx) {
     const double massFactor = m_englishUnits ? kShortTonsPerTonne : 1.0;
     dx.CBIndex(m_grazingCombo, m_grazingAnimals);
+    dx.FarmCode("GrazingAnimals");
     dx.Text(m_pastureEdit, m_pasture);
     dx.FarmRange("PastureAvailable", massFactor);
     dx.CBIndex(m_seasonCombo, m_growingSeason);
+    dx.FarmCode("PastureGrowingSeason");
     dx.CBIndex(m_timeCombo, m_timeOnPasture);
+    dx.FarmCode("TimeOnPasture");
     dx.CBIndex(m_soilTypeCombo, m_soilType);
+    dx.FarmCode("SoilType");
     dx.CBIndex(m_acidityCombo, m_soilAcidity);
+    dx.FarmCode("SoilAcidity");
     dx.Text(m_nitrificationEdit, m_nitrification);
     dx.FarmRange("NitrificationAdjustment");
     dx.Text(m_sequestrationEdit, m_sequestration);

@@ -132,6 +132,7 @@ void CHerdFacility::DoDataExchange(CDataExchange& dx) {
     dx.MinMax(m_youngHeifers, 0, kMostDairyHeifers);
     dx.FarmRange("YoungHeifers");
     dx.CBIndex(m_breedCombo, m_breed);
+    dx.FarmCode("Breed");
     dx.Text(m_milkEdit, m_milk);
     // The target is held within 100-35000 litres whatever the units: in
     // English units the bounds are the same amounts in pounds, converted as
@@ -143,7 +144,9 @@ void CHerdFacility::DoDataExchange(CDataExchange& dx) {
     dx.MinMax(m_firstLactation, 0.0f, 90.0f);
     dx.FarmRange("FirstLactationPercent");
     dx.CBIndex(m_calvingCombo, m_calvingStrategy);
+    dx.FarmCode("CalvingStrategy");
     dx.CBIndex(m_forageCombo, m_forageUse);
+    dx.FarmCode("ForageUse");
     dx.Text(m_proteinEdit, m_proteinLevel);
     dx.FarmRange("ProteinFeedingLevel");
 }
@@ -251,6 +254,7 @@ void CBeefHerd::DoDataExchange(CDataExchange& dx) {
     dx.MinMax(m_finishing, 0, kMostBeefCattle);
     dx.FarmRange("FinishingCattle");
     dx.CBIndex(m_breedCombo, m_breed);
+    dx.FarmCode("Breed");
     dx.Text(m_firstLactationEdit, m_firstLactation);
     dx.FarmRange("FirstLactationPercent");
     if (dx.m_bSaveAndValidate) {
@@ -259,6 +263,7 @@ void CBeefHerd::DoDataExchange(CDataExchange& dx) {
         m_calvingMonthControl->SetMonth(m_calvingMonth);
     }
     dx.CBIndex(m_forageCombo, m_forageUse);
+    dx.FarmCode("ForageUse");
     dx.Text(m_proteinEdit, m_proteinLevel);
     dx.FarmRange("ProteinFeedingLevel");
 }
@@ -346,7 +351,9 @@ CHerdFeed::CHerdFeed() : CPropertyPage(QStringLiteral("Facilities")) {
 
 void CHerdFeed::DoDataExchange(CDataExchange& dx) {
     dx.CBIndex(m_cowHousingCombo, m_cowHousing);
+    dx.FarmCode("CowHousing");
     dx.CBIndex(m_heiferHousingCombo, m_heiferHousing);
+    dx.FarmCode("HeiferHousing");
     dx.Text(m_miscElectricityEdit, m_miscElectricity);
     dx.FarmRange("MiscElectricityUse");
     dx.Text(m_solarPanelsEdit, m_solarPanels);
@@ -355,6 +362,7 @@ void CHerdFeed::DoDataExchange(CDataExchange& dx) {
     // The captured share of the barn's methane.
     dx.FarmRange("BarnMethaneCapture");
     dx.CBIndex(m_acidificationCombo, m_acidification);
+    dx.FarmCode("ManureAcidification");
     dx.Text(m_electricityEdit, m_electricity);
     dx.FarmRange("ElectricalEfficiencyAdjustment");
 }

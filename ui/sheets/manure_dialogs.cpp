@@ -249,9 +249,13 @@ void CCompstWndrw::DoDataExchange(CDataExchange& dx) {
     dx.CBIndex(m_carbonNitrogenCombo, m_carbonNitrogen);
     dx.CBIndex(m_moistureCombo, m_moisture);
     dx.CBIndex(m_coverCombo, m_cover);
+    dx.FarmCode("StackCover");
     dx.CBIndex(m_materialCombo, m_material);
+    dx.FarmCode("AddedMaterial");
     dx.CBIndex(m_temperatureMaxCombo, m_temperatureMax);
+    dx.FarmCode("TurningTemperatureMax");
     dx.CBIndex(m_temperatureMinCombo, m_temperatureMin);
+    dx.FarmCode("TurningTemperatureMin");
     dx.CBIndex(m_startMonthCombo, m_startMonth);
     dx.Text(m_nitrogenEdit, m_materialNitrogen);
     dx.FarmRange("AddedMaterialNitrogen");

@@ -136,6 +136,7 @@ void CManure1::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_importedEdit, m_imported);
     dx.FarmRange("ImportedManure", m_englishUnits ? 100.0 * kShortTonsPerTonne : 100.0);
     dx.CBIndex(m_importTypeCombo, m_importType);
+    dx.FarmCode("ImportType");
     dx.Text(m_dryMatterEdit, m_dryMatter);
     dx.FarmRange("ImportedDryMatter");
     dx.Text(m_nitrogenEdit, m_nitrogen);
@@ -150,6 +151,7 @@ void CManure1::DoDataExchange(CDataExchange& dx) {
     // A share of the collected manure solids.
     dx.FarmRange("ExportedManure");
     dx.CBIndex(m_exportFormCombo, m_exportForm);
+    dx.FarmCode("ExportForm");
 }
 
 void CManure1::OnInitPage() {
@@ -247,14 +249,21 @@ CManureSystemPage::CManureSystemPage(const QString& caption, const int (&ids)[17
 }
 
 void CManureSystemPage::DoDataExchange(CDataExchange& dx) {
-    dx.CBIndex(m_collectionCombo, m_collection);
-    dx.CBIndex(m_applicationCombo, m_application);
-    dx.CBIndex(m_manureTypeCombo, m_manureType);
-    dx.CBIndex(m_incorporationCombo, m_incorporation);
-    dx.CBIndex(m_storagePeriodCombo, m_storagePeriod);
-    dx.CBIndex(m_storageTypeCombo, m_storageType);
-    dx.CBIndex(m_beddingCombo, m_bedding);
     const std::string suffix = m_memberSuffix;
+    dx.CBIndex(m_collectionCombo, m_collection);
+    dx.FarmCode("CollectionMethod" + suffix);
+    dx.CBIndex(m_applicationCombo, m_application);
+    dx.FarmCode("ApplicationMethod" + suffix);
+    dx.CBIndex(m_manureTypeCombo, m_manureType);
+    dx.FarmCode("ManureType" + suffix);
+    dx.CBIndex(m_incorporationCombo, m_incorporation);
+    dx.FarmCode("Incorporation" + suffix);
+    dx.CBIndex(m_storagePeriodCombo, m_storagePeriod);
+    dx.FarmCode("StoragePeriod" + suffix);
+    dx.CBIndex(m_storageTypeCombo, m_storageType);
+    dx.FarmCode("StorageType" + suffix);
+    // The list shows group 6's bedding and fills all six groups'.
+    dx.CBIndex(m_beddingCombo, m_bedding);
     dx.Text(m_beddingAmountEdit, m_beddingAmount);
     dx.FarmRange("BeddingAmount" + suffix, m_englishUnits ? 1.0 / kKilogramsPerPound : 1.0);
     dx.Text(m_diameterEdit, m_diameter);
@@ -394,6 +403,7 @@ void CManure2::DoDataExchange(CDataExchange& dx) {
     dx.Text(m_solidsRemovedEdit, m_solidsRemoved);
     dx.FarmRange("SolidsRemoved");
     dx.CBIndex(m_digesterCombo, m_digester);
+    dx.FarmCode("Digester");
 }
 
 void CManure2::OnInitPage() {
@@ -454,6 +464,7 @@ void CManure3::DoDataExchange(CDataExchange& dx) {
     // The share of the farm's manure this system takes.
     dx.FarmRange("SecondSystemShare");
     dx.CBIndex(m_pileTypeCombo, m_pileType);
+    dx.FarmCode("PileTurned");
 }
 
 void CManure3::OnInitPage() {

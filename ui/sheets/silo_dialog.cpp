@@ -289,6 +289,7 @@ CSiloDlg::CSiloDlg(int unitSystem, int type1, const float* row1, int type2, cons
 void CSiloDlg::DoDataExchange(CDataExchange& dx) {
     for (int silo = 0; silo < 2; ++silo) {
         dx.CBIndex(m_typeCombo[silo], m_type[silo]);
+        if (m_firstStore > 0) dx.FarmCode(FarmMember("ForageStoreType", m_firstStore + silo));
         for (int which = 0; which < 2; ++which) {
             dx.Text(m_dimensionEdit[silo][which], m_dimension[silo][which]);
             // Values 2 and 3 of the store's row.
