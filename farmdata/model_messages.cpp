@@ -255,41 +255,6 @@ std::string PlacesParagraph(std::initializer_list<std::string_view> members) {
 // ReportModelMessage for a message that names the farm-file values of
 // `members`: a fatal one shown in a box names where they are changed.
 void ReportNamingFarmValues(int number, int value, int year, std::string_view text, std::size_t textLength,
-                            std::initializer_list<std::string_view> members);
-
-}  // namespace
-
-void ModelMessage(int number, int value, int year, const char* text, int textLength) {
-    // The caller text reaches the message whole when the caller gives its
-    // length (a text that carries a value, which must not be cut), else its
-    // first kExtraTextLength characters. Nothing is read past its end.
-    const std::size_t most = static_cast<std::size_t>(std::max(textLength, kExtraTextLength));
-    std::size_t length = 0;
-    if (text != nullptr) {
-        while (length < most && text[length] != '\0') ++length;
-    }
-    ReportModelMessage(number, value, year, std::string_view(text == nullptr ? "" : text, length), length);
-}
-
-std::string MessageFilePath() {
-    return platform::ProgDir() + kMessageFileName;
-}
-
-std::string MessageWording(int number) {
-    bool notRegular = false;
-    FileHandle file(OpenRegularFile(MessageFilePath(), "r", notRegular));
-    if (!file) return {};
-    const Lookup lookup = FindMessage(file.get(), number, 0, {});
-    return lookup.found ? lookup.wording : std::string();
-}
-
-void ReportModelMessage(int number, int value, int year, std::string_view text, std::size_t textLength) {
-    ReportNamingFarmValues(number, value, year, text, textLength, {});
-}
-
-namespace {
-
-void ReportNamingFarmValues(int number, int value, int year, std::string_view text, std::size_t textLength,
                             std::initializer_list<std::string_view> members) {
     // Extra text: the caller text's first 27 characters (or textLength),
     // unless it starts with a blank.
@@ -334,6 +299,34 @@ void ReportNamingFarmValues(int number, int value, int year, std::string_view te
 }
 
 }  // namespace
+
+void ModelMessage(int number, int value, int year, const char* text, int textLength) {
+    // The caller text reaches the message whole when the caller gives its
+    // length (a text that carries a value, which must not be cut), else its
+    // first kExtraTextLength characters. Nothing is read past its end.
+    const std::size_t most = static_cast<std::size_t>(std::max(textLength, kExtraTextLength));
+    std::size_t length = 0;
+    if (text != nullptr) {
+        while (length < most && text[length] != '\0') ++length;
+    }
+    ReportModelMessage(number, value, year, std::string_view(text == nullptr ? "" : text, length), length);
+}
+
+std::string MessageFilePath() {
+    return platform::ProgDir() + kMessageFileName;
+}
+
+std::string MessageWording(int number) {
+    bool notRegular = false;
+    FileHandle file(OpenRegularFile(MessageFilePath(), "r", notRegular));
+    if (!file) return {};
+    const Lookup lookup = FindMessage(file.get(), number, 0, {});
+    return lookup.found ? lookup.wording : std::string();
+}
+
+void ReportModelMessage(int number, int value, int year, std::string_view text, std::size_t textLength) {
+    ReportNamingFarmValues(number, value, year, text, textLength, {});
+}
 
 std::string FarmValueText(double value) {
     // A value the record holds as a float reads back from its float's

@@ -85,15 +85,6 @@ std::optional<double> AsLoaded(const QLineEdit* edit, float typed, bool integer,
     return loaded;
 }
 
-// The text of a label, or of a button that stands as a field's label (one
-// that opens the field's dialog); empty for any other widget or a hidden one.
-QString LabelText(const QWidget* widget) {
-    if (widget == nullptr || widget->isHidden()) return {};
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) return LabelName(label->text());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return LabelName(button->text());
-    return {};
-}
-
 // Whether `layout` holds `widget`, directly or in a layout nested in it.
 bool Holds(QLayout* layout, const QWidget* widget) {
     if (layout->indexOf(widget) >= 0) return true;
@@ -237,6 +228,13 @@ QString LabelName(QString text) {
     text = text.simplified();
     while (text.endsWith(QLatin1Char(':'))) text = text.chopped(1).trimmed();
     return text;
+}
+
+QString LabelText(const QWidget* widget) {
+    if (widget == nullptr || widget->isHidden()) return {};
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return LabelName(label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return LabelName(button->text());
+    return {};
 }
 
 CDataExchange::BindingRecorder::BindingRecorder(Note note)

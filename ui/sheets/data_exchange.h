@@ -45,8 +45,8 @@
 // The same list tells which field edits which farm-file member: while a
 // CDataExchange::BindingRecorder lives, every load (members -> controls)
 // tells it, at each FarmRange and FarmCode, the member and the field
-// exchanged last. A
-// load runs no check, so recording changes nothing and cannot fail.
+// exchanged last. A load runs no check, so recording changes nothing and
+// cannot fail.
 //
 // Called by: the property pages and parameter dialogs. Calls: CNumEdit,
 // platform::ShowMessage.
@@ -187,6 +187,11 @@ QString FieldLabel(const QWidget* field);
 // colon and blanks around it ("Protein feeding level :" as "Protein feeding
 // level").
 QString LabelName(QString text);
+
+// The text of a label, or of a button that stands as a field's label (one
+// that opens the field's dialog), as a name; empty for any other widget or a
+// hidden one.
+QString LabelText(const QWidget* widget);
 
 // The C runtime's "%.*g" of a value with 6 significant digits (FLT_DIG),
 // point decimal: the framework's way of writing a float into a field.

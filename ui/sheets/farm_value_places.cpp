@@ -5,7 +5,7 @@
 // CDietProtein, CDiet, CPastureQuality, CAnaDigester, CCompstWndrw, the
 // feed and silo dialogs through CPasture1 (ProducedFeedDialog,
 // PurchasedFeedsDialog, SiloDialog), CDataExchange::BindingRecorder,
-// FieldLabel, LabelName.
+// FieldLabel, LabelName, LabelText.
 #include "ui/sheets/farm_value_places.h"
 
 #include <QAbstractButton>
@@ -130,13 +130,6 @@ bool Usable(const QWidget* widget, const QWidget* root) {
     return widget != nullptr && widget->isVisibleTo(root) && widget->isEnabledTo(root);
 }
 
-// The text a label or a button shows, as a name; empty for another widget.
-QString ShownName(const QWidget* widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) return LabelName(label->text());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return LabelName(button->text());
-    return {};
-}
-
 // The step a button of `page` makes in a place: its text, and where other
 // buttons of the page show the same text (the "Silos" of each produced
 // feed), the name that starts its row of a grid: "Silos (Corn silage)".
@@ -152,7 +145,7 @@ QString ButtonStep(const QAbstractButton* button, const QWidget* page) {
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(index, &row, &column, &rows, &columns);
         const QLayoutItem* first = grid->itemAtPosition(row, 0);
-        const QString rowName = first != nullptr ? ShownName(first->widget()) : QString();
+        const QString rowName = first != nullptr ? LabelText(first->widget()) : QString();
         if (!rowName.isEmpty() && rowName != text)
             return text + QStringLiteral(" (") + rowName + QLatin1Char(')');
     }
