@@ -166,6 +166,11 @@ struct HerdState {
     // lost weight (a cow losing condition in lactation, cattle fed short of
     // their needs) [kg N]: nitrogen of the herd's own weight, not of its feed.
     float BodyNitrogenGivenUp;
+    // The dairy herd's live weight fed this year, summed over its portions,
+    // and the part of it kept in housing, each portion weighted by the share
+    // of its period spent there [kg]: FDCOW.HousedLiveWeight is their ratio.
+    float LiveWeightFed;
+    float HousedLiveWeightFed;
     Table3<float, kAxisCount<BeefTable>, 13, kAnimalGroups, BeefTable, int, AnimalGroup>
         BeefGroupTables;  // [table][month][group]
     Table3<float, kAxisCount<BeefTransfer>, 12, kAnimalGroups, BeefTransfer, int, AnimalGroup>

@@ -39,7 +39,6 @@ constexpr auto kGrazingGroups = FullTable<Table2<int, 10, kAnimalGroups, 1, int,
 
 // Share of the time spent in housing by GrazingTimeCode 1-4 in a grazing month.
 constexpr auto kHousedTimeShares = FullTable<Table<float, 4>>({0.8f, 0.6f, 0.25f, 0.0f});
-constexpr float kHousedMonthShare = 0.083333336f;  // a month housed, of the year
 constexpr float kAllYearGrazingHousedShare = 0.15f;
 constexpr int kAllDayGrazing = 4;
 
@@ -82,8 +81,7 @@ constexpr float kMostCarbohydrateRatio = 3.03f;
 // ---------------------------------------------------------------------------
 // State carried from call to call
 // ---------------------------------------------------------------------------
-float pastureFill = 0.0f;     // Fp of SelectFeeds, reused by the groups fed after group 1
-float herdLiveWeight = 0.0f;  // W of FeedDairyGroup, taken afresh when HousedLiveWeight is 0
+float pastureFill = 0.0f;  // Fp of SelectFeeds, reused by the groups fed after group 1
 
 float Stock(Feed feed) {
     return FDCOW.FeedPropertyTable(FeedProperty::Stock, feed);
@@ -123,26 +121,25 @@ bool GroupGrazes(AnimalGroup g) {
     return kGrazingGroups(GENERAL.GrazingGroupsCode + 1, g) == 1;
 }
 
-// The housed share of the herd's live weight, added to portion by portion.
+// The housed share of the herd's live weight over the year so far: the live
+// weight of every portion fed, n animals of body weight BW, each weighted by
+// the share of the period it spends in housing, over the live weight of all
+// the portions fed. A share of the year's sum, not of one period's herd: under
+// seasonal calving the herd's weight changes from period to period, and a
+// share of the first period's weight would pass 1 or stay short of it. A herd
+// that never grazes is housed at exactly 1.
 void BookConfinement(AnimalGroup g, int p, float D, float n, float BW) {
-    float& housed = FDCOW.HousedLiveWeight;
-    const auto& traits = FDCOW.GroupTraits;
-    if (housed == 0.0f) {
-        herdLiveWeight = 0.0f;
-        for (AnimalGroup h : Each<AnimalGroup>()) {
-            herdLiveWeight += traits(Trait::Animals, h, kGroup) * traits(Trait::BodyWeight, h, kGroup);
-        }
-    }
     const int timeCode = GENERAL.GrazingTimeCode;
+    const bool grazing = GroupGrazes(g) && GENERAL.MonthlyPasture(PastureProperty::Growth, p) > 0.0f;
+    const float liveWeight = n * BW;  // [kg]
+    Herd.LiveWeightFed += liveWeight;
+    Herd.HousedLiveWeightFed += grazing ? kHousedTimeShares(timeCode) * liveWeight : liveWeight;
+    float& housed = FDCOW.HousedLiveWeight;
     if (GENERAL.CowHousing == HousingCode::None && GENERAL.HeiferHousing == HousingCode::None &&
         timeCode == kAllDayGrazing) {
         housed = kAllYearGrazingHousedShare;
-    } else if (herdLiveWeight > 0.0f) {
-        if (GroupGrazes(g) && GENERAL.MonthlyPasture(PastureProperty::Growth, p) > 0.0f) {
-            housed += (kHousedTimeShares(timeCode) / 12.0f) * n * BW / herdLiveWeight;
-        } else {
-            housed += kHousedMonthShare * n * BW / herdLiveWeight;
-        }
+    } else if (Herd.LiveWeightFed > 0.0f) {
+        housed = Herd.HousedLiveWeightFed / Herd.LiveWeightFed;
     }
     if (D == kDaysPerYearF) housed = 1.0f;
 }
@@ -518,5 +515,4 @@ void SelectFeeds(const AnimalGroup& group, const FeedTable<float>& startStocks, 
 
 void ResetDairyFeedingState() {
     pastureFill = 0.0f;
-    herdLiveWeight = 0.0f;
 }

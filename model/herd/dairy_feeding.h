@@ -27,7 +27,8 @@
 // MonthlyMaxTemperature, SimulationYear.
 // Writes: GroupDaysPregnant, feed stocks (FeedProperty::Stock), GroupTraits Animals
 // (counted down to 0) and MilkFed, GroupNutrientTotals, GroupTdnTotals,
-// PhosphorusSupplement, HousedLiveWeight, the drinking-water row of the water
+// PhosphorusSupplement, HousedLiveWeight (with LiveWeightFed and
+// HousedLiveWeightFed, its sums), the drinking-water row of the water
 // block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN, BodyNitrogenGivenUp,
 // GroupMonthTables tables 1-8, the table rows it fills.
 void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& periodDays,
@@ -44,6 +45,6 @@ void SelectFeeds(const AnimalGroup& group, const FeedTable<float>& startStocks, 
                  float& grainCropSilageShare, float& grazingShare, float& hayShare, Feed& silageFeed,
                  Feed& hayFeed, Feed& grainFeed);
 
-// Forgets the pasture fill and the herd live weight carried from one call to
-// the next. Called by ResetDairyHerdState.
+// Forgets the pasture fill carried from one call to the next. Called by
+// ResetDairyHerdState.
 void ResetDairyFeedingState();

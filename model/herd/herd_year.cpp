@@ -313,6 +313,8 @@ void StartGroupsAndAccumulators(int year) {
     Herd.FedMilkNitrogenOfYear = {};
     Property(FeedProperty::YearUse, Feed::Pasture) = 0.0f;
     FDCOW.HousedLiveWeight = 0.0f;
+    Herd.LiveWeightFed = 0.0f;
+    Herd.HousedLiveWeightFed = 0.0f;
     Herd.PhosphorusSupplement = 0.0f;
     Herd.MonthlyExcretedN = {};
     Herd.BodyNitrogenGivenUp = 0.0f;

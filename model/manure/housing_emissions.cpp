@@ -533,8 +533,7 @@ void HousingEmissions() {
 
     // Manure, volatile solids, methane and carbon dioxide; the housed share
     // of the manure's carbon goes into the barn.
-    const float housedShare = std::clamp(FDCOW.HousedLiveWeight, 0.0f, 1.0f);
-    BarnMethaneAndCarbonDioxide(set, housedShare * Chain.Manure.ManureCarbon);
+    BarnMethaneAndCarbonDioxide(set, FDCOW.HousedLiveWeight * Chain.Manure.ManureCarbon);
     // Hydrogen sulfide
     BarnHydrogenSulfide(set);
     // Volatile organic compounds

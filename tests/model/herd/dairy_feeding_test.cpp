@@ -210,7 +210,9 @@ TEST_F(DairyFeedingTest, DaysPregnantFollowTheCalvingStrategy) {
     }
 }
 
-// The housed share of the herd's live weight over the year.
+// The housed share of the herd's live weight over the year so far: the
+// portions' live weight, each weighted by its share of the period in
+// housing, over the live weight of all the portions fed.
 TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
     struct Case {
         const char* name;
@@ -218,15 +220,8 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
         float days;
         double housed;  // after group 4 is fed once
     };
-    double herdWeight = 0.0;
-    for (AnimalGroup g : Each<AnimalGroup>()) {
-        herdWeight += FDCOW.GroupAnimals(g) * FDCOW.GroupTraits(Trait::BodyWeight, g, TraitSlot::Group);
-    }
-    const double dryCows = FDCOW.GroupAnimals(DairyGroup::DryCows) *
-                           FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::DryCows, TraitSlot::Group) /
-                           herdWeight;
     const Case cases[] = {
-        {"housed", [] {}, kPeriodDays, dryCows / 12.0},
+        {"housed", [] {}, kPeriodDays, 1.0},
         {"grazing half the day in a growth month",
          [] {
              GENERAL.GrazingGroupsCode = 1;
@@ -234,7 +229,7 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
              GENERAL.MonthlyPasture(PastureProperty::Growth, kPeriod) = 5000.0f;
              Stock(Feed::Pasture) = 5000.0f;
          },
-         kPeriodDays, 0.6 / 12.0 * dryCows},
+         kPeriodDays, 0.6},
         {"no housing, grazing all day",
          [] {
              GENERAL.CowHousing = 0;
@@ -251,6 +246,34 @@ TEST_F(DairyFeedingTest, HousedShareOfTheHerdFollowsGrazingAndHousing) {
         FeedGroup(DairyGroup::DryCows, kPeriod, c.days);
         ExpectClose(c.housed, FDCOW.HousedLiveWeight, "housed share");
     }
+}
+
+// A herd whose live weight changes from period to period, as a seasonally
+// calving herd's does, is housed by the share of the year's live weight fed,
+// not of the first period's herd: a herd that never grazes is housed at
+// exactly 1 however its weight changes, and one that grazes half the day in
+// one period at the share of the live weight fed in that period.
+TEST_F(DairyFeedingTest, HousedShareIsOfTheYearsLiveWeightFedWhateverThePeriodsHerd) {
+    const double dryCows = FDCOW.GroupAnimals(DairyGroup::DryCows);
+    const double weight = FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::DryCows, TraitSlot::Group);
+    // Period 1 feeds the dry cows, period 2 three times as many.
+    auto feedTwoPeriods = [&] {
+        FeedGroup(DairyGroup::DryCows, 1);
+        SetAnimals(DairyGroup::DryCows, 3.0f * static_cast<float>(dryCows));
+        Herd.TableRow = 0;
+        FeedGroup(DairyGroup::DryCows, 2);
+    };
+    feedTwoPeriods();
+    EXPECT_EQ(1.0f, FDCOW.HousedLiveWeight);
+    EXPECT_FLOAT_EQ(static_cast<float>(4.0 * dryCows * weight), Herd.LiveWeightFed);
+
+    SetUp();
+    GENERAL.GrazingGroupsCode = 1;
+    GENERAL.GrazingTimeCode = 2;
+    GENERAL.MonthlyPasture(PastureProperty::Growth, 2) = 5000.0f;
+    Stock(Feed::Pasture) = 50000.0f;
+    feedTwoPeriods();
+    ExpectClose((1.0 + 3.0 * 0.6) / 4.0, FDCOW.HousedLiveWeight, "housed share");
 }
 
 // When no feed fed carries the fraction the carbohydrate ratio divides by,

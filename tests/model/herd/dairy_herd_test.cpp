@@ -435,8 +435,8 @@ TEST_F(FeedDairyHerdTest, GroupsAreFedInTheirOrderAndThePeriodsMilkIsBooked) {
         milk += FDCOW.GroupAnimals(g) * FDCOW.GroupPlannedMilk(g) * kPeriodDays;
     }
     EXPECT_NEAR(milk, Herd.HerdMilkByYear(1), 1e-5 * milk);
-    // Every animal housed all period: a twelfth of the year's live weight.
-    EXPECT_NEAR(1.0 / 12.0, FDCOW.HousedLiveWeight, 1e-6);
+    // Every animal housed all period: all the live weight fed so far.
+    EXPECT_EQ(1.0f, FDCOW.HousedLiveWeight);
     // The tables are empty for the next period.
     EXPECT_EQ(0, Herd.TableRow);
     for (int r = 1; r <= kRationRows; ++r) EXPECT_EQ(0.0f, Herd.DietTable(1, r));
