@@ -640,10 +640,16 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
             state.ExportedManureP = exported * phosphorus / (collected + pasture);
             state.ExportedManureK = exported * potassium / (collected + pasture);
         };
+        // The pasture's manure stays on the pasture: its share of the manure N
+        // produced less what the grazing gave off as ammonia. The losses of the
+        // housing, the stores and the field (imported manure's included) are
+        // the housed manure's own.
         auto leavePastureOut = [&] {
             manureDm -= pasture;
-            state.PastureNitrogenLeftOut = nitrogen * (1.0f - h);
-            nitrogen *= h;
+            state.PastureNitrogenLeftOut =
+                m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) * (1.0f - h) -
+                m.NitrogenBalanceRows(NitrogenRow::PastureLoss, y);
+            nitrogen -= state.PastureNitrogenLeftOut;
             phosphorus *= h;
             potassium *= h;
         };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "manure_test_support.h"
 #include "model/manure/housing_setup.h"
@@ -252,14 +253,52 @@ TEST_F(ManureProductionTest, GrazingHerdExportingSeparatedSolidsStillCloses) {
     EXPECT_EQ(Chain.ConfinementFraction(170), 0.0f);
     EXPECT_EQ(Chain.ConfinementFraction(100), 1.0f);
 
-    // What fell on pasture (1 - H of the manure's N after losses) leaves the
-    // manure that is handled; the rest closes as before.
-    const double produced = NRow(1) - ManureNitrogenLosses();
-    const double onPasture = (1.0 - 0.8) * produced;
+    // What fell on pasture (1 - H of the manure N produced, less the
+    // grazing's ammonia) leaves the manure that is handled; the rest closes
+    // as before.
+    const double onPasture = (1.0 - 0.8) * NRow(1) - NRow(5);
+    EXPECT_NEAR(state.PastureNitrogenLeftOut, onPasture, 1e-5 * NRow(1));
     const double nIn = 1030.0 * 28.5 + NRow(30) + state.ImportedManureN;
     const double nOut = FlowRow(2) + ManureNitrogenLosses() + state.ExportedManureN + NRow(6) + onPasture;
     EXPECT_NEAR(nIn, nOut, 1e-5 * nIn) << "nitrogen";
     EXPECT_GT(MANURE.PastureManureYear(kYear), 0.0f);
+}
+
+// The pasture's manure that an export of separated solids leaves out of the
+// crops' manure is the pasture's share of the manure N produced less the
+// grazing's ammonia, whatever manure the farm imports: the imported manure's
+// field ammonia is the housed manure's loss, not the pasture's.
+TEST_F(ManureProductionTest, PastureManureLeftOutDoesNotDependOnTheImport) {
+    struct Case {
+        const char* what;
+        float imported;  // [hundreds of t]
+    };
+    const Case cases[] = {{"no import", 0.0f}, {"1000 t", 10.0f}, {"20000 t", 200.0f}, {"40000 t", 400.0f}};
+    std::optional<float> leftOut;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetRecords();
+        HundredCowDairyHerd();
+        ExampleDairyManure();
+        FDCOW.HousedLiveWeight = 0.8f;
+        GENERAL.MonthlyPasture(PastureProperty::Growth, 6) = 900.0f;
+        GENERAL.MonthlyPasture(PastureProperty::Growth, 7) = 900.0f;
+        MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
+        MANURE.ImportExportValues(ImportExport::ExportPercent) = 20.0f;
+        MANURE.ImportExportValues(ImportExport::ImportedAmount) = c.imported;
+        MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 8.0f;
+        MANURE.ImportExportValues(ImportExport::ImportedNitrogen) = 5.0f;
+        MANURE.ImportExportValues(ImportExport::ImportedOrganicN) = 40.0f;
+        SetUpHousing();
+        ManureProductionYear();
+        const float left = Chain.Manure.PastureNitrogenLeftOut;
+        EXPECT_GT(left, 0.0f);
+        if (leftOut) {
+            EXPECT_EQ(left, *leftOut);
+        } else {
+            leftOut = left;
+        }
+    }
 }
 
 TEST_F(ManureProductionTest, BeddingNitrogenJoinsTheExcretedNitrogen) {
