@@ -108,6 +108,15 @@ enum class ExcretedNitrogen : int {
     kCount = Total,
 };
 
+// Columns of `PastureEatenByMonth(month, column)`: the pasture the herd ate
+// in a month and its crude protein and fibre as it was offered then.
+enum class PastureEaten : int {
+    DryMatter = 1,     // [t DM]
+    CrudeProtein = 2,  // [share of DM]
+    Ndf = 3,           // neutral-detergent fibre [share of DM]
+    kCount = Ndf,
+};
+
 // The months of the herd's monthly excretion tables (MonthlyUrine,
 // MonthlyExcretedN), and the month after them that holds the year's sums.
 inline constexpr int kExcretionMonths = 12;
@@ -166,6 +175,9 @@ struct HerdState {
     // lost weight (a cow losing condition in lactation, cattle fed short of
     // their needs) [kg N]: nitrogen of the herd's own weight, not of its feed.
     float BodyNitrogenGivenUp;
+    // The pasture eaten in each month of the year, with the protein and fibre
+    // of the month's season: the crops' fertiliser weighs each season's own.
+    Table2<float, kExcretionMonths, kAxisCount<PastureEaten>, 1, int, PastureEaten> PastureEatenByMonth;
     // The dairy herd's live weight fed this year, summed over its portions,
     // and the part of it kept in housing, each portion weighted by the share
     // of its period spent there [kg]: FDCOW.HousedLiveWeight is their ratio.

@@ -226,17 +226,33 @@ struct Fertiliser {
     float nitrousOxide = 0.0f;  // E [kg N2O]
 };
 
+// The fertiliser of `eaten` t DM of a crop of crude protein `protein` and
+// fibre `ndf` [shares of DM]: a grassland crop below the fibre of grass is
+// not fertilised.
+float CropFertiliserNitrogen(Feed f, float eaten, float protein, float ndf) {
+    if (f <= kLastGrassFeed && ndf < kUnfertilisedFibre) return 0.0f;
+    return kFertiliserPerCropN * eaten * protein / kProteinPerNitrogen;
+}
+
+// Each crop's fertiliser. The pasture's comes from its seasons as the year
+// grazed them: what was eaten in each month at the protein and fibre of the
+// month's season, not the year's use at the last season's.
 Fertiliser CropFertiliser() {
     const int soilType = GENERAL.SoilType >= 1 && GENERAL.SoilType <= 12 ? GENERAL.SoilType : 1;
+    const float perNitrogen = GENERAL.NitrificationAdjustment * kSoilFactor(soilType) * kNitrousOxidePerNitrogen;
     Fertiliser fertiliser;
-    for (const Feed f : HomeGrownFeeds()) {
-        float Nf = 0.0f;
-        if (!(f <= kLastGrassFeed && Property(FeedProperty::Ndf, f) < kUnfertilisedFibre)) {
-            Nf = kFertiliserPerCropN * Use(f) * Property(FeedProperty::CrudeProtein, f) / kProteinPerNitrogen;
-        }
-        fertiliser.nitrousOxide +=
-            GENERAL.NitrificationAdjustment * kSoilFactor(soilType) * kNitrousOxidePerNitrogen * Nf;
+    auto add = [&](float Nf) {
+        fertiliser.nitrousOxide += perNitrogen * Nf;
         fertiliser.nitrogen += Nf;
+    };
+    for (int m = 1; m <= kExcretionMonths; ++m) {
+        const auto month = [m](PastureEaten column) { return Herd.PastureEatenByMonth(m, column); };
+        add(CropFertiliserNitrogen(Feed::Pasture, month(PastureEaten::DryMatter),
+                                   month(PastureEaten::CrudeProtein), month(PastureEaten::Ndf)));
+    }
+    for (const Feed f : Each(Feed::HqSilage, Feed::DryGrain)) {
+        add(CropFertiliserNitrogen(f, Use(f), Property(FeedProperty::CrudeProtein, f),
+                                   Property(FeedProperty::Ndf, f)));
     }
     return fertiliser;
 }

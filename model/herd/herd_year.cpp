@@ -312,6 +312,7 @@ void StartGroupsAndAccumulators(int year) {
     Herd.FedMilkOfYear = {};
     Herd.FedMilkNitrogenOfYear = {};
     Property(FeedProperty::YearUse, Feed::Pasture) = 0.0f;
+    Herd.PastureEatenByMonth = {};
     FDCOW.HousedLiveWeight = 0.0f;
     Herd.LiveWeightFed = 0.0f;
     Herd.HousedLiveWeightFed = 0.0f;
@@ -350,9 +351,15 @@ void OfferPasture(int m) {
     }
 }
 
-// The pasture eaten in a period is the fall of the pasture stock [t].
-void BookPastureEaten(float offered) {
-    Property(FeedProperty::YearUse, Feed::Pasture) += (offered - Stock(Feed::Pasture)) / kKgPerTonne;
+// The pasture eaten in month m is the fall of the pasture stock [t], eaten
+// with the protein and fibre the month's season offered.
+void BookPastureEaten(int m, float offered) {
+    const float eaten = (offered - Stock(Feed::Pasture)) / kKgPerTonne;
+    Property(FeedProperty::YearUse, Feed::Pasture) += eaten;
+    auto& month = Herd.PastureEatenByMonth;
+    month(m, PastureEaten::DryMatter) = eaten;
+    month(m, PastureEaten::CrudeProtein) = Property(FeedProperty::CrudeProtein, Feed::Pasture);
+    month(m, PastureEaten::Ndf) = Property(FeedProperty::Ndf, Feed::Pasture);
 }
 
 void FeedDairyYear(int year) {
@@ -367,7 +374,7 @@ void FeedDairyYear(int year) {
         const float offered = Stock(Feed::Pasture);
         Herd.StartStock(Feed::Pasture) = offered;
         routines.FeedDairyHerd(farmType, year, p, periodDays, Herd.HerdMilkByYear, Herd.StartStock);
-        BookPastureEaten(offered);
+        BookPastureEaten(p, offered);
     }
 }
 
@@ -384,7 +391,7 @@ void FeedBeefYear(int year) {
         const float offered = Stock(Feed::Pasture);
         Herd.StartStock(Feed::Pasture) = offered;
         routines.FeedBeefHerd(farmType, year, m, days, Herd.StartStock(Feed::Pasture));
-        BookPastureEaten(offered);
+        BookPastureEaten(m, offered);
     }
 
     // The housed share of the herd's live weight over the year.

@@ -58,6 +58,7 @@ protected:
     void SetUp() override {
         ClearModelRecords(FDCOW, GENERAL, MANURE);
         Chain = {};
+        Herd = {};
         GENERAL.RunControl.SimulationYear = kYear;
         GENERAL.SoilType = 5;
         GENERAL.NitrificationAdjustment = 1.0f;
@@ -278,6 +279,37 @@ TEST_F(FarmBalanceTest, CroplandNitrousOxideAndLeachingComeOutOfTheCropsNitrogen
         EXPECT_NEAR(NB(15), c.leached, 2e-5 * c.leached + 1e-3) << "leached";
         // The books of the crops' nitrogen: what its ammonia, nitrous oxide and leaching take.
         EXPECT_LE(NB(4) + NB(32) + NB(21) + NB(15), 1740.0001 * (1.0 + 1e-6));
+    }
+}
+
+// The pasture is fertilised season by season as the year grazed it: each
+// month's pasture eaten at its season's protein, when the season's fibre is
+// that of grass. Whatever season the pasture ended the year in, 20 t eaten
+// in each of two months of leafy pasture (fibre 0.45) are not fertilised and
+// 20 t in each of three months of grassy pasture (0.55), at 20 % protein,
+// take 1740.0001 x 60 x 0.2 / 6.25 = 3340.8 kg of fertiliser N, whose
+// nitrous oxide (soil factor 0.01) carries 33.408 kg N.
+TEST_F(FarmBalanceTest, PastureIsFertilisedByItsSeasonsAsTheYearGrazedThem) {
+    struct Case {
+        const char* name;
+        float lastSeasonFibre;  // the pasture's fibre as the year's last season left it
+        float protein;          // and its protein
+    };
+    const Case cases[] = {
+        {"the year ends on leafy pasture", 0.45f, 0.12f},
+        {"the year ends on grassy pasture", 0.55f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetFeed(Feed::Pasture, 0, 100, c.protein, c.lastSeasonFibre);
+        for (int m = 5; m <= 9; ++m) {
+            Herd.PastureEatenByMonth(m, PastureEaten::DryMatter) = 20.0f;
+            Herd.PastureEatenByMonth(m, PastureEaten::CrudeProtein) = 0.2f;
+            Herd.PastureEatenByMonth(m, PastureEaten::Ndf) = m <= 6 ? 0.45f : 0.55f;
+        }
+        FarmBalanceYear();
+        ExpectClose(NB(21), 33.408, "the cropland's nitrous oxide N of the pasture's fertiliser");
     }
 }
 
