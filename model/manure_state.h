@@ -40,6 +40,12 @@ struct ManureState {
     // nitrogen leaves out this year, when the export keeps to the housed
     // manure (separated solids, no export) [kg].
     float PastureNitrogenLeftOut;
+    // The ammoniacal nitrogen the year's manure left to the crops' soil: what
+    // the field spreading (imported manure's included) and the grazing left
+    // of the TAN they received once their ammonia was given off [kg N].
+    float SpreadTanLeft;
+    float PastureTanLeft;
+    float ImportedTanSpread;  // of the imported manure's TAN, what the field spreading took [kg N]
     float OrganicBedding;         // the year's housing bedding DM when it is sawdust or straw, else 0 [t]
     float BeddingBought;          // organic bedding bought beyond the farm's own straw [t]; 0 when none
     float DigesterElectricity;    // net electricity generated this year [kWh]; 0 without a digester

@@ -264,37 +264,57 @@ struct CropNitrogen {
     float left = 0.0f;
 };
 
+// The ammoniacal nitrogen the year's manure brought the crops' soil [kg N]:
+// what the field spreading left of the TAN it spread, what the grazing left
+// of the TAN it deposited (unless the export leaves the pasture's manure out
+// of the crops' manure), and the TAN of imported manure that no spreading took.
+float CropAmmoniacalNitrogen(const ManureState& chain) {
+    const float importedTan =
+        chain.ImportedManureN * (1.0f - MANURE.ImportExportValues(ImportExport::ImportedOrganicN) / kPercent);
+    const float pasture = chain.PastureNitrogenLeftOut != 0.0f ? 0.0f : chain.PastureTanLeft;
+    return std::max(0.0f, chain.SpreadTanLeft + pasture + std::max(0.0f, importedTan - chain.ImportedTanSpread));
+}
+
 // Cropland ammonia and nitrous oxide; returns the base B [kg N] that the
-// leaching takes and what the two gases leave of it. R scales both to the
-// manure nitrogen when there is more of it than fertiliser nitrogen. The
-// cropland ammonia never carries more nitrogen than the base B it comes from
-// (the crop-available manure nitrogen whenever R is above 1): the loss rate
-// rises with R, and unbounded the loss would pass the manure nitrogen
-// itself. Q is ammonia and already holds R. The base is the manure nitrogen
-// available to the crops and the fertiliser that makes up the rest of what
-// the crops take, B = max(F, A6): the ammonia's nitrogen comes out of each
-// in proportion. The manure's share is a field loss of the manure, taken out
-// of the nitrogen available to the crops, so that the manure's books still
-// close (counted as a field loss and left available too, the same nitrogen
-// would be reported twice); the fertiliser's share is the fertiliser's own
-// loss, booked in its row. The nitrous oxide is the base's share
-// that the soil factor times the nitrification adjustment gives off as
-// N2O-N; it comes out of the base too, at most what the ammonia leaves of
+// leaching takes and what the two gases leave of it.
+// The base is the manure nitrogen available to the crops and the fertiliser
+// that makes up the rest of what the crops take, B = max(F, A6). Its ammonia
+// Q = 1.216 x rate x B, cut to whole kg, where the rate rises from 0.02 with
+// the manure nitrogen beyond the fertiliser's, R = A6 / F above 1. B already
+// carries R (it is R x F whenever R is above 1), so R scales Q once, through
+// the base, and once more through the rate, not a third time as a further
+// factor (Q would grow with the cube of the manure nitrogen). Q never carries
+// more nitrogen than B. Its nitrogen comes out of the manure and the
+// fertiliser in proportion to their part of B; the manure's part is a field
+// loss of the manure, taken out of the nitrogen available to the crops (so
+// that the manure's books close), and is ammonia: it takes no more than the
+// ammoniacal nitrogen the manure brought the crops, never organic nitrogen.
+// The fertiliser's part is the fertiliser's own loss, booked in its row.
+// The nitrous oxide is the base's share that the soil factor times the
+// nitrification adjustment gives off as N2O-N, scaled by R to the manure
+// nitrogen; it comes out of the base too, at most what the ammonia leaves of
 // it, whatever the adjustment, and the nitrogen balance books its nitrogen
 // beside the ammonia's.
-CropNitrogen CroplandAmmoniaAndNitrousOxide(const Fertiliser& fertiliser) {
+CropNitrogen CroplandAmmoniaAndNitrousOxide(const Fertiliser& fertiliser, const ManureState& chain) {
     const float fertiliserN = fertiliser.nitrogen;
     const float A6 = NB(NitrogenRow::AvailableToCrops);
     const float R = fertiliserN > 0 ? std::max(1.0f, A6 / fertiliserN) : 1.0f;
     const float rate = R > 1.0f ? kBaseAmmoniaRate + kAmmoniaRateRise * (R - 1.0f) : kBaseAmmoniaRate;
     const float B = std::max(fertiliserN, A6);
-    const float Q =
-        std::min(std::trunc(kAmmoniaPerNitrogen * rate * B * R), std::trunc(kAmmoniaPerNitrogen * B));
-    const float ammoniaN = Q / kAmmoniaPerNitrogen;
-    const float manureAmmoniaN = B > 0.0f ? ammoniaN * std::max(0.0f, A6) / B : 0.0f;
+    float Q = std::min(std::trunc(kAmmoniaPerNitrogen * rate * B), std::trunc(kAmmoniaPerNitrogen * B));
+    float ammoniaN = Q / kAmmoniaPerNitrogen;
+    const float manureShareN = B > 0.0f ? ammoniaN * std::max(0.0f, A6) / B : 0.0f;
+    const float fertiliserAmmoniaN = ammoniaN - manureShareN;
+    const float ammoniacal = CropAmmoniacalNitrogen(chain);
+    float manureAmmoniaN = manureShareN;
+    if (manureShareN > ammoniacal) {
+        manureAmmoniaN = ammoniacal;
+        ammoniaN = manureAmmoniaN + fertiliserAmmoniaN;
+        Q = kAmmoniaPerNitrogen * ammoniaN;
+    }
     NB(NitrogenRow::FieldLoss) += manureAmmoniaN;
     NB(NitrogenRow::AvailableToCrops) -= manureAmmoniaN;
-    NB(NitrogenRow::FertiliserAmmonia) = ammoniaN - manureAmmoniaN;
+    NB(NitrogenRow::FertiliserAmmonia) = fertiliserAmmoniaN;
     float left = std::max(0.0f, B - ammoniaN);
     float nitrousOxide = R * fertiliser.nitrousOxide;  // [kg N2O]
     if (nitrousOxide > kNitrousOxidePerNitrogen * left) nitrousOxide = kNitrousOxidePerNitrogen * left;
@@ -433,7 +453,7 @@ void FarmBalanceYear() {
 
     // Cropland, leaching and the balances of phosphorus and potassium.
     const Fertiliser fertiliser = CropFertiliser();
-    Leaching(CroplandAmmoniaAndNitrousOxide(fertiliser));
+    Leaching(CroplandAmmoniaAndNitrousOxide(fertiliser, chain));
     PhosphorusAndPotassiumBalances();
 
     // The daily series and their annual statistics.

@@ -187,7 +187,7 @@ int SpreadingScheme(ManureSystem system) {
 //         NitrogenBalanceRows FieldLoss; CarbonBalanceRows ManureMethane and
 //         FieldAndPastureMethane; VocGroupTotals 5-9; Chain.Manure
 //         TanAtMidEmptying, TanAtYearEnd, FieldLossShare,
-//         FieldNitrogenFraction.
+//         FieldNitrogenFraction, SpreadTanLeft and ImportedTanSpread (added to).
 // ---------------------------------------------------------------------------
 void FieldApplication(const float& importedN, ManureSystem system) {
     const ManureSystem s = system;
@@ -311,6 +311,8 @@ void FieldApplication(const float& importedN, ManureSystem system) {
         ammonia.AddToFarm(Source::Field, d, kAmmoniaPerNitrogen * loss);
     }
     state.FieldLossShare = available > 0.0f ? yearLoss / available : 0.0f;
+    state.SpreadTanLeft += available - yearLoss;
+    state.ImportedTanSpread += importedTan;
     m.NitrogenBalanceRows(NitrogenRow::FieldLoss, y) += yearLoss;
     const float nitrogenBase = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) + importedN;
     const float fieldLoss =

@@ -402,9 +402,10 @@ struct ManureNutrients {
 
 // Runs the daily manure chain over the year's manure, manureDm [t], when
 // there is any, and returns its nutrients after the losses; without manure
-// the mineral share is 0.3 and no nitrogen is lost in the field.
+// the mineral share is 0.3 and no nitrogen is lost, spread or grazed.
 // Writes: MANURE NitrogenBalanceRows ManureProduced, ManureMineralNShare,
-//         the lot's nitrogen in MediumNutrientTable; Chain.Manure.FieldLossShare; all that
+//         the lot's nitrogen in MediumNutrientTable; Chain.Manure.FieldLossShare,
+//         SpreadTanLeft, PastureTanLeft, ImportedTanSpread; all that
 //         ManureYear writes.
 ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const MilkAndAnimals& out, float intake,
                               float potassiumIntake, float ob) {
@@ -439,6 +440,9 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
     } else {
         m.ManureMineralNShare() = 0.3f;
         state.FieldLossShare = 0.0f;
+        state.SpreadTanLeft = 0.0f;
+        state.PastureTanLeft = 0.0f;
+        state.ImportedTanSpread = 0.0f;
     }
     return year;
 }

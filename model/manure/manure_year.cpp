@@ -164,8 +164,8 @@ void ResetManureYearState() {
 //        MANURE.DigesterFlag, ManureSystemCodes, SystemShare,
 //        CollectedManureYear, VocGroupTotals.
 // Writes: Chain.Daily (cleared, then split), Chain.ConfinementFraction,
-//         Chain.Manure FieldNitrogenFraction, FieldLossShare,
-//         TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
+//         Chain.Manure FieldNitrogenFraction, FieldLossShare, SpreadTanLeft,
+//         PastureTanLeft, ImportedTanSpread, TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
 //         PitOrganicNShortfall, LotResidualTan, DigesterElectricity,
 //         DigesterHeat, ManureCarbon, CollectedManureCarbon,
 //         SulfideAtEmptying and SulfideAtYearEnd (year 1);
@@ -183,6 +183,9 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     // Year start
     state.FieldNitrogenFraction = 0.2f;
     state.FieldLossShare = 0.0f;
+    state.SpreadTanLeft = 0.0f;
+    state.PastureTanLeft = 0.0f;
+    state.ImportedTanSpread = 0.0f;
     state.TanAtMidEmptying = {};
     state.TanAtYearEnd = {};
     state.TanRecorded = {};

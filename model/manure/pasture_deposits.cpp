@@ -360,7 +360,8 @@ const PastureYear& LastPastureYear() {
 //         NitrogenBalanceRows PastureLoss; ManureFlowRows Gaseous and
 //         NitrousOxideN; CarbonBalanceRows AnimalRespiration, EntericMethane,
 //         ManureMethane and FieldAndPastureMethane; VocGroupTotals 5-9;
-//         Soil.Profile (the pasture day's water); the year's sums.
+//         Soil.Profile (the pasture day's water); the year's sums;
+//         Chain.Manure.PastureTanLeft.
 // ---------------------------------------------------------------------------
 int PastureMonthCount() {
     int n = 0;
@@ -392,6 +393,7 @@ void PastureDeposits() {
     // The urine patches need the farm's soil, whose type indexes the soil table.
     const int soilType = GENERAL.SoilType;
     if (soilType >= 1 && soilType <= MANURE.SoilTypeTable.columns()) AmmoniaAndSoilNitrogen();
+    Chain.Manure.PastureTanLeft = year.DepositedTan - year.AmmoniaN;
     Methane();
     CarbonDioxide();
     SulfideAndVoc();

@@ -190,30 +190,51 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
     EXPECT_NEAR(co2e.YearMean(Source::WholeFarm, kYear), -188.9493897, kMeanTolerance) << "CO2e of the farm";
 }
 
-// The cropland ammonia comes out of its base B = max(F, A6), the manure
-// nitrogen available to the crops and the fertiliser that makes up the rest,
-// in proportion: the manure's share is a field loss of the manure, taken out
-// of the nitrogen available, the fertiliser's share its own row, so that the
-// manure's books (produced = losses + available) still close.
+// The cropland ammonia Q = 1.216 x rate x B comes out of its base B =
+// max(F, A6), the manure nitrogen available to the crops and the fertiliser
+// that makes up the rest, in proportion: the manure's share is a field loss
+// of the manure, taken out of the nitrogen available, the fertiliser's share
+// its own row, so that the manure's books (produced = losses + available)
+// still close. The rate rises with R = A6 / F, and B is R x F: R scales Q
+// twice, not three times. The manure's share is ammonia: it takes no more
+// than the ammoniacal N the spreading, the grazing (unless the pasture's
+// manure is left out of the crops') and imported manure no spreading took
+// brought the crops.
 TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) {
-    // 100 t of grain-crop silage at 6.25 % protein: 1740.0001 kg fertiliser N.
+    // 100 t of grain-crop silage at 6.25 % protein: 1740.0001 kg fertiliser N,
+    // whose nitrous oxide is 27.3428 kg a year at R = 1.
     struct Case {
         const char* name;
         bool fertilised;
         float manureN;        // A6 [kg N]
-        double ammonia;       // Q [kg NH3]
-        double manureShare;   // of its nitrogen, Q / 1.216, the manure's: A6 / B
+        float spreadTan;      // ammoniacal N the spreading left [kg N]
+        float pastureTan;     // and the grazing
+        float leftOut;        // pasture manure N left out of the crops' manure
+        float importedN;      // imported manure N, 40 % organic, none of it spread
+        double ammonia;       // Q [kg NH3 a year]
+        double manureN4;      // the manure's field loss [kg N]
         double nitrousOxide;  // field N2O a day [kg]
     };
+    const double rate2 = std::trunc(1.216 * 0.12 * 3480.000244) / 1.216;  // 507 kg NH3
     const Case cases[] = {
-        {"only low-fibre grass: no fertiliser", false, 10000, 243, 1.0, 0},
-        {"manure N twice the fertiliser N: R 2, rate 0.12", true, 3480.000244f, 1015, 1.0, 0.14982389},
-        // The nitrous oxide then takes the 0.33 kg N the ammonia leaves: 0.52 kg a year.
-        {"manure N ten times: the ammonia carries all of it", true, 17400.001953f, 21158, 1.0,
-         0.0014210693},
-        {"manure N a quarter of the fertiliser N: rate 0.02 of B = F", true, 435.000025f, 42, 0.25,
-         0.0749295},
-        {"no manure N: all of it the fertiliser's", true, 0.0f, 42, 0.0, 0.0749295},
+        {"only low-fibre grass: no fertiliser", false, 10000, 10000, 0, 0, 0, 243, 243 / 1.216, 0},
+        {"manure N twice the fertiliser N: R 2, rate 0.12 of B = A6", true, 3480.000244f, 3480, 0, 0, 0, 507,
+         rate2, 0.14982389},
+        {"manure N ten times: rate 0.92 of B", true, 17400.001953f, 17400, 0, 0, 0, 19465, 19465 / 1.216,
+         10 * 27.3428 / 365},
+        {"manure N a quarter of the fertiliser N: rate 0.02 of B = F", true, 435.000025f, 435, 0, 0, 0, 42,
+         42 / 1.216 * 0.25, 0.0749295},
+        {"no manure N: all of it the fertiliser's", true, 0.0f, 0, 0, 0, 0, 42, 0, 0.0749295},
+        {"manure of 100 kg ammoniacal N: its share takes that", true, 3480.000244f, 100, 0, 0, 0,
+         100 * 1.216, 100, 0.14982389},
+        {"the grazing's ammoniacal N beside the spreading's", true, 3480.000244f, 60, 40, 0, 0, 100 * 1.216,
+         100, 0.14982389},
+        {"the pasture's manure left out of the crops': its N is not theirs", true, 3480.000244f, 60, 40, 500,
+         0, 60 * 1.216, 60, 0.14982389},
+        {"imported manure no spreading took: its 60 % ammoniacal N", true, 3480.000244f, 0, 0, 0, 200,
+         120 * 1.216, 120, 0.14982389},
+        {"a quarter of the fertiliser N, 5 kg ammoniacal: the fertiliser keeps its share", true, 435.000025f,
+         5, 0, 0, 0, 42 * 0.75 + 5 * 1.216, 5, 0.0749295},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,13 +246,19 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
             SetFeed(Feed::LqHay, 0, 100, 0.1f, 0.3f);
         }
         NB(6) = c.manureN;
+        Chain.Manure.SpreadTanLeft = c.spreadTan;
+        Chain.Manure.PastureTanLeft = c.pastureTan;
+        Chain.Manure.PastureNitrogenLeftOut = c.leftOut;
+        Chain.Manure.ImportedManureN = c.importedN;
+        MANURE.ImportExportValues(ImportExport::ImportedOrganicN) = 40.0f;
         FarmBalanceYear();
-        const double ammoniaN = std::trunc(c.ammonia) / 1.216;
-        ExpectClose(NB(4), ammoniaN * c.manureShare, "the manure's field loss, row 4");
+        ExpectClose(NB(4), c.manureN4, "the manure's field loss, row 4");
         // What is left of ten times the fertiliser N is a difference of two large figures.
-        EXPECT_NEAR(NB(6), c.manureN - ammoniaN * c.manureShare, 2e-6 * c.manureN + 1e-4)
+        EXPECT_NEAR(NB(6), c.manureN - c.manureN4, 2e-6 * c.manureN + 1e-4)
             << "what the ammonia leaves available, row 6";
-        ExpectClose(NB(32), ammoniaN * (1.0 - c.manureShare), "the fertiliser's ammonia N, row 32");
+        // The fertiliser's share is the difference of the whole and the manure's.
+        EXPECT_NEAR(NB(32), c.ammonia / 1.216 - c.manureN4, 2e-6 * c.ammonia + 1e-4)
+            << "the fertiliser's ammonia N, row 32";
         for (Source s : {Source::Field, Source::WholeFarm}) {
             ExpectClose(Series(Gas::Ammonia)(s, 17), c.ammonia / 365, "ammonia");
             ExpectClose(Series(Gas::NitrousOxide)(Source::Field, 17), c.nitrousOxide,
