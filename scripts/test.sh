@@ -4,9 +4,10 @@
 #   scripts/test.sh --sanitize   the address and undefined-behaviour build
 #   scripts/test.sh --fuzz       the file readers' fuzz targets (clang), each
 #                                for FARM_FUZZ_SECONDS (default 15) seconds
-#   scripts/test.sh --readme     every program and command line the README
-#                                gives, run once and briefly (with the Release
-#                                benchmarks of --bench), and the Release build
+#   scripts/test.sh --readme     every program and command line that the
+#                                README and the pages in docs/ give, run once
+#                                and briefly (with the Release benchmarks of
+#                                --bench), and the Release build
 #                                of scripts/run.sh, which is started three
 #                                times in a virtual X server (a first start,
 #                                a start that saves the farm elsewhere with
@@ -18,7 +19,8 @@
 # The normal and --all runs first check that every merge after the history's
 # base only merges (scripts/check_merges.sh), which needs no build.
 #   scripts/test.sh --bench      the Release benchmarks in build/bench, then
-#                                the README's speed table measured with them
+#                                the speed table of docs/development.md
+#                                measured with them
 # FARM_JOBS limits the parallel build and test jobs (default: every core).
 # Exits non-zero when anything fails.
 set -euo pipefail
@@ -68,7 +70,8 @@ strict=-DFARM_WARNINGS_AS_ERRORS=ON
 # The normal build: optimised, but with assertions (table bounds) left on.
 normal_build=(build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DFARM_BUILD_BENCH=ON "$strict")
-# The Release benchmarks of the README's speed table, and its command line.
+# The Release benchmarks of the speed table (docs/development.md), and its
+# command line.
 bench_build=(build/bench -DCMAKE_BUILD_TYPE=Release -DFARM_BUILD_UI=OFF -DFARM_BUILD_TESTS=OFF
   -DFARM_BUILD_BENCH=ON "$strict")
 # The Release build of the application that scripts/run.sh makes.
@@ -76,30 +79,39 @@ release_build=(build/release "${farm_release_options[@]}" "$strict")
 speed_table=(taskset -c 0 build/bench/bench/farm_bench '--benchmark_filter=WholeRun/.*/25'
   --benchmark_repetitions=9)
 
-# Runs each program path and command line of the README once, with small
-# arguments, and fails when the README names a program this list misses.
+# Runs each program path and command line of the README and of the pages in
+# docs/ once, with small arguments (the first run on the command line as the
+# README gives it), and fails when a page names a program this list misses.
 check_readme() {
   build_tree "${normal_build[@]}"
   build_tree "${bench_build[@]}"
   build_tree "${release_build[@]}"
   local checked=(build/test/tools/make_farms build/test/tools/make_weather build/test/tools/make_sound
     build/test/tests/tools/run_farm build/test/bench/farm_bench build/bench/bench/farm_bench)
-  local path
-  while IFS= read -r path; do
+  local pages=(README.md docs/*.md)
+  local page path
+  # Each "page:path" of a program path under build/ (a path that starts a
+  # word; the full stop of a sentence left out).
+  while IFS=: read -r page path; do
     # Folders ("build/test/") name what a command leaves behind.
     case "$path" in */) continue ;; esac
     if [[ " ${checked[*]} " != *" $path "* ]]; then
-      echo "README.md names $path, which scripts/test.sh --readme does not run" >&2
+      echo "$page names $path, which scripts/test.sh --readme does not run" >&2
       return 1
     fi
-  done < <(grep -o 'build/[A-Za-z0-9_./-]*' README.md | sort -u)
+  done < <(grep -oHP '(?<![A-Za-z0-9_./-])build/[A-Za-z0-9_./-]*' "${pages[@]}" | sed 's/\.*$//' | sort -u)
   local scratch
   scratch="$(mktemp -d)"
+  mkdir -p "$scratch/first-run"
+  local run_farm=build/test/tests/tools/run_farm
   local steps=(
     "build/test/tools/make_farms $scratch"
     "build/test/tools/make_weather --bundled $scratch"
     "build/test/tools/make_sound $scratch"
-    "build/test/tests/tools/run_farm examples/dairy_confined.frm --years 1 --english --all-tables --outputs OPRS --dir $scratch --save $scratch/copy.frm"
+    "$run_farm examples/dairy_confined.frm --years 3 --dir $scratch/first-run"
+    "$run_farm examples/beef_cow_calf.frm --years 1 --english --all-tables --outputs OPRS --dir $scratch"
+    "$run_farm examples/dairy_confined.frm --save $scratch/copy.frm"
+    "$run_farm --help"
     "build/test/bench/farm_bench --benchmark_filter=WholeRun/crop_farm/3 --benchmark_min_time=0.001"
     "${speed_table[*]} --benchmark_repetitions=1 --benchmark_min_time=0.001"
   )
@@ -112,9 +124,15 @@ check_readme() {
     $step >"$scratch/step.log" 2>&1 || { set +f; cat "$scratch/step.log"; rm -rf "$scratch"; return 1; }
     set +f
   done
+  # The files the README's first run lists.
+  local file
+  for file in confined.OPT confined.PAR confined.RPT confined.SMR ChartData.cdt warning.msg; do
+    [ -f "$scratch/first-run/$file" ] ||
+      { echo "The README's first run on the command line wrote no $file" >&2; rm -rf "$scratch"; return 1; }
+  done
   rm -rf "$scratch"
   check_run_script
-  echo "Every program and command line of README.md ran."
+  echo "Every program and command line of README.md and docs/ ran."
 }
 
 # scripts/run.sh as a user meets it, in a virtual X server with a home, a
