@@ -178,7 +178,7 @@ struct HerdState {
     // The pasture eaten in each month of the year, with the protein and fibre
     // of the month's season: the crops' fertiliser weighs each season's own.
     Table2<float, kExcretionMonths, kAxisCount<PastureEaten>, 1, int, PastureEaten> PastureEatenByMonth;
-    // The dairy herd's live weight fed this year, summed over its portions,
+    // The herd's live weight fed this year, summed over its portions,
     // and the part of it kept in housing, each portion weighted by the share
     // of its period spent there [kg]: FDCOW.HousedLiveWeight is their ratio.
     float LiveWeightFed;

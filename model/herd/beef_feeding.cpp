@@ -435,7 +435,8 @@ void SuckleBeefCalves(const int& month) {
 // MicrobialProtein, SimulationYear.
 // Writes: the stocks, GroupNutrientTotals and GroupTdnTotals (column g),
 // PhosphorusSupplement, BeefMeanGainRatio, BeefAnimalsToFeed,
-// HousedLiveWeight, the ration and diet rows, MonthlyExcretedN, BodyNitrogenGivenUp,
+// HousedLiveWeight (with LiveWeightFed and HousedLiveWeightFed, its sums),
+// the ration and diet rows, MonthlyExcretedN, BodyNitrogenGivenUp,
 // MonthlyUrine, the drinking water and manure phosphorus index of the year,
 // GroupMonthTables.
 void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days, float& pasture, int& tableRow,
@@ -495,15 +496,21 @@ void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days
             break;
         }
 
-        // --- Live weight kept in housing
+        // --- Live weight kept in housing: the share of the live weight fed
+        // so far that was housed, every portion of the year counted as it
+        // was fed (the group tables' later months overwrite the first ones'
+        // weights with next year's). Without manure hauled from either
+        // system, none is housed.
         const bool grazing = T(BeefTable::Grazed, m, g) > 0.0f && GENERAL.MonthlyPasture(PastureProperty::Growth, m) > 0.0f;
+        Herd.LiveWeightFed += n * w;
         if (!grazing && ((g >= BeefGroup::Yearlings && GENERAL.HeiferHousing > HousingCode::None) ||
                          (g < BeefGroup::Stockers && GENERAL.CowHousing > HousingCode::None))) {
-            FDCOW.HousedLiveWeight += n * w;
+            Herd.HousedLiveWeightFed += n * w;
         }
         const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;
-        if (collection(ManureSystem::First) == 1 && collection(ManureSystem::Second) == 1)
-            FDCOW.HousedLiveWeight = 0.0f;
+        const bool hauled = !(collection(ManureSystem::First) == 1 && collection(ManureSystem::Second) == 1);
+        FDCOW.HousedLiveWeight =
+            hauled && Herd.LiveWeightFed > 0.0f ? Herd.HousedLiveWeightFed / Herd.LiveWeightFed : 0.0f;
 
         BeefPortion portion{g, m, year, days, w, milk, targetGain, rationTable, dietTable, q, intake, n};
         portion.DrawFeeds();

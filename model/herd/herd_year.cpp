@@ -393,17 +393,6 @@ void FeedBeefYear(int year) {
         routines.FeedBeefHerd(farmType, year, m, days, Herd.StartStock(Feed::Pasture));
         BookPastureEaten(m, offered);
     }
-
-    // The housed share of the herd's live weight over the year.
-    float liveWeight = 0.0f;
-    for (AnimalGroup g : Each<AnimalGroup>()) {
-        for (int m = 1; m <= kMonths; ++m) {
-            liveWeight += Herd.BeefGroupTables(BeefTable::Animals, m, g) *
-                          Herd.BeefGroupTables(BeefTable::BodyWeight, m, g);
-        }
-    }
-    // A herd without live weight housed nothing.
-    FDCOW.HousedLiveWeight = liveWeight > 0 ? FDCOW.HousedLiveWeight / liveWeight : 0.0f;
 }
 
 // ---------------------------------------------------------------------------

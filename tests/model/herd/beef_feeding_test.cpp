@@ -493,11 +493,35 @@ TEST_F(BeefFeedingTest, HousedLiveWeightCountsGroupsKeptInHousing) {
         Beef(BeefTable::Animals, c.month, c.group) = 10.0f;
         Beef(BeefTable::AnimalsToFeed, c.month, c.group) = 10.0f;
         FDCOW.HousedLiveWeight = 0.0f;
+        Herd.LiveWeightFed = 0.0f;
+        Herd.HousedLiveWeightFed = 0.0f;
         Tables t;
         FeedGroup(c.group, c.month, t);
-        const float expected = c.housed ? 10.0f * Beef(BeefTable::BodyWeight, c.month, c.group) : 0.0f;
-        EXPECT_NEAR(FDCOW.HousedLiveWeight, expected, 1e-2f);
+        EXPECT_FLOAT_EQ(Herd.LiveWeightFed, 10.0f * Beef(BeefTable::BodyWeight, c.month, c.group));
+        EXPECT_EQ(FDCOW.HousedLiveWeight, c.housed ? 1.0f : 0.0f);
     }
+}
+
+// The housed share is of the live weight of every portion as it was fed,
+// not of the group tables at the year's end, whose first months the last
+// month's growth overwrites with next year's weights: 10 cows of 600 kg
+// housed in winter and 10 of 500 kg grazing in summer are housed at 6/11,
+// whatever the tables hold afterwards.
+TEST_F(BeefFeedingTest, HousedShareIsOfTheLiveWeightAsItWasFed) {
+    SetCowCalfFarm();
+    GENERAL.CowHousing = 1;
+    for (const auto& [month, weight] : {std::pair{12, 600.0f}, std::pair{6, 500.0f}}) {
+        PrepareMonth(month);
+        AllocateBeefPasture(CalvingMonth());
+        AllocateBeefPasture(month);
+        Beef(BeefTable::Animals, month, BeefGroup::Cows) = 10.0f;
+        Beef(BeefTable::AnimalsToFeed, month, BeefGroup::Cows) = 10.0f;
+        Beef(BeefTable::BodyWeight, month, BeefGroup::Cows) = weight;
+        Tables t;
+        FeedGroup(BeefGroup::Cows, month, t);
+    }
+    Beef(BeefTable::BodyWeight, 12, BeefGroup::Cows) = 450.0f;
+    EXPECT_FLOAT_EQ(FDCOW.HousedLiveWeight, 6.0f / 11.0f);
 }
 
 TEST_F(BeefFeedingTest, MeanGainRatioWeighsThePortionsByTheirAnimals) {

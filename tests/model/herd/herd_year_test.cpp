@@ -208,7 +208,7 @@ TEST_F(HerdYearTest, DairyPeriodsOfferTheMonthsPastureAndKeepLeftOversOnlyInGrow
     EXPECT_TRUE(updated.empty());
 }
 
-TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
+TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonth) {
     GENERAL.FarmType = FarmTypes::Beef;
     FDCOW.CalvingDay = 200;
     FDCOW.NumberOfCows = 5;
@@ -222,7 +222,6 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     r.FeedBeefHerd = +[](const int&, const int&, const int& month, const float& days, float& pasture) {
         EXPECT_FLOAT_EQ(days, 30.4166f);
         fed.push_back({month, pasture, pasture});
-        FDCOW.HousedLiveWeight += 2000.0f;
     };
     SetHerdFeedingRoutines(r);
     SimulateHerdYear();
@@ -230,8 +229,6 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     std::vector<int> months;
     for (const Period& p : fed) months.push_back(p.number);
     EXPECT_EQ(months, (std::vector<int>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}));
-    // 24 t of 48 t housed (the cows have no body weight here).
-    EXPECT_FLOAT_EQ(FDCOW.HousedLiveWeight, 0.5f);
     // The year starts with the cows counted, everyone to feed, full gains
     // and no transfers.
     EXPECT_EQ(Herd.BeefGroupTables(BeefTable::Animals, 4, DairyGroup::LateLactation), 5.0f);
@@ -240,14 +237,6 @@ TEST_F(HerdYearTest, BeefMonthsStartInTheCalvingMonthAndGiveTheHousedShare) {
     EXPECT_EQ(Herd.BeefGroupTables(BeefTable::GainRatio, 4, DairyGroup::MidLactation), 1.0f);
     EXPECT_EQ(Herd.BeefGroupTables(BeefTable::MeanGainRatio, 4, DairyGroup::MidLactation), 1.0f);
     EXPECT_EQ(Herd.BeefTransfers(BeefTransfer::SoldHead, 4, DairyGroup::OlderHeifers), 0.0f);
-
-    // A herd whose tables hold no live weight housed nothing.
-    for (int m = 1; m <= 12; ++m) Herd.BeefGroupTables(BeefTable::Animals, m, DairyGroup::OlderHeifers) = 0.0f;
-    FDCOW.NumberOfCows = 0;
-    r.FeedBeefHerd = +[](const int&, const int&, const int&, const float&, float&) {};
-    SetHerdFeedingRoutines(r);
-    SimulateHerdYear();
-    EXPECT_EQ(FDCOW.HousedLiveWeight, 0.0f);
 }
 
 // A dairy period's feeding: draws on-farm and purchased feeds, records intake,
