@@ -46,6 +46,7 @@ struct ManureState {
     float SpreadTanLeft;
     float PastureTanLeft;
     float ImportedTanSpread;  // of the imported manure's TAN, what the field spreading took [kg N]
+    float ImportedFieldLoss;  // of the field spreading's ammonia N, the imported manure's share [kg N]
     float OrganicBedding;         // the year's housing bedding DM when it is sawdust or straw, else 0 [t]
     float BeddingBought;          // organic bedding bought beyond the farm's own straw [t]; 0 when none
     float DigesterElectricity;    // net electricity generated this year [kWh]; 0 without a digester

@@ -187,7 +187,8 @@ int SpreadingScheme(ManureSystem system) {
 //         NitrogenBalanceRows FieldLoss; CarbonBalanceRows ManureMethane and
 //         FieldAndPastureMethane; VocGroupTotals 5-9; Chain.Manure
 //         TanAtMidEmptying, TanAtYearEnd, FieldLossShare,
-//         FieldNitrogenFraction, SpreadTanLeft and ImportedTanSpread (added to).
+//         FieldNitrogenFraction, SpreadTanLeft, ImportedTanSpread and
+//         ImportedFieldLoss (added to).
 // ---------------------------------------------------------------------------
 void FieldApplication(const float& importedN, ManureSystem system) {
     const ManureSystem s = system;
@@ -313,6 +314,8 @@ void FieldApplication(const float& importedN, ManureSystem system) {
     state.FieldLossShare = available > 0.0f ? yearLoss / available : 0.0f;
     state.SpreadTanLeft += available - yearLoss;
     state.ImportedTanSpread += importedTan;
+    // The imported manure's share of the loss is its share of the TAN spread.
+    if (available > 0.0f) state.ImportedFieldLoss += yearLoss * importedTan / available;
     m.NitrogenBalanceRows(NitrogenRow::FieldLoss, y) += yearLoss;
     const float nitrogenBase = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) + importedN;
     const float fieldLoss =

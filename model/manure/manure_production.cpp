@@ -405,7 +405,8 @@ struct ManureNutrients {
 // the mineral share is 0.3 and no nitrogen is lost, spread or grazed.
 // Writes: MANURE NitrogenBalanceRows ManureProduced, ManureMineralNShare,
 //         the lot's nitrogen in MediumNutrientTable; Chain.Manure.FieldLossShare,
-//         SpreadTanLeft, PastureTanLeft, ImportedTanSpread; all that
+//         SpreadTanLeft, PastureTanLeft, ImportedTanSpread,
+//         ImportedFieldLoss; all that
 //         ManureYear writes.
 ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const MilkAndAnimals& out, float intake,
                               float potassiumIntake, float ob) {
@@ -443,6 +444,7 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
         state.SpreadTanLeft = 0.0f;
         state.PastureTanLeft = 0.0f;
         state.ImportedTanSpread = 0.0f;
+        state.ImportedFieldLoss = 0.0f;
     }
     return year;
 }
@@ -644,16 +646,13 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
             state.ExportedManureP = exported * phosphorus / (collected + pasture);
             state.ExportedManureK = exported * potassium / (collected + pasture);
         };
-        // The pasture's manure stays on the pasture: its share of the manure N
-        // produced less what the grazing gave off as ammonia. The losses of the
-        // housing, the stores and the field (imported manure's included) are
-        // the housed manure's own.
+        // The pasture's manure stays on the pasture: its share of the farm's
+        // own manure N after the losses, before the imported manure's field
+        // ammonia, which is the housed manure's that it was spread with.
         auto leavePastureOut = [&] {
             manureDm -= pasture;
-            state.PastureNitrogenLeftOut =
-                m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) * (1.0f - h) -
-                m.NitrogenBalanceRows(NitrogenRow::PastureLoss, y);
-            nitrogen -= state.PastureNitrogenLeftOut;
+            state.PastureNitrogenLeftOut = (nitrogen + state.ImportedFieldLoss) * (1.0f - h);
+            nitrogen = nitrogen * h - state.ImportedFieldLoss * (1.0f - h);
             phosphorus *= h;
             potassium *= h;
         };

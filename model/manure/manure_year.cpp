@@ -165,7 +165,7 @@ void ResetManureYearState() {
 //        CollectedManureYear, VocGroupTotals.
 // Writes: Chain.Daily (cleared, then split), Chain.ConfinementFraction,
 //         Chain.Manure FieldNitrogenFraction, FieldLossShare, SpreadTanLeft,
-//         PastureTanLeft, ImportedTanSpread, TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
+//         PastureTanLeft, ImportedTanSpread, ImportedFieldLoss, TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
 //         PitOrganicNShortfall, LotResidualTan, DigesterElectricity,
 //         DigesterHeat, ManureCarbon, CollectedManureCarbon,
 //         SulfideAtEmptying and SulfideAtYearEnd (year 1);
@@ -186,6 +186,7 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     state.SpreadTanLeft = 0.0f;
     state.PastureTanLeft = 0.0f;
     state.ImportedTanSpread = 0.0f;
+    state.ImportedFieldLoss = 0.0f;
     state.TanAtMidEmptying = {};
     state.TanAtYearEnd = {};
     state.TanRecorded = {};

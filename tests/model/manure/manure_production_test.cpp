@@ -253,10 +253,11 @@ TEST_F(ManureProductionTest, GrazingHerdExportingSeparatedSolidsStillCloses) {
     EXPECT_EQ(Chain.ConfinementFraction(170), 0.0f);
     EXPECT_EQ(Chain.ConfinementFraction(100), 1.0f);
 
-    // What fell on pasture (1 - H of the manure N produced, less the
-    // grazing's ammonia) leaves the manure that is handled; the rest closes
-    // as before.
-    const double onPasture = (1.0 - 0.8) * NRow(1) - NRow(5);
+    // What fell on pasture (1 - H of the farm's own manure N after its
+    // losses, the imported manure's share of the field's loss not among
+    // them) leaves the manure that is handled; the rest closes as before.
+    EXPECT_GT(state.ImportedFieldLoss, 0.0f);
+    const double onPasture = (1.0 - 0.8) * (NRow(1) - ManureNitrogenLosses() + state.ImportedFieldLoss);
     EXPECT_NEAR(state.PastureNitrogenLeftOut, onPasture, 1e-5 * NRow(1));
     const double nIn = 1030.0 * 28.5 + NRow(30) + state.ImportedManureN;
     const double nOut = FlowRow(2) + ManureNitrogenLosses() + state.ExportedManureN + NRow(6) + onPasture;
@@ -265,9 +266,11 @@ TEST_F(ManureProductionTest, GrazingHerdExportingSeparatedSolidsStillCloses) {
 }
 
 // The pasture's manure that an export of separated solids leaves out of the
-// crops' manure is the pasture's share of the manure N produced less the
-// grazing's ammonia, whatever manure the farm imports: the imported manure's
-// field ammonia is the housed manure's loss, not the pasture's.
+// crops' manure is the pasture's share of the farm's own manure N after its
+// losses, whatever manure the farm imports: the imported manure's field
+// ammonia is the housed manure's loss, not the pasture's. (The import raises
+// the TAN on the field, whose ammonia flux follows its concentration: the
+// farm's own share of the field's loss moves a little with it.)
 TEST_F(ManureProductionTest, PastureManureLeftOutDoesNotDependOnTheImport) {
     struct Case {
         const char* what;
@@ -294,7 +297,7 @@ TEST_F(ManureProductionTest, PastureManureLeftOutDoesNotDependOnTheImport) {
         const float left = Chain.Manure.PastureNitrogenLeftOut;
         EXPECT_GT(left, 0.0f);
         if (leftOut) {
-            EXPECT_EQ(left, *leftOut);
+            EXPECT_NEAR(left, *leftOut, 0.002 * *leftOut);
         } else {
             leftOut = left;
         }
