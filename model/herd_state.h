@@ -108,6 +108,14 @@ enum class ExcretedNitrogen : int {
     kCount = Total,
 };
 
+// Columns of `MonthlyKeptN(month, column)`: the nitrogen the herd's milk and
+// its growth took out of what it ate.
+enum class KeptNitrogen : int {
+    Milk = 1,
+    Growth = 2,  // the body weight gained: the herd's own, the suckled calves', the finishing cattle's
+    kCount = Growth,
+};
+
 // Columns of `PastureEatenByMonth(month, column)`: the pasture the herd ate
 // in a month and its crude protein and fibre as it was offered then.
 enum class PastureEaten : int {
@@ -171,6 +179,10 @@ struct HerdState {
     Table<float, kYearSumMonth> MonthlyUrine; // [m3] months 1-12, kYearSumMonth the year
     Table2<float, kYearSumMonth, kAxisCount<ExcretedNitrogen>, 1, int, ExcretedNitrogen>
         MonthlyExcretedN;  // [kg N/day] fecal and total N by month; kYearSumMonth the sums
+    // Beside MonthlyExcretedN, what the month's milk and growth took out of
+    // what the herd ate [kg N/day]: a month's excreted and kept N are what it
+    // ate and what its bodies gave up.
+    Table2<float, kExcretionMonths, kAxisCount<KeptNitrogen>, 1, int, KeptNitrogen> MonthlyKeptN;
     // The nitrogen the herd's bodies gave up to the excreta this year as they
     // lost weight (a cow losing condition in lactation, cattle fed short of
     // their needs) [kg N]: nitrogen of the herd's own weight, not of its feed.

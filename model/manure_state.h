@@ -47,10 +47,16 @@ struct ManureState {
     float PastureTanLeft;
     float ImportedTanSpread;  // of the imported manure's TAN, what the field spreading took [kg N]
     float ImportedFieldLoss;  // of the field spreading's ammonia N, the imported manure's share [kg N]
+    // The nitrogen of the herd's excreta the daily chain took in this year:
+    // in housing (its TAN and organic N, handed on to the manure systems or
+    // given off there) and on pasture (the grazing days' excreta) [kg N].
+    float HousedNitrogenReceived;
+    float PastureNitrogenReceived;
     float OrganicBedding;         // the year's housing bedding DM when it is sawdust or straw, else 0 [t]
     float BeddingBought;          // organic bedding bought beyond the farm's own straw [t]; 0 when none
     float DigesterElectricity;    // net electricity generated this year [kWh]; 0 without a digester
     float DigesterHeat;           // biogas energy used for water heating this year [kWh]
+    float DigesterDryMatter;      // manure dry matter turned into gas this year [t]; 0 without a digester
     // The silage emissions' daily work arrays, cleared by BeginYear every
     // year: per day, columns 1-4 the silo faces', 5-8 the mixing's and 9-12
     // the feed bunks' emission of silage compounds 1-4 [kg]. Read and

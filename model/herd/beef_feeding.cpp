@@ -353,6 +353,7 @@ struct BeefPortion {
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += n * fecal;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) +=
             nitrogen * kGramsPerKilogram / days - n * kGainNitrogen * gain;
+        Herd.MonthlyKeptN(m, KeptNitrogen::Growth) += std::max(0.0f, n * kGainNitrogen * gain);
         if (gain < 0.0f) Herd.BodyNitrogenGivenUp -= days * n * kGainNitrogen * gain;
     }
 
@@ -419,12 +420,14 @@ struct BeefPortion {
 // SuckleBeefCalves
 // ---------------------------------------------------------------------------
 // Reads: BeefGroupTables Animals, TargetGain, MeanGainRatio of the calves.
-// Writes: MonthlyExcretedN (total) of the month.
+// Writes: MonthlyExcretedN (total) and MonthlyKeptN (growth) of the month.
 void SuckleBeefCalves(const int& month) {
     const float calves = T(BeefTable::Animals, month, BeefGroup::Calves);
     const float gain = T(BeefTable::TargetGain, month, BeefGroup::Calves) *
                        T(BeefTable::MeanGainRatio, month, BeefGroup::Calves);
-    Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) -= calves * kGainNitrogen * gain;
+    const float grown = calves * kGainNitrogen * gain;  // [kg N/day]
+    Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) -= grown;
+    Herd.MonthlyKeptN(month, KeptNitrogen::Growth) += grown;
 }
 
 // ---------------------------------------------------------------------------
@@ -436,7 +439,7 @@ void SuckleBeefCalves(const int& month) {
 // Writes: the stocks, GroupNutrientTotals and GroupTdnTotals (column g),
 // PhosphorusSupplement, BeefMeanGainRatio, BeefAnimalsToFeed,
 // HousedLiveWeight (with LiveWeightFed and HousedLiveWeightFed, its sums),
-// the ration and diet rows, MonthlyExcretedN, BodyNitrogenGivenUp,
+// the ration and diet rows, MonthlyExcretedN, MonthlyKeptN, BodyNitrogenGivenUp,
 // MonthlyUrine, the drinking water and manure phosphorus index of the year,
 // GroupMonthTables.
 void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days, float& pasture, int& tableRow,

@@ -147,12 +147,15 @@ void BookConfinement(AnimalGroup g, int p, float D, float n, float BW) {
 // The nitrogen of a portion of n animals [kg N/day], each fed for `milk`
 // [kg/day] and gaining `gain` [kg/day] on a ration that holds `eaten` for
 // the portion, with `fecalProtein` [kg/animal/day] as the requirements
-// estimate it.
+// estimate it. What it ate and what its bodies gave up is what its milk and
+// growth kept and what it excreted.
 struct PortionNitrogen {
     float milk;      // the milk made [kg/animal/day]
     float excreted;  // what the milk and growth leave of the N eaten
     float fecal;     // of it, in the feces
     bool fecalHeld;  // the feces hold all that is excreted, less than the estimate
+    float milkN;     // kept in the milk
+    float growthN;   // kept in the weight gained
 };
 
 // The milk and growth take their N out of what the portion ate, and a
@@ -165,14 +168,21 @@ struct PortionNitrogen {
 // a diet poor in protein it can pass what is left to excrete, and then the
 // feces hold all of that and the urine none.
 PortionNitrogen NitrogenOfPortion(float eaten, float n, float milk, float gain, float fecalProtein) {
-    PortionNitrogen out{milk, eaten - kMilkN * n * milk - kGainN * n * gain,
-                        n * fecalProtein / kProteinPerNitrogen, false};
+    const float gainN = kGainN * n * gain;
+    PortionNitrogen out{};
+    out.milk = milk;
+    out.excreted = eaten - kMilkN * n * milk - gainN;
+    out.fecal = n * fecalProtein / kProteinPerNitrogen;
+    out.milkN = kMilkN * n * milk;
+    out.growthN = std::max(0.0f, gainN);
     if (out.excreted < 0.0f) {
-        const float gainN = kGainN * n * gain;
         const float supply = eaten + std::max(0.0f, -gainN);
         const float demand = kMilkN * n * milk + std::max(0.0f, gainN);
-        out.milk = milk * std::min(1.0f, supply / demand);
+        const float share = std::min(1.0f, supply / demand);
+        out.milk = milk * share;
         out.excreted = 0.0f;
+        out.milkN = kMilkN * n * out.milk;
+        out.growthN = supply - out.milkN;
     }
     if (out.fecal > out.excreted) {
         out.fecal = out.excreted;
@@ -299,6 +309,8 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
                                                      : D * n * Pf / kProteinPerNitrogen / kKgPerTonne;
         Herd.MonthlyExcretedN(p, ExcretedNitrogen::Fecal) += nitrogen.fecal;
         Herd.MonthlyExcretedN(p, ExcretedNitrogen::Total) += nitrogen.excreted;
+        Herd.MonthlyKeptN(p, KeptNitrogen::Milk) += nitrogen.milkN;
+        Herd.MonthlyKeptN(p, KeptNitrogen::Growth) += nitrogen.growthN;
         if (G < 0.0f) Herd.BodyNitrogenGivenUp -= D * kGainN * n * G;
 
         // --- Animals left; the feed that ran out stays out

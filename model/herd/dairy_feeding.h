@@ -29,7 +29,7 @@
 // (counted down to 0) and MilkFed, GroupNutrientTotals, GroupTdnTotals,
 // PhosphorusSupplement, HousedLiveWeight (with LiveWeightFed and
 // HousedLiveWeightFed, its sums), the drinking-water row of the water
-// block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN, BodyNitrogenGivenUp,
+// block, ManurePhosphorusIndex, MonthlyUrine, MonthlyExcretedN, MonthlyKeptN, BodyNitrogenGivenUp,
 // GroupMonthTables tables 1-8, the table rows it fills.
 void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& periodDays,
                     const FeedTable<float>& startStocks, int& tableRow, RationTableType& rationTable,

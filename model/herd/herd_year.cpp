@@ -318,6 +318,7 @@ void StartGroupsAndAccumulators(int year) {
     Herd.HousedLiveWeightFed = 0.0f;
     Herd.PhosphorusSupplement = 0.0f;
     Herd.MonthlyExcretedN = {};
+    Herd.MonthlyKeptN = {};
     Herd.BodyNitrogenGivenUp = 0.0f;
     Herd.GroupMonthTables = {};
 }

@@ -32,7 +32,7 @@ constexpr float kTanRise = 0.15f;
 // Writes: Chain.Daily system 1's dry matter, carbon, TAN and organic N; methane and
 //         carbon dioxide series Storage, HousingAndStorage, WholeFarm; CarbonBalanceRows ManureMethane,
 //         StorageCarbonDioxide and StorageMethane;
-//         Chain.Manure DigesterElectricity, DigesterHeat,
+//         Chain.Manure DigesterElectricity, DigesterHeat, DigesterDryMatter,
 //         VolatileSolidsShare, DegradableVolatileSolids,
 //         ManureOrganicNitrogen; CollectedManureYear, CollectedWetManureYear,
 //         CollectedDmShare; manureDm.
@@ -143,6 +143,7 @@ void Digester(const DailySeries& feed, float& manureDm) {
 
     // Dry matter of the year's manure
     MANURE.CollectedManureYear(y) -= converted;
+    state.DigesterDryMatter = converted;
     MANURE.CollectedWetManureYear(y) -= converted;
     if (MANURE.CollectedWetManureYear(y) > 0.0f) {
         MANURE.CollectedDmShare(y) = MANURE.CollectedManureYear(y) / MANURE.CollectedWetManureYear(y);

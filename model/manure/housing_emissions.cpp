@@ -531,6 +531,14 @@ void HousingEmissions() {
     HousingAmmoniaPass(HousingSideCode::Cows, set);
     HousingAmmoniaPass(HousingSideCode::Heifers, set);
 
+    // The excreta's nitrogen the housing took in: the day's TAN and organic N.
+    float received = 0.0f;
+    for (int d = 1; d <= kDaysPerYear; ++d) {
+        received += tanDay(d) + Chain.Daily.OrganicN(d, ManureSystem::First) +
+                    Chain.Daily.OrganicN(d, ManureSystem::Second);
+    }
+    Chain.Manure.HousedNitrogenReceived = received;
+
     // Manure, volatile solids, methane and carbon dioxide; the housed share
     // of the manure's carbon goes into the barn.
     BarnMethaneAndCarbonDioxide(set, FDCOW.HousedLiveWeight * Chain.Manure.ManureCarbon);

@@ -22,7 +22,7 @@
 //        SystemShare), Chain.ConfinementFraction.
 // Writes: Chain.Daily (system 1's TAN, both systems' organic N), the ammonia
 //         record's series Housing, HousingAndStorage and WholeFarm, NitrogenBalanceRows HousingLoss,
-//         Chain.Manure.LotResidualTan, Chain.Pack (HousingSide, SideLotKind,
+//         Chain.Manure.LotResidualTan and HousedNitrogenReceived, Chain.Pack (HousingSide, SideLotKind,
 //         SideHeadCount, SideManureShare, LotFecalNitrogen and the pack
 //         placeholders), GENERAL.MediumArea(LotOrBedding), Soil.MediumDayCount and
 //         medium 7 of Soil.LayerDayRecord; and what the barn gases write.

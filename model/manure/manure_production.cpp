@@ -191,11 +191,7 @@ float CollectYearManure(float h, float intake, float digested, float yb) {
                            ((dairy && codes.CollectionMethod(ManureSystem::First) != CollectionCode::None) ||
                             farmType >= FarmTypes::Beef);
     if (hasManure) {
-        // The digestible nutrients count a feed's fat 2.25 times, so that a
-        // ration of much oil holds more of them than dry matter; the herd
-        // digests no more dry matter than it eats, and excretes no less than
-        // none.
-        mx = intake - std::min(digested, intake) + 0.03f * intake + 0.057f * Herd.MonthlyUrine(kYearSumMonth);
+        mx = ExcretedDryMatter(intake, digested, Herd.MonthlyUrine(kYearSumMonth));
         m.CollectedManureYear(y) = h * (mx + yb);
         const float dryShare = share1 * (1.0f - TypeMoisture(m.ManureType(ManureSystem::First))) +
                                share2 * (1.0f - TypeMoisture(m.ManureType(ManureSystem::Second)));
@@ -309,8 +305,9 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
 // a cow-calf farm, every month on a backgrounding farm) and joins the
 // nitrogen leaving in animals, an [kg], once. The months' rows are kg N a
 // day, so each such month gives up Nf / 1000 / (its days x the months), and
-// the year's row stays the sum of its months.
-// Writes: Herd.MonthlyExcretedN (total rows).
+// the year's row stays the sum of its months. What the months give up is
+// growth the cattle kept.
+// Writes: Herd.MonthlyExcretedN (total rows), Herd.MonthlyKeptN (growth).
 void AdjustForFinishing(float& an) {
     const ManureRecord& m = MANURE;
     const int farmType = GENERAL.FarmType;
@@ -331,7 +328,10 @@ void AdjustForFinishing(float& an) {
     const float perDay = nitrogen / (kDaysPerMonth * static_cast<float>(months));
     float year = 0.0f;
     for (int month = 1; month <= kExcretionMonths; ++month) {
-        if (onFarm(month)) excreted(month, ExcretedNitrogen::Total) -= perDay;
+        if (onFarm(month)) {
+            excreted(month, ExcretedNitrogen::Total) -= perDay;
+            Herd.MonthlyKeptN(month, KeptNitrogen::Growth) += perDay;
+        }
         year += excreted(month, ExcretedNitrogen::Total);
     }
     excreted(kYearSumMonth, ExcretedNitrogen::Total) = year;
@@ -405,8 +405,8 @@ struct ManureNutrients {
 // the mineral share is 0.3 and no nitrogen is lost, spread or grazed.
 // Writes: MANURE NitrogenBalanceRows ManureProduced, ManureMineralNShare,
 //         the lot's nitrogen in MediumNutrientTable; Chain.Manure.FieldLossShare,
-//         SpreadTanLeft, PastureTanLeft, ImportedTanSpread,
-//         ImportedFieldLoss; all that
+//         SpreadTanLeft, PastureTanLeft, ImportedTanSpread, ImportedFieldLoss,
+//         HousedNitrogenReceived, PastureNitrogenReceived, DigesterDryMatter; all that
 //         ManureYear writes.
 ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const MilkAndAnimals& out, float intake,
                               float potassiumIntake, float ob) {
@@ -445,6 +445,9 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
         state.PastureTanLeft = 0.0f;
         state.ImportedTanSpread = 0.0f;
         state.ImportedFieldLoss = 0.0f;
+        state.HousedNitrogenReceived = 0.0f;
+        state.PastureNitrogenReceived = 0.0f;
+        state.DigesterDryMatter = 0.0f;
     }
     return year;
 }
@@ -533,6 +536,10 @@ void CheckLiquidStorageCapacity() {
 }
 
 }  // namespace
+
+float ExcretedDryMatter(float intake, float digested, float urine) {
+    return intake - std::min(digested, intake) + 0.03f * intake + 0.057f * urine;
+}
 
 // ---------------------------------------------------------------------------
 // Reads: FDCOW.HousedLiveWeight, GroupNutrientTotals and GroupTdnTotals (herd

@@ -15,6 +15,14 @@
 // holds the manure to it.
 inline constexpr float kManureNitrogenPerNitrogenEaten = 1.03f;
 
+// The dry matter a herd excretes in a year [t]: what it eats and does not
+// digest, 3 % of its intake beside it and 0.057 t a cubic metre of its
+// urine, from its intake and digested dry matter [t DM] and its urine [m3].
+// The digestible nutrients count a feed's fat 2.25 times, so that a ration
+// of much oil holds more of them than dry matter: the herd digests no more
+// dry matter than it eats, and excretes no less than none.
+float ExcretedDryMatter(float intake, float digested, float urine);
+
 // One year of manure production. Changes the herd's MonthlyExcretedN in
 // place (bedding nitrogen, finishing adjustment) before the chain reads it.
 // Reports message 68 for a liquid storage too small for the manure of its

@@ -165,9 +165,10 @@ void ResetManureYearState() {
 //        CollectedManureYear, VocGroupTotals.
 // Writes: Chain.Daily (cleared, then split), Chain.ConfinementFraction,
 //         Chain.Manure FieldNitrogenFraction, FieldLossShare, SpreadTanLeft,
-//         PastureTanLeft, ImportedTanSpread, ImportedFieldLoss, TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
+//         PastureTanLeft, ImportedTanSpread, ImportedFieldLoss, HousedNitrogenReceived,
+//         PastureNitrogenReceived, TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
 //         PitOrganicNShortfall, LotResidualTan, DigesterElectricity,
-//         DigesterHeat, ManureCarbon, CollectedManureCarbon,
+//         DigesterHeat, DigesterDryMatter, ManureCarbon, CollectedManureCarbon,
 //         SulfideAtEmptying and SulfideAtYearEnd (year 1);
 //         Soil.LayerDayRecord and LayerDayTotals of the stack medium; and
 //         whatever the processes it calls write.
@@ -187,6 +188,8 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     state.PastureTanLeft = 0.0f;
     state.ImportedTanSpread = 0.0f;
     state.ImportedFieldLoss = 0.0f;
+    state.HousedNitrogenReceived = 0.0f;
+    state.PastureNitrogenReceived = 0.0f;
     state.TanAtMidEmptying = {};
     state.TanAtYearEnd = {};
     state.TanRecorded = {};
@@ -211,9 +214,10 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     // Lot TAN for daily hauling
     SplitLotResidualTan();
 
-    // Digester energy of the year
+    // Digester energy and dry matter of the year
     state.DigesterElectricity = 0.0f;
     state.DigesterHeat = 0.0f;
+    state.DigesterDryMatter = 0.0f;
 
     // Digester
     if (MANURE.DigesterFlag == 1) Digester(DigesterFeed, manureDm);

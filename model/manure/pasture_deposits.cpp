@@ -361,7 +361,7 @@ const PastureYear& LastPastureYear() {
 //         NitrousOxideN; CarbonBalanceRows AnimalRespiration, EntericMethane,
 //         ManureMethane and FieldAndPastureMethane; VocGroupTotals 5-9;
 //         Soil.Profile (the pasture day's water); the year's sums;
-//         Chain.Manure.PastureTanLeft.
+//         Chain.Manure.PastureTanLeft and PastureNitrogenReceived.
 // ---------------------------------------------------------------------------
 int PastureMonthCount() {
     int n = 0;
@@ -394,6 +394,7 @@ void PastureDeposits() {
     const int soilType = GENERAL.SoilType;
     if (soilType >= 1 && soilType <= MANURE.SoilTypeTable.columns()) AmmoniaAndSoilNitrogen();
     Chain.Manure.PastureTanLeft = year.DepositedTan - year.AmmoniaN;
+    Chain.Manure.PastureNitrogenReceived = year.ExcretedN;
     Methane();
     CarbonDioxide();
     SulfideAndVoc();

@@ -1,8 +1,9 @@
 // The check of a simulated year's books: the herd's nitrogen and carbon, the
-// manure's nitrogen and carbon, each month's excretion and no mass flow below
-// none.
+// manure's dry matter, nitrogen and carbon, each month's excretion and no
+// mass flow below none.
 //
-// Called by: SimulateFarm. Calls: HeldWarningLines, ReportModelMessage.
+// Called by: SimulateFarm. Calls: HeldWarningLines, ReportModelMessage,
+// ExcretedDryMatter.
 #include "model/run/year_books.h"
 
 #include <algorithm>
@@ -48,8 +49,9 @@ constexpr const char* kManureHandling =
 constexpr const char* kFeedsOnHand =
     "the feeds on hand and grown (FEED INFORMATION, line 71; STORAGE INFORMATION, lines 38 to 46)";
 
+// A figure to a tenth, without the sign of one that rounds to none.
 std::string Figure(double value) {
-    return numio::Format("%.1f", value);
+    return numio::Format("%.1f", std::fabs(value) < 0.05 ? 0.0 : value);
 }
 
 // "a + b + c = s <unit>" for the terms `values`, or "a <unit>" for one.
@@ -106,33 +108,84 @@ struct YearRows {
     bool ChainRan() const { return MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y) > 0.0f; }
 };
 
-// The herd's excreted nitrogen over the year by its monthly records [kg N]:
-// each month's rate [kg N a day] over the month's days.
+// The herd's monthly records over the feeding periods they were booked
+// for [kg N]: each month's rate [kg N a day] of the excreted N or of the N
+// its milk or growth kept, over the period's days.
+double OverThePeriods(double perDaySum) {
+    return perDaySum * kFeedingPeriodDays;
+}
 double MonthsExcretedN() {
     double sum = 0.0;
     for (int m = 1; m <= kExcretionMonths; ++m) sum += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total);
-    return sum * kDaysPerMonth;
+    return OverThePeriods(sum);
+}
+double MonthsKeptN(KeptNitrogen kept) {
+    double sum = 0.0;
+    for (int m = 1; m <= kExcretionMonths; ++m) sum += Herd.MonthlyKeptN(m, kept);
+    return OverThePeriods(sum);
 }
 
-// The herd's nitrogen: what its months excreted is no more than what it ate,
-// with the 3 % the manure chain adds to it and the bedding's nitrogen that
-// the manure year adds to the months, and what its bodies gave up as they
-// lost weight.
+// The herd's nitrogen: what its months excreted and kept in milk and growth
+// is what it ate, with the 3 % the manure chain adds to it and the bedding's
+// nitrogen that the manure year adds to the months, and what its bodies gave
+// up as they lost weight.
 std::optional<BrokenBook> HerdNitrogen(const YearRows& r) {
     if (!r.ChainRan()) return std::nullopt;
-    const double months = MonthsExcretedN();
+    const std::vector<double> months = {MonthsExcretedN(), MonthsKeptN(KeptNitrogen::Milk),
+                                        MonthsKeptN(KeptNitrogen::Growth)};
     const double fed = r.N(NitrogenRow::Fed);
     const std::vector<double> in = {static_cast<double>(kManureNitrogenPerNitrogenEaten) * fed,
                                     r.N(NitrogenRow::OwnBedding), Herd.BodyNitrogenGivenUp};
-    if (months <= Total(in) + Tolerance(months, Total(in))) return std::nullopt;
+    if (std::fabs(Total(months) - Total(in)) <= Tolerance(Total(months), Total(in))) return std::nullopt;
     return BrokenBook{
         "the herd's nitrogen",
-        "N excreted in the months of the herd's records (with the bedding's) = " + Sum({months}, "kg N"),
-        "more than",
+        "N excreted (with the bedding's) + N in milk + N in growth, in the months of the herd's records = " +
+            Sum(months, "kg N"),
+        "not",
         numio::Format("%g x N fed + N of the farm's own bedding + N the herd's bodies gave up = ",
                       static_cast<double>(kManureNitrogenPerNitrogenEaten)) +
             Sum(in, "kg N"),
         Inputs({kFeedProtein, kHerd})};
+}
+
+// The manure's dry matter: what the year's manure holds in housing and on
+// pasture is what the herd excreted by the feeding routines' totals of its
+// intake, digested dry matter and urine, and the year's bedding; and a dairy
+// herd none of whose portions left the housing (kept out of doors all year,
+// it grazes) leaves none on pasture.
+std::optional<BrokenBook> ManureDryMatter(const YearRows& r) {
+    if (!r.ChainRan()) return std::nullopt;
+    const int y = r.y;
+    const std::vector<double> manure = {MANURE.CollectedManureYear(y), MANURE.PastureManureYear(y),
+                                        Chain.Manure.DigesterDryMatter};
+    const std::vector<double> excreted = {
+        ExcretedDryMatter(FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd),
+                          FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd),
+                          Herd.MonthlyUrine(kYearSumMonth)),
+        MANURE.YearBeddingDryMatter()};
+    // Tonnes: the kilogram of the tolerance is a thousandth of one.
+    const double tolerance =
+        kRelativeTolerance * std::max(Total(manure), Total(excreted)) + kAbsoluteTolerance / kKgPerTonne;
+    if (std::fabs(Total(manure) - Total(excreted)) > tolerance) {
+        return BrokenBook{
+            "the manure's dry matter",
+            "manure collected in housing + manure deposited on pasture + manure the digester turned "
+            "into gas = " +
+                Sum(manure, "t DM"),
+            "not", "dry matter the herd excreted + bedding = " + Sum(excreted, "t DM"),
+            Inputs({kFeedEnergy, kHerd, kManureHandling})};
+    }
+    const bool dairy = GENERAL.FarmType == FarmTypes::Dairy;
+    const bool outOfDoorsAllYear = GENERAL.CowHousing == HousingCode::None &&
+                                   GENERAL.HeiferHousing == HousingCode::None && GENERAL.GrazingTimeCode == 4;
+    const bool neverLeftHousing = Herd.LiveWeightFed > 0.0f && Herd.HousedLiveWeightFed == Herd.LiveWeightFed;
+    if (dairy && !outOfDoorsAllYear && neverLeftHousing && MANURE.PastureManureYear(y) > tolerance) {
+        return BrokenBook{"the manure's dry matter",
+                          "manure deposited on pasture = " + Sum({MANURE.PastureManureYear(y)}, "t DM"),
+                          "not", "the 0 t DM of a herd none of whose groups grazed",
+                          Inputs({kHerd, kManureHandling})};
+    }
+    return std::nullopt;
 }
 
 // The herd's carbon: what the year's close books as excreted against what
@@ -151,11 +204,51 @@ std::optional<BrokenBook> HerdCarbon(const YearRows& r) {
                       Inputs({kFeedEnergy, kHerd})};
 }
 
+// The days of each month of the daily chain's calendar (MonthOfDay).
+int CalendarDays(int month) {
+    int days = 0;
+    for (int d = 1; d <= kDaysPerYear; ++d) days += MonthOfDay(d) == month ? 1 : 0;
+    return days;
+}
+
+// What the daily chain received, with its terms' names: the excreta's
+// nitrogen as housing and pasture took it in day by day, where the chain
+// ran, with the two terms that part it from the manure N produced: the
+// months' excretion over the feeding periods' days beyond the chain's
+// calendar days, and the nitrogen the herd's months kept in milk and growth,
+// less what its bodies gave up, beyond what left the farm in milk and
+// animals (the growth of animals kept, or animals sold beyond what the year
+// grew). Where the chain did not run, the manure N produced. The imported
+// manure's nitrogen with either.
+struct Received {
+    const char* terms;
+    std::vector<double> values;
+};
+Received ManureNitrogenReceived(const YearRows& r) {
+    const double imported = Chain.Manure.ImportedManureN;
+    if (!r.ChainRan())
+        return {"manure N produced + imported manure N = ", {r.N(NitrogenRow::ManureProduced), imported}};
+    double calendar = 0.0;
+    for (int m = 1; m <= kExcretionMonths; ++m) {
+        calendar += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *
+                    (static_cast<double>(kFeedingPeriodDays) - CalendarDays(m));
+    }
+    const double kept = MonthsKeptN(KeptNitrogen::Milk) + MonthsKeptN(KeptNitrogen::Growth) -
+                        Herd.BodyNitrogenGivenUp - r.N(NitrogenRow::MilkAndMeat);
+    return {
+        "N the housing received + N the pasture received + the months' excreted N over the feeding "
+        "periods' days beyond the chain's + N the herd kept beyond the N in milk and meat + imported "
+        "manure N = ",
+        {Chain.Manure.HousedNitrogenReceived, Chain.Manure.PastureNitrogenReceived, calendar, kept,
+         imported}};
+}
+
 // The manure's nitrogen: what the chain received against what left it.
 std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
     const double nitrogenPerAmmonia = 1.0 / static_cast<double>(kAmmoniaPerNitrogen);
     const double nitrogenPerNitrousOxide = kNitrogenPerNitrousOxide;
-    const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), Chain.Manure.ImportedManureN};
+    const Received received = ManureNitrogenReceived(r);
+    const std::vector<double>& in = received.values;
     const double fieldAmmonia =
         r.Emitted(Gas::Ammonia, Source::Field) * nitrogenPerAmmonia - r.N(NitrogenRow::FertiliserAmmonia);
     const std::vector<double> out = {
@@ -172,8 +265,7 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
         r.N(NitrogenRow::AvailableToCrops),
         Chain.Manure.PastureNitrogenLeftOut};
     if (std::fabs(Total(out) - Total(in)) <= Tolerance(Total(out), Total(in))) return std::nullopt;
-    return BrokenBook{"the manure's nitrogen", "manure N produced + imported manure N = " + Sum(in, "kg N"),
-                      "not",
+    return BrokenBook{"the manure's nitrogen", received.terms + Sum(in, "kg N"), "not",
                       "the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing "
                       "and storage + their other gaseous N + exported manure N + N available to crops + "
                       "pasture manure N left out = " +
@@ -435,7 +527,7 @@ void MonthsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
 std::vector<BrokenBook> BrokenYearBooks(int year) {
     const YearRows rows{year};
     std::vector<BrokenBook> broken;
-    for (const auto& book : {HerdNitrogen, HerdCarbon, ManureNitrogen, ManureCarbon}) {
+    for (const auto& book : {HerdNitrogen, HerdCarbon, ManureDryMatter, ManureNitrogen, ManureCarbon}) {
         if (std::optional<BrokenBook> found = book(rows)) broken.push_back(*found);
     }
     MonthsBelowNone(rows, broken);

@@ -1,7 +1,7 @@
 // The check of a simulated year's books, once at its end, after the check
 // for results that are not finite: the herd's nitrogen and carbon, the
-// manure's nitrogen and carbon, each month's excretion and no mass flow
-// below none.
+// manure's dry matter, nitrogen and carbon, each month's excretion and no
+// mass flow below none.
 //
 // Every farm the model accepts must keep its books: nitrogen and carbon go
 // in as feed, bedding and imported manure and leave as milk, animals,
@@ -15,41 +15,66 @@
 //
 // Each book compares two sides that different code works out, so that a
 // fault upstream of either side breaks it (the carbon rows 1 to 16 are in
-// tonnes once the year closes, the rest in kg):
+// tonnes once the year closes, the rest in kg). Book by book, what it
+// compares and what it catches:
 //   - the herd's nitrogen, on a farm whose manure chain ran (manure was
-//     collected or deposited): what the herd's monthly records excreted over
-//     the year, as the feeding routines booked it portion by portion (with
-//     the 3 % and the bedding's nitrogen that the manure year adds and the
-//     finishing cattle's it takes off), is no more than the N fed that the
-//     feeding routines totalled for the year, with the same 3 % and the
-//     farm's own bedding, and the nitrogen the herd's bodies gave up as they
-//     lost weight: a herd excretes no nitrogen it did not eat or hold. (The
-//     months keep in the animals the growth the rations fed, the manure N
-//     produced 0.028 kg N a kilogram of live weight sold: two estimates of
-//     the animals' nitrogen that part in a herd far from its steady state,
-//     so the book does not hold the months to the manure N produced);
-//   - the herd's carbon, where the chain ran: the excreted carbon of the
-//     year's close (feed carbon eaten less the enteric methane, milk and
-//     animals and respiration rows) against the carbon the manure chain took
-//     from the herd (the feed carbon less milk and animals and what the
-//     housed and grazing herds gave off, day by day, less the bedding's);
-//   - the manure's nitrogen: what the chain received (manure N produced and
-//     imported manure N) against what left it (the ammonia of the housing,
-//     the storage, the field and the pasture as the daily emission series
-//     hold it, less the fertiliser's cropland ammonia; the nitrous oxide of
-//     housing and storage as its daily series hold it; the nitric oxide and
-//     dinitrogen of the lots, packs, stacks and stores; the exported manure;
-//     what it gave the crops; the pasture's manure that an export of the
-//     housed manure leaves out of the crops' manure). The chain's stores
-//     (pits, liquid stores, stacks) are emptied onto the fields within the
-//     year they fill, so no store carries nitrogen from one year's book into
-//     the next;
+//     collected or deposited). Compares what the herd's monthly records
+//     excreted and kept in milk and growth over the year, as the feeding
+//     routines booked them portion by portion (with the 3 % and the
+//     bedding's nitrogen that the manure year adds to the excreta and the
+//     finishing cattle's growth it moves from them), against the N fed that
+//     the feeding routines totalled from the feeds eaten, with the same 3 %,
+//     the farm's own bedding and the nitrogen the herd's bodies gave up as
+//     they lost weight. Catches a month that excretes nitrogen no feed
+//     brought, milk or growth that no longer takes its nitrogen from the
+//     excreta, growth taken twice, a ration whose nitrogen is lost;
+//   - the herd's carbon, where the chain ran. Compares the excreted carbon
+//     of the year's close (feed carbon eaten less the enteric methane, milk
+//     and animals and respiration rows) against the carbon the manure chain
+//     took from the herd (the feed carbon less milk and animals and what the
+//     housed and grazing herds gave off, day by day, less the bedding's).
+//     Catches a gas of the herd booked in one place and not the other, and
+//     excreted carbon below none;
+//   - the manure's dry matter, where the chain ran. Compares the manure
+//     collected in housing and deposited on pasture and what a digester
+//     turned into gas against the dry matter the herd excreted by the
+//     feeding routines' totals of intake, digested dry matter and urine, and
+//     the year's bedding; and a dairy herd none of whose portions left the
+//     housing (it is not out of doors all year) must leave none on pasture.
+//     Catches a housed share that passes 1 or stays short of it for a herd
+//     that never grazes, manure made or lost between the herd and housing;
+//   - the manure's nitrogen. Compares what the daily chain received
+//     (the excreta's nitrogen as the housing and the pasture took it in,
+//     day by day, and the imported manure N; with two terms of their own
+//     that part it from the manure N produced: the months' excretion over
+//     the feeding periods' days beyond the chain's calendar days, and the
+//     nitrogen the herd's months kept in milk and growth, less what its
+//     bodies gave up, beyond the N in milk and meat that left the farm)
+//     against what left it (the ammonia of the housing, the storage, the
+//     field and the pasture as the daily emission series hold it, less the
+//     fertiliser's cropland ammonia; the nitrous oxide of housing and
+//     storage as its daily series hold it; the nitric oxide and dinitrogen
+//     of the lots, packs, stacks and stores; the exported manure; what it
+//     gave the crops; the pasture's manure that an export of the housed
+//     manure leaves out of the crops' manure). Where no chain ran, the
+//     manure N produced stands for what it received. Catches a chain that
+//     takes in more or less than the herd excreted (TAN taken twice), gases
+//     whose rows and series differ, nitrogen given the crops that the chain
+//     never received. The N available to crops is what the manure N
+//     produced leaves after the losses: by itself it can only be found
+//     below none, which the flows below catch. The chain's stores (pits,
+//     liquid stores, stacks) are emptied onto the fields within the year
+//     they fill, so no store carries nitrogen from one year's book into the
+//     next;
 //   - the manure's carbon: its methane, respiration, storage carbon dioxide
 //     and export hold no more than the carbon it came in as, excreted C +
-//     own bedding C + imported manure C;
+//     own bedding C + imported manure C. One-sided: the manure's carbon
+//     left in the soil is not booked. Catches a store or a field that gives
+//     off carbon the manure never held;
 //   - each month of the herd's excretion records: its excreted, fecal and
 //     urine nitrogen at or above none (a month below none is not mended by
-//     a year above it);
+//     a year above it). Catches a ration that feeds a month's milk and
+//     growth from nitrogen it does not hold;
 //   - no flow of the year below none: each feed's use, the feed intake and
 //     the feeds produced and grazed, the milk per cow or net weight sold,
 //     N fed, the manure collected, deposited and handled, the herd's milk
@@ -57,6 +82,8 @@
 //     row that is a flow. The rows that may be below none by their meaning
 //     are not looked at: the feeds and minerals "sold" (negative when
 //     bought), the balances and surpluses, the net biogenic carbon dioxide.
+//     Catches what the books that a remainder closes cannot: the N
+//     available to crops below none, a store's loss below none.
 //
 // Tolerance of each comparison: 1e-3 of the larger side plus 1 kg (of N,
 // C or dry matter). The sides are float sums of up to some hundred
@@ -111,8 +138,8 @@ using FlowUnitNames = AxisTable<const char*, FlowUnit>;
 using FeedUseNames = FeedTable<const char*>;
 
 // The books of simulated year `year` that do not close, in the order above
-// (the herd's nitrogen and carbon, the manure's nitrogen and carbon, then
-// the months and the flows); none when the year keeps its books.
+// (the herd's nitrogen and carbon, the manure's dry matter, nitrogen and
+// carbon, then the months and the flows); none when the year keeps its books.
 std::vector<BrokenBook> BrokenYearBooks(int year);
 
 // Stops the run when BrokenYearBooks(year) finds a book: fatal model message

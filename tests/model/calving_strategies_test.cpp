@@ -87,8 +87,8 @@ TEST(CalvingStrategies, EveryDairyExampleRunsKeepsItsManureAndLeavesNoneOnAPastu
             if (percent > 0.0) changes = {{exportForm, kSeparatedSolids}, {exportPercent, percent}};
             changes.push_back({strategy, kAllYear});
             const farm_variants::Outcome allYear = farm_variants::Run(farm, changes);
-            ASSERT_TRUE(allYear.clean) << farm_variants::Describe(farm.fileName, changes) << ": "
-                                       << allYear.messages;
+            ASSERT_TRUE(allYear.clean)
+                << farm_variants::Describe(farm.fileName, changes) << ": " << allYear.messages;
             const Manure reference = ManureOf(allYear.report);
             for (const int calving : kStrategies) {
                 changes.back() = {strategy, static_cast<double>(calving)};
@@ -98,10 +98,11 @@ TEST(CalvingStrategies, EveryDairyExampleRunsKeepsItsManureAndLeavesNoneOnAPastu
                 for (const std::string& fault : outcome.bookFaults) ADD_FAILURE() << what << ": " << fault;
                 if (!outcome.clean) continue;
                 const Manure manure = ManureOf(outcome.report);
-                std::printf("%s: manure %.4f t DM a t of feed eaten, %+.2f %% against calving all year; "
-                            "%.1f t DM on pasture\n",
-                            what.c_str(), manure.perIntake, 100.0 * (manure.perIntake / reference.perIntake - 1.0),
-                            manure.pasture);
+                std::printf(
+                    "%s: manure %.4f t DM a t of feed eaten, %+.2f %% against calving all year; "
+                    "%.1f t DM on pasture\n",
+                    what.c_str(), manure.perIntake, 100.0 * (manure.perIntake / reference.perIntake - 1.0),
+                    manure.pasture);
                 if (grazes) continue;
                 EXPECT_EQ(manure.pasture, 0.0) << what << " left manure on a pasture it lacks";
                 if (packed) continue;

@@ -31,28 +31,47 @@ float& Mean(Gas gas, Source source) {
     return MANURE.Emissions(gas).YearMean(source, kYear);
 }
 
+// What the daily chain takes in of the months as they stand: each day's
+// month's excretion [kg N].
+void ChainTakesInTheMonths() {
+    double received = 0.0;
+    for (int d = 1; d <= kDaysPerYear; ++d)
+        received += Herd.MonthlyExcretedN(MonthOfDay(d), ExcretedNitrogen::Total);
+    Chain.Manure.HousedNitrogenReceived = static_cast<float>(received);
+}
+
 // A small dairy's year that keeps its books: 1000 kg of N fed and 50 kg in
 // its own bedding give 1080 kg to the manure and the milk; its months
-// excreted the 880 kg of manure N produced, of which the storage gave off
-// 40 kg as ammonia and the crops were given 840 kg; 400 t of feed carbon
-// leave as 20 t of enteric methane, 50 t in milk and animals, 150 t
-// breathed out and 180 t excreted, the carbon the manure chain took from
-// the herd, of which the manure, with 20 t of bedding carbon, gives off or
-// exports 67 t.
+// excreted 880 kg and kept 200 kg in milk, the N in milk and meat that left;
+// the housing received the 880 kg and gave off 40 kg of it as ammonia in
+// the storage, and the crops were given 840 kg; 900 t of feed, 540 t of it
+// digested, excrete 387 t of dry matter, housed with 13 t of bedding; 400 t
+// of feed carbon leave as 20 t of enteric methane, 50 t in milk and animals,
+// 150 t breathed out and 180 t excreted, the carbon the manure chain took
+// from the herd, of which the manure, with 20 t of bedding carbon, gives off
+// or exports 67 t.
 class YearBooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitModelState();
+        GENERAL.FarmType = FarmTypes::Dairy;
         MANURE.CollectedManureYear(kYear) = 400.0f;
         MANURE.CollectedWetManureYear(kYear) = 4000.0f;
+        MANURE.YearBeddingDryMatter() = 13.0f;
+        FDCOW.GroupNutrientTotals(NutrientRow::DryMatter, kWholeHerd) = 900.0f;
+        FDCOW.GroupTdnTotals(NutrientRow::DryMatter, kWholeHerd) = 540.0f;
+        Herd.LiveWeightFed = 60000.0f;
+        Herd.HousedLiveWeightFed = 60000.0f;
         FDCOW.FeedUseRows(FeedUseRow::Intake, kYear) = 900.0f;
         FDCOW.FeedUseRows(FeedUseRow::CpSupplementSold, kYear) = -73.3f;  // bought
         FDCOW.FeedPropertyTable(FeedProperty::YearUse, Feed::GrainCropSilage) = 420.0f;
         Herd.HerdMilkByYear(kYear) = 950000.0f;
         for (int m = 1; m <= 12; ++m) {
-            Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) = 880.0f / (12.0f * 30.4f);
-            Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) = 300.0f / (12.0f * 30.4f);
+            Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) = PerDay(880.0f);
+            Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) = PerDay(300.0f);
+            Herd.MonthlyKeptN(m, KeptNitrogen::Milk) = PerDay(200.0f);
         }
+        ChainTakesInTheMonths();
         NB(NitrogenRow::Fed) = 1000.0f;
         NB(NitrogenRow::OwnBedding) = 50.0f;
         NB(NitrogenRow::ManureProduced) = 880.0f;
@@ -74,6 +93,9 @@ protected:
         CB(CarbonRow::OwnBedding) = 20000.0f;
     }
     void TearDown() override { InitModelState(); }
+
+    // A year's nitrogen [kg N] as a month's rate over twelve feeding periods [kg N a day].
+    static float PerDay(float year) { return year / (12.0f * kFeedingPeriodDays); }
 };
 
 // What BrokenYearBooks names of the year, one "<book>: <left>, <relation>
@@ -95,46 +117,101 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         std::function<void()> change;
         std::vector<std::string> named;
     };
+    const std::string herd =
+        "the herd's nitrogen: N excreted (with the bedding's) + N in milk + N in growth, in "
+        "the months of the herd's records = ";
+    const std::string herdIn =
+        ", not 1.03 x N fed + N of the farm's own bedding + N the herd's bodies gave up = ";
+    const std::string manureIn =
+        "the manure's nitrogen: N the housing received + N the pasture received + the months' excreted N "
+        "over "
+        "the feeding periods' days beyond the chain's + N the herd kept beyond the N in milk and meat + "
+        "imported manure N = ";
     const std::string manureOut =
-        "not the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing and "
-        "storage "
-        "+ their other gaseous N + exported manure N + N available to crops + pasture manure N left out = ";
+        ", not the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing and "
+        "storage + their other gaseous N + exported manure N + N available to crops + pasture manure N left "
+        "out = ";
+    const std::string dryMatter =
+        "the manure's dry matter: manure collected in housing + manure deposited on pasture + manure the "
+        "digester turned into gas = ";
+    const std::string clean = "880.0 + 0.0 + 0.0 + 0.0 + 0.0 = 880.0 kg N";
+    const std::string cleanOut = "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 880.0 kg N.";
     const Case cases[] = {
         {"the clean year", [] {}, {}},
         // The herd's months against what it ate: 1.03 x 1000 kg and 50 kg of
-        // bedding, with the book's tolerance (1e-3 of 1080 kg and 1 kg).
-        {"the months excrete 200 kg more, all they could",
-         [] { Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 200.0f / 30.4f; },
+        // bedding, with the book's tolerance (1e-3 of 1080 kg and 1 kg); the
+        // chain then receives what no manure N produced holds, within the
+        // manure's book's (1e-3 of 880 kg and 1 kg).
+        {"the months excrete 1 kg more, within the tolerance",
+         [] {
+             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 1.0f / kFeedingPeriodDays;
+             ChainTakesInTheMonths();
+         },
          {}},
+        // 300 kg in month 5, 31 days of the chain's calendar against the
+        // feeding period's 30.4166: the chain takes in 305.8 kg.
         {"the months excreting 300 kg that no feed brought",
-         [] { Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / 30.4f; },
-         {"the herd's nitrogen: N excreted in the months of the herd's records (with the bedding's) = 1180.0 "
-          "kg "
-          "N, more than 1.03 x N fed + N of the farm's own bedding + N the herd's bodies gave up = 1030.0 + "
-          "50.0 "
-          "+ 0.0 = 1080.0 kg N."}},
+         [] {
+             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / kFeedingPeriodDays;
+             ChainTakesInTheMonths();
+         },
+         {herd + "1180.0 + 200.0 + 0.0 = 1380.0 kg N" + herdIn + "1030.0 + 50.0 + 0.0 = 1080.0 kg N.",
+          manureIn + "1185.8 + 0.0 + -5.8 + 0.0 + 0.0 = 1180.0 kg N" + manureOut + cleanOut}},
         {"the months excreting 300 kg more that cows losing condition gave up",
          [] {
-             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / 30.4f;
+             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / kFeedingPeriodDays;
+             ChainTakesInTheMonths();
              Herd.BodyNitrogenGivenUp = 300.0f;
          },
          {}},
-        {"100 kg of N in the manure from nowhere",
+        {"growth kept in heifers not sold: the herd excreted less than the manure N produced",
          [] {
-             NB(NitrogenRow::ManureProduced) = 980.0f;
-             for (int m = 1; m <= 12; ++m)
-                 Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *= 980.0f / 880.0f;
+             for (int m = 1; m <= 12; ++m) {
+                 Herd.MonthlyKeptN(m, KeptNitrogen::Growth) = PerDay(100.0f);
+                 Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) -= PerDay(100.0f);
+             }
+             ChainTakesInTheMonths();
          },
-         {"the manure's nitrogen: manure N produced + imported manure N = 980.0 + 0.0 = 980.0 kg N, " +
-          manureOut + "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 880.0 kg N."}},
+         {}},
+        // Faults upstream of one side of the herd's book: the months' own.
+        {"months whose milk no longer takes its nitrogen",
+         [] {
+             for (int m = 1; m <= 12; ++m)
+                 Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) += PerDay(200.0f);
+             ChainTakesInTheMonths();
+         },
+         {herd + "1080.0 + 200.0 + 0.0 = 1280.0 kg N" + herdIn + "1030.0 + 50.0 + 0.0 = 1080.0 kg N.",
+          manureIn + "1080.0 + 0.0 + 0.0 + 0.0 + 0.0 = 1080.0 kg N" + manureOut + cleanOut}},
+        {"a growth of 60 kg whose nitrogen the months take twice",
+         [] {
+             for (int m = 1; m <= 12; ++m) {
+                 Herd.MonthlyKeptN(m, KeptNitrogen::Growth) = PerDay(60.0f);
+                 Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) -= PerDay(120.0f);
+             }
+             ChainTakesInTheMonths();
+             NB(NitrogenRow::ManureProduced) = 820.0f;
+             NB(NitrogenRow::MilkAndMeat) = 260.0f;
+             NB(NitrogenRow::AvailableToCrops) = 780.0f;
+         },
+         {herd + "760.0 + 200.0 + 60.0 = 1020.0 kg N" + herdIn + "1030.0 + 50.0 + 0.0 = 1080.0 kg N.",
+          manureIn + "760.0 + 0.0 + 0.0 + 0.0 + 0.0 = 760.0 kg N" + manureOut +
+              "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 780.0 + 0.0 = 820.0 kg N."}},
+        // Faults upstream of one side of the manure's book.
+        {"a chain that takes in 1.5 times the excreta's TAN",
+         [] { Chain.Manure.HousedNitrogenReceived += 0.5f * 0.75f * 880.0f; },
+         {manureIn + "1210.0 + 0.0 + 0.0 + 0.0 + 0.0 = 1210.0 kg N" + manureOut + cleanOut}},
+        {"100 kg of N in the manure from nowhere",
+         [] { NB(NitrogenRow::AvailableToCrops) = 940.0f; },
+         {manureIn + clean + manureOut +
+          "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 940.0 + 0.0 = 980.0 kg N."}},
         // 1e-3 of 881.5 kg plus 1 kg.
         {"the crops given 1.5 kg more, within the tolerance",
          [] { NB(NitrogenRow::AvailableToCrops) = 841.5f; },
          {}},
         {"the storage giving off ammonia its row does not hold",
          [] { Mean(Gas::Ammonia, Source::Storage) *= 2.0f; },
-         {"the manure's nitrogen: manure N produced + imported manure N = 880.0 + 0.0 = 880.0 kg N, " +
-          manureOut + "0.0 + 80.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 920.0 kg N."}},
+         {manureIn + clean + manureOut +
+          "0.0 + 80.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 920.0 kg N."}},
         {"the fertiliser's cropland ammonia is the fertiliser's, not the manure's",
          [] {
              Mean(Gas::Ammonia, Source::Field) = 60.8f * 1.216f / 365.0f;
@@ -151,7 +228,33 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
          [] {
              MANURE.CollectedManureYear(kYear) = 0.0f;
              Chain.Manure.ManureCarbon = 0.0f;
+             Chain.Manure.HousedNitrogenReceived = 0.0f;
              for (int m = 1; m <= 12; ++m) Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *= 2.0f;
+         },
+         {}},
+        // The manure's dry matter against what the herd excreted.
+        {"a housed share above 1: more manure housed than the herd excreted",
+         [] { MANURE.CollectedManureYear(kYear) = 1.1f * 400.0f; },
+         {dryMatter + "440.0 + 0.0 + 0.0 = 440.0 t DM, not dry matter the herd excreted + bedding = 387.0 + "
+                      "13.0 = 400.0 t DM."}},
+        {"a herd that never grazed leaving manure on pasture",
+         [] {
+             MANURE.CollectedManureYear(kYear) = 350.0f;
+             MANURE.PastureManureYear(kYear) = 50.0f;
+         },
+         {dryMatter.substr(0, dryMatter.find(':') + 2) +
+          "manure deposited on pasture = 50.0 t DM, not the 0 t DM of a herd none of whose groups grazed."}},
+        {"a herd that grazed leaving manure on pasture",
+         [] {
+             MANURE.CollectedManureYear(kYear) = 350.0f;
+             MANURE.PastureManureYear(kYear) = 50.0f;
+             Herd.HousedLiveWeightFed = 52500.0f;
+         },
+         {}},
+        {"a digester turning manure into gas",
+         [] {
+             MANURE.CollectedManureYear(kYear) = 330.0f;
+             Chain.Manure.DigesterDryMatter = 70.0f;
          },
          {}},
         {"the manure chain took more carbon from the herd than it excreted",
@@ -173,9 +276,11 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         // A month is a book of its own: the year above none does not mend it.
         {"a month that excreted less than none",
          [] {
+             const float month = PerDay(880.0f);
              Herd.MonthlyExcretedN(4, ExcretedNitrogen::Total) = -0.5f;
              Herd.MonthlyExcretedN(4, ExcretedNitrogen::Fecal) = 0.0f;
-             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 0.5f + 880.0f / (12.0f * 30.4f);
+             Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 0.5f + month;
+             ChainTakesInTheMonths();
          },
          {"a month below none: excreted N of month 4 = -0.5 kg N a day, below 0 kg N a day.",
           "a month below none: urine N of month 4 = -0.5 kg N a day, below 0 kg N a day."}},
@@ -223,7 +328,8 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
              CB(CarbonRow::MilkAndAnimals) = -10.0f;
              CB(CarbonRow::AnimalRespiration) = 210.0f;
          },
-         {"a flow below none: N in milk and meat = -300.0 kg N, below 0 kg N.",
+         {manureIn + "880.0 + 0.0 + 0.0 + 500.0 + 0.0 = 1380.0 kg N" + manureOut + cleanOut,
+          "a flow below none: N in milk and meat = -300.0 kg N, below 0 kg N.",
           "a flow below none: carbon of milk and animals = -10000.0 kg C, below 0 kg C."}},
         {"the rows that may be below none by their meaning",
          [] {
@@ -290,21 +396,20 @@ TEST_F(YearBooksTest, TheMessageNamesThreeBooksAndCountsTheRest) {
     FDCOW.FeedUseRows(FeedUseRow::Intake, kYear) = -10.0f;
     NB(NitrogenRow::FeedBought) = -100.0f;
     NB(NitrogenRow::StorageLoss) = -40.0f;
-    NB(NitrogenRow::MilkAndMeat) = -200.0f;
+    NB(NitrogenRow::FeedSold) = -200.0f;
     testing_support::ExpectStopNaming(
         [] { CheckYearBooks(kYear); },
         "year 2, a flow below none:\n   feed intake = -10.0 t DM,\n   below 0 t DM.\n"
         "   It comes from the feeds on hand and grown (FEED INFORMATION, line 71; STORAGE INFORMATION, lines "
         "38 "
         "to 46).\n"
-        "a flow below none:\n   N in milk and meat = -200.0 kg N,\n   below 0 kg N.\n"
-        "   It comes from the herd, its milk, weights, intake capacities and feeding levels (HERD "
-        "INFORMATION, "
-        "lines 48 to 69).\n"
         "a flow below none:\n   storage N loss = -40.0 kg N,\n   below 0 kg N.\n"
         "   It comes from the manure handling, its bedding, stores, export and import (MANURE INFORMATION, "
         "lines "
         "112 to 119).\n"
+        "a flow below none:\n   N of the feed bought = -100.0 kg N,\n   below 0 kg N.\n"
+        "   It comes from the crude protein of the feeds (FEED INFORMATION, lines 72 to 106) and of the "
+        "pasture seasons (PASTURE INFORMATION, lines 32 to 36).\n"
         "And 1 more.\n");
 }
 
