@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -74,6 +75,13 @@ inline double ImportedManureN(const FarmRecord& farm) {
            1000.0;
 }
 
+// The most of the collected manure's dry matter the farm's digester turns
+// into gas: its conversion of the volatile solids (0 without a digester).
+inline double DigestedShare(const FarmRecord& farm) {
+    constexpr int kConversion = 4;
+    return farm.Digester == 1 ? std::max(0.0, farm.DigesterParameters(kConversion) / 100.0) : 0.0;
+}
+
 // Whether the run was stopped by the model's check of its books.
 inline bool BrokeItsBooks(const Outcome& outcome) {
     static const std::string wording = testing_support::ShippedMessageWording(92);
@@ -107,7 +115,7 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
         if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
     }
     outcome.report = report;
-    outcome.bookFaults = report_books::BookFaults(report, ImportedManureN(record));
+    outcome.bookFaults = report_books::BookFaults(report, ImportedManureN(record), DigestedShare(record));
     outcome.unread = !report_books::UnreadableRows(report).empty();
     outcome.clean = outcome.bookFaults.empty();
     return outcome;

@@ -161,8 +161,13 @@ inline constexpr double kSupplementCarbonBeyondFeedColumn = 0.05;
 
 // The faults of the books of every year of the report, each "year <y>:
 // <what>"; none when every year keeps them. `importedManureN` is the
-// nitrogen of the manure the farm imports each year [kg N].
-inline std::vector<std::string> BookFaults(const std::string& report, double importedManureN = 0.0) {
+// nitrogen of the manure the farm imports each year [kg N]; `digestedShare`
+// the most the farm's digester turns into gas of the collected manure's dry
+// matter (its conversion of the volatile solids, a share of at most all the
+// dry matter; 0 without a digester), whose printed dry matter is what the
+// digester left.
+inline std::vector<std::string> BookFaults(const std::string& report, double importedManureN = 0.0,
+                                           double digestedShare = 0.0) {
     std::vector<std::string> faults;
     const ReportTable feedUse = ReadTable(report, "FEED USE AND", feed::kColumns);
     const ReportTable manureTable = ReadTable(report, "MANURE PRODUCTION:", manure::kColumns);
@@ -226,9 +231,15 @@ inline std::vector<std::string> BookFaults(const std::string& report, double imp
             const double out = n[nitrogen::kManure] + n[nitrogen::kMilkAndMeat];
             const double fed = kManureNitrogenPerNitrogenFed * n[nitrogen::kFed];
             // The bedding is in the manure collected in housing and left on
-            // pasture; the total column is what export and a digester leave.
-            const double mostBedding =
-                kMostBeddingNitrogen * (m[manure::kHousingDm] + m[manure::kPastureDm] + 2 * 0.5);
+            // pasture, as it was before a digester turned some of the housed
+            // manure into gas: the housing's column is what the digester
+            // left. A digester that may turn all of it into gas leaves no
+            // bound.
+            const double housed = m[manure::kHousingDm] + 0.5;
+            const double mostBedding = digestedShare >= 1.0
+                                           ? HUGE_VAL
+                                           : kMostBeddingNitrogen * (housed / (1.0 - digestedShare) +
+                                                                     m[manure::kPastureDm] + 0.5);
             const double tolerance =
                 kRelativeTolerance * std::max(std::fabs(out), std::fabs(fed) + mostBedding) + kKilogram +
                 0.5 + 0.5 + kManureNitrogenPerNitrogenFed * 0.5;
