@@ -5,13 +5,14 @@
 // now and then, else anywhere within it, by the logarithm where it has no
 // upper bound (up to 99999, what the sweep of single values takes too). Each
 // variant runs two years in a child process (farm_variants.h). A run either
-// stops with a message (counted by its kind, the books' check of the model
-// among them) or ends normally, and then its report keeps the farm's books
-// as report_books.h reads them: a run that ends normally with books that do
-// not close is a gap of the model's own check (model/run/year_books.h) and
-// fails the test, as a crash, a hang, a stop without a message or a report
-// row it cannot read do, and so do fewer than kLeastCleanShare of the runs
-// ending normally.
+// stops with a message (counted by its kind) or ends normally, and then its
+// report keeps the farm's books as report_books.h reads them: a run that
+// ends normally with books that do not close is a gap of the model's own
+// check (model/run/year_books.h), and one the model's check stops (model
+// message 92) is a farm the model accepted and could not simulate without
+// making or losing mass: either fails the test, as a crash, a hang, a stop
+// without a message or a report row it cannot read do, and so do fewer than
+// kLeastCleanShare of the runs ending normally.
 //
 // CI runs a few hundred variants over a few shards of a few seconds each;
 // FARM_MULTI_FIELD_RUNS sets the number of variants (several thousand for a
@@ -172,6 +173,7 @@ TEST_P(MultiField, EveryRunEndsWithItsBooksKeptOrStopsWithAMessage) {
             ADD_FAILURE() << what << " stopped without a message";
             continue;
         }
+        EXPECT_FALSE(farm_variants::BrokeItsBooks(outcome)) << what << " broke its books: " << outcome.messages;
         std::string faults;
         for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
         EXPECT_TRUE(outcome.bookFaults.empty())
