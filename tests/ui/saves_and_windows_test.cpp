@@ -1,15 +1,19 @@
 // What a new user meets on a 640 x 480 screen when a file cannot be written
 // or a path is given from elsewhere: a save beyond a file size limit (the
-// farm file, an edited report) fails with its reason and leaves the file
-// whole, a relative farm path on the command line is read from the folder
-// the program was started in, printing into a PDF file and a report's Save
-// As that cannot be written say why, and report windows of two farms in two
-// folders, or of a file a later run deleted, are told apart by their titles.
+// farm file, an edited report) and a print into a PDF file beyond it fail
+// with their reason and leave the file whole, a relative farm path on the
+// command line is read from the folder the program was started in, printing
+// into a PDF file and a report's Save As that cannot be written say why, and
+// report windows of two farms in two folders, or of a file a later run
+// deleted, are told apart by their titles.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QTest>
+#include <QTextDocument>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -109,6 +113,71 @@ private slots:
         QVERIFY2(QString::fromStdString(*said).contains(QStringLiteral("File too large")), said->c_str());
         QCOMPARE(testing_support::ReadFile(report ? data.file("grazing.RPT") : data.file("dairy_confined.frm")),
                  before);
+        QCOMPARE(TemporaryFiles(data), QStringList());
+    }
+
+    // Printing a report into a PDF file beyond a file size limit set on the
+    // program fails with "File too large": a PDF file that was there keeps
+    // every byte and still reads, none is made where there was none, and no
+    // temporary file is left; so with no printer (the PDF file asked for) and
+    // with a printer that prints into a file.
+    void aPrintBeyondAFileSizeLimitKeepsThePdf_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("printer");
+        QTest::newRow("over a PDF file") << true << false;
+        QTest::newRow("into a new PDF file") << false << false;
+        QTest::newRow("printer printing over a PDF file") << true << true;
+    }
+    void aPrintBeyondAFileSizeLimitKeepsThePdf() {
+        QFETCH(bool, existing);
+        QFETCH(bool, printer);
+        ScratchFolder data;
+        QVERIFY(ProfileExampleDairy(Folder(data)));
+        const QString reportFile = Folder(data) + "grazing.RPT";
+        testing_support::WriteFile(data.file("grazing.RPT"), LongReport());
+        const QString pdf = Folder(data) + "grazing.pdf";
+        if (existing) {
+            QPrinter earlier(QPrinter::HighResolution);
+            earlier.setOutputFormat(QPrinter::PdfFormat);
+            earlier.setOutputFileName(pdf);
+            QTextDocument text;
+            text.setPlainText(QString::fromStdString(LongReport()));
+            text.print(&earlier);
+            QVERIFY(PdfPageCount(pdf) > 0);
+        }
+        const std::string before = existing ? testing_support::ReadFile(data.file("grazing.pdf")) : std::string();
+
+        const std::optional<std::string> said = testing_support::TextFromChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+                if (!app.InitInstance()) return std::string("no start");
+                std::string messages;
+                platform::SetMessageHandler([&messages](const std::string& text) { messages += text + "\n"; });
+                CMainFrame& frame = *app.MainFrame();
+                if (frame.OpenReportDocument(reportFile) == nullptr) return std::string("no report");
+                PrintAnswers answers;
+                answers.printerInstalled = printer;
+                answers.printerFile = pdf;
+                answers.pdfFileName = pdf;
+                rlimit size{};
+                if (::getrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                size.rlim_cur = 8192;
+                if (::setrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                frame.Action(Command::Print)->trigger();
+                return messages;
+            },
+            kChildSeconds);
+        QVERIFY2(said.has_value(), "the program ended at the limit");
+        QCOMPARE(QString::fromStdString(*said),
+                 "Printing into the PDF file " + pdf + " failed: File too large." +
+                     (existing ? " The file is as it was.\n" : " No file was made.\n"));
+        if (existing) {
+            QCOMPARE(testing_support::ReadFile(data.file("grazing.pdf")), before);
+            QVERIFY(PdfPageCount(pdf) > 0);
+        } else {
+            QVERIFY(!QFileInfo::exists(pdf));
+        }
         QCOMPARE(TemporaryFiles(data), QStringList());
     }
 

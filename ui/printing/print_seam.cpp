@@ -1,7 +1,7 @@
 // The printing commands and the Qt dialogs behind them.
 // Called by: CMainFrame, the report views, the chart windows, CNexulApp.
 // Calls: QPrintDialog, QPageSetupDialog, QPrintPreviewDialog, ChooseFile, FitDialogToScreen,
-// PlaceFrame, platform::ShowMessage.
+// PlaceFrame, BeginSavingOver, FinishSavingOver, platform::ShowMessage.
 #include "ui/printing/print_seam.h"
 
 #include <QAction>
@@ -16,9 +16,18 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QToolBar>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <utility>
 
+#include "farmdata/file_replacement.h"
 #include "farmdata/platform.h"
 #include "ui/file_names.h"
 #include "ui/window_placement.h"
@@ -135,17 +144,100 @@ void NameOutputFile(QPrinter& printer, const QString& documentName) {
     printer.setOutputFileName(folder.absoluteFilePath(ProposedPdfName(documentName)));
 }
 
-// Whether the PDF file `file` can be written; when it cannot (a folder
-// that cannot be written, a name a folder holds) says so with the reason
-// the system gives, since printing into it would make no file and say
-// nothing.
-bool PdfFileWritable(const QString& file) {
-    QFile probe(file);
-    if (probe.open(QIODevice::WriteOnly)) return true;
-    platform::ShowMessage(QStringLiteral("The PDF file %1 cannot be written: %2.")
-                              .arg(QDir::toNativeSeparators(file), probe.errorString())
-                              .toStdString());
-    return false;
+// The reason the system gives for a write past the end of the file `path`
+// (a file size limit: "File too large"; a full disk: "No space left on
+// device"); 0 when such writes succeed. For a temporary file about to be
+// removed: it is written to.
+int GrowthRefusal(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return errno;
+    static const char kZeros[64 * 1024] = {};
+    // A write that meets the limit writes what fits; the next one fails.
+    constexpr int kWrites = 4;
+    int error = 0;
+    for (int i = 0; i < kWrites && error == 0; ++i)
+        if (::write(fd, kZeros, sizeof kZeros) < 0) error = errno;
+    ::close(fd);
+    return error;
+}
+
+// Whether the file `path` holds a whole PDF document: it begins with
+// "%PDF-", ends with "%%EOF", and the "startxref" before that gives the place
+// of its cross-reference table (a table, or a stream object) within the
+// file. A printer whose writes failed part way leaves a file cut short or
+// with a hole, which fails one of these.
+bool WholePdfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("%PDF-")) return false;
+    const QByteArray end = bytes.trimmed();
+    if (!end.endsWith("%%EOF")) return false;
+    const qsizetype start = end.lastIndexOf("startxref");
+    if (start < 0) return false;
+    constexpr qsizetype kKeyword = 9;  // "startxref"
+    constexpr qsizetype kEnd = 5;      // "%%EOF"
+    const QByteArray offsetText = end.mid(start + kKeyword, end.size() - kEnd - start - kKeyword).trimmed();
+    bool number = false;
+    const qlonglong offset = offsetText.toLongLong(&number);
+    if (!number || offset <= 0 || offset >= start) return false;
+    const QByteArray table = bytes.mid(offset, 32);
+    static const QRegularExpression streamObject(QStringLiteral("^\\d+\\s+\\d+\\s+obj\\b"));
+    return table.startsWith("xref") || streamObject.match(QString::fromLatin1(table)).hasMatch();
+}
+
+// The message of a PDF file that was not printed: what failed, the
+// system's reason when it gave one, and what became of the file.
+QString PdfFailureMessage(const QString& file, int error, bool existed) {
+    QString message = QStringLiteral("Printing into the PDF file %1 failed: %2.")
+                          .arg(QDir::toNativeSeparators(file),
+                               error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                          : QStringLiteral("the file was not written whole"));
+    message += existed ? QStringLiteral(" The file is as it was.") : QStringLiteral(" No file was made.");
+    return message;
+}
+
+// Prints `paint` on `printer` into the PDF file `file` as a save writes a
+// file: into a temporary file beside it, which takes the file's name only
+// once it holds the whole document. A file that cannot be written (a folder
+// that cannot be written, a read-only file, a name a folder holds) is said
+// with the system's reason before anything is printed; a print that fails
+// part way (a full disk, a file size limit) says why and leaves the file
+// there before as it was. True when the file holds the document.
+bool PrintIntoPdfFile(QPrinter& printer, const QString& file, const PagePainter& paint) {
+    const bool existed = QFileInfo::exists(file);
+    FileReplacement replacement;
+    errno = 0;
+    std::FILE* stream = BeginSavingOver(QFile::encodeName(file).toStdString(), replacement);
+    if (stream == nullptr) {
+        const int error = errno;
+        platform::ShowMessage(QStringLiteral("The PDF file %1 cannot be written: %2.")
+                                  .arg(QDir::toNativeSeparators(file),
+                                       error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                                  : QStringLiteral("it is not a regular file"))
+                                  .toStdString());
+        return false;
+    }
+    // The printer writes the temporary file under its own name (the stream
+    // holds nothing and is only closed), then names the file again, so that
+    // its print dialog offers the file printed into.
+    const QString temporary = QFile::decodeName(QByteArray::fromStdString(replacement.TemporaryName()));
+    printer.setOutputFileName(temporary);
+    paint(&printer);
+    printer.setOutputFileName(file);
+    if (!WholePdfFile(temporary)) {
+        const int error = GrowthRefusal(replacement.TemporaryName());
+        std::fclose(stream);
+        replacement.Abandon();
+        platform::ShowMessage(PdfFailureMessage(file, error, existed).toStdString());
+        return false;
+    }
+    errno = 0;
+    if (!FinishSavingOver(stream, replacement)) {
+        platform::ShowMessage(PdfFailureMessage(file, errno, existed).toStdString());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -178,22 +270,20 @@ bool PrintDocument(QWidget* parent, const QString& documentName, const PagePaint
         const bool accepted = dialogs.print ? dialogs.print(printer, parent, pageCount)
                                             : QtPrintDialog(printer, parent, pageCount);
         if (!accepted) return false;
-        if (printer.outputFormat() == QPrinter::PdfFormat && !PdfFileWritable(printer.outputFileName()))
-            return false;
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return PrintIntoPdfFile(printer, printer.outputFileName(), paint);
         paint(&printer);
         return true;
     }
     const QString proposed = ProposedPdfName(documentName);
     const QString file =
         dialogs.pdfFileName ? dialogs.pdfFileName(parent, proposed) : QtPdfFileName(parent, proposed);
-    if (file.isEmpty() || !PdfFileWritable(file)) return false;
+    if (file.isEmpty()) return false;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageLayout(printer.pageLayout());
     pdf.setDocName(documentName);
-    pdf.setOutputFileName(file);
-    paint(&pdf);
-    return true;
+    return PrintIntoPdfFile(pdf, file, paint);
 }
 
 void PreviewDocument(QWidget* parent, const QString& documentName, const PagePainter& paint) {

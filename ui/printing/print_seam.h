@@ -13,6 +13,11 @@
 // replaced by ".pdf", "FARM.RPT" giving "FARM.pdf"). A printer
 // that prints into a file is offered the same name in its print dialog.
 //
+// A PDF file is printed as a save writes a file: into a temporary file
+// beside it, which replaces it only once it holds the whole document. A
+// print that fails (a full disk, a file size limit) says why, with the
+// system's reason, and leaves a file that was there as it was.
+//
 // Called by: CMainFrame (Print, Print Preview, Print Setup), the report
 // views, the chart windows, CNexulApp (the printer's orientation).
 #pragma once
@@ -56,7 +61,8 @@ QPrinter& SharedPrinter();
 // Print: on a printer after the print dialog, or, with no printer installed,
 // into a PDF file whose name the user gives. The PDF has the shared printer's
 // page layout. True when the document was printed; false when the user
-// cancelled (nothing is printed then).
+// cancelled (nothing is printed then) or the PDF file could not be written
+// (after a message that says why).
 bool PrintDocument(QWidget* parent, const QString& documentName, const PagePainter& paint, int pageCount = 0);
 
 // Print Preview: the document's pages as the shared printer would print them.
