@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -27,6 +28,8 @@
 #include <QTextLayout>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -110,6 +113,7 @@ bool CNexulDoc::OnOpenDocument(const QString& path) {
     m_view->setPlainText(text);
     m_view->document()->setModified(false);
     m_pathName = QFileInfo(path).absoluteFilePath();
+    m_fileStamp = StampOf(m_pathName);
     SetTitle(DocumentTitle(path));
     return true;
 }
@@ -141,6 +145,32 @@ bool CNexulDoc::IsModified() const {
     return m_view->document()->isModified();
 }
 
+CNexulDoc::FileStamp CNexulDoc::StampOf(const QString& path) {
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return {};
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+    stamp.size = status.st_size;
+    stamp.changedSeconds = status.st_mtim.tv_sec;
+    stamp.changedNanoseconds = status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+bool CNexulDoc::MayReplaceChangedFile(const QString& path) {
+    const FileStamp now = StampOf(path);
+    // A file that is gone is written afresh.
+    if (!now.exists || now == m_fileStamp) return true;
+    const auto answer = QMessageBox::question(
+        m_view, QString::fromLatin1(kApplicationName),
+        QStringLiteral("%1 has been changed on disk since this window read it (another run may have "
+                       "written it).\nReplace what the file holds now with this window's text?")
+            .arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
 bool CNexulDoc::DoSave(const QString& path, bool replace) {
     QString target = path;
     if (target.isEmpty()) {
@@ -153,10 +183,19 @@ bool CNexulDoc::DoSave(const QString& path, bool replace) {
         target = ChooseFile(request);
         if (target.isEmpty()) return false;
     }
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    const bool ownFile = !m_pathName.isEmpty() && absolute == m_pathName;
+    if (ownFile && !MayReplaceChangedFile(absolute)) return false;
     if (!OnSaveDocument(target)) return false;
+    if (ownFile || replace) m_fileStamp = StampOf(absolute);
     if (replace) {
-        m_pathName = QFileInfo(target).absoluteFilePath();
-        SetTitle(DocumentTitle(target));
+        // The title keeps what a run put before the file's name.
+        const QString oldName = QFileInfo(m_pathName).fileName();
+        QString title = DocumentTitle(target);
+        if (!oldName.isEmpty() && m_title.size() > oldName.size() && m_title.endsWith(oldName))
+            title = m_title.left(m_title.size() - oldName.size()) + QFileInfo(target).fileName();
+        m_pathName = absolute;
+        SetTitle(title);
     }
     return true;
 }

@@ -64,7 +64,11 @@ public:
     bool IsModified() const;
 
     // The framework's save commands: "&Save" (Save As when the document has
-    // no file yet) and "Save &As...". False when nothing was saved.
+    // no file yet) and "Save &As...". False when nothing was saved. A save
+    // over the document's own file that was changed on disk since the
+    // document read or saved it (a later run rewrote it) asks first whether
+    // to replace it, and No saves nothing. The title keeps what stands
+    // before the file's name ("SUMMARY OUTPUT - "), with the name saved to.
     bool DoFileSave();
     bool DoSave(const QString& path, bool replace = true);
 
@@ -78,9 +82,28 @@ signals:
     void titleChanged(const QString& title);
 
 private:
+    // What tells that a file was changed: the file (device and inode), its
+    // size and its time of change; `exists` false for no file.
+    struct FileStamp {
+        bool exists = false;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long changedSeconds = 0;
+        long long changedNanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const QString& path);
+    // True when the save over `path`, the document's own file, may go on:
+    // the file is as the document last read or saved it, or the user
+    // agreed to replace what it holds now.
+    bool MayReplaceChangedFile(const QString& path);
+
     CNexulView* m_view;
     QString m_pathName;
     QString m_title;
+    // The document's file as it was when the document last read or saved it.
+    FileStamp m_fileStamp;
     // The text was read as UTF-8, and is saved so; else as Latin-1.
     bool m_utf8 = false;
 };

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTest>
 #include <QTextDocument>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "farmdata/file_replacement.h"
 #include "farmdata/platform.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
@@ -253,6 +255,57 @@ private slots:
         QCOMPARE(document->GetPathName(), started.folder + "A.SMR");
         QVERIFY(document->IsModified());
         qobject_cast<CNexulView*>(document->parent())->document()->setModified(false);
+    }
+
+    // A report window with edits, saved over its file after a later run
+    // rewrote the file, asks before replacing it, as an editor does: No
+    // keeps the run's file and the window's edits, Yes saves the window's
+    // text. A file as the window read or saved it is saved without a
+    // question. The window keeps its title, what the run put before the
+    // file's name with it.
+    void aReportSavedOverANewerFileAsksFirst() {
+        ScratchFolder data;
+        SetProfileFolders(Folder(data));
+        const QString path = Folder(data) + "confined.SMR";
+        testing_support::WriteFile(data.file("confined.SMR"), "Cows 100\n");
+        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(app.InitInstance());
+        CMainFrame& frame = *app.MainFrame();
+        CRunSim::SetOutputDocTitle(frame.OpenReportDocument(path), 3);
+        auto* window = qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow());
+        QVERIFY(window != nullptr);
+        const QString title = QStringLiteral("SUMMARY OUTPUT - confined.SMR[*]");
+        QCOMPARE(window->windowTitle(), title);
+        CNexulView* view = window->GetView();
+        QTest::keyClicks(view, "Ammonia ");
+        const std::string edited = view->toPlainText().toStdString();
+        // The later run writes its file beside it and renames it over it.
+        QVERIFY(SaveOver(path.toStdString(), "Cows 150\n"));
+
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::No);
+        frame.Action(Command::FileSave)->trigger();
+        const QString asked = QDir::toNativeSeparators(path) +
+                              " has been changed on disk since this window read it (another run may have "
+                              "written it).\nReplace what the file holds now with this window's text?";
+        QCOMPARE(m_watcher->messages(), QStringList{asked});
+        QCOMPARE(testing_support::ReadFile(data.file("confined.SMR")), std::string("Cows 150\n"));
+        QVERIFY(window->isWindowModified());
+
+        m_watcher->answerNext(QMessageBox::Yes);
+        frame.Action(Command::FileSave)->trigger();
+        QCOMPARE(m_watcher->messages(), (QStringList{asked, asked}));
+        QCOMPARE(testing_support::ReadFile(data.file("confined.SMR")), edited);
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(window->windowTitle(), title);
+
+        QTest::keyClicks(view, "NH3 ");
+        frame.Action(Command::FileSave)->trigger();
+        QCOMPARE(m_watcher->messages().size(), 2);
+        QCOMPARE(testing_support::ReadFile(data.file("confined.SMR")), view->toPlainText().toStdString());
+        QCOMPARE(window->windowTitle(), title);
+        frame.close();
+        app.ExitInstance();
     }
 
     // The full reports of two farms of one output name in two folders are
