@@ -4,6 +4,7 @@
 // CAboutBox.
 #include "ui/nexul_app.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -35,7 +36,12 @@ constexpr int kPortrait = 1;
 }  // namespace
 
 void ShowModalMessage(const std::string& text) {
-    QWidget* owner = theApp != nullptr ? theApp->MainFrame() : nullptr;
+    // The box belongs to the window the user is in (a dialog, the main
+    // window), which becomes active again when the box closes: the next key
+    // goes where the one before went (Enter in Find looks again), never to
+    // a report behind the dialog.
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr || !owner->isVisible()) owner = theApp != nullptr ? theApp->MainFrame() : nullptr;
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationName), QString::fromStdString(text),
                     QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);

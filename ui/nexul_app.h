@@ -57,6 +57,6 @@ private:
 // The one application object while it exists.
 inline CNexulApp* theApp = nullptr;
 
-// Shows a message as a modal box owned by the main window (the text alone and
-// an OK button); the simulation's message seam.
+// Shows a message as a modal box (the text alone and an OK button) owned by
+// the active window, else by the main window; the simulation's message seam.
 void ShowModalMessage(const std::string& text);

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -234,6 +235,17 @@ CNexulView::CNexulView(QWidget* parent) : QPlainTextEdit(parent), m_document(new
     // Tab stops in quarters of the average character width.
     const qreal average = QFontMetricsF(m_displayFont).averageCharWidth();
     setTabStopDistance(m_defaultTabStops * average / 4.0);
+}
+
+void CNexulView::keyPressEvent(QKeyEvent* event) {
+    // Alt with Ctrl is AltGr on some keyboards, which types characters.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+        !event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void CNexulView::LoadSettings() {

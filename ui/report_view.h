@@ -125,6 +125,11 @@ public:
 
     QFont m_displayFont;
 
+protected:
+    // Alt with a character is a key of the menus or of the main window
+    // (Alt+C is Calculate's): the report takes no text from it.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     CNexulDoc* m_document;
 };
