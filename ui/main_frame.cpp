@@ -20,7 +20,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "farmdata/platform.h"
@@ -427,7 +429,7 @@ void CMainFrame::CreateActions() {
     connect(AddAction(Command::WindowCascade, "&Cascade", "Arrange windows so they overlap"),
             &QAction::triggered, m_mdiArea, [this] { m_mdiArea->cascadeSubWindows(); });
     connect(AddAction(Command::WindowTile, "&Tile", "Arrange windows as non-overlapping tiles"),
-            &QAction::triggered, this, [this] { m_mdiArea->tileSubWindows(); });
+            &QAction::triggered, this, &CMainFrame::TileWindows);
     connect(AddAction(Command::WindowArrange, "&Arrange Icons", "Arrange icons at the bottom of the window"),
             &QAction::triggered, this, &CMainFrame::ArrangeIcons);
     QAction* help = AddAction(Command::Help, "Help", "Display the help contents");
@@ -600,6 +602,37 @@ void CMainFrame::UpdateWindowMenu(QMenu* menu) {
             UpdateCommandUI();
         });
     }
+}
+
+void CMainFrame::TileWindows() {
+    m_mdiArea->tileSubWindows();
+    QList<QMdiSubWindow*> tiled;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (window->isVisible() && !window->isMinimized()) tiled.append(window);
+    const int count = static_cast<int>(tiled.size());
+    if (count < 2) return;
+    // The area Qt tiled (less the row of minimized windows), the width the
+    // titles need and the height a window needs at least.
+    QRect area;
+    int narrowest = std::numeric_limits<int>::max();
+    int needed = 0;
+    int leastHeight = 0;
+    for (QMdiSubWindow* window : std::as_const(tiled)) {
+        area |= window->geometry();
+        narrowest = std::min(narrowest, window->width());
+        const auto* child = qobject_cast<CChildFrame*>(window);
+        if (child != nullptr) needed = std::max(needed, child->TitleBarNeeds());
+        leastHeight =
+            std::max(leastHeight, child != nullptr ? child->LeastTileHeight() : window->minimumSizeHint().height());
+    }
+    if (narrowest >= needed) return;
+    int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const int tiledColumns = columns;
+    auto rowHeight = [&](int c) { return area.height() / ((count + c - 1) / c); };
+    while (columns > 1 && area.width() / columns < needed && rowHeight(columns - 1) >= leastHeight) --columns;
+    if (columns == tiledColumns) return;
+    const QList<QRect> tiles = TileGrid(area, count, columns);
+    for (int i = 0; i < count; ++i) tiled.at(i)->setGeometry(tiles.at(i));
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
@@ -1034,7 +1067,7 @@ void CMainFrame::UpdateReportWindowNotes() {
         // A later run deleted the file (an output it no longer writes): the
         // window keeps the text it showed, marked as no file's.
         if (!path.isEmpty() && !QFileInfo::exists(path)) notes.append(QStringLiteral("file deleted"));
-        child->SetTitleNote(notes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(notes.join(QStringLiteral(", "))));
+        child->SetTitleNotes(notes);
     }
 }
 

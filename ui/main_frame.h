@@ -276,6 +276,12 @@ private:
     // window is maximized with unsaved edits.
     void KeepEditMark();
     void ShowReportMenus(bool report);
+    // Tile: the document windows side by side as Qt tiles them, but in
+    // fewer columns where a report window's title bar would be too narrow
+    // for its file's name and state, as long as each row keeps room for a
+    // report's title bar, toolbar and two lines (a chart window's least
+    // height).
+    void TileWindows();
     void ShowMenus(const QList<QMenu*>& menus);
     // The end of a Window menu: the open document windows, numbered, the
     // active one checked; choosing one activates it.

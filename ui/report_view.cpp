@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,13 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPainter>
+#include <QPointer>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QStyleOptionTitleBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -450,10 +455,45 @@ void FitLinesToPage(QTextDocument& document, QPrinter& printer) {
     document.documentLayout()->setPaintDevice(nullptr);
 }
 
+// Styles cut a title a little short of its label's width (Fusion by 14
+// pixels): a title that fits this much less is shown as it is.
+constexpr int kLabelMargin = 16;
+
+// The style of the report windows: the application's, but for the text of
+// their title bars, which keeps a narrow window's file name and state
+// (FittedReportTitle) where the title would be cut at its end.
+class ReportTitleStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* window = qobject_cast<const CChildFrame*>(widget);
+        const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+        if (control != CC_TitleBar || window == nullptr || bar == nullptr || painter == nullptr) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionTitleBar fitted(*bar);
+        const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
+        fitted.text = window->TitleBarText(painter->fontMetrics(), label.width() - kLabelMargin);
+        QProxyStyle::drawComplexControl(control, &fitted, painter, widget);
+    }
+};
+
+// The one ReportTitleStyle, which lives as long as the application.
+QStyle* ReportWindowStyle() {
+    static QPointer<ReportTitleStyle> style;
+    if (style == nullptr) {
+        style = new ReportTitleStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 }  // namespace
 
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setStyle(ReportWindowStyle());
     setWindowIcon(ToolIcon(QStringLiteral("show_output_data"), kReportTileColour));
     auto* inner = new QMainWindow;
     inner->setWindowFlags(Qt::Widget);
@@ -511,14 +551,108 @@ void CChildFrame::PaintPages(QPrinter* printer) {
     copy->print(printer);
 }
 
-void CChildFrame::SetTitleNote(const QString& note) {
-    if (note == m_titleNote) return;
-    m_titleNote = note;
+void CChildFrame::SetTitleNotes(const QStringList& notes) {
+    if (notes == m_titleNotes) return;
+    m_titleNotes = notes;
     ShowTitle();
 }
 
 void CChildFrame::ShowTitle() {
-    setWindowTitle(GetDocument()->GetTitle() + m_titleNote + QStringLiteral("[*]"));
+    const QString notes =
+        m_titleNotes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_titleNotes.join(QStringLiteral(", ")));
+    setWindowTitle(GetDocument()->GetTitle() + notes + QStringLiteral("[*]"));
+}
+
+QString CChildFrame::TitleBarText(const QFontMetrics& metrics, int width) const {
+    const QString path = GetDocument()->GetPathName();
+    return FittedReportTitle(GetDocument()->GetTitle(), path.isEmpty() ? QString() : QFileInfo(path).fileName(),
+                             m_titleNotes, isWindowModified(), metrics, width);
+}
+
+namespace {
+
+// The forms a report window's title takes, longest first: whole; with the
+// folder note cut to its last part; without the run's prefix; without the
+// folder. `name` is the file's name (else the title), `state` what follows
+// it in the last form (the other notes and the edit mark).
+struct ReportTitleForms {
+    QStringList forms;
+    QString name;
+    QString state;
+};
+
+ReportTitleForms TitleForms(const QString& title, const QString& fileName, const QStringList& notes,
+                            bool modified) {
+    // The title's parts: the run's prefix before the file's name, the
+    // folder note and the other notes.
+    const bool named = !fileName.isEmpty() && title.endsWith(fileName);
+    const QString prefix = named ? title.left(title.size() - fileName.size()) : QString();
+    const QString name = named ? fileName : title;
+    const QString folderWord = QStringLiteral("in ");
+    QString folder;
+    QStringList states;
+    for (const QString& note : notes) {
+        if (note.startsWith(folderWord) && folder.isEmpty())
+            folder = note;
+        else
+            states.append(note);
+    }
+    QString shortFolder;
+    if (!folder.isEmpty()) {
+        const QString path = QDir::fromNativeSeparators(folder.mid(folderWord.size()));
+        const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        shortFolder = last.isEmpty() ? folder : folderWord + QChar(0x2026) + QDir::separator() + last;
+    }
+    const QString mark = modified ? QStringLiteral("*") : QString();
+    auto after = [&](const QString& folderShown) {
+        QStringList shown;
+        if (!folderShown.isEmpty()) shown.append(folderShown);
+        shown.append(states);
+        return (shown.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shown.join(QStringLiteral(", ")))) + mark;
+    };
+    return {{prefix + name + after(folder), prefix + name + after(shortFolder), name + after(shortFolder),
+             name + after(QString())},
+            name,
+            after(QString())};
+}
+
+}  // namespace
+
+QString FittedReportTitle(const QString& title, const QString& fileName, const QStringList& notes, bool modified,
+                          const QFontMetrics& metrics, int width) {
+    const ReportTitleForms shown = TitleForms(title, fileName, notes, modified);
+    for (const QString& form : shown.forms)
+        if (metrics.horizontalAdvance(form) <= width) return form;
+    // The name shortened in its middle keeps its start and its extension.
+    const QString shortName =
+        metrics.elidedText(shown.name, Qt::ElideMiddle, width - metrics.horizontalAdvance(shown.state));
+    if (!shortName.isEmpty() && shortName != QString(QChar(0x2026))) return shortName + shown.state;
+    return metrics.elidedText(shown.name + shown.state, Qt::ElideRight, width);
+}
+
+int CChildFrame::TitleBarNeeds() const {
+    // The bar as the window draws it: its buttons and icon take what its
+    // label does not.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(this);
+    bar.titleBarFlags = windowFlags();
+    bar.titleBarState = static_cast<int>(windowState());
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int label = style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, this).width();
+    // The shortest form of the title that FittedReportTitle shows whole.
+    const QString path = GetDocument()->GetPathName();
+    const QString essential = TitleForms(GetDocument()->GetTitle(),
+                                         path.isEmpty() ? QString() : QFileInfo(path).fileName(), m_titleNotes,
+                                         isWindowModified())
+                                  .forms.constLast();
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    return width() - label + kLabelMargin + metrics.horizontalAdvance(essential);
+}
+
+int CChildFrame::LeastTileHeight() const {
+    constexpr int kLines = 2;
+    return height() - m_view->viewport()->height() + kLines * m_view->fontMetrics().lineSpacing();
 }
 
 bool CChildFrame::OnFileClose() {

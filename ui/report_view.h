@@ -15,11 +15,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 
 #include "ui/printing/print_seam.h"
 
 class QCheckBox;
+class QFontMetrics;
 class QLineEdit;
 class QToolBar;
 class CNexulView;
@@ -195,9 +197,20 @@ public:
     // the window open with its edits. False when the window stays.
     bool OnFileClose();
 
-    // What the window's title shows after its document's (" (in /farms/a)",
-    // " (file deleted)"); empty for none.
-    void SetTitleNote(const QString& note);
+    // What the window's title shows after its document's, in brackets:
+    // "in /farms/a" (the folder that tells it from a window of the same
+    // title) and "file deleted"; none for a plain title.
+    void SetTitleNotes(const QStringList& notes);
+
+    // The title as the window's title bar shows it in `width` pixels of
+    // `metrics` (FittedReportTitle).
+    QString TitleBarText(const QFontMetrics& metrics, int width) const;
+    // The least width at which the window's title bar shows the file's
+    // name, its state and the edit mark whole.
+    int TitleBarNeeds() const;
+    // The least height at which the window shows its title bar, its
+    // toolbar and two lines of its text.
+    int LeastTileHeight() const;
 
     QToolBar* m_wndToolBar;
 
@@ -208,5 +221,16 @@ private:
     void ShowTitle();
 
     CNexulView* m_view;
-    QString m_titleNote;
+    QStringList m_titleNotes;
 };
+
+// The text of a report window's title that fits `width` pixels in
+// `metrics`. The title is the document's title (a run's prefix and the
+// file's name, "SUMMARY OUTPUT - feedlot.SMR"), then its notes in brackets
+// and the edit mark ("*") when `modified`. Where the whole title does not
+// fit, the folder note ("in /farms/a") gives way first to its last part
+// ("in …/a"), then the prefix, then the folder; the file's name, the note
+// "file deleted" and the edit mark stay whole as long as any of the name
+// fits, which is then shortened in its middle.
+QString FittedReportTitle(const QString& title, const QString& fileName, const QStringList& notes, bool modified,
+                          const QFontMetrics& metrics, int width);

@@ -155,3 +155,20 @@ int CaptionWidth(const QWidget& window) {
     const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     return QFontMetrics(font).horizontalAdvance(ShownTitle(window)) + 6 * bar;
 }
+
+QList<QRect> TileGrid(const QRect& area, int count, int columns) {
+    QList<QRect> tiles;
+    if (count <= 0 || columns <= 0) return tiles;
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
+        const int inRow = row == rows - 1 ? count - row * columns : columns;
+        const int column = i - row * columns;
+        const int left = area.left() + area.width() * column / inRow;
+        const int right = area.left() + area.width() * (column + 1) / inRow;
+        const int top = area.top() + area.height() * row / rows;
+        const int bottom = area.top() + area.height() * (row + 1) / rows;
+        tiles.append(QRect(left, top, right - left, bottom - top));
+    }
+    return tiles;
+}

@@ -7,6 +7,7 @@
 // windows, the main window, the message boxes. Calls: QScreen, QStyle.
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -73,3 +74,7 @@ QString ShownTitle(const QWidget& window);
 // title bar is high). The window system draws the bar; this is its usual
 // make.
 int CaptionWidth(const QWidget& window);
+
+// `count` tiles filling `area` in rows of `columns`, row by row; a last row
+// of fewer tiles shares the whole width among them.
+QList<QRect> TileGrid(const QRect& area, int count, int columns);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
@@ -180,6 +181,34 @@ private slots:
         QCOMPARE(replace.ReplaceAll(), 2);
         QCOMPARE(child->GetView()->toPlainText(),
                  QStringLiteral("Year 1: diet\nYear 2: diet\nYear 3: rations\n"));
+    }
+
+    // A narrow title bar gives way in this order: the folder's path to its
+    // last part, the run's prefix, the folder; the file's name, the note
+    // "file deleted" and the edit mark stay whole while any of the name
+    // fits, which is then cut in its middle.
+    void fittedTitleGivesWayInOrder() {
+        const QFontMetrics metrics(QFont(QStringLiteral("Sans Serif"), 9));
+        const QString title = QStringLiteral("SUMMARY OUTPUT - feedlot.SMR");
+        const QStringList notes{QStringLiteral("in /home/user/farms/dairy one"), QStringLiteral("file deleted")};
+        const QString ellipsis(QChar(0x2026));
+        const QStringList forms{
+            "SUMMARY OUTPUT - feedlot.SMR (in /home/user/farms/dairy one, file deleted)*",
+            "SUMMARY OUTPUT - feedlot.SMR (in " + ellipsis + "/dairy one, file deleted)*",
+            "feedlot.SMR (in " + ellipsis + "/dairy one, file deleted)*",
+            "feedlot.SMR (file deleted)*",
+        };
+        for (const QString& form : forms) {
+            const int width = metrics.horizontalAdvance(form);
+            QCOMPARE(FittedReportTitle(title, "feedlot.SMR", notes, true, metrics, width), form);
+        }
+        const QString narrow =
+            FittedReportTitle(title, "feedlot.SMR", notes, true, metrics,
+                              metrics.horizontalAdvance(QStringLiteral("feed.SMR (file deleted)*")));
+        QVERIFY2(narrow.endsWith("R (file deleted)*") && narrow.startsWith("fe") && narrow.contains(ellipsis),
+                 qPrintable(narrow));
+        // A title without a file or notes is the title.
+        QCOMPARE(FittedReportTitle("Ravo2", QString(), {}, false, metrics, 1000), QStringLiteral("Ravo2"));
     }
 
     // The report prints in its font, on as many pages as it needs: here to a

@@ -9,10 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
+#include <QStyle>
 #include <QTest>
 #include <QTextDocument>
 #include <sys/resource.h>
@@ -27,12 +31,14 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "support/print_answers.h"
+#include "support/recording_printer.h"
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/commands.h"
 #include "ui/file_names.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
+#include "ui/printing/print_seam.h"
 #include "ui/report_view.h"
 #include "ui/run_sim.h"
 
@@ -59,6 +65,26 @@ QStringList TemporaryFiles(const ScratchFolder& folder) {
 }
 
 constexpr unsigned kChildSeconds = 60;
+
+// The text the title bar of `window` shows, as it is painted.
+QString TitleBarText(QMdiSubWindow& window) {
+    RecordingPrinter printer(SharedPrinter());
+    QPicture picture;
+    window.render(&picture);
+    QPainter painter(&printer);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    QString text;
+    // The picture is drawn to the printer's scale; the title bar is at its top.
+    const qreal bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) *
+                      qreal(printer.logicalDpiY()) / window.logicalDpiY();
+    // An active window's title is drawn twice by some styles (a shadow,
+    // then the text): the first line drawn is the whole title.
+    const auto& texts = printer.texts();
+    for (const RecordingEngine::Text& item : texts)
+        if (item.rect.top() < bar && item.rect.top() == texts.front().rect.top()) text += item.text;
+    return text;
+}
 
 }  // namespace
 
@@ -340,6 +366,71 @@ private slots:
         QVERIFY(QFile::remove(second));
         frame.ForgetRemovedFile(second);
         QCOMPARE(secondWindow->windowTitle(), QStringLiteral("FULL OUTPUT - confined.RPT (file deleted)[*]"));
+    }
+
+    // At 640 x 480, in cascade and in tile, the title bar of every report
+    // window shows its file's name and its state whole: the edit mark and
+    // "file deleted".
+    void titleBarsKeepTheNameAndTheState_data() {
+        QTest::addColumn<int>("arrangement");
+        QTest::newRow("cascade") << int(Command::WindowCascade);
+        QTest::newRow("tile") << int(Command::WindowTile);
+    }
+    void titleBarsKeepTheNameAndTheState() {
+        QFETCH(int, arrangement);
+        ScratchApplication started;
+        QVERIFY(started.Start());
+        CMainFrame& frame = started.Frame();
+        struct Window {
+            const char* folder;
+            const char* file;
+            int kind;  // the run's title prefix (CRunSim::SetOutputDocTitle)
+            bool edited;
+            bool deleted;
+        };
+        const Window windows[] = {
+            {"dairy farm one", "feedlot.SMR", 3, true, false},
+            {"dairy farm two", "feedlot.SMR", 3, false, false},
+            {"dairy farm one", "feedlot.RPT", 2, false, true},
+            {"dairy farm one", "feedlot.PAR", 5, true, false},
+            {"dairy farm one", "warning.msg", 4, false, true},
+        };
+        QList<CChildFrame*> frames;
+        for (const Window& window : windows) {
+            const QString folder = started.folder + window.folder;
+            QDir().mkpath(folder);
+            const QString path = folder + "/" + window.file;
+            testing_support::WriteFile(path.toStdString(), "report\n");
+            CNexulDoc* document = frame.OpenReportDocument(path);
+            QVERIFY(document != nullptr);
+            CRunSim::SetOutputDocTitle(document, window.kind);
+            if (window.edited) qobject_cast<CNexulView*>(document->parent())->appendPlainText("edited");
+            frames.append(qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow()));
+        }
+        for (const Window& window : windows) {
+            if (!window.deleted) continue;
+            const QString path = started.folder + window.folder + "/" + window.file;
+            QVERIFY(QFile::remove(path));
+            frame.ForgetRemovedFile(path);
+        }
+        frame.Action(arrangement)->trigger();
+        QCoreApplication::processEvents();
+
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            const Window& window = windows[i];
+            const QString shown = TitleBarText(*frames.at(i));
+            QVERIFY2(shown.contains(QLatin1String(window.file)), qPrintable(shown));
+            QVERIFY2(shown.contains(QStringLiteral("file deleted")) == window.deleted, qPrintable(shown));
+            QVERIFY2(shown.endsWith(QLatin1Char('*')) == window.edited, qPrintable(shown));
+            QVERIFY2(QFontMetrics(frames.at(i)->font()).horizontalAdvance(shown) <= frames.at(i)->width(),
+                     qPrintable(shown));
+        }
+        // The tiles do not overlap.
+        if (arrangement == int(Command::WindowTile))
+            for (qsizetype i = 0; i < frames.size(); ++i)
+                for (qsizetype j = i + 1; j < frames.size(); ++j)
+                    QVERIFY(!frames.at(i)->geometry().intersects(frames.at(j)->geometry()));
+        for (CChildFrame* child : std::as_const(frames)) child->GetView()->document()->setModified(false);
     }
 };
 
