@@ -219,9 +219,16 @@ bool CNexulDoc::SaveModified() {
             if (QMdiArea* area = window->mdiArea()) area->setActiveSubWindow(window);
             break;
         }
-    const auto answer = QMessageBox::question(
-        m_view, QString::fromLatin1(kApplicationName), QStringLiteral("Save changes to %1?").arg(m_title),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    // The file's folder tells apart two windows of one title, from two
+    // farms' folders.
+    const QString what =
+        m_pathName.isEmpty()
+            ? m_title
+            : QStringLiteral("%1 in %2").arg(m_title, QDir::toNativeSeparators(QFileInfo(m_pathName).absolutePath()));
+    const auto answer = QMessageBox::question(m_view, QString::fromLatin1(kApplicationName),
+                                              QStringLiteral("Save changes to %1?").arg(what),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
     if (answer == QMessageBox::Cancel) return false;
     if (answer == QMessageBox::No) return true;
     return DoFileSave();

@@ -74,10 +74,11 @@ public:
     bool DoFileSave();
     bool DoSave(const QString& path, bool replace = true);
 
-    // Asks "Save changes to <title>?" for a modified document, its window
-    // brought to the front first (two windows can share a title): Yes
-    // saves, No discards; false when the user cancelled (or the save
-    // failed), so that the caller stops closing.
+    // Asks "Save changes to <title> in <folder>?" (without a file, "Save
+    // changes to <title>?") for a modified document, its window brought to
+    // the front first (two windows can share a title): Yes saves, No
+    // discards; false when the user cancelled (or the save failed), so that
+    // the caller stops closing.
     bool SaveModified();
 
 signals:
@@ -193,8 +194,8 @@ public:
     CNexulDoc* GetDocument() const { return m_view->GetDocument(); }
 
     // "&Close": as the close box, a modified document asks whether to save
-    // ("Save changes to <title>?"), and Cancel (or a save that fails) keeps
-    // the window open with its edits. False when the window stays.
+    // (SaveModified), and Cancel (or a save that fails) keeps the window
+    // open with its edits. False when the window stays.
     bool OnFileClose();
 
     // What the window's title shows after its document's, in brackets:

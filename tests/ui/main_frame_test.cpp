@@ -894,7 +894,8 @@ private slots:
 
         m_watcher->answerNext(QMessageBox::Cancel);
         QVERIFY(!frame.CloseAllWindows());
-        QCOMPARE(m_watcher->messages(), QStringList{"Save changes to A.SMR?"});
+        const QString asked = "Save changes to A.SMR in " + QFileInfo(Folder(data) + "A.SMR").absolutePath() + "?";
+        QCOMPARE(m_watcher->messages(), QStringList{asked});
         QCOMPARE(frame.Documents().size(), 1);
 
         m_watcher->answerNext(QMessageBox::Cancel);
@@ -968,7 +969,8 @@ private slots:
         QVERIFY(document != nullptr);
         auto* view = qobject_cast<CNexulView*>(document->parent());
         view->appendPlainText("edited");
-        const QString question = "Save changes to " + title + "?";
+        const QString question =
+            "Save changes to " + title + " in " + QFileInfo(Folder(data) + name).absolutePath() + "?";
         m_watcher->clear();
 
         m_watcher->answerNext(QMessageBox::Cancel);

@@ -121,7 +121,8 @@ private slots:
         child->GetView()->appendPlainText("edit");
         m_watcher->answerNext(QMessageBox::Cancel);
         QVERIFY(!child->close());
-        QCOMPARE(m_watcher->messages(), QStringList{"Save changes to A.SMR?"});
+        const QString asked = "Save changes to A.SMR in " + QString::fromStdString(m_folder->path().string()) + "?";
+        QCOMPARE(m_watcher->messages(), QStringList{asked});
         QVERIFY(child->isVisible());
 
         m_watcher->answerNext(QMessageBox::No);
@@ -138,7 +139,7 @@ private slots:
         m_watcher->answerNext(QMessageBox::No);
         QVERIFY(again->OnFileClose());
         QVERIFY(again->isHidden());
-        QCOMPARE(m_watcher->messages(), (QStringList{"Save changes to A.SMR?", "Save changes to A.SMR?"}));
+        QCOMPARE(m_watcher->messages(), (QStringList{asked, asked}));
         QCOMPARE(ReadFile(m_folder->file("A.SMR")), std::string("alpha\n"));
     }
 

@@ -780,7 +780,9 @@ private slots:
         m_watcher->answerNext(QMessageBox::Cancel);
         QVERIFY(!frame.CloseAllWindows());
         QApplication::processEvents();
-        QCOMPARE(m_watcher->messages(), QStringList{"Save changes to WARNING MESSAGES - warning.msg?"});
+        QCOMPARE(m_watcher->messages(),
+                 QStringList{"Save changes to WARNING MESSAGES - warning.msg in " +
+                             QFileInfo(Folder(*m_data) + "warning.msg").absolutePath() + "?"});
         QCOMPARE(frame.Documents(), QList<CNexulDoc*>{first});
         QCOMPARE(frame.MdiArea()->activeSubWindow(), window(first));
 

@@ -368,6 +368,33 @@ private slots:
         QCOMPARE(secondWindow->windowTitle(), QStringLiteral("FULL OUTPUT - confined.RPT (file deleted)[*]"));
     }
 
+    // The question on closing a report window with edits names its folder,
+    // which tells it from a window of the same title from another folder.
+    void theCloseQuestionNamesTheFolder() {
+        ScratchFolder data;
+        SetProfileFolders(Folder(data));
+        CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(app.InitInstance());
+        CMainFrame& frame = *app.MainFrame();
+        QList<CChildFrame*> windows;
+        for (const char* folder : {"a", "b"}) {
+            QVERIFY(QDir(Folder(data)).mkdir(folder));
+            const QString path = Folder(data) + folder + "/confined.SMR";
+            testing_support::WriteFile(path.toStdString(), "summary\n");
+            CRunSim::SetOutputDocTitle(frame.OpenReportDocument(path), 3);
+            windows.append(qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow()));
+            windows.constLast()->GetView()->appendPlainText("edited");
+        }
+        m_watcher->clear();
+        m_watcher->answerNext(QMessageBox::Cancel);
+        QVERIFY(!windows.at(0)->OnFileClose());
+        QCOMPARE(m_watcher->messages(), QStringList{"Save changes to SUMMARY OUTPUT - confined.SMR in " +
+                                                    QDir::toNativeSeparators(Folder(data) + "a") + "?"});
+        for (CChildFrame* window : std::as_const(windows)) window->GetView()->document()->setModified(false);
+        frame.close();
+        app.ExitInstance();
+    }
+
     // At 640 x 480, in cascade and in tile, the title bar of every report
     // window shows its file's name and its state whole: the edit mark and
     // "file deleted".
