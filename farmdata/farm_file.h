@@ -194,9 +194,11 @@ public:
     // target under a temporary name and then renamed over it, so a failed
     // save never leaves a damaged or half-written farm file behind. A name
     // that is a link is kept: the file it points to is replaced. Returns
-    // false (after "%s could not be opened for writing!" and a line with the
-    // system's reason: "%s: File too large", "%s: Is a directory") when the
-    // target is read-only or cannot be created or written. A farm that would not
+    // false after one message, which ends with a line giving the system's
+    // reason ("%s: Is a directory", "%s: File too large"): "%s could not be
+    // opened for writing!" when the target is read-only or cannot be
+    // created, "Farm File: %s was not saved: writing it failed; nothing was
+    // changed." when writing it failed (a full disk). A farm that would not
     // read back as written (FarmFileProblems), or that the reader refuses
     // when it reads the temporary file back, is not saved: one message names
     // every such value in words, the temporary file is removed and the

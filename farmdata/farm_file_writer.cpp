@@ -201,15 +201,15 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
     m_record = record;
     m_fileName = fileName;
     m_unreadableFields.clear();
-    // With the reason when the system gave one ("...: No space left on
-    // device"), as the run's output files tell theirs.
-    auto failed = [this](int error) {
-        std::string text = numio::Format("%s could not be opened for writing!", m_fileName);
+    // What failed, with the reason when the system gave one ("...: No space
+    // left on device"), as the run's output files tell theirs: the file
+    // could not be opened, or it was opened and writing it failed.
+    auto withReason = [this](std::string text, int error) {
         if (error != 0) text += "\n" + m_fileName + ": " + std::strerror(error);
         return text;
     };
     if (!OpenForWriting()) {
-        platform::ShowMessage(failed(errno));
+        platform::ShowMessage(withReason(numio::Format("%s could not be opened for writing!", m_fileName), errno));
         return false;
     }
     WriteSectionHeader(1);
@@ -255,7 +255,9 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
         return false;
     }
     if (!CommitWrite()) {
-        platform::ShowMessage(failed(errno));
+        platform::ShowMessage(withReason(
+            numio::Format("Farm File: %s was not saved: writing it failed; nothing was changed.", m_fileName),
+            errno));
         return false;
     }
     return true;

@@ -1301,8 +1301,18 @@ void CMainFrame::ReportFarmSaved(const QString& name, const QString& folder, con
 
 bool CMainFrame::SaveFarmTo(const QString& path) {
     const QString name = FileNameOf(path);
-    if (!WriteFarmFile(path, m_farmRecord)) {
-        platform::ShowMessage(("Farm File: " + name + " was not written successfully!").toStdString());
+    // A failure is said once: by the writer, which tells what failed and
+    // why, else here.
+    bool told = false;
+    platform::MessageHandler shown;
+    shown = platform::SetMessageHandler([&told, &shown](const std::string& text) {
+        told = true;
+        shown(text);
+    });
+    const bool written = WriteFarmFile(path, m_farmRecord);
+    platform::SetMessageHandler(shown);
+    if (!written) {
+        if (!told) platform::ShowMessage(("Farm File: " + name + " was not written successfully!").toStdString());
         return false;
     }
     // The farm's folder is the data folder from now on, as when a farm is

@@ -2075,7 +2075,8 @@ TEST(FarmFileWriter, ASaveThatRunsOutOfRoomSaysWhy) {
             EXPECT_FALSE(farm.Write(target, &record));
         }
         EXPECT_EQ(recorder.messages(),
-                  std::vector<std::string>{target + " could not be opened for writing!\n" + target +
+                  std::vector<std::string>{"Farm File: " + target +
+                                           " was not saved: writing it failed; nothing was changed.\n" + target +
                                            ": File too large"});
         EXPECT_EQ(ReadFile(target), "the user's farm\n");
         EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"farm.frm"});

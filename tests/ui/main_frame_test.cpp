@@ -474,9 +474,10 @@ private slots:
         }
     }
 
-    // Save Farm File that cannot write the file says why, in the system's
-    // words: a folder in the way, a file size limit reached (as a full
-    // disk) at the start of the file or at its end; the file and the farm's
+    // Save Farm File that cannot write the file says, once, what failed and
+    // why, in the system's words: a folder in the way (the file cannot be
+    // opened), a file size limit reached (as a full disk) at the start of
+    // the file or at its end (writing it failed); the file and the farm's
     // name and folder stay as they were.
     void failedSaveSaysWhy_data() {
         QTest::addColumn<QString>("kind");
@@ -512,9 +513,10 @@ private slots:
             frame.Action(Command::SaveFarmFile)->trigger();
         }
         SetFileChooser(previous);
-        QCOMPARE(m_watcher->messages(),
-                 (QStringList{path + " could not be opened for writing!\n" + path + ": " + reason,
-                              "Farm File: saved.frm was not written successfully!"}));
+        const QString failed = kind == "folder" ? path + " could not be opened for writing!"
+                                                : "Farm File: " + path +
+                                                      " was not saved: writing it failed; nothing was changed.";
+        QCOMPARE(m_watcher->messages(), QStringList{failed + "\n" + path + ": " + reason});
         if (kind != "folder")
             QCOMPARE(QString::fromStdString(testing_support::ReadFile(target.file("saved.frm"))),
                      QStringLiteral("the user's farm\n"));
@@ -574,8 +576,8 @@ private slots:
         SetFileChooser([&](const FileRequest&) { return Folder(third) + "taken.frm"; });
         m_watcher->clear();
         frame.Action(Command::SaveFarmFile)->trigger();
-        QCOMPARE(m_watcher->messages().last(),
-                 QStringLiteral("Farm File: taken.frm was not written successfully!"));
+        QCOMPARE(m_watcher->messages(), QStringList{Folder(third) + "taken.frm could not be opened for writing!\n" +
+                                                    Folder(third) + "taken.frm: Is a directory"});
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
         QCOMPARE(frame.GetDataDir(), Folder(target));
         SetFileChooser(previous);
@@ -714,8 +716,7 @@ private slots:
             "outside its range: 0 to 100.";
         m_watcher->clear();
         frame.Action(Command::SaveFarmFile)->trigger();
-        QCOMPARE(m_watcher->messages(),
-                 (QStringList{refusal, QStringLiteral("Farm File: FARM.FRM was not written successfully!")}));
+        QCOMPARE(m_watcher->messages(), QStringList{refusal});
         QCOMPARE(testing_support::ReadFile(farmFile.toStdString()), original);
         QCOMPARE(QDir(Folder(data)).entryList(QDir::Files),
                  (QStringList{QStringLiteral("dairy_region.wth"), QStringLiteral("FARM.FRM")}));
@@ -743,9 +744,7 @@ private slots:
         m_watcher->clear();
         m_watcher->answerNext(QMessageBox::Save);
         frame.Action(Command::Exit)->trigger();
-        QCOMPARE(m_watcher->messages(),
-                 (QStringList{"Save changes to the farm file " + farmFile + "?", refusal,
-                              QStringLiteral("Farm File: FARM.FRM was not written successfully!")}));
+        QCOMPARE(m_watcher->messages(), (QStringList{"Save changes to the farm file " + farmFile + "?", refusal}));
         QVERIFY(frame.isVisible());
         QCOMPARE(testing_support::ReadFile(farmFile.toStdString()), original);
         SetFileChooser(previous);
@@ -833,9 +832,7 @@ private slots:
                               << QStringList{asked};
         QTest::newRow("save fails")
             << "cows" << int(QMessageBox::Save) << false << true << false << 100
-            << QStringList{asked,
-                           "%FFARM.FRM could not be opened for writing!\n%FFARM.FRM: Permission denied",
-                           "Farm File: FARM.FRM was not written successfully!"};
+            << QStringList{asked, "%FFARM.FRM could not be opened for writing!\n%FFARM.FRM: Permission denied"};
     }
     void quittingAsksAboutAChangedFarm() {
         QFETCH(QString, edit);
