@@ -186,8 +186,12 @@ void CMainFrame::LoadProfile() {
     m_progDir = GetProfileString(kSimulationSection, "ProgDir");
     m_dataDir = GetProfileString(kSimulationSection, "DataDir");
     if (m_progDir.isEmpty()) {
+        // A first start: the program folder is the executable's, and the
+        // data folder the one the program was started in, where the user
+        // works (the run script starts it in the folder of the farms), not
+        // the folder the program was built or installed in.
         m_progDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        m_dataDir = m_progDir;
+        m_dataDir = QDir::currentPath();
     }
     if (!m_progDir.endsWith(QLatin1Char('/'))) m_progDir += QLatin1Char('/');
     if (!m_dataDir.isEmpty() && !m_dataDir.endsWith(QLatin1Char('/'))) m_dataDir += QLatin1Char('/');

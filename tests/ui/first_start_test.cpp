@@ -5,13 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/commands.h"
+#include "ui/dialogs/input_file.h"
+#include "ui/file_names.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/profile.h"
@@ -114,6 +118,49 @@ private slots:
         QCOMPARE(Seed(TestProgramFolder(), data.path(), QStringLiteral("farms/mine.frm")), 2);
         QCOMPARE(Seed(TestProgramFolder(), data.path() + "/new\nline", kFarm), 1);
         QVERIFY(!QFile::exists(ProfileFile()));
+    }
+
+    // A first start without the run script (no profile at all) works in
+    // the folder it was started in, the folder the user works in: the
+    // request for a farm file names that folder, never the program's, the
+    // Open dialog of Select Input Files opens there, and the profile keeps
+    // it as the data folder.
+    void aFirstStartWorksInTheFolderItStartsIn() {
+        // The tests before left the current folder in a data folder now gone.
+        QVERIFY(QDir::setCurrent(QDir::tempPath()));
+        testing_support::ScratchFolder start;
+        const QString folder = QString::fromStdString(start.path().string()) + QLatin1Char('/');
+        WriteProfileInt("VELK Simulation", "SoundCtrl", 1);
+        FlushProfile();
+        auto app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(app->InitInstance());
+        CMainFrame& frame = *app->MainFrame();
+        QCOMPARE(m_watcher->messages(), QStringList{SelectFarmMessage(folder + "FARM.FRM", false)});
+        QVERIFY(!m_watcher->messages().constFirst().contains(TestProgramFolder()));
+        QCOMPARE(frame.GetDataDir(), folder);
+        QCOMPARE(frame.GetProgDir(), TestProgramFolder());
+
+        QString opensIn;
+        const FileChooser previous = SetFileChooser([&](const FileRequest& request) {
+            opensIn = request.initialFolder.isEmpty() ? QDir::currentPath() + "/" : request.initialFolder;
+            return QString();
+        });
+        m_watcher->onNextDialog([](QWidget* dialog) {
+            auto* input = qobject_cast<CInpFile*>(dialog);
+            QVERIFY(input != nullptr);
+            QTimer::singleShot(0, input, [input] {
+                input->m_farmButton->click();
+                input->m_cancel->click();
+            });
+        });
+        frame.Action(Command::SelectInputFiles)->trigger();
+        SetFileChooser(previous);
+        QCOMPARE(opensIn, folder);
+
+        frame.close();
+        app->ExitInstance();
+        app.reset();
+        QCOMPARE(GetProfileString("VELK Simulation", "DataDir"), folder);
     }
 
 private:
