@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPicture>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStyle>
 #include <QTest>
@@ -65,6 +66,18 @@ QStringList TemporaryFiles(const ScratchFolder& folder) {
 }
 
 constexpr unsigned kChildSeconds = 60;
+
+// Prints a long report into the PDF file `path`; false when the file is no
+// PDF file then.
+bool WriteReportPdf(const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QTextDocument text;
+    text.setPlainText(QString::fromStdString(LongReport()));
+    text.print(&printer);
+    return PdfPageCount(path) > 0;
+}
 
 // The text the title bar of `window` shows, as it is painted.
 QString TitleBarText(QMdiSubWindow& window) {
@@ -164,15 +177,7 @@ private slots:
         const QString reportFile = Folder(data) + "grazing.RPT";
         testing_support::WriteFile(data.file("grazing.RPT"), LongReport());
         const QString pdf = Folder(data) + "grazing.pdf";
-        if (existing) {
-            QPrinter earlier(QPrinter::HighResolution);
-            earlier.setOutputFormat(QPrinter::PdfFormat);
-            earlier.setOutputFileName(pdf);
-            QTextDocument text;
-            text.setPlainText(QString::fromStdString(LongReport()));
-            text.print(&earlier);
-            QVERIFY(PdfPageCount(pdf) > 0);
-        }
+        if (existing) QVERIFY(WriteReportPdf(pdf));
         const std::string before = existing ? testing_support::ReadFile(data.file("grazing.pdf")) : std::string();
 
         const std::optional<std::string> said = testing_support::TextFromChild(
@@ -206,6 +211,53 @@ private slots:
         } else {
             QVERIFY(!QFileInfo::exists(pdf));
         }
+        QCOMPARE(TemporaryFiles(data), QStringList());
+    }
+
+    // The preview window's Print into a PDF file beyond a file size limit
+    // fails as Print does: "File too large", and the PDF file there keeps
+    // every byte; the preview shows its pages as ever.
+    void aPrintFromThePreviewBeyondAFileSizeLimitKeepsThePdf() {
+        ScratchFolder data;
+        QVERIFY(ProfileExampleDairy(Folder(data)));
+        const QString reportFile = Folder(data) + "grazing.RPT";
+        testing_support::WriteFile(data.file("grazing.RPT"), LongReport());
+        const QString pdf = Folder(data) + "grazing.pdf";
+        QVERIFY(WriteReportPdf(pdf));
+        const std::string before = testing_support::ReadFile(data.file("grazing.pdf"));
+
+        const std::optional<std::string> said = testing_support::TextFromChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
+                if (!app.InitInstance()) return std::string("no start");
+                std::string messages;
+                platform::SetMessageHandler([&messages](const std::string& text) { messages += text + "\n"; });
+                CMainFrame& frame = *app.MainFrame();
+                if (frame.OpenReportDocument(reportFile) == nullptr) return std::string("no report");
+                auto* window = qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow());
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                QPrintPreviewWidget preview(&printer);
+                QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview, [window](QPrinter* target) {
+                    PaintPreviewRequest(target, [window](QPrinter* pages) { window->PaintPages(pages); });
+                });
+                preview.show();
+                preview.updatePreview();
+                if (preview.pageCount() < 2) return std::string("no pages");
+                rlimit size{};
+                if (::getrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                size.rlim_cur = 8192;
+                if (::setrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                preview.print();
+                return messages;
+            },
+            kChildSeconds);
+        QVERIFY2(said.has_value(), "the program ended at the limit");
+        QCOMPARE(QString::fromStdString(*said),
+                 "Printing into the PDF file " + pdf + " failed: File too large. The file is as it was.\n");
+        QCOMPARE(testing_support::ReadFile(data.file("grazing.pdf")), before);
         QCOMPARE(TemporaryFiles(data), QStringList());
     }
 

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMargins>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -117,7 +118,7 @@ void FitPreviewToScreen(QPrintPreviewDialog& dialog) {
 void QtPreview(QPrinter& printer, QWidget* parent, const PagePainter& paint) {
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&paint](QPrinter* target) { paint(target); });
+                     [&paint](QPrinter* target) { PaintPreviewRequest(target, paint); });
     FitPreviewToScreen(dialog);
     dialog.exec();
 }
@@ -241,6 +242,18 @@ bool PrintIntoPdfFile(QPrinter& printer, const QString& file, const PagePainter&
 }
 
 }  // namespace
+
+void PaintPreviewRequest(QPrinter* printer, const PagePainter& paint) {
+    // The preview paints its pages through an engine of its own; its Print
+    // paints through the printer's, a PDF file's for a printer that prints
+    // into one.
+    const QPaintEngine* engine = printer->paintEngine();
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty() &&
+        engine != nullptr && engine->type() == QPaintEngine::Pdf)
+        PrintIntoPdfFile(*printer, printer->outputFileName(), paint);
+    else
+        paint(printer);
+}
 
 PrintDialogs SetPrintDialogs(PrintDialogs dialogs) {
     PrintDialogs previous = std::move(CurrentDialogs());

@@ -68,6 +68,11 @@ bool PrintDocument(QWidget* parent, const QString& documentName, const PagePaint
 // Print Preview: the document's pages as the shared printer would print them.
 void PreviewDocument(QWidget* parent, const QString& documentName, const PagePainter& paint);
 
+// What the preview window asks `paint` to paint on `printer`: its pages, or,
+// when its Print prints into a PDF file, that file, written as Print writes
+// one (beside it, replacing it once whole; a failure says why).
+void PaintPreviewRequest(QPrinter* printer, const PagePainter& paint);
+
 // Print Setup: the page set-up dialog on the shared printer; true when the
 // user accepted it.
 bool PrintSetup(QWidget* parent);
