@@ -209,7 +209,8 @@ bool CNexulFarm::Write(const std::string& fileName, const FarmRecord* record) {
         return text;
     };
     if (!OpenForWriting()) {
-        platform::ShowMessage(withReason(numio::Format("%s could not be opened for writing!", m_fileName), errno));
+        platform::ShowMessage(
+            withReason(numio::Format("%s could not be opened for writing!", m_fileName), errno));
         return false;
     }
     WriteSectionHeader(1);

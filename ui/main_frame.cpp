@@ -626,8 +626,8 @@ void CMainFrame::TileWindows() {
         narrowest = std::min(narrowest, window->width());
         const auto* child = qobject_cast<CChildFrame*>(window);
         if (child != nullptr) needed = std::max(needed, child->TitleBarNeeds());
-        leastHeight =
-            std::max(leastHeight, child != nullptr ? child->LeastTileHeight() : window->minimumSizeHint().height());
+        leastHeight = std::max(
+            leastHeight, child != nullptr ? child->LeastTileHeight() : window->minimumSizeHint().height());
     }
     if (narrowest >= needed) return;
     int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
@@ -1316,7 +1316,8 @@ bool CMainFrame::SaveFarmTo(const QString& path) {
     const bool written = WriteFarmFile(path, m_farmRecord);
     platform::SetMessageHandler(shown);
     if (!written) {
-        if (!told) platform::ShowMessage(("Farm File: " + name + " was not written successfully!").toStdString());
+        if (!told)
+            platform::ShowMessage(("Farm File: " + name + " was not written successfully!").toStdString());
         return false;
     }
     // The farm's folder is the data folder from now on, as when a farm is

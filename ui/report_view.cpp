@@ -224,11 +224,11 @@ bool CNexulDoc::SaveModified() {
     const QString what =
         m_pathName.isEmpty()
             ? m_title
-            : QStringLiteral("%1 in %2").arg(m_title, QDir::toNativeSeparators(QFileInfo(m_pathName).absolutePath()));
-    const auto answer = QMessageBox::question(m_view, QString::fromLatin1(kApplicationName),
-                                              QStringLiteral("Save changes to %1?").arg(what),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                              QMessageBox::Yes);
+            : QStringLiteral("%1 in %2")
+                  .arg(m_title, QDir::toNativeSeparators(QFileInfo(m_pathName).absolutePath()));
+    const auto answer = QMessageBox::question(
+        m_view, QString::fromLatin1(kApplicationName), QStringLiteral("Save changes to %1?").arg(what),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel) return false;
     if (answer == QMessageBox::No) return true;
     return DoFileSave();
@@ -565,15 +565,17 @@ void CChildFrame::SetTitleNotes(const QStringList& notes) {
 }
 
 void CChildFrame::ShowTitle() {
-    const QString notes =
-        m_titleNotes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_titleNotes.join(QStringLiteral(", ")));
+    const QString notes = m_titleNotes.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" (%1)").arg(m_titleNotes.join(QStringLiteral(", ")));
     setWindowTitle(GetDocument()->GetTitle() + notes + QStringLiteral("[*]"));
 }
 
 QString CChildFrame::TitleBarText(const QFontMetrics& metrics, int width) const {
     const QString path = GetDocument()->GetPathName();
-    return FittedReportTitle(GetDocument()->GetTitle(), path.isEmpty() ? QString() : QFileInfo(path).fileName(),
-                             m_titleNotes, isWindowModified(), metrics, width);
+    return FittedReportTitle(GetDocument()->GetTitle(),
+                             path.isEmpty() ? QString() : QFileInfo(path).fileName(), m_titleNotes,
+                             isWindowModified(), metrics, width);
 }
 
 namespace {
@@ -615,7 +617,8 @@ ReportTitleForms TitleForms(const QString& title, const QString& fileName, const
         QStringList shown;
         if (!folderShown.isEmpty()) shown.append(folderShown);
         shown.append(states);
-        return (shown.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shown.join(QStringLiteral(", ")))) + mark;
+        return (shown.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shown.join(QStringLiteral(", ")))) +
+               mark;
     };
     return {{prefix + name + after(folder), prefix + name + after(shortFolder), name + after(shortFolder),
              name + after(QString())},
@@ -625,8 +628,8 @@ ReportTitleForms TitleForms(const QString& title, const QString& fileName, const
 
 }  // namespace
 
-QString FittedReportTitle(const QString& title, const QString& fileName, const QStringList& notes, bool modified,
-                          const QFontMetrics& metrics, int width) {
+QString FittedReportTitle(const QString& title, const QString& fileName, const QStringList& notes,
+                          bool modified, const QFontMetrics& metrics, int width) {
     const ReportTitleForms shown = TitleForms(title, fileName, notes, modified);
     for (const QString& form : shown.forms)
         if (metrics.horizontalAdvance(form) <= width) return form;
@@ -646,13 +649,14 @@ int CChildFrame::TitleBarNeeds() const {
     bar.titleBarState = static_cast<int>(windowState());
     bar.subControls = QStyle::SC_All;
     bar.rect = QRect(0, 0, width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    const int label = style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, this).width();
+    const int label =
+        style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, this).width();
     // The shortest form of the title that FittedReportTitle shows whole.
     const QString path = GetDocument()->GetPathName();
-    const QString essential = TitleForms(GetDocument()->GetTitle(),
-                                         path.isEmpty() ? QString() : QFileInfo(path).fileName(), m_titleNotes,
-                                         isWindowModified())
-                                  .forms.constLast();
+    const QString essential =
+        TitleForms(GetDocument()->GetTitle(), path.isEmpty() ? QString() : QFileInfo(path).fileName(),
+                   m_titleNotes, isWindowModified())
+            .forms.constLast();
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
     return width() - label + kLabelMargin + metrics.horizontalAdvance(essential);
 }

@@ -233,5 +233,5 @@ private:
 // ("in …/a"), then the prefix, then the folder; the file's name, the note
 // "file deleted" and the edit mark stay whole as long as any of the name
 // fits, which is then shortened in its middle.
-QString FittedReportTitle(const QString& title, const QString& fileName, const QStringList& notes, bool modified,
-                          const QFontMetrics& metrics, int width);
+QString FittedReportTitle(const QString& title, const QString& fileName, const QStringList& notes,
+                          bool modified, const QFontMetrics& metrics, int width);

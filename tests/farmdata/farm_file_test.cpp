@@ -2076,8 +2076,8 @@ TEST(FarmFileWriter, ASaveThatRunsOutOfRoomSaysWhy) {
         }
         EXPECT_EQ(recorder.messages(),
                   std::vector<std::string>{"Farm File: " + target +
-                                           " was not saved: writing it failed; nothing was changed.\n" + target +
-                                           ": File too large"});
+                                           " was not saved: writing it failed; nothing was changed.\n" +
+                                           target + ": File too large"});
         EXPECT_EQ(ReadFile(target), "the user's farm\n");
         EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"farm.frm"});
     }

@@ -548,9 +548,9 @@ TEST(RunFiles, ASaveOnAFullDiskSaysWhyAndLeavesTheFileAlone) {
                  [] { return testing_support::LimitFileSizeAsAProgramMeetsIt(512); });
     const ChildOutcome outcome = run.Wait();
     EXPECT_EQ(outcome.status, run_farm::kFailure);
-    EXPECT_EQ(outcome.messages,
-              std::vector<std::string>{"Farm File: " + copy + " was not saved: writing it failed; nothing was "
-                                       "changed.\n" + copy + ": File too large"});
+    const std::string failed =
+        "Farm File: " + copy + " was not saved: writing it failed; nothing was changed.\n" + copy;
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{failed + ": File too large"});
     EXPECT_EQ(ReadFile(copy), "the user's farm\n");
     EXPECT_EQ(FilesOf(scratch.path()).size(), 1u) << "a temporary file left";
 }

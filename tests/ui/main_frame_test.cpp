@@ -513,9 +513,10 @@ private slots:
             frame.Action(Command::SaveFarmFile)->trigger();
         }
         SetFileChooser(previous);
-        const QString failed = kind == "folder" ? path + " could not be opened for writing!"
-                                                : "Farm File: " + path +
-                                                      " was not saved: writing it failed; nothing was changed.";
+        const QString failed =
+            kind == "folder"
+                ? path + " could not be opened for writing!"
+                : "Farm File: " + path + " was not saved: writing it failed; nothing was changed.";
         QCOMPARE(m_watcher->messages(), QStringList{failed + "\n" + path + ": " + reason});
         if (kind != "folder")
             QCOMPARE(QString::fromStdString(testing_support::ReadFile(target.file("saved.frm"))),
@@ -576,8 +577,9 @@ private slots:
         SetFileChooser([&](const FileRequest&) { return Folder(third) + "taken.frm"; });
         m_watcher->clear();
         frame.Action(Command::SaveFarmFile)->trigger();
-        QCOMPARE(m_watcher->messages(), QStringList{Folder(third) + "taken.frm could not be opened for writing!\n" +
-                                                    Folder(third) + "taken.frm: Is a directory"});
+        QCOMPARE(m_watcher->messages(),
+                 QStringList{Folder(third) + "taken.frm could not be opened for writing!\n" + Folder(third) +
+                             "taken.frm: Is a directory"});
         QCOMPARE(frame.GetFarmFilePath(), QStringLiteral("copy.frm"));
         QCOMPARE(frame.GetDataDir(), Folder(target));
         SetFileChooser(previous);
@@ -744,7 +746,8 @@ private slots:
         m_watcher->clear();
         m_watcher->answerNext(QMessageBox::Save);
         frame.Action(Command::Exit)->trigger();
-        QCOMPARE(m_watcher->messages(), (QStringList{"Save changes to the farm file " + farmFile + "?", refusal}));
+        QCOMPARE(m_watcher->messages(),
+                 (QStringList{"Save changes to the farm file " + farmFile + "?", refusal}));
         QVERIFY(frame.isVisible());
         QCOMPARE(testing_support::ReadFile(farmFile.toStdString()), original);
         SetFileChooser(previous);
@@ -832,7 +835,8 @@ private slots:
                               << QStringList{asked};
         QTest::newRow("save fails")
             << "cows" << int(QMessageBox::Save) << false << true << false << 100
-            << QStringList{asked, "%FFARM.FRM could not be opened for writing!\n%FFARM.FRM: Permission denied"};
+            << QStringList{asked,
+                           "%FFARM.FRM could not be opened for writing!\n%FFARM.FRM: Permission denied"};
     }
     void quittingAsksAboutAChangedFarm() {
         QFETCH(QString, edit);
@@ -891,7 +895,8 @@ private slots:
 
         m_watcher->answerNext(QMessageBox::Cancel);
         QVERIFY(!frame.CloseAllWindows());
-        const QString asked = "Save changes to A.SMR in " + QFileInfo(Folder(data) + "A.SMR").absolutePath() + "?";
+        const QString asked =
+            "Save changes to A.SMR in " + QFileInfo(Folder(data) + "A.SMR").absolutePath() + "?";
         QCOMPARE(m_watcher->messages(), QStringList{asked});
         QCOMPARE(frame.Documents().size(), 1);
 

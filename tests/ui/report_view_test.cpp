@@ -121,7 +121,8 @@ private slots:
         child->GetView()->appendPlainText("edit");
         m_watcher->answerNext(QMessageBox::Cancel);
         QVERIFY(!child->close());
-        const QString asked = "Save changes to A.SMR in " + QString::fromStdString(m_folder->path().string()) + "?";
+        const QString asked =
+            "Save changes to A.SMR in " + QString::fromStdString(m_folder->path().string()) + "?";
         QCOMPARE(m_watcher->messages(), QStringList{asked});
         QVERIFY(child->isVisible());
 
@@ -191,7 +192,8 @@ private slots:
     void fittedTitleGivesWayInOrder() {
         const QFontMetrics metrics(QFont(QStringLiteral("Sans Serif"), 9));
         const QString title = QStringLiteral("SUMMARY OUTPUT - feedlot.SMR");
-        const QStringList notes{QStringLiteral("in /home/user/farms/dairy one"), QStringLiteral("file deleted")};
+        const QStringList notes{QStringLiteral("in /home/user/farms/dairy one"),
+                                QStringLiteral("file deleted")};
         const QString ellipsis(QChar(0x2026));
         const QStringList forms{
             "SUMMARY OUTPUT - feedlot.SMR (in /home/user/farms/dairy one, file deleted)*",

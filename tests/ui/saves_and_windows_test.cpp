@@ -178,7 +178,8 @@ private slots:
         testing_support::WriteFile(data.file("grazing.RPT"), LongReport());
         const QString pdf = Folder(data) + "grazing.pdf";
         if (existing) QVERIFY(WriteReportPdf(pdf));
-        const std::string before = existing ? testing_support::ReadFile(data.file("grazing.pdf")) : std::string();
+        const std::string before =
+            existing ? testing_support::ReadFile(data.file("grazing.pdf")) : std::string();
 
         const std::optional<std::string> said = testing_support::TextFromChild(
             [&] {
@@ -186,7 +187,8 @@ private slots:
                 CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
                 if (!app.InitInstance()) return std::string("no start");
                 std::string messages;
-                platform::SetMessageHandler([&messages](const std::string& text) { messages += text + "\n"; });
+                platform::SetMessageHandler(
+                    [&messages](const std::string& text) { messages += text + "\n"; });
                 CMainFrame& frame = *app.MainFrame();
                 if (frame.OpenReportDocument(reportFile) == nullptr) return std::string("no report");
                 PrintAnswers answers;
@@ -232,7 +234,8 @@ private slots:
                 CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
                 if (!app.InitInstance()) return std::string("no start");
                 std::string messages;
-                platform::SetMessageHandler([&messages](const std::string& text) { messages += text + "\n"; });
+                platform::SetMessageHandler(
+                    [&messages](const std::string& text) { messages += text + "\n"; });
                 CMainFrame& frame = *app.MainFrame();
                 if (frame.OpenReportDocument(reportFile) == nullptr) return std::string("no report");
                 auto* window = qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow());
@@ -240,9 +243,10 @@ private slots:
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(pdf);
                 QPrintPreviewWidget preview(&printer);
-                QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview, [window](QPrinter* target) {
-                    PaintPreviewRequest(target, [window](QPrinter* pages) { window->PaintPages(pages); });
-                });
+                QObject::connect(
+                    &preview, &QPrintPreviewWidget::paintRequested, &preview, [window](QPrinter* target) {
+                        PaintPreviewRequest(target, [window](QPrinter* pages) { window->PaintPages(pages); });
+                    });
                 preview.show();
                 preview.updatePreview();
                 if (preview.pageCount() < 2) return std::string("no pages");

@@ -212,11 +212,11 @@ bool PrintIntoPdfFile(QPrinter& printer, const QString& file, const PagePainter&
     std::FILE* stream = BeginSavingOver(QFile::encodeName(file).toStdString(), replacement);
     if (stream == nullptr) {
         const int error = errno;
-        platform::ShowMessage(QStringLiteral("The PDF file %1 cannot be written: %2.")
-                                  .arg(QDir::toNativeSeparators(file),
-                                       error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                                  : QStringLiteral("it is not a regular file"))
-                                  .toStdString());
+        platform::ShowMessage(
+            QStringLiteral("The PDF file %1 cannot be written: %2.")
+                .arg(QDir::toNativeSeparators(file), error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                                                : QStringLiteral("it is not a regular file"))
+                .toStdString());
         return false;
     }
     // The printer writes the temporary file under its own name (the stream
