@@ -280,29 +280,44 @@ TEST(RunFarm, AWeatherFileWithoutAWholeYearEndsWithStatusOne) {
 }
 
 // A weather file of the 25 whole years before the last of the bundled 26: a
-// run that asks for 26 simulates those 25 and says so in the warning file;
-// one that asks for 25 says nothing.
+// run that asks for 26 simulates those 25 and says so in the warning file
+// and on the terminal, as a southern file of 6 calendar years (5 model
+// years, July to June) does for 25 years asked; one that asks for 25 of the
+// 25 says nothing.
 TEST(RunFarm, ARunOfFewerYearsThanAskedForSaysHowManyItTakes) {
-    ScratchFolder scratch;
-    const std::string weather = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
-    testing_support::WriteFile(scratch.file("short.wth"), weather.substr(0, weather.size() - 365 * 43));
-    WriteFarm(scratch.file("farm.frm"), "short.wth");
+    const std::string region = testing_support::ReadFile(FARM_EXAMPLES_DIR "/dairy_region.wth");
+    const std::string shortened = region.substr(0, region.size() - 365 * 43);
+    const std::string southern = testing_support::ReadFile(FARM_EXAMPLES_DIR "/southern_pasture.wth");
     const struct {
+        const char* name;
+        const std::string& weather;
         const char* years;
-        std::string warnings;
+        int simulated;
+        std::string said;  // on the terminal and, after "Year 1: ", in the warning file
     } cases[] = {
-        {"26",
-         "Year 1: The weather file short.wth holds 25 whole years, fewer than the 26 asked for: the run "
-         "simulates those 25 years.\n"},
-        {"25", ""},
+        {"short", shortened, "26", 25,
+         "The weather file farm.wth holds 25 whole years, fewer than the 26 asked for: the run simulates "
+         "those 25 years."},
+        {"every year of the file", shortened, "25", 25, ""},
+        {"southern", southern, "25", 5,
+         "The weather file farm.wth holds 5 whole years, fewer than the 25 asked for: the run simulates "
+         "those 5 years."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.years);
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        testing_support::WriteFile(scratch.file("farm.wth"), c.weather);
+        WriteFarm(scratch.file("farm.frm"), "farm.wth");
         MessageRecorder messages;
-        ASSERT_EQ(RunDriver({"farm.frm", "--years", c.years, "--outputs", ""}), run_farm::kSuccess);
+        ::testing::internal::CaptureStderr();
+        const int status = RunDriver({"farm.frm", "--years", c.years, "--outputs", ""});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(status, run_farm::kSuccess);
         EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
-        EXPECT_EQ(GENERAL.RunControl.NumberOfYears, 25);
-        EXPECT_EQ(testing_support::ReadFile(scratch.file("warning.msg")), c.warnings);
+        EXPECT_EQ(GENERAL.RunControl.NumberOfYears, c.simulated);
+        EXPECT_EQ(said, c.said.empty() ? "" : "run_farm: " + c.said + "\n");
+        EXPECT_EQ(testing_support::ReadFile(scratch.file("warning.msg")),
+                  c.said.empty() ? "" : "Year 1: " + c.said + "\n");
     }
 }
 

@@ -17,8 +17,10 @@
 // farm-file writer to COPY.frm right after reading, and nothing is run.
 // --help (or -h) prints the usage on the standard output and runs nothing.
 //
-// A run that ends normally but wrote warnings says on stderr how many, and
-// the warning file that holds them.
+// A run that ends normally but simulated fewer years than asked for (the
+// weather file holds fewer whole years, or a run holds at most 26) says so on
+// stderr, as its warning file does; one that wrote warnings says how many,
+// and the warning file that holds them.
 //
 // Exit status: 0 success (also after --help), 1 the farm file cannot be read or written, the run
 // is refused as the run dialog refuses it (no output name, a weather file not
@@ -43,6 +45,7 @@
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
+#include "farmdata/run_settings.h"
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/warning_file.h"
@@ -188,6 +191,13 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
 
     switch (DetermineEmissions(request).End) {
         case RunEnd::Finished:
+            // A run of fewer years than asked for says so, in the words of
+            // its warning file: the results stand for the years it took.
+            if (const std::string fewerYears =
+                    FewerYearsWarning(request.Settings.WeatherFileName, request.Settings.RequestedYears,
+                                      farm->WeatherFileYears);
+                !fewerYears.empty())
+                std::fprintf(stderr, "run_farm: %s\n", fewerYears.c_str());
             // A run that wrote warnings says so, as the run dialog's warning
             // file does: the results stand, but the user should read them.
             if (const long long warnings = WarningsWritten(); warnings > 0) {
