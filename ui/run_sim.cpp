@@ -287,13 +287,18 @@ CRunSim::CRunSim(QWidget* parent) : QDialog(parent) {
     connect(m_metric, &QRadioButton::clicked, this, &CRunSim::OnMetric);
     connect(m_english, &QRadioButton::clicked, this, &CRunSim::OnEnglish);
     m_baseNameEdit->installEventFilter(this);
-    // The base name is typed in upper case.
+    // The base name is typed in upper case, and the file names follow it as
+    // it is typed: what the dialog shows is what a run started now writes.
+    // The field keeps the text as typed (a blank or dot may be followed by
+    // more) until it is left.
     connect(m_baseNameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int cursor = m_baseNameEdit->cursorPosition();
-        m_baseNameEdit->setText(upper);
-        m_baseNameEdit->setCursorPosition(cursor);
+        if (upper != text) {
+            const int cursor = m_baseNameEdit->cursorPosition();
+            m_baseNameEdit->setText(upper);
+            m_baseNameEdit->setCursorPosition(cursor);
+        }
+        SetOutputFileNames(CleanBaseName(upper));
     });
 }
 
@@ -324,7 +329,8 @@ void CRunSim::FillControls() {
 void CRunSim::ReadControls() {
     m_farmName = m_farmNameEdit->text();
     m_weatherName = m_weatherNameEdit->text();
-    m_baseName = m_baseNameEdit->text();
+    // The name the run takes from the field, also while it is being typed.
+    m_baseName = CleanBaseName(m_baseNameEdit->text());
     m_summaryName = m_summaryNameEdit->text();
     m_reportName = m_reportNameEdit->text();
     m_optionalName = m_optionalNameEdit->text();
@@ -520,17 +526,21 @@ void CRunSim::resizeEvent(QResizeEvent* event) {
 
 void CRunSim::MakeOutputFileNames() {
     m_baseName = CleanBaseName(m_baseNameEdit->text());
-    m_summaryName = m_baseName + ".SMR";
-    m_reportName = m_baseName + ".RPT";
-    m_parameterName = m_baseName + ".PAR";
-    m_optionalName = m_baseName + ".OPT";
     // Only the name controls are refilled: text typed elsewhere stays.
     m_baseNameEdit->setText(m_baseName);
+    SetOutputFileNames(m_baseName);
+    EnableNameEdits();
+}
+
+void CRunSim::SetOutputFileNames(const QString& baseName) {
+    m_summaryName = baseName + ".SMR";
+    m_reportName = baseName + ".RPT";
+    m_parameterName = baseName + ".PAR";
+    m_optionalName = baseName + ".OPT";
     m_summaryNameEdit->setText(m_summaryName);
     m_reportNameEdit->setText(m_reportName);
     m_parameterNameEdit->setText(m_parameterName);
     m_optionalNameEdit->setText(m_optionalName);
-    EnableNameEdits();
 }
 
 void CRunSim::EnableNameEdits() {

@@ -188,6 +188,9 @@ private:
     // failed.
     template <typename Step>
     bool Guarded(Step step);
+    // The four output file names of `baseName`, into their members and
+    // fields.
+    void SetOutputFileNames(const QString& baseName);
     void EnableNameEdits();
     void CreateBarGraphWindow();
     void CreateFootprintWindow();
