@@ -146,3 +146,17 @@ std::optional<FarmValueOutsideRange> BeefDietBeyondIntake(const FarmRecord& farm
     }
     return std::nullopt;
 }
+
+std::optional<FarmWeightsWithoutGain> BackgroundingStageWithoutGain(int backgroundingCattle,
+                                                                    int finishingCattle, float weaningWeight,
+                                                                    float initialFinishWeight,
+                                                                    float finalFinishWeight) {
+    const FarmValueNamed weaning{"WeaningWeight", "weaning weight", weaningWeight};
+    const FarmValueNamed initial{"InitialFinishWeight", "start finish weight", initialFinishWeight};
+    const FarmValueNamed final{"FinalFinishWeight", "final finish weight", finalFinishWeight};
+    if (backgroundingCattle > 0 && !(weaningWeight < initialFinishWeight))
+        return FarmWeightsWithoutGain{weaning, initial};
+    if (finishingCattle > 0 && !(initialFinishWeight < finalFinishWeight))
+        return FarmWeightsWithoutGain{initial, final};
+    return std::nullopt;
+}

@@ -5,7 +5,9 @@
 // table holds both; the ranges that hold on every farm the reader checks
 // itself.
 //
-// Called by: the run set-up (CheckFarmCodes), tests.
+// Called by: the run set-up (CheckFarmCodes), the beef herd set-up
+// (BackgroundingStageWithoutGain), the diet and beef management dialogs,
+// tests.
 // Calls: FarmFileCheckedFields.
 //
 // A code outside its list would run the farm as something it is not: the
@@ -82,3 +84,34 @@ inline constexpr double kMostBeefDietIntake = 30.0;
 // than a head can eat in a day, as a value of the diet's first column, or
 // nothing.
 std::optional<FarmValueOutsideRange> BeefDietBeyondIntake(const FarmRecord& farm);
+
+// A value of the farm as a check names it: the member it fills (named as
+// FarmFileField names it), what it is and the value.
+struct FarmValueNamed {
+    std::string member;
+    std::string what;
+    float value = 0.0f;
+};
+
+// Two weights of a backgrounding farm between which its cattle would gain
+// nothing: the backgrounding cattle come at the weaning weight and leave at
+// the start finish weight, the finishing cattle leave at the final finish
+// weight, and a stage whose cattle leave no heavier than they came sells
+// less weight than it buys.
+struct FarmWeightsWithoutGain {
+    FarmValueNamed from;  // the weight the cattle come at
+    FarmValueNamed to;    // the weight they leave at
+};
+
+// The first stage of a backgrounding farm that keeps cattle in it and whose
+// cattle would leave no heavier than they came, or nothing: the
+// backgrounding stage (`backgroundingCattle` head, from `weaningWeight` to
+// `initialFinishWeight`), then the finishing stage (`finishingCattle` head,
+// from `initialFinishWeight` to `finalFinishWeight`) [kg]. The weights are
+// those the run takes, its defaults filled in for weights the farm leaves at
+// 0. The run's herd set-up stops on it; the management dialog refuses it at
+// its OK.
+std::optional<FarmWeightsWithoutGain> BackgroundingStageWithoutGain(int backgroundingCattle,
+                                                                    int finishingCattle, float weaningWeight,
+                                                                    float initialFinishWeight,
+                                                                    float finalFinishWeight);

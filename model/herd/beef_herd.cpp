@@ -5,15 +5,18 @@
 // Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
 // InitModelState (ResetBeefHerdState).
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
-// SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue, ReportModelMessage,
-// WriteFeedNutrientTable, WriteRationTable, WriteDietTable.
+// SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue,
+// BackgroundingStageWithoutGain, ReportModelMessage, WriteFeedNutrientTable,
+// WriteRationTable, WriteDietTable.
 #include "model/herd/beef_herd.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "farmdata/farm_codes.h"
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
@@ -403,14 +406,12 @@ void SetBreedAndCowAges() {
 // the finishing weights from the mature weight).
 void CheckBackgroundingGains(float weaningWeight) {
     const auto& herd = FDCOW;
-    if (herd.NumberOfOlderHeifers > 0 && !(weaningWeight < herd.InitialFinishWeight)) {
-        StopForFarmValues(kNoWeightGained, "WeaningWeight", "weaning weight", weaningWeight,
-                          "InitialFinishWeight", "start finish weight", herd.InitialFinishWeight);
-    }
-    if (herd.NumberOfFinishing > 0 && !(herd.InitialFinishWeight < herd.FinalFinishWeight)) {
-        StopForFarmValues(kNoWeightGained, "InitialFinishWeight", "start finish weight",
-                          herd.InitialFinishWeight, "FinalFinishWeight", "final finish weight",
-                          herd.FinalFinishWeight);
+    const std::optional<FarmWeightsWithoutGain> stage =
+        BackgroundingStageWithoutGain(herd.NumberOfOlderHeifers, herd.NumberOfFinishing, weaningWeight,
+                                      herd.InitialFinishWeight, herd.FinalFinishWeight);
+    if (stage) {
+        StopForFarmValues(kNoWeightGained, stage->from.member, stage->from.what, stage->from.value,
+                          stage->to.member, stage->to.what, stage->to.value);
     }
 }
 
