@@ -1,6 +1,7 @@
 // CDairyChar, CBeefChar and CBeefMgmt: the animal characteristics and beef
 // management dialogs.
-// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit.
+// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit,
+// BackgroundingStageWithoutGain.
 #include "ui/sheets/animal_dialogs.h"
 
 #include <QCheckBox>
@@ -10,7 +11,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "farmdata/farm_codes.h"
+#include "records/records.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
@@ -332,6 +336,48 @@ void CBeefMgmt::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_massFactor != 1.0f)
         for (QLabel* unit : m_weightUnits) unit->setText(QStringLiteral("lb"));
+}
+
+bool CBeefMgmt::RunRefuses(const FarmRecord& stored) {
+    // A backgrounding farm buys its cattle at one weight and sells them at a
+    // heavier one. A stage is checked here when one of its weights was
+    // changed (weights left as loaded pass, as they came from the farm) and
+    // both are given: a weight goal left at 0 takes its default from the
+    // breed at the run's start, which checks it there.
+    if (stored.FarmType != FarmTypes::BeefBackgrounding) return false;
+    auto given = [](const ConvertedValue& weight) { return weight.shown > 0.0f; };
+    const bool background = (m_weaningWeight.Changed() || m_initialFinishWeight.Changed()) &&
+                            given(m_weaningWeight) && given(m_initialFinishWeight);
+    const bool finish = (m_initialFinishWeight.Changed() || m_finalFinishWeight.Changed()) &&
+                        given(m_initialFinishWeight) && given(m_finalFinishWeight);
+    const std::optional<FarmWeightsWithoutGain> stage = BackgroundingStageWithoutGain(
+        background ? stored.Stockers : 0, finish ? stored.FinishingCattle : 0, stored.WeaningWeight,
+        stored.InitialFinishWeight, stored.FinalFinishWeight);
+    if (!stage) return false;
+    // The weights as the fields show them, in their units.
+    struct Goal {
+        const char* member;
+        CNumEdit* edit;
+        QLabel* unit;
+    };
+    const Goal goals[] = {{"WeaningWeight", m_weaningWeightEdit, m_weightUnits[0]},
+                          {"InitialFinishWeight", m_initialFinishEdit, m_weightUnits[1]},
+                          {"FinalFinishWeight", m_finalFinishEdit, m_weightUnits[2]}};
+    auto goalOf = [&goals](const std::string& member) -> const Goal& {
+        for (const Goal& goal : goals)
+            if (member == goal.member) return goal;
+        return goals[0];
+    };
+    const Goal& from = goalOf(stage->from.member);
+    const Goal& to = goalOf(stage->to.member);
+    auto shown = [](const Goal& goal) { return goal.edit->text().trimmed() + ' ' + goal.unit->text(); };
+    const bool backgrounding = stage->from.member == "WeaningWeight";
+    RefuseAt(to.edit, QStringLiteral("%1: the %2 cattle would leave at %3, no heavier than they come at %4 "
+                                     "(%5), and the farm would sell no weight it grew: the run would stop on "
+                                     "it.")
+                          .arg(FieldLabel(to.edit), backgrounding ? "backgrounding" : "finishing", shown(to),
+                               backgrounding ? "weaning" : "the initial finish weight", shown(from)));
+    return true;
 }
 
 void CBeefMgmt::Store(FarmRecord& farm) {

@@ -12,12 +12,17 @@
 // into the FarmRecord: a later Cancel of the sheet keeps them. A value the
 // user left alone goes back exactly as it was.
 //
+// The management dialog of a backgrounding farm refuses at its OK weight
+// goals typed between which the cattle that the farm keeps in a stage would
+// gain nothing, as the run refuses them (BackgroundingStageWithoutGain).
+//
 // The breed dialogs edit the column of the record's breed code, which the
 // opening page writes just before. A code outside the breed list (dairy 1-7,
 // beef 1-8) has no column: its fields stay empty and disabled, and nothing
 // of the breed tables is read or written.
 //
-// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit.
+// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit,
+// BackgroundingStageWithoutGain.
 #pragma once
 
 #include <array>
@@ -154,6 +159,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
     void Store(FarmRecord& farm) override;
+    bool RunRefuses(const FarmRecord& stored) override;
 
 private:
     int m_loadedBetaAgonist = 0;

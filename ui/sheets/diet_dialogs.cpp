@@ -1,11 +1,16 @@
 // CDietProtein and CDiet: the diet dialogs.
-// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit.
+// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit,
+// BeefDietBeyondIntake.
 #include "ui/sheets/diet_dialogs.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
+#include "farmdata/farm_codes.h"
+#include "farmdata/farm_file.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/sheets/sheet_controls.h"
@@ -166,4 +171,30 @@ void CDiet::Store(FarmRecord& farm) {
             const ConvertedValue& amount = m_amounts[column][feed];
             farm.BeefAssignedDiet(column + 1, feed + 1) = amount.Store(amount.shown / m_massFactor);
         }
+}
+
+bool CDiet::RunRefuses(const FarmRecord& stored) {
+    // A diet left as loaded passes, as it came from the farm: a diet none of
+    // whose feeds was changed is left out of the check.
+    const auto checked = std::make_unique<FarmRecord>(stored);
+    for (int column = 0; column < 2; ++column) {
+        bool changed = false;
+        for (const ConvertedValue& amount : m_amounts[column]) changed = changed || amount.Changed();
+        if (!changed)
+            for (int feed = 1; feed <= kFeeds; ++feed) checked->BeefAssignedDiet(column + 1, feed) = 0.0f;
+    }
+    const std::optional<FarmValueOutsideRange> beyond = BeefDietBeyondIntake(*checked);
+    if (!beyond) return false;
+    // The diet's column, its total and its range in the units shown.
+    const int column = beyond->member == FarmMember("BeefAssignedDiet", 2, 1) ? 1 : 0;
+    float total = 0.0f;
+    for (const ConvertedValue& amount : m_amounts[column]) total += amount.shown;
+    const QString unit = m_units[0]->text();
+    RefuseAt(
+        m_amountEdits[column][0],
+        QStringLiteral("The %1 is %2 %3, more than a head eats in a day: its range is 0 to %4 %3, and the "
+                       "run would stop on it.")
+            .arg(QString::fromStdString(beyond->what), FormatFloat(total), unit,
+                 FormatFloat(static_cast<float>(kMostBeefDietIntake) * m_massFactor)));
+    return true;
 }

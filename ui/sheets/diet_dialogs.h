@@ -9,7 +9,8 @@
 // FarmRecord: a later Cancel of the sheet keeps them. A value the user left
 // alone goes back exactly as it was.
 //
-// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit.
+// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit,
+// BeefDietBeyondIntake.
 #pragma once
 
 #include <array>
@@ -68,4 +69,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
     void Store(FarmRecord& farm) override;
+    // A diet whose feeds add up to more than a head eats in a day, as the
+    // run refuses it (BeefDietBeyondIntake); a diet left as loaded passes.
+    bool RunRefuses(const FarmRecord& stored) override;
 };

@@ -1,11 +1,15 @@
 // CDialog: data exchange and one-time set-up of the parameter dialogs;
 // CFarmDialog: the OK and Cancel of a dialog that edits the FarmRecord.
-// Called by: the parameter dialogs. Calls: CDataExchange, KeepOnScreen.
+// Called by: the parameter dialogs. Calls: CDataExchange, KeepOnScreen,
+// platform::ShowMessage.
 #include "ui/sheets/parameter_dialog.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "farmdata/platform.h"
 #include "records/english_units.h"
 #include "records/records.h"
 #include "ui/sheets/sheet_controls.h"
@@ -57,9 +61,23 @@ void CFarmDialog::AddButtons(QVBoxLayout* layout) {
     connect(m_okButton, &QPushButton::clicked, this, &CFarmDialog::OnOK);
 }
 
+bool CFarmDialog::RunRefuses(const FarmRecord&) {
+    return false;
+}
+
+void CFarmDialog::RefuseAt(QWidget* field, const QString& message) {
+    platform::ShowMessage(message.toStdString());
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+}
+
 void CFarmDialog::OnOK() {
     InitDialog();
     if (!UpdateData(true)) return;
+    // The values go into the farm only when the run would take them.
+    const auto stored = std::make_unique<FarmRecord>(m_farm);
+    Store(*stored);
+    if (RunRefuses(*stored)) return;
     Store(m_farm);
     accept();
 }

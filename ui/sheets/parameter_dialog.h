@@ -50,7 +50,8 @@ private:
 // A parameter dialog that edits a FarmRecord in place (the breed, beef
 // management and diet dialogs). It copies its values out of the record when
 // it is built; its OK (id 1, the default button, so Enter too) checks every
-// field and, when all pass, writes them back through Store and closes; its
+// field and, when all pass, what the run's set-up checks of them
+// (RunRefuses), and then writes them back through Store and closes; its
 // Cancel (id 2) closes and writes nothing.
 class CFarmDialog : public CDialog {
 public:
@@ -71,6 +72,17 @@ protected:
 
     // The checked members back into the record.
     virtual void Store(FarmRecord& farm) = 0;
+
+    // What the run's set-up would refuse in `stored`, a copy of the farm
+    // with the dialog's values stored, checked by the run's own checks once
+    // every field has passed its own: true, after saying why with the focus
+    // on a field it names (RefuseAt), when the run would refuse it. The
+    // dialog then writes nothing and stays open. A dialog whose values the
+    // run checks only one by one, as its fields do, refuses nothing here.
+    virtual bool RunRefuses(const FarmRecord& stored);
+
+    // Shows `message`, then puts the focus on `field` with its text selected.
+    static void RefuseAt(QWidget* field, const QString& message);
 
     FarmRecord& m_farm;
 };

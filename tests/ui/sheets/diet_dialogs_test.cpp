@@ -97,9 +97,10 @@ private slots:
                                     << "DietCrudeProteinTarget(6)" << double(30.0f / 100.0f);
         QTest::newRow("diet 0") << int(kDiet) << 4 << 2 << diet::kFinishing[4] << "0"
                                 << "BeefAssignedDiet(2,5)" << 0.0;
-        // 35 lb is 15.9 kg, within the 30 kg limit.
-        QTest::newRow("diet 35 lb") << int(kDiet) << 4 << 2 << diet::kFinishing[1] << "35"
-                                    << "BeefAssignedDiet(2,2)" << double(35.0f / 2.2046f);
+        // 35 lb is 15.9 kg, within the 30 kg limit (and the diet in all,
+        // 28.2 kg, within a head's intake).
+        QTest::newRow("diet 35 lb") << int(kDiet) << 4 << 2 << diet::kBackgrounding[4] << "35"
+                                    << "BeefAssignedDiet(1,5)" << double(35.0f / 2.2046f);
     }
     void fields() {
         QFETCH(int, kind);
