@@ -61,6 +61,7 @@ constexpr int kBeefToolBar = 130;
 constexpr int kCropFarm = 1;
 constexpr int kDairyFarm = 2;
 constexpr int kBeefFarm = 3;
+constexpr int kBackgroundingFarm = 4;
 // One past the last unit system code (English): the Metric Units command
 // steps the code up by one and wraps from here back to metric.
 constexpr int kPastLastUnitSystem = UnitSystemCode::English + 1;
@@ -124,7 +125,8 @@ QString FarmPaneText(int farmType, const QString& farmFileName) {
     const char* prefix = "";
     if (farmType == kCropFarm) prefix = "Crop:";
     if (farmType == kDairyFarm) prefix = "Dairy:";
-    if (farmType == kBeefFarm) prefix = "Beef:";
+    // Both beef farms, the cow-calf farm and the backgrounding farm.
+    if (farmType == kBeefFarm || farmType == kBackgroundingFarm) prefix = "Beef:";
     return QString::fromLatin1(prefix) + QStringLiteral("   ") + farmFileName + QStringLiteral("  ");
 }
 

@@ -59,8 +59,9 @@ QRect VisibleWindowRect(const QRect& rect, const QRect& available, const QRect& 
 // it is enabled.
 bool CommandEnabledByRule(int command, int farmLoaded, int farmType);
 
-// The farm pane's text: "Crop:", "Dairy:" or "Beef:" by farm type (none for
-// other types), then the farm file name, or "None" without a farm file.
+// The farm pane's text: "Crop:", "Dairy:" or "Beef:" (cow-calf and
+// backgrounding farms) by farm type (none for a type outside the list), then
+// the farm file name, or "None" without a farm file.
 QString FarmPaneText(int farmType, const QString& farmFileName);
 
 // The recent-file list of the report menu: the profile's section "Recent File

@@ -114,7 +114,7 @@ private slots:
         QTest::newRow("command line only")
             << 0 << 2 << true << true << QStringList{} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
         QTest::newRow("command line replaces profile")
-            << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60 << "   cmd.frm  ";
+            << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60 << "Beef:   cmd.frm  ";
         // A farm whose weather file is missing stays loaded: Location in
         // Calculate can fetch one for it.
         QTest::newRow("profile weather missing")
@@ -409,8 +409,11 @@ private slots:
                                << "Dairy:   A.FRM  ";
         QTest::newRow("beef") << 3 << "A.FRM"
                               << "Beef:   A.FRM  ";
+        // A backgrounding farm is a beef farm too.
         QTest::newRow("beef with backgrounding") << 4 << "A.FRM"
-                                                 << "   A.FRM  ";
+                                                 << "Beef:   A.FRM  ";
+        QTest::newRow("no farm type of the list") << 5 << "A.FRM"
+                                                  << "   A.FRM  ";
         QTest::newRow("no farm file") << 2 << ""
                                       << "None";
     }
