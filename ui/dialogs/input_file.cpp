@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kInputTemplate = 102;
 constexpr int kCropFarm = 1;
+constexpr int kBackgroundingFarm = 4;
 
 }  // namespace
 
@@ -69,9 +70,11 @@ CInpFile::CInpFile(FarmRecord* record, FarmHost* frame, QWidget* parent)
     grid->addWidget(m_farmNameEdit, 0, 1);
     grid->addWidget(m_locationButton, 1, 0);
     grid->addWidget(m_weatherNameEdit, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Number of cows"), this), 2, 0);
+    m_cowsLabel = new QLabel(QStringLiteral("Number of cows"), this);
+    m_heifersLabel = new QLabel(QStringLiteral("Number of replacement heifers"), this);
+    grid->addWidget(m_cowsLabel, 2, 0);
     grid->addWidget(m_cows, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Number of replacement heifers"), this), 3, 0);
+    grid->addWidget(m_heifersLabel, 3, 0);
     grid->addWidget(m_heifers, 3, 1);
     grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
@@ -121,10 +124,18 @@ void CInpFile::CountWorkingWeather() {
 
 void CInpFile::ShowHerdCounts() {
     // Reads: FarmType (5/8), Cows, OlderHeifers, YoungHeifers (48/1-3),
-    // the weather file name (line 3).
+    // Stockers, FinishingCattle (59/1-2), the weather file name (line 3).
     const bool crop = m_pWork->FarmType == kCropFarm;
-    m_cows->setText(HerdCountText(m_pWork->Cows, crop));
-    m_heifers->setText(HerdCountText(m_pWork->OlderHeifers + m_pWork->YoungHeifers, crop));
+    // A backgrounding farm buys its cattle: its cow and heifer counts are
+    // none of its herd (its herd page does not take them).
+    const bool backgrounding = m_pWork->FarmType == kBackgroundingFarm;
+    m_cowsLabel->setText(backgrounding ? QStringLiteral("Number of stocker cattle")
+                                       : QStringLiteral("Number of cows"));
+    m_heifersLabel->setText(backgrounding ? QStringLiteral("Number of finishing cattle")
+                                          : QStringLiteral("Number of replacement heifers"));
+    m_cows->setText(HerdCountText(backgrounding ? m_pWork->Stockers : m_pWork->Cows, crop));
+    m_heifers->setText(HerdCountText(
+        backgrounding ? m_pWork->FinishingCattle : m_pWork->OlderHeifers + m_pWork->YoungHeifers, crop));
     m_weatherName = FieldFileName(m_pWork->WeatherFileName);
     m_farmTypeIndex = m_pWork->FarmType - 1;
     FillControls();

@@ -45,6 +45,9 @@ public:
     CInpFile(FarmRecord* record, FarmHost* frame, QWidget* parent = nullptr);
     ~CInpFile() override;
 
+    // The chosen farm's herd: its cows and replacement heifers (older and
+    // young), or on a backgrounding farm, which keeps neither, its stocker
+    // and finishing cattle, the rows named so.
     void ShowHerdCounts();
     void OnFarm();
     void OnLocation();
@@ -68,7 +71,9 @@ public:
     QLineEdit* m_farmNameEdit;      // 1031
     QPushButton* m_locationButton;  // 1000
     QLineEdit* m_weatherNameEdit;   // 1032
+    QLabel* m_cowsLabel;            // "Number of cows"
     QLabel* m_cows;                 // 1221
+    QLabel* m_heifersLabel;         // "Number of replacement heifers"
     QLabel* m_heifers;              // 1222
     QPushButton* m_ok;              // 1004
     QPushButton* m_cancel;          // 2

@@ -253,21 +253,42 @@ private slots:
         QCOMPARE(frame.FarmChanged(), changed && !(replaced && otherFarm));
     }
 
-    // The herd counts: six places and a blank; a crop farm shows 0.
+    // The herd counts: six places and a blank; a crop farm shows 0; a
+    // backgrounding farm, which keeps no cows or heifers, its stocker and
+    // finishing cattle.
+    void herdCounts_data() {
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<QStringList>("shown");  // label, count, label, count
+        const QStringList cowsAndHeifers{"Number of cows", "   100 ", "Number of replacement heifers", "    55 "};
+        QTest::newRow("dairy") << 2 << cowsAndHeifers;
+        QTest::newRow("cow-calf") << 3 << cowsAndHeifers;
+        QTest::newRow("backgrounding") << 4
+                                       << QStringList{"Number of stocker cattle", "   400 ",
+                                                      "Number of finishing cattle", "   350 "};
+        QTest::newRow("crop") << 1
+                              << QStringList{"Number of cows", "       0 ", "Number of replacement heifers",
+                                             "       0 "};
+    }
     void herdCounts() {
+        QFETCH(int, farmType);
+        QFETCH(QStringList, shown);
         QCOMPARE(HerdCountText(100, false), QStringLiteral("   100 "));
         QCOMPARE(HerdCountText(30 + 25, false), QStringLiteral("    55 "));
         QCOMPARE(HerdCountText(100, true), QStringLiteral("       0 "));
         CMainFrame& frame = *m_app->MainFrame();
+        frame.m_farmRecord.FarmType = farmType;
         frame.m_farmRecord.Cows = 100;
         frame.m_farmRecord.OlderHeifers = 30;
         frame.m_farmRecord.YoungHeifers = 25;
+        frame.m_farmRecord.Stockers = 400;
+        frame.m_farmRecord.FinishingCattle = 350;
         CInpFile dialog(&frame.m_farmRecord, &frame);
-        QCOMPARE(dialog.m_cows->text(), QStringLiteral("   100 "));
-        QCOMPARE(dialog.m_heifers->text(), QStringLiteral("    55 "));
+        QCOMPARE((QStringList{dialog.m_cowsLabel->text(), dialog.m_cows->text(), dialog.m_heifersLabel->text(),
+                              dialog.m_heifers->text()}),
+                 shown);
         QCOMPARE(dialog.m_farmNameEdit->text(), Folder(*m_data) + "dairy_confined.frm");
         QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
-        QCOMPARE(dialog.m_farmTypeIndex, 1);
+        QCOMPARE(dialog.m_farmTypeIndex, farmType - 1);
     }
 
     // A farm of the same name in another folder: the farm field and the save
