@@ -94,6 +94,9 @@ public:
 // ---- Bar graph values ----------------------------------------------------------
 
 int BarGraphAnimalCount(const FarmRecord& farm) {
+    // A crop farm keeps no animals, whatever herd counts its record holds:
+    // its bars are the farm's own emissions.
+    if (farm.FarmType == FarmTypes::Crop) return 1;
     int count = farm.YoungHeifers;
     if (farm.Cows > 0) {
         count = farm.Cows;

@@ -32,7 +32,8 @@ class FarmHost;
 class CNexulDoc;
 
 // The head count that the bar graph divides by: cows, else finishing cattle,
-// else older heifers plus stockers, else young heifers; never below 1.
+// else older heifers plus stockers, else young heifers; never below 1, and
+// 1 on a crop farm, which keeps no animals.
 int BarGraphAnimalCount(const FarmRecord& farm);
 
 // Moves the current run's bars to the previous run's and fills the current

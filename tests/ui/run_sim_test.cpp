@@ -1124,19 +1124,23 @@ private slots:
     }
 
     void animalCount_data() {
+        QTest::addColumn<int>("farmType");
         QTest::addColumn<int>("cows");
         QTest::addColumn<int>("olderHeifers");
         QTest::addColumn<int>("youngHeifers");
         QTest::addColumn<int>("stockers");
         QTest::addColumn<int>("finishing");
         QTest::addColumn<int>("count");
-        QTest::newRow("cows") << 50 << 20 << 10 << 0 << 30 << 50;
-        QTest::newRow("beef without cows") << 0 << 20 << 10 << 5 << 30 << 30;
-        QTest::newRow("heifers and stockers") << 0 << 20 << 10 << 5 << 0 << 25;
-        QTest::newRow("young heifers") << 0 << 0 << 10 << 0 << 0 << 10;
-        QTest::newRow("no animals") << 0 << 0 << 0 << 0 << 0 << 1;
+        QTest::newRow("cows") << 2 << 50 << 20 << 10 << 0 << 30 << 50;
+        QTest::newRow("beef without cows") << 3 << 0 << 20 << 10 << 5 << 30 << 30;
+        QTest::newRow("heifers and stockers") << 4 << 0 << 20 << 10 << 5 << 0 << 25;
+        QTest::newRow("young heifers") << 2 << 0 << 0 << 10 << 0 << 0 << 10;
+        QTest::newRow("no animals") << 2 << 0 << 0 << 0 << 0 << 0 << 1;
+        // A crop farm keeps none, whatever its record holds.
+        QTest::newRow("crop farm holding cows") << 1 << 50 << 20 << 10 << 0 << 30 << 1;
     }
     void animalCount() {
+        QFETCH(int, farmType);
         QFETCH(int, cows);
         QFETCH(int, olderHeifers);
         QFETCH(int, youngHeifers);
@@ -1144,6 +1148,7 @@ private slots:
         QFETCH(int, finishing);
         QFETCH(int, count);
         FarmRecord farm{};
+        farm.FarmType = farmType;
         farm.Cows = cows;
         farm.OlderHeifers = olderHeifers;
         farm.YoungHeifers = youngHeifers;

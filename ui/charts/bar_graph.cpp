@@ -59,8 +59,11 @@ void AddCentredText(QChart& chart, const QString& text, const QFont& font, QPoin
 
 }  // namespace
 
-QString BarGraphUnitLabel(int units, int cows) {
+QString BarGraphUnitLabel(int units, int cows, int farmType) {
     const char* mass = units == UnitSystemCode::English ? "lb" : "kg";
+    // A crop farm's bars are the farm's own emissions (BarGraphAnimalCount).
+    if (farmType == FarmTypes::Crop)
+        return QStringLiteral("Average annual %1 / farm").arg(QLatin1String(mass));
     return cows == 0 ? QStringLiteral("Average annual %1 / animal produced").arg(QLatin1String(mass))
                      : QStringLiteral("Average annual %1/cow").arg(QLatin1String(mass));
 }
@@ -247,10 +250,11 @@ void CBargraph::OnCancel() {
 }
 
 void CBargraph::DrawGraphs() {
-    // Reads: ResultsUnits, the farm record's cow count (48/1).
-    // Writes: BarGraphValues (run 2 after a change of units), BarGraphUnits.
+    // Reads: ResultsUnits, the farm record's farm type (5/8) and cow count
+    // (48/1). Writes: BarGraphValues (run 2 after a change of units),
+    // BarGraphUnits.
     MatchBarGraphUnits(ResultsUnits);
-    const QString label = BarGraphUnitLabel(ResultsUnits, CurrentFarm().Cows);
+    const QString label = BarGraphUnitLabel(ResultsUnits, CurrentFarm().Cows, CurrentFarm().FarmType);
     CScaledChartView* views[3] = {m_chart1, m_chart2, m_chart3};
     for (int gas = 1; gas <= 3; ++gas) {
         QChart* chart = MakeGasChart(gas, label);

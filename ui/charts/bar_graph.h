@@ -33,8 +33,9 @@ inline Table3<float, 2, 3, 5> BarGraphValues{};
 inline int BarGraphUnits = 0;
 
 // The text under the title: the annual emission per cow, or per animal
-// produced on a farm without cows, in kg or (units 2) lb.
-QString BarGraphUnitLabel(int units, int cows);
+// produced on a farm without cows, or per farm on a crop farm (farm type
+// 1), which keeps no animals, in kg or (units 2) lb.
+QString BarGraphUnitLabel(int units, int cows, int farmType);
 
 // Zeroes the previous run's bars when `units` differs from BarGraphUnits,
 // then records `units` in BarGraphUnits.

@@ -62,18 +62,24 @@ private slots:
     void unitLabel_data() {
         QTest::addColumn<int>("units");
         QTest::addColumn<int>("cows");
+        QTest::addColumn<int>("farmType");
         QTest::addColumn<QString>("label");
-        QTest::newRow("metric, cows") << 1 << 5 << "Average annual kg/cow";
-        QTest::newRow("metric, no cows") << 1 << 0 << "Average annual kg / animal produced";
-        QTest::newRow("English, cows") << 2 << 5 << "Average annual lb/cow";
-        QTest::newRow("English, no cows") << 2 << 0 << "Average annual lb / animal produced";
-        QTest::newRow("no units yet") << 0 << 5 << "Average annual kg/cow";
+        QTest::newRow("metric, cows") << 1 << 5 << 2 << "Average annual kg/cow";
+        QTest::newRow("metric, no cows") << 1 << 0 << 2 << "Average annual kg / animal produced";
+        QTest::newRow("English, cows") << 2 << 5 << 2 << "Average annual lb/cow";
+        QTest::newRow("English, no cows") << 2 << 0 << 4 << "Average annual lb / animal produced";
+        QTest::newRow("no units yet") << 0 << 5 << 3 << "Average annual kg/cow";
+        // A crop farm keeps no animals: its bars are the farm's.
+        QTest::newRow("crop farm") << 1 << 0 << 1 << "Average annual kg / farm";
+        QTest::newRow("crop farm, English") << 2 << 0 << 1 << "Average annual lb / farm";
+        QTest::newRow("crop farm holding cows") << 1 << 5 << 1 << "Average annual kg / farm";
     }
     void unitLabel() {
         QFETCH(int, units);
         QFETCH(int, cows);
+        QFETCH(int, farmType);
         QFETCH(QString, label);
-        QCOMPARE(BarGraphUnitLabel(units, cows), label);
+        QCOMPARE(BarGraphUnitLabel(units, cows, farmType), label);
     }
 
     // Each chart holds the current run's four sources in the upper bar and
