@@ -438,14 +438,21 @@ void CheckCowCalfYoungStock() {
     int line = 0;
     if (young > calves) {
         line = FarmFileLineOf("OlderHeifers");
+        // The young stock the farm keeps: its heifers, and its stockers or
+        // finishing cattle when it keeps any.
+        std::string youngStock = "older heifers " + FarmValueText(herd.NumberOfOlderHeifers);
+        if (kept > 0) {
+            youngStock += numio::Format(" + line %d %s %s%s = %s head", FarmFileLineOf("Stockers"), keptName,
+                                   FarmValueText(kept),
+                                   stockers ? "" : " (raised from the calves, as the farm keeps no stockers)",
+                                   FarmValueText(young));
+        }
         text = numio::Format(
-            "older heifers %s + line %d %s %s = %s head, more than the %.1f calves a year of line %d cows %s "
-            "(a share of %.3f of the calves lost: line %d mortality factor %s, replacement rate %s)",
-            FarmValueText(herd.NumberOfOlderHeifers), FarmFileLineOf("Stockers"), keptName,
-            FarmValueText(kept), FarmValueText(young), static_cast<double>(calves), FarmFileLineOf("Cows"),
-            FarmValueText(herd.NumberOfCows), static_cast<double>(loss),
-            FarmFileLineOf("CattleMortalityFactor"), FarmValueText(herd.CattleMortalityFactor),
-            FarmValueText(herd.ExtraHeiferRate));
+            "%s, more than the %.1f calves a year of line %d cows %s (a share of %.3f of the calves lost: line "
+            "%d mortality factor %s, replacement rate %s)",
+            youngStock, static_cast<double>(calves), FarmFileLineOf("Cows"), FarmValueText(herd.NumberOfCows),
+            static_cast<double>(loss), FarmFileLineOf("CattleMortalityFactor"),
+            FarmValueText(herd.CattleMortalityFactor), FarmValueText(herd.ExtraHeiferRate));
     } else if (stockers && herd.NumberOfFinishing > herd.NumberOfStockers) {
         line = FarmFileLineOf("FinishingCattle");
         text = numio::Format("finishing cattle %s, more than the line %d stockers %s they are finished from",

@@ -127,21 +127,33 @@ TEST(BeefBooks, StockersKeptOverTheirBackgroundingSellTheSameWeightEveryYear) {
 // the calves it lacks twice over and sell less weight than it buys (net
 // weight sold -343 kg, and -12,771,921 kg with 53,330 stockers on 100 cows;
 // the nitrogen and carbon leaving in animals below none): it is refused at
-// the run's start, naming the values that set the counts.
+// the run's start, naming the values that set the counts, and only the
+// young stock it keeps.
 TEST(BeefBooks, ACowCalfFarmThatWouldBuyItsCalvesIsRefusedNamingItsValues) {
     struct Case {
         const char* why;
         std::vector<Place> places;
         const char* named;
+        const char* notNamed;  // a count the message must not list
     };
     const Case cases[] = {
         {"53,330 stockers on 100 cows",
          {{59, 1, 53330}},
-         "line 48 older heifers 18 + line 59 stockers 53330"},
+         "line 48 older heifers 18 + line 59 stockers 53330 = 53348 head, more than the",
+         "finishing cattle"},
         {"a mortality that loses most calves",
          {{110, 1, 12.711}, {68, 10, 6.029}, {5, 6, 2}, {21, 8, 21.024}},
          "the 5.9 calves a year of line 48 cows 100 (a share of 0.941 of the calves lost: line 68 mortality "
-         "factor 6.029"},
+         "factor 6.029",
+         "finishing cattle"},
+        // Without stockers or finishing cattle the heifers alone are named.
+        {"200 older heifers on 100 cows", {{48, 2, 200}}, "line 48 older heifers 200, more than the", "+ line"},
+        // Without stockers the finishing cattle are raised from the calves.
+        {"90 finishing cattle without stockers",
+         {{59, 2, 90}},
+         "line 48 older heifers 18 + line 59 finishing cattle 90 (raised from the calves, as the farm keeps no "
+         "stockers) = 108 head, more than the",
+         "stockers 0"},
     };
     for (const Case& c : cases) {
         const std::vector<Change> changes = Changes(c.places);
@@ -152,6 +164,7 @@ TEST(BeefBooks, ACowCalfFarmThatWouldBuyItsCalvesIsRefusedNamingItsValues) {
         EXPECT_EQ(outcome.messages.rfind("A cow-calf farm keeps more young stock than its own calves", 0), 0u)
             << what << ": " << outcome.messages;
         EXPECT_NE(outcome.messages.find(c.named), std::string::npos) << what << ": " << outcome.messages;
+        EXPECT_EQ(outcome.messages.find(c.notNamed), std::string::npos) << what << ": " << outcome.messages;
     }
 }
 

@@ -979,9 +979,11 @@ TEST_F(BeefHerdTest, ACowCalfFarmThatKeepsMoreYoungStockThanItRaisesStopsTheRun)
          "48 "
          "cows 100 (a share of 0.156 of the calves lost: line 68 mortality factor 1, replacement rate 0)"},
         {"finishing cattle beyond its calves, without stockers", 100, 18, 0, 67, 1.0f,
-         "line 48 older heifers 18 + line 59 finishing cattle 67 = 85 head, more than the 84.4 calves"},
+         "line 48 older heifers 18 + line 59 finishing cattle 67 (raised from the calves, as the farm keeps no "
+         "stockers) = 85 head, more than the 84.4 calves"},
+        // The heifers alone, the farm keeping no stockers or finishing cattle.
         {"heifers beyond its calves", 100, 85, 0, 0, 1.0f,
-         "line 48 older heifers 85 + line 59 finishing cattle 0"},
+         "line 48 older heifers 85, more than the 84.4 calves"},
         {"no cows", 0, 18, 0, 0, 1.0f, "more than the 0.0 calves a year of line 48 cows 0"},
         {"more finishing cattle than stockers", 100, 18, 60, 61, 1.0f,
          "line 59 finishing cattle 61, more than the line 59 stockers 60 they are finished from"},
