@@ -232,8 +232,10 @@ void CChartFrame::ArrangePanes() {
     if (m_splitter == nullptr) return;
     const QSize room = m_scroller->size();
     const int plotWidth = room.width() - m_formWidth - m_splitter->handleWidth();
+    // The form stands beside the plot only where the plot keeps its texts
+    // there at the window's text size; else it is a row above the plot.
     const bool compact =
-        plotWidth < 1 || m_view->TextHeightIn(QSize(plotWidth, room.height())) < kReadableTextHeight;
+        plotWidth < 1 || m_view->TextHeightIn(QSize(plotWidth, room.height())) < m_view->TextHeight();
     if (compact == m_form->IsCompact()) return;
     m_form->SetCompact(compact);
     m_form->setMinimumWidth(compact ? 0 : m_formWidth);

@@ -108,8 +108,8 @@ private:
 };
 
 // The chart window: an MDI child holding the two panes side by side, or,
-// in a window too narrow for the form beside a plot whose texts stay
-// kReadableTextHeight high, the form's row above the plot. It prints the
+// in a window too narrow for the form beside a plot whose texts stay at the
+// window's text size, the form's row above the plot. It prints the
 // plot (the main frame's Print and Print Preview). The plot shows the whole
 // year in its pane, scaled down to it, and never scrolls by itself: only a
 // window smaller than the form and the plot at its least size scrolls (both

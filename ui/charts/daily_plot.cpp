@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,15 @@ const QColor kLineColours[12] = {QColor(255, 0, 0),   QColor(0, 255, 0),     QCo
 // Days between two x labels, and the text widths of the layout.
 constexpr int kDaysPerCell = 28;
 constexpr int kScreenCellWidth = 56;
+// The least cell on screen [half widths of "0"]: the widest x label, "364",
+// and half a digit between it and the next.
+constexpr int kLeastScreenCellHalfChars = 7;
+// The room right of the last tick on screen [widths of "0"]: half of its
+// label, "364".
+constexpr int kLastLabelChars = 2;
+// The title lines the layout holds above the plot: the file's and the
+// series'.
+constexpr int kTitleLines = 2;
 constexpr int kPrintCharsPerDay = 5;
 constexpr int kScreenCharsPerDay = 9;
 constexpr int kLinePenWidth = 2;
@@ -107,18 +117,30 @@ QRect SetPrintArea(const QRect& page, bool printing) {
     return QRect(page.left() + side, page.top() + topBottom, w - 2 * side, h - 2 * topBottom);
 }
 
-PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing) {
+PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing, int extraTitleLines) {
     PlotLayout layout;
     layout.area = area;
     layout.chW = chW;
     layout.chH = chH;
+    const int extra = std::max(0, extraTitleLines);
     const int perDay = printing ? kPrintCharsPerDay : kScreenCharsPerDay;
     layout.extent = QSize(std::max(chW * (perDay * kPlotDays + 10), area.width()),
-                          std::max(chH * (kPlotDivisions + 3), area.height()));
-    layout.cellWidth = printing ? (layout.extent.width() - 10 * chW) / kPlotDays : kScreenCellWidth;
-    layout.cellHeight = (layout.extent.height() - 3 * chH) / kPlotDivisions;
-    layout.origin =
-        QPoint(area.left() + 15 * chW / 2, area.top() + kPlotDivisions * layout.cellHeight + 3 * chH / 2);
+                          std::max(chH * (kPlotDivisions + 3 + extra), area.height()));
+    if (printing) {
+        layout.cellWidth = (layout.extent.width() - 10 * chW) / kPlotDays;
+    } else {
+        // The axis takes what the area leaves beside the y labels and the
+        // last x label, up to its full length: on a narrow screen the x
+        // labels stand closer, at their own size, rather than the whole
+        // plot being scaled down.
+        const int room = (area.width() - 15 * chW / 2 - kLastLabelChars * chW) / kPlotCells;
+        layout.cellWidth = std::clamp(room, kLeastScreenCellHalfChars * chW / 2, kScreenCellWidth);
+    }
+    // Each title line beyond the two the layout holds lowers the plot by a
+    // line; the axis keeps its foot.
+    layout.cellHeight = (layout.extent.height() - (3 + extra) * chH) / kPlotDivisions;
+    layout.origin = QPoint(area.left() + 15 * chW / 2,
+                           area.top() + kPlotDivisions * layout.cellHeight + 3 * chH / 2 + extra * chH);
     return layout;
 }
 
@@ -170,11 +192,51 @@ struct PlotPlan {
     std::vector<PlacedText> texts;
 };
 
+// Where a title line of width `w` is drawn centred: at x = origin x + (W -
+// w) / 2, a tenth of its width further right when `shifted`.
+int TitleX(const QPoint& origin, int W, int w, bool shifted) {
+    return origin.x() + (W - w) / 2 + (shifted ? w / 10 : 0);
+}
+
+// A title in lines that each lie on `page` where TitleX draws them: a title
+// that fits is one line, as it is; else words are added to a line while it
+// fits, and a word too long for any line stands alone.
+QStringList TitleLines(const QString& text, const QFontMetrics& metrics, const QRect& page,
+                       const QPoint& origin, int W, bool shifted) {
+    auto fits = [&](const QString& line) {
+        const int w = metrics.horizontalAdvance(line);
+        const int left = TitleX(origin, W, w, shifted) - w / 2;
+        return left >= page.left() && left + w <= page.right() + 1;
+    };
+    if (fits(text)) return {text};
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || fits(longer)) {
+            line = longer;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
 PlotPlan PlanPlot(const QRect& page, bool printing, const PlotContent& content, const PlotFonts& fonts) {
     PlotPlan plan;
     const int chH = fonts.chH;
     const QRect area = SetPrintArea(page, printing);
-    plan.layout = LayoutPlot(area, fonts.chW, chH, printing);
+    // The titles, each in as many lines as the page's width needs (their
+    // place across does not hang on the lines above the plot).
+    const QPoint titleOrigin = LayoutPlot(area, fonts.chW, chH, printing).origin;
+    const QStringList fileTitle =
+        TitleLines(content.fileTitle, fonts.title, page, titleOrigin, area.width(), true);
+    const QStringList seriesTitle =
+        TitleLines(content.seriesTitle, fonts.title, page, titleOrigin, area.width(), true);
+    plan.layout = LayoutPlot(area, fonts.chW, chH, printing,
+                             static_cast<int>(fileTitle.size() + seriesTitle.size()) - kTitleLines);
     const PlotLayout& layout = plan.layout;
     const QPoint origin = layout.origin;
     const int points = std::clamp(content.pointCount, 0, kPlotDays);
@@ -198,18 +260,25 @@ PlotPlan PlanPlot(const QRect& page, bool printing, const PlotContent& content, 
         plan.texts.push_back({QString::number(i * kDaysPerCell), origin.x() + i * layout.cellWidth,
                               origin.y() + chH / 2, Align::Centre, false});
 
-    // Titles, centred over the plot area's width.
+    // Titles, centred over the plot area's width: the file's, then the
+    // series' below it, line by line, and the x axis' caption.
     const int W = area.width();
     const int E = layout.extent.height();
     auto title = [&](const QString& text, int y, bool shifted) {
         const int w = fonts.title.horizontalAdvance(text);
-        const int x = origin.x() + (W - w) / 2 + (shifted ? w / 10 : 0);
-        plan.texts.push_back({text, x, y, Align::Centre, true});
+        plan.texts.push_back({text, TitleX(origin, W, w, shifted), y, Align::Centre, true});
     };
     const int h = fonts.title.height();
-    title(content.fileTitle, origin.y() - E, true);
+    int y = origin.y() - E;
+    for (const QString& line : fileTitle) {
+        title(line, y, true);
+        y += h;
+    }
     title(QStringLiteral("Day of Year"), origin.y() + 2 * h, false);
-    title(content.seriesTitle, origin.y() - E + h, true);
+    for (const QString& line : seriesTitle) {
+        title(line, y, true);
+        y += h;
+    }
     return plan;
 }
 
@@ -451,8 +520,11 @@ double CChartView::LeastPlotScale() const {
 }
 
 double CChartView::TextHeightIn(const QSize& size) const {
-    const int chH = std::max(1, QFontMetrics(font(), this).height());
-    return chH * WholePlotScale(size, m_wholeSize, m_boundsSize);
+    return TextHeight() * WholePlotScale(size, m_wholeSize, m_boundsSize);
+}
+
+int CChartView::TextHeight() const {
+    return std::max(1, QFontMetrics(font(), this).height());
 }
 
 void CChartView::UpdateLeastSize() {

@@ -2,9 +2,11 @@
 // drawn as a line over the 365 days of the model year, with its own axes,
 // ticks, labels and titles. One routine, DrawPlot, draws it on the screen, on
 // the printer and in print preview; only the page layout differs. The whole
-// plot is always shown: on a window or page too small for it, DrawWholePlot
-// scales the drawing down, its margins left out, instead of cutting it. The
-// view's least size keeps its labels kLeastTextHeight high.
+// plot is always shown: on a narrow screen its x labels stand closer and its
+// titles take more lines, so that its texts keep the window's text size, and
+// on a window or page too small even for that, DrawWholePlot scales the
+// drawing down, its margins left out, instead of cutting it. The view's least
+// size keeps its labels kLeastTextHeight high.
 //
 // Called by: CChartFrame (the right pane), CProbPlot (repaint, "Print").
 // Calls: QPainter, the printing seam (ui/printing); reads the left pane's
@@ -28,10 +30,6 @@ class QPrinter;
 
 // Divisions of the y axis and cells of the x axis (13 cells of 28 days).
 inline constexpr int kPlotDivisions = 5;
-// The line height [pixels] of the plot's texts on screen, scaled down to its
-// view, that reads easily: the chart window puts the series buttons beside
-// the plot only where the plot keeps its texts this tall.
-inline constexpr int kReadableTextHeight = 8;
 // The least line height [pixels] of the plot's texts on screen: the view's
 // smallest size keeps them this tall (a window smaller than that scrolls).
 inline constexpr int kLeastTextHeight = 5;
@@ -71,7 +69,11 @@ struct PlotLayout {
     QPoint origin;       // lower left corner of the axes
     QRect bounds;        // what the drawing's texts and axes cover
 };
-PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing);
+// On screen an x interval is 56 units, or on an area too narrow for that
+// what the area leaves the axis, down to 3.5 widths of "0" (the x labels at
+// their own size, half a digit apart). `extraTitleLines` title lines beyond the
+// file's and the series' one each lower the plot by a line each.
+PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing, int extraTitleLines = 0);
 
 // The x of day `day` (0..365): day 0 on the y axis, day 365 on the last tick.
 int DayX(const PlotLayout& layout, int day);
@@ -97,8 +99,9 @@ struct PlotContent {
 PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const PlotContent& content);
 
 // The smallest page that holds the whole plot (texts and axes) in `font` on
-// `device`. The titles are centred as the layout centres them, so a long
-// title needs a page wider than the axes do.
+// `device`. The titles are centred as the layout centres them, in as many
+// lines as the page's width needs; a word too long for the page needs a
+// wider one.
 QSize PlotPageSize(const QFont& font, const QPaintDevice* device, bool printing, const PlotContent& content);
 
 // The size of what the whole plot covers (its texts and axes, PlotLayout's
@@ -158,6 +161,9 @@ public:
     // The line height of the plot's texts [pixels] when the chosen series is
     // drawn in a view of `size`.
     double TextHeightIn(const QSize& size) const;
+    // The line height of the plot's texts [pixels] drawn at their size, that
+    // of the window's text.
+    int TextHeight() const;
     // Works out the smallest size again (the data set was loaded, another
     // series chosen or the font changed).
     void UpdateLeastSize();

@@ -280,21 +280,31 @@ private slots:
         QTest::addColumn<int>("cellWidth");
         QTest::addColumn<int>("cellHeight");
         QTest::addColumn<int>("day365");
-        // Screen 800 x 600: area (40, 75) 720 x 450.
+        QTest::addColumn<int>("extraLines");  // title lines beyond two
+        // Screen 1000 x 600: area (50, 75) 900 x 450, room for the whole
+        // 56-unit cells.
+        QTest::newRow("screen 1000x600")
+            << false << QRect(0, 0, 1000, 600) << 7 << 16 << QPoint(102, 499) << 56 << 80 << 830 << 0;
+        // Screen 800 x 600: area (40, 75) 720 x 450; the axis takes what the
+        // y labels and half the last x label leave, (720 - 52 - 14) / 13.
         QTest::newRow("screen 800x600")
-            << false << QRect(0, 0, 800, 600) << 7 << 16 << QPoint(92, 499) << 56 << 80 << 820;
-        // A narrow window: the extent's height (8 characters) wins.
+            << false << QRect(0, 0, 800, 600) << 7 << 16 << QPoint(92, 499) << 50 << 80 << 742 << 0;
+        // A title of three lines lowers the plot by a line, its foot kept.
+        QTest::newRow("screen 800x600, a title line more")
+            << false << QRect(0, 0, 800, 600) << 7 << 16 << QPoint(92, 500) << 50 << 77 << 742 << 1;
+        // A narrow window: the least cells, the x labels 3.5 widths of "0"
+        // apart, and the extent's height (8 characters) wins.
         QTest::newRow("screen 200x100")
-            << false << QRect(0, 0, 200, 100) << 7 << 16 << QPoint(62, 116) << 56 << 16 << 790;
+            << false << QRect(0, 0, 200, 100) << 7 << 16 << QPoint(62, 116) << 24 << 16 << 374 << 0;
         // 600 dpi letter page less its margins: area (600, 825) 3600 x 4950.
         QTest::newRow("printer 600 dpi")
-            << true << QRect(0, 0, 4800, 6600) << 50 << 100 << QPoint(975, 5625) << 250 << 930 << 4225;
+            << true << QRect(0, 0, 4800, 6600) << 50 << 100 << QPoint(975, 5625) << 250 << 930 << 4225 << 0;
         // 300 dpi: area (300, 412) 1800 x 2476.
         QTest::newRow("printer 300 dpi")
-            << true << QRect(0, 0, 2400, 3300) << 25 << 50 << QPoint(487, 2812) << 125 << 465 << 2112;
+            << true << QRect(0, 0, 2400, 3300) << 25 << 50 << QPoint(487, 2812) << 125 << 465 << 2112 << 0;
         // A preview page of 1/10 the size with 10-pixel characters.
         QTest::newRow("preview") << true << QRect(0, 0, 480, 660) << 6 << 10 << QPoint(105, 562) << 30 << 93
-                                 << 495;
+                                 << 495 << 0;
     }
     void layout() {
         QFETCH(bool, printing);
@@ -305,7 +315,8 @@ private slots:
         QFETCH(int, cellWidth);
         QFETCH(int, cellHeight);
         QFETCH(int, day365);
-        const PlotLayout layout = LayoutPlot(SetPrintArea(page, printing), chW, chH, printing);
+        QFETCH(int, extraLines);
+        const PlotLayout layout = LayoutPlot(SetPrintArea(page, printing), chW, chH, printing, extraLines);
         QCOMPARE(layout.origin, origin);
         QCOMPARE(layout.cellWidth, cellWidth);
         QCOMPARE(layout.cellHeight, cellHeight);
@@ -682,26 +693,28 @@ private slots:
         QVERIFY(frame.CloseAllWindows());
     }
 
-    // In a small main window the plot shows the whole year scaled down to its
-    // pane, and nothing scrolls. Where the form beside it would leave the
-    // plot's labels less than kReadableTextHeight high, the form is a row
-    // above the plot: the series list and "Print"; a choice in the list is
-    // the choice of the buttons. In a window too short for all the series
-    // buttons, they scroll in their group while "Print" stays in view.
+    // In a small main window the plot shows the whole year in its pane, and
+    // nothing scrolls: at the window's text size where the pane has room for
+    // it, else scaled down. Where the form beside it would leave the plot's
+    // labels smaller than the window's text, the form is a row above the
+    // plot: the series list and "Print"; a choice in the list is the choice
+    // of the buttons. In a window too short for all the series buttons, they
+    // scroll in their group while "Print" stays in view.
     void smallMainWindow_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("compact");      // the row above the plot
-        QTest::addColumn<bool>("readable");     // labels kReadableTextHeight high
+        QTest::addColumn<bool>("unscaled");     // labels at the window's text size
         QTest::addColumn<bool>("seriesWhole");  // every series button in view
         QTest::newRow("800 x 600") << QSize(800, 600) << false << true << true;
         QTest::newRow("640 x 480") << QSize(640, 480) << true << true << true;
-        QTest::newRow("500 x 350") << QSize(500, 350) << true << false << true;
+        QTest::newRow("500 x 350") << QSize(500, 350) << true << true << true;
         QTest::newRow("1000 x 350") << QSize(1000, 350) << false << true << false;
+        QTest::newRow("420 x 300") << QSize(420, 300) << true << false << true;
     }
     void smallMainWindow() {
         QFETCH(QSize, size);
         QFETCH(bool, compact);
-        QFETCH(bool, readable);
+        QFETCH(bool, unscaled);
         QFETCH(bool, seriesWhole);
         FiguresApp figures;
         QVERIFY(figures.Start());
@@ -752,14 +765,14 @@ private slots:
             QVERIFY(form->m_seriesScroller->viewport()->width() >= form->m_group->minimumSizeHint().width());
         }
 
-        // The plot, scaled down, the whole year in view.
+        // The plot, at the window's text size or scaled down, the whole year
+        // in view.
         CChartView* view = chart->View();
         view->repaint();
         const double lineHeight = QFontMetrics(view->font(), view).height();
-        QVERIFY2(view->m_lastScale < 1.0, qPrintable(QString::number(view->m_lastScale)));
-        const double shownHeight = lineHeight * view->m_lastScale;
-        QVERIFY2(shownHeight >= (readable ? kReadableTextHeight : kLeastTextHeight) - 0.05,
-                 qPrintable(QString::number(shownHeight)));
+        QVERIFY2((view->m_lastScale >= 1.0) == unscaled, qPrintable(QString::number(view->m_lastScale)));
+        QVERIFY2(lineHeight * view->m_lastScale >= kLeastTextHeight - 0.05,
+                 qPrintable(QString::number(lineHeight * view->m_lastScale)));
         CheckWholePlotShown(view);
 
         // A choice in the list is the choice of the buttons, and back.
