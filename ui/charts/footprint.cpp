@@ -2,6 +2,7 @@
 // QPainter as a tilted pie with a side wall and rounded-edge shading.
 #include "ui/charts/footprint.h"
 
+#include <QFontInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -51,12 +51,38 @@ constexpr int kLeastWidth = 400;
 constexpr int kLeastHeight = 320;
 // Arc points per degree of a slice.
 constexpr int kStepsPerDegree = 2;
+// The most pixels the percentages grow by, a pixel at a time, to reach the
+// height of the window's digits.
+constexpr int kMostPercentSteps = 100;
 
-// The slices' colours, in the order of the sources.
-const QColor kSliceColours[] = {QColor(0xff, 0x33, 0x33), QColor(0x33, 0xff, 0x33), QColor(0x66, 0x66, 0xff),
-                                QColor(0xff, 0xff, 0x00), QColor(0xff, 0x66, 0xff), QColor(0x33, 0xcc, 0xcc),
-                                QColor(0xff, 0x99, 0x33)};
-constexpr std::size_t kColours = std::size(kSliceColours);
+// The colour of each source the three footprints name, by its name in the
+// summary file: one a meaning, so that a source named in two footprints
+// keeps its colour and no colour stands for two sources.
+struct NamedColour {
+    const char* label;
+    QColor colour;
+};
+const NamedColour kSourceColours[] = {
+    // Carbon.
+    {"Animal emissions", QColor(0xff, 0x33, 0x33)},
+    {"Manure emissions", QColor(0x99, 0x66, 0x33)},
+    {"Direct and indirect land emissions", QColor(0x33, 0xff, 0x33)},
+    {"Anthropogenic carbon dioxide emission", QColor(0xff, 0xff, 0x00)},
+    // Carbon and fossil energy.
+    {"Production of resource inputs", QColor(0xff, 0x66, 0xff)},
+    // Fossil energy and water.
+    {"Feed production", QColor(0x00, 0x99, 0x00)},
+    // Fossil energy.
+    {"Animal feeding", QColor(0xff, 0x99, 0x33)},
+    {"Manure handling", QColor(0xcc, 0x99, 0x66)},
+    {"Milking and milk cooling", QColor(0x66, 0xcc, 0xff)},
+    {"Animal housing ventilation and lighting", QColor(0x99, 0x66, 0xff)},
+    // Water.
+    {"Drinking", QColor(0x33, 0x66, 0xff)},
+    {"Animal cooling", QColor(0x33, 0xcc, 0xcc)},
+    {"Parlor and equipment cleaning", QColor(0xcc, 0xcc, 0xff)},
+    {"Purchased feed and resource inputs", QColor(0xcc, 0x33, 0x99)},
+};
 
 // The point of the pie's top rim at `degrees` clockwise from twelve o'clock.
 QPointF Rim(double degrees, double dropBy = 0.0) {
@@ -95,8 +121,7 @@ std::vector<Slice> PieSlices(const FootprintChart& chart) {
 
 // The colour of the chart's `i`th source.
 QColor SourceColour(const FootprintChart& chart, std::size_t i) {
-    const std::size_t source = i < chart.sources.size() ? static_cast<std::size_t>(chart.sources[i]) : i;
-    return kSliceColours[source % kColours];
+    return i < chart.colours.size() ? chart.colours[i] : QColor();
 }
 
 // Whether `box` covers part of the pie, its top or its wall: points along
@@ -117,8 +142,11 @@ bool OnPie(const QRectF& box) {
     return false;
 }
 
-QFont PercentFont() {
-    return PointFont(QStringLiteral("Arial"), 10, true);
+QFont PercentFont(double pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setBold(true);
+    return font;
 }
 
 // "%5.2f" and the like, filled with the value, the unit and the product.
@@ -146,15 +174,41 @@ std::vector<FootprintLegendRow> FootprintLegend(const FootprintChart& chart, int
     const double textWidth = width - 10.0 - textLeft;
     std::vector<FootprintLegendRow> rows;
     double top = kLegendTop;
-    for (const QString& label : chart.labels) {
+    for (std::size_t row = 0; row < chart.labels.size(); ++row) {
+        if (!FootprintRowDrawn(chart, row)) continue;
         const QRectF wrapped =
-            painter.boundingRect(QRectF(textLeft, top, textWidth, 0.0), Qt::TextWordWrap, label);
+            painter.boundingRect(QRectF(textLeft, top, textWidth, 0.0), Qt::TextWordWrap, chart.labels[row]);
         const double rowHeight = std::max(lineHeight, wrapped.height() + 6.0);
-        rows.push_back({QRectF(kLegendBoxLeft, top + (lineHeight - box) / 2.0, box, box),
+        rows.push_back({row, QRectF(kLegendBoxLeft, top + (lineHeight - box) / 2.0, box, box),
                         QRectF(textLeft, top, textWidth, rowHeight)});
         top += rowHeight;
     }
     return rows;
+}
+
+QColor FootprintSourceColour(const QString& label) {
+    for (const NamedColour& named : kSourceColours)
+        if (label == QLatin1String(named.label)) return named.colour;
+    return {};
+}
+
+bool FootprintRowDrawn(const FootprintChart& chart, std::size_t row) {
+    return chart.hasResults && row < chart.values.size() && chart.values[row] > 0.0 &&
+           !IsDeduction(chart, row);
+}
+
+double ShownPercentPixels(double scale, const QFont& text) {
+    if (!(scale > 0.0)) return kPercentPixels;
+    // The height of a digit of the text, which a digit of the percentages
+    // reaches on screen.
+    const QString zero = QStringLiteral("0");
+    const double digit = QFontMetricsF(text).tightBoundingRect(zero).height();
+    double pixels = std::max(kPercentPixels, std::ceil(QFontInfo(text).pixelSize() / scale));
+    for (int larger = 0; larger < kMostPercentSteps; ++larger) {
+        if (QFontMetricsF(PercentFont(pixels)).tightBoundingRect(zero).height() * scale >= digit) break;
+        pixels += 1.0;
+    }
+    return pixels;
 }
 
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable) {
@@ -167,18 +221,14 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
     const char* unit = nullptr;
     double value = 0.0;
     // A row the summary file leaves out (a mean of 0) is no slice and is not
-    // in the legend; its place among the rows keeps its colour. The share
-    // not allocated to milk is a deduction from the sources: listed, as the
-    // summary file lists it, but no slice.
-    int source = 0;
-    auto slice = [&chart, &source](const char* label, float mean, bool deduction) {
-        if (mean != 0.0f) {
-            chart.labels.push_back(QString::fromLatin1(label));
-            chart.values.push_back(mean);
-            chart.sources.push_back(source);
-            chart.deductions.push_back(deduction);
-        }
-        ++source;
+    // in the legend. The share not allocated to milk is a deduction from the
+    // sources, as the summary file lists it: no slice.
+    auto slice = [&chart](const char* label, float mean, bool deduction) {
+        if (mean == 0.0f) return;
+        chart.labels.push_back(QString::fromLatin1(label));
+        chart.values.push_back(mean);
+        chart.colours.push_back(deduction ? QColor() : FootprintSourceColour(chart.labels.back()));
+        chart.deductions.push_back(deduction);
     };
     if (cycle == 1) {
         chart.title = QStringLiteral("Carbon Footprint");
@@ -226,7 +276,7 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
     return chart;
 }
 
-QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
+QImage RenderFootprint(const FootprintChart& chart, int width, int height, double percentPixels) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(kBackground);
     QPainter painter(&image);
@@ -240,15 +290,14 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
     painter.setFont(PointFont(QStringLiteral("Arial"), 22));
     painter.drawText(QRectF(0, 60, width, 40), Qt::AlignHCenter | Qt::AlignTop, chart.subtitle);
 
-    // Legend: every row, drawn or not; a label too long for one line wraps.
+    // Legend: the slices drawn; a label too long for one line wraps.
     painter.setFont(LegendFont());
-    const std::vector<FootprintLegendRow> legend = FootprintLegend(chart, width);
-    for (std::size_t i = 0; i < legend.size(); ++i) {
+    for (const FootprintLegendRow& row : FootprintLegend(chart, width)) {
         painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(SourceColour(chart, i));
-        painter.drawRect(legend[i].box);
+        painter.setBrush(SourceColour(chart, row.row));
+        painter.drawRect(row.box);
         painter.setPen(kWhite);
-        painter.drawText(legend[i].text, Qt::AlignVCenter | Qt::TextWordWrap, chart.labels[i]);
+        painter.drawText(row.text, Qt::AlignVCenter | Qt::TextWordWrap, chart.labels[row.row]);
     }
     if (!chart.hasResults) return image;
 
@@ -304,8 +353,8 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
 
     // Percentages beside the slices, one decimal; one moved away from its
     // slice is tied to it by a line.
-    painter.setFont(PercentFont());
-    for (const SliceLabel& label : FootprintSliceLabels(chart)) {
+    painter.setFont(PercentFont(percentPixels));
+    for (const SliceLabel& label : FootprintSliceLabels(chart, percentPixels)) {
         if (label.moved) {
             painter.setPen(QPen(kWhite, 1));
             const QPointF end(std::clamp(label.rim.x(), label.box.left(), label.box.right()),
@@ -318,10 +367,10 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height) {
     return image;
 }
 
-std::vector<SliceLabel> FootprintSliceLabels(const FootprintChart& chart) {
+std::vector<SliceLabel> FootprintSliceLabels(const FootprintChart& chart, double percentPixels) {
     std::vector<SliceLabel> labels;
     if (!chart.hasResults) return labels;
-    const QFontMetricsF metrics(PercentFont());
+    const QFontMetricsF metrics(PercentFont(percentPixels));
     // The labels stay clear of one another, above the pie's foot and left
     // of the legend.
     const QRectF allowed(0.0, 100.0, kLegendLeft, kCentreY + kTiltedRadius + kDepth + 170.0);
@@ -395,6 +444,11 @@ void CPieViewer::paintEvent(QPaintEvent*) {
     painter.drawImage(QPointF(0, 0), m_image);
 }
 
+void CPieViewer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_resized) m_resized();
+}
+
 CFootPrint::CFootPrint(QWidget* parent) : QDialog(parent) {
     // The window opens at its own size, or smaller on a small screen, and
     // may be resized and maximized: the chart follows its size.
@@ -402,6 +456,7 @@ CFootPrint::CFootPrint(QWidget* parent) : QDialog(parent) {
                      QSize(kLeastWidth, kLeastHeight));
     m_chart = new CPieViewer(this);
     m_chart->setObjectName(QStringLiteral("chart1228"));
+    m_chart->m_resized = [this] { ShowForViewerSize(); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chart);
@@ -424,5 +479,17 @@ void CFootPrint::DrawFootprint() {
     const QImage image = RenderFootprint(m_shown);
     // A file that cannot be written only costs the image.
     SavePngFile(image, QString::fromLatin1(kImageFile));
+    m_percentPixels = kPercentPixels;
     m_chart->SetImage(image);
+    ShowForViewerSize();
+}
+
+void CFootPrint::ShowForViewerSize() {
+    // Reads: the window's font. The image keeps its size; only its
+    // percentages grow where it is shown smaller than its own size.
+    if (m_chart->Image().isNull()) return;
+    const double pixels = ShownPercentPixels(m_chart->ImageTransform().m11(), m_chart->font());
+    if (pixels == m_percentPixels) return;
+    m_percentPixels = pixels;
+    m_chart->SetImage(RenderFootprint(m_shown, m_chart->Image().width(), m_chart->Image().height(), pixels));
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -202,9 +203,10 @@ private slots:
     }
 
     // A dairy's water pie as the walk met it: the water not allocated to
-    // milk production (-3,490 Mg) is listed in the legend, with a box of its
-    // own colour, and is no slice.
-    void waterLegendListsTheDeduction() {
+    // milk production (-3,490 Mg) is no slice, and the legend, which names
+    // what is drawn, names only the five sources, each with its slice's
+    // colour; no legend box has a colour no slice has.
+    void waterLegendNamesWhatIsDrawn() {
         const Slices sources{29000.0f, 4145.0f, 150.0f, 912.0f, 2578.0f};
         for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::PurchasedInputs))
             WaterUseStats(row, StatEntry::Mean) = sources[static_cast<std::size_t>(Position(row) - 1)];
@@ -212,22 +214,55 @@ private slots:
         const FootprintChart chart = MakeFootprintChart(0, kDairy, 100, 1, 1);
         QVERIFY(chart.hasResults);
         QCOMPARE(chart.labels.back(), QStringLiteral("Not allocated to milk production"));
-        QCOMPARE(chart.values.back(), -3490.0);
         QVERIFY(chart.deductions.back());
+        QVERIFY(!FootprintRowDrawn(chart, chart.labels.size() - 1));
         QCOMPARE(FootprintSliceLabels(chart).size(), std::size_t{5});
-        // The legend's boxes stand at x 608 and on: the sixth source's
-        // colour is there, below the five others.
+        const std::vector<FootprintLegendRow> legend = FootprintLegend(chart);
+        QStringList named;
+        for (const FootprintLegendRow& row : legend) named << chart.labels[row.row];
+        QCOMPARE(named, (QStringList{"Feed production", "Drinking", "Animal cooling",
+                                     "Parlor and equipment cleaning", "Purchased feed and resource inputs"}));
+        // Each box has its slice's colour, as drawn: a colour of the pie.
         const QImage image = RenderFootprint(chart);
-        const QColor sixth(0x33, 0xcc, 0xcc);
-        int legendRows = 0;
-        for (int y = 200; y < 800; ++y)
-            if (image.pixelColor(612, y) == sixth) ++legendRows;
-        QVERIFY2(legendRows > 4, qPrintable(QString::number(legendRows)));
+        for (const FootprintLegendRow& row : legend) {
+            const QColor box = image.pixelColor(row.box.center().toPoint());
+            QCOMPARE(box, chart.colours[row.row]);
+            QVERIFY2(box == FootprintSourceColour(chart.labels[row.row]), qPrintable(chart.labels[row.row]));
+        }
+        // Below the last row, no box.
+        const QColor below = image.pixelColor(legend.back().box.center().toPoint() + QPoint(0, 60));
+        QCOMPARE(below, QColor(0x96, 0x96, 0x96));
+    }
+
+    // One colour a meaning across the three footprints: a source that two
+    // footprints name keeps its colour ("Feed production" in fossil energy
+    // and water, "Production of resource inputs" in carbon and fossil
+    // energy), and no colour names two sources; a source of 0, which the
+    // summary file does not list, moves no other source's colour.
+    void oneColourAMeaning() {
+        QMap<QString, QColor> colourOf;
+        QMap<QRgb, QString> meaningOf;
+        for (int cycle : {1, 2, 0}) {
+            const FootprintChart chart = MakeFootprintChart(cycle, kDairy, 1, 1, 1);
+            for (std::size_t row = 0; row < chart.labels.size(); ++row) {
+                if (!FootprintRowDrawn(chart, row)) continue;
+                const QString& label = chart.labels[row];
+                const QColor colour = chart.colours[row];
+                QVERIFY2(colour.isValid(), qPrintable(label));
+                if (colourOf.contains(label)) QCOMPARE(colour, colourOf.value(label));
+                if (meaningOf.contains(colour.rgb())) QCOMPARE(label, meaningOf.value(colour.rgb()));
+                colourOf.insert(label, colour);
+                meaningOf.insert(colour.rgb(), label);
+            }
+        }
+        QCOMPARE(colourOf.size(), 14);
+        QCOMPARE(colourOf.value("Feed production"), FootprintSourceColour("Feed production"));
+        // No slice has the background's grey.
+        QVERIFY(!meaningOf.contains(QColor(0x96, 0x96, 0x96).rgb()));
     }
 
     // A source of 0, which the summary file does not list, is neither slice
-    // nor legend entry; the others keep their places among the sources (and
-    // so their colours).
+    // nor legend entry; the others keep their colours.
     void sourceOfZeroLeftOut() {
         WaterUseStats(WaterUseRow::FeedProduction, StatEntry::Mean) = 0.0f;  // feed production, as on a farm that buys its feed
         const FootprintChart chart = MakeFootprintChart(0, kDairy, 1, 1, 1);
@@ -236,7 +271,8 @@ private slots:
                 chart.labels.end());
         QCOMPARE(chart.labels.front(), QStringLiteral("Drinking"));
         QCOMPARE(chart.values.front(), 2.0);
-        QCOMPARE(chart.sources, (std::vector<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(chart.colours.front(), FootprintSourceColour("Drinking"));
+        QCOMPARE(FootprintLegend(chart).size(), std::size_t{4});
     }
 
     // The percentages of small slices side by side cover neither one another
@@ -254,17 +290,21 @@ private slots:
         for (WaterUseRow row : Each(WaterUseRow::FeedProduction, WaterUseRow::PurchasedInputs))
             WaterUseStats(row, StatEntry::Mean) = slices[static_cast<std::size_t>(Position(row) - 1)];
         const FootprintChart chart = MakeFootprintChart(0, kDairy, 1, 1, 1);
-        const std::vector<SliceLabel> labels = FootprintSliceLabels(chart);
-        QCOMPARE(labels.size(), static_cast<std::size_t>(
-                                    std::count(chart.deductions.begin(), chart.deductions.end(), false)));
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const QRectF& box = labels[i].box;
-            QVERIFY2(QRectF(0, 100, 600, 700).contains(box), qPrintable(labels[i].text));
-            for (std::size_t j = 0; j < i; ++j)
-                QVERIFY2(!box.intersects(labels[j].box),
-                         qPrintable(labels[i].text + " on " + labels[j].text));
-            // Near its slice: within a few lines of its rim.
-            QVERIFY2(std::abs(box.center().y() - labels[i].rim.y()) < 160.0, qPrintable(labels[i].text));
+        // At the chart's own size, and as large as the window's text in the
+        // smallest window (a 12-pixel font shown at two fifths).
+        for (const double pixels : {kPercentPixels, ShownPercentPixels(0.4, QFont())}) {
+            const std::vector<SliceLabel> labels = FootprintSliceLabels(chart, pixels);
+            QCOMPARE(labels.size(), static_cast<std::size_t>(
+                                        std::count(chart.deductions.begin(), chart.deductions.end(), false)));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const QRectF& box = labels[i].box;
+                QVERIFY2(QRectF(0, 100, 600, 700).contains(box), qPrintable(labels[i].text));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY2(!box.intersects(labels[j].box),
+                             qPrintable(labels[i].text + " on " + labels[j].text));
+                // Near its slice: within a few lines of its rim.
+                QVERIFY2(std::abs(box.center().y() - labels[i].rim.y()) < 160.0, qPrintable(labels[i].text));
+            }
         }
     }
 

@@ -1,7 +1,6 @@
 // Whether a footprint window shows its chart whole: the whole image inside
 // the chart viewer, so every row of the legend (its colour box and its
-// label, "Not allocated to milk production" the last on a dairy), and the
-// last row's colour box drawn where the viewer shows it.
+// label), and the last row's colour box drawn where the viewer shows it.
 #pragma once
 
 #include <QColor>
@@ -34,7 +33,7 @@ inline QString FootprintChartCut(CFootPrint& window) {
         const QRectF place = viewer.ImageTransform().mapRect(legend[row].box.united(legend[row].text));
         if (!shown.contains(place))
             return QStringLiteral("%1: legend row \"%2\" at %3,%4 %5 x %6 in a viewer of %7 x %8")
-                .arg(chart.title, chart.labels[row])
+                .arg(chart.title, chart.labels[legend[row].row])
                 .arg(place.x())
                 .arg(place.y())
                 .arg(place.width())
@@ -51,7 +50,7 @@ inline QString FootprintChartCut(CFootPrint& window) {
     if (std::abs(drawn.red() - seen.red()) > 12 || std::abs(drawn.green() - seen.green()) > 12 ||
         std::abs(drawn.blue() - seen.blue()) > 12)
         return QStringLiteral("%1: the box of \"%2\" shows %3, drawn %4")
-            .arg(chart.title, chart.labels.back(), seen.name(), drawn.name());
+            .arg(chart.title, chart.labels[legend.back().row], seen.name(), drawn.name());
     return {};
 }
 
