@@ -2,7 +2,8 @@
 // the ranges that hold only on some farms, as the farm-file reader's table
 // gives them.
 //
-// Called by: the run set-up. Calls: FarmFileCheckedFields.
+// Called by: the run set-up. Calls: FarmFileCheckedFields, FarmFilePlaceOf,
+// FarmValueText, numio::Format.
 #include "farmdata/farm_codes.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 //
 // Called by: the main frame's farm-file commands (start-up, command line,
 // input selection, save) and the headless tools and tests.
-// Calls: nothing itself; the reader and the writer (farm_file_reader.cpp,
-// farm_file_writer.cpp) say what they call.
+// Calls: numio::Format (the places and ranges of lines); the reader and the
+// writer (farm_file_reader.cpp, farm_file_writer.cpp) say what they call.
 //
 // A farm file is a text file of 119 lines at fixed places: line 1 the file
 // title, seven section titles (lines 2, 10, 28, 37, 47, 70, 111) and 111 data

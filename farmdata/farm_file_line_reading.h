@@ -11,7 +11,8 @@
 //
 // Internal to farmdata/. Called by: the farm file's reader, and its writer,
 // which checks that every line it writes reads back.
-// Calls: numio::ReadWholeFloat / ReadWholeInteger / StartsWithNumber / Format.
+// Calls: the line table (farm_file_lines.h), numio::ReadWholeFloat /
+// ReadWholeInteger / StartsWithNumber / Format.
 #pragma once
 
 #include <array>

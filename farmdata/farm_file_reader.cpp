@@ -3,7 +3,8 @@
 // Called by: CNexulFarm::Read's callers (the main frame's farm-file
 // commands, tools and tests) and the writer, which reads back what it wrote.
 // Calls: the line table (farm_file_lines.h), the reading of a line
-// (farm_file_line_reading.h), OpenRegularFile, platform::ShowMessage.
+// (farm_file_line_reading.h), OpenRegularFile, platform::ShowMessage,
+// numio::Format, HoldsFolderSeparator, CopyText.
 //
 // The reader reads the file section by section, each after its title line,
 // and stops with a message naming the line and column at the first value it

@@ -4,8 +4,9 @@
 // Called by: the main frame's save, the run sequence (FarmFileProblems),
 // tools and tests.
 // Calls: the line table (farm_file_lines.h), the reading of a line
-// (farm_file_line_reading.h), numio::Format / FormatArgs, FileReplacement,
-// the reader (to read back what it wrote), platform::ShowMessage.
+// (farm_file_line_reading.h), numio::Format / FormatArgs / Scan,
+// FileReplacement, BeginSavingOver, FinishSavingOver, the reader (to read back
+// what it wrote), platform::ShowMessage / SetMessageHandler, FieldText.
 #include <cerrno>
 #include <climits>
 #include <cmath>

@@ -2,8 +2,8 @@
 //
 // Called by: the simulation routines (ModelMessage), GetRunFileNames
 // (ReportModelMessage). Calls: platform::ShowMessage, platform::ProgDir,
-// numio::Scan / numio::Format, FarmFileLineOf; writes WarningFile and
-// WarningFileState.
+// numio::Scan / numio::Format, FarmFileLineOf, OpenRegularFile; writes
+// WarningFile and WarningFileState.
 #include "farmdata/model_messages.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 // The run settings stored into the farm record before a run.
 //
 // Called by: the run sequence, the run dialog, tests and benchmarks.
-// Calls: CountWeatherYears, platform::ShowMessage, platform::ProgDir.
+// Calls: CountWeatherYears, platform::ShowMessage, platform::ProgDir,
+// AnythingThere, CopyText.
 #include "farmdata/run_settings.h"
 
 #include <algorithm>

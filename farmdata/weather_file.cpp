@@ -3,7 +3,7 @@
 // Called by: the run dialog, start-up and the input selection
 // (CountWeatherYears), SimulateFarm (ReadWeatherYear); nothing in the program
 // calls FormatFileTime. Calls: platform::ShowMessage, numio::Scan /
-// numio::Format, AppendWarningLine.
+// numio::Format / numio::ReadWholeFloat, OpenRegularFile, AppendWarningLine.
 #include "farmdata/weather_file.h"
 
 #include <algorithm>

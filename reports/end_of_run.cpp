@@ -1,6 +1,7 @@
 // The end of a run: WriteSummary and the warning file.
 // Called by: SimulateFarm, ReissueSummary, the run dialog.
-// Calls: unit_conversion, year_stats, report_file, summary_file, chart_data_file.
+// Calls: unit_conversion, year_stats, report_file, summary_file, chart_data_file, the output-file
+// helpers (output_file.h), WriteHeldWarnings.
 #include "reports/end_of_run.h"
 
 #include <cerrno>

@@ -6,7 +6,7 @@
 //
 // Called by: SimulateFarm (also the weather summary, after each year's
 // weather is read), the run dialog, FeedDairyHerd, FeedBeefHerd, ManureYear.
-// Calls: MonthOfModelYear, TextTable, the output-file helpers.
+// Calls: MonthOfModelYear, TextTable, the output-file helpers, report_format.
 #include "reports/optional_file.h"
 
 #include <algorithm>

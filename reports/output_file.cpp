@@ -1,6 +1,6 @@
 // Opening, checked closing and removing of the run's output files.
 // Called by: the output file writers. Calls: FileReplacement,
-// platform::ShowMessage.
+// RemoveDeadTemporaries, platform::ShowMessage.
 #include "reports/output_file.h"
 
 #include <sys/stat.h>

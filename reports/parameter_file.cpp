@@ -3,7 +3,7 @@
 // other sections are lines of a name and its value, each number after its
 // name's blanks.
 // Called by: SimulateFarm. Calls: FormatDate, FormatTimeOfDay,
-// MonthOfModelYear, TextTable, the output-file helpers.
+// MonthOfModelYear, TextTable, the output-file helpers, report_format.
 #include "reports/parameter_file.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The report file (.RPT): header, the annual tables and their statistics.
 // Called by: WriteSummary, the run dialog. Calls: CStatTable, ComputeYearStats,
-// platform::Now, the output-file helpers.
+// platform::Now, the output-file helpers, report_format, FieldText.
 #include "reports/report_file.h"
 
 #include <cstdio>

@@ -1,8 +1,10 @@
 // The files of a run as a whole: checks before the run, clean-up after a
 // failed one.
 // Called by: the run sequence (DetermineEmissions, EndFailedRun). Calls:
-// OpenWarningFile, CloseWarningFile, RemoveOldOutputFile, the writers'
-// Discard functions.
+// OpenWarningFile, CloseWarningFile, RemoveOldOutputFile, the writers' file
+// names and discard functions (parameter_file, optional_file, report_file,
+// summary_file), FindRunWeatherFile, OutputNameProblem, MessageFilePath,
+// FieldText.
 #include "reports/run_files.h"
 
 #include <sys/stat.h>

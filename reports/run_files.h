@@ -9,8 +9,8 @@
 // Called by: the run sequence (DetermineEmissions, EndFailedRun), before
 // SimulateFarm (BeginRunFiles), at its end (WrittenRunFiles) and after a run
 // that failed (EndFailedRunFiles).
-// Calls: OpenWarningFile, CloseWarningFile, RemoveOldOutputFile, the
-// writers' file names and their Discard functions, platform::ShowMessage.
+// Calls: OpenWarningFile, CloseWarningFile, RemoveOldOutputFile, the writers'
+// file names and discard functions, platform::ShowMessage.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // The summary file (.SMR): feed use, emissions per animal and per farm, and
 // the footprints, as means (and SDs) over the simulated years.
 // Each section is one table whose columns widen where a number needs it.
-// Called by: WriteSummary. Calls: TextTable, the output-file helpers.
+// Called by: WriteSummary. Calls: TextTable, report_format, the output-file
+// helpers (output_file.h), FieldText.
 #include "reports/summary_file.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The bundled example farms (examples/*.frm), defined value by value.
 //
 // Called by: tools/make_farms.cpp (writes the files) and the example-farm
-// tests. Calls: nothing.
+// tests. Calls: CopyText.
 //
 // Eight farms of one humid, cool-temperate dairy region (the bundled weather
 // file dairy_region.wth, 43.6 N, 300 m): a confined Holstein dairy of 100 cows

@@ -2,7 +2,8 @@
 // within what the farm's dialogs accept, and hand-edited farm files made by
 // mutating the values of a written farm file.
 //
-// Called by: tests/model/random_farms_test.cpp. Calls: example_farms.h.
+// Called by: tests/model/random_farms_test.cpp. Calls: example_farms.h,
+// CopyText.
 //
 // Both are seeded and deterministic: the draws come from std::mt19937, whose
 // sequence the standard fixes, turned into numbers by our own arithmetic (the

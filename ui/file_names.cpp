@@ -1,5 +1,6 @@
 // File chooser seam, file-name matching and the record's file-name fields.
-// Called by: CMainFrame, CRunSim, CInpFile. Calls: QFileDialog, QDir, QMessageBox.
+// Called by: CMainFrame, CRunSim, CInpFile. Calls: QFileDialog, QDir, QMessageBox,
+// platform::ShowMessage, FieldText.
 #include "ui/file_names.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 // The help pages, the help window and context help.
-// Called by: CMainFrame, the dialogs. Calls: QTextBrowser.
+// Called by: CMainFrame, the dialogs. Calls: QTextBrowser, CentreOnOwner,
+// KeepOnScreen.
 #include "ui/help.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,9 @@
 // CMainFrame: the main window, its commands, profile and placement.
-// Called by: CNexulApp, CRunSim, CInpFile, the chart windows. Calls: CNexulFarm, CRunSim,
-// the report documents, the profile, ChooseFile, platform::ShowMessage.
+// Called by: CNexulApp, CRunSim, CInpFile, the chart windows. Calls: CNexulFarm, CRunSim, the
+// report documents, the profile, ChooseFile and the other file names (file_names.h), the help
+// service, the window placement (window_placement.h), the icons (toolbar_icons.h), the printing
+// seam (ui/printing), FindRunWeatherFile, FarmFileText, FieldText, CopyText, platform::ShowMessage,
+// platform::SetProgDir, platform::Now.
 #include "ui/main_frame.h"
 
 #include <QAction>

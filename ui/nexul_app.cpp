@@ -1,7 +1,8 @@
 // CNexulApp: start-up and shut-down of the application.
 // Called by: main(), the UI tests. Calls: CMainFrame, CNexulView, CountWeatherYears,
-// platform::SetMessageHandler, SetFarmValueNamer, FarmValuePlace, PlayStartSound,
-// CAboutBox.
+// platform::SetMessageHandler, SetFarmValueNamer, FarmValuePlace, PlayStartSound, CAboutBox,
+// CaptionWidth, FlushProfile, the file names (file_names.h), FieldText, SharedPrinter,
+// platform::ShowMessage.
 #include "ui/nexul_app.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Report documents, views and child frames.
-// Called by: CMainFrame, CRunSim, CNexulApp. Calls: the profile, QPlainTextEdit,
-// ChooseFile, SaveOver, platform::ShowMessage.
+// Called by: CMainFrame, CRunSim, CNexulApp. Calls: the profile, QPlainTextEdit, ChooseFile,
+// SaveOver, the icons (toolbar_icons.h), PrintWindow, platform::ShowMessage.
 #include "ui/report_view.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,7 +1,8 @@
 // CRunSim: the run dialog, its settings, the run and its results.
 // Called by: CMainFrame. Calls: DetermineEmissions, ReissueSummary,
 // EndFailedRun, CountWeatherFile, StoreRunSettings,
-// FarmHost::OpenReportDocument, platform::ShowMessage.
+// FarmHost::OpenReportDocument, the file names (file_names.h), the window
+// placement (window_placement.h), the help service, platform::ShowMessage.
 #include "ui/run_sim.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 // The shared sound player.
-// Called by: CNexulApp, CAboutBox. Calls: QSoundEffect, QMediaDevices.
+// Called by: CNexulApp, CAboutBox. Calls: QSoundEffect, QMediaDevices,
+// ResolveFileName.
 #include "ui/sound.h"
 
 #include <QAudioDevice>

@@ -5,7 +5,8 @@
 // Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
 // InitModelState (ResetBeefHerdState).
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
-// SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue,
+// SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue, StopForFarmValues,
+// FarmMember, FarmFileLineOf, FarmValueText, numio::Format,
 // BackgroundingStageWithoutGain, ReportModelMessage, WriteFeedNutrientTable,
 // WriteRationTable, WriteDietTable.
 #include "model/herd/beef_herd.h"

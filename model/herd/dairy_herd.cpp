@@ -6,7 +6,7 @@
 // (UpdateDairyHerd, FeedDairyHerd), InitModelState (ResetDairyHerdState).
 // Calls: FeedDairyGroup (dairy_feeding.cpp), WriteFeedNutrientTable,
 // WriteRationTable, WriteDietTable (optional_file.cpp), StopForFarmValue,
-// ResetDairyFeedingState.
+// FarmMember, ResetDairyFeedingState.
 #include "model/herd/dairy_herd.h"
 
 #include <algorithm>

@@ -2,8 +2,9 @@
 // dense big-M simplex, and the dairy and beef loops around it.
 //
 // Called by: FeedDairyGroup, FeedBeefGroup.
-// Calls: DairyRequirements, BeefRequirements (through the installed
-// requirement routines), ModelMessage.
+// Calls: DairyRequirements, BeefRequirements (through the installed requirement
+// routines), ModelMessage, BreedMilkEntry, StopForFarmValue, FarmMember,
+// numio::Format.
 #include "model/herd/ration_lp.h"
 
 #include <algorithm>

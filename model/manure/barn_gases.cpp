@@ -1,7 +1,8 @@
 // Barn methane, carbon dioxide, hydrogen sulfide and VOC of one year.
 //
 // Called by: HousingEmissions. Calls: HourlyAirTemperature,
-// BarnFloorTemperature, BarnAirSpeed, FlushCleaned, SulfideFlux, VocFlux.
+// BarnFloorTemperature, BarnAirSpeed, FlushCleaned, SulfideFlux, VocFlux,
+// OzoneWeightedVoc, AdjustedEntericMethane.
 #include "model/manure/barn_gases.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 // Bedded pack barn.
 //
 // Called by: HousingEmissions. Calls: PackEvaporation, PackWaterBalance,
-// PackHeatBalance, LayerNutrientCycling.
+// PackSaturation, PackConductivity, PackHeatBalance, DayBefore,
+// SurfaceUrineLoad, LayerNutrientCycling.
 #include "model/manure/bedded_pack.h"
 
 #include <algorithm>

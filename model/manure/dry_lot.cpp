@@ -3,7 +3,8 @@
 // Hour 1 of each day also runs the lot soil's water balance and nutrient
 // cycling.
 //
-// Called by: HousingEmissions. Calls: SoilWaterBalance, LayerNutrientCycling.
+// Called by: HousingEmissions. Calls: SoilWaterBalance, SurfaceUrineLoad,
+// LayerNutrientCycling.
 #include "model/manure/dry_lot.h"
 
 #include <algorithm>

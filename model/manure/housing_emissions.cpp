@@ -4,7 +4,9 @@
 // Called by: ManureYear. Calls: SoilWaterBalance, LayerNutrientCycling,
 // HourlyAirTemperature, BarnFloorTemperature, BarnAirSpeed, FlushCleaned,
 // AmmoniaFlux, DryLotAmmonia, BeddedPackAmmonia, BarnMethaneAndCarbonDioxide,
-// BarnHydrogenSulfide, BarnVoc.
+// BarnHydrogenSulfide, BarnVoc, CollectedManureWithoutBedding,
+// HousedHerdGasCarbon, GrazingHerdGasCarbon, YoungStockWithOlderHeifers,
+// CowExcretionShare, LotKindOfHousing, FloorOfSide, LotOfSide.
 #include "model/manure/housing_emissions.h"
 
 #include <algorithm>

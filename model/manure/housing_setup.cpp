@@ -1,7 +1,8 @@
 // Housing and bedding set-up of a run.
 //
 // Called by: SimulateFarm (SetUpHousing); ManureProductionYear and the
-// housing emissions (the side shares). Calls: ModelMessage.
+// housing emissions (the side shares). Calls: LotKindOfHousing,
+// CowExcretionShare, StopForFarmValue, FarmMember, ModelMessage.
 #include "model/manure/housing_setup.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Manure production year and nitrogen export.
 //
 // Called by: SimulateFarm (ManureProductionYear). Calls: ManureYear,
-// ManureNitrogenBalance, LotManureShare, ModelMessage.
+// ManureNitrogenBalance, LotManureShare, YearLotArea, ModelMessage.
 #include "model/manure/manure_production.h"
 
 #include <algorithm>

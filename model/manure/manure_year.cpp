@@ -2,7 +2,7 @@
 //
 // Called by: ManureProductionYear. Calls: HousingEmissions, Digester,
 // SlattedFloorPit, LiquidStorage, ManureStack, FieldApplication,
-// PastureDeposits, WriteVocGroupTable.
+// PastureDeposits, PastureMonthCount, WriteVocGroupTable.
 #include "model/manure/manure_year.h"
 
 #include <algorithm>

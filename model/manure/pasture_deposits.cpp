@@ -4,9 +4,9 @@
 // manure methane; respiration carbon dioxide; hydrogen sulfide and VOC.
 //
 // Called by: ManureYear when the farm has pasture months.
-// Calls: HourlyAirTemperature, AmmoniaFlux, PastureSoil, TemperatureResponse,
-// WfpsResponse, ArctanResponse, MonthlyTmaxTable, SoilN2O, SulfideFlux, VocFlux,
-// BookManureVoc.
+// Calls: HourlyAirTemperature, AmmoniaFlux, PastureSoil, TemperatureResponse, WfpsResponse,
+// ArctanResponse, MonthlyTmaxTable, SoilN2O, SulfideFlux, VocFlux, BookManureVoc,
+// InfiltrationCapacity, AdjustedEntericMethane.
 #include "model/manure/pasture_deposits.h"
 
 #include <algorithm>

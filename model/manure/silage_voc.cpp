@@ -9,7 +9,8 @@
 // feed-out holds.
 //
 // Called by: SetUpSilos. Calls: SilageVolatilization (its formulas, on the
-// day's vapour pressures), SilageLayerStep, ArctanResponse.
+// day's vapour pressures), SilageLayerStep, ArctanResponse, PartnerStoreCode,
+// IsFirstStoreOfPair.
 #include "model/manure/silage_voc.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Silo set-up: the silos of the year's forage stores.
 //
 // Called by: SimulateFarm once per simulated year. Calls: SilageVoc,
-// StopForFarmValue.
+// StopForFarmValue, FarmMember.
 #include "model/manure/silos.h"
 
 #include <cmath>

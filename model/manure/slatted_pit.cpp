@@ -1,8 +1,8 @@
 // Slatted floor with pit: one year of the manure pit under a slatted floor.
 //
 // Called by: ManureYear. Calls: AmmoniaFlux, SulfideFlux, VocFlux,
-// BookManureVoc, and the storage year, amounts and booking that it shares
-// with the liquid storage (liquid_storage.h).
+// BookManureVoc, YoungStockWithYoungHeifers, and the storage year, amounts and
+// booking that it shares with the liquid storage (liquid_storage.h).
 //
 // The pit is the daily-step twin of the liquid storage: the same storage
 // year from day 100 and the same pools, emptied on pit days 1 and 183 under

@@ -1,6 +1,6 @@
 // Stack loading.
 //
-// Called by: ManureStack. Calls: nothing.
+// Called by: ManureStack. Calls: YoungStockWithYoungHeifers.
 #include "model/manure/stack_loading.h"
 
 #include "model/herd_state.h"

@@ -3,7 +3,7 @@
 // with the manure that passed a lot or a bedded pack transformed by what
 // happened to it there.
 //
-// Called by: ManureStack. Calls: nothing.
+// Called by: ManureStack. Calls: YoungStockWithYoungHeifers.
 #pragma once
 
 #include "records/table.h"

@@ -1,7 +1,8 @@
 // Stacked manure storage.
 //
-// Called by: ManureYear. Calls: StackLoading, StackContents, PackEvaporation,
-// PackWaterBalance, StackAeration, PackHeatBalance, LayerNutrientCycling.
+// Called by: ManureYear. Calls: StackLoading, StackContents,
+// SetAmendmentCarbonShare, PackEvaporation, PackWaterBalance, StackAeration,
+// PackHeatBalance, DayBefore, LayerNutrientCycling.
 #include "model/manure/stacked_manure.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Nitrate movement between layers and the bedded pack's gas production.
 //
 // Called by: LayerNutrientCycling.
-// Calls: TraceGasModifier.
+// Calls: TraceGasModifier, SoilSand.
 #include "model/media/nitrate_movement.h"
 
 #include <algorithm>

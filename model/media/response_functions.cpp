@@ -3,7 +3,7 @@
 //
 // Called by: PastureSoil, SoilN2O, LayerNutrientCycling, StackGasTransport,
 // BeddedPackGases, PastureDeposits, SilageVoc.
-// Calls: nothing outside this unit.
+// Calls: medium::IsManureMedium.
 #include "model/media/response_functions.h"
 
 #include <algorithm>

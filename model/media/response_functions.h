@@ -4,7 +4,7 @@
 //
 // Called by: PastureSoil, SoilN2O, LayerNutrientCycling, StackGasTransport,
 // BeddedPackGases and the manure chain (pasture deposits, silage VOC).
-// Calls: nothing outside this unit.
+// Calls: medium::IsManureMedium.
 #pragma once
 
 #include <cmath>

@@ -2,7 +2,8 @@
 //
 // Called by: LayerNutrientCycling (lot, pack and stack layers), PastureDeposits
 // (pasture soil).
-// Calls: RainPulse, CurrentSideIsPack, SoilGasDiffusivity.
+// Calls: RainPulse, CurrentSideIsPack, SoilGasDiffusivity, ArctanRise,
+// medium::IsManureMedium.
 #include "model/media/soil_nitrogen.h"
 
 #include <algorithm>

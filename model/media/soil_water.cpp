@@ -2,7 +2,8 @@
 //
 // Called by: PastureSoil, HousingEmissions, DryLotAmmonia (SoilWaterBalance);
 // PackWaterBalance (CurveNumberRunoff).
-// Calls: CurveNumberRunoff, SoilEvaporation, BeddingEvaporation.
+// Calls: CurveNumberRunoff, SoilEvaporation, BeddingEvaporation,
+// medium::IsManureMedium.
 #include "model/media/soil_water.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Oxygen transport, decomposition, carbon dioxide and methane of a manure stack.
 //
 // Called by: LayerNutrientCycling.
-// Calls: TemperatureResponse.
+// Calls: TemperatureResponse, MethaneOxidationResponse.
 #include "model/media/stack_gas.h"
 
 #include <algorithm>

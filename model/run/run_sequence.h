@@ -18,7 +18,7 @@
 // through platform::ShowMessage.
 //
 // Called by: CRunSim::OnDetermineEmissions (and CRunSim's end of a failed
-// re-summary: EndFailedRun), run_farm::RunFarm. Calls, in the run's order:
+// re-summary: EndFailedRun), run_farm::RunFarm. Calls: in the run's order,
 // platform::SetMessageHandler, CodeOutsideList, CountWeatherFile,
 // StoreRunSettings, FarmFileProblems, OutputNameProblem, BeginRunFiles,
 // HeldRenames, FewerYearsWarning, AppendWarningLine, FindRunWeatherFile,

@@ -5,11 +5,16 @@
 // Calls: the loaders (model_loaders.h), WriteParameterFile, OpenOptionalFile, SetUpDairyHerd,
 // SetUpBeefHerd, SetUpHousing, ReadWeatherYear, WriteWeatherSummary, SimulateHerdYear, SetUpSilos,
 // ManureProductionYear, FarmBalanceYear, WriteSummary, CloseOptionalFile (through the installed
-// SimulationRoutines); ClearModelRecords and the state resets of every unit that keeps state
-// between calls, FindRunWeatherFile, WeatherNotFoundMessage, OutputNameProblem,
-// FirstCodeOutsideList, FirstValueOutsideRange, StopForFarmValue, StopForFarmPlace, CheckSiloDimensions,
-// BuildMonthlyPasture, CheckYearResults, CheckYearBooks, WriteHeldWarnings, ReportModelMessage,
-// platform::ShowMessage.
+// SimulationRoutines), FindRunWeatherFile, WeatherNotFoundMessage, OutputNameProblem,
+// FirstCodeOutsideList, FirstValueOutsideRange, BeefDietBeyondIntake, StopForFarmValue,
+// StopForFarmPlace, CheckSiloDimensions, BuildMonthlyPasture, CheckYearResults, CheckYearBooks,
+// WriteHeldWarnings, ReportModelMessage, FieldText, numio::Format, platform::ShowMessage, and
+// ClearModelRecords and the state resets of every unit that keeps state between calls:
+// ResetHerdYearState, ResetDairyHerdState, ResetBeefHerdState, ResetModelMessageState,
+// ResetUnitConversionState, ResetManureYearState, ResetHousingEmissionsState, ResetBeddedPackState,
+// ResetDryLotState, ResetManureStackState, ResetSlattedFloorPitState, ResetLiquidStorageState,
+// ResetResponseFunctionState, ResetSoilWaterState, ResetSoilNitrogenState,
+// ResetNutrientCyclingState, ResetPastureSoilState, ResetStackGasState.
 #include "model/run/simulate_farm.h"
 
 #include <cassert>

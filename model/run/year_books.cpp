@@ -3,7 +3,7 @@
 // mass flow below none.
 //
 // Called by: SimulateFarm. Calls: HeldWarningLines, ReportModelMessage,
-// ExcretedDryMatter.
+// ExcretedDryMatter, numio::Format.
 #include "model/run/year_books.h"
 
 #include <algorithm>

@@ -6,8 +6,10 @@
 // written to "multistacked_hbar.png" in the current folder (the file ends up
 // holding the nitrous oxide chart).
 //
-// Called by: CRunSim::ShowBarGraph, which fills BarGraphValues. Calls: Qt
-// Charts; reads BarGraphValues, ResultsUnits and the farm record's cow count.
+// Called by: CRunSim::ShowBarGraph, which fills BarGraphValues. Calls:
+// QChartView and the chart series and axes of Qt, the chart style
+// (chart_style.h); reads BarGraphValues, ResultsUnits and the farm
+// record's cow count.
 #pragma once
 
 #include <QChartView>

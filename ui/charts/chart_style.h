@@ -2,6 +2,8 @@
 // fonts sized in pixels (points at 96 dpi) so that an image comes out the
 // same with or without a display, the window's size from dialog units, and
 // where the window opens and the writing of the chart image.
+// Called by: CBargraph, CFootPrint. Calls: the window placement
+// (window_placement.h).
 #pragma once
 
 #include <QBuffer>

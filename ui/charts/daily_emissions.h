@@ -5,8 +5,9 @@
 // CChartDoc is the chart document type's document: it keeps its path only.
 //
 // Called by: CMainFrame ("Figures", File > Open of a .CDT file).
-// Calls: CDailyEmissionSet, CChartView, help, the printing seam; asks the
-// window that opened it to close all windows (closeAllRequested).
+// Calls: CDailyEmissionSet, CChartView, help, the printing seam, the icons
+// (toolbar_icons.h); asks the window that opened it to close all windows
+// (closeAllRequested).
 #pragma once
 
 #include <QMdiSubWindow>

@@ -7,8 +7,9 @@
 // the slices drawn, each source in one colour in every footprint. The chart
 // is also written to "legendpie.png" in the current folder, at its own size.
 //
-// Called by: CRunSim::ShowFootprints. Calls: QPainter; reads the statistics
-// arrays, ResultsAvailable, ResultsUnits and the farm record's type and cows.
+// Called by: CRunSim::ShowFootprints. Calls: QPainter, the chart style
+// (chart_style.h); reads the statistics arrays, ResultsAvailable, ResultsUnits
+// and the farm record's type and cows.
 #pragma once
 
 #include <QColor>

@@ -1,6 +1,6 @@
 // The about box and the acknowledgments.
 // Called by: CNexulApp, CMainFrame. Calls: SystemInfo, PlayStartSound,
-// ShowHelpTopic.
+// ShowHelpTopic, ApplicationPicture.
 #include "ui/dialogs/about_box.h"
 
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The input selection dialog.
 // Called by: CMainFrame. Calls: CNexulFarm, CountWeatherYears, ChooseFile,
-// ChooseWeatherFile.
+// ChooseWeatherFile, the file names (file_names.h), FieldText, CopyText.
 #include "ui/dialogs/input_file.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
 // The printing commands and the Qt dialogs behind them.
 // Called by: CMainFrame, the report views, the chart windows, CNexulApp.
 // Calls: QPrintDialog, QPageSetupDialog, QPrintPreviewDialog, ChooseFile, FitDialogToScreen,
-// PlaceFrame, BeginSavingOver, FinishSavingOver, platform::ShowMessage.
+// PlaceFrame, AvailableScreenArea, FrameSize, BeginSavingOver, FinishSavingOver,
+// platform::ShowMessage.
 #include "ui/printing/print_seam.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 // CDairyChar, CBeefChar and CBeefMgmt: the animal characteristics and beef
 // management dialogs.
-// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit,
+// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit, the
+// sheet controls (sheet_controls.h), FarmMember, the help service,
 // BackgroundingStageWithoutGain.
 #include "ui/sheets/animal_dialogs.h"
 

@@ -1,6 +1,6 @@
 // CDataExchange: data exchange and validation of the dialogs and pages.
 // Called by: DoDataExchange of every page and dialog. Calls: CNumEdit,
-// platform::ShowMessage.
+// FarmFileFieldOf, platform::ShowMessage.
 #include "ui/sheets/data_exchange.h"
 
 #include <QAbstractButton>

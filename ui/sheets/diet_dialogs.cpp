@@ -1,5 +1,6 @@
 // CDietProtein and CDiet: the diet dialogs.
-// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit,
+// Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit, the
+// sheet controls (sheet_controls.h), FarmMember, the help service,
 // BeefDietBeyondIntake.
 #include "ui/sheets/diet_dialogs.h"
 

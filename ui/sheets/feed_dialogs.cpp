@@ -1,5 +1,6 @@
 // CFeedParam and CFeedParameter: the feed characteristics dialogs.
-// Called by: CPasture1. Calls: CDataExchange, CNumEdit.
+// Called by: CPasture1. Calls: CDataExchange, CNumEdit, the sheet controls
+// (sheet_controls.h), FarmMember, the help service.
 #include "ui/sheets/feed_dialogs.h"
 
 #include <QApplication>

@@ -1,6 +1,9 @@
 // CPstSheet and its pages: the feed and pasture sheet.
-// Called by: CMainFrame::OnFeedInformation. Calls: CDataExchange, CNumEdit,
-// CFeedParam, CFeedParameter, CSiloDlg, CPastureQuality.
+// Called by: CMainFrame::OnFeedInformation. Calls: CDataExchange,
+// CodeOfPosition, PositionOfCode, CNumEdit, the sheet controls
+// (sheet_controls.h), CFeedParam, CFeedParameter, CSiloDlg, CPastureQuality,
+// CrudeProteinSupplementNames, UndegradableSupplementNames, FarmMember, the
+// help service.
 #include "ui/sheets/feed_sheet.h"
 
 #include <QComboBox>

@@ -1,6 +1,8 @@
 // CHerdSheet and its pages: the herd and facility sheet.
-// Called by: CMainFrame::OnHerdInformation. Calls: CDataExchange, CNumEdit,
-// CCalvingMonth, the breed, management and diet dialogs.
+// Called by: CMainFrame::OnHerdInformation. Calls: CDataExchange,
+// CodeOfPosition, PositionOfCode, CNumEdit, the sheet controls
+// (sheet_controls.h), CCalvingMonth, the breed, management and diet dialogs,
+// the help service.
 #include "ui/sheets/herd_sheet.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 // The digester and compost dialogs of the manure sheet.
-// Called by: CManure2, CManure3. Calls: CDataExchange, CNumEdit.
+// Called by: CManure2, CManure3. Calls: CDataExchange, CNumEdit, the sheet
+// controls (sheet_controls.h), the help service.
 #include "ui/sheets/manure_dialogs.h"
 
 #include <QComboBox>

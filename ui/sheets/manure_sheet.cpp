@@ -1,6 +1,7 @@
 // CManSheet and its pages: the manure sheet.
-// Called by: CMainFrame::OnManureInformation. Calls: CDataExchange, CNumEdit,
-// CAnaDigester, CCompstWndrw.
+// Called by: CMainFrame::OnManureInformation. Calls: CDataExchange,
+// CodeOfPosition, PositionOfCode, CNumEdit, the sheet controls
+// (sheet_controls.h), CAnaDigester, CCompstWndrw, the help service.
 #include "ui/sheets/manure_sheet.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // CDialog: data exchange and one-time set-up of the parameter dialogs;
 // CFarmDialog: the OK and Cancel of a dialog that edits the FarmRecord.
 // Called by: the parameter dialogs. Calls: CDataExchange, KeepOnScreen,
-// platform::ShowMessage.
+// sheets::OkCancelRow, platform::ShowMessage.
 #include "ui/sheets/parameter_dialog.h"
 
 #include <QLineEdit>

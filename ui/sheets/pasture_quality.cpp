@@ -1,5 +1,6 @@
 // CPastureQuality: the pasture quality dialog.
-// Called by: CPasture2. Calls: CDataExchange, CNumEdit.
+// Called by: CPasture2. Calls: CDataExchange, CNumEdit, the sheet controls
+// (sheet_controls.h), FarmMember, the help service.
 #include "ui/sheets/pasture_quality.h"
 
 #include <QEvent>

@@ -1,5 +1,5 @@
 // CPropertySheet and CPropertyPage: tabbed input sheets with checked pages.
-// Called by: the input sheets. Calls: CDataExchange.
+// Called by: the input sheets. Calls: CDataExchange, sheets::OkCancelRow.
 #include "ui/sheets/property_sheet.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 // CSiloDlg and CSiloIcon: the silo dialog and its picture buttons, with our
 // own pictures of the store types.
-// Called by: CPasture1. Calls: CDataExchange, CNumEdit.
+// Called by: CPasture1. Calls: CDataExchange, CNumEdit, the sheet controls
+// (sheet_controls.h), FarmMember, the help service.
 #include "ui/sheets/silo_dialog.h"
 
 #include <QComboBox>
