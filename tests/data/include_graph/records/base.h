@@ -1,1 +1,2 @@
 #pragma once
+constexpr int Position(int name) { return name; }

@@ -2,3 +2,4 @@
 #include "reports/report.h"
 #include "tests/helper.h"
 #include "gtest/gtest.h"
+int Count() { return numio::Scan(); }

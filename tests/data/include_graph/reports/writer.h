@@ -4,3 +4,4 @@
 // the output-file helpers, PutLine, Stale().
 #pragma once
 void WriteReport();
+void OpenOutput();

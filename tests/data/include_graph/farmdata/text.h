@@ -1,0 +1,3 @@
+// Calls: nothing.
+#pragma once
+void CopyText(char* to);
