@@ -87,7 +87,8 @@ check_readme() {
   build_tree "${bench_build[@]}"
   build_tree "${release_build[@]}"
   local checked=(build/test/tools/make_farms build/test/tools/make_weather build/test/tools/make_sound
-    build/test/tests/tools/run_farm build/test/bench/farm_bench build/bench/bench/farm_bench)
+    build/test/tests/tools/run_farm build/test/bench/farm_bench build/bench/bench/farm_bench
+    build/test/bench/ui_bench)
   local pages=(README.md docs/*.md)
   local page path
   # Each "page:path" of a program path under build/ (a path that starts a
@@ -113,6 +114,7 @@ check_readme() {
     "$run_farm examples/dairy_confined.frm --save $scratch/copy.frm"
     "$run_farm --help"
     "build/test/bench/farm_bench --benchmark_filter=WholeRun/crop_farm/3 --benchmark_min_time=0.001"
+    "build/test/bench/ui_bench --benchmark_min_time=0.001"
     "${speed_table[*]} --benchmark_repetitions=1 --benchmark_min_time=0.001"
   )
   local step
