@@ -1,6 +1,6 @@
 // CNexulApp: start-up and shut-down of the application.
 // Called by: main(), the UI tests. Calls: CMainFrame, CNexulView, CountWeatherYears,
-// platform::SetMessageHandler, SetFarmValueNamer, FarmValuePlace, PlayStartSound, CAboutBox,
+// platform::SetMessageHandler, SetFarmValueNamer, FarmValuePlaceFinder, PlayStartSound, CAboutBox,
 // CaptionWidth, FlushProfile, the file names (file_names.h), FieldText, SharedPrinter,
 // platform::ShowMessage.
 #include "ui/nexul_app.h"
@@ -91,10 +91,13 @@ bool CNexulApp::InitInstance() {
     // The simulation's message boxes: modal, owned by the main window.
     m_previousHandler = platform::SetMessageHandler(ShowModalMessage);
     // A stop of the model that names a farm value names too where the user
-    // changes it, in the sheets and dialogs as they show the farm in use.
+    // changes it, in the sheets and dialogs as they show the farm in use;
+    // they are built once for the farm as it stands, not for each stop or
+    // value.
     m_previousNamer = SetFarmValueNamer([this](std::string_view member) {
         const CMainFrame* frame = MainFrame();
-        return frame != nullptr ? FarmValuePlace(frame->m_farmRecord, member).toStdString() : std::string();
+        return frame != nullptr ? m_placeFinder.Place(frame->m_farmRecord, member).toStdString()
+                                : std::string();
     });
     m_namerInstalled = true;
 

@@ -16,6 +16,7 @@
 
 #include "farmdata/model_messages.h"
 #include "farmdata/platform.h"
+#include "ui/sheets/farm_value_places.h"
 
 class CMainFrame;
 
@@ -50,7 +51,8 @@ private:
     QStringList m_commandLine;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     platform::MessageHandler m_previousHandler;
-    FarmValueNamer m_previousNamer;  // put back when the application ends
+    FarmValueNamer m_previousNamer;      // put back when the application ends
+    FarmValuePlaceFinder m_placeFinder;  // the places the installed namer names
     bool m_namerInstalled = false;
 };
 

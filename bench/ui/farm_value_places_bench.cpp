@@ -51,8 +51,9 @@ void StopMessage(benchmark::State& state, bool edited) {
         return;
     }
     // The application's namer (CNexulApp), on this farm.
+    FarmValuePlaceFinder finder;
     const FarmValueNamer previous = SetFarmValueNamer(
-        [&farm](std::string_view member) { return FarmValuePlace(*farm, member).toStdString(); });
+        [&finder, &farm](std::string_view member) { return finder.Place(*farm, member).toStdString(); });
     if (!Stop()) state.SkipWithError("the stop named no place");
     for (auto _ : state) {
         // An edit the places do not depend on: the years to run.

@@ -197,7 +197,37 @@ private slots:
         // Each member a stop names is one the reader stores: its line is
         // what the stop's message shows.
         QVERIFY(FarmFileLineOf(member.toStdString()) > 0);
-        QCOMPARE(FarmValuePlace(*record, member.toStdString()), place);
+        QCOMPARE(FarmValuePlaceFinder().Place(*record, member.toStdString()), place);
+    }
+
+    // One finder asked again as the farm changes between stops names the
+    // places of the farm as it is then: the breed chosen decides the column
+    // that the breed dialog edits, a backgrounding farm's cows cannot be
+    // edited and its diet dialog opens, and the farm changed back has its
+    // first places again.
+    void thePlacesFollowTheFarmAsItChanges() {
+        const std::unique_ptr<FarmRecord> farm = ExampleFarm(QStringLiteral("beef_cow_calf.frm"));
+        QVERIFY(farm != nullptr);
+        const FarmRecord original = *farm;
+        const std::string breed3 = Member("BeefBreedTable", Position(BeefBreedRow::MatureWeight), 3);
+        const std::string breed7 = Member("BeefBreedTable", Position(BeefBreedRow::MatureWeight), 7);
+        const QString matureWeight = kBeefPage + " > Breed, \"Mature cow shrunk body weight\"";
+        const QString cows = kBeefPage + ", \"Cows\"";
+        const QString diet = kBeefPage + " > Specify diet, \"Forage (Background)\"";
+        FarmValuePlaceFinder finder;
+        QCOMPARE(finder.Place(*farm, breed7), matureWeight);
+        QCOMPARE(finder.Place(*farm, breed3), QString());
+        QCOMPARE(finder.Place(*farm, "Cows"), cows);
+        farm->Breed = 3;
+        QCOMPARE(finder.Place(*farm, breed7), QString());
+        QCOMPARE(finder.Place(*farm, breed3), matureWeight);
+        farm->FarmType = 4;
+        QCOMPARE(finder.Place(*farm, "Cows"), QString());
+        QCOMPARE(finder.Place(*farm, "BeefAssignedDiet(1,1)"), diet);
+        *farm = original;
+        QCOMPARE(finder.Place(*farm, breed7), matureWeight);
+        QCOMPARE(finder.Place(*farm, "Cows"), cows);
+        QCOMPARE(finder.Place(*farm, "BeefAssignedDiet(1,1)"), QString());
     }
 
     // Finding the places builds the sheets and dialogs on a copy of the farm
@@ -215,7 +245,7 @@ private slots:
             const QByteArray before = RecordBytes(*farm);
             MessageLog log;
             QVERIFY(!FarmValuePlaces(*farm).empty());
-            QCOMPARE(FarmValuePlace(*farm, "FirstLactationPercent").isEmpty(), false);
+            QCOMPARE(FarmValuePlaceFinder().Place(*farm, "FirstLactationPercent").isEmpty(), false);
             QCOMPARE(log.messages(), QStringList{});
             QVERIFY2(RecordBytes(*farm) == before, qPrintable(ByteDifferences(RecordBytes(*farm), before)));
             for (const QWidget* window : QApplication::topLevelWidgets())

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -224,8 +225,12 @@ Places FarmValuePlaces(const FarmRecord& farm) {
     return places;
 }
 
-QString FarmValuePlace(const FarmRecord& farm, std::string_view member) {
-    const Places places = FarmValuePlaces(farm);
-    const auto found = places.find(member);
-    return found != places.end() ? found->second : QString();
+QString FarmValuePlaceFinder::Place(const FarmRecord& farm, std::string_view member) {
+    if (m_farm == nullptr || std::memcmp(m_farm.get(), &farm, sizeof farm) != 0) {
+        m_places = FarmValuePlaces(farm);
+        if (m_farm == nullptr) m_farm = std::make_unique<FarmRecord>();
+        std::memcpy(m_farm.get(), &farm, sizeof farm);
+    }
+    const auto found = m_places.find(member);
+    return found != m_places.end() ? found->second : QString();
 }

@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,22 @@
 // pages and the buttons). `farm` is not changed.
 std::map<std::string, QString, std::less<>> FarmValuePlaces(const FarmRecord& farm);
 
-// The place of `member` (named as FarmFileField names it), or empty when no
-// field the user can reach edits it on `farm`.
-QString FarmValuePlace(const FarmRecord& farm, std::string_view member);
+// The places of one farm's values, found on the first question and kept
+// while the farm stays as it was, byte for byte. A place follows the farm's
+// values: they decide which fields the sheets hide or disable (the cows of a
+// backgrounding farm, the compost dialog without a stored stack), which
+// dialogs a page opens (the diets) and which column a dialog edits (the
+// breed's), so a farm changed in any value has its places found anew. The
+// stops on a farm that has not changed build the sheets and dialogs once
+// between them, not once for each value they name.
+class FarmValuePlaceFinder {
+public:
+    // The place of `member` (named as FarmFileField names it) on `farm`, or
+    // empty when no field the user can reach edits it there. `farm` is not
+    // changed.
+    QString Place(const FarmRecord& farm, std::string_view member);
+
+private:
+    std::unique_ptr<FarmRecord> m_farm;  // the farm that m_places are of; none before the first question
+    std::map<std::string, QString, std::less<>> m_places;
+};
