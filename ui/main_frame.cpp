@@ -3,7 +3,7 @@
 // report documents, the profile, ChooseFile and the other file names (file_names.h), the help
 // service, the window placement (window_placement.h), the icons (toolbar_icons.h), the printing
 // seam (ui/printing), FindRunWeatherFile, FarmFileText, FieldText, CopyText, platform::ShowMessage,
-// platform::SetProgDir, platform::Now.
+// platform::SetProgDir, platform::SetMessageHandler, platform::Now.
 #include "ui/main_frame.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // CDairyChar, CBeefChar and CBeefMgmt: the animal characteristics and beef
 // management dialogs.
 // Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit, the
-// sheet controls (sheet_controls.h), FarmMember, the help service,
-// BackgroundingStageWithoutGain.
+// sheet controls (sheet_controls.h), FarmMember, FieldLabel, the help
+// service, BackgroundingStageWithoutGain.
 #include "ui/sheets/animal_dialogs.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // CDietProtein and CDiet: the diet dialogs.
 // Called by: CHerdFacility, CBeefHerd. Calls: CDataExchange, CNumEdit, the
-// sheet controls (sheet_controls.h), FarmMember, the help service,
-// BeefDietBeyondIntake.
+// sheet controls (sheet_controls.h), FarmMember, FormatFloat, the help
+// service, BeefDietBeyondIntake.
 #include "ui/sheets/diet_dialogs.h"
 
 #include <QGridLayout>
