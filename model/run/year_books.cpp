@@ -211,23 +211,17 @@ int CalendarDays(int month) {
     return days;
 }
 
-// What the daily chain received, with its terms' names: the excreta's
-// nitrogen as housing and pasture took it in day by day, where the chain
-// ran, with the two terms that part it from the manure N produced: the
-// months' excretion over the feeding periods' days beyond the chain's
-// calendar days, and the nitrogen the herd's months kept in milk and growth,
-// less what its bodies gave up, beyond what left the farm in milk and
-// animals (the growth of animals kept, or animals sold beyond what the year
-// grew). Where the chain did not run, the manure N produced. The imported
-// manure's nitrogen with either.
-struct Received {
-    const char* terms;
-    std::vector<double> values;
-};
-Received ManureNitrogenReceived(const YearRows& r) {
-    const double imported = Chain.Manure.ImportedManureN;
-    if (!r.ChainRan())
-        return {"manure N produced + imported manure N = ", {r.N(NitrogenRow::ManureProduced), imported}};
+// The nitrogen the daily chain received, where it ran: the excreta's
+// nitrogen as housing and pasture took it in day by day, with the two terms
+// that part it from the manure N produced: the months' excretion over the
+// feeding periods' days beyond the chain's calendar days, and the nitrogen
+// the herd's months kept in milk and growth, less what its bodies gave up,
+// beyond what left the farm in milk and animals (the growth of animals
+// kept, or animals sold beyond what the year grew); against the manure N
+// produced, which the manure year works out from the N fed less the N in
+// milk and meat.
+std::optional<BrokenBook> ChainReceipt(const YearRows& r) {
+    if (!r.ChainRan()) return std::nullopt;
     double calendar = 0.0;
     for (int m = 1; m <= kExcretionMonths; ++m) {
         calendar += Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) *
@@ -235,20 +229,24 @@ Received ManureNitrogenReceived(const YearRows& r) {
     }
     const double kept = MonthsKeptN(KeptNitrogen::Milk) + MonthsKeptN(KeptNitrogen::Growth) -
                         Herd.BodyNitrogenGivenUp - r.N(NitrogenRow::MilkAndMeat);
-    return {
-        "N the housing received + N the pasture received + the months' excreted N over the feeding "
-        "periods' days beyond the chain's + N the herd kept beyond the N in milk and meat + imported "
-        "manure N = ",
-        {Chain.Manure.HousedNitrogenReceived, Chain.Manure.PastureNitrogenReceived, calendar, kept,
-         imported}};
+    const std::vector<double> received = {Chain.Manure.HousedNitrogenReceived,
+                                          Chain.Manure.PastureNitrogenReceived, calendar, kept};
+    const double produced = r.N(NitrogenRow::ManureProduced);
+    if (std::fabs(Total(received) - produced) <= Tolerance(Total(received), produced)) return std::nullopt;
+    return BrokenBook{"the nitrogen the manure chain received",
+                      "N the housing received + N the pasture received + the months' excreted N over the "
+                      "feeding periods' days beyond the chain's + N the herd kept beyond the N in milk and "
+                      "meat = " +
+                          Sum(received, "kg N"),
+                      "not", "manure N produced = " + Sum({produced}, "kg N"),
+                      Inputs({kFeedProtein, kHerd, kManureHandling})};
 }
 
-// The manure's nitrogen: what the chain received against what left it.
+// The manure's nitrogen: what the manure received against what left it.
 std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
     const double nitrogenPerAmmonia = 1.0 / static_cast<double>(kAmmoniaPerNitrogen);
     const double nitrogenPerNitrousOxide = kNitrogenPerNitrousOxide;
-    const Received received = ManureNitrogenReceived(r);
-    const std::vector<double>& in = received.values;
+    const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), Chain.Manure.ImportedManureN};
     const double fieldAmmonia =
         r.Emitted(Gas::Ammonia, Source::Field) * nitrogenPerAmmonia - r.N(NitrogenRow::FertiliserAmmonia);
     const std::vector<double> out = {
@@ -265,7 +263,8 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
         r.N(NitrogenRow::AvailableToCrops),
         Chain.Manure.PastureNitrogenLeftOut};
     if (std::fabs(Total(out) - Total(in)) <= Tolerance(Total(out), Total(in))) return std::nullopt;
-    return BrokenBook{"the manure's nitrogen", received.terms + Sum(in, "kg N"), "not",
+    return BrokenBook{"the manure's nitrogen", "manure N produced + imported manure N = " + Sum(in, "kg N"),
+                      "not",
                       "the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing "
                       "and storage + their other gaseous N + exported manure N + N available to crops + "
                       "pasture manure N left out = " +
@@ -527,7 +526,8 @@ void MonthsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
 std::vector<BrokenBook> BrokenYearBooks(int year) {
     const YearRows rows{year};
     std::vector<BrokenBook> broken;
-    for (const auto& book : {HerdNitrogen, HerdCarbon, ManureDryMatter, ManureNitrogen, ManureCarbon}) {
+    for (const auto& book :
+         {HerdNitrogen, HerdCarbon, ManureDryMatter, ChainReceipt, ManureNitrogen, ManureCarbon}) {
         if (std::optional<BrokenBook> found = book(rows)) broken.push_back(*found);
     }
     MonthsBelowNone(rows, broken);

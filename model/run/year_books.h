@@ -1,7 +1,7 @@
 // The check of a simulated year's books, once at its end, after the check
 // for results that are not finite: the herd's nitrogen and carbon, the
-// manure's dry matter, nitrogen and carbon, each month's excretion and no
-// mass flow below none.
+// manure's dry matter, the nitrogen the manure chain received, the manure's
+// nitrogen and carbon, each month's excretion and no mass flow below none.
 //
 // Every farm the model accepts must keep its books: nitrogen and carbon go
 // in as feed, bedding and imported manure and leave as milk, animals,
@@ -43,29 +43,33 @@
 //     housing (it is not out of doors all year) must leave none on pasture.
 //     Catches a housed share that passes 1 or stays short of it for a herd
 //     that never grazes, manure made or lost between the herd and housing;
-//   - the manure's nitrogen. Compares what the daily chain received
-//     (the excreta's nitrogen as the housing and the pasture took it in,
-//     day by day, and the imported manure N; with two terms of their own
-//     that part it from the manure N produced: the months' excretion over
-//     the feeding periods' days beyond the chain's calendar days, and the
-//     nitrogen the herd's months kept in milk and growth, less what its
-//     bodies gave up, beyond the N in milk and meat that left the farm)
-//     against what left it (the ammonia of the housing, the storage, the
-//     field and the pasture as the daily emission series hold it, less the
-//     fertiliser's cropland ammonia; the nitrous oxide of housing and
-//     storage as its daily series hold it; the nitric oxide and dinitrogen
-//     of the lots, packs, stacks and stores; the exported manure; what it
-//     gave the crops; the pasture's manure that an export of the housed
-//     manure leaves out of the crops' manure). Where no chain ran, the
-//     manure N produced stands for what it received. Catches a chain that
-//     takes in more or less than the herd excreted (TAN taken twice), gases
-//     whose rows and series differ, nitrogen given the crops that the chain
-//     never received. The N available to crops is what the manure N
-//     produced leaves after the losses: by itself it can only be found
-//     below none, which the flows below catch. The chain's stores (pits,
-//     liquid stores, stacks) are emptied onto the fields within the year
-//     they fill, so no store carries nitrogen from one year's book into the
-//     next;
+//   - the nitrogen the manure chain received, where the chain ran.
+//     Compares the excreta's nitrogen as the housing and the pasture took it
+//     in, day by day, with two terms of their own that part it from the
+//     manure N produced (the months' excretion over the feeding periods'
+//     days beyond the chain's calendar days, and the nitrogen the herd's
+//     months kept in milk and growth, less what its bodies gave up, beyond
+//     the N in milk and meat that left the farm), against the manure N
+//     produced that the manure year works out from the N fed less the N in
+//     milk and meat. Catches a chain that takes in more or less than the
+//     herd excreted (TAN taken twice, a day's excreta lost), and a manure N
+//     produced that the excreta do not hold;
+//   - the manure's nitrogen. Compares the manure N produced and the
+//     imported manure N against what left the manure (the ammonia of the
+//     housing, the storage, the field and the pasture as the daily emission
+//     series hold it, less the fertiliser's cropland ammonia; the nitrous
+//     oxide of housing and storage as its daily series hold it; the nitric
+//     oxide and dinitrogen of the lots, packs, stacks and stores; the
+//     exported manure; what it gave the crops; the pasture's manure that an
+//     export of the housed manure leaves out of the crops' manure). Catches
+//     gases whose rows and series differ, and nitrogen given the crops or
+//     exported that the manure never held. The N available to crops is what
+//     the manure N produced leaves after the losses: by itself it can only
+//     be found below none, which the flows below catch; the book above gives
+//     this one a side the chain worked out day by day. The chain's stores
+//     (pits, liquid stores, stacks) are emptied onto the fields within the
+//     year they fill, so no store carries nitrogen from one year's book into
+//     the next;
 //   - the manure's carbon: its methane, respiration, storage carbon dioxide
 //     and export hold no more than the carbon it came in as, excreted C +
 //     own bedding C + imported manure C. One-sided: the manure's carbon
@@ -138,8 +142,9 @@ using FlowUnitNames = AxisTable<const char*, FlowUnit>;
 using FeedUseNames = FeedTable<const char*>;
 
 // The books of simulated year `year` that do not close, in the order above
-// (the herd's nitrogen and carbon, the manure's dry matter, nitrogen and
-// carbon, then the months and the flows); none when the year keeps its books.
+// (the herd's nitrogen and carbon, the manure's dry matter, the nitrogen the
+// manure chain received, the manure's nitrogen and carbon, then the months
+// and the flows); none when the year keeps its books.
 std::vector<BrokenBook> BrokenYearBooks(int year);
 
 // Stops the run when BrokenYearBooks(year) finds a book: fatal model message

@@ -270,7 +270,9 @@ private slots:
         QCOMPARE(m_watcher->messages().size(), 2);
         const QString books = m_watcher->messages().first();
         QVERIFY2(books.startsWith(QString::fromStdString(testing_support::ShippedMessageWording(92)) +
-                                  " 2, the manure's nitrogen:\n   manure N produced + imported manure N = "),
+                                  " 2, the nitrogen the manure chain received:\n   N the housing received + "),
+                 qPrintable(books));
+        QVERIFY2(books.contains("\nthe manure's nitrogen:\n   manure N produced + imported manure N = "),
                  qPrintable(books));
         QVERIFY2(books.contains(" kg N,\n   not the ammonia N of housing, storage, field and pasture + "),
                  qPrintable(books));

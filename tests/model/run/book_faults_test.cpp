@@ -82,7 +82,7 @@ TEST(BookFaults, AFaultUpstreamOfABookStopsTheRunNamingTheBook) {
          {},
          &ChainWithHalfAsMuchUrineAgain,
          {},
-         "the manure's nitrogen"},
+         "the nitrogen the manure chain received"},
         {"a housed share of 1.31", {}, {}, [] { HerdYearHousing(1.31f); }, "the manure's dry matter"},
         {"a housed share of 0.89 for a herd that never grazes",
          {},

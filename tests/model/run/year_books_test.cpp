@@ -122,11 +122,12 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         "the months of the herd's records = ";
     const std::string herdIn =
         ", not 1.03 x N fed + N of the farm's own bedding + N the herd's bodies gave up = ";
-    const std::string manureIn =
-        "the manure's nitrogen: N the housing received + N the pasture received + the months' excreted N "
-        "over "
-        "the feeding periods' days beyond the chain's + N the herd kept beyond the N in milk and meat + "
-        "imported manure N = ";
+    const std::string receipt =
+        "the nitrogen the manure chain received: N the housing received + N the pasture received + the "
+        "months' excreted N over the feeding periods' days beyond the chain's + N the herd kept beyond the N "
+        "in milk and meat = ";
+    const std::string produced = ", not manure N produced = ";
+    const std::string manureIn = "the manure's nitrogen: manure N produced + imported manure N = ";
     const std::string manureOut =
         ", not the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing and "
         "storage + their other gaseous N + exported manure N + N available to crops + pasture manure N left "
@@ -134,7 +135,7 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
     const std::string dryMatter =
         "the manure's dry matter: manure collected in housing + manure deposited on pasture + manure the "
         "digester turned into gas = ";
-    const std::string clean = "880.0 + 0.0 + 0.0 + 0.0 + 0.0 = 880.0 kg N";
+    const std::string clean = "880.0 + 0.0 = 880.0 kg N";
     const std::string cleanOut = "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 880.0 kg N.";
     const Case cases[] = {
         {"the clean year", [] {}, {}},
@@ -156,7 +157,7 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
              ChainTakesInTheMonths();
          },
          {herd + "1180.0 + 200.0 + 0.0 = 1380.0 kg N" + herdIn + "1030.0 + 50.0 + 0.0 = 1080.0 kg N.",
-          manureIn + "1185.8 + 0.0 + -5.8 + 0.0 + 0.0 = 1180.0 kg N" + manureOut + cleanOut}},
+          receipt + "1185.8 + 0.0 + -5.8 + 0.0 = 1180.0 kg N" + produced + "880.0 kg N."}},
         {"the months excreting 300 kg more that cows losing condition gave up",
          [] {
              Herd.MonthlyExcretedN(5, ExcretedNitrogen::Total) += 300.0f / kFeedingPeriodDays;
@@ -181,7 +182,7 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
              ChainTakesInTheMonths();
          },
          {herd + "1080.0 + 200.0 + 0.0 = 1280.0 kg N" + herdIn + "1030.0 + 50.0 + 0.0 = 1080.0 kg N.",
-          manureIn + "1080.0 + 0.0 + 0.0 + 0.0 + 0.0 = 1080.0 kg N" + manureOut + cleanOut}},
+          receipt + "1080.0 + 0.0 + 0.0 + 0.0 = 1080.0 kg N" + produced + "880.0 kg N."}},
         {"a growth of 60 kg whose nitrogen the months take twice",
          [] {
              for (int m = 1; m <= 12; ++m) {
@@ -194,12 +195,11 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
              NB(NitrogenRow::AvailableToCrops) = 780.0f;
          },
          {herd + "760.0 + 200.0 + 60.0 = 1020.0 kg N" + herdIn + "1030.0 + 50.0 + 0.0 = 1080.0 kg N.",
-          manureIn + "760.0 + 0.0 + 0.0 + 0.0 + 0.0 = 760.0 kg N" + manureOut +
-              "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 780.0 + 0.0 = 820.0 kg N."}},
+          receipt + "760.0 + 0.0 + 0.0 + 0.0 = 760.0 kg N" + produced + "820.0 kg N."}},
         // Faults upstream of one side of the manure's book.
         {"a chain that takes in 1.5 times the excreta's TAN",
          [] { Chain.Manure.HousedNitrogenReceived += 0.5f * 0.75f * 880.0f; },
-         {manureIn + "1210.0 + 0.0 + 0.0 + 0.0 + 0.0 = 1210.0 kg N" + manureOut + cleanOut}},
+         {receipt + "1210.0 + 0.0 + 0.0 + 0.0 = 1210.0 kg N" + produced + "880.0 kg N."}},
         {"100 kg of N in the manure from nowhere",
          [] { NB(NitrogenRow::AvailableToCrops) = 940.0f; },
          {manureIn + clean + manureOut +
@@ -328,7 +328,7 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
              CB(CarbonRow::MilkAndAnimals) = -10.0f;
              CB(CarbonRow::AnimalRespiration) = 210.0f;
          },
-         {manureIn + "880.0 + 0.0 + 0.0 + 500.0 + 0.0 = 1380.0 kg N" + manureOut + cleanOut,
+         {receipt + "880.0 + 0.0 + 0.0 + 500.0 = 1380.0 kg N" + produced + "880.0 kg N.",
           "a flow below none: N in milk and meat = -300.0 kg N, below 0 kg N.",
           "a flow below none: carbon of milk and animals = -10000.0 kg C, below 0 kg C."}},
         {"the rows that may be below none by their meaning",
