@@ -4,11 +4,11 @@
 // in a child process of its own, so that a crash, a sanitizer report or a
 // hang (an alarm ends the child) is reported with the seed of the farm that
 // caused it, and the next farm still runs.
-//   - Random valid farms (tools/random_farms.h): the run must end normally
-//     and no output file may hold a NaN or an infinity; but the farms listed
-//     in kSeedsThatBreakTheirBooks, which the model cannot simulate without
-//     creating or losing nitrogen or carbon today, may instead stop with the
-//     message of the books' check (model message 92) alone.
+//   - Random valid farms (tools/random_farms.h): the run must end normally,
+//     no output file may hold a NaN or an infinity and the report keeps the
+//     farm's books; but the farms listed in kStoppingFarms must stop with
+//     their message (and, for the books' check, their book), each for its
+//     reason.
 //   - Mutated example farms: the run either ends normally with no NaN or
 //     infinity in its files, or stops with a message box; under the
 //     sanitizers no undefined behaviour (signed overflow included) and no
@@ -19,9 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,50 +49,59 @@ constexpr int kRandomFarms = kSanitized ? 64 : 400;
 // Mutated farms per example farm over all shards.
 constexpr int kMutationsPerExample = 40;
 
-// The random farms on which the model breaks a book, and stops the run
-// naming it (model/run/year_books.h):
-//   - dairy herds that no ration the programme finds can feed, month after
-//     month, for most of their groups. Such a herd still breathes out what
-//     its body weight gives (its respiration follows its maintenance, and
-//     the model keeps no body store to draw it from), so its methane,
-//     respiration and milk hold more carbon than it ate: its excreted carbon
-//     falls below none (1009, 1034, 1045, 1196, 1296, 1380, and 1353, whose
-//     herd eats next to nothing);
-//   - manure chains that give off more nitrogen than they received, so that
-//     what is left to the crops, or the pasture's share of it that an export
-//     of the housed manure leaves out, is below none; a floor at none hid
-//     them (1018, 1027, 1068, 1077, 1366);
-//   - herds whose records excrete less than none in a month (1217), or whose
-//     feces hold less than none (1208).
-constexpr std::uint32_t kSeedsThatBreakTheirBooks[] = {1009, 1018, 1034, 1045, 1068, 1077,
-                                                       1196, 1208, 1217, 1296, 1353, 1366};
-
-// The random cow-calf farms whose rations fall so short of their cows' needs
-// that the cows would waste below half their mature weight, the least a cow
-// can live at: the run stops in that month (model/herd/beef_herd.cpp).
-constexpr std::uint32_t kSeedsWhoseCowsStarve[] = {1027, 1121, 1138, 1144, 1184, 1199, 1206,
-                                                   1209, 1297, 1299, 1305, 1312, 1321, 1380};
-constexpr int kStarvingMessage = 96;
-
-// The random farms that end normally, the model's check of their books
-// kept, whose report prints more manure N produced and N in milk and meat
-// than 1.03 x the N fed and the most nitrogen bedding of the manure it
-// prints can hold (6.88 kg a tonne of its dry matter): the report prints
-// neither the farm's own bedding nor its nitrogen.
-constexpr std::uint32_t kSeedsWhoseReportHoldsMoreBeddingNitrogen[] = {1073, 1088, 1136, 1268, 1323};
-
-// The books' check's message.
+// The random farms that stop with a model message, each pinned to its
+// message and, for the books' check (model message 92), to the book it names
+// first: a listed farm that runs clean, or stops otherwise, fails the test,
+// so that the list only shrinks. Each farm has its reason.
+struct StoppingFarm {
+    std::uint32_t seed;
+    int message;
+    const char* book;  // the book message 92 names first ("" for another message)
+    const char* reason;
+};
 constexpr int kBooksMessage = 92;
+constexpr int kStarvingMessage = 96;
+constexpr StoppingFarm kStoppingFarms[] = {
+    // Cow-calf farms whose rations fall so short of their cows' needs that the
+    // cows would waste below half their mature weight, the least a cow can
+    // live at: the run stops in that month (model/herd/beef_herd.cpp).
+    {1027, kStarvingMessage, "", "cows starving"},
+    {1121, kStarvingMessage, "", "cows starving"},
+    {1138, kStarvingMessage, "", "cows starving"},
+    {1144, kStarvingMessage, "", "cows starving"},
+    {1184, kStarvingMessage, "", "cows starving"},
+    {1199, kStarvingMessage, "", "cows starving"},
+    {1206, kStarvingMessage, "", "cows starving"},
+    {1209, kStarvingMessage, "", "cows starving"},
+    {1297, kStarvingMessage, "", "cows starving"},
+    {1299, kStarvingMessage, "", "cows starving"},
+    {1305, kStarvingMessage, "", "cows starving"},
+    {1312, kStarvingMessage, "", "cows starving"},
+    {1321, kStarvingMessage, "", "cows starving"},
+    {1380, kStarvingMessage, "", "cows starving"},
+    // Beef herds that no ration the programme finds can feed, month after
+    // month: they still breathe out what their body weight gives, so their
+    // methane, respiration and milk hold more carbon than they ate.
+    {1009, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
+    {1034, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
+    {1045, kBooksMessage, "a flow below none", "a herd fed far below its maintenance"},
+    {1196, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
+    {1296, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
+    {1353, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
+    // Beef cattle fed nothing that still grow, their feces' nitrogen below none.
+    {1208, kBooksMessage, "the herd's nitrogen", "cattle fed nothing that grow"},
+    {1217, kBooksMessage, "the herd's nitrogen", "cattle fed nothing that grow"},
+};
 
-template <std::size_t N>
-bool Listed(const std::uint32_t (&seeds)[N], std::uint32_t seed) {
-    return std::find(std::begin(seeds), std::end(seeds), seed) != std::end(seeds);
+const StoppingFarm* StoppingFarmOf(std::uint32_t seed) {
+    for (const StoppingFarm& farm : kStoppingFarms)
+        if (farm.seed == seed) return &farm;
+    return nullptr;
 }
 
 class RandomFarms : public testing::TestWithParam<int> {};
 
 TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
-    const std::string booksMessage = testing_support::ShippedMessageWording(kBooksMessage);
     for (int k = GetParam(); k < kRandomFarms; k += kRandomShards) {
         const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(k);
         ScratchFolder folder(false);
@@ -108,16 +115,16 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
         const Outcome outcome = RunInChild(file, folder.path());
         const std::string what = "random farm of seed " + std::to_string(seed);
         ExpectEnded(outcome, what);
-        if (Listed(kSeedsThatBreakTheirBooks, seed) && outcome.status == run_farm::kFailure) {
-            EXPECT_EQ(outcome.messages.rfind(booksMessage, 0), 0u) << what << ": " << outcome.messages;
-            EXPECT_EQ(outcome.messages.find(booksMessage, 1), std::string::npos)
-                << what << ": " << outcome.messages;
-            continue;
-        }
-        if (Listed(kSeedsWhoseCowsStarve, seed)) {
-            EXPECT_EQ(outcome.status, run_farm::kFailure) << what;
-            EXPECT_EQ(outcome.messages.rfind(testing_support::ShippedMessageWording(kStarvingMessage), 0), 0u)
-                << what << ": " << outcome.messages;
+        if (const StoppingFarm* stopping = StoppingFarmOf(seed)) {
+            // A listed farm stops with its message and book, or leaves the list.
+            EXPECT_EQ(outcome.status, run_farm::kFailure)
+                << what << " runs clean now: take it off the list (" << stopping->reason << ")";
+            const std::string stop = testing_support::ShippedMessageWording(stopping->message);
+            EXPECT_EQ(outcome.messages.rfind(stop, 0), 0u) << what << ": " << outcome.messages;
+            if (stopping->message == kBooksMessage) {
+                EXPECT_NE(outcome.messages.find(std::string(", ") + stopping->book + ":"), std::string::npos)
+                    << what << " breaks another book than " << stopping->book << ": " << outcome.messages;
+            }
             continue;
         }
         EXPECT_EQ(outcome.status, run_farm::kSuccess) << what << ": " << outcome.messages;
@@ -132,12 +139,10 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
             if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
         }
         std::string faults;
-        for (const std::string& fault : report_books::BookFaults(
-                 report, farm_variants::ImportedManureN(random_farms::RandomFarm(seed)))) {
-            const bool bedding = fault.find("the herd's nitrogen") != std::string::npos &&
-                                 Listed(kSeedsWhoseReportHoldsMoreBeddingNitrogen, seed);
-            if (!bedding) faults += "\n  " + fault;
-        }
+        const FarmRecord farm = random_farms::RandomFarm(seed);
+        for (const std::string& fault : report_books::BookFaults(report, farm_variants::ImportedManureN(farm),
+                                                                 farm_variants::DigestedShare(farm)))
+            faults += "\n  " + fault;
         EXPECT_EQ(faults, "") << what << " ended normally with books that do not close";
         EXPECT_EQ(report_books::UnreadableRows(report), std::vector<std::string>{})
             << what << " has report rows that cannot be read";
