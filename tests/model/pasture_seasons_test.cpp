@@ -1,0 +1,41 @@
+// The crops' fertiliser follows the pasture's seasons as the year grazed
+// them: the grazing dairy whose last season, which its herd never grazes,
+// has its fibre either side of grass's 50 % runs to the same report. When
+// the pasture's fertiliser was decided by the season the year ended on, the
+// 49.9 % took the whole pasture's fertiliser, its leaching with it, and left
+// the cropland ammonia to take the crops' manure nitrogen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "farmdata/farm_file.h"
+#include "tests/model/farm_variants.h"
+#include "tools/example_farms.h"
+
+namespace {
+
+// The report without its date and time line.
+std::string WithoutDate(const std::string& report) {
+    const std::size_t date = report.find("Date:");
+    if (date == std::string::npos) return report;
+    return report.substr(0, date) + report.substr(report.find('\n', date));
+}
+
+TEST(PastureSeasons, ASeasonTheHerdNeverGrazesDecidesNoFertiliser) {
+    const example_farms::ExampleFarm& grazing = example_farms::kExampleFarms[1];
+    ASSERT_EQ(std::string(grazing.fileName), "dairy_grazing.frm");
+    constexpr int kLastSeasonLine = 36;
+    constexpr int kFibreColumn = 3;
+    FarmFileField fibre;
+    for (const FarmFileField& field : FarmFileReadFields()) {
+        if (field.line == kLastSeasonLine && field.column == kFibreColumn) fibre = field;
+    }
+    ASSERT_EQ(fibre.line, kLastSeasonLine);
+    const farm_variants::Outcome grass = farm_variants::Run(grazing, {{fibre, 50.0}});
+    const farm_variants::Outcome leafy = farm_variants::Run(grazing, {{fibre, 49.9}});
+    ASSERT_TRUE(grass.clean) << grass.messages;
+    ASSERT_TRUE(leafy.clean) << leafy.messages;
+    EXPECT_EQ(WithoutDate(leafy.report), WithoutDate(grass.report));
+}
+
+}  // namespace
