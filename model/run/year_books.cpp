@@ -3,17 +3,24 @@
 // mass flow below none.
 //
 // Called by: SimulateFarm. Calls: HeldWarningLines, ReportModelMessage,
-// ExcretedDryMatter, numio::Format.
+// ExcretedDryMatter, numio::Format, and for the places of the farm file its
+// inputs come from FarmFileReadFields, FarmMember, CNexulFarm::SectionName.
 #include "model/run/year_books.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "farmdata/farm_file.h"
+#include "farmdata/model_loaders.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
@@ -36,18 +43,255 @@ constexpr std::size_t kMostBooksNamed = 3;
 constexpr std::size_t kMostWarningsListed = 10;
 
 // The inputs of the farm file the books come from.
-constexpr const char* kFeedProtein =
-    "the crude protein of the feeds (FEED INFORMATION, lines 72 to 106) and of the pasture seasons (PASTURE "
-    "INFORMATION, lines 32 to 36)";
-constexpr const char* kFeedEnergy =
-    "the net energy and digestible nutrients of the feeds (FEED INFORMATION, lines 72 to 106) and of the "
-    "pasture seasons (PASTURE INFORMATION, lines 32 to 36)";
-constexpr const char* kHerd =
-    "the herd, its milk, weights, intake capacities and feeding levels (HERD INFORMATION, lines 48 to 69)";
-constexpr const char* kManureHandling =
-    "the manure handling, its bedding, stores, export and import (MANURE INFORMATION, lines 112 to 119)";
-constexpr const char* kFeedsOnHand =
-    "the feeds on hand and grown (FEED INFORMATION, line 71; STORAGE INFORMATION, lines 38 to 46)";
+enum class Input : int {
+    FeedProtein = 1,
+    FeedEnergy,
+    Herd,
+    ManureHandling,
+    FeedsOnHand,
+    kCount = FeedsOnHand,
+};
+
+// Cells of the farm record as the farm file's field list names them
+// (FarmFileField::member): a scalar ("Cows"), the entries `firstRow` to
+// `lastRow` of a table of one index ("FeedAmounts(3)"), or those rows by
+// the columns `firstColumn` to `lastColumn` of a table of two
+// ("FeedProperties(3,1)"; the supplement tables count their choices from 0).
+struct Cells {
+    const char* member;
+    int indices = 0;  // 0, 1 or 2
+    int firstRow = 0;
+    int lastRow = 0;
+    int firstColumn = 0;
+    int lastColumn = 0;
+};
+constexpr Cells Scalar(const char* member) {
+    return {member};
+}
+constexpr Cells Entries(const char* member, int first, int last) {
+    return {member, 1, first, last};
+}
+constexpr Cells Rows(const char* member, int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    return {member, 2, firstRow, lastRow, firstColumn, lastColumn};
+}
+
+// A part of an input: what it is, in words, and the cells that hold it.
+struct InputPart {
+    const char* words = nullptr;
+    std::span<const Cells> cells;
+};
+// An input in one or two parts ("the crude protein of the feeds (...) and of
+// the pasture seasons (...)"); a second part without words is none.
+struct InputParts {
+    InputPart first;
+    InputPart second;
+};
+
+// The columns of a feed line and the properties of a supplement's entry that
+// hold the crude protein, the net energy and the digestible nutrients
+// (farmdata/farmrecord.h).
+constexpr int kCrudeProteinColumn = 1;
+constexpr int kNetEnergyColumn = 2;
+constexpr int kDigestibleNutrientsColumn = 4;
+// The extents of the farm record's tables that the file holds: the feed
+// lines, the pasture's five seasons, the dairy breeds...
+constexpr int kFeedLines = FeedLine::Fat;
+constexpr int kFeedAmounts = decltype(FarmRecord::FeedAmounts)::size();
+constexpr int kPastureSeasons = 5;
+constexpr int kDairyBreeds = static_cast<int>(std::size(kDairyBreedNames));
+constexpr int kHeiferGroups = decltype(FarmRecord::HeiferTraits)::rows();
+constexpr int kHeiferWeight = 4, kHeiferIntakeCapacity = 5;  // columns of HeiferTraits
+constexpr int kBeefDiets = decltype(FarmRecord::BeefAssignedDiet)::rows();
+constexpr int kBeefDietFeeds = decltype(FarmRecord::BeefAssignedDiet)::columns();
+constexpr int kAnimalGroups = decltype(FarmRecord::BeddingType)::size();
+constexpr int kDigesterParameters = decltype(FarmRecord::DigesterParameters)::size();
+constexpr int kForageStores = decltype(FarmRecord::ForageStoreType)::size();
+constexpr int kForageStoreValues = decltype(FarmRecord::ForageStoreData)::columns();
+
+// A value of every feed line, of every choice of both supplements and of
+// every pasture season.
+constexpr Cells FeedLines(int column) {
+    return Rows("FeedProperties", 1, kFeedLines, column, column);
+}
+constexpr Cells CrudeProteinChoices(int property) {
+    return Rows("CrudeProteinSupplements", property, property, 0, kLastCrudeProteinChoice);
+}
+constexpr Cells UndegradableChoices(int property) {
+    return Rows("UndegradableSupplements", property, property, 0, kLastUndegradableChoice);
+}
+constexpr Cells PastureSeasons(int column) {
+    return Rows("PastureQuality", 1, kPastureSeasons, column, column);
+}
+// A row of a breed table over the file's breeds.
+constexpr Cells DairyBreeds(DairyBreedRow row) {
+    return Rows("DairyBreedTable", Position(row), Position(row), 1, kDairyBreeds);
+}
+constexpr Cells BeefBreeds(BeefBreedRow row) {
+    return Rows("BeefBreedTable", Position(row), Position(row), 1, kBeefBreedColumns);
+}
+
+constexpr Cells kFeedsCrudeProtein[] = {FeedLines(kCrudeProteinColumn),
+                                        CrudeProteinChoices(kCrudeProteinColumn),
+                                        UndegradableChoices(kCrudeProteinColumn)};
+constexpr Cells kPastureCrudeProtein[] = {PastureSeasons(kCrudeProteinColumn)};
+constexpr Cells kFeedsEnergy[] = {
+    FeedLines(kNetEnergyColumn),           FeedLines(kDigestibleNutrientsColumn),
+    CrudeProteinChoices(kNetEnergyColumn), CrudeProteinChoices(kDigestibleNutrientsColumn),
+    UndegradableChoices(kNetEnergyColumn), UndegradableChoices(kDigestibleNutrientsColumn)};
+constexpr Cells kPastureEnergy[] = {PastureSeasons(kNetEnergyColumn),
+                                    PastureSeasons(kDigestibleNutrientsColumn)};
+// The herd: its animals; its milk; its weights; its intake capacities; its
+// feeding levels.
+constexpr Cells kHerdCells[] = {
+    Scalar("Cows"),
+    Scalar("OlderHeifers"),
+    Scalar("YoungHeifers"),
+    Scalar("Stockers"),
+    Scalar("FinishingCattle"),
+    Scalar("TargetMilk"),
+    DairyBreeds(DairyBreedRow::MilkFat),
+    BeefBreeds(BeefBreedRow::PeakMilk),
+    Rows("HeiferTraits", 1, kHeiferGroups, kHeiferWeight, kHeiferWeight),
+    DairyBreeds(DairyBreedRow::MatureWeight),
+    BeefBreeds(BeefBreedRow::MatureWeight),
+    BeefBreeds(BeefBreedRow::CalfBirthWeight),
+    Scalar("InitialFinishWeight"),
+    Scalar("FinalFinishWeight"),
+    Scalar("WeaningWeight"),
+    Rows("HeiferTraits", 1, kHeiferGroups, kHeiferIntakeCapacity, kHeiferIntakeCapacity),
+    DairyBreeds(DairyBreedRow::IntakeCapacity),
+    BeefBreeds(BeefBreedRow::FibreCapacity),
+    Scalar("ProteinFeedingLevel"),
+    Rows("BeefAssignedDiet", 1, kBeefDiets, 1, kBeefDietFeeds)};
+// The manure handling: its systems' codes and shares; the bedding; the
+// stores, stacks and digester; the export; the import.
+constexpr Cells kManureCells[] = {Scalar("CollectionMethod"),
+                                  Scalar("ApplicationMethod"),
+                                  Scalar("ManureType"),
+                                  Scalar("CollectionMethod2"),
+                                  Scalar("ApplicationMethod2"),
+                                  Scalar("ManureType2"),
+                                  Scalar("SecondSystemShare"),
+                                  Entries("BeddingType", 1, kAnimalGroups),
+                                  Entries("BeddingType2", 1, kAnimalGroups),
+                                  Scalar("BeddingAmount"),
+                                  Scalar("BeddingAmount2"),
+                                  Scalar("StorageType"),
+                                  Scalar("StoragePeriod"),
+                                  Scalar("StorageDiameter"),
+                                  Scalar("StorageDepth"),
+                                  Scalar("StorageDiameter2"),
+                                  Scalar("StorageDepth2"),
+                                  Scalar("StackCover"),
+                                  Scalar("PileTurned"),
+                                  Scalar("AddedMaterial"),
+                                  Scalar("AddedMaterialNitrogen"),
+                                  Scalar("AddedMaterialCarbonNitrogen"),
+                                  Scalar("AddedMaterialMoisture"),
+                                  Scalar("AddedMaterialDensity"),
+                                  Scalar("Digester"),
+                                  Entries("DigesterParameters", 1, kDigesterParameters),
+                                  Scalar("ExportForm"),
+                                  Scalar("ExportedManure"),
+                                  Scalar("ImportType"),
+                                  Scalar("ImportedManure"),
+                                  Scalar("ImportedDryMatter"),
+                                  Scalar("ImportedNitrogen")};
+// The feeds on hand at the year's start and the forage stores.
+constexpr Cells kFeedsOnHandCells[] = {Entries("FeedAmounts", 1, kFeedAmounts),
+                                       Entries("ForageStoreType", 1, kForageStores),
+                                       Rows("ForageStoreData", 1, kForageStores, 1, kForageStoreValues)};
+
+constexpr auto kInputs = FullTable<AxisTable<InputParts, Input>>({
+    {{"the crude protein of the feeds", kFeedsCrudeProtein},
+     {"of the pasture seasons", kPastureCrudeProtein}},
+    {{"the net energy and digestible nutrients of the feeds", kFeedsEnergy},
+     {"of the pasture seasons", kPastureEnergy}},
+    {{"the herd, its milk, weights, intake capacities and feeding levels", kHerdCells}, {}},
+    {{"the manure handling, its bedding, stores, export and import", kManureCells}, {}},
+    {{"the feeds on hand and grown", kFeedsOnHandCells}, {}},
+});
+
+// The line of the farm file each member the reader stores comes from.
+const std::unordered_map<std::string, int>& MemberLines() {
+    static const std::unordered_map<std::string, int> lines = [] {
+        std::unordered_map<std::string, int> made;
+        for (const FarmFileField& field : FarmFileReadFields()) made.emplace(field.member, field.line);
+        return made;
+    }();
+    return lines;
+}
+
+// The title line of the section of the farm file that holds `line`.
+int SectionTitleLine(int line) {
+    int title = 0;
+    for (const FarmFileSection& section : kFarmFileSections)
+        if (section.titleLine < line) title = section.titleLine;
+    return title;
+}
+
+// Where the farm file holds `cells`: each section with the first and last
+// of its lines that hold them, in the order the cells name the sections,
+// "FEED INFORMATION, line 71; STORAGE INFORMATION, lines 38 to 46".
+std::string Places(std::span<const Cells> cells) {
+    struct SectionLines {
+        int title;
+        int first;
+        int last;
+    };
+    std::vector<SectionLines> sections;
+    auto add = [&](const std::string& member) {
+        const auto found = MemberLines().find(member);
+        assert(found != MemberLines().end() && "a book's input names a member the farm file does not hold");
+        if (found == MemberLines().end()) return;
+        const int line = found->second;
+        const int title = SectionTitleLine(line);
+        auto section = std::find_if(sections.begin(), sections.end(),
+                                    [title](const SectionLines& s) { return s.title == title; });
+        if (section == sections.end()) {
+            sections.push_back({title, line, line});
+        } else {
+            section->first = std::min(section->first, line);
+            section->last = std::max(section->last, line);
+        }
+    };
+    for (const Cells& c : cells) {
+        if (c.indices == 0) add(c.member);
+        for (int row = c.firstRow; c.indices > 0 && row <= c.lastRow; ++row) {
+            if (c.indices == 1) add(FarmMember(c.member, row));
+            for (int column = c.firstColumn; c.indices == 2 && column <= c.lastColumn; ++column)
+                add(FarmMember(c.member, row, column));
+        }
+    }
+    std::string text;
+    for (const SectionLines& s : sections) {
+        if (!text.empty()) text += "; ";
+        text += std::string(CNexulFarm::SectionName(s.title)) + ", ";
+        text += s.first == s.last ? numio::Format("line %d", s.first)
+                                  : numio::Format("lines %d to %d", s.first, s.last);
+    }
+    return text;
+}
+
+// An input in words with the places of the farm file that hold it: "the
+// crude protein of the feeds (FEED INFORMATION, lines 72 to 107) and of the
+// pasture seasons (PASTURE INFORMATION, lines 32 to 36)".
+const std::string& InputText(Input input) {
+    static const AxisTable<std::string, Input> texts = [] {
+        AxisTable<std::string, Input> made;
+        for (const Input each : Each<Input>()) {
+            const InputParts& parts = kInputs(each);
+            std::string& text = made(each);
+            for (const InputPart* part : {&parts.first, &parts.second}) {
+                if (part->words == nullptr) continue;
+                if (!text.empty()) text += " and ";
+                text += std::string(part->words) + " (" + Places(part->cells) + ")";
+            }
+        }
+        return made;
+    }();
+    return texts(input);
+}
 
 // A figure to a tenth, without the sign of one that rounds to none.
 std::string Figure(double value) {
@@ -77,13 +321,13 @@ double Tolerance(double left, double right) {
     return kRelativeTolerance * std::max(std::fabs(left), std::fabs(right)) + kAbsoluteTolerance;
 }
 
-// "a and b" or "a, b and c" of the inputs `parts`.
-std::string Inputs(std::initializer_list<const char*> parts) {
+// "a and b" or "a, b and c" of the inputs `inputs`.
+std::string Inputs(std::initializer_list<Input> inputs) {
     std::string text;
     std::size_t k = 0;
-    for (const char* part : parts) {
-        if (k > 0) text += k + 1 == parts.size() ? " and " : ", ";
-        text += part;
+    for (const Input input : inputs) {
+        if (k > 0) text += k + 1 == inputs.size() ? " and " : ", ";
+        text += InputText(input);
         ++k;
     }
     return text;
@@ -145,7 +389,7 @@ std::optional<BrokenBook> HerdNitrogen(const YearRows& r) {
         numio::Format("%g x N fed + N of the farm's own bedding + N the herd's bodies gave up = ",
                       static_cast<double>(kManureNitrogenPerNitrogenEaten)) +
             Sum(in, "kg N"),
-        Inputs({kFeedProtein, kHerd})};
+        Inputs({Input::FeedProtein, Input::Herd})};
 }
 
 // The manure's dry matter: what the year's manure holds in housing and on
@@ -173,7 +417,7 @@ std::optional<BrokenBook> ManureDryMatter(const YearRows& r) {
             "into gas = " +
                 Sum(manure, "t DM"),
             "not", "dry matter the herd excreted + bedding = " + Sum(excreted, "t DM"),
-            Inputs({kFeedEnergy, kHerd, kManureHandling})};
+            Inputs({Input::FeedEnergy, Input::Herd, Input::ManureHandling})};
     }
     const bool dairy = GENERAL.FarmType == FarmTypes::Dairy;
     const bool outOfDoorsAllYear = GENERAL.CowHousing == HousingCode::None &&
@@ -183,7 +427,7 @@ std::optional<BrokenBook> ManureDryMatter(const YearRows& r) {
         return BrokenBook{"the manure's dry matter",
                           "manure deposited on pasture = " + Sum({MANURE.PastureManureYear(y)}, "t DM"),
                           "not", "the 0 t DM of a herd none of whose groups grazed",
-                          Inputs({kHerd, kManureHandling})};
+                          Inputs({Input::Herd, Input::ManureHandling})};
     }
     return std::nullopt;
 }
@@ -201,7 +445,7 @@ std::optional<BrokenBook> HerdCarbon(const YearRows& r) {
     if (std::fabs(Total(chain) - excreted) <= Tolerance(Total(chain), eaten)) return std::nullopt;
     return BrokenBook{"the herd's carbon", "excreted C = " + Sum({excreted}, "kg C"), "not",
                       "carbon of the manure chain's manure - own bedding C = " + Sum(chain, "kg C"),
-                      Inputs({kFeedEnergy, kHerd})};
+                      Inputs({Input::FeedEnergy, Input::Herd})};
 }
 
 // The days of each month of the daily chain's calendar (MonthOfDay).
@@ -239,7 +483,7 @@ std::optional<BrokenBook> ChainReceipt(const YearRows& r) {
                       "meat = " +
                           Sum(received, "kg N"),
                       "not", "manure N produced = " + Sum({produced}, "kg N"),
-                      Inputs({kFeedProtein, kHerd, kManureHandling})};
+                      Inputs({Input::FeedProtein, Input::Herd, Input::ManureHandling})};
 }
 
 // The manure's nitrogen: what the manure received against what left it.
@@ -269,7 +513,7 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
                       "and storage + their other gaseous N + exported manure N + N available to crops + "
                       "pasture manure N left out = " +
                           Sum(out, "kg N"),
-                      Inputs({kManureHandling, kHerd})};
+                      Inputs({Input::ManureHandling, Input::Herd})};
 }
 
 // The manure's carbon: what it gives off or leaves with is no more than
@@ -285,7 +529,7 @@ std::optional<BrokenBook> ManureCarbon(const YearRows& r) {
         "manure methane C + manure respiration C + storage carbon dioxide C + exported manure C = " +
             Sum(out, "kg C"),
         "more than", "excreted C + own bedding C + imported manure C = " + Sum(in, "kg C"),
-        Inputs({kManureHandling, kFeedEnergy})};
+        Inputs({Input::ManureHandling, Input::FeedEnergy})};
 }
 
 constexpr FlowUnitNames kUnitNames =
@@ -312,7 +556,7 @@ struct Flow {
     double value;
     FlowUnit unit;
     Book book;
-    const char* from;
+    Input from;
 };
 
 // The size of each book of the year, in its flows' unit.
@@ -362,7 +606,7 @@ std::vector<Flow> YearFlows(const YearRows& r) {
          "use of fat"});
     for (const Feed f : Each<Feed>()) {
         flows.push_back({kFeedUses(f), FDCOW.FeedPropertyTable(FeedProperty::YearUse, f), FlowUnit::TonnesDm,
-                         Book::FeedDm, kFeedsOnHand});
+                         Book::FeedDm, Input::FeedsOnHand});
     }
     const struct {
         FeedUseRow row;
@@ -377,58 +621,61 @@ std::vector<Flow> YearFlows(const YearRows& r) {
     for (const auto& row : feedUse) {
         const bool milk = row.row == FeedUseRow::MilkOrWeightSold;
         flows.push_back({row.name, FDCOW.FeedUseRows(row.row, y), milk ? FlowUnit::Kg : FlowUnit::TonnesDm,
-                         milk ? Book::Milk : Book::FeedDm, milk ? kHerd : kFeedsOnHand});
+                         milk ? Book::Milk : Book::FeedDm, milk ? Input::Herd : Input::FeedsOnHand});
     }
 
     // The herd's milk and excreted nitrogen; the manure.
-    flows.push_back({"milk of the herd", Herd.HerdMilkByYear(y), FlowUnit::Kg, Book::Milk, kHerd});
+    flows.push_back({"milk of the herd", Herd.HerdMilkByYear(y), FlowUnit::Kg, Book::Milk, Input::Herd});
     flows.push_back({"excreted N", Herd.MonthlyExcretedN(kYearSumMonth, ExcretedNitrogen::Total),
-                     FlowUnit::KgN, Book::HerdN, kFeedProtein});
+                     FlowUnit::KgN, Book::HerdN, Input::FeedProtein});
     flows.push_back({"manure collected in housing", MANURE.CollectedManureYear(y), FlowUnit::TonnesDm,
-                     Book::ManureDm, kHerd});
+                     Book::ManureDm, Input::Herd});
     flows.push_back({"manure handled", MANURE.CollectedWetManureYear(y), FlowUnit::Tonnes, Book::WetManure,
-                     kManureHandling});
+                     Input::ManureHandling});
     flows.push_back({"manure deposited on pasture", MANURE.PastureManureYear(y), FlowUnit::TonnesDm,
-                     Book::ManureDm, kHerd});
+                     Book::ManureDm, Input::Herd});
 
     // Nitrogen.
     const struct {
         NitrogenRow row;
         const char* name;
         Book book;
-        const char* from;
+        Input from;
     } nitrogen[] = {
-        {NitrogenRow::Fed, "N fed", Book::HerdN, kFeedProtein},
-        {NitrogenRow::ManureProduced, "manure N produced", Book::HerdN, kFeedProtein},
-        {NitrogenRow::MilkAndMeat, "N in milk and meat", Book::HerdN, kHerd},
-        {NitrogenRow::HousingLoss, "housing N loss", Book::ManureN, kManureHandling},
-        {NitrogenRow::StorageLoss, "storage N loss", Book::ManureN, kManureHandling},
-        {NitrogenRow::FieldLoss, "field N loss", Book::ManureN, kManureHandling},
-        {NitrogenRow::PastureLoss, "pasture N loss", Book::ManureN, kManureHandling},
-        {NitrogenRow::AvailableToCrops, "N available to crops", Book::ManureN, kManureHandling},
-        {NitrogenRow::FeedBought, "N of the feed bought", Book::FarmN, kFeedProtein},
-        {NitrogenRow::Rain, "N of the rain", Book::FarmN, kManureHandling},
-        {NitrogenRow::LotOrganic, "organic N reaching the lots and packs", Book::ManureN, kManureHandling},
-        {NitrogenRow::LotMineral, "mineral N reaching the lots and packs", Book::ManureN, kManureHandling},
-        {NitrogenRow::Volatilised, "N volatilised", Book::ManureN, kManureHandling},
-        {NitrogenRow::Leached, "N leached", Book::FarmN, kManureHandling},
-        {NitrogenRow::Denitrified, "N denitrified", Book::ManureN, kManureHandling},
-        {NitrogenRow::FeedSold, "N of the feed sold", Book::FarmN, kFeedProtein},
-        {NitrogenRow::ExportedManure, "N of the exported manure", Book::ManureN, kManureHandling},
+        {NitrogenRow::Fed, "N fed", Book::HerdN, Input::FeedProtein},
+        {NitrogenRow::ManureProduced, "manure N produced", Book::HerdN, Input::FeedProtein},
+        {NitrogenRow::MilkAndMeat, "N in milk and meat", Book::HerdN, Input::Herd},
+        {NitrogenRow::HousingLoss, "housing N loss", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::StorageLoss, "storage N loss", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::FieldLoss, "field N loss", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::PastureLoss, "pasture N loss", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::AvailableToCrops, "N available to crops", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::FeedBought, "N of the feed bought", Book::FarmN, Input::FeedProtein},
+        {NitrogenRow::Rain, "N of the rain", Book::FarmN, Input::ManureHandling},
+        {NitrogenRow::LotOrganic, "organic N reaching the lots and packs", Book::ManureN,
+         Input::ManureHandling},
+        {NitrogenRow::LotMineral, "mineral N reaching the lots and packs", Book::ManureN,
+         Input::ManureHandling},
+        {NitrogenRow::Volatilised, "N volatilised", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::Leached, "N leached", Book::FarmN, Input::ManureHandling},
+        {NitrogenRow::Denitrified, "N denitrified", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::FeedSold, "N of the feed sold", Book::FarmN, Input::FeedProtein},
+        {NitrogenRow::ExportedManure, "N of the exported manure", Book::ManureN, Input::ManureHandling},
         {NitrogenRow::CroplandNitrousOxide, "N of the cropland's nitrous oxide", Book::FarmN,
-         kManureHandling},
-        {NitrogenRow::HousingOtherLoss, "further housing N loss", Book::ManureN, kManureHandling},
-        {NitrogenRow::HousingNitricOxide, "NO and N2 N of the housing", Book::ManureN, kManureHandling},
-        {NitrogenRow::HousingDinitrogen, "N2 N of the housing", Book::ManureN, kManureHandling},
-        {NitrogenRow::StorageNitricOxide, "NO and N2 N of the storage", Book::ManureN, kManureHandling},
-        {NitrogenRow::StorageDinitrogen, "N2 N of the storage", Book::ManureN, kManureHandling},
-        {NitrogenRow::SoilNitricOxide, "NO and N2 N of the pasture soil", Book::FarmN, kManureHandling},
-        {NitrogenRow::SoilDinitrogen, "N2 N of the pasture soil", Book::FarmN, kManureHandling},
-        {NitrogenRow::BeddingBought, "N of the bedding bought", Book::FarmN, kManureHandling},
-        {NitrogenRow::OwnBedding, "N of the farm's own bedding", Book::ManureN, kManureHandling},
-        {NitrogenRow::ChainOtherLoss, "further N loss of the manure chain", Book::ManureN, kManureHandling},
+         Input::ManureHandling},
+        {NitrogenRow::HousingOtherLoss, "further housing N loss", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::HousingNitricOxide, "NO and N2 N of the housing", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::HousingDinitrogen, "N2 N of the housing", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::StorageNitricOxide, "NO and N2 N of the storage", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::StorageDinitrogen, "N2 N of the storage", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::SoilNitricOxide, "NO and N2 N of the pasture soil", Book::FarmN, Input::ManureHandling},
+        {NitrogenRow::SoilDinitrogen, "N2 N of the pasture soil", Book::FarmN, Input::ManureHandling},
+        {NitrogenRow::BeddingBought, "N of the bedding bought", Book::FarmN, Input::ManureHandling},
+        {NitrogenRow::OwnBedding, "N of the farm's own bedding", Book::ManureN, Input::ManureHandling},
+        {NitrogenRow::ChainOtherLoss, "further N loss of the manure chain", Book::ManureN,
+         Input::ManureHandling},
         {NitrogenRow::FertiliserAmmonia, "N of the fertiliser's cropland ammonia", Book::FarmN,
-         kFeedsOnHand}};
+         Input::FeedsOnHand}};
     for (const auto& row : nitrogen)
         flows.push_back({row.name, r.N(row.row), FlowUnit::KgN, row.book, row.from});
     const struct {
@@ -440,39 +687,42 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                          {ManureFlowRow::Removed, "N removed"},
                          {ManureFlowRow::NitrousOxideN, "N of the stores' and the pasture's nitrous oxide"}};
     for (const auto& row : nitrogenFlows) {
-        flows.push_back({row.name, r.NFlow(row.row), FlowUnit::KgN, Book::ManureN, kManureHandling});
+        flows.push_back({row.name, r.NFlow(row.row), FlowUnit::KgN, Book::ManureN, Input::ManureHandling});
     }
     flows.push_back({"pasture manure N left out of the crops' manure", Chain.Manure.PastureNitrogenLeftOut,
-                     FlowUnit::KgN, Book::ManureN, kManureHandling});
+                     FlowUnit::KgN, Book::ManureN, Input::ManureHandling});
 
     // Carbon.
     const struct {
         CarbonRow row;
         const char* name;
         Book book;
-        const char* from;
+        Input from;
     } carbon[] = {
-        {CarbonRow::FeedEaten, "carbon of the feed eaten", Book::HerdC, kFeedEnergy},
-        {CarbonRow::Feed, "carbon of the feed and bedding used", Book::FarmC, kFeedsOnHand},
-        {CarbonRow::ImportedManure, "carbon of the imported manure", Book::ManureC, kManureHandling},
-        {CarbonRow::FeedRespiration, "carbon of the feed's respiration", Book::FarmC, kFeedsOnHand},
-        {CarbonRow::ManureRespiration, "carbon of the manure's respiration", Book::ManureC, kManureHandling},
-        {CarbonRow::AnimalRespiration, "carbon of the animals' respiration", Book::HerdC, kFeedEnergy},
-        {CarbonRow::FeedSold, "carbon of the feed sold", Book::FarmC, kFeedsOnHand},
-        {CarbonRow::MilkAndAnimals, "carbon of milk and animals", Book::HerdC, kHerd},
-        {CarbonRow::ExportedManure, "carbon of the exported manure", Book::ManureC, kManureHandling},
-        {CarbonRow::CropsProduced, "carbon of the crops produced", Book::FarmC, kFeedsOnHand},
-        {CarbonRow::ExcretedManure, "excreted C", Book::HerdC, kFeedEnergy},
-        {CarbonRow::EntericMethane, "carbon of the enteric methane", Book::HerdC, kFeedEnergy},
-        {CarbonRow::ManureMethane, "carbon of the manure methane", Book::ManureC, kManureHandling},
-        {CarbonRow::HousingMethane, "carbon of the housing's manure methane", Book::ManureC, kManureHandling},
-        {CarbonRow::StorageMethane, "carbon of the storage's manure methane", Book::ManureC, kManureHandling},
+        {CarbonRow::FeedEaten, "carbon of the feed eaten", Book::HerdC, Input::FeedEnergy},
+        {CarbonRow::Feed, "carbon of the feed and bedding used", Book::FarmC, Input::FeedsOnHand},
+        {CarbonRow::ImportedManure, "carbon of the imported manure", Book::ManureC, Input::ManureHandling},
+        {CarbonRow::FeedRespiration, "carbon of the feed's respiration", Book::FarmC, Input::FeedsOnHand},
+        {CarbonRow::ManureRespiration, "carbon of the manure's respiration", Book::ManureC,
+         Input::ManureHandling},
+        {CarbonRow::AnimalRespiration, "carbon of the animals' respiration", Book::HerdC, Input::FeedEnergy},
+        {CarbonRow::FeedSold, "carbon of the feed sold", Book::FarmC, Input::FeedsOnHand},
+        {CarbonRow::MilkAndAnimals, "carbon of milk and animals", Book::HerdC, Input::Herd},
+        {CarbonRow::ExportedManure, "carbon of the exported manure", Book::ManureC, Input::ManureHandling},
+        {CarbonRow::CropsProduced, "carbon of the crops produced", Book::FarmC, Input::FeedsOnHand},
+        {CarbonRow::ExcretedManure, "excreted C", Book::HerdC, Input::FeedEnergy},
+        {CarbonRow::EntericMethane, "carbon of the enteric methane", Book::HerdC, Input::FeedEnergy},
+        {CarbonRow::ManureMethane, "carbon of the manure methane", Book::ManureC, Input::ManureHandling},
+        {CarbonRow::HousingMethane, "carbon of the housing's manure methane", Book::ManureC,
+         Input::ManureHandling},
+        {CarbonRow::StorageMethane, "carbon of the storage's manure methane", Book::ManureC,
+         Input::ManureHandling},
         {CarbonRow::FieldAndPastureMethane, "carbon of the field's and pasture's manure methane",
-         Book::ManureC, kManureHandling},
+         Book::ManureC, Input::ManureHandling},
         {CarbonRow::StorageCarbonDioxide, "carbon of the storage's carbon dioxide", Book::ManureC,
-         kManureHandling},
-        {CarbonRow::OwnBedding, "carbon of the farm's own bedding", Book::ManureC, kManureHandling},
-        {CarbonRow::BeddingBought, "carbon of the bedding bought", Book::FarmC, kManureHandling}};
+         Input::ManureHandling},
+        {CarbonRow::OwnBedding, "carbon of the farm's own bedding", Book::ManureC, Input::ManureHandling},
+        {CarbonRow::BeddingBought, "carbon of the bedding bought", Book::FarmC, Input::ManureHandling}};
     for (const auto& row : carbon)
         flows.push_back({row.name, r.C(row.row), FlowUnit::KgC, row.book, row.from});
     return flows;
@@ -493,7 +743,7 @@ void FlowsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
         const char* unit = kUnitNames(flow.unit);
         broken.push_back(BrokenBook{"a flow below none",
                                     std::string(flow.name) + " = " + Sum({flow.value}, unit), "below",
-                                    std::string("0 ") + unit, flow.from});
+                                    std::string("0 ") + unit, InputText(flow.from)});
     }
 }
 
@@ -516,7 +766,7 @@ void MonthsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
             broken.push_back(BrokenBook{
                 "a month below none",
                 numio::Format("%s of month %d = %s", part.name, m, Sum({part.value}, unit).c_str()), "below",
-                std::string("0 ") + unit, Inputs({kFeedProtein, kHerd})});
+                std::string("0 ") + unit, Inputs({Input::FeedProtein, Input::Herd})});
         }
     }
 }

@@ -11,7 +11,9 @@
 // result. The run stops at the end of that year with a fatal message naming
 // the year, the book, both sides with their figures, the inputs the book
 // comes from and the warnings of the year that led there, so that a run that
-// ends normally keeps its books.
+// ends normally keeps its books. Each input is named with the sections and
+// lines of the farm file that hold it, as the reader's field list places the
+// members of the farm record it stands for.
 //
 // Each book compares two sides that different code works out, so that a
 // fault upstream of either side breaks it (the carbon rows 1 to 16 are in
@@ -104,7 +106,8 @@
 // rounding alone may leave a little below 0.
 //
 // Called by: SimulateFarm, after each year's CheckYearResults.
-// Calls: HeldWarningLines, ReportModelMessage.
+// Calls: HeldWarningLines, ReportModelMessage, FarmFileReadFields (the
+// places of the inputs a book names).
 #pragma once
 
 #include <string>
@@ -121,7 +124,7 @@ struct BrokenBook {
     std::string left;      // "manure N produced + N in milk and meat = -746 + 2125 = 1379 kg N"
     std::string relation;  // what the left side is to the right: "not", "more than", "below"
     std::string right;     // "1.03 x N fed + N of the farm's own bedding = 1.03 x 1258 + 83 = ..."
-    std::string from;      // "the feeds' crude protein (FEED INFORMATION, lines 72 to 106), ..."
+    std::string from;      // "the crude protein of the feeds (FEED INFORMATION, lines 72 to 107) and ..."
 };
 
 // The units of the flows the check looks at.

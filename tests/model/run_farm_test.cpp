@@ -1206,7 +1206,7 @@ TEST(RunFarm, AYearThatBreaksItsBooksFailsTheRun) {
                    "32000.0 = 32000.0 kg C.\n"
                    "   It comes from the manure handling, its bedding, stores, export and import (MANURE "
                    "INFORMATION, lines 112 to 119) and the net energy and digestible nutrients of the feeds "
-                   "(FEED INFORMATION, lines 72 to 106) and of the pasture seasons (PASTURE INFORMATION, lines "
+                   "(FEED INFORMATION, lines 72 to 107) and of the pasture seasons (PASTURE INFORMATION, lines "
                    "32 to 36).\n"
                    "The warnings of year 2 (warning.msg):\n"
                    "   Year 2: No feasible ration was found; the last solution is fed to animal group 3 "

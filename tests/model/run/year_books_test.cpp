@@ -5,10 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "farmdata/farm_file.h"
+#include "farmdata/farmrecord.h"
 #include "farmdata/platform.h"
 #include "model/herd_state.h"
 #include "model/manure_state.h"
@@ -347,18 +356,191 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
     }
 }
 
-// Every book names the inputs of the farm file it comes from.
-TEST_F(YearBooksTest, EachBookNamesTheInputsItComesFrom) {
+// An input of the farm file as a book names it: its words, with "()" where
+// the message names the places that hold it, and for each place the values
+// of the farm record it holds, as a change to a record.
+struct KnownInput {
+    std::string words;
+    std::vector<std::function<void(FarmRecord&)>> places;
+};
+
+// The columns of a feed line and of a supplement's entry (farmrecord.h).
+constexpr int kCrudeProtein = 1, kNetEnergy = 2, kDigestibleNutrients = 4;
+
+// The values of every feed line and of both supplements' every choice in
+// the columns `columns`.
+void ChangeFeeds(FarmRecord& r, std::initializer_list<int> columns) {
+    for (const int c : columns) {
+        for (int feed = 1; feed <= FeedLine::Fat; ++feed) r.FeedProperties(feed, c) += 1.0f;
+        for (int choice = 0; choice <= 7; ++choice) r.CrudeProteinSupplements(c, choice) += 1.0f;
+        for (int choice = 0; choice <= 12; ++choice) r.UndegradableSupplements(c, choice) += 1.0f;
+    }
+}
+void ChangePastureSeasons(FarmRecord& r, std::initializer_list<int> columns) {
+    for (const int c : columns)
+        for (int season = 1; season <= 5; ++season) r.PastureQuality(season, c) += 1.0f;
+}
+
+const std::vector<KnownInput>& KnownInputs() {
+    static const std::vector<KnownInput> inputs = {
+        {"the crude protein of the feeds () and of the pasture seasons ()",
+         {[](FarmRecord& r) { ChangeFeeds(r, {kCrudeProtein}); },
+          [](FarmRecord& r) { ChangePastureSeasons(r, {kCrudeProtein}); }}},
+        {"the net energy and digestible nutrients of the feeds () and of the pasture seasons ()",
+         {[](FarmRecord& r) {
+              ChangeFeeds(r, {kNetEnergy, kDigestibleNutrients});
+          },
+          [](FarmRecord& r) {
+              ChangePastureSeasons(r, {kNetEnergy, kDigestibleNutrients});
+          }}},
+        {"the herd, its milk, weights, intake capacities and feeding levels ()", {[](FarmRecord& r) {
+             r.Cows += 1;
+             r.OlderHeifers += 1;
+             r.Stockers += 1;
+             r.TargetMilk += 1.0f;
+             r.ProteinFeedingLevel += 1.0f;
+             for (int row = 1; row <= 2; ++row) r.HeiferTraits(row, 4) += 1.0f;
+             r.DairyBreedTable(DairyBreedRow::MatureWeight, 3) += 1.0f;
+             r.DairyBreedTable(DairyBreedRow::IntakeCapacity, 3) += 1.0f;
+             r.BeefBreedTable(BeefBreedRow::PeakMilk, 2) += 1.0f;
+             r.BeefBreedTable(BeefBreedRow::FibreCapacity, 2) += 1.0f;
+             r.FinalFinishWeight += 1.0f;
+             r.BeefAssignedDiet(2, 5) += 1.0f;
+         }}},
+        {"the manure handling, its bedding, stores, export and import ()", {[](FarmRecord& r) {
+             r.CollectionMethod += 1;
+             r.BeddingType(1) += 1;
+             r.StorageDiameter += 1.0f;
+             r.ImportedManure += 1.0f;
+             r.ExportedManure += 1.0f;
+             r.BeddingAmount += 1.0f;
+             r.DigesterParameters(1) += 1.0f;
+             r.SecondSystemShare += 1.0f;
+             r.AddedMaterialDensity += 1.0f;
+         }}},
+        {"the feeds on hand and grown ()", {[](FarmRecord& r) {
+             for (int feed = 1; feed <= 12; ++feed) r.FeedAmounts(feed) += 1.0f;
+             for (int store = 1; store <= 8; ++store) {
+                 r.ForageStoreType(store) += 1;
+                 r.ForageStoreData(store, 1) += 1.0f;
+             }
+         }}},
+    };
+    return inputs;
+}
+
+// The lines of the farm file whose values `change` changes in a record,
+// column by column as the reader takes them.
+std::set<int> LinesChangedBy(const std::function<void(FarmRecord&)>& change) {
+    const FarmRecord before{};
+    FarmRecord after = before;
+    change(after);
+    static const std::vector<FarmFileField> fields = FarmFileReadFields();
+    std::set<int> lines;
+    for (const FarmFileField& field : fields) {
+        if (field.valueIn(before) != field.valueIn(after)) lines.insert(field.line);
+    }
+    return lines;
+}
+
+// The lines of the file a place names, "FEED INFORMATION, line 71; STORAGE
+// INFORMATION, lines 38 to 46", each run of them checked to lie within the
+// section named.
+std::vector<std::pair<int, int>> NamedLines(const std::string& place) {
+    std::vector<std::pair<int, int>> named;
+    std::size_t start = 0;
+    while (start < place.size()) {
+        std::size_t end = place.find("; ", start);
+        if (end == std::string::npos) end = place.size();
+        const std::string piece = place.substr(start, end - start);
+        start = end + 2;
+        const std::size_t comma = piece.find(", line");
+        if (comma == std::string::npos) {
+            ADD_FAILURE() << "no lines in " << piece;
+            continue;
+        }
+        const std::string title = piece.substr(0, comma);
+        int first = 0, last = 0;
+        if (std::sscanf(piece.c_str() + comma, ", lines %d to %d", &first, &last) != 2) {
+            EXPECT_EQ(std::sscanf(piece.c_str() + comma, ", line %d", &first), 1) << piece;
+            last = first;
+        }
+        const auto* section = std::find_if(std::begin(kFarmFileSections), std::end(kFarmFileSections),
+                                           [&](const FarmFileSection& s) { return s.title == title; });
+        if (section == std::end(kFarmFileSections)) {
+            ADD_FAILURE() << "no section " << title;
+            continue;
+        }
+        const int next = section + 1 == std::end(kFarmFileSections) ? 120 : (section + 1)->titleLine;
+        EXPECT_TRUE(section->titleLine < first && first <= last && last < next) << piece;
+        named.emplace_back(first, last);
+    }
+    return named;
+}
+
+// Every book names the inputs of the farm file it comes from, each with the
+// places that hold it: every line named lies in the section named, the
+// values the input stands for lie on the lines named, and the first and
+// last line of each run named hold one of them.
+TEST_F(YearBooksTest, EachBookNamesTheLinesOfTheInputsItComesFrom) {
     NB(NitrogenRow::ManureProduced) = -47.0f;
     Chain.Manure.ManureCarbon = 0.0f;
     CB(CarbonRow::ManureMethane) = 500.0f;
     Herd.MonthlyExcretedN(2, ExcretedNitrogen::Total) = -1.0f;
+    FDCOW.FeedUseRows(FeedUseRow::Intake, kYear) = -10.0f;
     const std::vector<BrokenBook> broken = BrokenYearBooks(kYear);
     ASSERT_GE(broken.size(), 5u);
+    std::set<std::string> met;
     for (const BrokenBook& book : broken) {
-        SCOPED_TRACE(book.book + ": " + book.left);
-        EXPECT_NE(book.from.find(" INFORMATION, line"), std::string::npos) << book.from;
+        SCOPED_TRACE(book.book + ": " + book.left + "\nfrom " + book.from);
+        // The words with "()" for each place, and the places in order.
+        std::string words;
+        std::vector<std::string> places;
+        for (std::size_t i = 0; i < book.from.size();) {
+            if (book.from[i] != '(') {
+                words += book.from[i++];
+                continue;
+            }
+            const std::size_t close = book.from.find(')', i);
+            ASSERT_NE(close, std::string::npos);
+            places.push_back(book.from.substr(i + 1, close - i - 1));
+            words += "()";
+            i = close + 1;
+        }
+        // The inputs, one after another, joined by ", " and " and ".
+        std::size_t at = 0, place = 0;
+        while (at < words.size()) {
+            const auto known = std::find_if(
+                KnownInputs().begin(), KnownInputs().end(),
+                [&](const KnownInput& k) { return words.compare(at, k.words.size(), k.words) == 0; });
+            ASSERT_NE(known, KnownInputs().end()) << "an input the test does not know: " << words.substr(at);
+            met.insert(known->words);
+            at += known->words.size();
+            for (const auto& change : known->places) {
+                ASSERT_LT(place, places.size());
+                SCOPED_TRACE(known->words + ": " + places[place]);
+                const std::set<int> lines = LinesChangedBy(change);
+                ASSERT_FALSE(lines.empty());
+                const std::vector<std::pair<int, int>> named = NamedLines(places[place++]);
+                for (const int line : lines) {
+                    EXPECT_TRUE(std::any_of(
+                        named.begin(), named.end(),
+                        [line](const auto& run) { return run.first <= line && line <= run.second; }))
+                        << "line " << line << " holds the input and is not named";
+                }
+                for (const auto& [first, last] : named) {
+                    EXPECT_TRUE(lines.count(first) && lines.count(last))
+                        << "lines " << first << " to " << last << " are named, lines " << *lines.begin()
+                        << " to " << *lines.rbegin() << " hold the input";
+                }
+            }
+            for (const char* joint : {", ", " and "}) {
+                if (words.compare(at, std::strlen(joint), joint) == 0) at += std::strlen(joint);
+            }
+        }
+        EXPECT_EQ(place, places.size());
     }
+    EXPECT_EQ(met.size(), KnownInputs().size()) << "an input no book named";
 }
 
 // Only the year checked is looked at: a book broken in another year's slot
@@ -384,8 +566,8 @@ TEST_F(YearBooksTest, AYearThatBreaksABookStopsTheRunNamingTheYearTheBookAndBoth
             "   not carbon of the manure chain's manure - own bedding C = 260000.0 + -20000.0 = 240000.0 kg "
             "C.\n"
             "   It comes from the net energy and digestible nutrients of the feeds (FEED INFORMATION, lines "
-            "72 to "
-            "106) and of the pasture seasons (PASTURE INFORMATION, lines 32 to 36) and the herd, its milk, "
+            "72 to 107) and of the pasture seasons (PASTURE INFORMATION, lines 32 to 36) and the herd, its "
+            "milk, "
             "weights, intake capacities and feeding levels (HERD INFORMATION, lines 48 to 69).\n"
             "No warning came in year 2.");
 }
@@ -408,7 +590,7 @@ TEST_F(YearBooksTest, TheMessageNamesThreeBooksAndCountsTheRest) {
         "lines "
         "112 to 119).\n"
         "a flow below none:\n   N of the feed bought = -100.0 kg N,\n   below 0 kg N.\n"
-        "   It comes from the crude protein of the feeds (FEED INFORMATION, lines 72 to 106) and of the "
+        "   It comes from the crude protein of the feeds (FEED INFORMATION, lines 72 to 107) and of the "
         "pasture seasons (PASTURE INFORMATION, lines 32 to 36).\n"
         "And 1 more.\n");
 }
