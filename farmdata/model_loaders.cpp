@@ -97,24 +97,29 @@ constexpr float kWaterFootprintScale = kKgPerTonne;  // kg water -> t
 // the built-in values below.
 constexpr int kGrainCropColumns = 12;
 constexpr int kGrainCropRows = 5;
-constexpr auto kGrainCropProperty = FullTable<Table<FeedProperty, kGrainCropColumns>>({
-    FeedProperty::CrudeProtein,   // 1
-    FeedProperty::NetEnergy,      // 2
-    FeedProperty::Ndf,            // 3
-    FeedProperty::Carbohydrate1,  // 4
-    FeedProperty::Carbohydrate2,  // 5
-    FeedProperty::Tdn,            // 6
-    FeedProperty::Degradability,  // 7
-    FeedProperty::Adip,           // 8
-    FeedProperty::Moisture,       // 9
-    FeedProperty::YearUse,        // 10
-    FeedProperty::Phosphorus,     // 11
-    FeedProperty::Potassium,      // 12
+struct GrainCropColumn {
+    FeedProperty property;
+    bool percent;
+};
+constexpr auto kGrainCropColumn = FullTable<Table<GrainCropColumn, kGrainCropColumns>>({
+    {FeedProperty::CrudeProtein, true},    // 1
+    {FeedProperty::NetEnergy, false},      // 2
+    {FeedProperty::Ndf, true},             // 3
+    {FeedProperty::Carbohydrate1, false},  // 4
+    {FeedProperty::Carbohydrate2, false},  // 5
+    {FeedProperty::Tdn, true},             // 6
+    {FeedProperty::Degradability, true},   // 7
+    {FeedProperty::Adip, true},            // 8
+    {FeedProperty::Moisture, true},        // 9
+    {FeedProperty::YearUse, true},         // 10
+    {FeedProperty::Phosphorus, false},     // 11
+    {FeedProperty::Potassium, false},      // 12
 });
-constexpr bool kGrainCropPercent[kGrainCropColumns + 1] = {false, true, false, true, false, false, true,
-                                                           true,  true, true,  true, false, false};
-constexpr float kGrainCropCarbohydrate1[kGrainCropRows + 1] = {0.0f, 0.28f, 0.004f, 0.036f, 0.036f, 0.036f};
-constexpr float kGrainCropCarbohydrate2[kGrainCropRows + 1] = {0.0f, 0.31f, 0.52f, 0.68f, 0.68f, 0.68f};
+// The built-in Carbohydrate1 and Carbohydrate2 of the grain crops, rows 1 to
+// 5 of a farm's grain-crop lines.
+using GrainCropTable = Table<float, kGrainCropRows>;
+constexpr auto kGrainCropCarbohydrate1 = FullTable<GrainCropTable>({0.28f, 0.004f, 0.036f, 0.036f, 0.036f});
+constexpr auto kGrainCropCarbohydrate2 = FullTable<GrainCropTable>({0.31f, 0.52f, 0.68f, 0.68f, 0.68f});
 
 // Pasture season table: rows 1 to 13 are cleared, then season s fills
 // column 26 + s from its pasture-quality line. Row 8 takes column 3 a second
@@ -402,11 +407,11 @@ void LoadCropInputs(GeneralRecord& general) {
     for (int r = 1; r <= kGrainCropRows; ++r) {
         for (int c = 1; c <= kGrainCropColumns; ++c) {
             const float value = farm.GrainCropProperties(r, c);
-            general.GrainCropProperties(kGrainCropProperty(c), r) =
-                kGrainCropPercent[c] ? value / kPercent : value;
+            const GrainCropColumn& column = kGrainCropColumn(c);
+            general.GrainCropProperties(column.property, r) = column.percent ? value / kPercent : value;
         }
-        general.GrainCropProperties(FeedProperty::Carbohydrate1, r) = kGrainCropCarbohydrate1[r];
-        general.GrainCropProperties(FeedProperty::Carbohydrate2, r) = kGrainCropCarbohydrate2[r];
+        general.GrainCropProperties(FeedProperty::Carbohydrate1, r) = kGrainCropCarbohydrate1(r);
+        general.GrainCropProperties(FeedProperty::Carbohydrate2, r) = kGrainCropCarbohydrate2(r);
     }
 
     // C5. Lactation groups and the silage herd code.
