@@ -5,7 +5,13 @@
 // say the same row by the same name. Each list is an axis (see table.h): its
 // table takes its names and no other table's, nor a bare number. A row that no
 // routine names is left out of its list; `kCount`, the list's last name, is
-// the table's number of rows, and the record sizes its table with it.
+// the table's number of rows, and the record sizes its table with it. The
+// nitrogen and carbon rows name every row, one name a row: the year's check
+// of the books keeps a table over each axis that says what it makes of every
+// row, so that a row added there stops the build until the check takes it.
+// A row no routine books or reads is named `Unused` with its number; the
+// rows keep their numbers, which the reports' columns and the statistics
+// take them by.
 #pragma once
 
 #include "records/table.h"
@@ -18,8 +24,10 @@ enum class NitrogenRow : int {
     FieldLoss = 4,
     PastureLoss = 5,
     AvailableToCrops = 6,
+    Unused7 = 7,
     FeedBought = 8,
-    Rain = 9,         // deposited by rain on the dry lots and stacks
+    Rain = 9,  // deposited by rain on the dry lots and stacks
+    Unused10 = 10,
     LotOrganic = 11,  // organic and mineral N reaching the lot and pack surfaces
     LotMineral = 12,
     Fed = 13,
@@ -39,26 +47,35 @@ enum class NitrogenRow : int {
     SoilNitricOxide = 27,       // N of the NO and N2 of the pasture soil
     SoilDinitrogen = 28,
     BeddingBought = 29,
-    OwnBedding = 30,      // N of the farm's own bedding
-    ChainOtherLoss = 31,  // further loss of the manure chain; no routine books one
+    OwnBedding = 30,         // N of the farm's own bedding
+    ChainOtherLoss = 31,     // further loss of the manure chain; no routine books one
     FertiliserAmmonia = 32,  // N of the cropland's ammonia from fertiliser, a loss of the crops' nitrogen
-    kCount = 35,
+    Unused33 = 33,
+    Unused34 = 34,
+    Unused35 = 35,
+    kCount = Unused35,
 };
 
-// `MANURE.CarbonBalanceRows` [kg C during the year; rows 1 to LastTonneRow in t once it closes].
+// `MANURE.CarbonBalanceRows` [kg C during the year; rows 1 to kLastTonneCarbonRow in t once it closes].
 enum class CarbonRow : int {
     ImportedManure = 1,
-    Feed = 2,               // carbon of the feed used
+    Feed = 2,  // carbon of the feed used
+    Unused3 = 3,
+    Unused4 = 4,
     FeedRespiration = 5,    // no routine books it
     ManureRespiration = 6,  // carbon of the manure's carbon dioxide
     AnimalRespiration = 7,
+    Unused8 = 8,
     FeedSold = 9,
     MilkAndAnimals = 10,
     ExportedManure = 11,
+    Unused12 = 12,
     CropsProduced = 13,
     ExcretedManure = 14,
     EntericMethane = 15,
     ManureMethane = 16,
+    Unused17 = 17,
+    Unused18 = 18,
     HousingMethane = 19,  // manure methane of the barn and the pit
     OwnBedding = 20,
     StorageCarbonDioxide = 21,  // of the liquid storage and the digester
@@ -66,9 +83,16 @@ enum class CarbonRow : int {
     BeddingBought = 23,
     FieldAndPastureMethane = 24,
     FeedEaten = 25,
-    LastTonneRow = 16,  // rows 1 to 16 turn into tonnes when the year closes
-    kCount = 30,
+    Unused26 = 26,
+    Unused27 = 27,
+    Unused28 = 28,
+    Unused29 = 29,
+    Unused30 = 30,
+    kCount = Unused30,
 };
+// The last of the carbon rows that turn into tonnes when the year closes:
+// rows 1 to 16, the rest stay in kg.
+inline constexpr CarbonRow kLastTonneCarbonRow = CarbonRow::ManureMethane;
 
 // `MANURE.ManureFlowRows`: nitrogen, phosphorus and potassium of the farm [kg] and carbon summaries [t].
 enum class ManureFlowRow : int {
@@ -219,8 +243,8 @@ enum class FossilEnergyRow : int {
 };
 
 // Each list's count holds its last row.
-static_assert(Position(NitrogenRow::ChainOtherLoss) < kAxisCount<NitrogenRow>);
-static_assert(Position(CarbonRow::FeedEaten) < kAxisCount<CarbonRow>);
+static_assert(Position(NitrogenRow::Unused35) == kAxisCount<NitrogenRow>);
+static_assert(Position(CarbonRow::Unused30) == kAxisCount<CarbonRow>);
 static_assert(Position(ManureFlowRow::NitrousOxideN) == kAxisCount<ManureFlowRow>);
 static_assert(Position(NutrientFlowRow::ExportedManure) < kAxisCount<NutrientFlowRow>);
 static_assert(Position(FeedUseRow::ConcentrateSold) == kAxisCount<FeedUseRow>);

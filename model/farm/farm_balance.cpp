@@ -435,7 +435,7 @@ void CarbonSummariesInTonnes() {
     MF(ManureFlowRow::CarbonRespired) = CB(CarbonRow::ManureRespiration) + CB(CarbonRow::AnimalRespiration) +
                                         CB(CarbonRow::StorageCarbonDioxide);
     MF(ManureFlowRow::CarbonInMethane) = CB(CarbonRow::EntericMethane) + CB(CarbonRow::ManureMethane);
-    for (CarbonRow row : Each(CarbonRow::ImportedManure, CarbonRow::LastTonneRow)) CB(row) = CB(row) / kKgPerTonne;
+    for (CarbonRow row : Each(CarbonRow::ImportedManure, kLastTonneCarbonRow)) CB(row) = CB(row) / kKgPerTonne;
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ struct YearRows {
     double NFlow(ManureFlowRow row) const { return MANURE.ManureFlowRows(row, y); }
     double C(CarbonRow row) const {
         const double value = MANURE.CarbonBalanceRows(row, y);
-        return Position(row) <= Position(CarbonRow::LastTonneRow) ? value * kKgPerTonne : value;
+        return Position(row) <= Position(kLastTonneCarbonRow) ? value * kKgPerTonne : value;
     }
     // The year's total of a daily emission series [kg of the gas], as the
     // annual statistics of the year's close left its mean.
@@ -559,6 +559,130 @@ struct Flow {
     Input from;
 };
 
+// What the check of the flows makes of a row of the year's nitrogen or
+// carbon: a flow, with its printed name, its book and the inputs it comes
+// from; or a row it does not look at, with the reason.
+template <Axis Row>
+struct RowCheck {
+    Row row;
+    const char* name = nullptr;  // none for a row not looked at
+    Book book = Book::FarmN;
+    Input from = Input::ManureHandling;
+    const char* notLookedAt = nullptr;  // why, for a row not looked at
+};
+template <Axis Row>
+constexpr RowCheck<Row> AFlow(Row row, const char* name, Book book, Input from) {
+    return {row, name, book, from, nullptr};
+}
+template <Axis Row>
+constexpr RowCheck<Row> NotAFlow(Row row, const char* reason) {
+    return {row, nullptr, Book::FarmN, Input::ManureHandling, reason};
+}
+constexpr const char* kUnused = "no routine books or reads it";
+
+// Each row of the checks in its place, and either a flow or a row not
+// looked at with its reason.
+template <Axis Row>
+constexpr bool EveryRowInItsPlace(const AxisTable<RowCheck<Row>, Row>& checks) {
+    for (const Row row : Each<Row>()) {
+        const RowCheck<Row>& check = checks(row);
+        if (check.row != row || (check.name == nullptr) == (check.notLookedAt == nullptr)) return false;
+    }
+    return true;
+}
+
+// Every nitrogen row [kg N]. A row added to the axis stops the build here
+// until it is a flow or a row not looked at.
+constexpr auto kNitrogenRows = FullTable<AxisTable<RowCheck<NitrogenRow>, NitrogenRow>>({
+    AFlow(NitrogenRow::ManureProduced, "manure N produced", Book::HerdN, Input::FeedProtein),
+    AFlow(NitrogenRow::HousingLoss, "housing N loss", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::StorageLoss, "storage N loss", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::FieldLoss, "field N loss", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::PastureLoss, "pasture N loss", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::AvailableToCrops, "N available to crops", Book::ManureN, Input::ManureHandling),
+    NotAFlow(NitrogenRow::Unused7, kUnused),
+    AFlow(NitrogenRow::FeedBought, "N of the feed bought", Book::FarmN, Input::FeedProtein),
+    AFlow(NitrogenRow::Rain, "N of the rain", Book::FarmN, Input::ManureHandling),
+    NotAFlow(NitrogenRow::Unused10, kUnused),
+    AFlow(NitrogenRow::LotOrganic, "organic N reaching the lots and packs", Book::ManureN,
+          Input::ManureHandling),
+    AFlow(NitrogenRow::LotMineral, "mineral N reaching the lots and packs", Book::ManureN,
+          Input::ManureHandling),
+    AFlow(NitrogenRow::Fed, "N fed", Book::HerdN, Input::FeedProtein),
+    AFlow(NitrogenRow::Volatilised, "N volatilised", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::Leached, "N leached", Book::FarmN, Input::ManureHandling),
+    AFlow(NitrogenRow::Denitrified, "N denitrified", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::FeedSold, "N of the feed sold", Book::FarmN, Input::FeedProtein),
+    AFlow(NitrogenRow::MilkAndMeat, "N in milk and meat", Book::HerdN, Input::Herd),
+    AFlow(NitrogenRow::ExportedManure, "N of the exported manure", Book::ManureN, Input::ManureHandling),
+    NotAFlow(NitrogenRow::AnimalEfficiency,
+             "a share of N fed [%], not a flow: below none only with N fed or N in milk and meat, flows "
+             "looked at"),
+    AFlow(NitrogenRow::CroplandNitrousOxide, "N of the cropland's nitrous oxide", Book::FarmN,
+          Input::ManureHandling),
+    AFlow(NitrogenRow::HousingOtherLoss, "further housing N loss", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::HousingNitricOxide, "NO and N2 N of the housing", Book::ManureN,
+          Input::ManureHandling),
+    AFlow(NitrogenRow::HousingDinitrogen, "N2 N of the housing", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::StorageNitricOxide, "NO and N2 N of the storage", Book::ManureN,
+          Input::ManureHandling),
+    AFlow(NitrogenRow::StorageDinitrogen, "N2 N of the storage", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::SoilNitricOxide, "NO and N2 N of the pasture soil", Book::FarmN,
+          Input::ManureHandling),
+    AFlow(NitrogenRow::SoilDinitrogen, "N2 N of the pasture soil", Book::FarmN, Input::ManureHandling),
+    AFlow(NitrogenRow::BeddingBought, "N of the bedding bought", Book::FarmN, Input::ManureHandling),
+    AFlow(NitrogenRow::OwnBedding, "N of the farm's own bedding", Book::ManureN, Input::ManureHandling),
+    AFlow(NitrogenRow::ChainOtherLoss, "further N loss of the manure chain", Book::ManureN,
+          Input::ManureHandling),
+    AFlow(NitrogenRow::FertiliserAmmonia, "N of the fertiliser's cropland ammonia", Book::FarmN,
+          Input::FeedsOnHand),
+    NotAFlow(NitrogenRow::Unused33, kUnused),
+    NotAFlow(NitrogenRow::Unused34, kUnused),
+    NotAFlow(NitrogenRow::Unused35, kUnused),
+});
+static_assert(EveryRowInItsPlace(kNitrogenRows));
+
+// Every carbon row [kg C, as YearRows::C gives it]. A row added to the axis
+// stops the build here until it is a flow or a row not looked at.
+constexpr auto kCarbonRows = FullTable<AxisTable<RowCheck<CarbonRow>, CarbonRow>>({
+    AFlow(CarbonRow::ImportedManure, "carbon of the imported manure", Book::ManureC, Input::ManureHandling),
+    AFlow(CarbonRow::Feed, "carbon of the feed and bedding used", Book::FarmC, Input::FeedsOnHand),
+    NotAFlow(CarbonRow::Unused3, kUnused),
+    NotAFlow(CarbonRow::Unused4, kUnused),
+    AFlow(CarbonRow::FeedRespiration, "carbon of the feed's respiration", Book::FarmC, Input::FeedsOnHand),
+    AFlow(CarbonRow::ManureRespiration, "carbon of the manure's respiration", Book::ManureC,
+          Input::ManureHandling),
+    AFlow(CarbonRow::AnimalRespiration, "carbon of the animals' respiration", Book::HerdC, Input::FeedEnergy),
+    NotAFlow(CarbonRow::Unused8, kUnused),
+    AFlow(CarbonRow::FeedSold, "carbon of the feed sold", Book::FarmC, Input::FeedsOnHand),
+    AFlow(CarbonRow::MilkAndAnimals, "carbon of milk and animals", Book::HerdC, Input::Herd),
+    AFlow(CarbonRow::ExportedManure, "carbon of the exported manure", Book::ManureC, Input::ManureHandling),
+    NotAFlow(CarbonRow::Unused12, kUnused),
+    AFlow(CarbonRow::CropsProduced, "carbon of the crops produced", Book::FarmC, Input::FeedsOnHand),
+    AFlow(CarbonRow::ExcretedManure, "excreted C", Book::HerdC, Input::FeedEnergy),
+    AFlow(CarbonRow::EntericMethane, "carbon of the enteric methane", Book::HerdC, Input::FeedEnergy),
+    AFlow(CarbonRow::ManureMethane, "carbon of the manure methane", Book::ManureC, Input::ManureHandling),
+    NotAFlow(CarbonRow::Unused17, kUnused),
+    NotAFlow(CarbonRow::Unused18, kUnused),
+    AFlow(CarbonRow::HousingMethane, "carbon of the housing's manure methane", Book::ManureC,
+          Input::ManureHandling),
+    AFlow(CarbonRow::OwnBedding, "carbon of the farm's own bedding", Book::ManureC, Input::ManureHandling),
+    AFlow(CarbonRow::StorageCarbonDioxide, "carbon of the storage's carbon dioxide", Book::ManureC,
+          Input::ManureHandling),
+    AFlow(CarbonRow::StorageMethane, "carbon of the storage's manure methane", Book::ManureC,
+          Input::ManureHandling),
+    AFlow(CarbonRow::BeddingBought, "carbon of the bedding bought", Book::FarmC, Input::ManureHandling),
+    AFlow(CarbonRow::FieldAndPastureMethane, "carbon of the field's and pasture's manure methane",
+          Book::ManureC, Input::ManureHandling),
+    AFlow(CarbonRow::FeedEaten, "carbon of the feed eaten", Book::HerdC, Input::FeedEnergy),
+    NotAFlow(CarbonRow::Unused26, kUnused),
+    NotAFlow(CarbonRow::Unused27, kUnused),
+    NotAFlow(CarbonRow::Unused28, kUnused),
+    NotAFlow(CarbonRow::Unused29, kUnused),
+    NotAFlow(CarbonRow::Unused30, kUnused),
+});
+static_assert(EveryRowInItsPlace(kCarbonRows));
+
 // The size of each book of the year, in its flows' unit.
 using BookSizes = AxisTable<double, Book>;
 
@@ -636,48 +760,11 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                      Book::ManureDm, Input::Herd});
 
     // Nitrogen.
-    const struct {
-        NitrogenRow row;
-        const char* name;
-        Book book;
-        Input from;
-    } nitrogen[] = {
-        {NitrogenRow::Fed, "N fed", Book::HerdN, Input::FeedProtein},
-        {NitrogenRow::ManureProduced, "manure N produced", Book::HerdN, Input::FeedProtein},
-        {NitrogenRow::MilkAndMeat, "N in milk and meat", Book::HerdN, Input::Herd},
-        {NitrogenRow::HousingLoss, "housing N loss", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::StorageLoss, "storage N loss", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::FieldLoss, "field N loss", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::PastureLoss, "pasture N loss", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::AvailableToCrops, "N available to crops", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::FeedBought, "N of the feed bought", Book::FarmN, Input::FeedProtein},
-        {NitrogenRow::Rain, "N of the rain", Book::FarmN, Input::ManureHandling},
-        {NitrogenRow::LotOrganic, "organic N reaching the lots and packs", Book::ManureN,
-         Input::ManureHandling},
-        {NitrogenRow::LotMineral, "mineral N reaching the lots and packs", Book::ManureN,
-         Input::ManureHandling},
-        {NitrogenRow::Volatilised, "N volatilised", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::Leached, "N leached", Book::FarmN, Input::ManureHandling},
-        {NitrogenRow::Denitrified, "N denitrified", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::FeedSold, "N of the feed sold", Book::FarmN, Input::FeedProtein},
-        {NitrogenRow::ExportedManure, "N of the exported manure", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::CroplandNitrousOxide, "N of the cropland's nitrous oxide", Book::FarmN,
-         Input::ManureHandling},
-        {NitrogenRow::HousingOtherLoss, "further housing N loss", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::HousingNitricOxide, "NO and N2 N of the housing", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::HousingDinitrogen, "N2 N of the housing", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::StorageNitricOxide, "NO and N2 N of the storage", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::StorageDinitrogen, "N2 N of the storage", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::SoilNitricOxide, "NO and N2 N of the pasture soil", Book::FarmN, Input::ManureHandling},
-        {NitrogenRow::SoilDinitrogen, "N2 N of the pasture soil", Book::FarmN, Input::ManureHandling},
-        {NitrogenRow::BeddingBought, "N of the bedding bought", Book::FarmN, Input::ManureHandling},
-        {NitrogenRow::OwnBedding, "N of the farm's own bedding", Book::ManureN, Input::ManureHandling},
-        {NitrogenRow::ChainOtherLoss, "further N loss of the manure chain", Book::ManureN,
-         Input::ManureHandling},
-        {NitrogenRow::FertiliserAmmonia, "N of the fertiliser's cropland ammonia", Book::FarmN,
-         Input::FeedsOnHand}};
-    for (const auto& row : nitrogen)
-        flows.push_back({row.name, r.N(row.row), FlowUnit::KgN, row.book, row.from});
+    for (const NitrogenRow row : Each<NitrogenRow>()) {
+        const RowCheck<NitrogenRow>& check = kNitrogenRows(row);
+        if (check.name != nullptr)
+            flows.push_back({check.name, r.N(row), FlowUnit::KgN, check.book, check.from});
+    }
     const struct {
         ManureFlowRow row;
         const char* name;
@@ -693,38 +780,11 @@ std::vector<Flow> YearFlows(const YearRows& r) {
                      FlowUnit::KgN, Book::ManureN, Input::ManureHandling});
 
     // Carbon.
-    const struct {
-        CarbonRow row;
-        const char* name;
-        Book book;
-        Input from;
-    } carbon[] = {
-        {CarbonRow::FeedEaten, "carbon of the feed eaten", Book::HerdC, Input::FeedEnergy},
-        {CarbonRow::Feed, "carbon of the feed and bedding used", Book::FarmC, Input::FeedsOnHand},
-        {CarbonRow::ImportedManure, "carbon of the imported manure", Book::ManureC, Input::ManureHandling},
-        {CarbonRow::FeedRespiration, "carbon of the feed's respiration", Book::FarmC, Input::FeedsOnHand},
-        {CarbonRow::ManureRespiration, "carbon of the manure's respiration", Book::ManureC,
-         Input::ManureHandling},
-        {CarbonRow::AnimalRespiration, "carbon of the animals' respiration", Book::HerdC, Input::FeedEnergy},
-        {CarbonRow::FeedSold, "carbon of the feed sold", Book::FarmC, Input::FeedsOnHand},
-        {CarbonRow::MilkAndAnimals, "carbon of milk and animals", Book::HerdC, Input::Herd},
-        {CarbonRow::ExportedManure, "carbon of the exported manure", Book::ManureC, Input::ManureHandling},
-        {CarbonRow::CropsProduced, "carbon of the crops produced", Book::FarmC, Input::FeedsOnHand},
-        {CarbonRow::ExcretedManure, "excreted C", Book::HerdC, Input::FeedEnergy},
-        {CarbonRow::EntericMethane, "carbon of the enteric methane", Book::HerdC, Input::FeedEnergy},
-        {CarbonRow::ManureMethane, "carbon of the manure methane", Book::ManureC, Input::ManureHandling},
-        {CarbonRow::HousingMethane, "carbon of the housing's manure methane", Book::ManureC,
-         Input::ManureHandling},
-        {CarbonRow::StorageMethane, "carbon of the storage's manure methane", Book::ManureC,
-         Input::ManureHandling},
-        {CarbonRow::FieldAndPastureMethane, "carbon of the field's and pasture's manure methane",
-         Book::ManureC, Input::ManureHandling},
-        {CarbonRow::StorageCarbonDioxide, "carbon of the storage's carbon dioxide", Book::ManureC,
-         Input::ManureHandling},
-        {CarbonRow::OwnBedding, "carbon of the farm's own bedding", Book::ManureC, Input::ManureHandling},
-        {CarbonRow::BeddingBought, "carbon of the bedding bought", Book::FarmC, Input::ManureHandling}};
-    for (const auto& row : carbon)
-        flows.push_back({row.name, r.C(row.row), FlowUnit::KgC, row.book, row.from});
+    for (const CarbonRow row : Each<CarbonRow>()) {
+        const RowCheck<CarbonRow>& check = kCarbonRows(row);
+        if (check.name != nullptr)
+            flows.push_back({check.name, r.C(row), FlowUnit::KgC, check.book, check.from});
+    }
     return flows;
 }
 

@@ -84,10 +84,13 @@
 //   - no flow of the year below none: each feed's use, the feed intake and
 //     the feeds produced and grazed, the milk per cow or net weight sold,
 //     N fed, the manure collected, deposited and handled, the herd's milk
-//     and its excreted N, every nitrogen row that is a flow and every carbon
-//     row that is a flow. The rows that may be below none by their meaning
-//     are not looked at: the feeds and minerals "sold" (negative when
-//     bought), the balances and surpluses, the net biogenic carbon dioxide.
+//     and its excreted N, every nitrogen row and every carbon row (a table
+//     over each axis says, row by row, which it looks at and why it passes
+//     over the others: the herd's nitrogen efficiency, a share of N fed, and
+//     the rows no routine books). The rows that may be below none by their
+//     meaning are not looked at: the feeds and minerals "sold" (negative
+//     when bought), the balances and surpluses, the net biogenic carbon
+//     dioxide.
 //     Catches what the books that a remainder closes cannot: the N
 //     available to crops below none, a store's loss below none.
 //

@@ -356,6 +356,40 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
     }
 }
 
+// Every row of the year's nitrogen and carbon is a flow that the check
+// names when it is below none, but the rows that are no flow: the herd's
+// nitrogen efficiency, a share of N fed, and the rows no routine books. (A
+// row added to either axis does not build until the check says what it
+// makes of it.)
+TEST_F(YearBooksTest, EveryNitrogenAndCarbonRowBelowNoneIsNamed) {
+    const auto flowsBelowNone = [] {
+        int named = 0;
+        for (const BrokenBook& book : BrokenYearBooks(kYear))
+            named += book.book == "a flow below none" ? 1 : 0;
+        return named;
+    };
+    const std::set<NitrogenRow> nitrogenNoFlow = {NitrogenRow::AnimalEfficiency, NitrogenRow::Unused7,
+                                                  NitrogenRow::Unused10,         NitrogenRow::Unused33,
+                                                  NitrogenRow::Unused34,         NitrogenRow::Unused35};
+    const std::set<CarbonRow> carbonNoFlow = {CarbonRow::Unused3,  CarbonRow::Unused4,  CarbonRow::Unused8,
+                                              CarbonRow::Unused12, CarbonRow::Unused17, CarbonRow::Unused18,
+                                              CarbonRow::Unused26, CarbonRow::Unused27, CarbonRow::Unused28,
+                                              CarbonRow::Unused29, CarbonRow::Unused30};
+    ASSERT_EQ(flowsBelowNone(), 0);
+    for (const NitrogenRow row : Each<NitrogenRow>()) {
+        SCOPED_TRACE("nitrogen row " + std::to_string(Position(row)));
+        SetUp();
+        NB(row) = -1000.0f;
+        EXPECT_EQ(flowsBelowNone(), nitrogenNoFlow.count(row) ? 0 : 1);
+    }
+    for (const CarbonRow row : Each<CarbonRow>()) {
+        SCOPED_TRACE("carbon row " + std::to_string(Position(row)));
+        SetUp();
+        CB(row) = -1000.0f;
+        EXPECT_EQ(flowsBelowNone(), carbonNoFlow.count(row) ? 0 : 1);
+    }
+}
+
 // An input of the farm file as a book names it: its words, with "()" where
 // the message names the places that hold it, and for each place the values
 // of the farm record it holds, as a change to a record.
