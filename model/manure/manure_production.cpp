@@ -42,16 +42,15 @@ constexpr float kBeddingSulfur = 1.4f;
 // Dry-matter share of the manure the sulfur content refers to.
 constexpr float kSulfurReferenceDm = 0.15f;
 
-// The nitrogen balance rows of the volatile and gaseous losses of housing
-// and storage that the manure's nitrogen after losses leaves out.
-constexpr NitrogenRow kManureLossRows[] = {
-    NitrogenRow::HousingLoss,        NitrogenRow::StorageLoss,        NitrogenRow::FieldLoss,
-    NitrogenRow::PastureLoss,        NitrogenRow::HousingNitricOxide, NitrogenRow::HousingDinitrogen,
-    NitrogenRow::StorageNitricOxide, NitrogenRow::StorageDinitrogen,  NitrogenRow::ChainOtherLoss};
-constexpr NitrogenRow kHousingStorageLossRows[] = {NitrogenRow::HousingLoss,       NitrogenRow::StorageLoss,
-                                           NitrogenRow::HousingOtherLoss,  NitrogenRow::HousingNitricOxide,
-                                           NitrogenRow::HousingDinitrogen, NitrogenRow::StorageNitricOxide,
-                                           NitrogenRow::StorageDinitrogen, NitrogenRow::ChainOtherLoss};
+// Whether a loss of the manure's nitrogen arises in the housing or the
+// storage.
+bool InHousingOrStorage(const ManureNitrogenLoss& loss) {
+    return loss.place == Source::Housing || loss.place == Source::Storage ||
+           loss.place == Source::HousingAndStorage;
+}
+bool EveryLoss(const ManureNitrogenLoss&) {
+    return true;
+}
 
 void Message(int number, int year) {
     ModelMessage(number, 0, year, " ", 1);
@@ -66,10 +65,12 @@ float HousingStorageNitrousOxide() {
     return sum;
 }
 
-template <std::size_t N>
-float SumRows(const NitrogenRow (&rows)[N], int year) {
+// The year's rows [kg N] of the losses of the manure's nitrogen that
+// `counted` takes, added in the order of kManureNitrogenLosses.
+float SumLosses(bool (*counted)(const ManureNitrogenLoss&), int year) {
     float sum = 0.0f;
-    for (NitrogenRow row : rows) sum += MANURE.NitrogenBalanceRows(row, year);
+    for (const ManureNitrogenLoss& loss : kManureNitrogenLosses)
+        if (counted(loss)) sum += MANURE.NitrogenBalanceRows(loss.row, year);
     return sum;
 }
 
@@ -427,7 +428,7 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
         // What the losses leave, not floored: a chain that lost more than it
         // received is for the year's books to refuse, not to be hidden.
         const float nitrogen = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) -
-                               SumRows(kManureLossRows, y) -
+                               SumLosses(EveryLoss, y) -
                                kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
         if (nitrogen > 0.0f) {
             m.ManureMineralNShare() =
@@ -604,8 +605,8 @@ void ManureProductionYear() {
 
 // ---------------------------------------------------------------------------
 // Reads: MANURE.ImportExportValues, ManureExportForm, the year's collected,
-//        wet and pasture manure, NitrogenBalanceRows ManureProduced to
-//        StorageLoss, HousingOtherLoss to StorageDinitrogen and ChainOtherLoss, the
+//        wet and pasture manure, NitrogenBalanceRows ManureProduced and the
+//        housing's and storage's losses (kManureNitrogenLosses), the
 //        nitrous oxide of housing and storage, BeddingType, SystemShare,
 //        ManureSystemCodes; FDCOW.HousedLiveWeight.
 // Writes: Chain.Manure imported and exported N, P, K, ExportedManureDm,
@@ -636,7 +637,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
 
     // Nitrogen remaining after the losses of housing and storage
     const float housingStorageLoss =
-        SumRows(kHousingStorageLossRows, y) + kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
+        SumLosses(InHousingOrStorage, y) + kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
     const float remaining = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) * h - housingStorageLoss;
 
     // Export

@@ -8,12 +8,45 @@
 // FarmBalanceYear. Calls: ManureYear, ManureNitrogenBalance, ModelMessage.
 #pragma once
 
+#include "records/records.h"
+
 // The nitrogen that enters the manure per unit of nitrogen the herd eats
 // [t N / t N]: the year's manure takes 3 % more than the feed's nitrogen
 // (the nitrogen beside the feces', which joins the manure's organic
 // nitrogen), beside its bedding's. The herd's nitrogen book at the year's end
 // holds the manure to it.
 inline constexpr float kManureNitrogenPerNitrogenEaten = 1.03f;
+
+// What leaves in a loss of the manure's nitrogen: ammonia, which the year's
+// ammonia series also hold by their source; nitric oxide and dinitrogen; a
+// further loss, which no routine books.
+enum class ManureLossGas { Ammonia, NitricOxideAndDinitrogen, Further };
+
+// A loss of the manure's nitrogen: the row of the year's nitrogen that books
+// it [kg N], where it arises (the source of the emission series: housing,
+// storage, field, pasture, or the housing and storage both) and what leaves.
+struct ManureNitrogenLoss {
+    NitrogenRow row;
+    Source place;
+    ManureLossGas gas;
+};
+
+// Every loss of the manure's nitrogen, in the order their rows are added: the
+// manure N after the losses leaves them all out, the housing and storage
+// loss those of the housing and the storage, and the manure's nitrogen book
+// takes the ammonia from the series and the rest from the rows.
+inline constexpr ManureNitrogenLoss kManureNitrogenLosses[] = {
+    {NitrogenRow::HousingLoss, Source::Housing, ManureLossGas::Ammonia},
+    {NitrogenRow::StorageLoss, Source::Storage, ManureLossGas::Ammonia},
+    {NitrogenRow::FieldLoss, Source::Field, ManureLossGas::Ammonia},
+    {NitrogenRow::PastureLoss, Source::Grazing, ManureLossGas::Ammonia},
+    {NitrogenRow::HousingOtherLoss, Source::Housing, ManureLossGas::Further},
+    {NitrogenRow::HousingNitricOxide, Source::Housing, ManureLossGas::NitricOxideAndDinitrogen},
+    {NitrogenRow::HousingDinitrogen, Source::Housing, ManureLossGas::NitricOxideAndDinitrogen},
+    {NitrogenRow::StorageNitricOxide, Source::Storage, ManureLossGas::NitricOxideAndDinitrogen},
+    {NitrogenRow::StorageDinitrogen, Source::Storage, ManureLossGas::NitricOxideAndDinitrogen},
+    {NitrogenRow::ChainOtherLoss, Source::HousingAndStorage, ManureLossGas::Further},
+};
 
 // The dry matter a herd excretes in a year [t]: what it eats and does not
 // digest, 3 % of its intake beside it and 0.057 t a cubic metre of its

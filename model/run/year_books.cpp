@@ -491,21 +491,26 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
     const double nitrogenPerAmmonia = 1.0 / static_cast<double>(kAmmoniaPerNitrogen);
     const double nitrogenPerNitrousOxide = kNitrogenPerNitrousOxide;
     const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), Chain.Manure.ImportedManureN};
-    const double fieldAmmonia =
-        r.Emitted(Gas::Ammonia, Source::Field) * nitrogenPerAmmonia - r.N(NitrogenRow::FertiliserAmmonia);
-    const std::vector<double> out = {
-        r.Emitted(Gas::Ammonia, Source::Housing) * nitrogenPerAmmonia,
-        r.Emitted(Gas::Ammonia, Source::Storage) * nitrogenPerAmmonia,
-        fieldAmmonia,
-        r.Emitted(Gas::Ammonia, Source::Grazing) * nitrogenPerAmmonia,
+    // The losses of the manure's nitrogen (kManureNitrogenLosses): the
+    // ammonia of each place as its daily series holds it, the field's less
+    // the fertiliser's; the nitrous oxide of the housing and the storage as
+    // theirs hold it; the rest as their rows hold it.
+    std::vector<double> out;
+    double otherGases = 0.0;
+    for (const ManureNitrogenLoss& loss : kManureNitrogenLosses) {
+        if (loss.gas != ManureLossGas::Ammonia) {
+            otherGases += r.N(loss.row);
+            continue;
+        }
+        double ammonia = r.Emitted(Gas::Ammonia, loss.place) * nitrogenPerAmmonia;
+        if (loss.place == Source::Field) ammonia -= r.N(NitrogenRow::FertiliserAmmonia);
+        out.push_back(ammonia);
+    }
+    out.push_back(
         (r.Emitted(Gas::NitrousOxide, Source::Housing) + r.Emitted(Gas::NitrousOxide, Source::Storage)) *
-            nitrogenPerNitrousOxide,
-        r.N(NitrogenRow::HousingNitricOxide) + r.N(NitrogenRow::HousingDinitrogen) +
-            r.N(NitrogenRow::StorageNitricOxide) + r.N(NitrogenRow::StorageDinitrogen) +
-            r.N(NitrogenRow::HousingOtherLoss) + r.N(NitrogenRow::ChainOtherLoss),
-        r.N(NitrogenRow::ExportedManure),
-        r.N(NitrogenRow::AvailableToCrops),
-        Chain.Manure.PastureNitrogenLeftOut};
+        nitrogenPerNitrousOxide);
+    out.insert(out.end(), {otherGases, r.N(NitrogenRow::ExportedManure), r.N(NitrogenRow::AvailableToCrops),
+                           Chain.Manure.PastureNitrogenLeftOut});
     if (std::fabs(Total(out) - Total(in)) <= Tolerance(Total(out), Total(in))) return std::nullopt;
     return BrokenBook{"the manure's nitrogen", "manure N produced + imported manure N = " + Sum(in, "kg N"),
                       "not",
