@@ -22,12 +22,10 @@ constexpr int kStorageTooSmallMessage = 68;
 constexpr int kNoStackForCompostMessage = 73;
 constexpr float kMaxTypeMoisture = 0.99f;  // highest water fraction of a manure type taken
 
-// Nitrogen, phosphorus and carbon of straw bedding [t N, kg P, t C per t DM]
-// and of sawdust.
-constexpr float kStrawBeddingN = 0.00688f;
+// Phosphorus and carbon of straw bedding [kg P, t C per t DM] and of sawdust
+// (their nitrogen: manure_production.h).
 constexpr float kStrawBeddingP = 0.6f;
 constexpr float kStrawBeddingC = 0.4f;
-constexpr float kSawdustBeddingN = 0.001f;
 constexpr float kSawdustBeddingP = 0.2f;
 constexpr float kSawdustBeddingC = 0.5f;
 // Potassium of bedding [kg K per t DM]; carbon of straw [kg C per t DM].

@@ -17,6 +17,11 @@
 // holds the manure to it.
 inline constexpr float kManureNitrogenPerNitrogenEaten = 1.03f;
 
+// The nitrogen of the organic bedding [t N per t DM]: straw's, the richest,
+// and sawdust's.
+inline constexpr float kStrawBeddingN = 0.00688f;
+inline constexpr float kSawdustBeddingN = 0.001f;
+
 // What leaves in a loss of the manure's nitrogen: ammonia, which the year's
 // ammonia series also hold by their source; nitric oxide and dinitrogen; a
 // further loss, which no routine books.

@@ -1,8 +1,8 @@
 // The farm's books read from its report file (.RPT), as a reader of the
-// report would check them, without asking the model: the tests of whole
-// runs check every run that ends normally with it, so that a year whose
-// books the model's own check (model/run/year_books.h) let pass is still
-// found.
+// report would check them, without asking the model's own check: the tests
+// of whole runs check every run that ends normally with it, so that a year
+// whose books the model's own check (model/run/year_books.h) let pass is
+// still found. The model's constants it takes from the model's headers.
 //
 // It reads the year rows of four tables of a metric report written with
 // every table (run_farm --all-tables): FEED USE AND MILK PRODUCTION (or AND
@@ -14,10 +14,10 @@
 //   - the herd's nitrogen, where the manure chain ran (manure dry matter or
 //     manure N in the year): manure N produced + N in milk and meat is
 //     1.03 x N fed (the manure chain takes the feed's nitrogen with 3 %
-//     more) plus the nitrogen of the farm's own bedding, which the report
-//     does not print: at least 0 and at most 6.88 kg N per tonne of the
-//     year's manure dry matter collected and deposited (all of it straw
-//     bedding, the richest);
+//     more, kManureNitrogenPerNitrogenEaten) plus the nitrogen of the farm's
+//     own bedding, which the report does not print: at least 0 and at most
+//     6.88 kg N per tonne of the year's manure dry matter collected and
+//     deposited (all of it straw bedding, the richest: kStrawBeddingN);
 //   - the manure's nitrogen: what it gives off in the housing, the storage,
 //     the field and the pasture and gives the crops is no more than the
 //     manure N produced and the imported manure N (which the report does
@@ -28,8 +28,9 @@
 //   - the herd's carbon: what it breathes out, leaves in milk and animals
 //     and excretes is no more than the carbon of the feed it ate, which is
 //     at most the feed column (it holds the bedding's carbon too, and
-//     counts the protein supplements at 0.40 t C per t DM where the herd
-//     eats 0.45: at most 0.05 t C per t DM of the year's intake more);
+//     counts the protein supplements at 0.40 t C per t DM, kFeedCarbon,
+//     where the herd eats 0.45, kSupplementCarbon: at most 0.05 t C per t DM
+//     of the year's intake more);
 //   - the farm's carbon: what the manure and the animals breathe out, the
 //     methane, milk and animals and the exported manure hold is no more
 //     than the imported manure and the feed column with the same 0.05 t C
@@ -54,6 +55,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "model/herd_state.h"
+#include "model/manure/manure_production.h"
+#include "records/physical_constants.h"
 
 namespace report_books {
 
@@ -128,6 +133,13 @@ inline std::string Figure(double value) {
     return text;
 }
 
+// A factor as few places as it needs: "1.03".
+inline std::string Factor(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 // The columns of the tables.
 namespace feed {
 inline constexpr std::size_t kColumns = 16;
@@ -153,11 +165,13 @@ inline constexpr double kRelativeTolerance = 1e-3;
 inline constexpr double kKilogram = 1.0;
 // The nitrogen the manure chain takes per unit of N fed, and the most
 // nitrogen bedding holds [kg N per t DM]: straw's.
-inline constexpr double kManureNitrogenPerNitrogenFed = 1.03;
-inline constexpr double kMostBeddingNitrogen = 6.88;
+inline constexpr double kManureNitrogenPerNitrogenFed = kManureNitrogenPerNitrogenEaten;
+inline constexpr double kMostBeddingNitrogen =
+    static_cast<double>(std::max(kStrawBeddingN, kSawdustBeddingN)) * kKgPerTonne;
 // What the herd eats of the protein supplements beyond the feed column's
 // carbon [t C per t DM]: 0.45 against 0.40.
-inline constexpr double kSupplementCarbonBeyondFeedColumn = 0.05;
+inline constexpr double kSupplementCarbonBeyondFeedColumn =
+    static_cast<double>(kSupplementCarbon) - static_cast<double>(kFeedCarbon);
 
 // The faults of the books of every year of the report, each "year <y>:
 // <what>"; none when every year keeps them. `importedManureN` is the
@@ -244,9 +258,10 @@ inline std::vector<std::string> BookFaults(const std::string& report, double imp
                 kRelativeTolerance * std::max(std::fabs(out), std::fabs(fed) + mostBedding) + kKilogram +
                 0.5 + 0.5 + kManureNitrogenPerNitrogenFed * 0.5;
             if (out < fed - tolerance || out > fed + mostBedding + tolerance) {
-                faults.push_back(year + "the herd's nitrogen: manure N produced + N in milk and meat = " +
-                                 Figure(out) + " kg N, not 1.03 x N fed = " + Figure(fed) +
-                                 " kg N with 0 to " + Figure(mostBedding) + " kg N of bedding");
+                faults.push_back(
+                    year + "the herd's nitrogen: manure N produced + N in milk and meat = " + Figure(out) +
+                    " kg N, not " + Factor(kManureNitrogenPerNitrogenFed) + " x N fed = " + Figure(fed) +
+                    " kg N with 0 to " + Figure(mostBedding) + " kg N of bedding");
             }
         }
 

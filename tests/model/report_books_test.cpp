@@ -120,17 +120,20 @@ TEST(ReportBooks, NamesTheBooksAYearOfTheReportBreaks) {
          Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00", "23824 0 0 0 0 0 0 3511 0 0 0.0", kCarbonRow),
          {}},
         // The methane adjustment of 100: the methane holds three times the
-        // feed's carbon, the excreta below none.
+        // feed's carbon, the excreta below none. The feed eaten is at most
+        // the feed column's 426 t C and the supplements' carbon beyond it on
+        // the 967 t DM eaten, the model's 0.45 less its 0.40 as floats, a
+        // hair short of 0.05: 474.35 less a hair.
         {"methane beyond the feed's carbon",
          Report(kFeedRow, kManureRow, kNitrogenRow, With(With(kCarbonRow, 5, "1316"), 6, "-1159")),
          {"year 1: CARBON BALANCE column 8 below none: -1159.0",
           "year 1: the farm's carbon: manure and animal respiration + methane + milk and animals + exported "
-          "manure = 1565.0 t C, more than imported manure + feed, at most 474.4 t C"}},
+          "manure = 1565.0 t C, more than imported manure + feed, at most 474.3 t C"}},
         {"the herd passes on more carbon than it ate",
          Report(kFeedRow, kManureRow, kNitrogenRow, With(kCarbonRow, 6, "300")),
          {"year 1: the herd's carbon: animal respiration + milk and animals + excreted = 539.0 t C, more "
           "than "
-          "the feed eaten, at most 474.4 t C"}},
+          "the feed eaten, at most 474.3 t C"}},
         // A year whose row cannot be read is not checked.
         {"numbers that touch",
          Report(kFeedRow, With(kManureRow, 1, "-2175"), With(kNitrogenRow, 0, "-1774550-22458"), kCarbonRow),
