@@ -4,7 +4,7 @@
 //
 // Called by: SimulateFarm. Calls: HeldWarningLines, ReportModelMessage,
 // ExcretedDryMatter, numio::Format, and for the places of the farm file its
-// inputs come from FarmFileReadFields, FarmMember, CNexulFarm::SectionName.
+// inputs come from FarmFileLineOf, FarmMember, CNexulFarm::SectionName.
 #include "model/run/year_books.h"
 
 #include <algorithm>
@@ -16,7 +16,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "farmdata/farm_file.h"
@@ -212,16 +211,6 @@ constexpr auto kInputs = FullTable<AxisTable<InputParts, Input>>({
     {{"the feeds on hand and grown", kFeedsOnHandCells}, {}},
 });
 
-// The line of the farm file each member the reader stores comes from.
-const std::unordered_map<std::string, int>& MemberLines() {
-    static const std::unordered_map<std::string, int> lines = [] {
-        std::unordered_map<std::string, int> made;
-        for (const FarmFileField& field : FarmFileReadFields()) made.emplace(field.member, field.line);
-        return made;
-    }();
-    return lines;
-}
-
 // The title line of the section of the farm file that holds `line`.
 int SectionTitleLine(int line) {
     int title = 0;
@@ -241,10 +230,9 @@ std::string Places(std::span<const Cells> cells) {
     };
     std::vector<SectionLines> sections;
     auto add = [&](const std::string& member) {
-        const auto found = MemberLines().find(member);
-        assert(found != MemberLines().end() && "a book's input names a member the farm file does not hold");
-        if (found == MemberLines().end()) return;
-        const int line = found->second;
+        const int line = FarmFileLineOf(member);
+        assert(line != 0 && "a book's input names a member the farm file does not hold");
+        if (line == 0) return;
         const int title = SectionTitleLine(line);
         auto section = std::find_if(sections.begin(), sections.end(),
                                     [title](const SectionLines& s) { return s.title == title; });

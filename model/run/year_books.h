@@ -109,7 +109,7 @@
 // rounding alone may leave a little below 0.
 //
 // Called by: SimulateFarm, after each year's CheckYearResults.
-// Calls: HeldWarningLines, ReportModelMessage, FarmFileReadFields (the
+// Calls: HeldWarningLines, ReportModelMessage, FarmFileLineOf (the
 // places of the inputs a book names).
 #pragma once
 
