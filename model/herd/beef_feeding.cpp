@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "farmdata/model_messages.h"
+#include "model/herd/beef_requirements.h"
 #include "model/herd_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -54,6 +55,13 @@ float ForageDemand(AnimalGroup g, int j, float cows) {
     float need = 0.0187f * planned + 8.09f - 7.69f * gain;
     if (g == BeefGroup::Finishing && FDCOW.ForageUseCode > 0) need *= 0.1f;
     return need * 0.85f * animals * gain * kDaysPerMonth;
+}
+
+// The nitrogen of the milk a suckling calf drinks a day [kg N]: its dam's
+// milk of month m at her breed's milk protein.
+float MilkNitrogenDrunk(int m) {
+    const float milk = T(BeefTable::MilkYield, m, BeefGroup::Cows);
+    return BreedMilkProtein(BreedMilkEntry(Herd.HerdBreedRow)) / 100.0f * milk / kProteinPerNitrogen;
 }
 
 // The silage or hay of a pair, `first` and `second`: the preferred one, or
@@ -250,6 +258,8 @@ struct BeefPortion {
     float mineral = 0.0f;       // mineral phosphorus [kg]
     float energyIntake = 0.0f;  // [MJ/day]
     float gain = 0.0f;          // the gain the ration feeds [kg/day]; a cow's below 0 when she loses weight
+    float fedGainRatio = 0.0f;  // the share of the month's target gain it stands for
+    float growthNitrogen = 0.0f;  // [kg N/day] laid down in the growth the ration feeds
 
     float r(Feed f) const { return rationTable(f, q); }
     float& monthTable(MonthTable table) const { return Herd.GroupMonthTables(table, g, m); }
@@ -271,6 +281,42 @@ struct BeefPortion {
         FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, g) += nitrogen;
     }
 
+    // The nitrogen the portion's animals take in a day [kg N]: their feed's,
+    // and a suckling calf's also its dam's milk's.
+    float NitrogenTakenIn() const {
+        const float fed = nitrogen * kGramsPerKilogram / days;
+        return g == BeefGroup::Calves ? fed + n * MilkNitrogenDrunk(m) : fed;
+    }
+
+    // The gain the ration feeds [kg/day]: the gain planned at the group's
+    // gain ratio, but no more than the ration supports. A diet whose energy
+    // keeps none in tissue (its net energy for gain, as the requirements
+    // take it, at none or less: a ration of nothing, or of feeds too poor
+    // for growth) feeds no growth, unless it is a calf's with its dam's
+    // milk; and the animals lay down no more nitrogen than they take in. A
+    // cow's loss of weight is what her needs left unmet take from her body,
+    // and stays as planned. Where the ration bounds the gain, the share of
+    // the target gain it stands for is the one the month's growth takes;
+    // otherwise the group's gain ratio.
+    void FeedGain(float gainRatio) {
+        const bool cows = g == BeefGroup::Cows;
+        gain = cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
+        fedGainRatio = gainRatio;
+        growthNitrogen = 0.0f;
+        if (!(gain > 0.0f)) return;
+        growthNitrogen = n * kGainNitrogen * gain;
+        float energy = 0.0f;
+        for (const Feed f : Each<Feed>()) energy += Property(FeedProperty::NetEnergy, f) * r(f);
+        const float density = FDCOW.FeedEfficiencyAdjustment * energy / intake;
+        const bool suckling = g == BeefGroup::Calves && MilkNitrogenDrunk(m) > 0.0f;
+        float most = GrowthEnergyDensity(density) > 0.0f || suckling ? growthNitrogen : 0.0f;
+        most = std::min(most, NitrogenTakenIn());
+        if (most >= growthNitrogen) return;
+        growthNitrogen = most;
+        gain = most / (n * kGainNitrogen);
+        fedGainRatio = cows ? gain - targetGain + 1.0f : gain / targetGain;
+    }
+
     // Mineral phosphorus to meet the need [kg].
     void SupplementPhosphorus() {
         mineral =
@@ -279,8 +325,8 @@ struct BeefPortion {
     }
 
     // Diet constituents of the portion, of the `animals` of the group, at
-    // the group's gain ratio.
-    void FillDietRow(float animals, float gainRatio) {
+    // the gain the ration feeds.
+    void FillDietRow(float animals) {
         auto mean = [&](auto term, Feed last = Feed::kCount) {
             float sum = 0.0f;
             for (const Feed f : Each(Feed::Pasture, last)) sum += term(f) * r(f);
@@ -320,7 +366,6 @@ struct BeefPortion {
             100.0f * mean([](Feed f) { return Property(FeedProperty::Phosphorus, f); }) +
             mineral * 100.0f / (n * days * intake);
         dietTable(DietColumn::BodyWeight, q) = w;
-        gain = g == BeefGroup::Cows ? targetGain - (1.0f - gainRatio) : targetGain * gainRatio;
         dietTable(DietColumn::Gain, q) = gain;
         dietTable(DietColumn::FibreCapacity, q) = T(BeefTable::FiberCapacity, m, g);
         dietTable(DietColumn::DryMatterShare, q) =
@@ -331,10 +376,16 @@ struct BeefPortion {
         energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
     }
 
-    // Fecal and total nitrogen excreted: what the feed brought less what
-    // the gain the ration feeds lays down (a cow that loses weight gives its
-    // nitrogen to her excreta). A cow's milk stays in the herd: her calf
-    // drinks it and excretes what its growth does not lay down.
+    // Fecal and total nitrogen excreted [kg N/day]: what the feed brought and
+    // the bodies that lost weight gave up, less what the growth the ration
+    // fed laid down, so that N eaten + body N given up = N kept in growth +
+    // N excreted. A cow's milk stays in the herd: her calf drinks it, and
+    // its growth takes from what the cows excrete what the calf's own feed
+    // does not bring. The fecal N that the requirements estimate follows the
+    // group's needs and the diet's indigestible dry matter, not the N eaten:
+    // on a ration poor in protein, or of nothing, it can pass what the
+    // animals have left to excrete (a calf's includes its dam's milk), and
+    // then the feces hold all of that and the urine none.
     void ExcreteNitrogen() {
         const float crudeProtein = dietTable(DietColumn::CrudeProtein, q) / 100.0f;
         const float adip = dietTable(DietColumn::Adip, q) / 100.0f;
@@ -347,13 +398,20 @@ struct BeefPortion {
         // nutrients count fat 2.25 times, so an oily diet's TDN share passes 1;
         // its indigestible share is then none, never less than none.
         const float indigestible = std::max(0.0f, 1.0f - Herd.DietTdnShare) * 0.09f * intake;
-        const float fecal =
+        const float perHead =
             (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
-        FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) += days * n * fecal / kKgPerTonne;
-        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += n * fecal;
-        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) +=
-            nitrogen * kGramsPerKilogram / days - n * kGainNitrogen * gain;
-        Herd.MonthlyKeptN(m, KeptNitrogen::Growth) += std::max(0.0f, n * kGainNitrogen * gain);
+        const float eaten = nitrogen * kGramsPerKilogram / days;
+        const float bodyN = gain < 0.0f ? n * kGainNitrogen * -gain : 0.0f;  // given up by bodies losing weight
+        const float excreted = eaten + bodyN - growthNitrogen;
+        // What the animals themselves excrete: a calf's also the milk it drank.
+        const float theirs = g == BeefGroup::Calves ? excreted + n * MilkNitrogenDrunk(m) : excreted;
+        const bool fecalHeld = n * perHead > theirs;
+        const float fecal = fecalHeld ? std::max(0.0f, theirs) : n * perHead;
+        FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, g) +=
+            fecalHeld ? days * fecal / kKgPerTonne : days * n * perHead / kKgPerTonne;
+        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += fecal;
+        Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) += excreted;
+        Herd.MonthlyKeptN(m, KeptNitrogen::Growth) += growthNitrogen;
         if (gain < 0.0f) Herd.BodyNitrogenGivenUp -= days * n * kGainNitrogen * gain;
     }
 
@@ -419,23 +477,34 @@ struct BeefPortion {
 // ---------------------------------------------------------------------------
 // SuckleBeefCalves
 // ---------------------------------------------------------------------------
-// Reads: BeefGroupTables Animals, TargetGain, MeanGainRatio of the calves.
-// Writes: MonthlyExcretedN (total) and MonthlyKeptN (growth) of the month.
+// Reads: BeefGroupTables Animals, TargetGain, MeanGainRatio of the calves,
+// MilkYield of the cows.
+// Writes: MonthlyExcretedN (total) and MonthlyKeptN (growth) of the month;
+// MeanGainRatio of the calves where the milk bounds their gain.
 void SuckleBeefCalves(const int& month) {
     const float calves = T(BeefTable::Animals, month, BeefGroup::Calves);
-    const float gain = T(BeefTable::TargetGain, month, BeefGroup::Calves) *
-                       T(BeefTable::MeanGainRatio, month, BeefGroup::Calves);
-    const float grown = calves * kGainNitrogen * gain;  // [kg N/day]
-    Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) -= grown;
-    Herd.MonthlyKeptN(month, KeptNitrogen::Growth) += grown;
+    const float target = T(BeefTable::TargetGain, month, BeefGroup::Calves);
+    float& meanRatio = T(BeefTable::MeanGainRatio, month, BeefGroup::Calves);
+    const float gain = target * meanRatio;
+    // The calves lay down no more nitrogen than their dams' milk brings
+    // them: where it is less, they grow as far as it goes.
+    float growthNitrogen = calves * kGainNitrogen * gain;  // [kg N/day]
+    const float milkNitrogen = calves * MilkNitrogenDrunk(month);
+    if (gain > 0.0f && growthNitrogen > milkNitrogen) {
+        growthNitrogen = milkNitrogen;
+        meanRatio = growthNitrogen / (calves * kGainNitrogen) / target;
+    }
+    Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) -= growthNitrogen;
+    Herd.MonthlyKeptN(month, KeptNitrogen::Growth) += growthNitrogen;
 }
 
 // ---------------------------------------------------------------------------
 // FeedBeefGroup
 // ---------------------------------------------------------------------------
-// Reads: BeefGroupTables of the month, FeedPropertyTable, housing and manure
-// collection codes, MonthlyPasture, monthly temperatures, DietTdnShare,
-// MicrobialProtein, SimulationYear.
+// Reads: BeefGroupTables of the month, FeedPropertyTable,
+// FeedEfficiencyAdjustment, housing and manure collection codes,
+// MonthlyPasture, monthly temperatures, DietTdnShare, MicrobialProtein,
+// SimulationYear.
 // Writes: the stocks, GroupNutrientTotals and GroupTdnTotals (column g),
 // PhosphorusSupplement, BeefMeanGainRatio, BeefAnimalsToFeed,
 // HousedLiveWeight (with LiveWeightFed and HousedLiveWeightFed, its sums),
@@ -518,18 +587,18 @@ void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days
         BeefPortion portion{g, m, year, days, w, milk, targetGain, rationTable, dietTable, q, intake, n};
         portion.DrawFeeds();
         portion.SupplementPhosphorus();
+        portion.FeedGain(T(BeefTable::GainRatio, m, g));
 
-        // --- Animal-weighted mean gain ratio of the month
+        // --- Animal-weighted mean of the month's gain ratios the rations fed
         const float fedBefore = animals - toFeed;
         float& meanRatio = T(BeefTable::MeanGainRatio, m, g);
-        const float gainRatio = T(BeefTable::GainRatio, m, g);
-        meanRatio = (meanRatio * fedBefore + gainRatio * n) / (fedBefore + n);
+        meanRatio = (meanRatio * fedBefore + portion.fedGainRatio * n) / (fedBefore + n);
 
         // --- Animals left; the feed that ran out is gone
         toFeed -= n;
         if (toFeed > 0.0f && limiting) Stock(*limiting) = 0.0f;
 
-        portion.FillDietRow(animals, gainRatio);
+        portion.FillDietRow(animals);
         portion.ExcreteNitrogen();
         portion.DrinkWater();
         portion.PassUrine();

@@ -47,7 +47,9 @@ void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days
 
 // Calves too young to eat live on their dams' milk in `month`: the milk's
 // nitrogen stays in the herd's excreta (FeedBeefGroup leaves it in the
-// cows'), less what the calves' gain lays down of it.
+// cows'), less what the calves' gain lays down of it, which is no more than
+// the milk brings them: where it brings less, the calves' mean gain ratio of
+// the month falls to the gain the milk feeds.
 void SuckleBeefCalves(const int& month);
 
 // Forgets the allocation of the last run. Called by ResetBeefHerdState.

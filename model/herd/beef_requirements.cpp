@@ -235,16 +235,22 @@ void BeefRequirements(const AnimalGroup& group, const int& month, const int& mod
     // --- Intake that meets the energy needs
     const float d = std::max(energyDensity, kLeastEnergyDensity);
     const float ionophore = FDCOW.BeefManagement(BeefOption::Ionophore, g) == 1 ? kIonophoreEnergy : 1.0f;
-    const float fg = 0.9067f * d / ionophore - 0.4578f;
+    const float fg = GrowthEnergyDensity(d, ionophore);
     const float fm = 1.095f * d / ionophore + 0.751f;
+    // The growth quotients exist only on a diet that can support growth at
+    // all (fg above 0): below some 0.5 Mcal a kilogram a diet keeps no energy
+    // in tissue, and its quotient below 0 would take the intake, and the
+    // microbial protein with it, below none. A body whose lost tissue gives
+    // more than its needs eats nothing, never less than nothing.
     float required = maintenance / d + (pregnancy + tissueLost + lactation) / fm;
-    if (retained > 0.0f) required += retained / fg;
-    if (g == BeefGroup::Yearlings && beefFarm && pregnancy > 0.0f) required += 0.13f * pregnancy / fg;
+    if (retained > 0.0f && fg > 0.0f) required += retained / fg;
+    if (g == BeefGroup::Yearlings && beefFarm && pregnancy > 0.0f && fg > 0.0f) required += 0.13f * pregnancy / fg;
+    required = std::max(0.0f, required);
     const float used = mode == 2 ? intake : required;
 
-    // --- Microbial protein
+    // --- Microbial protein, of an intake of none or more
     Herd.DietTdnShare = 0.31f * d / ionophore + 0.2f;
-    float microbial = 0.13f * Herd.DietTdnShare * used;
+    float microbial = 0.13f * Herd.DietTdnShare * std::max(0.0f, used);
     if (g == BeefGroup::Finishing) microbial *= kMicrobialShareOfFinishing;
 
     // --- Calves: the milk they drink

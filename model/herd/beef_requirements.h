@@ -18,6 +18,14 @@ inline constexpr float kFatPerScore = 0.0377f;
 // diet without one.
 inline constexpr float kIonophoreEnergy = 1.12f;
 
+// Net energy for gain [Mcal/kg DM] of a diet of net energy `energy` [Mcal/kg
+// DM], taken `ionophore` times as well as without an ionophore: none or less
+// on a diet of some 0.5 Mcal a kilogram or less, which keeps no energy in
+// tissue.
+constexpr float GrowthEnergyDensity(float energy, float ionophore = 1.0f) {
+    return 0.9067f * energy / ionophore - 0.4578f;
+}
+
 // Milk fat and milk protein [% of milk] by beef breed 1-9.
 inline constexpr auto BreedMilkFat =
     FullTable<Table<float, 9>>({3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f});

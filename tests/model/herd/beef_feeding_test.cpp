@@ -9,6 +9,8 @@
 #include <string>
 
 #include "beef_test_farm.h"
+#include "model/herd/beef_requirements.h"
+#include "model/herd/ration_lp.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 #include "test_support.h"
@@ -522,6 +524,100 @@ TEST_F(BeefFeedingTest, HousedShareIsOfTheLiveWeightAsItWasFed) {
     }
     Beef(BeefTable::BodyWeight, 12, BeefGroup::Cows) = 450.0f;
     EXPECT_FLOAT_EQ(FDCOW.HousedLiveWeight, 6.0f / 11.0f);
+}
+
+// Requirements that ask the ration for nothing: the model's own, with no
+// energy, protein or feed asked of the ration.
+void NoNeeds(const AnimalGroup& group, const int& month, const int& mode, const float& pastureShare,
+             const float& energyDensity, float& milk, float& requirementOutput, const float& intake) {
+    BeefRequirements(group, month, mode, pastureShare, energyDensity, milk, requirementOutput, intake);
+    Beef(BeefTable::EnergyNeed, month, group) = 0.0f;
+    Beef(BeefTable::DegradableProteinNeed, month, group) = 0.0f;
+    Beef(BeefTable::UndegradableProteinNeed, month, group) = 1e-8f;
+    Beef(BeefTable::PredictedIntake, month, group) = 0.0f;
+}
+
+// Yearlings fed nothing, or fed feeds too poor to keep energy in tissue
+// (every feed's net energy counted at a quarter, none above 0.5 Mcal a
+// kilogram), gain nothing: their month's mean gain ratio is 0, the diet
+// rows hold no gain, and what they excrete is what they ate. The ration of
+// feeds too poor to grow on was one of nothing: the requirements'
+// quotient of the retained energy by the diet's net energy for gain, below
+// 0, took the predicted intake and the microbial protein below none. They
+// gained 0.25 to 0.9 kg a day all the same, laying down nitrogen they never
+// ate, and their fecal nitrogen, of the microbial protein below none, fell
+// below none too. The microbial protein is now of an intake of none or
+// more, and the feces hold no more than the cattle excrete.
+TEST_F(BeefFeedingTest, YearlingsFedNothingOrFeedsTooPoorToGrowOnGainNothing) {
+    struct Case {
+        const char* name;
+        float feedEfficiency;
+        BeefRequirementRoutine requirements;  // null: the model's own
+        bool fed;                             // the ration holds feed
+    };
+    const Case cases[] = {
+        {"fed nothing", 1.0f, NoNeeds, false},
+        {"fed feeds too poor to grow on", 0.25f, nullptr, true},
+    };
+    testing_support::ScratchFolder folder;
+    testing_support::ShippedMessages messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PrepareMonth(6);
+        AllocateBeefPasture(CalvingMonth());
+        AllocateBeefPasture(6);
+        Stock(Feed::Pasture) = 0.0f;
+        FDCOW.FeedEfficiencyAdjustment = c.feedEfficiency;
+        const RequirementRoutines previous = SetRequirementRoutines({nullptr, c.requirements});
+        Tables t;
+        FeedGroup(BeefGroup::Yearlings, 6, t);
+        SetRequirementRoutines(previous);
+        ASSERT_GE(t.row, 1);
+        ASSERT_GT(Beef(BeefTable::TargetGain, 6, BeefGroup::Yearlings), 0.0f);
+        float intake = 0.0f;
+        for (int r = 1; r <= t.row; ++r) {
+            intake += t.diet(DietColumn::Intake, r);
+            EXPECT_EQ(t.diet(DietColumn::Gain, r), 0.0f) << "row " << r;
+        }
+        EXPECT_EQ(intake > 1e-3f, c.fed);
+        EXPECT_EQ(Beef(BeefTable::MeanGainRatio, 6, BeefGroup::Yearlings), 0.0f);
+        EXPECT_GE(Herd.MicrobialProtein, 0.0f);
+        const float eatenPerDay =
+            FDCOW.GroupNutrientTotals(NutrientRow::Nitrogen, BeefGroup::Yearlings) * 1000.0f / 30.4166f;
+        const float total = Herd.MonthlyExcretedN(6, ExcretedNitrogen::Total);
+        const float fecal = Herd.MonthlyExcretedN(6, ExcretedNitrogen::Fecal);
+        EXPECT_NEAR(total, eatenPerDay, 1e-4f * eatenPerDay + 1e-6f);
+        EXPECT_GE(fecal, 0.0f);
+        EXPECT_LE(fecal, total);
+        EXPECT_GE(FDCOW.GroupNutrientTotals(NutrientRow::FecalNitrogen, BeefGroup::Yearlings), 0.0f);
+    }
+}
+
+// Calves too young to eat grow on their dams' milk, and lay down no more
+// nitrogen than it brings them: on the milk of their month they take the
+// nitrogen of their target gain from the cows' excreta; with their dams
+// giving no milk they grew all the same, taking nitrogen from excreta that
+// never held it, and now gain nothing.
+TEST_F(BeefFeedingTest, SucklingCalvesGrowNoMoreThanTheirDamsMilkFeeds) {
+    const struct {
+        float milk;  // of the cows [kg/day]
+        bool grow;
+    } cases[] = {{8.0f, true}, {0.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.milk);
+        SetUp();
+        PrepareMonth(4);
+        Beef(BeefTable::MilkYield, 4, BeefGroup::Cows) = c.milk;
+        const float calves = Beef(BeefTable::Animals, 4, BeefGroup::Calves);
+        const float target = Beef(BeefTable::TargetGain, 4, BeefGroup::Calves);
+        ASSERT_GT(calves * target, 0.0f);
+        Herd.MonthlyExcretedN(4, ExcretedNitrogen::Total) = 100.0f;
+        SuckleBeefCalves(4);
+        EXPECT_FLOAT_EQ(Herd.MonthlyExcretedN(4, ExcretedNitrogen::Total),
+                        c.grow ? 100.0f - calves * 0.0275f * target : 100.0f);
+        EXPECT_EQ(Beef(BeefTable::MeanGainRatio, 4, BeefGroup::Calves), c.grow ? 1.0f : 0.0f);
+    }
 }
 
 TEST_F(BeefFeedingTest, MeanGainRatioWeighsThePortionsByTheirAnimals) {

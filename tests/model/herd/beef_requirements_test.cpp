@@ -263,6 +263,29 @@ TEST_F(BeefRequirementsTest, DietWithoutEnergyGivesFiniteRequirements) {
         EXPECT_TRUE(std::isfinite(v));
 }
 
+// A diet of 0.5 Mcal a kilogram or less keeps no energy in tissue: its net
+// energy for gain, 0.9067 d - 0.4578, is none or less. Its quotient of the
+// retained energy took the predicted intake, and the microbial protein
+// with it, below none, and the ration programme then fed the cattle
+// nothing. Such a diet asks for the intake of the steer's maintenance
+// alone, as for a steer that is not to gain; above it the gain asks for
+// more.
+TEST_F(BeefRequirementsTest, ADietTooPoorToKeepEnergyInTissueAsksForTheMaintenanceIntakeAlone) {
+    const Animal growing{4, 10, 350.0f, 5.0f, 400.0f, 0.9f, 1.0f, 1.4f, 0.0f, 0.0f, 0.0f};
+    Animal holding = growing;
+    holding.gainRatio = 0.0f;
+    for (const float density : {0.3f, 0.45f, 0.5f}) {
+        SCOPED_TRACE(density);
+        const float kept = Evaluate(holding, density).predicted;
+        const float keptMicrobial = Herd.MicrobialProtein;
+        EXPECT_GT(kept, 0.0f);
+        EXPECT_GT(keptMicrobial, 0.0f);
+        EXPECT_EQ(Evaluate(growing, density).predicted, kept);
+        EXPECT_EQ(Herd.MicrobialProtein, keptMicrobial);
+    }
+    EXPECT_GT(Evaluate(growing, 0.6f).predicted, Evaluate(holding, 0.6f).predicted);
+}
+
 TEST(BreedMilkEntry, TenthBreedTakesTheValuesOfTheLaterBreeds) {
     EXPECT_EQ(BreedMilkEntry(1), 1);
     EXPECT_EQ(BreedMilkEntry(9), 9);
