@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -232,9 +231,9 @@ void ReportUnreadableMessageFile(const std::string& callKey, int number, int val
 }
 
 // The paragraph that names where the values of `members` are changed, each
-// place once: "\n\nTo change it: <place>." ("them" for two places); empty
+// place once: "\n\nTo change it: <place>." ("them" for more places); empty
 // without a namer or when it names none of them.
-std::string PlacesParagraph(std::initializer_list<std::string_view> members) {
+std::string PlacesParagraph(const std::vector<std::string_view>& members) {
     const FarmValueNamer& namer = Namer();
     if (!namer || members.size() == 0) return {};
     std::vector<std::string> places;
@@ -255,7 +254,7 @@ std::string PlacesParagraph(std::initializer_list<std::string_view> members) {
 // ReportModelMessage for a message that names the farm-file values of
 // `members`: a fatal one shown in a box names where they are changed.
 void ReportNamingFarmValues(int number, int value, int year, std::string_view text, std::size_t textLength,
-                            std::initializer_list<std::string_view> members) {
+                            const std::vector<std::string_view>& members) {
     // Extra text: the caller text's first 27 characters (or textLength),
     // unless it starts with a blank.
     std::string_view extraText;
@@ -362,6 +361,12 @@ void StopForFarmValues(int number, std::string_view member, std::string_view wha
 
 void StopForFarmPlace(int number, std::string_view member, std::string_view text) {
     ReportNamingFarmValues(number, FarmFileLineOf(member), 0, text, text.size(), {member});
+    throw CUserException();
+}
+
+void StopNamingFarmValues(int number, int value, std::string_view text, const std::vector<std::string>& members) {
+    const std::vector<std::string_view> named(members.begin(), members.end());
+    ReportNamingFarmValues(number, value, 0, text, text.size(), named);
     throw CUserException();
 }
 

@@ -115,6 +115,15 @@ FarmValueNamer SetFarmValueNamer(FarmValueNamer namer);
 // throws CUserException.
 [[noreturn]] void StopForFarmPlace(int number, std::string_view member, std::string_view text);
 
+// Stops the run with fatal message `number`, `value` (the farm-file line of
+// the value the text names first) as its value and `text` added whole,
+// naming the places of the farm-file values of `members` as
+// StopForFarmValues does: for a stop that several values of the farm lead
+// to, such as the feeds and feeding levels of a ration. Always throws
+// CUserException.
+[[noreturn]] void StopNamingFarmValues(int number, int value, std::string_view text,
+                                       const std::vector<std::string>& members);
+
 // The warnings held for the year so far, each as the line it makes in the
 // warning file, without the line end, in the order they first came ("Year 2:
 // No feasible ration was found; the last solution is fed to animal group 4

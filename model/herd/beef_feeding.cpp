@@ -3,7 +3,7 @@
 // water and urine.
 //
 // Called by: FeedBeefHerd. Calls: FormulateRation (with BeefRequirements),
-// ModelMessage.
+// GrowthEnergyDensity, BreedMilkEntry, ModelMessage.
 #include "model/herd/beef_feeding.h"
 
 #include <algorithm>

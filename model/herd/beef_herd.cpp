@@ -6,6 +6,7 @@
 // InitModelState (ResetBeefHerdState).
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
 // SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue, StopForFarmValues,
+// StopNamingFarmValues, RationInputsText, RationInputMembers, HerdGroupName,
 // FarmMember, FarmFileLineOf, FarmValueText, numio::Format,
 // BackgroundingStageWithoutGain, ReportModelMessage, WriteFeedNutrientTable,
 // WriteRationTable, WriteDietTable.
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "farmdata/farm_codes.h"
 #include "farmdata/farm_file.h"
@@ -295,10 +297,6 @@ float StressMean(int m) {
     return sum / static_cast<float>(k);
 }
 
-// The names of the beef groups in a message.
-constexpr auto kGroupNames = FullTable<AxisTable<const char*, AnimalGroup>>(
-    {"suckling calves", "young heifers", "cows", "stockers", "yearling heifers", "finishing cattle"});
-
 // The least share of her breed's mature weight a cow can live at: a cow
 // wasted to half her mature weight has lost all her fat and much of her
 // muscle, and cattle starved further die.
@@ -320,18 +318,23 @@ float LeastLivingWeight(AnimalGroup g) {
 // a body of no weight has no composition, intake capacity or requirements,
 // and its numbers would come out NaN, and one far below its living weight
 // would be reported as if it lived. The run stops in that month, naming the
-// breed's mature weight, the group, its weight and loss, the month and year
-// and the least weight it can live at.
+// breed's mature weight, the group, its weight and loss, the month and year,
+// the least weight it can live at, and the farm values the rations come
+// from (feeds, feed efficiency, protein feeding level, supplements), any of
+// which may leave them short.
 [[noreturn]] void StopForAllWeightLost(AnimalGroup g, int m, float w, float gain) {
     const int b = Herd.HerdBreedRow;
+    const std::string matureWeight = FarmMember("BeefBreedTable", Position(BeefBreedRow::MatureWeight), b);
     const std::string text = numio::Format(
         "mature weight %s: %s weighing %.1f kg would lose %.1f kg (%.2f kg a day) in month %d of year %d, "
-        "below the %.1f kg they can live at",
-        FarmValueText(FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b)), kGroupNames(g),
+        "below the %.1f kg they can live at; %s",
+        FarmValueText(FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b)), HerdGroupName(g),
         static_cast<double>(w), static_cast<double>(-gain * kDaysPerMonth), static_cast<double>(-gain), m,
-        GENERAL.RunControl.SimulationYear, static_cast<double>(LeastLivingWeight(g)));
-    ReportModelMessage(kAllWeightLost, FarmFileLineOf("BeefBreedTable(1,1)"), 0, text, text.size());
-    throw CUserException();
+        GENERAL.RunControl.SimulationYear, static_cast<double>(LeastLivingWeight(g)),
+        RationInputsText(true).c_str());
+    std::vector<std::string> members = RationInputMembers();
+    members.insert(members.begin(), matureWeight);
+    StopNamingFarmValues(kAllWeightLost, FarmFileLineOf(matureWeight), text, members);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,19 +1,23 @@
 // The ration linear programme: five feed columns, nine constraint rows, a
 // dense big-M simplex, and the dairy and beef loops around it.
 //
-// Called by: FeedDairyGroup, FeedBeefGroup.
-// Calls: DairyRequirements, BeefRequirements (through the installed requirement
-// routines), ModelMessage, BreedMilkEntry, StopForFarmValue, FarmMember,
-// numio::Format.
+// Called by: FeedDairyGroup, FeedBeefGroup; the beef herd's stops
+// (RationInputsText, RationInputMembers, HerdGroupName).
+// Calls: DairyRequirements, BeefRequirements (through the installed
+// requirement routines), ModelMessage, BreedMilkEntry, StopForFarmValue,
+// FarmMember, FarmFileFieldOf, FarmFileLineOf, FarmValueText, numio::Format.
 #include "model/herd/ration_lp.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/numio.h"
+#include "farmdata/run_state.h"
 #include "model/herd/beef_requirements.h"
 #include "model/herd/dairy_requirements.h"
 #include "model/herd_state.h"
@@ -534,7 +538,51 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
     return milk;
 }
 
+// The value of the farm-file member `member` as the farm file holds it.
+double FarmFileValue(std::string_view member) {
+    const std::optional<FarmFileField> field = FarmFileFieldOf(member);
+    return field ? field->valueIn(CurrentFarm()) : 0.0;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The farm values a ration comes from
+// ---------------------------------------------------------------------------
+const char* HerdGroupName(AnimalGroup group) {
+    static constexpr const char* kDairy[kAnimalGroups] = {"early-lactation cows", "mid-lactation cows",
+                                                          "late-lactation cows",  "dry cows",
+                                                          "young heifers",        "older heifers"};
+    static constexpr const char* kBeef[kAnimalGroups] = {"suckling calves", "young heifers",    "cows",
+                                                         "stockers",        "yearling heifers", "finishing cattle"};
+    const int k = Position(group) - 1;
+    if (GENERAL.FarmType == FarmTypes::Dairy) return kDairy[k];
+    if (GENERAL.FarmType == FarmTypes::BeefBackgrounding && group == BeefGroup::Yearlings)
+        return "backgrounding cattle";
+    return kBeef[k];
+}
+
+std::string RationInputsText(bool withFeedEfficiency) {
+    const std::string feedEfficiency =
+        withFeedEfficiency ? numio::Format("line %d feed efficiency adjustment %s, ",
+                                           FarmFileLineOf("FeedEfficiencyAdjustment"),
+                                           FarmValueText(FarmFileValue("FeedEfficiencyAdjustment")))
+                           : std::string();
+    return numio::Format(
+        "their rations come from the feeds (lines %d to %d) and the pasture seasons (lines %d to %d), %sline %d "
+        "protein feeding level %s %%, line %d crude protein supplement %s, undegradable protein supplement %s, "
+        "other supplement %s",
+        FarmFileLineOf("FeedProperties(1,1)"), FarmFileLineOf("UndegradableSupplements(1,12)"),
+        FarmFileLineOf("PastureQuality(1,1)"), FarmFileLineOf("PastureQuality(5,1)"), feedEfficiency,
+        FarmFileLineOf("ProteinFeedingLevel"), FarmValueText(FarmFileValue("ProteinFeedingLevel")),
+        FarmFileLineOf("CrudeProteinSupplement"), FarmValueText(FarmFileValue("CrudeProteinSupplement")),
+        FarmValueText(FarmFileValue("UndegradableSupplement")), FarmValueText(FarmFileValue("OtherSupplement")));
+}
+
+std::vector<std::string> RationInputMembers() {
+    return {"FeedProperties(1,2)",    "PastureQuality(1,2)",    "FeedEfficiencyAdjustment", "ProteinFeedingLevel",
+            "CrudeProteinSupplement", "UndegradableSupplement", "OtherSupplement"};
+}
 
 // ---------------------------------------------------------------------------
 // AddSlackColumns

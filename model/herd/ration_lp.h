@@ -1,9 +1,13 @@
 // The ration linear programme: what one animal group eats in one feeding
 // period (dairy) or month (beef), formulated as a small big-M simplex.
 //
-// Called by: FeedDairyGroup (dairy periods), FeedBeefGroup (beef months).
+// Called by: FeedDairyGroup (dairy periods), FeedBeefGroup (beef months),
+// the beef herd's stops.
 // Calls: DairyRequirements, BeefRequirements, ModelMessage.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "model/herd_state.h"
 #include "records/records.h"
@@ -72,6 +76,23 @@ void FormulateRation(const AnimalGroup& group, const int& period, const float& s
                      const float& grainCropSilageShare, const float& pastureShare, const float& hayShare,
                      const Feed& silageFeed, const Feed& hayFeed, const Feed& grainFeed, int& tableRow,
                      RationTableType& rationTable, DietTableType& dietTable, float& requirementOutput);
+
+// What the stops of the run call the animals of `group` on this farm
+// ("early-lactation cows", "finishing cattle", "backgrounding cattle").
+const char* HerdGroupName(AnimalGroup group);
+
+// The farm-file values the herd's rations come from, with their lines, as a
+// stop names them: "their rations come from the feeds (lines 72 to 107) and
+// the pasture seasons (lines 32 to 36), line 57 feed efficiency adjustment
+// 2, line 51 protein feeding level 300 %, line 49 crude protein supplement
+// 0, undegradable protein supplement 0, other supplement 1"; the feed
+// efficiency adjustment only `withFeedEfficiency` (a stop that names it
+// first leaves it out here).
+std::string RationInputsText(bool withFeedEfficiency);
+
+// The members of those values (FarmFileField's names), whose places a stop
+// names (StopNamingFarmValues).
+std::vector<std::string> RationInputMembers();
 
 // ---------------------------------------------------------------------------
 // Requirement routines

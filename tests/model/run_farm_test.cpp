@@ -973,39 +973,44 @@ TEST(RunFarm, ACowCalfWeaningWeightOfTheMatureWeightOrMoreStopsTheRun) {
 }
 
 // The beef cow-calf example with a breed of the lightest mature weight its
-// field takes (100 kg) and protein fed at three times the recommendation,
-// the most its field takes: no ration meets the cows' needs, and a cow fed
-// short of them loses up to a kilogram a day whatever her weight. The cows
-// of 89 kg were left with none within months, and the run stopped at the
-// year's end on the NaN that made of every table of the herd; it then
-// stopped in the month they would lose the rest of their weight, when they
-// weighed 2.8 kg. It now stops in the month the loss would leave them below
-// half their mature weight, the least a cow can live at, naming the breed's
-// mature weight, and leaves no output file: so do the breed's own cows fed
-// protein at 300 %, in the second year, while the 100 kg breed fed its
-// needs runs to its end with finite results.
+// field takes (100 kg) and a feed efficiency adjustment of 0.1: no ration
+// the programme finds at a tenth of the feeds' energy meets the cows'
+// needs, and a cow fed short of them loses up to a kilogram a day whatever
+// her weight. Cows of 89 kg (fed protein at 300 %) were left with none
+// within months, and the run stopped at the year's end on the NaN that made
+// of every table of the herd; it then stopped in the month they would lose
+// the rest of their weight, when they weighed 2.8 kg. It now stops in the
+// month the loss would leave them below half their mature weight, the least
+// a cow can live at, naming the breed's mature weight and the farm values
+// the rations come from, among them the feed efficiency adjustment, and
+// leaves no output file: so do the breed's own cows, in the second year,
+// while the 100 kg breed fed its needs runs to its end with finite results.
 TEST(RunFarm, BeefCattleThatWouldLoseAllTheirWeightStopTheRunInThatMonth) {
     struct Case {
         const char* what;
-        float matureWeight;  // [kg]; 0: the breed's own
-        float proteinLevel;  // [% of the recommendation]
-        const char* named;   // "": the run ends normally
+        float matureWeight;    // [kg]; 0: the breed's own
+        float feedEfficiency;  // the adjustment of the feeds' net energy
+        const char* named;     // "": the run ends normally
     };
     const Case cases[] = {
-        {"100 kg cows fed protein at 300 %", 100.0f, 300.0f,
-         "line 62 mature weight 100: cows weighing 67.4 kg would lose 21.5 kg (0.71 kg a day) in month 4 of "
-         "year 1, below the 50.0 kg they can live at"},
-        {"100 kg cows fed protein at 100 %", 100.0f, 100.0f, ""},
-        {"the breed's cows fed protein at 300 %", 0.0f, 300.0f,
-         "line 62 mature weight 600: cows weighing 318.1 kg would lose 21.5 kg (0.71 kg a day) in month 1 of "
-         "year 2, below the 300.0 kg they can live at"},
+        {"100 kg cows fed at a tenth of the feeds' energy", 100.0f, 0.1f,
+         "line 62 mature weight 100: cows weighing 61.5 kg would lose 27.4 kg (0.90 kg a day) in month 4 of "
+         "year 1, below the 50.0 kg they can live at; their rations come from the feeds (lines 72 to 107) and "
+         "the pasture seasons (lines 32 to 36), line 57 feed efficiency adjustment 0.1, line 51 protein feeding "
+         "level 100 %, line 49 crude protein supplement 3, undegradable protein supplement 0, other supplement 0"},
+        {"100 kg cows fed at the feeds' energy", 100.0f, 1.0f, ""},
+        {"the breed's cows fed at a tenth of the feeds' energy", 0.0f, 0.1f,
+         "line 62 mature weight 600: cows weighing 314.3 kg would lose 27.4 kg (0.90 kg a day) in month 11 of "
+         "year 2, below the 300.0 kg they can live at; their rations come from the feeds (lines 72 to 107) and "
+         "the pasture seasons (lines 32 to 36), line 57 feed efficiency adjustment 0.1, line 51 protein feeding "
+         "level 100 %, line 49 crude protein supplement 3, undegradable protein supplement 0, other supplement 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FarmRecord farm = example_farms::BeefCowCalf();
         if (c.matureWeight > 0.0f)
             farm.BeefBreedTable(BeefBreedRow::MatureWeight, farm.Breed) = c.matureWeight;
-        farm.ProteinFeedingLevel = c.proteinLevel;
+        farm.FeedEfficiencyAdjustment = c.feedEfficiency;
         ScratchFolder scratch(false);
         ASSERT_TRUE(CNexulFarm().Write(scratch.file("cowcalf.frm").string(), &farm));
         ExpectCowCalfRunEndsOrStops(
