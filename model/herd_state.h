@@ -158,6 +158,11 @@ struct HerdState {
     DairyRequirementTable DairyRequirementRows;
     float DietTdnShare;                    // digestible share of the last group's diet
     float MicrobialProtein;                // of the last group evaluated [kg/day]
+    // The last group evaluated: the net energy it needs to keep itself
+    // (maintenance with its activity, cold and heat stress) [Mcal/day], and
+    // of it what the milk a suckling calf drinks gives [Mcal/day].
+    float MaintenanceEnergy;
+    float MilkEnergy;
     Table<float, 12> MonthlyMaxTemperature;  // [degC]
     Table<float, 12> MonthlyMeanTemperature; // [degC]
     Table<float, 12> MonthlyMinTemperature;  // [degC]

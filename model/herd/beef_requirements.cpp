@@ -98,7 +98,8 @@ float HeatIndex(int x, float radiation) {
 // ---------------------------------------------------------------------------
 // Writes at (month, group) of BeefGroupTables: IntakeCapacity, EnergyNeed,
 // DegradableProteinNeed, UndegradableProteinNeed, PredictedIntake,
-// PhosphorusNeed; and Herd.GroupDaysPregnant, DietTdnShare, MicrobialProtein.
+// PhosphorusNeed; and Herd.GroupDaysPregnant, DietTdnShare, MicrobialProtein,
+// MaintenanceEnergy, MilkEnergy.
 void BeefRequirements(const AnimalGroup& group, const int& month, const int& mode, const float& /*pastureShare*/,
                       const float& energyDensity, float& milk, float& /*requirementOutput*/,
                       const float& intake) {
@@ -269,6 +270,8 @@ void BeefRequirements(const AnimalGroup& group, const int& month, const int& mod
         microbial = 0.13f * Herd.DietTdnShare * feedIntake;
     }
     Herd.MicrobialProtein = microbial;
+    Herd.MaintenanceEnergy = maintenance;
+    Herd.MilkEnergy = milkEnergy;
 
     // --- Phosphorus [g/day]
     const float pMaintenance = 0.016f * w / kPhosphorusAbsorption;

@@ -41,8 +41,8 @@ constexpr int BreedMilkEntry(int breed) {
 
 // Writes the requirement tables (BeefTable::IntakeCapacity to
 // PredictedIntake) and the phosphorus need of `group` at `month`, and the
-// model values GroupDaysPregnant, DietTdnShare and MicrobialProtein of the
-// herd state. `energyDensity` is the diet's net energy [Mcal/kg DM]. mode 0
+// model values GroupDaysPregnant, DietTdnShare, MicrobialProtein,
+// MaintenanceEnergy and MilkEnergy of the herd state. `energyDensity` is the diet's net energy [Mcal/kg DM]. mode 0
 // is a first evaluation, 1 a re-evaluation after a gain-ratio change, 2 one
 // with the given `intake` [kg DM/day]. Returns through `milk` the group's
 // milk [kg/cow/day] (calves: the milk they drink). `pastureShare` and

@@ -79,8 +79,8 @@ float ComfortIndex(float T, float sun) {
 }  // namespace
 
 // Reads: see the header. Writes: column `group` of `rows`,
-// IntakeAdjustmentRatio, DietTdnShare, MicrobialProtein,
-// GroupPhosphorusRequirement(group).
+// IntakeAdjustmentRatio, DietTdnShare, MicrobialProtein, MaintenanceEnergy,
+// MilkEnergy, GroupPhosphorusRequirement(group).
 void DairyRequirements(const AnimalGroup& group, const int& period, const int& intakeMode, const float& grazingShare,
                        const float& energyDensity, const float& milk, float& fecalProtein,
                        const float& intake, DairyRequirementTable& rows, float& levelFactor) {
@@ -149,6 +149,8 @@ void DairyRequirements(const AnimalGroup& group, const int& period, const int& i
     const float LCT = 39.0f - 0.85f * kCriticalHeatProduction * IN;
     const float C = LCT > Tm ? SA * (LCT - Tm) / IN : 0.0f;
     const float NEmt = (NEm + 0.68f * C) * Hm;
+    Herd.MaintenanceEnergy = NEmt;
+    Herd.MilkEnergy = 0.0f;
 
     // --- Maintenance protein; milk energy and protein
     const float MPm = 3.8f * metabolicWeight;

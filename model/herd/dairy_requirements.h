@@ -16,8 +16,9 @@ inline constexpr float kLeastDietEnergyDensity = 0.01f;
 // net energy, degradable and undegradable protein, intake) for `milk` kg per
 // cow and day. intakeMode below 2 predicts the intake, 2 or more uses
 // `intake`. Returns the fecal protein [kg/animal/day] and the intake level
-// factor; sets IntakeAdjustmentRatio, DietTdnShare, MicrobialProtein and the
-// group's phosphorus requirement in the herd state.
+// factor; sets IntakeAdjustmentRatio, DietTdnShare, MicrobialProtein,
+// MaintenanceEnergy (MilkEnergy 0) and the group's phosphorus requirement in
+// the herd state.
 // Reads: GroupTraits' group slot of the group (body weight, milk fat, fibre
 // capacity, weight change), OtherSupplementCode, MilkRequirementFactors,
 // ProteinFeedingLevel, PhosphorusFeedingLevel, DietCrudeProteinTarget, the

@@ -5,7 +5,8 @@
 // (RationInputsText, RationInputMembers, HerdGroupName).
 // Calls: DairyRequirements, BeefRequirements (through the installed
 // requirement routines), ModelMessage, BreedMilkEntry, StopForFarmValue,
-// FarmMember, FarmFileFieldOf, FarmFileLineOf, FarmValueText, numio::Format.
+// StopNamingFarmValues, FarmMember, FarmFileFieldOf, FarmFileLineOf,
+// FarmValueText, numio::Format.
 #include "model/herd/ration_lp.h"
 
 #include <algorithm>
@@ -69,6 +70,26 @@ constexpr int kPassLimit = 44;
 constexpr int kUnbreakableTie = 45;
 constexpr int kNothingLeaves = 46;
 constexpr int kDietFeedsNoGain = 94;  // fatal: a specified diet cannot feed three tenths of the gain
+constexpr int kGroupUnfed = 97;       // fatal: a ration far below what its group needs to keep itself
+
+// A ration that cannot feed its group: the run stops when a group's ration
+// holds less than this share of the net energy the group needs to keep
+// itself (its maintenance, with its activity, cold and heat stress), the
+// ration's energy taken at the feeds' own net energy, with the milk a
+// suckling calf drinks. The feeds' own values are those of the feed tables,
+// without the feed efficiency adjustment (which lets the programme count
+// every feed's energy that many times, so that it feeds that much less) and
+// without an ionophore's gain: the herd's respiration, methane and milk
+// follow its weights and needs, not its feed, so a herd fed this far below
+// its maintenance would breathe out carbon it never ate, and its weights
+// would no longer follow what it is fed. On the realistic farms (every
+// example farm with each quantity at 0.7 and at 1.4 times its value, and
+// 500 with several scaled at once) no group eats less than 0.70 of its
+// maintenance (cows losing condition on rations that miss their needs);
+// the last solution kept of a programme that no feed, supplement or
+// feeding level lets meet the group's needs holds a fifth to less than a
+// half of it.
+constexpr float kLeastShareOfMaintenance = 0.5f;
 
 // The messages of the ration programme name the simulated year, as every
 // warning of the year does, so that the warning file tells in which year a
@@ -544,6 +565,41 @@ double FarmFileValue(std::string_view member) {
     return field ? field->valueIn(CurrentFarm()) : 0.0;
 }
 
+// The net energy the ration `x` of the forage `shares` and `slotFeeds`
+// holds at the feeds' own values [Mcal/animal/day].
+double OwnNetEnergy(const RationAmounts& x, const float (&shares)[4], const Feed (&slotFeeds)[kSlots]) {
+    const auto energy = [](Feed feed) {
+        return static_cast<double>(FDCOW.FeedPropertyTable(FeedProperty::NetEnergy, feed));
+    };
+    double forage = 0.0;
+    for (int s = 1; s <= 4; ++s) forage += shares[s - 1] * energy(slotFeeds[s - 1]);
+    double supplied = x(1) * forage;
+    for (int j = 2; j <= kLpStructural; ++j) supplied += x(j) * energy(slotFeeds[j + 2]);
+    return supplied;
+}
+
+// Stops the run when the ration `x` of `group` in `period` holds less than
+// kLeastShareOfMaintenance of the group's maintenance (as its requirement
+// routine left it in the herd state), naming the group, the month and year,
+// what the ration holds against the need, and the farm-file values the
+// rations come from.
+void CheckRationFeedsGroup(AnimalGroup group, int period, const RationAmounts& x, const float (&shares)[4],
+                           const Feed (&slotFeeds)[kSlots]) {
+    const double maintenance = Herd.MaintenanceEnergy;
+    const double milk = Herd.MilkEnergy;
+    const double feed = OwnNetEnergy(x, shares, slotFeeds);
+    if (!(feed + milk < kLeastShareOfMaintenance * maintenance)) return;
+    const std::string drunk =
+        milk > 0.0 ? numio::Format(" and %.2f Mcal of their dams' milk", milk) : std::string();
+    const std::string text = numio::Format(
+        "feed efficiency adjustment %s: %s in month %d of year %d would eat %.2f kg DM a day holding %.2f Mcal of "
+        "net energy at the feeds' own values%s, %.2f of the %.2f Mcal they need to keep themselves; %s",
+        FarmValueText(FarmFileValue("FeedEfficiencyAdjustment")), HerdGroupName(group), period,
+        GENERAL.RunControl.SimulationYear, Intake(x), feed, drunk, (feed + milk) / maintenance, maintenance,
+        RationInputsText(false).c_str());
+    StopNamingFarmValues(kGroupUnfed, FarmFileLineOf("FeedEfficiencyAdjustment"), text, RationInputMembers());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -770,14 +826,19 @@ void FormulateRation(const AnimalGroup& group, const int& period, const float& s
         energyDensity = 0.9f * grainEnergy + 0.1f * forageEnergy;
     }
 
-    // --- Solve
+    // --- Solve; the requirement routine leaves the group's maintenance
     RationAmounts x{};
     float milk = 0.0f;
+    Herd.MaintenanceEnergy = 0.0f;
+    Herd.MilkEnergy = 0.0f;
     if (dairyFarm) {
         milk = DairyRation(group, period, pastureShare, columns, energyDensity, requirementOutput, x);
     } else {
         milk = BeefRation(group, period, pastureShare, columns, energyDensity, requirementOutput, x);
     }
+
+    // --- A ration far below the group's maintenance stops the run
+    CheckRationFeedsGroup(group, period, x, shares, slotFeeds);
 
     // --- The ration and diet rows
     ++tableRow;

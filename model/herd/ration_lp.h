@@ -3,7 +3,8 @@
 //
 // Called by: FeedDairyGroup (dairy periods), FeedBeefGroup (beef months),
 // the beef herd's stops.
-// Calls: DairyRequirements, BeefRequirements, ModelMessage.
+// Calls: DairyRequirements, BeefRequirements, ModelMessage,
+// StopNamingFarmValues.
 #pragma once
 
 #include <string>
@@ -76,6 +77,10 @@ void FormulateRation(const AnimalGroup& group, const int& period, const float& s
                      const float& grainCropSilageShare, const float& pastureShare, const float& hayShare,
                      const Feed& silageFeed, const Feed& hayFeed, const Feed& grainFeed, int& tableRow,
                      RationTableType& rationTable, DietTableType& dietTable, float& requirementOutput);
+
+// The run stops (model message 97) when the ration found for a group holds,
+// at the feeds' own net energy and with the milk a suckling calf drinks,
+// less than half the net energy the group needs to keep itself.
 
 // What the stops of the run call the animals of `group` on this farm
 // ("early-lactation cows", "finishing cattle", "backgrounding cattle").

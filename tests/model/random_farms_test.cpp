@@ -8,7 +8,7 @@
 //     no output file may hold a NaN or an infinity and the report keeps the
 //     farm's books; but the farms listed in kStoppingFarms must stop with
 //     their message (and, for the books' check, their book), each for its
-//     reason.
+//     reason: cows that starve (96), rations that cannot feed a group (97).
 //   - Mutated example farms: the run either ends normally with no NaN or
 //     infinity in its files, or stops with a message box; under the
 //     sanitizers no undefined behaviour (signed overflow included) and no
@@ -61,36 +61,78 @@ struct StoppingFarm {
 };
 constexpr int kBooksMessage = 92;
 constexpr int kStarvingMessage = 96;
+constexpr int kUnfedMessage = 97;
 constexpr StoppingFarm kStoppingFarms[] = {
     // Cow-calf farms whose rations fall so short of their cows' needs that the
     // cows would waste below half their mature weight, the least a cow can
     // live at: the run stops in that month (model/herd/beef_herd.cpp).
     {1027, kStarvingMessage, "", "cows starving"},
-    {1121, kStarvingMessage, "", "cows starving"},
     {1138, kStarvingMessage, "", "cows starving"},
     {1144, kStarvingMessage, "", "cows starving"},
-    {1184, kStarvingMessage, "", "cows starving"},
-    {1199, kStarvingMessage, "", "cows starving"},
     {1206, kStarvingMessage, "", "cows starving"},
     {1209, kStarvingMessage, "", "cows starving"},
     {1297, kStarvingMessage, "", "cows starving"},
     {1299, kStarvingMessage, "", "cows starving"},
     {1305, kStarvingMessage, "", "cows starving"},
-    {1312, kStarvingMessage, "", "cows starving"},
     {1321, kStarvingMessage, "", "cows starving"},
-    {1380, kStarvingMessage, "", "cows starving"},
-    // Beef herds that no ration the programme finds can feed, month after
-    // month: they still breathe out what their body weight gives, so their
-    // methane, respiration and milk hold more carbon than they ate.
-    {1009, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
-    {1034, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
-    {1045, kBooksMessage, "a flow below none", "a herd fed far below its maintenance"},
-    {1196, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
-    {1296, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
-    {1353, kBooksMessage, "the herd's carbon", "a herd fed far below its maintenance"},
-    // Beef cattle fed nothing that still grow, their feces' nitrogen below none.
-    {1208, kBooksMessage, "the herd's nitrogen", "cattle fed nothing that grow"},
-    {1217, kBooksMessage, "the herd's nitrogen", "cattle fed nothing that grow"},
+    // Farms whose rations, at the feeds' own net energy, hold less than half
+    // of what a group needs to keep itself: the run stops in that month
+    // (model/herd/ration_lp.cpp). Most are herds whose programme found no
+    // ration month after month and that ate the last solution kept; they
+    // still breathed out what their weights give, so that their methane,
+    // respiration and milk held more carbon than they ate (1009, 1034, 1045,
+    // 1196, 1296, 1353), or cows starved below half their mature weight
+    // (1121, 1184, 1199, 1312, 1380).
+    {1004, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1009, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1018, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1023, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1028, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1029, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1034, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1045, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1047, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1058, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1074, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1088, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1106, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1121, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1127, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1146, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1148, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1151, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1153, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1172, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1183, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1184, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1192, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1196, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1199, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1201, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1210, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1211, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1218, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1234, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1239, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1245, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1249, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1250, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1268, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1284, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1285, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1293, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1296, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1304, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1312, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1348, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1353, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1362, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1369, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1375, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1380, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1391, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1396, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1398, kUnfedMessage, "", "a group fed far below its maintenance"},
 };
 
 const StoppingFarm* StoppingFarmOf(std::uint32_t seed) {

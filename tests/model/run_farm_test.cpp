@@ -745,17 +745,23 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          {51, 3, "1500.000"}},
         {"protein fed at 300 % of the recommendation", "dairy_grazing.frm",
          [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }},
-        // Its cows starve below half their mature weight in the second year.
+        // No ration meets its cows' needs: in the second year they would eat
+        // less than half the energy they need to keep themselves (they then
+        // starved below half their mature weight two months later).
         {"cow-calf protein fed at 300 % of the recommendation", "beef_cow_calf.frm",
-         [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; }, "below the 300.0 kg they can live at"},
+         [](FarmRecord& f) { f.ProteinFeedingLevel = 300.0f; },
+         "cows in month 9 of year 2 would eat 2.56 kg DM a day holding 4.34 Mcal of net energy at the feeds' own "
+         "values, 0.49 of the 8.87 Mcal they need to keep themselves"},
         // Feeds without energy: the herd sold weight its feed could not grow
-        // (25,374 kg, its heifers gaining 0.46 kg a day); its cows now starve.
+        // (25,374 kg, its heifers gaining 0.46 kg a day); then its cows
+        // starved. Its cows eat the energy of the protein supplement alone.
         {"a cow-calf herd on feeds and pasture without net energy", "beef_cow_calf.frm",
          [](FarmRecord& f) {
              for (int feed = 1; feed <= 10; ++feed) f.FeedProperties(feed, 2) = 0.0f;
              for (int season = 1; season <= 5; ++season) f.PastureQuality(season, 2) = 0.0f;
          },
-         "below the 300.0 kg they can live at"},
+         "cows in month 3 of year 1 would eat 23.27 kg DM a day holding 3.38 Mcal of net energy at the feeds' own "
+         "values, 0.27 of the 12.63 Mcal they need to keep themselves"},
         {"finishing cattle bought at 380 kg and sold at 100 kg", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FinalFinishWeight = 100.0f; },
          "the herd cannot be simulated: line 68 start finish weight 380, line 68 final finish weight 100"},
@@ -1019,6 +1025,82 @@ TEST(RunFarm, BeefCattleThatWouldLoseAllTheirWeightStopTheRunInThatMonth) {
             "needs (feeds and feeding levels that meet them, or a heavier breed, keep "
             "them); the herd cannot be simulated: ",
             c.named);
+    }
+}
+
+// The confined dairy with its feeds' net energy counted twice (a feed
+// efficiency adjustment of 2, the most its field takes) and no crude
+// protein supplement: no ration the programme finds meets the lactating
+// cows' protein at half the feed, and the ration it kept fed them some 2 kg
+// of dry matter a day while they breathed out and gave milk as their
+// weights and needs ask. The run ended normally with 3 % of the carbon
+// eaten excreted (the example: 32 %), or stopped on the carbon book, naming
+// the feeds but not the herd's values that were changed; fed protein at
+// 300 % as well, it stopped with -5,865 kg of carbon excreted. It now stops
+// in the first month a group's ration holds less than half the energy the
+// group needs to keep itself, at the feeds' own net energy, naming the
+// group, month and year and the farm values the rations come from, and the
+// box names where each is changed. At twice the feeds' energy with the
+// supplement the herd is fed and keeps its books.
+TEST(RunFarm, AGroupFedFarBelowWhatKeepsItStopsTheRunNamingTheRationsValues) {
+    struct Case {
+        const char* what;
+        std::function<void(FarmRecord&)> set;
+        const char* named;  // "": the run ends normally
+    };
+    const std::string stop =
+        "A group of the herd would be fed less than half the energy it needs to keep itself (feeds, "
+        "supplements and feeding levels that meet its needs keep it fed); the herd cannot be simulated: line ";
+    const Case cases[] = {
+        {"feeds' energy counted twice without a crude protein supplement",
+         [](FarmRecord& f) {
+             f.FeedEfficiencyAdjustment = 2.0f;
+             f.CrudeProteinSupplement = 0;
+         },
+         "57 feed efficiency adjustment 2: early-lactation cows in month 1 of year 1 would eat 2.21 kg DM a day "
+         "holding 3.92 Mcal of net energy at the feeds' own values, 0.34 of the 11.36 Mcal they need to keep "
+         "themselves; their rations come from the feeds (lines 72 to 107) and the pasture seasons (lines 32 to "
+         "36), line 51 protein feeding level 100 %, line 49 crude protein supplement 0, undegradable protein "
+         "supplement 9, other supplement 1"},
+        {"the same, with protein fed at 300 %",
+         [](FarmRecord& f) {
+             f.FeedEfficiencyAdjustment = 2.0f;
+             f.CrudeProteinSupplement = 0;
+             f.ProteinFeedingLevel = 300.0f;
+         },
+         "57 feed efficiency adjustment 2: early-lactation cows in month 1 of year 1 would eat 2.02 kg DM a day "
+         "holding 3.58 Mcal of net energy at the feeds' own values, 0.32 of the 11.36 Mcal they need to keep "
+         "themselves; their rations come from the feeds (lines 72 to 107) and the pasture seasons (lines 32 to "
+         "36), line 51 protein feeding level 300 %, line 49 crude protein supplement 0, undegradable protein "
+         "supplement 9, other supplement 1"},
+        {"feeds' energy counted twice with the supplement", [](FarmRecord& f) { f.FeedEfficiencyAdjustment = 2.0f; },
+         ""},
+    };
+    const std::vector<std::string> places = {
+        "FeedProperties(1,2)",    "PastureQuality(1,2)",    "FeedEfficiencyAdjustment", "ProteinFeedingLevel",
+        "CrudeProteinSupplement", "UndegradableSupplement", "OtherSupplement"};
+    // A namer that names every member's place, put back however the test ends.
+    struct InstalledNamer {
+        FarmValueNamer previous =
+            SetFarmValueNamer([](std::string_view member) { return "the place of " + std::string(member); });
+        ~InstalledNamer() { SetFarmValueNamer(previous); }
+    } namer;
+    constexpr int kYears = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SavedRun run = SaveAndRun("dairy_confined.frm", c.set, kYears);
+        ASSERT_TRUE(run.saved);
+        if (*c.named == '\0') {
+            ASSERT_EQ(run.status, run_farm::kSuccess) << ::testing::PrintToString(run.messages);
+            ExpectTheHerdsBooksHold(kYears);
+            continue;
+        }
+        EXPECT_EQ(run.status, run_farm::kFailure);
+        ASSERT_EQ(run.messages.size(), 2u) << ::testing::PrintToString(run.messages);
+        std::string placesParagraph = "\n\nTo change them: ";
+        for (std::size_t i = 0; i < places.size(); ++i)
+            placesParagraph += (i > 0 ? "; the place of " : "the place of ") + places[i];
+        EXPECT_EQ(run.messages[0], stop + c.named + placesParagraph + ".");
     }
 }
 

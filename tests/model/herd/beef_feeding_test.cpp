@@ -527,10 +527,11 @@ TEST_F(BeefFeedingTest, HousedShareIsOfTheLiveWeightAsItWasFed) {
 }
 
 // Requirements that ask the ration for nothing: the model's own, with no
-// energy, protein or feed asked of the ration.
+// energy, protein or feed asked of the ration and no maintenance stated.
 void NoNeeds(const AnimalGroup& group, const int& month, const int& mode, const float& pastureShare,
              const float& energyDensity, float& milk, float& requirementOutput, const float& intake) {
     BeefRequirements(group, month, mode, pastureShare, energyDensity, milk, requirementOutput, intake);
+    Herd.MaintenanceEnergy = 0.0f;
     Beef(BeefTable::EnergyNeed, month, group) = 0.0f;
     Beef(BeefTable::DegradableProteinNeed, month, group) = 0.0f;
     Beef(BeefTable::UndegradableProteinNeed, month, group) = 1e-8f;

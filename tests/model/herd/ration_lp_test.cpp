@@ -408,6 +408,7 @@ struct DairyStandIn {
     float mode2IntakeFactor = 1.0f;
     float levelFactor = 1.0f;
     float adjustmentRatio = 1.0f;
+    float maintenance = 0.0f;  // [Mcal/day]; 0: as a routine that states none
     struct Call {
         int mode;
         float milk;
@@ -435,6 +436,7 @@ void StandInDairyRequirements(const AnimalGroup& group, const int& /*period*/, c
     levelFactor = s.levelFactor;
     fecalProtein = 0.25f;
     Herd.IntakeAdjustmentRatio = s.adjustmentRatio;
+    Herd.MaintenanceEnergy = s.maintenance;
 }
 
 // Stand-in beef requirements: the energy need rises with the gain ratio.
@@ -447,6 +449,8 @@ struct BeefStandIn {
     float predictedIntake = 8.0f;
     float mode2IntakeFactor = 1.0f;
     float milk = 0.0f;
+    float maintenance = 0.0f;  // [Mcal/day]; 0: as a routine that states none
+    float milkEnergy = 0.0f;   // of the maintenance, what a calf's milk gives [Mcal/day]
     std::vector<float> gainRatios;  // seen at each call
 };
 BeefStandIn beefStandIn;
@@ -465,6 +469,8 @@ void StandInBeefRequirements(const AnimalGroup& group, const int& month, const i
     t(BeefTable::PredictedIntake, month, group) =
         mode == 2 ? intake * s.mode2IntakeFactor : s.predictedIntake;
     milk = s.milk;
+    Herd.MaintenanceEnergy = s.maintenance;
+    Herd.MilkEnergy = s.milkEnergy;
 }
 
 void SetFeed(Feed feed, float netEnergy, float crudeProtein, float degradability, float adip, float fibre,
@@ -757,6 +763,35 @@ TEST_F(FormulateRationTest, IntakeAgreeingWithThePredictionEndsAfterOneSolution)
     EXPECT_EQ(dairyStandIn.calls.size(), 2u);
 }
 
+// A ration that holds, at the feeds' own net energy, less than half the
+// net energy its group needs to keep itself stops the run, naming the
+// group, month and year; one that holds half or more is fed. The feed
+// efficiency adjustment (here 2) counts the feeds' energy twice in the
+// programme, so that it feeds half as much: what the ration holds is taken
+// at the feeds' own values.
+TEST_F(FormulateRationTest, ARationOfLessThanHalfTheGroupsMaintenanceStopsTheRun) {
+    FDCOW.FeedEfficiencyAdjustment = 2.0f;
+    const Ration ration = Formulate(4, 1.0f, 0.0f);
+    double own = 0.0;  // [Mcal/day]
+    for (const Feed f : Each<Feed>()) own += ration.amount[f] * FDCOW.FeedPropertyTable(FeedProperty::NetEnergy, f);
+    ASSERT_NEAR(own, dairyStandIn.energy / 2.0, 0.2 * dairyStandIn.energy);
+    const struct {
+        double share;  // of the maintenance the ration holds
+        bool stops;
+    } cases[] = {{0.501, false}, {0.499, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        dairyStandIn.maintenance = static_cast<float>(own / c.share);
+        Herd.TableRow = 0;
+        if (c.stops) {
+            testing_support::ExpectStopNaming([this] { Formulate(4, 1.0f, 0.0f); },
+                                              "dry cows in month 1 of year 3 would eat ");
+        } else {
+            EXPECT_EQ(Formulate(4, 1.0f, 0.0f).intake, ration.intake);
+        }
+    }
+}
+
 // --- Beef farms
 
 class BeefRationTest : public FormulateRationTest {
@@ -947,6 +982,23 @@ TEST_F(BeefRationTest, CalvesWithoutRequirementsGetNoRationAndTheCowsMilk) {
         EXPECT_EQ(ration.milkFat, k.milkFat);
     }
     EXPECT_TRUE(log_.Take().empty());
+}
+
+// Calves that live on their dams' milk are fed what the milk holds: with
+// no feed, milk of more than half their maintenance keeps them fed, and
+// milk of less stops the run, naming them.
+TEST_F(BeefRationTest, CalvesLivingOnMilkAreFedWhatTheirDamsMilkHolds) {
+    beefStandIn.energy = 0.0f;
+    beefStandIn.undegradableProtein = 0.0f;
+    beefStandIn.milk = 6.0f;
+    beefStandIn.maintenance = 2.0f;
+    beefStandIn.milkEnergy = 1.01f;
+    EXPECT_EQ(Formulate(1).intake, 1e-5f);
+    beefStandIn.milkEnergy = 0.98f;
+    testing_support::ExpectStopNaming([this] { Formulate(1); },
+                                      "suckling calves in month 1 of year 3 would eat 0.00 kg DM a day holding 0.00 "
+                                      "Mcal of net energy at the feeds' own values and 0.98 Mcal of their dams' "
+                                      "milk, 0.49 of the 2.00 Mcal they need to keep themselves");
 }
 
 }  // namespace
