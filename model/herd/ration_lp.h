@@ -72,15 +72,14 @@ void SolveSimplex(const int& rowCount, const int& columnCount, LpTableau& A, LpR
 // and day by feed) and columns 16-18 of the diet table; dairy: the milk fed
 // into GroupTraits, lowered in 0.5 % steps until a ration exists; beef: the
 // group's gain ratio, lowered in 5 % steps. requirementOutput is handed to
-// the requirement routine (dairy: fecal protein [kg/animal/day]).
+// the requirement routine (dairy: fecal protein [kg/animal/day]). The run
+// stops (model message 97) when the ration found holds, at the feeds' own
+// net energy and with the milk a suckling calf drinks, less than half the
+// net energy the group needs to keep itself.
 void FormulateRation(const AnimalGroup& group, const int& period, const float& silageShare,
                      const float& grainCropSilageShare, const float& pastureShare, const float& hayShare,
                      const Feed& silageFeed, const Feed& hayFeed, const Feed& grainFeed, int& tableRow,
                      RationTableType& rationTable, DietTableType& dietTable, float& requirementOutput);
-
-// The run stops (model message 97) when the ration found for a group holds,
-// at the feeds' own net energy and with the milk a suckling calf drinks,
-// less than half the net energy the group needs to keep itself.
 
 // What the stops of the run call the animals of `group` on this farm
 // ("early-lactation cows", "finishing cattle", "backgrounding cattle").
