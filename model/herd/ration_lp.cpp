@@ -578,26 +578,55 @@ double OwnNetEnergy(const RationAmounts& x, const float (&shares)[4], const Feed
     return supplied;
 }
 
+// The farm value a group's maintenance follows, its body weight: the dairy
+// breed's body weight for the cows, each heifer group's own weight, and on
+// a beef farm the breed's mature weight, from which every group's weights
+// grow.
+struct WeightInput {
+    std::string member;
+    const char* name;
+    float value;
+};
+WeightInput GroupWeightInput(AnimalGroup group) {
+    if (GENERAL.FarmType != FarmTypes::Dairy) {
+        const int b = Herd.HerdBreedRow;
+        return {FarmMember("BeefBreedTable", Position(BeefBreedRow::MatureWeight), b), "mature weight",
+                FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, b)};
+    }
+    if (group == DairyGroup::YoungHeifers || group == DairyGroup::OlderHeifers) {
+        const bool young = group == DairyGroup::YoungHeifers;
+        return {FarmMember("HeiferTraits", young ? 1 : 2, Position(Trait::BodyWeight)),
+                young ? "young heifer weight" : "older heifer weight",
+                FDCOW.GroupTraits(Trait::BodyWeight, group, TraitSlot::Group)};
+    }
+    return {FarmMember("DairyBreedTable", Position(DairyBreedRow::MatureWeight), FDCOW.DairyBreed),
+            "breed body weight", FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, FDCOW.DairyBreed)};
+}
+
 // Stops the run when the ration `x` of `group` in `period` holds less than
 // kLeastShareOfMaintenance of the group's maintenance (as its requirement
 // routine left it in the herd state), naming the group, the month and year,
-// what the ration holds against the need, and the farm-file values the
-// rations come from.
+// what the ration holds against the need, the body weight the need follows
+// and the farm-file values the rations come from.
 void CheckRationFeedsGroup(AnimalGroup group, int period, const RationAmounts& x, const float (&shares)[4],
                            const Feed (&slotFeeds)[kSlots]) {
     const double maintenance = Herd.MaintenanceEnergy;
     const double milk = Herd.MilkEnergy;
     const double feed = OwnNetEnergy(x, shares, slotFeeds);
     if (!(feed + milk < kLeastShareOfMaintenance * maintenance)) return;
+    const WeightInput weight = GroupWeightInput(group);
     const std::string drunk =
         milk > 0.0 ? numio::Format(" and %.2f Mcal of their dams' milk", milk) : std::string();
     const std::string text = numio::Format(
         "feed efficiency adjustment %s: %s in month %d of year %d would eat %.2f kg DM a day holding %.2f Mcal of "
-        "net energy at the feeds' own values%s, %.2f of the %.2f Mcal they need to keep themselves; %s",
+        "net energy at the feeds' own values%s, %.2f of the %.2f Mcal they need to keep themselves (line %d %s "
+        "%s); %s",
         FarmValueText(FarmFileValue("FeedEfficiencyAdjustment")), HerdGroupName(group), period,
         GENERAL.RunControl.SimulationYear, Intake(x), feed, drunk, (feed + milk) / maintenance, maintenance,
-        RationInputsText(false).c_str());
-    StopNamingFarmValues(kGroupUnfed, FarmFileLineOf("FeedEfficiencyAdjustment"), text, RationInputMembers());
+        FarmFileLineOf(weight.member), weight.name, FarmValueText(weight.value), RationInputsText(false).c_str());
+    std::vector<std::string> members = RationInputMembers();
+    members.push_back(weight.member);
+    StopNamingFarmValues(kGroupUnfed, FarmFileLineOf("FeedEfficiencyAdjustment"), text, members);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -226,7 +227,8 @@ std::string Describe(const SweepCase& c) {
 }
 
 // Whether a refusal names line `line` of the farm file: as the reader names
-// it ("line 3 of HERD INFORMATION") or as a model message does ("line 50").
+// it ("line 3 of HERD INFORMATION"), as a model message does ("line 50"),
+// or among the lines a stop names an input by ("lines 32 to 36").
 bool NamesLine(const std::string& messages, int line) {
     int title = line - 1;
     while (title > 1 && CNexulFarm::SectionName(title).empty()) --title;
@@ -241,7 +243,17 @@ bool NamesLine(const std::string& messages, int line) {
         }
         return false;
     };
-    return holds(inSection) || holds(inFile);
+    // A stop that several values lead to names each input by the lines that
+    // hold it: "the pasture seasons (lines 32 to 36)".
+    auto inRange = [&messages, line] {
+        static const std::regex lines(R"(lines (\d+) to (\d+))");
+        for (auto it = std::sregex_iterator(messages.begin(), messages.end(), lines); it != std::sregex_iterator();
+             ++it) {
+            if (std::stoi((*it)[1]) <= line && line <= std::stoi((*it)[2])) return true;
+        }
+        return false;
+    };
+    return holds(inSection) || holds(inFile) || inRange();
 }
 
 // Whether the run stopped for a book of nitrogen or carbon that a year did

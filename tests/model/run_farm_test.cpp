@@ -1039,8 +1039,9 @@ TEST(RunFarm, BeefCattleThatWouldLoseAllTheirWeightStopTheRunInThatMonth) {
 // 300 % as well, it stopped with -5,865 kg of carbon excreted. It now stops
 // in the first month a group's ration holds less than half the energy the
 // group needs to keep itself, at the feeds' own net energy, naming the
-// group, month and year and the farm values the rations come from, and the
-// box names where each is changed. At twice the feeds' energy with the
+// group, month and year, the body weight its need follows and the farm
+// values the rations come from, and the box names where each is changed.
+// At twice the feeds' energy with the
 // supplement the herd is fed and keeps its books.
 TEST(RunFarm, AGroupFedFarBelowWhatKeepsItStopsTheRunNamingTheRationsValues) {
     struct Case {
@@ -1059,7 +1060,7 @@ TEST(RunFarm, AGroupFedFarBelowWhatKeepsItStopsTheRunNamingTheRationsValues) {
          },
          "57 feed efficiency adjustment 2: early-lactation cows in month 1 of year 1 would eat 2.21 kg DM a day "
          "holding 3.92 Mcal of net energy at the feeds' own values, 0.34 of the 11.36 Mcal they need to keep "
-         "themselves; their rations come from the feeds (lines 72 to 107) and the pasture seasons (lines 32 to "
+         "themselves (line 54 breed body weight 680); their rations come from the feeds (lines 72 to 107) and the pasture seasons (lines 32 to "
          "36), line 51 protein feeding level 100 %, line 49 crude protein supplement 0, undegradable protein "
          "supplement 9, other supplement 1"},
         {"the same, with protein fed at 300 %",
@@ -1070,7 +1071,7 @@ TEST(RunFarm, AGroupFedFarBelowWhatKeepsItStopsTheRunNamingTheRationsValues) {
          },
          "57 feed efficiency adjustment 2: early-lactation cows in month 1 of year 1 would eat 2.02 kg DM a day "
          "holding 3.58 Mcal of net energy at the feeds' own values, 0.32 of the 11.36 Mcal they need to keep "
-         "themselves; their rations come from the feeds (lines 72 to 107) and the pasture seasons (lines 32 to "
+         "themselves (line 54 breed body weight 680); their rations come from the feeds (lines 72 to 107) and the pasture seasons (lines 32 to "
          "36), line 51 protein feeding level 300 %, line 49 crude protein supplement 0, undegradable protein "
          "supplement 9, other supplement 1"},
         {"feeds' energy counted twice with the supplement", [](FarmRecord& f) { f.FeedEfficiencyAdjustment = 2.0f; },
@@ -1078,7 +1079,7 @@ TEST(RunFarm, AGroupFedFarBelowWhatKeepsItStopsTheRunNamingTheRationsValues) {
     };
     const std::vector<std::string> places = {
         "FeedProperties(1,2)",    "PastureQuality(1,2)",    "FeedEfficiencyAdjustment", "ProteinFeedingLevel",
-        "CrudeProteinSupplement", "UndegradableSupplement", "OtherSupplement"};
+        "CrudeProteinSupplement", "UndegradableSupplement", "OtherSupplement",  "DairyBreedTable(1,2)"};
     // A namer that names every member's place, put back however the test ends.
     struct InstalledNamer {
         FarmValueNamer previous =

@@ -770,6 +770,8 @@ TEST_F(FormulateRationTest, IntakeAgreeingWithThePredictionEndsAfterOneSolution)
 // programme, so that it feeds half as much: what the ration holds is taken
 // at the feeds' own values.
 TEST_F(FormulateRationTest, ARationOfLessThanHalfTheGroupsMaintenanceStopsTheRun) {
+    FDCOW.DairyBreed = 2;
+    FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, 2) = 680.0f;
     FDCOW.FeedEfficiencyAdjustment = 2.0f;
     const Ration ration = Formulate(4, 1.0f, 0.0f);
     double own = 0.0;  // [Mcal/day]
@@ -786,9 +788,43 @@ TEST_F(FormulateRationTest, ARationOfLessThanHalfTheGroupsMaintenanceStopsTheRun
         if (c.stops) {
             testing_support::ExpectStopNaming([this] { Formulate(4, 1.0f, 0.0f); },
                                               "dry cows in month 1 of year 3 would eat ");
+            testing_support::ExpectStopNaming([this] { Formulate(4, 1.0f, 0.0f); },
+                                              "they need to keep themselves (line 54 breed body weight 680); "
+                                              "their rations come from the feeds");
         } else {
             EXPECT_EQ(Formulate(4, 1.0f, 0.0f).intake, ration.intake);
         }
+    }
+}
+
+// The stop names the body weight a group's maintenance follows, with its
+// line: the breed's for the cows, each heifer group's own, and the beef
+// breed's mature weight, from which every beef group's weights grow.
+TEST_F(FormulateRationTest, AStopForARationFarBelowMaintenanceNamesTheWeightTheNeedFollows) {
+    FDCOW.DairyBreed = 2;
+    FDCOW.DairyBreedTable(DairyBreedRow::MatureWeight, 2) = 12345.678f;
+    FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group) = 150.0f;
+    FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, TraitSlot::Group) = 420.0f;
+    FDCOW.BeefBreedTable(BeefBreedRow::MatureWeight, 3) = 99999.0f;
+    dairyStandIn.maintenance = 1e6f;
+    beefStandIn.maintenance = 1e6f;
+    const struct {
+        int farm;  // FarmTypes
+        int group;
+        const char* named;
+    } cases[] = {
+        {FarmTypes::Dairy, 1, "early-lactation cows in month 1 of year 3 would eat "},
+        {FarmTypes::Dairy, 1, "(line 54 breed body weight 12345.678)"},
+        {FarmTypes::Dairy, 5, "(line 52 young heifer weight 150)"},
+        {FarmTypes::Dairy, 6, "(line 53 older heifer weight 420)"},
+        {FarmTypes::Beef, 4, "(line 62 mature weight 99999)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        GENERAL.FarmType = c.farm;
+        Herd.HerdBreedRow = 3;
+        FDCOW.OtherSupplementCode = 1;
+        testing_support::ExpectStopNaming([&] { Formulate(c.group, 1.0f, 0.0f); }, c.named);
     }
 }
 
