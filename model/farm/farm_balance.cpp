@@ -304,7 +304,10 @@ CropNitrogen CroplandAmmoniaAndNitrousOxide(const Fertiliser& fertiliser, const 
     float Q = std::min(std::trunc(kAmmoniaPerNitrogen * rate * B), std::trunc(kAmmoniaPerNitrogen * B));
     float ammoniaN = Q / kAmmoniaPerNitrogen;
     const float manureShareN = B > 0.0f ? ammoniaN * std::max(0.0f, A6) / B : 0.0f;
-    const float fertiliserAmmoniaN = ammoniaN - manureShareN;
+    // Where the manure makes the whole base (A6 at or above F), the manure's
+    // share is all of the ammonia, but its product and quotient may round a
+    // hair above it: the fertiliser's share is then none, never below.
+    const float fertiliserAmmoniaN = std::max(0.0f, ammoniaN - manureShareN);
     const float ammoniacal = CropAmmoniacalNitrogen(chain);
     float manureAmmoniaN = manureShareN;
     if (manureShareN > ammoniacal) {

@@ -235,6 +235,11 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
          120 * 1.216, 120, 0.14982389},
         {"a quarter of the fertiliser N, 5 kg ammoniacal: the fertiliser keeps its share", true, 435.000025f,
          5, 0, 0, 0, 42 * 0.75 + 5 * 1.216, 5, 0.0749295},
+        // The manure's share of the whole base rounds a hair above the whole
+        // ammonia: the fertiliser's share took a few micrograms below none,
+        // and with no ammoniacal N the field's ammonia went below none.
+        {"manure the whole base, none of it ammoniacal: no ammonia, none below none", true, 1766.269775f, 0,
+         0, 0, 0, 0, 0, 27.3428 * (1766.269775 / 1740.0001) / 365},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,8 +264,10 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
         // The fertiliser's share is the difference of the whole and the manure's.
         EXPECT_NEAR(NB(32), c.ammonia / 1.216 - c.manureN4, 2e-6 * c.ammonia + 1e-4)
             << "the fertiliser's ammonia N, row 32";
+        EXPECT_GE(NB(32), 0.0f) << "the fertiliser's ammonia N, row 32";
         for (Source s : {Source::Field, Source::WholeFarm}) {
             ExpectClose(Series(Gas::Ammonia)(s, 17), c.ammonia / 365, "ammonia");
+            EXPECT_GE(Series(Gas::Ammonia)(s, 17), 0.0f) << "ammonia";
             ExpectClose(Series(Gas::NitrousOxide)(Source::Field, 17), c.nitrousOxide,
                         "cropland nitrous oxide");
         }
