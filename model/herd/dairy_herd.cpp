@@ -6,7 +6,7 @@
 // (UpdateDairyHerd, FeedDairyHerd), InitModelState (ResetDairyHerdState).
 // Calls: FeedDairyGroup (dairy_feeding.cpp), WriteFeedNutrientTable,
 // WriteRationTable, WriteDietTable (optional_file.cpp), StopForFarmValue,
-// FarmMember, ResetDairyFeedingState.
+// StopForFarmValues, FarmMember, ResetDairyFeedingState.
 #include "model/herd/dairy_herd.h"
 
 #include <algorithm>
@@ -49,6 +49,7 @@ constexpr int kHeiferWeightsUntilWeek = 38;  // the class weights follow the her
 constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this week of the cows
 
 constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
+constexpr int kHeifersLosingWeight = 98;  // fatal: young heifers heavier than the older heifers
 
 constexpr TraitSlot kFirst = TraitSlot::FirstLactation;  // slots of GroupTraits
 constexpr TraitSlot kLater = TraitSlot::LaterLactation;
@@ -178,7 +179,8 @@ bool NoHerd() {
 // The body weights of the farm file that the requirements take roots and
 // powers of: the breed's mature weight (line 54, the breed's column) and the
 // two heifer groups' weights (column 4 of lines 52 and 53). One that is not
-// above 0 (a hand-edited file) stops the run, naming its line and value.
+// above 0 (a hand-edited file) stops the run, naming its line and value; so
+// do young heifers heavier than the older heifers, naming both.
 void CheckDairyHerdValues() {
     const struct {
         float weight;
@@ -195,6 +197,17 @@ void CheckDairyHerdValues() {
     };
     for (const auto& w : weights) {
         if (!(w.weight > 0.0f)) StopForFarmValue(kWeightNotAboveZero, w.member, w.name, w.weight);
+    }
+    // The young heifers grow into the older heifers. Heavier young heifers
+    // would lose weight as they grow, and the live weight the farm sells
+    // (young heifers not raised on at their weight, older heifers at theirs)
+    // falls below none for a herd of more older than young heifers: the run
+    // stops, naming both weights, either of which may be the one out of place.
+    const auto& young = weights[1];
+    const auto& older = weights[2];
+    if (young.weight > older.weight) {
+        StopForFarmValues(kHeifersLosingWeight, young.member, young.name, young.weight, older.member, older.name,
+                          older.weight);
     }
     // The share of first-lactation cows splits every cow group in two: one
     // outside 0 to 100 % gives a negative number of cows to the other part.

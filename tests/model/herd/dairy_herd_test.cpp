@@ -232,6 +232,34 @@ TEST_F(DairyHerdTest, ABodyWeightNotAboveZeroStopsTheRunNamingIt) {
     }
 }
 
+// Young heifers grow into the older heifers: heavier young heifers (a
+// hand-edited weight) would lose weight as they grow, and a herd of more
+// older than young heifers would sell a live weight below none. The run
+// stops naming both weights, whichever was changed; equal weights run on.
+TEST_F(DairyHerdTest, YoungHeifersHeavierThanTheOlderHeifersStopTheRunNamingBoth) {
+    struct Case {
+        float young, older;
+        const char* named;  // "" for a set-up that runs on
+    };
+    const Case cases[] = {
+        {99999.0f, 450.0f, "line 52 young heifer weight 99999, line 53 older heifer weight 450"},
+        {200.0f, 199.5f, "line 52 young heifer weight 200, line 53 older heifer weight 199.5"},
+        {450.0f, 450.0f, ""},
+        {200.0f, 450.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        SetUp();
+        FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::YoungHeifers, TraitSlot::Group) = c.young;
+        FDCOW.GroupTraits(Trait::BodyWeight, DairyGroup::OlderHeifers, TraitSlot::Group) = c.older;
+        if (*c.named != '\0') {
+            testing_support::ExpectStopNaming([] { SetUpDairyHerd(); }, c.named);
+        } else {
+            EXPECT_NO_THROW(SetUpDairyHerd());
+        }
+    }
+}
+
 // A first-lactation share beyond 100 % gives the later lactations a negative
 // number of cows and their groups negative weights: the run stops naming it.
 TEST_F(DairyHerdTest, AFirstLactationShareOutsideZeroToHundredStopsTheRun) {
