@@ -7,7 +7,7 @@
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
 // SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue, StopForFarmValues,
 // StopNamingFarmValues, RationInputsText, RationInputMembers, HerdGroupName,
-// FarmMember, FarmFileLineOf, FarmValueText, numio::Format,
+// FarmFileValue, FarmMember, FarmFileLineOf, FarmValueText, numio::Format,
 // BackgroundingStageWithoutGain, ReportModelMessage, WriteFeedNutrientTable,
 // WriteRationTable, WriteDietTable.
 #include "model/herd/beef_herd.h"
@@ -45,6 +45,7 @@ constexpr int kWeaningAgeBelowZero = 90;  // fatal: a cow-calf farm's weaning ag
 constexpr int kNoWeightGained = 93;       // fatal: backgrounding cattle leave no heavier than they came
 constexpr int kYoungStockNotRaised = 95;  // fatal: a cow-calf farm keeps young stock its cows do not raise
 constexpr int kAllWeightLost = 96;        // fatal: beef cattle would lose all their weight within a month
+constexpr int kCattleKeptNowhere = 99;    // fatal: beef cattle neither housed nor on a pasture that grows
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -810,6 +811,83 @@ void SetGrainAndGrazingFlags() {
     }
 }
 
+// Whether the farm's pasture grows in some month of the year: every growth
+// curve (pasture growing season 1-7, checked at the run's start) grows in
+// some months, so the pasture grows whenever some is available.
+bool PastureGrowsInSomeMonth() {
+    return GENERAL.PastureAvailable > 0.0f;
+}
+
+// Beef cattle that are not housed leave their manure on the pasture: each
+// day the share of the herd's live weight kept out of housing goes to the
+// pasture's deposits, which a farm whose pasture grows in no month does not
+// have. Cattle count as housed, when they do not graze, by the housing code
+// of their side (the cows' side for the calves, young heifers and cows; the
+// heifers' side for the yearlings or backgrounding cattle and the finishing
+// cattle), stockers never, and none when neither manure system hauls manure
+// (collection method 1). On such a farm the unhoused cattle's excreta would
+// go nowhere: their nitrogen and carbon would leave the books unbooked. The
+// set-up stops the run naming what leaves the first group the laid-out year
+// keeps without housing, and the pasture available.
+void CheckCattleHaveAPlace() {
+    if (PastureGrowsInSomeMonth()) return;
+    const auto kept = [](AnimalGroup g) {
+        float most = 0.0f;
+        for (int m = 1; m <= 12; ++m) most = std::max(most, N(m, g));
+        return most;
+    };
+    const auto pasture = [] {
+        return numio::Format(", and line %d pasture available %s grows no pasture in any month for them to graze",
+                             FarmFileLineOf("PastureAvailable"),
+                             FarmValueText(FarmFileValue("PastureAvailable")));
+    };
+    float herd = 0.0f;
+    for (AnimalGroup g : Each<AnimalGroup>()) herd += kept(g);
+    if (!(herd > 0.0f)) return;
+    const auto& collection = MANURE.ManureSystemCodes.CollectionMethod;
+    if (collection(ManureSystem::First) == 1 && collection(ManureSystem::Second) == 1) {
+        const std::string text = numio::Format(
+            "collection method %d and second collection method %d haul no manure from housing, so that no "
+            "cattle count as housed%s",
+            collection(ManureSystem::First), collection(ManureSystem::Second), pasture().c_str());
+        StopNamingFarmValues(kCattleKeptNowhere, FarmFileLineOf("CollectionMethod"), text,
+                             {"CollectionMethod", "CollectionMethod2", "PastureAvailable"});
+    }
+    if (kept(BeefGroup::Stockers) > 0.0f) {
+        const std::string text =
+            numio::Format("stockers %s, which are never housed%s", FarmValueText(FDCOW.NumberOfStockers),
+                          pasture().c_str());
+        StopNamingFarmValues(kCattleKeptNowhere, FarmFileLineOf("Stockers"), text, {"Stockers", "PastureAvailable"});
+    }
+    // Each side without housing, and its groups with cattle: "the suckling
+    // calves (84.4 head), young heifers (18.0 head) and cows (100.0 head)".
+    const struct {
+        const char* member;
+        const char* what;
+        int housing;
+        std::vector<AnimalGroup> groups;
+    } sides[] = {{"CowHousing", "cow housing", GENERAL.CowHousing,
+                  {BeefGroup::Calves, BeefGroup::YoungHeifers, BeefGroup::Cows}},
+                 {"HeiferHousing", "heifer housing", GENERAL.HeiferHousing,
+                  {BeefGroup::Yearlings, BeefGroup::Finishing}}};
+    for (const auto& side : sides) {
+        if (side.housing > HousingCode::None) continue;
+        std::vector<std::string> named;
+        for (AnimalGroup g : side.groups) {
+            if (kept(g) > 0.0f)
+                named.push_back(numio::Format("%s (%.1f head)", HerdGroupName(g), static_cast<double>(kept(g))));
+        }
+        if (named.empty()) continue;
+        std::string cattle = named.front();
+        for (std::size_t k = 1; k < named.size(); ++k)
+            cattle += (k + 1 == named.size() ? " and " : ", ") + named[k];
+        const std::string text =
+            numio::Format("%s %d houses the %s nowhere%s", side.what, side.housing, cattle, pasture().c_str());
+        StopNamingFarmValues(kCattleKeptNowhere, FarmFileLineOf(side.member), text,
+                             {side.member, "PastureAvailable"});
+    }
+}
+
 }  // namespace
 
 int CalvingMonth() {
@@ -863,6 +941,7 @@ void SetUpBeefHerd() {
     if (farmType == FarmTypes::Beef && plan.finishing) LayOutCowCalfFinishing(fs, plan);
     if (backgrounding) LayOutBackgroundingThroughput(plan);
     SetGrainAndGrazingFlags();
+    CheckCattleHaveAPlace();
 
     state.values = {plan.weaningDay, plan.weaningWeight, plan.yearling, fs};
     BeefGrowth();

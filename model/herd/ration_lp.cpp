@@ -559,12 +559,6 @@ float BeefRation(AnimalGroup group, int month, float pastureShare, const RationC
     return milk;
 }
 
-// The value of the farm-file member `member` as the farm file holds it.
-double FarmFileValue(std::string_view member) {
-    const std::optional<FarmFileField> field = FarmFileFieldOf(member);
-    return field ? field->valueIn(CurrentFarm()) : 0.0;
-}
-
 // The net energy the ration `x` of the forage `shares` and `slotFeeds`
 // holds at the feeds' own values [Mcal/animal/day].
 double OwnNetEnergy(const RationAmounts& x, const float (&shares)[4], const Feed (&slotFeeds)[kSlots]) {
@@ -645,6 +639,11 @@ const char* HerdGroupName(AnimalGroup group) {
     if (GENERAL.FarmType == FarmTypes::BeefBackgrounding && group == BeefGroup::Yearlings)
         return "backgrounding cattle";
     return kBeef[k];
+}
+
+double FarmFileValue(std::string_view member) {
+    const std::optional<FarmFileField> field = FarmFileFieldOf(member);
+    return field ? field->valueIn(CurrentFarm()) : 0.0;
 }
 
 std::string RationInputsText(bool withFeedEfficiency) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/herd_state.h"
@@ -84,6 +85,11 @@ void FormulateRation(const AnimalGroup& group, const int& period, const float& s
 // What the stops of the run call the animals of `group` on this farm
 // ("early-lactation cows", "finishing cattle", "backgrounding cattle").
 const char* HerdGroupName(AnimalGroup group);
+
+// The value of the farm-file member `member` (FarmFileField's name) as the
+// farm file holds it, for a stop to name; 0 for a name the file has no
+// field of.
+double FarmFileValue(std::string_view member);
 
 // The farm-file values the herd's rations come from, with their lines, as a
 // stop names them: "their rations come from the feeds (lines 72 to 107) and

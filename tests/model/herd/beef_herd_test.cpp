@@ -957,6 +957,60 @@ TEST_F(BeefHerdTest, ABackgroundingStageWhoseCattleLeaveNoHeavierStopsTheRun) {
     }
 }
 
+// Cattle that are not housed leave their manure on the pasture, which a farm
+// whose pasture grows in no month does not have: their excreta would go
+// nowhere, and the year's books would not close. The set-up stops the run
+// naming what leaves the cattle unhoused (a side's housing code of none,
+// stockers, which are never housed, or no manure hauled from housing) and
+// the pasture available; cattle that are housed, or that have a pasture to
+// graze, run.
+TEST_F(BeefHerdTest, CattleNeitherHousedNorOnAPastureThatGrowsStopTheRun) {
+    struct Case {
+        const char* what;
+        bool backgrounding;
+        float pasture;  // the scale of the fixture's pasture
+        int cows, stockers, cowHousing, heiferHousing, collection;
+        const char* named;  // empty: the herd is set up
+    };
+    const Case cases[] = {
+        {"a cow-calf farm whose cows graze", false, 1.0f, 100, 60, 0, 0, 2, ""},
+        {"a cow-calf farm without pasture, housed, without stockers", false, 0.0f, 100, 0, 1, 1, 2, ""},
+        {"a cow-calf farm without pasture and without cow housing", false, 0.0f, 100, 0, 0, 1, 2,
+         "line 48 cow housing 0 houses the suckling calves (84.4 head), young heifers (18.0 head) and cows "
+         "(100.0 head) nowhere, and line 29 pasture available 0 grows no pasture in any month for them to graze"},
+        {"a cow-calf farm without pasture, with stockers", false, 0.0f, 100, 60, 1, 1, 2,
+         "line 59 stockers 60, which are never housed, and line 29 pasture available 0"},
+        {"a backgrounding farm without pasture, housed", true, 0.0f, 0, 0, 0, 1, 2, ""},
+        {"a backgrounding farm without pasture and without heifer housing", true, 0.0f, 0, 0, 1, 0, 2,
+         "line 48 heifer housing 0 houses the backgrounding cattle (59.5 head) and finishing cattle (33.2 head) "
+         "nowhere"},
+        {"a backgrounding farm without pasture that keeps cows", true, 0.0f, 2, 0, 0, 1, 2,
+         "line 48 cow housing 0 houses the suckling calves (1.7 head) and cows (2.0 head) nowhere"},
+        {"a backgrounding farm without pasture that hauls no manure", true, 0.0f, 0, 0, 1, 1, 1,
+         "line 112 collection method 1 and second collection method 1 haul no manure from housing, so that no "
+         "cattle count as housed, and line 29 pasture available 0"},
+        {"a backgrounding farm with pasture that hauls no manure", true, 1.0f, 0, 0, 1, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.backgrounding) {
+            SetBackgroundingFarm();
+        } else {
+            SetCowCalfFarm();
+        }
+        beef_test::SetPasture(c.pasture);
+        FDCOW.NumberOfCows = c.cows;
+        FDCOW.NumberOfStockers = c.stockers;
+        if (c.stockers == 0 && !c.backgrounding) FDCOW.NumberOfFinishing = 60;
+        GENERAL.CowHousing = c.cowHousing;
+        GENERAL.HeiferHousing = c.heiferHousing;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = c.collection;
+        MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second) = c.collection;
+        if (!ExpectStopNamingOrNone(c.named)) continue;
+        ExpectAllFinite();
+    }
+}
+
 // A cow-calf farm raises its young stock: its young heifers (as many as its
 // yearlings) and its stockers, or its finishing cattle without stockers, are
 // its cows' calves that live to weaning, its finishing cattle its stockers.
