@@ -3,7 +3,8 @@
 // the groups into the next month.
 //
 // Called by: SimulateFarm (SetUpBeefHerd), SimulateHerdYear (FeedBeefHerd),
-// InitModelState (ResetBeefHerdState).
+// FeedBeefYear (CheckBackgroundingWeightSold), InitModelState
+// (ResetBeefHerdState).
 // Calls: BeefGrowth, BeefMonthlyGrowth, AllocateBeefPasture, FeedBeefGroup,
 // SuckleBeefCalves, UpdateBeefGroup, StopForFarmValue, StopForFarmValues,
 // StopNamingFarmValues, RationInputsText, RationInputMembers, HerdGroupName,
@@ -1057,6 +1058,46 @@ void BeefMonthlyGrowth(const AnimalGroup& group, const int& month) {
     const float fat = FatFactor((kEmptyBodyShare * nextWeight - nextFatFree) / nextFatFree);
     T(BeefTable::FiberCapacity, n, g) = FDCOW.BeefBreedTable(BeefBreedRow::FibreCapacity, b) * 100.0f * TreatmentFactor(g) *
                                         (base * fat + LactationAddition(g, n, base)) / nextWeight;
+}
+
+// ---------------------------------------------------------------------------
+// CheckBackgroundingWeightSold
+// ---------------------------------------------------------------------------
+// A backgrounding farm sells the weight its cattle gained on it: the cattle
+// leave each stage at the weight their rations fed (BackgroundingMonth).
+// Rations too poor in energy to lay any down (a feed efficiency adjustment
+// far below 1 takes every diet below the energy that keeps some in tissue)
+// leave them at the weight they came, and the cattle that die on the farm
+// are bought and never sold: the farm would sell less weight than it
+// bought. That is what starved cattle do, but the farm's product is the
+// weight it sells: its nitrogen and carbon in animals would come out below
+// none, and its footprints per kilogram sold would read as no burden. As
+// before the first year for weights that plan no gain, the run stops.
+void CheckBackgroundingWeightSold(int year) {
+    if (GENERAL.FarmType != FarmTypes::BeefBackgrounding) return;
+    float sold = 0.0f;
+    float bought = 0.0f;
+    for (AnimalGroup g : Each<AnimalGroup>()) {
+        for (int m = 1; m <= 12; ++m) {
+            sold += Transfer(BeefTransfer::SoldHead, m, g) * Transfer(BeefTransfer::SoldWeight, m, g);
+            bought += Transfer(BeefTransfer::BoughtHead, m, g) * Transfer(BeefTransfer::BoughtWeight, m, g);
+        }
+    }
+    if (!(bought > 0.0f) || sold - bought > 0.0f) return;
+    const auto fed = [](AnimalGroup g) {
+        float sum = 0.0f;
+        for (int m = 1; m <= 12; ++m) sum += T(BeefTable::MeanGainRatio, m, g);
+        return sum / 12.0f;
+    };
+    const std::string text = numio::Format(
+        "feed efficiency adjustment %s: in year %d the rations fed the backgrounding cattle %.2f and the "
+        "finishing cattle %.2f of the gain their weights plan, and the farm would sell %.1f kg of cattle for the "
+        "%.1f kg it bought; %s",
+        FarmValueText(FarmFileValue("FeedEfficiencyAdjustment")), year,
+        static_cast<double>(fed(BeefGroup::Yearlings)), static_cast<double>(fed(BeefGroup::Finishing)),
+        static_cast<double>(sold), static_cast<double>(bought), RationInputsText(false).c_str());
+    StopNamingFarmValues(kNoWeightGained, FarmFileLineOf("FeedEfficiencyAdjustment"), text,
+                         RationInputMembers());
 }
 
 // ---------------------------------------------------------------------------

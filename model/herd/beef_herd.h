@@ -62,6 +62,14 @@ void BeefGrowth();
 // group, its weight and loss, the month and the year): throws CUserException.
 void BeefMonthlyGrowth(const AnimalGroup& group, const int& month);
 
+// Stops the run at the end of `year`'s feeding on a backgrounding farm whose
+// cattle the rations fed so little gain that it would sell no more weight
+// than it bought (fatal message 93, naming the feed efficiency adjustment,
+// the year, the share of the planned gain fed to each stage, the weights
+// sold and bought and the farm values the rations come from): throws
+// CUserException. Nothing on other farms, nor on one that bought no cattle.
+void CheckBackgroundingWeightSold(int year);
+
 // Feeds the beef herd for calendar month `month` (1-12) of `days` days,
 // drawing every feed out of the feed stocks (FeedProperty::Stock, kg),
 // then moves the groups into the next month and writes the month's

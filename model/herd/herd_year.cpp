@@ -394,6 +394,7 @@ void FeedBeefYear(int year) {
         routines.FeedBeefHerd(farmType, year, m, days, Herd.StartStock(Feed::Pasture));
         BookPastureEaten(m, offered);
     }
+    CheckBackgroundingWeightSold(year);
 }
 
 // ---------------------------------------------------------------------------

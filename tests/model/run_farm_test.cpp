@@ -676,7 +676,10 @@ void ExpectTheHerdsBooksHold(int years) {
 // cattle would leave a stage no heavier than they came (which sold less
 // weight than it bought), or whose assigned diet cannot feed three tenths of
 // the planned gain (which sold the planned weight from a diet of 0.001 kg of
-// oil a day, its manure nitrogen -4,131 kg), stops before it reports a year.
+// oil a day, its manure nitrogen -4,131 kg), stops before it reports a year;
+// so does one whose rations feed its cattle no gain (which sold less weight
+// than it bought), and one that keeps cattle in no housing without a pasture
+// to take their manure (whose excreta went nowhere).
 // A corn silage of 386 % crude protein with the heifers on a bedded pack runs
 // on: its pit and store mineralised more organic N than the year's organic N
 // worked out from the feed, which fell to -13.55 t and left year 2's lots and
@@ -784,6 +787,22 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
          [](FarmRecord&) {},
          "(line 63 of the file) is outside its range: 0 to 100.",
          {63, 7, "9999.000"}},
+        // Every feed at a quarter of its energy: the cattle gained nothing, and
+        // the farm sold 2,609 kg of cattle less than it bought (those that
+        // died), its nitrogen in milk and meat -73 kg.
+        {"backgrounding and finishing cattle on feeds at a quarter of their energy", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FeedEfficiencyAdjustment = 0.254f; },
+         "the herd cannot be simulated: line 57 feed efficiency adjustment 0.254: in year 1 the rations fed the "
+         "backgrounding cattle 0.00 and the finishing cattle 0.00 of the gain their weights plan, and the farm "
+         "would sell 99367.2 kg of cattle for the 101976.0 kg it bought"},
+        {"backgrounding and finishing cattle on feeds at half their energy", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.FeedEfficiencyAdjustment = 0.5f; }},
+        // The farm keeps its cattle in no housing and grows no pasture: the
+        // cows' and calves' excreta went nowhere (186 kg of nitrogen).
+        {"two cows on a backgrounding farm without cow housing or pasture", "beef_backgrounding.frm",
+         [](FarmRecord& f) { f.Cows = 2; },
+         "the herd cannot be simulated: line 48 cow housing 0 houses the suckling calves (1.7 head) and cows "
+         "(2.0 head) nowhere, and line 29 pasture available 0 grows no pasture in any month for them to graze"},
         {"a backgrounding diet of 0.001 kg of oil a day", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 0.001f; },
          "the herd cannot be simulated: line 69 backgrounding diet 0.001 kg DM a head and day: for a gain of "},

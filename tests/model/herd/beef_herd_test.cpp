@@ -489,19 +489,34 @@ TEST_F(BeefHerdTest, ACowCalfWeaningAgeBelowZeroStopsTheRun) {
 
 // The backgrounding cattle are bought weaned and do not grow on the calves'
 // curve: a weaning weight above the mature weight (560 kg) is only their
-// start weight, and the herd runs on it with finite tables.
+// start weight, and the herd runs on it with finite tables. Cattle of 50 t
+// whose weights plan 100 and 200 kg of gain are fed 0.29 of it, less than
+// the weight of those that die: the farm would sell less weight than it
+// bought, and its first year's feeding stops the run.
 TEST_F(BeefHerdTest, BackgroundingFarmTakesAWeaningWeightAboveTheMatureWeight) {
-    SetBackgroundingFarm();
-    FDCOW.WeaningWeightGoal = 50000.0f;
-    FDCOW.InitialFinishWeight = 50100.0f;
-    FDCOW.FinalFinishWeight = 50300.0f;
-    testing_support::ScratchFolder folder;
-    testing_support::ShippedMessages messages;
-    testing_support::MessageRecorder boxes;
-    SetUpBeefHerd();
-    for (int year = 1; year <= 2; ++year) RunBeefYear(year);
-    EXPECT_TRUE(boxes.messages().empty()) << boxes.messages().front();
-    ExpectAllFinite();
+    struct Case {
+        const char* what;
+        float weaning, initial, final;
+        const char* named;  // empty: two years run
+    };
+    const Case cases[] = {
+        {"bought at 600 kg", 600.0f, 700.0f, 800.0f, ""},
+        {"bought at 50 t", 50000.0f, 50100.0f, 50300.0f,
+         "in year 1 the rations fed the backgrounding cattle 0.29 and the finishing cattle 0.29 of the gain their "
+         "weights plan, and the farm would sell 5802045.5 kg of cattle for the 6000000.0 kg it bought"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBackgroundingFarm();
+        FDCOW.WeaningWeightGoal = c.weaning;
+        FDCOW.InitialFinishWeight = c.initial;
+        FDCOW.FinalFinishWeight = c.final;
+        SetUpBeefHerd();
+        ExpectStopNamingOrNone(c.named, [] {
+            for (int year = 1; year <= 2; ++year) RunBeefYear(year);
+        });
+        ExpectAllFinite();
+    }
 }
 
 // A backgrounding farm's backgrounding cattle leave for finishing at the
@@ -576,6 +591,44 @@ TEST_F(BeefHerdTest, BackgroundingFarmSellsItsFinishedCattleAtTheWeightTheirFini
                 EXPECT_LT(sold, finalWeight);
             }
         }
+    }
+}
+
+// Rations too poor in energy to lay down any tissue (every feed's energy
+// taken at a quarter) leave a backgrounding farm's cattle at the weight they
+// came, and those that die were bought and never sold: the farm would sell
+// less weight than it bought, its nitrogen and carbon in animals below none.
+// The year's feeding stops the run, naming the share of the planned gain
+// each stage was fed and the weights sold and bought; rations that feed
+// some gain run.
+TEST_F(BeefHerdTest, ABackgroundingFarmWhoseRationsFeedNoGainStopsTheRunAtTheYearsEnd) {
+    struct Case {
+        const char* what;
+        float feedEfficiency;
+        const char* named;  // empty: the year is fed
+    };
+    const Case cases[] = {
+        {"feeds at their energy", 1.0f, ""},
+        {"feeds at half their energy", 0.5f, ""},
+        {"feeds at a quarter of their energy", 0.254f,
+         "in year 1 the rations fed the backgrounding cattle 0.00 and the finishing cattle 0.00 of the gain their "
+         "weights plan, and the farm would sell "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBackgroundingFarm();
+        FDCOW.FeedEfficiencyAdjustment = c.feedEfficiency;
+        SetUpBeefHerd();
+        if (!ExpectStopNamingOrNone(c.named, [] { RunBeefYear(1); })) continue;
+        ExpectAllFinite();
+        float sold = 0.0f;
+        for (int m = 1; m <= 12; ++m) {
+            for (AnimalGroup g : Each<AnimalGroup>()) {
+                sold += Sold(m, g) * SoldWeight(m, g) -
+                        Bought(m, g) * Herd.BeefTransfers(BeefTransfer::BoughtWeight, m, g);
+            }
+        }
+        EXPECT_GT(sold, 0.0f);
     }
 }
 
