@@ -48,7 +48,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -246,10 +245,13 @@ bool NamesLine(const std::string& messages, int line) {
     // A stop that several values lead to names each input by the lines that
     // hold it: "the pasture seasons (lines 32 to 36)".
     auto inRange = [&messages, line] {
-        static const std::regex lines(R"(lines (\d+) to (\d+))");
-        for (auto it = std::sregex_iterator(messages.begin(), messages.end(), lines); it != std::sregex_iterator();
-             ++it) {
-            if (std::stoi((*it)[1]) <= line && line <= std::stoi((*it)[2])) return true;
+        const std::string lines = "lines ";
+        for (std::size_t at = messages.find(lines); at != std::string::npos; at = messages.find(lines, at + 1)) {
+            int first = 0;
+            int last = 0;
+            if (std::sscanf(messages.c_str() + at, "lines %d to %d", &first, &last) == 2 && first <= line &&
+                line <= last)
+                return true;
         }
         return false;
     };
