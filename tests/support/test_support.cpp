@@ -122,6 +122,10 @@ std::optional<std::string> TextFromChild(const std::function<std::string()>& ste
 
 bool LimitFileSize(rlim_t bytes) {
     std::signal(SIGXFSZ, SIG_IGN);
+    return LimitFileSizeOnly(bytes);
+}
+
+bool LimitFileSizeOnly(rlim_t bytes) {
     rlimit size{};
     if (::getrlimit(RLIMIT_FSIZE, &size) != 0) return false;
     size.rlim_cur = bytes;

@@ -101,6 +101,11 @@ void ExpectStopNaming(Step&& step, const std::string& named);
 // ending the process. False when the limit cannot be set.
 bool LimitFileSize(rlim_t bytes);
 
+// The limit alone, as one set from outside on a running program: no file may
+// grow beyond `bytes`, and the signal of a write past it stays as the
+// program left it. False when the limit cannot be set.
+bool LimitFileSizeOnly(rlim_t bytes);
+
 // As a user's program meets a file size limit (one set on its process from
 // outside): no file may grow beyond `bytes`, and the signal of a write past
 // it (SIGXFSZ) is at its default, which ends the process unless the program

@@ -20,7 +20,6 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextDocument>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <memory>
@@ -139,10 +138,7 @@ private slots:
                 if (report) qobject_cast<CNexulView*>(document->parent())->appendPlainText("edited");
                 SetFileChooser([&](const FileRequest&) { return farm; });
                 // The limit set from outside on the running program.
-                rlimit size{};
-                if (::getrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
-                size.rlim_cur = 8192;
-                if (::setrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                if (!testing_support::LimitFileSizeOnly(8192)) return std::string("no limit");
                 if (report)
                     document->DoFileSave();
                 else
@@ -195,10 +191,7 @@ private slots:
                 answers.printerInstalled = printer;
                 answers.printerFile = pdf;
                 answers.pdfFileName = pdf;
-                rlimit size{};
-                if (::getrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
-                size.rlim_cur = 8192;
-                if (::setrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                if (!testing_support::LimitFileSizeOnly(8192)) return std::string("no limit");
                 frame.Action(Command::Print)->trigger();
                 return messages;
             },
@@ -250,10 +243,7 @@ private slots:
                 preview.show();
                 preview.updatePreview();
                 if (preview.pageCount() < 2) return std::string("no pages");
-                rlimit size{};
-                if (::getrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
-                size.rlim_cur = 8192;
-                if (::setrlimit(RLIMIT_FSIZE, &size) != 0) return std::string("no limit");
+                if (!testing_support::LimitFileSizeOnly(8192)) return std::string("no limit");
                 preview.print();
                 return messages;
             },
