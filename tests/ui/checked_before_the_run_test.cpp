@@ -41,12 +41,6 @@ std::unique_ptr<FarmRecord> BackgroundingFarm(int units) {
     return farm;
 }
 
-QStringList Titles(const CMainFrame& frame) {
-    QStringList titles;
-    for (const CNexulDoc* document : frame.Documents()) titles << document->GetTitle();
-    return titles;
-}
-
 }  // namespace
 
 class CheckedBeforeTheRunTest : public QObject {

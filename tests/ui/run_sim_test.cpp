@@ -72,12 +72,6 @@ void FarmBalanceYearCreatingNitrogenInYearTwo() {
         MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, 2) += 500.0f;
 }
 
-QStringList Titles(const CMainFrame& frame) {
-    QStringList titles;
-    for (const CNexulDoc* document : frame.Documents()) titles << document->GetTitle();
-    return titles;
-}
-
 }  // namespace
 
 class RunSimTest : public QObject {

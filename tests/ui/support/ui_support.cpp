@@ -15,6 +15,7 @@
 #include "farmdata/farm_file.h"
 #include "farmdata/text.h"
 #include "ui/profile.h"
+#include "ui/report_view.h"
 
 namespace ui_testing {
 
@@ -202,6 +203,12 @@ ScratchApplication::ScratchApplication(bool exampleDairy)
 
 bool ScratchApplication::Start() {
     return m_prepared && app->InitInstance();
+}
+
+QStringList Titles(const CMainFrame& frame) {
+    QStringList titles;
+    for (const CNexulDoc* document : frame.Documents()) titles << document->GetTitle();
+    return titles;
 }
 
 }  // namespace ui_testing

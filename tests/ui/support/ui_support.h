@@ -141,6 +141,9 @@ QString TestProgramFolder();
 // in a file in `folder`, which must live as long as the application.
 void UseOffscreenScreen(const QTemporaryDir& folder, int width, int height);
 
+// The titles of the frame's documents, in the order the frame holds them.
+QStringList Titles(const CMainFrame& frame);
+
 // The application with an empty profile of its own and a scratch folder as
 // its data folder (`folder`, ending in "/"), its modal windows answered by
 // `watcher`; with `exampleDairy` the folder holds the example dairy farm and
