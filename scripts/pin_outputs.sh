@@ -5,20 +5,32 @@
 # under tests/data/pinned/FARM/{metric,english}/. The date and time line of
 # the reports is masked, so that the files depend on the model alone.
 #
-#   scripts/pin_outputs.sh            builds run_farm (build/test) and rewrites
-#                                     tests/data/pinned: run it when a change is
-#                                     meant to move results, and commit the diff
-#                                     with the change that explains it
+# The plausibility page (docs/plausibility.md, 25 years of each farm beside
+# published bands) is written with them, so that its figures are the model's.
+#
+#   scripts/pin_outputs.sh            builds run_farm and plausibility_report
+#                                     (build/test), rewrites tests/data/pinned
+#                                     and docs/plausibility.md: run it when a
+#                                     change is meant to move results, and
+#                                     commit the diff with the change that
+#                                     explains it
 #   scripts/pin_outputs.sh --check RUN_FARM
 #                                     runs the farms with RUN_FARM into a scratch
 #                                     folder and compares every file byte for
 #                                     byte with tests/data/pinned (the CTest test
 #                                     pinned_outputs); exits 1 on a difference
+#   scripts/pin_outputs.sh --check-page PLAUSIBILITY_REPORT
+#                                     writes the page with PLAUSIBILITY_REPORT
+#                                     into a scratch folder and compares it with
+#                                     docs/plausibility.md (the CTest test
+#                                     plausibility_page); exits 1 on a difference
 #
 # LC_ALL=C throughout: the report files follow the C runtime's locale.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 pinned="$root/tests/data/pinned"
+page="$root/docs/plausibility.md"
+usage='usage: scripts/pin_outputs.sh [--check RUN_FARM | --check-page PLAUSIBILITY_REPORT]'
 years=3
 export LC_ALL=C
 
@@ -51,7 +63,7 @@ case "${1:-}" in
     source "$root/scripts/deps.sh"
     cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DFARM_BUILD_BENCH=ON >/dev/null
-    cmake --build "$root/build/test" -j "$(farm_jobs)" --target run_farm
+    cmake --build "$root/build/test" -j "$(farm_jobs)" --target run_farm plausibility_report
     fresh="$(mktemp -d)"
     trap 'rm -rf "$fresh"' EXIT
     write_outputs "$root/build/test/tests/tools/run_farm" "$fresh"
@@ -59,9 +71,11 @@ case "${1:-}" in
     mkdir -p "$(dirname "$pinned")"
     cp -r "$fresh" "$pinned"
     echo "Rewrote $pinned; review the diff with: git diff --stat -- tests/data/pinned"
+    "$root/build/test/tests/tools/plausibility_report" "$root/examples" "$page"
+    echo "Rewrote $page; review the diff with: git diff -- docs/plausibility.md"
     ;;
   --check)
-    [ $# -eq 2 ] || { echo "usage: scripts/pin_outputs.sh [--check RUN_FARM]" >&2; exit 2; }
+    [ $# -eq 2 ] || { echo "$usage" >&2; exit 2; }
     fresh="$(mktemp -d)"
     trap 'rm -rf "$fresh"' EXIT
     write_outputs "$2" "$fresh/run"
@@ -76,8 +90,27 @@ case "${1:-}" in
     fi
     echo "Every pinned output of the example farms is unchanged."
     ;;
+  --check-page)
+    [ $# -eq 2 ] || { echo "$usage" >&2; exit 2; }
+    fresh="$(mktemp -d)"
+    trap 'rm -rf "$fresh"' EXIT
+    # A page written but with a figure outside its band that no reason
+    # explains still shows its differences before the check fails.
+    written=0
+    "$2" "$root/examples" "$fresh/plausibility.md" || written=$?
+    [ -f "$fresh/plausibility.md" ] || exit 1
+    if ! diff -u "$page" "$fresh/plausibility.md" >"$fresh/differences"; then
+      echo "docs/plausibility.md differs from the page the model's outputs give now:" >&2
+      head -80 "$fresh/differences" >&2
+      echo "Rewrite it with scripts/pin_outputs.sh (which rewrites the pinned outputs with it)" \
+        "and commit it with the change that moved the figures." >&2
+      exit 1
+    fi
+    [ "$written" -eq 0 ] || exit 1
+    echo "The plausibility page holds the figures the model gives."
+    ;;
   *)
-    echo "usage: scripts/pin_outputs.sh [--check RUN_FARM]" >&2
+    echo "$usage" >&2
     exit 2
     ;;
 esac

@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "farmdata/farm_file.h"
@@ -74,6 +75,17 @@ struct Options {
     std::string saveAs;
     bool help = false;  // --help or -h: print the usage only
 };
+
+// The folder of the running program `argv0`, ending in "/": the build puts
+// the message file and the bundled weather files there.
+inline std::string ProgramFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) self = std::filesystem::absolute(argv0, error);
+    std::string folder = self.parent_path().string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
 
 // Parses the arguments (without the program name). False on a bad argument,
 // after saying why. --help or -h ends the parsing: nothing else is needed.
