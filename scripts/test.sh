@@ -4,10 +4,12 @@
 #   scripts/test.sh --sanitize   the address and undefined-behaviour build
 #   scripts/test.sh --fuzz       the file readers' fuzz targets (clang), each
 #                                for FARM_FUZZ_SECONDS (default 15) seconds
-#   scripts/test.sh --readme     every program and command line that the
-#                                README and the pages in docs/ give, run once
-#                                and briefly (with the Release benchmarks of
-#                                --bench), and the Release build
+#   scripts/test.sh --readme     the commands of every shell block of the
+#                                README and the pages in docs/, as the pages
+#                                give them, but the blocks a page marks as not
+#                                run here (scripts/check_pages.sh), with the
+#                                Release benchmarks of --bench built for them,
+#                                and the Release build
 #                                of scripts/run.sh, which is started three
 #                                times in a virtual X server (a first start,
 #                                a start that saves the farm elsewhere with
@@ -79,62 +81,17 @@ release_build=(build/release "${farm_release_options[@]}" "$strict")
 speed_table=(taskset -c 0 build/bench/bench/farm_bench '--benchmark_filter=WholeRun/.*/25'
   --benchmark_repetitions=9)
 
-# Runs each program path and command line of the README and of the pages in
-# docs/ once, with small arguments (the first run on the command line as the
-# README gives it), and fails when a page names a program this list misses.
+# Runs the commands of the shell blocks of the README and of the pages in
+# docs/ as the pages give them (scripts/check_pages.sh: each page's blocks
+# from a scratch copy of the clone's root, the blocks a page marks as not run
+# here left out and named), then starts the application three times.
 check_readme() {
   build_tree "${normal_build[@]}"
   build_tree "${bench_build[@]}"
   build_tree "${release_build[@]}"
-  local checked=(build/test/tools/make_farms build/test/tools/make_weather build/test/tools/make_sound
-    build/test/tests/tools/run_farm build/test/bench/farm_bench build/bench/bench/farm_bench
-    build/test/bench/ui_bench)
-  local pages=(README.md docs/*.md)
-  local page path
-  # Each "page:path" of a program path under build/ (a path that starts a
-  # word; the full stop of a sentence left out).
-  while IFS=: read -r page path; do
-    # Folders ("build/test/") name what a command leaves behind.
-    case "$path" in */) continue ;; esac
-    if [[ " ${checked[*]} " != *" $path "* ]]; then
-      echo "$page names $path, which scripts/test.sh --readme does not run" >&2
-      return 1
-    fi
-  done < <(grep -oHP '(?<![A-Za-z0-9_./-])build/[A-Za-z0-9_./-]*' "${pages[@]}" | sed 's/\.*$//' | sort -u)
-  local scratch
-  scratch="$(mktemp -d)"
-  mkdir -p "$scratch/first-run"
-  local run_farm=build/test/tests/tools/run_farm
-  local steps=(
-    "build/test/tools/make_farms $scratch"
-    "build/test/tools/make_weather --bundled $scratch"
-    "build/test/tools/make_sound $scratch"
-    "$run_farm examples/dairy_confined.frm --years 3 --dir $scratch/first-run"
-    "$run_farm examples/beef_cow_calf.frm --years 1 --english --all-tables --outputs OPRS --dir $scratch"
-    "$run_farm examples/dairy_confined.frm --save $scratch/copy.frm"
-    "$run_farm --help"
-    "build/test/bench/farm_bench --benchmark_filter=WholeRun/crop_farm/3 --benchmark_min_time=0.001"
-    "build/test/bench/ui_bench --benchmark_min_time=0.001"
-    "${speed_table[*]} --benchmark_repetitions=1 --benchmark_min_time=0.001"
-  )
-  local step
-  for step in "${steps[@]}"; do
-    echo "+ $step"
-    # Word splitting only: the filter's pattern is no file name pattern.
-    set -f
-    # shellcheck disable=SC2086
-    $step >"$scratch/step.log" 2>&1 || { set +f; cat "$scratch/step.log"; rm -rf "$scratch"; return 1; }
-    set +f
-  done
-  # The files the README's first run lists.
-  local file
-  for file in confined.OPT confined.PAR confined.RPT confined.SMR ChartData.cdt warning.msg; do
-    [ -f "$scratch/first-run/$file" ] ||
-      { echo "The README's first run on the command line wrote no $file" >&2; rm -rf "$scratch"; return 1; }
-  done
-  rm -rf "$scratch"
+  scripts/check_pages.sh README.md docs/*.md
   check_run_script
-  echo "Every program and command line of README.md and docs/ ran."
+  echo "Every shell block of README.md and docs/ that runs here ran, and the application started three times."
 }
 
 # scripts/run.sh as a user meets it, in a virtual X server with a home, a
