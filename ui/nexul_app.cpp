@@ -19,7 +19,6 @@
 #include "farmdata/run_state.h"
 #include "farmdata/text.h"
 #include "farmdata/weather_file.h"
-#include "model/run/run_sequence.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/file_names.h"
 #include "ui/main_frame.h"
@@ -119,25 +118,26 @@ bool CNexulApp::InitInstance() {
     // The printer starts in portrait.
     m_printOrientation = kPortrait;
     SetPrinterOrientation(kPortrait);
-    // The weather file of the profile's farm.
-    if (ProfileFarmFound == 1) {
+    // The weather file of the farm in use, the command line's or else the
+    // profile's, checked once: a missing one is said in one box.
+    if (commandLineFarmRead || ProfileFarmFound == 1) {
         try {
             frame.CheckWeatherFile();
         } catch (const CUserException&) {
-            // The message has named the folders looked in. The farm stays
-            // loaded, so that its weather file can be chosen (Location in
-            // Calculate, which fetches one from another folder) and the farm
-            // run without leaving the program; the run dialog shows the file
-            // as not found until then. No start-up sound.
+            // The message has named the folders looked in; nothing ran, so
+            // nothing else is said. The farm stays loaded, so that its
+            // weather file can be chosen (Location in Calculate, which
+            // fetches one from another folder) and the farm run without
+            // leaving the program; the run dialog shows the file as not
+            // found until then. No start-up sound.
             frame.m_units = frame.m_farmRecord.UnitSystem;
             frame.MarkFarmSaved();
             frame.UpdateCommandUI();
             return true;
         }
         frame.m_units = frame.m_farmRecord.UnitSystem;
-    } else if (!commandLineFarmRead) {
-        // A farm read from the command line is the farm in use: no other is
-        // asked for.
+    } else {
+        // Neither the command line's farm nor the profile's is in use.
         platform::ShowMessage(frame.SelectFarmMessage().toStdString());
     }
     // The farm as read (with its weather file found) is the farm unchanged.
@@ -168,11 +168,7 @@ bool CNexulApp::OpenCommandLineFarm(const QString& path) {
     frame.SetFarmFileLocation(file);
     FarmLoaded = 1;
     ResultsAvailable = 0;
-    try {
-        frame.CheckWeatherFile();
-    } catch (const CUserException&) {
-        platform::ShowMessage(kFatalRunError);
-    }
+    // Its weather file is checked with the rest of start-up (InitInstance).
     frame.m_units = frame.m_farmRecord.UnitSystem;
     FarmFileName = FileNameOf(file).toStdString();
     frame.SetFarmFilePath(FileNameOf(file));

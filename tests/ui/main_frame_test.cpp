@@ -42,7 +42,6 @@ using testing_support::ScratchFolder;
 
 namespace {
 
-const QString kFatal = QStringLiteral("Fatal Error: Please fix the problem before rerunning the simulation!");
 // Stands for the message that asks for a farm file when the profile's farm
 // file, FARM.FRM in the data folder, is not there.
 const QString kSelectFarm = QStringLiteral("%S");
@@ -116,14 +115,16 @@ private slots:
         QTest::newRow("command line replaces profile")
             << 2 << 4 << true << true << QStringList{} << 1 << 130 << 60 << "Beef:   cmd.frm  ";
         // A farm whose weather file is missing stays loaded: Location in
-        // Calculate can fetch one for it.
+        // Calculate can fetch one for it. The farm in use is checked once,
+        // and since nothing ran, its message is the only one.
         QTest::newRow("profile weather missing")
             << 2 << 0 << false << true << QStringList{missing} << 1 << 128 << 100 << "Dairy:   FARM.FRM  ";
         QTest::newRow("command line weather missing")
-            << 0 << 2 << true << false << QStringList{missing, kFatal} << 1 << 128 << 60
-            << "Dairy:   cmd.frm  ";
-        QTest::newRow("both checks fail") << 2 << 2 << true << false << QStringList{missing, kFatal, missing}
-                                          << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
+            << 0 << 2 << true << false << QStringList{missing} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
+        QTest::newRow("command line weather missing, profile farm")
+            << 2 << 2 << true << false << QStringList{missing} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
+        QTest::newRow("profile weather missing, command line farm")
+            << 2 << 2 << false << true << QStringList{} << 1 << 128 << 60 << "Dairy:   cmd.frm  ";
     }
     void startUp() {
         QFETCH(int, profileFarmType);
