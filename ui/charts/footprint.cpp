@@ -26,7 +26,6 @@ using namespace chart_style;
 namespace {
 
 constexpr const char* kImageFile = "legendpie.png";
-constexpr int kDairyFarm = 2;
 // The window's size [dialog units].
 constexpr int kWindowWidthDlu = 667;
 constexpr int kWindowHeightDlu = 349;
@@ -259,14 +258,22 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
         if (!IsDeduction(chart, i)) total += chart.values[i];
     // No pie without results, or when the sources add up to nothing.
     chart.hasResults = resultsAvailable != 0 && total > 0.0;
-    if (!chart.hasResults) {
+    if (resultsAvailable == 0) {
         chart.subtitle = QStringLiteral("No results");
         return chart;
     }
-    if (farmType == kDairyFarm && cows >= 1) {
+    // The footprint as the summary file gives it, per unit of the farm's
+    // product, whether or not there is a pie: corrected milk on a dairy
+    // farm with cows, the feed a crop farm grows, else the weight sold.
+    if (farmType == FarmTypes::Dairy && cows >= 1) {
         chart.subtitle = FormatSubtitle(value >= 10.0 ? "%5.0f %s of fat and protein corrected milk"
                                                       : "%5.2f %s of fat and protein corrected milk",
                                         value, unit);
+    } else if (farmType == FarmTypes::Crop) {
+        const char* format = value >= 100.0  ? "%5.0f %s of feed"
+                             : value >= 10.0 ? "%5.1f %s of feed"
+                                             : "%5.2f %s of feed";
+        chart.subtitle = FormatSubtitle(format, value, unit);
     } else {
         const char* format = value >= 100.0  ? "%5.0f %s of live weight sold"
                              : value >= 10.0 ? "%5.1f %s of live weight sold"

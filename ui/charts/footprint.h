@@ -32,8 +32,8 @@ inline int FootprintCycle = 0;
 // One footprint as the chart shows it.
 struct FootprintChart {
     QString title;
-    // The footprint per unit of product, or "No results" when there are no
-    // results or the sources add up to 0 or less.
+    // The footprint per unit of product, as the summary file gives it (also
+    // when there is no pie), or "No results" when there are no results.
     QString subtitle;
     // The sources, in the order of their rows: carbon five (animals, manure,
     // land, anthropogenic carbon dioxide, resource production; biogenic
@@ -50,7 +50,8 @@ struct FootprintChart {
     // True for the deduction: never drawn, and no part of the sources'
     // total.
     std::vector<bool> deductions;
-    // False when the pie has nothing to share out.
+    // False when the pie has nothing to share out: no results, or sources
+    // that add up to 0 or less.
     bool hasResults = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -80,6 +81,18 @@ std::vector<std::pair<QString, double>> SummarySources(const QString& summary, c
     return rows;
 }
 
+// Runs the farm in use for `years` years as Calculate and Determine
+// Emissions do, the run dialog answered by `watcher`.
+void RunFromTheDialog(CMainFrame& frame, ModalWatcher& watcher, int years) {
+    frame.m_farmRecord.RequestedYears = years;
+    watcher.onNextDialog([](QWidget* dialog) {
+        auto* run = qobject_cast<CRunSim*>(dialog);
+        QVERIFY(run != nullptr);
+        QTimer::singleShot(0, run->m_determineEmissions, &QPushButton::click);
+    });
+    frame.Action(Command::Calculate)->trigger();
+}
+
 bool IsPng(const QString& path, QSize size) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)) return false;
@@ -128,8 +141,14 @@ private slots:
                                     << "  500 kg per kg of live weight sold";
         QTest::newRow("dairy water, English") << 0 << kDairy << 80 << 2 << 0.0042f << "Water Footprint"
                                               << " 4.20 lb per lb of fat and protein corrected milk";
+        // A crop farm's footprints are per kg of the feed it grows, as its
+        // summary file gives them ("kg/kg feed").
         QTest::newRow("crop carbon") << 1 << kCrop << 0 << 1 << 0.5f << "Carbon Footprint"
-                                     << " 0.50 kg CO2e per kg of live weight sold";
+                                     << " 0.50 kg CO2e per kg of feed";
+        QTest::newRow("crop energy 10 to 100, English")
+            << 2 << kCrop << 0 << 2 << 12.34f << "Fossil Energy Footprint" << " 12.3 MBtu per lb of feed";
+        QTest::newRow("crop water") << 0 << kCrop << 0 << 1 << 0.5f << "Water Footprint"
+                                    << "  500 kg per kg of feed";
     }
     void subtitles() {
         QFETCH(int, cycle);
@@ -327,8 +346,10 @@ private slots:
         CurrentFarmRecord = nullptr;
     }
 
-    // Negative or all-zero sources, or no results yet: "No results" or the
-    // positive slices only, never a NaN in any text.
+    // Negative or all-zero sources, or no results yet: no pie or the
+    // positive slices only, never a NaN in any text. Results without a pie
+    // still give the footprint, as the summary file does; "No results" is
+    // only for a run without results.
     void noNanFromOddSlices_data() {
         QTest::addColumn<Slices>("slices");
         QTest::addColumn<int>("results");
@@ -349,7 +370,8 @@ private slots:
             GhgFootprintStats(rows[i], StatEntry::Mean) = slices[static_cast<std::size_t>(i)];
         const FootprintChart chart = MakeFootprintChart(1, kDairy, 10, 1, results);
         QCOMPARE(chart.hasResults, drawn);
-        if (!drawn) QCOMPARE(chart.subtitle, QStringLiteral("No results"));
+        QCOMPARE(chart.subtitle, results == 0 ? QStringLiteral("No results")
+                                              : QStringLiteral(" 0.00 kg CO2e per kg of fat and protein corrected milk"));
         QVERIFY(!chart.subtitle.contains("nan", Qt::CaseInsensitive));
         QVERIFY(!chart.subtitle.contains("inf", Qt::CaseInsensitive));
         // Renders without trouble either way.
@@ -379,7 +401,9 @@ private slots:
     // the file it pointed to stays as it was.
     void exampleDairyRunWritesBothImages() {
         ProfileSandbox profile;
-        ScratchFolder data(false);
+        // The run makes the data folder current; the test's own comes back
+        // with the folder's end.
+        ScratchFolder data;
         ScratchFolder elsewhere(false);
         const QString folder = QString::fromStdString(data.path().string()) + "/";
         testing_support::WriteFile(elsewhere.file("kept.png"), "not a chart\n");
@@ -393,14 +417,8 @@ private slots:
             CNexulApp app(QStringList{QStringLiteral("farm_emissions")});
             QVERIFY(app.InitInstance());
             CMainFrame& frame = *app.MainFrame();
-            frame.m_farmRecord.RequestedYears = 2;
-            watcher.onNextDialog([](QWidget* dialog) {
-                auto* run = qobject_cast<CRunSim*>(dialog);
-                QVERIFY(run != nullptr);
-                QTimer::singleShot(0, run->m_determineEmissions, &QPushButton::click);
-            });
             QVERIFY(frame.Action(Command::ShowFootprints)->isEnabled());
-            frame.Action(Command::Calculate)->trigger();
+            RunFromTheDialog(frame, watcher, 2);
             QCOMPARE(ResultsAvailable, 1);
             QVERIFY(frame.RunSimDialog()->m_pBargraph != nullptr);
             QVERIFY(frame.RunSimDialog()->m_pBargraph->isVisible());
@@ -449,6 +467,48 @@ private slots:
             }
             frame.CloseAllWindows();
         }
+    }
+
+    // The example crop farm after a run: each footprint window gives the
+    // footprint as the summary file's footprint section does, the same
+    // value per kg of feed, also where no source has a share and there is
+    // no pie (fossil energy and water): never "No results" after a run, nor
+    // the live weight a crop farm does not sell.
+    void exampleCropFarmSaysWhatItsSummarySays() {
+        ScratchApplication started;
+        QVERIFY(CopyExampleWeather(started.folder));
+        QVERIFY(QFile::copy(QStringLiteral(FARM_EXAMPLES_DIR "/crop_farm.frm"), started.folder + "crop_farm.frm"));
+        SetProfileFolders(started.folder, QStringLiteral("crop_farm.frm"));
+        ResultsAvailable = 0;
+        BarGraphCtrl = 1;
+        QVERIFY(started.Start());
+        CMainFrame& frame = started.Frame();
+        RunFromTheDialog(frame, started.watcher, 2);
+        QCOMPARE(ResultsAvailable, 1);
+        QFile file(started.folder + "cropfarm.SMR");
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString summary = QString::fromLatin1(file.readAll());
+
+        // "\t      Carbon footprint    kg/kg feed    0.00    0.00": the
+        // footprint's name, its unit over the product's and the mean.
+        const QMap<QString, QString> names{{"Carbon Footprint", "Carbon footprint"},
+                                           {"Fossil Energy Footprint", "Fossil energy footprint"},
+                                           {"Water Footprint", "Blue water footprint"}};
+        for (int opening = 0; opening < 3; ++opening) {
+            frame.Action(Command::ShowFootprints)->trigger();
+            const FootprintChart& shown = frame.RunSimDialog()->m_pFootPrint->Shown();
+            const QRegularExpression line(R"(\t +)" + names.value(shown.title) +
+                                          R"( +(\S+)/(\S+) (\S+) +(\S+) +\S+\n)");
+            const QRegularExpressionMatch row = line.match(summary);
+            QVERIFY2(row.hasMatch(), qPrintable(shown.title));
+            const QStringList words = shown.subtitle.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QVERIFY2(words.size() >= 2, qPrintable(shown.subtitle));
+            QCOMPARE(words.at(0).toDouble(), row.captured(4).toDouble());
+            QCOMPARE(words.at(1), row.captured(1));
+            QVERIFY2(shown.subtitle.endsWith(" per " + row.captured(2) + " of " + row.captured(3)),
+                     qPrintable(shown.subtitle + " / " + row.captured(0)));
+        }
+        frame.CloseAllWindows();
     }
 };
 
