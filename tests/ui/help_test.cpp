@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -175,6 +176,29 @@ private slots:
         QCOMPARE(window->source().toString(), QStringLiteral("qrc:/help/131220.html"));
         QVERIFY(window->toPlainText().contains(QStringLiteral("Determine Emissions")));
         delete window;
+    }
+
+    // The run dialog's help and the user's guide (docs/using.md, "Running a
+    // farm") give Cancel one meaning: the help's item on Cancel is the
+    // guide's paragraph on it, word for word once the markup is gone.
+    void runDialogCancelMeansWhatTheGuideSays() {
+        const QRegularExpression item(QStringLiteral("<li>(<b>Cancel</b>.*?)</li>"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch helpItem = item.match(PageText(DialogHelpTopic(148)));
+        QVERIFY(helpItem.hasMatch());
+        const QString help = QString(helpItem.captured(1)).remove(QRegularExpression("<[^>]*>")).simplified();
+
+        QFile file(QStringLiteral(FARM_SOURCE_DIR "/docs/using.md"));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString guide = QString::fromUtf8(file.readAll());
+        const qsizetype section = guide.indexOf(QStringLiteral("\n## Running a farm\n"));
+        const qsizetype sectionEnd = guide.indexOf(QStringLiteral("\n## "), section + 1);
+        const qsizetype paragraph = guide.indexOf(QStringLiteral("\n\n**Cancel**"), section);
+        QVERIFY(section >= 0 && paragraph > section && paragraph < sectionEnd);
+        const qsizetype paragraphEnd = guide.indexOf(QStringLiteral("\n\n"), paragraph + 2);
+        const QString said =
+            guide.mid(paragraph, paragraphEnd - paragraph).remove(QStringLiteral("**")).simplified();
+        QCOMPARE(help, said);
     }
 
     // Context help: the next click shows the help of the clicked control's
