@@ -884,6 +884,9 @@ void CMainFrame::KeepEditMark() {
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ModifiedChange) KeepEditMark();
+    // Back in the program (from another one that may have changed a file
+    // a report window shows): the windows follow their files.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FollowChangedFiles();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -963,15 +966,18 @@ CNexulDoc* CMainFrame::OpenReportDocument(const QString& path) {
     AddToRecentFileList(path);
     m_mdiArea->addSubWindow(child);
     // Its title, once given, and its closing may change what tells the
-    // report windows apart.
+    // report windows apart. A save of it may leave another window on the
+    // file showing text the file no longer holds.
     connect(child->GetDocument(), &CNexulDoc::titleChanged, this, &CMainFrame::UpdateReportWindowNotes);
     connect(child, &QObject::destroyed, this, &CMainFrame::UpdateReportWindowNotes, Qt::QueuedConnection);
+    connect(child->GetDocument(), &CNexulDoc::fileWritten, this, &CMainFrame::FollowChangedFiles);
     // A new document window takes most of the area, a step below and right
     // of the one before.
     constexpr int kCascadeStep = 24;
     const int step = kCascadeStep * (static_cast<int>(m_mdiArea->subWindowList().size() - 1) % 8);
     child->setGeometry(step, step, m_mdiArea->width() * 3 / 4, m_mdiArea->height() * 3 / 4);
     child->show();
+    UpdateReportWindowNotes();
     return child->GetDocument();
 }
 
@@ -1055,6 +1061,13 @@ void CMainFrame::ForgetRemovedFile(const QString& path) {
     UpdateReportWindowNotes();
 }
 
+void CMainFrame::FollowChangedFiles() {
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* child = qobject_cast<CChildFrame*>(window); child != nullptr && !child->isHidden())
+            child->GetDocument()->FollowFile();
+    UpdateReportWindowNotes();
+}
+
 void CMainFrame::UpdateReportWindowNotes() {
     QList<CChildFrame*> reports;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
@@ -1064,6 +1077,18 @@ void CMainFrame::UpdateReportWindowNotes() {
         const CNexulDoc* document = child->GetDocument();
         const QString path = document->GetPathName();
         QStringList notes;
+        // Two windows of one file (the file reopened while the first held
+        // edits): each is numbered in the order they were opened.
+        if (!path.isEmpty()) {
+            qsizetype sameFile = 0;
+            qsizetype place = 0;
+            for (CChildFrame* other : std::as_const(reports)) {
+                if (other->GetDocument()->GetPathName() != path) continue;
+                ++sameFile;
+                if (other == child) place = sameFile;
+            }
+            if (sameFile > 1) notes.append(QStringLiteral("window %1").arg(place));
+        }
         // Two farms of one output name in two folders: the folders tell
         // "FULL OUTPUT - confined.RPT" from "FULL OUTPUT - confined.RPT".
         const bool sameTitleElsewhere = std::any_of(reports.cbegin(), reports.cend(), [&](CChildFrame* other) {

@@ -306,9 +306,13 @@ private:
     // last of them (titled by the file's name again), or null.
     CChildFrame* RefreshUneditedWindows(const QString& path);
     // Gives each report window the note its title needs to be told apart:
-    // the folder of its file where another window shows the same title for
-    // a file of another folder, and a mark where its file is gone.
+    // its number among the windows of one file, the folder of its file where
+    // another window shows the same title for a file of another folder, and
+    // a mark where its file is gone.
     void UpdateReportWindowNotes();
+    // Every report window without edits whose file changed since it read it
+    // reads it again (CNexulDoc::FollowFile); then the notes.
+    void FollowChangedFiles();
 
     QMdiArea* m_mdiArea;
     QToolBar* m_wndToolBar;

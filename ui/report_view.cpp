@@ -107,10 +107,17 @@ bool CNexulDoc::OnOpenDocument(const QString& path) {
         platform::ShowMessage("Failed to open document.");
         return false;
     }
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    m_fileStamp = StampOf(m_pathName);
+    ShowText(file.readAll());
+    SetTitle(DocumentTitle(path));
+    return true;
+}
+
+void CNexulDoc::ShowText(const QByteArray& bytes) {
     // A text in UTF-8 (the reports name files as the system spells them,
     // "météo_région.wth") is shown and saved in UTF-8; any other text byte
     // for byte as Latin-1. Either way saving gives back what was read.
-    const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringConverter::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
@@ -118,9 +125,20 @@ bool CNexulDoc::OnOpenDocument(const QString& path) {
     if (!m_utf8) text = QString::fromLatin1(bytes);
     m_view->setPlainText(text);
     m_view->document()->setModified(false);
-    m_pathName = QFileInfo(path).absoluteFilePath();
-    m_fileStamp = StampOf(m_pathName);
-    SetTitle(DocumentTitle(path));
+}
+
+bool CNexulDoc::FollowFile() {
+    if (m_pathName.isEmpty() || IsModified()) return false;
+    const FileStamp now = StampOf(m_pathName);
+    // A file that is gone leaves the text shown (the window's title says
+    // so); one as the document read it has nothing new.
+    if (!now.exists || now == m_fileStamp) return false;
+    // Each change is followed once: a file that cannot be read now is not
+    // tried again until it changes again.
+    m_fileStamp = now;
+    QFile file(m_pathName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    ShowText(file.readAll());
     return true;
 }
 
@@ -203,6 +221,7 @@ bool CNexulDoc::DoSave(const QString& path, bool replace) {
         m_pathName = absolute;
         SetTitle(title);
     }
+    emit fileWritten(absolute);
     return true;
 }
 

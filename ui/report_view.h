@@ -59,6 +59,10 @@ public:
     // Writes the view's text to a file in the encoding it was read in;
     // false (after a message) on failure.
     bool OnSaveDocument(const QString& path);
+    // A document without edits whose file has changed since it read or
+    // saved it (another window saved over it, a run rewrote it) reads the
+    // file again and keeps its title; true when it did.
+    bool FollowFile();
 
     QString GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
@@ -83,8 +87,13 @@ public:
 
 signals:
     void titleChanged(const QString& title);
+    // A save wrote the document's text to the file `path` (a whole path).
+    void fileWritten(const QString& path);
 
 private:
+    // Shows the file's bytes as the view's text, as read: UTF-8 when they
+    // are UTF-8, else Latin-1.
+    void ShowText(const QByteArray& bytes);
     // What tells that a file was changed: the file (device and inode), its
     // size and its time of change; `exists` false for no file.
     struct FileStamp {

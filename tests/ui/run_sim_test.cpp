@@ -715,8 +715,9 @@ private slots:
     // warnings opens a second one; every later run refreshes that second
     // window (a run with warnings opens no third), and a run that writes no
     // warning, finished or failed, empties it, while the edited window
-    // keeps its text. The two share their title, but only the edited one is
-    // marked ("*"); the exit question about it brings it to the front; the
+    // keeps its text. The two share their title, their windows numbered as
+    // they opened, and only the edited one is marked ("*"); the exit
+    // question about it brings it to the front; the
     // file reopened from the recent-file list has the title a run gives it.
     void everyUneditedWarningWindowFollows_data() {
         QTest::addColumn<bool>("fails");
@@ -766,8 +767,8 @@ private slots:
             return qobject_cast<CChildFrame*>(owner);
         };
         QVERIFY(window(first) != nullptr && window(second) != nullptr);
-        QCOMPARE(ShownTitle(*window(first)), QStringLiteral("WARNING MESSAGES - warning.msg*"));
-        QCOMPARE(ShownTitle(*window(second)), QStringLiteral("WARNING MESSAGES - warning.msg"));
+        QCOMPARE(ShownTitle(*window(first)), QStringLiteral("WARNING MESSAGES - warning.msg (window 1)*"));
+        QCOMPARE(ShownTitle(*window(second)), QStringLiteral("WARNING MESSAGES - warning.msg (window 2)"));
 
         // Exit: one question, about the edited window, which is in front;
         // Cancel keeps it.

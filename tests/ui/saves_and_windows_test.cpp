@@ -6,12 +6,15 @@
 // into a PDF file and a report's Save As that cannot be written say why, and
 // report windows of two farms in two folders, or of a file a later run
 // deleted, are told apart by their titles.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPicture>
@@ -41,6 +44,7 @@
 #include "ui/printing/print_seam.h"
 #include "ui/report_view.h"
 #include "ui/run_sim.h"
+#include "ui/window_placement.h"
 
 using namespace ui_testing;
 using testing_support::ScratchFolder;
@@ -412,6 +416,88 @@ private slots:
         QVERIFY(QFile::remove(second));
         frame.ForgetRemovedFile(second);
         QCOMPARE(secondWindow->windowTitle(), QStringLiteral("FULL OUTPUT - confined.RPT (file deleted)[*]"));
+    }
+
+    // After a second run the file opens beside the window that holds the
+    // user's edits: the two are told apart in their titles, and so in the
+    // Window menu, numbered as they opened. Once the edited one is saved
+    // over the file, the other, which holds no edits, shows what the file
+    // holds now; so do both when another program changed the file while
+    // the program was in the background. Alone again, a window is titled by
+    // its file.
+    void twoWindowsOfOneFile() {
+        ScratchApplication started;
+        QVERIFY(started.Start());
+        CMainFrame& frame = started.Frame();
+        const QString path = started.folder + "AB.SMR";
+        testing_support::WriteFile(started.data.file("AB.SMR"), "first run\n");
+        CRunSim::SetOutputDocTitle(frame.OpenReportDocument(path), 3);
+        auto* edited = qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow());
+        QVERIFY(edited != nullptr);
+        QTest::keyClicks(edited->GetView(), "my note ");
+        QVERIFY(SaveOver(path.toStdString(), "second run\n"));
+        CRunSim::SetOutputDocTitle(frame.OpenReportDocument(path), 3);
+        auto* fresh = qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow());
+        QVERIFY(fresh != nullptr && fresh != edited);
+        QCOMPARE(fresh->GetView()->toPlainText(), QStringLiteral("second run\n"));
+
+        auto windowMenu = [&frame] {
+            QMenu* window = nullptr;
+            for (QAction* action : frame.menuBar()->actions())
+                if (action->text() == QStringLiteral("&Window")) window = action->menu();
+            QStringList entries;
+            if (window == nullptr) return entries;
+            emit window->aboutToShow();
+            for (QAction* action : window->actions())
+                if (action->property("windowList").toBool() && !action->isSeparator())
+                    entries.append(action->text());
+            return entries;
+        };
+        auto titles = [&] { return QStringList{ShownTitle(*edited), ShownTitle(*fresh)}; };
+        const QStringList numbered{"SUMMARY OUTPUT - AB.SMR (window 1)", "SUMMARY OUTPUT - AB.SMR (window 2)"};
+        QCOMPARE(titles(), (QStringList{numbered.at(0) + "*", numbered.at(1)}));
+        QCOMPARE(windowMenu(), (QStringList{"&1 " + numbered.at(0) + "*", "&2 " + numbered.at(1)}));
+
+        // The edited window saved over the run's file, as asked.
+        frame.MdiArea()->setActiveSubWindow(edited);
+        started.watcher.answerNext(QMessageBox::Yes);
+        frame.Action(Command::FileSave)->trigger();
+        const QString saved = edited->GetView()->toPlainText();
+        QVERIFY(saved.contains(QStringLiteral("my note")));
+        QCOMPARE(QString::fromStdString(testing_support::ReadFile(started.data.file("AB.SMR"))), saved);
+        QCOMPARE(fresh->GetView()->toPlainText(), saved);
+        QVERIFY(!fresh->GetDocument()->IsModified());
+        QCOMPARE(titles(), numbered);
+
+        // Another program rewrites the file while the program is in the
+        // background.
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(SaveOver(path.toStdString(), "third run\n"));
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QCOMPARE(edited->GetView()->toPlainText(), QStringLiteral("third run\n"));
+        QCOMPARE(fresh->GetView()->toPlainText(), QStringLiteral("third run\n"));
+        QCOMPARE(titles(), numbered);
+
+        // One of them, edited, saved as another file: it shows what it
+        // saved, under that file's name, and the other its own file.
+        QTest::keyClicks(edited->GetView(), "copied ");
+        const QString copied = edited->GetView()->toPlainText();
+        const FileChooser previous =
+            SetFileChooser([&](const FileRequest&) { return started.folder + "copy.SMR"; });
+        QVERIFY(edited->GetDocument()->DoSave(QString()));
+        SetFileChooser(previous);
+        QCOMPARE(edited->GetView()->toPlainText(), copied);
+        QCOMPARE(fresh->GetView()->toPlainText(), QStringLiteral("third run\n"));
+        QCOMPARE(titles(), (QStringList{"SUMMARY OUTPUT - copy.SMR", "SUMMARY OUTPUT - AB.SMR"}));
+
+        edited->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(ShownTitle(*fresh), QStringLiteral("SUMMARY OUTPUT - AB.SMR"));
     }
 
     // The question on closing a report window with edits names its folder,
