@@ -31,6 +31,7 @@
 //     qualities, feed stocks, soil properties, breed weights, adjustment
 //     factors, bedding, imported manure, added material), so that a farm
 //     stays a farm while its values move well beyond the examples'.
+// A backgrounding farm keeps no cows: it buys its cattle.
 // A cow-calf farm's young stock are then cut to what its cows raise (the
 // run refuses a cow-calf farm that would buy its calves): its older heifers
 // and its stockers, or its finishing cattle without stockers, in proportion
@@ -277,7 +278,11 @@ inline FarmRecord RandomFarm(std::uint32_t seed) {
         f.FirstLactationPercent = d.Real(0.0f, 90.0f);
         f.CalvingStrategy = d.Int(0, 2);
     } else if (farmType != 1) {
-        f.Cows = d.LogCount(1, 99999);
+        // A backgrounding farm buys its cattle and keeps no cows (the run
+        // refuses cows on it); its count is drawn all the same, so that every
+        // later value of the farm stays the one its seed drew.
+        const int cows = d.LogCount(1, 99999);
+        f.Cows = farmType == 4 ? 0 : cows;
         f.OlderHeifers = d.LogCount(1, 99999);
         f.Stockers = d.LogCount(1, 99999);
         f.FinishingCattle = d.LogCount(1, 99999);

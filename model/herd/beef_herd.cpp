@@ -47,6 +47,7 @@ constexpr int kNoWeightGained = 93;       // fatal: backgrounding cattle leave n
 constexpr int kYoungStockNotRaised = 95;  // fatal: a cow-calf farm keeps young stock its cows do not raise
 constexpr int kAllWeightLost = 96;        // fatal: beef cattle would lose all their weight within a month
 constexpr int kCattleKeptNowhere = 99;    // fatal: beef cattle neither housed nor on a pasture that grows
+constexpr int kCowsOnBackgroundingFarm = 100;  // fatal: cows on a farm that buys its cattle
 
 // Growth model.
 constexpr float kCurveExponent = 1.0f;         // c
@@ -419,6 +420,19 @@ void CheckBackgroundingGains(float weaningWeight) {
         StopForFarmValues(kNoWeightGained, stage->from.member, stage->from.what, stage->from.value,
                           stage->to.member, stage->to.what, stage->to.value);
     }
+}
+
+// A backgrounding farm buys its cattle: its backgrounding cattle take the
+// yearling heifers' place (group 5) and its herd has no cows of its own. Cows
+// laid out on such a farm would buy their replacements into group 5 in the
+// month before calving, in place of that month's backgrounding cattle, and
+// bear calves that are never weaned or sold, while the farm's housing and
+// energy count no cows. The run stops before its first year, naming the
+// cows and the farm type.
+void CheckBackgroundingFarmKeepsNoCows() {
+    const int cows = FDCOW.NumberOfCows;
+    if (cows > 0)
+        StopForFarmValues(kCowsOnBackgroundingFarm, "Cows", "cows", cows, "FarmType", "farm type", GENERAL.FarmType);
 }
 
 // A cow-calf farm raises its young stock: its young heifers (next year's
@@ -922,6 +936,8 @@ void SetUpBeefHerd() {
     assert(FDCOW.DairyBreed >= 1 && FDCOW.DairyBreed <= FDCOW.BeefBreedTable.columns() &&
            "beef breed outside its list");
     CheckBeefHerdValues();
+
+    if (backgrounding) CheckBackgroundingFarmKeepsNoCows();
 
     SetLossRates(backgrounding);
     ManageYoungHeifersAsYearlings(backgrounding);

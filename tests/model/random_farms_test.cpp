@@ -8,7 +8,8 @@
 //     no output file may hold a NaN or an infinity and the report keeps the
 //     farm's books; but the farms listed in kStoppingFarms must stop with
 //     their message (and, for the books' check, their book), each for its
-//     reason: cows that starve (96), rations that cannot feed a group (97).
+//     reason: cows that starve (96), rations that cannot feed a group (97),
+//     a manure chain that gives off more than it holds (92).
 //   - Mutated example farms: the run either ends normally with no NaN or
 //     infinity in its files, or stops with a message box; under the
 //     sanitizers no undefined behaviour (signed overflow included) and no
@@ -80,24 +81,18 @@ constexpr StoppingFarm kStoppingFarms[] = {
     // (model/herd/ration_lp.cpp). Most are herds whose programme found no
     // ration month after month and that ate the last solution kept; they
     // still breathed out what their weights give, so that their methane,
-    // respiration and milk held more carbon than they ate (1009, 1034, 1045,
-    // 1196, 1296, 1353), or cows starved below half their mature weight
-    // (1121, 1184, 1199, 1312, 1380).
+    // respiration and milk held more carbon than they ate (1034, 1296, 1353),
+    // or cows starved below half their mature weight (1121, 1184, 1199, 1312,
+    // 1380).
     {1004, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1009, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1018, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1023, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1028, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1029, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1034, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1045, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1047, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1058, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1074, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1088, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1106, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1121, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1127, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1146, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1148, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1151, kUnfedMessage, "", "a group fed far below its maintenance"},
@@ -105,34 +100,30 @@ constexpr StoppingFarm kStoppingFarms[] = {
     {1172, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1183, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1184, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1192, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1196, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1199, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1201, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1210, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1211, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1218, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1234, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1239, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1245, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1249, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1250, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1268, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1284, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1285, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1293, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1296, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1304, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1312, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1348, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1353, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1362, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1369, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1375, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1380, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1391, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1396, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1398, kUnfedMessage, "", "a group fed far below its maintenance"},
+    // A backgrounding farm of 2,244 finishing cattle whose manure chain gives
+    // off 0.5 % more carbon (methane, respiration and storage carbon
+    // dioxide) than its excreta hold, whatever its heifer housing. Drawn
+    // with cows, which a backgrounding farm does not keep, its cows' and
+    // calves' excreta hid the excess.
+    {1337, kBooksMessage, "the manure's carbon", "a backgrounding farm's manure losing more carbon than it holds"},
 };
 
 const StoppingFarm* StoppingFarmOf(std::uint32_t seed) {

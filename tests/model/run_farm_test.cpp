@@ -798,11 +798,10 @@ TEST(RunFarm, AHerdKeepsItsBooksAtEveryValueItAccepts) {
         {"backgrounding and finishing cattle on feeds at half their energy", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.FeedEfficiencyAdjustment = 0.5f; }},
         // The farm keeps its cattle in no housing and grows no pasture: the
-        // cows' and calves' excreta went nowhere (186 kg of nitrogen).
+        // cows' and calves' excreta went nowhere (186 kg of nitrogen). A
+        // backgrounding farm keeps no cows at all: it buys its cattle.
         {"two cows on a backgrounding farm without cow housing or pasture", "beef_backgrounding.frm",
-         [](FarmRecord& f) { f.Cows = 2; },
-         "the herd cannot be simulated: line 48 cow housing 0 houses the suckling calves (1.7 head) and cows "
-         "(2.0 head) nowhere, and line 29 pasture available 0 grows no pasture in any month for them to graze"},
+         [](FarmRecord& f) { f.Cows = 2; }, "the herd cannot be simulated: line 48 cows 2, line 5 farm type 4"},
         {"a backgrounding diet of 0.001 kg of oil a day", "beef_backgrounding.frm",
          [](FarmRecord& f) { f.BeefAssignedDiet(1, 5) = 0.001f; },
          "the herd cannot be simulated: line 69 backgrounding diet 0.001 kg DM a head and day: for a gain of "},

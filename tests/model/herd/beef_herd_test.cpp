@@ -1010,6 +1010,50 @@ TEST_F(BeefHerdTest, ABackgroundingStageWhoseCattleLeaveNoHeavierStopsTheRun) {
     }
 }
 
+// The backgrounding farm, or the cow-calf farm, with the fixture's pasture
+// scaled by `pasture`.
+void SetFarmWithPasture(bool backgrounding, float pasture) {
+    if (backgrounding) {
+        SetBackgroundingFarm();
+    } else {
+        SetCowCalfFarm();
+    }
+    beef_test::SetPasture(pasture);
+}
+
+// A backgrounding farm buys its cattle and keeps no cows: cows would buy
+// their replacements into the backgrounding cattle's place in the month
+// before calving (400 backgrounding cattle a year bought as 366.7) and bear
+// calves that are never sold. The set-up stops the run naming the cows and
+// the farm type, whatever else the farm holds; a backgrounding farm without
+// cows, and a cow-calf farm with them, run.
+TEST_F(BeefHerdTest, CowsOnABackgroundingFarmStopTheRunNamingTheCowsAndTheFarmType) {
+    const std::string stop = testing_support::ShippedMessageWording(100);
+    struct Case {
+        const char* what;
+        bool backgrounding;
+        int cows;
+        float pasture;  // the scale of the fixture's pasture
+        std::string named;  // empty: the herd is set up
+    };
+    const Case cases[] = {
+        {"a backgrounding farm without cows", true, 0, 1.0f, ""},
+        {"a backgrounding farm with 50 cows", true, 50, 1.0f, stop + " 48 cows 50, line 5 farm type 4"},
+        {"a backgrounding farm with 1 cow", true, 1, 1.0f, stop + " 48 cows 1, line 5 farm type 4"},
+        {"a backgrounding farm without pasture that keeps cows in no housing", true, 2, 0.0f,
+         stop + " 48 cows 2, line 5 farm type 4"},
+        {"a cow-calf farm with 100 cows", false, 100, 1.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFarmWithPasture(c.backgrounding, c.pasture);
+        GENERAL.CowHousing = 0;
+        FDCOW.NumberOfCows = c.cows;
+        if (!ExpectStopNamingOrNone(c.named.c_str())) continue;
+        ExpectAllFinite();
+    }
+}
+
 // Cattle that are not housed leave their manure on the pasture, which a farm
 // whose pasture grows in no month does not have: their excreta would go
 // nowhere, and the year's books would not close. The set-up stops the run
@@ -1037,8 +1081,6 @@ TEST_F(BeefHerdTest, CattleNeitherHousedNorOnAPastureThatGrowsStopTheRun) {
         {"a backgrounding farm without pasture and without heifer housing", true, 0.0f, 0, 0, 1, 0, 2,
          "line 48 heifer housing 0 houses the backgrounding cattle (59.5 head) and finishing cattle (33.2 head) "
          "nowhere"},
-        {"a backgrounding farm without pasture that keeps cows", true, 0.0f, 2, 0, 0, 1, 2,
-         "line 48 cow housing 0 houses the suckling calves (1.7 head) and cows (2.0 head) nowhere"},
         {"a backgrounding farm without pasture that hauls no manure", true, 0.0f, 0, 0, 1, 1, 1,
          "line 112 collection method 1 and second collection method 1 haul no manure from housing, so that no "
          "cattle count as housed, and line 29 pasture available 0"},
@@ -1046,12 +1088,7 @@ TEST_F(BeefHerdTest, CattleNeitherHousedNorOnAPastureThatGrowsStopTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.backgrounding) {
-            SetBackgroundingFarm();
-        } else {
-            SetCowCalfFarm();
-        }
-        beef_test::SetPasture(c.pasture);
+        SetFarmWithPasture(c.backgrounding, c.pasture);
         FDCOW.NumberOfCows = c.cows;
         FDCOW.NumberOfStockers = c.stockers;
         if (c.stockers == 0 && !c.backgrounding) FDCOW.NumberOfFinishing = 60;
