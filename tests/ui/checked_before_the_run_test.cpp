@@ -4,7 +4,8 @@
 // dialogs of a backgrounding farm refuse at their OK what the run would
 // refuse (a diet more than a head eats in a day, weight goals between which
 // the cattle would gain nothing), saying why, with the focus on the field
-// and nothing stored.
+// and nothing stored; so does the herd sheet of a backgrounding farm that
+// holds cows.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include "ui/run_sim.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/diet_dialogs.h"
+#include "ui/sheets/herd_sheet.h"
 
 using namespace ui_testing;
 
@@ -216,6 +218,58 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.focusWidget(), weights[focused]);
         QCOMPARE(RecordBytes(*farm), before);
+    }
+
+    // A backgrounding farm buys its cattle and keeps no cows. Its herd page
+    // offers the cows field only to clear the cows a farm file holds: OK
+    // refuses any count but 0, saying why, with the focus on the field and
+    // nothing stored, as the run would stop on them; 0 is stored. A
+    // backgrounding farm without cows keeps the field disabled, and a
+    // cow-calf farm keeps its cows.
+    void cowsOnABackgroundingFarmAreRefusedAtTheHerdSheetsOk_data() {
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<int>("loaded");  // the cows of the farm
+        QTest::addColumn<QString>("typed");  // empty: as loaded
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("stored");  // -1: refused
+        QTest::newRow("cows as loaded") << 4 << 50 << QString() << true << -1;
+        QTest::newRow("cows typed") << 4 << 50 << QStringLiteral("20") << true << -1;
+        QTest::newRow("cows cleared") << 4 << 50 << QStringLiteral("0") << true << 0;
+        QTest::newRow("no cows") << 4 << 0 << QString() << false << 0;
+        QTest::newRow("cow-calf farm") << 3 << 50 << QString() << true << 50;
+    }
+    void cowsOnABackgroundingFarmAreRefusedAtTheHerdSheetsOk() {
+        QFETCH(int, farmType);
+        QFETCH(int, loaded);
+        QFETCH(QString, typed);
+        QFETCH(bool, editable);
+        QFETCH(int, stored);
+        const std::unique_ptr<FarmRecord> farm = BackgroundingFarm(1);
+        QVERIFY(farm != nullptr);
+        farm->FarmType = farmType;
+        farm->Cows = loaded;
+        const QByteArray before = RecordBytes(*farm);
+        CHerdSheet sheet(*farm);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        CBeefHerd& page = sheet.m_beefHerd;
+        QCOMPARE(page.m_cowsEdit->isEnabled(), editable);
+        QCOMPARE(page.m_heifersEdit->isEnabled(), farmType != 4);
+        if (!typed.isEmpty()) EnterInto(page.m_cowsEdit, typed);
+        MessageLog log;
+        sheet.OkButton()->click();
+        if (stored >= 0) {
+            QCOMPARE(log.messages(), QStringList());
+            QVERIFY(!sheet.isVisible());
+            QCOMPARE(farm->Cows, stored);
+            return;
+        }
+        QCOMPARE(log.messages(), QStringList{QStringLiteral("Cows: A backgrounding farm buys its cattle and keeps "
+                                                            "no cows, and the run would stop on them: enter 0.")});
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(QApplication::focusWidget(), page.m_cowsEdit);
+        QCOMPARE(RecordBytes(*farm), before);
+        sheet.reject();
     }
 };
 

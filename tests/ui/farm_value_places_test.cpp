@@ -142,8 +142,8 @@ private slots:
             {"beef_cow_calf.frm", 3, Member("BeefBreedTable", Position(BeefBreedRow::CalfBirthWeight), 3),
              kBeefPage + " > Breed, \"Calf birth weight\""},
             {"beef_cow_calf.frm", 3, Member("BeefBreedTable", Position(BeefBreedRow::MatureWeight), 7), {}},
-            // The cows of a backgrounding farm cannot be edited; a cow-calf
-            // farm's can.
+            // The cows of a backgrounding farm that keeps none cannot be
+            // edited; a cow-calf farm's can.
             {"beef_cow_calf.frm", 0, "Cows", kBeefPage + ", \"Cows\""},
             {"beef_backgrounding.frm", 0, "Cows", {}},
             // The dairy herd's checks.
@@ -202,8 +202,8 @@ private slots:
 
     // One finder asked again as the farm changes between stops names the
     // places of the farm as it is then: the breed chosen decides the column
-    // that the breed dialog edits, a backgrounding farm's cows cannot be
-    // edited and its diet dialog opens, and the farm changed back has its
+    // that the breed dialog edits, a backgrounding farm's cows can be edited
+    // only to clear them and its diet dialog opens, and the farm changed back has its
     // first places again.
     void thePlacesFollowTheFarmAsItChanges() {
         const std::unique_ptr<FarmRecord> farm = ExampleFarm(QStringLiteral("beef_cow_calf.frm"));
@@ -222,8 +222,10 @@ private slots:
         QCOMPARE(finder.Place(*farm, breed7), QString());
         QCOMPARE(finder.Place(*farm, breed3), matureWeight);
         farm->FarmType = 4;
-        QCOMPARE(finder.Place(*farm, "Cows"), QString());
+        QCOMPARE(finder.Place(*farm, "Cows"), cows);
         QCOMPARE(finder.Place(*farm, "BeefAssignedDiet(1,1)"), diet);
+        farm->Cows = 0;
+        QCOMPARE(finder.Place(*farm, "Cows"), QString());
         *farm = original;
         QCOMPARE(finder.Place(*farm, breed7), matureWeight);
         QCOMPARE(finder.Place(*farm, "Cows"), cows);

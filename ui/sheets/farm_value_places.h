@@ -10,9 +10,9 @@
 // A place reads as the user walks it: "Animal and Facility Information >
 // Herd/Facilities > Management options, "Weaning"" (the sheet's title, the
 // page's caption, the button's text, then the field's label). A field the
-// farm hides or disables (the cows of a backgrounding farm, the breed
-// dialogs without a breed) places nothing, and neither does a dialog whose
-// button is hidden or disabled.
+// farm hides or disables (the cows of a backgrounding farm that keeps none,
+// the breed dialogs without a breed) places nothing, and neither does a
+// dialog whose button is hidden or disabled.
 //
 // Called by: the application's namer of the model's stops (CNexulApp),
 // tests. Calls: CHerdSheet, CPstSheet, CManSheet, the dialogs their pages

@@ -244,6 +244,10 @@ void CBeefHerd::DoDataExchange(CDataExchange& dx) {
         dx.MinMax(m_cows, 0, kMostBeefCattle);
         dx.FarmRange("Cows");
     }
+    // A backgrounding farm keeps no cows: the run would stop on any.
+    if (dx.m_bSaveAndValidate && m_farmType == FarmTypes::BeefBackgrounding && m_cows != 0)
+        dx.Fail(QStringLiteral("A backgrounding farm buys its cattle and keeps no cows, and the run would stop on "
+                               "them: enter 0."));
     dx.Text(m_heifersEdit, m_heifers);
     if (m_heifersEdit->isEnabled()) {
         dx.MinMax(m_heifers, 0, kMostBeefCattle);
@@ -272,12 +276,15 @@ void CBeefHerd::DoDataExchange(CDataExchange& dx) {
 
 void CBeefHerd::OnInitPage() {
     // Backgrounded cattle come bought in: no cows or replacement heifers to
-    // edit, and a diet can be assigned.
-    const bool backgrounding = m_farmType == 4;
+    // edit, and a diet can be assigned. Cows that a backgrounding farm holds
+    // all the same (a farm file edited by hand) can be cleared.
+    const bool backgrounding = m_farmType == FarmTypes::BeefBackgrounding;
     m_dietButton->setVisible(backgrounding);
-    for (QWidget* control : {static_cast<QWidget*>(m_cowsEdit), static_cast<QWidget*>(m_heifersEdit),
-                             static_cast<QWidget*>(m_cowsLabel), static_cast<QWidget*>(m_heifersLabel)})
+    for (QWidget* control : {static_cast<QWidget*>(m_heifersEdit), static_cast<QWidget*>(m_heifersLabel)})
         control->setEnabled(!backgrounding);
+    const bool cowsToClear = backgrounding && m_cows != 0;
+    for (QWidget* control : {static_cast<QWidget*>(m_cowsEdit), static_cast<QWidget*>(m_cowsLabel)})
+        control->setEnabled(!backgrounding || cowsToClear);
     m_dietWarning->hide();
     UpdateBreedButtons();
 }

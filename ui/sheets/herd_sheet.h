@@ -78,7 +78,10 @@ private:
     FarmRecord& m_farm;
 };
 
-// "Herd/Facilities": the beef herd.
+// "Herd/Facilities": the beef herd. On a backgrounding farm (farm type 4)
+// the cows and replacement heifers are none of its herd: their fields are
+// disabled, but cows that the farm holds all the same can be cleared, and the
+// page refuses any count of them but 0, as the run would stop on them.
 class CBeefHerd : public CPropertyPage {
     Q_OBJECT
 

@@ -38,7 +38,7 @@ FarmRecord OddFarm(int farmType, int unitSystem) {
     std::memset(&farm, 0, sizeof farm);
     farm.FarmType = farmType;
     farm.UnitSystem = static_cast<std::int8_t>(unitSystem);
-    farm.Cows = 123;
+    farm.Cows = farmType == 4 ? 0 : 123;  // a backgrounding farm keeps no cows: its page refuses any
     farm.OlderHeifers = 45;
     farm.YoungHeifers = 41;
     farm.Breed = 2;
