@@ -18,6 +18,8 @@
 namespace {
 
 using farm_variants::Change;
+using farm_variants::ChangesAt;
+using farm_variants::Place;
 
 constexpr const char* kCowCalfFarm = "beef_cow_calf.frm";
 
@@ -26,29 +28,6 @@ const example_farms::ExampleFarm& CowCalfFarm() {
         if (std::string(kCowCalfFarm) == example.fileName) return example;
     ADD_FAILURE() << "no example farm " << kCowCalfFarm;
     return example_farms::kExampleFarms[0];
-}
-
-// The value of the farm file at [line, column] set to `value`.
-struct Place {
-    int line;
-    int column;
-    double value;
-};
-
-std::vector<Change> Changes(const std::vector<Place>& places) {
-    std::vector<Change> changes;
-    for (const Place& place : places) {
-        bool found = false;
-        for (const FarmFileField& field : FarmFileReadFields()) {
-            if (field.line == place.line && field.column == place.column) {
-                changes.push_back({field, place.value});
-                found = true;
-                break;
-            }
-        }
-        EXPECT_TRUE(found) << "no value at [" << place.line << "," << place.column << "]";
-    }
-    return changes;
 }
 
 // Farms that run to their end: every year of the report keeps the herd's
@@ -69,7 +48,7 @@ TEST(BeefBooks, AFarmThatRunsKeepsTheHerdsBooksInItsReport) {
         {"finishing cattle of its own calves", {{59, 2, 60}}},
     };
     for (const Case& c : cases) {
-        const std::vector<Change> changes = Changes(c.places);
+        const std::vector<Change> changes = ChangesAt(c.places);
         const std::string what = std::string(c.why) + ": " + farm_variants::Describe(kCowCalfFarm, changes);
         const farm_variants::Outcome outcome = farm_variants::Run(CowCalfFarm(), changes);
         ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
@@ -100,7 +79,7 @@ TEST(BeefBooks, StockersKeptOverTheirBackgroundingSellTheSameWeightEveryYear) {
         {CowCalfFarm(), {{59, 1, 60}, {59, 2, 60}, {59, 5, 1}, {68, 5, 8}}},
     };
     for (const Case& c : cases) {
-        const std::vector<Change> changes = Changes(c.places);
+        const std::vector<Change> changes = ChangesAt(c.places);
         const std::string what = farm_variants::Describe(c.farm.fileName, changes);
         const farm_variants::Outcome outcome = farm_variants::Run(c.farm, changes);
         ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
@@ -156,7 +135,7 @@ TEST(BeefBooks, ACowCalfFarmThatWouldBuyItsCalvesIsRefusedNamingItsValues) {
          "stockers 0"},
     };
     for (const Case& c : cases) {
-        const std::vector<Change> changes = Changes(c.places);
+        const std::vector<Change> changes = ChangesAt(c.places);
         const std::string what = std::string(c.why) + ": " + farm_variants::Describe(kCowCalfFarm, changes);
         const farm_variants::Outcome outcome = farm_variants::Run(CowCalfFarm(), changes);
         ASSERT_TRUE(outcome.ended) << what << " crashed or hung";

@@ -37,6 +37,33 @@ struct Change {
     double value = 0.0;
 };
 
+// A value of the farm file by its place: 1-based line, 1-based value on the
+// line, and the value in the file's unit.
+struct Place {
+    int line;
+    int column;
+    double value;
+};
+
+// The changes that set the values at `places`. A place at which the reader
+// holds no value, or a value outside its range, fails the test.
+inline std::vector<Change> ChangesAt(const std::vector<Place>& places) {
+    std::vector<Change> changes;
+    const std::vector<FarmFileField> fields = FarmFileReadFields();
+    for (const Place& place : places) {
+        bool found = false;
+        for (const FarmFileField& field : fields) {
+            if (field.line != place.line || field.column != place.column) continue;
+            EXPECT_TRUE(!field.range || field.range->Holds(place.value))
+                << "[" << place.line << "," << place.column << "] " << place.value << " outside its range";
+            changes.push_back({field, place.value});
+            found = true;
+        }
+        EXPECT_TRUE(found) << "no value at [" << place.line << "," << place.column << "]";
+    }
+    return changes;
+}
+
 // "[50,7] 0.08" for each change, the farm's line and column.
 inline std::string Describe(const std::string& farm, const std::vector<Change>& changes) {
     std::string text = farm;

@@ -19,14 +19,8 @@
 namespace {
 
 using farm_variants::Change;
-
-// A value of the farm file by its place: 1-based line, 1-based value on the
-// line, and the value in the file's unit.
-struct Place {
-    int line;
-    int column;
-    double value;
-};
+using farm_variants::ChangesAt;
+using farm_variants::Place;
 
 struct Case {
     const char* why;
@@ -39,23 +33,6 @@ const example_farms::ExampleFarm& SlattedDigester() {
     }
     ADD_FAILURE() << "no dairy_slatted_digester.frm among the example farms";
     return example_farms::kExampleFarms[0];
-}
-
-std::vector<Change> Changes(const std::vector<Place>& places) {
-    std::vector<Change> changes;
-    const std::vector<FarmFileField> fields = FarmFileReadFields();
-    for (const Place& place : places) {
-        bool found = false;
-        for (const FarmFileField& field : fields) {
-            if (field.line != place.line || field.column != place.column) continue;
-            EXPECT_TRUE(!field.range || field.range->Holds(place.value))
-                << "[" << place.line << "," << place.column << "] " << place.value << " outside its range";
-            changes.push_back({field, place.value});
-            found = true;
-        }
-        EXPECT_TRUE(found) << "no value at [" << place.line << "," << place.column << "]";
-    }
-    return changes;
 }
 
 TEST(ManureCarbonBooks, StoresAndExportGiveOffNoMoreCarbonThanTheManureHolds) {
@@ -102,7 +79,7 @@ TEST(ManureCarbonBooks, StoresAndExportGiveOffNoMoreCarbonThanTheManureHolds) {
     };
     const example_farms::ExampleFarm& farm = SlattedDigester();
     for (const Case& c : cases) {
-        const std::vector<Change> changes = Changes(c.values);
+        const std::vector<Change> changes = ChangesAt(c.values);
         const std::string what = std::string(c.why) + ": " + farm_variants::Describe(farm.fileName, changes);
         const farm_variants::Outcome outcome = farm_variants::Run(farm, changes);
         ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
