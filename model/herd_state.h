@@ -216,6 +216,32 @@ inline float MilkNitrogenShare(float fat) {
     return (1.9f + 0.4f * fat) / 638.0f;
 }
 
+// Live weight that leaves a dairy farm in the year [kg], from the herd's head
+// counts and the weights of its classes: the cows culled (the share of
+// first-lactation cows that replaces them) at the mature cow weight, the
+// older heifers beyond those replacements at their weight, the young heifers
+// beyond the older heifers at theirs and the calves beyond the young heifers
+// at the calf weight; a class of fewer than the next takes the rest of it
+// bought, at the class's weight. A herd each of whose classes weighs no less
+// than the class it grows from (calves, young heifers, older heifers, cows)
+// sells at least its calves.
+inline float DairyLiveWeightSold() {
+    const float w1 = Herd.MatureCowWeight;
+    const float w2 = Herd.OlderHeiferWeight;
+    const float w3 = Herd.YoungHeiferWeight;
+    const float w4 = Herd.FeederCattleWeight;
+    const float w5 = Herd.FinishedCattleWeight;
+    const float w6 = Herd.CalfWeight;
+    const float cows = static_cast<float>(FDCOW.NumberOfCows);
+    const float h1 = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    const float h2 = static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    const float b1 = static_cast<float>(FDCOW.NumberOfStockers);
+    const float b2 = static_cast<float>(FDCOW.NumberOfFinishing);
+    const float replaced = cows * FDCOW.FirstLactationPercent / 100.0f;
+    return w1 * replaced + w2 * (h1 - replaced) + w3 * (h2 - h1 - b1) + w4 * (b1 - b2) + w5 * b2 +
+           w6 * (cows - h2);
+}
+
 // The year of a bought feed (feeds 9 to 13), once the herd has eaten [kg DM]:
 // what was on hand at the year's start was bought, and so was what the herd
 // ate beyond it (the stock's fall below 0); what is left at the year's end is

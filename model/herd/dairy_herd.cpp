@@ -6,7 +6,8 @@
 // (UpdateDairyHerd, FeedDairyHerd), InitModelState (ResetDairyHerdState).
 // Calls: FeedDairyGroup (dairy_feeding.cpp), WriteFeedNutrientTable,
 // WriteRationTable, WriteDietTable (optional_file.cpp), StopForFarmValue,
-// StopForFarmValues, FarmMember, ResetDairyFeedingState.
+// StopForFarmValues, StopNamingFarmValues, FarmMember, FarmFileValue,
+// FarmFileLineOf, FarmValueText, numio::Format, ResetDairyFeedingState.
 #include "model/herd/dairy_herd.h"
 
 #include <algorithm>
@@ -16,7 +17,9 @@
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
 #include "farmdata/model_messages.h"
+#include "farmdata/numio.h"
 #include "model/herd/dairy_feeding.h"
+#include "model/herd/ration_lp.h"
 #include "model/herd_state.h"
 #include "records/records.h"
 #include "reports/optional_file.h"
@@ -50,6 +53,7 @@ constexpr int kYoungHeifersFromWeek = 13;    // young heifers are fed from this 
 
 constexpr int kWeightNotAboveZero = 81;  // fatal: a body weight of the farm file not above 0
 constexpr int kHeifersLosingWeight = 98;  // fatal: young heifers heavier than the older heifers
+constexpr int kLiveWeightBought = 101;    // fatal: a herd that would buy more live weight than it sells
 
 constexpr TraitSlot kFirst = TraitSlot::FirstLactation;  // slots of GroupTraits
 constexpr TraitSlot kLater = TraitSlot::LaterLactation;
@@ -216,6 +220,49 @@ void CheckDairyHerdValues() {
         StopForFarmValue(kShareOutOfRangeMessage, "FirstLactationPercent", "first-lactation %", p);
 }
 
+// The live weight the herd sells is the weight of its cows culled, heifers
+// and calves beyond those it keeps, less the weight of those it buys
+// (DairyLiveWeightSold). Each class grows into the next, so a herd whose
+// classes weigh each no less than the one before sells at least its calves;
+// a herd that buys replacements heavier than the cows it culls (older
+// heifers of a weight above the mature cows') or keeps young heifers lighter
+// than its calves can buy more than it sells, and its nitrogen and carbon in
+// meat would fall below none, to be taken as fed. Where the weights of the
+// classes hold for the whole run (every calving strategy but spring and
+// fall calving, whose herd of each period weighs what its own growth curves
+// give), the set-up stops the run, naming the weights, the counts and the
+// live weight of each class sold or bought.
+void CheckDairyLiveWeightSold() {
+    if (FDCOW.CalvingStrategy == 1 || FDCOW.CalvingStrategy == 2) return;
+    const float sold = DairyLiveWeightSold();
+    if (!(sold < 0.0f)) return;
+    const float cows = static_cast<float>(FDCOW.NumberOfCows);
+    const float replaced = cows * FDCOW.FirstLactationPercent / 100.0f;
+    const float older = static_cast<float>(FDCOW.NumberOfOlderHeifers);
+    const float young = static_cast<float>(FDCOW.NumberOfYoungHeifers);
+    const int b = FDCOW.DairyBreed;
+    const std::string olderWeight = FarmMember("HeiferTraits", 2, Position(Trait::BodyWeight));
+    const std::string youngWeight = FarmMember("HeiferTraits", 1, Position(Trait::BodyWeight));
+    const std::string matureWeight = FarmMember("DairyBreedTable", Position(DairyBreedRow::MatureWeight), b);
+    const std::string text = numio::Format(
+        "older heifer weight %s, line %d young heifer weight %s, line %d breed body weight %s, line %d cows %s, "
+        "older heifers %s, young heifers %s and line %d first-lactation %% %s: the herd would sell %.1f kg of "
+        "live weight a year (head sold, below 0 bought: %.1f cows culled at %.1f kg, %.1f older heifers at "
+        "%.1f kg, %.1f young heifers at %.1f kg, %.1f calves at %.1f kg)",
+        FarmValueText(FarmFileValue(olderWeight)), FarmFileLineOf(youngWeight),
+        FarmValueText(FarmFileValue(youngWeight)), FarmFileLineOf(matureWeight),
+        FarmValueText(FarmFileValue(matureWeight)), FarmFileLineOf("Cows"), FarmValueText(FarmFileValue("Cows")),
+        FarmValueText(FarmFileValue("OlderHeifers")), FarmValueText(FarmFileValue("YoungHeifers")),
+        FarmFileLineOf("FirstLactationPercent"), FarmValueText(FarmFileValue("FirstLactationPercent")),
+        static_cast<double>(sold), static_cast<double>(replaced), static_cast<double>(Herd.MatureCowWeight),
+        static_cast<double>(older - replaced), static_cast<double>(Herd.OlderHeiferWeight),
+        static_cast<double>(young - older), static_cast<double>(Herd.YoungHeiferWeight),
+        static_cast<double>(cows - young), static_cast<double>(Herd.CalfWeight));
+    StopNamingFarmValues(kLiveWeightBought, FarmFileLineOf(olderWeight), text,
+                         {olderWeight, youngWeight, matureWeight, "Cows", "OlderHeifers", "YoungHeifers",
+                          "FirstLactationPercent"});
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -340,6 +387,7 @@ void SetUpDairyHerd() {
         Herd.OlderHeiferWeight = traits(Trait::BodyWeight, DairyGroup::OlderHeifers, kGroup);
     }
     Herd.MatureCowWeight = LargestLaterWeight();
+    CheckDairyLiveWeightSold();
 }
 
 // ---------------------------------------------------------------------------

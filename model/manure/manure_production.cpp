@@ -73,10 +73,11 @@ float SumLosses(bool (*counted)(const ManureNitrogenLoss&), int year) {
 }
 
 // Live weight that leaves the farm in the year [kg]. On a dairy farm the
-// culled cows, surplus heifers and calves, from the herd's head counts. A
-// beef farm's herd books each sale and purchase of the year with its head
-// and weight: the weight it sold less the weight it bought, the net weight
-// the feed-use table prints and the footprints are taken per kilogram of.
+// culled cows, surplus heifers and calves, from the herd's head counts
+// (DairyLiveWeightSold). A beef farm's herd books each sale and purchase of
+// the year with its head and weight: the weight it sold less the weight it
+// bought, the net weight the feed-use table prints and the footprints are
+// taken per kilogram of.
 // Its head counts at the weights of the year's events would count the
 // calves and cattle lost as sold, an event the year does not hold at a
 // weight of 0, and culled cows at their own weight where the herd sells
@@ -84,20 +85,7 @@ float SumLosses(bool (*counted)(const ManureNitrogenLoss&), int year) {
 float LiveWeightSold() {
     if (GENERAL.FarmType >= FarmTypes::Beef)
         return FDCOW.FeedUseRows(FeedUseRow::MilkOrWeightSold, GENERAL.RunControl.SimulationYear);
-    const float w1 = Herd.MatureCowWeight;
-    const float w2 = Herd.OlderHeiferWeight;
-    const float w3 = Herd.YoungHeiferWeight;
-    const float w4 = Herd.FeederCattleWeight;
-    const float w5 = Herd.FinishedCattleWeight;
-    const float w6 = Herd.CalfWeight;
-    const float cows = static_cast<float>(FDCOW.NumberOfCows);
-    const float h1 = static_cast<float>(FDCOW.NumberOfOlderHeifers);
-    const float h2 = static_cast<float>(FDCOW.NumberOfYoungHeifers);
-    const float b1 = static_cast<float>(FDCOW.NumberOfStockers);
-    const float b2 = static_cast<float>(FDCOW.NumberOfFinishing);
-    const float replaced = cows * FDCOW.FirstLactationPercent / 100.0f;
-    return w1 * replaced + w2 * (h1 - replaced) + w3 * (h2 - h1 - b1) + w4 * (b1 - b2) + w5 * b2 +
-           w6 * (cows - h2);
+    return DairyLiveWeightSold();
 }
 
 // The lot nitrogen per hectare that the lot and pack medium is set up with:
