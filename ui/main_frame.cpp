@@ -159,6 +159,7 @@ CMainFrame::CMainFrame() {
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName("mdiArea");
     setCentralWidget(m_mdiArea);
+    m_mdiArea->viewport()->installEventFilter(this);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
     CreateActions();
     CreateMenus();
@@ -614,34 +615,80 @@ void CMainFrame::UpdateWindowMenu(QMenu* menu) {
 }
 
 void CMainFrame::TileWindows() {
-    m_mdiArea->tileSubWindows();
+    // Qt's own tiling would grow the main window, past the screen's edge,
+    // until every window had its least size; here the windows share the
+    // document area as it is.
+    const QRect viewport = m_mdiArea->viewport()->rect();
+    QRect area = viewport;
     QList<QMdiSubWindow*> tiled;
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (window->isVisible() && !window->isMinimized()) tiled.append(window);
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isVisible()) continue;
+        if (!window->isMinimized()) {
+            tiled.append(window);
+        } else if (window->geometry().bottom() == viewport.bottom()) {
+            // The row of minimized windows along the bottom stays clear.
+            area.setBottom(std::min(area.bottom(), window->geometry().top() - 1));
+        }
+    }
+    m_tiles.clear();
     const int count = static_cast<int>(tiled.size());
-    if (count < 2) return;
-    // The area Qt tiled (less the row of minimized windows), the width the
-    // titles need and the height a window needs at least.
-    QRect area;
-    int narrowest = std::numeric_limits<int>::max();
+    if (count == 0 || area.height() <= 0) return;
+    // The width the titles need and the height a window needs at least.
     int needed = 0;
     int leastHeight = 0;
     for (QMdiSubWindow* window : std::as_const(tiled)) {
-        area |= window->geometry();
-        narrowest = std::min(narrowest, window->width());
+        if (window->isMaximized()) window->showNormal();
         const auto* child = qobject_cast<CChildFrame*>(window);
         if (child != nullptr) needed = std::max(needed, child->TitleBarNeeds());
         leastHeight = std::max(
             leastHeight, child != nullptr ? child->LeastTileHeight() : window->minimumSizeHint().height());
     }
-    if (narrowest >= needed) return;
+    // As Qt tiles them, in rows of about as many windows as there are rows;
+    // fewer columns where a window would be too narrow for its title, as
+    // long as each row keeps a window's least height, and more where the
+    // rows would be lower than that, as long as the titles keep their width.
+    auto rows = [count](int c) { return (count + c - 1) / c; };
+    auto tileWidth = [&area](int c) { return area.width() / c; };
+    auto tileHeight = [&](int c) { return area.height() / rows(c); };
     int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    const int tiledColumns = columns;
-    auto rowHeight = [&](int c) { return area.height() / ((count + c - 1) / c); };
-    while (columns > 1 && area.width() / columns < needed && rowHeight(columns - 1) >= leastHeight) --columns;
-    if (columns == tiledColumns) return;
+    while (columns > 1 && tileWidth(columns) < needed && tileHeight(columns - 1) >= leastHeight) --columns;
+    while (tileHeight(columns) < leastHeight && columns < count && tileWidth(columns + 1) >= needed) {
+        // The next count of columns that takes a row away.
+        int more = columns + 1;
+        while (more < count && rows(more) == rows(columns)) ++more;
+        if (tileWidth(more) < needed) break;
+        columns = more;
+    }
     const QList<QRect> tiles = TileGrid(area, count, columns);
-    for (int i = 0; i < count; ++i) tiled.at(i)->setGeometry(tiles.at(i));
+    for (int i = 0; i < count; ++i) {
+        tiled.at(i)->setGeometry(tiles.at(i));
+        m_tiles.append({tiled.at(i), tiled.at(i)->geometry()});
+    }
+}
+
+void CMainFrame::FollowTiles() {
+    // The windows follow the document area's size while they stand as Tile
+    // left them: none moved, sized, minimized, opened or closed since.
+    if (m_tiles.isEmpty()) return;
+    qsizetype shown = 0;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        if (window->isVisible() && !window->isMinimized()) ++shown;
+    if (shown != m_tiles.size()) {
+        m_tiles.clear();
+        return;
+    }
+    for (const auto& [window, place] : std::as_const(m_tiles)) {
+        if (window == nullptr || !window->isVisible() || window->isMinimized() || window->geometry() != place) {
+            m_tiles.clear();
+            return;
+        }
+    }
+    TileWindows();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize) FollowTiles();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {

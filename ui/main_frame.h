@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -263,6 +264,7 @@ signals:
     void chartDataFileOpened(const QString& name);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -277,12 +279,18 @@ private:
     // window is maximized with unsaved edits.
     void KeepEditMark();
     void ShowReportMenus(bool report);
-    // Tile: the document windows side by side as Qt tiles them, but in
-    // fewer columns where a report window's title bar would be too narrow
-    // for its file's name and state, as long as each row keeps room for a
-    // report's title bar, toolbar and two lines (a chart window's least
-    // height).
+    // Tile: the document windows side by side in the document area as it
+    // is (the main window keeps its size), clear of the row of minimized
+    // windows, in rows of about as many windows as there are rows: in fewer
+    // columns where a report window's title bar would be too narrow for its
+    // file's name and state, as long as each row keeps room for a report's
+    // title bar, toolbar and two lines (a chart window's least height), and
+    // in more where the rows would be lower than that, as long as the title
+    // bars keep their room.
     void TileWindows();
+    // Tiles the windows again for the document area's new size while they
+    // stand as Tile left them.
+    void FollowTiles();
     void ShowMenus(const QList<QMenu*>& menus);
     // The end of a Window menu: the open document windows, numbered, the
     // active one checked; choosing one activates it.
@@ -315,6 +323,8 @@ private:
     void FollowChangedFiles();
 
     QMdiArea* m_mdiArea;
+    // The windows Tile placed and where, while they stand there.
+    QList<QPair<QPointer<QMdiSubWindow>, QRect>> m_tiles;
     QToolBar* m_wndToolBar;
     int m_toolBarResource = 0;
     QLabel* m_farmPane;

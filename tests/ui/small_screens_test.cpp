@@ -1,7 +1,8 @@
 // The application on small screens, as a new user meets it: the main window,
 // the run dialog, the bar graph, the footprint windows, the beef management and pasture quality
-// dialogs, the print set-up and print preview, the daily plot in a tile and
-// the message boxes all lie wholly on the screen's available area, title
+// dialogs, the print set-up and print preview, the daily plot in a tile, the
+// report windows tiled in the main window and the message boxes all lie
+// wholly on the screen's available area, title
 // bar included, and show their contents whole. The program runs on a
 // 640 x 480 screen, and again on 800 x 600 ("--screen=800x600", see
 // CMakeLists.txt).
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -60,6 +62,7 @@
 #include "ui/nexul_app.h"
 #include "ui/printing/print_seam.h"
 #include "ui/profile.h"
+#include "ui/report_view.h"
 #include "ui/run_sim.h"
 #include "ui/sheets/animal_dialogs.h"
 #include "ui/sheets/pasture_quality.h"
@@ -594,6 +597,57 @@ private slots:
             QVERIFY2(QFontMetrics(view->font(), view).height() * view->m_lastScale >= kLeastTextHeight - 0.05,
                      qPrintable(tile));
         }
+        QVERIFY(frame.CloseAllWindows());
+    }
+
+    // Window > Tile with seven report windows open: the main window keeps
+    // its size, wholly on the screen with its status bar, and the windows
+    // share its document area: each lies inside it, none over another, each
+    // with room for its title bar, toolbar and two lines, and its scroll bar
+    // on the screen. Made larger, the main window's area is shared again.
+    void tiledReportsShareTheMainWindow() {
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QRect before = frame.geometry();
+        for (int i = 1; i <= 7; ++i) {
+            // Lines wider than a tile: each window scrolls across.
+            const QString name = app.folder + QStringLiteral("R%1.RPT").arg(i);
+            testing_support::WriteFile(name.toStdString(), std::string(200, 'x') + std::string(60, '\n'));
+            QVERIFY(frame.OpenDocumentFile(name) != nullptr);
+        }
+        auto shared = [&frame]() -> QString {
+            const QRect room = frame.MdiArea()->viewport()->rect();
+            const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+            int bottom = 0;
+            for (QMdiSubWindow* window : windows) {
+                const QString place = ShownTitle(*window) + ": " + Describe(window->geometry());
+                if (!room.contains(window->geometry())) return place + " outside the area";
+                for (QMdiSubWindow* other : windows)
+                    if (other != window && window->geometry().intersects(other->geometry()))
+                        return place + " over " + ShownTitle(*other);
+                auto* child = qobject_cast<CChildFrame*>(window);
+                if (child == nullptr || window->height() < child->LeastTileHeight()) return place + " too low";
+                QScrollBar* across = child->GetView()->horizontalScrollBar();
+                if (!across->isVisible() || !Available().contains(OnScreen(*across)))
+                    return place + ": its scroll bar at " + Describe(OnScreen(*across));
+                bottom = std::max(bottom, window->geometry().bottom());
+            }
+            if (bottom != room.bottom()) return QStringLiteral("the area's foot left empty");
+            return {};
+        };
+        frame.Action(Command::WindowTile)->trigger();
+        QApplication::processEvents();
+        QCOMPARE(frame.geometry(), before);
+        QVERIFY2(OffScreen(frame).isEmpty(), qPrintable(OffScreen(frame)));
+        QVERIFY(Available().contains(OnScreen(*frame.statusBar())));
+        // (The scroll bars show once the windows are laid out.)
+        QString problem;
+        QTRY_VERIFY2((problem = shared()).isEmpty(), qPrintable(problem));
+        frame.showMaximized();
+        QTRY_VERIFY(frame.geometry() != before);
+        QTRY_VERIFY2((problem = shared()).isEmpty(), qPrintable(problem));
         QVERIFY(frame.CloseAllWindows());
     }
 
