@@ -1,10 +1,10 @@
 // The application on small screens, as a new user meets it: the main window,
-// the run dialog, the bar graph, the footprint windows, the beef management and pasture quality
-// dialogs, the print set-up and print preview, the daily plot in a tile, the
-// report windows tiled in the main window and the message boxes all lie
-// wholly on the screen's available area, title
-// bar included, and show their contents whole. The program runs on a
-// 640 x 480 screen, and again on 800 x 600 ("--screen=800x600", see
+// the run dialog, the bar graph, the footprint windows, the beef management
+// and pasture quality dialogs, the print set-up and print preview, the daily
+// plot in a tile, the report windows tiled in the main window, the about box
+// and the message boxes all lie wholly on the screen's available area, title
+// bar included, and show their contents whole. The program runs on a 640 x
+// 480 screen, and again on 800 x 600 ("--screen=800x600", see
 // CMakeLists.txt).
 //
 // The offscreen platform tells of no title bar: where a window's frame is
@@ -57,6 +57,7 @@
 #include "ui/charts/bar_graph.h"
 #include "ui/charts/daily_emissions.h"
 #include "ui/charts/daily_plot.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/file_names.h"
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
@@ -649,6 +650,63 @@ private slots:
         QTRY_VERIFY(frame.geometry() != before);
         QTRY_VERIFY2((problem = shared()).isEmpty(), qPrintable(problem));
         QVERIFY(frame.CloseAllWindows());
+    }
+
+    // Help > About the Model, at the program's text size and at a larger
+    // one: the about box lies on the screen with its figures and buttons in
+    // view, and its description shows every line; where the screen is too
+    // low for all of them (the larger text at 640 x 480) it scrolls, and the
+    // box takes the screen's height, to within a line.
+    void aboutBoxShowsItsDescription_data() {
+        QTest::addColumn<int>("textPixels");  // 0: the program's own size
+        QTest::newRow("program's text") << 0;
+        QTest::newRow("larger text") << 24;
+    }
+    void aboutBoxShowsItsDescription() {
+        QFETCH(int, textPixels);
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QFont programFont = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(programFont); });
+        if (textPixels > 0) {
+            QFont larger = programFont;
+            larger.setPixelSize(textPixels);
+            QApplication::setFont(larger);
+        }
+        bool checked = false;
+        OnNextModal(app.watcher, [&](QWidget* modal) {
+            auto* about = qobject_cast<CAboutBox*>(modal);
+            QVERIFY(about != nullptr);
+            QVERIFY2(OffScreen(*about).isEmpty(), qPrintable(OffScreen(*about)));
+            for (QWidget* control : std::initializer_list<QWidget*>{about->m_memory, about->m_diskSpace,
+                                                                     about->m_helpContents, about->m_acknowledge,
+                                                                     about->m_cancel})
+                QVERIFY2(OnScreen(*about).contains(OnScreen(*control)),
+                         qPrintable(control->objectName() + ": " + Describe(OnScreen(*control))));
+            // The label holds every line at its width, and the area shows
+            // it all or scrolls over all of it.
+            const QLabel& text = *about->m_purpose;
+            const QRect needed = text.fontMetrics().boundingRect(
+                QRect(0, 0, text.contentsRect().width(), 1 << 20), Qt::TextWordWrap, text.text());
+            const QString sizes = QStringLiteral("%1 pixels of text in a label of %2, shown in %3; box %4")
+                                      .arg(needed.height())
+                                      .arg(text.height())
+                                      .arg(about->m_purposeArea->viewport()->height())
+                                      .arg(Describe(about->geometry()));
+            QVERIFY2(needed.height() <= text.contentsRect().height(), qPrintable(sizes));
+            const QScrollBar& bar = *about->m_purposeArea->verticalScrollBar();
+            QCOMPARE(bar.maximum(), std::max(0, text.height() - about->m_purposeArea->viewport()->height()));
+            const QRect placed = about->geometry().marginsAdded(WindowFrameMargins(*about));
+            if (bar.maximum() > 0)
+                QVERIFY2(placed.height() > Available().height() - text.fontMetrics().lineSpacing(),
+                         qPrintable(sizes));
+            if (textPixels == 0) QVERIFY2(bar.maximum() == 0, qPrintable(sizes));
+            checked = true;
+        });
+        frame.Action(Command::About)->trigger();
+        QVERIFY(checked);
     }
 
     // A refusal of the data exchange ("Enter a number.", "Enter an

@@ -1,6 +1,7 @@
 // The about box and the acknowledgments.
 // Called by: CNexulApp, CMainFrame. Calls: SystemInfo, PlayStartSound,
-// ShowHelpTopic, ApplicationPicture.
+// ShowHelpTopic, ApplicationPicture, AvailableScreenArea, WindowFrameMargins,
+// CentreOnOwner, KeepOnScreen.
 #include "ui/dialogs/about_box.h"
 
 #include <unistd.h>
@@ -11,13 +12,16 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/help.h"
 #include "ui/sound.h"
 #include "ui/toolbar_icons.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ constexpr int kAboutTemplate = 100;
 constexpr int kAcknowledgeTemplate = 1012;
 // The sound plays this long after the box opened [ms].
 constexpr int kSoundDelayMs = 100;
+// The box's least width [pixels], where the screen has room for it.
+constexpr int kLeastWidth = 460;
 
 SystemInfo& CurrentInfo() {
     static SystemInfo info = MachineSystemInfo();
@@ -109,9 +115,19 @@ CAboutBox::CAboutBox(QWidget* parent, const QString& progDir) : QDialog(parent),
     m_memory->setObjectName("memory");
     m_diskSpace = new QLabel(this);
     m_diskSpace->setObjectName("diskSpace");
-    auto* purpose = new QLabel(QString::fromLatin1(kPurpose), this);
-    purpose->setObjectName("purpose");
-    purpose->setWordWrap(true);
+    m_purpose = new QLabel(QString::fromLatin1(kPurpose), this);
+    m_purpose->setObjectName("purpose");
+    m_purpose->setWordWrap(true);
+    // The description scrolls where the screen is too low for all of it
+    // (FitToScreen), on the box's own background.
+    m_purposeArea = new QScrollArea(this);
+    m_purposeArea->setObjectName("purposeArea");
+    m_purposeArea->setFrameShape(QFrame::NoFrame);
+    m_purposeArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_purposeArea->setWidgetResizable(true);
+    m_purposeArea->setWidget(m_purpose);
+    m_purposeArea->viewport()->setAutoFillBackground(false);
+    m_purpose->setAutoFillBackground(false);
     m_helpContents = new QPushButton(QStringLiteral("Help Contents"), this);
     m_helpContents->setObjectName("helpContents");
     m_acknowledge = new QPushButton(QStringLiteral("Acknowledgments"), this);
@@ -140,10 +156,10 @@ CAboutBox::CAboutBox(QWidget* parent, const QString& progDir) : QDialog(parent),
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
-    layout->addWidget(purpose);
+    layout->addWidget(m_purposeArea, 1);
     layout->addLayout(figures);
     layout->addLayout(buttons);
-    setMinimumWidth(460);
+    setMinimumWidth(kLeastWidth);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName("soundTimer");
@@ -169,6 +185,44 @@ void CAboutBox::OnInitDialog() {
     QString volume;
     const bool freeKnown = info.FreeSpace(QDir::currentPath(), free, volume);
     m_diskSpace->setText(DiskSpaceText(freeKnown, free, volume));
+}
+
+void CAboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Sized and placed now, before it appears.
+    FitToScreen();
+    if (const QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible())
+        CentreOnOwner(*this, *owner->window());
+    else
+        KeepOnScreen(*this);
+}
+
+void CAboutBox::FitToScreen() {
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QRect area = AvailableScreenArea(*this); area.isValid())
+        room = area.size().shrunkBy(WindowFrameMargins(*this));
+    setMinimumWidth(std::min(kLeastWidth, room.width()));
+    // As wide as it asks to be, up to the screen's width; the description
+    // as tall as its lines at the width it then has (a dialog sized for the
+    // width it asks for would cut them at a narrower one).
+    m_purposeArea->setMinimumHeight(0);
+    layout()->activate();
+    const int width = std::min(std::max(sizeHint().width(), minimumWidth()), room.width());
+    resize(width, height());
+    layout()->activate();
+    const int text = m_purpose->heightForWidth(m_purposeArea->viewport()->width());
+    m_purposeArea->setMinimumHeight(text);
+    layout()->activate();
+    const int needed = minimumSizeHint().height();
+    if (needed > room.height()) {
+        // The screen is too low: the description scrolls in the whole lines
+        // that the rest of the box leaves room for, never fewer than two.
+        const int line = std::max(1, m_purpose->fontMetrics().lineSpacing());
+        const int lines = std::max(2, (text - (needed - room.height())) / line);
+        m_purposeArea->setMinimumHeight(lines * line);
+        layout()->activate();
+    }
+    resize(width, minimumSizeHint().height());
 }
 
 void CAboutBox::OnTimer() {

@@ -5,7 +5,8 @@
 // sound once, shortly after it opens, unless sounds are switched off.
 //
 // Called by: CNexulApp::OnAppAbout and CMainFrame::OnAbout. Calls: the
-// system information seam, the shared sound player, the help service.
+// system information seam, the shared sound player, the help service, the
+// window placement.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +17,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 
 // What the about box asks of the machine; tests replace it. Each returns
@@ -56,9 +58,19 @@ public:
     QPushButton* m_helpContents;  // 57666
     QPushButton* m_acknowledge;   // 1002
     QPushButton* m_cancel;        // 2
+    QLabel* m_purpose;            // the model's purpose and the limits of its results
+    QScrollArea* m_purposeArea;   // where the purpose scrolls on a low screen
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnInitDialog();
+    // Sizes the box for the screen's available area: as wide as it asks for
+    // (at most the screen's width), as tall as its contents need at that
+    // width, the description whole; on a screen too low for that the
+    // description scrolls, so that the figures and buttons stay in view.
+    void FitToScreen();
 
     QString m_progDir;
     QTimer* m_timer;
