@@ -33,6 +33,10 @@ std::string OutputNameProblem(std::string_view name) {
                " holds a folder separator; please enter a name without \"/\" or \"\\\": the output files are "
                "written in the data folder.";
     }
+    if (name.front() == '.') {
+        return "The output name " + std::string(name) + " begins with a dot, which would make its files hidden (" +
+               std::string(name) + ".SMR); please enter a name that does not begin with a dot.";
+    }
     return {};
 }
 

@@ -45,9 +45,9 @@ struct WeatherFileInfo {
 };
 
 // Why `name` cannot name a run's output files, or an empty text: an empty
-// name (the files would be named ".RPT" and so on) or one that holds a
+// name (the files would be named ".RPT" and so on), one that holds a
 // folder separator, "/" or "\" (the files would land outside the data
-// folder).
+// folder), or one that begins with a dot (the files would be hidden).
 std::string OutputNameProblem(std::string_view name);
 
 // True when `name` holds a folder separator, "/" or "\".

@@ -132,9 +132,16 @@ void FillBarGraphValues(const FarmRecord& farm) {
 }
 
 QString CleanBaseName(const QString& text) {
-    QString name = text.left(kBaseNameLength);
+    // Leading blanks go: the farm file reads its output name from the first
+    // character that is no blank, so a name written with them would not
+    // read back as the name the files were given.
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' ')) ++start;
+    QString name = text.mid(start, kBaseNameLength);
     qsizetype end = name.size();
-    // A dot or blank in the first place is kept; the first one further on ends the name.
+    // A dot in the first place is kept, for the run to refuse (its files
+    // would be hidden); else the first dot, and the first blank, end the
+    // name.
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot > 0) end = std::min(end, dot);
     const qsizetype blank = name.indexOf(QLatin1Char(' '));

@@ -42,9 +42,11 @@ int BarGraphAnimalCount(const FarmRecord& farm);
 // emission) and grazing, times 365, per animal).
 void FillBarGraphValues(const FarmRecord& farm);
 
-// The output base name that the base-name edit's text gives: at most 8
-// characters, cut before the first "." or blank that is not the first
-// character. A folder separator stays, for the run to refuse.
+// The output base name that the base-name edit's text gives: its leading
+// blanks dropped, then at most 8 characters, cut before the first blank and
+// before the first "." unless that is the first character. A folder
+// separator and a dot in the first place stay, for the run to refuse
+// (OutputNameProblem).
 QString CleanBaseName(const QString& text);
 
 class CRunSim : public QDialog {

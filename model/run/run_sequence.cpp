@@ -67,9 +67,10 @@ private:
     std::filesystem::path previousFolder_;
 };
 
-// Why the stored settings cannot give a run, or an empty text: no output name
-// or one with a folder separator (the files would be named ".SMR" or land
-// outside the data folder), a weather file without a whole year (its count
+// Why the stored settings cannot give a run, or an empty text: an output
+// name that cannot name the files (none, one with a folder separator or one
+// that begins with a dot: the files would be named ".SMR", land outside the
+// data folder or be hidden), a weather file without a whole year (its count
 // says why), or a farm that asks for no year (all-zero reports).
 std::string RunRefusal(const RunSettings& settings, const WeatherFileInfo& weather) {
     std::string problem = OutputNameProblem(settings.OutputBaseName);

@@ -83,8 +83,9 @@ void LoadModelParameters();
 // file that is not found under its own name is looked for in the program
 // folder and then named with that folder's path; when it is in neither place
 // model message 2 is reported and the farm record's name is kept. An output
-// base name that is empty or holds a folder separator is shown
-// (OutputNameProblem) and stops the run with CUserException.
+// base name that cannot name the files (empty, holding a folder separator or
+// beginning with a dot) is shown (OutputNameProblem) and stops the run with
+// CUserException.
 void GetRunFileNames(std::string& weatherName, std::string& outputBase);
 
 // Adjusts the freshly loaded inputs to the farm type: clears the herd of a crop

@@ -161,7 +161,18 @@ TEST(RunSettings, OutputNamesWithAFolderSeparatorAreRefused) {
     FarmRecord farm{};
     EXPECT_TRUE(StoreRunSettings(farm, {"a.wth", "", 5, 2}, {10, 1.0f, 2.0f, 3.0f, {}}));
     EXPECT_EQ(OutputNameProblem(""), "Please enter an output name: it names the output files.");
-    EXPECT_EQ(OutputNameProblem(".."), "");  // "...RPT" stays in the data folder
+}
+
+// A name that begins with a dot would name hidden files (".A.SMR"); a dot
+// further on names the files as any other character does.
+TEST(RunSettings, OutputNamesThatBeginWithADotAreRefused) {
+    for (const std::string base : {".A", "..", "."}) {
+        SCOPED_TRACE(base);
+        EXPECT_EQ(OutputNameProblem(base), "The output name " + base +
+                                               " begins with a dot, which would make its files hidden (" +
+                                               base + ".SMR); please enter a name that does not begin with a dot.");
+    }
+    for (const std::string base : {"A.", "A.B", "A..B"}) EXPECT_EQ(OutputNameProblem(base), "") << base;
 }
 
 // The weather file is looked for where the run looks for it: in the current

@@ -823,8 +823,19 @@ private slots:
                                    << "FARM";
         QTest::newRow("too long") << "ABCDEFGHIJ"
                                   << "ABCDEFGH";
-        QTest::newRow("leading dot kept") << ".ABC"
-                                          << ".ABC";
+        // Leading blanks go (the farm file reads a name from its first
+        // character that is no blank); a dot left first stays, with what
+        // follows it, for the run to refuse.
+        QTest::newRow("leading blank") << " XY Z"
+                                       << "XY";
+        QTest::newRow("leading blanks") << "   ABCDE"
+                                        << "ABCDE";
+        QTest::newRow("leading dot") << ".A.B"
+                                     << ".A.B";
+        QTest::newRow("blank before a dot") << " .AB"
+                                            << ".AB";
+        QTest::newRow("blanks only") << "   "
+                                     << "";
         QTest::newRow("blank") << "AB CD"
                                << "AB";
         QTest::newRow("dot past eight") << "ABCDEFGH.X"

@@ -15,8 +15,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLegend>
@@ -308,6 +310,61 @@ private slots:
         QVERIFY(shortLine > 0);
         QVERIFY2(longLine > shortLine, qPrintable(QStringLiteral("%1, %2").arg(longLine).arg(shortLine)));
         QCOMPARE(openingHeight(nullptr), shortLine);
+    }
+
+    // An output name typed with a blank before it: the blank goes, the run
+    // writes BP.SMR, and Save Farm File saves the farm, which reads back
+    // with the name the files were given. A name that still begins with a
+    // dot is refused at Determine Emissions with the reason, and the dialog
+    // stays open on the screen, having written no hidden file.
+    void outputNameTypedWithABlankOrADotFirst() {
+        ScratchApplication app(true);
+        QVERIFY(app.Start());
+        CMainFrame& frame = app.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.m_farmRecord.RequestedYears = 1;
+        struct Typed {
+            const char* keys;
+            const char* summary;  // the file name the dialog shows
+            bool runs;
+        };
+        // Opened as "Calculate" opens it, without waiting in its own loop.
+        CRunSim& run = *frame.RunSimDialog();
+        for (const Typed typed : {Typed{" bp x", "BP.SMR", true}, Typed{".a.b", ".A.B.SMR", false}}) {
+            app.watcher.clear();
+            run.OnInitDialog();
+            run.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&run));
+            run.m_baseNameEdit->setFocus();
+            run.m_baseNameEdit->clear();
+            QTest::keyClicks(run.m_baseNameEdit, QString::fromLatin1(typed.keys));
+            const QString shown = run.m_summaryNameEdit->text();
+            run.m_determineEmissions->click();
+            const bool closedAfterTheRun = !run.isVisible();
+            const QString place = OffScreen(run);
+            run.hide();
+            QCOMPARE(shown, QString::fromLatin1(typed.summary));
+            QCOMPARE(closedAfterTheRun, typed.runs);
+            QVERIFY(QFileInfo::exists(app.folder + typed.summary) == typed.runs);
+            if (!typed.runs) {
+                QCOMPARE(app.watcher.messages(),
+                         QStringList{"The output name .A.B begins with a dot, which would make its files hidden "
+                                     "(.A.B.SMR); please enter a name that does not begin with a dot."});
+                QVERIFY2(place.isEmpty(), qPrintable(place));
+                QVERIFY(QDir(app.folder).entryList({QStringLiteral(".A*")}, QDir::Hidden | QDir::Files).isEmpty());
+                continue;
+            }
+            frame.CloseAllWindows();
+            const FileChooser previous =
+                SetFileChooser([&](const FileRequest&) { return app.folder + "saved.frm"; });
+            app.watcher.clear();
+            frame.Action(Command::SaveFarmFile)->trigger();
+            SetFileChooser(previous);
+            QCOMPARE(app.watcher.messages(), QStringList{"Farm File: saved.frm written successfully!"});
+            FarmRecord back{};
+            QVERIFY(frame.ReadFarmFile(app.folder + "saved.frm", back));
+            QCOMPARE(std::string(FieldText(back.OutputBaseName)), std::string("BP"));
+        }
     }
 
     // The bar graph, made smaller for the screen, shows each chart whole:

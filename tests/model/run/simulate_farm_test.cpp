@@ -427,10 +427,11 @@ TEST_F(RunTest, TheWeatherFileIsFoundInTheCurrentFolderThenInTheProgramFolder) {
     EXPECT_EQ(weather, deep.string() + "/regional.wth");
 }
 
-// An output base name that would name the files ".RPT" and so on, or put
-// them outside the data folder, stops the run before anything is loaded.
+// An output base name that would name the files ".RPT" and so on, put
+// them outside the data folder or hide them, stops the run before anything
+// is loaded.
 TEST_F(RunTest, AnOutputNameThatCannotNameTheFilesStopsTheRun) {
-    for (const char* base : {"", "../out", "/tmp/out", "runs\\out"}) {
+    for (const char* base : {"", "../out", "/tmp/out", "runs\\out", ".out"}) {
         SCOPED_TRACE(base);
         CopyText(farm_.OutputBaseName, base);
         MessageRecorder messages;
