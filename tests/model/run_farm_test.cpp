@@ -146,12 +146,23 @@ TEST(RunFarm, BadArgumentsEndWithStatusTwo) {
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_NE(messages.messages()[0].find("Usage: run_farm"), std::string::npos);
     }
-    // A number of years beyond what --years takes names the limit.
-    messages.clear();
-    EXPECT_EQ(RunDriver({"farm.frm", "--years", "1001"}), run_farm::kBadArguments);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].substr(0, messages.messages()[0].find('\n')),
-              "--years needs a whole number of years from 0 to 1000 (a run takes at most 26 of them): 1001");
+    // A number of years outside what --years takes names the range: no
+    // year (a run of none is refused), or more than 1000. The range is the
+    // one the check holds to: 1 and 1000 themselves are taken.
+    for (const char* years : {"0", "1001"}) {
+        messages.clear();
+        EXPECT_EQ(RunDriver({"farm.frm", "--years", years}), run_farm::kBadArguments);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].substr(0, messages.messages()[0].find('\n')),
+                  std::string("--years needs a whole number of years from 1 to 1000 (a run takes at most 26 of "
+                              "them): ") +
+                      years);
+    }
+    for (const char* years : {"1", "1000"}) {
+        run_farm::Options options;
+        EXPECT_TRUE(run_farm::ParseArguments({"farm.frm", "--years", years}, options)) << years;
+        EXPECT_EQ(options.years, std::atoi(years));
+    }
 }
 
 // --help and -h print the usage on the standard output, say nothing else
@@ -1399,20 +1410,6 @@ TEST(RunFarm, AFaultUpstreamOfEitherSideOfABookStopsTheRunNamingThatBook) {
             << messages.messages()[0];
         EXPECT_NE(messages.messages()[0].find(c.book), std::string::npos) << messages.messages()[0];
     }
-}
-
-// --years 0 asks for no year: the run is refused naming the command line,
-// not the farm file, which asks for years of its own.
-TEST(RunFarm, NoYearOnTheCommandLineIsRefusedNamingIt) {
-    ScratchFolder scratch;
-    MessageRecorder messages;
-    EXPECT_EQ(RunDriver({FARM_EXAMPLES_DIR "/crop_farm.frm", "--years", "0"}), run_farm::kFailure);
-    EXPECT_EQ(
-        messages.messages(),
-        std::vector<std::string>{"The command line asks for no year to simulate (--years 0; the farm file "
-                                 "asks for 25); please give --years a number of years from 1, or leave it "
-                                 "out."});
-    EXPECT_FALSE(std::filesystem::exists(scratch.file("warning.msg")));
 }
 
 // A dairy feeding its herd protein at three times the recommendation (line

@@ -25,8 +25,8 @@
 // Exit status: 0 success (also after --help), 1 the farm file cannot be read or written, the run
 // is refused as the run dialog refuses it (no output name, a weather file not
 // found, no regular file or holding no year a run can use, no year to
-// simulate, also --years 0), a fatal error ends the run or an output file cannot be written,
-// 2 bad arguments (also a DIR that cannot be entered).
+// simulate), a fatal error ends the run or an output file cannot be written,
+// 2 bad arguments (also --years 0, and a DIR that cannot be entered).
 //
 // Header only, so that the tests run the same driver in their own process and
 // then look at the model records it leaves.
@@ -57,8 +57,11 @@ namespace run_farm {
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
 inline constexpr int kBadArguments = 2;
-// The most years --years takes: a run takes at most kYearSlots of them, and
-// says so in its warning file, as it does for a farm file that asks for more.
+// The years --years takes: at least one (a run of no year is refused, as
+// the run dialog refuses a farm that asks for none), and at most 1000; a run
+// takes at most kYearSlots of them, and says so in its warning file, as it
+// does for a farm file that asks for more.
+inline constexpr long kFewestYearsAsked = 1;
 inline constexpr long kMostYearsAsked = 1000;
 
 inline constexpr const char* kUsage =
@@ -115,9 +118,11 @@ inline bool ParseArguments(const std::vector<std::string>& arguments, Options& o
             char* end = nullptr;
             errno = 0;
             const long years = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || errno != 0 || years < 0 || years > kMostYearsAsked) {
-                return fail("--years needs a whole number of years from 0 to " + std::to_string(kMostYearsAsked) +
-                            " (a run takes at most " + std::to_string(kYearSlots) + " of them): " + text);
+            if (text.empty() || *end != '\0' || errno != 0 || years < kFewestYearsAsked ||
+                years > kMostYearsAsked) {
+                return fail("--years needs a whole number of years from " + std::to_string(kFewestYearsAsked) +
+                            " to " + std::to_string(kMostYearsAsked) + " (a run takes at most " +
+                            std::to_string(kYearSlots) + " of them): " + text);
             }
             options.years = static_cast<int>(years);
         } else if (argument == "--outputs") {
@@ -172,16 +177,6 @@ inline int RunFarm(const std::vector<std::string>& arguments, const std::string&
     CNexulFarm farmFile;
     if (!farmFile.Read(options.farmFile, farm.get())) return kFailure;
     if (!options.saveAs.empty()) return farmFile.Write(options.saveAs, farm.get()) ? kSuccess : kFailure;
-    // A run of no year is refused as the run dialog refuses it, naming the
-    // command line that asked for it rather than the farm file.
-    if (options.years == 0) {
-        platform::ShowMessage(
-            "The command line asks for no year to simulate (--years 0; the farm file asks for " +
-            std::to_string(farm->RequestedYears) +
-            "); please give --years a number of years from 1, or leave it out.");
-        return kFailure;
-    }
-
     // The farm's own names, the years and units asked for, the outputs
     // asked for (all of them by default).
     RunRequest request;
