@@ -18,8 +18,10 @@
 #include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
+#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
@@ -44,6 +46,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -132,6 +135,11 @@ void SetDairyFootprints() {
         WaterUseStats(AxisAt<WaterUseRow>(row), StatEntry::Mean) = static_cast<float>(row);
     WaterUseStats(WaterUseRow::NotForMilk, StatEntry::Mean) = -2.0f;
     WaterUseStats(WaterUseRow::Footprint, StatEntry::Mean) = 0.5f;
+}
+
+// Whether a pixel is dark enough for text: near black, as no bar colour is.
+bool DarkInk(const QColor& pixel) {
+    return std::max({pixel.red(), pixel.green(), pixel.blue()}) < 80;
 }
 
 // The weather file of a farm that cannot be run: no folder holds it, so the
@@ -369,7 +377,9 @@ private slots:
 
     // The bar graph, made smaller for the screen, shows each chart whole:
     // the plot area with its bars and axes, the title, the unit label, the
-    // gas names and the legend lie inside their viewers.
+    // gas names and the legend lie inside their viewers; below each chart's
+    // bars the value axis' digits stand dark on the grey, at least as tall
+    // on screen as a digit of the window's text.
     void barGraphScaledWithItsWindow() {
         ScratchApplication app(true);
         QVERIFY(app.Start());
@@ -382,6 +392,7 @@ private slots:
         bars->show();
         QVERIFY(QTest::qWaitForWindowExposed(bars));
         QVERIFY2(Available().contains(bars->frameGeometry()), qPrintable(Describe(bars->frameGeometry())));
+        const int digit = QFontMetrics(bars->font()).tightBoundingRect(QStringLiteral("0")).height();
         int texts = 0;
         for (QChartView* view :
              std::initializer_list<QChartView*>{bars->m_chart1, bars->m_chart2, bars->m_chart3}) {
@@ -398,6 +409,19 @@ private slots:
             if (chart.legend()->isVisible())
                 QVERIFY2(viewer.contains(shown(chart.legend()->sceneBoundingRect())),
                          qPrintable(view->objectName()));
+            // The digits, down to the legend where the chart has one.
+            QVERIFY2(view->transform().m11() < 0.9, qPrintable(QString::number(view->transform().m11())));
+            const QRectF plot = chart.plotArea();
+            const double foot =
+                chart.legend()->isVisible() ? chart.legend()->geometry().top() : view->sceneRect().bottom();
+            const int height = InkedRowsHeight(view->grab().toImage(),
+                                               shown(QRectF(plot.left() - 20.0, plot.bottom() + 2.0,
+                                                            plot.width() + 40.0, foot - plot.bottom() - 2.0)),
+                                               DarkInk);
+            QVERIFY2(height >= digit, qPrintable(QStringLiteral("%1: digits %2 pixels high beside the window's %3")
+                                                     .arg(view->objectName())
+                                                     .arg(height)
+                                                     .arg(digit)));
         }
         // Title, unit label and the three gas names.
         QCOMPARE(texts, 5);

@@ -1,6 +1,7 @@
 // CBargraph: the three bar charts of the run's emissions per animal.
 #include "ui/charts/bar_graph.h"
 
+#include <QAbstractAxis>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -42,6 +43,16 @@ const SourceStyle kSources[4] = {{QColor(0xd1, 0x00, 0x00), "Housing"},
                                  {QColor(0x90, 0xee, 0x90), "Field"},
                                  {QColor(0x00, 0x80, 0x00), "Grazing"}};
 const char* const kGasNames[3] = {"Ammonia", "Methane", "Nitrous oxide"};
+// The value axis' digits: dark on the grey, 10 points on the chart at its
+// own size, and on screen at least as large as the window's text.
+const QColor kAxisDigitColour(0x00, 0x00, 0x00);
+constexpr double kAxisDigitPixels = 10.0 * 96.0 / 72.0;
+
+QFont AxisDigitFont(double pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    return font;
+}
 
 // Plot area: left 160, width 800, height 100; top 100 under chart 1's
 // title, 10 on the others.
@@ -125,7 +136,8 @@ QChart* MakeGasChart(int gas, const QString& unitLabel) {
     values->setRange(low, high);
     values->applyNiceNumbers();
     values->setLinePen(QPen(kWhite));
-    values->setLabelsColor(kWhite);
+    values->setLabelsColor(kAxisDigitColour);
+    values->setLabelsFont(AxisDigitFont(kAxisDigitPixels));
     values->setGridLineColor(QColor(0xc0, 0xc0, 0xc0));
     values->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(values, Qt::AlignBottom);
@@ -204,10 +216,17 @@ void CScaledChartView::resizeEvent(QResizeEvent* event) {
 
 void CScaledChartView::FitChart() {
     if (chart() == nullptr || m_fullSize.isEmpty()) return;
+    const double across = static_cast<double>(width()) / m_fullSize.width();
+    const double down = static_cast<double>(height()) / m_fullSize.height();
+    // The axes' digits, shown smaller with the chart, as large as the
+    // window's text on screen.
+    const QFont digits =
+        AxisDigitFont(ShownTextPixels(std::min(across, down), font(), kAxisDigitPixels, AxisDigitFont));
+    for (QAbstractAxis* axis : chart()->axes())
+        if (axis->labelsFont() != digits) axis->setLabelsFont(digits);
     chart()->setGeometry(QRectF(QPointF(0, 0), m_fullSize));
     setSceneRect(QRectF(QPointF(0, 0), m_fullSize));
-    setTransform(QTransform::fromScale(static_cast<double>(width()) / m_fullSize.width(),
-                                       static_cast<double>(height()) / m_fullSize.height()));
+    setTransform(QTransform::fromScale(across, down));
 }
 
 CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {

@@ -54,7 +54,8 @@ bool SaveChartImage(QChart& chart, int width, int height, const QString& fileNam
 
 // A chart viewer that lays its chart out at the chart's full size and shows
 // it scaled to the viewer's size: in a window made smaller for a small
-// screen the whole chart shows, smaller, with its texts and legend.
+// screen the whole chart shows, smaller, with its texts and legend; the
+// axes' digits grow in the chart to stay as large as the window's text.
 class CScaledChartView : public QChartView {
     Q_OBJECT
 

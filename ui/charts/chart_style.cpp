@@ -1,9 +1,13 @@
-// Where the bar graph and footprint windows open.
+// Where the bar graph and footprint windows open, and the size of their
+// texts on screen.
 #include "ui/charts/chart_style.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMainWindow>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "ui/window_placement.h"
@@ -12,6 +16,10 @@ namespace chart_style {
 
 namespace {
 
+// The most pixels a chart's text grows by, a pixel at a time, to reach the
+// height of the window's digits.
+constexpr int kMostTextSteps = 100;
+
 // The area two rectangles share [square pixels].
 std::int64_t SharedArea(const QRect& a, const QRect& b) {
     const QRect shared = a.intersected(b);
@@ -19,6 +27,21 @@ std::int64_t SharedArea(const QRect& a, const QRect& b) {
 }
 
 }  // namespace
+
+double ShownTextPixels(double scale, const QFont& text, double least,
+                       const std::function<QFont(double pixels)>& fontOf) {
+    if (!(scale > 0.0)) return least;
+    // The height of a digit of the text, which a digit of the chart reaches
+    // on screen.
+    const QString zero = QStringLiteral("0");
+    const double digit = QFontMetricsF(text).tightBoundingRect(zero).height();
+    double pixels = std::max(least, std::ceil(QFontInfo(text).pixelSize() / scale));
+    for (int larger = 0; larger < kMostTextSteps; ++larger) {
+        if (QFontMetricsF(fontOf(pixels)).tightBoundingRect(zero).height() * scale >= digit) break;
+        pixels += 1.0;
+    }
+    return pixels;
+}
 
 QPoint ChartWindowPosition(const QSize& size, const QRect& owner, const QRect& documents, const QRect& screen) {
     const QPoint beside[] = {QPoint(owner.right() + 1, owner.top()), QPoint(owner.left(), owner.bottom() + 1),

@@ -19,6 +19,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "farmdata/file_replacement.h"
 
@@ -34,6 +35,13 @@ inline QFont PointFont(const QString& family, double points, bool bold = false) 
     font.setBold(bold);
     return font;
 }
+
+// The pixel size of a chart's text in the fonts `fontOf` gives (of a pixel
+// size) on a chart shown at `scale` (screen pixels an image pixel) beside
+// text in the font `text`: at least `least`, and on screen at least as large
+// as that text, its digits as tall as the text's.
+double ShownTextPixels(double scale, const QFont& text, double least,
+                       const std::function<QFont(double pixels)>& fontOf);
 
 // Dialog units of the classic 8-point dialog font in pixels (1.5 across,
 // 1.625 down).

@@ -2,7 +2,6 @@
 // QPainter as a tilted pie with a side wall and rounded-edge shading.
 #include "ui/charts/footprint.h"
 
-#include <QFontInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,9 +49,6 @@ constexpr int kLeastWidth = 400;
 constexpr int kLeastHeight = 320;
 // Arc points per degree of a slice.
 constexpr int kStepsPerDegree = 2;
-// The most pixels the percentages grow by, a pixel at a time, to reach the
-// height of the window's digits.
-constexpr int kMostPercentSteps = 100;
 
 // The colour of each source the three footprints name, by its name in the
 // summary file: one a meaning, so that a source named in two footprints
@@ -197,17 +193,7 @@ bool FootprintRowDrawn(const FootprintChart& chart, std::size_t row) {
 }
 
 double ShownPercentPixels(double scale, const QFont& text) {
-    if (!(scale > 0.0)) return kPercentPixels;
-    // The height of a digit of the text, which a digit of the percentages
-    // reaches on screen.
-    const QString zero = QStringLiteral("0");
-    const double digit = QFontMetricsF(text).tightBoundingRect(zero).height();
-    double pixels = std::max(kPercentPixels, std::ceil(QFontInfo(text).pixelSize() / scale));
-    for (int larger = 0; larger < kMostPercentSteps; ++larger) {
-        if (QFontMetricsF(PercentFont(pixels)).tightBoundingRect(zero).height() * scale >= digit) break;
-        pixels += 1.0;
-    }
-    return pixels;
+    return ShownTextPixels(scale, text, kPercentPixels, PercentFont);
 }
 
 FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, int resultsAvailable) {

@@ -23,22 +23,10 @@ using namespace ui_testing;
 
 namespace {
 
-// The height [pixels] of the rows of `box` in `image` that hold white text
-// (pixels much lighter than the chart's grey), 0 when none does.
-int WhiteTextHeight(const QImage& image, const QRect& box) {
-    int top = -1;
-    int bottom = -1;
-    const QRect inside = box.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::min({pixel.red(), pixel.green(), pixel.blue()}) > 220) {
-                if (top < 0) top = y;
-                bottom = y;
-                break;
-            }
-        }
-    return top < 0 ? 0 : bottom - top + 1;
+// Whether a pixel is light enough for the charts' white text: much lighter
+// than their grey.
+bool WhiteInk(const QColor& pixel) {
+    return std::min({pixel.red(), pixel.green(), pixel.blue()}) > 220;
 }
 
 }  // namespace
@@ -81,7 +69,7 @@ private slots:
             QVERIFY(labels.size() >= 5);
             for (const SliceLabel& label : labels) {
                 const QRect box = viewer.ImageTransform().mapRect(label.box).toAlignedRect();
-                const int height = WhiteTextHeight(shown, box);
+                const int height = InkedRowsHeight(shown, box, WhiteInk);
                 QVERIFY2(height >= digit,
                          qPrintable(QStringLiteral("%1 %2: %3 pixels high beside the window's %4")
                                         .arg(chart.title, label.text)

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
@@ -209,6 +210,21 @@ QStringList Titles(const CMainFrame& frame) {
     QStringList titles;
     for (const CNexulDoc* document : frame.Documents()) titles << document->GetTitle();
     return titles;
+}
+
+int InkedRowsHeight(const QImage& image, const QRect& box, const std::function<bool(const QColor&)>& inked) {
+    int top = -1;
+    int bottom = -1;
+    const QRect inside = box.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (inked(image.pixelColor(x, y))) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    return top < 0 ? 0 : bottom - top + 1;
 }
 
 }  // namespace ui_testing

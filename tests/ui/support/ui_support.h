@@ -2,11 +2,14 @@
 // service for modal message boxes and dialogs, farm and weather fixtures.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -143,6 +146,10 @@ void UseOffscreenScreen(const QTemporaryDir& folder, int width, int height);
 
 // The titles of the frame's documents, in the order the frame holds them.
 QStringList Titles(const CMainFrame& frame);
+
+// The height [pixels] from the first to the last row of `box` in `image`
+// that holds a pixel `inked` takes for a text's, 0 when none does.
+int InkedRowsHeight(const QImage& image, const QRect& box, const std::function<bool(const QColor&)>& inked);
 
 // The application with an empty profile of its own and a scratch folder as
 // its data folder (`folder`, ending in "/"), its modal windows answered by
