@@ -46,6 +46,8 @@ constexpr int kTitleLines = 2;
 constexpr int kPrintCharsPerDay = 5;
 constexpr int kScreenCharsPerDay = 9;
 constexpr int kLinePenWidth = 2;
+// The screen resolution the line's width is given for [dots per inch].
+constexpr double kScreenDpi = 96.0;
 // How far from the origin a point may lie [device units].
 constexpr std::int64_t kFarthestY = 1 << 22;
 
@@ -114,7 +116,16 @@ QRect SetPrintArea(const QRect& page, bool printing) {
     const int h = page.height();
     const int side = printing ? w / 8 : w / 20;
     const int topBottom = h / 8;
-    return QRect(page.left() + side, page.top() + topBottom, w - 2 * side, h - 2 * topBottom);
+    const int width = w - 2 * side;
+    int height = h - 2 * topBottom;
+    if (printing) height = std::min(height, width / 2);
+    return QRect(page.left() + side, page.top() + topBottom, width, height);
+}
+
+int PlotLineWidth(const QPaintDevice* device, bool printing) {
+    if (!printing || device == nullptr) return kLinePenWidth;
+    return std::max(kLinePenWidth,
+                    static_cast<int>(std::lround(kLinePenWidth * device->logicalDpiX() / kScreenDpi)));
 }
 
 PlotLayout LayoutPlot(const QRect& area, int chW, int chH, bool printing, int extraTitleLines) {
@@ -339,7 +350,7 @@ PlotLayout DrawPlot(QPainter& painter, const QRect& page, bool printing, const P
     // The line, day d at its share of the whole axis.
     const int points = std::clamp(content.pointCount, 0, kPlotDays);
     const QPen previousPen = painter.pen();
-    painter.setPen(QPen(kLineColours[0], kLinePenWidth, Qt::SolidLine));
+    painter.setPen(QPen(kLineColours[0], PlotLineWidth(painter.device(), printing), Qt::SolidLine));
     QPoint last;
     for (int d = 1; d <= points; ++d) {
         const QPoint point(DayX(layout, d), ValueY(layout, content.data[d - 1], plan.min, plan.step));
@@ -573,7 +584,7 @@ void CChartView::focusInEvent(QFocusEvent* event) {
 void CChartView::PrintTo(QPrinter& printer) {
     QPainter painter(&printer);
     if (!painter.isActive()) return;
-    painter.setPen(Qt::black);
+    painter.setPen(QPen(Qt::black, PlotLineWidth(&printer, true) / 2.0));
     OnDraw(painter, PrintablePage(printer), true);
 }
 

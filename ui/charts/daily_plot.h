@@ -53,10 +53,17 @@ int AxisLabelDecimals(std::int64_t step, std::int64_t max);
 QString AxisLabel(std::int64_t value, int decimals);
 
 // The plot area: on a printer the printable page less one eighth of its width
-// at the left and right and one eighth of its height at the top and bottom; on
-// screen the client rectangle less one twentieth of its width at the left and
-// right and one eighth of its height at the top and bottom.
+// at the left and right and one eighth of its height at the top and bottom,
+// but no more than half as high as it is wide (the plot keeps about the
+// shape it has on screen rather than stretch down a portrait page); on
+// screen the client rectangle less one twentieth of its width at the left
+// and right and one eighth of its height at the top and bottom.
 QRect SetPrintArea(const QRect& page, bool printing);
+
+// The width [device units] of the plot's line on `device`: 2 pixels on
+// screen, and on paper as thick as 2 pixels of a 96 dpi screen (about half a
+// millimetre), not 2 printer dots. The axes are drawn half as thick.
+int PlotLineWidth(const QPaintDevice* device, bool printing);
 
 // Where the axes stand, from the plot area and the size of the text "0".
 struct PlotLayout {

@@ -296,14 +296,18 @@ private slots:
         // apart, and the extent's height (8 characters) wins.
         QTest::newRow("screen 200x100")
             << false << QRect(0, 0, 200, 100) << 7 << 16 << QPoint(62, 116) << 24 << 16 << 374 << 0;
-        // 600 dpi letter page less its margins: area (600, 825) 3600 x 4950.
+        // 600 dpi letter page less its margins, no more than half as high
+        // as wide: area (600, 825) 3600 x 1800.
         QTest::newRow("printer 600 dpi")
-            << true << QRect(0, 0, 4800, 6600) << 50 << 100 << QPoint(975, 5625) << 250 << 930 << 4225 << 0;
-        // 300 dpi: area (300, 412) 1800 x 2476.
+            << true << QRect(0, 0, 4800, 6600) << 50 << 100 << QPoint(975, 2475) << 250 << 300 << 4225 << 0;
+        // 300 dpi: area (300, 412) 1800 x 900.
         QTest::newRow("printer 300 dpi")
-            << true << QRect(0, 0, 2400, 3300) << 25 << 50 << QPoint(487, 2812) << 125 << 465 << 2112 << 0;
+            << true << QRect(0, 0, 2400, 3300) << 25 << 50 << QPoint(487, 1237) << 125 << 150 << 2112 << 0;
+        // A landscape page: area (825, 600) 4950 x 2475.
+        QTest::newRow("printer 600 dpi, landscape")
+            << true << QRect(0, 0, 6600, 4800) << 50 << 100 << QPoint(1200, 2925) << 250 << 435 << 4450 << 0;
         // A preview page of 1/10 the size with 10-pixel characters.
-        QTest::newRow("preview") << true << QRect(0, 0, 480, 660) << 6 << 10 << QPoint(105, 562) << 30 << 93
+        QTest::newRow("preview") << true << QRect(0, 0, 480, 660) << 6 << 10 << QPoint(105, 247) << 30 << 30
                                  << 495 << 0;
     }
     void layout() {
@@ -325,6 +329,44 @@ private slots:
         QCOMPARE(DayX(layout, 0), origin.x());
         // Day 28 falls on the first tick after the origin, within a unit.
         QVERIFY(std::abs(DayX(layout, 28) - (origin.x() + cellWidth)) <= 1);
+    }
+
+    // On paper, as the printer's 600 dots an inch give it: the plot keeps
+    // about its shape on screen, its axes wider than high, instead of
+    // stretching down the page, and its line is as thick as on screen (2
+    // pixels of 96 dpi, half a millimetre), not 2 dots.
+    void printedPlotKeepsItsShapeAndItsLine() {
+        const std::vector<double> values(kPlotDays, 5000.0);
+        PlotContent content;
+        content.data = values.data();
+        content.seriesTitle = QStringLiteral("Daily ammonia emission from production system (kg)");
+        content.fileTitle = QStringLiteral("PAPER");
+        constexpr int kDpi = 600;
+        QImage page(4800, 6600, QImage::Format_RGB32);
+        page.setDotsPerMeterX(static_cast<int>(std::lround(kDpi / 0.0254)));
+        page.setDotsPerMeterY(static_cast<int>(std::lround(kDpi / 0.0254)));
+        page.fill(Qt::white);
+        PlotLayout layout;
+        double scale = 0.0;
+        {
+            QPainter painter(&page);
+            layout = DrawWholePlot(painter, page.rect(), true, content, &scale);
+        }
+        QCOMPARE(scale, 1.0);  // the page holds the plot at its size
+        const int axisWidth = kPlotCells * layout.cellWidth;
+        const int axisHeight = kPlotDivisions * layout.cellHeight;
+        QVERIFY2(axisHeight < axisWidth && 2 * axisHeight <= layout.area.width(),
+                 qPrintable(QStringLiteral("axes %1 x %2 on a page %3 wide").arg(axisWidth).arg(axisHeight).arg(
+                     layout.area.width())));
+        // The line across the middle of the year, dots of red one above the
+        // other.
+        const int x = DayX(layout, 180);
+        int thickness = 0;
+        for (int y = 0; y < page.height(); ++y)
+            if (IsRed(page.pixel(x, y))) ++thickness;
+        const int screenLine = 2 * kDpi / 96;
+        QVERIFY2(thickness >= screenLine - 1,
+                 qPrintable(QStringLiteral("%1 dots, %2 on screen").arg(thickness).arg(screenLine)));
     }
 
     // Heights in 64 bits: the largest int lies within the axis, the
