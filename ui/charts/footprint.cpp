@@ -242,8 +242,10 @@ FootprintChart MakeFootprintChart(int cycle, int farmType, int cows, int units, 
     double total = 0.0;
     for (std::size_t i = 0; i < chart.values.size(); ++i)
         if (!IsDeduction(chart, i)) total += chart.values[i];
-    // No pie without results, or when the sources add up to nothing.
-    chart.hasResults = resultsAvailable != 0 && total > 0.0;
+    // No pie without results, when the sources add up to nothing, or when
+    // the footprint is none (a crop farm's): a pie shares the footprint out
+    // among its sources, and a footprint of none has no shares to show.
+    chart.hasResults = resultsAvailable != 0 && total > 0.0 && value > 0.0;
     if (resultsAvailable == 0) {
         chart.subtitle = QStringLiteral("No results");
         return chart;

@@ -363,7 +363,7 @@ private slots:
         QFETCH(Slices, slices);
         QFETCH(int, results);
         QFETCH(bool, drawn);
-        SetStats(0.0f, 0.0f, 0.0f);
+        SetStats(0.5f, 0.0f, 0.0f);
         const GhgRow rows[5] = {GhgRow::Animals, GhgRow::Manure, GhgRow::Land, GhgRow::AnthropogenicCo2,
                                 GhgRow::ResourceInputs};
         for (int i = 0; i < 5; ++i)
@@ -371,7 +371,7 @@ private slots:
         const FootprintChart chart = MakeFootprintChart(1, kDairy, 10, 1, results);
         QCOMPARE(chart.hasResults, drawn);
         QCOMPARE(chart.subtitle, results == 0 ? QStringLiteral("No results")
-                                              : QStringLiteral(" 0.00 kg CO2e per kg of fat and protein corrected milk"));
+                                              : QStringLiteral(" 0.50 kg CO2e per kg of fat and protein corrected milk"));
         QVERIFY(!chart.subtitle.contains("nan", Qt::CaseInsensitive));
         QVERIFY(!chart.subtitle.contains("inf", Qt::CaseInsensitive));
         // Renders without trouble either way.
@@ -507,6 +507,8 @@ private slots:
             QCOMPARE(words.at(1), row.captured(1));
             QVERIFY2(shown.subtitle.endsWith(" per " + row.captured(2) + " of " + row.captured(3)),
                      qPrintable(shown.subtitle + " / " + row.captured(0)));
+            // A footprint of none is shared out among no sources: no pie.
+            QVERIFY2(!shown.hasResults, qPrintable(shown.title));
         }
         frame.CloseAllWindows();
     }
