@@ -213,7 +213,7 @@ inline HerdState Herd{};
 // Nitrogen of a kg of milk of `fat` % fat [kg N]: its protein, 1.9 + 0.4 x fat %,
 // at 6.38 kg of protein per kg of N.
 inline float MilkNitrogenShare(float fat) {
-    return (1.9f + 0.4f * fat) / 638.0f;
+    return (kMilkProteinBase + kMilkProteinPerFat * fat) / kMilkProteinPercentPerNitrogen;
 }
 
 // Live weight that leaves a dairy farm in the year [kg], from the herd's head

@@ -52,6 +52,8 @@ inline constexpr float kMillimetresPerMetre = 1000.0f;  // rain [mm] on an area 
 inline constexpr float kJoulesPerKilojoule = 1000.0f;
 inline constexpr float kKilojoulesPerMegajoule = 1000.0f;
 inline constexpr float kKilocaloriesPerMegacalorie = 1000.0f;
+// A megacalorie of feed energy in megajoules [MJ per Mcal].
+inline constexpr float kMegajoulesPerMegacalorie = 4.187f;
 // Water, urine and liquid manure [kg/m3].
 inline constexpr float kWaterDensity = 1000.0f;
 // A density of a gram per cubic centimetre, the unit of the particle
@@ -122,6 +124,24 @@ inline constexpr float kEthylAcetateOzoneWeight = 0.24f;
 inline constexpr float kAcetaldehydeOzoneWeight = 1.61f;
 
 // ---------------------------------------------------------------------------
-// Milk
+// Milk and live weight
 // ---------------------------------------------------------------------------
 inline constexpr float kMilkDensity = 1.032f;  // [kg/L]
+// The nitrogen a kilogram of milk given and of live weight gained takes out
+// of what the herd eats, as its feeding books them month by month
+// [kg N per kg].
+inline constexpr float kMilkNitrogen = 0.0055f;
+inline constexpr float kGrowthNitrogen = 0.0275f;
+// What a kilogram of live weight sold carries off the farm: its nitrogen
+// [kg N per kg] and its carbon [kg C per kg]. The milk sold carries its
+// nitrogen by its fat (MilkNitrogenShare) and 12 kg of carbon with each kg
+// of that nitrogen [kg C per kg N].
+inline constexpr float kLiveWeightNitrogen = 0.028f;
+inline constexpr float kLiveWeightCarbon = 0.228f;
+inline constexpr float kMilkCarbonPerNitrogen = 12.0f;
+// The protein of milk of a fat % F: kMilkProteinBase + kMilkProteinPerFat x F
+// [% of the milk]; and its nitrogen, that percent over 638 (6.38 kg of milk
+// protein a kg of its nitrogen, in percent) [kg N per kg of milk].
+inline constexpr float kMilkProteinBase = 1.9f;
+inline constexpr float kMilkProteinPerFat = 0.4f;
+inline constexpr float kMilkProteinPercentPerNitrogen = 638.0f;

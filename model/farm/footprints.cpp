@@ -25,7 +25,6 @@ namespace {
 constexpr float kDieselEnergy = 37.7f;        // [MJ/L]
 constexpr float kOtherFuelEnergy = 38.0f;     // [MJ/L]
 constexpr float kElectricityEnergy = 3.6f;    // [MJ/kWh]
-constexpr float kCropDryMatterCarbon = 0.4f;  // [kg C/kg DM] of the crops produced
 
 // ---------------------------------------------------------------------------
 // Water
@@ -751,7 +750,8 @@ Product ProductOfFarm(const FootprintFarm& farm, float milk, float replacementWe
     product.correctedMilk = FDCOW.MilkCorrectionFactor * farm.milkPerCow * farm.cows;
     product.replacementWeight = replacementWeight;
     product.weightSold = farm.milkPerCow;
-    product.cropDryMatter = CarbonKg(CarbonRow::CropsProduced, farm.y) / kCropDryMatterCarbon;
+    // The crops' carbon row holds kFeedCarbon of their dry matter.
+    product.cropDryMatter = CarbonKg(CarbonRow::CropsProduced, farm.y) / kFeedCarbon;
     return product;
 }
 

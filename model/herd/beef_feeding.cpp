@@ -12,6 +12,7 @@
 
 #include "farmdata/model_messages.h"
 #include "model/herd/beef_requirements.h"
+#include "model/herd/feeding_terms.h"
 #include "model/herd_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -22,10 +23,7 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 
-constexpr float kLeastFedAmount = 0.0005f;      // [kg DM/day] smaller amounts never limit a portion
 constexpr float kSupplyMargin = 1.1f;           // stores are offered 10 % beyond their share
-constexpr float kCarbohydrateRatioCap = 3.03f;  // cap of GroupMonthTables table 4
-constexpr float kGainNitrogen = 0.0275f;        // [kg N per kg of live weight gained]
 
 BeefPastureState allocation{};
 
@@ -304,7 +302,7 @@ struct BeefPortion {
         fedGainRatio = gainRatio;
         growthNitrogen = 0.0f;
         if (!(gain > 0.0f)) return;
-        growthNitrogen = n * kGainNitrogen * gain;
+        growthNitrogen = n * kGrowthNitrogen * gain;
         float energy = 0.0f;
         for (const Feed f : Each<Feed>()) energy += Property(FeedProperty::NetEnergy, f) * r(f);
         const float density = FDCOW.FeedEfficiencyAdjustment * energy / intake;
@@ -313,7 +311,7 @@ struct BeefPortion {
         most = std::min(most, NitrogenTakenIn());
         if (most >= growthNitrogen) return;
         growthNitrogen = most;
-        gain = most / (n * kGainNitrogen);
+        gain = most / (n * kGrowthNitrogen);
         fedGainRatio = cows ? gain - targetGain + 1.0f : gain / targetGain;
     }
 
@@ -373,7 +371,7 @@ struct BeefPortion {
         // Energy intake [MJ/day] from the net energy of every feed but fat.
         const float energy12 =
             mean([](Feed f) { return Property(FeedProperty::NetEnergy, f); }, Feed::UdpSupplement);
-        energyIntake = (1.3921f * energy12 + 0.3073f) * intake * 4.187f;
+        energyIntake = (1.3921f * energy12 + 0.3073f) * intake * kMegajoulesPerMegacalorie;
     }
 
     // Fecal and total nitrogen excreted [kg N/day]: what the feed brought and
@@ -401,7 +399,8 @@ struct BeefPortion {
         const float perHead =
             (endogenous + microbial + dietary + indigestible) / kProteinPerNitrogen;  // [kg N/day]
         const float eaten = nitrogen * kGramsPerKilogram / days;
-        const float bodyN = gain < 0.0f ? n * kGainNitrogen * -gain : 0.0f;  // given up by bodies losing weight
+        // Given up by bodies losing weight.
+        const float bodyN = gain < 0.0f ? n * kGrowthNitrogen * -gain : 0.0f;
         const float excreted = eaten + bodyN - growthNitrogen;
         // What the animals themselves excrete: a calf's also the milk it drank.
         const float theirs = g == BeefGroup::Calves ? excreted + n * MilkNitrogenDrunk(m) : excreted;
@@ -412,7 +411,7 @@ struct BeefPortion {
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Fecal) += fecal;
         Herd.MonthlyExcretedN(m, ExcretedNitrogen::Total) += excreted;
         Herd.MonthlyKeptN(m, KeptNitrogen::Growth) += growthNitrogen;
-        if (gain < 0.0f) Herd.BodyNitrogenGivenUp -= days * n * kGainNitrogen * gain;
+        if (gain < 0.0f) Herd.BodyNitrogenGivenUp -= days * n * kGrowthNitrogen * gain;
     }
 
     // Drinking water [m3].
@@ -428,17 +427,19 @@ struct BeefPortion {
         } else {
             need = 0.9f + 0.067f * w + 0.0034f * t + 0.017f * t * t;
         }
-        const float drinking = std::max(0.0f, 1.05f * need - feedWater);
+        const float drinking = std::max(0.0f, kDrinkingWaterAllowance * need - feedWater);
         GENERAL.WaterBlock(WaterRow::Drinking, year) += drinking * n * days / kLitresPerCubicMetre;
     }
 
-    // Urine [m3]; per 454 kg of body weight B, multiplied out. The milk's
-    // term takes the equation below 0 for a cow that gives far more milk
-    // than her feed's terms hold; she then passes none, never less than none.
+    // Urine [m3]: the equation per kUrineReferenceWeight of body weight,
+    // multiplied out. The milk's term takes the equation below 0 for a cow
+    // that gives far more milk than her feed's terms hold; she then passes
+    // none, never less than none.
     void PassUrine() {
-        const float urine = std::max(0.0f, 3.55f * (w / 454.0f) + 0.16f * intake +
-                                               6.73f * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f -
-                                               0.35f * milk);
+        const float urine =
+            std::max(0.0f, kUrineBase * (w / kUrineReferenceWeight) + kUrinePerIntake * intake +
+                               kUrinePerProtein * (dietTable(DietColumn::CrudeProtein, q) * intake) / 100.0f -
+                               kUrinePerMilk * milk);
         Herd.MonthlyUrine(m) += urine * n * kUrineMonthDays / kLitresPerCubicMetre;
     }
 
@@ -460,8 +461,8 @@ struct BeefPortion {
         monthTable(MonthTable::Carbohydrate1Intake) += carbohydrate1 * portion;
         const float f5 = monthTable(MonthTable::Carbohydrate1Intake);
         monthTable(MonthTable::CarbohydrateRatio) =
-            f5 == 0.0f ? kCarbohydrateRatioCap
-                       : std::min(monthTable(MonthTable::Carbohydrate2Intake) / f5, kCarbohydrateRatioCap);
+            f5 == 0.0f ? kMostCarbohydrateRatio
+                       : std::min(monthTable(MonthTable::Carbohydrate2Intake) / f5, kMostCarbohydrateRatio);
         monthTable(MonthTable::EnergyIntake) = energyIntake;
         monthTable(MonthTable::Intake) += intake * portion;
         monthTable(MonthTable::BodyWeight) = w;
@@ -488,11 +489,11 @@ void SuckleBeefCalves(const int& month) {
     const float gain = target * meanRatio;
     // The calves lay down no more nitrogen than their dams' milk brings
     // them: where it is less, they grow as far as it goes.
-    float growthNitrogen = calves * kGainNitrogen * gain;  // [kg N/day]
+    float growthNitrogen = calves * kGrowthNitrogen * gain;  // [kg N/day]
     const float milkNitrogen = calves * MilkNitrogenDrunk(month);
     if (gain > 0.0f && growthNitrogen > milkNitrogen) {
         growthNitrogen = milkNitrogen;
-        meanRatio = growthNitrogen / (calves * kGainNitrogen) / target;
+        meanRatio = growthNitrogen / (calves * kGrowthNitrogen) / target;
     }
     Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) -= growthNitrogen;
     Herd.MonthlyKeptN(month, KeptNitrogen::Growth) += growthNitrogen;
@@ -551,7 +552,7 @@ void FeedBeefGroup(const AnimalGroup& group, const int& month, const float& days
         float n = toFeed;
         std::optional<Feed> limiting;
         for (const Feed f : HomeGrownFeeds()) {
-            if (r(f) <= kLeastFedAmount) continue;
+            if (r(f) <= kLeastLimitingAmount) continue;
             const float lasts = Stock(f) / (days * r(f));
             if (lasts < n) {
                 n = lasts;

@@ -189,7 +189,8 @@ void BeefRequirements(const AnimalGroup& group, const int& month, const int& mod
     milk = tables(BeefTable::MilkYield, m, g);
     const float milkFat = BreedMilkFat(milkEntry);
     const float milkProtein = BreedMilkProtein(milkEntry);
-    const float lactation = milk * (0.3512f + 0.0962f * milkFat) / 0.644f;
+    const float lactation =
+        milk * (kMilkEnergyBase + kMilkEnergyPerFat * milkFat) / kLactationEnergyEfficiency;
     const float lactationProtein = 10.0f * milkProtein * milk / 0.65f;  // [g/day]
 
     // --- Pregnancy of cows and replacement heifers

@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "farmdata/model_messages.h"
+#include "model/herd/feeding_terms.h"
 #include "model/herd/ration_lp.h"
+#include "model/herd/requirement_terms.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 
@@ -21,7 +23,6 @@ namespace {
 // Constants
 // ---------------------------------------------------------------------------
 constexpr TraitSlot kGroup = TraitSlot::Group;
-constexpr float kLeastAmount = 0.0005f;  // [kg DM/animal/day] smaller amounts never limit a portion
 
 // Groups that graze by GrazingGroupsCode 0-9 (row code + 1), groups 1-6.
 constexpr auto kGrazingGroups = FullTable<Table2<int, 10, kAnimalGroups, 1, int, AnimalGroup>>({
@@ -52,14 +53,6 @@ constexpr float kForageAbsorbableP = 0.64f;
 constexpr float kOtherAbsorbableP = 0.7f;
 constexpr float kMineralPAvailability = 0.75f;
 
-// Nitrogen leaving in milk and in body gain [kg N per kg].
-constexpr float kMilkN = 0.0055f;
-constexpr float kGainN = 0.0275f;
-
-constexpr float kWaterAllowance = 1.05f;         // drinking water offered / drunk
-constexpr float kUrineReferenceWeight = 454.0f;  // [kg]
-constexpr float kMcalToMj = 4.187f;
-constexpr float kMetabolizableToNet = 0.644f;
 
 // Forage weights of the herd's yearly forage need by group, low and high
 // forage use.
@@ -73,10 +66,6 @@ constexpr float kCoverageWithHay = 1.1f;
 constexpr float kCoverageWithoutHay = 1.0f;
 constexpr int kQuarterDayGrazing = 1;
 constexpr int kHalfDayGrazing = 2;
-
-// Most the stress index of forage carbohydrates can reach (also when no feed
-// fed carries the fraction it is divided by).
-constexpr float kMostCarbohydrateRatio = 3.03f;
 
 // ---------------------------------------------------------------------------
 // State carried from call to call
@@ -168,20 +157,20 @@ struct PortionNitrogen {
 // a diet poor in protein it can pass what is left to excrete, and then the
 // feces hold all of that and the urine none.
 PortionNitrogen NitrogenOfPortion(float eaten, float n, float milk, float gain, float fecalProtein) {
-    const float gainN = kGainN * n * gain;
+    const float gainN = kGrowthNitrogen * n * gain;
     PortionNitrogen out{};
     out.milk = milk;
-    out.excreted = eaten - kMilkN * n * milk - gainN;
+    out.excreted = eaten - kMilkNitrogen * n * milk - gainN;
     out.fecal = n * fecalProtein / kProteinPerNitrogen;
-    out.milkN = kMilkN * n * milk;
+    out.milkN = kMilkNitrogen * n * milk;
     out.growthN = std::max(0.0f, gainN);
     if (out.excreted < 0.0f) {
         const float supply = eaten + std::max(0.0f, -gainN);
-        const float demand = kMilkN * n * milk + std::max(0.0f, gainN);
+        const float demand = kMilkNitrogen * n * milk + std::max(0.0f, gainN);
         const float share = std::min(1.0f, supply / demand);
         out.milk = milk * share;
         out.excreted = 0.0f;
-        out.milkN = kMilkN * n * out.milk;
+        out.milkN = kMilkNitrogen * n * out.milk;
         out.growthN = supply - out.milkN;
     }
     if (out.fecal > out.excreted) {
@@ -253,7 +242,7 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
         float n = animalsLeft;
         std::optional<Feed> limiting;
         for (const Feed k : HomeGrownFeeds()) {
-            if (a(k) > kLeastAmount) {
+            if (a(k) > kLeastLimitingAmount) {
                 const float fed = Stock(k) / (D * a(k));
                 if (fed < n) {
                     n = fed;
@@ -311,7 +300,7 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
         Herd.MonthlyExcretedN(p, ExcretedNitrogen::Total) += nitrogen.excreted;
         Herd.MonthlyKeptN(p, KeptNitrogen::Milk) += nitrogen.milkN;
         Herd.MonthlyKeptN(p, KeptNitrogen::Growth) += nitrogen.growthN;
-        if (G < 0.0f) Herd.BodyNitrogenGivenUp -= D * kGainN * n * G;
+        if (G < 0.0f) Herd.BodyNitrogenGivenUp -= D * kGrowthNitrogen * n * G;
 
         // --- Animals left; the feed that ran out stays out
         animalsLeft -= n;
@@ -342,7 +331,8 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
             dietTable(DietColumn::Phosphorus, r) += 100.0f * feeds(FeedProperty::Phosphorus, k) * a(k) / I;
             dietTable(DietColumn::DryMatterShare, r) += (1.0f - feeds(FeedProperty::Moisture, k)) * a(k) / I;
             if (k == Feed::UdpSupplement)
-                Ei = dietTable(DietColumn::NetEnergy, r) * I * kMcalToMj / kMetabolizableToNet;
+                Ei = dietTable(DietColumn::NetEnergy, r) * I * kMegajoulesPerMegacalorie /
+                     kLactationEnergyEfficiency;
         }
         dietTable(DietColumn::Phosphorus, r) += 100.0f * Ps / (n * D * I);
         dietTable(DietColumn::BodyWeight, r) = BW;
@@ -354,15 +344,16 @@ void FeedDairyGroup(const AnimalGroup& group, const int& period, const float& pe
         const float Tx = Herd.MonthlyMaxTemperature(p);
         const float water = IsLactating(g) ? 1.58f * I + 16.0f + 0.9f * m + 0.11000001f * I + 1.2f * Tx
                                    : 0.69f * I + 28.0f * dietTable(DietColumn::DryMatterShare, r) + 0.85f * Tx;
-        GENERAL.WaterBlock(WaterRow::Drinking, year) += water * kWaterAllowance * n * D / kKgPerTonne;
+        GENERAL.WaterBlock(WaterRow::Drinking, year) += water * kDrinkingWaterAllowance * n * D / kKgPerTonne;
 
         // --- Urine [m3]; a group without a body weight has no urine model.
         // The milk term outweighs the intake's for a cow fed far less than her
         // milk takes: she then passes no urine, never less than none.
         if (BW > 0.0f) {
             const float u = BW / kUrineReferenceWeight;
-            const float U = (3.55f + 0.16f * I / u +
-                             6.73f * (dietTable(DietColumn::CrudeProtein, r) * I / u / 100.0f) - 0.35f * m / u) *
+            const float U = (kUrineBase + kUrinePerIntake * I / u +
+                             kUrinePerProtein * (dietTable(DietColumn::CrudeProtein, r) * I / u / 100.0f) -
+                             kUrinePerMilk * m / u) *
                             u * n;
             Herd.MonthlyUrine(p) += std::max(0.0f, U) * kUrineMonthDays / kKgPerTonne;
         }

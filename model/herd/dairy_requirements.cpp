@@ -36,7 +36,6 @@ constexpr float kComfortTemperature = 20.0f;  // [degC] heat stress and acclimat
 constexpr float kShrinkFactor = 0.96f;      // shrunk / full body weight
 constexpr float kEmptyBodyFactor = 0.891f;  // empty / shrunk body weight
 constexpr float kCowMaintenance = 0.073f;   // [Mcal/kg^0.75]
-constexpr float kMilkEnergyEfficiency = 0.644f;
 constexpr float kMilkProteinEfficiency = 0.65f;
 constexpr float kMicrobialUndegradable = 0.64000005f;  // digestible share of microbial protein
 
@@ -154,8 +153,8 @@ void DairyRequirements(const AnimalGroup& group, const int& period, const int& i
 
     // --- Maintenance protein; milk energy and protein
     const float MPm = 3.8f * metabolicWeight;
-    const float Lm = f * M * (0.0962f * F + 0.3512f) / kMilkEnergyEfficiency;
-    const float milkProtein = 0.4f * F + 1.9f;  // [%]
+    const float Lm = f * M * (kMilkEnergyPerFat * F + kMilkEnergyBase) / kLactationEnergyEfficiency;
+    const float milkProtein = kMilkProteinPerFat * F + kMilkProteinBase;  // [%]
     const float MPl = f * 10.0f * milkProtein * M / kMilkProteinEfficiency;
 
     // --- Pregnancy
@@ -227,7 +226,8 @@ void DairyRequirements(const AnimalGroup& group, const int& period, const int& i
     // The intake with the milk energy not scaled by f, over the intake.
     if (D > 0.0f) {
         const float unscaledMilk =
-            f != 0.0f ? Lm / (Em * f) : M * (0.0962f * F + 0.3512f) / kMilkEnergyEfficiency / Em;
+            f != 0.0f ? Lm / (Em * f)
+                      : M * (kMilkEnergyPerFat * F + kMilkEnergyBase) / kLactationEnergyEfficiency / Em;
         Herd.IntakeAdjustmentRatio = (D - Lm / Em + unscaledMilk) / D;
     } else {
         Herd.IntakeAdjustmentRatio = 1.0f;

@@ -1,7 +1,8 @@
 // Terms of the energy requirements that the dairy and the beef requirements
-// share: the energy of a day's activity and the energy of body tissue.
+// share: the energy of a day's activity, of body tissue and of milk.
 //
-// Included by: dairy_requirements.cpp, beef_requirements.cpp.
+// Included by: dairy_requirements.cpp, beef_requirements.cpp,
+// dairy_feeding.cpp.
 #pragma once
 
 #include "records/physical_constants.h"
@@ -38,3 +39,11 @@ inline constexpr float kTissueEnergyPerScore = 0.5381f;
 inline float TissueEnergy(float score) {
     return kTissueEnergyBase + kTissueEnergyPerScore * score;
 }
+
+// Net energy of a kilogram of milk of a fat % F: kMilkEnergyBase +
+// kMilkEnergyPerFat x F [Mcal/kg]; and the net energy of lactation a unit of
+// metabolisable energy gives [Mcal NE per Mcal ME], by which the milk's
+// energy and a ration's net energy are taken back to metabolisable energy.
+inline constexpr float kMilkEnergyBase = 0.3512f;
+inline constexpr float kMilkEnergyPerFat = 0.0962f;
+inline constexpr float kLactationEnergyEfficiency = 0.644f;
