@@ -89,6 +89,15 @@ struct ManureState {
     // manure year start. Field application spreads the recorded TAN of such a
     // system and the year's daily TAN of any other.
     SystemTable<int> TanRecorded;
+    // What the year sold in milk and animals, as the manure production took
+    // it off the manure's nitrogen: the milk's nitrogen [kg N], the live
+    // weight sold [kg] and the nitrogen the beef finishing adjustment moved
+    // from the months' excreta to their growth and sold with the animals
+    // [kg N]. The year's books hold the nitrogen and carbon of milk and
+    // animals to them and to what the herd's months kept in milk.
+    float MilkNitrogenSold;
+    float LiveWeightSold;
+    float FinishingNitrogen;
     // The carbon of the year's manure [kg C]: the excreted carbon and that of
     // the organic bedding, as the herd's and the farm's carbon books leave
     // them (the carbon of the feed eaten less that of the enteric methane,

@@ -560,6 +560,17 @@ void FeedDairyHerd(const int& farmType, const int& year, const int& period, cons
     }
 }
 
+MilkFatRange LactationMilkFatRange() {
+    const Breed breed = BreedValues();
+    MilkFatRange range{MilkFat(breed, 1.0f), MilkFat(breed, 1.0f)};
+    for (int week = 2; week <= kLactationCycleWeeks; ++week) {
+        const float fat = MilkFat(breed, static_cast<float>(week));
+        range.least = std::min(range.least, fat);
+        range.most = std::max(range.most, fat);
+    }
+    return range;
+}
+
 void ResetDairyHerdState() {
     seasonal = {};
     ResetDairyFeedingState();

@@ -52,6 +52,15 @@ void UpdateDairyHerd(const int& period);
 void FeedDairyHerd(const int& farmType, const int& year, const int& period, const float& periodDays,
                    Table<float, kYearSlots>& herdMilkByYear, FeedTable<float>& startStocks);
 
+// The least and the most milk fat [%] of the farm's breed in any week of
+// its lactation curve. A group's fat is the mean of the fats of the weeks it
+// holds, so the milk of every group and period lies between the two.
+struct MilkFatRange {
+    float least;
+    float most;
+};
+MilkFatRange LactationMilkFatRange();
+
 // Forgets what the dairy herd and group-feeding routines keep from one call
 // to the next, so that a run never depends on the run before it. Called by
 // InitModelState.

@@ -229,21 +229,11 @@ NutrientsIn ManureNutrientsIn(float nitrogenIntake, float phosphorusIntake, floa
     return {nIn, nx, pIn};
 }
 
-// What leaves the farm in milk and animals in the year. A beef farm sells
-// no milk: its cows' milk feeds their calves, whose growth leaves in the
-// live weight sold and whose excreta hold the rest. Nor does the condition
-// the cows put on within the year leave the farm: each calving starts them
-// at their planned weight again. The manure holds the rest of what the herd
-// ate.
-struct MilkAndAnimals {
-    float milk = 0.0f;   // [kg]
-    float milkN = 0.0f;  // [kg N]
-    float lw = 0.0f;     // live weight sold [kg]
-    float an = 0.0f;     // nitrogen of milk and animals [kg]
-    float ap = 0.0f;     // phosphorus [kg P]
-    float ak = 0.0f;     // potassium [kg K]
-    float as = 0.0f;     // sulfur [kg S]
-};
+// The routine the year's milk and animals come from: the model's own, or a
+// stand-in a test installs.
+MilkAndAnimalsRoutine milkAndAnimalsRoutine = nullptr;
+
+}  // namespace
 
 MilkAndAnimals MilkAndAnimalsOfYear() {
     MilkAndAnimals out;
@@ -279,12 +269,21 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
     out.milk = milk;
     out.milkN = milkN;
     out.lw = lw;
-    out.an = milkN + 0.028f * lw;                   // nitrogen leaving in milk and animals [kg]
+    out.an = milkN + kLiveWeightNitrogen * lw;      // nitrogen leaving in milk and animals [kg]
     out.ap = 0.0009f * 0.9f * milk + 0.0072f * lw;  // [kg P]
     out.ak = 0.0014f * milk + 0.002f * lw;          // [kg K]
     out.as = 0.0003f * milk + 0.0015f * lw;         // [kg S]
+    out.carbon = kMilkCarbonPerNitrogen * milkN + kLiveWeightCarbon * lw;
     return out;
 }
+
+MilkAndAnimalsRoutine SetMilkAndAnimalsRoutine(MilkAndAnimalsRoutine routine) {
+    const MilkAndAnimalsRoutine previous = milkAndAnimalsRoutine;
+    milkAndAnimalsRoutine = routine;
+    return previous;
+}
+
+namespace {
 
 // Beef finishing adjustment: the nitrogen the finishing cattle put into
 // their bodies, Nf = rate [g N per kg] x weight [kg] x head [g], leaves the
@@ -294,7 +293,8 @@ MilkAndAnimals MilkAndAnimalsOfYear() {
 // day, so each such month gives up Nf / 1000 / (its days x the months), and
 // the year's row stays the sum of its months. What the months give up is
 // growth the cattle kept.
-// Writes: Herd.MonthlyExcretedN (total rows), Herd.MonthlyKeptN (growth).
+// Writes: Herd.MonthlyExcretedN (total rows), Herd.MonthlyKeptN (growth),
+//         Chain.Manure.FinishingNitrogen.
 void AdjustForFinishing(float& an) {
     const ManureRecord& m = MANURE;
     const int farmType = GENERAL.FarmType;
@@ -322,6 +322,7 @@ void AdjustForFinishing(float& an) {
         year += excreted(month, ExcretedNitrogen::Total);
     }
     excreted(kYearSumMonth, ExcretedNitrogen::Total) = year;
+    Chain.Manure.FinishingNitrogen = nitrogen;
     an += nitrogen;
 }
 
@@ -550,7 +551,9 @@ float ExcretedDryMatter(float intake, float digested, float urine) {
 //         CropsProduced, OwnBedding and BeddingBought, the stacks' storage
 //         volume and area; the lot's nitrogen in GENERAL.MediumNutrientTable; Chain.Manure
 //         OrganicBedding, BeddingBought, ManureOrganicNitrogen,
-//         ManureSulfurContent, FieldLossShare and the export and import.
+//         ManureSulfurContent, FieldLossShare, the export and import, and
+//         what the year sold: MilkNitrogenSold, LiveWeightSold and
+//         FinishingNitrogen.
 // ---------------------------------------------------------------------------
 void ManureProductionYear() {
     const int y = GENERAL.RunControl.SimulationYear;
@@ -567,7 +570,10 @@ void ManureProductionYear() {
     const float mx = CollectYearManure(h, intake, digested, bedding.yb);  // excreted dry matter [t]
     const float collectedDm = MANURE.CollectedManureYear(y);              // Dc, for next year's stacks
     const NutrientsIn in = ManureNutrientsIn(nitrogenIntake, phosphorusIntake, fecalN, bedding);
-    MilkAndAnimals out = MilkAndAnimalsOfYear();
+    MilkAndAnimals out = milkAndAnimalsRoutine != nullptr ? milkAndAnimalsRoutine() : MilkAndAnimalsOfYear();
+    Chain.Manure.MilkNitrogenSold = out.milkN;
+    Chain.Manure.LiveWeightSold = out.lw;
+    Chain.Manure.FinishingNitrogen = 0.0f;
     AdjustForFinishing(out.an);
     AddBeddingNitrogen(in.nx);
     BookBeddingFeedAndAnimalFlows(intake, potassiumIntake, straw, bedding, out);
@@ -575,7 +581,7 @@ void ManureProductionYear() {
 
     // The carbon of milk and animals, before the manure chain takes the
     // manure's carbon from what the herd leaves of its feed's.
-    MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y) = 12.0f * out.milkN + 0.228f * out.lw;
+    MANURE.CarbonBalanceRows(CarbonRow::MilkAndAnimals, y) = out.carbon;
     Chain.Manure.ManureCarbon = 0.0f;
     Chain.Manure.CollectedManureCarbon = 0.0f;
 

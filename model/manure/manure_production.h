@@ -61,6 +61,34 @@ inline constexpr ManureNitrogenLoss kManureNitrogenLosses[] = {
 // dry matter than it eats, and excretes no less than none.
 float ExcretedDryMatter(float intake, float digested, float urine);
 
+// What leaves the farm in milk and animals in the year. A beef farm sells
+// no milk: its cows' milk feeds their calves, whose growth leaves in the
+// live weight sold and whose excreta hold the rest. Nor does the condition
+// the cows put on within the year leave the farm: each calving starts them
+// at their planned weight again. The manure holds the rest of what the herd
+// ate.
+struct MilkAndAnimals {
+    float milk = 0.0f;    // [kg]
+    float milkN = 0.0f;   // [kg N], by the milk's fat (MilkNitrogenShare)
+    float lw = 0.0f;      // live weight sold [kg]
+    float an = 0.0f;      // nitrogen of milk and animals [kg]: milkN + kLiveWeightNitrogen x lw
+    float ap = 0.0f;      // phosphorus [kg P]
+    float ak = 0.0f;      // potassium [kg K]
+    float as = 0.0f;      // sulfur [kg S]
+    float carbon = 0.0f;  // [kg C]: kMilkCarbonPerNitrogen x milkN + kLiveWeightCarbon x lw
+};
+
+// The year's milk and animals, from the milk the cows' rations gave and the
+// live weight the herd sold.
+MilkAndAnimals MilkAndAnimalsOfYear();
+
+// Installs the routine ManureProductionYear takes the year's milk and
+// animals from and returns the previous one; null stands for
+// MilkAndAnimalsOfYear. Tests put a stand-in that misbooks them in its
+// place, to show that the year's books see what leaves in milk and meat.
+using MilkAndAnimalsRoutine = MilkAndAnimals (*)();
+MilkAndAnimalsRoutine SetMilkAndAnimalsRoutine(MilkAndAnimalsRoutine routine);
+
 // One year of manure production. Changes the herd's MonthlyExcretedN in
 // place (bedding nitrogen, finishing adjustment) before the chain reads it.
 // Reports message 68 for a liquid storage too small for the manure of its

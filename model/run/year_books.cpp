@@ -1,10 +1,12 @@
 // The check of a simulated year's books: the herd's nitrogen and carbon, the
-// manure's dry matter, nitrogen and carbon, each month's excretion and no
-// mass flow below none.
+// manure's dry matter, the nitrogen the manure chain received, the milk and
+// animals sold, the manure's nitrogen and carbon, each month's excretion and
+// no mass flow below none.
 //
 // Called by: SimulateFarm. Calls: HeldWarningLines, ReportModelMessage,
-// ExcretedDryMatter, numio::Format, and for the places of the farm file its
-// inputs come from FarmFileLineOf, FarmMember, CNexulFarm::SectionName.
+// ExcretedDryMatter, LactationMilkFatRange, numio::Format, and for the places
+// of the farm file its inputs come from FarmFileLineOf, FarmMember,
+// CNexulFarm::SectionName.
 #include "model/run/year_books.h"
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "farmdata/model_messages.h"
 #include "farmdata/numio.h"
 #include "farmdata/platform.h"
+#include "model/herd/dairy_herd.h"
 #include "model/herd_state.h"
 #include "model/manure/manure_production.h"
 #include "model/manure_state.h"
@@ -33,7 +36,8 @@ namespace {
 
 constexpr int kBooksDoNotClose = 92;  // fatal: a book of the year does not close
 
-// The tolerance of a book: a share of its larger side and a mass [kg].
+// The tolerance of a book: a share of its larger side and a mass [kg]; why
+// these: docs/checks.md, "Tolerance and message".
 constexpr double kRelativeTolerance = 1e-3;
 constexpr double kAbsoluteTolerance = 1.0;
 
@@ -451,7 +455,8 @@ int CalendarDays(int month) {
 // beyond what left the farm in milk and animals (the growth of animals
 // kept, or animals sold beyond what the year grew); against the manure N
 // produced, which the manure year works out from the N fed less the N in
-// milk and meat.
+// milk and meat. The N in milk and meat stands on both sides, so this book
+// cannot see it: the book of the milk and animals sold holds it.
 std::optional<BrokenBook> ChainReceipt(const YearRows& r) {
     if (!r.ChainRan()) return std::nullopt;
     double calendar = 0.0;
@@ -472,6 +477,82 @@ std::optional<BrokenBook> ChainReceipt(const YearRows& r) {
                           Sum(received, "kg N"),
                       "not", "manure N produced = " + Sum({produced}, "kg N"),
                       Inputs({Input::FeedProtein, Input::Herd, Input::ManureHandling})};
+}
+
+// Whether `value` lies within `least` and `most` times `base`, within the
+// tolerance of the larger of the two.
+bool WithinBand(double value, double base, double least, double most) {
+    const double tolerance = Tolerance(value, most * base);
+    return value >= least * base - tolerance && value <= most * base + tolerance;
+}
+
+// The milk and animals sold: what the manure production took off the
+// manure's nitrogen and booked as their carbon, against what the herd's
+// months kept in milk and the weight the herd sold.
+//
+// The months keep kMilkNitrogen of each kg of milk their rations gave; the
+// year sells that milk at MilkNitrogenShare of its fat, and each group's fat
+// is a mean of the breed's weekly fats (LactationMilkFatRange). So the
+// milk's nitrogen sold lies within MilkNitrogenShare of the least and of the
+// most weekly fat over kMilkNitrogen times the months' milk nitrogen (0.94
+// to 1.15 times it for a breed of 3.7 % fat), and the milk's carbon,
+// kMilkCarbonPerNitrogen a kg of its nitrogen, within the same band of
+// kMilkCarbonPerNitrogen times the months' milk nitrogen. The milk's carbon
+// is the carbon of milk and animals less the live weight's
+// (kLiveWeightCarbon a kg sold).
+//
+// The animals' nitrogen sold is what the nitrogen of milk and animals holds
+// beyond the milk's: kLiveWeightNitrogen of each kg of live weight sold and
+// the nitrogen the beef finishing adjustment moved to the finishing cattle's
+// growth. The live weight sold is not what the months grew, so the months
+// cannot bound it: the herd sells its calves at the weight they were born
+// with and grew beyond what the months fed, buys cattle that die unsold, and
+// sells culled cows at their breed's weight whatever their feeding left.
+std::optional<BrokenBook> MilkAndAnimalsSold(const YearRows& r) {
+    const double kept = MonthsKeptN(KeptNitrogen::Milk);
+    // The band matters only where the months' milk kept any nitrogen.
+    double least = 1.0, most = 1.0;
+    if (GENERAL.FarmType == FarmTypes::Dairy && kept > 0.0) {
+        const MilkFatRange fat = LactationMilkFatRange();
+        least = static_cast<double>(MilkNitrogenShare(fat.least)) / static_cast<double>(kMilkNitrogen);
+        most = static_cast<double>(MilkNitrogenShare(fat.most)) / static_cast<double>(kMilkNitrogen);
+    }
+    const std::string band = numio::Format("%.3f to %.3f x ", least, most);
+    const double milkN = Chain.Manure.MilkNitrogenSold;
+    if (!WithinBand(milkN, kept, least, most)) {
+        return BrokenBook{"the milk and animals sold", "N of the milk sold = " + Sum({milkN}, "kg N"),
+                          "outside", band + "N the months' milk kept = " + Sum({kept}, "kg N"),
+                          Inputs({Input::Herd, Input::FeedProtein})};
+    }
+    const double liveWeight = Chain.Manure.LiveWeightSold;
+    const double liveWeightCarbon = static_cast<double>(kLiveWeightCarbon) * liveWeight;
+    const std::vector<double> milkCarbon = {r.C(CarbonRow::MilkAndAnimals), -liveWeightCarbon};
+    const double keptCarbon = static_cast<double>(kMilkCarbonPerNitrogen) * kept;
+    if (!WithinBand(Total(milkCarbon), keptCarbon, least, most)) {
+        return BrokenBook{
+            "the milk and animals sold",
+            numio::Format("carbon of milk and animals - %g x live weight sold = ",
+                          static_cast<double>(kLiveWeightCarbon)) +
+                Sum(milkCarbon, "kg C"),
+            "outside",
+            band +
+                numio::Format("%g x N the months' milk kept = ",
+                              static_cast<double>(kMilkCarbonPerNitrogen)) +
+                Sum({keptCarbon}, "kg C"),
+            Inputs({Input::Herd, Input::FeedProtein})};
+    }
+    const std::vector<double> animalsN = {r.N(NitrogenRow::MilkAndMeat), -milkN};
+    const std::vector<double> weightN = {static_cast<double>(kLiveWeightNitrogen) * liveWeight,
+                                         Chain.Manure.FinishingNitrogen};
+    if (std::fabs(Total(animalsN) - Total(weightN)) > Tolerance(Total(animalsN), Total(weightN))) {
+        return BrokenBook{"the milk and animals sold",
+                          "N in milk and meat - N of the milk sold = " + Sum(animalsN, "kg N"), "not",
+                          numio::Format("%g x live weight sold + N the finishing cattle kept = ",
+                                        static_cast<double>(kLiveWeightNitrogen)) +
+                              Sum(weightN, "kg N"),
+                          Inputs({Input::Herd, Input::ManureHandling})};
+    }
+    return std::nullopt;
 }
 
 // The manure's nitrogen: what the manure received against what left it.
@@ -829,8 +910,8 @@ void MonthsBelowNone(const YearRows& r, std::vector<BrokenBook>& broken) {
 std::vector<BrokenBook> BrokenYearBooks(int year) {
     const YearRows rows{year};
     std::vector<BrokenBook> broken;
-    for (const auto& book :
-         {HerdNitrogen, HerdCarbon, ManureDryMatter, ChainReceipt, ManureNitrogen, ManureCarbon}) {
+    for (const auto& book : {HerdNitrogen, HerdCarbon, ManureDryMatter, ChainReceipt, MilkAndAnimalsSold,
+                             ManureNitrogen, ManureCarbon}) {
         if (std::optional<BrokenBook> found = book(rows)) broken.push_back(*found);
     }
     MonthsBelowNone(rows, broken);

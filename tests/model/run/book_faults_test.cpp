@@ -1,18 +1,21 @@
 // The year's books catch faults put where the model works its figures out,
-// upstream of what the books read: the example confined dairy run for a year
-// with one routine of the model wrapped to misbook as a fault would, and the
-// run stopped by the books' check naming the book the fault breaks.
+// upstream of what the books read: an example farm (a confined and a grazing
+// dairy, a cow-calf beef farm) run for a year with one routine of the model
+// wrapped to misbook as a fault would, and the run stopped by the books'
+// check naming the book the fault breaks.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "model/herd/beef_herd.h"
 #include "model/herd/dairy_herd.h"
 #include "model/herd/herd_year.h"
 #include "model/herd_state.h"
 #include "model/manure/manure_production.h"
 #include "model/run/simulate_farm.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 #include "test_support.h"
 #include "tests/model/example_run_support.h"
@@ -32,6 +35,27 @@ void FeedTakingGrowthTwice(const int& farmType, const int& year, const int& peri
                            Table<float, kYearSlots>& milk, FeedTable<float>& stocks) {
     FeedDairyHerd(farmType, year, period, days, milk, stocks);
     Herd.MonthlyExcretedN(period, ExcretedNitrogen::Total) -= Herd.MonthlyKeptN(period, KeptNitrogen::Growth);
+}
+
+// Beef months that take the nitrogen of the weight the herd gained twice.
+void FeedBeefTakingGrowthTwice(const int& farmType, const int& year, const int& month, const float& days,
+                               float& pasture) {
+    FeedBeefHerd(farmType, year, month, days, pasture);
+    Herd.MonthlyExcretedN(month, ExcretedNitrogen::Total) -= Herd.MonthlyKeptN(month, KeptNitrogen::Growth);
+}
+
+// What the year sells in milk and animals, misbooked where it is worked out:
+// the nitrogen of the live weight sold taken twice, and the milk's carbon
+// twice.
+MilkAndAnimals MeatNitrogenTakenTwice() {
+    MilkAndAnimals out = MilkAndAnimalsOfYear();
+    out.an += kLiveWeightNitrogen * out.lw;
+    return out;
+}
+MilkAndAnimals MilkCarbonTwice() {
+    MilkAndAnimals out = MilkAndAnimalsOfYear();
+    out.carbon += kMilkCarbonPerNitrogen * out.milkN;
+    return out;
 }
 
 // A manure chain that takes in 1.5 times the urine's nitrogen, nearly all of
@@ -57,65 +81,111 @@ void HerdYearHousing(float share) {
 
 struct Fault {
     const char* what;
+    std::vector<const char*> farms;  // the example farms it is put in
     HerdFeedingRoutines feeding;
     std::function<void()> manureYear;  // in place of ManureProductionYear, when set
     std::function<void()> herdYear;    // in place of SimulateHerdYear, when set
+    MilkAndAnimalsRoutine sales;       // in place of MilkAndAnimalsOfYear, when set
     const char* book;                  // the book the stop names first
 };
 
 std::function<void()> installedManureYear;
 std::function<void()> installedHerdYear;
 
+constexpr const char* kConfined = "dairy_confined.frm";
+constexpr const char* kGrazing = "dairy_grazing.frm";
+constexpr const char* kCowCalf = "beef_cow_calf.frm";
+
 TEST(BookFaults, AFaultUpstreamOfABookStopsTheRunNamingTheBook) {
     const Fault faults[] = {
         {"months whose milk no longer takes its nitrogen",
+         {kConfined, kGrazing},
          {nullptr, &FeedWithoutMilkNitrogen, nullptr},
          {},
          {},
+         nullptr,
          "the herd's nitrogen"},
         {"months that take the growth's nitrogen twice",
+         {kConfined, kGrazing},
          {nullptr, &FeedTakingGrowthTwice, nullptr},
          {},
          {},
+         nullptr,
+         "the herd's nitrogen"},
+        {"beef months that take the growth's nitrogen twice",
+         {kCowCalf},
+         {nullptr, nullptr, &FeedBeefTakingGrowthTwice},
+         {},
+         {},
+         nullptr,
          "the herd's nitrogen"},
         {"a chain that takes in half the urine's TAN again",
+         {kConfined, kGrazing, kCowCalf},
          {},
          &ChainWithHalfAsMuchUrineAgain,
          {},
+         nullptr,
          "the nitrogen the manure chain received"},
-        {"a housed share of 1.31", {}, {}, [] { HerdYearHousing(1.31f); }, "the manure's dry matter"},
+        {"a housed share of 1.31",
+         {kConfined, kGrazing, kCowCalf},
+         {},
+         {},
+         [] { HerdYearHousing(1.31f); },
+         nullptr,
+         "the manure's dry matter"},
         {"a housed share of 0.89 for a herd that never grazes",
+         {kConfined},
          {},
          {},
          [] { HerdYearHousing(0.89f); },
+         nullptr,
          "the manure's dry matter"},
+        {"the live weight sold's nitrogen taken twice",
+         {kConfined, kGrazing, kCowCalf},
+         {},
+         {},
+         {},
+         &MeatNitrogenTakenTwice,
+         "the milk and animals sold"},
+        {"the milk's carbon twice",
+         {kConfined, kGrazing},
+         {},
+         {},
+         {},
+         &MilkCarbonTwice,
+         "the milk and animals sold"},
     };
     const std::string stop = testing_support::ShippedMessageWording(92);
     for (const Fault& fault : faults) {
-        SCOPED_TRACE(fault.what);
-        installedManureYear = fault.manureYear;
-        installedHerdYear = fault.herdYear;
-        SimulationRoutines routines{};
-        if (fault.manureYear) routines.ManureProductionYear = [] { installedManureYear(); };
-        if (fault.herdYear) routines.SimulateHerdYear = [] { installedHerdYear(); };
-        const SimulationRoutines previous = SetSimulationRoutines(routines);
-        const HerdFeedingRoutines previousFeeding = SetHerdFeedingRoutines(fault.feeding);
+        for (const char* farm : fault.farms) {
+            SCOPED_TRACE(std::string(fault.what) + " on " + farm);
+            installedManureYear = fault.manureYear;
+            installedHerdYear = fault.herdYear;
+            SimulationRoutines routines{};
+            if (fault.manureYear) routines.ManureProductionYear = [] { installedManureYear(); };
+            if (fault.herdYear) routines.SimulateHerdYear = [] { installedHerdYear(); };
+            const SimulationRoutines previous = SetSimulationRoutines(routines);
+            const HerdFeedingRoutines previousFeeding = SetHerdFeedingRoutines(fault.feeding);
+            const MilkAndAnimalsRoutine previousSales = SetMilkAndAnimalsRoutine(fault.sales);
+            testing_support::ScratchFolder folder;
+            std::vector<std::string> messages;
+            const int status = example_run::RunExampleFarmInto(farm, 1, folder.path(), {}, messages);
+            SetMilkAndAnimalsRoutine(previousSales);
+            SetHerdFeedingRoutines(previousFeeding);
+            SetSimulationRoutines(previous);
+            EXPECT_EQ(status, run_farm::kFailure);
+            const std::string first = messages.empty() ? std::string() : messages[0];
+            EXPECT_EQ(first.rfind(stop + " 1, " + fault.book + ":", 0), 0u) << first;
+        }
+    }
+    // The same farms without a fault keep their books.
+    for (const char* farm : {kConfined, kGrazing, kCowCalf}) {
+        SCOPED_TRACE(farm);
         testing_support::ScratchFolder folder;
         std::vector<std::string> messages;
-        const int status =
-            example_run::RunExampleFarmInto("dairy_confined.frm", 1, folder.path(), {}, messages);
-        SetHerdFeedingRoutines(previousFeeding);
-        SetSimulationRoutines(previous);
-        EXPECT_EQ(status, run_farm::kFailure);
-        ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages[0].rfind(stop + " 1, " + fault.book + ":", 0), 0u) << messages[0];
+        EXPECT_EQ(example_run::RunExampleFarmInto(farm, 1, folder.path(), {}, messages), run_farm::kSuccess)
+            << ::testing::PrintToString(messages);
     }
-    // The same farm without a fault keeps its books.
-    testing_support::ScratchFolder folder;
-    std::vector<std::string> messages;
-    EXPECT_EQ(example_run::RunExampleFarmInto("dairy_confined.frm", 1, folder.path(), {}, messages),
-              run_farm::kSuccess)
-        << ::testing::PrintToString(messages);
 }
 
 }  // namespace

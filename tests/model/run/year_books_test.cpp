@@ -22,6 +22,7 @@
 #include "model/herd_state.h"
 #include "model/manure_state.h"
 #include "model/run/simulate_farm.h"
+#include "records/physical_constants.h"
 #include "records/records.h"
 #include "test_support.h"
 
@@ -51,12 +52,14 @@ void ChainTakesInTheMonths() {
 
 // A small dairy's year that keeps its books: 1000 kg of N fed and 50 kg in
 // its own bedding give 1080 kg to the manure and the milk; its months
-// excreted 880 kg and kept 200 kg in milk, the N in milk and meat that left;
+// excreted 880 kg and kept 200 kg in milk, the N of the milk sold and all
+// the N in milk and meat that left (a breed of 3.7 % fat);
 // the housing received the 880 kg and gave off 40 kg of it as ammonia in
 // the storage, and the crops were given 840 kg; 900 t of feed, 540 t of it
 // digested, excrete 387 t of dry matter, housed with 13 t of bedding; 400 t
-// of feed carbon leave as 20 t of enteric methane, 50 t in milk and animals,
-// 150 t breathed out and 180 t excreted, the carbon the manure chain took
+// of feed carbon leave as 20 t of enteric methane, 2.4 t in the milk (12 kg
+// a kg of its N), 197.6 t breathed out and 180 t excreted, the carbon the
+// manure chain took
 // from the herd, of which the manure, with 20 t of bedding carbon, gives off
 // or exports 67 t.
 class YearBooksTest : public ::testing::Test {
@@ -85,14 +88,17 @@ protected:
         NB(NitrogenRow::OwnBedding) = 50.0f;
         NB(NitrogenRow::ManureProduced) = 880.0f;
         NB(NitrogenRow::MilkAndMeat) = 200.0f;
+        Chain.Manure.MilkNitrogenSold = 200.0f;
+        FDCOW.DairyBreed = 1;
+        FDCOW.DairyBreedTable(DairyBreedRow::MilkFat, 1) = 3.7f;
         NB(NitrogenRow::StorageLoss) = 40.0f;
         Mean(Gas::Ammonia, Source::Storage) = 40.0f * 1.216f / 365.0f;
         NB(NitrogenRow::AvailableToCrops) = 840.0f;
         MANURE.ManureFlowRows(ManureFlowRow::NitrogenSurplus, kYear) = -5000.0f;  // a balance
         CB(CarbonRow::FeedEaten) = 400000.0f;
         CB(CarbonRow::EntericMethane) = 20.0f;
-        CB(CarbonRow::MilkAndAnimals) = 50.0f;
-        CB(CarbonRow::AnimalRespiration) = 150.0f;
+        CB(CarbonRow::MilkAndAnimals) = 2.4f;
+        CB(CarbonRow::AnimalRespiration) = 197.6f;
         CB(CarbonRow::ExcretedManure) = 180.0f;
         Chain.Manure.ManureCarbon = 200000.0f;  // the excreted carbon and the bedding's
         CB(CarbonRow::ManureMethane) = 5.0f;
@@ -202,9 +208,30 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
              NB(NitrogenRow::ManureProduced) = 820.0f;
              NB(NitrogenRow::MilkAndMeat) = 260.0f;
              NB(NitrogenRow::AvailableToCrops) = 780.0f;
+             Chain.Manure.LiveWeightSold = 60.0f / kLiveWeightNitrogen;  // the heifers sold
+             CB(CarbonRow::MilkAndAnimals) += kLiveWeightCarbon * Chain.Manure.LiveWeightSold / kKgPerTonne;
          },
          {herd + "760.0 + 200.0 + 60.0 = 1020.0 kg N" + herdIn + "1030.0 + 50.0 + 0.0 = 1080.0 kg N.",
           receipt + "760.0 + 0.0 + 0.0 + 0.0 = 760.0 kg N" + produced + "820.0 kg N."}},
+        // Faults upstream of one side of the book of the milk and animals sold.
+        {"milk sold at more nitrogen than the months' milk holds at the breed's richest fat",
+         [] { Chain.Manure.MilkNitrogenSold = 240.0f; },
+         {"the milk and animals sold: N of the milk sold = 240.0 kg N, outside 0.941 to 1.154 x N the "
+          "months' milk kept = 200.0 kg N."}},
+        {"the milk's carbon taken twice",
+         [] { CB(CarbonRow::MilkAndAnimals) = 4.8f; },
+         {"the milk and animals sold: carbon of milk and animals - 0.228 x live weight sold = 4800.0 + 0.0 = "
+          "4800.0 kg C, outside 0.941 to 1.154 x 12 x N the months' milk kept = 2400.0 kg C."}},
+        {"the nitrogen of 1000 kg of live weight sold taken twice, off the manure N produced",
+         [] {
+             Chain.Manure.LiveWeightSold = 1000.0f;
+             CB(CarbonRow::MilkAndAnimals) = 2.628f;
+             NB(NitrogenRow::MilkAndMeat) = 256.0f;
+             NB(NitrogenRow::ManureProduced) = 824.0f;
+             NB(NitrogenRow::AvailableToCrops) = 784.0f;
+         },
+         {"the milk and animals sold: N in milk and meat - N of the milk sold = 256.0 + -200.0 = 56.0 kg N, "
+          "not 0.028 x live weight sold + N the finishing cattle kept = 28.0 + 0.0 = 28.0 kg N."}},
         // Faults upstream of one side of the manure's book.
         {"a chain that takes in 1.5 times the excreta's TAN",
          [] { Chain.Manure.HousedNitrogenReceived += 0.5f * 0.75f * 880.0f; },
@@ -338,6 +365,8 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
              CB(CarbonRow::AnimalRespiration) = 210.0f;
          },
          {receipt + "880.0 + 0.0 + 0.0 + 500.0 = 1380.0 kg N" + produced + "880.0 kg N.",
+          "the milk and animals sold: carbon of milk and animals - 0.228 x live weight sold = -10000.0 + 0.0 "
+          "= -10000.0 kg C, outside 0.941 to 1.154 x 12 x N the months' milk kept = 2400.0 kg C.",
           "a flow below none: N in milk and meat = -300.0 kg N, below 0 kg N.",
           "a flow below none: carbon of milk and animals = -10000.0 kg C, below 0 kg C."}},
         {"the rows that may be below none by their meaning",
