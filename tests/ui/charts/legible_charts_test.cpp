@@ -54,6 +54,10 @@ private slots:
             WaterUseStats(AxisAt<WaterUseRow>(row), StatEntry::Mean) = static_cast<float>(row);
         }
         GhgFootprintStats(GhgRow::NotForMilk, StatEntry::Mean) = -3.0f;
+        // Footprints above none, which the pies share out among the sources.
+        GhgFootprintStats(GhgRow::Footprint, StatEntry::Mean) = 0.9f;
+        FossilEnergyStats(FossilEnergyRow::Footprint, StatEntry::Mean) = 2.0f;
+        WaterUseStats(WaterUseRow::Footprint, StatEntry::Mean) = 0.03f;
         for (int opening = 0; opening < 3; ++opening) {
             auto* window = new CFootPrint(&frame);
             window->show();
