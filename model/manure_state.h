@@ -36,10 +36,6 @@ struct ManureState {
     float ImportedManureP;        // [kg]
     float ImportedManureK;        // [kg]
     float NetImportedManureN;     // imported minus exported nitrogen [kg]
-    // The nitrogen of the manure deposited on pasture that the crops' manure
-    // nitrogen leaves out this year, when the export keeps to the housed
-    // manure (separated solids, no export) [kg].
-    float PastureNitrogenLeftOut;
     // The ammoniacal nitrogen the year's manure left to the crops' soil: what
     // the field spreading (imported manure's included) and the grazing left
     // of the TAN they received once their ammonia was given off [kg N].

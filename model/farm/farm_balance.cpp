@@ -266,13 +266,13 @@ struct CropNitrogen {
 
 // The ammoniacal nitrogen the year's manure brought the crops' soil [kg N]:
 // what the field spreading left of the TAN it spread, what the grazing left
-// of the TAN it deposited (unless the export leaves the pasture's manure out
-// of the crops' manure), and the TAN of imported manure that no spreading took.
+// of the TAN it deposited, and the TAN of imported manure that no spreading
+// took.
 float CropAmmoniacalNitrogen(const ManureState& chain) {
     const float importedTan =
         chain.ImportedManureN * (1.0f - MANURE.ImportExportValues(ImportExport::ImportedOrganicN) / kPercent);
-    const float pasture = chain.PastureNitrogenLeftOut != 0.0f ? 0.0f : chain.PastureTanLeft;
-    return std::max(0.0f, chain.SpreadTanLeft + pasture + std::max(0.0f, importedTan - chain.ImportedTanSpread));
+    return std::max(0.0f, chain.SpreadTanLeft + chain.PastureTanLeft +
+                              std::max(0.0f, importedTan - chain.ImportedTanSpread));
 }
 
 // Cropland ammonia and nitrous oxide; returns the base B [kg N] that the

@@ -84,7 +84,7 @@ enum : int { SameDay = 1, WithinTwoDays = 2, WithinWeek = 3, None = 4 };
 }
 
 // Form of the exported manure (MANURE.ManureExportForm); form 3 exports
-// nothing but leaves the pasture share out like form 1.
+// no nutrients but takes the solids' dry matter out like form 1.
 namespace ExportFormCode {
 enum : int { RawManure = 0, SeparatedSolids = 1, Compost = 2, NoExport = 3 };
 }

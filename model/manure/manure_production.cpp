@@ -625,14 +625,18 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     state.ImportedManureK =
         kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPotassium) / 100.0f;
     state.ExportedManureDm = 0.0f;
-    state.PastureNitrogenLeftOut = 0.0f;
 
     // Nitrogen remaining after the losses of housing and storage
     const float housingStorageLoss =
         SumLosses(InHousingOrStorage, y) + kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
     const float remaining = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) * h - housingStorageLoss;
 
-    // Export
+    // Export: the housed manure's dry matter and the nitrogen, phosphorus
+    // and potassium that leave with it, whatever its form and share. The
+    // manure deposited on pasture is never exported and stays with its
+    // nutrients in the manure the crops (the grazed pasture among them) are
+    // given, as it does without an export: from no export to a small one the
+    // crops' nitrogen moves by the nitrogen exported, not by the pasture's.
     const float collected = m.CollectedManureYear(y);
     const float pasture = m.PastureManureYear(y);
     float exported = 0.0f;  // E [t DM]
@@ -645,16 +649,6 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
             state.ExportedManureN = kKgPerTonne * exported * nPerKg;
             state.ExportedManureP = exported * phosphorus / (collected + pasture);
             state.ExportedManureK = exported * potassium / (collected + pasture);
-        };
-        // The pasture's manure stays on the pasture: its share of the farm's
-        // own manure N after the losses, before the imported manure's field
-        // ammonia, which is the housed manure's that it was spread with.
-        auto leavePastureOut = [&] {
-            manureDm -= pasture;
-            state.PastureNitrogenLeftOut = (nitrogen + state.ImportedFieldLoss) * (1.0f - h);
-            nitrogen = nitrogen * h - state.ImportedFieldLoss * (1.0f - h);
-            phosphorus *= h;
-            potassium *= h;
         };
         switch (form) {
             case ExportFormCode::RawManure:
@@ -677,7 +671,6 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 state.ExportedManureP = kKgPerTonne * exported * shareP;
                 state.ExportedManureK = kKgPerTonne * exported * shareK;
                 RemoveExportedSolids(y, exported);
-                leavePastureOut();
                 break;
             }
             case ExportFormCode::Compost:
@@ -688,7 +681,6 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 }
                 break;
             case ExportFormCode::NoExport:
-                leavePastureOut();
                 state.ExportedManureN = 0.0f;
                 state.ExportedManureP = 0.0f;
                 state.ExportedManureK = 0.0f;

@@ -578,14 +578,12 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
     out.push_back(
         (r.Emitted(Gas::NitrousOxide, Source::Housing) + r.Emitted(Gas::NitrousOxide, Source::Storage)) *
         nitrogenPerNitrousOxide);
-    out.insert(out.end(), {otherGases, r.N(NitrogenRow::ExportedManure), r.N(NitrogenRow::AvailableToCrops),
-                           Chain.Manure.PastureNitrogenLeftOut});
+    out.insert(out.end(), {otherGases, r.N(NitrogenRow::ExportedManure), r.N(NitrogenRow::AvailableToCrops)});
     if (std::fabs(Total(out) - Total(in)) <= Tolerance(Total(out), Total(in))) return std::nullopt;
     return BrokenBook{"the manure's nitrogen", "manure N produced + imported manure N = " + Sum(in, "kg N"),
                       "not",
                       "the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing "
-                      "and storage + their other gaseous N + exported manure N + N available to crops + "
-                      "pasture manure N left out = " +
+                      "and storage + their other gaseous N + exported manure N + N available to crops = " +
                           Sum(out, "kg N"),
                       Inputs({Input::ManureHandling, Input::Herd})};
 }
@@ -850,8 +848,6 @@ std::vector<Flow> YearFlows(const YearRows& r) {
     for (const auto& row : nitrogenFlows) {
         flows.push_back({row.name, r.NFlow(row.row), FlowUnit::KgN, Book::ManureN, Input::ManureHandling});
     }
-    flows.push_back({"pasture manure N left out of the crops' manure", Chain.Manure.PastureNitrogenLeftOut,
-                     FlowUnit::KgN, Book::ManureN, Input::ManureHandling});
 
     // Carbon.
     for (const CarbonRow row : Each<CarbonRow>()) {

@@ -55,10 +55,10 @@
 //     Chain.Manure.ImportedManureN. Right: the ammonia of the daily emission
 //     series (less the fertiliser's cropland ammonia row) and the nitrous
 //     oxide series of housing and storage; the other loss rows; the exported
-//     N; the N available to crops row; Chain.Manure.PastureNitrogenLeftOut.
-//     Shared: the produced row and the loss rows, of which the N available
-//     to crops is the remainder; the book sees the ammonia and nitrous oxide
-//     rows against the series and the export's arithmetic;
+//     N; the N available to crops row. Shared: the produced row and the
+//     loss rows, of which the N available to crops is the remainder; the
+//     book sees the ammonia and nitrous oxide rows against the series and
+//     the export's arithmetic;
 //   - the manure's carbon, one-sided: the rows of its methane, respiration,
 //     storage carbon dioxide and export against the excreted, own bedding
 //     and imported manure rows;

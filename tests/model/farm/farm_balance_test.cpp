@@ -197,9 +197,8 @@ TEST_F(FarmBalanceTest, ClosesTheYearsNitrogenPhosphorusPotassiumAndCarbon) {
 // its own row, so that the manure's books (produced = losses + available)
 // still close. The rate rises with R = A6 / F, and B is R x F: R scales Q
 // twice, not three times. The manure's share is ammonia: it takes no more
-// than the ammoniacal N the spreading, the grazing (unless the pasture's
-// manure is left out of the crops') and imported manure no spreading took
-// brought the crops.
+// than the ammoniacal N the spreading, the grazing and imported manure no
+// spreading took brought the crops.
 TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) {
     // 100 t of grain-crop silage at 6.25 % protein: 1740.0001 kg fertiliser N,
     // whose nitrous oxide is 27.3428 kg a year at R = 1.
@@ -209,7 +208,6 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
         float manureN;        // A6 [kg N]
         float spreadTan;      // ammoniacal N the spreading left [kg N]
         float pastureTan;     // and the grazing
-        float leftOut;        // pasture manure N left out of the crops' manure
         float importedN;      // imported manure N, 40 % organic, none of it spread
         double ammonia;       // Q [kg NH3 a year]
         double manureN4;      // the manure's field loss [kg N]
@@ -217,29 +215,27 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
     };
     const double rate2 = std::trunc(1.216 * 0.12 * 3480.000244) / 1.216;  // 507 kg NH3
     const Case cases[] = {
-        {"only low-fibre grass: no fertiliser", false, 10000, 10000, 0, 0, 0, 243, 243 / 1.216, 0},
-        {"manure N twice the fertiliser N: R 2, rate 0.12 of B = A6", true, 3480.000244f, 3480, 0, 0, 0, 507,
+        {"only low-fibre grass: no fertiliser", false, 10000, 10000, 0, 0, 243, 243 / 1.216, 0},
+        {"manure N twice the fertiliser N: R 2, rate 0.12 of B = A6", true, 3480.000244f, 3480, 0, 0, 507,
          rate2, 0.14982389},
-        {"manure N ten times: rate 0.92 of B", true, 17400.001953f, 17400, 0, 0, 0, 19465, 19465 / 1.216,
+        {"manure N ten times: rate 0.92 of B", true, 17400.001953f, 17400, 0, 0, 19465, 19465 / 1.216,
          10 * 27.3428 / 365},
-        {"manure N a quarter of the fertiliser N: rate 0.02 of B = F", true, 435.000025f, 435, 0, 0, 0, 42,
+        {"manure N a quarter of the fertiliser N: rate 0.02 of B = F", true, 435.000025f, 435, 0, 0, 42,
          42 / 1.216 * 0.25, 0.0749295},
-        {"no manure N: all of it the fertiliser's", true, 0.0f, 0, 0, 0, 0, 42, 0, 0.0749295},
-        {"manure of 100 kg ammoniacal N: its share takes that", true, 3480.000244f, 100, 0, 0, 0,
+        {"no manure N: all of it the fertiliser's", true, 0.0f, 0, 0, 0, 42, 0, 0.0749295},
+        {"manure of 100 kg ammoniacal N: its share takes that", true, 3480.000244f, 100, 0, 0,
          100 * 1.216, 100, 0.14982389},
-        {"the grazing's ammoniacal N beside the spreading's", true, 3480.000244f, 60, 40, 0, 0, 100 * 1.216,
+        {"the grazing's ammoniacal N beside the spreading's", true, 3480.000244f, 60, 40, 0, 100 * 1.216,
          100, 0.14982389},
-        {"the pasture's manure left out of the crops': its N is not theirs", true, 3480.000244f, 60, 40, 500,
-         0, 60 * 1.216, 60, 0.14982389},
-        {"imported manure no spreading took: its 60 % ammoniacal N", true, 3480.000244f, 0, 0, 0, 200,
+        {"imported manure no spreading took: its 60 % ammoniacal N", true, 3480.000244f, 0, 0, 200,
          120 * 1.216, 120, 0.14982389},
         {"a quarter of the fertiliser N, 5 kg ammoniacal: the fertiliser keeps its share", true, 435.000025f,
-         5, 0, 0, 0, 42 * 0.75 + 5 * 1.216, 5, 0.0749295},
+         5, 0, 0, 42 * 0.75 + 5 * 1.216, 5, 0.0749295},
         // The manure's share of the whole base rounds a hair above the whole
         // ammonia: the fertiliser's share took a few micrograms below none,
         // and with no ammoniacal N the field's ammonia went below none.
         {"manure the whole base, none of it ammoniacal: no ammonia, none below none", true, 1766.269775f, 0,
-         0, 0, 0, 0, 0, 27.3428 * (1766.269775 / 1740.0001) / 365},
+         0, 0, 0, 0, 27.3428 * (1766.269775 / 1740.0001) / 365},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +249,6 @@ TEST_F(FarmBalanceTest, CroplandAmmoniaRisesWithManureNitrogenButNeverPassesIt) 
         NB(6) = c.manureN;
         Chain.Manure.SpreadTanLeft = c.spreadTan;
         Chain.Manure.PastureTanLeft = c.pastureTan;
-        Chain.Manure.PastureNitrogenLeftOut = c.leftOut;
         Chain.Manure.ImportedManureN = c.importedN;
         MANURE.ImportExportValues(ImportExport::ImportedOrganicN) = 40.0f;
         FarmBalanceYear();

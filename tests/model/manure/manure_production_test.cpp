@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
+#include <utility>
 
 #include "manure_test_support.h"
 #include "model/manure/housing_setup.h"
@@ -253,54 +253,51 @@ TEST_F(ManureProductionTest, GrazingHerdExportingSeparatedSolidsStillCloses) {
     EXPECT_EQ(Chain.ConfinementFraction(170), 0.0f);
     EXPECT_EQ(Chain.ConfinementFraction(100), 1.0f);
 
-    // What fell on pasture (1 - H of the farm's own manure N after its
-    // losses, the imported manure's share of the field's loss not among
-    // them) leaves the manure that is handled; the rest closes as before.
-    EXPECT_GT(state.ImportedFieldLoss, 0.0f);
-    const double onPasture = (1.0 - 0.8) * (NRow(1) - ManureNitrogenLosses() + state.ImportedFieldLoss);
-    EXPECT_NEAR(state.PastureNitrogenLeftOut, onPasture, 1e-5 * NRow(1));
+    // The manure on pasture stays in the crops' manure: the year closes as
+    // without grazing.
     const double nIn = 1030.0 * 28.5 + NRow(30) + state.ImportedManureN;
-    const double nOut = FlowRow(2) + ManureNitrogenLosses() + state.ExportedManureN + NRow(6) + onPasture;
+    const double nOut = FlowRow(2) + ManureNitrogenLosses() + state.ExportedManureN + NRow(6);
     EXPECT_NEAR(nIn, nOut, 1e-5 * nIn) << "nitrogen";
     EXPECT_GT(MANURE.PastureManureYear(kYear), 0.0f);
 }
 
-// The pasture's manure that an export of separated solids leaves out of the
-// crops' manure is the pasture's share of the farm's own manure N after its
-// losses, whatever manure the farm imports: the imported manure's field
-// ammonia is the housed manure's loss, not the pasture's. (The import raises
-// the TAN on the field, whose ammonia flux follows its concentration: the
-// farm's own share of the field's loss moves a little with it.)
-TEST_F(ManureProductionTest, PastureManureLeftOutDoesNotDependOnTheImport) {
-    struct Case {
-        const char* what;
-        float imported;  // [hundreds of t]
-    };
-    const Case cases[] = {{"no import", 0.0f}, {"1000 t", 10.0f}, {"20000 t", 200.0f}, {"40000 t", 400.0f}};
-    std::optional<float> leftOut;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+// From no export to a small one, of raw manure or of separated solids, the
+// crops' nitrogen of a grazing herd falls by the nitrogen exported (the
+// field loses a little less of the manure spread), never by the pasture's:
+// the manure the herd leaves on pasture is never exported.
+TEST_F(ManureProductionTest, AnExportTakesOnlyItsOwnNitrogenFromTheCrops) {
+    auto year = [](int form, float percent) {
         ResetRecords();
         HundredCowDairyHerd();
         ExampleDairyManure();
         FDCOW.HousedLiveWeight = 0.8f;
         GENERAL.MonthlyPasture(PastureProperty::Growth, 6) = 900.0f;
         GENERAL.MonthlyPasture(PastureProperty::Growth, 7) = 900.0f;
-        MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
-        MANURE.ImportExportValues(ImportExport::ExportPercent) = 20.0f;
-        MANURE.ImportExportValues(ImportExport::ImportedAmount) = c.imported;
-        MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 8.0f;
-        MANURE.ImportExportValues(ImportExport::ImportedNitrogen) = 5.0f;
-        MANURE.ImportExportValues(ImportExport::ImportedOrganicN) = 40.0f;
+        MANURE.ManureExportForm = form;
+        MANURE.ImportExportValues(ImportExport::ExportPercent) = percent;
         SetUpHousing();
         ManureProductionYear();
-        const float left = Chain.Manure.PastureNitrogenLeftOut;
-        EXPECT_GT(left, 0.0f);
-        if (leftOut) {
-            EXPECT_NEAR(left, *leftOut, 0.002 * *leftOut);
-        } else {
-            leftOut = left;
-        }
+        return std::pair{NRow(6), Chain.Manure.ExportedManureN};
+    };
+    const struct {
+        const char* what;
+        int form;
+        float percent;
+    } cases[] = {
+        {"raw manure, 0.1 %", ExportFormCode::RawManure, 0.1f},
+        {"raw manure, 10 %", ExportFormCode::RawManure, 10.0f},
+        {"separated solids, 0.1 %", ExportFormCode::SeparatedSolids, 0.1f},
+        {"separated solids, 1 %", ExportFormCode::SeparatedSolids, 1.0f},
+        {"separated solids, 10 %", ExportFormCode::SeparatedSolids, 10.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [none, notExported] = year(c.form, 0.0f);
+        EXPECT_EQ(notExported, 0.0f);
+        const auto [crops, exported] = year(c.form, c.percent);
+        EXPECT_GT(exported, 0.0f);
+        EXPECT_LE(none - crops, exported + 1e-4 * none) << "the crops lose more than the export takes";
+        EXPECT_GE(none - crops, 0.9 * exported) << "the crops keep what the export takes";
     }
 }
 

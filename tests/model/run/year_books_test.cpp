@@ -145,13 +145,12 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
     const std::string manureIn = "the manure's nitrogen: manure N produced + imported manure N = ";
     const std::string manureOut =
         ", not the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing and "
-        "storage + their other gaseous N + exported manure N + N available to crops + pasture manure N left "
-        "out = ";
+        "storage + their other gaseous N + exported manure N + N available to crops = ";
     const std::string dryMatter =
         "the manure's dry matter: manure collected in housing + manure deposited on pasture + manure the "
         "digester turned into gas = ";
     const std::string clean = "880.0 + 0.0 = 880.0 kg N";
-    const std::string cleanOut = "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 880.0 kg N.";
+    const std::string cleanOut = "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 = 880.0 kg N.";
     const Case cases[] = {
         {"the clean year", [] {}, {}},
         // The herd's months against what it ate: 1.03 x 1000 kg and 50 kg of
@@ -239,7 +238,7 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         {"100 kg of N in the manure from nowhere",
          [] { NB(NitrogenRow::AvailableToCrops) = 940.0f; },
          {manureIn + clean + manureOut +
-          "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 940.0 + 0.0 = 980.0 kg N."}},
+          "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 940.0 = 980.0 kg N."}},
         // 1e-3 of 881.5 kg plus 1 kg.
         {"the crops given 1.5 kg more, within the tolerance",
          [] { NB(NitrogenRow::AvailableToCrops) = 841.5f; },
@@ -247,17 +246,11 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         {"the storage giving off ammonia its row does not hold",
          [] { Mean(Gas::Ammonia, Source::Storage) *= 2.0f; },
          {manureIn + clean + manureOut +
-          "0.0 + 80.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 + 0.0 = 920.0 kg N."}},
+          "0.0 + 80.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 = 920.0 kg N."}},
         {"the fertiliser's cropland ammonia is the fertiliser's, not the manure's",
          [] {
              Mean(Gas::Ammonia, Source::Field) = 60.8f * 1.216f / 365.0f;
              NB(NitrogenRow::FertiliserAmmonia) = 60.8f;
-         },
-         {}},
-        {"the pasture's manure that the export leaves out of the crops' manure",
-         [] {
-             NB(NitrogenRow::AvailableToCrops) = 600.0f;
-             Chain.Manure.PastureNitrogenLeftOut = 240.0f;
          },
          {}},
         {"no manure collected or deposited: the herd's books are not the manure chain's",
