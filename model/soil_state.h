@@ -50,6 +50,12 @@ struct LayerPools {
     float NitrateLower;       // [kg N/ha] dry lot: lower layer; 0 for packs and stacks
     float Ammonium;           // [kg N/ha] dry lot: ammonium; pack, stack: sum of LayerAmmonium
     float SoilOrganicMatter;  // [kg/ha] dry lot: soil organic pool under the lot; 0 for packs
+    // Of a dry lot's ammonium and nitrate, the lot soil's own: what its
+    // organic matter mineralised and the nitrate it started the year with,
+    // each pool's losses taking it at its share of the pool [kg N/ha].
+    float LotSoilAmmonium;
+    float LotSoilNitrateUpper;
+    float LotSoilNitrateLower;
     float ManureOrganicN;     // [kg N/ha] organic N of the manure and bedding on the lot or pack
     float ManureOrganicC;     // [kg C/ha]
     Table<float, kMediumInputs> NitrateInput;   // caller additions by input index [kg N/ha]

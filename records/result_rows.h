@@ -24,10 +24,10 @@ enum class NitrogenRow : int {
     FieldLoss = 4,
     PastureLoss = 5,
     AvailableToCrops = 6,
-    Unused7 = 7,
+    LotSoil = 7,  // given off by the dry lots' soil with the lots' gases, not the herd's
     FeedBought = 8,
     Rain = 9,  // deposited by rain on the dry lots and stacks
-    Unused10 = 10,
+    StackAmendment = 10,  // of the material added to the stacks, not the herd's
     LotOrganic = 11,  // organic and mineral N reaching the lot and pack surfaces
     LotMineral = 12,
     Fed = 13,

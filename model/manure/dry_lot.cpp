@@ -311,8 +311,17 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
     lotAmmonia = std::min(lotTan * dry / kSquareMetresPerHectare,
                           kSecondsPerHour * dry * soilFree /
                               (henry / kg + 1.0f / medium::kSurfaceTransferConductance + 1.0f / kt));
+    const float tanBefore = lotTan;
     lotTan =
         std::max(0.0f, lotTan * dry / kSquareMetresPerHectare - lotAmmonia) * kSquareMetresPerHectare / dry;
+    // Of that ammonia, the lot soil's own nitrogen at its share of the TAN.
+    if (tanBefore > 0.0f) {
+        float& soilTan = Soil.Pools.LotSoilAmmonium;
+        const float soilShare = std::clamp(soilTan / tanBefore, 0.0f, 1.0f);
+        MANURE.NitrogenBalanceRows(NitrogenRow::LotSoil, GENERAL.RunControl.SimulationYear) +=
+            soilShare * lotAmmonia;
+        soilTan = soilShare * lotTan;
+    }
 
     // End of the day: the share i of what is left on the surface after the
     // hour's emission infiltrates; the rest carries over to the next day.

@@ -26,11 +26,6 @@ constexpr int kNoPackBeddingMessage = 72;
 constexpr int kLotSoilMessage = 86;  // fatal: a lot soil value the soil routines cannot take
 constexpr int kManureMoistureMessage = 74;
 
-// The most organic matter of the soil under a dry lot [%]: a lot stands on
-// mineral soil, and organic soils (peat, muck) start at some 20 % organic
-// carbon, 35 % organic matter.
-constexpr float kMostDryLotOrganicMatter = 35.0f;
-
 // Manure dry matter excreted per kg of live weight and day [kg DM].
 constexpr float kManurePerLiveWeight = 0.0116f;
 // Bedding per kg of live weight: the bedding rate [kg per animal and day]
@@ -108,13 +103,11 @@ float CollectedManureMoisture(float vx, float vb, float dryShare) {
 // enters the texture and soil-carbon equations as a percentage of the soil
 // (0 to 100), its sand the gas responses as a percentage that is not
 // negative (above 100 it only counts as coarse). Under a dry lot the soil's
-// organic matter also mineralises into the lot's ammonium, whose gases the
-// manure's books take as the manure's housing losses: the richer the soil,
-// the more of them is the soil's nitrogen, until on a soil of nearly pure
-// organic matter they pass what the manure holds and the manure would leave
-// the crops less than none. There the organic matter is held to that of a
-// mineral soil. A value outside (a hand-edited file) stops the run, naming
-// its line and value. Checked only when a housing side has a lot. (Its
+// organic matter also mineralises into the lot's ammonium: the manure's
+// books take the soil's share of the lot's gases as an input of its own, so
+// that a soil of any organic matter leaves the manure's nitrogen as it is.
+// A value outside (a hand-edited file) stops the run, naming its line and
+// value. Checked only when a housing side has a lot. (Its
 // drainage, a share of the water above field capacity a day, has its range
 // in the farm-file reader's table, which the run's start holds a farm with a
 // lot to.)
@@ -122,14 +115,12 @@ void CheckLotSoil() {
     const bool lots = LotKindOfHousing(GENERAL.CowHousing) != LotKind::None ||
                       LotKindOfHousing(GENERAL.HeiferHousing) != LotKind::None;
     if (!lots || Herd.TotalAnimals == 0.0f) return;
-    const bool dryLot = LotKindOfHousing(GENERAL.CowHousing) == LotKind::DryLot ||
-                        LotKindOfHousing(GENERAL.HeiferHousing) == LotKind::DryLot;
     const struct {
         SoilRow row;
         float most;
         const char* name;
     } limits[] = {
-        {SoilRow::OrganicMatter, dryLot ? kMostDryLotOrganicMatter : 100.0f, "organic matter"},
+        {SoilRow::OrganicMatter, 100.0f, "organic matter"},
         {SoilRow::Sand, std::numeric_limits<float>::infinity(), "sand"},
     };
     for (const auto& limit : limits) {

@@ -40,6 +40,15 @@ constexpr float kBeddingSulfur = 1.4f;
 // Dry-matter share of the manure the sulfur content refers to.
 constexpr float kSulfurReferenceDm = 0.15f;
 
+// The nitrogen the herd did not excrete that the manure chain took in this
+// year: what the soil under the dry lots gave off with their gases and what
+// the stacks' added material brought [kg N]. Both arise in the housing and
+// the storage, with the housed manure.
+float NitrogenBesideExcreta(int year) {
+    return MANURE.NitrogenBalanceRows(NitrogenRow::LotSoil, year) +
+           MANURE.NitrogenBalanceRows(NitrogenRow::StackAmendment, year);
+}
+
 // Whether a loss of the manure's nitrogen arises in the housing or the
 // storage.
 bool InHousingOrStorage(const ManureNitrogenLoss& loss) {
@@ -412,9 +421,11 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
         float fieldExtra = 0.0f;
         ManureYear(year.mineralShare, fieldExtra, manureDm);
 
-        // What the losses leave, not floored: a chain that lost more than it
-        // received is for the year's books to refuse, not to be hidden.
-        const float nitrogen = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) -
+        // What the losses leave of the manure N produced and the nitrogen
+        // the chain took in beside it, not floored: a chain that lost more
+        // than it received is for the year's books to refuse, not to be
+        // hidden.
+        const float nitrogen = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) + NitrogenBesideExcreta(y) -
                                SumLosses(EveryLoss, y) -
                                kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
         if (nitrogen > 0.0f) {
@@ -626,10 +637,13 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
         kKgPerTonne * imported * importedDm * m.ImportExportValues(ImportExport::ImportedPotassium) / 100.0f;
     state.ExportedManureDm = 0.0f;
 
-    // Nitrogen remaining after the losses of housing and storage
+    // Nitrogen remaining after the losses of housing and storage: of the
+    // housed share of the manure N produced and the nitrogen the housing and
+    // storage took in beside it.
     const float housingStorageLoss =
         SumLosses(InHousingOrStorage, y) + kNitrogenPerNitrousOxide * HousingStorageNitrousOxide();
-    const float remaining = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) * h - housingStorageLoss;
+    const float remaining = m.NitrogenBalanceRows(NitrogenRow::ManureProduced, y) * h + NitrogenBesideExcreta(y) -
+                            housingStorageLoss;
 
     // Export: the housed manure's dry matter and the nitrogen, phosphorus
     // and potassium that leave with it, whatever its form and share. The

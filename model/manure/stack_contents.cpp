@@ -157,6 +157,9 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
         if (Soil.MediumDayCount > 1 && nitrogenPercent == kNitrogenMark) amount = 0.0f;
         const float addedCarbon = amount * n * materialRatio;
         t(OrganicN) += amount * n;
+        // Nitrogen the herd did not excrete: an input of the manure's own.
+        MANURE.NitrogenBalanceRows(NitrogenRow::StackAmendment, GENERAL.RunControl.SimulationYear) +=
+            amount * n;
         t(Carbon1) += addedCarbon * (1.0f - resistantShare);
         t(Carbon3) += addedCarbon * resistantShare;
         for (const StackPart part : Each<StackPart>()) {

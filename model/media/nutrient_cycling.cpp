@@ -115,6 +115,7 @@ struct CyclingState {
     float Denitrified1;  // D1: a dry lot's upper group, previous call [kg N/ha]
     float Denitrified2;  // D2: its lower layer
     float WaterFactor;   // W of a dry lot
+    float LotSoilNitrified;  // of a dry lot's nitrified N today, the lot soil's own [kg N/ha]
     // Daily flows of the whole medium [kg N/day], added into the annual rows
     // at the medium's year end.
     DailySeries DailyGaseous;
@@ -143,6 +144,11 @@ void SetHousingFraction(int day, int kind, float value) {
 // num / den, or 0 when there is nothing to divide.
 float ShareOf(float num, float den) {
     return den > 0.0f ? num / den : 0.0f;
+}
+
+// The lot soil's share of a dry lot's pool: its own part `own` of the pool.
+float LotSoilShare(float own, float pool) {
+    return pool > 0.0f ? std::clamp(own / pool, 0.0f, 1.0f) : 0.0f;
 }
 
 float Sum(const Table<float, kMaxLayers>& t, int n) {
@@ -181,6 +187,10 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     pools.NitrateUpper = nitrate;
     pools.NitrateLower = nitrate;
     pools.Ammonium = 0.0f;
+    // A dry lot's starting nitrate is its soil's, not the manure's.
+    pools.LotSoilNitrateUpper = dryLot ? nitrate : 0.0f;
+    pools.LotSoilNitrateLower = dryLot ? nitrate : 0.0f;
+    pools.LotSoilAmmonium = 0.0f;
     pools.SoilOrganicMatter = dryLot ? ((MANURE.SoilTypeTable(SoilRow::OrganicMatter, medium::kLotSoilType) +
                                          medium::kLotOrganicBase) /
                                         2.0f) *
@@ -471,11 +481,14 @@ void MineraliseManure(int day, bool dryLot, float arrhenius) {
     } else {
         pools.ManureMineralization = 0.0f;
     }
-    pools.SoilMineralization = MANURE.SoilSiteValues(SoilSite::MineralisationRate) *
-                               kSoilMineralisationScale * pools.SoilOrganicMatter * arrhenius *
-                               state.WaterFactor;
+    // The soil's organic matter gives no more nitrogen than it holds.
+    pools.SoilMineralization =
+        std::min(pools.SoilOrganicMatter, MANURE.SoilSiteValues(SoilSite::MineralisationRate) *
+                                              kSoilMineralisationScale * pools.SoilOrganicMatter * arrhenius *
+                                              state.WaterFactor);
 
     if (dryLot) {
+        pools.LotSoilAmmonium += pools.SoilMineralization;
         pools.SoilOrganicMatter = std::max(0.0f, pools.SoilOrganicMatter - pools.SoilMineralization +
                                                      kLotOrganicReturn * pools.ManureMineralization);
         pools.Ammonium = std::max(0.0f, pools.Ammonium + pools.SoilMineralization +
@@ -494,6 +507,8 @@ void NitrifyLot(int day, float wfps, float ph) {
     LayerPools& pools = Soil.Pools;
     const float nitrified = std::min(
         pools.Ammonium, kLotNitrification * pools.Ammonium * WfpsResponse(Medium::LotOrBedding, wfps) * ph);
+    state.LotSoilNitrified = LotSoilShare(pools.LotSoilAmmonium, pools.Ammonium) * nitrified;
+    pools.LotSoilAmmonium -= state.LotSoilNitrified;
     pools.Ammonium = std::max(0.0f, pools.Ammonium - nitrified);
     state.Nitrified(1) = nitrified;
     SetHousingFraction(
@@ -574,9 +589,17 @@ float RainNitrogen(const MediumDay& m) {
 void UpdateNitratePools(bool dryLot, int n, float rainN) {
     LayerPools& pools = Soil.Pools;
     if (dryLot) {
+        // The lot soil's nitrate moves and is denitrified at its share of
+        // each pool; the gases took their share of it when they were booked.
+        const float upperShare = LotSoilShare(pools.LotSoilNitrateUpper, pools.NitrateUpper);
+        const float lowerShare = LotSoilShare(pools.LotSoilNitrateLower, pools.NitrateLower);
+        pools.LotSoilNitrateUpper += state.LotSoilNitrified - upperShare * (state.Denitrified1 + state.Leached);
+        pools.LotSoilNitrateLower += upperShare * state.Leached - lowerShare * state.Denitrified2;
         pools.NitrateUpper = std::max(
             0.0f, pools.NitrateUpper + state.Nitrified(1) - state.Denitrified1 - state.Leached + rainN);
         pools.NitrateLower = std::max(0.0f, pools.NitrateLower + state.Leached - state.Denitrified2);
+        pools.LotSoilNitrateUpper = std::clamp(pools.LotSoilNitrateUpper, 0.0f, pools.NitrateUpper);
+        pools.LotSoilNitrateLower = std::clamp(pools.LotSoilNitrateLower, 0.0f, pools.NitrateLower);
         return;
     }
     for (int i = 1; i <= n; ++i) {
@@ -662,12 +685,23 @@ void BookLayerGases(const MediumDay& m, int count, float bd, const Table<GasLaye
         if (m.stack && layer.Co2 <= 0.0f) gasState(LayerGasState::Co2Carbon) = kStackCo2Carbon;
         gasState(LayerGasState::Wfps) = std::min(100.0f, layer.Wfps);
         gasState(LayerGasState::Thickness) = layer.Thickness;
+        const float ammoniumBefore = pools.Ammonium;
         SoilN2O(m.code, m.day, state.AreaFactor, gasState, 1, k);
 
         const float gases = Soil.SoilGasNitrogenTotal;
         const float lost = std::max(0.0f, gases - Soil.AmmoniumNitricOxideN);
         if (m.dryLot) {
             (k == 1 ? state.Denitrified1 : state.Denitrified2) = lost;
+            // The lot soil's share of the gases: of the nitric oxide taken
+            // from the ammonium at its share of the ammonium, of the rest at
+            // its share of the layer group's nitrate.
+            const float ammoniumShare = LotSoilShare(pools.LotSoilAmmonium, ammoniumBefore);
+            const float nitrateShare =
+                k == 1 ? LotSoilShare(pools.LotSoilNitrateUpper, pools.NitrateUpper)
+                       : LotSoilShare(pools.LotSoilNitrateLower, pools.NitrateLower);
+            pools.LotSoilAmmonium = ammoniumShare * pools.Ammonium;
+            MANURE.NitrogenBalanceRows(NitrogenRow::LotSoil, GENERAL.RunControl.SimulationYear) +=
+                state.AreaFactor * m.area * (ammoniumShare * (gases - lost) + nitrateShare * lost);
         } else {
             pools.LayerDenitrified(k) = lost;
         }

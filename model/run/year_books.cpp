@@ -559,7 +559,12 @@ std::optional<BrokenBook> MilkAndAnimalsSold(const YearRows& r) {
 std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
     const double nitrogenPerAmmonia = 1.0 / static_cast<double>(kAmmoniaPerNitrogen);
     const double nitrogenPerNitrousOxide = kNitrogenPerNitrousOxide;
-    const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), Chain.Manure.ImportedManureN};
+    // What the chain received: the manure N produced (the bedding's with
+    // the excreta's), the imported manure and the nitrogen the herd did not
+    // excrete, each on its own: the lot soil's and the stacks' added
+    // material's.
+    const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), Chain.Manure.ImportedManureN,
+                                    r.N(NitrogenRow::LotSoil), r.N(NitrogenRow::StackAmendment)};
     // The losses of the manure's nitrogen (kManureNitrogenLosses): the
     // ammonia of each place as its daily series holds it, the field's less
     // the fertiliser's; the nitrous oxide of the housing and the storage as
@@ -580,7 +585,10 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
         nitrogenPerNitrousOxide);
     out.insert(out.end(), {otherGases, r.N(NitrogenRow::ExportedManure), r.N(NitrogenRow::AvailableToCrops)});
     if (std::fabs(Total(out) - Total(in)) <= Tolerance(Total(out), Total(in))) return std::nullopt;
-    return BrokenBook{"the manure's nitrogen", "manure N produced + imported manure N = " + Sum(in, "kg N"),
+    return BrokenBook{"the manure's nitrogen",
+                      "manure N produced + imported manure N + N the lot soil gave off + N of the stacks' "
+                      "added material = " +
+                          Sum(in, "kg N"),
                       "not",
                       "the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing "
                       "and storage + their other gaseous N + exported manure N + N available to crops = " +
@@ -672,10 +680,11 @@ constexpr auto kNitrogenRows = FullTable<AxisTable<RowCheck<NitrogenRow>, Nitrog
     AFlow(NitrogenRow::FieldLoss, "field N loss", Book::ManureN, Input::ManureHandling),
     AFlow(NitrogenRow::PastureLoss, "pasture N loss", Book::ManureN, Input::ManureHandling),
     AFlow(NitrogenRow::AvailableToCrops, "N available to crops", Book::ManureN, Input::ManureHandling),
-    NotAFlow(NitrogenRow::Unused7, kUnused),
+    AFlow(NitrogenRow::LotSoil, "N the lot soil gave off", Book::ManureN, Input::ManureHandling),
     AFlow(NitrogenRow::FeedBought, "N of the feed bought", Book::FarmN, Input::FeedProtein),
     AFlow(NitrogenRow::Rain, "N of the rain", Book::FarmN, Input::ManureHandling),
-    NotAFlow(NitrogenRow::Unused10, kUnused),
+    AFlow(NitrogenRow::StackAmendment, "N of the stacks' added material", Book::ManureN,
+          Input::ManureHandling),
     AFlow(NitrogenRow::LotOrganic, "organic N reaching the lots and packs", Book::ManureN,
           Input::ManureHandling),
     AFlow(NitrogenRow::LotMineral, "mineral N reaching the lots and packs", Book::ManureN,
@@ -775,7 +784,8 @@ BookSizes SizesOf(const YearRows& r) {
     sizes(Book::ManureDm) = larger({MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y)});
     sizes(Book::WetManure) = larger({MANURE.CollectedWetManureYear(y)});
     sizes(Book::HerdN) = larger({r.N(NitrogenRow::Fed)});
-    sizes(Book::ManureN) = larger({r.N(NitrogenRow::ManureProduced) + Chain.Manure.ImportedManureN,
+    sizes(Book::ManureN) = larger({r.N(NitrogenRow::ManureProduced) + Chain.Manure.ImportedManureN +
+                                       r.N(NitrogenRow::LotSoil) + r.N(NitrogenRow::StackAmendment),
                                    r.N(NitrogenRow::LotOrganic) + r.N(NitrogenRow::LotMineral)});
     sizes(Book::FarmN) =
         larger({sizes(Book::HerdN), sizes(Book::ManureN),

@@ -51,14 +51,18 @@
 //     it, the year's its fat's share), and for the animals the weight sold
 //     and its constant, so that the animals' part sees only nitrogen booked
 //     sold beside what the weight sold holds;
-//   - the manure's nitrogen. Left: the manure N produced row and
-//     Chain.Manure.ImportedManureN. Right: the ammonia of the daily emission
-//     series (less the fertiliser's cropland ammonia row) and the nitrous
-//     oxide series of housing and storage; the other loss rows; the exported
-//     N; the N available to crops row. Shared: the produced row and the
-//     loss rows, of which the N available to crops is the remainder; the
-//     book sees the ammonia and nitrous oxide rows against the series and
-//     the export's arithmetic;
+//   - the manure's nitrogen. Left: the manure N produced row,
+//     Chain.Manure.ImportedManureN and, each on its own, the nitrogen the
+//     herd did not excrete: the lot soil row (what the dry lots' soil gave
+//     off, at its share of each pool, as NitrifyLot, the nitrate pools, the
+//     layer gases and DryLotAmmonia took it) and the stacks' added material
+//     row (StackContents). Right: the ammonia of the daily emission series
+//     (less the fertiliser's cropland ammonia row) and the nitrous oxide
+//     series of housing and storage; the other loss rows; the exported N;
+//     the N available to crops row. Shared: the produced row, the inputs
+//     beside it and the loss rows, of which the N available to crops is the
+//     remainder; the book sees the ammonia and nitrous oxide rows against
+//     the series and the export's arithmetic;
 //   - the manure's carbon, one-sided: the rows of its methane, respiration,
 //     storage carbon dioxide and export against the excreted, own bedding
 //     and imported manure rows;

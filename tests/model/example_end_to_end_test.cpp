@@ -303,7 +303,7 @@ double YearNitrousOxide(Source series, int year) {
 }
 
 struct NitrogenBalance {
-    double produced;         // manure N produced + imported [kg N]
+    double produced;         // manure N produced + imported + taken in beside the excreta [kg N]
     double housing;          // volatile loss from housing
     double storage;          // volatile loss from storage
     double field;            // volatile loss of the manure spread (the cropland ammonia apart)
@@ -336,7 +336,10 @@ void ExpectReportedNitrogenCountedOnce(int y, const NitrogenBalance& n) {
 
 NitrogenBalance ManureNitrogen(int y) {
     NitrogenBalance n{};
-    n.produced = double(NB(1, y)) + Chain.Manure.ImportedManureN;
+    // Beside the manure N produced and imported, the nitrogen the herd did
+    // not excrete: what the dry lots' soil gave off, the stacks' added
+    // material.
+    n.produced = double(NB(1, y)) + Chain.Manure.ImportedManureN + NB(7, y) + NB(10, y);
     n.housing = NB(2, y);
     n.storage = NB(3, y);
     n.pasture = NB(5, y);

@@ -22,6 +22,7 @@
 #include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
 #include "farmdata/numio.h"
+#include "records/records.h"
 #include "test_support.h"
 #include "tests/model/child_runs.h"
 #include "tests/model/report_books.h"
@@ -109,6 +110,14 @@ inline double DigestedShare(const FarmRecord& farm) {
     return farm.Digester == 1 ? std::max(0.0, farm.DigesterParameters(kConversion) / 100.0) : 0.0;
 }
 
+// What the farm's manure takes in beside the excreta (report_books.h): the
+// soil of a dry lot on either side (a dry lot, or free stalls with one), the
+// material added to its stacks.
+inline report_books::BesideExcreta BesideExcreta(const FarmRecord& farm) {
+    auto lot = [](int housing) { return housing == HousingCode::DryLot || housing == HousingCode::FreeStallAndLot; };
+    return {lot(farm.CowHousing) || lot(farm.HeiferHousing), farm.AddedMaterial > 0};
+}
+
 // Whether the run was stopped by the model's check of its books.
 inline bool BrokeItsBooks(const Outcome& outcome) {
     static const std::string wording = testing_support::ShippedMessageWording(92);
@@ -142,7 +151,8 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
         if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
     }
     outcome.report = report;
-    outcome.bookFaults = report_books::BookFaults(report, ImportedManureN(record), DigestedShare(record));
+    outcome.bookFaults = report_books::BookFaults(report, ImportedManureN(record), DigestedShare(record),
+                                                  BesideExcreta(record));
     outcome.unread = !report_books::UnreadableRows(report).empty();
     outcome.clean = outcome.bookFaults.empty();
     return outcome;

@@ -553,7 +553,7 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
         }
         const std::vector<std::string> bookFaults =
             report_books::BookFaults(report, farm_variants::ImportedManureN(swept),
-                                     farm_variants::DigestedShare(swept));
+                                     farm_variants::DigestedShare(swept), farm_variants::BesideExcreta(swept));
         if (!report_books::UnreadableRows(report).empty()) ++unread;
         for (const std::string& fault : bookFaults) books += "\n  " + fault;
         EXPECT_TRUE(bookFaults.empty()) << what << " ended normally with books that do not close:" << books;

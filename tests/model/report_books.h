@@ -21,10 +21,13 @@
 //   - the manure's nitrogen: what it gives off in the housing, the storage,
 //     the field and the pasture and gives the crops is no more than the
 //     manure N produced and the imported manure N (which the report does
-//     not print: the caller gives it). The report prints neither the
-//     nitric oxide, dinitrogen and nitrous oxide of the manure chain nor
-//     its export, so the book is kept from one side: the model's own check
-//     holds it to the kilogram;
+//     not print: the caller gives it), with, on a farm with dry lots, at
+//     most the housing's ammonia and the denitrified N that the lot soil
+//     may have given off as its own; not kept on a farm whose stacks take
+//     added material, whose nitrogen no printed figure bounds. The report
+//     prints neither the nitric oxide, dinitrogen and nitrous oxide of the
+//     manure chain nor its export, so the book is kept from one side: the
+//     model's own check holds it to the kilogram;
 //   - the herd's carbon: what it breathes out, leaves in milk and animals
 //     and excretes is no more than the carbon of the feed it ate, which is
 //     at most the feed column (it holds the bedding's carbon too, and
@@ -152,7 +155,7 @@ inline constexpr std::size_t kHousingDm = 0, kHandled = 1, kPastureDm = 2, kTota
 namespace nitrogen {
 inline constexpr std::size_t kColumns = 11;
 inline constexpr std::size_t kFed = 0, kManure = 1, kHousing = 2, kStorage = 3, kField = 4, kPasture = 5,
-                             kAvailable = 6, kMilkAndMeat = 9, kEfficiency = 10;
+                             kAvailable = 6, kDenitrified = 8, kMilkAndMeat = 9, kEfficiency = 10;
 }  // namespace nitrogen
 namespace carbon {
 inline constexpr std::size_t kColumns = 10;
@@ -173,15 +176,27 @@ inline constexpr double kMostBeddingNitrogen =
 inline constexpr double kSupplementCarbonBeyondFeedColumn =
     static_cast<double>(kSupplementCarbon) - static_cast<double>(kFeedCarbon);
 
+// The nitrogen the herd did not excrete that a farm's manure chain takes in
+// beside the manure N produced, which the report does not print: on dry lots
+// what their soil gives off with the lots' gases, at most the housing's
+// ammonia and the lots', packs' and stores' other gases (the denitrified
+// column); in the stacks the added material's, of which the report holds no
+// bound.
+struct BesideExcreta {
+    bool dryLots = false;
+    bool amendedStacks = false;
+};
+
 // The faults of the books of every year of the report, each "year <y>:
 // <what>"; none when every year keeps them. `importedManureN` is the
 // nitrogen of the manure the farm imports each year [kg N]; `digestedShare`
 // the most the farm's digester turns into gas of the collected manure's dry
 // matter (its conversion of the volatile solids, a share of at most all the
 // dry matter; 0 without a digester), whose printed dry matter is what the
-// digester left.
+// digester left. `beside` says what the farm's manure takes in beside the
+// excreta.
 inline std::vector<std::string> BookFaults(const std::string& report, double importedManureN = 0.0,
-                                           double digestedShare = 0.0) {
+                                           double digestedShare = 0.0, BesideExcreta beside = {}) {
     std::vector<std::string> faults;
     const ReportTable feedUse = ReadTable(report, "FEED USE AND", feed::kColumns);
     const ReportTable manureTable = ReadTable(report, "MANURE PRODUCTION:", manure::kColumns);
@@ -265,19 +280,22 @@ inline std::vector<std::string> BookFaults(const std::string& report, double imp
             }
         }
 
-        // The manure's nitrogen [kg N]: five printed figures and the produced.
-        {
+        // The manure's nitrogen [kg N]: five printed figures and the produced,
+        // with at most the lots' gases where a lot soil gives off its own;
+        // not kept where an added material brings nitrogen no figure bounds.
+        if (!beside.amendedStacks) {
             const double out = n[nitrogen::kHousing] + n[nitrogen::kStorage] + n[nitrogen::kField] +
                                n[nitrogen::kPasture] + n[nitrogen::kAvailable];
-            const double in = n[nitrogen::kManure] + importedManureN;
+            const double lotSoil = beside.dryLots ? n[nitrogen::kHousing] + n[nitrogen::kDenitrified] : 0.0;
+            const double in = n[nitrogen::kManure] + importedManureN + lotSoil;
             if (out >
                 in + kRelativeTolerance * std::max(std::fabs(out), std::fabs(in)) + kKilogram + 6 * 0.5) {
                 faults.push_back(
                     year +
                     "the manure's nitrogen: housing + storage + field + pasture volatile losses + N "
                     "available to crops = " +
-                    Figure(out) + " kg N, more than manure N produced + imported manure N = " + Figure(in) +
-                    " kg N");
+                    Figure(out) + " kg N, more than manure N produced + imported manure N" +
+                    (beside.dryLots ? " + the lots' gases" : "") + " = " + Figure(in) + " kg N");
             }
         }
 

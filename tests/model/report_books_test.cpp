@@ -161,6 +161,40 @@ TEST(ReportBooks, ImportedManureGivesTheCropsWhatTheFarmDidNotProduce) {
                   "imported manure N = 2000.0 kg N"});
 }
 
+// The soil of a dry lot gives off its own nitrogen with the lots' gases, and
+// a stack's added material brings its own: the manure's book then takes at
+// most the housing's ammonia and the denitrified N beside the manure N
+// produced on a farm with dry lots, and is not kept where added material
+// brings nitrogen no printed figure bounds.
+TEST(ReportBooks, NitrogenBesideTheExcretaIsTakenAsFarAsTheReportBoundsIt) {
+    // Manure N produced 15000 kg; out 18152 kg; the housing's 1683 kg of
+    // ammonia and 1000 kg denitrified.
+    const std::string report =
+        Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 1, "15000"), 8, "1000"), kCarbonRow);
+    const std::string manureBook =
+        "year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available to "
+        "crops = 18152.0 kg N, more than manure N produced + imported manure N";
+    const struct {
+        const char* what;
+        report_books::BesideExcreta beside;
+        double importedN;
+        std::vector<std::string> manure;  // the manure's book, when broken
+    } cases[] = {
+        {"no lot: the manure lost more than it held", {}, 0.0, {manureBook + " = 15000.0 kg N"}},
+        {"dry lots, whose gases do not cover it", {true, false}, 0.0,
+         {manureBook + " + the lots' gases = " + report_books::Figure(15000.0 + 1683.0 + 1000.0) + " kg N"}},
+        {"dry lots, whose gases cover it with the imported manure", {true, false}, 500.0, {}},
+        {"added material in the stacks", {false, true}, 0.0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> manure;
+        for (const std::string& fault : report_books::BookFaults(report, c.importedN, 0.0, c.beside))
+            if (fault.find("the manure's nitrogen") != std::string::npos) manure.push_back(fault);
+        EXPECT_EQ(manure, c.manure);
+    }
+}
+
 // The rows that cannot be read are named with their table.
 TEST(ReportBooks, NamesTheRowsThatCannotBeRead) {
     EXPECT_EQ(report_books::UnreadableRows(Report(kFeedRow, kManureRow, kNitrogenRow, kCarbonRow)),

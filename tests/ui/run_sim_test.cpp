@@ -266,7 +266,8 @@ private slots:
         QVERIFY2(books.startsWith(QString::fromStdString(testing_support::ShippedMessageWording(92)) +
                                   " 2, the nitrogen the manure chain received:\n   N the housing received + "),
                  qPrintable(books));
-        QVERIFY2(books.contains("\nthe manure's nitrogen:\n   manure N produced + imported manure N = "),
+        QVERIFY2(books.contains("\nthe manure's nitrogen:\n   manure N produced + imported manure N + N the lot "
+                                "soil gave off + N of the stacks' added material = "),
                  qPrintable(books));
         QVERIFY2(books.contains(" kg N,\n   not the ammonia N of housing, storage, field and pasture + "),
                  qPrintable(books));

@@ -219,6 +219,46 @@ TEST_F(DryLotTest, TheYearsLotNitrogenIsBookedOnceOverTheLotArea) {
     EXPECT_FLOAT_EQ(YearLotArea(), 500.0f);
 }
 
+// The soil under the lots gives off its own nitrogen (what its organic matter
+// mineralises, the nitrate it starts the year with) with the lots' ammonia
+// and other gases, at its share of the pools they leave: never below none,
+// never more than the lots give off, and the more of them the richer and
+// faster the soil, so that what the manure gives off on the lots stays
+// within what the herd brought the housing on a soil of any organic matter.
+TEST_F(DryLotTest, TheLotSoilGivesOffItsShareOfTheLotsGasesWhateverItsOrganicMatter) {
+    const struct {
+        float organicMatter;  // [%]
+        float rate;           // the site's mineralisation rate
+    } cases[] = {{0.0f, 0.0f}, {1.0f, 50.0f}, {35.0f, 50.0f}, {100.0f, 50.0f}, {100.0f, 1000.0f},
+                 {100.0f, 100000.0f}};
+    double previous = 0.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.organicMatter << " % organic matter, rate " << c.rate);
+        ResetRecords();
+        ResetDryLotState();
+        HousedDairyFarm(HousingCode::DryLot, HousingCode::DryLot);
+        MANURE.SoilTypeTable(SoilRow::OrganicMatter, 12) = c.organicMatter;
+        MANURE.SoilSiteValues(SoilSite::MineralisationRate) = c.rate;
+        GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = 350.0f;
+        HousingEmissions();
+        double nitrousOxide = 0.0;
+        for (int d = 1; d <= kDaysPerYear; ++d)
+            nitrousOxide += MANURE.Emissions(Gas::NitrousOxide).Series(Source::Housing, d);
+        const double gases = MANURE.NitrogenBalanceRows(NitrogenRow::HousingLoss, 1) +
+                             MANURE.NitrogenBalanceRows(NitrogenRow::HousingNitricOxide, 1) +
+                             MANURE.NitrogenBalanceRows(NitrogenRow::HousingDinitrogen, 1) +
+                             28.0 / 44.0 * nitrousOxide;
+        const double soil = MANURE.NitrogenBalanceRows(NitrogenRow::LotSoil, 1);
+        std::printf("%5.1f %% organic matter, rate %8.0f: the lots give off %.1f kg N, %.1f of it the soil's\n",
+                    c.organicMatter, c.rate, gases, soil);
+        EXPECT_GT(soil, 0.0);
+        EXPECT_LE(soil, gases * (1.0 + 1e-4));
+        EXPECT_GE(soil, previous) << "a richer or faster soil gives off less of its own";
+        EXPECT_LE(gases - soil, Chain.Manure.HousedNitrogenReceived) << "the manure gives off more than it brought";
+        previous = soil;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The bundled cow-calf farm: dry lots on both sides in winter.
 // ---------------------------------------------------------------------------

@@ -222,40 +222,6 @@ TEST_F(HousingSetUpTest, ALotSoilValueOutsideItsRangeStopsAFarmWithALot) {
     }
 }
 
-// Under a dry lot the soil's own organic matter mineralises into the lot,
-// whose gases the books take as the manure's: a lot soil of more organic
-// matter than a mineral soil holds (35 %) stops a farm with a dry lot on
-// either side, naming it (on a feedlot of nearly pure organic matter the
-// manure would leave the crops less than none). A bedded pack's soil gives
-// the pack none of its nitrogen and takes up to 100 %.
-TEST_F(HousingSetUpTest, ADryLotOnASoilRicherThanAMineralSoilStopsTheRun) {
-    struct Case {
-        int cowHousing, heiferHousing;
-        float organicMatter;
-        const char* named;  // "" for a set-up that runs on
-    };
-    const Case cases[] = {
-        {HousingCode::DryLot, HousingCode::FreeStallNatural, 99.52f, "line 16 organic matter 99.52"},
-        {HousingCode::FreeStallNatural, HousingCode::DryLot, 35.5f, "line 16 organic matter 35.5"},
-        {HousingCode::FreeStallAndLot, HousingCode::BeddedPack, 36.0f, "line 16 organic matter 36"},
-        {HousingCode::DryLot, HousingCode::DryLot, 35.0f, ""},
-        {HousingCode::BeddedPack, HousingCode::BeddedPack, 99.52f, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cowHousing << " " << c.heiferHousing << " " << c.organicMatter);
-        SetUp();
-        DairyHerd();
-        GENERAL.CowHousing = c.cowHousing;
-        GENERAL.HeiferHousing = c.heiferHousing;
-        MANURE.SoilTypeTable(SoilRow::OrganicMatter, 12) = c.organicMatter;
-        if (*c.named != '\0') {
-            testing_support::ExpectStopNaming([] { SetUpHousing(); }, c.named);
-        } else {
-            EXPECT_NO_THROW(SetUpHousing());
-        }
-    }
-}
-
 TEST_F(HousingSetUpTest, FarmWithoutAnimalsTakesItsManureFromImports) {
     MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::First) = CollectionCode::Flush;
     MANURE.ManureSystemCodes.CollectionMethod(ManureSystem::Second) = CollectionCode::HandScraping;

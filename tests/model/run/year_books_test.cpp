@@ -142,14 +142,16 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
         "months' excreted N over the feeding periods' days beyond the chain's + N the herd kept beyond the N "
         "in milk and meat = ";
     const std::string produced = ", not manure N produced = ";
-    const std::string manureIn = "the manure's nitrogen: manure N produced + imported manure N = ";
+    const std::string manureIn =
+        "the manure's nitrogen: manure N produced + imported manure N + N the lot soil gave off + N of the "
+        "stacks' added material = ";
     const std::string manureOut =
         ", not the ammonia N of housing, storage, field and pasture + the nitrous oxide N of housing and "
         "storage + their other gaseous N + exported manure N + N available to crops = ";
     const std::string dryMatter =
         "the manure's dry matter: manure collected in housing + manure deposited on pasture + manure the "
         "digester turned into gas = ";
-    const std::string clean = "880.0 + 0.0 = 880.0 kg N";
+    const std::string clean = "880.0 + 0.0 + 0.0 + 0.0 = 880.0 kg N";
     const std::string cleanOut = "0.0 + 40.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 = 880.0 kg N.";
     const Case cases[] = {
         {"the clean year", [] {}, {}},
@@ -247,6 +249,19 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
          [] { Mean(Gas::Ammonia, Source::Storage) *= 2.0f; },
          {manureIn + clean + manureOut +
           "0.0 + 80.0 + 0.0 + 0.0 + 0.0 + 0.0 + 0.0 + 840.0 = 920.0 kg N."}},
+        // Nitrogen the herd did not excrete, each an input of its own: what
+        // the lot soil gave off and the stacks' added material left the crops
+        // more than the manure N produced.
+        {"the crops given the lot soil's and the added material's nitrogen beside the manure's",
+         [] {
+             NB(NitrogenRow::AvailableToCrops) = 940.0f;
+             NB(NitrogenRow::LotSoil) = 60.0f;
+             NB(NitrogenRow::StackAmendment) = 40.0f;
+         },
+         {}},
+        {"the lot soil's nitrogen not given to the crops, nor lost",
+         [] { NB(NitrogenRow::LotSoil) = 60.0f; },
+         {manureIn + "880.0 + 0.0 + 60.0 + 0.0 = 940.0 kg N" + manureOut + cleanOut}},
         {"the fertiliser's cropland ammonia is the fertiliser's, not the manure's",
          [] {
              Mean(Gas::Ammonia, Source::Field) = 60.8f * 1.216f / 365.0f;
@@ -390,9 +405,8 @@ TEST_F(YearBooksTest, EveryNitrogenAndCarbonRowBelowNoneIsNamed) {
             named += book.book == "a flow below none" ? 1 : 0;
         return named;
     };
-    const std::set<NitrogenRow> nitrogenNoFlow = {NitrogenRow::AnimalEfficiency, NitrogenRow::Unused7,
-                                                  NitrogenRow::Unused10,         NitrogenRow::Unused33,
-                                                  NitrogenRow::Unused34,         NitrogenRow::Unused35};
+    const std::set<NitrogenRow> nitrogenNoFlow = {NitrogenRow::AnimalEfficiency, NitrogenRow::Unused33,
+                                                  NitrogenRow::Unused34, NitrogenRow::Unused35};
     const std::set<CarbonRow> carbonNoFlow = {CarbonRow::Unused3,  CarbonRow::Unused4,  CarbonRow::Unused8,
                                               CarbonRow::Unused12, CarbonRow::Unused17, CarbonRow::Unused18,
                                               CarbonRow::Unused26, CarbonRow::Unused27, CarbonRow::Unused28,
