@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,50 @@ inline std::string Describe(const std::string& farm, const std::vector<Change>& 
     return text;
 }
 
+// The headline results of a run: the whole farm's ammonia, methane and
+// nitrous oxide (annual means [kg/day]), the nitrogen available to crops
+// [kg N] and the carbon, fossil-energy and water footprints [per kg of
+// product], year by year.
+enum class Headline { Ammonia, Methane, NitrousOxide, AvailableNitrogen, Carbon, Energy, Water, kCount };
+inline constexpr std::size_t kHeadlines = static_cast<std::size_t>(Headline::kCount);
+inline constexpr const char* kHeadlineNames[kHeadlines] = {"farm ammonia",       "farm methane",
+                                                           "farm nitrous oxide", "N available to crops",
+                                                           "carbon footprint",   "fossil energy footprint",
+                                                           "water footprint"};
+// [year - 1][headline]
+using Headlines = std::vector<std::array<double, kHeadlines>>;
+
+// The headline results of the run that has just ended in this process, one
+// line a year.
+inline std::string HeadlineText() {
+    std::string text;
+    for (int y = 1; y <= GENERAL.RunControl.NumberOfYears; ++y) {
+        const double values[kHeadlines] = {MANURE.Emissions(Gas::Ammonia).YearMean(Source::WholeFarm, y),
+                                           MANURE.Emissions(Gas::Methane).YearMean(Source::WholeFarm, y),
+                                           MANURE.Emissions(Gas::NitrousOxide).YearMean(Source::WholeFarm, y),
+                                           MANURE.NitrogenBalanceRows(NitrogenRow::AvailableToCrops, y),
+                                           MANURE.GhgFootprintRows(GhgRow::Footprint, y),
+                                           GENERAL.FossilEnergyRows(FossilEnergyRow::Footprint, y),
+                                           GENERAL.WaterUseRows(WaterUseRow::Footprint, y)};
+        for (const double value : values) text += numio::Format(" %.9g", value);
+        text += "\n";
+    }
+    return text;
+}
+
+// The headlines of HeadlineText.
+inline Headlines ReadHeadlines(const std::string& text) {
+    Headlines years;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream numbers(line);
+        std::array<double, kHeadlines> year{};
+        for (double& value : year) numbers >> value;
+        if (numbers) years.push_back(year);
+    }
+    return years;
+}
+
 // How a variant's run ended.
 struct Outcome {
     bool ended = false;    // the child returned a status (no crash, no hang)
@@ -84,6 +131,7 @@ struct Outcome {
     std::vector<std::string> bookFaults;  // of a run that ended normally
     bool unread = false;                  // its report has year rows that cannot be read
     std::string report;                   // the report file of a run that ended normally
+    Headlines headlines;                  // of a run that ended normally
 };
 
 // The first line of the first message of a refused run, its numbers and
@@ -118,6 +166,33 @@ inline report_books::BesideExcreta BesideExcreta(const FarmRecord& farm) {
     return {lot(farm.CowHousing) || lot(farm.HeiferHousing), farm.AddedMaterial > 0};
 }
 
+// The number of the fatal model message of the shipped message file that
+// `messages` (a refused run's) starts with, or 0 when it starts with none:
+// the message file holds one message a line, its kind (0 fatal) and number,
+// then its wording from the seventh character on.
+inline int FatalMessageNumber(const std::string& messages) {
+    static const std::vector<std::pair<int, std::string>> fatal = [] {
+        std::vector<std::pair<int, std::string>> all;
+        std::istringstream lines(testing_support::ReadFile(fs::path(FARM_EXAMPLES_DIR) / kMessageFileName));
+        for (std::string line; std::getline(lines, line);) {
+            int kind = -1;
+            int number = 0;
+            if (line.size() > 6 && std::sscanf(line.c_str(), "%d %d", &kind, &number) == 2 && kind == 0)
+                all.emplace_back(number, line.substr(6));
+        }
+        return all;
+    }();
+    int found = 0;
+    std::size_t longest = 0;
+    for (const auto& [number, wording] : fatal) {
+        if (wording.size() > longest && messages.rfind(wording, 0) == 0) {
+            found = number;
+            longest = wording.size();
+        }
+    }
+    return found;
+}
+
 // Whether the run was stopped by the model's check of its books.
 inline bool BrokeItsBooks(const Outcome& outcome) {
     static const std::string wording = testing_support::ShippedMessageWording(92);
@@ -137,7 +212,9 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
         EXPECT_TRUE(boxes.messages().empty())
             << Describe(farm.fileName, changes) << ": " << boxes.messages()[0];
     }
-    const child_runs::Outcome run = child_runs::RunInChild(file, folder.path());
+    const fs::path headlineFile = folder.file("headlines.txt");
+    const child_runs::Outcome run = child_runs::RunInChild(
+        file, folder.path(), [&headlineFile] { std::ofstream(headlineFile) << HeadlineText(); });
     Outcome outcome;
     outcome.ended = run.ended;
     outcome.messages = run.messages;
@@ -151,6 +228,7 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
         if (entry.path().extension() == ".RPT") report = testing_support::ReadFile(entry.path());
     }
     outcome.report = report;
+    if (fs::exists(headlineFile)) outcome.headlines = ReadHeadlines(testing_support::ReadFile(headlineFile));
     outcome.bookFaults = report_books::BookFaults(report, ImportedManureN(record), DigestedShare(record),
                                                   BesideExcreta(record));
     outcome.unread = !report_books::UnreadableRows(report).empty();
@@ -166,19 +244,25 @@ struct Tally {
     int clean = 0;
     int unread = 0;
     std::map<std::string, int> refused;
+    std::map<std::string, int> numberOf;  // the message number of each kind (0: none of the file's)
 
     void Count(const Outcome& outcome) {
         ++runs;
         if (outcome.clean) ++clean;
         if (outcome.clean && outcome.unread) ++unread;
-        if (outcome.refused) ++refused[MessageKind(outcome.messages)];
+        if (outcome.refused) {
+            const std::string kind = MessageKind(outcome.messages);
+            ++refused[kind];
+            numberOf[kind] = FatalMessageNumber(outcome.messages);
+        }
     }
     void Print(const std::string& what) const {
         int refusals = 0;
         for (const auto& [kind, count] : refused) refusals += count;
         std::printf("%s: runs %d, clean %d (%d with report rows not read), refused %d\n", what.c_str(), runs,
                     clean, unread, refusals);
-        for (const auto& [kind, count] : refused) std::printf("  refused %d: %s\n", count, kind.c_str());
+        for (const auto& [kind, count] : refused)
+            std::printf("  refused %d (message %d): %s\n", count, numberOf.at(kind), kind.c_str());
     }
 };
 
