@@ -335,13 +335,18 @@ void TdnOfStoredForages() {
 }
 
 // Puts month m's pasture in the feed table: its growth replaces the stock,
-// and what the last period left is kept only in a month with growth.
+// and what the last period left is kept only in a month with growth. A farm
+// without pasture offers none: a pasture stock its feed line gives would
+// hold none of the nutrients that only the pasture seasons give, and no
+// growth would take its place.
 void OfferPasture(int m) {
+    if (!(GENERAL.PastureAvailable > 0)) {
+        Stock(Feed::Pasture) = 0.0f;
+        return;
+    }
     const float leftOver = 1.0f * Stock(Feed::Pasture);
-    if (GENERAL.PastureAvailable > 0) {
-        for (PastureProperty p : Each<PastureProperty>()) {
-            Property(OfferedFeedProperty(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
-        }
+    for (PastureProperty p : Each<PastureProperty>()) {
+        Property(OfferedFeedProperty(p), Feed::Pasture) = GENERAL.MonthlyPasture(p, m);
     }
     if (PastureGrowthShare(GENERAL.PastureGrowthCurve, m) > 0) {
         Stock(Feed::Pasture) = Stock(Feed::Pasture) + leftOver;

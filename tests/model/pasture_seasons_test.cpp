@@ -4,8 +4,17 @@
 // the pasture's fertiliser was decided by the season the year ended on, the
 // 49.9 % took the whole pasture's fertiliser, its leaching with it, and left
 // the cropland ammonia to take the crops' manure nitrogen.
+//
+// A farm without pasture offers no pasture, whatever pasture stock its
+// feed line gives: the confined dairy and the backgrounding farm with a
+// pasture stock run to the same report as without one. When such a stock
+// was offered, it held none of the nutrients that only the pasture seasons
+// of a farm with pasture give, the dry cows and heifers that graze were
+// sent onto it full time and fed bought grain in place of their stored
+// forage, and it doubled in every month the pasture would have grown.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "farmdata/farm_file.h"
@@ -36,6 +45,23 @@ TEST(PastureSeasons, ASeasonTheHerdNeverGrazesDecidesNoFertiliser) {
     ASSERT_TRUE(grass.clean) << grass.messages;
     ASSERT_TRUE(leafy.clean) << leafy.messages;
     EXPECT_EQ(WithoutDate(leafy.report), WithoutDate(grass.report));
+}
+
+TEST(PastureSeasons, AFarmWithoutPastureOffersNoPastureStock) {
+    const std::optional<FarmFileField> stock = FarmFileFieldOf("FeedAmounts(1)");
+    ASSERT_TRUE(stock.has_value());
+    for (const example_farms::ExampleFarm& farm : example_farms::kExampleFarms) {
+        const FarmRecord record = farm.make();
+        if (record.PastureAvailable > 0.0f || record.FarmType == 1) continue;
+        ASSERT_EQ(stock->valueIn(record), 0.0) << farm.fileName;
+        const farm_variants::Outcome without = farm_variants::Run(farm, {});
+        ASSERT_TRUE(without.clean) << farm.fileName << ": " << without.messages;
+        for (const double tonnes : {0.001, 5.0}) {
+            const farm_variants::Outcome with = farm_variants::Run(farm, {{*stock, tonnes}});
+            ASSERT_TRUE(with.clean) << farm.fileName << " " << tonnes << ": " << with.messages;
+            EXPECT_EQ(WithoutDate(with.report), WithoutDate(without.report)) << farm.fileName << " " << tonnes;
+        }
+    }
 }
 
 }  // namespace
