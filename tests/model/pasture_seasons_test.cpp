@@ -59,7 +59,8 @@ TEST(PastureSeasons, AFarmWithoutPastureOffersNoPastureStock) {
         for (const double tonnes : {0.001, 5.0}) {
             const farm_variants::Outcome with = farm_variants::Run(farm, {{*stock, tonnes}});
             ASSERT_TRUE(with.clean) << farm.fileName << " " << tonnes << ": " << with.messages;
-            EXPECT_EQ(WithoutDate(with.report), WithoutDate(without.report)) << farm.fileName << " " << tonnes;
+            EXPECT_EQ(WithoutDate(with.report), WithoutDate(without.report))
+                << farm.fileName << " " << tonnes;
         }
     }
 }
