@@ -122,6 +122,32 @@ inline Headlines ReadHeadlines(const std::string& text) {
     return years;
 }
 
+// "<headline>, year <y>: <before> -> <after>" for each headline result of
+// `after` that moved by more than `largest` of its value in `before`.
+inline std::vector<std::string> MovedHeadlines(const Headlines& before, const Headlines& after,
+                                               double largest) {
+    if (before.size() != after.size()) return {"the runs report different numbers of years"};
+    std::vector<std::string> moved;
+    for (std::size_t y = 0; y < before.size(); ++y) {
+        for (std::size_t h = 0; h < kHeadlines; ++h) {
+            const double from = before[y][h];
+            const double to = after[y][h];
+            if (!(std::fabs(to - from) > largest * std::fabs(from))) continue;
+            moved.push_back(numio::Format("%s, year %d: %.6g -> %.6g", kHeadlineNames[h],
+                                          static_cast<int>(y + 1), from, to));
+        }
+    }
+    return moved;
+}
+
+// Every `stride`-th of `all`, from the first: the cases a run of a sweep takes.
+template <typename Case>
+std::vector<const Case*> EveryNth(const std::vector<Case>& all, std::size_t stride) {
+    std::vector<const Case*> taken;
+    for (std::size_t j = 0; j < all.size(); j += stride) taken.push_back(&all[j]);
+    return taken;
+}
+
 // How a variant's run ended.
 struct Outcome {
     bool ended = false;    // the child returned a status (no crash, no hang)
@@ -234,6 +260,21 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
     outcome.unread = !report_books::UnreadableRows(report).empty();
     outcome.clean = outcome.bookFaults.empty();
     return outcome;
+}
+
+// Checks that the run of `what` ended (no crash, no hang) and, when it
+// ended normally, kept the books its report prints, with every row read,
+// and left its headline results; false when it did not end.
+inline bool ExpectEndedWithBooksKept(const Outcome& outcome, const std::string& what) {
+    EXPECT_TRUE(outcome.ended) << what << " crashed or hung";
+    if (!outcome.ended) return false;
+    std::string faults;
+    for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
+    EXPECT_TRUE(outcome.bookFaults.empty())
+        << what << " ended normally with books that do not close:" << faults;
+    EXPECT_FALSE(outcome.clean && outcome.unread) << what << " has report rows that cannot be read";
+    EXPECT_FALSE(outcome.clean && outcome.headlines.empty()) << what << " left no headline results";
+    return true;
 }
 
 // The counts of a test's runs, printed at its end: runs, clean ends (and

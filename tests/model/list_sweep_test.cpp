@@ -167,31 +167,11 @@ std::string Describe(const ListCase& c, const Variant& variant) {
     return farm_variants::Describe(c.farm->fileName, variant.changes);
 }
 
-// "<headline>, year <y>: <before> -> <after>" for each headline result of
-// `after` that moved by more than `largest` of its value in `before`, or
-// that is there in one and not in the other.
-std::vector<std::string> MovedHeadlines(const farm_variants::Headlines& before,
-                                        const farm_variants::Headlines& after, double largest) {
-    std::vector<std::string> moved;
-    if (before.size() != after.size()) return {"the runs report different numbers of years"};
-    for (std::size_t y = 0; y < before.size(); ++y) {
-        for (std::size_t h = 0; h < farm_variants::kHeadlines; ++h) {
-            const double from = before[y][h];
-            const double to = after[y][h];
-            if (!(std::fabs(to - from) > largest * std::fabs(from))) continue;
-            moved.push_back(numio::Format("%s, year %d: %.6g -> %.6g", farm_variants::kHeadlineNames[h],
-                                          static_cast<int>(y + 1), from, to));
-        }
-    }
-    return moved;
-}
-
 // The cases a run takes: all, or one in the stride of its build.
 std::vector<const ListCase*> Taken() {
-    const std::size_t stride = All() ? 1 : child_runs::kSanitized ? kSanitizedStride : kCiStride;
-    std::vector<const ListCase*> taken;
-    for (std::size_t j = 0; j < Cases().size(); j += stride) taken.push_back(&Cases()[j]);
-    return taken;
+    return farm_variants::EveryNth(Cases(), All()                    ? 1
+                                            : child_runs::kSanitized ? kSanitizedStride
+                                                                     : kCiStride);
 }
 
 // The list sweep covers every list: each list field's codes on each farm,
@@ -228,14 +208,7 @@ TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
             outcomes.push_back(farm_variants::Run(*c.farm, variant.changes));
             const farm_variants::Outcome& outcome = outcomes.back();
             tally.Count(outcome);
-            EXPECT_TRUE(outcome.ended) << what << " crashed or hung";
-            if (!outcome.ended) continue;
-            std::string faults;
-            for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
-            EXPECT_TRUE(outcome.bookFaults.empty())
-                << what << " ended normally with books that do not close:" << faults;
-            EXPECT_FALSE(outcome.clean && outcome.unread) << what << " has report rows that cannot be read";
-            EXPECT_FALSE(outcome.clean && outcome.headlines.empty()) << what << " left no headline results";
+            if (!farm_variants::ExpectEndedWithBooksKept(outcome, what)) continue;
             if (outcome.clean || !outcome.bookFaults.empty()) continue;
             const int number = farm_variants::FatalMessageNumber(outcome.messages);
             EXPECT_TRUE(outcome.refused) << what << " stopped without a message";
@@ -262,7 +235,7 @@ TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
                 if (!small.clean || !without.clean) continue;
                 std::string moves;
                 for (const std::string& move :
-                     MovedHeadlines(without.headlines, small.headlines, kLargestSmallMove))
+                     farm_variants::MovedHeadlines(without.headlines, small.headlines, kLargestSmallMove))
                     moves += "\n  " + move;
                 EXPECT_TRUE(moves.empty())
                     << what << " moved its headline results from those without the export:" << moves;

@@ -134,6 +134,11 @@ struct ModelStep {
     int stop;
     std::string_view rule;
 };
+constexpr std::string_view kStoredSilageRule =
+    "A beef farm with grain-crop silage and no other silage plans its stored forage to cover all the forage "
+    "its "
+    "pasture does not; with any other silage (high or low quality) the stores cover only their share of it, "
+    "and hay takes the rest.";
 constexpr ModelStep kModelSteps[] = {
     {"", "PastureAvailable", 0, 0,
      "A farm with pasture sends the groups its grazing code names out for the hours its time on pasture "
@@ -151,22 +156,12 @@ constexpr ModelStep kModelSteps[] = {
     {"", "BeefAssignedDiet(*)", 0, 94,
      "A backgrounding diet of no feed leaves the ration programme to feed the cattle; a diet with any "
      "amount is fed as it is, and a gram of feed a head feeds no gain."},
-    {"", "UndegradableSupplements(*,0)", 0, 0,
+    {"", "*Supplements(*,0)", 0, 0,
      "The supplement choice None feeds the first row of its table, of zeros and with no most fed: a feed "
      "of no protein, energy or cost that no ration takes; any nutrient in that row makes it a feed the "
      "ration takes at no cost and in any amount."},
-    {"", "CrudeProteinSupplements(*,0)", 0, 0,
-     "The supplement choice None feeds the first row of its table, of zeros and with no most fed: a feed "
-     "of no protein, energy or cost that no ration takes; any nutrient in that row makes it a feed the "
-     "ration takes at no cost and in any amount."},
-    {"beef_backgrounding.frm", "FeedAmounts(2)", 0, 0,
-     "A beef farm with grain-crop silage and no other silage plans its stored forage to cover all the "
-     "forage its pasture does not; with any other silage the stores cover only their share of it, and "
-     "hay takes the rest."},
-    {"beef_backgrounding.frm", "FeedAmounts(3)", 0, 0,
-     "A beef farm with grain-crop silage and no other silage plans its stored forage to cover all the "
-     "forage its pasture does not; with any other silage the stores cover only their share of it, and "
-     "hay takes the rest."},
+    {"beef_backgrounding.frm", "FeedAmounts(2)", 0, 0, kStoredSilageRule},
+    {"beef_backgrounding.frm", "FeedAmounts(3)", 0, 0, kStoredSilageRule},
 };
 
 // Whether `member` is one that `pattern` names: '*' stands for any run of
@@ -195,30 +190,11 @@ std::string Describe(const StepCase& c) {
                          c.field.member.c_str(), FarmValueText(c.from).c_str(), FarmValueText(c.to).c_str());
 }
 
-// "<headline>, year <y>: <before> -> <after>" for each headline result that
-// moved by more than `largest` of its value.
-std::vector<std::string> MovedHeadlines(const farm_variants::Headlines& before,
-                                        const farm_variants::Headlines& after, double largest) {
-    if (before.size() != after.size()) return {"the runs report different numbers of years"};
-    std::vector<std::string> moved;
-    for (std::size_t y = 0; y < before.size(); ++y) {
-        for (std::size_t h = 0; h < farm_variants::kHeadlines; ++h) {
-            const double from = before[y][h];
-            const double to = after[y][h];
-            if (!(std::fabs(to - from) > largest * std::fabs(from))) continue;
-            moved.push_back(numio::Format("%s, year %d: %.6g -> %.6g", farm_variants::kHeadlineNames[h],
-                                          static_cast<int>(y + 1), from, to));
-        }
-    }
-    return moved;
-}
-
 // The steps a run takes: all, or one in the stride of its build.
 std::vector<const StepCase*> Taken() {
-    const std::size_t stride = All() ? 1 : child_runs::kSanitized ? kSanitizedStride : kCiStride;
-    std::vector<const StepCase*> taken;
-    for (std::size_t j = 0; j < Cases().size(); j += stride) taken.push_back(&Cases()[j]);
-    return taken;
+    return farm_variants::EveryNth(Cases(), All()                    ? 1
+                                            : child_runs::kSanitized ? kSanitizedStride
+                                                                     : kCiStride);
 }
 
 // The steps: one part in a thousand to the column's last place, a 0 to the
@@ -303,13 +279,7 @@ TEST_P(StepSweep, NoSmallStepMovesAHeadlineResultButTheModelsOwn) {
         const std::string what = Describe(c);
         const farm_variants::Outcome outcome = farm_variants::Run(*c.farm, {Change{c.field, c.to}});
         tally.Count(outcome);
-        EXPECT_TRUE(outcome.ended) << what << " crashed or hung";
-        if (!outcome.ended) continue;
-        std::string faults;
-        for (const std::string& fault : outcome.bookFaults) faults += "\n  " + fault;
-        EXPECT_TRUE(outcome.bookFaults.empty())
-            << what << " ended normally with books that do not close:" << faults;
-        EXPECT_FALSE(outcome.clean && outcome.unread) << what << " has report rows that cannot be read";
+        if (!farm_variants::ExpectEndedWithBooksKept(outcome, what)) continue;
         const ModelStep* step = ListedStep(c);
         if (!outcome.clean) {
             EXPECT_TRUE(outcome.refused) << what << " stopped without a message";
@@ -329,7 +299,7 @@ TEST_P(StepSweep, NoSmallStepMovesAHeadlineResultButTheModelsOwn) {
         const double share = c.from == 0.0 ? 0.0 : std::fabs(c.to - c.from) / std::fabs(c.from);
         std::string moves;
         for (const std::string& move :
-             MovedHeadlines(example.headlines, outcome.headlines, kLargestMove + share))
+             farm_variants::MovedHeadlines(example.headlines, outcome.headlines, kLargestMove + share))
             moves += "\n  " + move;
         if (moves.empty()) continue;
         if (step != nullptr) {
