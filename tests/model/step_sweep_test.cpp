@@ -160,6 +160,9 @@ constexpr ModelStep kModelSteps[] = {
      "The supplement choice None feeds the first row of its table, of zeros and with no most fed: a feed "
      "of no protein, energy or cost that no ration takes; any nutrient in that row makes it a feed the "
      "ration takes at no cost and in any amount."},
+    {"beef_backgrounding.frm", "Cows", 0, 100,
+     "A backgrounding farm buys its cattle and keeps no cows: its herd has no group for them, so the run "
+     "stops on a single cow before its first year."},
     {"beef_backgrounding.frm", "FeedAmounts(2)", 0, 0, kStoredSilageRule},
     {"beef_backgrounding.frm", "FeedAmounts(3)", 0, 0, kStoredSilageRule},
 };
