@@ -16,6 +16,9 @@
 
 namespace {
 
+// Carbon enough for the field methane of the benchmark's manure [kg C].
+constexpr float kAmpleCarbon = 1.0e9f;
+
 void SlurryYear(int storageType) {
     ClearModelRecords(FDCOW, GENERAL, MANURE);
     Chain = {};
@@ -117,7 +120,7 @@ void BM_FieldApplicationYear(benchmark::State& state) {
             GENERAL.WeatherYear.Precipitation(d) = 2.0f;
         }
         state.ResumeTiming();
-        FieldApplication(importedN, ManureSystem::First);
+        FieldApplication(importedN, ManureSystem::First, kAmpleCarbon);
         benchmark::DoNotOptimize(MANURE.Emissions(Gas::Ammonia).Series(Source::Field, 200));
     }
 }

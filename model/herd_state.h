@@ -58,6 +58,14 @@ enum class BeefTable : int {
 // Carbon of feed dry matter [kg C/kg DM] and of fat [kg C/kg].
 inline constexpr float kFeedCarbon = 0.4f;
 inline constexpr float kFatCarbon = 0.7f;
+
+// The carbon of the year's imported manure [kg C]: its dry matter (the
+// amount is held in hundreds of tonnes, its dry matter in %) at the feed's
+// carbon share.
+inline float ImportedManureCarbon() {
+    return kFeedCarbon * MANURE.ImportExportValues(ImportExport::ImportedAmount) * kKgPerTonne *
+           MANURE.ImportExportValues(ImportExport::ImportedDryMatter);
+}
 // Carbon content of the protein supplements, feeds 11 and 12 [kg C/kg DM]
 // (feeds 1 to 10 and fat, feed 13, take kFeedCarbon and kFatCarbon).
 inline constexpr float kSupplementCarbon = 0.45f;

@@ -159,8 +159,7 @@ void ImportedManureRainAndMilk(const ManureState& chain) {
     MF(ManureFlowRow::PhosphorusBought) += chain.ImportedManureP;
     NF(NutrientFlowRow::ImportedManure) = chain.ImportedManureP;
     MF(ManureFlowRow::PotassiumBought) += chain.ImportedManureK;
-    CB(CarbonRow::ImportedManure) += kFeedCarbon * MANURE.ImportExportValues(ImportExport::ImportedAmount) *
-                                     kKgPerTonne * MANURE.ImportExportValues(ImportExport::ImportedDryMatter);
+    CB(CarbonRow::ImportedManure) += ImportedManureCarbon();
 
     MF(ManureFlowRow::NitrogenBought) += NB(NitrogenRow::Rain);
     NB(NitrogenRow::LotMineral) += NB(NitrogenRow::Rain);

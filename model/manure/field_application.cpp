@@ -190,7 +190,7 @@ int SpreadingScheme(ManureSystem system) {
 //         FieldNitrogenFraction, SpreadTanLeft, ImportedTanSpread and
 //         ImportedFieldLoss (added to).
 // ---------------------------------------------------------------------------
-void FieldApplication(const float& importedN, ManureSystem system) {
+void FieldApplication(const float& importedN, ManureSystem system, float carbon) {
     const ManureSystem s = system;
     const int y = GENERAL.RunControl.SimulationYear;
     ManureRecord& m = MANURE;
@@ -347,6 +347,10 @@ void FieldApplication(const float& importedN, ManureSystem system) {
             ch4 += (b / std::exp(kMethaneDecay * static_cast<float>(j - 1)) * kMethaneShare + kMethaneBase) *
                    kMethaneFactor * mass * kKgPerTonne / (applied * kSquareMetresPerHectare);
         }
+        // The day's methane holds at most the carbon of the day's manure:
+        // manure whose stores gave off the most of its carbon gives off
+        // little more on the field.
+        ch4 = std::min(ch4, std::max(carbon, 0.0f) * spreadShare(d) / kCarbonPerMethane);
         methane.AddToFarm(Source::Field, d, ch4);
         m.CarbonBalanceRows(CarbonRow::ManureMethane, y) += ch4 * kCarbonPerMethane;
         m.CarbonBalanceRows(CarbonRow::FieldAndPastureMethane, y) += ch4 * kCarbonPerMethane;

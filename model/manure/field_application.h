@@ -9,8 +9,10 @@
 #include "records/records.h"
 
 // Spreads the manure of system `system`; importedN is the year's
-// imported manure nitrogen handed in by the driver [kg N].
-void FieldApplication(const float& importedN, ManureSystem system);
+// imported manure nitrogen handed in by the driver [kg N], carbon the
+// carbon of the manure the system spreads over the year [kg C], which its
+// field methane never exceeds.
+void FieldApplication(const float& importedN, ManureSystem system, float carbon);
 
 // Spreading scheme of manure system s: 1 daily hauling, 2-5 stored for 4, 6,
 // 9 or 12 months. Reads the storage period, the housing codes and whether a

@@ -59,7 +59,9 @@ float StoredCarbonGivenOff() {
 }
 
 // Storage or stack, then field application, of manure system s; the carbon
-// its manure holds after the store joins the collected manure's.
+// its manure holds after the store joins the collected manure's, and what
+// of it is not exported, with the system's share of the imported manure's,
+// is what the fields receive.
 void RunSystem(ManureSystem s, float& fieldExtra) {
     const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
     const float share = MANURE.SystemShare(s);
@@ -70,10 +72,13 @@ void RunSystem(ManureSystem s, float& fieldExtra) {
         LiquidStorage(s);
     }
     if (share > 0.0f && stored && codes.StorageType(s) == StorageTypeCode::Stack) ManureStack(s);
-    Chain.Manure.CollectedManureCarbon +=
-        std::max(0.0f, YearCarbon(s) - (StoredCarbonGivenOff() - givenOffBefore));
+    const float held = std::max(0.0f, YearCarbon(s) - (StoredCarbonGivenOff() - givenOffBefore));
+    Chain.Manure.CollectedManureCarbon += held;
+    const float spreadCarbon =
+        held * (1.0f - MANURE.ImportExportValues(ImportExport::ExportPercent) / 100.0f) +
+        ImportedManureCarbon() * share;
     const bool spread = MANURE.CollectedManureYear(y) * share + fieldExtra > 0.0f;
-    if ((s == ManureSystem::First || share != 0.0f) && spread) FieldApplication(fieldExtra, s);
+    if ((s == ManureSystem::First || share != 0.0f) && spread) FieldApplication(fieldExtra, s, spreadCarbon);
 }
 
 // The stack medium's daily gas records start empty for the second system.

@@ -118,12 +118,6 @@ constexpr StoppingFarm kStoppingFarms[] = {
     {1391, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1396, kUnfedMessage, "", "a group fed far below its maintenance"},
     {1398, kUnfedMessage, "", "a group fed far below its maintenance"},
-    // A backgrounding farm of 2,244 finishing cattle whose manure chain gives
-    // off 0.5 % more carbon (methane, respiration and storage carbon
-    // dioxide) than its excreta hold, whatever its heifer housing. Drawn
-    // with cows, which a backgrounding farm does not keep, its cows' and
-    // calves' excreta hid the excess.
-    {1337, kBooksMessage, "the manure's carbon", "a backgrounding farm's manure losing more carbon than it holds"},
 };
 
 const StoppingFarm* StoppingFarmOf(std::uint32_t seed) {

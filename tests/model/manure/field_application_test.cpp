@@ -57,6 +57,8 @@ protected:
         return days;
     }
     static const float zero_;
+    // Carbon enough for all the methane the spread manure gives off [kg C].
+    static constexpr float kAmpleCarbon = 1.0e9f;
 };
 
 struct BatchCase {
@@ -116,7 +118,7 @@ TEST_P(SpreadingWindows, SpreadWhatTheStoreHeld) {
     MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = c.period;
     if (c.period == StoragePeriodCode::TwelveMonths)
         Chain.Manure.TanAtMidEmptying(ManureSystem::First) = 0.0f;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     std::vector<int> expected;
     for (const auto& [first, last] : c.windows) {
         const std::vector<int> days = Range(first, last);
@@ -149,7 +151,7 @@ const float FieldApplicationTest::zero_ = 0.0f;
 
 TEST_F(FieldApplicationTest, StoreThatDidNotRunIsHauledDaily) {
     Chain.Manure.TanRecorded(ManureSystem::First) = 0;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     EXPECT_EQ(DaysWithFieldAmmonia().size(), 365u);
     EXPECT_NEAR(SpreadTan(), 35.0 * 365.0, 1e-4 * 35.0 * 365.0);
 }
@@ -159,14 +161,14 @@ TEST_F(FieldApplicationTest, ImportsAndExportsReachTheFieldOnce) {
     // 10 x 1 x 10 x 3.8 x 0.3 = 114 kg of TAN; 20 % of the manure exported.
     MANURE.ImportExportValues = {{1.0f, 10.0f, 3.8f, 70.0f, 0.8f, 2.4f, 20.0f, 0.0f, 0.0f, 0.0f}};
     Chain.Manure.TanRecorded(ManureSystem::First) = 0;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     EXPECT_NEAR(SpreadTan(), 0.8 * 35.0 * 365.0 + 114.0, 1e-4 * 10000.0);
 
     // Stored: the store's records carry the export already; imports join the year end.
     ResetRecords();
     SetUp();
     MANURE.ImportExportValues = {{1.0f, 10.0f, 3.8f, 70.0f, 0.8f, 2.4f, 20.0f, 0.0f, 0.0f, 0.0f}};
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     EXPECT_NEAR(SpreadTan(), 9000.0 + 114.0, 1e-4 * 10000.0);
     EXPECT_NEAR(Chain.Manure.TanAtYearEnd(ManureSystem::First), 5114.0f, 1e-2f);
 }
@@ -179,7 +181,7 @@ TEST_F(FieldApplicationTest, PitBesideDailyHaulingSpreadsInTwoWindows) {
     MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
     Chain.Manure.TanAtMidEmptying(ManureSystem::First) = 3000.0f;
     Chain.Manure.TanAtYearEnd(ManureSystem::First) = 2000.0f;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     EXPECT_EQ(SpreadingScheme(ManureSystem::First), StoragePeriodCode::SixMonths);
     EXPECT_NEAR(SpreadTan(), 5000.0, 0.5);
     // Days 91-271 brought 181 x 35 = 6335 kg: more than the pit held, so the
@@ -194,7 +196,7 @@ TEST_F(FieldApplicationTest, PitBesideDailyHaulingSpreadsInTwoWindows) {
     GENERAL.CowHousing = HousingCode::SlattedFloorPit;
     MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
     Chain.Manure.TanRecorded(ManureSystem::First) = 0;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     EXPECT_NEAR(SpreadTan(), 35.0 * 365.0, 0.5);
     EXPECT_NEAR(Chain.Manure.TanAtMidEmptying(ManureSystem::First), 35.0f * 181.0f, 1e-2f);
     EXPECT_NEAR(Chain.Manure.TanAtYearEnd(ManureSystem::First), 35.0f * 184.0f, 1e-2f);
@@ -202,7 +204,7 @@ TEST_F(FieldApplicationTest, PitBesideDailyHaulingSpreadsInTwoWindows) {
 
 TEST_F(FieldApplicationTest, InjectionLosesFivePercentAndNothingElse) {
     MANURE.ManureSystemCodes.ApplicationMethod(ManureSystem::First) = ApplicationCode::Injection;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     EXPECT_NEAR(MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear), 0.05 * 9000.0, 1e-2);
     EXPECT_NEAR(Chain.Manure.FieldLossShare, 0.05f, 1e-6f);
     EXPECT_EQ(SeriesSum(Gas::HydrogenSulfide, Source::Field), 0.0);
@@ -214,7 +216,7 @@ TEST_F(FieldApplicationTest, InjectionLosesFivePercentAndNothingElse) {
 TEST_F(FieldApplicationTest, SulfideSwitchesToTheYearEndOnDay190) {
     MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::First) = StoragePeriodCode::None;
     Chain.Manure.TanRecorded(ManureSystem::First) = 0;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     // Daily hauling spreads 5000 t / 0.1 ... of wet manure a day: the day's
     // sulfide is its mass times the concentration of the last emptying up to
     // day 189 and of the year end from day 190.
@@ -226,7 +228,7 @@ TEST_F(FieldApplicationTest, SulfideSwitchesToTheYearEndOnDay190) {
 }
 
 TEST_F(FieldApplicationTest, MethaneAndVocBookedInTheirSeriesAndRows) {
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     const double methane = SeriesSum(Gas::Methane, Source::Field);
     EXPECT_GT(methane, 0.0);
     EXPECT_NEAR(MANURE.CarbonBalanceRows(CarbonRow::ManureMethane, kYear), 0.75 * methane, 1e-5 * methane);
@@ -245,6 +247,29 @@ TEST_F(FieldApplicationTest, MethaneAndVocBookedInTheirSeriesAndRows) {
                 MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear) / 25000.0, 1e-6);
 }
 
+// The field's methane comes out of the carbon of the manure spread: manure
+// whose stores gave off nearly all its carbon gives off no more than it
+// still holds, and manure with carbon to spare gives off what it would.
+TEST_F(FieldApplicationTest, MethaneHoldsNoMoreCarbonThanTheSpreadManure) {
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
+    const float whole = MANURE.CarbonBalanceRows(CarbonRow::FieldAndPastureMethane, kYear);
+    ASSERT_GT(whole, 0.0f);
+    for (const float share : {0.0f, 0.01f, 0.5f, 2.0f}) {
+        ResetRecords();
+        SetUp();
+        const float carbon = share * whole;
+        FieldApplication(zero_, ManureSystem::First, carbon);
+        const float methaneCarbon = MANURE.CarbonBalanceRows(CarbonRow::FieldAndPastureMethane, kYear);
+        EXPECT_LE(methaneCarbon, carbon * (1.0f + 1e-5f)) << share;
+        EXPECT_NEAR(SeriesSum(Gas::Methane, Source::Field), methaneCarbon / 0.75, 1e-4 * whole) << share;
+        if (share >= 1.0f) {
+            EXPECT_FLOAT_EQ(methaneCarbon, whole) << share;
+        } else if (share > 0.0f) {
+            EXPECT_GT(methaneCarbon, 0.0f) << share;
+        }
+    }
+}
+
 TEST_F(FieldApplicationTest, DryManureWithoutWaterOrAreaStaysFinite) {
     // Dry manure whose water fraction is 0 (no film liquid) and a year of no
     // wet manure (no area): limiting values, never NaN.
@@ -252,7 +277,7 @@ TEST_F(FieldApplicationTest, DryManureWithoutWaterOrAreaStaysFinite) {
     MANURE.ManureGroupValues(1) = 0.0f;
     MANURE.CollectedWetManureYear(1) = 0.0f;
     Chain.ManureMoisture(ManureSystem::First) = 1.0f;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     EXPECT_TRUE(storage_test::AllSeriesFinite());
     EXPECT_TRUE(std::isfinite(Chain.Manure.FieldLossShare));
     EXPECT_GT(MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear), 0.0f);
@@ -264,7 +289,7 @@ TEST_F(FieldApplicationTest, DryManureWithoutWaterOrAreaStaysFinite) {
     Chain.Manure.TanAtMidEmptying(ManureSystem::First) = 0.0f;
     Chain.Manure.TanAtYearEnd(ManureSystem::First) = 0.0f;
     MANURE.NitrogenBalanceRows(NitrogenRow::ManureProduced, kYear) = 0.0f;
-    FieldApplication(zero_, ManureSystem::First);
+    FieldApplication(zero_, ManureSystem::First, kAmpleCarbon);
     EXPECT_EQ(Chain.Manure.FieldLossShare, 0.0f);
     EXPECT_EQ(Chain.Manure.FieldNitrogenFraction, 0.0f);
 }
