@@ -669,6 +669,17 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 exportRawManure();
                 break;
             case ExportFormCode::SeparatedSolids: {
+                // The solids carry their share of their dry matter as N, P
+                // and K, but never more than the housed manure holds: of its
+                // N, what its housing, storage and field losses leave it; of
+                // its P and K, its share of the manure's. Solids richer than
+                // the manure they leave would take nitrogen no book holds.
+                const float housedShare = collected / (collected + pasture);
+                const float housedFieldLoss =
+                    m.NitrogenBalanceRows(NitrogenRow::FieldLoss, y) - state.ImportedFieldLoss;
+                const float mostN = std::max(0.0f, remaining - housedFieldLoss);
+                const float mostP = std::max(0.0f, phosphorus * housedShare);
+                const float mostK = std::max(0.0f, potassium * housedShare);
                 const bool sand = m.BeddingType(kFirstGroup, ManureSystem::First) == BeddingCode::Sand ||
                                   (m.BeddingType(kFirstGroup, ManureSystem::Second) == BeddingCode::Sand &&
                                    m.SystemShare(ManureSystem::Second) > 0.0f);
@@ -681,9 +692,9 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 given(ImportExport::ExportNitrogen, shareN);
                 given(ImportExport::ExportPhosphorus, shareP);
                 given(ImportExport::ExportPotassium, shareK);
-                state.ExportedManureN = kKgPerTonne * exported * shareN;
-                state.ExportedManureP = kKgPerTonne * exported * shareP;
-                state.ExportedManureK = kKgPerTonne * exported * shareK;
+                state.ExportedManureN = std::min(kKgPerTonne * exported * shareN, mostN);
+                state.ExportedManureP = std::min(kKgPerTonne * exported * shareP, mostP);
+                state.ExportedManureK = std::min(kKgPerTonne * exported * shareK, mostK);
                 RemoveExportedSolids(y, exported);
                 break;
             }

@@ -589,6 +589,11 @@ class NitrogenBalanceTest : public ManureProductionTest {
 protected:
     void SetUp() override {
         ManureProductionTest::SetUp();
+        FillYear();
+    }
+    // A year of 400 t of collected manure at 10 % DM, its 20000 kg N less
+    // 2000 kg of housing ammonia, a quarter exported.
+    static void FillYear() {
         FDCOW.HousedLiveWeight = 1.0f;
         MANURE.CollectedManureYear(kYear) = 400.0f;
         MANURE.CollectedWetManureYear(kYear) = 4000.0f;
@@ -638,18 +643,48 @@ TEST_F(NitrogenBalanceTest, SeparatedSolidsOfSandBeddingCarryLessNitrogen) {
     EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 400.0f / (300.0f / 0.075f));
 }
 
-// Solids exported at a nitrogen share the user gives can carry more nitrogen
-// than the manure kept after its losses: what is left to the crops is then
-// below none, for the year's books to refuse, and no floor makes the
-// difference up with nitrogen from nowhere.
-TEST_F(NitrogenBalanceTest, AnExportBeyondTheManuresNitrogenIsNotHiddenByAFloor) {
-    MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
-    MANURE.ImportExportValues(ImportExport::ExportPercent) = 99.0f;
-    MANURE.ImportExportValues(ImportExport::ExportNitrogen) = 10.0f;  // 10 % N in the solids
-    float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
-    Balance(dm, n, p, k);
-    EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 39600.0f);  // 1000 x 396 t x 0.1
-    EXPECT_FLOAT_EQ(n, 18000.0f - 39600.0f);
+// Separated solids carry their share of their dry matter as N, P and K (the
+// built-in 1.4 % N, 0.3 % P and 0.4 % K, or the shares given), but never
+// more than the housed manure holds: of its N what its housing, storage and
+// field losses leave, of its P and K its share of the manure's. Solids given
+// 10 % of each at 99 % of the solids took 39,600 kg N from manure that held
+// 17,500, and the crops' N fell to -22,100 kg.
+TEST_F(NitrogenBalanceTest, SeparatedSolidsCarryNoMoreThanTheManureHolds) {
+    const struct {
+        const char* what;
+        float percent;  // of the solids exported
+        float given;    // N, P and K of the solids [% DM], 0: built in
+        float housed;   // the housed share of the herd
+        float pasture;  // manure dry matter on pasture [t]
+        float n, p, k;  // exported [kg]
+    } cases[] = {
+        {"a quarter at the built-in shares", 25.0f, 0.0f, 1.0f, 0.0f, 1400.0f, 300.0f, 400.0f},
+        {"richer than the manure, all housed", 99.0f, 10.0f, 1.0f, 0.0f, 17500.0f, 3000.0f, 12000.0f},
+        // 0.8 x 20000 - 2000 housing - 500 field; 400 of 500 t DM housed.
+        {"richer than the manure, a fifth on pasture", 99.0f, 10.0f, 0.8f, 100.0f, 13500.0f, 2400.0f,
+         9600.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetRecords();
+        FillYear();
+        MANURE.ManureExportForm = ExportFormCode::SeparatedSolids;
+        MANURE.ImportExportValues(ImportExport::ExportPercent) = c.percent;
+        for (ImportExport given :
+             {ImportExport::ExportNitrogen, ImportExport::ExportPhosphorus, ImportExport::ExportPotassium})
+            MANURE.ImportExportValues(given) = c.given;
+        FDCOW.HousedLiveWeight = c.housed;
+        MANURE.PastureManureYear(kYear) = c.pasture;
+        MANURE.NitrogenBalanceRows(NitrogenRow::FieldLoss, kYear) = 500.0f;
+        // What the losses leave of the manure N: 20000 - 2000 - 500.
+        float dm = 400.0f + c.pasture, n = 17500.0f, p = 3000.0f, k = 12000.0f;
+        Balance(dm, n, p, k);
+        EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, c.n);
+        EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureP, c.p);
+        EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureK, c.k);
+        EXPECT_FLOAT_EQ(n, 17500.0f - c.n);
+        EXPECT_GE(n, 0.0f);
+    }
 }
 
 TEST_F(NitrogenBalanceTest, CompostNeedsAStack) {
