@@ -119,12 +119,6 @@ bool EitherSystemHasStack() {
     return false;
 }
 
-// Dry-matter share of the collected manure once the exported solids are out.
-void RemoveExportedSolids(int year, float exported) {
-    const float wet = MANURE.CollectedWetManureYear(year);
-    MANURE.CollectedDmShare(year) = (MANURE.CollectedDmShare(year) * wet - exported) / wet;
-}
-
 // The water fraction of a manure type, at most the 0.99 within which the
 // housing set-up keeps the collected manure (warning 74): the wet mass and
 // the stacks divide the dry matter by 1 - the fraction, and manure of water
@@ -653,7 +647,8 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     // crops' nitrogen moves by the nitrogen exported, not by the pasture's.
     const float collected = m.CollectedManureYear(y);
     const float pasture = m.PastureManureYear(y);
-    float exported = 0.0f;  // E [t DM]
+    float exported = 0.0f;    // E [t DM]
+    bool solidsOnly = false;  // the export takes dry matter and no water
     if (collected > 0.0f && exportPercent > 0.0f) {
         if (form == ExportFormCode::SeparatedSolids) exportPercent = std::min(exportPercent, 99.0f);
         exported = collected * exportPercent / 100.0f;
@@ -695,7 +690,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 state.ExportedManureN = std::min(kKgPerTonne * exported * shareN, mostN);
                 state.ExportedManureP = std::min(kKgPerTonne * exported * shareP, mostP);
                 state.ExportedManureK = std::min(kKgPerTonne * exported * shareK, mostK);
-                RemoveExportedSolids(y, exported);
+                solidsOnly = true;
                 break;
             }
             case ExportFormCode::Compost:
@@ -709,7 +704,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 state.ExportedManureN = 0.0f;
                 state.ExportedManureP = 0.0f;
                 state.ExportedManureK = 0.0f;
-                RemoveExportedSolids(y, exported);
+                solidsOnly = true;
                 break;
             default:
                 break;
@@ -728,12 +723,20 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     if (total > 0.0f) organic += state.ManureOrganicNitrogen * (1.0f - exported / total);
     state.ManureOrganicNitrogen = organic;
 
-    // Dry-matter share of the manure handled, imports included. Without
-    // collected manure there is no share to dilute: it stays at 1 (an
-    // import alone would otherwise give a share of 0).
-    if (collected > 0.0f && m.CollectedDmShare(y) > 0.0f) {
-        const float wet = (collected - exported) / m.CollectedDmShare(y) + 100.0f * imported;
-        if (wet > 0.0f) m.CollectedDmShare(y) = collected / wet;
+    // Dry-matter share of the manure handled, imports included: the dry
+    // matter left over the wet manure left. Raw manure and compost leave
+    // as the manure is, at its share, and leave the share as it was;
+    // separated solids take their dry matter out of the wet manure and leave
+    // a thinner manure, as the digester's gas does. The collected wet
+    // manure is the one the share gives its dry matter. Without collected
+    // manure there is no share to dilute: it stays at 1 (an import alone
+    // would otherwise give a share of 0).
+    const float share = m.CollectedDmShare(y);
+    if (collected > 0.0f && share > 0.0f) {
+        const float importedSolids = imported * importedDm;  // [t DM]
+        const float wet =
+            (solidsOnly ? collected / share - exported : (collected - exported) / share) + 100.0f * imported;
+        if (wet > 0.0f) m.CollectedDmShare(y) = (collected - exported + importedSolids) / wet;
     }
 
     // Manure nutrients after export and import

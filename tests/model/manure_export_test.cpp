@@ -1,13 +1,16 @@
 // Manure exported from example farms in each form, with the export's values
 // changed and run two years in a child process each (farm_variants.h), the
 // report read as a user reads it: separated solids carry no more nitrogen
-// than the manure holds at any share.
+// than the manure holds at any share, and the manure's dry-matter share is
+// what the export leaves.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "test_support.h"
 #include "tests/model/farm_variants.h"
+#include "tests/model/report_books.h"
 #include "tools/example_farms.h"
 
 namespace {
@@ -22,6 +25,7 @@ const example_farms::ExampleFarm& Example(const std::string& name) {
     return example_farms::kExampleFarms[0];
 }
 
+constexpr int kRawManure = 0;
 constexpr int kSeparatedSolids = 1;
 
 // The export of `share` % of the collected solids in `form`.
@@ -44,6 +48,16 @@ farm_variants::Outcome RunClean(const std::string& farm, const std::vector<Place
     EXPECT_FALSE(farm_variants::BrokeItsBooks(outcome)) << what << ": " << outcome.messages;
     EXPECT_TRUE(outcome.clean && !outcome.refused) << what << ": " << outcome.messages;
     return outcome;
+}
+
+// The manure's dry matter [% of the wet manure] of each year of a report.
+std::vector<double> ManureDryMatter(const std::string& report) {
+    constexpr std::size_t kDryMatter = 7;
+    const report_books::ReportTable table =
+        report_books::ReadTable(report, "MANURE PRODUCTION:", report_books::manure::kColumns);
+    std::vector<double> years;
+    for (const report_books::YearRow& row : table.rows) years.push_back(row.values[kDryMatter]);
+    return years;
 }
 
 // Separated solids carry 1.4 % of their dry matter as nitrogen (0.8 % with
@@ -79,6 +93,37 @@ TEST(ManureExport, SeparatedSolidsCarryNoMoreNitrogenThanTheManureHolds) {
                 EXPECT_LE(available[y], before[y] + 1.0)
                     << "year " << y + 1 << ": more N for the crops at a larger share";
             before = available;
+        }
+    }
+}
+
+// The report's manure dry matter after an export: raw manure leaves at the
+// manure's share and leaves it as it was; separated solids leave a thinner
+// manure, the thinner the more of them leave. The whole collected dry matter
+// over the wet manure left printed the confined dairy's 10.83 % as 1,083.10 %
+// with 99 % of its raw manure exported, and 42,751,796 % with all its solids
+// separated.
+TEST(ManureExport, TheReportsManureDryMatterIsWhatTheExportLeaves) {
+    for (const char* farm : {"dairy_confined.frm", "dairy_bedded_pack.frm"}) {
+        SCOPED_TRACE(farm);
+        const std::vector<double> none = ManureDryMatter(RunClean(farm, Export(kRawManure, 0)).report);
+        ASSERT_EQ(none.size(), 2u);
+        for (const double share : {50.0, 99.0}) {
+            SCOPED_TRACE(share);
+            EXPECT_EQ(ManureDryMatter(RunClean(farm, Export(kRawManure, share)).report), none)
+                << "raw manure";
+        }
+        std::vector<double> before = none;
+        for (const double share : {10.0, 50.0, 100.0}) {
+            SCOPED_TRACE(share);
+            const std::vector<double> solids =
+                ManureDryMatter(RunClean(farm, Export(kSeparatedSolids, share)).report);
+            ASSERT_EQ(solids.size(), none.size());
+            for (std::size_t y = 0; y < none.size(); ++y) {
+                EXPECT_LT(solids[y], before[y]) << "separated solids, year " << y + 1;
+                EXPECT_GT(solids[y], 0.0) << "separated solids, year " << y + 1;
+            }
+            before = solids;
         }
     }
 }

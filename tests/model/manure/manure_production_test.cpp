@@ -173,7 +173,10 @@ TEST_F(ManureProductionTest, ExampleDairyYearClosesItsNitrogenPhosphorusAndPotas
     ExpectRelative(MANURE.CollectedManureYear(kYear), 518.2244140625, "collected dry matter");
     ExpectRelative(MANURE.CollectedWetManureYear(kYear), 4440.424414062499, "collected wet manure");
     EXPECT_EQ(MANURE.PastureManureYear(kYear), 0.0f);
-    ExpectRelative(MANURE.CollectedDmShare(kYear), 0.13201308262108039, "dry-matter share with imports");
+    // A tenth of the collected manure leaves raw, 5 t of dry matter come
+    // in 50 t of imported manure: (0.9 x 518.2 + 5) t of dry matter in
+    // 0.9 x 518.2 t / 0.1203 (its share) + 50 t = 3925.6 t.
+    ExpectRelative(MANURE.CollectedDmShare(kYear), 0.12008548010342188, "dry-matter share with imports");
     // Milk of 1122375 kg carries 5895 kg N; 30265 kg of animals leave.
     ExpectRelative(FlowRow(2), 6742.398840125392, "N in milk and animals");
     ExpectRelative(NRow(1), 22695.02557393711, "manure N produced");
@@ -626,8 +629,8 @@ TEST_F(NitrogenBalanceTest, RawManureLeavesWithItsNutrients) {
     EXPECT_FLOAT_EQ(Chain.Manure.NetImportedManureN, -4500.0f);
     EXPECT_FLOAT_EQ(Chain.Manure.ManureOrganicNitrogen, 6.75f);
     EXPECT_FLOAT_EQ(MANURE.ManureMineralNShare(), (13500.0f - 6750.0f) / 13500.0f);
-    // The manure handled: 300 t DM in 3000 t of wet manure.
-    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 400.0f / 3000.0f);
+    // The manure handled: 300 t DM in 3000 t of wet manure, as it was.
+    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 0.1f);
 }
 
 TEST_F(NitrogenBalanceTest, SeparatedSolidsOfSandBeddingCarryLessNitrogen) {
@@ -639,8 +642,8 @@ TEST_F(NitrogenBalanceTest, SeparatedSolidsOfSandBeddingCarryLessNitrogen) {
     EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 1000.0f);  // 1000 x 100 t x 0.01
     EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureP, 150.0f);   // sand: 0.0015
     EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureK, 400.0f);
-    // The solids leave the wet manure: (0.1 x 4000 - 100) / 4000.
-    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 400.0f / (300.0f / 0.075f));
+    // The solids' dry matter leaves the wet manure: (400 - 100) / (4000 - 100).
+    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 300.0f / 3900.0f);
 }
 
 // Separated solids carry their share of their dry matter as N, P and K (the
@@ -724,7 +727,47 @@ TEST_F(NitrogenBalanceTest, ImportedManureJoinsTheFarmsManure) {
     EXPECT_FLOAT_EQ(k, 13000.0f);
     EXPECT_FLOAT_EQ(Chain.Manure.NetImportedManureN, 2000.0f);
     EXPECT_FLOAT_EQ(Chain.Manure.ManureOrganicNitrogen, 9.0f + 1.0f);
-    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 400.0f / (4000.0f + 200.0f));
+    // Its 50 t of dry matter in 200 t join the 400 t in 4000 t.
+    EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), 450.0f / 4200.0f);
+}
+
+// The dry-matter share of the manure handled after an export: the dry
+// matter left over the wet manure left. Raw manure leaves at its share and
+// leaves the share as it was; separated solids take their dry matter out of
+// the wet manure and leave a thinner manure. The whole collected dry matter
+// over the wet manure left gave raw manure exported at 99 % a share of 10,
+// and solids at 99 % one of 0.1.
+TEST_F(NitrogenBalanceTest, TheDryMatterShareIsWhatTheExportLeaves) {
+    const struct {
+        const char* what;
+        int form;
+        float percent;
+        float imported;  // [hundreds of t at 25 % DM]
+        float share;
+    } cases[] = {
+        {"no export", ExportFormCode::RawManure, 0.0f, 0.0f, 0.1f},
+        {"raw manure, 25 %", ExportFormCode::RawManure, 25.0f, 0.0f, 0.1f},
+        {"raw manure, 99 %", ExportFormCode::RawManure, 99.0f, 0.0f, 0.1f},
+        {"separated solids, 25 %", ExportFormCode::SeparatedSolids, 25.0f, 0.0f, 300.0f / 3900.0f},
+        {"separated solids, 99 %", ExportFormCode::SeparatedSolids, 99.0f, 0.0f, 4.0f / 3604.0f},
+        {"separated solids, 100 % (held at 99)", ExportFormCode::SeparatedSolids, 100.0f, 0.0f,
+         4.0f / 3604.0f},
+        {"raw manure, 25 %, with an import", ExportFormCode::RawManure, 25.0f, 2.0f, 350.0f / 3200.0f},
+        {"separated solids, 25 %, with an import", ExportFormCode::SeparatedSolids, 25.0f, 2.0f,
+         350.0f / 4100.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetRecords();
+        FillYear();
+        MANURE.ManureExportForm = c.form;
+        MANURE.ImportExportValues(ImportExport::ExportPercent) = c.percent;
+        MANURE.ImportExportValues(ImportExport::ImportedAmount) = c.imported;
+        MANURE.ImportExportValues(ImportExport::ImportedDryMatter) = 25.0f;
+        float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
+        Balance(dm, n, p, k);
+        EXPECT_FLOAT_EQ(MANURE.CollectedDmShare(kYear), c.share);
+    }
 }
 
 }  // namespace
