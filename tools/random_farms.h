@@ -332,6 +332,15 @@ inline FarmRecord RandomFarm(std::uint32_t seed) {
     f.ImportType = d.Int(0, 3);
     f.ExportedManure = d.Chance(0.5) ? 0.0f : d.Real(0.0f, 100.0f);
     f.ExportForm = d.Int(0, 2);
+    // Compost is made in a stack (a storage time and a share of the manure):
+    // a farm that stacks none exports its manure raw, as the run refuses
+    // compost without one.
+    const auto stacks = [](int type, int period, float share) {
+        return type == 1 && period > 1 && share > 0.0f;
+    };
+    if (f.ExportForm == 2 && !stacks(f.StorageType, f.StoragePeriod, 100.0f - f.SecondSystemShare) &&
+        !stacks(f.StorageType2, f.StoragePeriod2, f.SecondSystemShare))
+        f.ExportForm = 0;
     for (int k : {1, 4, 6, 8, 9}) f.DigesterParameters(k) = d.Real(0.0f, 100.0f);
     f.TargetCarbonNitrogen = d.Int(0, 4);
     f.TargetMoisture = d.Int(0, 4);

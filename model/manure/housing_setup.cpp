@@ -1,16 +1,21 @@
 // Housing and bedding set-up of a run.
 //
 // Called by: SimulateFarm (SetUpHousing); ManureProductionYear and the
-// housing emissions (the side shares). Calls: LotKindOfHousing,
-// CowExcretionShare, StopForFarmValue, FarmMember, ModelMessage.
+// housing emissions (the side shares, whether the farm stacks its manure).
+// Calls: LotKindOfHousing, CowExcretionShare, StopForFarmValue,
+// StopNamingFarmValues, FarmFileFieldOf, FarmFileLineOf, FarmValueText,
+// CurrentFarm, FarmMember, ModelMessage, numio::Format.
 #include "model/manure/housing_setup.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "farmdata/farm_file.h"
 #include "farmdata/model_messages.h"
+#include "farmdata/numio.h"
+#include "farmdata/run_state.h"
 #include "model/herd_state.h"
 #include "model/manure/manure_codes.h"
 #include "model/manure/young_stock.h"
@@ -25,6 +30,7 @@ namespace {
 constexpr int kNoPackBeddingMessage = 72;
 constexpr int kLotSoilMessage = 86;  // fatal: a lot soil value the soil routines cannot take
 constexpr int kManureMoistureMessage = 74;
+constexpr int kCompostWithoutStack = 102;  // fatal: compost exported without a stack to make it in
 
 // Manure dry matter excreted per kg of live weight and day [kg DM].
 constexpr float kManurePerLiveWeight = 0.0116f;
@@ -132,7 +138,48 @@ void CheckLotSoil() {
     }
 }
 
+// Compost is made in a stack: a farm that exports a share of its collected
+// manure as compost with neither manure system stacking its manure would
+// take the manure's dry matter and carbon off the farm while its nitrogen
+// stayed on the fields, and the year can only warn (message 73). The run
+// stops before its first year, naming the export and both systems' storage.
+// A farm that collects no manure exports none.
+void CheckCompostExport() {
+    const ManureRecord& m = MANURE;
+    const ManureSystemCodes& codes = m.ManureSystemCodes;
+    const bool collects = GENERAL.FarmType >= FarmTypes::Beef ||
+                          codes.CollectionMethod(ManureSystem::First) != CollectionCode::None;
+    if (Herd.TotalAnimals == 0.0f || !collects || m.ManureExportForm != ExportFormCode::Compost ||
+        !(m.ImportExportValues(ImportExport::ExportPercent) > 0.0f) || EitherSystemHasStack())
+        return;
+    auto value = [](const char* member) {
+        const std::optional<FarmFileField> field = FarmFileFieldOf(member);
+        return FarmValueText(field ? field->valueIn(CurrentFarm()) : 0.0);
+    };
+    const std::string text = numio::Format(
+        "export form %s, line %d manure exported %s %%, line %d storage type %s and storage period %s, "
+        "line %d second storage type %s and second storage period %s, line %d second system share %s %%",
+        value("ExportForm"), FarmFileLineOf("ExportedManure"), value("ExportedManure"),
+        FarmFileLineOf("StorageType"), value("StorageType"), value("StoragePeriod"),
+        FarmFileLineOf("StorageType2"), value("StorageType2"), value("StoragePeriod2"),
+        FarmFileLineOf("SecondSystemShare"), value("SecondSystemShare"));
+    StopNamingFarmValues(kCompostWithoutStack, FarmFileLineOf("ExportForm"), text,
+                         {"ExportForm", "ExportedManure", "StorageType", "StoragePeriod", "StorageType2",
+                          "StoragePeriod2", "SecondSystemShare"});
+}
+
 }  // namespace
+
+bool EitherSystemHasStack() {
+    const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
+    for (ManureSystem s : Each<ManureSystem>()) {
+        if (codes.StorageType(s) == StorageTypeCode::Stack && MANURE.SystemShare(s) > 0.0f &&
+            codes.StoragePeriod(s) > StoragePeriodCode::None) {
+            return true;
+        }
+    }
+    return false;
+}
 
 float CowManureShare() {
     if (GENERAL.FarmType >= FarmTypes::Beef && GENERAL.CowHousing == HousingCode::None) return 0.0f;
@@ -167,6 +214,7 @@ void SetUpHousing() {
     const float share2 = m.SystemShare(ManureSystem::Second);
     auto typeMoisture = [&](ManureSystem system) { return m.ManureGroupValues(m.ManureType(system)); };
     CheckLotSoil();
+    CheckCompostExport();
 
     // Bedding for bedded packs
     BeddingForBeddedPacks();

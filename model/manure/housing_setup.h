@@ -10,8 +10,15 @@
 
 // Prepares the manure side of a run. Reports message 72 for a bedded pack
 // without bedding in either manure system, and message 74 when the bedding
-// and manure given put a manure water fraction outside 0 to 0.99.
+// and manure given put a manure water fraction outside 0 to 0.99. Stops the
+// run (message 102) on a farm that would export its manure as compost
+// without a stack to make it in.
 void SetUpHousing();
+
+// Whether either manure system stores its manure in a stack: a share of the
+// manure, the stack as its storage type and a storage time (a system hauled
+// daily keeps the stack code but stores nothing). Compost is made there.
+bool EitherSystemHasStack();
 
 // Share of the herd's excretion that belongs to the cows' side of the
 // housing; the heifers' side gets the rest. 0 on a farm with backgrounding

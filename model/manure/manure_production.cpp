@@ -1,7 +1,8 @@
 // Manure production year and nitrogen export.
 //
 // Called by: SimulateFarm (ManureProductionYear). Calls: ManureYear,
-// ManureNitrogenBalance, LotManureShare, YearLotArea, ModelMessage.
+// ManureNitrogenBalance, LotManureShare, YearLotArea, EitherSystemHasStack,
+// ModelMessage.
 #include "model/manure/manure_production.h"
 
 #include <algorithm>
@@ -106,17 +107,6 @@ void SetLotNitrogen(float manureN) {
     if (!(lotArea > 0.0f && manureN > 0.0f)) return;
     const float lotN = FDCOW.HousedLiveWeight * manureN * LotManureShare();  // [kg N]
     GENERAL.MediumNutrientTable(MediumNutrient::Nitrogen, Medium::LotOrBedding) = lotN / lotArea;
-}
-
-bool EitherSystemHasStack() {
-    const ManureSystemCodes& codes = MANURE.ManureSystemCodes;
-    for (ManureSystem s : Each<ManureSystem>()) {
-        if (codes.StorageType(s) == StorageTypeCode::Stack && MANURE.SystemShare(s) > 0.0f &&
-            codes.StoragePeriod(s) > 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The water fraction of a manure type, at most the 0.99 within which the
@@ -697,7 +687,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
                 if (EitherSystemHasStack()) {
                     exportRawManure();
                 } else {
-                    Message(kNoStackForCompostMessage, 0);
+                    Message(kNoStackForCompostMessage, y);
                 }
                 break;
             case ExportFormCode::NoExport:

@@ -415,7 +415,8 @@ TEST_F(ModelMessageTest, TheShippedMessageFileKnowsEveryMessageInUse) {
     // The farm values and the herds the model cannot simulate: each stops
     // the run with a text of its own that ends by naming the line, whole
     // (a line longer than the file's lines are read in would lose its end).
-    for (const int number : {81, 82, 83, 84, 85, 86, 87, 88, 90, 91, 93, 94, 95, 96, 97, 98, 99, 100, 101}) {
+    for (const int number :
+         {81, 82, 83, 84, 85, 86, 87, 88, 90, 91, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102}) {
         SCOPED_TRACE(number);
         const std::size_t before = boxes_.messages().size();
         EXPECT_THROW(ReportModelMessage(number, 7, 0, "what 1"), CUserException);

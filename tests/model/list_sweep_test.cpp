@@ -14,7 +14,9 @@
 //
 // A tenth of a percent of the solids exported is a small export: against
 // the same farm without an export in the same form, it ends the same way
-// (both normally or both refused) and moves none of its headline results
+// (both normally or both refused; but compost exported from a farm that
+// stacks none of its manure is refused at any share, message 102, where
+// none exported runs) and moves none of its headline results
 // (farm_variants.h: the farm's ammonia, methane and nitrous oxide, the N
 // available to crops and the footprints) by more than kLargestSmallMove of
 // its value, so that the form of an export cannot switch a part of the
@@ -61,6 +63,8 @@ constexpr double kLargestSmallMove = 0.02;
 // books that do not close, and a result that is no number.
 constexpr int kBooksMessage = 92;
 constexpr int kNonFiniteMessage = 89;
+// The refusal of compost exported without a stack to make it in.
+constexpr int kCompostWithoutStack = 102;
 
 bool All() {
     const char* all = std::getenv("FARM_LIST_SWEEP_ALL");
@@ -228,6 +232,9 @@ TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
                 const farm_variants::Outcome& small = outcomes[k];
                 const farm_variants::Outcome& without = outcomes[none];
                 const std::string what = Describe(c, variants[k]);
+                if (small.refused && without.clean &&
+                    farm_variants::FatalMessageNumber(small.messages) == kCompostWithoutStack)
+                    continue;
                 EXPECT_EQ(small.clean, without.clean)
                     << what << (small.clean ? " ended normally" : " was refused") << ", without the export "
                     << (without.clean ? "it ended normally" : "it was refused: " + without.messages)

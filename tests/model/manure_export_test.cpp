@@ -1,8 +1,9 @@
 // Manure exported from example farms in each form, with the export's values
 // changed and run two years in a child process each (farm_variants.h), the
 // report read as a user reads it: separated solids carry no more nitrogen
-// than the manure holds at any share, and the manure's dry-matter share is
-// what the export leaves.
+// than the manure holds at any share, compost is refused before the first
+// year on a farm without a stack to make it in, and the manure's dry-matter
+// share is what the export leaves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,7 @@ const example_farms::ExampleFarm& Example(const std::string& name) {
 
 constexpr int kRawManure = 0;
 constexpr int kSeparatedSolids = 1;
+constexpr int kCompost = 2;
 
 // The export of `share` % of the collected solids in `form`.
 std::vector<Place> Export(int form, double share) {
@@ -94,6 +96,57 @@ TEST(ManureExport, SeparatedSolidsCarryNoMoreNitrogenThanTheManureHolds) {
                     << "year " << y + 1 << ": more N for the crops at a larger share";
             before = available;
         }
+    }
+}
+
+struct RefusalCase {
+    const char* why;
+    const char* farm;
+    std::vector<Place> places;
+    const char* named;  // what the refusal names; null: the run ends normally
+};
+
+// Compost is made in a stack. Exported from a farm whose manure systems
+// stack none, the confined dairy's compost took the manure's dry matter and
+// its 156 t of carbon off the farm and no nitrogen, its field gave off no
+// ammonia and its crops got 25 % more nitrogen, and each year warned of
+// "Year 0". Such an export stops before the first year, naming the export
+// and both systems' storage; a stack hauled daily stores nothing and makes
+// no compost. A farm with a stack in either system, or that exports
+// nothing, runs.
+TEST(ManureExport, CompostWithoutAStackStopsBeforeTheFirstYear) {
+    const RefusalCase cases[] = {
+        {"a liquid store", "dairy_confined.frm", Export(kCompost, 100),
+         "line 112 export form 2, line 116 manure exported 100 %, line 112 storage type 4 and storage period "
+         "3, "
+         "line 114 second storage type 1 and second storage period 1, line 118 second system share 0 %"},
+        {"an acidified tank", "dairy_acidified_slurry.frm", Export(kCompost, 10), "line 112 storage type 5"},
+        {"a digester and its tank", "dairy_slatted_digester.frm", Export(kCompost, 0.1),
+         "manure exported 0.1 %"},
+        {"a stack hauled daily", "dairy_grazing.frm", With(Export(kCompost, 50), {{112, 4, 1}}),
+         "line 112 storage type 1 and storage period 1"},
+        {"a stack with no manure, the second system hauled daily", "beef_cow_calf.frm",
+         With(Export(kCompost, 20), {{118, 11, 100}}), "second system share 100 %"},
+        {"the pack's stack", "dairy_bedded_pack.frm", Export(kCompost, 50), nullptr},
+        {"a stack in the second system", "dairy_confined.frm",
+         With(Export(kCompost, 50), {{114, 3, 3}, {118, 11, 30}}), nullptr},
+        {"compost chosen, nothing exported", "dairy_confined.frm", Export(kCompost, 0), nullptr},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.named == nullptr) {
+            RunClean(c.farm, c.places);
+            continue;
+        }
+        const std::vector<farm_variants::Change> changes = ChangesAt(c.places);
+        const std::string what = farm_variants::Describe(c.farm, changes);
+        const farm_variants::Outcome outcome = farm_variants::Run(Example(c.farm), changes);
+        ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
+        EXPECT_TRUE(outcome.refused) << what << " was not refused";
+        EXPECT_EQ(
+            outcome.messages.rfind(testing_support::ShippedMessageWording(102) + " 112 export form 2", 0), 0u)
+            << what << ": " << outcome.messages;
+        EXPECT_NE(outcome.messages.find(c.named), std::string::npos) << what << ": " << outcome.messages;
     }
 }
 

@@ -697,7 +697,8 @@ TEST_F(NitrogenBalanceTest, CompostNeedsAStack) {
     Chain.Manure.ExportedManureK = 76.0f;
     float dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
     Balance(dm, n, p, k);
-    EXPECT_EQ(Warnings("Year 0: compost-without-stack"), 1);
+    // The warning names the year it came in.
+    EXPECT_EQ(Warnings("Year 1: compost-without-stack"), 1);
     EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 321.0f);
     EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureP, 54.0f);
     EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureK, 76.0f);
@@ -710,6 +711,13 @@ TEST_F(NitrogenBalanceTest, CompostNeedsAStack) {
     Balance(dm, n, p, k);
     EXPECT_EQ(Warnings("compost-without-stack"), 1);
     EXPECT_FLOAT_EQ(Chain.Manure.ExportedManureN, 4500.0f);
+
+    // A stack hauled daily stores nothing: no compost is made in it.
+    MANURE.ManureSystemCodes.StoragePeriod(ManureSystem::Second) = StoragePeriodCode::None;
+    EXPECT_FALSE(EitherSystemHasStack());
+    dm = 400.0f, n = 18000.0f, p = 3000.0f, k = 12000.0f;
+    Balance(dm, n, p, k);
+    EXPECT_EQ(Warnings("Year 1: compost-without-stack"), 2);
 }
 
 TEST_F(NitrogenBalanceTest, ImportedManureJoinsTheFarmsManure) {
