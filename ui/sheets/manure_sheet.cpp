@@ -33,6 +33,9 @@ QLabel* Label(QWidget* parent, const QString& text) {
 constexpr int kCollectionOffset = 2;
 constexpr int kListOffset = 1;
 
+// The export form's position of compost.
+constexpr int kCompostPosition = 2;
+
 // Storage type positions the manure type chooses.
 constexpr int kStackPosition = 0;
 constexpr int kLinedEarthenPitPosition = 1;
@@ -159,6 +162,16 @@ void CManure1::OnInitPage() {
     m_importedUnit->setText(m_englishUnits ? QStringLiteral("ton") : QStringLiteral("t"));
 }
 
+bool CManure1::CheckCompostExport(bool stacked) {
+    CDataExchange dx(true);
+    dx.CBIndex(m_exportFormCombo, m_exportForm);
+    if (m_exportForm == kCompostPosition && m_exported > 0.0f && !stacked)
+        dx.Fail(
+            QStringLiteral("Compost is made in a stack, and neither manure system stacks its manure, so the "
+                           "run would stop on it: choose another form, or a stack with a storage time."));
+    return !dx.Failed();
+}
+
 void CManure1::OnImportType() {
     if (!UpdateData(true) || m_importTypeCombo->currentIndex() < 0) return;
     // The export share is not part of the preset.
@@ -275,6 +288,10 @@ void CManureSystemPage::DoDataExchange(CDataExchange& dx) {
 
 bool CManureSystemPage::HasStoragePeriod() const {
     return m_storagePeriodCombo->currentIndex() > 0;
+}
+
+bool CManureSystemPage::StacksManure() const {
+    return m_storageType == kStackPosition && m_storagePeriod > 0;
 }
 
 bool CManureSystemPage::IsStack() const {
@@ -534,6 +551,19 @@ void CManSheet::done(int result) {
         m_farm.PileTurned = m_openingPileTurned;
     }
     CPropertySheet::done(result);
+}
+
+bool CManSheet::CheckPages() {
+    // The pages' members hold what they show: the active page's were just
+    // stored, the others' when they were left or as they were loaded.
+    if (m_farm.FarmType == FarmTypes::Crop) return true;
+    if (m_manure1.m_exportForm != kCompostPosition || !(m_manure1.m_exported > 0.0f)) return true;
+    const float second = m_manure3.m_share;  // [%]
+    if ((m_manure2.StacksManure() && second < 100.0f) || (m_manure3.StacksManure() && second > 0.0f))
+        return true;
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (GetPage(i) == &m_manure1) SetActivePage(i);
+    return m_manure1.CheckCompostExport(false);
 }
 
 void CManSheet::LoadPages() {

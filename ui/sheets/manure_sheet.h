@@ -78,6 +78,10 @@ public:
     QComboBox* m_exportFormCombo;     // 1047
 
     void OnImportType();
+    // At the sheet's OK: refuses a share exported as compost from a farm
+    // whose manure systems stack none (`stacked` false), saying why with the
+    // focus on the form, as the run would stop on it. False when refused.
+    bool CheckCompostExport(bool stacked);
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -89,6 +93,11 @@ class CManureSystemPage : public CPropertyPage {
     Q_OBJECT
 
 public:
+    // Whether the page's values store its manure in a stack: the stack as
+    // its storage type and a storage time (hauled daily, the type reads as
+    // a stack but stores nothing).
+    bool StacksManure() const;
+
     // List positions of the combo boxes (stored code = position + offset).
     int m_collection = 0;
     int m_application = 0;
@@ -227,6 +236,10 @@ public:
     // Writes the import/export page, the first system, then the second
     // system into the FarmRecord: exactly the fields they were loaded from.
     void StorePages() override;
+    // Compost is made in a stack: a share exported as compost from a farm
+    // with a herd whose systems stack none of their manure is refused at OK
+    // on the Import / Export page, as the run would stop on it.
+    bool CheckPages() override;
 
     CManure2 m_manure2;
     CManure3 m_manure3;

@@ -108,6 +108,7 @@ void CPropertySheet::OnTabChanged(int index) {
 bool CPropertySheet::OnOkButton() {
     ActivateFirstPage();
     if (CPropertyPage* active = GetActivePage(); active != nullptr && !active->OnKillActive()) return false;
+    if (!CheckPages()) return false;
     for (CPropertyPage* page : m_pages) page->OnOK();
     StorePages();
     accept();

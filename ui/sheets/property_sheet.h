@@ -11,7 +11,8 @@
 //   check keeps the page: the tab change is undone and the focus stays in
 //   the field;
 // - OK (the default button, so Enter anywhere presses it) stores and checks
-//   the active page; when it passes, each page's OnOK runs, then the sheet's
+//   the active page, then what holds between the pages (the sheet's
+//   CheckPages); when they pass, each page's OnOK runs, then the sheet's
 //   StorePages writes the pages into the FarmRecord and the sheet closes;
 //   when it fails, nothing is stored and the sheet stays open;
 // - Cancel (and Escape) closes the sheet and stores nothing.
@@ -108,14 +109,20 @@ public:
     QPushButton* OkButton() const { return m_okButton; }
     QPushButton* CancelButton() const { return m_cancelButton; }
 
-    // The OK button: checks the active page, then OnOK of every page,
-    // StorePages and accept(). False when a check failed.
+    // The OK button: checks the active page and what holds between the
+    // pages (CheckPages), then OnOK of every page, StorePages and accept().
+    // False when a check failed.
     bool OnOkButton();
 
 protected:
     // Writes the pages' members into the farm record; called by OK once
     // every check passed.
     virtual void StorePages() {}
+    // OK's check of what holds between pages, after the active page passed
+    // its own: a refusal says why, shows its page with the focus on its
+    // field and keeps the sheet open with nothing stored (false). Passes
+    // by default.
+    virtual bool CheckPages() { return true; }
 
     void showEvent(QShowEvent* event) override;
 

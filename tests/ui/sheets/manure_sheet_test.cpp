@@ -266,7 +266,9 @@ private slots:
             row("3 phosphorus", 2, import_export::kPhosphorus, "0.75", "ImportedPhosphorus", 0.75);
             row("3 potassium", 2, import_export::kPotassium, "2.5", "ImportedPotassium", 2.5);
             row("3 exported", 2, import_export::kExported, "30", "ExportedManure", 30);
-            row("3 export form compost", 2, import_export::kExportForm, "2", "ExportForm", 2);
+            // This farm stacks none of its manure: compost is refused
+            // (compostWithoutAStackIsRefusedAtOk).
+            row("3 export form raw", 2, import_export::kExportForm, "0", "ExportForm", 0);
         }
     }
     void fields() {
@@ -641,6 +643,66 @@ private slots:
         QCOMPARE(opened.log.messages(), QStringList{message});
         QVERIFY(opened.sheet.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(opened.Changes(), QString());
+        opened.sheet.reject();
+    }
+
+    // Compost is made in a stack. A share exported as compost from a farm
+    // with a herd whose manure systems stack none of their manure is refused
+    // at OK, whichever page is on screen, saying why, on the Import / Export
+    // page with the focus on the form and nothing stored, as the run would
+    // stop on it; a stack in either system with a storage time and a share
+    // of the manure, nothing exported, another form or a crop farm pass.
+    void compostWithoutAStackIsRefusedAtOk_data() {
+        QTest::addColumn<int>("storageType");    // the first system's (the second's: a tank)
+        QTest::addColumn<int>("storagePeriod");  // the first system's
+        QTest::addColumn<int>("storageType2");
+        QTest::addColumn<float>("share2");    // [%]
+        QTest::addColumn<float>("exported");  // [%]
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a tank") << 4 << 3 << 3 << 33.3333f << 12.3456f << 2 << true;
+        QTest::newRow("a stack hauled daily") << 1 << 1 << 3 << 33.3333f << 12.3456f << 2 << true;
+        QTest::newRow("a stack with no manure") << 1 << 3 << 3 << 100.0f << 12.3456f << 2 << true;
+        QTest::newRow("the first system's stack") << 1 << 3 << 3 << 33.3333f << 12.3456f << 2 << false;
+        QTest::newRow("the second system's stack") << 4 << 3 << 1 << 33.3333f << 12.3456f << 3 << false;
+        QTest::newRow("nothing exported") << 4 << 3 << 3 << 33.3333f << 0.0f << 2 << false;
+        QTest::newRow("a crop farm") << 4 << 3 << 3 << 33.3333f << 12.3456f << 1 << false;
+    }
+    void compostWithoutAStackIsRefusedAtOk() {
+        QFETCH(int, storageType);
+        QFETCH(int, storagePeriod);
+        QFETCH(int, storageType2);
+        QFETCH(float, share2);
+        QFETCH(float, exported);
+        QFETCH(int, farmType);
+        QFETCH(bool, refused);
+        FarmRecord farm = OddFarm(1);
+        farm.FarmType = farmType;
+        farm.ExportForm = 2;
+        farm.ExportedManure = exported;
+        farm.StorageType = storageType;
+        farm.StoragePeriod = static_cast<std::int8_t>(storagePeriod);
+        farm.StorageType2 = storageType2;
+        farm.SecondSystemShare = share2;
+        SheetOnFarm<CManSheet> opened(farm);
+        QVERIFY(ShowActive(opened.sheet));
+        QCOMPARE(opened.sheet.GetActiveIndex(), 0);
+        opened.sheet.OkButton()->click();
+        if (!refused) {
+            QCOMPARE(opened.log.messages(), QStringList());
+            QVERIFY(!opened.sheet.isVisible());
+            QCOMPARE(opened.Changes(), QString());
+            return;
+        }
+        QCOMPARE(
+            opened.log.messages(),
+            QStringList{QStringLiteral("Form: Compost is made in a stack, and neither manure system stacks "
+                                       "its manure, so the run would stop on it: choose another form, or a "
+                                       "stack with a storage time.")});
+        QVERIFY(opened.sheet.isVisible());
+        QCOMPARE(opened.sheet.GetActivePage(), &opened.sheet.m_manure1);
+        QTRY_COMPARE(QApplication::focusWidget(), opened.sheet.m_manure1.m_exportFormCombo);
         QCOMPARE(opened.Changes(), QString());
         opened.sheet.reject();
     }
