@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "farmdata/warning_file.h"
@@ -385,9 +388,25 @@ TEST_F(ModelMessageTest, AFarmValueIsQuotedWhole) {
             "A share is outside what the herd takes: line application method -12345678"}));
 }
 
+// The stops of the message file that ships with the program, each line read
+// whole, as the file holds it: the number and the text.
+std::vector<std::pair<int, std::string>> ShippedStops() {
+    std::vector<std::pair<int, std::string>> stops;
+    std::istringstream file(ReadFile(std::filesystem::path(FARM_EXAMPLES_DIR) / kMessageFileName));
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        int kind = 0;
+        int number = 0;
+        if (std::sscanf(line.c_str(), "%d %d", &kind, &number) != 2 || kind != 0 || line.size() <= 6) continue;
+        stops.emplace_back(number, line.substr(6));
+    }
+    return stops;
+}
+
 // The message file that ships with the program: message 2 stops the run,
-// every other message in use is a warning with a text of its own, and a
-// number it does not know falls to its last line, a warning.
+// every other message in use is a warning with a text of its own, a number
+// it does not know falls to its last line, a warning, and every stop it
+// holds shows its whole text.
 TEST_F(ModelMessageTest, TheShippedMessageFileKnowsEveryMessageInUse) {
     platform::SetProgDir(FARM_EXAMPLES_DIR);
     EXPECT_THROW(ReportModelMessage(2, 0, 0, ""), CUserException);
@@ -412,17 +431,27 @@ TEST_F(ModelMessageTest, TheShippedMessageFileKnowsEveryMessageInUse) {
     }
     EXPECT_EQ(boxes_.messages().size(), 1u);
 
-    // The farm values and the herds the model cannot simulate: each stops
-    // the run with a text of its own that ends by naming the line, whole
-    // (a line longer than the file's lines are read in would lose its end).
-    for (const int number :
-         {81, 82, 83, 84, 85, 86, 87, 88, 90, 91, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102}) {
+    // Every stop the file holds, each line read whole: the box shows its
+    // whole text, then the value and the caller's text. A line longer than
+    // the pieces the file is read in (198 characters) would show cut, its
+    // value spliced into the middle of its text. A stop that carries values
+    // ends by naming where they are, its line ("...: line") or its year
+    // ("...: year"); one without (the weather file's) is a whole sentence.
+    const std::vector<std::pair<int, std::string>> stops = ShippedStops();
+    ASSERT_FALSE(stops.empty());
+    for (const auto& [number, text] : stops) {
         SCOPED_TRACE(number);
+        const auto endsWith = [&text](std::string_view end) {
+            return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+        };
+        EXPECT_TRUE(endsWith(": line") || endsWith(": year") || endsWith("."))
+            << "the stop's text ends naming neither its line nor its year: " << text;
         const std::size_t before = boxes_.messages().size();
         EXPECT_THROW(ReportModelMessage(number, 7, 0, "what 1"), CUserException);
         ASSERT_EQ(boxes_.messages().size(), before + 1);
         const std::string& box = boxes_.messages().back();
-        EXPECT_NE(box.find(": line 7 what 1"), std::string::npos) << box;
+        EXPECT_EQ(box.rfind(text + " 7 what 1", 0), 0u)
+            << "the box shows the stop's text cut (" << text.size() + 6 << " characters on its line): " << box;
         for (std::size_t k = 1; k < before; ++k) EXPECT_NE(box, boxes_.messages()[k]);
     }
 }
