@@ -14,6 +14,7 @@
 #include "farmdata/farm_file.h"
 #include "farmdata/platform.h"
 #include "test_support.h"
+#include "tests/model/example_run_support.h"
 #include "tests/tools/run_farm.h"
 #include "tools/example_farms.h"
 
@@ -50,9 +51,7 @@ std::vector<std::vector<double>> YearRows(const std::string& report, const std::
 // Runs the example `farmName` with `set` applied, for two years with every
 // table chosen, and returns its report; the run must end normally.
 std::string RunChanged(const char* farmName, void (*set)(FarmRecord&)) {
-    FarmRecord farm{};
-    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-        if (std::string(example.fileName) == farmName) farm = example.make();
+    FarmRecord farm = example_run::ExampleFarmNamed(farmName).make();
     set(farm);
     ScratchFolder scratch;
     const std::filesystem::path file = scratch.file("farm.frm");

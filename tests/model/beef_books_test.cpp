@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "tests/model/example_run_support.h"
 #include "tests/model/farm_variants.h"
 #include "tests/model/report_books.h"
 #include "tools/example_farms.h"
@@ -23,12 +24,7 @@ using farm_variants::Place;
 
 constexpr const char* kCowCalfFarm = "beef_cow_calf.frm";
 
-const example_farms::ExampleFarm& CowCalfFarm() {
-    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-        if (std::string(kCowCalfFarm) == example.fileName) return example;
-    ADD_FAILURE() << "no example farm " << kCowCalfFarm;
-    return example_farms::kExampleFarms[0];
-}
+const example_farms::ExampleFarm& CowCalfFarm() { return example_run::ExampleFarmNamed(kCowCalfFarm); }
 
 // Farms that run to their end: every year of the report keeps the herd's
 // books.

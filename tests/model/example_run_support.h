@@ -6,14 +6,25 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "farmdata/platform.h"
 #include "records/records.h"
 #include "test_support.h"
 #include "tests/tools/run_farm.h"
+#include "tools/example_farms.h"
 
 namespace example_run {
+
+// The example farm of file name `name`; a name no example farm has fails the
+// test and gives the first.
+inline const example_farms::ExampleFarm& ExampleFarmNamed(std::string_view name) {
+    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
+        if (name == example.fileName) return example;
+    ADD_FAILURE() << "no example farm " << name;
+    return example_farms::kExampleFarms[0];
+}
 
 // Runs examples/`name` for `years` years with the driver's further `options`
 // (such as "--all-tables" or "--english"), writing its files into `folder`.

@@ -57,6 +57,7 @@
 #include "records/records.h"
 #include "test_support.h"
 #include "tests/model/child_runs.h"
+#include "tests/model/example_run_support.h"
 #include "tests/model/farm_variants.h"
 #include "tests/model/report_books.h"
 #include "tools/example_farms.h"
@@ -180,11 +181,7 @@ std::string WithColumn(const std::string& text, int line, int column, const std:
     return text.substr(0, begin) + body.substr(0, from) + columnText + body.substr(to) + text.substr(end);
 }
 
-int FarmTypeOf(const std::string& farm) {
-    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-        if (farm == example.fileName) return example.make().FarmType;
-    return 0;
-}
+int FarmTypeOf(const std::string& farm) { return example_run::ExampleFarmNamed(farm).make().FarmType; }
 
 // What a save writes of the farm the case gives (`farm`, the example, with
 // the case's value): the same file, with the value as the reader takes it
@@ -278,9 +275,7 @@ constexpr std::string_view kRowsNetOfSequestration[] = {"Direct and indirect lan
 // The carbon that the farm of `c` expects its soil to store [file unit].
 double SequestrationOf(const SweepCase& c) {
     if (c.field.member == "CarbonSequestration") return c.value;
-    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-        if (c.farm == example.fileName) return example.make().CarbonSequestration;
-    return 0.0;
+    return example_run::ExampleFarmNamed(c.farm).make().CarbonSequestration;
 }
 
 // The rows of the run's summary files (*.SMR) in `folder` that hold a

@@ -13,6 +13,7 @@
 
 #include "farmdata/farm_file.h"
 #include "test_support.h"
+#include "tests/model/example_run_support.h"
 #include "tests/model/farm_variants.h"
 #include "tools/example_farms.h"
 
@@ -20,13 +21,6 @@ namespace {
 
 using farm_variants::ChangesAt;
 using farm_variants::Place;
-
-const example_farms::ExampleFarm& Example(const std::string& name) {
-    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-        if (name == example.fileName) return example;
-    ADD_FAILURE() << "no example farm " << name;
-    return example_farms::kExampleFarms[0];
-}
 
 struct Case {
     const char* why;
@@ -39,7 +33,7 @@ struct Case {
 void ExpectRefusedOrClean(const Case& c) {
     const std::vector<farm_variants::Change> changes = ChangesAt(c.places);
     const std::string what = std::string(c.why) + ": " + farm_variants::Describe(c.farm, changes);
-    const farm_variants::Outcome outcome = farm_variants::Run(Example(c.farm), changes);
+    const farm_variants::Outcome outcome = farm_variants::Run(example_run::ExampleFarmNamed(c.farm), changes);
     ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
     EXPECT_FALSE(farm_variants::BrokeItsBooks(outcome)) << what << ": " << outcome.messages;
     if (c.message == 0) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "tests/model/example_run_support.h"
 #include "tests/model/farm_variants.h"
 #include "tools/example_farms.h"
 
@@ -28,11 +29,7 @@ struct Case {
 };
 
 const example_farms::ExampleFarm& SlattedDigester() {
-    for (const example_farms::ExampleFarm& farm : example_farms::kExampleFarms) {
-        if (std::string(farm.fileName) == "dairy_slatted_digester.frm") return farm;
-    }
-    ADD_FAILURE() << "no dairy_slatted_digester.frm among the example farms";
-    return example_farms::kExampleFarms[0];
+    return example_run::ExampleFarmNamed("dairy_slatted_digester.frm");
 }
 
 TEST(ManureCarbonBooks, StoresAndExportGiveOffNoMoreCarbonThanTheManureHolds) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "farmdata/farm_file.h"
+#include "tests/model/example_run_support.h"
 #include "tests/model/farm_variants.h"
 #include "tests/model/report_books.h"
 #include "tools/example_farms.h"
@@ -96,10 +97,7 @@ TEST(ManureNitrogen, LotSoilAndAddedMaterialNitrogenIsAnInputOfItsOwn) {
         {1.0, 50.0, 1.0, 15.0},   {1.0, 50.0, 1.0, 35.0},    {100.0, 1000.0, 1.0, 35.0},
     };
     for (const char* name : {"beef_backgrounding.frm", "beef_cow_calf.frm"}) {
-        const example_farms::ExampleFarm* farm = nullptr;
-        for (const example_farms::ExampleFarm& each : example_farms::kExampleFarms)
-            if (std::string(each.fileName) == name) farm = &each;
-        ASSERT_NE(farm, nullptr) << name;
+        const example_farms::ExampleFarm* farm = &example_run::ExampleFarmNamed(name);
         for (const auto& c : cases) {
             const std::vector<Change> changes = farm_variants::ChangesAt({{16, 12, c.organicMatter},
                                                                           {27, 3, c.mineralisation},

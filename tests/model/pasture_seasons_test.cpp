@@ -18,6 +18,7 @@
 #include <string>
 
 #include "farmdata/farm_file.h"
+#include "tests/model/example_run_support.h"
 #include "tests/model/farm_variants.h"
 #include "tools/example_farms.h"
 
@@ -31,8 +32,7 @@ std::string WithoutDate(const std::string& report) {
 }
 
 TEST(PastureSeasons, ASeasonTheHerdNeverGrazesDecidesNoFertiliser) {
-    const example_farms::ExampleFarm& grazing = example_farms::kExampleFarms[1];
-    ASSERT_EQ(std::string(grazing.fileName), "dairy_grazing.frm");
+    const example_farms::ExampleFarm& grazing = example_run::ExampleFarmNamed("dairy_grazing.frm");
     constexpr int kLastSeasonLine = 36;
     constexpr int kFibreColumn = 3;
     FarmFileField fibre;

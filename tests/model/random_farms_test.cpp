@@ -7,9 +7,9 @@
 //   - Random valid farms (tools/random_farms.h): the run must end normally,
 //     no output file may hold a NaN or an infinity and the report keeps the
 //     farm's books; but the farms listed in kStoppingFarms must stop with
-//     their message (and, for the books' check, their book), each for its
-//     reason: cows that starve (96), rations that cannot feed a group (97),
-//     a manure chain that gives off more than it holds (92).
+//     their message, each for its reason: cows that starve (96), rations
+//     that cannot feed a group (97). A farm that stops on its books (92)
+//     is a fault to mend, never listed.
 //   - Mutated example farms: the run either ends normally with no NaN or
 //     infinity in its files, or stops with a message box; under the
 //     sanitizers no undefined behaviour (signed overflow included) and no
@@ -51,31 +51,30 @@ constexpr int kRandomFarms = kSanitized ? 64 : 400;
 constexpr int kMutationsPerExample = 40;
 
 // The random farms that stop with a model message, each pinned to its
-// message and, for the books' check (model message 92), to the book it names
-// first: a listed farm that runs clean, or stops otherwise, fails the test,
-// so that the list only shrinks. Each farm has its reason.
+// message: a listed farm that runs clean, or stops otherwise, fails the
+// test, so that the list only shrinks. Each farm has its reason. The books'
+// check (model message 92) takes no farm: every farm the reader accepts
+// keeps its books.
 struct StoppingFarm {
     std::uint32_t seed;
     int message;
-    const char* book;  // the book message 92 names first ("" for another message)
     const char* reason;
 };
-constexpr int kBooksMessage = 92;
 constexpr int kStarvingMessage = 96;
 constexpr int kUnfedMessage = 97;
 constexpr StoppingFarm kStoppingFarms[] = {
     // Cow-calf farms whose rations fall so short of their cows' needs that the
     // cows would waste below half their mature weight, the least a cow can
     // live at: the run stops in that month (model/herd/beef_herd.cpp).
-    {1027, kStarvingMessage, "", "cows starving"},
-    {1138, kStarvingMessage, "", "cows starving"},
-    {1144, kStarvingMessage, "", "cows starving"},
-    {1206, kStarvingMessage, "", "cows starving"},
-    {1209, kStarvingMessage, "", "cows starving"},
-    {1297, kStarvingMessage, "", "cows starving"},
-    {1299, kStarvingMessage, "", "cows starving"},
-    {1305, kStarvingMessage, "", "cows starving"},
-    {1321, kStarvingMessage, "", "cows starving"},
+    {1027, kStarvingMessage, "cows starving"},
+    {1138, kStarvingMessage, "cows starving"},
+    {1144, kStarvingMessage, "cows starving"},
+    {1206, kStarvingMessage, "cows starving"},
+    {1209, kStarvingMessage, "cows starving"},
+    {1297, kStarvingMessage, "cows starving"},
+    {1299, kStarvingMessage, "cows starving"},
+    {1305, kStarvingMessage, "cows starving"},
+    {1321, kStarvingMessage, "cows starving"},
     // Farms whose rations, at the feeds' own net energy, hold less than half
     // of what a group needs to keep itself: the run stops in that month
     // (model/herd/ration_lp.cpp). Most are herds whose programme found no
@@ -84,41 +83,49 @@ constexpr StoppingFarm kStoppingFarms[] = {
     // respiration and milk held more carbon than they ate (1034, 1296, 1353),
     // or cows starved below half their mature weight (1121, 1184, 1199, 1312,
     // 1380).
-    {1004, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1018, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1029, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1034, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1047, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1058, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1088, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1106, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1121, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1146, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1148, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1151, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1153, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1172, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1183, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1184, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1199, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1201, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1210, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1211, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1250, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1268, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1284, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1285, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1293, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1296, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1312, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1348, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1353, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1362, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1380, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1391, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1396, kUnfedMessage, "", "a group fed far below its maintenance"},
-    {1398, kUnfedMessage, "", "a group fed far below its maintenance"},
+    {1004, kUnfedMessage, "a group fed far below its maintenance"},
+    {1018, kUnfedMessage, "a group fed far below its maintenance"},
+    {1029, kUnfedMessage, "a group fed far below its maintenance"},
+    {1034, kUnfedMessage, "a group fed far below its maintenance"},
+    {1047, kUnfedMessage, "a group fed far below its maintenance"},
+    {1058, kUnfedMessage, "a group fed far below its maintenance"},
+    {1088, kUnfedMessage, "a group fed far below its maintenance"},
+    {1106, kUnfedMessage, "a group fed far below its maintenance"},
+    {1121, kUnfedMessage, "a group fed far below its maintenance"},
+    {1146, kUnfedMessage, "a group fed far below its maintenance"},
+    {1148, kUnfedMessage, "a group fed far below its maintenance"},
+    {1151, kUnfedMessage, "a group fed far below its maintenance"},
+    {1153, kUnfedMessage, "a group fed far below its maintenance"},
+    {1172, kUnfedMessage, "a group fed far below its maintenance"},
+    {1183, kUnfedMessage, "a group fed far below its maintenance"},
+    {1184, kUnfedMessage, "a group fed far below its maintenance"},
+    {1199, kUnfedMessage, "a group fed far below its maintenance"},
+    {1201, kUnfedMessage, "a group fed far below its maintenance"},
+    {1210, kUnfedMessage, "a group fed far below its maintenance"},
+    {1211, kUnfedMessage, "a group fed far below its maintenance"},
+    {1250, kUnfedMessage, "a group fed far below its maintenance"},
+    {1268, kUnfedMessage, "a group fed far below its maintenance"},
+    {1284, kUnfedMessage, "a group fed far below its maintenance"},
+    {1285, kUnfedMessage, "a group fed far below its maintenance"},
+    {1293, kUnfedMessage, "a group fed far below its maintenance"},
+    {1296, kUnfedMessage, "a group fed far below its maintenance"},
+    {1312, kUnfedMessage, "a group fed far below its maintenance"},
+    {1348, kUnfedMessage, "a group fed far below its maintenance"},
+    {1353, kUnfedMessage, "a group fed far below its maintenance"},
+    {1362, kUnfedMessage, "a group fed far below its maintenance"},
+    {1380, kUnfedMessage, "a group fed far below its maintenance"},
+    {1391, kUnfedMessage, "a group fed far below its maintenance"},
+    {1396, kUnfedMessage, "a group fed far below its maintenance"},
+    {1398, kUnfedMessage, "a group fed far below its maintenance"},
 };
+
+constexpr int kBooksMessage = 92;
+constexpr bool NoneStopsOnItsBooks() {
+    for (const StoppingFarm& farm : kStoppingFarms)
+        if (farm.message == kBooksMessage) return false;
+    return true;
+}
+static_assert(NoneStopsOnItsBooks(), "a random farm that stops on its books is a fault to mend, not to list");
 
 const StoppingFarm* StoppingFarmOf(std::uint32_t seed) {
     for (const StoppingFarm& farm : kStoppingFarms)
@@ -143,15 +150,11 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
         const std::string what = "random farm of seed " + std::to_string(seed);
         ExpectEnded(outcome, what);
         if (const StoppingFarm* stopping = StoppingFarmOf(seed)) {
-            // A listed farm stops with its message and book, or leaves the list.
+            // A listed farm stops with its message, or leaves the list.
             EXPECT_EQ(outcome.status, run_farm::kFailure)
                 << what << " runs clean now: take it off the list (" << stopping->reason << ")";
             const std::string stop = testing_support::ShippedMessageWording(stopping->message);
             EXPECT_EQ(outcome.messages.rfind(stop, 0), 0u) << what << ": " << outcome.messages;
-            if (stopping->message == kBooksMessage) {
-                EXPECT_NE(outcome.messages.find(std::string(", ") + stopping->book + ":"), std::string::npos)
-                    << what << " breaks another book than " << stopping->book << ": " << outcome.messages;
-            }
             continue;
         }
         EXPECT_EQ(outcome.status, run_farm::kSuccess) << what << ": " << outcome.messages;

@@ -1,5 +1,6 @@
 // The headless driver: its arguments, its exit status, and whole runs of the
 // example farms through it.
+#include "tests/model/example_run_support.h"
 #include "tests/tools/run_farm.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +85,7 @@ struct SavedRun {
 // left them.
 SavedRun SaveAndRun(const std::string& fileName, const std::function<void(FarmRecord&)>& change, int years,
                     const Typed& typed = {}) {
-    FarmRecord farm{};
-    for (const example_farms::ExampleFarm& example : example_farms::kExampleFarms)
-        if (example.fileName == fileName) farm = example.make();
+    FarmRecord farm = example_run::ExampleFarmNamed(fileName).make();
     change(farm);
     SavedRun run;
     ScratchFolder scratch;

@@ -40,9 +40,9 @@ namespace {
 
 // The weather years each farm is run for.
 constexpr int kYears = 25;
-constexpr double kDays = 365.0;
-constexpr double kMethanePerCarbon = 16.0 / 12.0;
-constexpr double kAmmoniaPerNitrogen = 1.216;
+constexpr double kDays = kDaysPerYear;
+// Methane of its carbon [kg CH4 per kg C].
+constexpr double kMethanePerCarbon = 1.0 / kCarbonPerMethane;
 
 // ---------------------------------------------------------------------------
 // Published bands (typical published ranges, recalled from NRC, IPCC 2006 and
