@@ -344,6 +344,14 @@ constexpr double kHighestPh = 14.0;
 // pasture's ammonia with it.
 constexpr double kHighestCurveNumber = 100.0;
 
+// The site soil's mineralisation rate of organic matter [millionths a day at
+// the reference temperature and moisture]: a soil's organic matter is its
+// slow pool, and a rate beyond this one, the last whole one short of a
+// million over a year's days, would mineralise all of it within a year.
+constexpr double kMostMineralisationRate = 2739.0;
+static_assert(kMostMineralisationRate * kDaysPerYear <= 1.0e6 &&
+              (kMostMineralisationRate + 1.0) * kDaysPerYear > 1.0e6);
+
 // SOIL INFORMATION (title line 10): the soil table and the site values.
 void AddSoilLines(LineTable& t) {
     using enum Layout;
@@ -376,7 +384,13 @@ void AddSoilLines(LineTable& t) {
         }
         t.Numbers(10 + row, Real, soils);
     }
-    t.Numbers(27, Real, RUN(SoilSiteValues, 1, 4) + Gap(8), 4);
+    // The site values: the third the mineralisation rate of the soil's
+    // organic matter (the lots' soil); no part of the model reads the other
+    // three, which the file only carries.
+    t.Numbers(27, Real,
+              RUN(SoilSiteValues, 1, 2) + RUN(SoilSiteValues, 3, 1).In(Between(0.0, kMostMineralisationRate)) +
+                  RUN(SoilSiteValues, 4, 1) + Gap(8),
+              4);
 }
 
 // The net energy a kilogram of dry matter can hold [Mcal]: fat, the richest

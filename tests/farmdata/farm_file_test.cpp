@@ -774,6 +774,19 @@ TEST(FarmFileReader, RefusesAValueOutsideTheRangeOfItsMeaning) {
          "Value 100.001 in column 4 of line 11 of SOIL INFORMATION (line 21 of the file) is outside its range: 0 "
          "to 100."},
         {"dairy_grazing.frm", {21, 4, " 100.000"}, ""},
+        // The lot soil's mineralisation rate [millionths a day]: at most all
+        // its organic matter within a year.
+        {"beef_backgrounding.frm", {27, 3, " -50.000"},
+         "Value -50.000 in column 3 of line 17 of SOIL INFORMATION (line 27 of the file) is outside its range: 0 "
+         "to 2739."},
+        {"beef_cow_calf.frm", {27, 3, "9999.000"},
+         "Value 9999.000 in column 3 of line 17 of SOIL INFORMATION (line 27 of the file) is outside its range: "
+         "0 to 2739."},
+        {"beef_cow_calf.frm", {27, 3, "2739.000"}, ""},
+        {"beef_cow_calf.frm", {27, 3, "2739.001"},
+         "Value 2739.001 in column 3 of line 17 of SOIL INFORMATION (line 27 of the file) is outside its range: "
+         "0 to 2739."},
+        {"beef_cow_calf.frm", {27, 3, "   0.000"}, ""},
         // A 0 that stands for a default lies within the range.
         {"dairy_confined.frm", {115, 6, "       0"}, ""},
         {"dairy_confined.frm", {51, 12, "   0.000"}, ""},

@@ -93,7 +93,7 @@ TEST(ManureNitrogen, LotSoilAndAddedMaterialNitrogenIsAnInputOfItsOwn) {
         double organicMatter, mineralisation, addedMaterial, exportPercent;
     } cases[] = {
         {0.0, 50.0, 0.0, 0.0},    {35.0, 50.0, 0.0, 0.0},    {100.0, 50.0, 0.0, 0.0},
-        {1.0, 1000.0, 0.0, 0.0},  {100.0, 1000.0, 0.0, 0.0}, {100.0, 100000.0, 0.0, 0.0},
+        {1.0, 1000.0, 0.0, 0.0},  {100.0, 1000.0, 0.0, 0.0}, {100.0, 2739.0, 0.0, 0.0},
         {1.0, 50.0, 1.0, 15.0},   {1.0, 50.0, 1.0, 35.0},    {100.0, 1000.0, 1.0, 35.0},
     };
     for (const char* name : {"beef_backgrounding.frm", "beef_cow_calf.frm"}) {
