@@ -48,6 +48,15 @@ struct ManureState {
     // given off there) and on pasture (the grazing days' excreta) [kg N].
     float HousedNitrogenReceived;
     float PastureNitrogenReceived;
+    // The nitrogen the herd did not excrete, at its source this year: what
+    // the dry lots' soil held, its starting nitrate and what its organic
+    // matter mineralised over the lot's area, and what of it the soil still
+    // held at the year's end; and what the stacks' piles took up of their
+    // added material, their organic N after the amendment less before it
+    // [kg N].
+    float LotSoilNitrogenHeld;
+    float LotSoilNitrogenLeft;
+    float PilesAddedNitrogen;
     float OrganicBedding;         // the year's housing bedding DM when it is sawdust or straw, else 0 [t]
     float BeddingBought;          // organic bedding bought beyond the farm's own straw [t]; 0 when none
     float DigesterElectricity;    // net electricity generated this year [kWh]; 0 without a digester

@@ -4,7 +4,7 @@
 // cycling.
 //
 // Called by: HousingEmissions. Calls: SoilWaterBalance, SurfaceUrineLoad,
-// LayerNutrientCycling.
+// LayerNutrientCycling, BookNitrogenBesideExcreta.
 #include "model/manure/dry_lot.h"
 
 #include <algorithm>
@@ -318,8 +318,7 @@ void DryLotAmmonia(const int& day, const int& surfaceTemperatureMode, const int&
     if (tanBefore > 0.0f) {
         float& soilTan = Soil.Pools.LotSoilAmmonium;
         const float soilShare = std::clamp(soilTan / tanBefore, 0.0f, 1.0f);
-        MANURE.NitrogenBalanceRows(NitrogenRow::LotSoil, GENERAL.RunControl.SimulationYear) +=
-            soilShare * lotAmmonia;
+        BookNitrogenBesideExcreta(NitrogenRow::LotSoil, soilShare * lotAmmonia);
         soilTan = soilShare * lotTan;
     }
 

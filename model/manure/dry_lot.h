@@ -1,7 +1,8 @@
 // Dry lot ammonia: one hour of an open lot, from the free urine on its
 // wetted area and from the TAN of its soil.
 //
-// Called by: HousingEmissions. Calls: SoilWaterBalance, LayerNutrientCycling.
+// Called by: HousingEmissions. Calls: SoilWaterBalance, LayerNutrientCycling,
+// BookNitrogenBesideExcreta.
 #pragma once
 
 // One hour of a dry lot. day 1-365; surfaceTemperatureMode: 1, the routine

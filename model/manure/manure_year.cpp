@@ -171,7 +171,8 @@ void ResetManureYearState() {
 // Writes: Chain.Daily (cleared, then split), Chain.ConfinementFraction,
 //         Chain.Manure FieldNitrogenFraction, FieldLossShare, SpreadTanLeft,
 //         PastureTanLeft, ImportedTanSpread, ImportedFieldLoss, HousedNitrogenReceived,
-//         PastureNitrogenReceived, TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
+//         PastureNitrogenReceived, LotSoilNitrogenHeld, LotSoilNitrogenLeft, PilesAddedNitrogen,
+//         TanAtMidEmptying, TanAtYearEnd, TanRecorded, PitTanShortfall,
 //         PitOrganicNShortfall, LotResidualTan, DigesterElectricity,
 //         DigesterHeat, DigesterDryMatter, ManureCarbon, CollectedManureCarbon,
 //         SulfideAtEmptying and SulfideAtYearEnd (year 1);
@@ -195,6 +196,9 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     state.ImportedFieldLoss = 0.0f;
     state.HousedNitrogenReceived = 0.0f;
     state.PastureNitrogenReceived = 0.0f;
+    state.LotSoilNitrogenHeld = 0.0f;
+    state.LotSoilNitrogenLeft = 0.0f;
+    state.PilesAddedNitrogen = 0.0f;
     state.TanAtMidEmptying = {};
     state.TanAtYearEnd = {};
     state.TanRecorded = {};

@@ -1,12 +1,13 @@
 // Stack contents, amendment and turning.
 //
-// Called by: ManureStack. Calls: nothing.
+// Called by: ManureStack. Calls: BookNitrogenBesideExcreta.
 #include "model/manure/stack_contents.h"
 
 #include <algorithm>
 
 #include "model/manure_state.h"
 #include "model/media/medium_constants.h"
+#include "model/media/nutrient_cycling.h"
 #include "model/soil_state.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
@@ -156,10 +157,11 @@ void StackContents(const int& mode, const int& p, const int& /*day*/) {
                            : AmendmentAmount(carbon, nitrogen, target, nitrogenPercent, materialRatio);
         if (Soil.MediumDayCount > 1 && nitrogenPercent == kNitrogenMark) amount = 0.0f;
         const float addedCarbon = amount * n * materialRatio;
+        const float organicBefore = t(OrganicN);
         t(OrganicN) += amount * n;
+        Chain.Manure.PilesAddedNitrogen += t(OrganicN) - organicBefore;
         // Nitrogen the herd did not excrete: an input of the manure's own.
-        MANURE.NitrogenBalanceRows(NitrogenRow::StackAmendment, GENERAL.RunControl.SimulationYear) +=
-            amount * n;
+        BookNitrogenBesideExcreta(NitrogenRow::StackAmendment, amount * n);
         t(Carbon1) += addedCarbon * (1.0f - resistantShare);
         t(Carbon3) += addedCarbon * resistantShare;
         for (const StackPart part : Each<StackPart>()) {

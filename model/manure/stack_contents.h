@@ -3,7 +3,7 @@
 // loss of decomposed solids, the turning of a compost pile and the mixing of
 // the pile's two parts.
 //
-// Called by: ManureStack. Calls: nothing.
+// Called by: ManureStack. Calls: BookNitrogenBesideExcreta.
 #pragma once
 
 #include "records/records.h"

@@ -191,6 +191,8 @@ void SetUpLotOrPack(bool dryLot, int& out) {
     pools.LotSoilNitrateUpper = dryLot ? nitrate : 0.0f;
     pools.LotSoilNitrateLower = dryLot ? nitrate : 0.0f;
     pools.LotSoilAmmonium = 0.0f;
+    if (dryLot)
+        Chain.Manure.LotSoilNitrogenHeld += (pools.LotSoilNitrateUpper + pools.LotSoilNitrateLower) * area;
     pools.SoilOrganicMatter = dryLot ? ((MANURE.SoilTypeTable(SoilRow::OrganicMatter, medium::kLotSoilType) +
                                          medium::kLotOrganicBase) /
                                         2.0f) *
@@ -489,6 +491,8 @@ void MineraliseManure(int day, bool dryLot, float arrhenius) {
 
     if (dryLot) {
         pools.LotSoilAmmonium += pools.SoilMineralization;
+        Chain.Manure.LotSoilNitrogenHeld +=
+            pools.SoilMineralization * GENERAL.MediumArea(Medium::LotOrBedding);
         pools.SoilOrganicMatter = std::max(0.0f, pools.SoilOrganicMatter - pools.SoilMineralization +
                                                      kLotOrganicReturn * pools.ManureMineralization);
         pools.Ammonium = std::max(0.0f, pools.Ammonium + pools.SoilMineralization +
@@ -700,8 +704,8 @@ void BookLayerGases(const MediumDay& m, int count, float bd, const Table<GasLaye
                 k == 1 ? LotSoilShare(pools.LotSoilNitrateUpper, pools.NitrateUpper)
                        : LotSoilShare(pools.LotSoilNitrateLower, pools.NitrateLower);
             pools.LotSoilAmmonium = ammoniumShare * pools.Ammonium;
-            MANURE.NitrogenBalanceRows(NitrogenRow::LotSoil, GENERAL.RunControl.SimulationYear) +=
-                state.AreaFactor * m.area * (ammoniumShare * (gases - lost) + nitrateShare * lost);
+            const float soilGases = ammoniumShare * (gases - lost) + nitrateShare * lost;
+            BookNitrogenBesideExcreta(NitrogenRow::LotSoil, state.AreaFactor * m.area * soilGases);
         } else {
             pools.LayerDenitrified(k) = lost;
         }
@@ -732,6 +736,26 @@ void AddDailyFlowsToYear() {
 
 }  // namespace
 
+namespace {
+// The routine the nitrogen beside the excreta is booked through: the
+// model's own, or a stand-in a test installs.
+BesideExcretaBooking besideExcretaBooking = nullptr;
+}  // namespace
+
+void BookNitrogenBesideExcreta(NitrogenRow row, float kg) {
+    if (besideExcretaBooking != nullptr) {
+        besideExcretaBooking(row, kg);
+        return;
+    }
+    MANURE.NitrogenBalanceRows(row, GENERAL.RunControl.SimulationYear) += kg;
+}
+
+BesideExcretaBooking SetBesideExcretaBooking(BesideExcretaBooking routine) {
+    const BesideExcretaBooking previous = besideExcretaBooking;
+    besideExcretaBooking = routine;
+    return previous;
+}
+
 void ResetNutrientCyclingState() {
     state = {};
 }
@@ -742,8 +766,9 @@ void ResetNutrientCyclingState() {
 // StackOptions(StackOption::Cover), SoilTypeTable), FDCOW head counts, Soil.Profile, Soil.MediumDayCount,
 // Chain.Pack (side, lot kind, pack and stack values, period tables).
 // Writes: Soil.Pools, Soil.HousingNitrogenFractions, Soil.ParticleDensity,
-// Soil.Profile.PropertySoilType, NitrogenBalanceRows Rain, LotOrganic, LotMineral
-// and (through SoilN2O) HousingNitricOxide to StorageDinitrogen, ManureFlowRows
+// Soil.Profile.PropertySoilType, NitrogenBalanceRows Rain, LotOrganic, LotMineral,
+// LotSoil (BookNitrogenBesideExcreta) and (through SoilN2O) HousingNitricOxide to
+// StorageDinitrogen, Chain.Manure LotSoilNitrogenHeld and LotSoilNitrogenLeft, ManureFlowRows
 // Gaseous, Chain.Pack (HousingSide and
 // SideLotKind(HousingSideCode::Pasture) for a stack, PackManureCarbonShare).
 void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, Medium medium,
@@ -785,5 +810,15 @@ void LayerNutrientCycling(const int& day, const int& startDay, const int& inputI
     const int count = GasLayers(m, n, saturation, wfps, layers);
     BookLayerGases(m, count, bd, layers);
     StoreDenitrifiedShare(m);
+    // What the lot soil still holds of its own nitrogen at the year's end:
+    // its pools less its share of the day's denitrified nitrate, booked
+    // today and taken off the nitrate pools on the next day.
+    if (yearEnds && m.dryLot) {
+        const LayerPools& p = Soil.Pools;
+        const float pending = LotSoilShare(p.LotSoilNitrateUpper, p.NitrateUpper) * state.Denitrified1 +
+                              LotSoilShare(p.LotSoilNitrateLower, p.NitrateLower) * state.Denitrified2;
+        Chain.Manure.LotSoilNitrogenLeft +=
+            (p.LotSoilAmmonium + p.LotSoilNitrateUpper + p.LotSoilNitrateLower - pending) * m.area;
+    }
     if (yearEnds) AddDailyFlowsToYear();
 }

@@ -18,6 +18,18 @@
 void LayerNutrientCycling(const int& day, const int& startDay, const int& inputIndex, Medium medium,
                           int& out);
 
+// Books `kg` of the nitrogen the herd did not excrete to its row of the
+// simulated year (NitrogenRow::LotSoil or StackAmendment), where the year
+// works it out: the lot soil's gases (LayerNutrientCycling, DryLotAmmonia)
+// and a pile's added material (StackContents).
+void BookNitrogenBesideExcreta(NitrogenRow row, float kg);
+
+// Installs the routine BookNitrogenBesideExcreta books through and returns
+// the previous one; null stands for the model's own. Tests put a stand-in
+// that misbooks in its place, to show that the year's books see it.
+using BesideExcretaBooking = void (*)(NitrogenRow row, float kg);
+BesideExcretaBooking SetBesideExcretaBooking(BesideExcretaBooking routine);
+
 // Clears the state the cycling keeps for the run: the medium's bulk density,
 // area factor, the day's amounts and the daily arrays of gaseous and rain N.
 void ResetNutrientCyclingState();

@@ -555,6 +555,44 @@ std::optional<BrokenBook> MilkAndAnimalsSold(const YearRows& r) {
     return std::nullopt;
 }
 
+// The nitrogen the herd did not excrete, against the pool it comes from; the
+// manure's nitrogen takes each in as it is booked, and its N available to
+// crops, the remainder, takes whatever they say.
+//
+// The lot soil gives off no more than it held less what it still holds at
+// the year's end: its starting nitrate and what its organic matter
+// mineralised, over the lot's area, as SetUpLotOrPack and MineraliseManure
+// filled its pools, and those pools at the lot's last day. What the soil's
+// pools lose their gases take at their share of each pool; a free-stall
+// lot's gases, booked at 0.7 of the area, and the ammonia of the lot's dry
+// area alone keep the row below what the pools lost. One-sided: the book
+// sees the soil's nitrogen given off twice, not a row short of it.
+std::optional<BrokenBook> LotSoilNitrogen(const YearRows& r) {
+    const std::vector<double> gone = {r.N(NitrogenRow::LotSoil), Chain.Manure.LotSoilNitrogenLeft};
+    const double held = Chain.Manure.LotSoilNitrogenHeld;
+    if (Total(gone) <= held + Tolerance(Total(gone), held)) return std::nullopt;
+    return BrokenBook{"the lot soil's nitrogen",
+                      "N the lot soil gave off + N it held at the year's end = " + Sum(gone, "kg N"),
+                      "more than",
+                      "the lot soil's starting nitrate and the N its organic matter mineralised = " +
+                          Sum({held}, "kg N"),
+                      Inputs({Input::ManureHandling})};
+}
+
+// The stacks' added material: the row StackContents books against what the
+// piles' organic N took up at their forming. Shared: the amount and its
+// nitrogen share (line 118 or the straw's and the nitrogen amendment's); the
+// book sees the row booked other than the piles took it, or not at all.
+std::optional<BrokenBook> AddedMaterialNitrogen(const YearRows& r) {
+    const double booked = r.N(NitrogenRow::StackAmendment);
+    const double piles = Chain.Manure.PilesAddedNitrogen;
+    if (std::fabs(booked - piles) <= Tolerance(booked, piles)) return std::nullopt;
+    return BrokenBook{"the stacks' added material's nitrogen",
+                      "N of the stacks' added material = " + Sum({booked}, "kg N"), "not",
+                      "the N the piles' organic N took up of it = " + Sum({piles}, "kg N"),
+                      Inputs({Input::ManureHandling})};
+}
+
 // The manure's nitrogen: what the manure received against what left it.
 std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
     const double nitrogenPerAmmonia = 1.0 / static_cast<double>(kAmmoniaPerNitrogen);
@@ -917,7 +955,7 @@ std::vector<BrokenBook> BrokenYearBooks(int year) {
     const YearRows rows{year};
     std::vector<BrokenBook> broken;
     for (const auto& book : {HerdNitrogen, HerdCarbon, ManureDryMatter, ChainReceipt, MilkAndAnimalsSold,
-                             ManureNitrogen, ManureCarbon}) {
+                             LotSoilNitrogen, AddedMaterialNitrogen, ManureNitrogen, ManureCarbon}) {
         if (std::optional<BrokenBook> found = book(rows)) broken.push_back(*found);
     }
     MonthsBelowNone(rows, broken);

@@ -1,7 +1,8 @@
 // The check of a simulated year's books, once at its end, after the check
 // for results that are not finite: the herd's nitrogen and carbon, the
 // manure's dry matter, the nitrogen the manure chain received, the milk and
-// animals sold, the manure's nitrogen and carbon, each month's excretion and
+// animals sold, the lot soil's nitrogen, the stacks' added material's
+// nitrogen, the manure's nitrogen and carbon, each month's excretion and
 // no mass flow below none. A year that breaks one stops the run (model
 // message 92). What each book compares, what it catches, the inputs it names
 // and its tolerance: docs/checks.md, "The books" and "Tolerance and message".
@@ -51,6 +52,20 @@
 //     it, the year's its fat's share), and for the animals the weight sold
 //     and its constant, so that the animals' part sees only nitrogen booked
 //     sold beside what the weight sold holds;
+//   - the lot soil's nitrogen, one-sided. Left: the lot soil row, as the
+//     manure's nitrogen reads it, and Chain.Manure.LotSoilNitrogenLeft, the
+//     soil's own pools at each lot's last day (less the day's denitrified
+//     share they give up the next day). Right:
+//     Chain.Manure.LotSoilNitrogenHeld, the starting nitrate SetUpLotOrPack
+//     and the N MineraliseManure put into those pools, over the lot's area.
+//     Shared: the pools, whose losses the row books; the book sees gases
+//     booked beyond what the pools lost (the soil's N given off twice), not
+//     gases the row leaves out;
+//   - the stacks' added material's nitrogen. Left: the added material row
+//     of StackContents. Right: Chain.Manure.PilesAddedNitrogen, what the
+//     piles' organic N took up at their forming. Shared: the amount and its
+//     nitrogen share (line 118, the straw's or the nitrogen amendment's);
+//     the book sees the row booked other than the piles took it, or not;
 //   - the manure's nitrogen. Left: the manure N produced row,
 //     Chain.Manure.ImportedManureN and, each on its own, the nitrogen the
 //     herd did not excrete: the lot soil row (what the dry lots' soil gave

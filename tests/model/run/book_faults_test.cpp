@@ -1,10 +1,12 @@
 // The year's books catch faults put where the model works its figures out,
 // upstream of what the books read: an example farm (a confined and a grazing
-// dairy, a cow-calf beef farm) run for a year with one routine of the model
+// dairy, a cow-calf and a backgrounding beef farm, the cow-calf farm with
+// added material in its stack too) run for a year with one routine of the model
 // wrapped to misbook as a fault would, and the run stopped by the books'
 // check naming the book the fault breaks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,11 +16,13 @@
 #include "model/herd/herd_year.h"
 #include "model/herd_state.h"
 #include "model/manure/manure_production.h"
+#include "model/media/nutrient_cycling.h"
 #include "model/run/simulate_farm.h"
 #include "records/physical_constants.h"
 #include "records/records.h"
 #include "test_support.h"
 #include "tests/model/example_run_support.h"
+#include "tests/model/farm_variants.h"
 
 namespace {
 
@@ -79,6 +83,37 @@ void HerdYearHousing(float share) {
     FDCOW.HousedLiveWeight = share;
 }
 
+// The nitrogen the herd did not excrete, misbooked where the year works it
+// out: the lot soil's gases booked twice, and a pile's added material left
+// out.
+void BookLotSoilTwice(NitrogenRow row, float kg) {
+    MANURE.NitrogenBalanceRows(row, GENERAL.RunControl.SimulationYear) +=
+        (row == NitrogenRow::LotSoil ? 2.0f : 1.0f) * kg;
+}
+void LeaveAddedMaterialOut(NitrogenRow row, float kg) {
+    if (row != NitrogenRow::StackAmendment)
+        MANURE.NitrogenBalanceRows(row, GENERAL.RunControl.SimulationYear) += kg;
+}
+
+// Runs the example farm `name` with the values at `places` changed for a
+// year, in `folder`, as RunExampleFarmInto runs the example itself.
+int RunChangedExampleInto(const char* name, const std::vector<farm_variants::Place>& places,
+                          const std::filesystem::path& folder, std::vector<std::string>& messages) {
+    if (places.empty()) return example_run::RunExampleFarmInto(name, 1, folder, {}, messages);
+    FarmRecord record = example_run::ExampleFarmNamed(name).make();
+    for (const farm_variants::Change& change : farm_variants::ChangesAt(places))
+        change.field.setIn(record, change.value);
+    const std::filesystem::path file = folder / name;
+    testing_support::MessageRecorder recorder;
+    EXPECT_TRUE(CNexulFarm().Write(file.string(), &record)) << name;
+    const std::string previous = platform::ProgDir();
+    const int status =
+        run_farm::RunFarm({file.string(), "--years", "1", "--dir", folder.string()}, FARM_EXAMPLES_DIR "/");
+    platform::SetProgDir(previous);
+    messages = recorder.messages();
+    return status;
+}
+
 struct Fault {
     const char* what;
     std::vector<const char*> farms;  // the example farms it is put in
@@ -87,6 +122,10 @@ struct Fault {
     std::function<void()> herdYear;    // in place of SimulateHerdYear, when set
     MilkAndAnimalsRoutine sales;       // in place of MilkAndAnimalsOfYear, when set
     const char* book;                  // the book the stop names first
+    // In place of the model's booking of the nitrogen beside the excreta,
+    // when set, and the values the farms run with changed.
+    BesideExcretaBooking beside = nullptr;
+    std::vector<farm_variants::Place> places = {};
 };
 
 std::function<void()> installedManureYear;
@@ -95,6 +134,7 @@ std::function<void()> installedHerdYear;
 constexpr const char* kConfined = "dairy_confined.frm";
 constexpr const char* kGrazing = "dairy_grazing.frm";
 constexpr const char* kCowCalf = "beef_cow_calf.frm";
+constexpr const char* kBackgrounding = "beef_backgrounding.frm";
 
 TEST(BookFaults, AFaultUpstreamOfABookStopsTheRunNamingTheBook) {
     const Fault faults[] = {
@@ -154,6 +194,23 @@ TEST(BookFaults, AFaultUpstreamOfABookStopsTheRunNamingTheBook) {
          {},
          &MilkCarbonTwice,
          "the milk and animals sold"},
+        {"the lot soil's gases booked twice",
+         {kCowCalf, kBackgrounding},
+         {},
+         {},
+         {},
+         nullptr,
+         "the lot soil's nitrogen",
+         &BookLotSoilTwice},
+        {"a pile's added material left out",
+         {kCowCalf},
+         {},
+         {},
+         {},
+         nullptr,
+         "the stacks' added material's nitrogen",
+         &LeaveAddedMaterialOut,
+         {{115, 4, 1}}},
     };
     const std::string stop = testing_support::ShippedMessageWording(92);
     for (const Fault& fault : faults) {
@@ -167,9 +224,11 @@ TEST(BookFaults, AFaultUpstreamOfABookStopsTheRunNamingTheBook) {
             const SimulationRoutines previous = SetSimulationRoutines(routines);
             const HerdFeedingRoutines previousFeeding = SetHerdFeedingRoutines(fault.feeding);
             const MilkAndAnimalsRoutine previousSales = SetMilkAndAnimalsRoutine(fault.sales);
+            const BesideExcretaBooking previousBeside = SetBesideExcretaBooking(fault.beside);
             testing_support::ScratchFolder folder;
             std::vector<std::string> messages;
-            const int status = example_run::RunExampleFarmInto(farm, 1, folder.path(), {}, messages);
+            const int status = RunChangedExampleInto(farm, fault.places, folder.path(), messages);
+            SetBesideExcretaBooking(previousBeside);
             SetMilkAndAnimalsRoutine(previousSales);
             SetHerdFeedingRoutines(previousFeeding);
             SetSimulationRoutines(previous);
@@ -179,11 +238,17 @@ TEST(BookFaults, AFaultUpstreamOfABookStopsTheRunNamingTheBook) {
         }
     }
     // The same farms without a fault keep their books.
-    for (const char* farm : {kConfined, kGrazing, kCowCalf}) {
-        SCOPED_TRACE(farm);
+    const struct {
+        const char* farm;
+        std::vector<farm_variants::Place> places;
+    } clean[] = {
+        {kConfined, {}}, {kGrazing, {}}, {kCowCalf, {}}, {kBackgrounding, {}}, {kCowCalf, {{115, 4, 1}}},
+    };
+    for (const auto& c : clean) {
+        SCOPED_TRACE(c.farm);
         testing_support::ScratchFolder folder;
         std::vector<std::string> messages;
-        EXPECT_EQ(example_run::RunExampleFarmInto(farm, 1, folder.path(), {}, messages), run_farm::kSuccess)
+        EXPECT_EQ(RunChangedExampleInto(c.farm, c.places, folder.path(), messages), run_farm::kSuccess)
             << ::testing::PrintToString(messages);
     }
 }

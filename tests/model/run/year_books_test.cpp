@@ -256,12 +256,45 @@ TEST_F(YearBooksTest, NamesEachBookThatDoesNotCloseWithBothSides) {
          [] {
              NB(NitrogenRow::AvailableToCrops) = 940.0f;
              NB(NitrogenRow::LotSoil) = 60.0f;
+             Chain.Manure.LotSoilNitrogenHeld = 260.0f;
+             Chain.Manure.LotSoilNitrogenLeft = 200.0f;
              NB(NitrogenRow::StackAmendment) = 40.0f;
+             Chain.Manure.PilesAddedNitrogen = 40.0f;
          },
          {}},
         {"the lot soil's nitrogen not given to the crops, nor lost",
-         [] { NB(NitrogenRow::LotSoil) = 60.0f; },
+         [] {
+             NB(NitrogenRow::LotSoil) = 60.0f;
+             Chain.Manure.LotSoilNitrogenHeld = 60.0f;
+         },
          {manureIn + "880.0 + 0.0 + 60.0 + 0.0 = 940.0 kg N" + manureOut + cleanOut}},
+        // Each against the pool it comes from: the lot soil's gases booked
+        // twice give off 120 kg of a soil that held 260 kg and kept 200 kg
+        // of it (a free-stall lot's gases, at 0.7 of the area, give off
+        // less than the pools lost); a pile's added material left out of
+        // its row.
+        {"the lot soil giving off more than its pools lost",
+         [] {
+             NB(NitrogenRow::AvailableToCrops) = 960.0f;
+             NB(NitrogenRow::LotSoil) = 120.0f;
+             Chain.Manure.LotSoilNitrogenHeld = 260.0f;
+             Chain.Manure.LotSoilNitrogenLeft = 200.0f;
+         },
+         {"the lot soil's nitrogen: N the lot soil gave off + N it held at the year's end = 120.0 + 200.0 = "
+          "320.0 kg N, more than the lot soil's starting nitrate and the N its organic matter mineralised = "
+          "260.0 kg N."}},
+        {"the lot soil giving off less than its pools lost",
+         [] {
+             NB(NitrogenRow::AvailableToCrops) = 882.0f;
+             NB(NitrogenRow::LotSoil) = 42.0f;
+             Chain.Manure.LotSoilNitrogenHeld = 260.0f;
+             Chain.Manure.LotSoilNitrogenLeft = 200.0f;
+         },
+         {}},
+        {"a pile's added material left out of its row",
+         [] { Chain.Manure.PilesAddedNitrogen = 40.0f; },
+         {"the stacks' added material's nitrogen: N of the stacks' added material = 0.0 kg N, not the N the "
+          "piles' organic N took up of it = 40.0 kg N."}},
         {"the fertiliser's cropland ammonia is the fertiliser's, not the manure's",
          [] {
              Mean(Gas::Ammonia, Source::Field) = 60.8f * 1.216f / 365.0f;
