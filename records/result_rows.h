@@ -50,7 +50,7 @@ enum class NitrogenRow : int {
     OwnBedding = 30,         // N of the farm's own bedding
     ChainOtherLoss = 31,     // further loss of the manure chain; no routine books one
     FertiliserAmmonia = 32,  // N of the cropland's ammonia from fertiliser, a loss of the crops' nitrogen
-    Unused33 = 33,
+    ImportedManure = 33,     // of the manure imported
     Unused34 = 34,
     Unused35 = 35,
     kCount = Unused35,

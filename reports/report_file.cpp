@@ -35,7 +35,8 @@ std::string Separator(std::size_t underscores) {
 }
 const std::string kFeedSeparator = Separator(131);
 const std::string kManureSeparator = Separator(76);
-const std::string kNitrogenAndGasSeparator = Separator(114);
+const std::string kNitrogenSeparator = Separator(134);
+const std::string kGasSeparator = Separator(114);
 const std::string kCarbonSeparator = Separator(106);
 
 const char* Pick(int unitSystem, const char* metric, const char* english) {
@@ -77,7 +78,7 @@ void WriteEmissionTable(int numberOfYears, const DailyEmissionRecord& record, co
     table.SetHeader(1,
                     "\t Year   Maximum  Mean     Maximum  Mean      Maximum  Mean     Maximum  Mean    "
                     "Maximum  Mean     Maximum   Mean  \n");
-    table.SetSeparator(kNitrogenAndGasSeparator);
+    table.SetSeparator(kGasSeparator);
     SetAllFormats(table, kColumns, columnFormat, statFormat);
     table.SetData(record.Head.data(), stats.data());
     table.Write();
@@ -260,16 +261,48 @@ void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
     table.Write();
 }
 
+// The nitrogen balance's columns 1-11 are rows 13 (N fed), 1 (manure N
+// produced), 2-5 (the volatile losses of housing, storage, field and
+// pasture), 6 (N available to crops), 15 (leached), 16 (denitrified), 18
+// (milk and meat) and 20 (the animal nitrogen efficiency). Two columns beside
+// them hold what the manure gains and loses besides the herd's excreta and
+// its losses, so that the balance closes as printed:
+//   column 12, the other nitrogen to the manure: rows 33 (the imported
+//     manure's), 7 (what the soil under the dry lots gave off with the lots'
+//     gases) and 10 (the stacks' added material's);
+//   column 13, the nitrogen of the exported manure: row 19.
+// So columns 2 + 12 = columns 3 + 4 + 5 + 6 + 7 + 9 + 13 in every year, the
+// denitrified column holding the manure's gases but its ammonia (and the
+// pasture soil's nitrous oxide and dinitrogen beside them). Column 12 gets its
+// statistics from its own year values.
 void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                                const RowStats<NitrogenRow>& nitrogenBalanceStats) {
-    // Reads: MANURE.NitrogenBalanceRows rows 13, 1-6, 15, 16, 18, 20 and their statistics.
+    // Reads: MANURE.NitrogenBalanceRows rows 1-7, 10, 13, 15, 16, 18-20, 33 and
+    // the statistics of rows 1-6, 13, 15, 16, 18-20.
     if (ReportFile == nullptr) return;
-    constexpr int kColumns = 11;
-    constexpr auto kRows = FullTable<Table<NitrogenRow, kColumns, 0>>(
+    constexpr int kColumns = 13;
+    constexpr int kOtherNitrogen = 12;
+    // Row shown by each column; none for the other nitrogen, a sum of three.
+    constexpr auto kRows = FullTable<Table<std::optional<NitrogenRow>, kColumns>>(
         {NitrogenRow::Fed, NitrogenRow::ManureProduced, NitrogenRow::HousingLoss, NitrogenRow::StorageLoss,
          NitrogenRow::FieldLoss, NitrogenRow::PastureLoss, NitrogenRow::AvailableToCrops,
          NitrogenRow::Leached, NitrogenRow::Denitrified, NitrogenRow::MilkAndMeat,
-         NitrogenRow::AnimalEfficiency});
+         NitrogenRow::AnimalEfficiency, std::nullopt, NitrogenRow::ExportedManure});
+    const auto& n = manure.NitrogenBalanceRows;
+
+    AnnualTable<kColumns> columns{};
+    YearStats<kColumns> stats{};
+    for (int i = 1; i <= kColumns; ++i) {
+        if (!kRows(i)) continue;
+        const NitrogenRow row = *kRows(i);
+        for (int y = 1; y <= kYearSlots; ++y) columns(i, y) = n(row, y);
+        for (int e = 1; e <= 3; ++e) stats(i, e) = nitrogenBalanceStats(row, e);
+    }
+    for (int y = 1; y <= kYearSlots; ++y) {
+        columns(kOtherNitrogen, y) = n(NitrogenRow::ImportedManure, y) + n(NitrogenRow::LotSoil, y) +
+                                     n(NitrogenRow::StackAmendment, y);
+    }
+    ComputeYearStats(1, columns.row(kOtherNitrogen), numberOfYears, stats.row(kOtherNitrogen));
 
     CStatTable table = NewTable(numberOfYears, kColumns);
     table.SetTitle(
@@ -279,17 +312,16 @@ void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, 
     table.SetHeader(
         0,
         "\t          N      Manure N    --------- Volatile losses ---------   N avail.  Leached   "
-        "Deni-     Milk &   Animal N\n");
+        "Deni-     Milk &   Animal N    Other N  Manure N\n");
     table.SetHeader(
         1,
         "\tYear     fed     produced    Housing  Storage   Field    Pasture   to crops            "
-        "trified   meat N   eff. (%)\n");
-    table.SetSeparator(kNitrogenAndGasSeparator);
-    SetAllFormats(table, kColumns - 1, "%9.0f ", "%9.1f ");
-    table.SetColumnFormat(kColumns - 1, "%9.1f ");  // the nitrogen efficiency [%]
-    table.SetStatFormat(kColumns - 1, "%9.2f ");
-    for (int i = 0; i < kColumns; ++i) table.SetColumnIndex(i, Position(kRows[i]) - 1);
-    table.SetData(manure.NitrogenBalanceRows.data(), nitrogenBalanceStats.data());
+        "trified   meat N   eff. (%)  to manure  exported\n");
+    table.SetSeparator(kNitrogenSeparator);
+    SetAllFormats(table, kColumns, "%9.0f ", "%9.1f ");
+    table.SetColumnFormat(kColumns - 3, "%9.1f ");  // the nitrogen efficiency [%]
+    table.SetStatFormat(kColumns - 3, "%9.2f ");
+    table.SetData(columns.data(), stats.data());
     table.Write();
 }
 

@@ -63,7 +63,8 @@ void BuildManureProductionYears(int unitSystem, int numberOfYears, const ManureR
 void WriteManureProductionTable(const int& unitSystem, const int& numberOfYears,
                                 const AnnualRows<ManureProductionRow>& manureProductionYears,
                                 const RowStats<ManureProductionRow>& manureProductionStats);
-// Nitrogen balance: rows 13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20.
+// Nitrogen balance: rows 13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20, then the other nitrogen to the
+// manure (rows 33 + 7 + 10) and the exported manure's (row 19).
 void WriteNitrogenBalanceTable(const int& unitSystem, const int& numberOfYears, const ManureRecord& manure,
                                const RowStats<NitrogenRow>& nitrogenBalanceStats);
 // Carbon balance: rows 1, 2, 5, 6, 7, 15 + 16, 14, 10, 11 and the net farm

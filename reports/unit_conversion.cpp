@@ -61,11 +61,13 @@ void ScaleFdcow(FdcowRecord& f, int years, Direction d) {
 }
 
 void ScaleManure(ManureRecord& m, Direction d) {
-    // Nitrogen rows 1 to 30 but the animal nitrogen efficiency, a percentage.
+    // Nitrogen rows 1 to 30 but the animal nitrogen efficiency, a percentage,
+    // and the imported manure's, which the nitrogen balance prints.
     ScaleRows(m.NitrogenBalanceRows, NitrogenRow::ManureProduced, Shifted(NitrogenRow::AnimalEfficiency, -1),
               kYearSlots, kPoundsPerKilogram, d);
     ScaleRows(m.NitrogenBalanceRows, Shifted(NitrogenRow::AnimalEfficiency, 1), NitrogenRow::OwnBedding, kYearSlots,
               kPoundsPerKilogram, d);
+    ScaleRow(m.NitrogenBalanceRows, NitrogenRow::ImportedManure, kYearSlots, kPoundsPerKilogram, d);
     // Carbon rows 1 to 15 in tonnes; the carbon balance table converts the manure methane itself.
     ScaleRows(m.CarbonBalanceRows, CarbonRow::ImportedManure, CarbonRow::EntericMethane, kYearSlots, kShortTonsPerTonne, d);
     for (Gas gas : Each<Gas>()) {

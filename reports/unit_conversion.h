@@ -19,8 +19,8 @@
 //            FeedProduction to Total (MJ -> kBtu) and Footprint (MJ/kg -> kBtu/lb), all slots.
 //   FDCOW:   FeedUseRows ForageProduced to Intake, ForageSold and GrainSold (t -> ton) and
 //            MilkOrWeightSold (kg -> lb), simulated years.
-//   MANURE:  NitrogenBalanceRows ManureProduced to OwnBedding but AnimalEfficiency
-//            (kg -> lb), CarbonBalanceRows ImportedManure to EntericMethane (t -> ton),
+//   MANURE:  NitrogenBalanceRows ManureProduced to OwnBedding but AnimalEfficiency,
+//            and ImportedManure (kg -> lb), CarbonBalanceRows ImportedManure to EntericMethane (t -> ton),
 //            the heads of the seven emission records (kg -> lb), GhgFootprintRows
 //            Animals to NotForMilk and ResourceGhgRows (kg -> lb), ResourceEnergyRows
 //            (MJ -> kBtu), all slots.

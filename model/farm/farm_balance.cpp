@@ -156,6 +156,7 @@ void FeedBought() {
 // Imported manure; the rain nitrogen in; the nitrogen in milk and meat out.
 void ImportedManureRainAndMilk(const ManureState& chain) {
     MF(ManureFlowRow::NitrogenBought) += chain.ImportedManureN;
+    NB(NitrogenRow::ImportedManure) = chain.ImportedManureN;
     MF(ManureFlowRow::PhosphorusBought) += chain.ImportedManureP;
     NF(NutrientFlowRow::ImportedManure) = chain.ImportedManureP;
     MF(ManureFlowRow::PotassiumBought) += chain.ImportedManureK;

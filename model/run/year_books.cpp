@@ -601,7 +601,7 @@ std::optional<BrokenBook> ManureNitrogen(const YearRows& r) {
     // the excreta's), the imported manure and the nitrogen the herd did not
     // excrete, each on its own: the lot soil's and the stacks' added
     // material's.
-    const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), Chain.Manure.ImportedManureN,
+    const std::vector<double> in = {r.N(NitrogenRow::ManureProduced), r.N(NitrogenRow::ImportedManure),
                                     r.N(NitrogenRow::LotSoil), r.N(NitrogenRow::StackAmendment)};
     // The losses of the manure's nitrogen (kManureNitrogenLosses): the
     // ammonia of each place as its daily series holds it, the field's less
@@ -755,7 +755,7 @@ constexpr auto kNitrogenRows = FullTable<AxisTable<RowCheck<NitrogenRow>, Nitrog
           Input::ManureHandling),
     AFlow(NitrogenRow::FertiliserAmmonia, "N of the fertiliser's cropland ammonia", Book::FarmN,
           Input::FeedsOnHand),
-    NotAFlow(NitrogenRow::Unused33, kUnused),
+    AFlow(NitrogenRow::ImportedManure, "N of the imported manure", Book::ManureN, Input::ManureHandling),
     NotAFlow(NitrogenRow::Unused34, kUnused),
     NotAFlow(NitrogenRow::Unused35, kUnused),
 });
@@ -822,7 +822,7 @@ BookSizes SizesOf(const YearRows& r) {
     sizes(Book::ManureDm) = larger({MANURE.CollectedManureYear(y) + MANURE.PastureManureYear(y)});
     sizes(Book::WetManure) = larger({MANURE.CollectedWetManureYear(y)});
     sizes(Book::HerdN) = larger({r.N(NitrogenRow::Fed)});
-    sizes(Book::ManureN) = larger({r.N(NitrogenRow::ManureProduced) + Chain.Manure.ImportedManureN +
+    sizes(Book::ManureN) = larger({r.N(NitrogenRow::ManureProduced) + r.N(NitrogenRow::ImportedManure) +
                                        r.N(NitrogenRow::LotSoil) + r.N(NitrogenRow::StackAmendment),
                                    r.N(NitrogenRow::LotOrganic) + r.N(NitrogenRow::LotMineral)});
     sizes(Book::FarmN) =

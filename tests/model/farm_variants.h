@@ -170,26 +170,11 @@ inline std::string MessageKind(const std::string& messages) {
     return first;
 }
 
-// The nitrogen of the manure a farm imports each year [kg N]: hundreds of
-// tonnes of manure at their dry-matter and nitrogen percents.
-inline double ImportedManureN(const FarmRecord& farm) {
-    return 100.0 * farm.ImportedManure * (farm.ImportedDryMatter / 100.0) * (farm.ImportedNitrogen / 100.0) *
-           1000.0;
-}
-
 // The most of the collected manure's dry matter the farm's digester turns
 // into gas: its conversion of the volatile solids (0 without a digester).
 inline double DigestedShare(const FarmRecord& farm) {
     constexpr int kConversion = 4;
     return farm.Digester == 1 ? std::max(0.0, farm.DigesterParameters(kConversion) / 100.0) : 0.0;
-}
-
-// What the farm's manure takes in beside the excreta (report_books.h): the
-// soil of a dry lot on either side (a dry lot, or free stalls with one), the
-// material added to its stacks.
-inline report_books::BesideExcreta BesideExcreta(const FarmRecord& farm) {
-    auto lot = [](int housing) { return housing == HousingCode::DryLot || housing == HousingCode::FreeStallAndLot; };
-    return {lot(farm.CowHousing) || lot(farm.HeiferHousing), farm.AddedMaterial > 0};
 }
 
 // The number of the fatal model message of the shipped message file that
@@ -226,8 +211,11 @@ inline bool BrokeItsBooks(const Outcome& outcome) {
 }
 
 // Writes the example `farm` with `changes` into a scratch folder and runs it
-// two years in a child process.
-inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Change>& changes) {
+// two years in a child process, with run_farm's `arguments` (as "--english":
+// the books are then read in the English units, which the report's reader
+// does not take, and are not checked).
+inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Change>& changes,
+                   const std::vector<std::string>& arguments = {}) {
     testing_support::ScratchFolder folder(false);
     const fs::path file = folder.file("variant.frm");
     FarmRecord record = farm.make();
@@ -240,7 +228,7 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
     }
     const fs::path headlineFile = folder.file("headlines.txt");
     const child_runs::Outcome run = child_runs::RunInChild(
-        file, folder.path(), [&headlineFile] { std::ofstream(headlineFile) << HeadlineText(); });
+        file, folder.path(), [&headlineFile] { std::ofstream(headlineFile) << HeadlineText(); }, arguments);
     Outcome outcome;
     outcome.ended = run.ended;
     outcome.messages = run.messages;
@@ -255,8 +243,8 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
     }
     outcome.report = report;
     if (fs::exists(headlineFile)) outcome.headlines = ReadHeadlines(testing_support::ReadFile(headlineFile));
-    outcome.bookFaults = report_books::BookFaults(report, ImportedManureN(record), DigestedShare(record),
-                                                  BesideExcreta(record));
+    const bool english = std::find(arguments.begin(), arguments.end(), "--english") != arguments.end();
+    if (!english) outcome.bookFaults = report_books::BookFaults(report, DigestedShare(record));
     outcome.unread = !report_books::UnreadableRows(report).empty();
     outcome.clean = outcome.bookFaults.empty();
     return outcome;

@@ -547,8 +547,7 @@ TEST_P(FieldSweep, EveryValueRunsCleanOrStopsWithAMessage) {
             EXPECT_TRUE(CNexulFarm().Read(file.string(), &swept)) << what;
         }
         const std::vector<std::string> bookFaults =
-            report_books::BookFaults(report, farm_variants::ImportedManureN(swept),
-                                     farm_variants::DigestedShare(swept), farm_variants::BesideExcreta(swept));
+            report_books::BookFaults(report, farm_variants::DigestedShare(swept));
         if (!report_books::UnreadableRows(report).empty()) ++unread;
         for (const std::string& fault : bookFaults) books += "\n  " + fault;
         EXPECT_TRUE(bookFaults.empty()) << what << " ended normally with books that do not close:" << books;

@@ -18,7 +18,10 @@
 //     matter was refused before the first year).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,82 @@ TEST(ManureNitrogen, LotSoilAndAddedMaterialNitrogenIsAnInputOfItsOwn) {
             for (const std::string& fault : outcome.bookFaults) ADD_FAILURE() << what << ": " << fault;
         }
     }
+}
+
+// Every example farm's nitrogen balance, read from its report as a user
+// reads it, closes within 1 % in every year, in metric and in English units,
+// with no export and with 10 and 50 % of the collected manure exported as
+// raw manure, separated solids and compost (the export form [112,7], its
+// share [116,9]): the manure N produced and the other N to the manure (the
+// imported manure's, the dry lots' soil's and the stacks' added material's)
+// are the housing, storage, field and pasture volatile losses, the N
+// denitrified, the manure N exported and the N available to crops. Before
+// these two columns were printed, the beef farms' lot soil gave the manure
+// 4.6-6.6 % of the manure N produced that stood in no column, and an export's
+// N in none.
+TEST(ManureNitrogen, TheReportsNitrogenBalanceClosesAsPrintedAtEveryExport) {
+    namespace rb = report_books;
+    // Runs that stop with these messages stop on other faults of an export,
+    // mended on their own; they are counted and named at the end.
+    const std::map<int, const char*> otherFaults = {
+        {92, "the model's books break: an export carrying more N than the manure holds"},
+    };
+    const struct {
+        const char* name;
+        double code;
+    } forms[] = {{"raw manure", 0.0}, {"separated solids", 1.0}, {"compost", 2.0}};
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+    } units[] = {{"metric", {}}, {"English", {"--english"}}};
+    int runs = 0, closed = 0;
+    double largestGap = 0.0;  // [% of the larger side]
+    std::string skipped;
+    for (const example_farms::ExampleFarm& farm : example_farms::kExampleFarms) {
+        for (const auto& form : forms) {
+            for (double share : {0.0, 10.0, 50.0}) {
+                const std::vector<Change> changes =
+                    farm_variants::ChangesAt({{112, 7, form.code}, {116, 9, share}});
+                for (const auto& unit : units) {
+                    const std::string what = farm_variants::Describe(farm.fileName, changes) + " (" +
+                                             form.name + ", " + unit.name + ")";
+                    const farm_variants::Outcome outcome = farm_variants::Run(farm, changes, unit.arguments);
+                    ++runs;
+                    ASSERT_TRUE(outcome.ended) << what << " crashed or hung";
+                    if (outcome.refused) {
+                        const int number = farm_variants::FatalMessageNumber(outcome.messages);
+                        const auto other = otherFaults.find(number);
+                        EXPECT_NE(other, otherFaults.end()) << what << ": " << outcome.messages;
+                        if (other != otherFaults.end())
+                            skipped +=
+                                "\n  " + what + ": message " + std::to_string(number) + ", " + other->second;
+                        continue;
+                    }
+                    EXPECT_EQ(rb::UnreadableRows(outcome.report), std::vector<std::string>{}) << what;
+                    const rb::ReportTable table =
+                        rb::ReadTable(outcome.report, "NITROGEN BALANCE:", rb::nitrogen::kColumns);
+                    ASSERT_FALSE(table.rows.empty()) << what;
+                    bool yearsClose = true;
+                    for (const rb::YearRow& row : table.rows) {
+                        const rb::ManureNitrogen n = rb::ManureNitrogenOf(row.values);
+                        yearsClose = yearsClose && rb::ManureNitrogenCloses(n);
+                        largestGap = std::max(largestGap, 100.0 * std::fabs(n.out - n.in) /
+                                                              std::max({std::fabs(n.in), std::fabs(n.out), 1.0}));
+                        EXPECT_TRUE(rb::ManureNitrogenCloses(n))
+                            << what << ", year " << row.year
+                            << ": housing + storage + field + pasture volatile losses + denitrified + "
+                               "manure N exported + N available to crops = "
+                            << n.out << ", manure N produced + other N to manure = " << n.in;
+                    }
+                    closed += yearsClose ? 1 : 0;
+                }
+            }
+        }
+    }
+    std::printf("%d runs, %d closing within %g %% in every year (the largest gap %.3f %%); stopped on other "
+                "faults:%s\n",
+                runs, closed, 100.0 * rb::kManureNitrogenClosure, largestGap,
+                skipped.empty() ? " none" : skipped.c_str());
 }
 
 }  // namespace

@@ -170,9 +170,7 @@ TEST_P(RandomFarms, RunTwoYearsWithFiniteOutputs) {
         }
         std::string faults;
         const FarmRecord farm = random_farms::RandomFarm(seed);
-        for (const std::string& fault :
-             report_books::BookFaults(report, farm_variants::ImportedManureN(farm),
-                                      farm_variants::DigestedShare(farm), farm_variants::BesideExcreta(farm)))
+        for (const std::string& fault : report_books::BookFaults(report, farm_variants::DigestedShare(farm)))
             faults += "\n  " + fault;
         EXPECT_EQ(faults, "") << what << " ended normally with books that do not close";
         EXPECT_EQ(report_books::UnreadableRows(report), std::vector<std::string>{})

@@ -18,16 +18,19 @@
 //     own bedding, which the report does not print: at least 0 and at most
 //     6.88 kg N per tonne of the year's manure dry matter collected and
 //     deposited (all of it straw bedding, the richest: kStrawBeddingN);
-//   - the manure's nitrogen: what it gives off in the housing, the storage,
-//     the field and the pasture and gives the crops is no more than the
-//     manure N produced and the imported manure N (which the report does
-//     not print: the caller gives it), with, on a farm with dry lots, at
-//     most the housing's ammonia and the denitrified N that the lot soil
-//     may have given off as its own; not kept on a farm whose stacks take
-//     added material, whose nitrogen no printed figure bounds. The report
-//     prints neither the nitric oxide, dinitrogen and nitrous oxide of the
-//     manure chain nor its export, so the book is kept from one side: the
-//     model's own check holds it to the kilogram;
+//   - the manure's nitrogen: the manure N produced and the other N to the
+//     manure (the imported manure's, the dry lots' soil's and the stacks'
+//     added material's) are what it gives off in the housing, the storage,
+//     the field and the pasture as ammonia, what the exported manure carries
+//     and what it gives the crops, and its other gases. These the report
+//     prints in the denitrified column with the pasture soil's nitrous oxide
+//     and dinitrogen, N that the crops' N still holds: so what came in is at
+//     least the ammonia, the export and the crops' N (within the model's
+//     tolerance) and at most these and the denitrified N (within 1 %,
+//     kManureNitrogenClosure, as the manure's gases may be a little more
+//     than the column's). On the example farms the pasture soil's part is
+//     under 1 % of the manure's N and the two sides close within 1 %
+//     (ManureNitrogenCloses); on a farm of wet pastures it is not;
 //   - the herd's carbon: what it breathes out, leaves in milk and animals
 //     and excretes is no more than the carbon of the feed it ate, which is
 //     at most the feed column (it holds the bedding's carbon too, and
@@ -41,7 +44,8 @@
 //   - no flow below none: the feeds produced and grazed, the intake and the
 //     milk or weight sold; the manure collected, handled and deposited; N
 //     fed, manure N, each N loss, N available to crops, leached,
-//     denitrified and in milk and meat; every carbon column but the net
+//     denitrified, in milk and meat, the other N to the manure and the
+//     manure N exported; every carbon column but the net
 //     farm balance. The feeds "sold" (negative when bought) and the balance
 //     are not looked at.
 // Tolerance: that of the model's check (1e-3 of the larger side plus 1 kg)
@@ -153,9 +157,10 @@ inline constexpr std::size_t kColumns = 8;
 inline constexpr std::size_t kHousingDm = 0, kHandled = 1, kPastureDm = 2, kTotalDm = 3;
 }  // namespace manure
 namespace nitrogen {
-inline constexpr std::size_t kColumns = 11;
+inline constexpr std::size_t kColumns = 13;
 inline constexpr std::size_t kFed = 0, kManure = 1, kHousing = 2, kStorage = 3, kField = 4, kPasture = 5,
-                             kAvailable = 6, kDenitrified = 8, kMilkAndMeat = 9, kEfficiency = 10;
+                             kAvailable = 6, kDenitrified = 8, kMilkAndMeat = 9, kEfficiency = 10,
+                             kOtherIn = 11, kExported = 12;
 }  // namespace nitrogen
 namespace carbon {
 inline constexpr std::size_t kColumns = 10;
@@ -176,27 +181,42 @@ inline constexpr double kMostBeddingNitrogen =
 inline constexpr double kSupplementCarbonBeyondFeedColumn =
     static_cast<double>(kSupplementCarbon) - static_cast<double>(kFeedCarbon);
 
-// The nitrogen the herd did not excrete that a farm's manure chain takes in
-// beside the manure N produced, which the report does not print: on dry lots
-// what their soil gives off with the lots' gases, at most the housing's
-// ammonia and the lots', packs' and stores' other gases (the denitrified
-// column); in the stacks the added material's, of which the report holds no
-// bound.
-struct BesideExcreta {
-    bool dryLots = false;
-    bool amendedStacks = false;
+// How near the manure's nitrogen closes as printed: a share of the larger
+// side.
+inline constexpr double kManureNitrogenClosure = 0.01;
+
+// The manure's nitrogen of a year row of the nitrogen balance [kg N, or lb N
+// in English units]: what came in (the manure N produced and the other N to
+// the manure) and what left, without and with the denitrified column.
+struct ManureNitrogen {
+    double in = 0.0;
+    double outButDenitrified = 0.0;
+    double out = 0.0;
 };
+inline ManureNitrogen ManureNitrogenOf(const std::vector<double>& n) {
+    ManureNitrogen m;
+    m.in = n[nitrogen::kManure] + n[nitrogen::kOtherIn];
+    m.outButDenitrified = n[nitrogen::kHousing] + n[nitrogen::kStorage] + n[nitrogen::kField] +
+                          n[nitrogen::kPasture] + n[nitrogen::kExported] + n[nitrogen::kAvailable];
+    m.out = m.outButDenitrified + n[nitrogen::kDenitrified];
+    return m;
+}
+// Half the last printed place of the figures the closure adds (whole units).
+inline constexpr double kManureNitrogenRounding = 9 * 0.5;
+// Whether what came in is what left with the denitrified N, within
+// kManureNitrogenClosure of the larger side, the printed places and a unit.
+inline bool ManureNitrogenCloses(const ManureNitrogen& m) {
+    return std::fabs(m.out - m.in) <= kManureNitrogenClosure * std::max(std::fabs(m.out), std::fabs(m.in)) +
+                                          kManureNitrogenRounding + kKilogram;
+}
 
 // The faults of the books of every year of the report, each "year <y>:
-// <what>"; none when every year keeps them. `importedManureN` is the
-// nitrogen of the manure the farm imports each year [kg N]; `digestedShare`
-// the most the farm's digester turns into gas of the collected manure's dry
-// matter (its conversion of the volatile solids, a share of at most all the
-// dry matter; 0 without a digester), whose printed dry matter is what the
-// digester left. `beside` says what the farm's manure takes in beside the
-// excreta.
-inline std::vector<std::string> BookFaults(const std::string& report, double importedManureN = 0.0,
-                                           double digestedShare = 0.0, BesideExcreta beside = {}) {
+// <what>"; none when every year keeps them. `digestedShare` is the most
+// the farm's digester turns into gas of the collected manure's dry matter
+// (its conversion of the volatile solids, a share of at most all the dry
+// matter; 0 without a digester), whose printed dry matter is what the
+// digester left.
+inline std::vector<std::string> BookFaults(const std::string& report, double digestedShare = 0.0) {
     std::vector<std::string> faults;
     const ReportTable feedUse = ReadTable(report, "FEED USE AND", feed::kColumns);
     const ReportTable manureTable = ReadTable(report, "MANURE PRODUCTION:", manure::kColumns);
@@ -251,7 +271,8 @@ inline std::vector<std::string> BookFaults(const std::string& report, double imp
         noneBelow("FEED USE", f, {0, 1, 2, 3, feed::kGrazed, feed::kIntake, feed::kMilkOrWeight}, 0.5, 0.001);
         noneBelow("MANURE PRODUCTION", m,
                   {manure::kHousingDm, manure::kHandled, manure::kPastureDm, manure::kTotalDm}, 0.5, 0.001);
-        noneBelow("NITROGEN BALANCE", n, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.5, kKilogram);
+        noneBelow("NITROGEN BALANCE", n,
+                  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, nitrogen::kOtherIn, nitrogen::kExported}, 0.5, kKilogram);
         noneBelow("CARBON BALANCE", c, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 0.5, 0.001);
 
         // The herd's nitrogen [kg N].
@@ -280,23 +301,23 @@ inline std::vector<std::string> BookFaults(const std::string& report, double imp
             }
         }
 
-        // The manure's nitrogen [kg N]: five printed figures and the produced,
-        // with at most the lots' gases where a lot soil gives off its own;
-        // not kept where an added material brings nitrogen no figure bounds.
-        if (!beside.amendedStacks) {
-            const double out = n[nitrogen::kHousing] + n[nitrogen::kStorage] + n[nitrogen::kField] +
-                               n[nitrogen::kPasture] + n[nitrogen::kAvailable];
-            const double lotSoil = beside.dryLots ? n[nitrogen::kHousing] + n[nitrogen::kDenitrified] : 0.0;
-            const double in = n[nitrogen::kManure] + importedManureN + lotSoil;
-            if (out >
-                in + kRelativeTolerance * std::max(std::fabs(out), std::fabs(in)) + kKilogram + 6 * 0.5) {
-                faults.push_back(
-                    year +
-                    "the manure's nitrogen: housing + storage + field + pasture volatile losses + N "
-                    "available to crops = " +
-                    Figure(out) + " kg N, more than manure N produced + imported manure N" +
-                    (beside.dryLots ? " + the lots' gases" : "") + " = " + Figure(in) + " kg N");
-            }
+        // The manure's nitrogen [kg N]: what came in lies between what left
+        // without the denitrified N (the model's tolerance) and with it
+        // (kManureNitrogenClosure).
+        const ManureNitrogen manureN = ManureNitrogenOf(n);
+        const std::string inText = " manure N produced + other N to manure = " + Figure(manureN.in) + " kg N";
+        const std::string outText =
+            "housing + storage + field + pasture volatile losses + manure N exported + N available to crops";
+        if (manureN.outButDenitrified >
+            manureN.in +
+                kRelativeTolerance * std::max(std::fabs(manureN.outButDenitrified), std::fabs(manureN.in)) +
+                kKilogram + 8 * 0.5) {
+            faults.push_back(year + "the manure's nitrogen: " + outText + " = " +
+                             Figure(manureN.outButDenitrified) + " kg N, more than" + inText);
+        } else if (manureN.in > manureN.out && !ManureNitrogenCloses(manureN)) {
+            faults.push_back(year + "the manure's nitrogen: " + outText +
+                             " + denitrified = " + Figure(manureN.out) + " kg N, more than " +
+                             Factor(100.0 * kManureNitrogenClosure) + " % short of" + inText);
         }
 
         // The herd's and the farm's carbon [t C].

@@ -18,10 +18,15 @@ const std::string kFeedRow =
     "967     9553";
 const std::string kManureRow = "482     4518        0      482     2.59     1.10     3.63   10.83";
 const std::string kNitrogenRow =
-    "23824     18418      1683       978      2975         0     12516      3511       "
-    "592      6204      26.0";
+    "23824     18418      1683       978      2900         0     12266      3511       "
+    "592      6204      26.0         0         0";
 const std::string kCarbonRow =
     "0       426         0        10       168        18       137        71         0       159";
+
+// The two sides of the manure's nitrogen book as its faults name them.
+const std::string kManureOut =
+    "housing + storage + field + pasture volatile losses + manure N exported + N available to crops";
+const std::string kManureIn = " manure N produced + other N to manure";
 
 // A report of one year with the four tables' rows, each table as the report
 // lays it out: its title, its headers, the year row and its statistics.
@@ -86,38 +91,79 @@ TEST(ReportBooks, NamesTheBooksAYearOfTheReportBreaks) {
          Report(kFeedRow, kManureRow, With(With(With(kNitrogenRow, 0, "1258"), 1, "-746"), 9, "2125"),
                 kCarbonRow),
          {"year 1: NITROGEN BALANCE column 3 below none: -746.0",
-          "year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available "
-          "to "
-          "crops = 18152.0 kg N, more than manure N produced + imported manure N = -746.0 kg N"}},
+          "year 1: the manure's nitrogen: " + kManureOut + " = 17827.0 kg N, more than" + kManureIn +
+              " = -746.0 kg N"}},
         {"a store's loss below none by its last printed place",
-         Report(kFeedRow, kManureRow, With(kNitrogenRow, 3, "-2"), kCarbonRow),
+         Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 3, "-2"), 6, "13246"), kCarbonRow),
          {}},
         {"a store's loss below none",
-         Report(kFeedRow, kManureRow, With(kNitrogenRow, 3, "-30"), kCarbonRow),
+         Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 3, "-30"), 6, "13274"), kCarbonRow),
          {"year 1: NITROGEN BALANCE column 5 below none: -30.0"}},
         {"manure N from nowhere, beyond what any bedding holds",
          Report(kFeedRow, kManureRow, With(kNitrogenRow, 1, "22418"), kCarbonRow),
          {"year 1: the herd's nitrogen: manure N produced + N in milk and meat = 28622.0 kg N, not 1.03 x N "
-          "fed = 24538.7 kg N with 0 to 3323.0 kg N of bedding"}},
+          "fed = 24538.7 kg N with 0 to 3323.0 kg N of bedding",
+          "year 1: the manure's nitrogen: " + kManureOut +
+              " + denitrified = 18419.0 kg N, more than 1 % short of" + kManureIn + " = 22418.0 kg N"}},
         {"manure N lost",
          Report(kFeedRow, kManureRow, With(kNitrogenRow, 1, "15000"), kCarbonRow),
          {"year 1: the herd's nitrogen: manure N produced + N in milk and meat = 21204.0 kg N, not 1.03 x N "
           "fed = 24538.7 kg N with 0 to 3323.0 kg N of bedding",
-          "year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available "
-          "to "
-          "crops = 18152.0 kg N, more than manure N produced + imported manure N = 15000.0 kg N"}},
+          "year 1: the manure's nitrogen: " + kManureOut + " = 17827.0 kg N, more than" + kManureIn +
+              " = 15000.0 kg N"}},
         // The field's loss of a pasture of low fibre, once counted as given to
         // the crops as well: more nitrogen leaves the manure than it received.
         {"a field loss that the crops are still given",
          Report(kFeedRow, kManureRow, With(kNitrogenRow, 4, "14065"), kCarbonRow),
-         {"year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available "
-          "to "
-          "crops = 29242.0 kg N, more than manure N produced + imported manure N = 18418.0 kg N"}},
+         {"year 1: the manure's nitrogen: " + kManureOut + " = 28992.0 kg N, more than" + kManureIn +
+          " = 18418.0 kg N"}},
+        // Without the denitrified N the ammonia, the export and the crops'
+        // N come to what the manure had, and may pass it by no more than
+        // the model's tolerance and the printed places.
         {"the crops given a kilogram more than the manure had, within the printed places",
-         Report(kFeedRow, kManureRow, With(kNitrogenRow, 6, std::to_string(12516 + 266 + 20)), kCarbonRow),
+         Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 8, "0"), 6, std::to_string(12266 + 592 + 20)),
+                kCarbonRow),
          {}},
+        {"the crops given more than the manure had",
+         Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 8, "0"), 6, std::to_string(12266 + 592 + 30)),
+                kCarbonRow),
+         {"year 1: the manure's nitrogen: " + kManureOut + " = 18449.0 kg N, more than" + kManureIn +
+          " = 18418.0 kg N"}},
+        // With it, they close within 1 %.
+        {"nitrogen lost that no printed column holds",
+         Report(kFeedRow, kManureRow, With(kNitrogenRow, 6, std::to_string(12266 - 200)), kCarbonRow),
+         {"year 1: the manure's nitrogen: " + kManureOut +
+          " + denitrified = 18219.0 kg N, more than 1 % short of" + kManureIn + " = 18418.0 kg N"}},
+        {"nitrogen lost that no printed column holds, within 1 %",
+         Report(kFeedRow, kManureRow, With(kNitrogenRow, 6, std::to_string(12266 - 180)), kCarbonRow),
+         {}},
+        // The denitrified column holds the pasture soil's gases beside the
+        // manure's: N the crops' N still holds.
+        {"a wet pasture's soil denitrifying what the crops are given",
+         Report(kFeedRow, kManureRow, With(kNitrogenRow, 8, "3000"), kCarbonRow),
+         {}},
+        // The other N to the manure (a dry lot's soil's, say) gives the
+        // crops what the herd did not excrete; an export takes its N from
+        // theirs.
+        {"the other N to the manure given to the crops",
+         Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 11, "1000"), 6, "13266"), kCarbonRow),
+         {}},
+        {"the other N to the manure that no column takes",
+         Report(kFeedRow, kManureRow, With(kNitrogenRow, 11, "1000"), kCarbonRow),
+         {"year 1: the manure's nitrogen: " + kManureOut +
+          " + denitrified = 18419.0 kg N, more than 1 % short of" + kManureIn + " = 19418.0 kg N"}},
+        {"an export taken from the crops",
+         Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 12, "1000"), 6, "11266"), kCarbonRow),
+         {}},
+        {"an export the crops are still given",
+         Report(kFeedRow, kManureRow, With(kNitrogenRow, 12, "1000"), kCarbonRow),
+         {"year 1: the manure's nitrogen: " + kManureOut + " = 18827.0 kg N, more than" + kManureIn +
+          " = 18418.0 kg N"}},
+        {"an export below none",
+         Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 12, "-1000"), 6, "13266"), kCarbonRow),
+         {"year 1: NITROGEN BALANCE column 14 below none: -1000.0"}},
         {"no manure: the manure chain did not run",
-         Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00", "23824 0 0 0 0 0 0 3511 0 0 0.0", kCarbonRow),
+         Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00", "23824 0 0 0 0 0 0 3511 0 0 0.0 0 0", kCarbonRow),
          {}},
         // The methane adjustment of 100: the methane holds three times the
         // feed's carbon, the excreta below none. The feed eaten is at most
@@ -149,50 +195,16 @@ TEST(ReportBooks, NamesTheBooksAYearOfTheReportBreaks) {
 }
 
 // Imported manure gives the crops nitrogen that the farm did not produce: the
-// caller gives it, as the report does not print it.
+// other N to the manure prints it.
 TEST(ReportBooks, ImportedManureGivesTheCropsWhatTheFarmDidNotProduce) {
-    const std::string report =
-        Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00", "0 0 0 0 60 0 2980 655 0 0 0.0", kCarbonRow);
-    EXPECT_EQ(report_books::BookFaults(report, 3040.0), std::vector<std::string>{});
-    EXPECT_EQ(report_books::BookFaults(report, 2000.0),
-              std::vector<std::string>{
-                  "year 1: the manure's nitrogen: housing + storage + field + pasture volatile "
-                  "losses + N available to crops = 3040.0 kg N, more than manure N produced + "
-                  "imported manure N = 2000.0 kg N"});
-}
-
-// The soil of a dry lot gives off its own nitrogen with the lots' gases, and
-// a stack's added material brings its own: the manure's book then takes at
-// most the housing's ammonia and the denitrified N beside the manure N
-// produced on a farm with dry lots, and is not kept where added material
-// brings nitrogen no printed figure bounds.
-TEST(ReportBooks, NitrogenBesideTheExcretaIsTakenAsFarAsTheReportBoundsIt) {
-    // Manure N produced 15000 kg; out 18152 kg; the housing's 1683 kg of
-    // ammonia and 1000 kg denitrified.
-    const std::string report =
-        Report(kFeedRow, kManureRow, With(With(kNitrogenRow, 1, "15000"), 8, "1000"), kCarbonRow);
-    const std::string manureBook =
-        "year 1: the manure's nitrogen: housing + storage + field + pasture volatile losses + N available to "
-        "crops = 18152.0 kg N, more than manure N produced + imported manure N";
-    const struct {
-        const char* what;
-        report_books::BesideExcreta beside;
-        double importedN;
-        std::vector<std::string> manure;  // the manure's book, when broken
-    } cases[] = {
-        {"no lot: the manure lost more than it held", {}, 0.0, {manureBook + " = 15000.0 kg N"}},
-        {"dry lots, whose gases do not cover it", {true, false}, 0.0,
-         {manureBook + " + the lots' gases = " + report_books::Figure(15000.0 + 1683.0 + 1000.0) + " kg N"}},
-        {"dry lots, whose gases cover it with the imported manure", {true, false}, 500.0, {}},
-        {"added material in the stacks", {false, true}, 0.0, {}},
+    auto report = [](const char* imported) {
+        return Report(kFeedRow, "0 0 0 0 0.00 0.00 0.00 100.00",
+                      std::string("0 0 0 0 60 0 2980 655 0 0 0.0 ") + imported + " 0", kCarbonRow);
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::string> manure;
-        for (const std::string& fault : report_books::BookFaults(report, c.importedN, 0.0, c.beside))
-            if (fault.find("the manure's nitrogen") != std::string::npos) manure.push_back(fault);
-        EXPECT_EQ(manure, c.manure);
-    }
+    EXPECT_EQ(report_books::BookFaults(report("3040")), std::vector<std::string>{});
+    EXPECT_EQ(report_books::BookFaults(report("2000")),
+              std::vector<std::string>{"year 1: the manure's nitrogen: " + kManureOut +
+                                       " = 3040.0 kg N, more than" + kManureIn + " = 2000.0 kg N"});
 }
 
 // The rows that cannot be read are named with their table.
@@ -202,8 +214,8 @@ TEST(ReportBooks, NamesTheRowsThatCannotBeRead) {
     EXPECT_EQ(report_books::UnreadableRows(
                   Report(kFeedRow, kManureRow, With(kNitrogenRow, 0, "-1774550-22458"), kCarbonRow)),
               std::vector<std::string>{
-                  "NITROGEN BALANCE: \t   1     -1774550-22458    18418    1683    978    2975    "
-                  "0    12516    3511    592    6204    26.0 "});
+                  "NITROGEN BALANCE: \t   1     -1774550-22458    18418    1683    978    2900    "
+                  "0    12266    3511    592    6204    26.0    0    0 "});
 }
 
 }  // namespace

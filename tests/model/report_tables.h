@@ -32,7 +32,7 @@ struct TableShape {
 inline constexpr TableShape kTableShapes[] = {
     {".RPT", "FEED USE AND", 16, true, true},
     {".RPT", "MANURE PRODUCTION:", 8, true, false},
-    {".RPT", "NITROGEN BALANCE:", 11, true, false},
+    {".RPT", "NITROGEN BALANCE:", 13, true, false},
     {".RPT", "CARBON BALANCE:", 10, true, true},
     {".RPT", "AMMONIA EMISSIONS:", 12, true, true},
     {".RPT", "HYDROGEN SULFIDE EMISSIONS:", 12, true, true},

@@ -296,11 +296,11 @@ struct TableCase {
 
 TEST_F(ReportTables, EveryTableReadsBackInItsRowsAndColumns) {
     const std::vector<int> gasWidths(12, 8);
-    const std::vector<int> nine(11, 9);
     auto gas = [](Gas g) {
         return [g](int i, int y) { return 10000.0 * Position(g) + 100.0 * (i + 1) + y; };
     };
-    const int nitrogenRows[] = {13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20};
+    // The other N to the manure (column 12) is rows 33 + 7 + 10.
+    const int nitrogenRows[] = {13, 1, 2, 3, 4, 5, 6, 15, 16, 18, 20, 0, 19};
     const TableCase cases[] = {
         {"feed use (dairy)",
          "FEED USE AND MILK PRODUCTION",
@@ -314,8 +314,8 @@ TEST_F(ReportTables, EveryTableReadsBackInItsRowsAndColumns) {
          [](int u, int n, ReportTables& t) {
              WriteManureProductionTable(u, n, t.productionYears, t.productionStats);
          }},
-        {"nitrogen balance", "NITROGEN BALANCE", nine,
-         [&](int i, int y) { return 100.0 * nitrogenRows[i] + y; },
+        {"nitrogen balance", "NITROGEN BALANCE", std::vector<int>(13, 9),
+         [&](int i, int y) { return i == 11 ? 5000.0 + 3 * y : 100.0 * nitrogenRows[i] + y; },
          [](int u, int n, ReportTables& t) { WriteNitrogenBalanceTable(u, n, *t.manure, t.nitrogenStats); }},
         {"carbon balance, direct columns", "CARBON BALANCE", std::vector<int>(10, 9),
          [](int i, int y) {

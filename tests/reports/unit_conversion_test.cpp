@@ -128,6 +128,8 @@ TEST_F(UnitConversion, EnglishValuesAreTheFactorTimesMetric) {
         EXPECT_EQ(f.FeedUseRows(FeedUseRow::ConcentrateSold, y), f0->FeedUseRows(FeedUseRow::ConcentrateSold, y));
         EXPECT_EQ(m.NitrogenBalanceRows(NitrogenRow::OwnBedding, y), m0->NitrogenBalanceRows(NitrogenRow::OwnBedding, y) * 2.2046f);
         EXPECT_EQ(m.NitrogenBalanceRows(NitrogenRow::ChainOtherLoss, y), m0->NitrogenBalanceRows(NitrogenRow::ChainOtherLoss, y));
+        EXPECT_EQ(m.NitrogenBalanceRows(NitrogenRow::ImportedManure, y), m0->NitrogenBalanceRows(NitrogenRow::ImportedManure, y) * 2.2046f);
+        EXPECT_EQ(m.NitrogenBalanceRows(NitrogenRow::Unused34, y), m0->NitrogenBalanceRows(NitrogenRow::Unused34, y));
         EXPECT_EQ(m.CarbonBalanceRows(CarbonRow::EntericMethane, y), m0->CarbonBalanceRows(CarbonRow::EntericMethane, y) * 1.1023f);
         EXPECT_EQ(m.CarbonBalanceRows(CarbonRow::ManureMethane, y), m0->CarbonBalanceRows(CarbonRow::ManureMethane, y));
         for (Gas gas : Each<Gas>())

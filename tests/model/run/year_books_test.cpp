@@ -438,8 +438,8 @@ TEST_F(YearBooksTest, EveryNitrogenAndCarbonRowBelowNoneIsNamed) {
             named += book.book == "a flow below none" ? 1 : 0;
         return named;
     };
-    const std::set<NitrogenRow> nitrogenNoFlow = {NitrogenRow::AnimalEfficiency, NitrogenRow::Unused33,
-                                                  NitrogenRow::Unused34, NitrogenRow::Unused35};
+    const std::set<NitrogenRow> nitrogenNoFlow = {NitrogenRow::AnimalEfficiency, NitrogenRow::Unused34,
+                                                  NitrogenRow::Unused35};
     const std::set<CarbonRow> carbonNoFlow = {CarbonRow::Unused3,  CarbonRow::Unused4,  CarbonRow::Unused8,
                                               CarbonRow::Unused12, CarbonRow::Unused17, CarbonRow::Unused18,
                                               CarbonRow::Unused26, CarbonRow::Unused27, CarbonRow::Unused28,
