@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,12 +142,78 @@ inline std::vector<std::string> MovedHeadlines(const Headlines& before, const He
     return moved;
 }
 
-// Every `stride`-th of `all`, from the first: the cases a run of a sweep takes.
+// Every `stride`-th of `all`, from the `offset`-th (0 the first): the cases
+// a run of a sweep takes.
 template <typename Case>
-std::vector<const Case*> EveryNth(const std::vector<Case>& all, std::size_t stride) {
+std::vector<const Case*> EveryNth(const std::vector<Case>& all, std::size_t stride, std::size_t offset = 0) {
     std::vector<const Case*> taken;
-    for (std::size_t j = 0; j < all.size(); j += stride) taken.push_back(&all[j]);
+    for (std::size_t j = offset % stride; j < all.size(); j += stride) taken.push_back(&all[j]);
     return taken;
+}
+
+// The slice of a sweep that a run takes when it does not take every case:
+// every `stride`-th case from the offset its seed gives (the seed modulo the
+// stride). The seed is drawn from the commit, so that each commit covers a
+// slice of its own and, over many commits, the whole sweep: it is the
+// environment variable FARM_SWEEP_SEED (hexadecimal digits) where that is
+// set, else the first eight hexadecimal digits of the commit the source tree
+// is at (git rev-parse HEAD), else 0. A run prints its slice with the
+// variable that runs it again.
+struct Slice {
+    std::size_t stride = 1;
+    std::size_t offset = 0;
+    std::string seed;  // hexadecimal digits
+    std::string from;  // where the seed came from
+
+    // "<sweep>: one case in 40 from case 17 (seed 1a2b3c4d, of commit ...);
+    // FARM_SWEEP_SEED=1a2b3c4d runs this slice again".
+    std::string Text(const std::string& sweep) const {
+        if (stride == 1) return sweep + ": every case";
+        return numio::Format(
+            "%s: one case in %d from case %d (seed %s, %s); FARM_SWEEP_SEED=%s runs this slice again",
+            sweep.c_str(), static_cast<int>(stride), static_cast<int>(offset), seed.c_str(), from.c_str(),
+            seed.c_str());
+    }
+};
+
+// The seed of the slices: FARM_SWEEP_SEED, else the commit's first eight
+// hexadecimal digits, else "0"; `from` says which.
+inline std::string SweepSeed(std::string& from) {
+    auto hexadecimal = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    };
+    const char* given = std::getenv("FARM_SWEEP_SEED");
+    if (given != nullptr && *given != '\0') {
+        EXPECT_TRUE(hexadecimal(given)) << "FARM_SWEEP_SEED=" << given << " holds no hexadecimal number";
+        from = "from FARM_SWEEP_SEED";
+        return hexadecimal(given) ? std::string(given).substr(0, 8) : "0";
+    }
+    std::string commit;
+    if (FILE* git = popen("git -C '" FARM_SOURCE_DIR "' rev-parse HEAD 2>/dev/null", "r")) {
+        char line[128] = {};
+        if (std::fgets(line, sizeof line, git) != nullptr) commit = line;
+        pclose(git);
+    }
+    while (!commit.empty() && std::isspace(static_cast<unsigned char>(commit.back()))) commit.pop_back();
+    if (commit.size() < 8 || !hexadecimal(commit)) {
+        from = "no commit found";
+        return "0";
+    }
+    from = "of commit " + commit;
+    return commit.substr(0, 8);
+}
+
+// The slice of a sweep of `stride` (1: every case).
+inline Slice SliceOf(std::size_t stride) {
+    Slice slice;
+    slice.stride = std::max<std::size_t>(stride, 1);
+    if (slice.stride == 1) return slice;
+    static std::string from;
+    static const std::string seed = SweepSeed(from);
+    slice.seed = seed;
+    slice.from = from;
+    slice.offset = static_cast<std::size_t>(std::strtoull(seed.c_str(), nullptr, 16) % slice.stride);
+    return slice;
 }
 
 // How a variant's run ended.

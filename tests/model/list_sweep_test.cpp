@@ -23,10 +23,12 @@
 // farm's nitrogen on or off.
 //
 // The runs of one example code share a shard; the shards spread over the
-// cores under CTest. The normal build runs every kCiStride-th code (the
-// sanitizer build every kSanitizedStride-th); with the environment variable
-// FARM_LIST_SWEEP_ALL set every code runs (outside CI). Each shard prints
-// its counts: runs, clean ends, refusals by message.
+// cores under CTest. The normal build runs one code in kCiStride (the
+// sanitizer build one in kSanitizedStride), from an offset drawn from the
+// commit (farm_variants::SliceOf, which prints how to run the slice again);
+// with the environment variable FARM_LIST_SWEEP_ALL set every code runs
+// (outside CI). Each shard prints its counts: runs, clean ends, refusals by
+// message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,11 +173,15 @@ std::string Describe(const ListCase& c, const Variant& variant) {
     return farm_variants::Describe(c.farm->fileName, variant.changes);
 }
 
-// The cases a run takes: all, or one in the stride of its build.
+// The slice of the cases a run takes: all, or one in the stride of its
+// build from the commit's offset.
+farm_variants::Slice Slice() {
+    return farm_variants::SliceOf(All() ? 1 : child_runs::kSanitized ? kSanitizedStride : kCiStride);
+}
+
 std::vector<const ListCase*> Taken() {
-    return farm_variants::EveryNth(Cases(), All()                    ? 1
-                                            : child_runs::kSanitized ? kSanitizedStride
-                                                                     : kCiStride);
+    const farm_variants::Slice slice = Slice();
+    return farm_variants::EveryNth(Cases(), slice.stride, slice.offset);
 }
 
 // The list sweep covers every list: each list field's codes on each farm,
@@ -201,6 +207,7 @@ TEST(ListSweepCases, TakeEveryCodeOfEveryListOnEveryFarm) {
 class ListSweep : public testing::TestWithParam<int> {};
 
 TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
+    std::printf("%s\n", Slice().Text("list sweep").c_str());
     const std::vector<const ListCase*> taken = Taken();
     farm_variants::Tally tally;
     for (std::size_t j = static_cast<std::size_t>(GetParam()); j < taken.size(); j += kShards) {
