@@ -111,6 +111,15 @@ inline std::string HeadlineText() {
     return text;
 }
 
+// The nitrogen of the manure exported in each year of the run that has just
+// ended in this process [kg N], one a line: the report prints it nowhere.
+inline std::string ExportedNitrogenText() {
+    std::string text;
+    for (int y = 1; y <= GENERAL.RunControl.NumberOfYears; ++y)
+        text += numio::Format("%.9g\n", MANURE.NitrogenBalanceRows(NitrogenRow::ExportedManure, y));
+    return text;
+}
+
 // The headlines of HeadlineText.
 inline Headlines ReadHeadlines(const std::string& text) {
     Headlines years;
@@ -226,6 +235,7 @@ struct Outcome {
     bool unread = false;                  // its report has year rows that cannot be read
     std::string report;                   // the report file of a run that ended normally
     Headlines headlines;                  // of a run that ended normally
+    std::vector<double> exportedNitrogen;  // [kg N] each year, of a run that ended normally
 };
 
 // The first line of the first message of a refused run, its numbers and
@@ -295,8 +305,12 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
             << Describe(farm.fileName, changes) << ": " << boxes.messages()[0];
     }
     const fs::path headlineFile = folder.file("headlines.txt");
-    const child_runs::Outcome run = child_runs::RunInChild(
-        file, folder.path(), [&headlineFile] { std::ofstream(headlineFile) << HeadlineText(); }, arguments);
+    const fs::path exportedFile = folder.file("exported.txt");
+    const child_runs::Outcome run =
+        child_runs::RunInChild(file, folder.path(), [&headlineFile, &exportedFile] {
+            std::ofstream(headlineFile) << HeadlineText();
+            std::ofstream(exportedFile) << ExportedNitrogenText();
+        });
     Outcome outcome;
     outcome.ended = run.ended;
     outcome.messages = run.messages;
@@ -362,5 +376,134 @@ struct Tally {
             std::printf("  refused %d (message %d): %s\n", count, numberOf.at(kind), kind.c_str());
     }
 };
+
+// What an export moves in a run that ended normally, summed over its years:
+// N available to crops and the field's volatile N loss [kg N] (the report's
+// nitrogen balance), the carbon of the exported manure [t C] (its carbon
+// balance) and the N exported [kg N] (the run's records: the report prints
+// it nowhere); and each year's manure DM [% of the wet manure] (the manure
+// production table).
+struct ExportFigures {
+    double available = 0.0;
+    double field = 0.0;
+    double carbon = 0.0;
+    double exported = 0.0;
+    std::vector<double> dryMatterPercent;
+};
+
+inline ExportFigures ExportFiguresOf(const Outcome& outcome) {
+    namespace rb = report_books;
+    constexpr std::size_t kDryMatterPercent = 7;
+    ExportFigures figures;
+    for (const rb::YearRow& row :
+         rb::ReadTable(outcome.report, "NITROGEN BALANCE:", rb::nitrogen::kColumns).rows) {
+        figures.available += row.values[rb::nitrogen::kAvailable];
+        figures.field += row.values[rb::nitrogen::kField];
+    }
+    for (const rb::YearRow& row : rb::ReadTable(outcome.report, "CARBON BALANCE:", rb::carbon::kColumns).rows)
+        figures.carbon += row.values[rb::carbon::kExported];
+    for (const rb::YearRow& row :
+         rb::ReadTable(outcome.report, "MANURE PRODUCTION:", rb::manure::kColumns).rows)
+        figures.dryMatterPercent.push_back(row.values[kDryMatterPercent]);
+    for (const double n : outcome.exportedNitrogen) figures.exported += n;
+    return figures;
+}
+
+// The export forms of line 112 (value 7).
+inline constexpr int kRawManure = 0;
+inline constexpr int kSeparatedSolids = 1;
+inline constexpr int kCompost = 2;
+inline constexpr const char* kExportFormNames[] = {"raw manure", "separated solids", "compost"};
+
+// The most the N available to crops and the field's volatile N of two runs
+// at neighbouring export shares may differ, together, from minus the
+// difference of the N they export [kg N]: the export takes its nitrogen out
+// of what the housing and the storage left, before the field, so that what
+// it does not take the field and the crops share, and nothing else moves.
+// Four report figures of whole kilograms over two years in each run (half a
+// kilogram each, 4 kg) and the float sums of the year (one part in ten
+// thousand of the nitrogen the two figures hold).
+inline constexpr double kExportRounding = 4.0;  // [kg N]
+inline constexpr double kExportRelativeTolerance = 1e-4;
+// The places the report prints: the carbon [t C] and the manure DM [%].
+inline constexpr double kHalfTonne = 0.5;
+inline constexpr double kHalfDryMatterPlace = 0.005;
+
+// One run of an export ladder: its share [% of the collected manure] and how
+// it ended.
+struct ExportRun {
+    double share = 0.0;
+    const Outcome* outcome = nullptr;
+};
+
+// Checks one farm's runs with one export form at rising shares, the first
+// without an export (`what` names the farm and the form). Each run must
+// already have ended normally with its books kept or been refused with a
+// message that names its values (the caller checks that); of those that
+// ended normally:
+//   - each year's manure DM lies in 0-100 %; a raw export takes the manure
+//     as it is, so that on a farm that imports none (whose manure would
+//     otherwise thin what is left) it leaves the share it had without one;
+//   - an export that carries carbon carries nitrogen;
+//   - between two runs at neighbouring shares, the N available to crops and
+//     the field's volatile N move together by minus the N exported more,
+//     within kExportRounding and kExportRelativeTolerance; the export of a
+//     larger share carries no less N; and the field's loss falls by no more
+//     than what the export carries more (the field keeps its share of what
+//     the export leaves).
+// Returns the text of a line of figures a share for the full sweeps' print.
+inline std::string ExpectExportLadder(const std::string& what, int form, const std::vector<ExportRun>& runs,
+                                      bool importsManure) {
+    std::string table;
+    const ExportFigures* previous = nullptr;
+    double previousShare = 0.0;
+    std::vector<ExportFigures> figures;
+    figures.reserve(runs.size());
+    std::vector<double> withoutExport;
+    for (const ExportRun& run : runs) {
+        const std::string at = what + numio::Format(" at %g %%", run.share);
+        if (!run.outcome->clean) {
+            table += numio::Format("  %6g %%  refused: %s\n", run.share,
+                                   MessageKind(run.outcome->messages).c_str());
+            continue;
+        }
+        figures.push_back(ExportFiguresOf(*run.outcome));
+        const ExportFigures& f = figures.back();
+        std::string percents;
+        for (const double percent : f.dryMatterPercent) percents += numio::Format(" %.2f", percent);
+        table +=
+            numio::Format("  %6g %%  N available to crops %9.0f  field N %7.0f  N exported %9.1f  DM %%%s\n",
+                          run.share, f.available, f.field, f.exported, percents.c_str());
+        for (const double percent : f.dryMatterPercent) {
+            EXPECT_TRUE(percent >= -kHalfDryMatterPlace && percent <= 100.0 + kHalfDryMatterPlace)
+                << at << ": the manure's dry matter is " << percent << " % of the manure";
+        }
+        if (run.share == 0.0) withoutExport = f.dryMatterPercent;
+        if (form == kRawManure && !importsManure && withoutExport.size() == f.dryMatterPercent.size()) {
+            for (std::size_t y = 0; y < withoutExport.size(); ++y)
+                EXPECT_NEAR(f.dryMatterPercent[y], withoutExport[y], 2 * kHalfDryMatterPlace)
+                    << at << ", year " << y + 1 << ": a raw export moved the manure's DM %";
+        }
+        EXPECT_FALSE(f.carbon > kHalfTonne && f.exported <= 0.0)
+            << at << ": the export carries " << f.carbon << " t C and " << f.exported << " kg N";
+        if (previous != nullptr) {
+            const std::string between = what + numio::Format(" from %g to %g %%", previousShare, run.share);
+            const double more = f.exported - previous->exported;
+            const double moved = (f.available + f.field) - (previous->available + previous->field);
+            const double tolerance =
+                kExportRounding + kExportRelativeTolerance *
+                                      std::max(previous->available + previous->field, f.available + f.field);
+            EXPECT_NEAR(moved, -more, tolerance) << between << ": N available to crops + field N moved by "
+                                                 << moved << " kg N, the N exported by " << more << " kg N";
+            EXPECT_GE(more, -tolerance) << between << ": the larger export carries less N";
+            EXPECT_LE(previous->field - f.field, std::max(0.0, more) + tolerance)
+                << between << ": the field's volatile N fell from " << previous->field << " to " << f.field
+                << " kg N, the N exported rose by " << more << " kg N";
+        }
+        previous = &figures.back();
+        previousShare = run.share;
+    }
+    return table;
+}
 
 }  // namespace farm_variants

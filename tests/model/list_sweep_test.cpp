@@ -2,11 +2,11 @@
 // value that the farm-file reader's table (FarmFileReadFields) gives a list
 // of codes is set in turn to every code of its list (the breed's dairy list
 // on a dairy farm, its beef list on a beef farm), and each such farm runs
-// two years (farm_variants.h) alone, with a manure export of 0, 0.1, 5 and
-// 20 % of the collected solids in each export form of the list, and with
-// an import of manure (the crop farm's dairy slurry). A code of a list is a
-// choice the user makes in a dialog, so every such farm either runs to its
-// end with its books kept as its report prints them (report_books.h), or
+// two years (farm_variants.h) alone, with a manure export of 0, 0.1, 10, 50
+// and 100 % of the collected solids in each export form of the list, and
+// with an import of manure (the crop farm's dairy slurry). A code of a list
+// is a choice the user makes in a dialog, so every such farm either runs to
+// its end with its books kept as its report prints them (report_books.h), or
 // stops with a model message that names the values it cannot simulate: a
 // run the model's check of its books stops (message 92) or whose results
 // are no numbers (message 89) fails, as a crash, a hang or a stop without
@@ -14,13 +14,16 @@
 //
 // A tenth of a percent of the solids exported is a small export: against
 // the same farm without an export in the same form, it ends the same way
-// (both normally or both refused; but compost exported from a farm that
-// stacks none of its manure is refused at any share, message 102, where
-// none exported runs) and moves none of its headline results
-// (farm_variants.h: the farm's ammonia, methane and nitrous oxide, the N
-// available to crops and the footprints) by more than kLargestSmallMove of
-// its value, so that the form of an export cannot switch a part of the
-// farm's nitrogen on or off.
+// (both normally or both refused; or refused with a message that names the
+// export form's line, as compost without a stack to make it in may be) and
+// moves none of its headline results (farm_variants.h: the farm's ammonia,
+// methane and nitrous oxide, the N available to crops and the footprints)
+// by more than kLargestSmallMove of its value, so that the form of an
+// export cannot switch a part of the farm's nitrogen on or off. Across the
+// shares of each form, to the top of the range, the manure keeps its
+// nitrogen and its dry matter (farm_variants::ExpectExportLadder: what an
+// export moves, it moves by what it carries). The export sweep
+// (export_sweep_test.cpp) takes every share on the examples as they are.
 //
 // The runs of one example code share a shard; the shards spread over the
 // cores under CTest. The normal build runs one code in kCiStride (the
@@ -50,12 +53,13 @@ namespace {
 using farm_variants::Change;
 
 constexpr int kShards = child_runs::kSanitized ? 4 : 48;
-constexpr std::size_t kCiStride = 40;
-constexpr std::size_t kSanitizedStride = 800;
+constexpr std::size_t kCiStride = 48;
+constexpr std::size_t kSanitizedStride = 960;
 
-// The export shares [% of the collected solids], and the one of them that is
-// a small export, compared with none.
-constexpr double kExportShares[] = {0.0, 0.1, 5.0, 20.0};
+// The export shares [% of the collected solids], rising from none to the
+// top of the range, and the one of them that is a small export, compared
+// with none.
+constexpr double kExportShares[] = {0.0, 0.1, 10.0, 50.0, 100.0};
 constexpr double kSmallExport = 0.1;
 // The most a small export may move a headline result, as a share of its
 // value without the export.
@@ -197,11 +201,11 @@ TEST(ListSweepCases, TakeEveryCodeOfEveryListOnEveryFarm) {
     EXPECT_EQ(CodesOn(breed, 2), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(CodesOn(breed, 3).size(), 10u);
     EXPECT_EQ(CodesOn(FieldOf("ExportForm"), 2), (std::vector<int>{0, 1, 2}));
-    // Alone, four shares in each of three forms, and an import.
+    // Alone, five shares in each of three forms, and an import.
     const ListCase soil{&example_farms::kExampleFarms[0], FieldOf("SoilType"), 3};
-    EXPECT_EQ(VariantsOf(soil).size(), 14u);
+    EXPECT_EQ(VariantsOf(soil).size(), 17u);
     const ListCase form{&example_farms::kExampleFarms[0], FieldOf("ExportForm"), 1};
-    EXPECT_EQ(VariantsOf(form).size(), 6u);
+    EXPECT_EQ(VariantsOf(form).size(), 7u);
 }
 
 class ListSweep : public testing::TestWithParam<int> {};
@@ -209,6 +213,7 @@ class ListSweep : public testing::TestWithParam<int> {};
 TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
     std::printf("%s\n", Slice().Text("list sweep").c_str());
     const std::vector<const ListCase*> taken = Taken();
+    const int exportFormLine = FieldOf("ExportForm").line;
     farm_variants::Tally tally;
     for (std::size_t j = static_cast<std::size_t>(GetParam()); j < taken.size(); j += kShards) {
         const ListCase& c = *taken[j];
@@ -240,7 +245,7 @@ TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
                 const farm_variants::Outcome& without = outcomes[none];
                 const std::string what = Describe(c, variants[k]);
                 if (small.refused && without.clean &&
-                    farm_variants::FatalMessageNumber(small.messages) == kCompostWithoutStack)
+                    small.messages.find("line " + std::to_string(exportFormLine)) != std::string::npos)
                     continue;
                 EXPECT_EQ(small.clean, without.clean)
                     << what << (small.clean ? " ended normally" : " was refused") << ", without the export "
@@ -254,6 +259,20 @@ TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
                 EXPECT_TRUE(moves.empty())
                     << what << " moved its headline results from those without the export:" << moves;
             }
+        }
+        // Each form's shares, rising.
+        std::map<int, std::vector<farm_variants::ExportRun>> ladders;
+        for (std::size_t k = 0; k < variants.size(); ++k) {
+            if (variants[k].exportForm < 0 || !(outcomes[k].clean || outcomes[k].refused)) continue;
+            ladders[variants[k].exportForm].push_back({variants[k].share, &outcomes[k]});
+        }
+        const bool importsManure = c.farm->make().ImportedManure > 0.0f;
+        for (const auto& [form, runs] : ladders) {
+            const std::string what =
+                farm_variants::Describe(c.farm->fileName, {Change{c.field, static_cast<double>(c.code)}}) +
+                ", " + farm_variants::kExportFormNames[form];
+            const std::string figures = farm_variants::ExpectExportLadder(what, form, runs, importsManure);
+            if (All()) std::printf("%s:\n%s", what.c_str(), figures.c_str());
         }
     }
     tally.Print("list sweep shard " + std::to_string(GetParam()));
