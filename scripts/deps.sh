@@ -10,6 +10,7 @@ farm_packages=(
   locales xvfb xauth libx11-dev libxtst-dev
   clang libclang-rt-14-dev
   ccache
+  poppler-utils
 )
 
 farm_install_missing() {

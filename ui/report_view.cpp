@@ -445,8 +445,10 @@ qreal PrintedTextWidth(const QPrinter& printer) {
 // The widest line of `document` laid out on `printer` [device units].
 qreal WidestPrintedLine(QTextDocument& document, QPaintDevice* printer) {
     // Laid out on the printer, as printing lays it out: its font metrics and
-    // its tab stops.
+    // its tab stops. A layout made before (on the screen's metrics) is made
+    // again: a new paint device alone does not lay the text out anew.
     document.documentLayout()->setPaintDevice(printer);
+    document.markContentsDirty(0, document.characterCount());
     document.documentLayout()->documentSize();
     qreal widest = 0.0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -457,21 +459,38 @@ qreal WidestPrintedLine(QTextDocument& document, QPaintDevice* printer) {
     return widest;
 }
 
-// Shrinks the font of `document` (and its tab stops with it) until its widest
-// line fits the printed text width of `printer`, so that no line is cut at the
-// paper's edge; a document whose lines fit keeps its font.
+// The smallest font a report is printed in [points]: the smallest print that
+// still reads, as in a newspaper's tables. Every table the program writes
+// (at most 140 columns, in the optional output file) fits the width of a
+// Letter or an A4 page in portrait above it; the sentences of the warning
+// file (over 200 characters) would need less and wrap.
+constexpr qreal kLeastPrintedPoints = 5.0;
+
+// Fits the lines of `document` to the printed text width of `printer`, so
+// that every character of every line is printed: a document whose lines fit
+// keeps its font; else its font (and its tab stops with it) shrinks until
+// its widest line fits, so that every line stays one line and a report's
+// columns stay as the view shows them, but to no less than
+// kLeastPrintedPoints. A line still wider than the page then wraps at the
+// page's width (between words where it can), its rest on the lines below.
 void FitLinesToPage(QTextDocument& document, QPrinter& printer) {
+    // Wrapping holds only the lines too wide for the page: whatever the
+    // measure below, a line that does not fit wraps rather than running
+    // off the paper.
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrapping);
     const qreal available = PrintedTextWidth(printer);
     if (available <= 0.0) return;
-    // Font and tab stops shrink together, so that the columns stay as the
-    // view shows them; glyph widths do not scale quite evenly, so the fit is
-    // checked again after each step.
+    // Glyph widths do not scale quite evenly, so the fit is checked again
+    // after each step.
     constexpr int kSteps = 4;
     for (int step = 0; step < kSteps; ++step) {
         const qreal widest = WidestPrintedLine(document, &printer);
         if (widest <= available) break;
-        const qreal scale = available / widest * 0.999;
         QFont font = document.defaultFont();
+        if (font.pointSizeF() <= kLeastPrintedPoints) break;
+        const qreal scale = std::max(available / widest * 0.999, kLeastPrintedPoints / font.pointSizeF());
         font.setPointSizeF(font.pointSizeF() * scale);
         document.setDefaultFont(font);
         QTextOption option = document.defaultTextOption();

@@ -242,22 +242,33 @@ private slots:
     // Print and preview show every character of a report: a report whose
     // lines are wider than the page prints in a smaller font (and tab stops)
     // so that its longest line fits the page's width, in portrait and in
-    // landscape; a report whose lines fit keeps the view's font. Seen on the
-    // pages the preview draws.
+    // landscape; a report whose lines fit keeps the view's font; lines too
+    // wide even at 5 points print at 5 points and wrap. Seen on the pages the
+    // preview draws.
     void printedLinesFitThePage_data() {
-        QTest::addColumn<QString>("file");  // a run's output, or "" for short lines
+        QTest::addColumn<QString>("file");  // a run's output, "" for short lines, "wrapped" for long ones
         QTest::addColumn<int>("orientation");
         const QString pinned = QStringLiteral(FARM_TEST_DATA_DIR "/pinned/dairy_grazing/metric/");
         QTest::newRow("report, portrait") << pinned + "grazing.RPT" << int(QPageLayout::Portrait);
         QTest::newRow("report, landscape") << pinned + "grazing.RPT" << int(QPageLayout::Landscape);
         QTest::newRow("optional file, portrait") << pinned + "grazing.OPT" << int(QPageLayout::Portrait);
         QTest::newRow("short lines") << QString() << int(QPageLayout::Portrait);
+        QTest::newRow("lines of 400 characters") << QStringLiteral("wrapped") << int(QPageLayout::Landscape);
     }
     void printedLinesFitThePage() {
         QFETCH(QString, file);
         QFETCH(int, orientation);
+        const bool wrapped = file == QLatin1String("wrapped");
         if (file.isEmpty()) {
             WriteFile(m_folder->file("SHORT.RPT"), "\tShort line\t1.5\n\tAnother\t2.5\n");
+        } else if (wrapped) {
+            std::string text;
+            for (int line = 1; line <= 3; ++line) {
+                text += "Line " + std::to_string(line) + ":";
+                for (int word = 1; word <= 100; ++word) text += " w" + std::to_string(word);
+                text += "\n";
+            }
+            WriteFile(m_folder->file("WIDE.RPT"), text);
         } else {
             QFile::remove(Path("WIDE.RPT"));
             QVERIFY(QFile::copy(file, Path("WIDE.RPT")));
@@ -303,9 +314,22 @@ private slots:
                                     .arg(line.left)
                                     .arg(line.right)
                                     .arg(pageWidth)));
+        auto characters = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const qreal viewPoints = child->GetView()->font().pixelSize() * 72.0 / 96.0;
+        const qreal printedPoints = pages->texts().front().font.pointSizeF();
+        if (wrapped) {
+            // Every character, in order, each line on more than one (the
+            // page numbers aside).
+            QString all;
+            for (const auto& text : pages->texts())
+                if (text.text != QString::number(text.page)) all += text.text;
+            QCOMPARE(characters(all), characters(child->GetView()->toPlainText()));
+            QVERIFY2(printed.size() > 3, qPrintable(QString::number(printed.size())));
+            QCOMPARE(printedPoints, 5.0);
+            return;
+        }
         // Every line of the file is printed whole: the longest, the report's
         // "Housing+storage" and "Total" columns among them.
-        auto characters = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
         QSet<QString> printedTexts;
         for (const PrintedLine& line : printed) printedTexts.insert(characters(line.text));
         for (const QString& line : child->GetView()->toPlainText().split(QLatin1Char('\n')))
@@ -313,8 +337,6 @@ private slots:
 
         // The font: the view's own (its pixels as points at 96 dpi) when the
         // lines fit, smaller when they do not.
-        const qreal viewPoints = child->GetView()->font().pixelSize() * 72.0 / 96.0;
-        const qreal printedPoints = pages->texts().front().font.pointSizeF();
         if (file.isEmpty())
             QCOMPARE(printedPoints, viewPoints);
         else
