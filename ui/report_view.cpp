@@ -620,12 +620,14 @@ namespace {
 
 // The forms a report window's title takes, longest first: whole; with the
 // folder note cut to its last part; without the run's prefix; without the
-// folder. `name` is the file's name (else the title), `state` what follows
-// it in the last form (the other notes and the edit mark).
+// folder. `name` is the file's name (else the title), `notes` the other
+// notes (joined, without their brackets) and `mark` the edit mark, which
+// follow the name in the last form.
 struct ReportTitleForms {
     QStringList forms;
     QString name;
-    QString state;
+    QString notes;
+    QString mark;
 };
 
 ReportTitleForms TitleForms(const QString& title, const QString& fileName, const QStringList& notes,
@@ -661,7 +663,8 @@ ReportTitleForms TitleForms(const QString& title, const QString& fileName, const
     return {{prefix + name + after(folder), prefix + name + after(shortFolder), name + after(shortFolder),
              name + after(QString())},
             name,
-            after(QString())};
+            states.join(QStringLiteral(", ")),
+            mark};
 }
 
 }  // namespace
@@ -671,11 +674,34 @@ QString FittedReportTitle(const QString& title, const QString& fileName, const Q
     const ReportTitleForms shown = TitleForms(title, fileName, notes, modified);
     for (const QString& form : shown.forms)
         if (metrics.horizontalAdvance(form) <= width) return form;
-    // The name shortened in its middle keeps its start and its extension.
-    const QString shortName =
-        metrics.elidedText(shown.name, Qt::ElideMiddle, width - metrics.horizontalAdvance(shown.state));
-    if (!shortName.isEmpty() && shortName != QString(QChar(0x2026))) return shortName + shown.state;
-    return metrics.elidedText(shown.name + shown.state, Qt::ElideRight, width);
+    // The name tells the file, and of the windows of one run only its
+    // extension tells them apart ("BP.OPT", "BP.RPT"): the name stays whole,
+    // with the edit mark, as long as it fits, and the other notes are
+    // shortened at their end, then left out.
+    const QString ellipsis(QChar(0x2026));
+    const int nameWidth = metrics.horizontalAdvance(shown.name + shown.mark);
+    if (!shown.notes.isEmpty()) {
+        const QString brackets = QStringLiteral(" ()");
+        const int room = width - nameWidth - metrics.horizontalAdvance(brackets);
+        if (room >= metrics.horizontalAdvance(ellipsis)) {
+            const QString notesShown = metrics.elidedText(shown.notes, Qt::ElideRight, room);
+            if (!notesShown.isEmpty())
+                return shown.name + QStringLiteral(" (") + notesShown + QStringLiteral(")") + shown.mark;
+        }
+    }
+    if (nameWidth <= width) return shown.name + shown.mark;
+    // A name too long for the bar is shortened at the end of its stem, its
+    // extension kept whole ("warn….msg").
+    const qsizetype dot = shown.name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        const QString extension = shown.name.mid(dot) + shown.mark;
+        const int room = width - metrics.horizontalAdvance(extension);
+        if (room >= metrics.horizontalAdvance(ellipsis)) {
+            const QString stem = metrics.elidedText(shown.name.left(dot), Qt::ElideRight, room);
+            if (!stem.isEmpty()) return stem + extension;
+        }
+    }
+    return metrics.elidedText(shown.name + shown.mark, Qt::ElideRight, width);
 }
 
 int CChildFrame::TitleBarNeeds() const {

@@ -239,8 +239,9 @@ private:
 // file's name, "SUMMARY OUTPUT - feedlot.SMR"), then its notes in brackets
 // and the edit mark ("*") when `modified`. Where the whole title does not
 // fit, the folder note ("in /farms/a") gives way first to its last part
-// ("in …/a"), then the prefix, then the folder; the file's name, the note
-// "file deleted" and the edit mark stay whole as long as any of the name
-// fits, which is then shortened in its middle.
+// ("in …/a"), then the prefix, then the folder; then the other notes ("file
+// deleted") are shortened at their end and left out, while the file's name
+// and the edit mark stay whole; a name too long even alone is shortened at
+// the end of its stem, its extension kept ("warn….msg").
 QString FittedReportTitle(const QString& title, const QString& fileName, const QStringList& notes,
                           bool modified, const QFontMetrics& metrics, int width);

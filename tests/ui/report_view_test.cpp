@@ -186,9 +186,10 @@ private slots:
     }
 
     // A narrow title bar gives way in this order: the folder's path to its
-    // last part, the run's prefix, the folder; the file's name, the note
-    // "file deleted" and the edit mark stay whole while any of the name
-    // fits, which is then cut in its middle.
+    // last part, the run's prefix, the folder, the end of the note "file
+    // deleted", the note; the file's name and the edit mark stay whole
+    // while they fit, and then the name loses the end of its stem, never
+    // its extension.
     void fittedTitleGivesWayInOrder() {
         const QFontMetrics metrics(QFont(QStringLiteral("Sans Serif"), 9));
         const QString title = QStringLiteral("SUMMARY OUTPUT - feedlot.SMR");
@@ -205,11 +206,22 @@ private slots:
             const int width = metrics.horizontalAdvance(form);
             QCOMPARE(FittedReportTitle(title, "feedlot.SMR", notes, true, metrics, width), form);
         }
-        const QString narrow =
+        const QString noteCut =
             FittedReportTitle(title, "feedlot.SMR", notes, true, metrics,
-                              metrics.horizontalAdvance(QStringLiteral("feed.SMR (file deleted)*")));
-        QVERIFY2(narrow.endsWith("R (file deleted)*") && narrow.startsWith("fe") && narrow.contains(ellipsis),
-                 qPrintable(narrow));
+                              metrics.horizontalAdvance(QStringLiteral("feedlot.SMR (file de)*")));
+        QVERIFY2(noteCut.startsWith("feedlot.SMR (file") && noteCut.endsWith(ellipsis + ")*"), qPrintable(noteCut));
+        const int nameWidth = metrics.horizontalAdvance(QStringLiteral("feedlot.SMR*"));
+        QCOMPARE(FittedReportTitle(title, "feedlot.SMR", notes, true, metrics, nameWidth),
+                 QStringLiteral("feedlot.SMR*"));
+        // Narrower, as much of the stem as fits, then "…", the extension and
+        // the mark.
+        for (int width = metrics.horizontalAdvance(ellipsis + ".SMR*"); width < nameWidth; ++width) {
+            const QString shown = FittedReportTitle(title, "feedlot.SMR", notes, true, metrics, width);
+            const QString stem = shown.left(shown.indexOf(ellipsis));
+            QVERIFY2(shown == stem + ellipsis + ".SMR*" && QStringLiteral("feedlot").startsWith(stem) &&
+                         metrics.horizontalAdvance(shown) <= width,
+                     qPrintable(QStringLiteral("%1 in %2").arg(shown).arg(width)));
+        }
         // A title without a file or notes is the title.
         QCOMPARE(FittedReportTitle("Ravo2", QString(), {}, false, metrics, 1000), QStringLiteral("Ravo2"));
     }

@@ -21,6 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTextDocument>
 
@@ -589,6 +590,89 @@ private slots:
             for (qsizetype i = 0; i < frames.size(); ++i)
                 for (qsizetype j = i + 1; j < frames.size(); ++j)
                     QVERIFY(!frames.at(i)->geometry().intersects(frames.at(j)->geometry()));
+        for (CChildFrame* child : std::as_const(frames)) child->GetView()->document()->setModified(false);
+    }
+
+    // At 640 x 480, tiled, the windows of one run (one output name, "BP")
+    // tell their files apart: every title bar shows its file's extension,
+    // and the whole name wherever the bar has room for it and its edit mark
+    // (measured in the title bar's own font), else the name's start; with
+    // the files deleted, also the start of "(file deleted)" where it fits.
+    void tiledWindowsOfOneRunTellTheirFiles() {
+        ScratchApplication started;
+        QVERIFY(started.Start());
+        CMainFrame& frame = started.Frame();
+        struct Window {
+            const char* folder;
+            const char* file;
+            int kind;  // the run's title prefix (CRunSim::SetOutputDocTitle)
+            bool edited;
+        };
+        // Two farms' runs under one output name.
+        const Window windows[] = {
+            {"farm one", "BP.OPT", 1, false}, {"farm one", "BP.RPT", 2, true},
+            {"farm one", "BP.SMR", 3, false}, {"farm one", "BP.PAR", 5, true},
+            {"farm one", "warning.msg", 4, false}, {"farm two", "BP.OPT", 1, false},
+            {"farm two", "BP.RPT", 2, false}, {"farm two", "BP.SMR", 3, true},
+            {"farm two", "BP.PAR", 5, false}, {"farm two", "warning.msg", 4, false},
+        };
+        QList<CChildFrame*> frames;
+        for (const Window& window : windows) {
+            QDir().mkpath(started.folder + window.folder);
+            const QString path = started.folder + window.folder + "/" + window.file;
+            testing_support::WriteFile(path.toStdString(), "report\n");
+            CNexulDoc* document = frame.OpenReportDocument(path);
+            QVERIFY(document != nullptr);
+            CRunSim::SetOutputDocTitle(document, window.kind);
+            if (window.edited) qobject_cast<CNexulView*>(document->parent())->appendPlainText("edited");
+            frames.append(qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow()));
+        }
+        for (const bool deleted : {false, true}) {
+            if (deleted)
+                for (const Window& window : windows) {
+                    const QString path = started.folder + window.folder + "/" + window.file;
+                    QFile::remove(path);
+                    frame.ForgetRemovedFile(path);
+                }
+            frame.Action(Command::WindowTile)->trigger();
+            QCoreApplication::processEvents();
+            for (qsizetype i = 0; i < frames.size(); ++i) {
+                const Window& window = windows[i];
+                CChildFrame& child = *frames.at(i);
+                const QString shown = TitleBarText(child);
+                const QString name = QString::fromLatin1(window.file);
+                const QString extension = name.mid(name.lastIndexOf(QLatin1Char('.')));
+                const QString mark = window.edited ? QStringLiteral("*") : QString();
+                // The room the bar's label has, in the font the bar is drawn in.
+                QStyleOptionTitleBar bar;
+                bar.initFrom(&child);
+                bar.titleBarFlags = child.windowFlags();
+                bar.subControls = QStyle::SC_All;
+                bar.rect = QRect(0, 0, child.width(),
+                                 child.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &child));
+                const int label =
+                    child.style()
+                        ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &child)
+                        .width();
+                const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+                const QString what = QStringLiteral("%1 tiled %2 wide, its label %3: \"%4\"")
+                                         .arg(name)
+                                         .arg(child.width())
+                                         .arg(label)
+                                         .arg(shown);
+                QVERIFY2(shown.contains(extension), qPrintable(what));
+                // 16 pixels: what styles keep free at the label's ends.
+                if (metrics.horizontalAdvance(name + mark) <= label - 16)
+                    QVERIFY2(shown.contains(name), qPrintable(what));
+                else if (metrics.horizontalAdvance(name.left(1) + QChar(0x2026) + extension + mark) <= label - 16)
+                    QVERIFY2(shown.startsWith(name.left(1)), qPrintable(what));
+                QVERIFY2(shown.endsWith(QLatin1Char('*')) == window.edited, qPrintable(what));
+                // The note too, shortened, where the name leaves room for it.
+                if (deleted && metrics.horizontalAdvance(name + QStringLiteral(" (") + QChar(0x2026) +
+                                                         QStringLiteral(")") + mark) <= label - 16)
+                    QVERIFY2(shown.contains(QStringLiteral(" (")), qPrintable(what));
+            }
+        }
         for (CChildFrame* child : std::as_const(frames)) child->GetView()->document()->setModified(false);
     }
 };
