@@ -56,7 +56,9 @@ QString PdfText(const QString& path, QString& error) {
                     .arg(path, QString::fromLocal8Bit(process.readAllStandardError()));
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    // A font's ligatures ("fi" as one glyph) come back as one character:
+    // made letters again.
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 // The printed text without the page numbers that printing puts at the foot of
