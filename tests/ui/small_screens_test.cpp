@@ -379,14 +379,31 @@ private slots:
     // the plot area with its bars and axes, the title, the unit label, the
     // gas names and the legend lie inside their viewers; below each chart's
     // bars the value axis' digits stand dark on the grey, at least as tall
-    // on screen as a digit of the window's text.
+    // on screen as a digit of the window's text (an axis that has no room
+    // for them shows "..."). The bars hold the magnitudes of real runs: a
+    // dairy's per cow, with its methane of some 250 kg (three-digit axis
+    // labels) and its nitrous oxide below 2 kg (decimals), the same in
+    // pounds, and a crop farm's per farm in thousands.
+    void barGraphScaledWithItsWindow_data() {
+        QTest::addColumn<QList<float>>("values");  // ammonia, methane, nitrous oxide; slots 1-4 each
+        QTest::newRow("dairy, kg per cow")
+            << QList<float>{18.4f, 9.6f, 7.2f, 0.0f, 181.0f, 71.3f, 0.4f, 0.0f, 0.12f, 0.65f, 1.9f, 0.0f};
+        QTest::newRow("dairy, lb per cow")
+            << QList<float>{40.6f, 21.2f, 15.9f, 0.0f, 399.0f, 157.2f, 0.9f, 0.0f, 0.26f, 1.43f, 4.2f, 0.0f};
+        QTest::newRow("crop farm, kg per farm")
+            << QList<float>{0.0f, 0.0f, 1840.0f, 0.0f, 0.0f, 0.0f, 12.5f, 0.0f, 0.0f, 0.0f, 265.0f, 0.0f};
+    }
     void barGraphScaledWithItsWindow() {
+        QFETCH(QList<float>, values);
         ScratchApplication app(true);
         QVERIFY(app.Start());
         CMainFrame& frame = app.Frame();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         for (int gas = 1; gas <= 3; ++gas)
-            for (int slot = 1; slot <= 4; ++slot) BarGraphValues(1, gas, slot) = 2.0f * slot;
+            for (int slot = 1; slot <= 4; ++slot) {
+                BarGraphValues(1, gas, slot) = values.at((gas - 1) * 4 + slot - 1);
+                BarGraphValues(2, gas, slot) = 0.0f;
+            }
         auto* bars = new CBargraph(&frame);
         const auto close = qScopeGuard([bars] { bars->close(); });
         bars->show();

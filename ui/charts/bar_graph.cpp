@@ -6,8 +6,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHorizontalStackedBarSeries>
 #include <QImage>
 #include <QLegend>
@@ -49,10 +51,16 @@ const QColor kAxisDigitColour(0x00, 0x00, 0x00);
 constexpr double kAxisDigitPixels = 10.0 * 96.0 / 72.0;
 
 QFont AxisDigitFont(double pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    return font;
+    return ChartFont(pixels);
 }
+
+// The legend of chart 3 below its value axis: at (280, 130), or lower when
+// the axis' digits, grown for a small window, reach further down.
+const QRectF kLegendPlace(280, 130, 560, 40);
+// The room [pixels] between the plot area and the top of the value axis'
+// digits' line: the axis' tick and the padding of its labels (4 pixels),
+// and a pixel to spare.
+constexpr double kDigitsOffset = 5.0;
 
 // Plot area: left 160, width 800, height 100; top 100 under chart 1's
 // title, 10 on the others.
@@ -92,6 +100,12 @@ QChart* MakeGasChart(int gas, const QString& unitLabel) {
     chart->setBackgroundPen(QPen(kBackground));
     chart->setBackgroundRoundness(0);
     chart->setDropShadowEnabled(false);
+    // No margins: the plot area is fixed, and the room below it is the value
+    // axis' own. With the chart's margins taken from that room, a font of
+    // widely spaced lines left the axis too little for its digits, which it
+    // then showed as "...".
+    chart->setMargins(QMargins());
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setPlotArea(PlotArea(gas));
     // A transparent plot area with a white edge.
     chart->setPlotAreaBackgroundVisible(true);
@@ -145,7 +159,7 @@ QChart* MakeGasChart(int gas, const QString& unitLabel) {
 
     // The gas name beside the bars, level.
     auto* name = new QGraphicsSimpleTextItem(QString::fromLatin1(kGasNames[gas - 1]), chart);
-    name->setFont(PointFont(QStringLiteral("Arial"), 15));
+    name->setFont(PointFont(15));
     name->setBrush(kWhite);
     const QRectF plot = PlotArea(gas);
     const QRectF box = name->boundingRect();
@@ -154,8 +168,8 @@ QChart* MakeGasChart(int gas, const QString& unitLabel) {
     if (gas == 1) {
         // The chart's own title has no place once the plot area is fixed.
         AddCentredText(*chart, QStringLiteral("Gaseous Emissions"),
-                       PointFont(QStringLiteral("Arial"), 30, true), QPointF(500, 4));
-        AddCentredText(*chart, unitLabel, PointFont(QStringLiteral("Arial"), 20), QPointF(500, 50));
+                       PointFont(30, true), QPointF(500, 4));
+        AddCentredText(*chart, unitLabel, PointFont(20), QPointF(500, 50));
     }
     QLegend* legend = chart->legend();
     if (gas == 3) {
@@ -163,8 +177,8 @@ QChart* MakeGasChart(int gas, const QString& unitLabel) {
         legend->setAlignment(Qt::AlignLeft);
         legend->setBackgroundVisible(false);
         legend->setLabelColor(kWhite);
-        legend->setFont(PointFont(QStringLiteral("Arial"), 15));
-        legend->setGeometry(QRectF(280, 130, 560, 40));
+        legend->setFont(PointFont(15));
+        legend->setGeometry(kLegendPlace);
         legend->setVisible(true);
     } else {
         legend->setVisible(false);
@@ -202,6 +216,7 @@ CScaledChartView::CScaledChartView(const QSize& fullSize, QWidget* parent)
 void CScaledChartView::SetScaledChart(QChart* chart) {
     // The viewer keeps its size: it does not grow to the chart's least size.
     const QSize shown = size();
+    m_plotArea = chart->plotArea();
     setChart(chart);
     setMinimumSize(0, 0);
     resize(shown);
@@ -224,6 +239,30 @@ void CScaledChartView::FitChart() {
         AxisDigitFont(ShownTextPixels(std::min(across, down), font(), kAxisDigitPixels, AxisDigitFont));
     for (QAbstractAxis* axis : chart()->axes())
         if (axis->labelsFont() != digits) axis->setLabelsFont(digits);
+    // The digits' line below the plot area and, where the chart has one,
+    // the legend below it, all within the chart: the plot area gives up
+    // height at its foot when the grown digits need it. The line is
+    // measured as a text item's box, as the axis measures its labels.
+    QGraphicsTextItem line;
+    line.setFont(digits);
+    line.setPlainText(QStringLiteral("0"));
+    const double digitsRoom = kDigitsOffset + line.boundingRect().height();
+    QLegend* legend = chart()->legend();
+    const bool legendBelow = legend->isVisible() && !legend->isAttachedToChart();
+    // A pixel at the chart's foot to spare, which the scaling may round
+    // into the row below the viewer.
+    double foot = m_fullSize.height() - 1.0;
+    if (legendBelow)
+        foot -= std::max(kLegendPlace.height(),
+                         legend->effectiveSizeHint(Qt::PreferredSize, QSizeF(kLegendPlace.width(), -1.0)).height());
+    QRectF plot = m_plotArea;
+    plot.setBottom(std::max(plot.top() + 1.0, std::min(plot.bottom(), foot - digitsRoom)));
+    if (chart()->plotArea() != plot) chart()->setPlotArea(plot);
+    if (legendBelow) {
+        QRectF place = kLegendPlace;
+        place.moveTop(std::max(kLegendPlace.top(), plot.bottom() + digitsRoom));
+        if (legend->geometry() != place) legend->setGeometry(place);
+    }
     chart()->setGeometry(QRectF(QPointF(0, 0), m_fullSize));
     setSceneRect(QRectF(QPointF(0, 0), m_fullSize));
     setTransform(QTransform::fromScale(across, down));

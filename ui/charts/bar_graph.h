@@ -14,6 +14,7 @@
 
 #include <QChartView>
 #include <QDialog>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -55,7 +56,9 @@ bool SaveChartImage(QChart& chart, int width, int height, const QString& fileNam
 // A chart viewer that lays its chart out at the chart's full size and shows
 // it scaled to the viewer's size: in a window made smaller for a small
 // screen the whole chart shows, smaller, with its texts and legend; the
-// axes' digits grow in the chart to stay as large as the window's text.
+// axes' digits grow in the chart to stay as large as the window's text, and
+// the plot area gives up height at its foot for them and for a legend placed
+// below them, which moves down to keep clear of them.
 class CScaledChartView : public QChartView {
     Q_OBJECT
 
@@ -70,6 +73,7 @@ protected:
 private:
     void FitChart();
     QSize m_fullSize;
+    QRectF m_plotArea;  // the chart's plot area at its full size
 };
 
 class CBargraph : public QDialog {

@@ -1,5 +1,5 @@
 // What the bar graph and the footprint chart share: the background grey,
-// fonts sized in pixels (points at 96 dpi) so that an image comes out the
+// the application's font sized in pixels (points at 96 dpi) so that an image comes out the
 // same with or without a display, the window's size from dialog units, and
 // where the window opens and the writing of the chart image.
 // Called by: CBargraph, CFootPrint. Calls: the window placement
@@ -12,11 +12,13 @@
 #include <QDialog>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -28,12 +30,22 @@ namespace chart_style {
 inline const QColor kBackground(0x96, 0x96, 0x96);
 inline const QColor kWhite(0xff, 0xff, 0xff);
 
-// A font of `points` points at 96 dpi, in pixels.
-inline QFont PointFont(const QString& family, double points, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+// The charts' font: the application's own, the face of the window's text,
+// `pixels` pixels high. A face named for another system resolves to whatever
+// face a machine matches it with, whose digits may be lower than the
+// window's and whose lines may be spaced so far apart that an axis has no
+// room for its digits; the window's own face is there on every machine and
+// reads as its text does.
+inline QFont ChartFont(double pixels, bool bold = false) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     font.setBold(bold);
     return font;
+}
+
+// The charts' font of `points` points at 96 dpi, in pixels.
+inline QFont PointFont(double points, bool bold = false) {
+    return ChartFont(points * 96.0 / 72.0, bold);
 }
 
 // The pixel size of a chart's text in the fonts `fontOf` gives (of a pixel

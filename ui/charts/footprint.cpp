@@ -138,10 +138,7 @@ bool OnPie(const QRectF& box) {
 }
 
 QFont PercentFont(double pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    font.setBold(true);
-    return font;
+    return ChartFont(pixels, true);
 }
 
 // "%5.2f" and the like, filled with the value, the unit and the product.
@@ -152,7 +149,7 @@ QString FormatSubtitle(const char* format, double value, const char* unit) {
 }
 
 QFont LegendFont() {
-    return PointFont(QStringLiteral("Arial"), 20);
+    return PointFont(20);
 }
 
 }  // namespace
@@ -280,9 +277,9 @@ QImage RenderFootprint(const FootprintChart& chart, int width, int height, doubl
 
     // Title and subtitle, centred at the top.
     painter.setPen(kWhite);
-    painter.setFont(PointFont(QStringLiteral("Arial"), 30, true));
+    painter.setFont(PointFont(30, true));
     painter.drawText(QRectF(0, 4, width, 50), Qt::AlignHCenter | Qt::AlignTop, chart.title);
-    painter.setFont(PointFont(QStringLiteral("Arial"), 22));
+    painter.setFont(PointFont(22));
     painter.drawText(QRectF(0, 60, width, 40), Qt::AlignHCenter | Qt::AlignTop, chart.subtitle);
 
     // Legend: the slices drawn; a label too long for one line wraps.
