@@ -11,6 +11,8 @@ farm_packages=(
   clang libclang-rt-14-dev
   ccache
   poppler-utils
+  # The user-interface tests run under three sets of fonts (tests/ui/CMakeLists.txt).
+  fontconfig fonts-dejavu-core fonts-liberation fonts-liberation2 fonts-urw-base35
 )
 
 farm_install_missing() {
