@@ -124,11 +124,13 @@ check_run_script() {
   [ -f "$saved/dairy_region.wth" ] ||
     { echo "Save Farm File did not copy the weather file dairy_region.wth beside the farm" >&2; rm -rf "$scratch"; return 1; }
   expect_profile_farm "$profile" "$saved/" my_farm.frm || { rm -rf "$scratch"; return 1; }
-  # Alt+C: Calculate. Its run dialog opens with the focus on the farm's name;
-  # four fields back (shift+Tab: the years line, Cancel, Show Output) is
-  # Determine Emissions, which the space bar presses: the run with the
-  # dialog's settings. Its bar graph window shows once the run has finished.
-  start_run_script "$scratch" alt+c "dialog:Determine Emissions" shift+Tab shift+Tab shift+Tab shift+Tab space \
+  # Alt+C: Calculate. Its run dialog opens with the focus on the output name;
+  # seven fields back (shift+Tab: the weather file, Location, the farm, the
+  # years line, Cancel, Show Output) is Determine Emissions, which the space
+  # bar presses: the run with the dialog's settings. Its bar graph window
+  # shows once the run has finished.
+  start_run_script "$scratch" alt+c "dialog:Determine Emissions" shift+Tab shift+Tab shift+Tab shift+Tab \
+    shift+Tab shift+Tab shift+Tab space \
     "window:Annual Emissions per Animal: This Run (Upper Bars) and the Previous Run (Lower Bars)" ||
     { rm -rf "$scratch"; return 1; }
   [ -s "$saved/confined.SMR" ] ||

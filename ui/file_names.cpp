@@ -1,6 +1,6 @@
 // File chooser seam, file-name matching and the record's file-name fields.
 // Called by: CMainFrame, CRunSim, CInpFile. Calls: QFileDialog, QDir, QMessageBox,
-// platform::ShowMessage, FieldText.
+// platform::ShowMessage, FieldText, CountWeatherYears.
 #include "ui/file_names.h"
 
 #include <QDir>
@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <string>
 #include <utility>
 
 #include "farmdata/platform.h"
 #include "farmdata/run_settings.h"
 #include "farmdata/text.h"
+#include "farmdata/weather_file.h"
 #include "ui/profile.h"
 
 namespace {
@@ -108,7 +110,7 @@ QString WeatherNameTooLongMessage(const QString& name) {
         .arg(kRunNameLength);
 }
 
-QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
+WeatherChoice ChooseWeather(QWidget* parent, const QString& farmFolder) {
     FileRequest request;
     request.kind = FileRequest::Open;
     request.parent = parent;
@@ -124,23 +126,54 @@ QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
         platform::ShowMessage(WeatherNameTooLongMessage(name).toStdString());
         return {};
     }
-    if (SameFolder(FolderOf(path), farmFolder)) return name;
+    // What the weather reader refuses, a run would refuse: it is not taken,
+    // with the reader's own message. Counting it sets the hemisphere, which
+    // the caller's count of the file it takes sets again.
+    {
+        const int hemisphere = SouthernHemisphere;
+        float latitude = 0.0f;
+        float elevation = 0.0f;
+        float rainNitrogen = 0.0f;
+        std::string problem;
+        const int years = CountWeatherYears(QDir::toNativeSeparators(path).toStdString(), latitude, elevation,
+                                            rainNitrogen, problem);
+        SouthernHemisphere = hemisphere;
+        if (years <= 0) {
+            platform::ShowMessage(problem);
+            return {};
+        }
+    }
+    WeatherChoice choice;
+    choice.name = name;
+    if (SameFolder(FolderOf(path), farmFolder)) return choice;
     // A run looks for the weather file in the farm's folder: one of another
     // folder is copied there, when the user agrees. A file of the same name
     // there is used as it is when it holds the same bytes, and replaced only
     // when the user says so.
     const QString target = farmFolder + name;
     const bool there = QFileInfo::exists(target);
-    if (there && SameBytes(path, target)) return name;
+    if (there && SameBytes(path, target)) return choice;
     const QString question =
         there ? ReplaceWeatherQuestion(path, farmFolder) : WeatherOfOtherFolderQuestion(path, farmFolder);
     if (!AskYes(parent, question, there ? QMessageBox::No : QMessageBox::Yes)) return {};
-    const QString problem = CopyWeatherFile(path, target, there);
+    choice.copyFrom = path;
+    choice.replace = there;
+    return choice;
+}
+
+QString CopyChosenWeather(const WeatherChoice& choice, const QString& farmFolder) {
+    if (choice.name.isEmpty() || choice.copyFrom.isEmpty()) return {};
+    return CopyWeatherFile(choice.copyFrom, farmFolder + choice.name, choice.replace);
+}
+
+QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder) {
+    const WeatherChoice choice = ChooseWeather(parent, farmFolder);
+    const QString problem = CopyChosenWeather(choice, farmFolder);
     if (!problem.isEmpty()) {
         platform::ShowMessage(problem.toStdString());
         return {};
     }
-    return name;
+    return choice.name;
 }
 
 QString ResolveFileName(const QString& name) {

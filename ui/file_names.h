@@ -42,15 +42,36 @@ QString ChooseFile(const FileRequest& request);
 using FileChooser = std::function<QString(const FileRequest&)>;
 FileChooser SetFileChooser(FileChooser chooser);
 
+// A weather file chosen for a farm: the name the farm record holds, and the
+// file of another folder that is to be copied under that name into the
+// farm's folder.
+struct WeatherChoice {
+    QString name;      // without folder; empty when nothing was chosen
+    QString copyFrom;  // the chosen file, when it is to be copied; else empty
+    bool replace = false;  // the copy replaces another file of its name there
+    // The chosen file as it can be read now.
+    QString Source(const QString& farmFolder) const { return copyFrom.isEmpty() ? farmFolder + name : copyFrom; }
+};
+
 // Lets the user choose a weather file (*.wth) for the farm whose folder is
-// `farmFolder` (ending in "/"), where a run looks for it. Returns the file's
-// name without folder, or an empty string when the user cancelled or the
-// file is refused: a name longer than the 39 characters the farm record
-// holds (WeatherNameTooLongMessage). A file of another folder is
-// copied into the farm's folder when the user agrees
-// (WeatherOfOtherFolderQuestion); a file of the same name there is used as
-// it is when it holds the same bytes, and replaced only when the user agrees
-// (ReplaceWeatherQuestion). A copy that fails says why and changes nothing.
+// `farmFolder` (ending in "/"), where a run looks for it, and copies
+// nothing. Nothing is chosen when the user cancelled or the file is refused:
+// a name longer than the 39 characters the farm record holds
+// (WeatherNameTooLongMessage), or a file that the weather reader refuses
+// (none, a farm file, a damaged header, no whole year), with the reader's
+// message. A file of another folder is to be copied into the farm's folder
+// when the user agrees (WeatherOfOtherFolderQuestion); a file of the same
+// name there is used as it is when it holds the same bytes, and replaced
+// only when the user agrees (ReplaceWeatherQuestion).
+WeatherChoice ChooseWeather(QWidget* parent, const QString& farmFolder);
+
+// Makes the copy a choice asks for (CopyWeatherFile); an empty text when
+// there is none to make or it was made.
+QString CopyChosenWeather(const WeatherChoice& choice, const QString& farmFolder);
+
+// ChooseWeather, then its copy at once. Returns the file's name without
+// folder, or an empty string when nothing was chosen. A copy that fails says
+// why and changes nothing.
 QString ChooseWeatherFile(QWidget* parent, const QString& farmFolder);
 
 // The refusal of a weather file name longer than the farm record holds,

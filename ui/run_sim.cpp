@@ -1,6 +1,6 @@
 // CRunSim: the run dialog, its settings, the run and its results.
 // Called by: CMainFrame. Calls: DetermineEmissions, ReissueSummary,
-// EndFailedRun, CountWeatherFile, StoreRunSettings,
+// EndFailedRun, CountWeatherFile, StoreRunSettings, FieldText,
 // FarmHost::OpenReportDocument, the file names (file_names.h), the window
 // placement (window_placement.h), the help service, platform::ShowMessage.
 #include "ui/run_sim.h"
@@ -365,6 +365,7 @@ void CRunSim::OnInitDialog() {
     m_fullReport->setChecked(false);
     m_inputParameters->setChecked(false);
     m_optionalDetails->setChecked(false);
+    m_keptTitle = m_outputTitle;
     // The weather file's years and header values.
     m_weatherName = m_weatherNameEdit->text();
     CountWeather(m_weatherName);
@@ -376,7 +377,11 @@ void CRunSim::OnInitDialog() {
         SizeToScreen();
         CentreOnOwner(*this, *owner->window());
     }
-    m_farmNameEdit->setFocus();
+    // The focus on the first field a user types in, the output name (the
+    // farm and weather fields before it are read-only), its text selected
+    // so that a name typed at once replaces it.
+    m_baseNameEdit->setFocus(Qt::TabFocusReason);
+    m_baseNameEdit->selectAll();
 }
 
 void CRunSim::LoadRunSettings() {
@@ -411,7 +416,12 @@ void CRunSim::OnLocation() {
         m_weatherNameEdit->setText(name);
         CountWeather(name);
         ReadControls();
-        StoreRunSettings();
+        // The weather file is kept as it is chosen; the output name typed
+        // goes into the farm with a run, and Cancel drops it.
+        RunSettings settings = Settings();
+        if (CurrentFarmRecord != nullptr)
+            settings.OutputBaseName = std::string(FieldText(CurrentFarmRecord->OutputBaseName));
+        StoreSettings(settings);
         ShowYears();
     }
     QDir::setCurrent(current);
@@ -599,12 +609,15 @@ WeatherFileInfo CRunSim::CountedWeather() const {
 }
 
 bool CRunSim::StoreRunSettings() {
+    return StoreSettings(Settings());
+}
+
+bool CRunSim::StoreSettings(const RunSettings& settings) {
     // Writes: weather file name, output base name, WeatherFileYears,
     // NumberOfYears, FirstWeatherYear, UnitSystem and the three weather-header
     // fields. RequestedYears is never written.
     if (CurrentFarmRecord == nullptr) return false;
     FarmRecord& farm = *CurrentFarmRecord;
-    const RunSettings settings = Settings();
     // A weather file that could not be counted gives no years or header
     // values: the farm keeps those it has, rather than 0 years from 1.
     const int fileYears = farm.WeatherFileYears;
@@ -710,7 +723,10 @@ void CRunSim::OnDetermineEmissions() {
     // controls back whether it finished or not, and after a failure the
     // dialog stays open.
     const RunOutcome outcome = DetermineEmissions(request);
-    if (outcome.SettingsStored) m_storedUnits = request.Settings.UnitSystem;
+    if (outcome.SettingsStored) {
+        m_storedUnits = request.Settings.UnitSystem;
+        m_keptTitle = m_outputTitle;
+    }
     if (outcome.End == RunEnd::Finished || outcome.End == RunEnd::Failed) {
         SetRunCursor(0);
         UnlockControls();
@@ -892,6 +908,11 @@ void CRunSim::OnCancelButton() {
         UnlockControls();
         RunStopRequested = 1;
     }
+}
+
+void CRunSim::reject() {
+    m_outputTitle = m_keptTitle;
+    QDialog::reject();
 }
 
 void CRunSim::OnOptionalTables() {

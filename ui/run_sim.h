@@ -136,6 +136,9 @@ public:
     int m_yearsAvailable = 0;
     // Why the weather file holds no year a run can use; empty when it holds one.
     QString m_weatherProblem;
+    // The output title the next opening shows after Cancel: the one shown
+    // at this opening, or the title of a run that took the settings since.
+    QString m_keptTitle;
 
     QLineEdit* m_farmNameEdit;          // 1031
     QLineEdit* m_weatherNameEdit;       // 1033
@@ -158,6 +161,11 @@ public:
     QLabel* m_yearsShown;               // the years requested and available
     QScrollArea* m_yearsArea;           // holds the years line; scrolls a line too long for the screen
 
+    // Cancel, Esc and the close box: the dialog closes and keeps nothing
+    // typed in it since it opened or since a run took its settings (a
+    // refused run took none).
+    void reject() override;
+
 protected:
     // Enter moves the focus to the next control; only the buttons act.
     void keyPressEvent(QKeyEvent* event) override;
@@ -179,6 +187,8 @@ private:
     void SizeToScreen();
     // The run settings the dialog holds, and its count of the weather file.
     RunSettings Settings() const;
+    // StoreRunSettings of `settings`.
+    bool StoreSettings(const RunSettings& settings);
     WeatherFileInfo CountedWeather() const;
     // Data exchange: members to controls and back.
     void FillControls();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -122,19 +123,24 @@ RunOutcome DetermineEmissions(const RunRequest& request) {
     // list is caught here and stops the run where the other codes do.
     const std::optional<FarmCodeOutsideList> fileUnits = CodeOutsideList(*request.Farm, "UnitSystem");
 
-    // The settings into the farm record; a name the record cannot take has
-    // been refused with its message.
+    // The settings, stored into a copy of the farm and checked there: a run
+    // refused (a name the record cannot take, a value the reader would
+    // refuse, no output name, no year) has said why and leaves the farm and
+    // the output title as they were, so that it asks for no save. Only a run
+    // that goes on takes the settings into the farm.
     const WeatherFileInfo weather =
         request.Weather ? *request.Weather : CountWeatherFile(request.Settings.WeatherFileName);
-    if (!StoreRunSettings(*request.Farm, request.Settings, weather)) return outcome;
-    outcome.SettingsStored = true;
-    OutputTitle = request.Title;
-    std::string refusal = FarmRefusal(*request.Farm);
+    const auto stored = std::make_unique<FarmRecord>(*request.Farm);
+    if (!StoreRunSettings(*stored, request.Settings, weather)) return outcome;
+    std::string refusal = FarmRefusal(*stored);
     if (refusal.empty()) refusal = RunRefusal(request.Settings, weather);
     if (!refusal.empty()) {
         platform::ShowMessage(refusal);
         return outcome;
     }
+    *request.Farm = *stored;
+    outcome.SettingsStored = true;
+    OutputTitle = request.Title;
 
     // The output switches, as the dialog's check boxes set them.
     OptionalOutputEnabled = request.OptionalOutput ? 1 : 0;

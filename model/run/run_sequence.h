@@ -4,13 +4,15 @@
 // on its outcome, so that every whole-run test runs what the user runs.
 //
 // In order: enters the run's folder, counts the weather file (unless the
-// caller counted it), stores the run settings into the farm record, refuses
-// a farm holding a value the farm-file reader would refuse (named in words,
-// with its range), a run without an output name, a whole year of weather or
-// a year to simulate, switches the outputs, begins the run's files (an output that
-// would be an input, an output whose name a folder holds and a folder that
-// cannot be written are refused there, before anything is written,
-// and the earlier files of the run's names deleted), says in the warning file
+// caller counted it), stores the run settings into a copy of the farm record
+// and refuses a farm holding a value the farm-file reader would refuse (named
+// in words, with its range), a run without an output name, a whole year of
+// weather or a year to simulate (a refused run leaves the farm record as it
+// was), takes the settings into the farm record, switches the outputs,
+// begins the run's files (an output that would be an input, an output whose
+// name a folder holds and a folder that cannot be written are refused there,
+// before anything is written, and the earlier files of the run's names
+// deleted), says in the warning file
 // how many years the run takes when that is fewer than asked for, and which
 // years it takes when the weather file ends within a year, runs
 // SimulateFarm and closes the warning file. A run that fails says so with the fatal-error
@@ -75,8 +77,9 @@ enum class RunEnd {
 
 struct RunOutcome {
     RunEnd End = RunEnd::Refused;
-    // True when the settings went into the farm record (every end but an
-    // unusable folder, a null farm and settings that cannot be stored).
+    // True when the settings went into the farm record: a run that began
+    // (finished or failed). A run refused before it began (or an unusable
+    // folder, a null farm) leaves the farm record as it was.
     bool SettingsStored = false;
     // Every message the run showed, in order.
     std::vector<std::string> Messages;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -1034,9 +1035,104 @@ private slots:
         QVERIFY(!frame.FarmChanged());
     }
 
-    // Opening the dialog on a farm whose weather file has gone, then
-    // choosing a weather file that holds no year, stores no years: the
-    // farm keeps its own, and with nothing else chosen it has not changed.
+    // A run refused for its output name, typed as a user types it, changes
+    // nothing: the farm is as it was (there is nothing to save at exit), and
+    // after Cancel the next opening shows the name and title it showed
+    // before. A weather file chosen with "Location" is kept as it is chosen,
+    // without the name typed.
+    void aRefusedRunChangesNothing() {
+        CMainFrame& frame = *m_app->MainFrame();
+        frame.MarkFarmSaved();
+        QVERIFY(CopyExampleWeather(Folder(*m_data), "other.wth"));
+        const FileChooser previous =
+            SetFileChooser([&](const FileRequest&) { return Folder(*m_data) + "other.wth"; });
+        struct Shown {
+            QString name;
+            QString title;
+        };
+        // Opens the dialog through "&Calculate", notes what it shows, does
+        // `act` and cancels (the watcher takes each dialog once: the run
+        // dialog, opened again, is driven from the event loop of its
+        // opening).
+        auto open = [&](std::function<void(CRunSim&)> act) {
+            Shown shown;
+            CRunSim* run = frame.RunSimDialog();
+            QTimer::singleShot(0, run, [&shown, run, act] {
+                QVERIFY(run->isVisible());
+                shown = {run->m_baseNameEdit->text(), run->m_outputTitleEdit->text()};
+                act(*run);
+                run->m_cancel->click();
+            });
+            frame.Action(Command::Calculate)->trigger();
+            return shown;
+        };
+        auto typeNameAndTitle = [](CRunSim& run) {
+            run.m_baseNameEdit->clear();
+            QTest::keyClicks(run.m_baseNameEdit, ".q");
+            run.m_outputTitleEdit->clear();
+            QTest::keyClicks(run.m_outputTitleEdit, "Refused");
+        };
+
+        m_watcher->clear();
+        const Shown first = open([&](CRunSim& run) {
+            typeNameAndTitle(run);
+            run.m_determineEmissions->click();
+        });
+        QCOMPARE(m_watcher->messages(),
+                 QStringList{"The output name .Q begins with a dot, which would make its files hidden "
+                             "(.Q.SMR); please enter a name that does not begin with a dot."});
+        QCOMPARE(first.name, QStringLiteral("confined"));
+        QCOMPARE(RecordText(frame.m_farmRecord.OutputBaseName), QStringLiteral("confined"));
+        QVERIFY(!frame.FarmChanged());
+        QVERIFY(!QFileInfo::exists(Folder(*m_data) + ".Q.SMR"));
+
+        m_watcher->clear();
+        const Shown second = open([&](CRunSim& run) {
+            typeNameAndTitle(run);
+            run.m_location->click();
+        });
+        QCOMPARE(second.name, first.name);
+        QCOMPARE(second.title, first.title);
+        QCOMPARE(m_watcher->messages(), QStringList{});
+        QCOMPARE(RecordText(frame.m_farmRecord.OutputBaseName), QStringLiteral("confined"));
+        QCOMPARE(RecordText(frame.m_farmRecord.WeatherFileName), QStringLiteral("other.wth"));
+
+        const Shown third = open([](CRunSim&) {});
+        QCOMPARE(third.name, first.name);
+        QCOMPARE(third.title, first.title);
+        SetFileChooser(previous);
+    }
+
+    // The dialog opens with the focus on the output name, the first field a
+    // user types in, its text selected: the first keys typed name the run.
+    void theFirstKeysTypedNameTheOutput() {
+        CMainFrame& frame = *m_app->MainFrame();
+        QString focused;
+        QString name;
+        QString summary;
+        m_watcher->onNextDialog([&](QWidget* dialog) {
+            auto* run = qobject_cast<CRunSim*>(dialog);
+            QVERIFY(run != nullptr);
+            QTimer::singleShot(0, run, [&, run] {
+                QVERIFY(QTest::qWaitForWindowActive(run));
+                QWidget* focus = QApplication::focusWidget();
+                focused = focus != nullptr ? focus->objectName() : QString();
+                if (focus != nullptr) QTest::keyClicks(focus, "mine");
+                name = run->m_baseNameEdit->text();
+                summary = run->m_summaryNameEdit->text();
+                run->m_cancel->click();
+            });
+        });
+        frame.Action(Command::Calculate)->trigger();
+        QCOMPARE(focused, QStringLiteral("baseName"));
+        QCOMPARE(name, QStringLiteral("MINE"));
+        QCOMPARE(summary, QStringLiteral("MINE.SMR"));
+    }
+
+    // Opening the dialog on a farm whose weather file has gone stores no
+    // years: with nothing chosen the farm has not changed. A weather file
+    // that holds no year is refused at "Location" with the weather reader's
+    // message: the farm keeps its weather file and its years.
     void weatherThatCannotBeCountedStoresNoYears() {
         CMainFrame& frame = *m_app->MainFrame();
         CRunSim& run = *frame.RunSimDialog();
@@ -1055,11 +1151,15 @@ private slots:
             SetFileChooser([&](const FileRequest&) { return Folder(*m_data) + "empty.wth"; });
         run.show();
         run.OnInitDialog();
+        m_watcher->clear();
         run.OnLocation();
         SetFileChooser(previous);
+        QCOMPARE(m_watcher->messages(),
+                 QStringList{"The weather file " + Folder(*m_data) +
+                             "empty.wth holds no whole year; please select another weather file."});
         run.close();
         const FarmRecord& farm = frame.m_farmRecord;
-        QCOMPARE(RecordText(farm.WeatherFileName), QStringLiteral("empty.wth"));
+        QCOMPARE(RecordText(farm.WeatherFileName), QStringLiteral("dairy_region.wth"));
         QCOMPARE(farm.WeatherFileYears, before.WeatherFileYears);
         QCOMPARE(farm.FirstWeatherYear, before.FirstWeatherYear);
         QCOMPARE(farm.NumberOfYears, before.NumberOfYears);

@@ -262,7 +262,7 @@ private slots:
         QVERIFY(checked);
     }
 
-    // A weather file chosen with Location whose years line takes more lines
+    // A weather file counted in the open dialog whose years line takes more lines
     // grows the open dialog, which stays wholly on the screen, also when it
     // stood at the screen's bottom edge.
     void runDialogStaysOnTheScreenAsItGrows() {
@@ -276,9 +276,6 @@ private slots:
         QByteArray days;
         for (int line = 0; line < 40; ++line) days += whole.readLine();
         testing_support::WriteFile(app.data.file("a_few_days_of_weather.wth"), days.toStdString());
-        const FileChooser previous =
-            SetFileChooser([&](const FileRequest&) { return app.folder + "a_few_days_of_weather.wth"; });
-        const auto restore = qScopeGuard([&] { SetFileChooser(previous); });
 
         CRunSim& run = *frame.RunSimDialog();
         run.OnInitDialog();
@@ -287,7 +284,9 @@ private slots:
         const auto close = qScopeGuard([&] { run.hide(); });
         run.move(run.x(), Available().bottom() + 1 - run.frameGeometry().height());
         const int before = run.height();
-        run.OnLocation();
+        // ("Location" refuses such a file: the open dialog counts it.)
+        run.CountWeather(app.folder + "a_few_days_of_weather.wth");
+        run.ShowYears();
         QVERIFY(!run.m_weatherProblem.isEmpty());
         QVERIFY2(run.height() > before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(run.height())));
         QVERIFY2(Available().contains(run.frameGeometry()), qPrintable(Describe(run.frameGeometry())));

@@ -1,6 +1,7 @@
 // The input selection dialog.
 // Called by: CMainFrame. Calls: CNexulFarm, CountWeatherYears, ChooseFile,
-// ChooseWeatherFile, the file names (file_names.h), FieldText, CopyText.
+// ChooseWeather, the file names (file_names.h), FieldText, CopyText,
+// platform::ShowMessage.
 #include "ui/dialogs/input_file.h"
 
 #include <QDir>
@@ -119,7 +120,11 @@ void CInpFile::CountWorkingWeather() {
     float latitude = 0.0f;
     float elevation = 0.0f;
     float rainNitrogen = 0.0f;
-    CountWeatherYears(std::string(FieldText(m_pWork->WeatherFileName)), latitude, elevation, rainNitrogen);
+    // A weather file still to be copied is counted where it is.
+    const std::string name = m_weatherCopy.copyFrom.isEmpty()
+                                 ? std::string(FieldText(m_pWork->WeatherFileName))
+                                 : m_weatherCopy.copyFrom.toStdString();
+    CountWeatherYears(name, latitude, elevation, rainNitrogen);
 }
 
 void CInpFile::ShowHerdCounts() {
@@ -163,6 +168,8 @@ void CInpFile::OnFarm() {
     auto farm = std::make_unique<FarmRecord>(*m_pWork);
     if (!m_reader.Read(path.toStdString(), farm.get())) return;
     *m_pWork = *farm;
+    // The farm read names its own weather file.
+    m_weatherCopy = {};
     m_workHoldsFarm = true;
     m_farmRead = true;
     m_farmName = FileNameOf(path);
@@ -173,10 +180,12 @@ void CInpFile::OnFarm() {
 }
 
 void CInpFile::OnLocation() {
-    // The weather file must lie beside the farm the dialog holds.
-    const QString name = ChooseWeatherFile(this, m_farmFolder);
-    if (name.isEmpty()) return;
-    CopyText(m_pWork->WeatherFileName, name.toStdString());
+    // The weather file must lie beside the farm the dialog holds; one of
+    // another folder is copied there by "OK".
+    const WeatherChoice choice = ChooseWeather(this, m_farmFolder);
+    if (choice.name.isEmpty()) return;
+    m_weatherCopy = choice;
+    CopyText(m_pWork->WeatherFileName, choice.name.toStdString());
     CountWorkingWeather();
     ShowHerdCounts();
 }
@@ -189,6 +198,14 @@ void CInpFile::OnOkButton() {
     if (m_farmRead && replacesLiveFarm && !m_frame->QuerySaveFarm(this)) return;
     // The chosen farm's folder becomes the data folder.
     const QString folder = m_farmFolder;
+    // The weather file chosen from another folder goes beside the farm; a
+    // copy that fails says why, and the dialog stays.
+    const QString problem = CopyChosenWeather(m_weatherCopy, folder);
+    if (!problem.isEmpty()) {
+        platform::ShowMessage(problem.toStdString());
+        return;
+    }
+    m_weatherCopy = {};
     // The working copy becomes the live farm.
     if (replacesLiveFarm)
         m_frame->ReplaceFarmRecord(*m_pWork);

@@ -11,7 +11,9 @@
 // the data folder and the current folder, where its weather file is looked
 // for, the outputs are written and the next start-up finds the farm. Any
 // other way out leaves the live record, the farm names, the data folder, the
-// current folder and the hemisphere of the month names as they were. Before
+// current folder and the hemisphere of the month names as they were, and
+// copies no weather file (a weather file of another folder is copied into
+// the farm's folder by "OK"). Before
 // a farm read here replaces a live farm that has changed since it was read or
 // saved, "OK" asks whether to save those changes; Cancel on that question
 // keeps the dialog open and the live farm as it is.
@@ -26,6 +28,7 @@
 
 #include "farmdata/farm_file.h"
 #include "farmdata/farmrecord.h"
+#include "ui/file_names.h"
 
 class QLabel;
 class QLineEdit;
@@ -96,6 +99,10 @@ private:
     // The working copy's farm file with its folder, as the farm field shows
     // it; empty when the farm in use has no file.
     QString m_farmPath;
+    // The weather file chosen with "Location", when it is to be copied
+    // into the farm's folder: the copy is made by "OK", so that a choice
+    // cancelled leaves no file behind.
+    WeatherChoice m_weatherCopy;
     // What a way out without OK puts back.
     QString m_startFolder;
     int m_startHemisphere = 0;

@@ -112,9 +112,21 @@ TEST(RunSequence, ARunThatEndsEarlySaysHowAndWritesNothing) {
          [](CropFarmRun& run, const fs::path&) { run.request.Settings.RequestedYears = 0; },
          false,
          RunEnd::Refused,
-         true,
+         false,
          0,
          {"The farm file asks for no year to simulate; please give it a number of years."}},
+        {"an output name that begins with a dot, in other units and with another weather file",
+         [](CropFarmRun& run, const fs::path&) {
+             run.request.Settings.OutputBaseName = ".Q";
+             run.request.Settings.UnitSystem = UnitSystemCode::English;
+             run.request.Settings.WeatherFileName = "dairy_region_31.wth";
+         },
+         false,
+         RunEnd::Refused,
+         false,
+         0,
+         {"The output name .Q begins with a dot, which would make its files hidden (.Q.SMR); please enter a "
+          "name that does not begin with a dot."}},
         {"an output over the farm file",
          FarmFileAsReport,
          false,
@@ -151,6 +163,9 @@ TEST(RunSequence, ARunThatEndsEarlySaysHowAndWritesNothing) {
                 if (stop) RunStopRequested = 1;
             });
         ResultsAvailable = 1;
+        OutputTitle = "the last run's";
+        run.request.Title = "this run's";
+        const auto before = std::make_unique<FarmRecord>(*run.farm);
         const RunOutcome outcome = DetermineEmissions(run.request);
         platform::SetMessageHandler(previous);
 
@@ -166,8 +181,21 @@ TEST(RunSequence, ARunThatEndsEarlySaysHowAndWritesNothing) {
         EXPECT_EQ(ResultsAvailable, c.starts == 0 ? 1 : 0);
         EXPECT_EQ(fs::current_path(), scratch.path());
         EXPECT_TRUE(fs::is_regular_file(kCropFarm));
+        // A run refused before it began leaves the farm and the output
+        // title as they were: there is nothing to save.
+        if (!c.stored) {
+            EXPECT_EQ(FarmFileText(*run.farm), FarmFileText(*before));
+            EXPECT_EQ(run.farm->NumberOfYears, before->NumberOfYears);
+            EXPECT_EQ(run.farm->WeatherLatitude, before->WeatherLatitude);
+            EXPECT_EQ(run.farm->WeatherElevation, before->WeatherElevation);
+            EXPECT_EQ(run.farm->RainNitrogen, before->RainNitrogen);
+            EXPECT_EQ(OutputTitle, "the last run's");
+        } else {
+            EXPECT_EQ(OutputTitle, "this run's");
+        }
     }
     ResultsAvailable = 0;
+    OutputTitle.clear();
 }
 
 }  // namespace

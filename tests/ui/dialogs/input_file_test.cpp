@@ -346,6 +346,38 @@ private slots:
         QVERIFY(SameBytes(frame.m_farmRecord, *before));
     }
 
+    // "Location" refuses what the weather reader refuses, with the reader's
+    // message, in the farm's folder or in another: the dialog keeps its
+    // weather file, asks nothing and copies nothing.
+    void locationRefusesWhatTheReaderRefuses_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("besideFarm");
+        QTest::addColumn<QString>("problem");
+        const QString noYear = QStringLiteral(" holds no whole year; please select another weather file.");
+        QTest::newRow("a farm file, elsewhere") << "beef_cow_calf.frm" << false << noYear;
+        QTest::newRow("a farm file, beside the farm") << "dairy_confined.frm" << true << noYear;
+        QTest::newRow("an empty file, elsewhere") << "empty.wth" << false << noYear;
+    }
+    void locationRefusesWhatTheReaderRefuses() {
+        QFETCH(QString, name);
+        QFETCH(bool, besideFarm);
+        QFETCH(QString, problem);
+        testing_support::WriteFile(m_other->file("empty.wth"), "");
+        const QString path = (besideFarm ? Folder(*m_data) : Folder(*m_other)) + name;
+        CMainFrame& frame = *m_app->MainFrame();
+        const auto before = std::make_unique<FarmRecord>(frame.m_farmRecord);
+        const QStringList dataFiles = QDir(Folder(*m_data)).entryList(QDir::Files);
+        CInpFile dialog(&frame.m_farmRecord, &frame);
+        m_chosen.push_back(path);
+        m_watcher->clear();
+        dialog.m_locationButton->click();
+        QCOMPARE(m_watcher->messages(), QStringList{"The weather file " + path + problem});
+        QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("dairy_region.wth"));
+        dialog.m_ok->click();
+        QVERIFY(SameBytes(frame.m_farmRecord, *before));
+        QCOMPARE(QDir(Folder(*m_data)).entryList(QDir::Files), dataFiles);
+    }
+
     // Enter closes the dialog without storing.
     void enterStoresNothing() {
         CMainFrame& frame = *m_app->MainFrame();
@@ -377,39 +409,61 @@ private slots:
         QVERIFY(frame.Action(Command::Calculate)->isEnabled());
         QVERIFY(frame.Action(Command::SelectInputFiles)->isEnabled());
 
-        // The weather file of another folder: copied into the farm's folder.
+        // The weather file of another folder: copied into the farm's folder
+        // by OK, and not by a choice that is cancelled.
         const QString stray = Folder(*m_stray) + "stray.wth";
-        m_chosen.push_back(stray);
-        m_watcher->clear();
-        CInpFile dialog(&frame.m_farmRecord, &frame);
-        dialog.m_locationButton->click();
-        QCOMPARE(m_watcher->messages(), QStringList{WeatherOfOtherFolderQuestion(stray, Folder(*m_data))});
-        QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("stray.wth"));
-        QCOMPARE(testing_support::ReadFile(m_data->file("stray.wth")),
-                 testing_support::ReadFile(m_stray->file("stray.wth")));
-        // Chosen again, the same bytes are there: used without a question.
-        m_chosen.push_back(stray);
-        m_watcher->clear();
-        dialog.m_locationButton->click();
-        QCOMPARE(m_watcher->messages(), QStringList{});
-        // A different file of that name: replaced only when the user agrees.
-        QVERIFY(QFile::remove(stray));
-        QVERIFY(CopyExample("southern_pasture.wth", Folder(*m_stray), "stray.wth"));
-        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        const QString copied = Folder(*m_data) + "stray.wth";
+        auto chooseStray = [&](CInpFile& dialog, QMessageBox::StandardButton answer) {
             m_chosen.push_back(stray);
             m_watcher->clear();
-            m_watcher->answerNext(answer);
-            CopyText(dialog.m_pWork->WeatherFileName, "dairy_region.wth");
+            if (answer != QMessageBox::NoButton) m_watcher->answerNext(answer);
             dialog.m_locationButton->click();
-            QCOMPARE(m_watcher->messages(), QStringList{ReplaceWeatherQuestion(stray, Folder(*m_data))});
-            const bool replaced = answer == QMessageBox::Yes;
-            QCOMPARE(QString::fromStdString(std::string(FieldText(dialog.m_pWork->WeatherFileName))),
-                     replaced ? QStringLiteral("stray.wth") : QStringLiteral("dairy_region.wth"));
-            QCOMPARE(testing_support::ReadFile(m_data->file("stray.wth")) ==
-                         testing_support::ReadFile(m_stray->file("stray.wth")),
-                     replaced);
+            return m_watcher->messages();
+        };
+        {
+            CInpFile dialog(&frame.m_farmRecord, &frame);
+            QCOMPARE(chooseStray(dialog, QMessageBox::Yes),
+                     QStringList{WeatherOfOtherFolderQuestion(stray, Folder(*m_data))});
+            QCOMPARE(dialog.m_weatherNameEdit->text(), QStringLiteral("stray.wth"));
+            QVERIFY(!QFileInfo::exists(copied));
+            dialog.m_cancel->click();
+            QVERIFY(!QFileInfo::exists(copied));
         }
-        dialog.reject();
+        {
+            CInpFile dialog(&frame.m_farmRecord, &frame);
+            chooseStray(dialog, QMessageBox::Yes);
+            dialog.m_ok->click();
+            QCOMPARE(dialog.m_stored, 1);
+            QCOMPARE(testing_support::ReadFile(m_data->file("stray.wth")),
+                     testing_support::ReadFile(m_stray->file("stray.wth")));
+        }
+        // Chosen again, the same bytes are there: used without a question.
+        // A different file of that name: replaced only when the user agrees,
+        // and only by OK.
+        {
+            CInpFile dialog(&frame.m_farmRecord, &frame);
+            QCOMPARE(chooseStray(dialog, QMessageBox::NoButton), QStringList{});
+            QVERIFY(QFile::remove(stray));
+            QVERIFY(CopyExample("southern_pasture.wth", Folder(*m_stray), "stray.wth"));
+            const std::string before = testing_support::ReadFile(m_data->file("stray.wth"));
+            for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+                CopyText(dialog.m_pWork->WeatherFileName, "dairy_region.wth");
+                QCOMPARE(chooseStray(dialog, answer), QStringList{ReplaceWeatherQuestion(stray, Folder(*m_data))});
+                const bool taken = answer == QMessageBox::Yes;
+                QCOMPARE(QString::fromStdString(std::string(FieldText(dialog.m_pWork->WeatherFileName))),
+                         taken ? QStringLiteral("stray.wth") : QStringLiteral("dairy_region.wth"));
+                QCOMPARE(testing_support::ReadFile(m_data->file("stray.wth")), before);
+            }
+            dialog.reject();
+            QCOMPARE(testing_support::ReadFile(m_data->file("stray.wth")), before);
+        }
+        {
+            CInpFile dialog(&frame.m_farmRecord, &frame);
+            chooseStray(dialog, QMessageBox::Yes);
+            dialog.m_ok->click();
+            QCOMPARE(testing_support::ReadFile(m_data->file("stray.wth")),
+                     testing_support::ReadFile(m_stray->file("stray.wth")));
+        }
 
         m_chosen.push_back(Folder(*m_data) + "southern_pasture.wth");
         m_watcher->onNextDialog([](QWidget* dialog) {
