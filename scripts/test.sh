@@ -127,11 +127,11 @@ check_run_script() {
   # Alt+C: Calculate. Its run dialog opens with the focus on the output name;
   # seven fields back (shift+Tab: the weather file, Location, the farm, the
   # years line, Cancel, Show Output) is Determine Emissions, which the space
-  # bar presses: the run with the dialog's settings. Its bar graph window
-  # shows once the run has finished.
+  # bar presses: the run with the dialog's settings. Its bar graph window, of
+  # the application's first run, shows once the run has finished.
   start_run_script "$scratch" alt+c "dialog:Determine Emissions" shift+Tab shift+Tab shift+Tab shift+Tab \
     shift+Tab shift+Tab shift+Tab space \
-    "window:Annual Emissions per Animal: This Run (Upper Bars) and the Previous Run (Lower Bars)" ||
+    "window:Annual Emissions per Cow: This Run Only (No Comparable Previous Run)" ||
     { rm -rf "$scratch"; return 1; }
   [ -s "$saved/confined.SMR" ] ||
     { echo "Calculate wrote no summary report confined.SMR beside the farm" >&2; ls -l "$saved" >&2; rm -rf "$scratch"; return 1; }

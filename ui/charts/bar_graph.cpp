@@ -78,20 +78,41 @@ void AddCentredText(QChart& chart, const QString& text, const QFont& font, QPoin
 
 }  // namespace
 
-QString BarGraphUnitLabel(int units, int cows, int farmType) {
-    const char* mass = units == UnitSystemCode::English ? "lb" : "kg";
+BarGraphBasis BarGraphBasisOf(int cows, int farmType) {
     // A crop farm's bars are the farm's own emissions (BarGraphAnimalCount).
-    if (farmType == FarmTypes::Crop)
-        return QStringLiteral("Average annual %1 / farm").arg(QLatin1String(mass));
-    return cows == 0 ? QStringLiteral("Average annual %1 / animal produced").arg(QLatin1String(mass))
-                     : QStringLiteral("Average annual %1/cow").arg(QLatin1String(mass));
+    if (farmType == FarmTypes::Crop) return BarGraphBasis::PerFarm;
+    return cows == 0 ? BarGraphBasis::PerAnimalProduced : BarGraphBasis::PerCow;
 }
 
-void MatchBarGraphUnits(int units) {
-    if (units != BarGraphUnits)
+QString BarGraphUnitLabel(int units, int cows, int farmType) {
+    const QLatin1String mass(units == UnitSystemCode::English ? "lb" : "kg");
+    switch (BarGraphBasisOf(cows, farmType)) {
+        case BarGraphBasis::PerFarm:
+            return QStringLiteral("Average annual %1 / farm").arg(mass);
+        case BarGraphBasis::PerAnimalProduced:
+            return QStringLiteral("Average annual %1 / animal produced").arg(mass);
+        default:
+            return QStringLiteral("Average annual %1/cow").arg(mass);
+    }
+}
+
+QString BarGraphCaption(BarGraphBasis basis, bool previousShown) {
+    const QString per = basis == BarGraphBasis::PerFarm             ? QStringLiteral("per Farm")
+                        : basis == BarGraphBasis::PerAnimalProduced ? QStringLiteral("per Animal Produced")
+                                                                    : QStringLiteral("per Cow");
+    return QStringLiteral("Annual Emissions %1: %2")
+        .arg(per, previousShown ? QStringLiteral("This Run (Upper Bars) and the Previous Run (Lower Bars)")
+                                : QStringLiteral("This Run Only (No Comparable Previous Run)"));
+}
+
+bool MatchBarGraphUnits(int units, BarGraphBasis basis) {
+    const bool comparable = units == BarGraphUnits && basis == BarGraphBasisShown;
+    if (!comparable)
         for (int gas = 1; gas <= 3; ++gas)
             for (int slot = 1; slot <= 4; ++slot) BarGraphValues(2, gas, slot) = 0.0f;
     BarGraphUnits = units;
+    BarGraphBasisShown = basis;
+    return comparable;
 }
 
 QChart* MakeGasChart(int gas, const QString& unitLabel) {
@@ -270,8 +291,6 @@ void CScaledChartView::FitChart() {
 
 CBargraph::CBargraph(QWidget* parent) : QDialog(parent) {
     SetUpChartWindow(*this, QStringLiteral("barGraph1065"), kWindowWidthDlu, kWindowHeightDlu);
-    // The bars carry no run names, so the caption tells them apart.
-    setWindowTitle(QString::fromLatin1(kBarGraphCaption));
     struct Viewer {
         CScaledChartView** member;
         const char* name;
@@ -309,9 +328,12 @@ void CBargraph::OnCancel() {
 
 void CBargraph::DrawGraphs() {
     // Reads: ResultsUnits, the farm record's farm type (5/8) and cow count
-    // (48/1). Writes: BarGraphValues (run 2 after a change of units),
-    // BarGraphUnits.
-    MatchBarGraphUnits(ResultsUnits);
+    // (48/1). Writes: BarGraphValues (run 2 after a change of units or
+    // basis), BarGraphUnits, BarGraphBasisShown.
+    const BarGraphBasis basis = BarGraphBasisOf(CurrentFarm().Cows, CurrentFarm().FarmType);
+    const bool previousShown = MatchBarGraphUnits(ResultsUnits, basis);
+    // The bars carry no run names, so the caption tells them apart.
+    setWindowTitle(BarGraphCaption(basis, previousShown));
     const QString label = BarGraphUnitLabel(ResultsUnits, CurrentFarm().Cows, CurrentFarm().FarmType);
     CScaledChartView* views[3] = {m_chart1, m_chart2, m_chart3};
     for (int gas = 1; gas <= 3; ++gas) {

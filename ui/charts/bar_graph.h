@@ -1,8 +1,8 @@
 // CBargraph, the bar graph window shown after a run: three horizontal
 // stacked bar charts of the annual ammonia, methane and nitrous oxide
 // emission per animal, split into housing, manure storage, field and
-// grazing, the current run's bar above the previous run's, as its caption
-// says. It opens beside the main window (PlaceChartWindow). Each chart is also
+// grazing, the current run's bar above the previous run's when that was in
+// the same units and on the same basis, as its caption says. It opens beside the main window (PlaceChartWindow). Each chart is also
 // written to "multistacked_hbar.png" in the current folder (the file ends up
 // holding the nitrous oxide chart).
 //
@@ -22,9 +22,19 @@
 
 class QChart;
 
-// The bar graph window's caption.
-inline constexpr const char* kBarGraphCaption =
-    "Annual Emissions per Animal: This Run (Upper Bars) and the Previous Run (Lower Bars)";
+// What the bars are measured per: a cow, an animal produced (a farm without
+// cows), or the farm (a crop farm, which keeps no animals). None before the
+// first drawing.
+enum class BarGraphBasis { None, PerCow, PerAnimalProduced, PerFarm };
+
+// The basis of a farm with `cows` cows of farm type `farmType`.
+BarGraphBasis BarGraphBasisOf(int cows, int farmType);
+
+// The bar graph window's caption: what the bars are measured per, and
+// whether the lower bars show the previous run ("This Run (Upper Bars) and
+// the Previous Run (Lower Bars)") or there was none on the same basis and in
+// the same units to compare ("This Run Only (No Comparable Previous Run)").
+QString BarGraphCaption(BarGraphBasis basis, bool previousShown);
 
 // Annual emission per animal of the bar graph: [run 1 current, 2 previous]
 // [gas 1 ammonia, 2 methane, 3 nitrous oxide][slot 1 housing, 2 manure
@@ -35,14 +45,19 @@ inline Table3<float, 2, 3, 5> BarGraphValues{};
 // 0 before the first.
 inline int BarGraphUnits = 0;
 
+// The basis of the bars at the last drawing.
+inline BarGraphBasis BarGraphBasisShown = BarGraphBasis::None;
+
 // The text under the title: the annual emission per cow, or per animal
 // produced on a farm without cows, or per farm on a crop farm (farm type
 // 1), which keeps no animals, in kg or (units 2) lb.
 QString BarGraphUnitLabel(int units, int cows, int farmType);
 
-// Zeroes the previous run's bars when `units` differs from BarGraphUnits,
-// then records `units` in BarGraphUnits.
-void MatchBarGraphUnits(int units);
+// Zeroes the previous run's bars unless they are in `units` and on `basis`
+// (BarGraphUnits and BarGraphBasisShown, as the last drawing left them),
+// then records both: a run is compared only with one of the same units and
+// basis. True when the previous run's bars are kept.
+bool MatchBarGraphUnits(int units, BarGraphBasis basis);
 
 // The chart of one gas (1 ammonia, 2 methane, 3 nitrous oxide) from
 // BarGraphValues, laid out for a 1000 x 600 pixel image: the title and the

@@ -48,6 +48,7 @@ private slots:
     void init() {
         BarGraphValues = {};
         BarGraphUnits = 0;
+        BarGraphBasisShown = BarGraphBasis::None;
         ResultsUnits = 1;
         m_farm = FarmRecord{};
         m_farm.Cows = 100;
@@ -125,22 +126,87 @@ private slots:
         QVERIFY(SaveChartImage(*chart, 1000, 600, QStringLiteral("multistacked_hbar.png")));
     }
 
-    // The first drawing and a change of units zero the previous run's bars;
-    // the same units keep them.
+    // The first drawing, a change of units and a change of basis zero the
+    // previous run's bars; the same units on the same basis keep them.
     void unitChangeClearsThePreviousBars() {
         FillRun(1, 1.0f);
         FillRun(2, 2.0f);
-        MatchBarGraphUnits(1);  // first drawing (BarGraphUnits was 0)
-        QCOMPARE(BarGraphValues(2, 3, 4), 0.0f);
+        auto cleared = [] {
+            for (int gas = 1; gas <= 3; ++gas)
+                for (int slot = 1; slot <= 4; ++slot)
+                    if (BarGraphValues(2, gas, slot) != 0.0f) return false;
+            return true;
+        };
+        const BarGraphBasis cow = BarGraphBasis::PerCow;
+        QVERIFY(!MatchBarGraphUnits(1, cow));  // first drawing (BarGraphUnits was 0)
+        QVERIFY(cleared());
         QCOMPARE(BarGraphUnits, 1);
         FillRun(2, 2.0f);
-        MatchBarGraphUnits(1);
+        QVERIFY(MatchBarGraphUnits(1, cow));
         QCOMPARE(BarGraphValues(2, 3, 4), 2.0f + 34.0f);
-        MatchBarGraphUnits(2);
-        for (int gas = 1; gas <= 3; ++gas)
-            for (int slot = 1; slot <= 4; ++slot) QCOMPARE(BarGraphValues(2, gas, slot), 0.0f);
+        QVERIFY(!MatchBarGraphUnits(2, cow));
+        QVERIFY(cleared());
         QCOMPARE(BarGraphValues(1, 1, 1), 12.0f);
         QCOMPARE(BarGraphUnits, 2);
+        for (const BarGraphBasis other : {BarGraphBasis::PerFarm, BarGraphBasis::PerAnimalProduced, cow}) {
+            FillRun(2, 2.0f);
+            QVERIFY(!MatchBarGraphUnits(2, other));
+            QVERIFY(cleared());
+            QCOMPARE(BarGraphBasisShown, other);
+        }
+    }
+
+    void caption_data() {
+        QTest::addColumn<int>("cows");
+        QTest::addColumn<int>("farmType");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<QString>("caption");
+        const QString both = QStringLiteral(": This Run (Upper Bars) and the Previous Run (Lower Bars)");
+        const QString only = QStringLiteral(": This Run Only (No Comparable Previous Run)");
+        QTest::newRow("dairy") << 100 << 2 << true << "Annual Emissions per Cow" + both;
+        QTest::newRow("dairy, first run") << 100 << 2 << false << "Annual Emissions per Cow" + only;
+        QTest::newRow("backgrounding") << 0 << 4 << true << "Annual Emissions per Animal Produced" + both;
+        QTest::newRow("crop farm") << 0 << 1 << true << "Annual Emissions per Farm" + both;
+        QTest::newRow("crop farm holding cows") << 5 << 1 << false << "Annual Emissions per Farm" + only;
+    }
+    void caption() {
+        QFETCH(int, cows);
+        QFETCH(int, farmType);
+        QFETCH(bool, previous);
+        QFETCH(QString, caption);
+        QCOMPARE(BarGraphCaption(BarGraphBasisOf(cows, farmType), previous), caption);
+    }
+
+    // Runs compared like with like: a crop farm run after a dairy shows no
+    // lower bars (the dairy's were per cow, the crop farm's are per farm),
+    // and its caption says the bars are per farm with no previous run to
+    // compare; a second crop run shows the first below it.
+    void aCropRunAfterADairyShowsNoDairyBars() {
+        CRunSim run;
+        auto lowerBars = [&run] {
+            QList<qreal> bars;
+            for (CScaledChartView* view : {run.m_pBargraph->m_chart1, run.m_pBargraph->m_chart2,
+                                           run.m_pBargraph->m_chart3})
+                for (QBarSet* set : Series(*view->chart())->barSets()) bars << set->at(0);
+            return bars;
+        };
+        const QList<qreal> none(12, 0.0);
+        run.ShowBarGraph();  // the dairy's run: no statistics, bars 0
+        FillRun(1, 5.0f);    // as if its run had given these
+        m_farm.FarmType = 1;
+        run.ShowBarGraph();
+        QCOMPARE(lowerBars(), none);
+        QCOMPARE(run.m_pBargraph->windowTitle(),
+                 QStringLiteral("Annual Emissions per Farm: This Run Only (No Comparable Previous Run)"));
+        QVERIFY(Texts(*run.m_pBargraph->m_chart1->chart()).contains("Average annual kg / farm"));
+
+        FillRun(1, 7.0f);
+        run.ShowBarGraph();
+        QCOMPARE(lowerBars().value(0), 7.0 + 11.0);
+        QCOMPARE(run.m_pBargraph->windowTitle(),
+                 QStringLiteral("Annual Emissions per Farm: This Run (Upper Bars) and the Previous Run (Lower "
+                                "Bars)"));
+        run.m_pBargraph->OnCancel();
     }
 
     // The window: three viewers at their places, the image of the last
@@ -150,11 +216,13 @@ private slots:
         CRunSim run;
         FillRun(1, 5.0f);
         BarGraphUnits = 1;
+        BarGraphBasisShown = BarGraphBasis::PerCow;
         run.ShowBarGraph();  // the current run moves down, no statistics -> new bars 0
         QVERIFY(run.m_pBargraph != nullptr);
         CBargraph& window = *run.m_pBargraph;
         QVERIFY(window.isVisible());
-        QCOMPARE(window.windowTitle(), QString::fromLatin1(kBarGraphCaption));
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("Annual Emissions per Cow: This Run (Upper Bars) and the Previous Run (Lower Bars)"));
         QVERIFY(Texts(*window.m_chart1->chart()).contains("Gaseous Emissions"));
         QCOMPARE(Series(*window.m_chart2->chart())->barSets().at(0)->at(0), 26.0);
         QVERIFY(window.m_chart1->geometry().bottom() < window.m_chart2->geometry().top());

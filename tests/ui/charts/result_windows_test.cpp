@@ -116,7 +116,9 @@ private slots:
             QVERIFY(!place.intersects(frame.frameGeometry()));
             QVERIFY(!place.intersects(DocumentArea(frame)));
         };
-        checkBeside(frame.RunSimDialog()->m_pBargraph, QString::fromLatin1(kBarGraphCaption));
+        // The application's first run: no earlier one to compare.
+        checkBeside(frame.RunSimDialog()->m_pBargraph,
+                    BarGraphCaption(BarGraphBasis::PerCow, false));
         for (const char* footprint : {"Carbon", "Fossil Energy", "Water"}) {
             frame.Action(Command::ShowFootprints)->trigger();
             CFootPrint* window = frame.RunSimDialog()->m_pFootPrint;
