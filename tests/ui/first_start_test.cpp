@@ -1,16 +1,24 @@
 // The first start from the run script: scripts/seed_profile.sh makes a
 // profile that names no farm name the bundled dairy, in the settings file the
 // application reads, so that the start-up loads the farm without asking for
-// one; a profile that names a farm is left byte for byte as it was.
+// one; a profile that names a farm is left byte for byte as it was. The
+// README's first run works as written on such a start.
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <memory>
 
+#include "farmdata/run_state.h"
 #include "support/ui_support.h"
 #include "test_support.h"
 #include "ui/commands.h"
@@ -19,6 +27,7 @@
 #include "ui/main_frame.h"
 #include "ui/nexul_app.h"
 #include "ui/profile.h"
+#include "ui/run_sim.h"
 
 using namespace ui_testing;
 using testing_support::ReadFile;
@@ -27,6 +36,62 @@ using testing_support::WriteFile;
 namespace {
 
 const QString kFarm = QStringLiteral("dairy_confined.frm");
+
+// The numbered steps of the README's "A first run in the application".
+QStringList ReadmeFirstRunSteps() {
+    const QString readme = QString::fromStdString(ReadFile(FARM_SOURCE_DIR "/README.md"));
+    const qsizetype start = readme.indexOf(QStringLiteral("\n## A first run in the application\n"));
+    if (start < 0) return {};
+    const qsizetype end = readme.indexOf(QStringLiteral("\n## "), start + 1);
+    const QString section = readme.mid(start, end < 0 ? -1 : end - start);
+    QStringList steps;
+    static const QRegularExpression stepStart(QStringLiteral("\n\\d+\\. "));
+    for (const QString& part : section.split(stepStart).mid(1)) steps << part.simplified();
+    return steps;
+}
+
+// The names a step sets in bold: commands and buttons, "Menu > Item" for a
+// menu's item.
+QStringList BoldNames(const QString& step) {
+    static const QRegularExpression bold(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
+    QStringList names;
+    for (auto match = bold.globalMatch(step); match.hasNext();) names << match.next().captured(1);
+    return names;
+}
+
+QString Plain(QString text) {
+    text.remove(QLatin1Char('&'));
+    return text.trimmed();
+}
+
+// True when the user reaches `name` now, enabled: a "Menu > Item" path on
+// the menu bar (the active window's menus), a command on the menu bar
+// itself, a toolbar button of that name, or a button of `dialog`.
+bool Reachable(CMainFrame& frame, const QString& name, const QWidget* dialog) {
+    frame.UpdateCommandUI();
+    const QStringList path = name.split(QStringLiteral(" > "));
+    QList<QAction*> actions = frame.menuBar()->actions();
+    for (qsizetype step = 0; step < path.size(); ++step) {
+        QAction* found = nullptr;
+        for (QAction* action : actions)
+            if (action->isVisible() && Plain(action->text()) == path.at(step)) found = action;
+        if (found == nullptr) break;
+        if (step + 1 == path.size()) return found->isEnabled() && found->menu() == nullptr;
+        if (found->menu() == nullptr) break;
+        actions = found->menu()->actions();
+    }
+    if (path.size() > 1) return false;
+    for (const QToolBar* bar : frame.findChildren<QToolBar*>())
+        if (!bar->isHidden())
+            for (const QAction* action : bar->actions())
+                if (!action->isSeparator() && action->isVisible() && action->isEnabled() &&
+                    Plain(action->text()) == name)
+                    return true;
+    if (dialog != nullptr)
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisible() && button->isEnabled() && Plain(button->text()) == name) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -161,6 +226,49 @@ private slots:
         app->ExitInstance();
         app.reset();
         QCOMPARE(GetProfileString("VELK Simulation", "DataDir"), folder);
+    }
+
+    // The README's first run on a first start on the bundled dairy, each
+    // step when it is taken: every command and button a step names in bold
+    // is there and enabled (steps 1 and 2 on the main window, step 3 in the
+    // run dialog, steps 4 and 5 with the run's summary the active window).
+    void theReadmesFirstRunWorksAsWritten() {
+        const QStringList steps = ReadmeFirstRunSteps();
+        QCOMPARE(steps.size(), 5);
+        testing_support::ScratchFolder data;
+        const QString folder = QString::fromStdString(data.path().string()) + QLatin1Char('/');
+        QVERIFY(ProfileExampleDairy(folder));
+        auto app = std::make_unique<CNexulApp>(QStringList{QStringLiteral("farm_emissions")});
+        QVERIFY(app->InitInstance());
+        CMainFrame& frame = *app->MainFrame();
+        frame.show();
+        QCOMPARE(FarmLoaded, 1);
+        frame.m_farmRecord.RequestedYears = 1;
+        BarGraphCtrl = 0;
+
+        QStringList missing;
+        auto check = [&](int step, const QWidget* dialog) {
+            for (const QString& name : BoldNames(steps.at(step - 1)))
+                if (!Reachable(frame, name, dialog)) missing << QStringLiteral("step %1: %2").arg(step).arg(name);
+        };
+        check(1, nullptr);
+        check(2, nullptr);
+        m_watcher->onNextDialog([&](QWidget* dialog) {
+            auto* run = qobject_cast<CRunSim*>(dialog);
+            QVERIFY(run != nullptr);
+            check(3, run);
+            QTimer::singleShot(0, run->m_determineEmissions, &QPushButton::click);
+        });
+        frame.Action(Command::Calculate)->trigger();
+        QCOMPARE(ResultsAvailable, 1);
+        QMdiSubWindow* active = frame.findChild<QMdiArea*>()->activeSubWindow();
+        QVERIFY(active != nullptr);
+        QVERIFY2(active->windowTitle().startsWith(QStringLiteral("SUMMARY OUTPUT - confined.SMR")),
+                 qPrintable(active->windowTitle()));
+        check(4, nullptr);
+        check(5, nullptr);
+        QCOMPARE(missing, QStringList{});
+        frame.CloseAllWindows();
     }
 
 private:
