@@ -14,12 +14,13 @@
 //
 // A tenth of a percent of the solids exported is a small export: against
 // the same farm without an export in the same form, it ends the same way
-// (both normally or both refused; or refused with a message that names the
-// export form's line, as compost without a stack to make it in may be) and
-// moves none of its headline results (farm_variants.h: the farm's ammonia,
-// methane and nitrous oxide, the N available to crops and the footprints)
-// by more than kLargestSmallMove of its value, so that the form of an
-// export cannot switch a part of the farm's nitrogen on or off. Across the
+// (both normally or both refused; but compost exported from a farm that
+// stacks none of its manure is refused at any share, message 102, where
+// none exported runs) and moves none of its headline results
+// (farm_variants.h: the farm's ammonia, methane and nitrous oxide, the N
+// available to crops and the footprints) by more than kLargestSmallMove of
+// its value, so that the form of an export cannot switch a part of the
+// farm's nitrogen on or off. Across the
 // shares of each form, to the top of the range, the manure keeps its
 // nitrogen and its dry matter (farm_variants::ExpectExportLadder: what an
 // export moves, it moves by what it carries). The export sweep
@@ -213,7 +214,6 @@ class ListSweep : public testing::TestWithParam<int> {};
 TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
     std::printf("%s\n", Slice().Text("list sweep").c_str());
     const std::vector<const ListCase*> taken = Taken();
-    const int exportFormLine = FieldOf("ExportForm").line;
     farm_variants::Tally tally;
     for (std::size_t j = static_cast<std::size_t>(GetParam()); j < taken.size(); j += kShards) {
         const ListCase& c = *taken[j];
@@ -245,7 +245,7 @@ TEST_P(ListSweep, EveryCodeRunsCleanOrStopsWithANamedMessage) {
                 const farm_variants::Outcome& without = outcomes[none];
                 const std::string what = Describe(c, variants[k]);
                 if (small.refused && without.clean &&
-                    small.messages.find("line " + std::to_string(exportFormLine)) != std::string::npos)
+                    farm_variants::FatalMessageNumber(small.messages) == kCompostWithoutStack)
                     continue;
                 EXPECT_EQ(small.clean, without.clean)
                     << what << (small.clean ? " ended normally" : " was refused") << ", without the export "
