@@ -111,15 +111,6 @@ inline std::string HeadlineText() {
     return text;
 }
 
-// The nitrogen of the manure exported in each year of the run that has just
-// ended in this process [kg N], one a line: the report prints it nowhere.
-inline std::string ExportedNitrogenText() {
-    std::string text;
-    for (int y = 1; y <= GENERAL.RunControl.NumberOfYears; ++y)
-        text += numio::Format("%.9g\n", MANURE.NitrogenBalanceRows(NitrogenRow::ExportedManure, y));
-    return text;
-}
-
 // The headlines of HeadlineText.
 inline Headlines ReadHeadlines(const std::string& text) {
     Headlines years;
@@ -235,7 +226,6 @@ struct Outcome {
     bool unread = false;                  // its report has year rows that cannot be read
     std::string report;                   // the report file of a run that ended normally
     Headlines headlines;                  // of a run that ended normally
-    std::vector<double> exportedNitrogen;  // [kg N] each year, of a run that ended normally
 };
 
 // The first line of the first message of a refused run, its numbers and
@@ -305,12 +295,8 @@ inline Outcome Run(const example_farms::ExampleFarm& farm, const std::vector<Cha
             << Describe(farm.fileName, changes) << ": " << boxes.messages()[0];
     }
     const fs::path headlineFile = folder.file("headlines.txt");
-    const fs::path exportedFile = folder.file("exported.txt");
-    const child_runs::Outcome run =
-        child_runs::RunInChild(file, folder.path(), [&headlineFile, &exportedFile] {
-            std::ofstream(headlineFile) << HeadlineText();
-            std::ofstream(exportedFile) << ExportedNitrogenText();
-        });
+    const child_runs::Outcome run = child_runs::RunInChild(
+        file, folder.path(), [&headlineFile] { std::ofstream(headlineFile) << HeadlineText(); }, arguments);
     Outcome outcome;
     outcome.ended = run.ended;
     outcome.messages = run.messages;
@@ -399,13 +385,13 @@ inline ExportFigures ExportFiguresOf(const Outcome& outcome) {
          rb::ReadTable(outcome.report, "NITROGEN BALANCE:", rb::nitrogen::kColumns).rows) {
         figures.available += row.values[rb::nitrogen::kAvailable];
         figures.field += row.values[rb::nitrogen::kField];
+        figures.exported += row.values[rb::nitrogen::kExported];
     }
     for (const rb::YearRow& row : rb::ReadTable(outcome.report, "CARBON BALANCE:", rb::carbon::kColumns).rows)
         figures.carbon += row.values[rb::carbon::kExported];
     for (const rb::YearRow& row :
          rb::ReadTable(outcome.report, "MANURE PRODUCTION:", rb::manure::kColumns).rows)
         figures.dryMatterPercent.push_back(row.values[kDryMatterPercent]);
-    for (const double n : outcome.exportedNitrogen) figures.exported += n;
     return figures;
 }
 
@@ -420,10 +406,11 @@ inline constexpr const char* kExportFormNames[] = {"raw manure", "separated soli
 // difference of the N they export [kg N]: the export takes its nitrogen out
 // of what the housing and the storage left, before the field, so that what
 // it does not take the field and the crops share, and nothing else moves.
-// Four report figures of whole kilograms over two years in each run (half a
-// kilogram each, 4 kg) and the float sums of the year (one part in ten
-// thousand of the nitrogen the two figures hold).
-inline constexpr double kExportRounding = 4.0;  // [kg N]
+// Six report figures of whole kilograms over two years in each run (the
+// crops', the field's and the exported N, half a kilogram each, 6 kg) and
+// the float sums of the year (one part in ten thousand of the nitrogen the
+// figures hold).
+inline constexpr double kExportRounding = 6.0;  // [kg N]
 inline constexpr double kExportRelativeTolerance = 1e-4;
 // The places the report prints: the carbon [t C] and the manure DM [%].
 inline constexpr double kHalfTonne = 0.5;

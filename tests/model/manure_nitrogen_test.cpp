@@ -127,10 +127,10 @@ TEST(ManureNitrogen, LotSoilAndAddedMaterialNitrogenIsAnInputOfItsOwn) {
 // N in none.
 TEST(ManureNitrogen, TheReportsNitrogenBalanceClosesAsPrintedAtEveryExport) {
     namespace rb = report_books;
-    // Runs that stop with these messages stop on other faults of an export,
-    // mended on their own; they are counted and named at the end.
+    // Runs refused before their first year with these messages print no
+    // balance; they are counted and named at the end.
     const std::map<int, const char*> otherFaults = {
-        {92, "the model's books break: an export carrying more N than the manure holds"},
+        {102, "compost exported from a farm that stacks none of its manure"},
     };
     const struct {
         const char* name;
