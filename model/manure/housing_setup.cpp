@@ -168,6 +168,19 @@ void CheckCompostExport() {
                           "StoragePeriod2", "SecondSystemShare"});
 }
 
+// Separated solids leave at most 99 % of the collected manure: the water
+// they leave behind carries what remains of the manure to the fields. The
+// share is held there before the first day, so that every reader of the
+// export percent (the stores' and the stacks' emptying, the field's spread
+// mass and ammonium, the year's balance) takes the same share from the
+// first year on, and 100 % runs as 99 % does.
+void HoldSeparatedSolidsExport() {
+    ManureRecord& m = MANURE;
+    float& exportPercent = m.ImportExportValues(ImportExport::ExportPercent);
+    if (m.ManureExportForm == ExportFormCode::SeparatedSolids)
+        exportPercent = std::min(exportPercent, kMostSeparatedSolidsPercent);
+}
+
 }  // namespace
 
 bool EitherSystemHasStack() {
@@ -203,7 +216,8 @@ float LotManureShare() {
 //         stacks' storage volume and area, bedding of a pack without it,
 //         both collection codes of a farm without animals;
 //         Chain.ManureMoisture; Chain.Manure.PastureManureVolume,
-//         ManureSulfurContent.
+//         ManureSulfurContent; the export percent of separated solids, held
+//         at 99.
 // ---------------------------------------------------------------------------
 void SetUpHousing() {
     ManureRecord& m = MANURE;
@@ -214,6 +228,7 @@ void SetUpHousing() {
     const float share2 = m.SystemShare(ManureSystem::Second);
     auto typeMoisture = [&](ManureSystem system) { return m.ManureGroupValues(m.ManureType(system)); };
     CheckLotSoil();
+    HoldSeparatedSolidsExport();
     CheckCompostExport();
 
     // Bedding for bedded packs

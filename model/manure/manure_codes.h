@@ -88,6 +88,8 @@ enum : int { SameDay = 1, WithinTwoDays = 2, WithinWeek = 3, None = 4 };
 namespace ExportFormCode {
 enum : int { RawManure = 0, SeparatedSolids = 1, Compost = 2, NoExport = 3 };
 }
+// The most of the collected manure exported as separated solids [%].
+inline constexpr float kMostSeparatedSolidsPercent = 99.0f;
 
 // The surface of the ammonia and hydrogen sulfide flux kernels; it selects
 // the extra resistance of crusts and covers.

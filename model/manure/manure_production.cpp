@@ -640,7 +640,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     float exported = 0.0f;    // E [t DM]
     bool solidsOnly = false;  // the export takes dry matter and no water
     if (collected > 0.0f && exportPercent > 0.0f) {
-        if (form == ExportFormCode::SeparatedSolids) exportPercent = std::min(exportPercent, 99.0f);
+        if (form == ExportFormCode::SeparatedSolids) exportPercent = std::min(exportPercent, kMostSeparatedSolidsPercent);
         exported = collected * exportPercent / 100.0f;
         manureDm -= exported;
         const float nPerKg = remaining / collected / kKgPerTonne;

@@ -181,4 +181,27 @@ TEST(ManureExport, TheReportsManureDryMatterIsWhatTheExportLeaves) {
     }
 }
 
+// The report without its second line, the date and time of the run.
+std::string Undated(const std::string& report) {
+    const std::size_t first = report.find('\n');
+    const std::size_t second = first == std::string::npos ? first : report.find('\n', first + 1);
+    return second == std::string::npos ? report : report.substr(0, first) + report.substr(second);
+}
+
+// Separated solids leave at most 99 % of the collected manure. The year's
+// balance held the share there, but the stores, the stacks and the field
+// had read 100 % before it did: the confined dairy's field gave off half
+// the volatile N of 99 % (59 kg N in place of 119) with the same N
+// exported, and its crops lost what the field did not give off. All the
+// solids now run as 99 % of them do, to the last figure of the report.
+TEST(ManureExport, AllTheSolidsSeparatedRunAsNinetyNinePercent) {
+    for (const char* farm : {"dairy_confined.frm", "dairy_slatted_digester.frm", "dairy_acidified_slurry.frm"}) {
+        SCOPED_TRACE(farm);
+        const farm_variants::Outcome most = RunClean(farm, Export(kSeparatedSolids, 99));
+        const farm_variants::Outcome all = RunClean(farm, Export(kSeparatedSolids, 100));
+        ASSERT_FALSE(most.report.empty());
+        EXPECT_TRUE(Undated(all.report) == Undated(most.report)) << "the reports differ";
+    }
+}
+
 }  // namespace
