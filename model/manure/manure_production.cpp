@@ -640,8 +640,12 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     float exported = 0.0f;    // E [t DM]
     bool solidsOnly = false;  // the export takes dry matter and no water
     if (collected > 0.0f && exportPercent > 0.0f) {
-        if (form == ExportFormCode::SeparatedSolids) exportPercent = std::min(exportPercent, kMostSeparatedSolidsPercent);
-        exported = collected * exportPercent / 100.0f;
+        if (form == ExportFormCode::SeparatedSolids)
+            exportPercent = std::min(exportPercent, kMostSeparatedSolidsPercent);
+        // The share first: all of the manure exported is then all of it to
+        // the last bit, where the collected manure times 100 over 100 could
+        // round above what was collected and export organic N it never held.
+        exported = collected * (exportPercent / 100.0f);
         manureDm -= exported;
         const float nPerKg = remaining / collected / kKgPerTonne;
         auto exportRawManure = [&] {
@@ -710,7 +714,7 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     const float total = collected + pasture;
     float organic =
         m.ImportExportValues(ImportExport::ImportedOrganicN) / 100.0f * state.ImportedManureN / kKgPerTonne;
-    if (total > 0.0f) organic += state.ManureOrganicNitrogen * (1.0f - exported / total);
+    if (total > 0.0f) organic += state.ManureOrganicNitrogen * ((total - exported) / total);
     state.ManureOrganicNitrogen = organic;
 
     // Dry-matter share of the manure handled, imports included: the dry
@@ -730,8 +734,12 @@ void ManureNitrogenBalance(float& manureDm, float& nitrogen, float& phosphorus, 
     }
 
     // Manure nutrients after export and import
+    // An export of all the manure leaves none, and the nitrogen the year's
+    // sums leave of it is their rounding, of no mineral share: the manure
+    // the lots and packs receive next year keeps the share it had.
     nitrogen = nitrogen + state.ImportedManureN - state.ExportedManureN;
-    if (nitrogen > 0.0f) {
+    const bool manureLeft = total - exported > 0.0f || state.ImportedManureN > 0.0f;
+    if (nitrogen > 0.0f && manureLeft) {
         m.ManureMineralNShare() =
             std::max(0.0f, (nitrogen - kKgPerTonne * state.ManureOrganicNitrogen) / nitrogen);
     }

@@ -204,4 +204,38 @@ TEST(ManureExport, AllTheSolidsSeparatedRunAsNinetyNinePercent) {
     }
 }
 
+// Neighbouring shares at the top of the range, each run ending normally
+// with its books kept: the N available to crops and the field's volatile N
+// move together by minus the N exported more, and the field's loss falls by
+// no more than that (farm_variants::ExpectExportLadder). The bedded-pack
+// dairy exporting all its manure raw or as compost exported, by the float
+// rounding of 100 % of the manure, a millionth of a tonne of organic N more
+// than the manure held: the rounding left of the manure's N was given a
+// mineral share of 2.15, and the next year's pack started from -14,459 kg of
+// organic N, where the run stopped (message 92).
+TEST(ManureExport, NeighbouringSharesAtTheTopMoveByTheNitrogenExported) {
+    const struct {
+        const char* farm;
+        int form;
+        std::vector<double> shares;
+    } cases[] = {
+        {"dairy_bedded_pack.frm", kRawManure, {98, 99, 100}},
+        {"dairy_bedded_pack.frm", kCompost, {98, 99, 100}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.farm) + ", " + farm_variants::kExportFormNames[c.form];
+        SCOPED_TRACE(what);
+        std::vector<farm_variants::Outcome> outcomes;
+        outcomes.reserve(c.shares.size());
+        for (const double share : c.shares) outcomes.push_back(RunClean(c.farm, Export(c.form, share)));
+        std::vector<farm_variants::ExportRun> runs;
+        for (std::size_t i = 0; i < c.shares.size(); ++i) {
+            if (!outcomes[i].clean) break;
+            runs.push_back({c.shares[i], &outcomes[i]});
+        }
+        ASSERT_EQ(runs.size(), c.shares.size());
+        farm_variants::ExpectExportLadder(what, c.form, runs, false);
+    }
+}
+
 }  // namespace
