@@ -41,6 +41,10 @@ struct ManureState {
     // of the TAN they received once their ammonia was given off [kg N].
     float SpreadTanLeft;
     float PastureTanLeft;
+    // The TAN the housing handed on in the liquid that separated solids leave
+    // on the farm: the export's share of the manure, which the field spreads
+    // none of, though its liquid stays with the crops [kg N].
+    float SeparatedLiquidTan;
     float ImportedTanSpread;  // of the imported manure's TAN, what the field spreading took [kg N]
     float ImportedFieldLoss;  // of the field spreading's ammonia N, the imported manure's share [kg N]
     // The nitrogen of the herd's excreta the daily chain took in this year:

@@ -266,13 +266,18 @@ struct CropNitrogen {
 
 // The ammoniacal nitrogen the year's manure brought the crops' soil [kg N]:
 // what the field spreading left of the TAN it spread, what the grazing left
-// of the TAN it deposited, and the TAN of imported manure that no spreading
-// took.
+// of the TAN it deposited, the TAN of imported manure that no spreading
+// took, and the TAN of the liquid that separated solids leave on the farm
+// less all the N the solids carry off. The field spreads none of that
+// liquid, but the crops' nitrogen holds it: without it the cropland's
+// ammonia fell with the share of the solids, not with the N they carry, and
+// a larger export gave the crops more nitrogen.
 float CropAmmoniacalNitrogen(const ManureState& chain) {
     const float importedTan =
         chain.ImportedManureN * (1.0f - MANURE.ImportExportValues(ImportExport::ImportedOrganicN) / kPercent);
     return std::max(0.0f, chain.SpreadTanLeft + chain.PastureTanLeft +
-                              std::max(0.0f, importedTan - chain.ImportedTanSpread));
+                              std::max(0.0f, importedTan - chain.ImportedTanSpread) +
+                              std::max(0.0f, chain.SeparatedLiquidTan - chain.ExportedManureN));
 }
 
 // Cropland ammonia and nitrous oxide; returns the base B [kg N] that the

@@ -221,6 +221,8 @@ void FieldApplication(const float& importedN, ManureSystem system, float carbon)
         yearTan += tan;
         if (d >= kSummerHalfFirst && d <= kSummerHalfLast) summerTan += tan;
     }
+    if (m.ManureExportForm == ExportFormCode::SeparatedSolids && kept > 0.0f)
+        state.SeparatedLiquidTan += yearTan * (1.0f - kept) / kept;
 
     // Scheme. The six-month pattern forced by a pit or a pack spreads
     // what the system holds: what its store recorded, or its year of TAN

@@ -425,6 +425,7 @@ ManureNutrients RunManureYear(float& manureDm, const NutrientsIn& in, const Milk
         m.ManureMineralNShare() = 0.3f;
         state.FieldLossShare = 0.0f;
         state.SpreadTanLeft = 0.0f;
+        state.SeparatedLiquidTan = 0.0f;
         state.PastureTanLeft = 0.0f;
         state.ImportedTanSpread = 0.0f;
         state.ImportedFieldLoss = 0.0f;

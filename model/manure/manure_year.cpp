@@ -191,6 +191,7 @@ void ManureYear(float& /*mineralShare*/, float& fieldExtra, float& manureDm) {
     state.FieldNitrogenFraction = 0.2f;
     state.FieldLossShare = 0.0f;
     state.SpreadTanLeft = 0.0f;
+    state.SeparatedLiquidTan = 0.0f;
     state.PastureTanLeft = 0.0f;
     state.ImportedTanSpread = 0.0f;
     state.ImportedFieldLoss = 0.0f;

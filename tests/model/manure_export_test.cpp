@@ -212,7 +212,12 @@ TEST(ManureExport, AllTheSolidsSeparatedRunAsNinetyNinePercent) {
 // rounding of 100 % of the manure, a millionth of a tonne of organic N more
 // than the manure held: the rounding left of the manure's N was given a
 // mineral share of 2.15, and the next year's pack started from -14,459 kg of
-// organic N, where the run stopped (message 92).
+// organic N, where the run stopped (message 92). Separated solids leave
+// their liquid on the farm, but the field spreads none of the export's share
+// of the manure: the cropland's ammonia, held to the ammoniacal N the field
+// left, fell from 97 % of the slatted-digester dairy's solids on with the
+// share (94 kg N a step) where the solids carried 25 kg N more, and the
+// crops gained nitrogen from a larger export.
 TEST(ManureExport, NeighbouringSharesAtTheTopMoveByTheNitrogenExported) {
     const struct {
         const char* farm;
@@ -221,6 +226,7 @@ TEST(ManureExport, NeighbouringSharesAtTheTopMoveByTheNitrogenExported) {
     } cases[] = {
         {"dairy_bedded_pack.frm", kRawManure, {98, 99, 100}},
         {"dairy_bedded_pack.frm", kCompost, {98, 99, 100}},
+        {"dairy_slatted_digester.frm", kSeparatedSolids, {92, 97, 98, 99}},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.farm) + ", " + farm_variants::kExportFormNames[c.form];
