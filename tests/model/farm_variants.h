@@ -366,9 +366,8 @@ struct Tally {
 // What an export moves in a run that ended normally, summed over its years:
 // N available to crops and the field's volatile N loss [kg N] (the report's
 // nitrogen balance), the carbon of the exported manure [t C] (its carbon
-// balance) and the N exported [kg N] (the run's records: the report prints
-// it nowhere); and each year's manure DM [% of the wet manure] (the manure
-// production table).
+// balance) and the N exported [kg N] (its nitrogen balance); and each
+// year's manure DM [% of the wet manure] (the manure production table).
 struct ExportFigures {
     double available = 0.0;
     double field = 0.0;

@@ -123,10 +123,7 @@ std::string_view SectionOf(int line) {
     return CNexulFarm::SectionName(title);
 }
 
-bool AllFarms() {
-    const char* all = std::getenv("FARM_FIELD_SWEEP_ALL_FARMS");
-    return all != nullptr && *all != '\0' && std::string(all) != "0";
-}
+bool AllFarms() { return testing_support::SwitchedOn("FARM_FIELD_SWEEP_ALL_FARMS"); }
 
 const std::vector<SweepCase>& Cases() {
     static const std::vector<SweepCase> cases = [] {

@@ -73,10 +73,7 @@ constexpr int kNonFiniteMessage = 89;
 // The refusal of compost exported without a stack to make it in.
 constexpr int kCompostWithoutStack = 102;
 
-bool All() {
-    const char* all = std::getenv("FARM_LIST_SWEEP_ALL");
-    return all != nullptr && *all != '\0' && std::string(all) != "0";
-}
+bool All() { return testing_support::SwitchedOn("FARM_LIST_SWEEP_ALL"); }
 
 const FarmFileField& FieldOf(const std::string& member) {
     static std::map<std::string, FarmFileField> kept;

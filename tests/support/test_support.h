@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -191,6 +192,13 @@ void ExpectStopNaming(Step&& step, const std::string& named) {
     EXPECT_THROW(step(), CUserException);
     ASSERT_EQ(boxes.messages().size(), 1u) << named;
     EXPECT_NE(boxes.messages()[0].find(named), std::string::npos) << boxes.messages()[0];
+}
+
+// Whether the environment variable `name` is set to anything but "" or "0":
+// the switches that run a sweep or a test whole in place of its slice.
+inline bool SwitchedOn(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
 }  // namespace testing_support
