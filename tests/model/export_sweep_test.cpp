@@ -46,7 +46,9 @@ constexpr int kForms = 3;
 constexpr int kBooksMessage = 92;
 constexpr int kNonFiniteMessage = 89;
 
-bool All() { return testing_support::SwitchedOn("FARM_EXPORT_SWEEP_ALL"); }
+bool All() {
+    return testing_support::SwitchedOn("FARM_EXPORT_SWEEP_ALL");
+}
 
 // Every share of the sweep: 0, 0.1, 0.5 and every whole percent to 100.
 std::vector<double> EveryShare() {

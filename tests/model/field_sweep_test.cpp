@@ -123,7 +123,9 @@ std::string_view SectionOf(int line) {
     return CNexulFarm::SectionName(title);
 }
 
-bool AllFarms() { return testing_support::SwitchedOn("FARM_FIELD_SWEEP_ALL_FARMS"); }
+bool AllFarms() {
+    return testing_support::SwitchedOn("FARM_FIELD_SWEEP_ALL_FARMS");
+}
 
 const std::vector<SweepCase>& Cases() {
     static const std::vector<SweepCase> cases = [] {
@@ -178,7 +180,9 @@ std::string WithColumn(const std::string& text, int line, int column, const std:
     return text.substr(0, begin) + body.substr(0, from) + columnText + body.substr(to) + text.substr(end);
 }
 
-int FarmTypeOf(const std::string& farm) { return example_run::ExampleFarmNamed(farm).make().FarmType; }
+int FarmTypeOf(const std::string& farm) {
+    return example_run::ExampleFarmNamed(farm).make().FarmType;
+}
 
 // What a save writes of the farm the case gives (`farm`, the example, with
 // the case's value): the same file, with the value as the reader takes it
@@ -205,10 +209,11 @@ std::string FirstDifferentLine(const std::string& saved, const std::string& expe
     for (;; ++line) {
         const std::size_t savedEnd = saved.find('\n', from);
         const std::size_t expectedEnd = expected.find('\n', from);
-        if (savedEnd != expectedEnd || saved.compare(from, savedEnd - from, expected, from, savedEnd - from) != 0 ||
+        if (savedEnd != expectedEnd ||
+            saved.compare(from, savedEnd - from, expected, from, savedEnd - from) != 0 ||
             savedEnd == std::string::npos) {
-            return "line " + std::to_string(line) + ": " + saved.substr(from, savedEnd - from) + " instead of " +
-                   expected.substr(from, expectedEnd - from);
+            return "line " + std::to_string(line) + ": " + saved.substr(from, savedEnd - from) +
+                   " instead of " + expected.substr(from, expectedEnd - from);
         }
         from = savedEnd + 1;
     }
@@ -240,7 +245,8 @@ bool NamesLine(const std::string& messages, int line) {
     // hold it: "the pasture seasons (lines 32 to 36)".
     auto inRange = [&messages, line] {
         const std::string lines = "lines ";
-        for (std::size_t at = messages.find(lines); at != std::string::npos; at = messages.find(lines, at + 1)) {
+        for (std::size_t at = messages.find(lines); at != std::string::npos;
+             at = messages.find(lines, at + 1)) {
             int first = 0;
             int last = 0;
             if (std::sscanf(messages.c_str() + at, "lines %d to %d", &first, &last) == 2 && first <= line &&
@@ -267,7 +273,7 @@ constexpr std::string_view kRowsThatMayBeNegative[] = {"Not allocated", "sequest
 // And on a farm whose soil stores carbon, the rows that take it off the
 // farm's gases: a soil may store more than the land and the herd emit.
 constexpr std::string_view kRowsNetOfSequestration[] = {"Direct and indirect land emissions",
-                                                       "Carbon footprint"};
+                                                        "Carbon footprint"};
 
 // The carbon that the farm of `c` expects its soil to store [file unit].
 double SequestrationOf(const SweepCase& c) {
@@ -339,7 +345,8 @@ TEST(FieldSweepCheck, NamesTheSummaryRowsBelowZeroThatCannotBe) {
         testing_support::WriteFile(folder.file("farm.SMR"), "\n" + c.row + "\n\n");
         testing_support::WriteFile(folder.file("farm.RPT"), c.row + "\n -1 below\n");
         const std::vector<std::string> found = NegativeRows(folder.path(), c.sequesters);
-        EXPECT_EQ(found, c.named ? std::vector<std::string>{"farm.SMR: " + c.row} : std::vector<std::string>{});
+        EXPECT_EQ(found,
+                  c.named ? std::vector<std::string>{"farm.SMR: " + c.row} : std::vector<std::string>{});
     }
 }
 

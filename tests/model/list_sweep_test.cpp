@@ -73,7 +73,9 @@ constexpr int kNonFiniteMessage = 89;
 // The refusal of compost exported without a stack to make it in.
 constexpr int kCompostWithoutStack = 102;
 
-bool All() { return testing_support::SwitchedOn("FARM_LIST_SWEEP_ALL"); }
+bool All() {
+    return testing_support::SwitchedOn("FARM_LIST_SWEEP_ALL");
+}
 
 const FarmFileField& FieldOf(const std::string& member) {
     static std::map<std::string, FarmFileField> kept;

@@ -43,7 +43,9 @@ constexpr std::uint32_t kFirstSeed = 770000;
 // CI runs one variant in this many (the sanitizer build one in eight times as many).
 constexpr int kCiStride = child_runs::kSanitized ? 160 : 20;
 
-bool All() { return testing_support::SwitchedOn("FARM_REALISTIC_FARMS_ALL"); }
+bool All() {
+    return testing_support::SwitchedOn("FARM_REALISTIC_FARMS_ALL");
+}
 
 // Whether `field` holds a quantity: no code or switch (a list of codes, or
 // a whole number without a range), no value of the years line and no

@@ -61,7 +61,9 @@ constexpr double kStep = 0.001;
 // beyond the share by which the step moved the value.
 constexpr double kLargestMove = 0.02;
 
-bool All() { return testing_support::SwitchedOn("FARM_STEP_SWEEP_ALL"); }
+bool All() {
+    return testing_support::SwitchedOn("FARM_STEP_SWEEP_ALL");
+}
 
 // Whether `field` holds a number: no code of a list, no switch (a whole
 // number without a range), no value of the years line, no spare value.
